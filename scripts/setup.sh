@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Idempotent set-up: installs what the build needs (as root, on Debian bookworm),
+# cross-builds libpng once, then configures and builds the project.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+PACKAGES=(
+  cmake ninja-build make xz-utils dpkg-dev
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
+  libz-mingw-w64-dev googletest
+  wine wine32:i386 xvfb xauth x11-apps imagemagick
+)
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+apt_updated=0
+apt_update_once() {
+  if [ "$apt_updated" = 0 ]; then as_root apt-get update -q; apt_updated=1; fi
+}
+
+install_packages() {
+  local missing=() p
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+    apt_updated=0
+  fi
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    apt_update_once
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# apt-get source needs deb-src entries for the same suites as the binary sources.
+ensure_deb_src() {
+  if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list; then
+    return
+  fi
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      as_root tee /etc/apt/sources.list.d/project-deb-src.sources >/dev/null
+  else
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      as_root tee /etc/apt/sources.list.d/project-deb-src.list >/dev/null
+  fi
+  apt_updated=0
+}
+
+build_libpng() {
+  local deps="$BUILD_DIR/deps"
+  [ -f "$deps/install/lib/libpng.a" ] && return
+  ensure_deb_src
+  apt_update_once
+  rm -rf "$deps/src" "$deps/libpng-build"
+  mkdir -p "$deps/src"
+  (cd "$deps/src" && apt-get source --download-only --tar-only libpng1.6)
+  local tarball
+  tarball=$(ls "$deps"/src/libpng1.6_*.orig.tar.* | head -n 1)
+  tar -xf "$tarball" -C "$deps/src"
+  local srcdir
+  srcdir=$(find "$deps/src" -maxdepth 1 -type d -name 'libpng-*' | head -n 1)
+  cmake -S "$srcdir" -B "$deps/libpng-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/install" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR= >/dev/null
+  cmake --build "$deps/libpng-build" >/dev/null
+  cmake --install "$deps/libpng-build" >/dev/null
+}
+
+init_wine_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return
+  mkdir -p "$WINEPREFIX"
+  echo "setup: creating Wine prefix $WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+}
+
+configure_and_build() {
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+  fi
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
+
+install_packages
+build_libpng
+init_wine_prefix
+configure_and_build
