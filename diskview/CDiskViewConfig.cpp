@@ -1,0 +1,26 @@
+#include "CDiskViewConfig.h"
+
+CDiskViewConfig g_diskViewConfig;
+
+CDiskViewConfig::CDiskViewConfig() { SetCurrent(this); }
+
+// Withdrawn here already, not only in the base destructor: code running during exit must not
+// reach the overrides of a half-destroyed object.
+CDiskViewConfig::~CDiskViewConfig()
+{
+    if (Current() == this)
+        SetCurrent(nullptr);
+}
+
+int CDiskViewConfig::CaptionHeight() const { return CLibConfig::CaptionHeight() + 2; }
+int CDiskViewConfig::UsageBarInset() const { return CLibConfig::UsageBarInset() + 2; }
+int CDiskViewConfig::UsageBarGap() const { return CLibConfig::UsageBarGap() + 2; }
+int CDiskViewConfig::RowMarginSide() const { return CLibConfig::RowMarginSide() - 1; }
+int CDiskViewConfig::RowHeight() const { return CLibConfig::RowHeight() + 1; }
+int CDiskViewConfig::HeaderWidth() const { return CLibConfig::HeaderWidth() + 10; }
+int CDiskViewConfig::CaptionBitmapLeft() const { return 424; }
+int CDiskViewConfig::CaptionBitmapMiddle() const { return 425; }
+int CDiskViewConfig::CaptionBitmapRight() const { return 423; }
+int CDiskViewConfig::AltCaptionBitmapLeft() const { return 424; }
+int CDiskViewConfig::AltCaptionBitmapMiddle() const { return 425; }
+int CDiskViewConfig::AltCaptionBitmapRight() const { return 423; }
