@@ -1,0 +1,35 @@
+#pragma once
+#include <windows.h>
+#include <string>
+#include "CTKPWinThemeWrapperSharedData.h"
+
+// Stands in for UxTheme while it lives: the shared wrapper data points at this test program's
+// module and at the fake entry points below, so the colour manager's Luna detection and the
+// wrapper's bookkeeping can be driven on any system. Restores the real library on destruction.
+class FakeUxTheme {
+public:
+    FakeUxTheme();
+    ~FakeUxTheme();
+    FakeUxTheme(const FakeUxTheme&) = delete;
+    FakeUxTheme& operator=(const FakeUxTheme&) = delete;
+
+    // What the fake answers.
+    bool themeActive = true;
+    bool appThemed = true;
+    std::wstring fileName = L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
+    std::wstring colourName = L"NormalColor";
+    COLORREF borderColour = RGB(0x7F, 0x9D, 0xB9);
+
+    // What the fake saw.
+    int opened = 0;
+    int closed = 0;
+    HANDLE lastClosed = nullptr;
+    std::wstring lastClass;
+
+    void InstallAll();        // every entry point of the table
+    static FakeUxTheme* current;
+
+private:
+    HMODULE m_previousModule;
+    CTKPWinThemeWrapperSharedData::ModuleLocator m_previousLocator;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <windows.h>
+
+// CTKPPaintManagerColor: a colour with a standard (base) value and an override; -1 means
+// "none" for either. The effective colour is the override unless that is -1.
+// A plain value; the owner decides the thread.
+class CTKPPaintManagerColor {
+public:
+    static constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+
+    CTKPPaintManagerColor() = default;
+    explicit CTKPPaintManagerColor(COLORREF base) : m_base(base) {}
+    virtual ~CTKPPaintManagerColor() = default;
+
+    COLORREF Base() const { return m_base; }
+    COLORREF Override() const { return m_override; }
+    COLORREF Effective() const { return m_override != kNone ? m_override : m_base; }
+    void SetBase(COLORREF colour) { m_base = colour; }
+    void SetOverride(COLORREF colour) { m_override = colour; }
+
+private:
+    COLORREF m_base = kNone;
+    COLORREF m_override = kNone;
+};

@@ -1,0 +1,29 @@
+#include "CTKPWinDwmWrapper.h"
+#include <uxtheme.h>
+
+CTKPWinDwmWrapper& CTKPWinDwmWrapper::Instance()
+{
+    static CTKPWinDwmWrapper* s_instance = new CTKPWinDwmWrapper(LoadLibraryW(L"dwmapi.dll"));
+    return *s_instance;
+}
+
+HRESULT CTKPWinDwmWrapper::DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (m_module != nullptr && m_defWindowProc == nullptr)
+        m_defWindowProc = reinterpret_cast<DefWindowProcFn>(
+            reinterpret_cast<void*>(GetProcAddress(m_module, "DwmDefWindowProc")));
+    if (m_defWindowProc == nullptr)
+        return E_FAIL;
+    return m_defWindowProc(hwnd, message, wParam, lParam, result);
+}
+
+HRESULT CTKPWinDwmWrapper::ExtendFrameIntoClientArea(HWND hwnd, int left, int right, int top, int bottom)
+{
+    if (m_module != nullptr && m_extendFrame == nullptr)
+        m_extendFrame = reinterpret_cast<ExtendFrameFn>(
+            reinterpret_cast<void*>(GetProcAddress(m_module, "DwmExtendFrameIntoClientArea")));
+    if (m_extendFrame == nullptr)
+        return E_FAIL;
+    const MARGINS margins = {left, right, top, bottom};
+    return m_extendFrame(hwnd, &margins);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <windows.h>
+
+// CTKPWinDwmWrapper: the two desktop-composition calls of the ribbon frame, looked up in
+// dwmapi.dll at run time (absent before Vista). Both answer E_FAIL when the library or the
+// entry is missing. The process-wide record is made on first use and never freed.
+class CTKPWinDwmWrapper {
+public:
+    static CTKPWinDwmWrapper& Instance();
+    // A wrapper over the given module (null: as on a system without composition).
+    explicit CTKPWinDwmWrapper(HMODULE module) : m_module(module) {}
+    CTKPWinDwmWrapper(const CTKPWinDwmWrapper&) = delete;
+    CTKPWinDwmWrapper& operator=(const CTKPWinDwmWrapper&) = delete;
+
+    HRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    HRESULT ExtendFrameIntoClientArea(HWND hwnd, int left, int right, int top, int bottom);
+
+private:
+
+    typedef BOOL(WINAPI* DefWindowProcFn)(HWND, UINT, WPARAM, LPARAM, LRESULT*);
+    typedef HRESULT(WINAPI* ExtendFrameFn)(HWND, const void*);
+
+    DefWindowProcFn m_defWindowProc = nullptr;
+    ExtendFrameFn m_extendFrame = nullptr;
+    HMODULE m_module = nullptr;
+};

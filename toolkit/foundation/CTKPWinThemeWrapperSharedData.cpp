@@ -1,0 +1,64 @@
+#include "CTKPWinThemeWrapperSharedData.h"
+#include "OsVersionInfo.h"
+
+namespace {
+const char* const kEntryNames[CTKPWinThemeWrapperSharedData::kEntryCount] = {
+    "OpenThemeData",  "CloseThemeData",  "DrawThemeBackground", "DrawThemeTextEx",
+    "GetThemeColor",  "GetThemePartSize", "GetThemeSysBool",    "IsAppThemed",
+    "IsThemeActive",  "GetCurrentThemeName", "BeginBufferedPaint", "EndBufferedPaint",
+};
+
+// Made during static construction, like the other toolkit globals, and never destroyed:
+// wrappers in other static objects may still call through it at exit.
+CTKPWinThemeWrapperSharedData& g_sharedAtStart = CTKPWinThemeWrapperSharedData::Instance();
+}
+
+CTKPWinThemeWrapperSharedData& CTKPWinThemeWrapperSharedData::Instance()
+{
+    static CTKPWinThemeWrapperSharedData* s_instance = new CTKPWinThemeWrapperSharedData();
+    return *s_instance;
+}
+
+CTKPWinThemeWrapperSharedData::CTKPWinThemeWrapperSharedData()
+{
+    m_module = LoadLibraryW(L"UxTheme.dll");
+    m_comCtlVersion = OsVersionInfo::GetComCtlVersion();
+}
+
+HMODULE CTKPWinThemeWrapperSharedData::LocateLoadedUxTheme()
+{
+    return GetModuleHandleA("UXTHEME.DLL");
+}
+
+FARPROC CTKPWinThemeWrapperSharedData::EntryPoint(Entry entry)
+{
+    if (m_module != nullptr && m_entries[entry] == nullptr) {
+        try {
+            m_entries[entry] = ::GetProcAddress(m_module, kEntryNames[entry]);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    return m_entries[entry];
+}
+
+void CTKPWinThemeWrapperSharedData::RefreshModule()
+{
+    const HMODULE module = m_locator();
+    if (module != m_module)
+        SetModule(module);
+}
+
+CTKPWinThemeWrapperSharedData::ModuleLocator CTKPWinThemeWrapperSharedData::SetModuleLocator(ModuleLocator locator)
+{
+    const ModuleLocator previous = m_locator;
+    m_locator = locator != nullptr ? locator : &LocateLoadedUxTheme;
+    return previous;
+}
+
+void CTKPWinThemeWrapperSharedData::SetModule(HMODULE module)
+{
+    m_module = module;
+    for (FARPROC& entry : m_entries)
+        entry = nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <windows.h>
+
+// OsVersionInfo: the toolkit's view of the Windows version it runs on.
+// The process-wide record (tkp::GetOsVersionInfo) is filled once, on first use, from GetVersionExW
+// with the 276-byte OSVERSIONINFOW; its predicates decide which system paths the toolkit takes
+// (alpha blending, COMCTL32 v6 drawing, GetMonitorInfoW). A record can also be built from given
+// values, which is how callers that need a particular system answer test their branches.
+// Any thread may read it; the first fill is not locked (it writes the same values every time).
+class OsVersionInfo {
+public:
+    OsVersionInfo();                                   // reads the running system
+    OsVersionInfo(DWORD platformId, DWORD major, DWORD minor);
+
+    DWORD PlatformId() const { return m_info.dwPlatformId; }
+    DWORD MajorVersion() const { return m_info.dwMajorVersion; }
+    DWORD MinorVersion() const { return m_info.dwMinorVersion; }
+
+    bool IsWin95() const;
+    bool IsWin98() const;
+    bool IsNT4() const;
+    bool IsWin2000() const;
+    bool IsWinXP() const;
+    bool IsNT4OrLater() const;
+    bool IsWin2000OrLater() const;
+    bool IsWinXPOrLater() const;
+    bool IsVersionAtLeast(DWORD major, DWORD minor) const;
+    bool IsVersion(DWORD major, DWORD minor) const;
+
+    // COMCTL32.DLL's version as MAKELONG(minor, major), read once per process; 4.0 (0x40000)
+    // when the library gives no version answer.
+    static DWORD GetComCtlVersion();
+
+private:
+    OSVERSIONINFOW m_info;
+};
+
+namespace tkp {
+// The process-wide version record. (Named inside the toolkit's namespace: the application has a
+// version cache of its own with the same name.)
+const OsVersionInfo& GetOsVersionInfo();
+}
