@@ -19,3 +19,5 @@
 #include "CNoTrackObject.h"
 #include "CThreadLocalObject.h"
 #include "AfxThreadState.h"
+#include "COleDateTime.h"
+#include "COleVariant.h"
