@@ -33,3 +33,5 @@
 #include "CMemFile.h"
 #include "CSharedFile.h"
 #include "CArchive.h"
+#include "COleDateTime.h"
+#include "COleVariant.h"
