@@ -45,7 +45,10 @@ int Sign(int n)
 
 CString::CString(LPCWSTR lpsz)
 {
-    if (lpsz != nullptr)
+    // MAKEINTRESOURCE(id) stands for the string with that id, as callers of the usual interface expect.
+    if (lpsz != nullptr && IS_INTRESOURCE(lpsz))
+        LoadString(LOWORD(reinterpret_cast<UINT_PTR>(lpsz)));
+    else if (lpsz != nullptr)
         m_str = lpsz;
 }
 
@@ -57,7 +60,9 @@ CString::CString(LPCWSTR lpch, int nLength)
 
 CString::CString(LPCSTR lpsz)
 {
-    if (lpsz != nullptr)
+    if (lpsz != nullptr && IS_INTRESOURCE(lpsz))
+        LoadString(LOWORD(reinterpret_cast<UINT_PTR>(lpsz)));
+    else if (lpsz != nullptr)
         m_str = WideFromAnsi(lpsz, static_cast<int>(std::strlen(lpsz)));
 }
 
@@ -79,8 +84,8 @@ CString::CString(WCHAR ch, int nRepeat)
 CString& CString::operator=(LPCWSTR lpsz)
 {
     // The source may point into this string (s = s.GetString() + 2).
-    std::wstring copy(lpsz != nullptr ? lpsz : L"");
-    m_str.swap(copy);
+    CString copy(lpsz);
+    m_str.swap(copy.m_str);
     return *this;
 }
 

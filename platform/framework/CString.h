@@ -16,7 +16,7 @@ public:
     CString() = default;
     CString(const CString& stringSrc) = default;
     CString(CString&& stringSrc) noexcept = default;
-    CString(LPCWSTR lpsz);                  // null gives an empty string
+    CString(LPCWSTR lpsz);                  // null gives an empty string; MAKEINTRESOURCE(id) loads string id
     CString(LPCWSTR lpch, int nLength);
     CString(LPCSTR lpsz);                   // converted from the ANSI code page
     CString(LPCSTR lpch, int nLength);

@@ -104,6 +104,15 @@ TEST_F(CStringLoad, ResourceHandleFirstThenExecutable)
     }
 }
 
+TEST_F(CStringLoad, ResourceIdPointerLoadsTheString)
+{
+    AfxSetResourceHandle(m_hLibrary);
+    EXPECT_STREQ(L"library only", CString(MAKEINTRESOURCEW(IDS_ONLY_IN_LIBRARY)).GetString());
+    CString str(L"previous");
+    str = MAKEINTRESOURCEW(IDS_MISSING);
+    EXPECT_STREQ(L"", str.GetString());
+}
+
 TEST_F(CStringLoad, FindStringResourceHandleNamesTheModule)
 {
     AfxSetResourceHandle(m_hLibrary);
