@@ -1,0 +1,12 @@
+#include "CDiskviewBasic.h"
+
+CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
+
+CDiskviewBasic::~CDiskviewBasic() = default;
+
+void CDiskviewBasic::ReconcileChildren()
+{
+    ReconcilePartitions();
+    ReconcileUnallocated();
+}
+

@@ -1,0 +1,119 @@
+#include "CDiskviewDevice.h"
+
+#include "CEalBridge.h"
+#include "DeviceInfo.h"
+
+#include <typeinfo>
+
+CDiskviewDevice::CDiskviewDevice(hvdv::EDeviceType kind, int number) : tCDevice(kind, number) {}
+
+CDiskviewDevice::~CDiskviewDevice() = default;
+
+CString CDiskviewDevice::GetName()
+{
+    const wchar_t* name = CEal::GetDeviceName();
+    return CString(name ? name : L"");
+}
+
+int CDiskviewDevice::GetState() { return static_cast<int>(CEal::GetState()); }
+
+__int64 CDiskviewDevice::GetStart()
+{
+    if (IsDrive())
+        return CEal::CheckValidity() ? 0 : -1;
+    return CEal::GetRegionStart();
+}
+
+__int64 CDiskviewDevice::GetSize()
+{
+    const hvdv::EDeviceType kind = GetType();
+    if (IsDrive())
+        return CEal::GetMediaCapacity();
+    if (kind <= hvdv::eLogical)
+        return CEal::GetVolumeSize();       // partitions: the file system's volume
+    return CEal::GetRegionSize();           // volume parts and unused spaces: the region
+}
+
+bool CDiskviewDevice::CheckValidity() { return CEal::CheckValidity() != 0; }
+
+// Same engine entry and same most-derived class: the old object stands for the entry. A class
+// change (a basic disk turned dynamic, a primary turned logical) keeps the object only while it
+// is busy; with nothing to compare, only a running resize keeps it.
+bool CDiskviewDevice::Match(hvdv::IDevice* other)
+{
+    if (!other)
+        return IsBusyNow() && GetOperationCode() == 12;
+    CDiskviewDevice* device = dynamic_cast<CDiskviewDevice*>(other);
+    if (!device || !Compare(device))
+        return false;
+    if (typeid(*this) == typeid(*device))
+        return true;
+    return IsBusyNow();
+}
+
+void CDiskviewDevice::Rebind(int index)
+{
+    SetNumber(index);
+    if (IsDrive())
+        ResetPointer(index, GetType());
+}
+
+void CDiskviewDevice::GetInfo(hvdv::DeviceInfo& info)
+{
+    info.m_id = GetId();
+    info.m_deviceName = GetName();
+    info.m_size = GetSize();
+}
+
+bool CDiskviewDevice::IsCommandEnabled(DWORD) { return false; }
+
+void CDiskviewDevice::OperationStart(int code)
+{
+    m_code.store(code);
+    m_ownerThreadId = ::GetCurrentThreadId();
+    m_owned = 1;
+    m_busy.store(1);
+    m_cancel.store(0);
+    m_percent.store(0);
+    m_lastRepaintTick.store(0);
+}
+
+void CDiskviewDevice::OperationEnd()
+{
+    ClearOperationState();
+    // A graveyard may be waiting for this object to become free.
+    ::SetEvent(CWorker::ThreadEndedEvent());
+}
+
+void CDiskviewDevice::ClearOperationState()
+{
+    m_busy.store(0);
+    m_cancel.store(0);
+    m_code.store(0);
+    m_ownerThreadId = 0;
+    m_owned = 0;
+}
+
+bool CDiskviewDevice::IsUsable()
+{
+    switch (GetState()) {
+    case hvdv::eStateUnknown:
+    case hvdv::eStateNoMedia:
+    case hvdv::eStateOffline:
+    case hvdv::eStateMissing:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CDiskviewDevice::OnBegin() { OperationStart(GetOperationCode()); }
+
+void CDiskviewDevice::OnEnd() { OperationEnd(); }
+
+bool CDiskviewDevice::IsInUse() const { return IsThreadActive() || m_busy.load() != 0; }
+
+void CDiskviewDevice::ReportError(EErrorType type, long code, long extra, int* answer)
+{
+    CEalBridge::ReportEngineError(type, code, extra, answer);
+}

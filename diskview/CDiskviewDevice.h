@@ -1,0 +1,78 @@
+#pragma once
+#include "CEal.h"
+#include "CWorker.h"
+#include "tCDevice.h"
+
+#include <atomic>
+
+// The program's device object: at once a device of the hvdv model (tCDevice), a worker
+// (CWorker) and an engine object (CEal) bound to one engine entry. Drive rows and spaces derive
+// from it and add their window half.
+//
+// Operation state: OperationStart/OperationEnd bracket an operation (normally the worker's
+// OnBegin/OnEnd, which pass the stored code). Busy, percent, cancel request and operation code
+// are written by worker threads and engine callbacks and read by the user-interface thread, so
+// they are atomics; the selected flag is atomic for the same reason.
+//
+// Lifetime: the object stays in use while its thread is active or its busy flag is set (an
+// operation of another thread may hold it busy); owners destroy it only through
+// hvdv::CWindowDeleter, which defers the deletion until then.
+class CDiskviewDevice : public hvdv::tCDevice, public CWorker, public CEal {
+public:
+    ~CDiskviewDevice() override;
+
+    // Device operations.
+    CString GetName() override;
+    int GetState() override;
+    __int64 GetStart() override;
+    __int64 GetSize() override;
+    bool CheckValidity() override;
+    bool Match(hvdv::IDevice* other) override;
+    void Rebind(int index) override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
+    bool IsCommandEnabled(DWORD mask) override;
+    void OperationStart(int code) override;
+    void OperationEnd() override;
+    bool IsUsable() override;
+    __int64 Reserved64() override { return 0; }
+
+    // Worker hooks: the busy state brackets the run.
+    void OnBegin() override;
+    void OnEnd() override;
+    bool IsInUse() const override;
+
+    // The engine's error report goes to the program's error box.
+    void ReportError(EErrorType type, long code, long extra, int* answer) override;
+
+    bool IsDrive() const { return GetType() >= hvdv::eRawDrive; }
+    // Busy as the reconciliation sees it: the worker runs or an operation holds the object.
+    bool IsBusyNow() const { return IsRunning() || m_busy.load() != 0; }
+
+    bool IsSelectedFlag() const { return m_selected.load() != 0; }
+    void SetSelectedFlag(bool selected) { m_selected.store(selected ? 1 : 0); }
+    bool IsBusyFlag() const { return m_busy.load() != 0; }
+    int GetPercent() const { return m_percent.load(); }
+    void SetPercent(int percent) { m_percent.store(percent); }
+    bool IsCancelRequested() const { return m_cancel.load() != 0; }
+    void SetCancelRequest(bool cancel) { m_cancel.store(cancel ? 1 : 0); }
+    int GetOperationCode() const { return m_code.load(); }
+    // Stored before Start; OnBegin hands it to OperationStart.
+    void SetOperationCode(int code) { m_code.store(code); }
+    int GetRepaintInterval() const { return m_repaintInterval; }
+    DWORD GetLastRepaintTick() const { return m_lastRepaintTick.load(); }
+    void SetLastRepaintTick(DWORD tick) { m_lastRepaintTick.store(tick); }
+
+protected:
+    CDiskviewDevice(hvdv::EDeviceType kind, int number);
+
+    // Busy state without repaint, for objects whose window is about to disappear.
+    void ClearOperationState();
+
+    std::atomic<int> m_selected{0};
+    std::atomic<int> m_busy{0};
+    std::atomic<int> m_percent{0};
+    std::atomic<int> m_cancel{0};
+    std::atomic<int> m_code{0};
+    int m_repaintInterval = 250;                // ms between throttled progress repaints
+    std::atomic<DWORD> m_lastRepaintTick{0};
+};

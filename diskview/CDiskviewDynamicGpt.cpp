@@ -1,0 +1,5 @@
+#include "CDiskviewDynamicGpt.h"
+
+CDiskviewDynamicGpt::CDiskviewDynamicGpt(int number) : CDiskviewDynamic(hvdv::eDynamicGptDrive, number) {}
+
+CDiskviewDynamicGpt::~CDiskviewDynamicGpt() = default;

@@ -1,0 +1,14 @@
+#pragma once
+#include "CDiskviewUnusedSpace.h"
+#include "tCFreeSpace.h"
+
+// Free space inside the extended partition (kind 11).
+class CDiskviewFreespace : public hvdv::tCFreeSpace<CDiskviewUnusedSpace> {
+public:
+    CDiskviewFreespace(int driveNumber, hvdv::EDeviceType driveKind, int index, int bindValue = 0);
+    ~CDiskviewFreespace() override;
+
+    int BitmapId1() override;
+    int BitmapId2() override;
+    int BitmapId3() override;
+};

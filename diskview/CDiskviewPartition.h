@@ -1,0 +1,29 @@
+#pragma once
+#include "CDiskviewPartGui.h"
+#include "tCUsedSpace.h"
+
+// A used space: primary partition, logical drive or volume part. Carries the role flags
+// (0x1 primary, 0x2 logical, 0x4 boot files, 0x8 active, 0x10 Windows folder, 0x40 page file).
+class CDiskviewPartition : public hvdv::tCUsedSpace<CDiskviewPartGui> {
+public:
+    enum : int { kRolePrimary = 0x1, kRoleLogical = 0x2 };
+
+    ~CDiskviewPartition() override;
+
+    wchar_t DriveLetter() override { return GetDriveLetter(); }
+    CString FileSystemName() override;
+    __int64 FreeBytes() override { return GetSizeFree(); }
+    DWORD GetId() override { return tCDevice::GetId(); }
+    int StoredValue() override { return m_roles; }
+    int RegionPosition() override { return GetRegionPosition(); }
+    __int64 UsedSize() override { return GetUsedBytes(); }
+
+    int Roles() const { return m_roles; }
+
+protected:
+    CDiskviewPartition(hvdv::EDeviceType kind, int index);
+    void AddRoles(int roles) { m_roles |= roles; }
+
+private:
+    int m_roles = 0;
+};

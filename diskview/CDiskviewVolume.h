@@ -1,0 +1,30 @@
+#pragma once
+#include "CDiskviewPartition.h"
+#include "tCVolume.h"
+
+// A part of a dynamic volume on one dynamic disk. Its kind is the engine's volume kind (4 simple,
+// 5 striped, 6 spanned, 7 mirrored, 8 RAID-5), read again at every re-binding. It reports as id
+// the volume's unique number (low 16 bits zero) plus its own object id.
+class CDiskviewVolume : public hvdv::tCVolume<CDiskviewPartition> {
+public:
+    CDiskviewVolume(int driveNumber, hvdv::EDeviceType driveKind, int index);
+    ~CDiskviewVolume() override;
+
+    void Rebind(int index) override;
+    DWORD GetId() override;
+    __int64 FreeBytes() override;
+    __int64 UsedSize() override { return GetVolumeRegionUsedBytes(); }
+
+    __int64 VolumeSize() override { return GetVolumeSize(); }
+    __int64 VolumeFree() override { return GetSizeFree(); }
+    __int64 VolumeUsed() override { return GetUsedBytes(); }
+    bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
+    void PaintVolumeMarking(CDC&, const RECT&) override {}
+
+    DWORD VolumeUnique() const { return m_unique; }
+
+private:
+    void ReadVolumeKind();
+
+    DWORD m_unique = 0;
+};

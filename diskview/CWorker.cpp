@@ -1,0 +1,145 @@
+#include "CWorker.h"
+
+#include <objbase.h>
+
+namespace {
+
+HANDLE ThreadEndedHandle()
+{
+    static const HANDLE ended = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    return ended;
+}
+
+// Until the application installs its serialised error box, a plain one with the system's text.
+void DefaultErrorReporter(DWORD error)
+{
+    static CRITICAL_SECTION* section = [] {
+        static CRITICAL_SECTION cs;
+        ::InitializeCriticalSection(&cs);
+        return &cs;
+    }();
+    wchar_t* text = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    ::EnterCriticalSection(section);
+    ::MessageBoxW(nullptr, text ? text : L"", nullptr, MB_OK | MB_ICONHAND);
+    ::LeaveCriticalSection(section);
+    if (text)
+        ::LocalFree(text);
+}
+
+volatile LONG_PTR g_reporter = reinterpret_cast<LONG_PTR>(&DefaultErrorReporter);
+
+template <typename F>
+void Guarded(F&& f)
+{
+    // An exception must not leave the thread routine; the overriding hooks report their own.
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+CWorker::CWorker()
+    : m_event(FALSE, FALSE),
+      m_comInit(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)),
+      m_comThread(::GetCurrentThreadId())
+{
+    ThreadEndedHandle();
+}
+
+// The thread handle is closed by the thread that owns it; an idle worker holds none, and a
+// worker whose thread is active must not be destroyed (see CWorkerGraveyard).
+CWorker::~CWorker()
+{
+    m_threadId = static_cast<DWORD>(-1);
+    if (SUCCEEDED(m_comInit) && ::GetCurrentThreadId() == m_comThread)
+        ::CoUninitialize();
+}
+
+void CWorker::OnBegin() {}
+void CWorker::OnEnd() {}
+void CWorker::Run() {}
+
+void CWorker::SetErrorReporter(ErrorReporter reporter)
+{
+    ::InterlockedExchange(&g_reporter, reinterpret_cast<LONG_PTR>(reporter ? reporter : &DefaultErrorReporter));
+}
+
+HANDLE CWorker::ThreadEndedEvent() { return ThreadEndedHandle(); }
+
+HANDLE CWorker::CreateWorkerThread(DWORD* threadId)
+{
+    return ::CreateThread(nullptr, 0, &CWorker::ThreadProc, this, CREATE_SUSPENDED, threadId);
+}
+
+BOOL CWorker::CloseThreadHandle(HANDLE thread) { return ::CloseHandle(thread); }
+
+HANDLE CWorker::Start()
+{
+    if (IsRunning() || ::InterlockedCompareExchange(&m_claimed, 1, 0) != 0)
+        return nullptr;
+    DWORD id = 0;
+    // Created suspended so that handle and id are stored before the thread can look at them.
+    HANDLE thread = CreateWorkerThread(&id);
+    if (!thread) {
+        const DWORD error = ::GetLastError();
+        ::InterlockedExchange(&m_claimed, 0);
+        reinterpret_cast<ErrorReporter>(::InterlockedCompareExchange(&g_reporter, 0, 0))(error);
+        return nullptr;
+    }
+    ::InterlockedExchangePointer(&m_hThread, thread);
+    ::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_threadId), static_cast<LONG>(id));
+    ::ResumeThread(thread);
+    return thread;
+}
+
+DWORD WINAPI CWorker::ThreadProc(LPVOID param)
+{
+    CWorker* worker = static_cast<CWorker*>(param);
+    if (!worker)
+        return kExitNoObject;
+    return worker->RunOnThisThread();
+}
+
+DWORD CWorker::RunOnThisThread()
+{
+    const DWORD self = ::GetCurrentThreadId();
+    // The guard comes first: a thread that does not own the worker must not run OnBegin, which
+    // would reset the state of the run in progress.
+    if (::InterlockedCompareExchange(&m_claimed, 1, 0) == 0) {
+        // Called directly on an idle worker: this thread owns the run; there is no handle.
+        ::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_threadId), static_cast<LONG>(self));
+    } else if (static_cast<DWORD>(::InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(&m_threadId), 0, 0)) != self) {
+        return kExitAlreadyRunning;
+    }
+
+    Guarded([this] { OnBegin(); });
+    DWORD code = kExitNormal;
+    if (::InterlockedCompareExchange(&m_running, 1, 0) != 0) {
+        code = kExitAlreadyRunning;
+    } else {
+        Guarded([this] { Run(); });
+        if (::InterlockedCompareExchange(&m_running, 0, 1) != 1)
+            code = kExitFlagLost;
+    }
+    // OnEnd runs on every path that ran OnBegin, so the object never stays marked busy.
+    Guarded([this] { OnEnd(); });
+
+    HANDLE thread = static_cast<HANDLE>(::InterlockedExchangePointer(&m_hThread, nullptr));
+    ::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_threadId), -1);
+    if (thread)
+        CloseThreadHandle(thread);
+    ReleaseClaim();
+    return code;
+}
+
+// The last touch of the object on the worker thread: from here on it may be freed.
+void CWorker::ReleaseClaim()
+{
+    const HANDLE ended = ThreadEndedHandle();
+    ::InterlockedExchange(&m_claimed, 0);
+    ::SetEvent(ended);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Command masks by which the application asks the disk map whether a command is enabled.
+// The top nibble names a group, the low bits the command.
+#include <windows.h>
+
+namespace hvdv {
+namespace mask {
+
+const DWORD kGroups[4] = {0x10000000, 0x20000000, 0x40000000, 0x80000000};
+
+const DWORD Cancel = 0x10000002;
+const DWORD Rescan = 0x10000004;
+
+const DWORD Explore = 0x20000001;
+const DWORD ExtendVolume = 0x20000002;
+const DWORD ResizeVolume2 = 0x20000004;
+const DWORD RestartVolume = 0x20000008;
+const DWORD Delete = 0x20000010;
+const DWORD DriveLetter = 0x20000020;
+const DWORD Format = 0x20000040;
+const DWORD Resize = 0x20000080;
+const DWORD WipeFreeSpace = 0x20000100;
+const DWORD WipePartition = 0x20000200;
+const DWORD SetActive = 0x20000400;
+const DWORD AddMirror = 0x20000800;
+const DWORD BreakMirror = 0x20001000;
+const DWORD RemoveMirror = 0x20002000;
+const DWORD VolumeState3 = 0x20004000;
+
+const DWORD WipeRegion = 0x40000001;
+const DWORD NewPartition = 0x40000002;
+const DWORD NewSimpleVolume = 0x40000004;
+const DWORD NewStripedVolume = 0x40000008;
+const DWORD NewSpannedVolume = 0x40000010;
+const DWORD NewMirroredVolume = 0x40000020;
+const DWORD NewRaid5Volume = 0x40000040;
+const DWORD PrimaryToLogical = 0x40000080;
+const DWORD LogicalToPrimary = 0x40000100;
+
+const DWORD EraseFromDatabase = 0x80000001;
+const DWORD Reconnect = 0x80000002;
+const DWORD Import = 0x80000004;
+const DWORD WipeDisk = 0x80000008;
+const DWORD ToBasic = 0x80000010;
+const DWORD ToDynamic = 0x80000020;
+const DWORD ToMbr = 0x80000040;
+const DWORD ToGpt = 0x80000080;
+const DWORD InitBasicMbr = 0x80000100;
+const DWORD InitBasicGpt = 0x80000200;
+const DWORD InitDynamicMbr = 0x80000400;
+const DWORD InitDynamicGpt = 0x80000800;
+const DWORD Eject = 0x81000000;
+const DWORD DriveProperties = 0x82000000;
+const DWORD VolumeProperties = 0x84000000;
+
+} // namespace mask
+
+// Operation codes that commands hand to drive rows, and the busy codes of spaces.
+namespace opcode {
+const int QuickFormat = 1;
+const int SetActive = 2;
+const int DriveLetter = 3;
+const int Delete = 4;
+const int WipeFreeSpace = 5;
+const int WipePartition = 6;
+const int WipeDisk = 7;
+const int WipeRegion = 8;
+const int NewPartition = 9;
+const int VolumeSize2 = 10;
+const int Extend = 11;
+const int Resize = 12;
+const int Defragment = 13;
+const int Format = 14;
+const int WaitForDevice = 15;
+const int LogicalToPrimary = 16;
+const int PrimaryToLogical = 17;
+const int ToDynamic = 30;
+const int Eject = 33;
+const int Cancel = 34;
+} // namespace opcode
+
+} // namespace hvdv

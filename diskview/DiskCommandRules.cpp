@@ -1,0 +1,379 @@
+#include "DiskCommandRules.h"
+#include "DiskCommandMasks.h"
+
+namespace hvdv {
+
+namespace {
+
+bool HasAny(unsigned roles, unsigned flags)
+{
+    return (roles & flags) != 0;
+}
+
+const unsigned kSystemRoles = role::WindowsFolder | role::PageFile;
+
+// The rules every used space asks first. Formatting or wiping the partition that holds the
+// running Windows folder destroys the system, so both are refused for it as for a page file.
+bool PartitionRule(const SpaceFacts& s, DWORD m)
+{
+    switch (m) {
+    case mask::Explore:
+        return s.fileSystemKnown;
+    case mask::Delete:
+        return !HasAny(s.roles, kSystemRoles);
+    case mask::DriveLetter:
+        return !HasAny(s.roles, role::PageFile);
+    case mask::Format:
+    case mask::WipePartition:
+        return !HasAny(s.roles, kSystemRoles);
+    case mask::WipeFreeSpace:
+        return s.fileSystemKnown && s.wipingEnabled;
+    case mask::VolumeProperties:
+        return s.state != 4;
+    default:
+        return false;
+    }
+}
+
+bool PrimaryRule(const SpaceFacts& s, DWORD m)
+{
+    switch (m) {
+    case mask::Resize:
+    case mask::PrimaryToLogical:
+        return !HasAny(s.roles, kSystemRoles);
+    case mask::SetActive:
+        return s.canBeActivated;
+    default:
+        return false;
+    }
+}
+
+bool LogicalRule(const SpaceFacts& s, DWORD m)
+{
+    switch (m) {
+    case mask::Resize:
+    case mask::LogicalToPrimary:
+        return !HasAny(s.roles, kSystemRoles);
+    default:
+        return false;
+    }
+}
+
+bool NotExtendable(int kind)
+{
+    return kind == 5 || kind == 7 || kind == 8;
+}
+
+bool VolumePartRule(const SpaceFacts& s, DWORD m)
+{
+    switch (m) {
+    case mask::BreakMirror:
+        return s.kind == 7 && s.state == 5;
+    case mask::RemoveMirror:
+        return s.kind == 7;
+    case mask::RestartVolume:
+    case mask::VolumeState3:
+        return s.state == 3;
+    case mask::AddMirror:
+        return s.kind == 4 && (s.platform.serverOs || s.platform.windows7OrLater);
+    case mask::ExtendVolume:
+        return !NotExtendable(s.kind) && s.platform.windows5OrLater;
+    case mask::ResizeVolume2:
+        return !NotExtendable(s.kind) && s.platform.windows6OrLater;
+    default:
+        return false;
+    }
+}
+
+bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
+{
+    if (s.cls == SpaceClass::Primary && s.kind == 1)
+        return m == mask::DriveLetter;
+    if (s.cls == SpaceClass::VolumePart && s.driveState == 7)
+        return m == mask::Delete && s.platform.windowsXpOrLater;
+    if (s.busy) {
+        const int c = s.pendingCode;
+        return m == mask::Cancel && (c == 5 || c == 6 || c == 13 || c == 14) &&
+               !s.cancelRequested && s.selected;
+    }
+    if (PartitionRule(s, m))
+        return true;
+    switch (s.cls) {
+    case SpaceClass::Primary:
+        return PrimaryRule(s, m);
+    case SpaceClass::Logical:
+        return LogicalRule(s, m);
+    case SpaceClass::VolumePart:
+        return VolumePartRule(s, m);
+    default:
+        return false;
+    }
+}
+
+bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
+{
+    if (s.busy)
+        return m == mask::Cancel && s.pendingCode == 8 && !s.cancelRequested && s.selected;
+    switch (m) {
+    case mask::WipeRegion:
+        return s.selected && s.kind != 12;
+    case mask::NewPartition:
+        return s.selected && s.regionSize >= s.volumeMinSize &&
+               (s.kind == 10 || s.kind == 11 || s.kind == 13);
+    case mask::NewSimpleVolume:
+    case mask::NewStripedVolume:
+    case mask::NewSpannedVolume:
+    case mask::NewMirroredVolume:
+    case mask::NewRaid5Volume:
+        return s.selected && s.kind == 12 && s.driveState != 7;
+    default:
+        return false;
+    }
+}
+
+bool Ask(const ChildAnswer& child, DWORD m)
+{
+    return child && child(m);
+}
+
+} // namespace
+
+bool IsSpaceCommandEnabled(const SpaceFacts& s, DWORD m)
+{
+    if (s.cls == SpaceClass::FreeSpace || s.cls == SpaceClass::Unallocated)
+        return UnusedSpaceEnabled(s, m);
+    return UsedSpaceEnabled(s, m);
+}
+
+DWORD CollectCommandMask(const std::function<bool(DWORD)>& enabled)
+{
+    DWORD result = 0;
+    for (DWORD group : mask::kGroups)
+        for (DWORD bit = 0x1; bit <= 0x8000000; bit <<= 1)
+            if (enabled(group | bit))
+                result |= group | bit;
+    return result;
+}
+
+bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD m, const ChildAnswer& selectedLogical,
+                              const ChildAnswer& selectedFree)
+{
+    if (e.busy)
+        return m == mask::Cancel && e.selected;
+    if (e.anyChildBusy && m != mask::Cancel)
+        return false;
+    if (m == mask::Rescan)
+        return true;
+    if (selectedLogical) {
+        const bool inner = e.selectedLogical > 0 && e.selectedLogical < e.logicalCount - 1;
+        if (m == mask::LogicalToPrimary && inner)
+            return false;
+        return selectedLogical(m);
+    }
+    if (selectedFree) {
+        // Deleting the free space of an extended partition without logicals removes the
+        // extended partition itself.
+        if (m == mask::Delete)
+            return e.logicalCount == 0;
+        return selectedFree(m);
+    }
+    return false;
+}
+
+bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
+{
+    if (d.busy && d.code != 12)
+        return m == mask::Cancel && d.code == 7;
+    if (!d.anySpaceBusy)
+        return true;
+    return m == mask::Cancel || m == mask::DriveProperties || m == mask::VolumeProperties ||
+           m == mask::Explore;
+}
+
+bool CanConvertToDynamic(const HddFacts& f)
+{
+    if (!f.engineSupportsDynamic)
+        return false;
+    if (!f.platform.windowsXpOrLater && f.hasPartitions)
+        return false;
+    if (f.platform.windowsXp && f.hasPartitions)
+        return false;
+    if (f.platform.server2003 && HasAny(f.partitionRoles, role::BootFiles | role::WindowsFolder))
+        return false;
+    return f.state == 5 && f.driveState != 9 && f.busType != 13;
+}
+
+bool CanUseMbr(const HddFacts& f)
+{
+    return (f.state == 5 || f.platform.server2008) && !f.hasPartitions && f.driveState != 6;
+}
+
+bool CanUseGpt(const HddFacts& f)
+{
+    return f.engineSupportsGpt && f.state == 5 && !f.hasPartitions && f.driveState != 6;
+}
+
+bool CanWipeDisk(const HddFacts& f)
+{
+    return f.usable && !HasAny(f.partitionRoles, kSystemRoles);
+}
+
+bool IsBasicRowCommandEnabled(const BasicRowFacts& r, DWORD m, const ChildAnswer& selectedPrimary,
+                              const ChildAnswer& selectedUnallocated, const ChildAnswer& extended)
+{
+    if (!IsDriveBaseCommandEnabled(r.drive, m))
+        return false;
+    if (r.drive.selected) {
+        switch (m) {
+        case mask::Cancel:
+            return r.drive.busy;
+        case mask::WipeDisk:
+            return CanWipeDisk(r.hdd);
+        case mask::ToDynamic:
+            return CanConvertToDynamic(r.hdd);
+        case mask::ToMbr:
+            return false;
+        case mask::ToGpt:
+            return CanUseGpt(r.hdd);
+        case mask::DriveProperties:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (m == mask::Rescan)
+        return true;
+    if (selectedPrimary)
+        return selectedPrimary(m);
+    if (selectedUnallocated)
+        return selectedUnallocated(m);
+    if (!r.hasExtended)
+        return false;
+    if (m == mask::LogicalToPrimary && r.primaryCount > 2) {
+        if (r.primaryCount >= 4 || r.logicalCount > 1)
+            return false;
+    }
+    return Ask(extended, m);
+}
+
+bool IsGptRowCommandEnabled(const DriveFacts& d, const HddFacts& f, DWORD m,
+                            const ChildAnswer& selectedPrimary, const ChildAnswer& selectedUnallocated)
+{
+    if (!IsDriveBaseCommandEnabled(d, m))
+        return false;
+    if (d.selected) {
+        switch (m) {
+        case mask::Cancel:
+            return d.busy;
+        case mask::WipeDisk:
+            return CanWipeDisk(f);
+        case mask::ToDynamic:
+            return CanConvertToDynamic(f);
+        case mask::ToMbr:
+            return CanUseMbr(f);
+        case mask::DriveProperties:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (m == mask::Rescan)
+        return true;
+    if (m == mask::PrimaryToLogical)
+        return false;
+    if (selectedPrimary)
+        return selectedPrimary(m);
+    return Ask(selectedUnallocated, m);
+}
+
+bool IsRawRowCommandEnabled(const DriveFacts& d, const HddFacts& f, DWORD m,
+                            const ChildAnswer& selectedUnallocated)
+{
+    if (!IsDriveBaseCommandEnabled(d, m))
+        return false;
+    if (d.selected) {
+        switch (m) {
+        case mask::Cancel:
+            return d.busy;
+        case mask::WipeDisk:
+            return CanWipeDisk(f);
+        case mask::InitBasicMbr:
+            return !f.hasPartitions && CanUseMbr(f);
+        case mask::InitBasicGpt:
+            return !f.hasPartitions && CanUseGpt(f);
+        case mask::InitDynamicMbr:
+            return CanConvertToDynamic(f) && CanUseMbr(f);
+        case mask::InitDynamicGpt:
+            return CanConvertToDynamic(f) && CanUseGpt(f);
+        case mask::DriveProperties:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (m == mask::Rescan)
+        return true;
+    return Ask(selectedUnallocated, m);
+}
+
+bool IsOpticalRowCommandEnabled(const OpticalFacts& o, DWORD m)
+{
+    if (o.drive.selected && !IsDriveBaseCommandEnabled(o.drive, m))
+        return false;
+    const bool medium = o.hasMedium && o.mediumSelected;
+    switch (m) {
+    case mask::Explore:
+    case mask::VolumeProperties:
+        return medium;
+    case mask::DriveLetter:
+        return o.drive.selected || medium;
+    case mask::Rescan:
+        return true;
+    case mask::Eject:
+        return o.hasMedium && (o.mediumSelected || o.drive.selected);
+    case mask::DriveProperties:
+        return o.drive.selected;
+    default:
+        return false;
+    }
+}
+
+bool IsVolumeCreationMask(DWORD m)
+{
+    return m == mask::ExtendVolume || m == mask::NewSimpleVolume || m == mask::NewStripedVolume ||
+           m == mask::NewSpannedVolume || m == mask::NewMirroredVolume || m == mask::NewRaid5Volume;
+}
+
+bool CanCreateVolumeWith(DWORD m, int disks, const PlatformFacts& p)
+{
+    switch (m) {
+    case mask::ExtendVolume:
+    case mask::NewSimpleVolume:
+        return disks >= 1;
+    case mask::NewMirroredVolume:
+        return disks >= 2 && (p.windows7OrLater || p.serverOs);
+    case mask::NewRaid5Volume:
+        return disks >= 3 && p.serverOs;
+    default:
+        return disks >= 2;
+    }
+}
+
+bool IsViewCommandEnabled(DWORD m, int rowCount, const std::function<bool(DWORD)>& canCreateVolume,
+                          const std::function<bool(int, DWORD)>& rowEnabled)
+{
+    if (IsVolumeCreationMask(m) && !canCreateVolume(m))
+        return false;
+    if (m == mask::Rescan) {
+        for (int i = 0; i < rowCount; ++i)
+            if (!rowEnabled(i, m))
+                return false;
+        return true;
+    }
+    for (int i = 0; i < rowCount; ++i)
+        if (rowEnabled(i, m))
+            return true;
+    return false;
+}
+
+} // namespace hvdv

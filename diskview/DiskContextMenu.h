@@ -1,0 +1,30 @@
+#pragma once
+// The context menus of drive rows and spaces: loading the chosen menu resource (with its
+// fallback and the item removed when wiping is off), greying the commands the command mask
+// refuses, and showing the first popup with the plain Win32 popup menu. The command bars'
+// popup replaces the plain one once the program has command bars; the content stays the same.
+// User-interface thread.
+#include <windows.h>
+#include <functional>
+#include "SpaceKindTables.h"
+
+namespace hvdv {
+
+// The command mask that enables a menu command, or 0 when the command is always enabled.
+DWORD CommandMaskForId(UINT commandId);
+
+// Whether a wipe-free-space command: these also need the "EnableWiping" setting.
+bool IsWipeFreeSpaceCommand(UINT commandId);
+
+// Loads the menu of the choice from the module (fallback id when the first is missing) and
+// removes the item of the choice. Null when neither menu exists or the choice names none.
+HMENU LoadChoiceMenu(HINSTANCE module, const MenuChoice& choice);
+
+// Greys every command of the popup (and its sub-popups) whose mask the predicate refuses.
+void ApplyCommandStates(HMENU popup, const std::function<bool(UINT commandId)>& enabled);
+
+// Shows the popup at the screen point and answers the chosen command (0 when none). The
+// command is not sent: the caller routes it.
+UINT TrackPlainPopup(HMENU popup, HWND owner, POINT screen);
+
+} // namespace hvdv

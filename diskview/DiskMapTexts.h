@@ -1,0 +1,93 @@
+#pragma once
+// The texts of the disk map: which string of the resource library a drive row or a space
+// shows in which state, and how the composed texts (state with detail, roles, tooltips, the
+// long drive state) are put together. Free functions over plain values; the strings
+// themselves come through a TextLoader so the tables are tested without the library.
+// Any thread.
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hvdv {
+
+using TextLoader = std::function<std::wstring(UINT id)>;
+
+// A string id and whether it is formatted with the progress percent; id 0 = empty text.
+struct TextId {
+    UINT id = 0;
+    bool withPercent = false;
+    bool operator==(const TextId& o) const { return id == o.id && withPercent == o.withPercent; }
+};
+
+// printf-style formatting with the Windows meaning of %s (a wide string).
+std::wstring FormatText(const std::wstring& format, ...);
+
+// Drive rows.
+enum class RowKind { Raw, Basic, Gpt, Dynamic, DynamicGpt, Optical };
+
+// The row kind for an engine drive type; false for kinds that get no row (21, 22, unknown).
+bool RowKindForDriveType(int driveType, RowKind* kind);
+
+// Drive kinds outside 14..21 are unknown (22).
+int NormaliseDriveType(int driveType);
+
+TextId DriveStateTextId(bool busy, int code, int state);
+UINT DriveStateDetailId(RowKind kind, bool busy, int driveState);
+UINT DriveIconId(RowKind kind, int driveType, int driveState);
+UINT DriveKindTextId(RowKind kind);
+UINT BusTypeTextId(int busType);
+
+struct BusAddress {
+    int busNumber = 0, target = 0, lun = 0, channel = 0;
+};
+std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& load);
+
+// "GUID Partition Table (GPT)", "Master Boot Record (MBR)" or empty (raw disks).
+std::wstring PartitionStyleText(int driveType);
+
+// The state line of the header: the state text and, when there is one, " (detail)".
+std::wstring StateWithDetail(const std::wstring& state, const std::wstring& detail);
+
+struct SmartRecord {
+    DWORD value[4] = {0, 0, 0, 0};
+};
+
+// The long state text of the drive properties (lines joined by CR LF). layout and smart may
+// be null; the engine gives them only sometimes.
+std::wstring DriveStateText(int driveState, int state, const wchar_t* layout,
+                            const SmartRecord* smart, const TextLoader& load);
+
+// White space removed at both ends.
+std::wstring TrimBoth(const std::wstring& text);
+
+// Optical drives.
+UINT OpticalTypeLineId(int driveType, bool mediumWithLetter);
+UINT OpticalMediumLineId(bool hasMedium);
+
+// Spaces.
+TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state);
+TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code);
+UINT SpaceKindTextId(int kind);
+UINT SpaceDriveKindTextId(int driveType);
+UINT RoleTextId(unsigned roleFlag);
+
+// "(" role, role, ... ")" in the fixed order, or empty without a role.
+std::wstring RoleText(unsigned roles, const TextLoader& load);
+
+// Line 1 of a used space: label, blank, "(" letter ")".
+std::wstring SpaceNameText(const std::wstring& label, wchar_t letter);
+
+// Used spaces: the lines joined by CR LF, empty lines left out.
+std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& line2,
+                              const std::wstring& line3);
+
+// A size as number and unit: up to 1000 in bytes ("999 Bytes"), above in the largest
+// 1024-based unit that keeps the number at 1000 or below, two decimals truncated
+// ("465.76 GB"); empty beyond the last unit. units: bytes, KB, MB, GB, TB.
+std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5]);
+
+// "%.0f %%" of free / size.
+std::wstring FreePercentText(long long freeBytes, long long sizeBytes);
+
+} // namespace hvdv

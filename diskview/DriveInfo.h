@@ -1,0 +1,9 @@
+#pragma once
+#include "DeviceInfo.h"
+
+namespace hvdv {
+
+// The record of a drive row.
+class DriveInfo : public DeviceInfo {};
+
+} // namespace hvdv

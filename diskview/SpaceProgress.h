@@ -1,0 +1,52 @@
+#pragma once
+// The arithmetic of engine progress on a space or drive: the continue rule, the repaint
+// throttle, the wipe and defragment percentages and the answers to the engine's prompts.
+// Plain values in, plain values out; the callbacks of the model objects (on worker threads)
+// apply them to their own fields. Any thread.
+#include <windows.h>
+
+namespace hvdv {
+
+// Go on (1) while an operation runs on the object and no cancel was asked for.
+bool ContinueRule(bool workerRunning, bool busy, bool cancelRequested);
+
+// At most one repaint per interval. The tick counter may wrap.
+class CRepaintThrottle {
+public:
+    explicit CRepaintThrottle(DWORD intervalMs = 250) : m_interval(intervalMs) {}
+    // True (and the tick remembered) when more than the interval has passed since the last.
+    bool Due(DWORD now);
+    void Reset() { m_last = 0; }
+    DWORD Last() const { return m_last; }
+
+private:
+    DWORD m_interval;
+    DWORD m_last = 0;
+};
+
+// A step of a space wipe (a, b, c, d, e, f of the engine's wipe callback), taken when the
+// throttle interval has passed. stop is set when the engine reports nothing to do
+// (b + d + f = 0). Otherwise answers the new percent: on the last pass (c == d - 1) the pass
+// progress a x e of b x f, else the previous percent; never 0 once the wipe runs.
+int WipeSpacePercent(int previous, long long a, long long b, long long c, long long d, DWORD e,
+                     DWORD f, bool* stop);
+
+// A step of a whole-disk wipe: 100 on the last call, else (a + c + e) of (b + d + f).
+int WipeDiskPercent(long long a, long long b, long long c, long long d, DWORD e, DWORD f, int last,
+                    bool* stop);
+
+// NDiskEditor progress: done of total, truncated; 0 when done is 0 or total unknown.
+int EditorPercent(long long done, long long total);
+
+struct PromptBox {
+    UINT textId = 0;    // 0 = no box
+    UINT flags = 0;
+};
+
+PromptBox PromptBoxFor(int reason);
+
+// The engine answer for the button the user pressed: 3 abort/cancel, 1 retry, 2 continue,
+// 0 otherwise.
+int PromptAnswer(int reason, int button);
+
+} // namespace hvdv

@@ -1,0 +1,37 @@
+#pragma once
+// The roles a used space plays for the running Windows system (boot files, Windows folder,
+// page file, active mark), decided from plain facts that the space gathers once when it is
+// built. The file probe is injected so the rule is tested without real volumes. Any thread.
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hvdv {
+
+struct RoleFacts {
+    wchar_t driveLetter = 0;             // 0 = no letter
+    std::wstring windowsPath;            // empty when unknown
+    std::wstring volumeUniqueName;       // "\\?\Volume{...}\" as the engine gives it
+    std::vector<std::wstring> pageFiles; // the page-file list of the registry
+    bool markedActive = false;
+};
+
+// Answers whether the file exists (opened without access rights); shareDelete asks for the
+// delete share as well.
+using FileProbe = std::function<bool(const std::wstring& path, bool shareDelete)>;
+
+unsigned FindRoleFlags(const RoleFacts& facts, const FileProbe& probe);
+
+// The path of a boot file on a volume: the unique name without its trailing backslash, a
+// backslash and the file (a doubled backslash after "\\?\" would not be normalised and the
+// open would fail).
+std::wstring BootProbePath(const std::wstring& uniqueName, const std::wstring& file);
+
+// The strings of a registry multi-string of the given length in characters.
+std::vector<std::wstring> SplitMultiString(const wchar_t* data, size_t chars);
+
+// The real probe: CreateFileW with OPEN_EXISTING and no access rights.
+bool ProbeFileExists(const std::wstring& path, bool shareDelete);
+
+} // namespace hvdv

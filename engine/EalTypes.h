@@ -1,0 +1,99 @@
+// Value types shared by the disk engine and its callers: device kinds and states, the
+// multi-disk member record, the mount-point and volume-data records and the wipe methods.
+// The numeric values are part of the contract: the disk map stores and compares them.
+#pragma once
+
+#include <windows.h>
+#include <cstddef>
+
+namespace hvdv {
+
+// Kind of a drive (14..22) or of a space on a drive (0..13). The view maps every drive kind
+// outside 14..21 to eUnknown.
+enum EDeviceType : int {
+    eBasicPrimary = 0,        // primary partition of a basic MBR disk
+    eOpticalPrimary = 1,      // the medium of an optical drive
+    eGptPrimary = 2,          // partition of a GPT disk
+    eLogical = 3,             // logical drive inside the extended partition
+    eVolumePart = 4,          // part of a simple dynamic volume
+    eStripedVolume = 5,       // part of a striped volume (cannot be extended)
+    eSpannedVolume = 6,       // part of a spanned volume
+    eMirroredVolume = 7,      // part of a mirrored volume
+    eRaid5Volume = 8,         // part of a RAID-5 volume (cannot be extended)
+    eExtended = 9,            // extended partition
+    eBasicUnallocated = 10,   // unallocated region of a basic disk
+    eExtendedFree = 11,       // free space inside the extended partition
+    eDynamicUnallocated = 12, // unallocated region of a dynamic disk
+    eGptUnallocated = 13,     // unallocated region of a GPT disk
+    eRawDrive = 14,           // disk without a partition table
+    eBasicDrive = 15,         // basic MBR disk
+    eGptDrive = 16,           // basic GPT disk
+    eDynamicDrive = 17,       // dynamic MBR disk
+    eDynamicGptDrive = 18,    // dynamic GPT disk
+    eOpticalDrive = 19,       // CD/DVD reader
+    eOpticalWriter = 20,      // CD/DVD writer
+    eNoRow = 21,              // a device the disk map shows no row for
+    eUnknown = 22             // not (yet) known
+};
+
+// State of a drive (GetState) or of its dynamic-disk membership (GetDriveState).
+enum EDeviceState : int {
+    eStateUnknown = 0,
+    eStateNoMedia = 1,        // removable drive without a medium
+    eStateInitializing = 2,
+    eStateFailed = 3,         // volume failed; a restart may bring it back
+    eStateOffline = 4,        // disk or volume not reachable; reconnect
+    eStateHealthy = 5,        // online and usable: needed for volume work and conversions
+    eStateForeign = 6,        // dynamic disk of another machine: import possible
+    eStateMissing = 7,        // dynamic disk known to the database but not present
+    eStateUnreadable = 8,
+    eStateNotConvertible = 9, // cannot become dynamic (removable or unsupported bus)
+    eStateBusy = 10           // the engine works on the disk; GetDriveLayout tells where
+};
+
+} // namespace hvdv
+
+// Wipe method codes. 5 is never passed: the program uses it for "cancelled".
+enum EStorageWipeMethode : int {
+    eWipeZeroes = 0,      // one pass of zeroes
+    eWipeRandom = 1,      // one pass of random data
+    eWipeSchneier = 2,    // seven passes
+    eWipeDoD7 = 3,        // seven passes, alternating patterns and random data
+    eWipeDoD3 = 4,        // three passes
+    eWipeGutmann = 6      // thirty-five passes
+};
+
+// One member disk of a multi-disk volume call: the drive, its kind and the bytes it adds
+// (negative in GrowVolume to give bytes back).
+struct SPair {
+    int driveNumber;
+    hvdv::EDeviceType driveKind;
+    __int64 size;
+};
+
+// A mount point as the drive-letter dialog reads it: only the letter and the in-use mark
+// are meaningful to the program.
+struct _MOUNTPOINT {
+    BYTE reserved[84];
+    wchar_t letter;       // +84
+    WORD pad;
+    LONG inUse;           // +88, non-zero when the letter is taken
+};
+static_assert(sizeof(_MOUNTPOINT) == 92, "mount-point record size");
+
+// File-system facts of a volume, filled by CEal::FillFatInfos / FillNtfsInfos. The same
+// layout serves both; cluster counts are in clusters of value[7] bytes:
+//  value[0] +8  total sectors          value[1] +16 total clusters    value[2] +24 free clusters
+//  value[3] +32 first structure cluster (FAT 1 / MFT)   value[4] +40 its copy (FAT 2 / MFT mirror)
+//  value[5] +48 clusters of the structures   value[6] +56 clusters of the root directory / index
+//  value[7] +64 bytes per cluster      value[8] +72 bytes per sector
+// tail +80: FAT: the OEM name, 8 UTF-16 characters, not terminated;
+//           NTFS: major and minor version as two 32-bit numbers.
+struct _SVolumeData {
+    BYTE reserved[8];
+    unsigned __int64 value[9]; // +8 .. +72
+    BYTE tail[16];             // +80
+};
+static_assert(sizeof(_SVolumeData) == 96, "volume-data record size");
+static_assert(offsetof(_SVolumeData, value) == 8, "volume-data value offset");
+static_assert(offsetof(_SVolumeData, tail) == 80, "volume-data tail offset");

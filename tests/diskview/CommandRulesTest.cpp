@@ -1,0 +1,393 @@
+// Command enabling by command mask: spaces, extended partitions, drive rows and the map.
+#include <gtest/gtest.h>
+#include "DiskCommandMasks.h"
+#include "DiskCommandRules.h"
+
+using namespace hvdv;
+
+namespace {
+
+SpaceFacts Idle(SpaceClass cls, int kind)
+{
+    SpaceFacts s;
+    s.cls = cls;
+    s.kind = kind;
+    s.selected = true;
+    s.fileSystemKnown = true;
+    s.state = 5;
+    return s;
+}
+
+struct SpaceCase {
+    const char* name;
+    SpaceFacts facts;
+    DWORD mask;
+    bool enabled;
+};
+
+SpaceFacts With(SpaceFacts s, const std::function<void(SpaceFacts&)>& change)
+{
+    change(s);
+    return s;
+}
+
+} // namespace
+
+TEST(CommandRules, SpaceTable)
+{
+    const SpaceFacts primary = Idle(SpaceClass::Primary, 0);
+    const SpaceFacts logical = Idle(SpaceClass::Logical, 3);
+    const SpaceFacts volume = Idle(SpaceClass::VolumePart, 4);
+    const SpaceFacts unalloc = Idle(SpaceClass::Unallocated, 10);
+    auto busy = [](int code) {
+        return [code](SpaceFacts& s) { s.busy = true; s.pendingCode = code; };
+    };
+    auto roles = [](unsigned r) { return [r](SpaceFacts& s) { s.roles = r; }; };
+    const std::vector<SpaceCase> cases = {
+        {"medium: letter only", Idle(SpaceClass::Primary, 1), mask::DriveLetter, true},
+        {"medium: no format", Idle(SpaceClass::Primary, 1), mask::Format, false},
+        {"busy format offers cancel", With(primary, busy(14)), mask::Cancel, true},
+        {"busy wipe offers cancel", With(primary, busy(6)), mask::Cancel, true},
+        {"busy defragment offers cancel", With(primary, busy(13)), mask::Cancel, true},
+        {"busy resize offers no cancel", With(primary, busy(12)), mask::Cancel, false},
+        {"cancel asked already", With(With(primary, busy(14)), [](SpaceFacts& s) { s.cancelRequested = true; }), mask::Cancel, false},
+        {"busy not selected", With(With(primary, busy(14)), [](SpaceFacts& s) { s.selected = false; }), mask::Cancel, false},
+        {"busy offers nothing else", With(primary, busy(14)), mask::DriveLetter, false},
+        {"explore needs a known file system", With(primary, [](SpaceFacts& s) { s.fileSystemKnown = false; }), mask::Explore, false},
+        {"explore", primary, mask::Explore, true},
+        {"delete", primary, mask::Delete, true},
+        {"delete Windows folder", With(primary, roles(0x10)), mask::Delete, false},
+        {"delete page file", With(primary, roles(0x40)), mask::Delete, false},
+        {"delete boot partition", With(primary, roles(0x4)), mask::Delete, true},
+        {"letter of page file", With(primary, roles(0x40)), mask::DriveLetter, false},
+        {"letter of Windows folder", With(primary, roles(0x10)), mask::DriveLetter, true},
+        {"format page file", With(primary, roles(0x40)), mask::Format, false},
+        {"format Windows folder", With(primary, roles(0x10)), mask::Format, false},
+        {"wipe Windows folder", With(logical, roles(0x10)), mask::WipePartition, false},
+        {"format", primary, mask::Format, true},
+        {"wipe free space off", primary, mask::WipeFreeSpace, false},
+        {"wipe free space on", With(primary, [](SpaceFacts& s) { s.wipingEnabled = true; }), mask::WipeFreeSpace, true},
+        {"properties", primary, mask::VolumeProperties, true},
+        {"properties in state 4", With(primary, [](SpaceFacts& s) { s.state = 4; }), mask::VolumeProperties, false},
+        {"primary resize", primary, mask::Resize, true},
+        {"primary resize Windows", With(primary, roles(0x10)), mask::Resize, false},
+        {"primary to logical", primary, mask::PrimaryToLogical, true},
+        {"primary to primary", primary, mask::LogicalToPrimary, false},
+        {"set active", With(primary, [](SpaceFacts& s) { s.canBeActivated = true; }), mask::SetActive, true},
+        {"set active refused", primary, mask::SetActive, false},
+        {"logical to primary", logical, mask::LogicalToPrimary, true},
+        {"logical to primary page file", With(logical, roles(0x40)), mask::LogicalToPrimary, false},
+        {"logical set active", With(logical, [](SpaceFacts& s) { s.canBeActivated = true; }), mask::SetActive, false},
+        {"missing dynamic disk: delete", With(volume, [](SpaceFacts& s) { s.driveState = 7; }), mask::Delete, true},
+        {"missing dynamic disk: no format", With(volume, [](SpaceFacts& s) { s.driveState = 7; }), mask::Format, false},
+        {"missing dynamic disk before XP", With(volume, [](SpaceFacts& s) { s.driveState = 7; s.platform.windowsXpOrLater = false; }), mask::Delete, false},
+        {"break mirror", Idle(SpaceClass::VolumePart, 7), mask::BreakMirror, true},
+        {"break mirror state 3", With(Idle(SpaceClass::VolumePart, 7), [](SpaceFacts& s) { s.state = 3; }), mask::BreakMirror, false},
+        {"remove mirror", Idle(SpaceClass::VolumePart, 7), mask::RemoveMirror, true},
+        {"remove mirror simple", volume, mask::RemoveMirror, false},
+        {"restart in state 3", With(volume, [](SpaceFacts& s) { s.state = 3; }), mask::RestartVolume, true},
+        {"restart in state 5", volume, mask::RestartVolume, false},
+        {"unnamed state-3 mask", With(volume, [](SpaceFacts& s) { s.state = 3; }), mask::VolumeState3, true},
+        {"add mirror Windows 7", volume, mask::AddMirror, true},
+        {"add mirror old client", With(volume, [](SpaceFacts& s) { s.platform.windows7OrLater = false; }), mask::AddMirror, false},
+        {"add mirror old server", With(volume, [](SpaceFacts& s) { s.platform.windows7OrLater = false; s.platform.serverOs = true; }), mask::AddMirror, true},
+        {"extend simple", volume, mask::ExtendVolume, true},
+        {"extend striped", Idle(SpaceClass::VolumePart, 5), mask::ExtendVolume, false},
+        {"extend spanned", Idle(SpaceClass::VolumePart, 6), mask::ExtendVolume, true},
+        {"resize mode 2 RAID-5", Idle(SpaceClass::VolumePart, 8), mask::ResizeVolume2, false},
+        {"resize mode 2 before 6.0", With(volume, [](SpaceFacts& s) { s.platform.windows6OrLater = false; }), mask::ResizeVolume2, false},
+        {"volume part format", volume, mask::Format, true},
+        {"wipe region", unalloc, mask::WipeRegion, true},
+        {"wipe region not selected", With(unalloc, [](SpaceFacts& s) { s.selected = false; }), mask::WipeRegion, false},
+        {"wipe dynamic region", Idle(SpaceClass::Unallocated, 12), mask::WipeRegion, false},
+        {"new partition", With(unalloc, [](SpaceFacts& s) { s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, true},
+        {"new partition too small", With(unalloc, [](SpaceFacts& s) { s.regionSize = 9; s.volumeMinSize = 10; }), mask::NewPartition, false},
+        {"new partition in free space", Idle(SpaceClass::FreeSpace, 11), mask::NewPartition, true},
+        {"new partition on GPT", Idle(SpaceClass::Unallocated, 13), mask::NewPartition, true},
+        {"new partition on dynamic", Idle(SpaceClass::Unallocated, 12), mask::NewPartition, false},
+        {"new volume on dynamic", Idle(SpaceClass::Unallocated, 12), mask::NewSpannedVolume, true},
+        {"new volume on missing disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.driveState = 7; }), mask::NewSimpleVolume, false},
+        {"new volume on basic", unalloc, mask::NewSimpleVolume, false},
+        {"region wipe cancel", With(unalloc, busy(8)), mask::Cancel, true},
+        {"region other cancel", With(unalloc, busy(9)), mask::Cancel, false},
+        {"busy region", With(unalloc, busy(8)), mask::WipeRegion, false},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
+TEST(CommandRules, CollectCommandMaskWalksFourGroupsOf28Bits)
+{
+    std::vector<DWORD> asked;
+    const DWORD collected = CollectCommandMask([&](DWORD m) {
+        asked.push_back(m);
+        return m == mask::Delete || m == mask::Rescan || m == 0x88000000 || m == mask::Import;
+    });
+    EXPECT_EQ(112u, asked.size());
+    EXPECT_EQ(0x10000001u, asked.front());
+    EXPECT_EQ(0x88000000u, asked.back());
+    EXPECT_EQ(mask::Delete | mask::Rescan | 0x88000000 | mask::Import, collected);
+}
+
+TEST(CommandRules, ExtendedPartitionTable)
+{
+    auto yes = [](DWORD) { return true; };
+    ExtendedFacts three;
+    three.logicalCount = 3;
+    struct Case {
+        const char* name;
+        ExtendedFacts e;
+        int selectedLogical;   // -1 none
+        bool freeSelected;
+        DWORD mask;
+        bool enabled;
+    };
+    auto with = [](ExtendedFacts e, const std::function<void(ExtendedFacts&)>& f) { f(e); return e; };
+    const std::vector<Case> cases = {
+        {"L0 to primary", three, 0, false, mask::LogicalToPrimary, true},
+        {"L1 to primary", three, 1, false, mask::LogicalToPrimary, false},
+        {"L2 to primary", three, 2, false, mask::LogicalToPrimary, true},
+        {"L1 other command", three, 1, false, mask::Format, true},
+        {"free space delete with logicals", three, -1, true, mask::Delete, false},
+        {"free space delete without logicals", ExtendedFacts(), -1, true, mask::Delete, true},
+        {"free space answers", three, -1, true, mask::NewPartition, true},
+        {"nothing selected", three, -1, false, mask::Format, false},
+        {"rescan", three, -1, false, mask::Rescan, true},
+        {"busy: cancel when selected", with(three, [](ExtendedFacts& e) { e.busy = true; e.selected = true; }), 0, false, mask::Cancel, true},
+        {"busy: cancel unselected", with(three, [](ExtendedFacts& e) { e.busy = true; }), 0, false, mask::Cancel, false},
+        {"busy: nothing else", with(three, [](ExtendedFacts& e) { e.busy = true; e.selected = true; }), 0, false, mask::Rescan, false},
+        {"busy child blocks", with(three, [](ExtendedFacts& e) { e.anyChildBusy = true; }), 0, false, mask::Format, false},
+        {"busy child lets cancel through", with(three, [](ExtendedFacts& e) { e.anyChildBusy = true; }), 0, false, mask::Cancel, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExtendedFacts e = c.e;
+        e.selectedLogical = c.selectedLogical;
+        const ChildAnswer logical = c.selectedLogical >= 0 ? ChildAnswer(yes) : ChildAnswer();
+        const ChildAnswer free = c.freeSelected ? ChildAnswer(yes) : ChildAnswer();
+        EXPECT_EQ(c.enabled, IsExtendedCommandEnabled(e, c.mask, logical, free));
+    }
+}
+
+TEST(CommandRules, DriveBaseTable)
+{
+    struct Case {
+        bool busy;
+        int code;
+        bool spaceBusy;
+        DWORD mask;
+        bool enabled;
+    } cases[] = {
+        {true, 7, false, mask::Cancel, true},          // wipe disk can be cancelled
+        {true, 7, false, mask::Rescan, false},
+        {true, 30, false, mask::Cancel, false},
+        {true, 12, false, mask::Format, true},         // a resize leaves commands on
+        {false, 0, false, mask::Format, true},
+        {false, 0, true, mask::Format, false},
+        {false, 0, true, mask::Cancel, true},
+        {false, 0, true, mask::DriveProperties, true},
+        {false, 0, true, mask::VolumeProperties, true},
+        {false, 0, true, mask::Explore, true},
+        {true, 12, true, mask::Delete, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.busy << " " << c.code << " " << c.spaceBusy << " " << std::hex << c.mask);
+        DriveFacts d;
+        d.busy = c.busy;
+        d.code = c.code;
+        d.anySpaceBusy = c.spaceBusy;
+        EXPECT_EQ(c.enabled, IsDriveBaseCommandEnabled(d, c.mask));
+    }
+}
+
+TEST(CommandRules, BasicRowLogicalToPrimaryByPrimaryCount)
+{
+    struct Case {
+        int primaries, logicals;
+        bool enabled;
+    } cases[] = {{3, 1, true}, {3, 2, false}, {4, 0, false}, {2, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.primaries << "+" << c.logicals);
+        BasicRowFacts r;
+        r.primaryCount = c.primaries;
+        r.logicalCount = c.logicals;
+        r.hasExtended = true;
+        bool asked = false;
+        const bool on = IsBasicRowCommandEnabled(r, mask::LogicalToPrimary, {}, {},
+                                                 [&](DWORD) { asked = true; return true; });
+        EXPECT_EQ(c.enabled, on);
+        EXPECT_EQ(c.enabled, asked);
+    }
+}
+
+TEST(CommandRules, BasicRowAsksTheRightChild)
+{
+    BasicRowFacts r;
+    r.hasExtended = true;
+    auto answer = [](const char* who, std::string* log) {
+        return [who, log](DWORD) { *log = who; return true; };
+    };
+    std::string log;
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::Format, answer("primary", &log), answer("region", &log), answer("extended", &log)));
+    EXPECT_EQ("primary", log);
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::Format, {}, answer("region", &log), answer("extended", &log)));
+    EXPECT_EQ("region", log);
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::Format, {}, {}, answer("extended", &log)));
+    EXPECT_EQ("extended", log);
+    r.hasExtended = false;
+    EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::Format, {}, {}, answer("extended", &log)));
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::Rescan, {}, {}, {}));
+}
+
+TEST(CommandRules, SelectedBasicRowOwnCommands)
+{
+    BasicRowFacts r;
+    r.drive.selected = true;
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::DriveProperties, {}, {}, {}));
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::WipeDisk, {}, {}, {}));
+    EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::ToMbr, {}, {}, {}));
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::ToGpt, {}, {}, {}));
+    EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::Cancel, {}, {}, {}));
+    r.hdd.partitionRoles = role::PageFile;
+    EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::WipeDisk, {}, {}, {}));
+    r.hdd.hasPartitions = true;
+    EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::ToGpt, {}, {}, {}));
+    r.drive.busy = true;
+    r.drive.code = 7;
+    EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::Cancel, {}, {}, {}));
+    EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::DriveProperties, {}, {}, {}));
+}
+
+TEST(CommandRules, HardDiskRowTests)
+{
+    HddFacts f;
+    EXPECT_TRUE(CanConvertToDynamic(f));
+    struct Case {
+        const char* name;
+        std::function<void(HddFacts&)> change;
+        bool dynamic, mbr, gpt, wipe;
+    };
+    const std::vector<Case> cases = {
+        {"engine without dynamic", [](HddFacts& h) { h.engineSupportsDynamic = false; }, false, true, true, true},
+        {"XP with partitions", [](HddFacts& h) { h.platform.windowsXp = true; h.hasPartitions = true; }, false, false, false, true},
+        {"2003 boot disk", [](HddFacts& h) { h.platform.server2003 = true; h.partitionRoles = 0x4; }, false, true, true, true},
+        {"state 4", [](HddFacts& h) { h.state = 4; h.usable = false; }, false, false, false, false},
+        {"drive state 9", [](HddFacts& h) { h.driveState = 9; }, false, true, true, true},
+        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, true},
+        {"bus 13", [](HddFacts& h) { h.busType = 13; }, false, true, true, true},
+        {"engine without GPT", [](HddFacts& h) { h.engineSupportsGpt = false; }, true, true, false, true},
+        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, true},
+        {"Windows folder", [](HddFacts& h) { h.partitionRoles = 0x10; h.hasPartitions = true; }, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HddFacts h;
+        c.change(h);
+        EXPECT_EQ(c.dynamic, CanConvertToDynamic(h));
+        EXPECT_EQ(c.mbr, CanUseMbr(h));
+        EXPECT_EQ(c.gpt, CanUseGpt(h));
+        EXPECT_EQ(c.wipe, CanWipeDisk(h));
+    }
+}
+
+TEST(CommandRules, OpticalAndRawRows)
+{
+    struct OpticalCase {
+        bool rowSelected, medium, mediumSelected;
+        DWORD mask;
+        bool enabled;
+    } optical[] = {
+        {false, true, true, mask::Explore, true},
+        {true, true, false, mask::Explore, false},
+        {false, false, false, mask::Explore, false},
+        {true, false, false, mask::DriveLetter, true},
+        {false, true, true, mask::DriveLetter, true},
+        {false, true, false, mask::DriveLetter, false},
+        {true, true, false, mask::Eject, true},
+        {true, false, false, mask::Eject, false},
+        {true, false, false, mask::DriveProperties, true},
+        {false, true, true, mask::DriveProperties, false},
+        {false, false, false, mask::Rescan, true},
+        {true, true, true, mask::Format, false},
+    };
+    for (const OpticalCase& c : optical) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.mask << " " << c.rowSelected << c.medium << c.mediumSelected);
+        OpticalFacts o;
+        o.drive.selected = c.rowSelected;
+        o.hasMedium = c.medium;
+        o.mediumSelected = c.mediumSelected;
+        EXPECT_EQ(c.enabled, IsOpticalRowCommandEnabled(o, c.mask));
+    }
+    OpticalFacts busy;
+    busy.drive.selected = true;
+    busy.drive.busy = true;
+    busy.drive.code = 33;
+    busy.hasMedium = true;
+    EXPECT_FALSE(IsOpticalRowCommandEnabled(busy, mask::Eject));
+
+    DriveFacts d;
+    d.selected = true;
+    HddFacts h;
+    EXPECT_TRUE(IsRawRowCommandEnabled(d, h, mask::InitBasicMbr, {}));
+    EXPECT_TRUE(IsRawRowCommandEnabled(d, h, mask::InitDynamicGpt, {}));
+    h.engineSupportsGpt = false;
+    EXPECT_FALSE(IsRawRowCommandEnabled(d, h, mask::InitBasicGpt, {}));
+    h.engineSupportsDynamic = false;
+    EXPECT_FALSE(IsRawRowCommandEnabled(d, h, mask::InitDynamicMbr, {}));
+    EXPECT_TRUE(IsRawRowCommandEnabled(d, h, mask::DriveProperties, {}));
+    d.selected = false;
+    EXPECT_FALSE(IsRawRowCommandEnabled(d, h, mask::InitBasicMbr, {}));
+    EXPECT_TRUE(IsRawRowCommandEnabled(d, h, mask::WipeRegion, [](DWORD m) { return m == mask::WipeRegion; }));
+    EXPECT_FALSE(IsGptRowCommandEnabled(d, h, mask::PrimaryToLogical, [](DWORD) { return true; }, {}));
+}
+
+TEST(CommandRules, CanCreateVolumeThresholds)
+{
+    PlatformFacts client;           // Windows 7, not a server
+    PlatformFacts vista = client;
+    vista.windows7OrLater = false;
+    PlatformFacts server = vista;
+    server.serverOs = true;
+    struct Case {
+        DWORD mask;
+        int disks;
+        PlatformFacts platform;
+        bool enabled;
+    } cases[] = {
+        {mask::NewSimpleVolume, 1, client, true},
+        {mask::NewSimpleVolume, 0, client, false},
+        {mask::ExtendVolume, 1, client, true},
+        {mask::NewSpannedVolume, 1, client, false},
+        {mask::NewSpannedVolume, 2, client, true},
+        {mask::NewStripedVolume, 2, vista, true},
+        {mask::NewMirroredVolume, 2, client, true},
+        {mask::NewMirroredVolume, 2, vista, false},
+        {mask::NewMirroredVolume, 2, server, true},
+        {mask::NewRaid5Volume, 3, client, false},
+        {mask::NewRaid5Volume, 2, server, false},
+        {mask::NewRaid5Volume, 3, server, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.mask << " " << c.disks);
+        EXPECT_EQ(c.enabled, CanCreateVolumeWith(c.mask, c.disks, c.platform));
+    }
+}
+
+TEST(CommandRules, ViewEnabling)
+{
+    auto never = [](DWORD) { return false; };
+    auto always = [](DWORD) { return true; };
+    // No rows: everything off but rescan.
+    EXPECT_TRUE(IsViewCommandEnabled(mask::Rescan, 0, always, [](int, DWORD) { return false; }));
+    EXPECT_FALSE(IsViewCommandEnabled(mask::Format, 0, always, [](int, DWORD) { return true; }));
+    // Rescan needs every row; others one row.
+    auto onlyRow1 = [](int row, DWORD) { return row == 1; };
+    EXPECT_FALSE(IsViewCommandEnabled(mask::Rescan, 3, always, onlyRow1));
+    EXPECT_TRUE(IsViewCommandEnabled(mask::Format, 3, always, onlyRow1));
+    // Volume masks also need the disk count.
+    EXPECT_FALSE(IsViewCommandEnabled(mask::NewSpannedVolume, 3, never, onlyRow1));
+    EXPECT_TRUE(IsViewCommandEnabled(mask::NewSpannedVolume, 3, always, onlyRow1));
+    EXPECT_TRUE(IsViewCommandEnabled(mask::AddMirror, 3, never, onlyRow1));
+}

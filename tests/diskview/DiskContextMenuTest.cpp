@@ -1,0 +1,120 @@
+// Context menus loaded from the resource library: items, removed items, enabled states.
+#include <gtest/gtest.h>
+#include <vector>
+#include "DiskCommandMasks.h"
+#include "DiskContextMenu.h"
+
+using namespace hvdv;
+
+namespace {
+
+class ResourceLibrary {
+public:
+    ResourceLibrary()
+        : m_module(LoadLibraryExW(L"quonrs.dll", nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+    ~ResourceLibrary()
+    {
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+    HINSTANCE Get() const { return m_module; }
+
+private:
+    HINSTANCE m_module;
+};
+
+std::vector<UINT> Commands(HMENU popup)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        const UINT id = GetMenuItemID(popup, i);
+        if (id != 0 && id != static_cast<UINT>(-1))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+bool Has(const std::vector<UINT>& ids, UINT id)
+{
+    for (UINT i : ids)
+        if (i == id)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DiskContextMenu, ChoicesLoadFromTheResourceLibrary)
+{
+    ResourceLibrary lib;
+    ASSERT_NE(nullptr, lib.Get());
+    struct Case {
+        const char* name;
+        MenuChoice choice;
+        UINT mustHave;
+        UINT mustNotHave;
+    } cases[] = {
+        {"primary with wiping", ContextMenuFor(MenuObject::Primary, false, 0, 15, true), 32923, 0},
+        {"primary without wiping", ContextMenuFor(MenuObject::Primary, false, 0, 15, false), 32810, 32923},
+        {"logical without wiping", ContextMenuFor(MenuObject::Logical, false, 3, 15, false), 33020, 32921},
+        {"volume without wiping", ContextMenuFor(MenuObject::VolumePart, false, 4, 17, false), 32952, 32926},
+        {"mirror", ContextMenuFor(MenuObject::VolumePart, false, 7, 17, true), 32938, 0},
+        {"busy", ContextMenuFor(MenuObject::Primary, true, 0, 15, true), 32863, 32810},
+        {"dynamic region", ContextMenuFor(MenuObject::Unallocated, false, 12, 17, true), 32881, 32845},
+        {"basic region", ContextMenuFor(MenuObject::Unallocated, false, 10, 15, true), 32845, 32881},
+        {"raw disk", ContextMenuFor(MenuObject::RawRow, false, 0, 14, true), 32997, 0},
+        {"missing menu falls back", MenuChoice{9999, 166, 0}, 32952, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU menu = LoadChoiceMenu(lib.Get(), c.choice);
+        ASSERT_NE(nullptr, menu);
+        HMENU popup = GetSubMenu(menu, 0);
+        ASSERT_NE(nullptr, popup);
+        const std::vector<UINT> ids = Commands(popup);
+        EXPECT_TRUE(Has(ids, c.mustHave));
+        if (c.mustNotHave) {
+            EXPECT_FALSE(Has(ids, c.mustNotHave));
+        }
+        DestroyMenu(menu);
+    }
+    EXPECT_EQ(nullptr, LoadChoiceMenu(lib.Get(), MenuChoice{}));
+    EXPECT_EQ(nullptr, LoadChoiceMenu(lib.Get(), MenuChoice{9999, 0, 0}));
+}
+
+TEST(DiskContextMenu, EveryContextMenuCommandHasAMask)
+{
+    ResourceLibrary lib;
+    ASSERT_NE(nullptr, lib.Get());
+    const UINT menus[] = {158, 159, 160, 162, 163, 165, 166, 167, 168, 301, 4002};
+    for (UINT id : menus) {
+        SCOPED_TRACE(id);
+        HMENU menu = LoadMenuW(lib.Get(), MAKEINTRESOURCEW(id));
+        ASSERT_NE(nullptr, menu);
+        for (UINT command : Commands(GetSubMenu(menu, 0))) {
+            // 32865 (delete the missing volume now) is the one command without a mask.
+            if (command != 32865) {
+                EXPECT_NE(0u, CommandMaskForId(command)) << command;
+            }
+        }
+        DestroyMenu(menu);
+    }
+}
+
+TEST(DiskContextMenu, CommandStatesFollowThePredicate)
+{
+    ResourceLibrary lib;
+    HMENU menu = LoadChoiceMenu(lib.Get(), ContextMenuFor(MenuObject::Primary, false, 0, 15, true));
+    ASSERT_NE(nullptr, menu);
+    HMENU popup = GetSubMenu(menu, 0);
+    ApplyCommandStates(popup, [](UINT id) { return CommandMaskForId(id) == mask::Format; });
+    EXPECT_EQ(0u, GetMenuState(popup, 32835, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(0u, GetMenuState(popup, 32810, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(0u, GetMenuState(popup, 32985, MF_BYCOMMAND) & MF_GRAYED);
+    ApplyCommandStates(popup, [](UINT) { return true; });
+    EXPECT_EQ(0u, GetMenuState(popup, 32810, MF_BYCOMMAND) & MF_GRAYED);
+    DestroyMenu(menu);
+    EXPECT_TRUE(IsWipeFreeSpaceCommand(32923));
+    EXPECT_FALSE(IsWipeFreeSpaceCommand(32920));
+}

@@ -1,0 +1,311 @@
+// Texts of drive rows and spaces, and the tables behind them.
+#include <gtest/gtest.h>
+#include "DiskMapTexts.h"
+#include "SpaceKindTables.h"
+
+using namespace hvdv;
+
+namespace {
+
+// Every string is "<id>"; the format strings the composers pass arguments to are real.
+std::wstring Load(UINT id)
+{
+    switch (id) {
+    case 438: return L"T=%u R=%u P=%u H=%u";
+    case 439: return L"ch %d bus %d tgt %d lun %d";
+    case 440: return L"bus %d tgt %d lun %d";
+    case 416: return L"other %d/%d/%d";
+    default: return L"<" + std::to_wstring(id) + L">";
+    }
+}
+
+} // namespace
+
+TEST(DiskMapTexts, DriveStateTextIdTable)
+{
+    struct Case {
+        bool busy;
+        int code, state;
+        TextId expected;
+    } cases[] = {
+        {true, 7, 5, {296, true}}, {true, 14, 5, {465, false}}, {false, 7, 1, {340, false}},
+        {false, 0, 2, {342, false}}, {false, 0, 3, {343, false}}, {false, 0, 4, {344, false}},
+        {false, 0, 5, {345, false}}, {false, 0, 10, {415, false}}, {false, 0, 0, {347, false}},
+        {false, 0, 11, {347, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.busy << " " << c.code << " " << c.state);
+        EXPECT_EQ(c.expected, DriveStateTextId(c.busy, c.code, c.state));
+    }
+}
+
+TEST(DiskMapTexts, StateDetailByRowKind)
+{
+    struct Case {
+        RowKind kind;
+        bool busy;
+        int driveState;
+        UINT id;
+    } cases[] = {
+        {RowKind::Basic, false, 6, 341}, {RowKind::Basic, false, 7, 0},
+        {RowKind::Basic, false, 8, 396}, {RowKind::Basic, false, 9, 346},
+        {RowKind::Basic, true, 6, 0},    {RowKind::Basic, false, 0, 0},
+        {RowKind::Dynamic, false, 7, 397}, {RowKind::Dynamic, true, 6, 341},
+        {RowKind::DynamicGpt, false, 9, 346}, {RowKind::Gpt, false, 8, 396},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
+        EXPECT_EQ(c.id, DriveStateDetailId(c.kind, c.busy, c.driveState));
+    }
+    EXPECT_EQ(L"<345>", StateWithDetail(L"<345>", L""));
+    EXPECT_EQ(L"<345> (<341>)", StateWithDetail(L"<345>", L"<341>"));
+}
+
+TEST(DiskMapTexts, IconsKindsAndRowKinds)
+{
+    EXPECT_EQ(131u, DriveIconId(RowKind::Basic, 15, 7));
+    EXPECT_EQ(306u, DriveIconId(RowKind::Dynamic, 17, 7));
+    EXPECT_EQ(306u, DriveIconId(RowKind::DynamicGpt, 18, 7));
+    EXPECT_EQ(415u, DriveIconId(RowKind::DynamicGpt, 18, 0));
+    EXPECT_EQ(275u, DriveIconId(RowKind::Dynamic, 17, 0));
+    EXPECT_EQ(273u, DriveIconId(RowKind::Gpt, 16, 0));
+    EXPECT_EQ(274u, DriveIconId(RowKind::Optical, 19, 0));
+    EXPECT_EQ(302u, DriveIconId(RowKind::Raw, 14, 0));
+    EXPECT_EQ(173u, DriveKindTextId(RowKind::Basic));
+    EXPECT_EQ(173u, DriveKindTextId(RowKind::Gpt));
+    EXPECT_EQ(174u, DriveKindTextId(RowKind::DynamicGpt));
+    EXPECT_EQ(398u, DriveKindTextId(RowKind::Raw));
+
+    struct Case {
+        int type;
+        bool row;
+        RowKind kind;
+    } cases[] = {{14, true, RowKind::Raw},      {15, true, RowKind::Basic},
+                 {16, true, RowKind::Gpt},      {17, true, RowKind::Dynamic},
+                 {18, true, RowKind::DynamicGpt}, {19, true, RowKind::Optical},
+                 {20, true, RowKind::Optical},  {21, false, RowKind::Raw},
+                 {22, false, RowKind::Raw},     {3, false, RowKind::Raw}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        RowKind k = RowKind::Raw;
+        EXPECT_EQ(c.row, RowKindForDriveType(c.type, &k));
+        if (c.row) {
+            EXPECT_EQ(c.kind, k);
+        }
+    }
+    EXPECT_EQ(22, NormaliseDriveType(13));
+    EXPECT_EQ(22, NormaliseDriveType(23));
+    EXPECT_EQ(21, NormaliseDriveType(21));
+}
+
+TEST(DiskMapTexts, BusTexts)
+{
+    const UINT ids[] = {417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 427, 283, 466, 467, 428, 428};
+    for (int bus = 0; bus < 16; ++bus) {
+        SCOPED_TRACE(bus);
+        EXPECT_EQ(ids[bus], BusTypeTextId(bus));
+    }
+    EXPECT_EQ(428u, BusTypeTextId(-1));
+    BusAddress a;
+    a.busNumber = 1;
+    a.target = 2;
+    a.lun = 3;
+    a.channel = 4;
+    EXPECT_EQ(L"bus 1 tgt 2 lun 3", BusAddressText(0, a, Load));
+    EXPECT_EQ(L"bus 1 tgt 2 lun 3", BusAddressText(7, a, Load));
+    EXPECT_EQ(L"ch 4 bus 1 tgt 2 lun 3", BusAddressText(1, a, Load));
+    EXPECT_EQ(L"ch 4 bus 1 tgt 2 lun 3", BusAddressText(2, a, Load));
+    EXPECT_EQ(L"<436>", BusAddressText(3, a, Load));
+    EXPECT_EQ(L"<437>", BusAddressText(6, a, Load));
+    EXPECT_EQ(L"other 1/2/3", BusAddressText(14, a, Load));
+}
+
+TEST(DiskMapTexts, PartitionStyleAndTrim)
+{
+    EXPECT_EQ(L"", PartitionStyleText(14));
+    EXPECT_EQ(L"GUID Partition Table (GPT)", PartitionStyleText(16));
+    EXPECT_EQ(L"GUID Partition Table (GPT)", PartitionStyleText(18));
+    EXPECT_EQ(L"Master Boot Record (MBR)", PartitionStyleText(15));
+    EXPECT_EQ(L"Master Boot Record (MBR)", PartitionStyleText(17));
+    EXPECT_EQ(L"ACME Disk 9", TrimBoth(L"  ACME Disk 9 \t "));
+    EXPECT_EQ(L"", TrimBoth(L"   "));
+}
+
+TEST(DiskMapTexts, LongDriveStateText)
+{
+    SmartRecord smart;
+    smart.value[0] = 1;
+    smart.value[1] = 2;
+    smart.value[2] = 0;
+    smart.value[3] = 4;
+    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 R=0 P=4 H=2", DriveStateText(0, 5, nullptr, &smart, Load));
+    smart.value[2] = 3;
+    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 R=3 P=4 H=2\r\n<445>",
+              DriveStateText(0, 5, nullptr, &smart, Load));
+    EXPECT_EQ(L"* <289>\r\n", DriveStateText(6, 5, nullptr, nullptr, Load));
+    EXPECT_EQ(L"* <434>\r\n\r\n* a <449> b <449> <447> <222><451><446>",
+              DriveStateText(0, 10, L"a <GAP> b <GAP> <AND> <UNITS><LAYOUT><BETWEEN>", nullptr, Load));
+    EXPECT_EQ(L"* <434>\r\n\r\n* ", DriveStateText(0, 10, nullptr, nullptr, Load));
+    const int states[] = {1, 2, 3, 4, 7};
+    const wchar_t* expected[] = {L"* <429>\r\n", L"* <430>\r\n", L"* <431>\r\n", L"* <432>\r\n", L"* <435>\r\n"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(expected[i], DriveStateText(0, states[i], nullptr, nullptr, Load));
+}
+
+TEST(DiskMapTexts, SpaceStatusTable)
+{
+    struct Case {
+        bool cancel, busy;
+        int code, state;
+        TextId expected;
+    } cases[] = {
+        {true, true, 14, 5, {287, false}}, {false, true, 1, 5, {286, false}},
+        {false, true, 5, 5, {297, true}},  {false, true, 6, 5, {296, true}},
+        {false, true, 12, 5, {321, true}}, {false, true, 13, 5, {403, true}},
+        {false, true, 14, 5, {285, true}}, {false, true, 9, 5, {464, false}},
+        {false, false, 0, 0, {347, false}}, {false, false, 0, 3, {343, false}},
+        {false, false, 0, 5, {342, false}}, {false, false, 0, 2, {0, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cancel << c.busy << " " << c.code << " " << c.state);
+        EXPECT_EQ(c.expected, SpaceStatusTextId(c.cancel, c.busy, c.code, c.state));
+    }
+    EXPECT_EQ((TextId{287, false}), UnusedStatusTextId(true, false, 0));
+    EXPECT_EQ((TextId{0, false}), UnusedStatusTextId(false, false, 8));
+    EXPECT_EQ((TextId{296, true}), UnusedStatusTextId(false, true, 8));
+    EXPECT_EQ((TextId{284, false}), UnusedStatusTextId(false, true, 12));
+    EXPECT_EQ((TextId{464, false}), UnusedStatusTextId(false, true, 9));
+}
+
+TEST(DiskMapTexts, KindAndDriveKindTexts)
+{
+    const int kinds[] = {22, 5, 6, 7, 8, 0, 3, 4, 11};
+    const UINT kindIds[] = {354, 349, 350, 351, 352, 348, 348, 348, 348};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(kindIds[i], SpaceKindTextId(kinds[i])) << kinds[i];
+    const int types[] = {14, 17, 18, 9, 15, 16, 19, 20, 10, 13, 21, 8, 0};
+    const UINT typeIds[] = {398, 174, 174, 173, 173, 173, 173, 173, 355, 355, 355, 355, 355};
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(typeIds[i], SpaceDriveKindTextId(types[i])) << types[i];
+}
+
+TEST(DiskMapTexts, RoleTextInFixedOrder)
+{
+    EXPECT_EQ(L"", RoleText(0, Load));
+    EXPECT_EQ(L"(<228>)", RoleText(0x1, Load));
+    EXPECT_EQ(L"(<230>, <231>, <232>, <234>, <228>, <229>)", RoleText(0x5F, Load));
+    EXPECT_EQ(L"(<231>, <229>)", RoleText(0x2 | 0x8, Load));
+    EXPECT_EQ(L"", RoleText(0x20, Load));  // no text for unknown flags
+}
+
+TEST(DiskMapTexts, NamesTooltipsAndPercent)
+{
+    EXPECT_EQ(L"System (C)", SpaceNameText(L"System", L'C'));
+    EXPECT_EQ(L"(D)", SpaceNameText(L"", L'D'));
+    EXPECT_EQ(L"Data ", SpaceNameText(L"Data", 0));
+    EXPECT_EQ(L"a\r\nb\r\nc", JoinTooltipLines(L"a", L"b", L"c"));
+    EXPECT_EQ(L"a\r\nc", JoinTooltipLines(L"a", L"", L"c"));
+    EXPECT_EQ(L"a", JoinTooltipLines(L"a", L"", L""));
+    EXPECT_EQ(L"25 %", FreePercentText(25, 100));
+    EXPECT_EQ(L"67 %", FreePercentText(2, 3));
+    EXPECT_EQ(L"0 %", FreePercentText(5, 0));
+    EXPECT_EQ(L"disk 3 - C", FormatText(L"%s %d - %c", L"disk", 3, L'C'));
+}
+
+TEST(DiskMapTexts, OpticalLines)
+{
+    EXPECT_EQ(206u, OpticalTypeLineId(19, true));
+    EXPECT_EQ(179u, OpticalTypeLineId(19, false));
+    EXPECT_EQ(207u, OpticalTypeLineId(20, true));
+    EXPECT_EQ(208u, OpticalTypeLineId(20, false));
+    EXPECT_EQ(340u, OpticalMediumLineId(false));
+    EXPECT_EQ(345u, OpticalMediumLineId(true));
+}
+
+TEST(SpaceKindTables, KindByClassAndDriveType)
+{
+    struct Case {
+        SpaceObject object;
+        int driveType, engineKind, kind;
+    } cases[] = {
+        {SpaceObject::Primary, 15, -1, 0},     {SpaceObject::Primary, 16, -1, 2},
+        {SpaceObject::Primary, 19, -1, 1},     {SpaceObject::Primary, 20, -1, 1},
+        {SpaceObject::Logical, 15, -1, 3},     {SpaceObject::VolumePart, 17, -1, 4},
+        {SpaceObject::VolumePart, 18, 7, 7},   {SpaceObject::VolumePart, 17, 4, 4},
+        {SpaceObject::Extended, 15, -1, 9},    {SpaceObject::FreeSpace, 15, -1, 11},
+        {SpaceObject::Unallocated, 15, -1, 10}, {SpaceObject::Unallocated, 16, -1, 13},
+        {SpaceObject::Unallocated, 17, -1, 12}, {SpaceObject::Unallocated, 18, -1, 12},
+        {SpaceObject::Unallocated, 14, -1, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.object) << " " << c.driveType);
+        EXPECT_EQ(c.kind, SpaceKindFor(c.object, c.driveType, c.engineKind));
+    }
+}
+
+TEST(SpaceKindTables, ColourSlotByKind)
+{
+    struct Case {
+        int kind, slot;
+    } cases[] = {{0, 16}, {2, 16}, {3, 17}, {9, 18}, {10, 0}, {12, 0}, {13, 0}, {11, 20},
+                 {4, 21}, {5, 22}, {6, 23}, {7, 24}, {8, 25}, {22, 21}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.slot, ColourSlotForKind(c.kind)) << c.kind;
+}
+
+TEST(SpaceKindTables, ContextMenus)
+{
+    struct Case {
+        const char* name;
+        MenuObject object;
+        bool busy;
+        int kind, driveType;
+        bool wiping;
+        MenuChoice expected;
+    } cases[] = {
+        {"primary busy", MenuObject::Primary, true, 0, 15, true, {168, 0, 0}},
+        {"primary", MenuObject::Primary, false, 0, 15, true, {158, 0, 0}},
+        {"primary no wiping", MenuObject::Primary, false, 0, 15, false, {158, 0, 32923}},
+        {"logical no wiping", MenuObject::Logical, false, 3, 15, false, {163, 0, 32921}},
+        {"mirror", MenuObject::VolumePart, false, 7, 17, true, {4002, 166, 0}},
+        {"simple volume no wiping", MenuObject::VolumePart, false, 4, 17, false, {166, 0, 32926}},
+        {"volume busy", MenuObject::VolumePart, true, 7, 17, true, {168, 0, 0}},
+        {"free space", MenuObject::FreeSpace, false, 11, 15, true, {160, 0, 0}},
+        {"basic region", MenuObject::Unallocated, false, 10, 15, true, {159, 0, 0}},
+        {"GPT region", MenuObject::Unallocated, false, 13, 16, true, {159, 0, 0}},
+        {"dynamic region", MenuObject::Unallocated, false, 12, 18, true, {165, 0, 0}},
+        {"region busy", MenuObject::Unallocated, true, 12, 18, true, {168, 0, 0}},
+        {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {162, 0, 0}},
+        {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {168, 0, 0}},
+        {"optical", MenuObject::OpticalRow, true, 0, 19, true, {167, 0, 0}},
+        {"raw", MenuObject::RawRow, false, 0, 14, true, {301, 0, 0}},
+        {"raw busy", MenuObject::RawRow, true, 0, 14, true, {168, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MenuChoice m = ContextMenuFor(c.object, c.busy, c.kind, c.driveType, c.wiping);
+        EXPECT_EQ(c.expected.id, m.id);
+        EXPECT_EQ(c.expected.fallbackId, m.fallbackId);
+        EXPECT_EQ(c.expected.removeItem, m.removeItem);
+    }
+}
+
+TEST(DiskMapTexts, SizeWithUnits)
+{
+    const std::wstring units[5] = {L"Bytes", L"KB", L"MB", L"GB", L"TB"};
+    struct Case {
+        long long bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"0 Bytes"},
+        {1000, L"1000 Bytes"},
+        {1001, L"0.97 KB"},
+        {2044, L"1.99 KB"},
+        {500107862016LL, L"465.76 GB"},
+        {1024LL * 1024 * 1024 * 1024 * 999, L"999.00 TB"},
+        {1024LL * 1024 * 1024 * 1024 * 1000 * 2, L""},
+        {-5, L"0 Bytes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, FormatSizeWithUnits(c.bytes, units)) << c.bytes;
+}

@@ -1,0 +1,126 @@
+// Pixels of space blocks painted into a 32-bit DIB.
+#include <gtest/gtest.h>
+#include "CLibConfig.h"
+#include "CSpaceBlockPainter.h"
+#include "DibCanvas.h"
+
+using namespace hvdv;
+
+namespace {
+
+const RECT kBlock{10, 2, 210, 78};
+
+SpaceLook Look(double usage)
+{
+    SpaceLook l;
+    l.usage = usage;
+    l.fadeLevel = 0;   // no veil unless a test asks for one
+    return l;
+}
+
+} // namespace
+
+TEST(SpaceBlockPainter, FlatUsageBarShowsTheUsedPartAfterTheBackground)
+{
+    DibCanvas canvas(220, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PrintSpace(canvas.Dc(), kBlock, Look(0.5), false);
+    const RECT bar = UsageBarRect(kBlock, CSpaceBlockPainter::Metrics());
+    const COLORREF used = ArgbToColorref(CLibConfig::Current()->UsedBarColour());
+    const COLORREF rest = CLibConfig::Current()->UsageBarColour();
+    const int mid = (bar.top + bar.bottom) / 2;
+    const int usedWidth = UsedBarWidth(bar.right - bar.left, 0.5);
+    EXPECT_EQ(used, canvas.Pixel(bar.left + 2, mid));
+    EXPECT_EQ(used, canvas.Pixel(bar.left + usedWidth - 1, mid));
+    EXPECT_EQ(rest, canvas.Pixel(bar.left + usedWidth + 1, mid));
+    EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), canvas.Pixel(bar.left, mid));  // the frame
+    // The caption strip in the kind's colour, the body in the space background.
+    EXPECT_EQ(ArgbToColorref(0xFF000080), canvas.Pixel(50, 10));
+    EXPECT_EQ(CLibConfig::Current()->SpaceBackColour(), canvas.Pixel(150, 50));
+}
+
+TEST(SpaceBlockPainter, EmptyBarInTheEmptyColourAndNoGradientFill)
+{
+    DibCanvas flat(220, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PrintSpace(flat.Dc(), kBlock, Look(0.0), false);
+    const RECT bar = UsageBarRect(kBlock, CSpaceBlockPainter::Metrics());
+    RECT inner = bar;
+    InflateRect(&inner, -1, -1);
+    const int area = (inner.right - inner.left) * (inner.bottom - inner.top);
+    EXPECT_EQ(area, flat.Count(inner, CLibConfig::Current()->FaceColour()));
+
+    DibCanvas gradient(220, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PrintSpace(gradient.Dc(), kBlock, Look(0.0), true);
+    // No fill: the block background shows through, inside the white frame.
+    EXPECT_EQ(area, gradient.Count(inner, CLibConfig::Current()->ViewBackColour()));
+    EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), gradient.Pixel(bar.left, bar.top));
+}
+
+TEST(SpaceBlockPainter, GradientBarFillsTheUsedPart)
+{
+    DibCanvas canvas(220, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PrintSpace(canvas.Dc(), kBlock, Look(0.5), true);
+    const RECT bar = UsageBarRect(kBlock, CSpaceBlockPainter::Metrics());
+    const COLORREF back = CLibConfig::Current()->ViewBackColour();
+    const int mid = (bar.top + bar.bottom) / 2;
+    EXPECT_NE(back, canvas.Pixel(bar.left + 3, mid));
+    EXPECT_EQ(back, canvas.Pixel(bar.right - 3, mid));
+}
+
+TEST(SpaceBlockPainter, SelectedTextAreaIsHatched)
+{
+    SpaceLook plain = Look(0.0);
+    SpaceLook selected = plain;
+    selected.selected = true;
+    const RECT text = TextRect(kBlock, CSpaceBlockPainter::Metrics());
+    DibCanvas a(220, 80, RGB(1, 2, 3)), b(220, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PrintSpace(a.Dc(), kBlock, plain, false);
+    CSpaceBlockPainter::PrintSpace(b.Dc(), kBlock, selected, false);
+    EXPECT_EQ(0, a.Count(text, RGB(0x80, 0x80, 0x80)));
+    EXPECT_GT(b.Count(text, RGB(0x80, 0x80, 0x80)), 100);
+}
+
+TEST(SpaceBlockPainter, WarningLineInTheWarningColour)
+{
+    SpaceLook l = Look(0.0);
+    l.line3 = L"WWWWWWWW";
+    l.warning = true;
+    DibCanvas canvas(220, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PrintSpace(canvas.Dc(), kBlock, l, false);
+    EXPECT_GT(canvas.Count(TextRect(kBlock, CSpaceBlockPainter::Metrics()),
+                           CLibConfig::Current()->WarningTextColour()), 10);
+}
+
+TEST(SpaceBlockPainter, VeilLightensByItsAlpha)
+{
+    struct Case {
+        bool dimmed;
+        int level;
+        int expected;   // black under the veil
+    } cases[] = {{true, 70, 127}, {false, 70, 70}, {false, 100, 100}, {false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        DibCanvas canvas(40, 40, RGB(0, 0, 0));
+        CSpaceBlockPainter::PaintVeil(canvas.Dc(), RECT{0, 0, 20, 40}, VeilAlpha(c.dimmed, c.level));
+        EXPECT_NEAR(c.expected, GetRValue(canvas.Pixel(10, 20)), 1);
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(30, 20));
+    }
+    // A block clamped to zero width gets no veil and no failure.
+    DibCanvas canvas(40, 40, RGB(0, 0, 0));
+    CSpaceBlockPainter::PaintVeil(canvas.Dc(), RECT{20, 0, 20, 40}, 127);
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(20, 20));
+}
+
+TEST(SpaceBlockPainter, ExtendedFrameWithAndWithoutChildren)
+{
+    const COLORREF green = ArgbToColorref(0xFF008000);
+    const RECT r{10, 10, 110, 60};
+    DibCanvas with(120, 80, RGB(1, 2, 3)), without(120, 80, RGB(1, 2, 3));
+    CSpaceBlockPainter::PaintExtendedFrame(with.Dc(), r, 0xFF008000, true);
+    CSpaceBlockPainter::PaintExtendedFrame(without.Dc(), r, 0xFF008000, false);
+    EXPECT_EQ(green, with.Pixel(11, 30));
+    EXPECT_EQ(green, with.Pixel(108, 30));
+    EXPECT_EQ(RGB(1, 2, 3), with.Pixel(60, 30));
+    EXPECT_EQ(green, without.Pixel(60, 30));
+    EXPECT_EQ(green, without.Pixel(60, 8));   // 2 px taller above and below
+    EXPECT_EQ(RGB(1, 2, 3), without.Pixel(60, 7));
+}

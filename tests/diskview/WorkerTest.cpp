@@ -1,0 +1,322 @@
+#include "CWorker.h"
+#include "CWorkerGraveyard.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <atomic>
+#include <set>
+#include <mutex>
+
+namespace {
+
+// A manual-reset event that a test opens to let a hook go on.
+class Gate {
+public:
+    Gate() : m_event(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Gate() { ::CloseHandle(m_event); }
+    void Open() { ::SetEvent(m_event); }
+    bool Wait(DWORD ms = 10000) const { return ::WaitForSingleObject(m_event, ms) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE m_event;
+};
+
+// A worker that records what its hooks saw and can be held inside Run or OnEnd.
+class ProbeWorker : public CWorker {
+public:
+    ~ProbeWorker() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
+    void OnBegin() override
+    {
+        flagAtBegin = IsRunning();
+        ++begins;
+        begun.Open();
+    }
+    void Run() override
+    {
+        flagInRun = IsRunning();
+        ++runs;
+        inRun.Open();
+        if (holdRun)
+            releaseRun.Wait();
+        if (loseFlag)
+            ::InterlockedExchange(&m_running, 0);
+    }
+    void OnEnd() override
+    {
+        flagAtEnd = IsRunning();
+        ++ends;
+        inEnd.Open();
+        if (holdEnd)
+            releaseEnd.Wait();
+    }
+
+    HANDLE CreateWorkerThread(DWORD* threadId) override
+    {
+        ++creates;
+        if (failCreate) {
+            ::SetLastError(failCreate);
+            return nullptr;
+        }
+        HANDLE thread = CWorker::CreateWorkerThread(threadId);
+        std::lock_guard<std::mutex> guard(handleLock);
+        if (thread)
+            open.insert(thread);
+        return thread;
+    }
+    // Handle values are reused by the system, so a close counts as a second one only when the
+    // value is not open at that moment.
+    BOOL CloseThreadHandle(HANDLE thread) override
+    {
+        {
+            std::lock_guard<std::mutex> guard(handleLock);
+            if (open.erase(thread) == 0)
+                ++badCloses;
+            ++closes;
+        }
+        return CWorker::CloseThreadHandle(thread);
+    }
+
+    // Starts and keeps a duplicate of the thread handle, so the test can wait for the thread.
+    HANDLE StartAndWatch()
+    {
+        HANDLE thread = Start();
+        if (!thread)
+            return nullptr;
+        HANDLE watch = nullptr;
+        ::DuplicateHandle(::GetCurrentProcess(), thread, ::GetCurrentProcess(), &watch, SYNCHRONIZE, FALSE, 0);
+        return watch;
+    }
+
+    bool holdRun = false, holdEnd = false, loseFlag = false;
+    DWORD failCreate = 0;
+    Gate begun, inRun, releaseRun, inEnd, releaseEnd;
+    std::atomic<int> begins{0}, runs{0}, ends{0}, creates{0};
+    std::atomic<bool> flagAtBegin{true}, flagInRun{false}, flagAtEnd{true};
+    bool* destroyed = nullptr;
+    std::mutex handleLock;
+    std::set<HANDLE> open;
+    int closes = 0;
+    int badCloses = 0;
+};
+
+bool WaitAndClose(HANDLE watch)
+{
+    const bool ended = ::WaitForSingleObject(watch, 10000) == WAIT_OBJECT_0;
+    ::CloseHandle(watch);
+    return ended;
+}
+
+TEST(WorkerTest, NormalRunLeavesNoThreadBehindAndOnEndSeesTheFlagCleared)
+{
+    ProbeWorker worker;
+    worker.holdRun = true;
+    HANDLE watch = worker.StartAndWatch();
+    ASSERT_NE(nullptr, watch);
+    ASSERT_TRUE(worker.inRun.Wait());
+    EXPECT_TRUE(worker.IsRunning());
+    worker.releaseRun.Open();
+    ASSERT_TRUE(WaitAndClose(watch));
+
+    EXPECT_EQ(nullptr, worker.GetThreadHandle());
+    EXPECT_EQ(static_cast<DWORD>(-1), worker.GetThreadId());
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_FALSE(worker.IsThreadActive());
+    EXPECT_FALSE(worker.flagAtBegin);
+    EXPECT_TRUE(worker.flagInRun);
+    EXPECT_FALSE(worker.flagAtEnd);
+    EXPECT_EQ(1, worker.begins);
+    EXPECT_EQ(1, worker.runs);
+    EXPECT_EQ(1, worker.ends);
+}
+
+// A start while the worker is busy creates no thread, whether the first run is still in Run
+// or already in OnEnd (its running flag already cleared).
+TEST(WorkerTest, SecondStartIsRefusedUntilTheFirstRunHasCompletelyEnded)
+{
+    struct Case {
+        const char* name;
+        bool holdInRun;
+    };
+    const Case cases[] = {{"during Run", true}, {"during OnEnd", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeWorker worker;
+        worker.holdRun = c.holdInRun;
+        worker.holdEnd = !c.holdInRun;
+        HANDLE watch = worker.StartAndWatch();
+        ASSERT_NE(nullptr, watch);
+        ASSERT_TRUE(c.holdInRun ? worker.inRun.Wait() : worker.inEnd.Wait());
+        EXPECT_EQ(c.holdInRun, worker.IsRunning());
+
+        EXPECT_EQ(nullptr, worker.Start());
+        EXPECT_EQ(1, worker.creates);
+
+        worker.releaseRun.Open();
+        worker.releaseEnd.Open();
+        ASSERT_TRUE(WaitAndClose(watch));
+        EXPECT_EQ(1, worker.begins);
+        EXPECT_EQ(1, worker.ends);
+
+        // Once the run has ended the worker starts again, and every handle was closed once.
+        worker.holdEnd = false;
+        HANDLE again = worker.StartAndWatch();
+        ASSERT_NE(nullptr, again);
+        ASSERT_TRUE(WaitAndClose(again));
+        EXPECT_EQ(2, worker.creates);
+        EXPECT_EQ(2, worker.closes);
+        EXPECT_EQ(0, worker.badCloses);
+        EXPECT_TRUE(worker.open.empty());
+    }
+}
+
+TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
+{
+    EXPECT_EQ(static_cast<DWORD>(CWorker::kExitNoObject), CWorker::ThreadProc(nullptr));
+
+    {
+        SCOPED_TRACE("direct call on an idle worker runs it on the calling thread");
+        ProbeWorker worker;
+        EXPECT_EQ(static_cast<DWORD>(CWorker::kExitNormal), CWorker::ThreadProc(&worker));
+        EXPECT_EQ(1, worker.runs);
+        EXPECT_FALSE(worker.IsThreadActive());
+        EXPECT_EQ(static_cast<DWORD>(-1), worker.GetThreadId());
+    }
+    {
+        SCOPED_TRACE("a second routine on a running worker ends at once, before OnBegin");
+        ProbeWorker worker;
+        worker.holdRun = true;
+        HANDLE watch = worker.StartAndWatch();
+        ASSERT_NE(nullptr, watch);
+        ASSERT_TRUE(worker.inRun.Wait());
+        EXPECT_EQ(static_cast<DWORD>(CWorker::kExitAlreadyRunning), CWorker::ThreadProc(&worker));
+        EXPECT_EQ(1, worker.begins);
+        EXPECT_TRUE(worker.IsRunning());
+        worker.releaseRun.Open();
+        ASSERT_TRUE(WaitAndClose(watch));
+        EXPECT_EQ(1, worker.ends);
+    }
+    {
+        SCOPED_TRACE("a lost running flag still ends the run");
+        ProbeWorker worker;
+        worker.loseFlag = true;
+        EXPECT_EQ(static_cast<DWORD>(CWorker::kExitFlagLost), CWorker::ThreadProc(&worker));
+        EXPECT_EQ(1, worker.ends);
+        EXPECT_FALSE(worker.IsThreadActive());
+    }
+}
+
+DWORD g_reportedError = 0;
+void RecordError(DWORD error) { g_reportedError = error; }
+
+TEST(WorkerTest, FailedThreadCreationIsReportedAndLeavesTheWorkerIdle)
+{
+    CWorker::SetErrorReporter(&RecordError);
+    g_reportedError = 0;
+    ProbeWorker worker;
+    worker.failCreate = ERROR_NOT_ENOUGH_MEMORY;
+    EXPECT_EQ(nullptr, worker.Start());
+    CWorker::SetErrorReporter(nullptr);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY), g_reportedError);
+    EXPECT_FALSE(worker.IsThreadActive());
+    EXPECT_EQ(0, worker.begins);
+
+    worker.failCreate = 0;
+    HANDLE watch = worker.StartAndWatch();
+    ASSERT_NE(nullptr, watch);
+    ASSERT_TRUE(WaitAndClose(watch));
+    EXPECT_EQ(1, worker.runs);
+}
+
+// What CoInitializeEx answers on this thread right now (and undoes the probe).
+HRESULT ProbeApartment(DWORD model)
+{
+    const HRESULT hr = ::CoInitializeEx(nullptr, model);
+    if (SUCCEEDED(hr))
+        ::CoUninitialize();
+    return hr;
+}
+
+template <typename F>
+void OnNewThread(F f)
+{
+    struct Thunk {
+        static DWORD WINAPI Proc(LPVOID p)
+        {
+            (*static_cast<F*>(p))();
+            return 0;
+        }
+    };
+    HANDLE thread = ::CreateThread(nullptr, 0, &Thunk::Proc, &f, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+}
+
+TEST(WorkerTest, ComIsLeftOnlyWhereItWasJoined)
+{
+    // Built on a single-threaded apartment: joining the multithreaded one fails there, so the
+    // worker must not leave the thread's apartment when it goes.
+    HRESULT afterWorker = E_FAIL;
+    OnNewThread([&] {
+        ASSERT_EQ(S_OK, ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        { ProbeWorker worker; }
+        afterWorker = ProbeApartment(COINIT_APARTMENTTHREADED);
+        ::CoUninitialize();
+    });
+    EXPECT_EQ(S_FALSE, afterWorker) << "the thread's own apartment was left by the worker";
+
+    // Built on one thread, destroyed on another: the destroying thread's COM stays as it was.
+    ProbeWorker* worker = nullptr;
+    OnNewThread([&] { worker = new ProbeWorker; });
+    HRESULT onDestroyingThread = E_FAIL;
+    OnNewThread([&] {
+        ASSERT_EQ(S_OK, ::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+        delete worker;
+        onDestroyingThread = ProbeApartment(COINIT_MULTITHREADED);
+        ::CoUninitialize();
+    });
+    EXPECT_EQ(S_FALSE, onDestroyingThread) << "the destroying thread's COM was left by the worker";
+
+    // Built and destroyed on the same thread: joined and left, nothing remains.
+    HRESULT afterBalanced = E_FAIL;
+    OnNewThread([&] {
+        { ProbeWorker balanced; }
+        afterBalanced = ProbeApartment(COINIT_APARTMENTTHREADED);
+    });
+    EXPECT_EQ(S_OK, afterBalanced);
+}
+
+TEST(WorkerTest, GraveyardFreesABusyWorkerOnlyAfterItsThreadHasEnded)
+{
+    bool idleDestroyed = false;
+    ProbeWorker* idle = new ProbeWorker;
+    idle->destroyed = &idleDestroyed;
+    CWorkerGraveyard::Bury(idle);
+    EXPECT_TRUE(idleDestroyed);
+
+    bool busyDestroyed = false;
+    ProbeWorker* busy = new ProbeWorker;
+    busy->destroyed = &busyDestroyed;
+    busy->holdEnd = true;
+    HANDLE watch = busy->StartAndWatch();
+    ASSERT_NE(nullptr, watch);
+    ASSERT_TRUE(busy->inEnd.Wait());
+    const size_t before = CWorkerGraveyard::Count();
+    CWorkerGraveyard::Bury(busy);
+    EXPECT_FALSE(busyDestroyed);
+    EXPECT_EQ(before + 1, CWorkerGraveyard::Count());
+    CWorkerGraveyard::Reap();
+    EXPECT_FALSE(busyDestroyed) << "freed while its thread was still in OnEnd";
+
+    busy->releaseEnd.Open();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_TRUE(busyDestroyed);
+    EXPECT_TRUE(WaitAndClose(watch));
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+// The resource library as the program uses it: every id the program loads exists with the
+// right type, and every text used as a format takes exactly the arguments its caller passes
+// (a wrong conversion in the library would crash the program when it formats the text).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+#include "FormatSignature.h"
+
+namespace {
+
+class QuonrsLibrary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        wchar_t path[MAX_PATH];
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        wcscpy(wcsrchr(path, L'\\') + 1, L"quonrs.dll");
+        s_path = path;
+        s_module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_module)
+            FreeLibrary(s_module);
+        s_module = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(nullptr, s_module) << "quonrs.dll not found beside the test"; }
+
+    static bool LoadText(UINT id, std::wstring& text)
+    {
+        const wchar_t* p = nullptr;
+        const int n = LoadStringW(s_module, id, reinterpret_cast<LPWSTR>(&p), 0);
+        if (n <= 0 || !p)
+            return false;
+        text.assign(p, n);
+        return true;
+    }
+    static std::wstring Text(UINT id)
+    {
+        std::wstring t;
+        LoadText(id, t);
+        return t;
+    }
+    // The bitmap's header as stored in the library, or nullptr.
+    static const BITMAPINFOHEADER* BitmapHeader(UINT id)
+    {
+        HRSRC r = FindResourceW(s_module, MAKEINTRESOURCEW(id), RT_BITMAP);
+        if (!r)
+            return nullptr;
+        return static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(s_module, r)));
+    }
+
+    static HMODULE s_module;
+    static std::wstring s_path;
+};
+
+HMODULE QuonrsLibrary::s_module = nullptr;
+std::wstring QuonrsLibrary::s_path;
+
+struct StringUse {
+    UINT id;
+    const wchar_t* args; // FormatSignature of what the caller passes; "" for a plain text
+};
+
+// Every string the program loads from the library, with the arguments of its caller.
+const StringUse kStrings[] = {
+    {57344, L""}, {128, L""},
+    // report columns
+    {129, L""}, {130, L""}, {131, L""}, {132, L""}, {133, L""}, {134, L""}, {135, L""}, {136, L""}, {769, L""},
+    // file systems and cluster sizes
+    {141, L""}, {147, L""}, {148, L""}, {149, L""}, {150, L""}, {151, L""}, {152, L""}, {153, L""},
+    {154, L""}, {155, L""}, {156, L""}, {157, L""},
+    // start-up, help, frame
+    {140, L""}, {166, L""}, {167, L""}, {168, L""}, {209, L""}, {339, L""}, {406, L""}, {413, L""}, {414, L""},
+    // message boxes: captions and the composition formats
+    {216, L""}, {365, L""}, {366, L""}, {244, L"s"}, {367, L"ss"}, {368, L"s"}, {750, L""},
+    // engine status, operation and result codes
+    {142, L""}, {176, L""}, {177, L""}, {242, L""}, {353, L""}, {356, L""}, {357, L""}, {358, L""}, {359, L""},
+    {642, L""}, {360, L""}, {361, L""}, {362, L""}, {363, L""}, {392, L""}, {404, L""}, {408, L""}, {469, L""},
+    {369, L""}, {371, L""}, {372, L""}, {373, L""}, {374, L""}, {375, L""}, {376, L""}, {377, L""}, {379, L""},
+    {380, L""}, {381, L""}, {383, L""}, {384, L""}, {385, L""}, {386, L""}, {387, L""}, {388, L""}, {389, L""},
+    {390, L""}, {391, L""}, {393, L""}, {757, L""}, {758, L""}, {766, L""},
+    {475, L""}, {476, L""}, {477, L""}, {478, L""}, {479, L""}, {480, L""}, {481, L""},
+    // task-panel details
+    {143, L"s"}, {144, L"s"}, {145, L"s"}, {213, L"s"}, {214, L"s"}, {215, L"s"},
+    // size units
+    {221, L""}, {222, L""}, {223, L""}, {224, L""}, {225, L""},
+    // drive rows
+    {162, L""}, {164, L""}, {169, L"d"}, {171, L"d"}, {173, L""}, {174, L""}, {179, L""}, {206, L"c"},
+    {207, L"c"}, {208, L""}, {398, L""},
+    {228, L""}, {229, L""}, {230, L""}, {231, L""}, {232, L""}, {234, L""},
+    {340, L""}, {342, L""}, {343, L""}, {344, L""}, {345, L""}, {347, L""}, {415, L""},
+    {289, L""}, {341, L""}, {346, L""}, {396, L""}, {397, L""},
+    {429, L""}, {430, L""}, {431, L""}, {432, L""}, {433, L""}, {434, L""}, {435, L""},
+    {446, L""}, {447, L""}, {449, L""}, {451, L""},
+    {348, L""}, {349, L""}, {350, L""}, {351, L""}, {352, L""}, {354, L""}, {355, L""},
+    // progress and busy texts (percent as int)
+    {284, L""}, {285, L"d"}, {286, L""}, {287, L""}, {296, L"d"}, {297, L"d"}, {321, L"d"}, {400, L""},
+    {403, L"d"}, {464, L""}, {465, L""},
+    // bus types, addresses, SMART
+    {417, L""}, {418, L""}, {419, L""}, {420, L""}, {421, L""}, {422, L""}, {423, L""}, {424, L""},
+    {425, L""}, {426, L""}, {427, L""}, {283, L""}, {466, L""}, {467, L""}, {428, L""},
+    {416, L"ddd"}, {436, L""}, {437, L""}, {439, L"dddd"}, {440, L"ddd"}, {438, L"dddd"}, {445, L""},
+    {441, L""}, {442, L""}, {443, L""}, {444, L""},
+    // volume details
+    {462, L"s"}, {463, L"ss"}, {448, L"s"}, {450, L"s"}, {452, L"s"}, {453, L"s"}, {454, L"ss"}, {455, L"ss"},
+    {456, L"dd"}, {457, L"s"}, {458, L"s"}, {459, L"ss"}, {460, L"ss"}, {461, L"s"},
+    // questions and warnings
+    {161, L""}, {281, L""}, {337, L""}, {338, L""}, {364, L""}, {382, L""}, {402, L""}, {468, L""},
+    {470, L""}, {471, L""}, {472, L""}, {473, L""}, {474, L""}, {492, L""}, {493, L""},
+    // task-panel groups and links (link captions are plain texts)
+    {300, L""}, {302, L""}, {482, L""}, {227, L""}, {280, L""}, {308, L""}, {276, L""}, {275, L""},
+    {277, L""}, {279, L""}, {268, L""}, {269, L""}, {270, L""}, {271, L""}, {278, L""}, {483, L""},
+    {488, L""}, {489, L""}, {490, L""}, {491, L""}, {298, L""}, {301, L""}, {272, L""}, {273, L""},
+    {274, L""}, {759, L""}, {325, L""}, {486, L""}, {487, L""}, {484, L""}, {266, L""}, {310, L""},
+    {267, L""}, {307, L""}, {303, L""}, {305, L""}, {304, L""}, {306, L""}, {294, L""}, {295, L""},
+    {264, L""}, {265, L""}, {767, L""}, {768, L""}, {485, L""}, {282, L""},
+    {9162, L""}, {9169, L""}, {9174, L""},
+    // new-partition wizard
+    {178, L""}, {165, L""}, {170, L""}, {175, L""}, {180, L""}, {181, L""}, {182, L""}, {183, L""},
+    {184, L""}, {185, L""}, {186, L""}, {187, L""}, {188, L""}, {189, L""}, {190, L""}, {191, L""},
+    {192, L""}, {193, L""}, {218, L""}, {219, L""}, {220, L""}, {226, L""}, {290, L""},
+    // create-volume wizard
+    {235, L""}, {254, L""}, {255, L""}, {322, L""}, {323, L""}, {248, L"ds"}, {249, L""}, {251, L""},
+    {252, L"f"}, {253, L"d"}, {256, L""}, {257, L""}, {258, L""}, {259, L""}, {260, L""}, {261, L""},
+    {139, L""}, {262, L""}, {263, L""}, {311, L""}, {312, L""}, {313, L""}, {314, L""}, {315, L""},
+    {316, L""}, {317, L""}, {318, L""}, {329, L""}, {330, L""}, {331, L""}, {332, L""}, {333, L""},
+    {334, L""}, {335, L""}, {336, L""},
+    // dialogs
+    {319, L""}, {320, L"c"}, {324, L""}, {328, L""}, {405, L""}, {407, L""}, {782, L""},
+    {770, L""}, {771, L""}, {772, L""}, {773, L""}, {774, L""}, {780, L""},
+    {775, L""}, {776, L""}, {777, L""}, {778, L""}, {779, L""}, {781, L""},
+};
+
+} // namespace
+
+TEST(FormatSignatureTest, ReadsConversionsAsTheCallerMustPassThem)
+{
+    struct Row {
+        const wchar_t* format;
+        const wchar_t* signature;
+    };
+    static const Row rows[] = {
+        {L"plain", L""},
+        {L"100%%", L""},
+        {L"%s and %d", L"sd"},
+        {L"%-20s %5.2f %I64u %lu %c", L"sfqdc"},
+        {L"%*d %.*s", L"*d*s"},
+        {L"%12.2f MB", L"f"},
+        {L"%.8s", L"s"},
+        {L"%n", L"!"},
+        {L"trailing %", L"!"},
+        {L"%d%%", L"d"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(std::wstring(row.signature), FormatSignature(row.format)) << row.format;
+}
+
+TEST_F(QuonrsLibrary, CarriesTheVersionTheProgramRequires)
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(s_path.c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<BYTE> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(s_path.c_str(), 0, size, block.data()));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &len));
+    const DWORD packed = ((HIWORD(info->dwFileVersionMS) & 0xFF) << 24) | ((LOWORD(info->dwFileVersionMS) & 0xFF) << 16) |
+                         HIWORD(info->dwFileVersionLS);
+    EXPECT_EQ(0x01000001u, packed);
+}
+
+TEST_F(QuonrsLibrary, HasNoCodeToRun)
+{
+    // Loaded as an image the library must not need an entry point: the program loads it
+    // before any rights are checked.
+    HMODULE image = LoadLibraryExW(s_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, image);
+    const BYTE* base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(image) & ~ULONG_PTR(3));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    EXPECT_EQ(0u, nt->OptionalHeader.AddressOfEntryPoint);
+    FreeLibrary(image);
+}
+
+TEST_F(QuonrsLibrary, EveryStringExistsWithTheCallersArguments)
+{
+    for (const StringUse& use : kStrings) {
+        std::wstring text;
+        if (!LoadText(use.id, text)) {
+            ADD_FAILURE() << "string " << use.id << " is missing";
+            continue;
+        }
+        EXPECT_FALSE(text.empty()) << "string " << use.id;
+        EXPECT_EQ(std::wstring(use.args), FormatSignature(text)) << "string " << use.id;
+    }
+}
+
+TEST_F(QuonrsLibrary, TextsTheProgramComparesOrParses)
+{
+    EXPECT_EQ(L"Halvar Calder", Text(57344));
+    EXPECT_EQ(L"NTFS", Text(141));
+    EXPECT_EQ(0u, Text(147).find(L"FAT"));
+    EXPECT_EQ(L"FAT32", Text(148));
+    // Typed-in sizes are matched against these units.
+    EXPECT_EQ(L"KB", Text(222));
+    EXPECT_EQ(L"MB", Text(223));
+    EXPECT_EQ(L"GB", Text(224));
+    EXPECT_EQ(L"TB", Text(225));
+    // The format dialog maps the chosen cluster text back to a size: all must differ.
+    std::set<std::wstring> clusters;
+    for (UINT id : {149u, 150u, 151u, 152u, 153u, 154u, 155u, 156u, 157u})
+        clusters.insert(Text(id));
+    EXPECT_EQ(9u, clusters.size());
+    // Wipe method names and descriptions are shown side by side: all must differ.
+    std::set<std::wstring> wipes;
+    for (UINT id : {770u, 771u, 772u, 773u, 774u, 780u, 775u, 776u, 777u, 778u, 779u, 781u})
+        wipes.insert(Text(id));
+    EXPECT_EQ(12u, wipes.size());
+}
+
+namespace {
+
+void CollectCommands(HMENU menu, std::set<UINT>& ids)
+{
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i))
+            CollectCommands(sub, ids);
+        else
+            ids.insert(GetMenuItemID(menu, i));
+    }
+}
+
+} // namespace
+
+TEST_F(QuonrsLibrary, MainMenuCarriesEveryCommand)
+{
+    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(128));
+    ASSERT_NE(nullptr, menu);
+    std::set<UINT> ids;
+    CollectCommands(menu, ids);
+    // One id of every command function, and the frame's own commands.
+    static const UINT commands[] = {
+        32801, 32810, 32809, 32835, 32847, 32952, 32953, 32838, 32833, 32938, 32939, 32920, 32921, 33000,
+        32845, 32881, 32880, 32879, 32937, 32943, 32928, 33022, 33020, 32821, 32822, 32818, 32934, 33015,
+        33009, 33014, 33013, 32997, 32995, 32994, 32993, 32842, 32969, 32985, 32863, 32855, 32964, 32936,
+        35001, 57670, 57665};
+    for (UINT id : commands)
+        EXPECT_EQ(1u, ids.count(id)) << "command " << id;
+
+    // The drives popup is the second one; its entry at position 1 is a popup that the
+    // main frame replaces with the selection's menu.
+    HMENU drives = GetSubMenu(menu, 1);
+    ASSERT_NE(nullptr, drives);
+    EXPECT_GE(GetMenuItemCount(drives), 2);
+    EXPECT_NE(nullptr, GetSubMenu(drives, 1));
+    DestroyMenu(menu);
+}
+
+TEST_F(QuonrsLibrary, ContextMenusCarryTheirCommands)
+{
+    struct Row {
+        UINT menu;
+        std::vector<UINT> commands;
+    };
+    static const Row rows[] = {
+        {158, {32801, 32809, 32835, 32847, 32810, 33022, 32920, 32923, 33000, 32985}},
+        {159, {32845, 32928}},
+        {160, {32850, 32929}},
+        {162, {33009, 33014, 33013, 32934, 32976}},
+        {163, {32834, 32848, 32861, 32837, 33020, 32922, 32921, 33005, 32988}},
+        {164, {33015, 33018, 33016, 32821, 32822, 32818, 32959, 32977}},
+        {165, {32881, 32880, 32879, 32937, 32943, 32930}},
+        {166, {32843, 32858, 32952, 32953, 32838, 32833, 32846, 32925, 32926, 33007, 32991}},
+        {167, {32842, 32849, 33008, 32983}},
+        {168, {32863}},
+        {301, {32997, 32995, 32994, 32993, 32978, 32969}},
+        {4002, {32938, 32939, 32851, 32865, 33023}},
+    };
+    for (const Row& row : rows) {
+        HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(row.menu));
+        if (!menu) {
+            ADD_FAILURE() << "menu " << row.menu << " is missing";
+            continue;
+        }
+        // The program shows the first popup of a context menu.
+        HMENU popup = GetSubMenu(menu, 0);
+        ASSERT_NE(nullptr, popup) << "menu " << row.menu;
+        std::set<UINT> ids;
+        CollectCommands(popup, ids);
+        for (UINT id : row.commands)
+            EXPECT_EQ(1u, ids.count(id)) << "menu " << row.menu << " command " << id;
+        DestroyMenu(menu);
+    }
+}
+
+TEST_F(QuonrsLibrary, BitmapsHaveTheSizesAndDepthsTheirUsersNeed)
+{
+    struct Row {
+        UINT id;
+        int width;  // 0: any; negative: a multiple of -width
+        int height; // 0: any
+        int bits;   // 0: any
+    };
+    static const Row rows[] = {
+        // drive icons, premultiplied at load time
+        {131, 32, 32, 32}, {275, 32, 32, 32}, {306, 32, 32, 32}, {415, 32, 32, 32},
+        {273, 32, 32, 32}, {274, 32, 32, 32}, {302, 32, 32, 32},
+        // report list strips (magenta mask) and the 44 task-panel link images
+        {134, -16, 16, 0}, {135, -32, 32, 0}, {161, 880, 20, 32},
+        // task-panel theme: all 32-bit, or the theme drops alpha for all of them
+        {276, 0, 0, 32}, {277, 0, 0, 32}, {278, 0, 0, 32}, {279, 0, 0, 32}, {280, 0, 0, 32},
+        {281, 0, 0, 32}, {282, 0, 0, 32}, {283, 0, 0, 32}, {284, 0, 0, 32}, {285, 0, 0, 32},
+        {286, 0, 0, 32}, {287, 0, 0, 32}, {288, 0, 0, 32},
+        // dialog backgrounds
+        {292, 0, 0, 0}, {305, 0, 0, 0},
+        // caption strip of a space block: as high as the strip (17)
+        {423, 0, 17, 32}, {424, 0, 17, 32}, {425, 0, 17, 32},
+    };
+    for (const Row& row : rows) {
+        const BITMAPINFOHEADER* h = BitmapHeader(row.id);
+        if (!h) {
+            ADD_FAILURE() << "bitmap " << row.id << " is missing";
+            continue;
+        }
+        if (row.width > 0) {
+            EXPECT_EQ(row.width, h->biWidth) << "bitmap " << row.id;
+        } else if (row.width < 0) {
+            EXPECT_EQ(0, h->biWidth % -row.width) << "bitmap " << row.id;
+        }
+        if (row.height) {
+            EXPECT_EQ(row.height, std::abs(h->biHeight)) << "bitmap " << row.id;
+        }
+        if (row.bits) {
+            EXPECT_EQ(row.bits, h->biBitCount) << "bitmap " << row.id;
+        }
+        EXPECT_EQ(static_cast<DWORD>(BI_RGB), h->biCompression) << "bitmap " << row.id;
+    }
+    // The task-panel caption height is the height of the caption's left piece; the middle
+    // and right pieces must match it.
+    EXPECT_EQ(BitmapHeader(281)->biHeight, BitmapHeader(282)->biHeight);
+    EXPECT_EQ(BitmapHeader(281)->biHeight, BitmapHeader(283)->biHeight);
+}
+
+TEST_F(QuonrsLibrary, IconsAndCursorsLoad)
+{
+    HICON big = static_cast<HICON>(LoadImageW(s_module, MAKEINTRESOURCEW(128), IMAGE_ICON, 32, 32, 0));
+    HICON small = static_cast<HICON>(LoadImageW(s_module, MAKEINTRESOURCEW(128), IMAGE_ICON, 16, 16, 0));
+    EXPECT_NE(nullptr, big);
+    EXPECT_NE(nullptr, small);
+    EXPECT_NE(nullptr, FindResourceW(s_module, MAKEINTRESOURCEW(9973), RT_GROUP_CURSOR));
+    if (big)
+        DestroyIcon(big);
+    if (small)
+        DestroyIcon(small);
+}
