@@ -174,6 +174,18 @@ TEST(WorkerTest, SecondStartIsRefusedUntilTheFirstRunHasCompletelyEnded)
     }
 }
 
+TEST(WorkerTest, TheOwnersEventIsAutoResetAndStartsNotSignalled)
+{
+    ProbeWorker worker;
+    CEvent& event = worker.GetEvent();
+    EXPECT_EQ(&event, &worker.GetEvent());
+    const HANDLE handle = event;
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(handle, 0));
+    event.SetEvent();
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), ::WaitForSingleObject(handle, 0));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(handle, 0));
+}
+
 TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
 {
     EXPECT_EQ(static_cast<DWORD>(CWorker::kExitNoObject), CWorker::ThreadProc(nullptr));
