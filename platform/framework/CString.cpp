@@ -403,23 +403,6 @@ int CString::FindOneOf(LPCWSTR lpszCharSet) const
     return n == std::wstring::npos ? -1 : static_cast<int>(n);
 }
 
-void AFX_CDECL CString::Format(LPCWSTR lpszFormat, ...)
-{
-    va_list argList;
-    va_start(argList, lpszFormat);
-    FormatV(lpszFormat, argList);
-    va_end(argList);
-}
-
-void AFX_CDECL CString::Format(UINT nFormatID, ...)
-{
-    CString strFormat;
-    strFormat.LoadString(nFormatID);
-    va_list argList;
-    va_start(argList, nFormatID);
-    FormatV(strFormat, argList);
-    va_end(argList);
-}
 
 void CString::FormatV(LPCWSTR lpszFormat, va_list argList)
 {
@@ -428,7 +411,7 @@ void CString::FormatV(LPCWSTR lpszFormat, va_list argList)
     m_str.swap(strResult.m_str);
 }
 
-void AFX_CDECL CString::AppendFormat(LPCWSTR lpszFormat, ...)
+void AFX_CDECL CString::AppendFormatArgs(LPCWSTR lpszFormat, ...)
 {
     va_list argList;
     va_start(argList, lpszFormat);

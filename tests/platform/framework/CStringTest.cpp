@@ -40,6 +40,9 @@ TEST(CStringFormat, UsesWindowsRuntimeConversions)
         {"FormatV", [] { return FormatWith(L"%s=%I64d", L"n", 5LL); }, L"n=5"},
         {"resource format", [] { CString s; s.Format(IDS_FORMAT, L"Disk 1", 3); return s; }, L"Disk 1 has 3 parts"},
         {"append", [] { CString s(L"a"); s.AppendFormat(L"%d", 12); return s; }, L"a12"},
+        {"argument is the target", [] { CString s(L"ab"); s.Format(L"<%s>", s.GetString()); return s; }, L"<ab>"},
+        {"format is the target", [] { CString s(L"%d!"); s.Format(s, 3); return s; }, L"3!"},
+        {"float argument", [] { CString s; s.Format(L"%.1f", 2.5f); return s; }, L"2.5"},
     };
     for (const FormatCase& c : cases)
         EXPECT_STREQ(c.expected, c.format().GetString()) << c.name;
