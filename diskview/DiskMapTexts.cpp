@@ -328,6 +328,25 @@ std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& lin
     return text;
 }
 
+std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5])
+{
+    if (bytes < 0)
+        bytes = 0;
+    double v = static_cast<double>(bytes);
+    int n = 0;
+    while (v > 1000.0) {
+        v /= 1024.0;
+        ++n;
+    }
+    if (n > 4)
+        return std::wstring();
+    if (n == 0)
+        return FormatText(L"%I64d %s", bytes, units[0].c_str());
+    // Truncated, not rounded: a disk of 999.999 GB must not read as 1000.00 GB.
+    const long long hundredths = static_cast<long long>(v * 100.0);
+    return FormatText(L"%I64d.%02d %s", hundredths / 100, static_cast<int>(hundredths % 100), units[n].c_str());
+}
+
 std::wstring FreePercentText(long long freeBytes, long long sizeBytes)
 {
     const double percent = sizeBytes > 0 ? 100.0 * static_cast<double>(freeBytes) /

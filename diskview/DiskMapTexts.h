@@ -82,6 +82,11 @@ std::wstring SpaceNameText(const std::wstring& label, wchar_t letter);
 std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& line2,
                               const std::wstring& line3);
 
+// A size as number and unit: up to 1000 in bytes ("999 Bytes"), above in the largest
+// 1024-based unit that keeps the number at 1000 or below, two decimals truncated
+// ("465.76 GB"); empty beyond the last unit. units: bytes, KB, MB, GB, TB.
+std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5]);
+
 // "%.0f %%" of free / size.
 std::wstring FreePercentText(long long freeBytes, long long sizeBytes);
 

@@ -45,7 +45,10 @@ int Sign(int n)
 
 CString::CString(LPCWSTR lpsz)
 {
-    if (lpsz != nullptr)
+    // MAKEINTRESOURCE(id) stands for the string with that id, as callers of the usual interface expect.
+    if (lpsz != nullptr && IS_INTRESOURCE(lpsz))
+        LoadString(LOWORD(reinterpret_cast<UINT_PTR>(lpsz)));
+    else if (lpsz != nullptr)
         m_str = lpsz;
 }
 
@@ -57,7 +60,9 @@ CString::CString(LPCWSTR lpch, int nLength)
 
 CString::CString(LPCSTR lpsz)
 {
-    if (lpsz != nullptr)
+    if (lpsz != nullptr && IS_INTRESOURCE(lpsz))
+        LoadString(LOWORD(reinterpret_cast<UINT_PTR>(lpsz)));
+    else if (lpsz != nullptr)
         m_str = WideFromAnsi(lpsz, static_cast<int>(std::strlen(lpsz)));
 }
 
@@ -79,8 +84,8 @@ CString::CString(WCHAR ch, int nRepeat)
 CString& CString::operator=(LPCWSTR lpsz)
 {
     // The source may point into this string (s = s.GetString() + 2).
-    std::wstring copy(lpsz != nullptr ? lpsz : L"");
-    m_str.swap(copy);
+    CString copy(lpsz);
+    m_str.swap(copy.m_str);
     return *this;
 }
 
@@ -398,23 +403,6 @@ int CString::FindOneOf(LPCWSTR lpszCharSet) const
     return n == std::wstring::npos ? -1 : static_cast<int>(n);
 }
 
-void AFX_CDECL CString::Format(LPCWSTR lpszFormat, ...)
-{
-    va_list argList;
-    va_start(argList, lpszFormat);
-    FormatV(lpszFormat, argList);
-    va_end(argList);
-}
-
-void AFX_CDECL CString::Format(UINT nFormatID, ...)
-{
-    CString strFormat;
-    strFormat.LoadString(nFormatID);
-    va_list argList;
-    va_start(argList, nFormatID);
-    FormatV(strFormat, argList);
-    va_end(argList);
-}
 
 void CString::FormatV(LPCWSTR lpszFormat, va_list argList)
 {
@@ -423,7 +411,7 @@ void CString::FormatV(LPCWSTR lpszFormat, va_list argList)
     m_str.swap(strResult.m_str);
 }
 
-void AFX_CDECL CString::AppendFormat(LPCWSTR lpszFormat, ...)
+void AFX_CDECL CString::AppendFormatArgs(LPCWSTR lpszFormat, ...)
 {
     va_list argList;
     va_start(argList, lpszFormat);

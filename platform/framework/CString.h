@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <type_traits>
 
 class CStringA;
 
@@ -16,7 +17,7 @@ public:
     CString() = default;
     CString(const CString& stringSrc) = default;
     CString(CString&& stringSrc) noexcept = default;
-    CString(LPCWSTR lpsz);                  // null gives an empty string
+    CString(LPCWSTR lpsz);                  // null gives an empty string; MAKEINTRESOURCE(id) loads string id
     CString(LPCWSTR lpch, int nLength);
     CString(LPCSTR lpsz);                   // converted from the ANSI code page
     CString(LPCSTR lpch, int nLength);
@@ -90,11 +91,34 @@ public:
     int FindOneOf(LPCWSTR lpszCharSet) const;
 
     // printf-style formatting with the Windows C runtime's rules: %s takes a wide string, %hs a
-    // narrow one, %I64d a 64-bit integer.
-    void AFX_CDECL Format(LPCWSTR lpszFormat, ...);
-    void AFX_CDECL Format(UINT nFormatID, ...);
+    // narrow one, %I64d a 64-bit integer. The arguments are checked at compile time: an object
+    // (a CString itself) would reach the formatter as a pointer to a copy, so it is refused.
+    template <class... TArgs>
+    void Format(LPCWSTR lpszFormat, const TArgs&... args)
+    {
+        CheckFormatArgs<TArgs...>();
+        // Built aside: the format or an argument may point into this string.
+        CString strResult;
+        strResult.AppendFormatArgs(lpszFormat, args...);
+        m_str.swap(strResult.m_str);
+    }
+    template <class... TArgs>
+    void Format(UINT nFormatID, const TArgs&... args)
+    {
+        CheckFormatArgs<TArgs...>();
+        CString strFormat;
+        strFormat.LoadString(nFormatID);
+        CString strResult;
+        strResult.AppendFormatArgs(strFormat.GetString(), args...);
+        m_str.swap(strResult.m_str);
+    }
+    template <class... TArgs>
+    void AppendFormat(LPCWSTR lpszFormat, const TArgs&... args)
+    {
+        CheckFormatArgs<TArgs...>();
+        AppendFormatArgs(lpszFormat, args...);
+    }
     void FormatV(LPCWSTR lpszFormat, va_list argList);
-    void AFX_CDECL AppendFormat(LPCWSTR lpszFormat, ...);
     void AppendFormatV(LPCWSTR lpszFormat, va_list argList);
 
     // Loads a string resource: from the resource handle first, then from the executable.
@@ -127,6 +151,14 @@ public:
     friend CString operator+(WCHAR ch, const CString& string);
 
 private:
+    template <class... TArgs>
+    static constexpr void CheckFormatArgs()
+    {
+        static_assert((!std::is_class_v<std::decay_t<TArgs>> && ...),
+                      "pass str.GetString() (or (LPCTSTR)str), not a string object, to a format");
+    }
+    void AFX_CDECL AppendFormatArgs(LPCWSTR lpszFormat, ...);
+
     std::wstring m_str;
 };
 

@@ -2,7 +2,9 @@
 // use by the given factory and deleted when the thread ends. This works on every thread, including
 // raw CreateThread threads: the clean-up runs from a fiber-local-storage callback, which Windows
 // calls at thread exit whatever started the thread. Objects of the thread that ends the process are
-// not deleted. The slot object itself is meant to be static.
+// not deleted. The slot object itself is meant to be static. The frame work is linked into the
+// executable: a DLL linking it would have to outlive every thread that used its slots, because the
+// clean-up callback lives in its code.
 #pragma once
 
 #include "CNoTrackObject.h"

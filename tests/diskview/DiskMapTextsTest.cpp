@@ -289,3 +289,23 @@ TEST(SpaceKindTables, ContextMenus)
         EXPECT_EQ(c.expected.removeItem, m.removeItem);
     }
 }
+
+TEST(DiskMapTexts, SizeWithUnits)
+{
+    const std::wstring units[5] = {L"Bytes", L"KB", L"MB", L"GB", L"TB"};
+    struct Case {
+        long long bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"0 Bytes"},
+        {1000, L"1000 Bytes"},
+        {1001, L"0.97 KB"},
+        {2044, L"1.99 KB"},
+        {500107862016LL, L"465.76 GB"},
+        {1024LL * 1024 * 1024 * 1024 * 999, L"999.00 TB"},
+        {1024LL * 1024 * 1024 * 1024 * 1000 * 2, L""},
+        {-5, L"0 Bytes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, FormatSizeWithUnits(c.bytes, units)) << c.bytes;
+}

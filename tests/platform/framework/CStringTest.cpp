@@ -40,6 +40,9 @@ TEST(CStringFormat, UsesWindowsRuntimeConversions)
         {"FormatV", [] { return FormatWith(L"%s=%I64d", L"n", 5LL); }, L"n=5"},
         {"resource format", [] { CString s; s.Format(IDS_FORMAT, L"Disk 1", 3); return s; }, L"Disk 1 has 3 parts"},
         {"append", [] { CString s(L"a"); s.AppendFormat(L"%d", 12); return s; }, L"a12"},
+        {"argument is the target", [] { CString s(L"ab"); s.Format(L"<%s>", s.GetString()); return s; }, L"<ab>"},
+        {"format is the target", [] { CString s(L"%d!"); s.Format(s, 3); return s; }, L"3!"},
+        {"float argument", [] { CString s; s.Format(L"%.1f", 2.5f); return s; }, L"2.5"},
     };
     for (const FormatCase& c : cases)
         EXPECT_STREQ(c.expected, c.format().GetString()) << c.name;
@@ -102,6 +105,15 @@ TEST_F(CStringLoad, ResourceHandleFirstThenExecutable)
         EXPECT_EQ(c.bFound, str.LoadString(c.nID)) << c.nID;
         EXPECT_STREQ(c.expected, str.GetString()) << c.nID;
     }
+}
+
+TEST_F(CStringLoad, ResourceIdPointerLoadsTheString)
+{
+    AfxSetResourceHandle(m_hLibrary);
+    EXPECT_STREQ(L"library only", CString(MAKEINTRESOURCEW(IDS_ONLY_IN_LIBRARY)).GetString());
+    CString str(L"previous");
+    str = MAKEINTRESOURCEW(IDS_MISSING);
+    EXPECT_STREQ(L"", str.GetString());
 }
 
 TEST_F(CStringLoad, FindStringResourceHandleNamesTheModule)

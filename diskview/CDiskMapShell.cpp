@@ -1,0 +1,92 @@
+#include "CDiskMapShell.h"
+#include "DiskMapTexts.h"
+#include <atomic>
+
+namespace hvdv {
+
+namespace {
+
+CDiskMapShell& OwnShell()
+{
+    static CDiskMapShell shell;
+    return shell;
+}
+
+std::atomic<IDiskMapShell*>& Installed()
+{
+    static std::atomic<IDiskMapShell*> installed{nullptr};
+    return installed;
+}
+
+bool VersionAtLeast(DWORD major, DWORD minor)
+{
+    OSVERSIONINFOEXW v{};
+    v.dwOSVersionInfoSize = sizeof(v);
+    v.dwMajorVersion = major;
+    v.dwMinorVersion = minor;
+    DWORDLONG mask = 0;
+    mask = VerSetConditionMask(mask, VER_MAJORVERSION, VER_GREATER_EQUAL);
+    mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
+    return VerifyVersionInfoW(&v, VER_MAJORVERSION | VER_MINORVERSION, mask) != FALSE;
+}
+
+bool IsServer()
+{
+    OSVERSIONINFOEXW v{};
+    v.dwOSVersionInfoSize = sizeof(v);
+    v.wProductType = VER_NT_WORKSTATION;
+    const DWORDLONG mask = VerSetConditionMask(0, VER_PRODUCT_TYPE, VER_EQUAL);
+    return !VerifyVersionInfoW(&v, VER_PRODUCT_TYPE, mask);
+}
+
+} // namespace
+
+IDiskMapShell& CDiskMapShell::Current()
+{
+    IDiskMapShell* shell = Installed().load();
+    return shell ? *shell : OwnShell();
+}
+
+IDiskMapShell* CDiskMapShell::Install(IDiskMapShell* shell)
+{
+    return Installed().exchange(shell);
+}
+
+int CDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
+{
+    const CString text = LoadText(textId);
+    return ::MessageBoxW(::GetActiveWindow(), text, AfxGetAppName() ? AfxGetAppName() : L"", flags);
+}
+
+CString CDiskMapShell::LoadText(UINT textId)
+{
+    CString text;
+    if (!text.LoadString(textId))
+        return CString(L" ");
+    return text;
+}
+
+CString CDiskMapShell::SizeText(__int64 bytes)
+{
+    const std::wstring units[5] = {
+        static_cast<const wchar_t*>(LoadText(221)), static_cast<const wchar_t*>(LoadText(222)),
+        static_cast<const wchar_t*>(LoadText(223)), static_cast<const wchar_t*>(LoadText(224)),
+        static_cast<const wchar_t*>(LoadText(225))};
+    return CString(FormatSizeWithUnits(bytes, units).c_str());
+}
+
+PlatformFacts CDiskMapShell::Platform()
+{
+    PlatformFacts p;
+    p.windows5OrLater = VersionAtLeast(5, 0);
+    p.windows6OrLater = VersionAtLeast(6, 0);
+    p.windowsXpOrLater = VersionAtLeast(5, 1);
+    p.windows7OrLater = VersionAtLeast(6, 1);
+    p.windowsXp = p.windowsXpOrLater && !VersionAtLeast(5, 2);
+    p.serverOs = IsServer();
+    p.server2003 = p.serverOs && VersionAtLeast(5, 2) && !p.windows6OrLater;
+    p.server2008 = p.serverOs && p.windows6OrLater && !VersionAtLeast(6, 2);
+    return p;
+}
+
+} // namespace hvdv

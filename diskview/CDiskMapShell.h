@@ -1,0 +1,44 @@
+#pragma once
+// The library's own shell: used until the application installs its implementation, by the
+// demo host and by tests. Texts come from the frame work's resource handle, sizes with the
+// unit strings 221-225, boxes are plain message boxes on the active window; the frame and
+// report calls do nothing.
+#include "IDiskMapShell.h"
+
+namespace hvdv {
+
+class CDiskMapShell : public IDiskMapShell {
+public:
+    // The shell in use (never null).
+    static IDiskMapShell& Current();
+    // Installs a shell (null restores the library's own); answers the previous one.
+    static IDiskMapShell* Install(IDiskMapShell* shell);
+
+    int ShowAppMessage(UINT textId, UINT flags) override;
+    CString LoadText(UINT textId) override;
+    CString SizeText(__int64 bytes) override;
+    bool IsWipingEnabled() override { return m_wiping; }
+    bool IsKettleEnvironment() override { return false; }
+    CString TargetRoot() override { return CString(); }
+    PlatformFacts Platform() override;
+    bool GradientStyle() override { return m_gradient; }
+    bool ShowVdsWarningOnce() override { return true; }
+    void ShowDiskDetails(const DeviceInfo&) override {}
+    void ShowPartitionDetails(const DeviceInfo&) override {}
+    void RebuildTaskPanelLinks() override {}
+    void RefreshViews() override {}
+    void ClearReport() override {}
+    void SortReport() override {}
+    void AddReportRowIfMissing(const DeviceInfo&) override {}
+    void SelectReportRow(DWORD) override {}
+    void UpdateReportRows(DWORD, const DeviceInfo&) override {}
+
+    void SetWipingEnabled(bool on) { m_wiping = on; }
+    void SetGradientStyle(bool on) { m_gradient = on; }
+
+private:
+    bool m_wiping = true;
+    bool m_gradient = false;
+};
+
+} // namespace hvdv

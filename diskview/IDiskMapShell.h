@@ -1,0 +1,50 @@
+#pragma once
+// What the disk map asks of the application around it: message boxes, texts and size texts,
+// settings and Windows version facts, the details panel and task-panel links of the main
+// frame, and the report list. The disk-map library must not depend on the application, so
+// the application installs its implementation (CDiskMapShell::Install) before the disk map
+// is built; until then the library's own CDiskMapShell answers with plain Win32 behaviour and
+// no main frame or report list.
+// Threads: texts, sizes, settings and version facts from any thread; boxes from any thread
+// (serialised by the implementation); the frame and report calls on the user-interface thread.
+#include "Framework.h"
+#include "DiskCommandRules.h"
+
+namespace hvdv {
+
+class DeviceInfo;
+
+class IDiskMapShell {
+public:
+    virtual ~IDiskMapShell() = default;
+
+    // ---- boxes and texts ----
+    virtual int ShowAppMessage(UINT textId, UINT flags) = 0;
+    virtual CString LoadText(UINT textId) = 0;
+    virtual CString SizeText(__int64 bytes) = 0;
+
+    // ---- settings and system facts ----
+    virtual bool IsWipingEnabled() = 0;
+    virtual bool IsKettleEnvironment() = 0;
+    virtual CString TargetRoot() = 0;
+    virtual PlatformFacts Platform() = 0;
+    // The main frame's display toggle: gradient blocks when set.
+    virtual bool GradientStyle() = 0;
+    // The disk-service warning, shown at most once per run; false when the user declined.
+    virtual bool ShowVdsWarningOnce() = 0;
+
+    // ---- main frame ----
+    virtual void ShowDiskDetails(const DeviceInfo& info) = 0;
+    virtual void ShowPartitionDetails(const DeviceInfo& info) = 0;
+    virtual void RebuildTaskPanelLinks() = 0;
+    virtual void RefreshViews() = 0;
+
+    // ---- report list ----
+    virtual void ClearReport() = 0;
+    virtual void SortReport() = 0;
+    virtual void AddReportRowIfMissing(const DeviceInfo& info) = 0;
+    virtual void SelectReportRow(DWORD id) = 0;
+    virtual void UpdateReportRows(DWORD id, const DeviceInfo& info) = 0;
+};
+
+} // namespace hvdv

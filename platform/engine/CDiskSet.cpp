@@ -1,0 +1,299 @@
+#include "CDiskSet.h"
+
+#include <algorithm>
+
+using namespace hvdv;
+
+EKindClass ClassOf(EDeviceType kind)
+{
+    switch (kind) {
+    case eBasicPrimary: case eOpticalPrimary: case eGptPrimary: return eClassPrimary;
+    case eLogical: return eClassLogical;
+    case eVolumePart: case eStripedVolume: case eSpannedVolume: case eMirroredVolume:
+    case eRaid5Volume: return eClassVolume;
+    case eExtended: return eClassExtended;
+    case eBasicUnallocated: case eDynamicUnallocated: case eGptUnallocated: return eClassUnallocated;
+    case eExtendedFree: return eClassFree;
+    default: return eClassNone;
+    }
+}
+
+bool IsDriveKind(EDeviceType kind) { return kind >= eRawDrive && kind <= eOpticalWriter; }
+bool IsDynamicDrive(EDeviceType type) { return type == eDynamicDrive || type == eDynamicGptDrive; }
+bool IsGptDrive(EDeviceType type) { return type == eGptDrive || type == eDynamicGptDrive; }
+bool IsOpticalDrive(EDeviceType type) { return type == eOpticalDrive || type == eOpticalWriter; }
+
+SDisk* CDiskSet::DiskByNumber(int number)
+{
+    for (SDisk& d : disks)
+        if (d.number == number) return &d;
+    return nullptr;
+}
+
+SDisk* CDiskSet::DiskById(DWORD id)
+{
+    for (SDisk& d : disks)
+        if (d.id == id) return &d;
+    return nullptr;
+}
+
+SEntry* CDiskSet::EntryById(SDisk& disk, DWORD id)
+{
+    for (SEntry& e : disk.entries)
+        if (e.id == id) return &e;
+    for (SEntry& e : disk.gaps)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+SEntry* CDiskSet::Extended(SDisk& disk)
+{
+    for (SEntry& e : disk.entries)
+        if (e.kind == eExtended) return &e;
+    return nullptr;
+}
+
+SVolume* CDiskSet::VolumeOf(const SEntry& part)
+{
+    if (ClassOf(part.kind) != eClassVolume) return nullptr;
+    auto it = volumes.find(part.volume);
+    return it == volumes.end() ? nullptr : &it->second;
+}
+
+SVolumeFacts* CDiskSet::FactsOf(SDisk& disk, SEntry& entry)
+{
+    (void)disk;
+    switch (ClassOf(entry.kind)) {
+    case eClassPrimary: case eClassLogical: return &entry.facts;
+    case eClassVolume: {
+        SVolume* v = VolumeOf(entry);
+        return v ? &v->facts : nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+std::vector<SEntry*> CDiskSet::SpacesOf(SDisk& disk, EKindClass cls)
+{
+    std::vector<SEntry*> out;
+    std::vector<SEntry>& list =
+        (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
+    for (SEntry& e : list)
+        if (ClassOf(e.kind) == cls) out.push_back(&e);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SEntry* a, const SEntry* b) { return a->start < b->start; });
+    return out;
+}
+
+SEntry* CDiskSet::SpaceAt(SDisk& disk, EDeviceType kind, int index)
+{
+    EKindClass cls = ClassOf(kind);
+    if (cls == eClassNone || index < 0) return nullptr;
+    std::vector<SEntry*> list = SpacesOf(disk, cls);
+    return index < (int)list.size() ? list[index] : nullptr;
+}
+
+int CDiskSet::IndexOf(SDisk& disk, const SEntry& entry)
+{
+    std::vector<SEntry*> list = SpacesOf(disk, ClassOf(entry.kind));
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->id == entry.id) return (int)i;
+    return -1;
+}
+
+std::vector<SEntry*> CDiskSet::RegionsOf(SDisk& disk, bool insideExtended)
+{
+    std::vector<SEntry*> out;
+    auto inside = [](const SEntry& e) {
+        EKindClass c = ClassOf(e.kind);
+        return c == eClassLogical || c == eClassFree;
+    };
+    for (SEntry& e : disk.entries)
+        if (inside(e) == insideExtended) out.push_back(&e);
+    for (SEntry& e : disk.gaps)
+        if (inside(e) == insideExtended) out.push_back(&e);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SEntry* a, const SEntry* b) { return a->start < b->start; });
+    return out;
+}
+
+int CDiskSet::PositionOf(SDisk& disk, const SEntry& entry)
+{
+    if (entry.hidden) return -1;
+    EKindClass c = ClassOf(entry.kind);
+    int position = 0;
+    for (SEntry* r : RegionsOf(disk, c == eClassLogical || c == eClassFree)) {
+        if (r->hidden) continue;
+        if (r->id == entry.id) return position;
+        ++position;
+    }
+    return -1;
+}
+
+SEntry* CDiskSet::RegionAt(SDisk& disk, EDeviceType kind, int position)
+{
+    EKindClass cls = ClassOf(kind);
+    if (cls == eClassNone || position < 0) return nullptr;
+    int p = 0;
+    for (SEntry* r : RegionsOf(disk, cls == eClassLogical || cls == eClassFree)) {
+        if (r->hidden) continue;
+        if (p == position) return ClassOf(r->kind) == cls ? r : nullptr;
+        ++p;
+    }
+    return nullptr;
+}
+
+__int64 CDiskSet::UsableBegin(const SDisk& disk) const
+{
+    if (disk.type == eRawDrive || IsOpticalDrive(disk.type)) return 0;
+    return kMiB;
+}
+
+__int64 CDiskSet::UsableEnd(const SDisk& disk) const
+{
+    // GPT keeps its backup table and dynamic disks their database in the last megabyte.
+    if (IsGptDrive(disk.type) || IsDynamicDrive(disk.type)) return disk.capacity - kMiB;
+    return disk.capacity;
+}
+
+namespace {
+
+// Gaps of more than one megabyte (the alignment slack before a partition is no region) between the given sorted ranges inside [begin, end).
+void CollectGaps(std::vector<std::pair<__int64, __int64>> used, __int64 begin, __int64 end,
+                 std::vector<std::pair<__int64, __int64>>& gaps)
+{
+    std::sort(used.begin(), used.end());
+    __int64 cursor = begin;
+    for (const auto& u : used) {
+        if (u.first - cursor > kMiB) gaps.push_back({cursor, u.first - cursor});
+        cursor = std::max(cursor, u.first + u.second);
+    }
+    if (end - cursor > kMiB) gaps.push_back({cursor, end - cursor});
+}
+
+} // namespace
+
+void CDiskSet::Normalize(SDisk& disk)
+{
+    SortEntries(disk);
+    std::vector<SEntry> old;
+    old.swap(disk.gaps);
+    std::vector<bool> reused(old.size(), false);
+
+    auto add = [&](EDeviceType kind, __int64 start, __int64 size) {
+        SEntry g;
+        g.kind = kind;
+        g.start = start;
+        g.size = size;
+        // Keep the identity of the old region that overlaps most, so that the disk map keeps
+        // its object for a region that only grew or shrank.
+        __int64 best = 0;
+        int bestIndex = -1;
+        for (size_t i = 0; i < old.size(); ++i) {
+            if (reused[i] || ClassOf(old[i].kind) != ClassOf(kind)) continue;
+            __int64 overlap = std::min(old[i].End(), g.End()) - std::max(old[i].start, g.start);
+            if (overlap > best) { best = overlap; bestIndex = (int)i; }
+        }
+        if (bestIndex >= 0) {
+            reused[bestIndex] = true;
+            g.id = old[bestIndex].id;
+        } else {
+            g.id = NewId();
+        }
+        disk.gaps.push_back(g);
+    };
+
+    if (IsOpticalDrive(disk.type) || disk.capacity <= 0) return;
+    EDeviceType topKind = IsDynamicDrive(disk.type) ? eDynamicUnallocated
+                        : disk.type == eGptDrive     ? eGptUnallocated
+                                                     : eBasicUnallocated;
+    std::vector<std::pair<__int64, __int64>> used, inner, gaps;
+    const SEntry* ext = nullptr;
+    for (const SEntry& e : disk.entries) {
+        if (e.kind == eLogical) inner.push_back({e.start, e.size});
+        else used.push_back({e.start, e.size});
+        if (e.kind == eExtended) ext = &e;
+    }
+    CollectGaps(used, UsableBegin(disk), UsableEnd(disk), gaps);
+    for (const auto& g : gaps) add(topKind, g.first, g.second);
+    if (ext) {
+        gaps.clear();
+        CollectGaps(inner, ext->start, ext->End(), gaps);
+        for (const auto& g : gaps) add(eExtendedFree, g.first, g.second);
+    }
+}
+
+void CDiskSet::NormalizeAll()
+{
+    for (SDisk& d : disks) Normalize(d);
+}
+
+std::vector<SVolumeFacts*> CDiskSet::AllFacts()
+{
+    std::vector<SVolumeFacts*> out;
+    for (SDisk& d : disks)
+        for (SEntry& e : d.entries) {
+            EKindClass c = ClassOf(e.kind);
+            if (c == eClassPrimary || c == eClassLogical) out.push_back(&e.facts);
+        }
+    for (auto& v : volumes) out.push_back(&v.second.facts);
+    return out;
+}
+
+bool CDiskSet::LetterTaken(wchar_t letter)
+{
+    for (SVolumeFacts* f : AllFacts())
+        if (f->letter && towupper(f->letter) == towupper(letter)) return true;
+    return false;
+}
+
+__int64 CDiskSet::VolumeSize(const SVolume& volume)
+{
+    __int64 sum = 0, smallest = 0;
+    int n = 0;
+    for (DWORD id : volume.parts)
+        for (SDisk& d : disks)
+            if (SEntry* e = EntryById(d, id)) {
+                sum += e->size;
+                smallest = n == 0 ? e->size : std::min(smallest, e->size);
+                ++n;
+            }
+    switch (volume.type) {
+    case eStripedVolume: return smallest * n;
+    case eMirroredVolume: return smallest;
+    case eRaid5Volume: return n > 1 ? smallest * (n - 1) : 0;
+    default: return sum;
+    }
+}
+
+std::wstring CDiskSet::NewUniqueName()
+{
+    wchar_t buffer[64];
+    DWORD n = NewId();
+    _snwprintf(buffer, 63, L"\\\\?\\Volume{%08lx-8a3f-11e0-9c41-806e6f6e6963}\\", (unsigned long)(0x5a1d0000u + n));
+    buffer[63] = 0;
+    return buffer;
+}
+
+void CDiskSet::SortEntries(SDisk& disk)
+{
+    std::stable_sort(disk.entries.begin(), disk.entries.end(),
+                     [](const SEntry& a, const SEntry& b) { return a.start < b.start; });
+}
+
+void CDiskSet::RemoveVolume(DWORD unique)
+{
+    auto it = volumes.find(unique);
+    if (it == volumes.end()) return;
+    for (SDisk& d : disks) {
+        auto& list = d.entries;
+        size_t before = list.size();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const SEntry& e) {
+                                      return ClassOf(e.kind) == eClassVolume && e.volume == unique;
+                                  }),
+                   list.end());
+        if (list.size() != before) Normalize(d);
+    }
+    volumes.erase(it);
+}

@@ -1,0 +1,121 @@
+// CDiskSet: the simulated engine's picture of the machine's disks: drives, the partitions and
+// volume parts on them, the dynamic volumes, and the free regions between them (derived from
+// the used entries by Normalize, keeping a region's identity while it overlaps its old place).
+// Plain data and algorithms; no locking: CEngineState owns the one instance and guards it.
+//
+// Layout rules the model keeps: every used entry of a drive lies inside the drive's usable
+// range; top-level entries do not overlap; logical drives lie inside the one extended
+// partition and do not overlap each other; entries are kept sorted by start.
+#pragma once
+
+#include "EalTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+const __int64 kMiB = 1024 * 1024;
+const __int64 kGiB = kMiB * 1024;
+
+// File system and naming of a partition or a dynamic volume.
+struct SVolumeFacts {
+    std::wstring fs;                  // empty = not formatted
+    std::wstring label;
+    std::wstring uniqueName;          // empty = none
+    wchar_t letter = 0;
+    std::vector<std::wstring> paths;  // mount folders
+    __int64 used = 0;
+    long cluster = 0;                 // bytes per cluster, 0 = the file system's default
+    bool system = false;              // the running system lives here: cannot be formatted or deleted
+    bool inUse = false;               // files are open: a format must dismount it first
+    bool dirty = false;               // a check is due
+    hvdv::EDeviceState state = hvdv::eStateHealthy;
+};
+
+struct SEntry {
+    DWORD id = 0;                     // stable identity
+    hvdv::EDeviceType kind = hvdv::eUnknown;
+    __int64 start = 0;
+    __int64 size = 0;
+    bool hidden = false;              // region position -1
+    bool active = false;
+    SVolumeFacts facts;               // partitions only
+    DWORD volume = 0;                 // volume parts: the volume's unique number
+    __int64 End() const { return start + size; }
+};
+
+struct SDisk {
+    DWORD id = 0;
+    int number = 0;
+    hvdv::EDeviceType type = hvdv::eBasicDrive;
+    hvdv::EDeviceState state = hvdv::eStateHealthy;
+    hvdv::EDeviceState driveState = hvdv::eStateHealthy;
+    __int64 capacity = 0;
+    std::wstring name, caption, serial, revision, layout;
+    int bus = 0, busNumber = 0, target = 0, lun = 0, channel = 0;
+    __int64 geometry[4] = {0, 0, 0, 512};
+    bool hasSmart = false;
+    DWORD smart[4] = {0, 0, 0, 0};
+    bool dynamicSupport = true;
+    bool gptSupport = true;
+    std::vector<SEntry> entries;      // used entries: primaries, extended, logicals, volume parts
+    std::vector<SEntry> gaps;         // unallocated regions and free spaces (Normalize)
+};
+
+struct SVolume {
+    DWORD unique = 0;                 // low 16 bits zero
+    hvdv::EDeviceType type = hvdv::eVolumePart;
+    SVolumeFacts facts;
+    std::vector<DWORD> parts;         // entry ids, the first part first
+};
+
+// Which list a space kind lives in.
+enum EKindClass { eClassNone, eClassPrimary, eClassLogical, eClassVolume, eClassExtended,
+                  eClassUnallocated, eClassFree };
+EKindClass ClassOf(hvdv::EDeviceType kind);
+bool IsDriveKind(hvdv::EDeviceType kind);
+bool IsDynamicDrive(hvdv::EDeviceType type);
+bool IsGptDrive(hvdv::EDeviceType type);
+bool IsOpticalDrive(hvdv::EDeviceType type);
+
+class CDiskSet {
+public:
+    std::vector<SDisk> disks;              // in drive-index order
+    std::map<DWORD, SVolume> volumes;      // by unique number
+    DWORD nextId = 1;
+    DWORD nextVolume = 1;
+
+    DWORD NewId() { return nextId++; }
+    DWORD NewVolumeUnique() { return (nextVolume++) << 16; }
+
+    SDisk* DiskByNumber(int number);
+    SDisk* DiskById(DWORD id);
+    SEntry* EntryById(SDisk& disk, DWORD id);
+    SEntry* Extended(SDisk& disk);
+    SVolume* VolumeOf(const SEntry& part);
+    // The facts of a partition, or of the volume a part belongs to.
+    SVolumeFacts* FactsOf(SDisk& disk, SEntry& entry);
+
+    // Spaces of one kind class in start order (top-level or inside the extended partition).
+    std::vector<SEntry*> SpacesOf(SDisk& disk, EKindClass cls);
+    SEntry* SpaceAt(SDisk& disk, hvdv::EDeviceType kind, int index);
+    int IndexOf(SDisk& disk, const SEntry& entry);
+    // Regions of the disk (or of its extended partition) in start order: what positions count.
+    std::vector<SEntry*> RegionsOf(SDisk& disk, bool insideExtended);
+    int PositionOf(SDisk& disk, const SEntry& entry);
+    SEntry* RegionAt(SDisk& disk, hvdv::EDeviceType kind, int position);
+
+    __int64 UsableBegin(const SDisk& disk) const;
+    __int64 UsableEnd(const SDisk& disk) const;
+    // Recomputes the free regions of a disk after its entries changed.
+    void Normalize(SDisk& disk);
+    void NormalizeAll();
+
+    bool LetterTaken(wchar_t letter);
+    std::vector<SVolumeFacts*> AllFacts();
+    __int64 VolumeSize(const SVolume& volume);
+    std::wstring NewUniqueName();
+    void SortEntries(SDisk& disk);
+    // Removes a volume and every part of it from every disk.
+    void RemoveVolume(DWORD unique);
+};

@@ -1,0 +1,622 @@
+// Binding and queries of CEal. The operations are in CEalOperations.cpp.
+#include "CEal.h"
+
+#include "CEalObjectData.h"
+#include "NEal.h"
+
+#include <algorithm>
+#include <cwctype>
+
+using namespace hvdv;
+
+namespace {
+
+CEngineState& State() { return CEngineState::Instance(); }
+
+enum ETextSlot { eTextName, eTextCaption, eTextSerial, eTextRevision, eTextLabel, eTextFs,
+                 eTextUnique, eTextLayout };
+
+const wchar_t* Hand(SEalObjectData& data, int slot, const std::wstring& text, bool nullWhenEmpty)
+{
+    if (nullWhenEmpty && text.empty()) {
+        data.texts.erase(slot);
+        return nullptr;
+    }
+    std::wstring& kept = data.texts[slot];
+    kept = text;
+    return kept.c_str();
+}
+
+__int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
+
+// Smallest size the file system of a volume with `used` bytes can live in.
+__int64 MinimumFor(const SVolumeFacts& facts, __int64 size)
+{
+    __int64 floor = kMiB;
+    if (facts.fs == L"NTFS") floor = 8 * kMiB;
+    else if (facts.fs == L"FAT32") floor = 33 * kMiB;
+    else if (facts.fs == L"FAT") floor = 2 * kMiB;
+    __int64 minimum = std::max(floor, RoundUpMiB(facts.used + facts.used / 20));
+    return std::min(minimum, std::max(size, kMiB));
+}
+
+// Largest volume the file system can hold.
+__int64 FsMaximum(const std::wstring& fs)
+{
+    if (fs == L"FAT") return 4 * kGiB - 1;
+    if (fs == L"FAT32") return 2048 * kGiB - 1;
+    return (__int64)256 * 1024 * kGiB;
+}
+
+} // namespace
+
+STarget Resolve(CDiskSet& model, const SEalObjectData& data)
+{
+    STarget target;
+    if (!data.bound) return target;
+    target.disk = model.DiskById(data.diskId);
+    if (!target.disk) return target;
+    if (data.isDrive) {
+        target.valid = true;
+        return target;
+    }
+    if (data.entryId) target.entry = model.EntryById(*target.disk, data.entryId);
+    target.valid = target.entry != nullptr;
+    return target;
+}
+
+std::wstring DescribeBinding(const SEalObjectData& data)
+{
+    wchar_t buffer[96];
+    if (!data.bound) return L"unbound";
+    if (data.isDrive) _snwprintf(buffer, 95, L"disk %d", data.driveNumber);
+    else _snwprintf(buffer, 95, L"disk %d kind %d index %d", data.driveNumber, (int)data.kind, data.index);
+    buffer[95] = 0;
+    return buffer;
+}
+
+CEal::CEal() : m_ownerThreadId(0), m_owned(0), m_data(new SEalObjectData()) {}
+
+CEal::~CEal() { delete m_data; }
+
+// ---- Enumeration ----
+
+int CEal::GetDriveCount()
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return (int)State().model.disks.size();
+}
+
+EDeviceType CEal::GetDriveTypeW(int index, int)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    const auto& disks = State().model.disks;
+    return index >= 0 && index < (int)disks.size() ? disks[index].type : eUnknown;
+}
+
+int CEal::GetDriveNumber(int index, int)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    const auto& disks = State().model.disks;
+    return index >= 0 && index < (int)disks.size() ? disks[index].number : -1;
+}
+
+int CEal::CheckValidity(int driveNumber, EDeviceType, int index, EDeviceType spaceKind)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    SDisk* disk = State().model.DiskByNumber(driveNumber);
+    return disk && State().model.SpaceAt(*disk, spaceKind, index) ? 1 : 0;
+}
+
+int CEal::Rescan(int mode)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    CEngineState& s = State();
+    s.log.push_back({L"Rescan", mode ? L"mode=1" : L"mode=0", L"unbound", GetCurrentThreadId()});
+    ++s.counters.rescans;
+    if (mode != 0 && mode != 1) return 0;
+    s.ApplyPending();
+    s.model.NormalizeAll();
+    return 1;
+}
+
+// ---- Drive-letter pool ----
+
+std::vector<wchar_t> CEal::GetUnusedDriveLetter()
+{
+    std::vector<wchar_t> letters;
+    try {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        for (wchar_t c = L'C'; c <= L'Z'; ++c)
+            if (!State().model.LetterTaken(c) && !State().reserved.count(c)) letters.push_back(c);
+    } catch (...) {
+        letters.clear();
+    }
+    return letters;
+}
+
+int CEal::PreSaveUnusedDriveLetter(wchar_t letter)
+{
+    wchar_t upper = (wchar_t)towupper(letter);
+    std::lock_guard<std::mutex> lock(State().mutex);
+    CEngineState& s = State();
+    s.log.push_back({L"PreSaveUnusedDriveLetter", std::wstring(1, upper ? upper : L'0'), L"unbound", GetCurrentThreadId()});
+    if (upper < L'C' || upper > L'Z' || s.model.LetterTaken(upper) || s.reserved.count(upper)) return 0;
+    s.reserved.insert(upper);
+    return 1;
+}
+
+int CEal::FreePreSaveUnusedDriveLetter(wchar_t letter)
+{
+    wchar_t upper = (wchar_t)towupper(letter);
+    std::lock_guard<std::mutex> lock(State().mutex);
+    CEngineState& s = State();
+    s.log.push_back({L"FreePreSaveUnusedDriveLetter", std::wstring(1, upper ? upper : L'0'), L"unbound", GetCurrentThreadId()});
+    return s.reserved.erase(upper) ? 1 : 0;
+}
+
+std::vector<_MOUNTPOINT> CollectVolumesDriveLetter_s()
+{
+    std::vector<_MOUNTPOINT> points;
+    try {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        for (SVolumeFacts* f : State().model.AllFacts()) {
+            if (!f->letter) continue;
+            _MOUNTPOINT point = {};
+            point.letter = (wchar_t)towupper(f->letter);
+            point.inUse = 1;
+            points.push_back(point);
+        }
+    } catch (...) {
+        points.clear();
+    }
+    std::sort(points.begin(), points.end(),
+              [](const _MOUNTPOINT& a, const _MOUNTPOINT& b) { return a.letter < b.letter; });
+    return points;
+}
+
+// ---- Binding ----
+
+int CEal::ResetPointer(int number, EDeviceType type)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    SEalObjectData& d = *m_data;
+    d = SEalObjectData();
+    d.bound = true;
+    d.isDrive = true;
+    d.driveNumber = number;
+    d.driveType = type;
+    SDisk* disk = State().model.DiskByNumber(number);
+    d.diskId = disk ? disk->id : 0;
+    return disk ? 1 : 0;
+}
+
+int CEal::ResetPointer(int driveNumber, EDeviceType driveType, int index, EDeviceType kind, int value)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    SEalObjectData& d = *m_data;
+    d = SEalObjectData();
+    d.bound = true;
+    d.driveNumber = driveNumber;
+    d.driveType = driveType;
+    d.index = index;
+    d.kind = kind;
+    d.value = value;
+    SDisk* disk = State().model.DiskByNumber(driveNumber);
+    if (!disk) return 0;
+    d.diskId = disk->id;
+    SEntry* entry = value == 1 ? State().model.RegionAt(*disk, kind, index)
+                               : State().model.SpaceAt(*disk, kind, index);
+    d.entryId = entry ? entry->id : 0;
+    return entry ? 1 : 0;
+}
+
+int CEal::CheckValidity()
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return Resolve(State().model, *m_data).valid ? 1 : 0;
+}
+
+int CEal::Compare(const CEal* other)
+{
+    if (!other) return 0;
+    const SEalObjectData& a = *m_data;
+    const SEalObjectData& b = *other->m_data;
+    if (!a.bound || !b.bound || a.isDrive != b.isDrive || a.diskId == 0 || a.diskId != b.diskId) return 0;
+    return a.isDrive || (a.entryId != 0 && a.entryId == b.entryId) ? 1 : 0;
+}
+
+// ---- Queries ----
+
+#define QUERY_BEGIN                                            \
+    std::lock_guard<std::mutex> lock(State().mutex);           \
+    CDiskSet& model = State().model;                           \
+    STarget t = Resolve(model, *m_data);                       \
+    (void)model;
+
+const wchar_t* CEal::GetDeviceName()
+{
+    QUERY_BEGIN
+    if (!t.valid) return nullptr;
+    if (!t.entry) return Hand(*m_data, eTextName, t.disk->name, true);
+    EKindClass c = ClassOf(t.entry->kind);
+    if (c != eClassPrimary && c != eClassLogical && c != eClassVolume) return nullptr;
+    wchar_t buffer[96];
+    if (c == eClassVolume)
+        _snwprintf(buffer, 95, L"\\Device\\HarddiskVolume%lu", (unsigned long)(t.entry->volume >> 16));
+    else
+        _snwprintf(buffer, 95, L"\\Device\\Harddisk%d\\Partition%d", t.disk->number,
+                   model.IndexOf(*t.disk, *t.entry) + 1 + (c == eClassLogical ? 4 : 0));
+    buffer[95] = 0;
+    return Hand(*m_data, eTextName, buffer, true);
+}
+
+const wchar_t* CEal::GetDeviceCaption()
+{
+    QUERY_BEGIN
+    return t.disk ? Hand(*m_data, eTextCaption, t.disk->caption, true) : nullptr;
+}
+
+const wchar_t* CEal::GetDeviceSerial()
+{
+    QUERY_BEGIN
+    return t.disk ? Hand(*m_data, eTextSerial, t.disk->serial, true) : nullptr;
+}
+
+const wchar_t* CEal::GetDeviceRevision()
+{
+    QUERY_BEGIN
+    return t.disk ? Hand(*m_data, eTextRevision, t.disk->revision, true) : nullptr;
+}
+
+const wchar_t* CEal::GetVolumeLabel()
+{
+    QUERY_BEGIN
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    return f ? Hand(*m_data, eTextLabel, f->label, true) : nullptr;
+}
+
+const wchar_t* CEal::GetFileSystemType()
+{
+    QUERY_BEGIN
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    return f ? Hand(*m_data, eTextFs, f->fs, true) : nullptr;
+}
+
+const wchar_t* CEal::GetVolumeUniqueName()
+{
+    QUERY_BEGIN
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    return f ? Hand(*m_data, eTextUnique, f->uniqueName, true) : nullptr;
+}
+
+const wchar_t* CEal::GetDriveLayout()
+{
+    QUERY_BEGIN
+    if (!t.disk || t.disk->state != eStateBusy) return nullptr;
+    return Hand(*m_data, eTextLayout, t.disk->layout, true);
+}
+
+EDeviceState CEal::GetState()
+{
+    QUERY_BEGIN
+    if (!t.valid) return eStateUnknown;
+    if (t.entry) {
+        if (t.disk->state != eStateHealthy) return t.disk->state;
+        SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
+        return f ? f->state : eStateHealthy;
+    }
+    return t.disk->state;
+}
+
+EDeviceState CEal::GetDriveState()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->driveState : eStateUnknown;
+}
+
+__int64 CEal::GetMediaCapacity()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->capacity : 0;
+}
+
+__int64 CEal::GetVolumeSize()
+{
+    QUERY_BEGIN
+    if (!t.valid) return 0;
+    if (!t.entry) return t.disk->capacity;
+    if (SVolume* v = model.VolumeOf(*t.entry)) return model.VolumeSize(*v);
+    return t.entry->size;
+}
+
+__int64 CEal::GetRegionSize()
+{
+    QUERY_BEGIN
+    if (!t.valid) return 0;
+    return t.entry ? t.entry->size : t.disk->capacity;
+}
+
+__int64 CEal::GetRegionStart()
+{
+    QUERY_BEGIN
+    return t.entry ? t.entry->start : 0;
+}
+
+__int64 CEal::GetUsedBytes()
+{
+    QUERY_BEGIN
+    if (!t.valid) return 0;
+    if (!t.entry) {
+        __int64 used = 0;
+        for (SEntry& e : t.disk->entries)
+            if (ClassOf(e.kind) != eClassExtended) used += e.size;
+        return used;
+    }
+    SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
+    return f ? f->used : 0;
+}
+
+__int64 CEal::GetVolumeRegionUsedBytes()
+{
+    QUERY_BEGIN
+    if (!t.entry) return 0;
+    SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
+    if (!f) return 0;
+    SVolume* v = model.VolumeOf(*t.entry);
+    if (!v) return f->used;
+    __int64 size = model.VolumeSize(*v);
+    if (size <= 0) return 0;
+    if (v->type == eMirroredVolume) return f->used;
+    // Spread evenly over the parts by their share of the volume.
+    return (__int64)((double)f->used * (double)t.entry->size / (double)std::max(size, t.entry->size));
+}
+
+__int64 CEal::GetSizeFree()
+{
+    QUERY_BEGIN
+    if (!t.valid) return 0;
+    if (!t.entry) {
+        __int64 free = 0;
+        for (SEntry& g : t.disk->gaps) free += g.size;
+        return free;
+    }
+    EKindClass c = ClassOf(t.entry->kind);
+    if (c == eClassUnallocated || c == eClassFree) return t.entry->size;
+    SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
+    if (!f || f->fs.empty()) return 0;
+    SVolume* v = model.VolumeOf(*t.entry);
+    __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
+    return std::max<__int64>(0, size - f->used);
+}
+
+__int64 CEal::GetDiskFreeSize()
+{
+    QUERY_BEGIN
+    if (!t.disk) return 0;
+    __int64 free = 0;
+    for (SEntry& g : t.disk->gaps) free += g.size;
+    return free;
+}
+
+__int64 CEal::GetVolumeMinSize()
+{
+    QUERY_BEGIN
+    if (!t.valid) return 0;
+    if (!t.entry) return IsOpticalDrive(t.disk->type) ? 0 : kMiB;
+    EKindClass c = ClassOf(t.entry->kind);
+    if (c == eClassExtended) {
+        __int64 end = t.entry->start + kMiB;
+        for (SEntry& e : t.disk->entries)
+            if (e.kind == eLogical) end = std::max(end, e.End());
+        return end - t.entry->start;
+    }
+    SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
+    if (!f) return kMiB;
+    return MinimumFor(*f, t.entry->size);
+}
+
+int CEal::GetVolumeContingents(__int64* first, __int64* second)
+{
+    QUERY_BEGIN
+    __int64 a = 0, b = 0;
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    if (f) {
+        // NTFS keeps its master file table where it was written; it cannot move below the
+        // end of it, which lies past the data that was written first.
+        if (f->fs == L"NTFS") a = RoundUpMiB(f->used + f->used / 10 + 16 * kMiB);
+        else if (!f->fs.empty()) a = RoundUpMiB(f->used);
+        a = std::min(a, t.entry->size);
+        b = FsMaximum(f->fs);
+    }
+    if (first) *first = a;
+    if (second) *second = b;
+    return f ? 1 : 0;
+}
+
+int CEal::GetRegionPosition()
+{
+    QUERY_BEGIN
+    return t.entry ? model.PositionOf(*t.disk, *t.entry) : -1;
+}
+
+wchar_t CEal::GetDriveLetter()
+{
+    QUERY_BEGIN
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    return f ? f->letter : 0;
+}
+
+std::vector<std::wstring> CEal::GetDrivePaths()
+{
+    std::vector<std::wstring> paths;
+    try {
+        QUERY_BEGIN
+        SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+        if (f) paths = f->paths;
+    } catch (...) {
+        paths.clear();
+    }
+    return paths;
+}
+
+const DWORD* CEal::GetSMART()
+{
+    QUERY_BEGIN
+    if (!t.disk || !t.disk->hasSmart) return nullptr;
+    std::copy(t.disk->smart, t.disk->smart + 4, m_data->smart);
+    return m_data->smart;
+}
+
+__int64 CEal::GetGeometry(int what)
+{
+    QUERY_BEGIN
+    return t.disk && what >= 0 && what < 4 ? t.disk->geometry[what] : 0;
+}
+
+int CEal::GetDeviceBusType()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->bus : 0;
+}
+
+int CEal::GetDeviceBusNumber()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->busNumber : 0;
+}
+
+int CEal::GetDeviceTarget()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->target : 0;
+}
+
+int CEal::GetDeviceLun()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->lun : 0;
+}
+
+int CEal::GetDeviceChanel()
+{
+    QUERY_BEGIN
+    return t.disk ? t.disk->channel : 0;
+}
+
+EDeviceType CEal::GetDVolumeType()
+{
+    QUERY_BEGIN
+    SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+    return v ? v->type : eVolumePart;
+}
+
+DWORD CEal::GetPolyVolumeUnique()
+{
+    QUERY_BEGIN
+    SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+    return v ? v->unique : 0;
+}
+
+int CEal::IsPolyVolume()
+{
+    QUERY_BEGIN
+    SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+    return v && v->parts.size() > 1 ? 1 : 0;
+}
+
+int CEal::IsPolyVolumeFirst()
+{
+    QUERY_BEGIN
+    SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+    return v && !v->parts.empty() && v->parts[0] == t.entry->id ? 1 : 0;
+}
+
+int CEal::IsMarkedAsActivePartition()
+{
+    QUERY_BEGIN
+    return t.entry && t.entry->active ? 1 : 0;
+}
+
+int CEal::CanPartitionBeActivated()
+{
+    QUERY_BEGIN
+    return t.entry && t.entry->kind == eBasicPrimary && t.disk->type == eBasicDrive &&
+                   !t.entry->facts.fs.empty()
+               ? 1
+               : 0;
+}
+
+int CEal::DoSupportDynamicDisk()
+{
+    QUERY_BEGIN
+    return t.disk && t.disk->dynamicSupport ? 1 : 0;
+}
+
+int CEal::DoSupportGptDisk()
+{
+    QUERY_BEGIN
+    return t.disk && t.disk->gptSupport ? 1 : 0;
+}
+
+namespace {
+
+void FillCommon(_SVolumeData& data, const SVolumeFacts& f, __int64 size, long cluster, DWORD bytesPerSector)
+{
+    ZeroMemory(&data, sizeof data);
+    unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
+    unsigned __int64 usedClusters = ((unsigned __int64)f.used + cluster - 1) / (unsigned __int64)cluster;
+    data.value[0] = (unsigned __int64)size / bytesPerSector;
+    data.value[1] = clusters;
+    data.value[2] = clusters > usedClusters ? clusters - usedClusters : 0;
+    data.value[7] = (unsigned __int64)cluster;
+    data.value[8] = bytesPerSector;
+}
+
+} // namespace
+
+int CEal::FillFatInfos(_SVolumeData* data)
+{
+    QUERY_BEGIN
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    if (!data || !f || (f->fs != L"FAT" && f->fs != L"FAT32")) return 0;
+    __int64 size = t.entry->size;
+    long cluster = f->cluster ? f->cluster
+                              : (f->fs == L"FAT" ? NEal::GetFat16DefaultClusterSize(size)
+                                                 : NEal::GetFat32DefaultClusterSize(size));
+    if (cluster <= 0) cluster = 32768;
+    FillCommon(*data, *f, size, cluster, 512);
+    unsigned __int64 entriesPerSector = f->fs == L"FAT" ? 256 : 128;
+    unsigned __int64 fatSectors = (data->value[1] + entriesPerSector - 1) / entriesPerSector;
+    unsigned __int64 reserved = f->fs == L"FAT" ? 1 : 32;
+    data->value[3] = reserved;                       // first FAT
+    data->value[4] = reserved + fatSectors;          // second FAT
+    data->value[5] = fatSectors * 512 * 2 / cluster; // clusters taken by both FATs
+    data->value[6] = f->fs == L"FAT" ? 512 * 32 / cluster + 1 : 1;
+    memcpy(data->tail, L"MSDOS5.0", 16);
+    return 1;
+}
+
+int CEal::FillNtfsInfos(_SVolumeData* data)
+{
+    QUERY_BEGIN
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    if (!data || !f || f->fs != L"NTFS") return 0;
+    SVolume* v = model.VolumeOf(*t.entry);
+    __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
+    long cluster = f->cluster ? f->cluster : NEal::GetNtfsDefaultClusterSize(size);
+    if (cluster <= 0) cluster = 4096;
+    FillCommon(*data, *f, size, cluster, 512);
+    data->value[3] = 786432ull * 4096 / (unsigned __int64)cluster; // $MFT
+    data->value[4] = 2;                                       // $MFTMirr
+    data->value[5] = (unsigned __int64)(size / 800) / (unsigned __int64)cluster; // MFT zone
+    data->value[6] = 4096 / (unsigned __int64)cluster + 1;    // index buffer
+    DWORD version[2] = {3, 1};
+    memcpy(data->tail, version, sizeof version);
+    return 1;
+}
+
+void CEal::ReportError(EErrorType, long, long, int* answer)
+{
+    if (answer) *answer = IDOK;
+}

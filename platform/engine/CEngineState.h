@@ -1,0 +1,62 @@
+// CEngineState: the one engine instance inside rovivad.dll: the disk model, the drive-letter
+// reservations, the busy marks of running operations, settings and the test controls.
+// Every member is guarded by `mutex`; nobody calls back into the program while holding it
+// (callbacks run between the locked steps of an operation).
+#pragma once
+
+#include "CDiskSet.h"
+#include "NEalControl.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+struct SExternalChange {
+    enum EKind { eArrival, eRemoval, eState } kind = eArrival;
+    CDiskSet arrival;
+    int driveNumber = 0;
+    int state = 0;
+    int driveState = 0;
+};
+
+class CEngineState {
+public:
+    static CEngineState& Instance();
+
+    std::mutex mutex;
+    CDiskSet model;
+    bool started = false;
+    std::wstring loadError;
+    std::set<wchar_t> reserved;         // pre-saved letters, upper case
+    std::set<DWORD> busyEntries;        // entry ids with a running operation
+    std::set<DWORD> busyDisks;          // disk ids with a running whole-disk operation
+    DWORD stepDelayMs = 150;
+
+    NEalControl::PStepHook hook = nullptr;
+    void* hookContext = nullptr;
+    std::map<std::wstring, std::pair<long, long>> failures; // operation -> code, extra
+    std::set<std::wstring> notices;
+    std::vector<SExternalChange> pending;
+    NEalControl::SCounters counters = {};
+    std::vector<NEalControl::SCall> log;
+
+    HANDLE stdIn = nullptr, stdOut = nullptr, stdErr = nullptr;
+
+    // Loads the disk set named by the environment, or the built-in one. Caller holds mutex.
+    bool LoadFromEnvironment();
+    // Caller holds mutex.
+    bool LoadText(const std::wstring& text);
+    DWORD DefaultStepDelay() const;
+    // One-shot injections; caller holds mutex.
+    bool TakeFailure(const std::wstring& operation, long& code, long& extra);
+    bool TakeNotice(const std::wstring& notice);
+    void ApplyPending();
+
+private:
+    CEngineState() = default;
+};
+
+// The built-in disk set in the disk-set format.
+extern const wchar_t* const kDefaultDiskSet;

@@ -1,0 +1,3 @@
+#include "CMapStringToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)

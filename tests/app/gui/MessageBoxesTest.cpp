@@ -1,0 +1,246 @@
+// Message and error boxes with the box function injected: the composition of engine errors,
+// error-code texts, the answer word, and the serialisation of boxes from two threads.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "AppGuiScratch.h"
+#include "MessageBoxes.h"
+#include "ResourceLoader.h"
+
+namespace {
+
+struct Box
+{
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    bool nullCaption;
+    UINT type;
+};
+std::vector<Box> g_boxes;
+int g_answer = IDOK;
+
+int RecordWindowBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    g_boxes.push_back({owner, text, caption ? caption : L"", caption == nullptr, type});
+    return g_answer;
+}
+
+int RecordAfxBox(LPCWSTR text, UINT type, UINT)
+{
+    g_boxes.push_back({nullptr, text, L"", true, type});
+    return g_answer;
+}
+
+std::wstring Str(UINT id)
+{
+    return std::wstring(MAKECSTRRESOURCE(id));
+}
+
+std::wstring Fmt(UINT id, const std::wstring& a)
+{
+    CString s;
+    s.Format(MAKECSTRRESOURCE(id), a.c_str());
+    return std::wstring(s);
+}
+
+std::wstring Fmt(UINT id, const std::wstring& a, const std::wstring& b)
+{
+    CString s;
+    s.Format(MAKECSTRRESOURCE(id), a.c_str(), b.c_str());
+    return std::wstring(s);
+}
+
+// The real resource library as the resource handle, and the boxes recorded.
+class BoxTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_boxes.clear();
+        g_answer = IDOK;
+        m_saved = GetMessageBoxSeams();
+        GetMessageBoxSeams().pfnWindowBox = &RecordWindowBox;
+        GetMessageBoxSeams().pfnAfxBox = &RecordAfxBox;
+        m_library = LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, m_library);
+        m_previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_library);
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_previous);
+        GetMessageBoxSeams() = m_saved;
+        if (m_library)
+            FreeLibrary(m_library);
+    }
+    MessageBoxSeams m_saved{};
+    HMODULE m_library = nullptr;
+    HINSTANCE m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(BoxTest, EngineErrorComposition)
+{
+    const std::wstring accessDenied = std::wstring(FormatErrorCode(5));
+    struct Row
+    {
+        const char* name;
+        int type;
+        int code;
+        DWORD system;
+        std::wstring text;
+        std::wstring caption;
+        UINT icon;
+    };
+    const Row rows[] = {
+        {"result 101 has no body", 0, 101, 0, Str(750), Str(216), MB_ICONERROR},
+        {"result 101 with system detail", 0, 101, 5, Fmt(368, accessDenied), Str(216), MB_ICONERROR},
+        {"result 102 body", 0, 102, 0, Fmt(244, Str(371)), Str(216), MB_ICONERROR},
+        {"result 513 body and detail", 0, 513, 5, Fmt(367, Str(766), accessDenied), Str(216), MB_ICONERROR},
+        {"result 300 in no row", 0, 300, 0, Str(750), Str(216), 0},
+        {"no table, system detail", 2, 0, 5, Fmt(368, accessDenied), L"", 0},
+        {"no table, nothing", 2, 0, 0, Str(750), Str(216), 0},
+        {"status -9 is other", 1, -9, 0, Fmt(244, Str(359)), Str(216), MB_ICONERROR},
+        {"status -4 warning", 1, -4, 0, Fmt(244, Str(177)), Str(366), MB_ICONWARNING},
+        {"status -8 warning caption", 1, -8, 0, Fmt(244, Str(357)), Str(365), MB_ICONWARNING},
+        {"status 0 falls back to the error caption", 1, 0, 0, Str(750), Str(216), 0},
+        {"status 0 with detail keeps its caption", 1, 0, 5, Fmt(368, accessDenied), Str(366), 0},
+        {"operation 6 information", 3, 6, 0, Fmt(244, Str(408)), Str(366), MB_ICONINFORMATION},
+        {"operation 4 in no row", 3, 4, 0, Str(750), Str(216), 0},
+        {"type 7 has no table", 7, 1, 0, Str(750), Str(216), 0},
+    };
+    for (const Row& row : rows) {
+        const ENGINE_ERROR_TEXT box = ComposeEngineError(row.type, row.code, row.system);
+        EXPECT_EQ(row.text, std::wstring(box.strText)) << row.name;
+        EXPECT_EQ(row.caption, std::wstring(box.strCaption)) << row.name;
+        EXPECT_EQ(row.icon, box.nIconFlags) << row.name;
+    }
+}
+
+TEST_F(BoxTest, ErrorCodeTexts)
+{
+    EXPECT_EQ(Str(477), std::wstring(FormatErrorCode(0xE0000003)));
+    EXPECT_EQ(Str(475), std::wstring(FormatErrorCode(0xE0000001)));
+    EXPECT_EQ(Str(481), std::wstring(FormatErrorCode(0xE0000007)));
+    EXPECT_EQ(L"0xE0000008\n", std::wstring(FormatErrorCode(0xE0000008)));
+    EXPECT_EQ(L"0x20000000\n", std::wstring(FormatErrorCode(0x20000000)));
+    EXPECT_EQ(L"0x0FEDCBA9\n", std::wstring(FormatErrorCode(0x0FEDCBA9)));  // no system text
+    const std::wstring denied = std::wstring(FormatErrorCode(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(denied.empty());
+    EXPECT_NE(0u, denied.rfind(L"0x", 0)); // a text, not the code
+}
+
+TEST_F(BoxTest, SystemTextsWithInsertsComeBackUnfilled)
+{
+    // ERROR_BAD_EXE_FORMAT's text names the program as %1; no argument is read for it.
+    const std::wstring text = std::wstring(FormatErrorCode(ERROR_BAD_EXE_FORMAT));
+    ASSERT_NE(0u, text.rfind(L"0x", 0)) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"%1")) << text;
+}
+
+TEST_F(BoxTest, AnswerWordIsInAndOut)
+{
+    g_answer = IDRETRY;
+    int answer = MB_RETRYCANCEL;
+    ShowEngineError(1, -4, 0, &answer);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(static_cast<UINT>(MB_RETRYCANCEL | MB_ICONWARNING), g_boxes[0].type);
+    EXPECT_EQ(Fmt(244, Str(177)), g_boxes[0].text);
+    EXPECT_EQ(Str(366), g_boxes[0].caption);
+    EXPECT_FALSE(g_boxes[0].nullCaption); // an empty caption would stay empty
+    EXPECT_EQ(IDRETRY, answer);
+
+    // Without an answer word the box still shows, with the row's icon alone.
+    ShowEngineError(0, 102, 0, nullptr);
+    ASSERT_EQ(2u, g_boxes.size());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), g_boxes[1].type);
+}
+
+TEST_F(BoxTest, LastErrorAndApplicationMessages)
+{
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    ShowLastError();
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(std::wstring(FormatErrorCode(ERROR_FILE_NOT_FOUND)), g_boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), g_boxes[0].type);
+
+    g_answer = IDCANCEL;
+    EXPECT_EQ(IDCANCEL, ShowAppMessage(364, MB_ICONWARNING));
+    ASSERT_EQ(2u, g_boxes.size());
+    EXPECT_EQ(Str(364), g_boxes[1].text);
+    EXPECT_EQ(L"Halvar Calder", g_boxes[1].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), g_boxes[1].type);
+    EXPECT_EQ(nullptr, g_boxes[1].owner); // no main window yet
+}
+
+namespace {
+
+// Boxes that stay open until the test lets them close, so overlap can be observed.
+struct Gate
+{
+    HANDLE entered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    volatile LONG open = 0;
+    volatile LONG maxOpen = 0;
+    ~Gate()
+    {
+        CloseHandle(entered);
+        CloseHandle(release);
+    }
+};
+Gate* g_gate = nullptr;
+
+int GatedBox(HWND, LPCWSTR, LPCWSTR, UINT)
+{
+    const LONG now = InterlockedIncrement(&g_gate->open);
+    LONG seen = g_gate->maxOpen;
+    while (now > seen && InterlockedCompareExchange(&g_gate->maxOpen, now, seen) != seen)
+        seen = g_gate->maxOpen;
+    SetEvent(g_gate->entered);
+    WaitForSingleObject(g_gate->release, 10000);
+    InterlockedDecrement(&g_gate->open);
+    return IDOK;
+}
+
+DWORD WINAPI ErrorBoxThread(void*)
+{
+    int answer = 0;
+    ShowEngineError(0, 102, 0, &answer);
+    return 0;
+}
+
+DWORD WINAPI PlainBoxThread(void*)
+{
+    ShowAppMessage(364, 0);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(BoxTest, BoxesOfOneKindAreSerialisedAcrossThreads)
+{
+    Gate gate;
+    g_gate = &gate;
+    GetMessageBoxSeams().pfnWindowBox = &GatedBox;
+
+    HANDLE first = CreateThread(nullptr, 0, &ErrorBoxThread, nullptr, 0, nullptr);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(gate.entered, 5000));
+    HANDLE second = CreateThread(nullptr, 0, &ErrorBoxThread, nullptr, 0, nullptr);
+    // The second error box waits for the first: it does not enter while the first is open.
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(gate.entered, 300));
+    // A plain box is not held up by an open error box.
+    HANDLE plain = CreateThread(nullptr, 0, &PlainBoxThread, nullptr, 0, nullptr);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(gate.entered, 5000));
+    EXPECT_EQ(2, gate.maxOpen);
+
+    SetEvent(gate.release);
+    HANDLE threads[] = {first, second, plain};
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(3, threads, TRUE, 10000));
+    EXPECT_EQ(2, gate.maxOpen);
+    for (HANDLE h : threads)
+        CloseHandle(h);
+    g_gate = nullptr;
+}

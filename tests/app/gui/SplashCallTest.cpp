@@ -1,0 +1,91 @@
+// The splash call: the library is taken from the folder of the record's module, checked for
+// version 1.0.0 and its export called with the record; every failure is silent.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "AppGuiScratch.h"
+#include "HvsuSplashRecord.h"
+#include "ResourceLoader.h"
+#include "SplashCall.h"
+
+namespace {
+
+int g_boxes = 0;
+int WINAPI CountBox(HWND, LPCWSTR, LPCWSTR, UINT)
+{
+    ++g_boxes;
+    return IDOK;
+}
+
+class SplashCallTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_boxes = 0;
+        m_saved = GetResourceLoaderSeams();
+        GetResourceLoaderSeams().pfnLoadMessageBox = &CountBox;
+        m_anchor = LoadLibraryW(m_folder.CopyFixture(L"fixture_anchor", L"anchor.dll").c_str());
+        ASSERT_NE(nullptr, m_anchor);
+        std::memset(&m_record, 0, sizeof(m_record));
+        m_record.hInstance = m_anchor;
+        m_record.hOwner = GetDesktopWindow();
+        wcscpy(m_record.productName, L"Halvar Calder");
+        wcscpy(m_record.resourceLibrary, L"QUONSURS.DLL");
+        m_record.resourceVersion[0] = 0x01000002;
+        m_record.showTimeMs = 8000;
+        m_record.productVersion[0] = 0x030000C7;
+        m_record.fontHeight = -11;
+    }
+    void TearDown() override
+    {
+        GetResourceLoaderSeams() = m_saved;
+        if (m_anchor)
+            FreeLibrary(m_anchor);
+    }
+    ScratchFolder m_folder;
+    ResourceLoaderSeams m_saved{};
+    HMODULE m_anchor = nullptr;
+    HvsuSplashRecord m_record;
+};
+
+} // namespace
+
+TEST_F(SplashCallTest, StubReceivesTheRecordAndItsAnswerPassesThrough)
+{
+    const std::wstring path = m_folder.CopyFixture(L"fixture_splash_stub", L"HVSU.DLL");
+    EXPECT_EQ(7, ShowSplash(&m_record));
+    EXPECT_EQ(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(&m_record)), m_record.result);
+    // Released after the call.
+    EXPECT_EQ(nullptr, GetModuleHandleW(path.c_str()));
+
+    m_record.fontHeight = -12;
+    EXPECT_EQ(3, ShowSplash(&m_record));
+}
+
+TEST_F(SplashCallTest, FailuresGiveZeroWithoutABox)
+{
+    struct Row
+    {
+        const wchar_t* fixture; // null: no splash library at all
+        const char* name;
+    };
+    static const Row rows[] = {
+        {nullptr, "missing library"},
+        {L"fixture_splash_stub_v101", "wrong version"},
+        {L"fixture_splash_noexport", "missing export"},
+    };
+    for (const Row& row : rows) {
+        ScratchFolder folder;
+        HMODULE anchor = LoadLibraryW(folder.CopyFixture(L"fixture_anchor", L"anchor.dll").c_str());
+        ASSERT_NE(nullptr, anchor);
+        if (row.fixture)
+            folder.CopyFixture(row.fixture, L"HVSU.DLL");
+        m_record.hInstance = anchor;
+        m_record.result = 0;
+        EXPECT_EQ(0, ShowSplash(&m_record)) << row.name;
+        EXPECT_EQ(0u, m_record.result) << row.name;
+        FreeLibrary(anchor);
+    }
+    EXPECT_EQ(0, ShowSplash(nullptr));
+    EXPECT_EQ(0, g_boxes);
+}

@@ -1,0 +1,288 @@
+#include "CEalBridge.h"
+#include "ModelFixture.h"
+#include "ModelProbe.h"
+#include "ReconcileRows.h"
+
+#include <vector>
+
+namespace {
+
+using probe::Live;
+using probe::OtherPrimary;
+using probe::Primary;
+
+// Deletes the engine entry of kind at index on disk 7, as another program would.
+void DeleteEntry(hvdv::EDeviceType kind, int index)
+{
+    CEalBridge entry;
+    ASSERT_TRUE(entry.ResetPointer(7, hvdv::eBasicDrive, index, kind, 0));
+    ASSERT_TRUE(entry.DeletePartition());
+}
+
+std::vector<void*> Children(CDiskviewBasic& row)
+{
+    std::vector<void*> children;
+    for (int i = 0; i < row.PrimaryCount(); ++i)
+        children.push_back(row.Primary(i));
+    for (int i = 0; i < row.UnallocatedCount(); ++i)
+        children.push_back(row.Unallocated(i));
+    if (CDiskviewExtended* extended = row.Extended()) {
+        children.push_back(extended);
+        for (int i = 0; i < extended->BlockCount(); ++i)
+            children.push_back(i < extended->LogicalCount() ? static_cast<void*>(extended->Logical(i))
+                                                            : extended->FreeSpace(i - extended->LogicalCount()));
+    }
+    return children;
+}
+
+TEST_F(ModelTest, ARowBuildsItsSpacesFromTheEngine)
+{
+    CDiskviewBasic row(7);
+    row.Refresh();
+    EXPECT_EQ(3, row.PrimaryCount());
+    ASSERT_TRUE(row.HasExtended());
+    EXPECT_EQ(1, row.LogicalCount());
+    EXPECT_EQ(1, row.Extended()->FreeSpaceCount());
+    EXPECT_EQ(4, row.PartitionCount()); // primaries, then logical drives
+    for (int i = 0; i < row.PrimaryCount(); ++i) {
+        EXPECT_EQ(i, row.Primary(i)->GetNumber());
+        EXPECT_TRUE(row.Primary(i)->CheckValidity());
+    }
+    EXPECT_EQ(nullptr, row.Primary(3));
+    EXPECT_EQ(row.Logical(0), row.Partition(3));
+}
+
+TEST_F(ModelTest, ARescanThatFindsTheSameEntriesKeepsEveryObject)
+{
+    CDiskviewBasic row(7);
+    row.Refresh();
+    const std::vector<void*> before = Children(row);
+    const DWORD firstId = row.Primary(0)->GetId();
+    CEal::Rescan(1);
+    row.Refresh();
+    EXPECT_EQ(before, Children(row));
+    EXPECT_EQ(firstId, row.Primary(0)->GetId());
+}
+
+TEST_F(ModelTest, AnEntryThatMovedKeepsItsObjectBoundToTheNewIndex)
+{
+    CDiskviewBasic row(7);
+    row.Refresh();
+    CDiskviewPrimary* third = row.Primary(2);
+    DeleteEntry(hvdv::eBasicPrimary, 1);
+    row.Refresh();
+
+    ASSERT_EQ(2, row.PrimaryCount());
+    EXPECT_EQ(third, row.Primary(1));
+    EXPECT_EQ(1, third->GetNumber());
+    EXPECT_STREQ(L"C", third->GetVolumeLabel());
+    CEalBridge atIndex1;
+    ASSERT_TRUE(atIndex1.ResetPointer(7, hvdv::eBasicDrive, 1, hvdv::eBasicPrimary, 0));
+    EXPECT_TRUE(atIndex1.Compare(third));
+}
+
+class VectorTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_liveBefore = Live();
+        m_primaries.Reconcile(7, hvdv::eBasicDrive);
+        ASSERT_EQ(3u, m_primaries.size());
+    }
+    void TearDown() override
+    {
+        m_primaries.Clear();
+        EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+        EXPECT_EQ(m_liveBefore, Live()) << "model objects leaked";
+        EXPECT_EQ(0, probe::UsedAfterFree());
+        ModelTest::TearDown();
+    }
+    Primary* At(int i) { return m_primaries.At(i); }
+
+    hvdv::tCPartitionVector<Primary> m_primaries{hvdv::eBasicPrimary};
+    int m_liveBefore = 0;
+};
+
+TEST_F(VectorTest, AVanishedSpaceBeingResizedStaysAtTheEnd)
+{
+    Primary* first = At(0);
+    Primary* second = At(1);
+    first->OperationStart(12);
+    DeleteEntry(hvdv::eBasicPrimary, 0);
+    m_primaries.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(3u, m_primaries.size());
+    EXPECT_EQ(second, At(0));
+    EXPECT_EQ(first, At(2));
+
+    // Once the resize has ended the next rescan lets it go.
+    first->OperationEnd();
+    m_primaries.Reconcile(7, hvdv::eBasicDrive);
+    EXPECT_EQ(2u, m_primaries.size());
+    EXPECT_EQ(m_liveBefore + 2, Live());
+}
+
+// Any other operation does not keep a vanished space in the list; the object itself lives on
+// until its worker thread has ended.
+TEST_F(VectorTest, AVanishedSpaceBusyWithAnotherOperationLeavesTheListButOutlivesItsThread)
+{
+    Primary* first = At(0);
+    first->HoldNextRun();
+    first->SetOperationCode(14);
+    ASSERT_NE(nullptr, first->Start());
+    ASSERT_TRUE(first->WaitEntered());
+    DeleteEntry(hvdv::eBasicPrimary, 0);
+    const size_t buried = CWorkerGraveyard::Count();
+
+    m_primaries.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(2u, m_primaries.size());
+    EXPECT_NE(first, At(0));
+    EXPECT_NE(first, At(1));
+    EXPECT_EQ(m_liveBefore + 3, Live()) << "destroyed while its worker runs";
+    EXPECT_EQ(buried + 1, CWorkerGraveyard::Count());
+    EXPECT_TRUE(first->Alive());
+
+    first->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(m_liveBefore + 2, Live());
+}
+
+class SwitchingVector : public hvdv::tCPartitionVector<CDiskviewPrimary> {
+public:
+    SwitchingVector() : tCPartitionVector(hvdv::eBasicPrimary) {}
+    CDiskviewPrimary* CreateChild(int number, hvdv::EDeviceType kind, int index) override
+    {
+        if (refuse == index)
+            return nullptr;
+        if (other)
+            return new OtherPrimary(number, kind, index);
+        return new Primary(number, kind, index);
+    }
+    bool other = false;
+    int refuse = -1;
+};
+
+TEST_F(ModelTest, AClassChangeReplacesEvenABusySpace)
+{
+    const int liveBefore = Live();
+    {
+        SwitchingVector spaces;
+        spaces.Reconcile(7, hvdv::eBasicDrive);
+        ASSERT_EQ(3u, spaces.size());
+        CDiskviewPrimary* busy = spaces.At(1);
+        busy->OperationStart(14);
+        const std::vector<CDiskviewPrimary*> before(spaces.begin(), spaces.end());
+
+        spaces.other = true;
+        spaces.Reconcile(7, hvdv::eBasicDrive);
+        ASSERT_EQ(3u, spaces.size());
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NE(before[i], spaces.At(static_cast<int>(i)));
+            EXPECT_NE(nullptr, dynamic_cast<OtherPrimary*>(spaces.At(static_cast<int>(i))));
+        }
+        EXPECT_EQ(liveBefore + 4, Live()) << "the busy space must outlive its operation";
+        busy->OperationEnd();
+        CWorkerGraveyard::Reap();
+        EXPECT_EQ(liveBefore + 3, Live());
+    }
+    EXPECT_EQ(liveBefore, Live());
+}
+
+TEST_F(ModelTest, AnIndexWhoseChildCannotBeBuiltIsSkipped)
+{
+    SwitchingVector spaces;
+    spaces.refuse = 1;
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(2u, spaces.size());
+    EXPECT_EQ(0, spaces.At(0)->GetNumber());
+    EXPECT_EQ(2, spaces.At(1)->GetNumber());
+    EXPECT_STREQ(L"C", spaces.At(1)->GetVolumeLabel());
+}
+
+TEST_F(ModelTest, AnEmptyEnumerationDestroysEveryChild)
+{
+    CDiskviewBasic row(7);
+    row.Refresh();
+    DeleteEntry(hvdv::eLogical, 0);
+    DeleteEntry(hvdv::eExtended, 0);
+    for (int i = 2; i >= 0; --i)
+        DeleteEntry(hvdv::eBasicPrimary, i);
+    row.Refresh();
+    EXPECT_EQ(0, row.PrimaryCount());
+    EXPECT_FALSE(row.HasExtended());
+    EXPECT_EQ(1, row.UnallocatedCount()); // the whole disk
+}
+
+class RowsTest : public ModelTest {
+protected:
+    void Reconcile()
+    {
+        laidOut.clear();
+        hvdv::ReconcileRows(rows, CEal::GetDriveCount(), &MakeRow, [this](CDiskViewDrive* row) {
+            laidOut.push_back(row);
+            row->Refresh();
+        });
+    }
+    hvdv::tCEntryContainer<CDiskViewDrive> rows;
+    std::vector<CDiskViewDrive*> laidOut;
+};
+
+TEST_F(RowsTest, TheSameDrivesKeepTheirRows)
+{
+    Reconcile();
+    ASSERT_EQ(4u, rows.size());
+    const std::vector<CDiskViewDrive*> first(rows.begin(), rows.end());
+    EXPECT_EQ(first, laidOut);
+    const int numbers[] = {7, 3, 2, 5};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(numbers[i], rows[i]->GetNumber());
+    EXPECT_NE(nullptr, dynamic_cast<CDiskviewOptical*>(rows[3]));
+    EXPECT_FALSE(static_cast<CDiskviewOptical*>(rows[3])->IsEmpty());
+
+    CEal::Rescan(1);
+    Reconcile();
+    EXPECT_EQ(first, std::vector<CDiskViewDrive*>(rows.begin(), rows.end()));
+    EXPECT_EQ(first, laidOut);
+}
+
+TEST_F(RowsTest, ABusyRowSurvivesTheConversionOfItsOwnDisk)
+{
+    Reconcile();
+    CDiskViewDrive* basic = rows[0];
+    basic->OperationStart(30);
+    CEalBridge disk;
+    ASSERT_TRUE(disk.ResetPointer(7, hvdv::eBasicDrive));
+    ASSERT_TRUE(disk.ToDynamic());
+    CEal::Rescan(1);
+    ASSERT_EQ(hvdv::eDynamicDrive, CEal::GetDriveTypeW(0, 0));
+
+    Reconcile();
+    EXPECT_EQ(basic, rows[0]);
+    EXPECT_EQ(4u, rows.size());
+
+    // Idle again, the next rebuild replaces it by a dynamic row.
+    basic->OperationEnd();
+    Reconcile();
+    EXPECT_NE(basic, rows[0]);
+    EXPECT_NE(nullptr, dynamic_cast<CDiskviewDynamic*>(rows[0]));
+}
+
+TEST_F(RowsTest, AVanishedDriveLosesItsRowAndAnEmptyEnumerationLeavesNone)
+{
+    Reconcile();
+    CDiskViewDrive* second = rows[1];
+    NEalControl::QueueDiskRemoval(7);
+    CEal::Rescan(1);
+    Reconcile();
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(second, rows[0]);
+
+    for (int number : {3, 2, 5})
+        NEalControl::QueueDiskRemoval(number);
+    CEal::Rescan(1);
+    Reconcile();
+    EXPECT_TRUE(rows.empty());
+    EXPECT_TRUE(laidOut.empty());
+}
+
+} // namespace
