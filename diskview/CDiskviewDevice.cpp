@@ -78,20 +78,19 @@ void CDiskviewDevice::OperationStart(int code)
     m_lastRepaintTick.store(0);
 }
 
-void CDiskviewDevice::OperationEnd()
-{
-    ClearOperationState();
-    // A graveyard may be waiting for this object to become free.
-    ::SetEvent(CWorker::ThreadEndedEvent());
-}
+void CDiskviewDevice::OperationEnd() { ClearBusyFields(); }
 
-void CDiskviewDevice::ClearOperationState()
+void CDiskviewDevice::ResetOperationState() { ClearBusyFields(); }
+
+void CDiskviewDevice::ClearBusyFields()
 {
     m_busy.store(0);
     m_cancel.store(0);
     m_code.store(0);
     m_ownerThreadId = 0;
     m_owned = 0;
+    // The graveyard may be waiting for this object to become free.
+    ::SetEvent(CWorker::ThreadEndedEvent());
 }
 
 bool CDiskviewDevice::IsUsable()

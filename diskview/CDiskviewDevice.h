@@ -62,11 +62,11 @@ public:
     DWORD GetLastRepaintTick() const { return m_lastRepaintTick.load(); }
     void SetLastRepaintTick(DWORD tick) { m_lastRepaintTick.store(tick); }
 
+    // Leaves the busy state without repainting (after a delete, whose window is about to go).
+    virtual void ResetOperationState();
+
 protected:
     CDiskviewDevice(hvdv::EDeviceType kind, int number);
-
-    // Busy state without repaint, for objects whose window is about to disappear.
-    void ClearOperationState();
 
     std::atomic<int> m_selected{0};
     std::atomic<int> m_busy{0};
@@ -75,4 +75,7 @@ protected:
     std::atomic<int> m_code{0};
     int m_repaintInterval = 250;                // ms between throttled progress repaints
     std::atomic<DWORD> m_lastRepaintTick{0};
+
+private:
+    void ClearBusyFields();
 };

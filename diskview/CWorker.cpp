@@ -43,8 +43,7 @@ void Guarded(F&& f)
 } // namespace
 
 CWorker::CWorker()
-    : m_event(FALSE, FALSE),
-      m_comInit(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)),
+    : m_comInit(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)),
       m_comThread(::GetCurrentThreadId())
 {
     ThreadEndedHandle();
@@ -54,9 +53,20 @@ CWorker::CWorker()
 // worker whose thread is active must not be destroyed (see CWorkerGraveyard).
 CWorker::~CWorker()
 {
+    delete m_event;
     m_threadId = static_cast<DWORD>(-1);
     if (SUCCEEDED(m_comInit) && ::GetCurrentThreadId() == m_comThread)
         ::CoUninitialize();
+}
+
+CEvent& CWorker::GetEvent()
+{
+    if (!m_event) {
+        CEvent* created = new CEvent(FALSE, FALSE);
+        if (::InterlockedCompareExchangePointer(reinterpret_cast<PVOID volatile*>(&m_event), created, nullptr) != nullptr)
+            delete created;
+    }
+    return *m_event;
 }
 
 void CWorker::OnBegin() {}

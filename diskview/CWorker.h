@@ -41,7 +41,10 @@ public:
 
     HANDLE GetThreadHandle() const { return m_hThread; }
     DWORD GetThreadId() const { return m_threadId; }
-    CEvent& GetEvent() { return m_event; }
+    // The owner's auto-reset event, created not signalled on first use: reconciliation builds
+    // and throws away a candidate object per engine entry, and a kernel event for each of them
+    // would cost more than the rest of the candidate.
+    CEvent& GetEvent();
 
     // The thread routine. Also callable directly (on any thread) on an idle worker.
     static DWORD WINAPI ThreadProc(LPVOID param);
@@ -61,7 +64,7 @@ protected:
     virtual HANDLE CreateWorkerThread(DWORD* threadId);
     virtual BOOL CloseThreadHandle(HANDLE thread);
 
-    CEvent m_event;                      // auto-reset, created not signalled; for the owner's use
+    CEvent* volatile m_event = nullptr;  // see GetEvent
     HANDLE m_hThread = nullptr;          // null when none
     DWORD m_threadId = static_cast<DWORD>(-1);  // -1 when none
     volatile LONG m_running = 0;         // changed only by interlocked operations on the worker thread

@@ -133,7 +133,7 @@ __int64 FsLimit(const std::wstring& fs)
 long ClusterMaximum(const std::wstring& fs)
 {
     if (fs == L"FAT") return 65524;
-    if (fs == L"FAT32") return 0x0FFFFFF5;
+    if (fs == L"FAT32") return 4177918;  // the most clusters the system's FAT32 driver mounts
     return 0x7FFFFFFF;
 }
 
@@ -424,6 +424,7 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             locked = State().TakeNotice(L"PromptLocked");
         }
         const int steps = 10;
+        work = (work + steps - 1) / steps * steps;  // whole tenths for the progress figures
         SFault promptFault;
         op.Steps(steps, [&](int step) -> bool {
             if (step == 1 && (readError || locked)) {

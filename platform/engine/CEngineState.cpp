@@ -128,6 +128,9 @@ void CEngineState::ApplyPending()
             // Renumber the arriving set's ids and volumes into this model's space.
             std::map<DWORD, DWORD> ids, uniques;
             for (auto& v : change.arrival.volumes) uniques[v.first] = model.NewVolumeUnique();
+            // A letter that is already taken here is not given to an arriving volume.
+            for (SVolumeFacts* f : change.arrival.AllFacts())
+                if (f->letter && model.LetterTaken(f->letter)) f->letter = 0;
             for (SDisk disk : change.arrival.disks) {
                 if (model.DiskByNumber(disk.number)) continue;
                 disk.id = model.NewId();

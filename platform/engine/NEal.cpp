@@ -18,7 +18,7 @@ const SClusterRow kNtfsDefault[] = {
     {128 * 1024 * kGiB, 32768}, {256 * 1024 * kGiB, 65536}};
 const SClusterRow kFat32Default[] = {
     {64 * kMiB, 512}, {128 * kMiB, 1024}, {256 * kMiB, 2048}, {8 * kGiB, 4096}, {16 * kGiB, 8192},
-    {32 * kGiB, 16384}, {2048 * kGiB, 32768}};
+    {32 * kGiB, 16384}, {127 * kGiB, 32768}};
 const SClusterRow kFat16Default[] = {
     {16 * kMiB, 2048}, {128 * kMiB, 2048}, {256 * kMiB, 4096}, {512 * kMiB, 8192}, {1 * kGiB, 16384},
     {2 * kGiB, 32768}, {4 * kGiB, 65536}};
@@ -117,7 +117,7 @@ long NEal::GetNtfsAllValidClusterSize(__int64 size, long previous)
 long NEal::GetFat32AllValidClusterSize(__int64 size, long previous)
 {
     if (size < 33 * kMiB || size > 2048 * kGiB) return 0;
-    return NextValid(size, previous, 512, 65536, 65525, 0x0FFFFFF5);
+    return NextValid(size, previous, 512, 65536, 65525, 4177918);
 }
 
 long NEal::GetFat16AllValidClusterSize(__int64 size, long previous)

@@ -6,6 +6,7 @@
 #include "CException.h"
 #include "CollectionHelpers.h"
 
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,7 +35,14 @@ public:
         if (nGrowBy >= 0)
             m_nGrowBy = nGrowBy;
         Reserve(nNewSize);
-        m_data.resize(static_cast<size_t>(nNewSize));
+        try
+        {
+            m_data.resize(static_cast<size_t>(nNewSize));
+        }
+        catch (const std::bad_alloc&)
+        {
+            AfxThrowMemoryException();
+        }
     }
     void FreeExtra() { m_data.shrink_to_fit(); }
     void RemoveAll() { m_data.clear(); }
@@ -127,7 +135,19 @@ protected:
             nGrow = nGrow < 4 ? 4 : (nGrow > 1024 ? 1024 : nGrow);
         }
         size_t nWanted = m_data.size() + nGrow;
-        m_data.reserve(nWanted > static_cast<size_t>(nSize) ? nWanted : static_cast<size_t>(nSize));
+        if (nWanted < static_cast<size_t>(nSize))
+            nWanted = static_cast<size_t>(nSize);
+        // Callers catch the frame work's memory exception, not the standard library's.
+        if (nWanted > m_data.max_size())
+            AfxThrowMemoryException();
+        try
+        {
+            m_data.reserve(nWanted);
+        }
+        catch (const std::bad_alloc&)
+        {
+            AfxThrowMemoryException();
+        }
     }
 
     std::vector<TYPE> m_data;

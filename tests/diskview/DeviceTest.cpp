@@ -131,6 +131,11 @@ TEST_F(ModelTest, OperationStartAndEndSetTheBusyFields)
     space.OperationEnd();
     for (const Field& f : fields)
         EXPECT_EQ(f.afterEnd, f.read(space)) << "after OperationEnd: " << f.name;
+    space.OperationStart(14);
+    space.SetCancelRequest(true);
+    space.ResetOperationState();
+    for (const Field& f : fields)
+        EXPECT_EQ(f.afterEnd, f.read(space)) << "after ResetOperationState: " << f.name;
 }
 
 // The worker's hooks bracket the run with the stored code, on the worker thread.

@@ -174,6 +174,18 @@ TEST(WorkerTest, SecondStartIsRefusedUntilTheFirstRunHasCompletelyEnded)
     }
 }
 
+TEST(WorkerTest, TheOwnersEventIsAutoResetAndStartsNotSignalled)
+{
+    ProbeWorker worker;
+    CEvent& event = worker.GetEvent();
+    EXPECT_EQ(&event, &worker.GetEvent());
+    const HANDLE handle = event;
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(handle, 0));
+    event.SetEvent();
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), ::WaitForSingleObject(handle, 0));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(handle, 0));
+}
+
 TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
 {
     EXPECT_EQ(static_cast<DWORD>(CWorker::kExitNoObject), CWorker::ThreadProc(nullptr));
@@ -317,6 +329,49 @@ TEST(WorkerTest, GraveyardFreesABusyWorkerOnlyAfterItsThreadHasEnded)
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
     EXPECT_TRUE(busyDestroyed);
     EXPECT_TRUE(WaitAndClose(watch));
+}
+
+} // namespace
+
+#include "CExclusiveLock.h"
+
+namespace {
+
+// The row lock: a second thread that wants it waits until the holder's scope ends.
+TEST(ExclusiveLockTest, HoldsTheSectionForItsScope)
+{
+    CCriticalSection section;
+    std::atomic<int> order{0};
+    int otherSaw = -1;
+    HANDLE tryLock = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    struct Other {
+        CCriticalSection* section;
+        std::atomic<int>* order;
+        int* saw;
+        HANDLE go;
+        static DWORD WINAPI Proc(LPVOID p)
+        {
+            Other* self = static_cast<Other*>(p);
+            ::WaitForSingleObject(self->go, INFINITE);
+            hvdv::CExclusiveLock lock(self->section);
+            *self->saw = self->order->load();
+            return 0;
+        }
+    } other{&section, &order, &otherSaw, tryLock};
+    HANDLE thread = nullptr;
+    {
+        hvdv::CExclusiveLock lock(&section);
+        thread = ::CreateThread(nullptr, 0, &Other::Proc, &other, 0, nullptr);
+        ASSERT_NE(nullptr, thread);
+        ::SetEvent(tryLock);
+        // The other thread cannot get in while this scope holds the section.
+        EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(thread, 200));
+        order = 1;
+    }
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), ::WaitForSingleObject(thread, 10000));
+    EXPECT_EQ(1, otherSaw);
+    ::CloseHandle(thread);
+    ::CloseHandle(tryLock);
 }
 
 } // namespace

@@ -100,6 +100,32 @@ protected:
         return out;
     }
 
+    // Everything the program can read about every space, one line each: what must not change
+    // when an operation is refused.
+    static std::wstring Fingerprint()
+    {
+        std::wstring out;
+        static const hvdv::EDeviceType kinds[] = {hvdv::eBasicPrimary, hvdv::eExtended, hvdv::eLogical,
+                                                  hvdv::eExtendedFree, hvdv::eVolumePart, hvdv::eBasicUnallocated};
+        for (int i = 0; i < CEal::GetDriveCount(); ++i) {
+            int number = CEal::GetDriveNumber(i, 0);
+            out += L"disk " + std::to_wstring(number) + L" type " + std::to_wstring(CEal::GetDriveTypeW(i, 0)) + L"\n";
+            for (hvdv::EDeviceType kind : kinds)
+                for (int index = 0; CEal::CheckValidity(number, hvdv::eUnknown, index, kind); ++index) {
+                    CEal s;
+                    s.ResetPointer(number, hvdv::eUnknown, index, kind, 0);
+                    const wchar_t* fs = s.GetFileSystemType();
+                    const wchar_t* label = s.GetVolumeLabel();
+                    wchar_t letter = s.GetDriveLetter();
+                    out += std::to_wstring(kind) + L"/" + std::to_wstring(index) + L" " + std::to_wstring(s.GetRegionStart()) +
+                           L"+" + std::to_wstring(s.GetRegionSize()) + L" " + (fs ? fs : L"-") + L" " +
+                           (label ? label : L"-") + L" " + (letter ? std::wstring(1, letter) : L"-") + L" " +
+                           std::to_wstring(s.GetDVolumeType()) + (s.IsMarkedAsActivePartition() ? L" active" : L"") + L"\n";
+                }
+        }
+        return out;
+    }
+
     static int CountOf(int drive, hvdv::EDeviceType kind)
     {
         int n = 0;

@@ -71,6 +71,17 @@ TEST(CArray, BadIndexRaisesInsteadOfTouchingMemory)
         {"RemoveAt past end", [](CArray<int>& x) { x.RemoveAt(0, 2); }},
         {"negative size", [](CArray<int>& x) { x.SetSize(-1); }},
     };
+    bool bOutOfMemory = false;
+    try
+    {
+        a.SetSize(0x7FFFFFFF);  // more than the address space holds
+    }
+    catch (CException* e)
+    {
+        bOutOfMemory = e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+        e->Delete();
+    }
+    EXPECT_TRUE(bOutOfMemory);
     for (const Case& c : cases)
     {
         bool bRaised = false;

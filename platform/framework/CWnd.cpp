@@ -1,0 +1,1035 @@
+#include "CWnd.h"
+#include "CCmdUI.h"
+#include "CTestCmdUI.h"
+#include "CDC.h"
+#include "CException.h"
+#include "CFont.h"
+#include "CMenu.h"
+#include "CScrollBar.h"
+#include "CWinApp.h"
+#include "CWinThread.h"
+#include "CWndThreadState.h"
+#include "FrameworkResources.h"
+#include <exception>
+#include <htmlhelp.h>
+#undef HtmlHelp
+#include <mutex>
+#include <set>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+HWND AFXAPI AfxGetSafeHwnd(const CWnd* pWnd);
+
+void AfxForgetWndHandle(CWnd* pWnd)
+{
+    pWnd->m_hWnd = nullptr;
+}
+
+CWnd* AFXAPI AfxWndFromHandle(HWND hWnd)
+{
+    return CWnd::FromHandle(hWnd);
+}
+
+CScrollBar* AFXAPI AfxScrollBarFromHandle(HWND hWnd)
+{
+    // Only a scroll-bar control with an object of its own is a CScrollBar; window scroll bars
+    // (lParam 0) and unwrapped controls give null.
+    return dynamic_cast<CScrollBar*>(CWnd::FromHandlePermanent(hWnd));
+}
+
+// ---------------------------------------------------------------------------------------------
+// construction, handle maps
+
+CWnd::CWnd() : m_hWnd(nullptr), m_hWndOwner(nullptr), m_nFlags(0), m_nModalResult(0), m_pfnSuper(nullptr)
+{
+}
+
+CWnd::CWnd(HWND hWnd) : CWnd()
+{
+    Attach(hWnd);
+}
+
+CWnd::~CWnd()
+{
+    // A window that outlives its object would send messages to freed memory: destroy it (its
+    // messages now reach only CWnd's own handlers), or forget it when it is gone already.
+    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    {
+        if (::IsWindow(m_hWnd) && ::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId())
+            ::DestroyWindow(m_hWnd);
+        if (m_hWnd != nullptr)
+            Detach();
+    }
+}
+
+HWND CWnd::GetSafeHwnd() const
+{
+    return AfxGetSafeHwnd(this);
+}
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
+{
+    return AfxGetWndThreadState()->m_windows.FromHandle(hWnd, [](HWND h) {
+        CWnd* pWnd = new CWnd;
+        pWnd->m_hWnd = h;
+        return pWnd;
+    });
+}
+
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return nullptr;
+    return AfxGetWndThreadState()->m_windows.LookupPermanent(hWnd);
+}
+
+void PASCAL CWnd::DeleteTempMap()
+{
+    AfxGetWndThreadState()->m_windows.DeleteTemp();
+}
+
+BOOL CWnd::Attach(HWND hWndNew)
+{
+    if (hWndNew == nullptr)
+        return FALSE;
+    m_hWnd = hWndNew;
+    AfxGetWndThreadState()->m_windows.SetPermanent(hWndNew, this);
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd != nullptr)
+    {
+        CHandleMap<HWND, CWnd, &AfxForgetWndHandle>& map = AfxGetWndThreadState()->m_windows;
+        if (map.LookupPermanent(hWnd) == this)
+            map.RemoveHandle(hWnd);
+    }
+    m_hWnd = nullptr;
+    return hWnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return FALSE;
+    PreSubclassWindow();
+    WNDPROC* lplpfn = GetSuperWndProcAddr();
+    WNDPROC oldWndProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    if (oldWndProc != &AfxWndProc)
+        *lplpfn = oldWndProc;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    HWND hWndControl = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+    return hWndControl != nullptr && SubclassWindow(hWndControl);
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    WNDPROC* lplpfn = GetSuperWndProcAddr();
+    if (*lplpfn != nullptr)
+    {
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*lplpfn));
+        *lplpfn = nullptr;
+    }
+    return Detach();
+}
+
+// ---------------------------------------------------------------------------------------------
+// creation
+
+namespace {
+
+LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    CWndThreadState* pState = AfxGetWndThreadState();
+    if (nCode == HCBT_CREATEWND && pState->m_pWndInit != nullptr)
+    {
+        CWnd* pWndInit = pState->m_pWndInit;
+        pState->m_pWndInit = nullptr;
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        try
+        {
+            pWndInit->Attach(hWnd);
+            pWndInit->PreSubclassWindow();
+            WNDPROC* lplpfn = pWndInit->GetSuperWndProcAddr();
+            WNDPROC oldWndProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+            if (oldWndProc != &AfxWndProc)
+                *lplpfn = oldWndProc;
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        catch (...)
+        {
+        }
+    }
+    return ::CallNextHookEx(pState->m_hHookCbt, nCode, wParam, lParam);
+}
+
+} // namespace
+
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
+{
+    CWndThreadState* pState = AfxGetWndThreadState();
+    if (pState->m_nHookNesting++ == 0)
+    {
+        pState->m_hHookCbt = ::SetWindowsHookExW(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
+        if (pState->m_hHookCbt == nullptr)
+        {
+            pState->m_nHookNesting = 0;
+            AfxThrowMemoryException();
+        }
+    }
+    pState->m_pWndInit = pWnd;
+}
+
+BOOL AFXAPI AfxUnhookWindowCreate()
+{
+    CWndThreadState* pState = AfxGetWndThreadState();
+    if (pState->m_nHookNesting > 0 && --pState->m_nHookNesting == 0 && pState->m_hHookCbt != nullptr)
+    {
+        ::UnhookWindowsHookEx(pState->m_hHookCbt);
+        pState->m_hHookCbt = nullptr;
+    }
+    if (pState->m_pWndInit != nullptr)
+    {
+        pState->m_pWndInit = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass)
+{
+    WNDCLASS wndcls;
+    if (::GetClassInfoW(lpWndClass->hInstance, lpWndClass->lpszClassName, &wndcls))
+        return TRUE;
+    return ::RegisterClassW(lpWndClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
+{
+    static std::mutex s_lock;
+    static std::set<std::wstring> s_names;
+
+    WCHAR szName[96];
+    _snwprintf(szName, 95, L"Afx:%p:%x:%p:%p:%p", static_cast<void*>(AfxGetInstanceHandle()), nClassStyle,
+               static_cast<void*>(hCursor), static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
+    szName[95] = 0;
+
+    std::lock_guard<std::mutex> guard(s_lock);
+    auto it = s_names.find(szName);
+    if (it != s_names.end())
+        return it->c_str();
+    WNDCLASS wndcls = {};
+    wndcls.style = nClassStyle;
+    wndcls.lpfnWndProc = ::DefWindowProcW;
+    wndcls.hInstance = AfxGetInstanceHandle();
+    wndcls.hIcon = hIcon;
+    wndcls.hCursor = hCursor;
+    wndcls.hbrBackground = hbrBackground;
+    wndcls.lpszClassName = szName;
+    if (!AfxRegisterClass(&wndcls))
+        AfxThrowResourceException();
+    return s_names.insert(szName).first->c_str();
+}
+
+LPCTSTR AFXAPI AfxDefaultChildWndClass()
+{
+    static LPCTSTR s_name = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW));
+    return s_name;
+}
+
+LPCTSTR AFXAPI AfxDefaultFrameOrViewClass()
+{
+    static LPCTSTR s_name = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+                                                reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    return s_name;
+}
+
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+{
+    // A plain CWnd is always a child window.
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+{
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
+                    int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+{
+    CREATESTRUCT cs = {};
+    cs.dwExStyle = dwExStyle;
+    cs.lpszClass = lpszClassName;
+    cs.lpszName = lpszWindowName;
+    cs.style = dwStyle;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = nWidth;
+    cs.cy = nHeight;
+    cs.hwndParent = hWndParent;
+    cs.hMenu = nIDorHMenu;
+    cs.hInstance = AfxGetInstanceHandle();
+    cs.lpCreateParams = lpParam;
+
+    if (!PreCreateWindow(cs))
+    {
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    AfxHookWindowCreate(this);
+    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    // When the window never reached this object, nothing else will end the object's life.
+    if (!AfxUnhookWindowCreate())
+        PostNcDestroy();
+    return hWnd != nullptr;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == nullptr)
+        cs.lpszClass = AfxDefaultChildWndClass();
+    return TRUE;
+}
+
+void CWnd::PreSubclassWindow()
+{
+}
+
+void CWnd::PostNcDestroy()
+{
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (m_hWnd == nullptr)
+        return FALSE;
+    return ::DestroyWindow(m_hWnd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// window procedure
+
+namespace {
+
+void ReportHandlerFailure(UINT message, LPCWSTR lpszWhat)
+{
+    WCHAR szText[160];
+    _snwprintf(szText, 159, L"Window message 0x%04X: handler failed: %ls\n", message, lpszWhat);
+    szText[159] = 0;
+    ::OutputDebugStringW(szText);
+}
+
+// What a message answers when its handler failed: creation fails, painting stops asking.
+LRESULT FailedMessageResult(HWND hWnd, UINT message)
+{
+    switch (message)
+    {
+    case WM_CREATE:
+        return -1;
+    case WM_NCCREATE:
+        return FALSE;
+    case WM_PAINT:
+        ::ValidateRect(hWnd, nullptr);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWndThreadState* pState = AfxGetWndThreadState();
+    const MSG oldMsg = pState->m_lastSentMsg;
+    pState->m_lastSentMsg.hwnd = hWnd;
+    pState->m_lastSentMsg.message = message;
+    pState->m_lastSentMsg.wParam = wParam;
+    pState->m_lastSentMsg.lParam = lParam;
+
+    LRESULT lResult = 0;
+    try
+    {
+        lResult = pWnd->WindowProc(message, wParam, lParam);
+    }
+    catch (CException* e)
+    {
+        WCHAR szError[128] = L"frame-work exception";
+        e->GetErrorMessage(szError, 128);
+        ReportHandlerFailure(message, szError);
+        e->Delete();
+        lResult = FailedMessageResult(hWnd, message);
+    }
+    catch (const std::exception& e)
+    {
+        WCHAR szError[128];
+        ::MultiByteToWideChar(CP_ACP, 0, e.what(), -1, szError, 128);
+        szError[127] = 0;
+        ReportHandlerFailure(message, szError);
+        lResult = FailedMessageResult(hWnd, message);
+    }
+    catch (...)
+    {
+        ReportHandlerFailure(message, L"unknown exception");
+        lResult = FailedMessageResult(hWnd, message);
+    }
+
+    // A WM_NCDESTROY handler that did not reach CWnd's (or failed) must not leave a dead window
+    // in the map.
+    if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)
+        pWnd->OnNcDestroy();
+
+    pState->m_lastSentMsg = oldMsg;
+    return lResult;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYAFXWNDPROC)
+        return 1;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == nullptr)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    return AfxCallWndProc(pWnd, hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!OnWndMsg(message, wParam, lParam, &lResult))
+        lResult = DefWindowProc(message, wParam, lParam);
+    return lResult;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND)
+    {
+        if (!OnCommand(wParam, lParam))
+            return FALSE;
+        *pResult = 1;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY)
+    {
+        const NMHDR* pNMHDR = reinterpret_cast<const NMHDR*>(lParam);
+        LRESULT lResult = 0;
+        if (pNMHDR == nullptr || pNMHDR->hwndFrom == nullptr || !OnNotify(wParam, lParam, &lResult))
+            return FALSE;
+        *pResult = lResult;
+        return TRUE;
+    }
+
+    const bool bCtlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(bCtlColor ? WM_CTLCOLOR : message, 0, 0);
+    if (lpEntry == nullptr)
+    {
+        if (!bCtlColor)
+            return FALSE;
+        // Colours reach the child's reflected handler only through the base OnCtlColor.
+        *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                        FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                        message - WM_CTLCOLORMSGBOX));
+        return TRUE;
+    }
+    AFX_DISPATCH call = {message, wParam, lParam, 0, nullptr, 0};
+    lpEntry->pfn(this, call);
+    *pResult = call.lResult;
+    return TRUE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+    const MSG& msg = AfxGetWndThreadState()->m_lastSentMsg;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+// ---------------------------------------------------------------------------------------------
+// commands, notifications, reflection
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
+    int nCode = HIWORD(wParam);
+
+    if (hWndCtrl == nullptr)
+    {
+        // A menu item or an accelerator: its update handler may have disabled the command since
+        // the menu or the toolbar was drawn, so ask again before running it.
+        CTestCmdUI state;
+        state.m_nID = nID;
+        OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (!state.m_bEnabled)
+            return TRUE;
+        nCode = CN_COMMAND;
+    }
+    else
+    {
+        LRESULT lResult = 0;
+        if (ReflectChildMsg(hWndCtrl, WM_COMMAND, wParam, lParam, &lResult))
+            return TRUE;
+    }
+    return OnCmdMsg(nID, nCode, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (ReflectChildMsg(pNMHDR->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
+        return TRUE;
+    AFX_NOTIFY notify = {pResult, pNMHDR};
+    return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), MAKELONG(pNMHDR->code, WM_NOTIFY), &notify, nullptr);
+}
+
+BOOL PASCAL CWnd::ReflectChildMsg(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    CWnd* pChild = FromHandlePermanent(hWndChild);
+    return pChild != nullptr && pChild->OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message)
+    {
+    case WM_COMMAND:
+        return OnCmdMsg(0, MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr);
+
+    case WM_NOTIFY:
+    {
+        NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+        AFX_NOTIFY notify = {pResult, pNMHDR};
+        return OnCmdMsg(0, MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, nullptr);
+    }
+
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    {
+        const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0);
+        if (lpEntry == nullptr)
+            return FALSE;
+        AFX_DISPATCH call = {message, wParam, lParam, 0, nullptr, 0};
+        lpEntry->pfn(this, call);
+        if (call.lResult == 0)
+            return FALSE;   // a null brush asks for the parent's colours
+        if (pResult != nullptr)
+            *pResult = call.lResult;
+        return TRUE;
+    }
+
+    default:
+    {
+        // Other child messages (WM_DRAWITEM, WM_HSCROLL, ...) reflect to a plain map entry.
+        const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(message + WM_REFLECT_BASE, 0, 0);
+        if (lpEntry == nullptr)
+            return FALSE;
+        AFX_DISPATCH call = {message, wParam, lParam, 0, nullptr, 0};
+        lpEntry->pfn(this, call);
+        if (pResult != nullptr)
+            *pResult = call.lResult;
+        return TRUE;
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// pre-translation and broadcasts
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
+{
+    const DWORD dwThreadId = ::GetCurrentThreadId();
+    for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd))
+    {
+        // A dialog on a worker thread has the main frame as its owner: stop at the thread edge.
+        if (::GetWindowThreadProcessId(hWnd, nullptr) != dwThreadId)
+            break;
+        CWnd* pWnd = FromHandlePermanent(hWnd);
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+        if (hWnd == hWndStop)
+            break;
+    }
+    return FALSE;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
+{
+    SendMessageToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
+}
+
+void PASCAL CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                                           BOOL bOnlyPerm)
+{
+    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+    {
+        if (bOnlyPerm)
+        {
+            if (CWnd* pWnd = FromHandlePermanent(hWndChild))
+                AfxCallWndProc(pWnd, hWndChild, message, wParam, lParam);
+        }
+        else
+        {
+            ::SendMessageW(hWndChild, message, wParam, lParam);
+        }
+        if (bDeep && ::GetTopWindow(hWndChild) != nullptr)
+            SendMessageToDescendants(hWndChild, message, wParam, lParam, bDeep, bOnlyPerm);
+    }
+}
+
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    CCmdUI state;
+    CWnd wndTemp;   // stands for children without an object; detached before it goes
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+    {
+        wndTemp.m_hWnd = hWndChild;
+        state.m_nID = static_cast<UINT>(::GetDlgCtrlID(hWndChild));
+        state.m_pOther = &wndTemp;
+
+        // A control that updates itself (reflected update handler) is done.
+        CWnd* pWnd = FromHandlePermanent(hWndChild);
+        if (pWnd != nullptr &&
+            pWnd->OnCmdMsg(0, MAKELONG(0xFFFF, WM_REFLECT_BASE + WM_COMMAND), &state, nullptr))
+            continue;
+        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
+            continue;
+
+        // Only push buttons are disabled for want of a handler: check boxes, radio buttons and
+        // group boxes do not send commands that anything has to handle.
+        BOOL bDisableTemp = bDisableIfNoHndler;
+        if (bDisableTemp)
+        {
+            if ((::SendMessageW(hWndChild, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) == 0)
+                bDisableTemp = FALSE;
+            else
+            {
+                const UINT nStyle = static_cast<UINT>(::GetWindowLongW(hWndChild, GWL_STYLE)) & 0x0F;
+                if (nStyle == BS_AUTOCHECKBOX || nStyle == BS_AUTO3STATE || nStyle == BS_GROUPBOX ||
+                    nStyle == BS_AUTORADIOBUTTON || nStyle == BS_CHECKBOX || nStyle == BS_3STATE ||
+                    nStyle == BS_RADIOBUTTON)
+                    bDisableTemp = FALSE;
+            }
+        }
+        state.DoUpdate(pTarget, bDisableTemp);
+    }
+    wndTemp.m_hWnd = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// modal loop
+
+int CWnd::RunModalLoop(DWORD dwFlags)
+{
+    BOOL bIdle = TRUE;
+    LONG lIdleCount = 0;
+    BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
+    HWND hWndParent = ::GetParent(m_hWnd);
+    m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
+    MSG msg;
+
+    for (;;)
+    {
+        // The dialog gets WM_KICKIDLE; the application's OnIdle never runs in here, because the
+        // loop may run on a worker thread while the user-interface thread is busy elsewhere.
+        while (bIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            if (bShowIdle)
+            {
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                bShowIdle = FALSE;
+            }
+            if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != nullptr && lIdleCount == 0)
+                ::SendMessageW(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
+                bIdle = FALSE;
+        }
+
+        do
+        {
+            if (!::GetMessageW(&msg, nullptr, 0, 0))
+            {
+                // Leave the quit for the outer loop.
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+                return -1;
+            }
+            if (!AfxPreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            if (!ContinueModal())
+            {
+                m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+                return m_nModalResult;
+            }
+            if (AfxIsIdleMessage(&msg))
+            {
+                bIdle = TRUE;
+                lIdleCount = 0;
+            }
+        } while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWnd::ContinueModal()
+{
+    return (m_nFlags & WF_CONTINUEMODAL) != 0;
+}
+
+void CWnd::EndModalLoop(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_nFlags & WF_CONTINUEMODAL)
+    {
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        // Wake the loop if it sits in GetMessage.
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// frames and owners
+
+namespace {
+
+HWND ParentOrOwner(HWND hWnd)
+{
+    if (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)
+        return ::GetParent(hWnd);
+    return ::GetWindow(hWnd, GW_OWNER);
+}
+
+} // namespace
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd != nullptr; hWnd = ::GetParent(hWnd))
+    {
+        if (CWnd* pWnd = FromHandlePermanent(hWnd))
+        {
+            if (CFrameWnd* pFrame = pWnd->AsFrameWnd())
+                return pFrame;
+        }
+    }
+    return nullptr;
+}
+
+CFrameWnd* CWnd::GetTopLevelFrame() const
+{
+    CFrameWnd* pTop = const_cast<CWnd*>(this)->AsFrameWnd();
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd != nullptr; hWnd = ::GetParent(hWnd))
+    {
+        if (CWnd* pWnd = FromHandlePermanent(hWnd))
+        {
+            if (CFrameWnd* pFrame = pWnd->AsFrameWnd())
+                pTop = pFrame;
+        }
+    }
+    return pTop;
+}
+
+CWnd* CWnd::GetTopLevelParent() const
+{
+    HWND hWndParent = m_hWnd;
+    for (HWND hWndT = ParentOrOwner(hWndParent); hWndT != nullptr; hWndT = ParentOrOwner(hWndT))
+        hWndParent = hWndT;
+    return FromHandle(hWndParent);
+}
+
+CWnd* CWnd::GetTopLevelOwner() const
+{
+    HWND hWndOwner = m_hWnd;
+    for (HWND hWndT = ::GetWindow(hWndOwner, GW_OWNER); hWndT != nullptr; hWndT = ::GetWindow(hWndT, GW_OWNER))
+        hWndOwner = hWndT;
+    return FromHandle(hWndOwner);
+}
+
+CWnd* CWnd::GetParentOwner() const
+{
+    HWND hWndParent = m_hWnd;
+    while (hWndParent != nullptr && (::GetWindowLongW(hWndParent, GWL_STYLE) & WS_CHILD))
+        hWndParent = ::GetParent(hWndParent);
+    return FromHandle(hWndParent);
+}
+
+CWnd* CWnd::GetOwner() const
+{
+    return m_hWndOwner != nullptr ? FromHandle(m_hWndOwner) : GetParent();
+}
+
+CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
+{
+    HWND hWnd = pParent->GetSafeHwnd();
+    if (hWnd == nullptr)
+        hWnd = AfxGetMainWnd()->GetSafeHwnd();
+    HWND hWndTop = hWnd;
+    while (hWndTop != nullptr && (::GetWindowLongW(hWndTop, GWL_STYLE) & WS_CHILD))
+        hWndTop = ::GetParent(hWndTop);
+    if (pWndTop != nullptr)
+        *pWndTop = hWndTop;
+    if (pParent == nullptr && hWndTop != nullptr)
+        hWnd = ::GetLastActivePopup(hWndTop);
+    return FromHandle(hWnd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// tooltips
+
+BOOL CWnd::EnableToolTips(BOOL bEnable)
+{
+    const BOOL bOld = (m_nFlags & WF_TOOLTIPS) != 0;
+    if (bEnable)
+        m_nFlags |= WF_TOOLTIPS;
+    else
+        m_nFlags &= ~WF_TOOLTIPS;
+    return bOld;
+}
+
+BOOL CWnd::EnableTrackingToolTips(BOOL bEnable)
+{
+    const BOOL bOld = (m_nFlags & WF_TRACKINGTOOLTIPS) != 0;
+    if (bEnable)
+        m_nFlags |= WF_TRACKINGTOOLTIPS;
+    else
+        m_nFlags &= ~WF_TRACKINGTOOLTIPS;
+    return bOld;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    // The default tool is the visible child window under the point, named by its handle.
+    HWND hWndChild = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (hWndChild == nullptr || hWndChild == m_hWnd)
+        return -1;
+    const INT_PTR nHit = ::GetDlgCtrlID(hWndChild);
+    if (pTI != nullptr)
+    {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = reinterpret_cast<UINT_PTR>(hWndChild);
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACKW;
+    }
+    return nHit;
+}
+
+// ---------------------------------------------------------------------------------------------
+// help and boxes
+
+void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    CWinApp* pApp = AfxGetApp();
+    ::WinHelpW(m_hWnd, pApp != nullptr ? pApp->m_pszHelpFilePath : nullptr, nCmd, dwData);
+}
+
+void CWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    CWinApp* pApp = AfxGetApp();
+    ::HtmlHelpW(m_hWnd, pApp != nullptr ? pApp->m_pszHelpFilePath : nullptr, nCmd, dwData);
+}
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    if (lpszCaption == nullptr || *lpszCaption == 0)
+        lpszCaption = AfxGetAppName();
+    return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
+}
+
+// ---------------------------------------------------------------------------------------------
+// wrappers that need more than one line
+
+BOOL PASCAL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE));
+    const DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
+    if (dwStyle == dwNewStyle)
+        return FALSE;
+    ::SetWindowLongW(hWnd, GWL_STYLE, static_cast<LONG>(dwNewStyle));
+    if (nFlags != 0)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+BOOL PASCAL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_EXSTYLE));
+    const DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
+    if (dwStyle == dwNewStyle)
+        return FALSE;
+    ::SetWindowLongW(hWnd, GWL_EXSTYLE, static_cast<LONG>(dwNewStyle));
+    if (nFlags != 0)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    const int nLen = ::GetWindowTextLengthW(m_hWnd);
+    LPWSTR pBuffer = rString.GetBuffer(nLen + 1);
+    ::GetWindowTextW(m_hWnd, pBuffer, nLen + 1);
+    rString.ReleaseBuffer();
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const
+{
+    rString.Empty();
+    HWND hWndItem = ::GetDlgItem(m_hWnd, nID);
+    if (hWndItem != nullptr)
+    {
+        const int nLen = ::GetWindowTextLengthW(hWndItem);
+        LPWSTR pBuffer = rString.GetBuffer(nLen + 1);
+        ::GetWindowTextW(hWndItem, pBuffer, nLen + 1);
+        rString.ReleaseBuffer();
+    }
+    return rString.GetLength();
+}
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
+{
+    ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), bRedraw);
+}
+
+CFont* CWnd::GetFont() const
+{
+    return CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const
+{
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(lpRect));
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(lpRect) + 1);
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const
+{
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(lpRect));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(lpRect) + 1);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    // The z-order constants (wndTop, wndBottom, ...) are passed as pseudo pointers.
+    HWND hWndInsertAfter = reinterpret_cast<HWND>(const_cast<CWnd*>(pWndInsertAfter));
+    if (reinterpret_cast<UINT_PTR>(pWndInsertAfter) > 4 && reinterpret_cast<INT_PTR>(pWndInsertAfter) != -1 &&
+        reinterpret_cast<INT_PTR>(pWndInsertAfter) != -2)
+        hWndInsertAfter = pWndInsertAfter->m_hWnd;
+    return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    RECT rcWindow;
+    ::GetWindowRect(m_hWnd, &rcWindow);
+    RECT rcArea;
+    HWND hWndCenter = pAlternateOwner != nullptr ? pAlternateOwner->m_hWnd : ParentOrOwner(m_hWnd);
+    if (GetStyle() & WS_CHILD)
+    {
+        ::GetClientRect(::GetParent(m_hWnd), &rcArea);
+        hWndCenter = nullptr;
+    }
+    else if (hWndCenter != nullptr && ::IsWindowVisible(hWndCenter) && !::IsIconic(hWndCenter))
+        ::GetWindowRect(hWndCenter, &rcArea);
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcArea, 0);
+    const int cx = rcWindow.right - rcWindow.left;
+    const int cy = rcWindow.bottom - rcWindow.top;
+    const int x = (rcArea.left + rcArea.right - cx) / 2;
+    const int y = (rcArea.top + rcArea.bottom - cy) / 2;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CDC* CWnd::GetDC()
+{
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+
+CDC* CWnd::GetWindowDC()
+{
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
+
+int CWnd::ReleaseDC(CDC* pDC)
+{
+    return ::ReleaseDC(m_hWnd, pDC->m_hDC);
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const
+{
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+int CWnd::GetScrollLimit(int nBar) const
+{
+    SCROLLINFO info;
+    if (!GetScrollInfo(nBar, &info, SIF_RANGE | SIF_PAGE))
+        return 0;
+    int nLimit = info.nMax;
+    if (info.nPage > 1)
+        nLimit -= static_cast<int>(info.nPage) - 1;
+    return nLimit;
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu)
+{
+    return ::SetMenu(m_hWnd, pMenu->GetSafeHmenu());
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
+{
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+}
