@@ -220,6 +220,7 @@ int CEal::CheckValidity()
 int CEal::Compare(const CEal* other)
 {
     if (!other) return 0;
+    std::lock_guard<std::mutex> lock(State().mutex);
     const SEalObjectData& a = *m_data;
     const SEalObjectData& b = *other->m_data;
     if (!a.bound || !b.bound || a.isDrive != b.isDrive || a.diskId == 0 || a.diskId != b.diskId) return 0;

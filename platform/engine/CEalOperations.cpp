@@ -44,7 +44,8 @@ public:
     CBusyMarks() = default;
     CBusyMarks(const CBusyMarks&) = delete;
     CBusyMarks& operator=(const CBusyMarks&) = delete;
-    ~CBusyMarks()
+    ~CBusyMarks() { Release(); }
+    void Release()
     {
         if (m_entries.empty() && m_disks.empty()) return;
         std::lock_guard<std::mutex> lock(State().mutex);
@@ -55,6 +56,8 @@ public:
                 if (d->state == eStateBusy) d->state = eStateHealthy;
         }
         --State().counters.operationsRunning;
+        m_entries.clear();
+        m_disks.clear();
     }
     // Caller holds the lock.
     void Entry(DWORD id) { Count(); m_entries.push_back(id); State().busyEntries.insert(id); }
@@ -193,6 +196,8 @@ public:
 
     int Finish()
     {
+        // The entries are free again before anyone reads the error.
+        busy.Release();
         if (!m_fault) return 1;
         int answer = MB_OK;
         m_self.ReportError(CEal::eResult, m_fault.code, m_fault.extra, &answer);
@@ -211,7 +216,10 @@ namespace {
 
 SFault NeedHealthy(const SDisk& disk)
 {
-    if (disk.state != eStateHealthy || (disk.driveState != eStateHealthy && disk.driveState != eStateNotConvertible))
+    // A foreign, missing or unreadable dynamic disk, or an offline one, takes no changes.
+    EDeviceState d = disk.driveState;
+    if (disk.state != eStateHealthy || d == eStateOffline || d == eStateForeign || d == eStateMissing ||
+        d == eStateUnreadable || d == eStateFailed)
         return SFault(CEal::eNotHealthy);
     return SFault();
 }

@@ -51,7 +51,12 @@ int NEal::InitHVDIEngine()
     try {
         std::lock_guard<std::mutex> lock(State().mutex);
         CEngineState& s = State();
-        s.log.push_back({L"InitHVDIEngine", L"", L"unbound", GetCurrentThreadId()});
+        // The program names its registry key and version here; the log keeps them for tests.
+        wchar_t key[256] = L"", version[256] = L"";
+        if (GetEnvironmentVariableW(L"ProcessRegistryBaseKey", key, 256) >= 256) key[0] = 0;
+        if (GetEnvironmentVariableW(L"ProcessVersionString", version, 256) >= 256) version[0] = 0;
+        s.log.push_back({L"InitHVDIEngine", std::wstring(L"key=") + key + L" version=" + version, L"unbound",
+                         GetCurrentThreadId()});
         s.started = true;
         return s.LoadFromEnvironment() && !s.model.disks.empty() ? 1 : 0;
     } catch (...) {

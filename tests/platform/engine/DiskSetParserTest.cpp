@@ -11,6 +11,7 @@ const wchar_t kFixture[] =
     L"disk number=7 type=basic capacity=20G caption=\"Test \\\"Disk\\\"\" # trailing comment\n"
     L"   serial=S1 smart=1,2,3,4\n"
     L"partition start=1M size=1G fs=ntfs label=\"Boot\" letter=c used=100M active=1\n"
+    L"   unique=\"C:\\fixtures\\boot\"\n"
     L"partition start=1025M size=512M hidden=1\n"
     L"extended start=2G size=10G\n"
     L"logical start=2049M size=2G fs=FAT32 letter=K\n"
@@ -83,6 +84,7 @@ TEST_F(EngineTest, ParsesAFixtureWithEveryFeature)
     EXPECT_EQ(L'c', boot.GetDriveLetter());  // kept as written: the program tells roles by case
     EXPECT_STREQ(L"NTFS", boot.GetFileSystemType());
     EXPECT_EQ(100LL << 20, boot.GetUsedBytes());
+    EXPECT_STREQ(L"C:\\fixtures\\boot", boot.GetVolumeUniqueName());
     ASSERT_TRUE(hidden.ResetPointer(7, eBasicDrive, 1, eBasicPrimary, 0));
     EXPECT_EQ(-1, hidden.GetRegionPosition());
     EXPECT_EQ(nullptr, hidden.GetFileSystemType());
@@ -170,7 +172,12 @@ TEST_F(EngineTest, InitReadsTheDiskSetFileNamedByTheEnvironment)
     EXPECT_NE(std::wstring::npos, NEalControl::LastLoadError().find(L"cannot open the file"));
 
     SetEnvironmentVariableW(L"ROVIVAD_DISKSET", nullptr);
+    SetEnvironmentVariableW(L"ProcessRegistryBaseKey", L"SOFTWARE\\Halvar\\Halvar Calder\\3");
+    NEalControl::ClearCallLog();
     EXPECT_EQ(1, NEal::InitHVDIEngine());
+    SetEnvironmentVariableW(L"ProcessRegistryBaseKey", nullptr);
+    ASSERT_EQ(1u, NEalControl::CallLog().size());
+    EXPECT_EQ(L"key=SOFTWARE\\Halvar\\Halvar Calder\\3 version=", NEalControl::CallLog()[0].arguments);
     EXPECT_EQ(6, CEal::GetDriveCount());
     NEal::DeinitHVDIEngine();
     EXPECT_EQ(0, CEal::GetDriveCount());
