@@ -20,7 +20,7 @@ void CDiskviewVolume::ReadVolumeKind()
         if (kind >= hvdv::eVolumePart && kind <= hvdv::eRaid5Volume)
             SetType(kind);
     }
-    m_unique = GetPolyVolumeUnique();
+    m_unique.store(GetPolyVolumeUnique());
 }
 
 void CDiskviewVolume::Rebind(int index)
@@ -29,7 +29,7 @@ void CDiskviewVolume::Rebind(int index)
     ReadVolumeKind();
 }
 
-DWORD CDiskviewVolume::GetId() { return m_unique + tCDevice::GetId(); }
+DWORD CDiskviewVolume::GetId() { return m_unique.load() + tCDevice::GetId(); }
 
 // Free bytes of this part's region, not of the whole volume.
 __int64 CDiskviewVolume::FreeBytes()
@@ -59,7 +59,7 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
         return;
     hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
     part->m_multiPart = 1;
-    part->m_volumeUnique = m_unique;
+    part->m_volumeUnique = m_unique.load();
     part->m_volumeSize = VolumeSize();
     part->m_volumeFree = VolumeFree();
     part->m_volumeSizeText = shell.SizeText(part->m_volumeSize);

@@ -24,11 +24,11 @@ public:
     hvdv::SpaceLook Look() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
 
-    DWORD VolumeUnique() const { return m_unique; }
+    DWORD VolumeUnique() const { return m_unique.load(); }
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::VolumePart; }
 
 private:
     void ReadVolumeKind();
 
-    DWORD m_unique = 0;
+    std::atomic<DWORD> m_unique{0};  // re-read on the user-interface thread at Rebind
 };
