@@ -22,6 +22,8 @@ public:
     ~CDiskViewDrive() override;
 
     virtual void ReconcileChildren() {}
+    // A row stays alive while one of its spaces is still in use: their workers report to it.
+    bool IsInUse() const override { return CDiskviewDevice::IsInUse() || ChildrenInUse(); }
     // Internal command 2050: reconcile the spaces, lay the row out, hand the report rows.
     void Refresh() override;
 
@@ -93,6 +95,7 @@ public:
 
 protected:
     CDiskViewDrive(hvdv::EDeviceType kind, int number);
+    virtual bool ChildrenInUse() const { return false; }
 
     hvdv::IDiskMapShell& Shell() const { return hvdv::CDiskMapShell::Current(); }
 };
