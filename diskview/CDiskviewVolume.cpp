@@ -16,7 +16,7 @@ void CDiskviewVolume::ReadVolumeKind()
         if (kind >= hvdv::eVolumePart && kind <= hvdv::eRaid5Volume)
             SetType(kind);
     }
-    m_unique = GetPolyVolumeUnique();
+    m_unique.store(GetPolyVolumeUnique());
 }
 
 void CDiskviewVolume::Rebind(int index)
@@ -25,7 +25,7 @@ void CDiskviewVolume::Rebind(int index)
     ReadVolumeKind();
 }
 
-DWORD CDiskviewVolume::GetId() { return m_unique + tCDevice::GetId(); }
+DWORD CDiskviewVolume::GetId() { return m_unique.load() + tCDevice::GetId(); }
 
 // Free bytes of this part's region, not of the whole volume.
 __int64 CDiskviewVolume::FreeBytes()

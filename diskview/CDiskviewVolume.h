@@ -21,10 +21,10 @@ public:
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     void PaintVolumeMarking(CDC&, const RECT&) override {}
 
-    DWORD VolumeUnique() const { return m_unique; }
+    DWORD VolumeUnique() const { return m_unique.load(); }
 
 private:
     void ReadVolumeKind();
 
-    DWORD m_unique = 0;
+    std::atomic<DWORD> m_unique{0};  // re-read on the user-interface thread at Rebind
 };

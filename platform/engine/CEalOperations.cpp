@@ -16,8 +16,6 @@ namespace {
 
 CEngineState& State() { return CEngineState::Instance(); }
 
-typedef std::unique_lock<std::mutex> CLock;
-
 std::wstring Printf(const wchar_t* format, ...)
 {
     wchar_t buffer[512];
@@ -87,7 +85,9 @@ bool DiskBusy(CDiskSet& model, SDisk& disk)
 
 // Runs `steps` steps of a long operation on the calling thread; the callback answers whether
 // to go on. Returns a fault when the hook fails a step or the callback says stop.
-SFault RunSteps(const wchar_t* operation, int steps, const std::function<bool(int)>& step)
+// The hook sees the steps numbered from `first` out of `total` (an operation in two phases
+// numbers its steps through both).
+SFault RunSteps(const wchar_t* operation, int steps, int first, int total, const std::function<bool(int)>& step)
 {
     for (int i = 0; i < steps; ++i) {
         NEalControl::PStepHook hook;
@@ -99,7 +99,7 @@ SFault RunSteps(const wchar_t* operation, int steps, const std::function<bool(in
             context = State().hookContext;
             delay = State().stepDelayMs;
         }
-        if (hook && !hook(context, operation, i, steps)) return SFault(CEal::eSystemError, ERROR_IO_DEVICE);
+        if (hook && !hook(context, operation, first + i, total)) return SFault(CEal::eSystemError, ERROR_IO_DEVICE);
         if (delay) Sleep(delay);
         if (!step(i)) return SFault(CEal::eCancelled);
     }
@@ -174,11 +174,11 @@ public:
     }
 
     // Runs the steps without the lock unless an earlier phase failed.
-    void Steps(int steps, const std::function<bool(int)>& step)
+    void Steps(int steps, const std::function<bool(int)>& step, int first = 0, int total = 0)
     {
         if (m_fault) return;
         try {
-            m_fault = RunSteps(m_name, steps, step);
+            m_fault = RunSteps(m_name, steps, first, total ? total : steps, step);
         } catch (...) {
             m_fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
         }
@@ -589,14 +589,14 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
     }
     if (!op.Failed() && askInUse && !cb.VolumeInUse()) op.Fail(SFault(eBusy, ERROR_SHARING_VIOLATION));
     const int surface = quick ? 4 : 16, structures = 4;
-    op.Steps(surface, [&](int step) { return cb.Progress(Percent(step, surface)) != 0; });
+    op.Steps(surface, [&](int step) { return cb.Progress(Percent(step, surface)) != 0; }, 0, surface + structures);
     op.Steps(structures, [&](int step) {
         if (step == 0) {
             wchar_t line[] = L"Writing the file-system structures";
             if (!cb.Output(line)) return false;
         }
         return cb.StructurProgress(Percent(step, structures)) != 0;
-    });
+    }, surface, surface + structures);
     if (!op.Failed() && !cb.StructurDone()) op.Fail(SFault(eCancelled));
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;

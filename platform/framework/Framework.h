@@ -60,3 +60,7 @@
 #include "CWinThread.h"
 #include "CWinApp.h"
 #include "CCommandLineInfo.h"
+#include "CView.h"
+#include "CScrollView.h"
+#include "CCtrlView.h"
+#include "CListView.h"
