@@ -689,11 +689,12 @@ void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode metho
     const int steps = perPass * passes;
     op.Steps(steps, [&](int step) -> bool {
         int pass = step / perPass;
-        __int64 done = bytes * (step % perPass + 1) / perPass;
+        __int64 total = bytes * passes;
+        __int64 done = bytes * pass + bytes * (step % perPass + 1) / perPass;
         if (step == 1 && error &&
-            !cb.ScourUserCallback(done, bytes, pass, passes, 1, 1, ERROR_NOT_READY, 0))
+            !cb.ScourUserCallback(done, total, pass, passes, 1, 1, ERROR_NOT_READY, 0))
             return false;
-        return cb.ScourUserCallback(done, bytes, pass, passes, 1, 1, 0, step == steps - 1) != 0;
+        return cb.ScourUserCallback(done, total, pass, passes, 1, 1, 0, step == steps - 1) != 0;
     });
 }
 

@@ -56,6 +56,7 @@ TEST_F(EngineTest, LongOperationsReportProgressInOrder)
         EXPECT_EQ(row.calls, eal.calls);
         EXPECT_TRUE(eal.errors.empty());
         EXPECT_EQ(GetCurrentThreadId(), eal.callbackThread);
+        EXPECT_EQ(eal.lastWipe[0], eal.lastWipe[1]);  // a wipe ends with everything written
     }
 }
 

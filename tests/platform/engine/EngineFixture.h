@@ -22,6 +22,7 @@ public:
     int waitAnswer = 0;
     NDiskEditor::EPromptAnswer promptAnswer = NDiskEditor::eCancel;
     DWORD callbackThread = 0;
+    __int64 lastWipe[2] = {0, 0};  // bytes written / to write of the last wipe call
 
     int Progress(int percent) override { return Note(L"Progress " + std::to_wstring(percent)); }
     int Done() override { return Note(L"Done"); }
@@ -39,7 +40,8 @@ public:
             calls.push_back(L"WipeError " + std::to_wstring(error));
             return 1;
         }
-        (void)a; (void)b;
+        lastWipe[0] = a;
+        lastWipe[1] = b;
         return Note(L"Wipe pass " + std::to_wstring(c) + L"/" + std::to_wstring(d) + (last ? L" last" : L""));
     }
     int Callback(EAction action, DWORD value) override

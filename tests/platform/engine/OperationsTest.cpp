@@ -389,3 +389,25 @@ TEST_F(EngineTest, DynamicUpkeepFollowsTheDriveStates)
     EXPECT_FALSE(offline.CheckValidity());
     EXPECT_EQ(5, CEal::GetDriveCount());
 }
+
+TEST_F(EngineTest, WipingADiskLeavesItRaw)
+{
+    Load(kRoomy);
+    CRecordingEal gpt;
+    gpt.ResetPointer(8, eGptDrive);
+    ASSERT_EQ(1, gpt.ScourDisk(eWipeRandom));
+    ASSERT_FALSE(gpt.calls.empty());
+    EXPECT_EQ(L"Wipe pass 0/1 last", gpt.calls.back());
+    EXPECT_EQ(gpt.lastWipe[1], gpt.GetMediaCapacity());
+    EXPECT_EQ(eRawDrive, CEal::GetDriveTypeW(2, 0));
+    EXPECT_EQ(0, CountOf(8, eBasicPrimary));
+    EXPECT_EQ(1, CountOf(8, eBasicUnallocated));
+    std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
+    EXPECT_NE(free.end(), std::find(free.begin(), free.end(), L'G'));
+    // A dynamic disk's volumes go with it, on every disk they span.
+    CRecordingEal dynamic;
+    dynamic.ResetPointer(1, eDynamicDrive);
+    ASSERT_EQ(1, dynamic.ScourDisk(eWipeZeroes));
+    EXPECT_EQ(0, CountOf(1, eVolumePart));
+    EXPECT_EQ(eRawDrive, CEal::GetDriveTypeW(3, 0));
+}
