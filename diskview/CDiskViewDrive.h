@@ -10,6 +10,8 @@ public:
     ~CDiskViewDrive() override;
 
     virtual void ReconcileChildren() {}
+    // A row stays alive while one of its spaces is still in use: their workers report to it.
+    bool IsInUse() const override { return CDiskviewDevice::IsInUse() || ChildrenInUse(); }
     void Refresh() override { ReconcileChildren(); }
 
     // Drive interface; the painting and texts belong to the row painter.
@@ -32,4 +34,5 @@ public:
 
 protected:
     CDiskViewDrive(hvdv::EDeviceType kind, int number);
+    virtual bool ChildrenInUse() const { return false; }
 };

@@ -350,3 +350,45 @@ TEST_F(ModelTest, ABusySpaceReboundMidOperationKeepsWorkingOnItsEntry)
 }
 
 } // namespace
+
+namespace {
+
+// A basic row whose primaries can be held inside their worker.
+class ProbeRow : public probe::Probe<hvdv::tCBasic<CDiskviewHdd, probe::Primary, CDiskviewExtended>> {
+public:
+    explicit ProbeRow(int number) : Probe(hvdv::eBasicDrive, number) {}
+    void ReconcileChildren() override
+    {
+        ReconcilePartitions();
+        ReconcileUnallocated();
+    }
+};
+
+// A space's worker reports to its row, so a row that goes away lives on until its spaces'
+// workers have ended, and the space with it.
+TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
+{
+    const int liveBefore = Live();
+    auto* row = new ProbeRow(7);
+    row->Refresh();
+    probe::Primary* space = row->Primary(1);
+    space->HoldNextRun();
+    space->SetOperationCode(6);
+    ASSERT_NE(nullptr, space->Start());
+    ASSERT_TRUE(space->WaitEntered());
+    EXPECT_TRUE(row->IsInUse());
+    {
+        hvdv::tCEntryContainer<CDiskViewDrive> rows;
+        rows.Append(row);
+    }
+    EXPECT_EQ(liveBefore + 4, Live()) << "the row or its spaces went while a space's worker runs";
+    EXPECT_TRUE(row->Alive());
+    EXPECT_TRUE(space->Alive());
+
+    space->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
+    EXPECT_EQ(0, probe::UsedAfterFree());
+}
+
+} // namespace
