@@ -140,6 +140,15 @@ long ClusterMaximum(const std::wstring& fs)
     return 0x7FFFFFFF;
 }
 
+// A letter reserved for a creation is taken by the new volume, or, when the creation fails,
+// given back: the callers free it only after a success, so the pool would lose it otherwise.
+void EndReservation(wchar_t letter)
+{
+    if (!letter) return;
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().reserved.erase(NormalLetter(letter));
+}
+
 // The spaces of the same container as `entry` (top level, or inside the extended partition).
 bool SameContainer(const SEntry& a, const SEntry& b)
 {
@@ -292,6 +301,7 @@ int CEal::CreatePartition(__int64 offset, __int64 size, EDeviceType kind, wchar_
         if (newIndex) *newIndex = model.IndexOf(disk, *model.EntryById(disk, id));
         return SFault();
     });
+    EndReservation(letter);
     return op.Finish();
 }
 
@@ -326,6 +336,7 @@ int CEal::CreateSimpleVolume(__int64 size, wchar_t letter, DWORD* newId)
         if (newId) *newId = volume.unique;
         return SFault();
     });
+    EndReservation(letter);
     return op.Finish();
 }
 
@@ -1304,6 +1315,7 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
         if (newId) *newId = volume.unique;
         return SFault();
     });
+    EndReservation(letter);
     return op.Finish();
 }
 

@@ -166,15 +166,20 @@ TEST_F(EngineTest, CreatePartitionsAndVolumes)
     // The rest of the gap stays the same region object: it only shrank.
     EXPECT_TRUE(gap.CheckValidity());
     EXPECT_EQ(MiB + 14 * GiB, gap.GetRegionStart());
-    EXPECT_TRUE(CEal::FreePreSaveUnusedDriveLetter(L'K'));
     std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
     EXPECT_EQ(free.end(), std::find(free.begin(), free.end(), L'K'));
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
 
-    // Now four table entries: a fifth primary is refused.
+    // Now four table entries: a fifth primary is refused, and the letter reserved for it is
+    // free again, although the caller frees reservations only after a success.
+    ASSERT_TRUE(CEal::PreSaveUnusedDriveLetter(L'J'));
     CRecordingEal tail;
     tail.ResetPointer(4, eBasicDrive, 2, eBasicUnallocated, 0);
-    EXPECT_EQ(0, tail.CreatePartition(0, GiB, eBasicPrimary, 0, &index));
+    EXPECT_EQ(0, tail.CreatePartition(0, GiB, eBasicPrimary, L'J', &index));
     EXPECT_EQ(CEal::eTooManyPrimaries, tail.errors.at(0).second);
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    free = CEal::GetUnusedDriveLetter();
+    EXPECT_NE(free.end(), std::find(free.begin(), free.end(), L'J'));
 
     // Logical drive in the free room of the extended partition.
     CRecordingEal room;
