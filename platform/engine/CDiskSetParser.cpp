@@ -525,11 +525,20 @@ private:
 
 bool CDiskSetParser::Parse(const std::wstring& text, CDiskSet& set, std::wstring& error)
 {
+    // Identities go on from where the given set's counters stand, so that an object bound
+    // before a reload never takes a new entry for its old one.
+    const DWORD firstId = set.nextId, firstVolume = set.nextVolume;
     set = CDiskSet();
+    set.nextId = firstId;
+    set.nextVolume = firstVolume;
     error.clear();
     CParser parser(set, error);
     bool ok = parser.Run(text);
-    if (!ok) set = CDiskSet();
+    if (!ok) {
+        set = CDiskSet();
+        set.nextId = firstId;
+        set.nextVolume = firstVolume;
+    }
     return ok;
 }
 

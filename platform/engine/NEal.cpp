@@ -72,7 +72,8 @@ void NEal::DeinitHVDIEngine()
         s.log.push_back({L"DeinitHVDIEngine", s.counters.operationsRunning ? L"running" : L"", L"unbound",
                          GetCurrentThreadId()});
         // An operation still running finds its entries gone and ends with "no entry".
-        s.model = CDiskSet();
+        s.model.disks.clear();
+        s.model.volumes.clear();
         s.reserved.clear();
         s.started = false;
     } catch (...) {

@@ -183,3 +183,18 @@ TEST_F(EngineTest, InitReadsTheDiskSetFileNamedByTheEnvironment)
     EXPECT_EQ(0, CEal::GetDriveCount());
     NEal::DeinitHVDIEngine();  // a second stop is harmless
 }
+
+TEST_F(EngineTest, AReloadedSetIsANewSetOfEntries)
+{
+    Load(kFixture);
+    CEal before, drive;
+    ASSERT_TRUE(before.ResetPointer(7, eBasicDrive, 0, eBasicPrimary, 0));
+    ASSERT_TRUE(drive.ResetPointer(7, eBasicDrive));
+    Load(kFixture);
+    // Same layout, but not the same entries: an old object must not pass for a new one.
+    EXPECT_FALSE(before.CheckValidity());
+    EXPECT_FALSE(drive.CheckValidity());
+    CEal after;
+    ASSERT_TRUE(after.ResetPointer(7, eBasicDrive, 0, eBasicPrimary, 0));
+    EXPECT_FALSE(after.Compare(&before));
+}
