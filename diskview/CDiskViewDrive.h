@@ -10,7 +10,10 @@
 
 // The common drive row: bound to its drive by number and engine kind at construction.
 // ReconcileChildren brings the row's space lists in line with the engine (user-interface
-// thread; the row's Refresh, internal command 2050, runs it).
+// thread; the row's Refresh, internal command 2050, runs it). A new row has no spaces until its
+// first Refresh: the view's rebuild refreshes every row it shows, so a candidate row that the
+// rebuild throws away never builds spaces of its own.
+//
 //
 // What every row does with its spaces is written once here over three views of them that the
 // concrete rows give: the flat list (selection, cancel, busy tests), the blocks the row itself
