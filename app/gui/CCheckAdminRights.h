@@ -5,6 +5,13 @@
 //
 // This is a gate for the user interface, not a security boundary: Windows checks the
 // rights of every disk operation itself. Runs once on the user-interface thread at start-up.
+//
+// Under Wine the network service answers NetLocalGroupEnum with success and no groups at
+// all, NetGetDCName fails (no domain) and names cannot be looked up on "localhost" by
+// name; the process token, however, holds the Administrators SID for the prefix's user. A
+// machine that lists no local group cannot be searched, so for the current local user the
+// token's membership decides there (Windows always lists the Administrators group, so the
+// walk alone decides on Windows).
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 #include "TKBitmap32.h"
-#include "Framework.h"
+#include "CTKPCompatibleDC.h"
 #include "OsVersionInfo.h"
 #include "TKPngDecoder.h"
 #include <commctrl.h>
@@ -583,4 +583,26 @@ BOOL MakeRectOpaque(HDC dc, const RECT& rect)
     if (bitmap) DeleteObject(bitmap);
     if (work) DeleteDC(work);
     return ok;
+}
+
+BOOL MakeRectOpaque(CDC* dc, const RECT& rect)
+{
+    return dc != nullptr && MakeRectOpaque(dc->GetSafeHdc(), rect);
+}
+
+BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sourceX, int sourceY,
+                         int sourceWidth, int sourceHeight)
+{
+    if (dc == nullptr || bitmap == nullptr)
+        return FALSE;
+    if (sourceWidth == 0 && sourceHeight == 0) {
+        sourceWidth = width;
+        sourceHeight = height;
+    }
+    CTKPCompatibleDC source(dc, bitmap);
+    if (source.GetSafeHdc() == nullptr)
+        return FALSE;
+    const RECT destRect = {x, y, x + width, y + height};
+    const RECT sourceRect = {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight};
+    return AlphaBlendOp(dc->GetSafeHdc(), destRect, source.GetSafeHdc(), sourceRect);
 }

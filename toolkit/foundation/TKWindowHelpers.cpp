@@ -23,6 +23,16 @@ CRect ClientRectOrEmptyOfHandle(HWND hwnd)
     return rc;
 }
 
+CRect WindowRectOrEmpty(CWnd* wnd)
+{
+    return WindowRectOrEmptyOfHandle(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr);
+}
+
+CRect ClientRectOrEmpty(CWnd* wnd)
+{
+    return ClientRectOrEmptyOfHandle(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr);
+}
+
 BOOL IsTopLevelWindowActive(HWND hwnd)
 {
     if (hwnd == nullptr)
@@ -41,6 +51,23 @@ void SwapArrowKeyForRtl(HWND hwnd, UINT& key)
         key = VK_RIGHT;
     else if (key == VK_RIGHT)
         key = VK_LEFT;
+}
+
+void SwapArrowKeyForRtl(CWnd* wnd, UINT& key)
+{
+    if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr)
+        SwapArrowKeyForRtl(wnd->GetSafeHwnd(), key);
+}
+
+BOOL RegisterToolkitWindowClass(HINSTANCE instance, LPCWSTR className, UINT style)
+{
+    WNDCLASSW wc = {};
+    wc.style = style;
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.hInstance = instance != nullptr ? instance : AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = className;
+    return AfxRegisterClass(&wc);
 }
 
 CString StripMnemonics(const CString& text)

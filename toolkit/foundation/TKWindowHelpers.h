@@ -9,11 +9,19 @@ CRect MakeEmptyRect();
 CRect WindowRectOrEmptyOfHandle(HWND hwnd);
 CRect ClientRectOrEmptyOfHandle(HWND hwnd);
 
+CRect WindowRectOrEmpty(CWnd* wnd);
+CRect ClientRectOrEmpty(CWnd* wnd);
+
 // Whether the foreground window is the last active popup of the window's top parent-or-owner.
 BOOL IsTopLevelWindowActive(HWND hwnd);
 
 // In a right-to-left window VK_LEFT and VK_RIGHT change places; other keys and windows stay.
 void SwapArrowKeyForRtl(HWND hwnd, UINT& key);
+void SwapArrowKeyForRtl(CWnd* wnd, UINT& key);
+
+// Registers a class with DefWindowProcW, the arrow cursor and the style, unless one of that name
+// exists (instance null: this module's).
+BOOL RegisterToolkitWindowClass(HINSTANCE instance, LPCWSTR className, UINT style);
 
 // Drops single "&" markers, turns "&&" into "&" and drops a trailing "&".
 CString StripMnemonics(const CString& text);

@@ -484,3 +484,32 @@ TEST_F(QuonrsLibrary, DialogTemplatesCarryTheControlsTheirClassesUse)
     }
     DestroyWindow(parent);
 }
+
+TEST_F(QuonrsLibrary, EveryLoaderWorksOnTheLibraryMappedAsResources)
+{
+    // The program maps the library as an image resource (its code never runs); every way the
+    // frame work and the toolkit load from it must still work on that mapping.
+    HBITMAP bitmap = LoadBitmapW(s_module, MAKEINTRESOURCEW(292));
+    EXPECT_NE(nullptr, bitmap);
+    HANDLE image = LoadImageW(s_module, MAKEINTRESOURCEW(161), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    EXPECT_NE(nullptr, image);
+    HICON icon = LoadIconW(s_module, MAKEINTRESOURCEW(128));
+    EXPECT_NE(nullptr, icon);
+    HCURSOR cursor = LoadCursorW(s_module, MAKEINTRESOURCEW(9973));
+    EXPECT_NE(nullptr, cursor);
+    EXPECT_NE(nullptr, LoadAcceleratorsW(s_module, MAKEINTRESOURCEW(128)));
+    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(158));
+    EXPECT_NE(nullptr, menu);
+    HWND dialog = CreateDialogParamW(s_module, MAKEINTRESOURCEW(405), nullptr, &QuietDialogProc, 0);
+    EXPECT_NE(nullptr, dialog);
+    wchar_t text[64] = {};
+    EXPECT_GT(LoadStringW(s_module, 216, text, 64), 0);
+    if (dialog)
+        DestroyWindow(dialog);
+    if (menu)
+        DestroyMenu(menu);
+    if (bitmap)
+        DeleteObject(bitmap);
+    if (image)
+        DeleteObject(image);
+}

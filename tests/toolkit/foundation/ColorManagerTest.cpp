@@ -269,3 +269,33 @@ TEST(CTKPPaintManagerColorGradientTest, ConstructorsAndCopies)
     EXPECT_EQ(0xABCDEFu, copy.End().Base());
     EXPECT_FLOAT_EQ(0.5f, copy.Factor());
 }
+
+TEST(CTKPPaintManagerColorGradientTest, SerializeRoundTripsInFixedLayout)
+{
+    CTKPPaintManagerColorGradient stored(0x112233, 0x445566, 0.75f);
+    stored.End().SetOverride(0x778899);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+    }
+    ASSERT_EQ(20u, file.GetLength()) << "four colours and a float";
+    file.SeekToBegin();
+    DWORD words[5] = {};
+    file.Read(words, sizeof(words));
+    EXPECT_EQ(0x112233u, words[0]);
+    EXPECT_EQ(0xFFFFFFFFu, words[1]);
+    EXPECT_EQ(0x445566u, words[2]);
+    EXPECT_EQ(0x778899u, words[3]);
+
+    file.SeekToBegin();
+    CTKPPaintManagerColorGradient loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(0x112233u, loaded.Start().Base());
+    EXPECT_EQ(CTKPPaintManagerColor::kNone, loaded.Start().Override());
+    EXPECT_EQ(0x778899u, loaded.End().Effective());
+    EXPECT_FLOAT_EQ(0.75f, loaded.Factor());
+}
