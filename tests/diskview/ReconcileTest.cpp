@@ -1,4 +1,5 @@
 #include "CEalBridge.h"
+#include "CFrameworkTestHost.h"
 #include "ModelFixture.h"
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
@@ -389,6 +390,41 @@ TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
     EXPECT_EQ(liveBefore, Live());
     EXPECT_EQ(0, probe::UsedAfterFree());
+}
+
+} // namespace
+
+namespace {
+
+// The deleter takes the window down at once, even when the object itself must wait for its
+// worker.
+TEST_F(ModelTest, TheDeleterDestroysTheWindowFirstAndKeepsABusyObject)
+{
+    const int liveBefore = Live();
+    testsupport::CFrameworkTestHost parent;
+    hvdv::tCPartitionVector<probe::Primary> spaces(hvdv::eBasicPrimary);
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(3u, spaces.size());
+    std::vector<HWND> windows;
+    for (probe::Primary* space : spaces) {
+        ASSERT_TRUE(space->Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+        windows.push_back(space->GetSafeHwnd());
+    }
+    probe::Primary* busy = spaces.At(1);
+    busy->HoldNextRun();
+    ASSERT_NE(nullptr, busy->Start());
+    ASSERT_TRUE(busy->WaitEntered());
+
+    spaces.Clear();
+    for (HWND window : windows)
+        EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, busy->GetSafeHwnd());
+    EXPECT_TRUE(busy->HasNoWindow());
+    EXPECT_EQ(liveBefore + 1, Live());
+
+    busy->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
 }
 
 } // namespace
