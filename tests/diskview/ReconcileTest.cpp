@@ -428,3 +428,42 @@ TEST_F(ModelTest, TheDeleterDestroysTheWindowFirstAndKeepsABusyObject)
 }
 
 } // namespace
+
+namespace {
+
+using ProbeLogical = probe::Probe<CDiskviewLogical>;
+
+class ProbeExtended
+    : public probe::Probe<hvdv::tCExtended<CDiskviewUnusedSpace, ProbeLogical, CDiskviewFreespace>> {
+public:
+    ProbeExtended(int number, hvdv::EDeviceType driveKind, int index) : Probe(hvdv::eUnknown, index, 0)
+    {
+        Bind(number, driveKind, hvdv::eExtended);
+    }
+};
+
+TEST_F(ModelTest, AnExtendedPartitionOutlivesTheWorkersOfItsLogicalDrives)
+{
+    const int liveBefore = Live();
+    ProbeExtended* extended = nullptr;
+    ProbeLogical* logical = nullptr;
+    {
+        hvdv::tCPartitionVector<ProbeExtended> extendeds(hvdv::eExtended);
+        extendeds.Reconcile(7, hvdv::eBasicDrive);
+        ASSERT_EQ(1u, extendeds.size());
+        extended = extendeds.At(0);
+        extended->ReconcileChildren();
+        ASSERT_EQ(1, extended->LogicalCount());
+        logical = extended->Logical(0);
+        logical->HoldNextRun();
+        ASSERT_NE(nullptr, logical->Start());
+        ASSERT_TRUE(logical->WaitEntered());
+    }
+    EXPECT_EQ(liveBefore + 2, Live());
+    EXPECT_TRUE(extended->Alive());
+    logical->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
+}
+
+} // namespace
