@@ -4,7 +4,9 @@
 
 // The common drive row: bound to its drive by number and engine kind at construction.
 // ReconcileChildren brings the row's space lists in line with the engine (user-interface
-// thread; the row's Refresh, internal command 2050, runs it).
+// thread; the row's Refresh, internal command 2050, runs it). A new row has no spaces until its
+// first Refresh: the view's rebuild refreshes every row it shows, so a candidate row that the
+// rebuild throws away never builds spaces of its own.
 class CDiskViewDrive : public hvdv::tCDrive<CDiskviewDevice> {
 public:
     ~CDiskViewDrive() override;

@@ -2,11 +2,8 @@
 
 namespace hvdv {
 
-BOOL CDriveGadget::DestroyWindow()
-{
-    HWND window = m_hWnd;
-    m_hWnd = nullptr;
-    return window ? ::DestroyWindow(window) : FALSE;
-}
+CDriveGadget::CDriveGadget() = default;
+
+CDriveGadget::~CDriveGadget() = default;
 
 } // namespace hvdv

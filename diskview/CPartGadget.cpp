@@ -2,11 +2,8 @@
 
 namespace hvdv {
 
-BOOL CPartGadget::DestroyWindow()
-{
-    HWND window = m_hWnd;
-    m_hWnd = nullptr;
-    return window ? ::DestroyWindow(window) : FALSE;
-}
+CPartGadget::CPartGadget() = default;
+
+CPartGadget::~CPartGadget() = default;
 
 } // namespace hvdv

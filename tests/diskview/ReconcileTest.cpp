@@ -1,4 +1,5 @@
 #include "CEalBridge.h"
+#include "CFrameworkTestHost.h"
 #include "ModelFixture.h"
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
@@ -389,6 +390,80 @@ TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
     EXPECT_EQ(liveBefore, Live());
     EXPECT_EQ(0, probe::UsedAfterFree());
+}
+
+} // namespace
+
+namespace {
+
+// The deleter takes the window down at once, even when the object itself must wait for its
+// worker.
+TEST_F(ModelTest, TheDeleterDestroysTheWindowFirstAndKeepsABusyObject)
+{
+    const int liveBefore = Live();
+    testsupport::CFrameworkTestHost parent;
+    hvdv::tCPartitionVector<probe::Primary> spaces(hvdv::eBasicPrimary);
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(3u, spaces.size());
+    std::vector<HWND> windows;
+    for (probe::Primary* space : spaces) {
+        ASSERT_TRUE(space->Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+        windows.push_back(space->GetSafeHwnd());
+    }
+    probe::Primary* busy = spaces.At(1);
+    busy->HoldNextRun();
+    ASSERT_NE(nullptr, busy->Start());
+    ASSERT_TRUE(busy->WaitEntered());
+
+    spaces.Clear();
+    for (HWND window : windows)
+        EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, busy->GetSafeHwnd());
+    EXPECT_TRUE(busy->HasNoWindow());
+    EXPECT_EQ(liveBefore + 1, Live());
+
+    busy->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
+}
+
+} // namespace
+
+namespace {
+
+using ProbeLogical = probe::Probe<CDiskviewLogical>;
+
+class ProbeExtended
+    : public probe::Probe<hvdv::tCExtended<CDiskviewUnusedSpace, ProbeLogical, CDiskviewFreespace>> {
+public:
+    ProbeExtended(int number, hvdv::EDeviceType driveKind, int index) : Probe(hvdv::eUnknown, index, 0)
+    {
+        Bind(number, driveKind, hvdv::eExtended);
+    }
+};
+
+TEST_F(ModelTest, AnExtendedPartitionOutlivesTheWorkersOfItsLogicalDrives)
+{
+    const int liveBefore = Live();
+    ProbeExtended* extended = nullptr;
+    ProbeLogical* logical = nullptr;
+    {
+        hvdv::tCPartitionVector<ProbeExtended> extendeds(hvdv::eExtended);
+        extendeds.Reconcile(7, hvdv::eBasicDrive);
+        ASSERT_EQ(1u, extendeds.size());
+        extended = extendeds.At(0);
+        extended->ReconcileChildren();
+        ASSERT_EQ(1, extended->LogicalCount());
+        logical = extended->Logical(0);
+        logical->HoldNextRun();
+        ASSERT_NE(nullptr, logical->Start());
+        ASSERT_TRUE(logical->WaitEntered());
+    }
+    EXPECT_EQ(liveBefore + 2, Live());
+    EXPECT_TRUE(extended->Alive());
+    logical->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
 }
 
 } // namespace

@@ -298,3 +298,22 @@ TEST(DirectoryFilter, GroupNamesAreEscaped)
     EXPECT_EQ(L"cn=x\\29\\28|\\28cn=\\2a\\29", ADGGroupFilter(L"x)(|(cn=*)"));
     EXPECT_EQ(L"cn=a\\5cb", ADGGroupFilter(L"a\\b"));
 }
+
+TEST(DirectorySearch, UnreachableDirectoryIsAFailureForTheNetworkFallback)
+{
+    // Wine's directory client answers at once that no server is there.
+    CLog log;
+    log.Configure(L"TEST", FALSE, 15, FALSE);
+    static std::vector<std::wstring> s_lines;
+    s_lines.clear();
+    log.SetCallback([](LPCWSTR line) { s_lines.push_back(line); });
+    ADGSetLogger(&log);
+    std::vector<BYTE> user = SidBytes(L"S-1-5-21-1-2-3-1001");
+    const HRESULT hr = ADGSearchSID1(L"\\\\invalid.invalid", user.data(), {L"Domain Admins"});
+    ADGSetLogger(nullptr);
+    EXPECT_TRUE(FAILED(hr));
+    bool boundWithoutBackslashes = false;
+    for (const std::wstring& line : s_lines)
+        boundWithoutBackslashes = boundWithoutBackslashes || line.find(L"ADsGetObject(LDAP://invalid.invalid) failed") != std::wstring::npos;
+    EXPECT_TRUE(boundWithoutBackslashes);
+}

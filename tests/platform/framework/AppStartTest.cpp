@@ -1,0 +1,79 @@
+// Process start and end through AfxWinMain.
+#include "CFrameworkTestHost.h"
+#include "Framework.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class CStartApp : public CWinApp
+{
+public:
+    CStartApp() : CWinApp(L"Start Test") {}
+
+    BOOL m_bInitSucceeds = FALSE;
+    bool m_bExitRan = false;
+    bool m_bMainDestroyed = false;
+
+    BOOL InitInstance() override
+    {
+        CWinApp::InitInstance();
+        m_pMainWnd = new CMainWnd(this);
+        return m_bInitSucceeds;
+    }
+    int ExitInstance() override
+    {
+        m_bExitRan = true;
+        CWinApp::ExitInstance();
+        return 17;
+    }
+
+private:
+    class CMainWnd : public testsupport::CFrameworkTestHost
+    {
+    public:
+        explicit CMainWnd(CStartApp* pApp) : m_pApp(pApp) {}
+        void PostNcDestroy() override
+        {
+            m_pApp->m_bMainDestroyed = true;
+            delete this;
+        }
+
+    private:
+        CStartApp* m_pApp;
+    };
+};
+
+TEST(AppStartTest, ExitInstanceRunsWhenInitInstanceFails)
+{
+    CStartApp app;
+    EXPECT_EQ(17, AfxWinMain(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_HIDE));
+    EXPECT_TRUE(app.m_bExitRan);
+    EXPECT_TRUE(app.m_bMainDestroyed);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+    EXPECT_STREQ(L"Start Test", AfxGetAppName());
+    // The quit posted by the main window's destruction belongs to nobody now.
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+TEST(AppStartTest, LoopEndsWhenTheMainWindowIsDestroyed)
+{
+    CStartApp app;
+    app.m_bInitSucceeds = TRUE;
+    // Close the main window as soon as the loop runs.
+    struct Closer
+    {
+        static void CALLBACK Close(HWND, UINT, UINT_PTR idEvent, DWORD)
+        {
+            ::KillTimer(nullptr, idEvent);
+            if (CWnd* pMain = AfxGetMainWnd())
+                pMain->DestroyWindow();
+        }
+    };
+    ::SetTimer(nullptr, 0, 10, &Closer::Close);
+    EXPECT_EQ(17, AfxWinMain(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_HIDE));
+    EXPECT_TRUE(app.m_bMainDestroyed);
+    EXPECT_TRUE(app.m_bExitRan);
+}
+
+} // namespace
