@@ -4,11 +4,24 @@
 #include "CDiskviewPrimary.h"
 #include "tCBasic.h"
 
-// The row of a basic MBR disk (engine kind 15).
+// The row of a basic MBR disk (engine kind 15): primaries, at most one extended partition with
+// its logical drives and free spaces, and unallocated regions.
 class CDiskviewBasic : public hvdv::tCBasic<CDiskviewHdd, CDiskviewPrimary, CDiskviewExtended> {
 public:
     explicit CDiskviewBasic(int number);
     ~CDiskviewBasic() override;
 
     void ReconcileChildren() override;
+    hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Basic; }
+    // Primaries, unallocated regions, the extended partition's logicals and free spaces; the
+    // extended block itself is not counted.
+    int SpaceCount() override;
+    int FlatSpaceCount() override { return SpaceCount(); }
+    CDiskviewPartGui* SpaceAt(int flat) override;
+    void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
+    int UnitsOf(CDiskviewPartGui* space) override;
+    void PaintSpaces(CDC& dc) override;
+    bool IsCommandEnabled(DWORD mask) override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
+    CDiskviewPrimary* FirstSelectedPrimary();
 };

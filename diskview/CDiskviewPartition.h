@@ -20,6 +20,21 @@ public:
 
     int Roles() const { return m_roles; }
 
+    // The roles the space plays for the running system (Windows folder, boot files, page
+    // file, active mark), found from the engine and the system; answers the active mark.
+    int FindRoles();
+    // "NTFS", "FAT" or "FAT32".
+    bool IsFileSystemKnown();
+
+    CString Line1() override;
+    CString Line2() override;
+    CString Line3() override;
+    bool LineWarning() override { return IsBusyNow(); }
+    CString StatusText() override;
+    std::wstring GetToolTipText() override;
+    hvdv::SpaceFacts Facts() override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
+
 protected:
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }

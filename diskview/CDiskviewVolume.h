@@ -19,9 +19,13 @@ public:
     __int64 VolumeFree() override { return GetSizeFree(); }
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
-    void PaintVolumeMarking(CDC&, const RECT&) override {}
+    void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
+    // Parts of a volume with several parts carry the volume marking.
+    hvdv::SpaceLook Look() override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
 
     DWORD VolumeUnique() const { return m_unique.load(); }
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::VolumePart; }
 
 private:
     void ReadVolumeKind();
