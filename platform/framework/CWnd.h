@@ -91,6 +91,8 @@ public:
     // crossing into a window of another thread.
     static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
     LRESULT Default();
+    // The message this thread's window procedure is handling now.
+    static const MSG* PASCAL GetCurrentMessage();
     virtual WNDPROC* GetSuperWndProcAddr() { return &m_pfnSuper; }
 
     // Sends to every child (and their children when bDeep); with bOnlyPerm only to children that
@@ -115,6 +117,9 @@ public:
     CWnd* GetTopLevelOwner() const;
     CWnd* GetParentOwner() const;
     CWnd* GetOwner() const;
+    // The first window with control id nID: the children first, then their descendants; with
+    // bOnlyPerm only one that has a permanent object.
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd != nullptr ? pOwnerWnd->m_hWnd : nullptr; }
     static CWnd* PASCAL GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
 
