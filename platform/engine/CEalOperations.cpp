@@ -401,7 +401,9 @@ int CEal::CheckDisk()
 {
     COperationFrame op(*this, L"CheckDisk", L"");
     CIFSCallback& cb = *this;
+    bool silent = false;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        silent = EngineState().TakeNotice(L"CheckDiskSilent");
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
@@ -416,7 +418,7 @@ int CEal::CheckDisk()
         f->dirty = false;
         return SFault();
     });
-    if (!op.Failed()) cb.Done();
+    if (!op.Failed() && !silent) cb.Done();
     return op.Finish();
 }
 

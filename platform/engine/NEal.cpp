@@ -48,6 +48,14 @@ long NextValid(__int64 size, long previous, long smallest, long largest, __int64
 
 int NEal::InitHVDIEngine()
 {
+    // A slow start, for exercising the program's wait for the engine.
+    wchar_t delay[16];
+    DWORD n = GetEnvironmentVariableW(L"ROVIVAD_INIT_MS", delay, 16);
+    if (n > 0 && n < 16) {
+        wchar_t* end = nullptr;
+        unsigned long ms = wcstoul(delay, &end, 10);
+        if (end != delay && !*end && ms <= 60000) Sleep(ms);
+    }
     try {
         std::lock_guard<std::mutex> lock(State().mutex);
         CEngineState& s = State();

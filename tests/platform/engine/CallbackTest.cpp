@@ -168,3 +168,15 @@ TEST_F(EngineTest, StopWaitingForTheDeviceKeepsTheConversion)
     EXPECT_EQ(std::vector<std::wstring>{L"Wait 25"}, drive.calls);
     EXPECT_EQ(eGptDrive, CEal::GetDriveTypeW(1, 0));
 }
+
+TEST_F(EngineTest, ACheckCanNeverReportItsEnd)
+{
+    Load(kSmall);
+    NEalControl::InjectNotice(L"CheckDiskSilent");
+    CRecordingEal eal;
+    EXPECT_EQ(1, Data(eal).CheckDisk());
+    EXPECT_EQ(L"Progress 100", eal.calls.back());
+    CRecordingEal again;
+    EXPECT_EQ(1, Data(again).CheckDisk());
+    EXPECT_EQ(L"Done", again.calls.back());
+}

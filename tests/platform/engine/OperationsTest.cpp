@@ -416,3 +416,60 @@ TEST_F(EngineTest, WipingADiskLeavesItRaw)
     EXPECT_EQ(0, CountOf(1, eVolumePart));
     EXPECT_EQ(eRawDrive, CEal::GetDriveTypeW(3, 0));
 }
+
+// Every operation on an object bound to nothing, with null pointers where pointers go, fails
+// with exactly one report and changes nothing.
+TEST_F(EngineTest, OperationsOnNothingFailCleanly)
+{
+    typedef std::function<int(CEal&)> FOp;
+    static const FOp kOps[] = {
+        [](CEal& e) { return e.CreatePartition(0, GiB, eBasicPrimary, 0, nullptr); },
+        [](CEal& e) { return e.CreateSimpleVolume(GiB, 0, nullptr); },
+        [](CEal& e) { return e.DeletePartition(); }, [](CEal& e) { return e.DeleteVolume(); },
+        [](CEal& e) { return e.ResizePartition(GiB, GiB); },
+        [](CEal& e) { return e.Format(nullptr, nullptr, 0, 1, 0, 1); },
+        [](CEal& e) { return e.CheckDisk(); }, [](CEal& e) { return e.Defrag(); },
+        [](CEal& e) { return e.ScourDisk(eWipeZeroes); }, [](CEal& e) { return e.ScourPartition(eWipeZeroes, 0); },
+        [](CEal& e) { return e.ScourRegion(eWipeZeroes); }, [](CEal& e) { return e.EjectMedia(); },
+        [](CEal& e) { return e.RefreshVolume(); }, [](CEal& e) { return e.SetVolumeLabelW(nullptr); },
+        [](CEal& e) { return e.AssignDriveLetter(L'X'); }, [](CEal& e) { return e.AddDrivePaths(nullptr); },
+        [](CEal& e) { return e.RemDrivePaths(nullptr); }, [](CEal& e) { return e.SetPartitionActive(1); },
+        [](CEal& e) { return e.SwitchLogicalPrimary(); }, [](CEal& e) { return e.ToBasic(); },
+        [](CEal& e) { return e.ToDynamic(); }, [](CEal& e) { return e.ToMbr(); }, [](CEal& e) { return e.ToGpt(); },
+        [](CEal& e) { return e.InitAsBasicGpt(); }, [](CEal& e) { return e.InitAsDynamicGpt(); },
+        [](CEal& e) { return e.ImportDynamicDisk(); }, [](CEal& e) { return e.EraseDiskFromDatabase(); },
+        [](CEal& e) { return e.ReconnectDisk(); }, [](CEal& e) { return e.RestartVolume(); },
+        [](CEal& e) { return e.BreakMirroredVolume(); }, [](CEal& e) { return e.RemoveMirrorFromVolume(); },
+        [](CEal& e) { return e.CreateSpannedVolume({}, GiB, 0, nullptr); },
+        [](CEal& e) { return e.CreateRaid5Volume({{99, eDynamicDrive, GiB}, {98, eDynamicDrive, GiB}, {97, eDynamicDrive, GiB}}, 2 * GiB, 0, nullptr); },
+        [](CEal& e) { return e.AddMirrorToVolume(1, 12345, nullptr); },
+        [](CEal& e) { return e.GrowVolume({}, 0); },
+    };
+    Load(kRoomy);
+    const std::wstring before = Fingerprint();
+    int row = 0;
+    for (const FOp& op : kOps) {
+        CRecordingEal unbound, vanished;
+        vanished.ResetPointer(4, eBasicDrive, 7, eBasicPrimary, 0);
+        EXPECT_EQ(0, op(unbound)) << row;
+        EXPECT_EQ(1u, unbound.errors.size()) << row;
+        EXPECT_EQ(0, op(vanished)) << row;
+        EXPECT_EQ(1u, vanished.errors.size()) << row;
+        EXPECT_TRUE(unbound.calls.empty()) << row;
+        ++row;
+    }
+    EXPECT_EQ(before, Fingerprint());
+    // Queries on nothing answer nothing.
+    CEal nothing;
+    _SVolumeData data;
+    __int64 first = 1, second = 1;
+    EXPECT_EQ(nullptr, nothing.GetDeviceName());
+    EXPECT_EQ(nullptr, nothing.GetSMART());
+    EXPECT_EQ(0, nothing.GetRegionSize());
+    EXPECT_EQ(-1, nothing.GetRegionPosition());
+    EXPECT_EQ(0, nothing.GetVolumeContingents(&first, &second));
+    EXPECT_EQ(0, first + second);
+    EXPECT_EQ(0, nothing.FillNtfsInfos(&data));
+    EXPECT_TRUE(nothing.GetDrivePaths().empty());
+    EXPECT_EQ(0, nothing.Compare(&nothing));
+}
