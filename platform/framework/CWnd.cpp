@@ -474,6 +474,11 @@ LRESULT CWnd::Default()
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
+const MSG* PASCAL CWnd::GetCurrentMessage()
+{
+    return &AfxGetWndThreadState()->m_lastSentMsg;
+}
+
 // ---------------------------------------------------------------------------------------------
 // commands, notifications, reflection
 
@@ -804,6 +809,30 @@ CWnd* CWnd::GetParentOwner() const
 CWnd* CWnd::GetOwner() const
 {
     return m_hWndOwner != nullptr ? FromHandle(m_hWndOwner) : GetParent();
+}
+
+namespace {
+
+HWND FindDescendant(HWND hWnd, int nID, BOOL bOnlyPerm)
+{
+    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+    {
+        if (::GetDlgCtrlID(hWndChild) == nID && (!bOnlyPerm || CWnd::FromHandlePermanent(hWndChild) != nullptr))
+            return hWndChild;
+    }
+    for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+    {
+        if (HWND hWndFound = FindDescendant(hWndChild, nID, bOnlyPerm))
+            return hWndFound;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
+{
+    return FromHandle(FindDescendant(m_hWnd, nID, bOnlyPerm));
 }
 
 CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
