@@ -55,13 +55,13 @@ void CDiskviewBasic::PaintSpaces(CDC& dc)
 {
     // Primaries, then the extended partition (with its children), then the regions.
     for (int i = 0; i < PrimaryCount(); ++i)
-        if (Primary(i)->GetSafeHwnd() && Primary(i)->IsWindowVisible())
+        if (Primary(i)->IsShown())
             Primary(i)->PrintSpace(this, dc);
     if (CDiskviewExtended* ext = Extended())
-        if (ext->GetSafeHwnd() && ext->IsWindowVisible())
+        if (ext->IsShown())
             ext->PrintSpace(this, dc);
     for (int i = 0; i < UnallocatedCount(); ++i)
-        if (Unallocated(i)->GetSafeHwnd() && Unallocated(i)->IsWindowVisible())
+        if (Unallocated(i)->IsShown())
             Unallocated(i)->PrintSpace(this, dc);
 }
 
