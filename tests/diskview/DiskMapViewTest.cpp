@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < m_view->RowCount(); ++i)
-            WaitUntilIdle(*m_view->Row(i));
+            WaitIdle(m_view->Row(i));
         m_view->DestroyWindow();
         delete m_view;
         delete m_host;
@@ -81,6 +81,12 @@ protected:
     }
 
     CDiskviewBasic* Basic() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
+
+    // Workers send internal commands to the rows, so the test pumps while it waits.
+    static bool WaitIdle(CWorker* worker)
+    {
+        return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
+    }
 
     void Click(CWnd* window, CPoint client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
     {
@@ -288,7 +294,7 @@ TEST_F(DiskMapViewTest, ASecondOperationOnABusyDriveIsRefusedOnlyWhereTheSelecti
     // Without a busy space the same command starts the row's worker and shows nothing.
     m_shell.boxes.clear();
     m_view->FormatPartition();
-    EXPECT_TRUE(WaitUntilIdle(*basic));
+    EXPECT_TRUE(WaitIdle(basic));
     EXPECT_TRUE(m_shell.boxes.empty());
 }
 
@@ -344,4 +350,65 @@ TEST_F(DiskMapViewTest, ScrollingMovesTheRows)
     // Never beyond the scroll size.
     m_view->ScrollTo(CPoint(100000, 100000));
     EXPECT_LE(m_view->GetScrollPosition().y, 4 * 82 - 120 + 20);
+}
+
+TEST_F(DiskMapViewTest, DeleteAsksFirstAndTheRowFollowsTheEngine)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32, no system role
+    ClickSpace(fat);
+    m_shell.answer = IDCANCEL;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(338u, m_shell.boxes[0].id);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
+    EXPECT_EQ(3, basic->PrimaryCount());
+
+    m_shell.answer = IDOK;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    EXPECT_EQ(2, basic->PrimaryCount());
+    // The freed room is a region of the map now, placed and shown.
+    for (int i = 0; i < basic->UnallocatedCount(); ++i)
+        EXPECT_TRUE(basic->Unallocated(i)->IsShown());
+}
+
+TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePartitionAfter382)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Extended()->Logical(0));
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(basic->HasExtended());
+    ASSERT_EQ(0, basic->Extended()->LogicalCount());
+    ASSERT_EQ(1, basic->Extended()->FreeSpaceCount());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan));
+
+    ClickSpace(basic->Extended()->FreeSpace(0));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Delete));
+    m_shell.boxes.clear();
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(382u, m_shell.boxes[0].id);
+    EXPECT_FALSE(basic->HasExtended());
+}
+
+TEST_F(DiskMapViewTest, SetActiveMovesTheMarkToTheSelectedPrimary)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Primary(0));
+    m_view->SetActivePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    ClickSpace(basic->Primary(1));
+    m_view->SetActivePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    EXPECT_FALSE(basic->Primary(0)->IsMarkedAsActivePartition());
+    EXPECT_TRUE(basic->Primary(1)->IsMarkedAsActivePartition());
+    EXPECT_EQ(0x8, basic->Primary(1)->Roles() & 0x8);
+    EXPECT_EQ(0, basic->Primary(0)->Roles() & 0x8);
 }
