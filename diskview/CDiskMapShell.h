@@ -32,6 +32,7 @@ public:
     void AddReportRowIfMissing(const DeviceInfo&) override {}
     void SelectReportRow(DWORD) override {}
     void UpdateReportRows(DWORD, const DeviceInfo&) override {}
+    void RemoveReportRow(DWORD) override {}
 
     void SetWipingEnabled(bool on) { m_wiping = on; }
     void SetGradientStyle(bool on) { m_gradient = on; }

@@ -138,7 +138,7 @@ void CDiskViewDrive::PaintSpaces(CDC& dc)
     LayoutLists(lists);
     for (const auto& list : lists)
         for (CDiskviewPartGui* space : list)
-            if (space->GetSafeHwnd() && space->IsWindowVisible())
+            if (space->IsShown())
                 space->PrintSpace(this, dc);
 }
 

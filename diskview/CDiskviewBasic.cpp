@@ -55,13 +55,13 @@ void CDiskviewBasic::PaintSpaces(CDC& dc)
 {
     // Primaries, then the extended partition (with its children), then the regions.
     for (int i = 0; i < PrimaryCount(); ++i)
-        if (Primary(i)->GetSafeHwnd() && Primary(i)->IsWindowVisible())
+        if (Primary(i)->IsShown())
             Primary(i)->PrintSpace(this, dc);
     if (CDiskviewExtended* ext = Extended())
-        if (ext->GetSafeHwnd() && ext->IsWindowVisible())
+        if (ext->IsShown())
             ext->PrintSpace(this, dc);
     for (int i = 0; i < UnallocatedCount(); ++i)
-        if (Unallocated(i)->GetSafeHwnd() && Unallocated(i)->IsWindowVisible())
+        if (Unallocated(i)->IsShown())
             Unallocated(i)->PrintSpace(this, dc);
 }
 
@@ -103,4 +103,103 @@ void CDiskviewBasic::GetInfo(hvdv::DeviceInfo& info)
             free += ext->FreeSpace(i)->GetSize();
     info.m_free = free;
     info.m_freeText = Shell().SizeText(free);
+}
+
+void CDiskviewBasic::SetActive()
+{
+    CDiskviewPrimary* chosen = FirstSelectedPrimary();
+    if (!chosen || chosen->IsMarkedAsActivePartition())
+        return;
+    // The old mark is cleared first; any failure puts back what was cleared, so the disk is
+    // never left without an active partition.
+    std::vector<CDiskviewPrimary*> cleared;
+    for (int i = 0; i < PrimaryCount(); ++i) {
+        CDiskviewPrimary* p = Primary(i);
+        if (p == chosen || !p->IsMarkedAsActivePartition())
+            continue;
+        if (!p->SetPartitionActive(0)) {
+            for (CDiskviewPrimary* back : cleared)
+                back->SetPartitionActive(1);
+            return;
+        }
+        cleared.push_back(p);
+    }
+    if (!chosen->SetPartitionActive(1)) {
+        for (CDiskviewPrimary* back : cleared)
+            back->SetPartitionActive(1);
+        return;
+    }
+    for (CDiskviewPrimary* p : cleared) {
+        p->SetActiveRole(false);
+        p->RequestRepaint(false);
+    }
+    chosen->SetActiveRole(true);
+    chosen->RequestUpdate(false);
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+void CDiskviewBasic::DeleteSelected()
+{
+    if (CDiskviewPrimary* primary = FirstSelectedPrimary()) {
+        primary->Delete();
+        RefreshAfterChange();
+        return;
+    }
+    CDiskviewExtended* ext = Extended();
+    if (!ext)
+        return;
+    if (CDiskviewLogical* logical = ext->FirstSelectedLogical()) {
+        logical->Delete();
+        RefreshAfterChange();
+        return;
+    }
+    // The lone free space of an empty extended partition stands for the partition itself.
+    const bool whole = ext->LogicalCount() == 0 && ext->FreeSpaceCount() < 2 && ext->FreeSpace(0) &&
+                       ext->FreeSpace(0)->IsSelected();
+    ext->SetSelectedFlag(whole);
+    if (!whole)
+        return;
+    if (Shell().ShowAppMessage(382, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
+        ext->OperationStart(4);
+        ext->DeletePartition();
+        ext->ResetOperationState();
+    }
+    RefreshAfterChange();
+}
+
+bool CDiskviewBasic::RunOwnCode(int code)
+{
+    if (code == 30) {
+        if (IsSelected() && Shell().ShowVdsWarningOnce()) {
+            ToDynamic();
+            Rescan(1);
+            WantRebuild();
+        }
+        return true;
+    }
+    if (code != 16 && code != 17)
+        return false;
+    // The targets are collected first and the row reconciled once at the end: a refresh in
+    // between would replace the very objects the loop walks.
+    std::vector<CDiskviewPartition*> targets;
+    if (code == 16) {
+        if (CDiskviewExtended* ext = Extended())
+            for (int i = 0; i < ext->LogicalCount(); ++i)
+                if (ext->Logical(i)->IsSelected())
+                    targets.push_back(ext->Logical(i));
+    } else {
+        for (int i = 0; i < PrimaryCount(); ++i)
+            if (Primary(i)->IsSelected())
+                targets.push_back(Primary(i));
+    }
+    for (CDiskviewPartition* space : targets) {
+        space->OperationStart(9);
+        space->SwitchLogicalPrimary();
+        space->ResetOperationState();
+    }
+    if (!targets.empty()) {
+        Rescan(0);
+        RefreshAfterChange();
+    }
+    return true;
 }

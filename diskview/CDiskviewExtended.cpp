@@ -104,7 +104,7 @@ void CDiskviewExtended::PrintSpace(CWnd* reference, CDC& dc)
     CDiskviewPartGui::PrintSpace(reference, dc);
     for (int i = 0; i < BlockCount(); ++i) {
         CDiskviewPartGui* child = ChildAt(i);
-        if (child && child->GetSafeHwnd() && child->IsWindowVisible())
+        if (child && child->IsShown())
             child->PrintSpace(reference, dc);
     }
 }

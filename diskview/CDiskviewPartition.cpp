@@ -152,3 +152,22 @@ void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
         part->m_volumeFree = -1;
     }
 }
+
+bool CDiskviewPartition::Delete()
+{
+    if (m_roles & hvdv::role::WindowsFolder)
+        return false;
+    if (m_roles & hvdv::role::BootFiles) {
+        if (Shell().ShowAppMessage(468, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+    } else if (IsFileSystemKnown()) {
+        if (Shell().ShowAppMessage(338, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+    }
+    OperationStart(4);
+    const bool deleted = DeleteEntry();
+    if (deleted)
+        Shell().RemoveReportRow(GetId());
+    ResetOperationState();
+    return deleted;
+}

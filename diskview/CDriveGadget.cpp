@@ -147,6 +147,10 @@ void CDriveGadget::OnPaint()
     HDC mem = ::CreateCompatibleDC(paint.GetSafeHdc());
     HBITMAP bmp = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
     HGDIOBJ old = ::SelectObject(mem, bmp);
+    // A gap the blocks leave at the end of a row shows the row's background.
+    RECT all{0, 0, client.Width(), client.Height()};
+    ::SetBkColor(mem, CLibConfig::Current()->RowBackColour());
+    ::ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
     CDC* memDc = CDC::FromHandle(mem);
     Draw(*memDc);
     ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);

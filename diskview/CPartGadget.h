@@ -44,6 +44,8 @@ public:
     virtual void OnKeyDownSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; }  // 16
     virtual void OnDeadCharSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; } // 17
     virtual bool HasNoWindow() const { return GetSafeHwnd() == nullptr; }  // 18
+    // The block's own visible style (a hidden host window does not hide it from printing).
+    bool IsShown() const { return GetSafeHwnd() && (::GetWindowLongW(GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE); }
     virtual bool GadgetTest() { return true; }                        // 19
 
     // Draws the block into dc at r (the row prints every block into its own memory DC;

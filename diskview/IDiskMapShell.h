@@ -45,6 +45,7 @@ public:
     virtual void AddReportRowIfMissing(const DeviceInfo& info) = 0;
     virtual void SelectReportRow(DWORD id) = 0;
     virtual void UpdateReportRows(DWORD id, const DeviceInfo& info) = 0;
+    virtual void RemoveReportRow(DWORD id) = 0;
 };
 
 } // namespace hvdv

@@ -1,4 +1,5 @@
 #include "CTKPAccessible.h"
+#include "Framework.h"
 
 CTKPAccessible::CTKPAccessible()
 {
@@ -80,3 +81,75 @@ long GetChildIdFromVariant(const VARIANT* variant)
         return -1;
     }
 }
+
+typedef CTKPAccessible::XAccessible XAcc;
+
+STDMETHODIMP XAcc::QueryInterface(REFIID iid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) XAcc::AddRef()
+{
+    CCmdTarget* target = m_owner->GetAccessibleTarget();
+    return target != nullptr ? target->ExternalAddRef() : 1;
+}
+
+STDMETHODIMP_(ULONG) XAcc::Release()
+{
+    CCmdTarget* target = m_owner->GetAccessibleTarget();
+    return target != nullptr ? target->ExternalRelease() : 1;
+}
+
+STDMETHODIMP XAcc::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
+STDMETHODIMP XAcc::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+STDMETHODIMP XAcc::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+STDMETHODIMP XAcc::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) { return E_NOTIMPL; }
+
+STDMETHODIMP XAcc::get_accParent(IDispatch** parent) { return m_owner->get_accParent(parent); }
+STDMETHODIMP XAcc::get_accChildCount(long* count) { return m_owner->get_accChildCount(count); }
+STDMETHODIMP XAcc::get_accChild(VARIANT child, IDispatch** dispatch) { return m_owner->get_accChild(child, dispatch); }
+STDMETHODIMP XAcc::get_accName(VARIANT child, BSTR* name) { return m_owner->get_accName(child, name); }
+STDMETHODIMP XAcc::get_accValue(VARIANT child, BSTR* value) { return m_owner->get_accValue(child, value); }
+STDMETHODIMP XAcc::get_accDescription(VARIANT child, BSTR* description)
+{
+    return m_owner->get_accDescription(child, description);
+}
+STDMETHODIMP XAcc::get_accRole(VARIANT child, VARIANT* role) { return m_owner->get_accRole(child, role); }
+STDMETHODIMP XAcc::get_accState(VARIANT child, VARIANT* state) { return m_owner->get_accState(child, state); }
+STDMETHODIMP XAcc::get_accHelp(VARIANT child, BSTR* help) { return m_owner->get_accHelp(child, help); }
+STDMETHODIMP XAcc::get_accHelpTopic(BSTR* helpFile, VARIANT child, long* topic)
+{
+    return m_owner->get_accHelpTopic(helpFile, child, topic);
+}
+STDMETHODIMP XAcc::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    return m_owner->get_accKeyboardShortcut(child, shortcut);
+}
+STDMETHODIMP XAcc::get_accFocus(VARIANT* child) { return m_owner->get_accFocus(child); }
+STDMETHODIMP XAcc::get_accSelection(VARIANT* children) { return m_owner->get_accSelection(children); }
+STDMETHODIMP XAcc::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    return m_owner->get_accDefaultAction(child, action);
+}
+STDMETHODIMP XAcc::accSelect(long flags, VARIANT child) { return m_owner->accSelect(flags, child); }
+STDMETHODIMP XAcc::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    return m_owner->accLocation(left, top, width, height, child);
+}
+STDMETHODIMP XAcc::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    return m_owner->accNavigate(direction, start, end);
+}
+STDMETHODIMP XAcc::accHitTest(long left, long top, VARIANT* child) { return m_owner->accHitTest(left, top, child); }
+STDMETHODIMP XAcc::accDoDefaultAction(VARIANT child) { return m_owner->accDoDefaultAction(child); }
+STDMETHODIMP XAcc::put_accName(VARIANT child, BSTR name) { return m_owner->put_accName(child, name); }
+STDMETHODIMP XAcc::put_accValue(VARIANT child, BSTR value) { return m_owner->put_accValue(child, value); }

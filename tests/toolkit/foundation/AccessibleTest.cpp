@@ -1,6 +1,7 @@
 // The accessibility mix-in's defaults and the child ids it reads from VARIANTs.
 #include <gtest/gtest.h>
 #include "CTKPAccessible.h"
+#include "Framework.h"
 
 TEST(GetChildIdFromVariantTest, ChildIdsByType)
 {
@@ -68,4 +69,64 @@ TEST(CTKPAccessibleTest, SystemCallsAreReachedAtRunTime)
     EXPECT_NE(E_FAIL, hr) << "oleacc is present under Wine";
     if (SUCCEEDED(hr) && object != nullptr)
         object->Release();
+}
+
+namespace {
+
+// An accessible item with a name, counted by a command target that is held by reference.
+class NamedItem : public CTKPAccessible {
+public:
+    explicit NamedItem(CCmdTarget* target) : m_target(target) {}
+    HRESULT get_accName(VARIANT child, BSTR* name) override
+    {
+        *name = SysAllocString(GetChildIdFromVariant(&child) == 2 ? L"second" : L"item");
+        return S_OK;
+    }
+    CCmdTarget* GetAccessibleTarget() override { return m_target; }
+
+private:
+    CCmdTarget* m_target;
+};
+
+} // namespace
+
+TEST(CTKPAccessibleTest, ComObjectForwardsToTheMixInAndCountsOnTheTarget)
+{
+    CCmdTarget* target = new CCmdTarget();
+    NamedItem item(target);
+    IAccessible* accessible = item.GetAccessible();
+    VARIANT child;
+    VariantInit(&child);
+    V_VT(&child) = VT_I4;
+    V_I4(&child) = 2;
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, accessible->get_accName(child, &name));
+    EXPECT_STREQ(L"second", name);
+    SysFreeString(name);
+    long count = 0;
+    EXPECT_EQ(E_NOTIMPL, accessible->get_accChildCount(&count));
+    UINT typeInfos = 0;
+    EXPECT_EQ(E_NOTIMPL, accessible->GetTypeInfoCount(&typeInfos));
+
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(S_OK, accessible->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)));
+    EXPECT_EQ(static_cast<IUnknown*>(accessible), unknown);
+    EXPECT_EQ(2, target->GetRefCount());
+    unknown->Release();
+    EXPECT_EQ(1, target->GetRefCount());
+    void* other = reinterpret_cast<void*>(1);
+    EXPECT_EQ(E_NOINTERFACE, accessible->QueryInterface(IID_IClassFactory, &other));
+    EXPECT_EQ(nullptr, other);
+    target->InternalRelease();
+}
+
+TEST(CTKPAccessibleTest, ComObjectWithoutTargetStillAnswers)
+{
+    CTKPAccessible plain;
+    IAccessible* accessible = plain.GetAccessible();
+    EXPECT_EQ(1u, accessible->AddRef());
+    EXPECT_EQ(1u, accessible->Release());
+    VARIANT focus;
+    VariantInit(&focus);
+    EXPECT_EQ(S_FALSE, accessible->get_accFocus(&focus));
 }
