@@ -76,4 +76,24 @@ TEST(AppStartTest, LoopEndsWhenTheMainWindowIsDestroyed)
     EXPECT_TRUE(app.m_bExitRan);
 }
 
+DWORD WINAPI AskMainWindow(LPVOID pParam)
+{
+    *static_cast<CWnd**>(pParam) = AfxGetMainWnd();
+    return 0;
+}
+
+TEST(AppStartTest, WorkerThreadsSeeTheApplicationsMainWindow)
+{
+    CStartApp app;
+    testsupport::CFrameworkTestHost host;
+    app.m_pMainWnd = &host;
+    CWnd* pSeen = nullptr;
+    HANDLE hThread = ::CreateThread(nullptr, 0, &AskMainWindow, &pSeen, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    EXPECT_EQ(&host, pSeen);
+    app.m_pMainWnd = nullptr;
+}
+
 } // namespace
