@@ -2,6 +2,7 @@
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -94,6 +95,40 @@ TEST(AppStartTest, WorkerThreadsSeeTheApplicationsMainWindow)
     ::CloseHandle(hThread);
     EXPECT_EQ(&host, pSeen);
     app.m_pMainWnd = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// Runs the probe program beside the test executable and answers its exit code.
+DWORD RunProbe(const wchar_t* pszArguments)
+{
+    WCHAR szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    *(wcsrchr(szPath, L'\\') + 1) = 0;
+    std::wstring commandLine = L"\"";
+    commandLine += szPath;
+    commandLine += L"framework_winmain_probe.exe\" ";
+    commandLine += pszArguments;
+
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return 0xFFFFFFFF;
+    ::WaitForSingleObject(pi.hProcess, 60000);
+    DWORD dwCode = 0xFFFFFFFF;
+    ::GetExitCodeProcess(pi.hProcess, &dwCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return dwCode;
+}
+
+TEST(AppStartTest, ProgramEntryRunsTheApplicationObject)
+{
+    EXPECT_EQ(41u, RunProbe(L"file.txt"));
+    EXPECT_EQ(43u, RunProbe(L"-probe"));
 }
 
 } // namespace
