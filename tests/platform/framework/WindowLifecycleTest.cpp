@@ -223,6 +223,50 @@ TEST(WindowLifecycleTest, TemporaryWrappersAreFreedAtIdle)
     ::DestroyWindow(hWndPlain);
 }
 
+// A temporary wrapper that reports its deletion.
+class CCountedTemporary : public CWnd
+{
+public:
+    explicit CCountedTemporary(LONG* pDeleted) : m_pDeleted(pDeleted) {}
+    ~CCountedTemporary() override { ::InterlockedIncrement(m_pDeleted); }
+
+private:
+    LONG* m_pDeleted;
+};
+
+struct ThreadTemporaries
+{
+    LONG nDeleted = 0;
+    LONG nDeletedBeforeExit = -1;
+};
+
+DWORD WINAPI MakeTemporariesAndExit(LPVOID pParam)
+{
+    ThreadTemporaries* p = static_cast<ThreadTemporaries*>(pParam);
+    // Handles are never looked at by the map: any value stands for a window of this thread.
+    for (UINT_PTR h = 0x1000; h < 0x1003; ++h)
+    {
+        AfxGetWndThreadState()->m_windows.FromHandle(reinterpret_cast<HWND>(h), [p](HWND hWnd) {
+            CWnd* pWnd = new CCountedTemporary(&p->nDeleted);
+            pWnd->m_hWnd = hWnd;
+            return pWnd;
+        });
+    }
+    p->nDeletedBeforeExit = p->nDeleted;
+    return 0;
+}
+
+TEST(WindowLifecycleTest, TemporaryWrappersAreFreedAtThreadExit)
+{
+    ThreadTemporaries temporaries;
+    HANDLE hThread = ::CreateThread(nullptr, 0, &MakeTemporariesAndExit, &temporaries, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    EXPECT_EQ(0, temporaries.nDeletedBeforeExit);
+    EXPECT_EQ(3, temporaries.nDeleted);
+}
+
 // ---- painting ----
 
 class CPaintedWnd : public CWnd
