@@ -261,8 +261,11 @@ void CDiskViewDrive::OnSelect()
 {
     hvdv::DriveInfo info;
     GetInfo(info);
-    if (g_diskView)
+    if (g_diskView) {
         g_diskView->SelectDrive(GetId());
+        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
+            ::SetFocus(g_diskView->GetSafeHwnd());
+    }
     Shell().SelectReportRow(0);
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);

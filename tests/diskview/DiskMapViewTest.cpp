@@ -412,3 +412,27 @@ TEST_F(DiskMapViewTest, SetActiveMovesTheMarkToTheSelectedPrimary)
     EXPECT_EQ(0x8, basic->Primary(1)->Roles() & 0x8);
     EXPECT_EQ(0, basic->Primary(0)->Roles() & 0x8);
 }
+
+TEST_F(DiskMapViewTest, ArrowKeysMoveTheSelectionAlongTheRowAndBetweenDrives)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Primary(0));
+    auto key = [this](UINT vk) {
+        ::PostMessageW(m_view->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+        testsupport::PumpMessages();
+    };
+    // Primary 0 starts at 1 MB; the region after it comes next on the disk.
+    key(VK_RIGHT);
+    EXPECT_FALSE(basic->Primary(0)->IsSelected());
+    EXPECT_TRUE(basic->Unallocated(0)->IsSelected());
+    key(VK_RIGHT);
+    EXPECT_TRUE(basic->Primary(1)->IsSelected());
+    key(VK_LEFT);
+    EXPECT_TRUE(basic->Unallocated(0)->IsSelected());
+    key(VK_DOWN);
+    EXPECT_TRUE(m_view->Row(1)->IsSelected());
+    EXPECT_FALSE(basic->HasSelectedSpace(static_cast<DWORD>(-1)));
+    key(VK_UP);
+    EXPECT_TRUE(basic->IsSelected());
+    EXPECT_EQ(static_cast<UINT>(DLGC_WANTARROWS), ::SendMessageW(m_view->GetSafeHwnd(), WM_GETDLGCODE, 0, 0));
+}

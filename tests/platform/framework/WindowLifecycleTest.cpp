@@ -159,6 +159,38 @@ TEST(WindowLifecycleTest, ExceptionInAHandlerDoesNotLeaveTheWindowProcedure)
     }
 }
 
+class CFailingPaintWnd : public CWnd
+{
+public:
+    int m_nPaints = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++m_nPaints;
+        throw std::runtime_error("paint failed before BeginPaint");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingPaintWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(WindowLifecycleTest, FailedPaintValidatesTheWindow)
+{
+    // Shown: only a visible window has an update region.
+    CFrameworkTestHost host(200, 100, WS_POPUP | WS_VISIBLE);
+    CFailingPaintWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
+    wnd.Invalidate();
+    ASSERT_TRUE(::GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
+    wnd.UpdateWindow();
+    EXPECT_EQ(1, wnd.m_nPaints);
+    // Otherwise WM_PAINT would come back for ever.
+    EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
+}
+
 // ---- temporary wrappers ----
 
 TEST(WindowLifecycleTest, TemporaryWrappersAreFreedAtIdle)
