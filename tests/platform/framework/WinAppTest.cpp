@@ -265,3 +265,24 @@ TEST(WaitCursorTest, NestedBeginAndEndCount)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WaitCursorTest, WindowsWithoutCursorHandlerKeepTheWaitCursor)
+{
+    CWinApp app(kAppName);
+    testsupport::CFrameworkTestHost host;
+    CWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &host, 1));
+    const LPARAM lParam = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+
+    app.DoWaitCursor(1);
+    EXPECT_TRUE(wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam));
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_WAIT), ::GetCursor());
+
+    app.DoWaitCursor(-1);
+    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam);
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_ARROW), ::GetCursor());   // the class cursor again
+}
+
+} // namespace
