@@ -179,8 +179,10 @@ HWND MakeParent()
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TKRedParent";
     RegisterClassW(&wc);
-    return CreateWindowExW(0, L"TKRedParent", L"", WS_POPUP | WS_VISIBLE, 50, 50, 120, 80, nullptr, nullptr,
-                           wc.hInstance, nullptr);
+    HWND parent = CreateWindowExW(0, L"TKRedParent", L"", WS_POPUP, 50, 50, 120, 80, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    ShowWindow(parent, SW_SHOWNOACTIVATE);
+    return parent;
 }
 
 } // namespace
