@@ -856,6 +856,9 @@ void CWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
     if (lpszCaption == nullptr || *lpszCaption == 0)
-        lpszCaption = AfxGetAppName();
+    {
+        CWinApp* pApp = AfxGetApp();
+        lpszCaption = pApp != nullptr ? pApp->m_pszAppName : AfxGetAppName();
+    }
     return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
 }

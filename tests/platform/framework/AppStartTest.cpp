@@ -2,6 +2,7 @@
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -9,7 +10,12 @@ namespace {
 class CStartApp : public CWinApp
 {
 public:
-    CStartApp() : CWinApp(L"Start Test") {}
+    // As the program's application does: the name is replaced in the constructor.
+    CStartApp() : CWinApp(L"Old name")
+    {
+        free(const_cast<LPTSTR>(m_pszAppName));
+        m_pszAppName = _wcsdup(L"Start Test");
+    }
 
     BOOL m_bInitSucceeds = FALSE;
     bool m_bExitRan = false;
