@@ -488,3 +488,23 @@ TEST_F(DiskMapViewTest, TheRowFactoryMakesOneRowKindPerEngineKind)
     }
     EXPECT_EQ(22, m_view->DriveKind(99));   // past the enumeration: unknown
 }
+
+TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
+{
+    CDiskviewBasic* basic = Basic();
+    Click(basic, CPoint(40, 40));
+    basic->OperationStart(7);
+    basic->SetLastRepaintTick(::GetTickCount() - 1000);
+    EXPECT_EQ(1, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));   // (2 + 3) of 20
+    EXPECT_EQ(25, basic->GetPercent());
+    EXPECT_EQ(L"Wiping: 25%", std::wstring(basic->StateText()));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+
+    // A cancel handed to the busy row marks it and leaves the running code alone.
+    basic->StartOperation(34);
+    EXPECT_TRUE(basic->IsCancelRequested());
+    EXPECT_EQ(7, basic->GetOperationCode());
+    EXPECT_EQ(0, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));
+    basic->OperationEnd();
+    EXPECT_FALSE(basic->IsCancelRequested());
+}
