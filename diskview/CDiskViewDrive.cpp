@@ -1,5 +1,33 @@
 #include "CDiskViewDrive.h"
 
+#include "CBlockLayout.h"
+#include "CDiskView.h"
+#include "CDriveRowPainter.h"
+#include "CLibConfig.h"
+#include "DiskCommandMasks.h"
+#include "DiskContextMenu.h"
+#include "DriveInfo.h"
+#include "IUnusedSpace.h"
+#include "IUsedSpace.h"
+#include "PartInfo.h"
+#include "TKBitmap32.h"
+
+namespace {
+
+hvdv::LayoutMetrics RowMetrics()
+{
+    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
+    hvdv::LayoutMetrics m;
+    m.headerWidth = c->HeaderWidth();
+    m.marginSide = c->RowMarginSide();
+    m.marginTop = c->RowMarginTop();
+    m.marginBottom = c->RowMarginBottom();
+    m.minBlockWidth = c->MinBlockWidth();
+    return m;
+}
+
+} // namespace
+
 CDiskViewDrive::CDiskViewDrive(hvdv::EDeviceType kind, int number) : tCDrive(kind, number)
 {
     SetNumber(number);
@@ -7,3 +35,399 @@ CDiskViewDrive::CDiskViewDrive(hvdv::EDeviceType kind, int number) : tCDrive(kin
 }
 
 CDiskViewDrive::~CDiskViewDrive() = default;
+
+// ---- refresh and layout ----
+
+void CDiskViewDrive::Refresh()
+{
+    try {
+        ReconcileChildren();
+        if (GetSafeHwnd()) {
+            CRect client;
+            GetClientRect(&client);
+            LayoutBasicRow(client);
+            Invalidate(TRUE);
+        }
+    } catch (...) {
+        // A failed refresh leaves the row as it was.
+    }
+    if (!Shell().HasReportList())
+        return;
+    for (int i = 0; i < FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && dynamic_cast<hvdv::IUsedSpace*>(space)) {
+            PartInfo info;
+            space->GetInfo(info);
+            Shell().AddReportRowIfMissing(info);
+        }
+    }
+}
+
+void CDiskViewDrive::LayoutBasicRow(const RECT& area)
+{
+    if (!GetSafeHwnd())
+        return;
+    std::vector<std::vector<CDiskviewPartGui*>> spaces;
+    LayoutLists(spaces);
+    std::vector<std::vector<hvdv::BlockSource>> lists(spaces.size());
+    for (size_t l = 0; l < spaces.size(); ++l) {
+        for (CDiskviewPartGui* space : spaces[l]) {
+            int position = -1;
+            if (auto* used = dynamic_cast<hvdv::IUsedSpace*>(space))
+                position = used->RegionPosition();
+            else if (auto* unused = dynamic_cast<hvdv::IUnusedSpace*>(space))
+                position = unused->RegionPosition();
+            lists[l].push_back({space->GetSize(), position, UnitsOf(space)});
+        }
+    }
+    const auto placed = hvdv::LayoutRow(area, RowMetrics(), SpaceCount(), GetSize(), lists);
+    for (size_t l = 0; l < spaces.size(); ++l) {
+        for (size_t i = 0; i < spaces[l].size(); ++i) {
+            CDiskviewPartGui* space = spaces[l][i];
+            const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, static_cast<int>(l), static_cast<int>(i));
+            if (p)
+                space->Place(this, CRect(p->rect));
+            else if (space->GetSafeHwnd())
+                space->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
+        }
+    }
+}
+
+void CDiskViewDrive::PlaceSpaces(UINT, int cx, int cy)
+{
+    LayoutBasicRow(RECT{0, 0, cx, cy});
+}
+
+// ---- painting ----
+
+void CDiskViewDrive::Paint(CDC& dc, const CRect& client)
+{
+    try {
+        PaintBackground(dc, client);
+        PaintHeader(dc, client);
+        PaintSpaces(dc);
+        DrawFocus(dc, client);
+    } catch (...) {
+        // The row stays as last painted.
+    }
+}
+
+void CDiskViewDrive::PaintBackground(CDC& dc, const RECT& rect)
+{
+    hvdv::CDriveRowPainter::PaintBackground(dc.GetSafeHdc(), rect, SpaceCount() != 0);
+}
+
+void CDiskViewDrive::PaintHeader(CDC& dc, const RECT& rect)
+{
+    hvdv::DriveLook look;
+    look.title = static_cast<LPCWSTR>(TitleText());
+    look.kindText = static_cast<LPCWSTR>(KindText());
+    look.sizeText = static_cast<LPCWSTR>(SizeText());
+    look.stateLine = hvdv::StateWithDetail(static_cast<LPCWSTR>(StateText()), static_cast<LPCWSTR>(StateDetailText()));
+    look.busy = IsBusy();
+    look.selected = IsSelected();
+    look.hasSpaces = SpaceCount() != 0;
+    look.showChildButton = ShowChildButton();
+    look.icon = Icon();
+    look.boldFont = BoldFont();
+    look.normalFont = NormalFont();
+    hvdv::CDriveRowPainter::PaintHeader(dc.GetSafeHdc(), rect, look);
+}
+
+void CDiskViewDrive::PaintSpaces(CDC& dc)
+{
+    std::vector<std::vector<CDiskviewPartGui*>> lists;
+    LayoutLists(lists);
+    for (const auto& list : lists)
+        for (CDiskviewPartGui* space : list)
+            if (space->IsShown())
+                space->PrintSpace(this, dc);
+}
+
+void CDiskViewDrive::DrawFocus(CDC& dc, const RECT& rect)
+{
+    hvdv::CDriveRowPainter::DrawFocus(dc.GetSafeHdc(), rect, HasFocus());
+}
+
+// ---- texts ----
+
+int CDiskViewDrive::IconId()
+{
+    return static_cast<int>(hvdv::DriveIconId(RowKindOf(), GetType(), static_cast<int>(GetDriveState())));
+}
+
+CString CDiskViewDrive::KindText()
+{
+    const UINT id = hvdv::DriveKindTextId(RowKindOf());
+    return id ? Shell().LoadText(id) : CString();
+}
+
+CString CDiskViewDrive::StateText()
+{
+    const hvdv::TextId t = hvdv::DriveStateTextId(IsBusy(), GetOperationCode(), GetState());
+    CString text = Shell().LoadText(t.id);
+    if (!t.withPercent)
+        return text;
+    CString out;
+    out.Format(static_cast<LPCWSTR>(text), GetPercent());
+    return out;
+}
+
+CString CDiskViewDrive::StateDetailText()
+{
+    const UINT id = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), static_cast<int>(GetDriveState()));
+    return id ? Shell().LoadText(id) : CString();
+}
+
+CString CDiskViewDrive::TitleText()
+{
+    CString text;
+    text.Format(static_cast<LPCWSTR>(Shell().LoadText(169)), GetNumber());
+    return text;
+}
+
+CString CDiskViewDrive::SizeText()
+{
+    return Shell().SizeText(SizeBytes());
+}
+
+bool CDiskViewDrive::IsBusy()
+{
+    return GetState() == 10 || IsBusyNow();
+}
+
+void CDiskViewDrive::ReloadIcon()
+{
+    HBITMAP icon = LoadResourceBitmap32(static_cast<UINT>(IconId()));
+    if (icon) {
+        HBITMAP premultiplied = PremultiplyAlphaBitmap(icon);
+        if (premultiplied && premultiplied != icon) {
+            ::DeleteObject(icon);
+            icon = premultiplied;
+        }
+    }
+    SetIcon(icon);   // the previous icon is deleted
+}
+
+// ---- details, menus, selection ----
+
+void CDiskViewDrive::ShowDetails()
+{
+    if (!IsSelected())
+        return;
+    hvdv::DriveInfo info;
+    GetInfo(info);
+    Shell().ShowDiskDetails(info);
+}
+
+void CDiskViewDrive::RefreshDetails()
+{
+    if (!IsSelected())
+        return;
+    try {
+        Shell().RebuildTaskPanelLinks();
+        hvdv::DriveInfo info;
+        GetInfo(info);
+        Shell().ShowDiskDetails(info);
+    } catch (...) {
+    }
+}
+
+HMENU CDiskViewDrive::LoadContextMenu()
+{
+    const hvdv::MenuChoice choice =
+        hvdv::ContextMenuFor(MenuKind(), IsRunning() || IsBusyFlag(), GetType(), GetType(), Shell().IsWipingEnabled());
+    HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
+    if (menu) {
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [](UINT id) {
+            const DWORD mask = hvdv::CommandMaskForId(id);
+            return !mask || (g_diskView != nullptr && g_diskView->IsCommandEnabled(mask));
+        });
+    }
+    return menu;
+}
+
+HMENU CDiskViewDrive::LoadSelectionMenu()
+{
+    if (IsSelected())
+        return LoadContextMenu();
+    for (int i = 0; i < FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && space->IsSelected())
+            return space->LoadContextMenu();
+    }
+    return nullptr;
+}
+
+void CDiskViewDrive::OnSelect()
+{
+    hvdv::DriveInfo info;
+    GetInfo(info);
+    if (g_diskView) {
+        g_diskView->SelectDrive(GetId());
+        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
+            ::SetFocus(g_diskView->GetSafeHwnd());
+    }
+    Shell().SelectReportRow(0);
+    Shell().RebuildTaskPanelLinks();
+    Shell().ShowDiskDetails(info);
+}
+
+void CDiskViewDrive::OnLeftUp(UINT, CPoint)
+{
+    OnSelect();
+}
+
+void CDiskViewDrive::OnRightUp(UINT, CPoint)
+{
+    OnSelect();
+}
+
+void CDiskViewDrive::Select()
+{
+    if (IsSelectedFlag())
+        return;
+    SetSelectedFlag(true);
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CDiskViewDrive::Deselect()
+{
+    if (!IsSelectedFlag())
+        return;
+    SetSelectedFlag(false);
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CDiskViewDrive::SelectSpace(DWORD id)
+{
+    for (int i = FlatSpaceCount() - 1; i >= 0; --i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && space->GetId() == id) {
+            space->HighlightOn();
+            return;
+        }
+    }
+}
+
+void CDiskViewDrive::DeselectAll()
+{
+    for (int i = FlatSpaceCount() - 1; i >= 0; --i)
+        if (CDiskviewPartGui* space = SpaceAt(i))
+            space->HighlightOff();
+    Deselect();
+}
+
+bool CDiskViewDrive::HasSelectedSpace(DWORD id)
+{
+    bool any = false;
+    for (int i = FlatSpaceCount() - 1; i >= 0; --i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && (id == static_cast<DWORD>(-1) || space->GetId() == id))
+            any = any || space->IsSelected();
+    }
+    return any;
+}
+
+// ---- operations ----
+
+bool CDiskViewDrive::IsAnySpaceBusy()
+{
+    for (int i = FlatSpaceCount() - 1; i >= 0; --i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && space->IsBusySpace())
+            return true;
+    }
+    return false;
+}
+
+void CDiskViewDrive::StartOperation(int code)
+{
+    // A cancel is applied at once: stored as the row's code it would replace the code of the
+    // operation that runs (and its status text), and a running row starts no second worker.
+    if (code == 34) {
+        RequestCancel();
+        return;
+    }
+    if (!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) {
+        SetOperationCode(code);
+        Start();
+        return;
+    }
+    if (IsSelected() || HasSelectedSpace(static_cast<DWORD>(-1)))
+        Shell().ShowAppMessage(364, MB_ICONWARNING);
+}
+
+void CDiskViewDrive::OperationStart(int code)
+{
+    CDiskviewDevice::OperationStart(code);
+    SetCursorId(IDC_WAIT);
+    if (GetSafeHwnd()) {
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetailsAndLinks, true);
+    }
+}
+
+void CDiskViewDrive::OperationEnd()
+{
+    CDiskviewDevice::OperationEnd();
+    if (GetSafeHwnd()) {
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetailsAndLinks, true);
+    }
+    SetCursorId(IDC_ARROW);
+}
+
+void CDiskViewDrive::RequestCancel()
+{
+    if (IsSelected() && (IsRunning() || IsBusyFlag())) {
+        SetCancelRequest(true);
+        return;
+    }
+    for (int i = 0; i < FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && space->IsSelected())
+            space->SetCancelRequest(true);
+    }
+}
+
+void CDiskViewDrive::Run()
+{
+    SetCursorId(IDC_WAIT);
+    try {
+        if (GetOperationCode() == 34)
+            RequestCancel();
+    } catch (...) {
+    }
+    SetCursorId(IDC_ARROW);
+}
+
+// ---- enabling and info ----
+
+hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
+{
+    hvdv::DriveFacts d;
+    d.busy = IsRunning() || IsBusyFlag();
+    d.code = GetOperationCode();
+    d.anySpaceBusy = IsAnySpaceBusy();
+    d.selected = IsSelected();
+    return d;
+}
+
+bool CDiskViewDrive::IsCommandEnabled(DWORD mask)
+{
+    return hvdv::IsDriveBaseCommandEnabled(DriveFactsNow(), mask);
+}
+
+void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)
+{
+    CDiskviewDevice::GetInfo(info);
+    info.m_title = TitleText();
+    info.m_kindText = KindText();
+    info.m_statusText = hvdv::StateWithDetail(static_cast<LPCWSTR>(StateText()),
+                                              static_cast<LPCWSTR>(StateDetailText())).c_str();
+    info.m_sizeText = SizeText();
+    info.m_size = SizeBytes();
+}

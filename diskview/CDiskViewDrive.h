@@ -1,35 +1,104 @@
 #pragma once
 #include "CDiskviewDevice.h"
+#include "CDiskviewPartGui.h"
+#include "CDiskMapShell.h"
+#include "DiskMapTexts.h"
+#include "SpaceKindTables.h"
 #include "tCDrive.h"
+
+#include <vector>
 
 // The common drive row: bound to its drive by number and engine kind at construction.
 // ReconcileChildren brings the row's space lists in line with the engine (user-interface
-// thread; the row's Refresh, internal command 2050, runs it).
+// thread; the row's Refresh, internal command 2050, runs it). A new row has no spaces until its
+// first Refresh: the view's rebuild refreshes every row it shows, so a candidate row that the
+// rebuild throws away never builds spaces of its own.
+//
+//
+// What every row does with its spaces is written once here over three views of them that the
+// concrete rows give: the flat list (selection, cancel, busy tests), the blocks the row itself
+// places (painting) and the layout lists (placement by region position).
+// Threads: window messages, selection, enabling, menus and Refresh on the user-interface
+// thread; OperationStart/End and StartOperation's worker on the row's worker thread.
 class CDiskViewDrive : public hvdv::tCDrive<CDiskviewDevice> {
 public:
     ~CDiskViewDrive() override;
 
     virtual void ReconcileChildren() {}
-    void Refresh() override { ReconcileChildren(); }
+    // A row stays alive while one of its spaces is still in use: their workers report to it.
+    bool IsInUse() const override { return CDiskviewDevice::IsInUse() || ChildrenInUse(); }
+    // Internal command 2050: reconcile the spaces, lay the row out, hand the report rows.
+    void Refresh() override;
 
-    // Drive interface; the painting and texts belong to the row painter.
-    void LayoutBasicRow(const RECT&) override {}
-    void PaintBackground(CDC&, const RECT&) override {}
-    void PaintHeader(CDC&, const RECT&) override {}
-    void PaintSpaces(CDC&) override {}
-    void DrawFocus(CDC&, const RECT&) override {}
+    // ---- the row's spaces ----
+    virtual hvdv::RowKind RowKindOf() const { return hvdv::RowKind::Basic; }
+    // Every space of the row in flat order; SpaceAt is null past the end.
+    virtual int FlatSpaceCount() { return SpaceCount(); }
+    virtual CDiskviewPartGui* SpaceAt(int flat) { (void)flat; return nullptr; }
+    // The blocks the row places itself, by list (each list in region-position order).
+    virtual void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) { lists.clear(); }
+    // Minimum widths a block adds (the extended partition: one per child).
+    virtual int UnitsOf(CDiskviewPartGui* space) { (void)space; return 1; }
+
+    // ---- drive interface ----
+    void LayoutBasicRow(const RECT& area) override;
+    void PaintBackground(CDC& dc, const RECT& rect) override;
+    void PaintHeader(CDC& dc, const RECT& rect) override;
+    void PaintSpaces(CDC& dc) override;
+    void DrawFocus(CDC& dc, const RECT& rect) override;
     int SpaceCount() override { return 0; }
     bool HasFocus() override { return false; }
     bool ShowChildButton() override { return false; }
-    int IconId() override { return 0; }
-    CString KindText() override { return CString(); }
-    CString StateText() override { return CString(); }
-    CString StateDetailText() override { return CString(); }
-    CString TitleText() override { return CString(); }
+    int IconId() override;
+    CString KindText() override;
+    CString StateText() override;
+    CString StateDetailText() override;
+    CString TitleText() override;
     __int64 SizeBytes() override { return GetSize(); }
-    CString SizeText() override { return CString(); }
-    bool IsBusy() override { return IsBusyNow(); }
+    CString SizeText() override;
+    bool IsBusy() override;
+
+    // ---- gadget slots ----
+    bool IsSelected() override { return IsSelectedFlag(); }
+    void ReloadIcon() override;
+    HMENU LoadContextMenu() override;
+    void Paint(CDC& dc, const CRect& client) override;
+    void ShowDetails() override;
+    void RefreshDetails() override;
+    void PlaceSpaces(UINT type, int cx, int cy) override;
+    void OnLeftUp(UINT flags, CPoint point) override;
+    void OnRightUp(UINT flags, CPoint point) override;
+    virtual hvdv::MenuObject MenuKind() const { return hvdv::MenuObject::HardDiskRow; }
+
+    // ---- selection ----
+    void Select();
+    void Deselect();
+    void SelectSpace(DWORD id);
+    void DeselectAll();
+    bool HasSelectedSpace(DWORD id);
+    // The row's own menu when it is selected, else the menu of its first selected space.
+    HMENU LoadSelectionMenu();
+    // The drive-level selection: SelectDrive of the view, details of the drive.
+    void OnSelect();
+
+    // ---- operations ----
+    // The disk view hands every row the same code: an idle row keeps it and starts its
+    // worker (code 34 always); a busy row that holds the selection refuses with string 364.
+    void StartOperation(int code);
+    void OperationStart(int code) override;
+    void OperationEnd() override;
+    void RequestCancel();
+    bool IsAnySpaceBusy();
+    void Run() override;
+
+    // ---- enabling and info ----
+    hvdv::DriveFacts DriveFactsNow();
+    bool IsCommandEnabled(DWORD mask) override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
 
 protected:
     CDiskViewDrive(hvdv::EDeviceType kind, int number);
+    virtual bool ChildrenInUse() const { return false; }
+
+    hvdv::IDiskMapShell& Shell() const { return hvdv::CDiskMapShell::Current(); }
 };

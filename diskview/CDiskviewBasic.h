@@ -4,11 +4,38 @@
 #include "CDiskviewPrimary.h"
 #include "tCBasic.h"
 
-// The row of a basic MBR disk (engine kind 15).
+// The row of a basic MBR disk (engine kind 15): primaries, at most one extended partition with
+// its logical drives and free spaces, and unallocated regions.
 class CDiskviewBasic : public hvdv::tCBasic<CDiskviewHdd, CDiskviewPrimary, CDiskviewExtended> {
 public:
     explicit CDiskviewBasic(int number);
     ~CDiskviewBasic() override;
 
     void ReconcileChildren() override;
+    hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Basic; }
+    // Primaries, unallocated regions, the extended partition's logicals and free spaces; the
+    // extended block itself is not counted.
+    int SpaceCount() override;
+    int FlatSpaceCount() override { return SpaceCount(); }
+    CDiskviewPartGui* SpaceAt(int flat) override;
+    void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
+    int UnitsOf(CDiskviewPartGui* space) override;
+    void PaintSpaces(CDC& dc) override;
+    bool IsCommandEnabled(DWORD mask) override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
+    CDiskviewPrimary* FirstSelectedPrimary();
+    // Moves the active mark to the first selected primary.
+    void SetActive() override;
+    // The first selected primary, else through the extended partition (its logical, or the
+    // extended partition itself after string 382).
+    void DeleteSelected() override;
+    // Progress of a whole-disk wipe, shown on the row.
+    int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                          int last) override;
+
+protected:
+    // 16 and 17 switch the selected logicals or primaries; 30 converts the disk to dynamic.
+    bool RunOwnCode(int code) override;
+
+public:
 };

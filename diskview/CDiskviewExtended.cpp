@@ -1,5 +1,9 @@
 #include "CDiskviewExtended.h"
 
+#include "CBlockLayout.h"
+#include "CLibConfig.h"
+#include <vector>
+
 CDiskviewExtended::CDiskviewExtended(int driveNumber, hvdv::EDeviceType driveKind, int index, int bindValue)
     : tCExtended(hvdv::eUnknown, index, bindValue)
 {
@@ -7,3 +11,130 @@ CDiskviewExtended::CDiskviewExtended(int driveNumber, hvdv::EDeviceType driveKin
 }
 
 CDiskviewExtended::~CDiskviewExtended() = default;
+
+CDiskviewPartGui* CDiskviewExtended::ChildAt(int flat)
+{
+    if (flat < 0)
+        return nullptr;
+    if (flat < LogicalCount())
+        return Logical(flat);
+    return FreeSpace(flat - LogicalCount());
+}
+
+bool CDiskviewExtended::IsAnyChildBusy()
+{
+    for (int i = BlockCount() - 1; i >= 0; --i) {
+        CDiskviewPartGui* child = ChildAt(i);
+        if (child && child->IsBusySpace())
+            return true;
+    }
+    return false;
+}
+
+CDiskviewLogical* CDiskviewExtended::FirstSelectedLogical(int* index)
+{
+    for (int i = 0; i < LogicalCount(); ++i) {
+        if (Logical(i) && Logical(i)->IsSelected()) {
+            if (index)
+                *index = i;
+            return Logical(i);
+        }
+    }
+    return nullptr;
+}
+
+CDiskviewFreespace* CDiskviewExtended::FirstSelectedFreeSpace()
+{
+    for (int i = 0; i < FreeSpaceCount(); ++i)
+        if (FreeSpace(i) && FreeSpace(i)->IsSelected())
+            return FreeSpace(i);
+    return nullptr;
+}
+
+void CDiskviewExtended::Place(CWnd* parent, const CRect& rect)
+{
+    if (!rect.IsRectEmpty() || !GetSafeHwnd())
+        CDiskviewPartGui::Place(parent, rect);
+    LayoutChildren();
+}
+
+void CDiskviewExtended::LayoutChildren()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    std::vector<std::vector<hvdv::BlockSource>> lists(2);
+    for (int i = 0; i < LogicalCount(); ++i)
+        lists[0].push_back({Logical(i)->GetSize(), Logical(i)->RegionPosition(), 1});
+    for (int i = 0; i < FreeSpaceCount(); ++i)
+        lists[1].push_back({FreeSpace(i)->GetSize(), FreeSpace(i)->RegionPosition(), 1});
+    const auto placed = hvdv::LayoutExtendedBlock(client, hvdv::CLibConfig::Current()->MinBlockWidth(), BlockCount(),
+                                                  GetSize(), lists);
+    for (int list = 0; list < 2; ++list) {
+        const int count = list == 0 ? LogicalCount() : FreeSpaceCount();
+        for (int i = 0; i < count; ++i) {
+            CDiskviewPartGui* child = list == 0 ? static_cast<CDiskviewPartGui*>(Logical(i)) : FreeSpace(i);
+            const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, list, i);
+            if (p)
+                child->Place(this, CRect(p->rect));
+            else if (child->GetSafeHwnd())
+                child->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
+        }
+    }
+}
+
+void CDiskviewExtended::PaintFrame(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintExtendedFrame(dc.GetSafeHdc(), rect, Colour(), BlockCount() != 0);
+}
+
+void CDiskviewExtended::PrintAt(CDC& dc, const CRect& r)
+{
+    if (hvdv::CDiskMapShell::Current().GradientStyle())
+        hvdv::CSpaceBlockPainter::PaintExtendedSelection(dc.GetSafeHdc(), r, Colour());
+    else
+        PaintFrame(dc, r);
+    if (IsSelected() && BlockCount() == 0)
+        hvdv::CSpaceBlockPainter::PaintVeil(dc.GetSafeHdc(), r, hvdv::VeilAlpha(false, VeilLevel()));
+}
+
+void CDiskviewExtended::PrintSpace(CWnd* reference, CDC& dc)
+{
+    CDiskviewPartGui::PrintSpace(reference, dc);
+    for (int i = 0; i < BlockCount(); ++i) {
+        CDiskviewPartGui* child = ChildAt(i);
+        if (child && child->IsShown())
+            child->PrintSpace(reference, dc);
+    }
+}
+
+bool CDiskviewExtended::IsCommandEnabled(DWORD mask)
+{
+    hvdv::ExtendedFacts e;
+    e.busy = IsBusyNow();
+    e.selected = IsSelected();
+    e.anyChildBusy = IsAnyChildBusy();
+    e.logicalCount = LogicalCount();
+    int index = -1;
+    CDiskviewLogical* logical = FirstSelectedLogical(&index);
+    e.selectedLogical = index;
+    CDiskviewFreespace* free = FirstSelectedFreeSpace();
+    hvdv::ChildAnswer logicalAnswer, freeAnswer;
+    if (logical)
+        logicalAnswer = [logical](DWORD m) { return logical->IsCommandEnabled(m); };
+    if (free)
+        freeAnswer = [free](DWORD m) { return free->IsCommandEnabled(m); };
+    return hvdv::IsExtendedCommandEnabled(e, mask, logicalAnswer, freeAnswer);
+}
+
+void CDiskviewExtended::OnRefresh()
+{
+    try {
+        ReconcileChildren();
+        LayoutChildren();
+        if (HWND row = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr)
+            ::InvalidateRect(row, nullptr, TRUE);
+    } catch (...) {
+    }
+}

@@ -12,4 +12,23 @@ class CDiskviewExtended
 public:
     CDiskviewExtended(int driveNumber, hvdv::EDeviceType driveKind, int index, int bindValue = 0);
     ~CDiskviewExtended() override;
+
+    // Logical drives first, then free spaces; null past the end.
+    CDiskviewPartGui* ChildAt(int flat);
+    bool IsAnyChildBusy();
+    CDiskviewLogical* FirstSelectedLogical(int* index = nullptr);
+    CDiskviewFreespace* FirstSelectedFreeSpace();
+
+    // The block: placed, then its children laid out inside it, 2 px in from its sides.
+    void Place(CWnd* parent, const CRect& rect) override;
+    void LayoutChildren();
+    void PrintSpace(CWnd* reference, CDC& dc) override;
+    void PrintAt(CDC& dc, const CRect& r) override;
+    void PaintFrame(CDC& dc, const RECT& rect) override;
+    __int64 UsedSize() override { return 0; }
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Extended; }
+    std::wstring GetToolTipText() override { return std::wstring(); }
+    bool IsCommandEnabled(DWORD mask) override;
+    // Internal command 2050: its logical drives and free spaces again, placed and repainted.
+    void OnRefresh() override;
 };

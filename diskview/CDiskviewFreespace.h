@@ -11,4 +11,6 @@ public:
     int BitmapId1() override;
     int BitmapId2() override;
     int BitmapId3() override;
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::FreeSpace; }
+    CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(164); }
 };

@@ -9,3 +9,37 @@ void CDiskviewGpt::ReconcileChildren()
     ReconcilePrimaries();
     ReconcileUnallocated();
 }
+
+void CDiskviewGpt::LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists)
+{
+    lists.assign(2, {});
+    for (int i = 0; i < PrimaryCount(); ++i)
+        lists[0].push_back(Primary(i));
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        lists[1].push_back(Unallocated(i));
+}
+
+bool CDiskviewGpt::IsCommandEnabled(DWORD mask)
+{
+    const hvdv::DriveFacts d = DriveFactsNow();
+    const hvdv::HddFacts f = d.selected ? HddFactsNow() : hvdv::HddFacts();
+    hvdv::ChildAnswer primary;
+    for (int i = 0; i < PrimaryCount(); ++i) {
+        if (CDiskviewPrimary* p = Primary(i); p && p->IsSelected()) {
+            primary = [p](DWORD m) { return p->IsCommandEnabled(m); };
+            break;
+        }
+    }
+    return hvdv::IsGptRowCommandEnabled(d, f, mask, primary, SelectedUnallocatedAnswer());
+}
+
+void CDiskviewGpt::DeleteSelected()
+{
+    for (int i = 0; i < PrimaryCount(); ++i) {
+        if (CDiskviewPrimary* p = Primary(i); p && p->IsSelected()) {
+            p->Delete();
+            RefreshAfterChange();
+            return;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "CDiskviewHdd.h"
 #include "CDiskviewPrimary.h"
+#include "IGpt.h"
 #include "tCGpt.h"
 
 // The row of a basic GPT disk (engine kind 16): partitions and unallocated regions.
@@ -8,6 +9,9 @@ class CDiskviewGpt : public hvdv::tCGpt<CDiskviewHdd, CDiskviewPrimary> {
 public:
     explicit CDiskviewGpt(int number);
     ~CDiskviewGpt() override;
-
     void ReconcileChildren() override;
+    hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Gpt; }
+    void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
+    bool IsCommandEnabled(DWORD mask) override;
+    void DeleteSelected() override;
 };

@@ -6,6 +6,7 @@ CDiskviewLogical::CDiskviewLogical(int driveNumber, hvdv::EDeviceType driveKind,
     : tCLogical(hvdv::eUnknown, index)
 {
     Bind(driveNumber, driveKind, hvdv::eLogical);
+    FindRoles();
     AddRoles(kRoleLogical);
 }
 

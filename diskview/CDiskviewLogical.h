@@ -11,4 +11,5 @@ public:
     int BitmapId1() override;
     int BitmapId2() override;
     int BitmapId3() override;
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Logical; }
 };

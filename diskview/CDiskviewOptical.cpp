@@ -1,7 +1,71 @@
 #include "CDiskviewOptical.h"
 
+#include "CDiskView.h"
+
 CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind) : tCOptical(kind, number) {}
 
 CDiskviewOptical::~CDiskviewOptical() = default;
 
 void CDiskviewOptical::ReconcileChildren() { ReconcilePrimaries(); }
+
+void CDiskviewOptical::LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists)
+{
+    lists.assign(1, {});
+    if (CDiskviewPrimary* medium = Medium())
+        lists[0].push_back(medium);
+}
+
+CString CDiskviewOptical::TitleText()
+{
+    CString text;
+    text.Format(static_cast<LPCWSTR>(Shell().LoadText(171)), GetNumber());
+    return text;
+}
+
+CString CDiskviewOptical::KindText()
+{
+    const wchar_t letter = MediumLetter();
+    const UINT id = hvdv::OpticalTypeLineId(GetType(), letter != 0);
+    if (!letter)
+        return Shell().LoadText(id);
+    CString text;
+    text.Format(static_cast<LPCWSTR>(Shell().LoadText(id)), letter);
+    return text;
+}
+
+CString CDiskviewOptical::StateText()
+{
+    if (IsBusy())
+        return CDiskViewDrive::StateText();
+    return Shell().LoadText(hvdv::OpticalMediumLineId(!IsEmpty()));
+}
+
+bool CDiskviewOptical::IsCommandEnabled(DWORD mask)
+{
+    hvdv::OpticalFacts o;
+    o.drive = DriveFactsNow();
+    CDiskviewPrimary* medium = Medium();
+    o.hasMedium = medium != nullptr;
+    o.mediumSelected = medium && medium->IsSelected();
+    return hvdv::IsOpticalRowCommandEnabled(o, mask);
+}
+
+void CDiskviewOptical::Run()
+{
+    SetCursorId(IDC_WAIT);
+    try {
+        if (GetOperationCode() == 33) {
+            if (CDiskviewPrimary* medium = Medium()) {
+                medium->EjectMedia();
+                medium->RefreshVolume();
+                Rescan(0);
+                if (g_diskView && g_diskView->GetSafeHwnd())
+                    ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+            }
+        } else if (GetOperationCode() == 34) {
+            RequestCancel();
+        }
+    } catch (...) {
+    }
+    SetCursorId(IDC_ARROW);
+}

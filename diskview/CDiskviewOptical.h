@@ -8,7 +8,18 @@ class CDiskviewOptical : public hvdv::tCOptical<CDiskViewDrive, CDiskviewPrimary
 public:
     CDiskviewOptical(int number, hvdv::EDeviceType kind = hvdv::eOpticalDrive);
     ~CDiskviewOptical() override;
-
     void ReconcileChildren() override;
     int SpaceCount() override { return PartitionCount(); }
+    hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Optical; }
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::OpticalRow; }
+    CDiskviewPartGui* SpaceAt(int flat) override { return flat == 0 ? Medium() : nullptr; }
+    void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
+    CString TitleText() override;
+    CString KindText() override;
+    CString StateText() override;
+    CString StateDetailText() override { return CString(); }
+    __int64 SizeBytes() override { return Medium() ? Medium()->GetSize() : 0; }
+    bool IsCommandEnabled(DWORD mask) override;
+    // Code 33 ejects the medium; the view then rebuilds so the medium leaves the map.
+    void Run() override;
 };

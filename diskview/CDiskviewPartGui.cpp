@@ -1,6 +1,46 @@
 #include "CDiskviewPartGui.h"
 
+#include "CDiskView.h"
 #include "CLibConfig.h"
+#include "DiskContextMenu.h"
+#include "DiskMapTexts.h"
+#include "PartInfo.h"
+#include "SpaceProgress.h"
+
+namespace {
+
+hvdv::IDiskMapShell& Shell() { return hvdv::CDiskMapShell::Current(); }
+
+DWORD ColourOfSlot(int slot)
+{
+    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
+    switch (slot) {
+    case 16: return c->PrimaryColour();
+    case 17: return c->LogicalColour();
+    case 18: return c->ExtendedColour();
+    case 20: return c->FreeSpaceColour();
+    case 21: return c->VolumeColour();
+    case 22: return c->Volume5Colour();
+    case 23: return c->Volume6Colour();
+    case 24: return c->Volume7Colour();
+    case 25: return c->Volume8Colour();
+    default: return hvdv::kUnallocatedColour;
+    }
+}
+
+CString Formatted(const hvdv::TextId& t, int percent)
+{
+    if (!t.id)
+        return CString();
+    CString text = Shell().LoadText(t.id);
+    if (!t.withPercent)
+        return text;
+    CString out;
+    out.Format(static_cast<LPCWSTR>(text), percent);
+    return out;
+}
+
+} // namespace
 
 CDiskviewPartGui::CDiskviewPartGui(hvdv::EDeviceType kind, int index) : tCSpace(kind, index) {}
 
@@ -23,3 +63,399 @@ void CDiskviewPartGui::Rebind(int index)
 int CDiskviewPartGui::BitmapId1() { return hvdv::CLibConfig::Current()->CaptionBitmapLeft(); }
 int CDiskviewPartGui::BitmapId2() { return hvdv::CLibConfig::Current()->CaptionBitmapMiddle(); }
 int CDiskviewPartGui::BitmapId3() { return hvdv::CLibConfig::Current()->CaptionBitmapRight(); }
+
+// ---- appearance ----
+
+DWORD CDiskviewPartGui::Colour()
+{
+    return ColourOfSlot(hvdv::ColourSlotForKind(GetType()));
+}
+
+CString CDiskviewPartGui::CaptionText()
+{
+    return Line1();
+}
+
+CString CDiskviewPartGui::Line2()
+{
+    return SizeText();
+}
+
+CString CDiskviewPartGui::StatusText()
+{
+    return Formatted(hvdv::UnusedStatusTextId(IsCancelRequested(), IsBusyNow(), GetOperationCode()), GetPercent());
+}
+
+hvdv::SpaceLook CDiskviewPartGui::Look()
+{
+    hvdv::SpaceLook l;
+    l.colour = Colour();
+    l.hasUsageBar = HasUsageBar();
+    l.usage = hvdv::UsageRatio(UsedSize(), GetSize());
+    l.selected = IsSelected();
+    l.warning = LineWarning();
+    l.dimmed = IsDimmed();
+    l.fadeLevel = VeilLevel();
+    l.line1 = static_cast<LPCWSTR>(Line1());
+    l.line2 = static_cast<LPCWSTR>(Line2());
+    l.line3 = static_cast<LPCWSTR>(Line3());
+    l.boldFont = BoldFont();
+    l.normalFont = NormalFont();
+    return l;
+}
+
+void CDiskviewPartGui::PaintBackgroundGradient(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintBackgroundGradient(dc.GetSafeHdc(), rect, Look());
+}
+
+void CDiskviewPartGui::PaintBackgroundFlat(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintBackgroundFlat(dc.GetSafeHdc(), rect, Look());
+}
+
+void CDiskviewPartGui::PaintVeil(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintVeil(dc.GetSafeHdc(), rect, hvdv::VeilAlpha(IsDimmed(), VeilLevel()));
+}
+
+void CDiskviewPartGui::PaintUsageBarFlat(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintUsageBarFlat(dc.GetSafeHdc(), rect, Look());
+}
+
+void CDiskviewPartGui::PaintUsageBarGradient(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintUsageBarGradient(dc.GetSafeHdc(), rect, Look());
+}
+
+void CDiskviewPartGui::PaintTexts(CDC& dc, const RECT& rect)
+{
+    hvdv::CSpaceBlockPainter::PaintTexts(dc.GetSafeHdc(), rect, Look());
+}
+
+void CDiskviewPartGui::DrawFocus(CDC& dc, const RECT& rect)
+{
+    if (HasFocus())
+        ::DrawFocusRect(dc.GetSafeHdc(), &rect);
+}
+
+void CDiskviewPartGui::PrintAt(CDC& dc, const CRect& r)
+{
+    hvdv::CSpaceBlockPainter::PrintSpace(dc.GetSafeHdc(), r, Look(), Shell().GradientStyle());
+}
+
+void CDiskviewPartGui::PrintSpace(CWnd* reference, CDC& dc)
+{
+    if (!reference || !GetSafeHwnd())
+        return;
+    CRect r;
+    GetWindowRect(&r);
+    reference->ScreenToClient(&r);
+    PrintAt(dc, r);
+}
+
+// ---- selection and operation state ----
+
+void CDiskviewPartGui::HighlightOn()
+{
+    if (IsSelectedFlag())
+        return;
+    SetSelectedFlag(true);
+    SetVeilLevel(hvdv::CFadeAnimation::kHighlightLevel);
+}
+
+void CDiskviewPartGui::HighlightOff()
+{
+    if (!IsSelectedFlag())
+        return;
+    SetSelectedFlag(false);
+    SetVeilLevel(hvdv::CFadeAnimation::kNormalLevel);
+}
+
+void CDiskviewPartGui::OperationStart(int code)
+{
+    CDiskviewDevice::OperationStart(code);
+    SetCursorId(IDC_WAIT);
+    RequestRepaint(true);
+    // Posted, not sent: a worker that waits for the user-interface thread while that thread
+    // waits for the worker would never return.
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+void CDiskviewPartGui::OperationEnd()
+{
+    CDiskviewDevice::OperationEnd();
+    RequestRepaint(false);
+    SetCursorId(IDC_ARROW);
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+void CDiskviewPartGui::ResetOperationState()
+{
+    CDiskviewDevice::ResetOperationState();
+    SetCursorId(IDC_ARROW);
+}
+
+void CDiskviewPartGui::RequestUpdate(bool throttled)
+{
+    if (throttled) {
+        const DWORD now = ::GetTickCount();
+        if (now - GetLastRepaintTick() <= static_cast<DWORD>(GetRepaintInterval()))
+            return;
+        SetLastRepaintTick(now);
+    }
+    RequestRepaint(false);
+    NotifyGadget(this, kCmdDetails, true);
+}
+
+// ---- engine callbacks ----
+
+int CDiskviewPartGui::ContinueAnswer() const
+{
+    return hvdv::ContinueRule(IsRunning(), IsBusyFlag(), IsCancelRequested()) ? 1 : 0;
+}
+
+int CDiskviewPartGui::Progress(int percent)
+{
+    SetPercent(percent);
+    // Formats report every step; the first and the last show at once, the rest throttled.
+    RequestUpdate(percent > 0 && percent < 100);
+    return ContinueAnswer();
+}
+
+int CDiskviewPartGui::StructurProgress(int) { return ContinueAnswer(); }
+int CDiskviewPartGui::Output(void*) { return ContinueAnswer(); }
+
+int CDiskviewPartGui::InsufficientRights()
+{
+    Shell().ShowAppMessage(471, MB_ICONHAND);
+    return 1;
+}
+
+int CDiskviewPartGui::FsNotSupported()
+{
+    Shell().ShowAppMessage(472, MB_ICONHAND);
+    return 1;
+}
+
+int CDiskviewPartGui::VolumeInUse()
+{
+    Shell().ShowAppMessage(470, MB_ICONHAND);
+    return 1;
+}
+
+int CDiskviewPartGui::ClusterSizeTooSmall()
+{
+    Shell().ShowAppMessage(473, MB_ICONHAND);
+    return 1;
+}
+
+int CDiskviewPartGui::VolumeTooBig()
+{
+    Shell().ShowAppMessage(474, MB_ICONHAND);
+    return 1;
+}
+
+int CDiskviewPartGui::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                                        int)
+{
+    if (error != 0) {
+        int answer = 6;
+        ReportError(static_cast<EErrorType>(1), 247, error, &answer);
+        return answer == IDCANCEL ? 0 : 1;
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
+        SetLastRepaintTick(now);
+        bool stop = false;
+        const int percent = hvdv::WipeSpacePercent(GetPercent(), a, b, c, d, e, f, &stop);
+        if (stop)
+            return 0;
+        SetPercent(percent);
+        RequestUpdate(false);
+    }
+    return ContinueAnswer();
+}
+
+int CDiskviewPartGui::Callback(EAction action, DWORD value)
+{
+    if (action == eStart) {
+        SetPercent(0);
+        RequestUpdate(false);
+    } else if (action == eEnd) {
+        SetPercent(100);
+        RequestUpdate(false);
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
+        SetLastRepaintTick(now);
+        SetPercent(static_cast<int>(value > 100 ? 100 : value));
+        RequestUpdate(false);
+    }
+    return ContinueAnswer();
+}
+
+int CDiskviewPartGui::HVDIWaitForNewDevice(int percent, DWORD)
+{
+    // The space is busy from the first call on, so the answer below does not stop a wait
+    // that merely started inside the throttle interval.
+    if (!IsBusyFlag()) {
+        m_busy.store(1);
+        SetOperationCode(15);
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
+        SetLastRepaintTick(now);
+        SetPercent(percent);
+        RequestUpdate(false);
+    }
+    if (percent > 99) {
+        SetPercent(100);
+        RequestUpdate(false);
+        m_busy.store(0);
+        SetOperationCode(0);
+        RequestUpdate(false);
+    }
+    return ContinueAnswer() ? 0 : 1;
+}
+
+int CDiskviewPartGui::Progress(__int64 done, __int64 total)
+{
+    SetPercent(hvdv::EditorPercent(done, total));
+    RequestUpdate(done < total);
+    return ContinueAnswer();
+}
+
+NDiskEditor::EPromptAnswer CDiskviewPartGui::Prompt(NDiskEditor::EPromptReason reason)
+{
+    const hvdv::PromptBox box = hvdv::PromptBoxFor(static_cast<int>(reason));
+    if (!box.textId)
+        return static_cast<NDiskEditor::EPromptAnswer>(0);
+    const int button = Shell().ShowAppMessage(box.textId, box.flags);
+    return static_cast<NDiskEditor::EPromptAnswer>(hvdv::PromptAnswer(static_cast<int>(reason), button));
+}
+
+// ---- gadget events ----
+
+std::wstring CDiskviewPartGui::GetToolTipText()
+{
+    return std::wstring(static_cast<LPCWSTR>(Line1())) + L"\n" + static_cast<LPCWSTR>(SizeText());
+}
+
+void CDiskviewPartGui::OnDetails()
+{
+    PartInfo info;
+    GetInfo(info);
+    if (IsSelected())
+        Shell().ShowPartitionDetails(info);
+    Shell().UpdateReportRows(GetId(), info);
+    UpdateToolTip();
+}
+
+void CDiskviewPartGui::OnDetailsAndLinks()
+{
+    PartInfo info;
+    GetInfo(info);
+    if (IsSelected()) {
+        try {
+            Shell().RebuildTaskPanelLinks();
+        } catch (...) {
+        }
+        Shell().ShowPartitionDetails(info);
+    }
+    Shell().UpdateReportRows(GetId(), info);
+    RequestRepaint(false);
+    UpdateToolTip();
+}
+
+void CDiskviewPartGui::SelectInView()
+{
+    if (g_diskView) {
+        g_diskView->SelectEntry(GetId());
+        // The keyboard moves the selection on from here.
+        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
+            ::SetFocus(g_diskView->GetSafeHwnd());
+    }
+    Shell().SelectReportRow(GetId());
+    PartInfo info;
+    GetInfo(info);
+    Shell().RebuildTaskPanelLinks();
+    Shell().ShowPartitionDetails(info);
+}
+
+void CDiskviewPartGui::OnLeftUp(UINT, CPoint)
+{
+    SelectInView();
+}
+
+void CDiskviewPartGui::OnRightUp(UINT, CPoint)
+{
+    SelectInView();
+}
+
+HMENU CDiskviewPartGui::LoadContextMenu()
+{
+    const bool wiping = Shell().IsWipingEnabled();
+    const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsBusyNow(), GetType(), DriveKind(), wiping);
+    HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
+    if (menu) {
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping](UINT id) {
+            const DWORD mask = hvdv::CommandMaskForId(id);
+            if (!mask)
+                return true;
+            if (hvdv::IsWipeFreeSpaceCommand(id) && !wiping)
+                return false;
+            return g_diskView != nullptr && g_diskView->IsCommandEnabled(mask);
+        });
+    }
+    return menu;
+}
+
+// ---- enabling and info ----
+
+hvdv::SpaceFacts CDiskviewPartGui::Facts()
+{
+    hvdv::SpaceFacts f;
+    f.cls = MenuKind() == hvdv::MenuObject::FreeSpace ? hvdv::SpaceClass::FreeSpace : hvdv::SpaceClass::Unallocated;
+    f.kind = GetType();
+    f.busy = IsBusyNow();
+    f.pendingCode = GetOperationCode();
+    f.cancelRequested = IsCancelRequested();
+    f.selected = IsSelected();
+    f.state = GetState();
+    f.driveState = static_cast<int>(GetDriveState());
+    f.regionSize = GetSize();
+    f.volumeMinSize = GetVolumeMinSize();
+    f.wipingEnabled = Shell().IsWipingEnabled();
+    f.platform = Shell().Platform();
+    return f;
+}
+
+bool CDiskviewPartGui::IsCommandEnabled(DWORD mask)
+{
+    return hvdv::IsSpaceCommandEnabled(Facts(), mask);
+}
+
+DWORD CDiskviewPartGui::CollectCommandMask()
+{
+    // The facts are gathered once for all 112 masks.
+    const hvdv::SpaceFacts facts = Facts();
+    return hvdv::CollectCommandMask([&facts](DWORD mask) { return hvdv::IsSpaceCommandEnabled(facts, mask); });
+}
+
+void CDiskviewPartGui::GetInfo(hvdv::DeviceInfo& info)
+{
+    CDiskviewDevice::GetInfo(info);
+    info.m_title = Line1();
+    info.m_kindText = Shell().LoadText(hvdv::SpaceKindTextId(GetType()));
+    info.m_statusText = StatusText();
+    info.m_sizeText = SizeText();
+    info.m_free = info.m_size;
+    info.m_freeText = info.m_sizeText;
+    if (PartInfo* part = dynamic_cast<PartInfo*>(&info)) {
+        part->m_driveKindText = Shell().LoadText(hvdv::SpaceDriveKindTextId(DriveKind()));
+        part->m_colour = Colour();
+        part->m_enabledCommands = CollectCommandMask();
+    }
+}

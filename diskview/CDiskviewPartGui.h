@@ -1,6 +1,10 @@
 #pragma once
 #include "CDiskviewDevice.h"
 #include "tCSpace.h"
+#include "CDiskMapShell.h"
+#include "CSpaceBlockPainter.h"
+#include "DiskCommandRules.h"
+#include "SpaceKindTables.h"
 
 // The common base of every space: remembers the owning drive (number and engine type) and binds
 // the engine object to (drive, type, index, kind, value). Built with kind 22 ("not yet known");
@@ -18,25 +22,92 @@ public:
     void Rebind(int index) override;
     bool IsSelected() override { return IsSelectedFlag(); }
 
-    // Space interface; the painting belongs to the block painter.
+    // ---- space interface: what the block shows (CSpaceBlockPainter draws it) ----
     bool HasFocus() override { return false; }
     bool ShowChildButton() override { return false; }
-    CString CaptionText() override { return CString(); }
+    CString CaptionText() override;
     void PaintFrame(CDC&, const RECT&) override {}
-    void PaintBackgroundGradient(CDC&, const RECT&) override {}
-    void PaintBackgroundFlat(CDC&, const RECT&) override {}
-    void PaintVeil(CDC&, const RECT&) override {}
-    void PaintUsageBarFlat(CDC&, const RECT&) override {}
-    void PaintUsageBarGradient(CDC&, const RECT&) override {}
-    void PaintTexts(CDC&, const RECT&) override {}
-    void DrawFocus(CDC&, const RECT&) override {}
+    void PaintBackgroundGradient(CDC& dc, const RECT& rect) override;
+    void PaintBackgroundFlat(CDC& dc, const RECT& rect) override;
+    void PaintVeil(CDC& dc, const RECT& rect) override;
+    void PaintUsageBarFlat(CDC& dc, const RECT& rect) override;
+    void PaintUsageBarGradient(CDC& dc, const RECT& rect) override;
+    void PaintTexts(CDC& dc, const RECT& rect) override;
+    void DrawFocus(CDC& dc, const RECT& rect) override;
     bool HasUsageBar() override { return true; }
-    DWORD Colour() override { return 0; }
+    DWORD Colour() override;
     int BitmapId1() override;
     int BitmapId2() override;
     int BitmapId3() override;
     bool IsDimmed() override { return false; }
     __int64 UsedSize() override { return 0; }
+
+    // The three text lines of the block; line 3 in the warning colour when flagged.
+    virtual CString Line1() { return CString(); }
+    virtual CString Line2();
+    virtual CString Line3() { return StatusText(); }
+    virtual bool LineWarning() { return false; }
+    // Status while busy or cancelling, by the space's kind of status table.
+    virtual CString StatusText();
+    CString SizeText() { return hvdv::CDiskMapShell::Current().SizeText(GetSize()); }
+
+    // The whole look of the block, read once per paint.
+    virtual hvdv::SpaceLook Look();
+    // Prints the block (and, for the extended partition, its children) into dc, placed
+    // where its window lies relative to the window that owns dc.
+    virtual void PrintSpace(CWnd* reference, CDC& dc);
+    void PrintAt(CDC& dc, const CRect& r) override;
+
+    // ---- selection and operation state ----
+    // The selection mark: the selected flag and the veil level (70 on, 100 off).
+    void HighlightOn();
+    void HighlightOff();
+    void OperationStart(int code) override;
+    void OperationEnd() override;
+    // Busy state off without repaint or notification (the gadget is about to vanish).
+    void ResetOperationState() override;
+    // A repaint request: the block repaints and its details are refreshed (command 2048
+    // posted). Throttled requests come at most once per repaint interval.
+    void RequestUpdate(bool throttled);
+    bool IsBusySpace() const { return IsBusyNow(); }
+
+    // ---- engine callbacks (the operation's thread) ----
+    int Progress(int percent) override;
+    int StructurProgress(int percent) override;
+    int InsufficientRights() override;
+    int FsNotSupported() override;
+    int VolumeInUse() override;
+    int Output(void* text) override;
+    int ClusterSizeTooSmall() override;
+    int VolumeTooBig() override;
+    int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                          int last) override;
+    int Callback(EAction action, DWORD value) override;
+    int HVDIWaitForNewDevice(int percent, DWORD elapsedMs) override;
+    int Progress(__int64 done, __int64 total) override;
+    NDiskEditor::EPromptAnswer Prompt(NDiskEditor::EPromptReason reason) override;
+    // The continue rule of the callbacks.
+    int ContinueAnswer() const;
+
+    // Selects this space alone in the view and shows its details (a click, the keyboard).
+    void SelectInView();
+
+    // ---- gadget events ----
+    std::wstring GetToolTipText() override;
+    void OnDetails() override;
+    void OnDetailsAndLinks() override;
+    void OnLeftUp(UINT flags, CPoint point) override;
+    void OnRightUp(UINT flags, CPoint point) override;
+    HMENU LoadContextMenu() override;
+    // Which context menu the space loads.
+    virtual hvdv::MenuObject MenuKind() const { return hvdv::MenuObject::Unallocated; }
+
+    // ---- enabling and info ----
+    // The facts the command rules read, gathered once.
+    virtual hvdv::SpaceFacts Facts();
+    bool IsCommandEnabled(DWORD mask) override;
+    DWORD CollectCommandMask();
+    void GetInfo(hvdv::DeviceInfo& info) override;
 
 protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);

@@ -4,6 +4,7 @@ CDiskviewPrimary::CDiskviewPrimary(int driveNumber, hvdv::EDeviceType driveKind,
     : tCPrimary(hvdv::eUnknown, index)
 {
     Bind(driveNumber, driveKind, KindOnDrive(driveKind));
+    FindRoles();
     AddRoles(kRolePrimary);
 }
 

@@ -10,4 +10,5 @@ public:
     ~CDiskviewPrimary() override;
 
     static hvdv::EDeviceType KindOnDrive(hvdv::EDeviceType driveKind);
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Primary; }
 };

@@ -2,9 +2,19 @@
 #include "CDiskviewHdd.h"
 #include "tCRaw.h"
 
-// The row of a disk without a partition table (engine kind 14).
+// The row of a disk without a partition table (engine kind 14): at most one unallocated region.
 class CDiskviewRaw : public hvdv::tCRaw<CDiskviewHdd> {
 public:
     explicit CDiskviewRaw(int number);
     ~CDiskviewRaw() override;
+    hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Raw; }
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::RawRow; }
+    void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
+    // The size of its region (0 without one).
+    __int64 SizeBytes() override;
+    bool IsCommandEnabled(DWORD mask) override;
+
+protected:
+    // 25-28: initialise the disk (each only when the row is selected).
+    bool RunOwnCode(int code) override;
 };

@@ -9,4 +9,6 @@ public:
     ~CDiskviewUnallocated() override;
 
     static hvdv::EDeviceType KindOnDrive(hvdv::EDeviceType driveKind);
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Unallocated; }
+    CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(162); }
 };

@@ -1,10 +1,14 @@
 #include "CDiskviewVolume.h"
 
+#include "DiskMapTexts.h"
+#include "PartInfo.h"
+
 CDiskviewVolume::CDiskviewVolume(int driveNumber, hvdv::EDeviceType driveKind, int index)
     : tCVolume(hvdv::eUnknown, index)
 {
     Bind(driveNumber, driveKind, hvdv::eVolumePart);
     ReadVolumeKind();
+    FindRoles();
 }
 
 CDiskviewVolume::~CDiskviewVolume() = default;
@@ -16,7 +20,7 @@ void CDiskviewVolume::ReadVolumeKind()
         if (kind >= hvdv::eVolumePart && kind <= hvdv::eRaid5Volume)
             SetType(kind);
     }
-    m_unique = GetPolyVolumeUnique();
+    m_unique.store(GetPolyVolumeUnique());
 }
 
 void CDiskviewVolume::Rebind(int index)
@@ -25,11 +29,40 @@ void CDiskviewVolume::Rebind(int index)
     ReadVolumeKind();
 }
 
-DWORD CDiskviewVolume::GetId() { return m_unique + tCDevice::GetId(); }
+DWORD CDiskviewVolume::GetId() { return m_unique.load() + tCDevice::GetId(); }
 
 // Free bytes of this part's region, not of the whole volume.
 __int64 CDiskviewVolume::FreeBytes()
 {
     const __int64 free = GetRegionSize() - GetVolumeRegionUsedBytes();
     return free > 0 ? free : 0;
+}
+
+void CDiskviewVolume::PaintVolumeMarking(CDC& dc, const RECT& rect)
+{
+    if (IsPolyVolume())
+        hvdv::CSpaceBlockPainter::PaintVolumeMark(dc.GetSafeHdc(), rect);
+}
+
+hvdv::SpaceLook CDiskviewVolume::Look()
+{
+    hvdv::SpaceLook look = CDiskviewPartition::Look();
+    look.volumeMark = IsPolyVolume();
+    return look;
+}
+
+void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
+{
+    CDiskviewPartition::GetInfo(info);
+    PartInfo* part = dynamic_cast<PartInfo*>(&info);
+    if (!part || !IsPolyVolume())
+        return;
+    hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+    part->m_multiPart = 1;
+    part->m_volumeUnique = m_unique.load();
+    part->m_volumeSize = VolumeSize();
+    part->m_volumeFree = VolumeFree();
+    part->m_volumeSizeText = shell.SizeText(part->m_volumeSize);
+    part->m_volumeFreeText = shell.SizeText(part->m_volumeFree);
+    part->m_volumePercentText = hvdv::FreePercentText(part->m_volumeFree, part->m_volumeSize).c_str();
 }

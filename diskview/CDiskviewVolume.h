@@ -19,12 +19,21 @@ public:
     __int64 VolumeFree() override { return GetSizeFree(); }
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
-    void PaintVolumeMarking(CDC&, const RECT&) override {}
+    void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
+    // Parts of a volume with several parts carry the volume marking.
+    hvdv::SpaceLook Look() override;
+    void GetInfo(hvdv::DeviceInfo& info) override;
 
-    DWORD VolumeUnique() const { return m_unique; }
+protected:
+    bool DeleteEntry() override { return DeleteVolume() != 0; }
+
+public:
+
+    DWORD VolumeUnique() const { return m_unique.load(); }
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::VolumePart; }
 
 private:
     void ReadVolumeKind();
 
-    DWORD m_unique = 0;
+    std::atomic<DWORD> m_unique{0};  // re-read on the user-interface thread at Rebind
 };

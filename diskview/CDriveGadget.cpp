@@ -1,12 +1,286 @@
 #include "CDriveGadget.h"
+#include "CLibConfig.h"
+#include "DiskContextMenu.h"
+
+#include <string>
+#include <vector>
 
 namespace hvdv {
 
-BOOL CDriveGadget::DestroyWindow()
+namespace {
+
+// The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
+// builds a candidate object for every entry), never deleted while gadgets may use them.
+HFONT MakeFont(int height, int weight, const wchar_t* face)
 {
-    HWND window = m_hWnd;
-    m_hWnd = nullptr;
-    return window ? ::DestroyWindow(window) : FALSE;
+    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
+                       CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+}
+
+// Registers a gadget window class unless it exists; a failed registration is the frame work's
+// resource exception.
+void RegisterGadgetClass(const wchar_t* name)
+{
+    // Every row and space object registers on construction; the look-up is done once per name.
+    static CCriticalSection lock;
+    static std::vector<std::wstring> done;
+    CSingleLock guard(&lock, TRUE);
+    for (const std::wstring& n : done)
+        if (n == name)
+            return;
+    WNDCLASSW wc{};
+    const HINSTANCE instance = AfxGetInstanceHandle();
+    if (GetClassInfoW(instance, name, &wc)) {
+        done.push_back(name);
+        return;
+    }
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        AfxThrowResourceException();
+    done.push_back(name);
+}
+
+} // namespace
+
+void RegisterGadgetWindowClass(const wchar_t* name)
+{
+    RegisterGadgetClass(name);
+}
+
+BEGIN_MESSAGE_MAP(CDriveGadget, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_KEYUP()
+    ON_WM_KEYDOWN()
+    ON_WM_DEADCHAR()
+    ON_WM_SETCURSOR()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CDriveGadget::RegisterClassOnce()
+{
+    RegisterGadgetClass(CLibConfig::Current()->DriveGadgetClass());
+}
+
+CDriveGadget::CDriveGadget()
+{
+    RegisterClassOnce();
+    const CLibConfig* c = CLibConfig::Current();
+    static const HFONT bold = MakeFont(13, FW_BOLD, c->DriveBoldFace());
+    static const HFONT normal = MakeFont(12, FW_NORMAL, c->DriveNormalFace());
+    m_boldFont = bold;
+    m_normalFont = normal;
+    m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+}
+
+CDriveGadget::~CDriveGadget()
+{
+    if (m_event)
+        CloseHandle(m_event);
+    if (m_button && ::IsWindow(m_button))
+        ::DestroyWindow(m_button);
+    if (m_icon)
+        DeleteObject(m_icon);
+}
+
+BOOL CDriveGadget::CreateRow(CWnd* parent, const RECT& rect, UINT id)
+{
+    return CreateEx(0, CLibConfig::Current()->DriveGadgetClass(), L"", WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+void CDriveGadget::NotifyGadget(CDriveGadget* gadget, UINT command, bool post)
+{
+    if (!gadget)
+        return;
+    HWND hwnd = gadget->GetSafeHwnd();
+    if (!hwnd || !::IsWindow(hwnd))
+        return;
+    if (post)
+        ::PostMessageW(hwnd, WM_COMMAND, command, 0);
+    else
+        ::SendMessageW(hwnd, WM_COMMAND, command, 0);
+}
+
+void CDriveGadget::SetIcon(HBITMAP icon)
+{
+    if (m_icon && m_icon != icon)
+        DeleteObject(m_icon);
+    m_icon = icon;
+}
+
+void CDriveGadget::SetCursorId(LPCWSTR cursor)
+{
+    m_cursor = cursor;
+    if (HWND hwnd = GetSafeHwnd())
+        ::PostMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+int CDriveGadget::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    ReloadIcon();
+    if (!m_button) {
+        m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
+                                     GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
+    }
+    return 0;
+}
+
+void CDriveGadget::Draw(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    try {
+        Paint(dc, client);
+    } catch (...) {
+        // A failed paint leaves the row as it was last painted.
+    }
+}
+
+void CDriveGadget::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    // One memory DC per paint, so the row and its blocks never flicker.
+    HDC mem = ::CreateCompatibleDC(paint.GetSafeHdc());
+    HBITMAP bmp = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    // A gap the blocks leave at the end of a row shows the row's background.
+    RECT all{0, 0, client.Width(), client.Height()};
+    ::SetBkColor(mem, CLibConfig::Current()->RowBackColour());
+    ::ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    CDC* memDc = CDC::FromHandle(mem);
+    Draw(*memDc);
+    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+}
+
+void CDriveGadget::OnPrintClient(CDC* dc, UINT)
+{
+    if (dc)
+        Draw(*dc);
+}
+
+void CDriveGadget::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    try {
+        PlaceSpaces(type, cx, cy);
+    } catch (...) {
+        // A failed layout keeps the blocks where they were.
+    }
+    m_inLayout = false;
+}
+
+void CDriveGadget::OnLButtonUp(UINT flags, CPoint point)
+{
+    OnLeftUp(flags, point);
+}
+
+UINT CDriveGadget::ShowContextMenu(CPoint client)
+{
+    HMENU menu = LoadContextMenu();
+    if (!menu)
+        return 0;
+    CPoint screen = client;
+    ClientToScreen(&screen);
+    CWnd* owner = GetMenuOwner();
+    HWND target = owner ? owner->GetSafeHwnd() : nullptr;
+    if (!target) {
+        CWnd* main = AfxGetMainWnd();
+        target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
+    }
+    const UINT command = TrackPlainPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
+    ::DestroyMenu(menu);
+    if (command && target)
+        ::PostMessageW(target, WM_COMMAND, command, 0);
+    return command;
+}
+
+void CDriveGadget::OnRButtonUp(UINT flags, CPoint point)
+{
+    OnRightUp(flags, point);
+    ShowContextMenu(point);
+}
+
+void CDriveGadget::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    OnLeftDouble(flags, point);
+}
+
+void CDriveGadget::OnRButtonDblClk(UINT flags, CPoint point)
+{
+    OnRightDouble(flags, point);
+}
+
+void CDriveGadget::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    OnKeyUpSlot(key, repeat, flags);
+}
+
+void CDriveGadget::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    OnKeyDownSlot(key, repeat, flags);
+}
+
+void CDriveGadget::OnDeadChar(UINT key, UINT repeat, UINT flags)
+{
+    OnDeadCharSlot(key, repeat, flags);
+}
+
+BOOL CDriveGadget::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(::LoadCursorW(nullptr, m_cursor));
+    return TRUE;
+}
+
+BOOL CDriveGadget::OnEraseBkgnd(CDC*)
+{
+    return TRUE;   // the row paints every pixel
+}
+
+BOOL CDriveGadget::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0) {
+        try {
+            switch (LOWORD(wParam)) {
+            case kCmdDetails:
+                ShowDetails();
+                return TRUE;
+            case kCmdDetailsAndLinks:
+                RefreshDetails();
+                return TRUE;
+            case kCmdRefresh:
+                Refresh();
+                return TRUE;
+            default:
+                break;
+            }
+        } catch (...) {
+            return TRUE;
+        }
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 } // namespace hvdv

@@ -1,12 +1,403 @@
 #include "CPartGadget.h"
+#include "CDriveGadget.h"
+#include "CLibConfig.h"
+#include "DiskContextMenu.h"
+#include <commctrl.h>
 
 namespace hvdv {
 
-BOOL CPartGadget::DestroyWindow()
+namespace {
+
+// Posted to the gadget by SetVeilLevel when called off the gadget's thread.
+const UINT kMsgVeilLevel = WM_APP + 0x2184;
+
+// The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
+// builds a candidate object for every entry), never deleted while gadgets may use them.
+HFONT MakeFont(int height, int weight, const wchar_t* face)
 {
-    HWND window = m_hWnd;
-    m_hWnd = nullptr;
-    return window ? ::DestroyWindow(window) : FALSE;
+    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
+                       CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+}
+
+bool OnOwnThread(HWND hwnd)
+{
+    return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPartGadget, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_KEYUP()
+    ON_WM_KEYDOWN()
+    ON_WM_DEADCHAR()
+    ON_WM_SETCURSOR()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(kMsgVeilLevel, OnVeilLevel)
+END_MESSAGE_MAP()
+
+CPartGadget::CPartGadget()
+{
+    const CLibConfig* c = CLibConfig::Current();
+    RegisterGadgetWindowClass(c->PartGadgetClass());
+    m_backColour = c->SpaceBackColour();
+    static const HFONT bold = MakeFont(14, FW_BOLD, c->PartBoldFace());
+    static const HFONT normal = MakeFont(12, FW_NORMAL, c->PartNormalFace());
+    m_boldFont = bold;
+    m_normalFont = normal;
+}
+
+CPartGadget::~CPartGadget()
+{
+    if (m_toolTip && ::IsWindow(m_toolTip))
+        ::DestroyWindow(m_toolTip);
+    if (m_button && ::IsWindow(m_button))
+        ::DestroyWindow(m_button);
+}
+
+void CPartGadget::Place(CWnd* parent, const CRect& rect)
+{
+    if (GetSafeHwnd()) {
+        // A relayout that finds the block where it was (every rescan) touches nothing.
+        CRect now;
+        ::GetWindowRect(GetSafeHwnd(), &now);
+        ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
+        if (now == rect && IsShown())
+            return;
+        ::SetWindowPos(GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
+    } else {
+        if (!parent || !parent->GetSafeHwnd())
+            return;
+        if (!CreateEx(0, CLibConfig::Current()->PartGadgetClass(), L"", WS_CHILD | WS_VISIBLE, rect, parent, 1))
+            return;
+    }
+    if (m_toolTip) {
+        TOOLINFOW ti{};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = GetSafeHwnd();
+        ti.uId = kToolId;
+        ::GetClientRect(GetSafeHwnd(), &ti.rect);
+        ::SendMessageW(m_toolTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+}
+
+void CPartGadget::Paint(CDC&)
+{
+    if (m_fade.FirstPaint() && GetSafeHwnd())
+        SetTimer(kFadeTimer, kFadeInterval, nullptr);
+}
+
+void CPartGadget::NotifyGadget(CPartGadget* gadget, UINT command, bool post)
+{
+    if (!gadget)
+        return;
+    HWND hwnd = gadget->GetSafeHwnd();
+    if (!hwnd || !::IsWindow(hwnd))
+        return;
+    if (post)
+        ::PostMessageW(hwnd, WM_COMMAND, command, 0);
+    else
+        ::SendMessageW(hwnd, WM_COMMAND, command, 0);
+}
+
+bool CPartGadget::StartFade(int percent, int mode, int steps)
+{
+    if (!m_fade.StartFade(percent, mode, steps))
+        return false;
+    if (GetSafeHwnd())
+        SetTimer(kFadeTimer, kFadeInterval, nullptr);
+    return true;
+}
+
+void CPartGadget::SetVeilLevel(int level)
+{
+    HWND hwnd = GetSafeHwnd();
+    // The fade state and its timer belong to the gadget's thread.
+    if (hwnd && !OnOwnThread(hwnd)) {
+        ::PostMessageW(hwnd, kMsgVeilLevel, static_cast<WPARAM>(level), 0);
+        return;
+    }
+    OnVeilLevel(static_cast<WPARAM>(level), 0);
+}
+
+LRESULT CPartGadget::OnVeilLevel(WPARAM level, LPARAM)
+{
+    if (GetSafeHwnd() && m_fade.Running())
+        KillTimer(kFadeTimer);
+    m_fade.SetLevel(static_cast<int>(level));
+    RequestRepaint(false);
+    return 0;
+}
+
+void CPartGadget::RequestRepaint(bool erase)
+{
+    m_repaintNeeded.store(1);
+    if (HWND hwnd = GetSafeHwnd())
+        ::InvalidateRect(hwnd, nullptr, erase);
+}
+
+void CPartGadget::UpdateToolTip()
+{
+    if (m_toolTip && ::IsWindowVisible(m_toolTip))
+        ::SendMessageW(m_toolTip, TTM_UPDATE, 0, 0);
+}
+
+void CPartGadget::SetCursorId(LPCWSTR cursor)
+{
+    m_cursor = cursor;
+    if (HWND hwnd = GetSafeHwnd())
+        ::PostMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+void CPartGadget::CreateToolTip()
+{
+    m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetSafeHwnd(),
+                                  nullptr, AfxGetInstanceHandle(), nullptr);
+    if (!m_toolTip)
+        return;
+    ::SendMessageW(m_toolTip, TTM_SETMAXTIPWIDTH, 0, 256);
+    ::SendMessageW(m_toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 10000);
+    ::SendMessageW(m_toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1000);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = GetSafeHwnd();
+    ti.uId = kToolId;
+    ti.lpszText = LPSTR_TEXTCALLBACKW;
+    ::GetClientRect(GetSafeHwnd(), &ti.rect);
+    ::SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    ActivateToolTip(true);
+}
+
+void CPartGadget::ActivateToolTip(bool active)
+{
+    if (m_toolTip)
+        ::SendMessageW(m_toolTip, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
+}
+
+int CPartGadget::OnCreate(LPCREATESTRUCT cs)
+{
+    CreateToolTip();
+    if (!m_button) {
+        m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
+                                     GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
+    }
+    return CWnd::OnCreate(cs);
+}
+
+void CPartGadget::DrawSelf(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    try {
+        PrintAt(dc, client);
+        Paint(dc);
+    } catch (...) {
+        // A failed paint leaves the block as it was last painted.
+    }
+}
+
+void CPartGadget::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    m_repaintNeeded.store(0);
+    if (client.IsRectEmpty())
+        return;
+    HDC mem = ::CreateCompatibleDC(paint.GetSafeHdc());
+    HBITMAP bmp = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    CDC* memDc = CDC::FromHandle(mem);
+    RECT all{0, 0, client.Width(), client.Height()};
+    const COLORREF back = CLibConfig::Current()->ViewBackColour();
+    ::SetBkColor(mem, back);
+    ::ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    DrawSelf(*memDc);
+    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+}
+
+void CPartGadget::OnPrintClient(CDC* dc, UINT)
+{
+    if (dc)
+        DrawSelf(*dc);
+}
+
+void CPartGadget::OnTimer(UINT_PTR id)
+{
+    if (id != kFadeTimer)
+        return;
+    if (!m_fade.Tick())
+        KillTimer(kFadeTimer);
+    RequestRepaint(false);
+    UpdateWindow();
+}
+
+void CPartGadget::OnLButtonDown(UINT flags, CPoint point)
+{
+    OnLeftDown(flags, point);
+}
+
+void CPartGadget::OnLButtonUp(UINT flags, CPoint point)
+{
+    ActivateToolTip(false);
+    OnLeftUp(flags, point);
+    ActivateToolTip(true);
+}
+
+void CPartGadget::OnRButtonDown(UINT flags, CPoint point)
+{
+    OnRightDown(flags, point);
+}
+
+UINT CPartGadget::ShowContextMenu(CPoint client)
+{
+    HMENU menu = LoadContextMenu();
+    if (!menu)
+        return 0;
+    CPoint screen = client;
+    ClientToScreen(&screen);
+    CWnd* owner = GetMenuOwner();
+    HWND target = owner ? owner->GetSafeHwnd() : nullptr;
+    if (!target) {
+        CWnd* main = AfxGetMainWnd();
+        target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
+    }
+    const UINT command = TrackPlainPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
+    ::DestroyMenu(menu);
+    if (command && target)
+        ::PostMessageW(target, WM_COMMAND, command, 0);
+    return command;
+}
+
+void CPartGadget::OnRButtonUp(UINT flags, CPoint point)
+{
+    // The space selects itself and shows its details in the slot; the menu is shown here
+    // only, once.
+    ActivateToolTip(false);
+    OnRightUp(flags, point);
+    ShowContextMenu(point);
+    ActivateToolTip(true);
+}
+
+void CPartGadget::OnMButtonUp(UINT, CPoint)
+{
+    ActivateToolTip(false);
+    ActivateToolTip(true);
+}
+
+void CPartGadget::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    OnLeftDouble(flags, point);
+}
+
+void CPartGadget::OnRButtonDblClk(UINT flags, CPoint point)
+{
+    OnRightDouble(flags, point);
+}
+
+void CPartGadget::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    OnKeyUpSlot(key, repeat, flags);
+}
+
+void CPartGadget::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    OnKeyDownSlot(key, repeat, flags);
+}
+
+void CPartGadget::OnDeadChar(UINT key, UINT repeat, UINT flags)
+{
+    OnDeadCharSlot(key, repeat, flags);
+}
+
+BOOL CPartGadget::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(::LoadCursorW(nullptr, m_cursor));
+    return TRUE;
+}
+
+BOOL CPartGadget::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+BOOL CPartGadget::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0) {
+        try {
+            switch (LOWORD(wParam)) {
+            case kCmdDetails:
+                OnDetails();
+                return TRUE;
+            case kCmdDetailsAndLinks:
+                OnDetailsAndLinks();
+                return TRUE;
+            case kCmdRefresh:
+                OnRefresh();
+                return TRUE;
+            default:
+                break;
+            }
+        } catch (...) {
+            return TRUE;
+        }
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CPartGadget::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr && m_toolTip && hdr->hwndFrom == m_toolTip &&
+        (hdr->code == TTN_NEEDTEXTW || hdr->code == TTN_NEEDTEXTA)) {
+        UINT_PTR id = hdr->idFrom;
+        if (hdr->code == TTN_NEEDTEXTW && (reinterpret_cast<NMTTDISPINFOW*>(hdr)->uFlags & TTF_IDISHWND))
+            id = ::GetDlgCtrlID(reinterpret_cast<HWND>(id));
+        if (id != kToolId)
+            return FALSE;
+        try {
+            m_tipText = GetToolTipText();
+        } catch (...) {
+            m_tipText.clear();
+        }
+        if (m_tipText.empty())
+            return FALSE;
+        if (hdr->code == TTN_NEEDTEXTW) {
+            reinterpret_cast<NMTTDISPINFOW*>(hdr)->lpszText = const_cast<wchar_t*>(m_tipText.c_str());
+        } else {
+            const int n = ::WideCharToMultiByte(CP_ACP, 0, m_tipText.c_str(), -1, nullptr, 0, nullptr, nullptr);
+            m_tipTextA.assign(n > 0 ? n : 1, '\0');
+            ::WideCharToMultiByte(CP_ACP, 0, m_tipText.c_str(), -1, &m_tipTextA[0], n, nullptr, nullptr);
+            reinterpret_cast<NMTTDISPINFOA*>(hdr)->lpszText = &m_tipTextA[0];
+        }
+        ::SetWindowPos(m_toolTip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
+}
+
+BOOL CPartGadget::PreTranslateMessage(MSG* msg)
+{
+    // With TTF_SUBCLASS the tooltip sees the mouse itself; nothing to relay.
+    return CWnd::PreTranslateMessage(msg);
 }
 
 } // namespace hvdv

@@ -1,26 +1,127 @@
 #pragma once
+// The window half of every space: a child window of its drive row (or, for logical drives and
+// free spaces, of the extended partition's window), created lazily when the row places the
+// block. It owns a tooltip, two fonts, a check-box button and the fade of the block's white
+// veil, and turns window messages into calls of the space's virtual operations.
+//
+// Spaces that were never placed (reconciliation candidates, probes) have no window.
+// Threads: window messages and Place on the user-interface thread. SetVeilLevel and
+// RequestRepaint may be called from worker threads: they only store and post.
 #include "Framework.h"
+#include "CFadeAnimation.h"
+#include <atomic>
+#include <string>
 
 namespace hvdv {
 
-// The window half of every space: a child window of its drive row, created lazily when the row
-// places the block. Spaces that were never placed (reconciliation candidates, probes) have no
-// window. The model side relies only on the window handle.
-class CPartGadget {
+class CPartGadget : public CWnd {
 public:
-    CPartGadget() = default;
-    virtual ~CPartGadget() = default;
+    enum { kCmdDetails = 2048, kCmdDetailsAndLinks = 2049, kCmdRefresh = 2050 };
+    enum { kFadeTimer = 2184, kFadeInterval = 20, kToolId = 1 };
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
-    BOOL DestroyWindow();
-    // True when the object has no window.
-    virtual bool HasNoWindow() const { return m_hWnd == nullptr; }
+    CPartGadget();
+    ~CPartGadget() override;
+
+    // ---- the space's operations, in slot order ----
+    // 1: moves the window to the rectangle (in the parent's client coordinates) without
+    // repainting; creates it there on first use.
+    virtual void Place(CWnd* parent, const CRect& rect);
+    // 2: the block's own paint; the base starts the first fade.
+    virtual void Paint(CDC& dc);
+    virtual HMENU LoadContextMenu() { return nullptr; }               // 3
+    virtual CWnd* GetMenuOwner() { return nullptr; }                  // 4
+    virtual std::wstring GetToolTipText() { return std::wstring(); }  // 5
+    virtual void OnDetails() {}                                       // 6: command 2048
+    virtual void OnDetailsAndLinks() {}                               // 7: command 2049
+    virtual void OnRefresh() {}                                       // 8: command 2050
+    virtual void OnLeftDown(UINT flags, CPoint point) { (void)flags; (void)point; }     // 9
+    virtual void OnLeftUp(UINT flags, CPoint point) { (void)flags; (void)point; }       // 10
+    virtual void OnRightDown(UINT flags, CPoint point) { (void)flags; (void)point; }    // 11
+    virtual void OnRightUp(UINT flags, CPoint point) { (void)flags; (void)point; }      // 12
+    virtual void OnRightDouble(UINT flags, CPoint point) { (void)flags; (void)point; }  // 13
+    virtual void OnLeftDouble(UINT flags, CPoint point) { (void)flags; (void)point; }   // 14
+    virtual void OnKeyUpSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; }    // 15
+    virtual void OnKeyDownSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; }  // 16
+    virtual void OnDeadCharSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; } // 17
+    virtual bool HasNoWindow() const { return GetSafeHwnd() == nullptr; }  // 18
+    // The block's own visible style (a hidden host window does not hide it from printing).
+    bool IsShown() const { return GetSafeHwnd() && (::GetWindowLongW(GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE); }
+    virtual bool GadgetTest() { return true; }                        // 19
+
+    // Draws the block into dc at r (the row prints every block into its own memory DC;
+    // the gadget's own paint uses its client rectangle). The space fills it in.
+    virtual void PrintAt(CDC& dc, const CRect& r) { (void)dc; (void)r; }
+
+    static void NotifyGadget(CPartGadget* gadget, UINT command, bool post);
+
+    // Fade of the veil towards (100 - percent) x 2.55 (see CFadeAnimation); the timer runs
+    // on the gadget's own thread. Answers whether a fade started.
+    bool StartFade(int percent, int mode, int steps);
+    // The veil's resting strength (70 highlighted, 100 normal). Any thread.
+    void SetVeilLevel(int level);
+    int VeilLevel() const { return m_fade.Level(); }
+    const CFadeAnimation& Fade() const { return m_fade; }
+
+    // Marks the block for its own repaint and invalidates it. Any thread.
+    void RequestRepaint(bool erase = false);
+    bool RepaintNeeded() const { return m_repaintNeeded.load() != 0; }
+
+    // Sends TTM_UPDATE when the tooltip is shown.
+    void UpdateToolTip();
+    HWND ToolTip() const { return m_toolTip; }
+
+    HFONT BoldFont() const { return m_boldFont; }
+    HFONT NormalFont() const { return m_normalFont; }
+    COLORREF BackColour() const { return m_backColour; }
+    void SetCursorId(LPCWSTR cursor);
+    LPCWSTR CursorId() const { return m_cursor; }
+
+    // Shows the context menu that LoadContextMenu gives at the client point; answers the
+    // chosen command, posted to the menu owner (or the main window).
+    UINT ShowContextMenu(CPoint client);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     CPartGadget(const CPartGadget&) = delete;
     CPartGadget& operator=(const CPartGadget&) = delete;
 
 protected:
-    HWND m_hWnd = nullptr;
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* dc, UINT flags);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnDeadChar(UINT key, UINT repeat, UINT flags);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg LRESULT OnVeilLevel(WPARAM level, LPARAM);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void CreateToolTip();
+    void ActivateToolTip(bool active);
+    void DrawSelf(CDC& dc);
+
+    HWND m_toolTip = nullptr;
+    std::wstring m_tipText;
+    std::string m_tipTextA;
+    HWND m_button = nullptr;
+    COLORREF m_backColour = 0;
+    HFONT m_boldFont = nullptr;
+    HFONT m_normalFont = nullptr;
+    CFadeAnimation m_fade;
+    LPCWSTR m_cursor = IDC_ARROW;
+    std::atomic<int> m_repaintNeeded{0};
 };
 
 } // namespace hvdv

@@ -62,7 +62,13 @@ size_t CWorkerGraveyard::Drain(DWORD timeoutMs)
             return left;
         const DWORD wait = timeoutMs == INFINITE ? 100 : (timeoutMs - spent < 100 ? timeoutMs - spent : 100);
         // Woken when some worker thread ends; the bound covers busy marks ended by other threads.
-        ::WaitForSingleObject(CWorker::ThreadEndedEvent(), wait);
+        // Messages that workers send to this thread's windows are handled meanwhile: a worker
+        // blocked in SendMessage to the waiting thread would otherwise never end.
+        const HANDLE ended = CWorker::ThreadEndedEvent();
+        if (::MsgWaitForMultipleObjects(1, &ended, FALSE, wait, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
     }
 }
 

@@ -18,7 +18,8 @@ public:
     // Deletes every kept object that is no longer in use; answers how many are still kept.
     static size_t Reap();
     // Reaps until nothing is kept or the time runs out; answers how many are still kept.
-    // Called at program end, before the engine is stopped.
+    // Messages sent to the calling thread are handled while it waits. Called at program end,
+    // before the engine is stopped; what is still kept then is left to the process exit.
     static size_t Drain(DWORD timeoutMs);
     static size_t Count();
 };

@@ -34,6 +34,10 @@ protected:
         m_primaries.Clear();
     }
 
+    bool ChildrenInUse() const override
+    {
+        return THdd::ChildrenInUse() || m_primaries.AnyInUse() || m_extended.AnyInUse();
+    }
     // The extended partition's own lists follow, whether it was kept or is new.
     void ReconcilePartitions()
     {

@@ -20,6 +20,7 @@ protected:
     tCDynamic(EDeviceType kind, int number) : THdd(kind, number), m_volumes(eVolumePart) {}
     ~tCDynamic() override { m_volumes.Clear(); }
 
+    bool ChildrenInUse() const override { return THdd::ChildrenInUse() || m_volumes.AnyInUse(); }
     void ReconcileVolumes() { m_volumes.Reconcile(this->GetNumber(), this->GetType()); }
 
 private:

@@ -27,6 +27,15 @@ public:
     typename std::vector<T*>::const_iterator begin() const { return m_entries.begin(); }
     typename std::vector<T*>::const_iterator end() const { return m_entries.end(); }
 
+    // True while some child must be kept alive (its worker runs or an operation holds it).
+    bool AnyInUse() const
+    {
+        for (T* entry : m_entries)
+            if (entry->IsInUse())
+                return true;
+        return false;
+    }
+
     void Append(T* entry) { m_entries.push_back(entry); }
     // Hands the entry at index over to the caller; the container no longer owns it.
     T* Release(size_t index)

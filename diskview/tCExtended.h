@@ -19,6 +19,12 @@ public:
     tCPartitionVector<TLogical>& Logicals() { return m_logicals; }
     tCPartitionVector<TFree>& FreeSpaces() { return m_freeSpaces; }
 
+    // Kept alive while one of its logical drives or free spaces is still in use.
+    bool IsInUse() const override
+    {
+        return TUnused::IsInUse() || m_logicals.AnyInUse() || m_freeSpaces.AnyInUse();
+    }
+
     void ReconcileChildren()
     {
         m_logicals.Reconcile(this->DriveNumber(), this->DriveKind());

@@ -19,6 +19,7 @@ protected:
     tCGpt(EDeviceType kind, int number) : THdd(kind, number), m_primaries(eBasicPrimary) {}
     ~tCGpt() override { m_primaries.Clear(); }
 
+    bool ChildrenInUse() const override { return THdd::ChildrenInUse() || m_primaries.AnyInUse(); }
     void ReconcilePrimaries() { m_primaries.Reconcile(this->GetNumber(), this->GetType()); }
 
 private:

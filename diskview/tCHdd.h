@@ -20,6 +20,7 @@ protected:
     tCHdd(EDeviceType kind, int number) : TDrive(kind, number), m_unallocated(eBasicUnallocated) {}
     ~tCHdd() override { m_unallocated.Clear(); }
 
+    bool ChildrenInUse() const override { return TDrive::ChildrenInUse() || m_unallocated.AnyInUse(); }
     void ReconcileUnallocated() { m_unallocated.Reconcile(this->GetNumber(), this->GetType()); }
 
 private:

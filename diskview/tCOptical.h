@@ -25,6 +25,7 @@ protected:
     tCOptical(EDeviceType kind, int number) : TDrive(kind, number), m_primaries(eOpticalPrimary) {}
     ~tCOptical() override { m_primaries.Clear(); }
 
+    bool ChildrenInUse() const override { return TDrive::ChildrenInUse() || m_primaries.AnyInUse(); }
     void ReconcilePrimaries() { m_primaries.Reconcile(this->GetNumber(), this->GetType()); }
 
 private:

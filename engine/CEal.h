@@ -91,7 +91,9 @@ public:
     // Letters C..Z that no volume holds and nobody has reserved, in order.
     static std::vector<wchar_t> GetUnusedDriveLetter();
     // Reserves a free letter until it is freed; 0 when the letter is taken or reserved.
-    // A reserved letter can be given to a new partition or volume by whoever reserved it.
+    // A reserved letter can be given to a new partition or volume by whoever reserved it; the
+    // creation ends the reservation, whether it succeeds (the letter is then the volume's) or
+    // fails (the letter is free again).
     static int PreSaveUnusedDriveLetter(wchar_t letter);
     static int FreePreSaveUnusedDriveLetter(wchar_t letter);
 

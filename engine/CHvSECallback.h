@@ -1,8 +1,8 @@
 // Callback interface of the engine's wipes (ScourDisk, ScourPartition, ScourRegion),
 // called on the operation's thread at every step.
-//   a, b   bytes done / bytes total of the current pass
+//   a, b   bytes written / bytes to write over all passes
 //   c, d   index of the current pass (0-based) / number of passes
-//   e, f   done / total of the third counter: 1 / 1 (the whole target is one extent)
+//   e, f   extents done / extents in all: 1 / 1 (the target is one extent)
 //   error  0, or the system error code of a step that could not be written
 //   last   non-zero on the final call of the wipe
 // Answer non-zero to go on, 0 to stop the wipe.

@@ -81,12 +81,17 @@ struct _MOUNTPOINT {
 };
 static_assert(sizeof(_MOUNTPOINT) == 92, "mount-point record size");
 
-// File-system facts of a volume, filled by CEal::FillFatInfos / FillNtfsInfos. The same
-// layout serves both; cluster counts are in clusters of value[7] bytes:
-//  value[0] +8  total sectors          value[1] +16 total clusters    value[2] +24 free clusters
-//  value[3] +32 first structure cluster (FAT 1 / MFT)   value[4] +40 its copy (FAT 2 / MFT mirror)
-//  value[5] +48 clusters of the structures   value[6] +56 clusters of the root directory / index
-//  value[7] +64 bytes per cluster      value[8] +72 bytes per sector
+// File-system facts of a volume, filled by CEal::FillFatInfos / FillNtfsInfos. Where the two
+// differ, FAT gives bytes and NTFS gives clusters of value[7] bytes:
+//  value[0] +8  total sectors
+//  value[1] +16 FAT: volume bytes                NTFS: total clusters
+//  value[2] +24 free bytes
+//  value[3] +32 FAT: byte offset of the 1st FAT  NTFS: first cluster of the MFT
+//  value[4] +40 FAT: byte offset of the 2nd FAT  NTFS: first cluster of the MFT mirror
+//  value[5] +48 FAT: bytes of one FAT            NTFS: clusters of the MFT zone
+//  value[6] +56 FAT: bytes of the root directory NTFS: bytes per file record
+//  value[7] +64 bytes per cluster
+//  value[8] +72 bytes per sector
 // tail +80: FAT: the OEM name, 8 UTF-16 characters, not terminated;
 //           NTFS: major and minor version as two 32-bit numbers.
 struct _SVolumeData {

@@ -5,6 +5,7 @@
 //   ROVIVAD_DISKSET   path of a disk-set file (format in platform/engine/README.md); without
 //                     it the engine simulates its built-in disks.
 //   ROVIVAD_STEP_MS   milliseconds per step of a long operation (default 150).
+//   ROVIVAD_INIT_MS   milliseconds InitHVDIEngine takes before it loads (default 0).
 #pragma once
 
 #include "RovivadApi.h"

@@ -62,9 +62,9 @@ int DefaultWindowBox(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nTyp
     return ::MessageBoxW(hOwner, pszText, pszCaption ? pszCaption : AfxGetAppName(), nType);
 }
 
-int DefaultAfxBox(LPCWSTR pszText, UINT nType, UINT /*nHelpId*/)
+int DefaultAfxBox(LPCWSTR pszText, UINT nType, UINT nHelpId)
 {
-    return ::MessageBoxW(GetAppMainWindow(), pszText, AfxGetAppName(), nType);
+    return AfxMessageBox(pszText, nType, nHelpId);
 }
 
 // The owner of a box: the main window, but only on the thread that runs it. A worker's box

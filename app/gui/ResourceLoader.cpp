@@ -6,9 +6,9 @@ namespace {
 
 const wchar_t kAppPathsKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
-int DefaultMissingStringBox(LPCWSTR pszText, UINT nType, UINT /*nHelpId*/)
+int DefaultMissingStringBox(LPCWSTR pszText, UINT nType, UINT nHelpId)
 {
-    return ::MessageBoxW(nullptr, pszText, AfxGetAppName(), nType);
+    return AfxMessageBox(pszText, nType, nHelpId);
 }
 
 // dir + "\" (unless dir ends with one) + name into out; false when it would not fit.

@@ -338,9 +338,12 @@ BOOL LaunchHelp(LPCWSTR pszHelpName, LPCWSTR pszTopic, int nMajor, int nMinor)
     sei.lpParameters = args;
     sei.lpDirectory = directory;
     sei.nShow = SW_SHOW;
-    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    CWinApp* application = AfxGetApp();
+    if (application)
+        application->BeginWaitCursor();
     const BOOL ok = ShellExecuteExW(&sei);
-    SetCursor(previous);
+    if (application)
+        application->EndWaitCursor();
     if (sei.hProcess)
         CloseHandle(sei.hProcess);
     return ok;
@@ -464,5 +467,6 @@ LONGLONG ParseSizeText(LPCWSTR pszText)
 
 HWND GetAppMainWindow()
 {
-    return nullptr;
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
 }

@@ -278,7 +278,9 @@ private:
                 }
             }
         }
-        if (!f.fs.empty()) f.uniqueName = m_set.NewUniqueName();
+        // A unique name may point at a folder, so that boot files can be found there.
+        if (!Text(L"unique", f.uniqueName)) return false;
+        if (f.uniqueName.empty() && !f.fs.empty()) f.uniqueName = m_set.NewUniqueName();
         return true;
     }
 
@@ -392,7 +394,7 @@ private:
         std::vector<const wchar_t*> allowed = {L"hidden"};
         if (!extended)
             allowed.insert(allowed.end(), {L"fs", L"label", L"letter", L"used", L"active", L"system",
-                                           L"inuse", L"cluster", L"paths", L"state"});
+                                           L"inuse", L"cluster", L"paths", L"state", L"unique"});
         if (!Keys(allowed, {L"start", L"size"}) || !NeedDisk()) return false;
         if (m_disk->type == eRawDrive) return Fail(L"a raw disk has no partitions");
         if (IsOpticalDrive(m_disk->type)) return Fail(L"an optical drive has a 'medium', not partitions");
@@ -418,7 +420,7 @@ private:
 
     bool MediumStatement()
     {
-        if (!Keys({L"fs", L"label", L"letter", L"used"}, {L"size"}) || !NeedDisk()) return false;
+        if (!Keys({L"fs", L"label", L"letter", L"used", L"unique"}, {L"size"}) || !NeedDisk()) return false;
         if (!IsOpticalDrive(m_disk->type)) return Fail(L"only an optical drive has a medium");
         if (!m_disk->entries.empty()) return Fail(L"an optical drive holds one medium");
         SEntry entry;
@@ -437,7 +439,7 @@ private:
 
     bool VolumeStatement()
     {
-        if (!Keys({L"fs", L"label", L"letter", L"used", L"system", L"inuse", L"cluster", L"paths", L"state"},
+        if (!Keys({L"fs", L"label", L"letter", L"used", L"system", L"inuse", L"cluster", L"paths", L"state", L"unique"},
                   {L"id", L"type"}))
             return false;
         const std::wstring& name = *Value(L"id");
@@ -523,11 +525,20 @@ private:
 
 bool CDiskSetParser::Parse(const std::wstring& text, CDiskSet& set, std::wstring& error)
 {
+    // Identities go on from where the given set's counters stand, so that an object bound
+    // before a reload never takes a new entry for its old one.
+    const DWORD firstId = set.nextId, firstVolume = set.nextVolume;
     set = CDiskSet();
+    set.nextId = firstId;
+    set.nextVolume = firstVolume;
     error.clear();
     CParser parser(set, error);
     bool ok = parser.Run(text);
-    if (!ok) set = CDiskSet();
+    if (!ok) {
+        set = CDiskSet();
+        set.nextId = firstId;
+        set.nextVolume = firstVolume;
+    }
     return ok;
 }
 

@@ -11,6 +11,7 @@
 class CDiskSetParser {
 public:
     // text: the whole file, decoded. Returns true and fills `set`, or false and fills `error`.
+    // New identities continue from the counters `set` holds on entry.
     static bool Parse(const std::wstring& text, CDiskSet& set, std::wstring& error);
     // Bytes of a file: UTF-16LE with its byte-order mark, else UTF-8 (a UTF-8 mark is skipped).
     static bool Decode(const std::string& bytes, std::wstring& text, std::wstring& error);

@@ -220,6 +220,7 @@ int CEal::CheckValidity()
 int CEal::Compare(const CEal* other)
 {
     if (!other) return 0;
+    std::lock_guard<std::mutex> lock(State().mutex);
     const SEalObjectData& a = *m_data;
     const SEalObjectData& b = *other->m_data;
     if (!a.bound || !b.bound || a.isDrive != b.isDrive || a.diskId == 0 || a.diskId != b.diskId) return 0;
@@ -561,16 +562,13 @@ int CEal::DoSupportGptDisk()
 
 namespace {
 
-void FillCommon(_SVolumeData& data, const SVolumeFacts& f, __int64 size, long cluster, DWORD bytesPerSector)
+void FillCommon(_SVolumeData& data, const SVolumeFacts& f, __int64 size, long cluster)
 {
     ZeroMemory(&data, sizeof data);
-    unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
-    unsigned __int64 usedClusters = ((unsigned __int64)f.used + cluster - 1) / (unsigned __int64)cluster;
-    data.value[0] = (unsigned __int64)size / bytesPerSector;
-    data.value[1] = clusters;
-    data.value[2] = clusters > usedClusters ? clusters - usedClusters : 0;
+    data.value[0] = (unsigned __int64)size / 512;
+    data.value[2] = (unsigned __int64)std::max<__int64>(0, size - f.used);
     data.value[7] = (unsigned __int64)cluster;
-    data.value[8] = bytesPerSector;
+    data.value[8] = 512;
 }
 
 } // namespace
@@ -580,19 +578,21 @@ int CEal::FillFatInfos(_SVolumeData* data)
     QUERY_BEGIN
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
     if (!data || !f || (f->fs != L"FAT" && f->fs != L"FAT32")) return 0;
-    __int64 size = t.entry->size;
+    SVolume* v = model.VolumeOf(*t.entry);
+    __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
+    bool fat16 = f->fs == L"FAT";
     long cluster = f->cluster ? f->cluster
-                              : (f->fs == L"FAT" ? NEal::GetFat16DefaultClusterSize(size)
-                                                 : NEal::GetFat32DefaultClusterSize(size));
+                              : (fat16 ? NEal::GetFat16DefaultClusterSize(size) : NEal::GetFat32DefaultClusterSize(size));
     if (cluster <= 0) cluster = 32768;
-    FillCommon(*data, *f, size, cluster, 512);
-    unsigned __int64 entriesPerSector = f->fs == L"FAT" ? 256 : 128;
-    unsigned __int64 fatSectors = (data->value[1] + entriesPerSector - 1) / entriesPerSector;
-    unsigned __int64 reserved = f->fs == L"FAT" ? 1 : 32;
-    data->value[3] = reserved;                       // first FAT
-    data->value[4] = reserved + fatSectors;          // second FAT
-    data->value[5] = fatSectors * 512 * 2 / cluster; // clusters taken by both FATs
-    data->value[6] = f->fs == L"FAT" ? 512 * 32 / cluster + 1 : 1;
+    FillCommon(*data, *f, size, cluster);
+    unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
+    unsigned __int64 fatBytes = ((clusters + 2) * (fat16 ? 2 : 4) + 511) / 512 * 512;
+    unsigned __int64 reserved = (fat16 ? 1 : 32) * 512;
+    data->value[1] = (unsigned __int64)size;
+    data->value[3] = reserved;
+    data->value[4] = reserved + fatBytes;
+    data->value[5] = fatBytes;
+    data->value[6] = fat16 ? 512 * 32 : (unsigned __int64)cluster;
     memcpy(data->tail, L"MSDOS5.0", 16);
     return 1;
 }
@@ -606,11 +606,13 @@ int CEal::FillNtfsInfos(_SVolumeData* data)
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     long cluster = f->cluster ? f->cluster : NEal::GetNtfsDefaultClusterSize(size);
     if (cluster <= 0) cluster = 4096;
-    FillCommon(*data, *f, size, cluster, 512);
-    data->value[3] = 786432ull * 4096 / (unsigned __int64)cluster; // $MFT
-    data->value[4] = 2;                                       // $MFTMirr
-    data->value[5] = (unsigned __int64)(size / 800) / (unsigned __int64)cluster; // MFT zone
-    data->value[6] = 4096 / (unsigned __int64)cluster + 1;    // index buffer
+    FillCommon(*data, *f, size, cluster);
+    unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
+    data->value[1] = clusters;
+    data->value[3] = std::min<unsigned __int64>(786432ull * 4096 / (unsigned __int64)cluster, clusters / 3);
+    data->value[4] = 2;
+    data->value[5] = clusters / 8;  // the zone kept free for the MFT to grow into
+    data->value[6] = 1024;
     DWORD version[2] = {3, 1};
     memcpy(data->tail, version, sizeof version);
     return 1;

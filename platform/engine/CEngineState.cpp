@@ -26,10 +26,12 @@ DWORD CEngineState::DefaultStepDelay() const
 bool CEngineState::LoadText(const std::wstring& text)
 {
     CDiskSet set;
+    set.nextId = model.nextId;
+    set.nextVolume = model.nextVolume;
     std::wstring error;
     reserved.clear();
     if (!CDiskSetParser::Parse(text, set, error)) {
-        model = CDiskSet();
+        model = set;
         loadError = error;
         return false;
     }
@@ -71,7 +73,8 @@ bool CEngineState::LoadFromEnvironment()
     bool ok = error.empty() && CDiskSetParser::Decode(bytes, text, error) && LoadText(text);
     if (!ok) {
         if (!error.empty()) {
-            model = CDiskSet();
+            model.disks.clear();
+            model.volumes.clear();
             loadError = error;
         }
         loadError = std::wstring(L"rovivad: disk set \"") + path + L"\" refused: " + loadError;
@@ -127,7 +130,11 @@ void CEngineState::ApplyPending()
         case SExternalChange::eArrival: {
             // Renumber the arriving set's ids and volumes into this model's space.
             std::map<DWORD, DWORD> ids, uniques;
+            // The arriving set was parsed with identities of its own; give it ours.
             for (auto& v : change.arrival.volumes) uniques[v.first] = model.NewVolumeUnique();
+            // A letter that is already taken here is not given to an arriving volume.
+            for (SVolumeFacts* f : change.arrival.AllFacts())
+                if (f->letter && model.LetterTaken(f->letter)) f->letter = 0;
             for (SDisk disk : change.arrival.disks) {
                 if (model.DiskByNumber(disk.number)) continue;
                 disk.id = model.NewId();

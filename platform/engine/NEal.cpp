@@ -18,7 +18,7 @@ const SClusterRow kNtfsDefault[] = {
     {128 * 1024 * kGiB, 32768}, {256 * 1024 * kGiB, 65536}};
 const SClusterRow kFat32Default[] = {
     {64 * kMiB, 512}, {128 * kMiB, 1024}, {256 * kMiB, 2048}, {8 * kGiB, 4096}, {16 * kGiB, 8192},
-    {32 * kGiB, 16384}, {2048 * kGiB, 32768}};
+    {32 * kGiB, 16384}, {127 * kGiB, 32768}};
 const SClusterRow kFat16Default[] = {
     {16 * kMiB, 2048}, {128 * kMiB, 2048}, {256 * kMiB, 4096}, {512 * kMiB, 8192}, {1 * kGiB, 16384},
     {2 * kGiB, 32768}, {4 * kGiB, 65536}};
@@ -48,10 +48,23 @@ long NextValid(__int64 size, long previous, long smallest, long largest, __int64
 
 int NEal::InitHVDIEngine()
 {
+    // A slow start, for exercising the program's wait for the engine.
+    wchar_t delay[16];
+    DWORD n = GetEnvironmentVariableW(L"ROVIVAD_INIT_MS", delay, 16);
+    if (n > 0 && n < 16) {
+        wchar_t* end = nullptr;
+        unsigned long ms = wcstoul(delay, &end, 10);
+        if (end != delay && !*end && ms <= 60000) Sleep(ms);
+    }
     try {
         std::lock_guard<std::mutex> lock(State().mutex);
         CEngineState& s = State();
-        s.log.push_back({L"InitHVDIEngine", L"", L"unbound", GetCurrentThreadId()});
+        // The program names its registry key and version here; the log keeps them for tests.
+        wchar_t key[256] = L"", version[256] = L"";
+        if (GetEnvironmentVariableW(L"ProcessRegistryBaseKey", key, 256) >= 256) key[0] = 0;
+        if (GetEnvironmentVariableW(L"ProcessVersionString", version, 256) >= 256) version[0] = 0;
+        s.log.push_back({L"InitHVDIEngine", std::wstring(L"key=") + key + L" version=" + version, L"unbound",
+                         GetCurrentThreadId()});
         s.started = true;
         return s.LoadFromEnvironment() && !s.model.disks.empty() ? 1 : 0;
     } catch (...) {
@@ -67,7 +80,8 @@ void NEal::DeinitHVDIEngine()
         s.log.push_back({L"DeinitHVDIEngine", s.counters.operationsRunning ? L"running" : L"", L"unbound",
                          GetCurrentThreadId()});
         // An operation still running finds its entries gone and ends with "no entry".
-        s.model = CDiskSet();
+        s.model.disks.clear();
+        s.model.volumes.clear();
         s.reserved.clear();
         s.started = false;
     } catch (...) {
@@ -117,7 +131,7 @@ long NEal::GetNtfsAllValidClusterSize(__int64 size, long previous)
 long NEal::GetFat32AllValidClusterSize(__int64 size, long previous)
 {
     if (size < 33 * kMiB || size > 2048 * kGiB) return 0;
-    return NextValid(size, previous, 512, 65536, 65525, 0x0FFFFFF5);
+    return NextValid(size, previous, 512, 65536, 65525, 4177918);
 }
 
 long NEal::GetFat16AllValidClusterSize(__int64 size, long previous)

@@ -37,7 +37,8 @@ ROVIVAD_API void InjectFailure(const wchar_t* operation, long code, long extra);
 // named problem callback (L"InsufficientRights", L"FsNotSupported", L"VolumeInUse",
 // L"ClusterSizeTooSmall", L"VolumeTooBig") and fails; during the next ResizePartition
 // L"PromptReadError" / L"PromptLocked" asks Prompt at step 1; during the next wipe
-// L"WipeError" passes error 21 (device not ready) at step 1.
+// L"WipeError" passes error 21 (device not ready) at step 1; the next CheckDisk with
+// L"CheckDiskSilent" succeeds without calling Done (a check that never reports its end).
 ROVIVAD_API void InjectNotice(const wchar_t* notice);
 
 // Changes that happen outside the program; the next Rescan applies them in order.

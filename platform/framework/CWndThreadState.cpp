@@ -3,7 +3,6 @@
 #include "CGdiObject.h"
 #include "CImageList.h"
 #include "CMenu.h"
-#include "CToolTipCtrl.h"
 #include "CWnd.h"
 
 namespace {
@@ -44,8 +43,6 @@ CWndThreadState::CWndThreadState() = default;
 
 CWndThreadState::~CWndThreadState()
 {
-    delete m_pToolTip;
-    m_pToolTip = nullptr;
     DeleteTempMaps();
     if (m_hHookCbt != nullptr)
         ::UnhookWindowsHookEx(m_hHookCbt);

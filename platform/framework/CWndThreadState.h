@@ -15,7 +15,6 @@ class CGdiObject;
 class CMenu;
 class CImageList;
 class CWinThread;
-class CToolTipCtrl;
 
 void AfxForgetWndHandle(CWnd* pWnd);
 void AfxForgetDCHandle(CDC* pDC);
@@ -47,9 +46,6 @@ public:
     CWinThread* m_pCurrentWinThread = nullptr;
     POINT m_ptCursorLast = {-1, -1};     // idle rule: a mouse move to the same point is not input
     UINT m_nMsgLast = 0;
-    CToolTipCtrl* m_pToolTip = nullptr;  // tooltip of windows that EnableToolTips
-    CWnd* m_pLastHit = nullptr;
-    INT_PTR m_nLastHit = -1;
 };
 
 CWndThreadState* AFXAPI AfxGetWndThreadState();

@@ -173,6 +173,7 @@ template <auto pmf> BOOL WindowPos(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BOD
 template <auto pmf> BOOL SettingChange(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY((t->*pmf)(static_cast<UINT>(d.wParam), reinterpret_cast<LPCTSTR>(d.lParam)))
 template <auto pmf> BOOL ShowWindow(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY((t->*pmf)(static_cast<BOOL>(d.wParam), static_cast<UINT>(d.lParam)))
 template <auto pmf> BOOL ContextMenu(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY((t->*pmf)(AfxWndFromHandle(reinterpret_cast<HWND>(d.wParam)), CPoint(static_cast<short>(LOWORD(d.lParam)), static_cast<short>(HIWORD(d.lParam)))))
+template <auto pmf> BOOL QueryDragIcon(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY(d.lResult = reinterpret_cast<LRESULT>((t->*pmf)()))
 template <auto pmf> BOOL GetDlgCode(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY(d.lResult = (t->*pmf)())
 template <auto pmf> BOOL SysCommand(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY((t->*pmf)(static_cast<UINT>(d.wParam), d.lParam))
 template <auto pmf> BOOL CtlColor(CCmdTarget* p, AFX_DISPATCH& d) AFX_THUNK_BODY(d.lResult = reinterpret_cast<LRESULT>((t->*pmf)(AfxDCFromHandle(reinterpret_cast<HDC>(d.wParam)), AfxWndFromHandle(reinterpret_cast<HWND>(d.lParam)), d.message - WM_CTLCOLORMSGBOX)))
@@ -197,6 +198,7 @@ protected: \
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define AFX_MESSAGE_MAP_BODY(baseClass) \
+        static_assert(sizeof(ThisClass) > 0, "an empty map still names its class"); \
         typedef baseClass TheBaseClass; \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
@@ -288,18 +290,24 @@ protected: \
 #define ON_WM_RBUTTONDBLCLK() AFX_WM_ENTRY(WM_RBUTTONDBLCLK, Mouse, OnRButtonDblClk)
 #define ON_WM_MBUTTONDOWN() AFX_WM_ENTRY(WM_MBUTTONDOWN, Mouse, OnMButtonDown)
 #define ON_WM_MBUTTONUP() AFX_WM_ENTRY(WM_MBUTTONUP, Mouse, OnMButtonUp)
+#define ON_WM_MBUTTONDBLCLK() AFX_WM_ENTRY(WM_MBUTTONDBLCLK, Mouse, OnMButtonDblClk)
 #define ON_WM_MOUSEWHEEL() AFX_WM_ENTRY(WM_MOUSEWHEEL, MouseWheel, OnMouseWheel)
 #define ON_WM_MOUSELEAVE() AFX_WM_ENTRY(WM_MOUSELEAVE, Void, OnMouseLeave)
 #define ON_WM_NCMOUSEMOVE() AFX_WM_ENTRY(WM_NCMOUSEMOVE, NcMouse, OnNcMouseMove)
 #define ON_WM_NCLBUTTONDOWN() AFX_WM_ENTRY(WM_NCLBUTTONDOWN, NcMouse, OnNcLButtonDown)
 #define ON_WM_NCLBUTTONUP() AFX_WM_ENTRY(WM_NCLBUTTONUP, NcMouse, OnNcLButtonUp)
 #define ON_WM_NCLBUTTONDBLCLK() AFX_WM_ENTRY(WM_NCLBUTTONDBLCLK, NcMouse, OnNcLButtonDblClk)
+#define ON_WM_NCRBUTTONDOWN() AFX_WM_ENTRY(WM_NCRBUTTONDOWN, NcMouse, OnNcRButtonDown)
+#define ON_WM_NCRBUTTONUP() AFX_WM_ENTRY(WM_NCRBUTTONUP, NcMouse, OnNcRButtonUp)
+#define ON_WM_NCMBUTTONDOWN() AFX_WM_ENTRY(WM_NCMBUTTONDOWN, NcMouse, OnNcMButtonDown)
 #define ON_WM_KEYDOWN() AFX_WM_ENTRY(WM_KEYDOWN, Key, OnKeyDown)
 #define ON_WM_KEYUP() AFX_WM_ENTRY(WM_KEYUP, Key, OnKeyUp)
 #define ON_WM_CHAR() AFX_WM_ENTRY(WM_CHAR, Key, OnChar)
 #define ON_WM_DEADCHAR() AFX_WM_ENTRY(WM_DEADCHAR, Key, OnDeadChar)
 #define ON_WM_SYSKEYDOWN() AFX_WM_ENTRY(WM_SYSKEYDOWN, Key, OnSysKeyDown)
 #define ON_WM_SYSKEYUP() AFX_WM_ENTRY(WM_SYSKEYUP, Key, OnSysKeyUp)
+#define ON_WM_SYSDEADCHAR() AFX_WM_ENTRY(WM_SYSDEADCHAR, Key, OnSysDeadChar)
+#define ON_WM_QUERYDRAGICON() AFX_WM_ENTRY(WM_QUERYDRAGICON, QueryDragIcon, OnQueryDragIcon)
 #define ON_WM_HSCROLL() AFX_WM_ENTRY(WM_HSCROLL, Scroll, OnHScroll)
 #define ON_WM_VSCROLL() AFX_WM_ENTRY(WM_VSCROLL, Scroll, OnVScroll)
 #define ON_WM_SETFOCUS() AFX_WM_ENTRY(WM_SETFOCUS, Focus, OnSetFocus)

@@ -1,4 +1,5 @@
 #include "CEalBridge.h"
+#include "CFrameworkTestHost.h"
 #include "ModelFixture.h"
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
@@ -283,6 +284,186 @@ TEST_F(RowsTest, AVanishedDriveLosesItsRowAndAnEmptyEnumerationLeavesNone)
     Reconcile();
     EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(laidOut.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Holds the engine's Format at its second step until the test lets it go.
+struct FormatLatch {
+    HANDLE reached = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~FormatLatch()
+    {
+        NEalControl::SetStepHook(nullptr, nullptr);
+        ::CloseHandle(reached);
+        ::CloseHandle(release);
+    }
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        FormatLatch* latch = static_cast<FormatLatch*>(context);
+        if (std::wstring(operation) == L"Format" && step == 1) {
+            ::SetEvent(latch->reached);
+            ::WaitForSingleObject(latch->release, 10000);
+        }
+        return 1;
+    }
+};
+
+class LabellingPrimary : public probe::Probe<CDiskviewPrimary> {
+public:
+    LabellingPrimary(int number, hvdv::EDeviceType kind, int index) : Probe(number, kind, index) {}
+    int result = -1;
+
+protected:
+    void Work() override { result = Format(L"NEW", L"NTFS", 0, 1, 0, 1); }
+};
+
+// A rescan re-binds a space whose format is running; the format still ends on its own entry.
+TEST_F(ModelTest, ABusySpaceReboundMidOperationKeepsWorkingOnItsEntry)
+{
+    FormatLatch latch;
+    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
+    hvdv::tCPartitionVector<LabellingPrimary> primaries(hvdv::eBasicPrimary);
+    primaries.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(3u, primaries.size());
+    LabellingPrimary* third = primaries.At(2);
+    third->SetOperationCode(14);
+    ASSERT_NE(nullptr, third->Start());
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), ::WaitForSingleObject(latch.reached, 10000));
+
+    DeleteEntry(hvdv::eBasicPrimary, 1);
+    primaries.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(2u, primaries.size());
+    EXPECT_EQ(third, primaries.At(1));
+    EXPECT_EQ(1, third->GetNumber());
+
+    ::SetEvent(latch.release);
+    ASSERT_TRUE(WaitUntilIdle(*third));
+    EXPECT_NE(0, third->result);
+    CEalBridge formatted, untouched;
+    ASSERT_TRUE(formatted.ResetPointer(7, hvdv::eBasicDrive, 1, hvdv::eBasicPrimary, 0));
+    ASSERT_TRUE(untouched.ResetPointer(7, hvdv::eBasicDrive, 0, hvdv::eBasicPrimary, 0));
+    EXPECT_STREQ(L"NEW", formatted.GetVolumeLabel());
+    EXPECT_STREQ(L"NTFS", formatted.GetFileSystemType());
+    EXPECT_STREQ(L"A", untouched.GetVolumeLabel());
+}
+
+} // namespace
+
+namespace {
+
+// A basic row whose primaries can be held inside their worker.
+class ProbeRow : public probe::Probe<hvdv::tCBasic<CDiskviewHdd, probe::Primary, CDiskviewExtended>> {
+public:
+    explicit ProbeRow(int number) : Probe(hvdv::eBasicDrive, number) {}
+    void ReconcileChildren() override
+    {
+        ReconcilePartitions();
+        ReconcileUnallocated();
+    }
+};
+
+// A space's worker reports to its row, so a row that goes away lives on until its spaces'
+// workers have ended, and the space with it.
+TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
+{
+    const int liveBefore = Live();
+    auto* row = new ProbeRow(7);
+    row->Refresh();
+    probe::Primary* space = row->Primary(1);
+    space->HoldNextRun();
+    space->SetOperationCode(6);
+    ASSERT_NE(nullptr, space->Start());
+    ASSERT_TRUE(space->WaitEntered());
+    EXPECT_TRUE(row->IsInUse());
+    {
+        hvdv::tCEntryContainer<CDiskViewDrive> rows;
+        rows.Append(row);
+    }
+    EXPECT_EQ(liveBefore + 4, Live()) << "the row or its spaces went while a space's worker runs";
+    EXPECT_TRUE(row->Alive());
+    EXPECT_TRUE(space->Alive());
+
+    space->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
+    EXPECT_EQ(0, probe::UsedAfterFree());
+}
+
+} // namespace
+
+namespace {
+
+// The deleter takes the window down at once, even when the object itself must wait for its
+// worker.
+TEST_F(ModelTest, TheDeleterDestroysTheWindowFirstAndKeepsABusyObject)
+{
+    const int liveBefore = Live();
+    testsupport::CFrameworkTestHost parent;
+    hvdv::tCPartitionVector<probe::Primary> spaces(hvdv::eBasicPrimary);
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(3u, spaces.size());
+    std::vector<HWND> windows;
+    for (probe::Primary* space : spaces) {
+        ASSERT_TRUE(space->Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+        windows.push_back(space->GetSafeHwnd());
+    }
+    probe::Primary* busy = spaces.At(1);
+    busy->HoldNextRun();
+    ASSERT_NE(nullptr, busy->Start());
+    ASSERT_TRUE(busy->WaitEntered());
+
+    spaces.Clear();
+    for (HWND window : windows)
+        EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, busy->GetSafeHwnd());
+    EXPECT_TRUE(busy->HasNoWindow());
+    EXPECT_EQ(liveBefore + 1, Live());
+
+    busy->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
+}
+
+} // namespace
+
+namespace {
+
+using ProbeLogical = probe::Probe<CDiskviewLogical>;
+
+class ProbeExtended
+    : public probe::Probe<hvdv::tCExtended<CDiskviewUnusedSpace, ProbeLogical, CDiskviewFreespace>> {
+public:
+    ProbeExtended(int number, hvdv::EDeviceType driveKind, int index) : Probe(hvdv::eUnknown, index, 0)
+    {
+        Bind(number, driveKind, hvdv::eExtended);
+    }
+};
+
+TEST_F(ModelTest, AnExtendedPartitionOutlivesTheWorkersOfItsLogicalDrives)
+{
+    const int liveBefore = Live();
+    ProbeExtended* extended = nullptr;
+    ProbeLogical* logical = nullptr;
+    {
+        hvdv::tCPartitionVector<ProbeExtended> extendeds(hvdv::eExtended);
+        extendeds.Reconcile(7, hvdv::eBasicDrive);
+        ASSERT_EQ(1u, extendeds.size());
+        extended = extendeds.At(0);
+        extended->ReconcileChildren();
+        ASSERT_EQ(1, extended->LogicalCount());
+        logical = extended->Logical(0);
+        logical->HoldNextRun();
+        ASSERT_NE(nullptr, logical->Start());
+        ASSERT_TRUE(logical->WaitEntered());
+    }
+    EXPECT_EQ(liveBefore + 2, Live());
+    EXPECT_TRUE(extended->Alive());
+    logical->Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_EQ(liveBefore, Live());
 }
 
 } // namespace

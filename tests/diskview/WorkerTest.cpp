@@ -331,6 +331,54 @@ TEST(WorkerTest, GraveyardFreesABusyWorkerOnlyAfterItsThreadHasEnded)
     EXPECT_TRUE(WaitAndClose(watch));
 }
 
+// A worker that sends a message to a window of the waiting thread before it ends.
+class SendingWorker : public ProbeWorker {
+public:
+    void Run() override
+    {
+        ProbeWorker::Run();
+        ::SendMessageW(target, WM_USER, 0, 0);
+    }
+    HWND target = nullptr;
+};
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER) {
+        ++*reinterpret_cast<int*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(WorkerTest, DrainHandlesWhatWorkersSendWhileItWaits)
+{
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = &CountingProc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"GraveyardDrainTarget";
+    ::RegisterClassW(&cls);
+    HWND window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance, nullptr);
+    ASSERT_NE(nullptr, window);
+    int received = 0;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&received));
+
+    bool destroyed = false;
+    SendingWorker* worker = new SendingWorker;
+    worker->target = window;
+    worker->destroyed = &destroyed;
+    worker->holdRun = true;
+    ASSERT_NE(nullptr, worker->Start());
+    ASSERT_TRUE(worker->inRun.Wait());
+    CWorkerGraveyard::Bury(worker);
+    worker->releaseRun.Open();
+
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(10000));
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(1, received);
+    ::DestroyWindow(window);
+}
+
 } // namespace
 
 #include "CExclusiveLock.h"

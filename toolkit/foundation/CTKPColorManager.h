@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "Framework.h"
 #include "CTKPPaintManagerColorGradient.h"
 
 // CTKPColorManager: the toolkit's one colour table. Paint code asks for colours by index:
@@ -13,7 +13,7 @@
 // harmless: it is repainted on the next refresh).
 // Where the system colours and the display depth come from is a replaceable SystemSource, so the
 // table can be pinned for a given palette.
-class CTKPColorManager {
+class CTKPColorManager : public CCmdTarget {
 public:
     enum { kLastIndex = 62, kTableSize = 63 };
     enum LunaScheme { kLunaNone = 0, kLunaBlue = 1, kLunaOlive = 2, kLunaSilver = 3 };
@@ -30,9 +30,7 @@ public:
     static SystemSource* SetSystemSource(SystemSource* source);
 
     CTKPColorManager();
-    virtual ~CTKPColorManager() = default;
-    CTKPColorManager(const CTKPColorManager&) = delete;
-    CTKPColorManager& operator=(const CTKPColorManager&) = delete;
+    ~CTKPColorManager() override = default;
 
     COLORREF ColorByIndex(DWORD index) const;
     void SetOverrideColor(DWORD index, COLORREF colour);   // -1 removes the override

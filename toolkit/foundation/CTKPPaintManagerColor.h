@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "Framework.h"
 
 // CTKPPaintManagerColor: a colour with a standard (base) value and an override; -1 means
 // "none" for either. The effective colour is the override unless that is -1.
@@ -17,6 +17,9 @@ public:
     COLORREF Effective() const { return m_override != kNone ? m_override : m_base; }
     void SetBase(COLORREF colour) { m_base = colour; }
     void SetOverride(COLORREF colour) { m_override = colour; }
+
+    // The base, then the override, as two 32-bit values.
+    virtual void Serialize(CArchive& ar);
 
 private:
     COLORREF m_base = kNone;

@@ -16,3 +16,13 @@ void CTKPPaintManagerColorGradient::CopyEffectiveColors(const CTKPPaintManagerCo
 {
     SetBaseColors(other.m_start.Effective(), other.m_end.Effective(), other.m_factor);
 }
+
+void CTKPPaintManagerColorGradient::Serialize(CArchive& ar)
+{
+    m_start.Serialize(ar);
+    m_end.Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_factor;
+    else
+        ar >> m_factor;
+}

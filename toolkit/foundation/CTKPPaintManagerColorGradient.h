@@ -22,6 +22,9 @@ public:
     const CTKPPaintManagerColor& End() const { return m_end; }
     float Factor() const { return m_factor; }
 
+    // Start, end, then the factor as a 32-bit float.
+    virtual void Serialize(CArchive& ar);
+
 private:
     CTKPPaintManagerColor m_start;
     CTKPPaintManagerColor m_end;

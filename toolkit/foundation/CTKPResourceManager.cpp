@@ -76,6 +76,41 @@ BOOL CTKPResourceManager::LoadString(CString* string, UINT id)
     return string->LoadString(id);
 }
 
+BOOL CTKPResourceManager::LoadMenu(CMenu* menu, UINT id)
+{
+    if (menu == nullptr)
+        return FALSE;
+    LPCWSTR name = MAKEINTRESOURCEW(id);
+    if (ModuleHas(name, RT_MENU)) {
+        CTKPResourceStateGuard guard;
+        if (HMENU loaded = ::LoadMenuW(g_resourceModule, name))
+            return menu->Attach(loaded);
+    }
+    HMENU loaded = ::LoadMenuW(AfxGetResourceHandle(), name);
+    return loaded != nullptr && menu->Attach(loaded);
+}
+
+BOOL CTKPResourceManager::LoadBitmap(CBitmap* bitmap, UINT id)
+{
+    if (bitmap == nullptr)
+        return FALSE;
+    LPCWSTR name = MAKEINTRESOURCEW(id);
+    if (ModuleHas(name, RT_BITMAP)) {
+        CTKPResourceStateGuard guard;
+        if (HBITMAP loaded = ::LoadBitmapW(g_resourceModule, name))
+            return bitmap->Attach(loaded);
+    }
+    HBITMAP loaded = ::LoadBitmapW(AfxGetResourceHandle(), name);
+    return loaded != nullptr && bitmap->Attach(loaded);
+}
+
+int CTKPResourceManager::ShowMessageBox(UINT id, UINT style)
+{
+    CString text;
+    LoadString(&text, id);
+    return AfxMessageBox(text, style);
+}
+
 HCURSOR CTKPResourceManager::LoadCursor(UINT id)
 {
     if (ModuleHas(MAKEINTRESOURCEW(id), RT_GROUP_CURSOR)) {

@@ -15,6 +15,8 @@ public:
     static void SetResourceModule(HMODULE module);
 
     virtual BOOL LoadString(CString* string, UINT id);
+    virtual BOOL LoadMenu(CMenu* menu, UINT id);
+    virtual BOOL LoadBitmap(CBitmap* bitmap, UINT id);
     virtual HCURSOR LoadCursor(UINT id);
     virtual LPCDLGTEMPLATE LoadDialogTemplate(UINT id);
     virtual HGLOBAL FindDialogTemplate(LPCWSTR name);
@@ -28,6 +30,9 @@ public:
     // The first language other than US English among the module's resources; US English when all
     // are, or when there is no module.
     virtual LANGID UpdateLanguage();
+
+    // Shows string `id` in the frame work's message box; answers the box's result.
+    int ShowMessageBox(UINT id, UINT style);
 
     // An owned module (freed by Close and the destructor). Nothing in this program sets one;
     // it is for callers that load a resource library only for the toolkit.

@@ -2,8 +2,6 @@
 #include <cwchar>
 
 namespace {
-LPCWSTR g_defaultRegistryKey = nullptr;
-LPCWSTR g_defaultProfileName = nullptr;
 const REGSAM kReadWrite = 0x2001F;
 }
 
@@ -21,17 +19,13 @@ void CTKRegistryManager::SetNames(LPCWSTR registryKey, LPCWSTR profileName)
     m_profileName = profileName;
 }
 
-void CTKRegistryManager::SetDefaultNames(LPCWSTR registryKey, LPCWSTR profileName)
-{
-    g_defaultRegistryKey = registryKey;
-    g_defaultProfileName = profileName;
-}
-
 bool CTKRegistryManager::HaveNames()
 {
     if (m_registryKey == nullptr || m_profileName == nullptr) {
-        m_registryKey = g_defaultRegistryKey;
-        m_profileName = g_defaultProfileName;
+        if (CWinApp* app = AfxGetApp()) {
+            m_registryKey = app->m_pszRegistryKey;
+            m_profileName = app->m_pszProfileName;
+        }
     }
     return m_registryKey != nullptr && m_profileName != nullptr && *m_registryKey && *m_profileName;
 }

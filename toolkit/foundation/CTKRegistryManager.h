@@ -13,10 +13,9 @@ public:
     CTKRegistryManager(const CTKRegistryManager&) = delete;
     CTKRegistryManager& operator=(const CTKRegistryManager&) = delete;
 
-    // The names below Software. Until they are set they are taken from the process-wide default
-    // (SetDefaultNames, which the application sets from its registry key and profile name).
+    // The names below Software. Until they are set they are taken from the application (its
+    // registry key and profile name).
     void SetNames(LPCWSTR registryKey, LPCWSTR profileName);
-    static void SetDefaultNames(LPCWSTR registryKey, LPCWSTR profileName);
 
     virtual HKEY GetAppKey(REGSAM access);
     virtual HKEY GetSectionKey(LPCWSTR section, REGSAM access);

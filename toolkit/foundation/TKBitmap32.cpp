@@ -1,7 +1,7 @@
 #include "TKBitmap32.h"
-#include "Framework.h"
+#include "CTKPCompatibleDC.h"
 #include "OsVersionInfo.h"
-#include "TKPngDecoder.h"
+#include "CTKPGraphicBitmapPng.h"
 #include <commctrl.h>
 #include <cstdlib>
 #include <cstring>
@@ -74,22 +74,6 @@ HBITMAP DibFromHeader(BITMAPINFOHEADER header, const BYTE* pixels)
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap != nullptr && bits != nullptr)
         std::memcpy(bits, pixels, header.biSizeImage);
-    return bitmap;
-}
-
-HBITMAP DibFromPng(const tkpng::Image& image)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr && bits != nullptr)
-        std::memcpy(bits, image.bgra.data(), image.bgra.size());
     return bitmap;
 }
 
@@ -225,14 +209,12 @@ HBITMAP LoadBitmapResource(HMODULE module, LPCWSTR name, BOOL* alpha)
         alpha = &dummy;
     *alpha = FALSE;
 
-    DWORD size = 0;
-    const BYTE* png = ResourceBytes(module, name, L"PNG", &size);
-    if (png != nullptr && size > 9) {
-        tkpng::Image image;
-        if (!tkpng::DecodeMemory(png, size, image))
+    if (IsPngResource(module, name)) {
+        CTKPGraphicBitmapPng png;
+        if (!png.LoadFromResource(module, FindResourceW(module, name, L"PNG")))
             return nullptr;
-        *alpha = image.hasAlpha;
-        return DibFromPng(image);
+        *alpha = png.HasAlpha();
+        return static_cast<HBITMAP>(png.Detach());
     }
     if (IsResourceBitmap32Bit(module, name)) {
         HBITMAP bitmap = LoadResourceBitmap32(module, name);
@@ -249,12 +231,11 @@ HBITMAP LoadBitmapFromFile(LPCWSTR fileName, BOOL* alpha)
         alpha = &dummy;
     *alpha = FALSE;
     if (IsPngFile(fileName)) {
-        std::vector<BYTE> data;
-        tkpng::Image image;
-        if (!ReadWholeFile(fileName, data) || !tkpng::DecodeMemory(data.data(), data.size(), image))
+        CTKPGraphicBitmapPng png;
+        if (!png.LoadFromFile(fileName))
             return nullptr;
-        *alpha = image.hasAlpha;
-        return DibFromPng(image);
+        *alpha = png.HasAlpha();
+        return static_cast<HBITMAP>(png.Detach());
     }
     const BOOL is32 = IsBitmap32File(fileName);
     HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, fileName, IMAGE_BITMAP, 0, 0,
@@ -583,4 +564,26 @@ BOOL MakeRectOpaque(HDC dc, const RECT& rect)
     if (bitmap) DeleteObject(bitmap);
     if (work) DeleteDC(work);
     return ok;
+}
+
+BOOL MakeRectOpaque(CDC* dc, const RECT& rect)
+{
+    return dc != nullptr && MakeRectOpaque(dc->GetSafeHdc(), rect);
+}
+
+BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sourceX, int sourceY,
+                         int sourceWidth, int sourceHeight)
+{
+    if (dc == nullptr || bitmap == nullptr)
+        return FALSE;
+    if (sourceWidth == 0 && sourceHeight == 0) {
+        sourceWidth = width;
+        sourceHeight = height;
+    }
+    CTKPCompatibleDC source(dc, bitmap);
+    if (source.GetSafeHdc() == nullptr)
+        return FALSE;
+    const RECT destRect = {x, y, x + width, y + height};
+    const RECT sourceRect = {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight};
+    return AlphaBlendOp(dc->GetSafeHdc(), destRect, source.GetSafeHdc(), sourceRect);
 }

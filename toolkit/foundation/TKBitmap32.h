@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "Framework.h"
 
 // 32-bit bitmaps with per-pixel alpha: loading them from resources and files, copying,
 // premultiplying and mirroring them, and the two msimg32 operations (AlphaBlend, TransparentBlt)
@@ -45,8 +45,13 @@ HICON CreateScaledIcon(HICON icon, int sourceWidth, int sourceHeight, int target
 // Drawing. The alpha operation expects a premultiplied source.
 BOOL AlphaBlendOp(HDC dest, const RECT& destRect, HDC source, const RECT& sourceRect);
 BOOL TransparentBltOp(HDC dest, const RECT& destRect, HDC source, const RECT& sourceRect, COLORREF transparent);
+// Draws a part of a (premultiplied) 32-bit bitmap with its alpha; a source size of 0 x 0 means
+// the destination size, unstretched.
+BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sourceX, int sourceY,
+                         int sourceWidth, int sourceHeight);
 // Sets the alpha of every pixel of the rectangle to 0xFF (for drawing on a composited caption).
 BOOL MakeRectOpaque(HDC dc, const RECT& rect);
+BOOL MakeRectOpaque(CDC* dc, const RECT& rect);
 
 // The msimg32 entries the operations use; null entries select the replacements. The default is
 // msimg32.dll's own, looked up once.

@@ -166,4 +166,22 @@ bool DecodeMemory(const BYTE* data, size_t size, Image& out)
     return Decode(&ReadMemory, &stream, out);
 }
 
+HBITMAP CreateTopDownDib(const Image& image)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bits != nullptr)
+        std::memcpy(bits, image.bgra.data(), image.bgra.size());
+    return bitmap;
+}
+
 } // namespace tkpng

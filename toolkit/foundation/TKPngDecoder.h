@@ -29,4 +29,7 @@ bool Decode(ReadFn read, void* context, Image& out);
 // Convenience for memory blocks (resources, tests).
 bool DecodeMemory(const BYTE* data, size_t size, Image& out);
 
+// A top-down 32-bit BI_RGB DIB section holding the image; null when it cannot be made.
+HBITMAP CreateTopDownDib(const Image& image);
+
 } // namespace tkpng

@@ -216,3 +216,11 @@ TEST(SystemVersion, CachedRecordAndArchitecture)
     GetNativeSystemInfo(&si);
     EXPECT_EQ(si.wProcessorArchitecture, GetNativeArchitecture());
 }
+
+TEST(HelpLauncher, NeedsNameTopicAndARegisteredHelpApplication)
+{
+    EXPECT_FALSE(LaunchHelp(nullptr, L"Main", 3, 0));
+    EXPECT_FALSE(LaunchHelp(L"Halvar Calder", nullptr, 3, 0));
+    // Nothing is registered under SOFTWARE\Halvar\HelpSystem on the test machine.
+    EXPECT_FALSE(LaunchHelp(L"NoSuchHelp", L"Main", 3, 0));
+}

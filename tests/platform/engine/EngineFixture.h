@@ -22,6 +22,7 @@ public:
     int waitAnswer = 0;
     NDiskEditor::EPromptAnswer promptAnswer = NDiskEditor::eCancel;
     DWORD callbackThread = 0;
+    __int64 lastWipe[2] = {0, 0};  // bytes written / to write of the last wipe call
 
     int Progress(int percent) override { return Note(L"Progress " + std::to_wstring(percent)); }
     int Done() override { return Note(L"Done"); }
@@ -39,7 +40,8 @@ public:
             calls.push_back(L"WipeError " + std::to_wstring(error));
             return 1;
         }
-        (void)a; (void)b;
+        lastWipe[0] = a;
+        lastWipe[1] = b;
         return Note(L"Wipe pass " + std::to_wstring(c) + L"/" + std::to_wstring(d) + (last ? L" last" : L""));
     }
     int Callback(EAction action, DWORD value) override
@@ -97,6 +99,32 @@ protected:
     {
         std::string out;
         for (wchar_t c : text) out += c < 128 ? (char)c : '?';
+        return out;
+    }
+
+    // Everything the program can read about every space, one line each: what must not change
+    // when an operation is refused.
+    static std::wstring Fingerprint()
+    {
+        std::wstring out;
+        static const hvdv::EDeviceType kinds[] = {hvdv::eBasicPrimary, hvdv::eExtended, hvdv::eLogical,
+                                                  hvdv::eExtendedFree, hvdv::eVolumePart, hvdv::eBasicUnallocated};
+        for (int i = 0; i < CEal::GetDriveCount(); ++i) {
+            int number = CEal::GetDriveNumber(i, 0);
+            out += L"disk " + std::to_wstring(number) + L" type " + std::to_wstring(CEal::GetDriveTypeW(i, 0)) + L"\n";
+            for (hvdv::EDeviceType kind : kinds)
+                for (int index = 0; CEal::CheckValidity(number, hvdv::eUnknown, index, kind); ++index) {
+                    CEal s;
+                    s.ResetPointer(number, hvdv::eUnknown, index, kind, 0);
+                    const wchar_t* fs = s.GetFileSystemType();
+                    const wchar_t* label = s.GetVolumeLabel();
+                    wchar_t letter = s.GetDriveLetter();
+                    out += std::to_wstring(kind) + L"/" + std::to_wstring(index) + L" " + std::to_wstring(s.GetRegionStart()) +
+                           L"+" + std::to_wstring(s.GetRegionSize()) + L" " + (fs ? fs : L"-") + L" " +
+                           (label ? label : L"-") + L" " + (letter ? std::wstring(1, letter) : L"-") + L" " +
+                           std::to_wstring(s.GetDVolumeType()) + (s.IsMarkedAsActivePartition() ? L" active" : L"") + L"\n";
+                }
+        }
         return out;
     }
 

@@ -169,13 +169,20 @@ TEST_F(EngineTest, FileSystemRecords)
     ASSERT_TRUE(media.ResetPointer(1, eBasicDrive, 0, eLogical, 0));
     EXPECT_FALSE(exchange.FillNtfsInfos(&data));
     ASSERT_TRUE(exchange.FillFatInfos(&data));
+    // FAT gives bytes, NTFS clusters where the program multiplies by the cluster size.
     EXPECT_EQ(32768u, data.value[7]);
-    EXPECT_EQ((unsigned __int64)(40LL << 30) / 32768, data.value[1]);
+    EXPECT_EQ((unsigned __int64)(40LL << 30), data.value[1]);
+    EXPECT_EQ((unsigned __int64)exchange.GetSizeFree(), data.value[2]);
+    EXPECT_EQ(data.value[3] + data.value[5], data.value[4]);
     EXPECT_EQ(0, memcmp(data.tail, L"MSDOS5.0", 16));
     EXPECT_FALSE(media.FillFatInfos(&data));
     ASSERT_TRUE(media.FillNtfsInfos(&data));
     EXPECT_EQ(4096u, data.value[7]);
-    EXPECT_LT(data.value[2], data.value[1]);
+    EXPECT_EQ((unsigned __int64)(60LL << 30) / 4096, data.value[1]);
+    EXPECT_EQ((unsigned __int64)media.GetSizeFree(), data.value[2]);
+    DWORD version[2];
+    memcpy(version, data.tail, sizeof version);
+    EXPECT_EQ(3u, version[0]);
 }
 
 TEST_F(EngineTest, ClusterSizeTables)

@@ -3,6 +3,7 @@
 // (a wrong conversion in the library would crash the program when it formats the text).
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -358,4 +359,182 @@ TEST_F(QuonrsLibrary, IconsAndCursorsLoad)
         DestroyIcon(big);
     if (small)
         DestroyIcon(small);
+}
+
+namespace {
+
+enum Kind { STATIC, EDIT, COMBO, LIST, BUTTON, RADIO, CHECK, LISTVIEW, SPIN, MULTILINE_RO };
+
+struct Control
+{
+    int id;
+    Kind kind;
+};
+
+struct DialogUse
+{
+    UINT id;
+    bool page; // a wizard page (child) rather than a dialog
+    std::vector<Control> controls;
+};
+
+const DialogUse kDialogs[] = {
+    {138, false, {{1048, STATIC}, {1009, EDIT}, {1010, COMBO}, {1011, COMBO}, {1012, CHECK}, {1013, CHECK},
+                  {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {142, false, {{1092, STATIC}, {1049, STATIC}, {1022, STATIC}, {1023, STATIC}, {1018, EDIT}, {1019, EDIT},
+                  {1020, SPIN}, {1021, SPIN}, {1091, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {144, true, {{1051, STATIC}}},
+    {145, true, {{1081, STATIC}, {1024, RADIO}, {1025, RADIO}, {1026, RADIO}, {1027, STATIC}}},
+    {146, true, {{1082, STATIC}, {1038, COMBO}, {1034, STATIC}, {1035, STATIC}, {1032, EDIT}, {1020, SPIN},
+                 {1036, RADIO}, {1037, RADIO}}},
+    {147, true, {{1083, STATIC}, {1039, RADIO}, {1040, RADIO}, {1043, COMBO}, {1044, COMBO}, {1045, EDIT},
+                 {1041, CHECK}, {1042, CHECK}}},
+    {148, true, {{1084, STATIC}, {1046, LIST}}},
+    {171, true, {{1048, STATIC}, {1049, STATIC}, {1047, STATIC}}},
+    {172, true, {{1077, STATIC}, {1058, LIST}, {1059, LIST}, {1056, BUTTON}, {1060, BUTTON}, {1061, BUTTON},
+                 {1062, STATIC}, {1063, STATIC}, {1064, EDIT}, {1065, SPIN}, {1091, STATIC}}},
+    {173, true, {{1078, STATIC}, {1038, COMBO}, {1036, RADIO}, {1037, RADIO}}},
+    {174, true, {{1079, STATIC}, {1039, RADIO}, {1040, RADIO}, {1043, COMBO}, {1044, COMBO}, {1045, EDIT},
+                 {1041, CHECK}, {1042, CHECK}}},
+    {175, true, {{1080, STATIC}, {1046, LIST}}},
+    {177, false, {{1048, STATIC}, {1017, EDIT}, {1014, COMBO}, {1053, LISTVIEW}, {1056, BUTTON}, {1067, BUTTON},
+                  {1068, BUTTON}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {272, false, {{1073, COMBO}, {1074, STATIC}, {1047, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {273, false, {{1048, STATIC}, {1089, LIST}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {405, false, {{1048, STATIC}, {1047, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {406, false, {{1097, STATIC}, {1101, STATIC}, {1100, STATIC}, {1102, STATIC}, {1117, MULTILINE_RO},
+                  {1106, STATIC}, {1107, STATIC}, {1109, STATIC}, {1110, STATIC}, {1112, STATIC}, {1103, STATIC},
+                  {1104, STATIC}, {1108, STATIC}, {IDCLOSE, BUTTON}}},
+    {407, false, {{1124, STATIC}, {1123, STATIC}, {1125, STATIC}, {1126, STATIC}, {1127, STATIC}, {1128, STATIC},
+                  {1129, STATIC}, {1130, MULTILINE_RO}, {1131, STATIC}, {1132, STATIC}, {1133, STATIC},
+                  {1120, STATIC}, {1121, STATIC}, {1134, STATIC}, {1135, STATIC}, {IDCLOSE, BUTTON}}},
+    {426, true, {{1145, STATIC}, {1144, STATIC}, {1143, STATIC}}},
+    {427, false, {{1047, STATIC}, {1144, STATIC}, {1143, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+};
+
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+    return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+bool HasKind(HWND control, Kind kind)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(control, cls, 64);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    switch (kind) {
+    case STATIC: return _wcsicmp(cls, L"Static") == 0;
+    case EDIT: return _wcsicmp(cls, L"Edit") == 0;
+    case MULTILINE_RO: return _wcsicmp(cls, L"Edit") == 0 && (style & ES_MULTILINE) && (style & ES_READONLY);
+    case COMBO: return _wcsicmp(cls, L"ComboBox") == 0 && (style & 3) == CBS_DROPDOWNLIST;
+    case LIST: return _wcsicmp(cls, L"ListBox") == 0;
+    case BUTTON: return _wcsicmp(cls, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    case RADIO: return _wcsicmp(cls, L"Button") == 0 && type == BS_AUTORADIOBUTTON;
+    case CHECK: return _wcsicmp(cls, L"Button") == 0 && type == BS_AUTOCHECKBOX;
+    case LISTVIEW: return _wcsicmp(cls, WC_LISTVIEWW) == 0 && (style & LVS_TYPEMASK) == LVS_REPORT;
+    case SPIN: return _wcsicmp(cls, UPDOWN_CLASSW) == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(QuonrsLibrary, DialogTemplatesCarryTheControlsTheirClassesUse)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&icc);
+    HWND parent = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, parent);
+    for (const DialogUse& use : kDialogs) {
+        HRSRC r = FindResourceW(s_module, MAKEINTRESOURCEW(use.id), RT_DIALOG);
+        if (!r) {
+            ADD_FAILURE() << "dialog " << use.id << " is missing";
+            continue;
+        }
+        auto* tmpl = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(s_module, r)));
+        HWND dlg = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl, parent, &QuietDialogProc, 0);
+        ASSERT_NE(nullptr, dlg) << "dialog " << use.id;
+        EXPECT_EQ(use.page, (GetWindowLongW(dlg, GWL_STYLE) & WS_CHILD) != 0) << "dialog " << use.id;
+        for (const Control& c : use.controls) {
+            HWND control = GetDlgItem(dlg, c.id);
+            if (!control) {
+                ADD_FAILURE() << "dialog " << use.id << " lacks control " << c.id;
+                continue;
+            }
+            EXPECT_TRUE(HasKind(control, c.kind)) << "dialog " << use.id << " control " << c.id;
+        }
+        if (use.id == 406 || use.id == 407) {
+            // The pie chart is placed at (370,35)-(580,185) pixels: the client must reach it
+            // and no control may lie under it.
+            RECT client;
+            GetClientRect(dlg, &client);
+            EXPECT_GE(client.right, 580) << "dialog " << use.id;
+            const RECT chart = {370, 35, 580, 185};
+            for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                RECT rc;
+                GetWindowRect(child, &rc);
+                MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&rc), 2);
+                RECT overlap;
+                EXPECT_FALSE(IntersectRect(&overlap, &rc, &chart))
+                    << "dialog " << use.id << " control " << GetDlgCtrlID(child) << " lies under the chart";
+            }
+        }
+        DestroyWindow(dlg);
+    }
+    DestroyWindow(parent);
+}
+
+TEST_F(QuonrsLibrary, ToolkitCursorsLoadWithTheirHotSpots)
+{
+    // The toolkit's system data refuses a resource module that lacks any of these.
+    static const struct {
+        WORD id;
+        DWORD hotX, hotY;
+    } kCursors[] = {
+        {9308, 0, 0}, {9309, 0, 0}, {9311, 15, 15}, {9970, 15, 15}, {9971, 15, 15}, {9973, 6, 0},
+    };
+    for (const auto& c : kCursors) {
+        SCOPED_TRACE(c.id);
+        HCURSOR cursor = LoadCursorW(s_module, MAKEINTRESOURCEW(c.id));
+        ASSERT_NE(nullptr, cursor);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(cursor, &info));
+        EXPECT_FALSE(info.fIcon);
+        EXPECT_EQ(c.hotX, info.xHotspot);
+        EXPECT_EQ(c.hotY, info.yHotspot);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+    }
+}
+
+TEST_F(QuonrsLibrary, EveryLoaderWorksOnTheLibraryMappedAsResources)
+{
+    // The program maps the library as an image resource (its code never runs); every way the
+    // frame work and the toolkit load from it must still work on that mapping.
+    HBITMAP bitmap = LoadBitmapW(s_module, MAKEINTRESOURCEW(292));
+    EXPECT_NE(nullptr, bitmap);
+    HANDLE image = LoadImageW(s_module, MAKEINTRESOURCEW(161), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    EXPECT_NE(nullptr, image);
+    HICON icon = LoadIconW(s_module, MAKEINTRESOURCEW(128));
+    EXPECT_NE(nullptr, icon);
+    HCURSOR cursor = LoadCursorW(s_module, MAKEINTRESOURCEW(9973));
+    EXPECT_NE(nullptr, cursor);
+    EXPECT_NE(nullptr, LoadAcceleratorsW(s_module, MAKEINTRESOURCEW(128)));
+    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(158));
+    EXPECT_NE(nullptr, menu);
+    HWND dialog = CreateDialogParamW(s_module, MAKEINTRESOURCEW(405), nullptr, &QuietDialogProc, 0);
+    EXPECT_NE(nullptr, dialog);
+    wchar_t text[64] = {};
+    EXPECT_GT(LoadStringW(s_module, 216, text, 64), 0);
+    if (dialog)
+        DestroyWindow(dialog);
+    if (menu)
+        DestroyMenu(menu);
+    if (bitmap)
+        DeleteObject(bitmap);
+    if (image)
+        DeleteObject(image);
 }

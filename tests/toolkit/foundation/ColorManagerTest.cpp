@@ -106,8 +106,14 @@ TEST(CTKPColorManagerTest, RefreshWithClassicPaletteGivesGoldenTable)
         EXPECT_EQ(g.end, manager.SchemeGradient(g.n).End().Effective()) << "G" << g.n;
         EXPECT_FLOAT_EQ(0.5f, manager.SchemeGradient(g.n).Factor());
     }
-    EXPECT_EQ(0x8CD5FFu, manager.FixedGradient(1).Start().Base());
-    EXPECT_EQ(0x97D4FFu, manager.FixedGradient(3).End().Base());
+    struct Fixed { int n; COLORREF start, end; } const kFixed[] = {
+        {1, 0x8CD5FF, 0x55ADFF}, {2, 0x4B8EFE, 0x8BCFFF}, {3, 0xC8F2FF, 0x97D4FF},
+    };
+    for (const Fixed& f : kFixed) {
+        EXPECT_EQ(f.start, manager.FixedGradient(f.n).Start().Effective()) << "F" << f.n;
+        EXPECT_EQ(f.end, manager.FixedGradient(f.n).End().Effective()) << "F" << f.n;
+        EXPECT_FLOAT_EQ(0.5f, manager.FixedGradient(f.n).Factor());
+    }
 }
 
 TEST(CTKPColorManagerTest, RefreshWithLunaBluePaletteGivesGoldenTable)
@@ -268,4 +274,34 @@ TEST(CTKPPaintManagerColorGradientTest, ConstructorsAndCopies)
     copy.SetBaseColor(0xABCDEF);
     EXPECT_EQ(0xABCDEFu, copy.End().Base());
     EXPECT_FLOAT_EQ(0.5f, copy.Factor());
+}
+
+TEST(CTKPPaintManagerColorGradientTest, SerializeRoundTripsInFixedLayout)
+{
+    CTKPPaintManagerColorGradient stored(0x112233, 0x445566, 0.75f);
+    stored.End().SetOverride(0x778899);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+    }
+    ASSERT_EQ(20u, file.GetLength()) << "four colours and a float";
+    file.SeekToBegin();
+    DWORD words[5] = {};
+    file.Read(words, sizeof(words));
+    EXPECT_EQ(0x112233u, words[0]);
+    EXPECT_EQ(0xFFFFFFFFu, words[1]);
+    EXPECT_EQ(0x445566u, words[2]);
+    EXPECT_EQ(0x778899u, words[3]);
+
+    file.SeekToBegin();
+    CTKPPaintManagerColorGradient loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(0x112233u, loaded.Start().Base());
+    EXPECT_EQ(CTKPPaintManagerColor::kNone, loaded.Start().Override());
+    EXPECT_EQ(0x778899u, loaded.End().Effective());
+    EXPECT_FLOAT_EQ(0.75f, loaded.Factor());
 }

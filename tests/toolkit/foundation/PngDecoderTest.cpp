@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "PngFixture.h"
 #include "TKPngDecoder.h"
+#include "CTKPGraphicBitmapPng.h"
 #include <zlib.h>
 #include <algorithm>
 
@@ -125,6 +126,29 @@ TEST(PngDecoderTest, DamagedFilesAreRefused)
         EXPECT_TRUE(Refused(c.bytes)) << c.name;
 }
 
+TEST(PngDecoderTest, EveryTruncationIsRefusedAndNoCorruptionCrashes)
+{
+    std::vector<uint16_t> samples;
+    for (int i = 0; i < 5 * 4 * 4; ++i)
+        samples.push_back(static_cast<uint16_t>(i * 13 % 256));
+    const Bytes good = PngFixture(5, 4, 8, 6, samples).Interlaced().Bytes();
+    for (size_t length = 0; length < good.size(); ++length)
+        EXPECT_TRUE(Refused(Bytes(good.begin(), good.begin() + length))) << "cut at " << length;
+
+    // Every byte flipped in turn: the decoder either refuses or answers an image of the header's
+    // size, and never reads outside what it was given.
+    for (size_t at = 0; at < good.size(); ++at) {
+        Bytes damaged = good;
+        damaged[at] ^= 0xA5;
+        tkpng::Image image;
+        if (tkpng::DecodeMemory(damaged.data(), damaged.size(), image)) {
+            EXPECT_EQ(static_cast<size_t>(image.width) * image.height * 4, image.bgra.size()) << "flip at " << at;
+        } else {
+            EXPECT_TRUE(image.bgra.empty()) << "flip at " << at;
+        }
+    }
+}
+
 TEST(PngDecoderTest, OversizedImageIsRefusedBeforeAllocating)
 {
     // The header claims 20000 x 20000 pixels of 1 bit; the data would be small, but the image
@@ -141,4 +165,74 @@ TEST(PngDecoderTest, OversizedImageIsRefusedBeforeAllocating)
     png[31] = static_cast<BYTE>(crc >> 8);
     png[32] = static_cast<BYTE>(crc);
     EXPECT_TRUE(Refused(png));
+}
+
+namespace {
+
+std::vector<DWORD> BitmapPixels(HBITMAP bitmap, int width, int height)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+} // namespace
+
+TEST(CTKPGraphicBitmapPngTest, StreamsBecomeTopDownBitmapsWithAlphaFlag)
+{
+    Bytes rgba = Rgba2x2().Bytes();
+    CMemFile file(rgba.data(), static_cast<UINT>(rgba.size()));
+    CTKPGraphicBitmapPng png;
+    ASSERT_TRUE(png.LoadFromStream(&file));
+    EXPECT_TRUE(png.HasAlpha());
+    BITMAP bm = {};
+    png.GetBitmap(&bm);
+    EXPECT_EQ(2, bm.bmWidth);
+    EXPECT_EQ(32, bm.bmBitsPixel);
+    EXPECT_EQ((std::vector<DWORD>{0xFF0A141E, 0x8028323C, 0x0046505A, 0x40646E78}),
+              BitmapPixels(static_cast<HBITMAP>(png.GetSafeHandle()), 2, 2));
+
+    Bytes rgb = PngFixture(1, 1, 8, 2, {1, 2, 3}).Bytes();
+    CMemFile rgbFile(rgb.data(), static_cast<UINT>(rgb.size()));
+    ASSERT_TRUE(png.LoadFromStream(&rgbFile)) << "a second load replaces the first bitmap";
+    EXPECT_FALSE(png.HasAlpha());
+
+    Bytes cut(rgba.begin(), rgba.end() - 20);
+    CMemFile cutFile(cut.data(), static_cast<UINT>(cut.size()));
+    EXPECT_FALSE(png.LoadFromStream(&cutFile));
+    EXPECT_EQ(nullptr, png.GetSafeHandle());
+    EXPECT_FALSE(png.HasAlpha());
+}
+
+TEST(CTKPGraphicBitmapPngTest, ResourcesAndFiles)
+{
+    const HMODULE self = GetModuleHandleW(nullptr);
+    CTKPGraphicBitmapPng png;
+    EXPECT_TRUE(png.LoadFromResource(self, FindResourceW(self, L"TESTPNG", L"PNG")));
+    EXPECT_TRUE(png.HasAlpha());
+    EXPECT_FALSE(png.LoadFromResource(self, FindResourceW(self, L"TINYPNG", L"PNG")));
+    EXPECT_FALSE(png.LoadFromResource(self, nullptr));
+
+    wchar_t dir[MAX_PATH], name[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    GetTempFileNameW(dir, L"tkp", 0, name);
+    const Bytes bytes = PngFixture(3, 2, 8, 0, {0, 50, 100, 150, 200, 250}).Interlaced().Bytes();
+    HANDLE f = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+    ASSERT_TRUE(png.LoadFromFile(name));
+    EXPECT_EQ((std::vector<DWORD>{0x000000, 0x323232, 0x646464, 0x969696, 0xC8C8C8, 0xFAFAFA}),
+              BitmapPixels(static_cast<HBITMAP>(png.GetSafeHandle()), 3, 2));
+    DeleteFileW(name);
+    EXPECT_FALSE(png.LoadFromFile(name));
 }

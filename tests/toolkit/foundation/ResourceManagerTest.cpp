@@ -105,6 +105,22 @@ TEST_F(ResourceManagerTest, ModuleFirstThenTheResourceHandle)
         DestroyIcon(icon);
     }
     EXPECT_EQ(nullptr, Manager().LoadIcon(602, 32, 32));
+
+    struct MenuCase { UINT id; const wchar_t* title; } const menus[] = {{300, L"&Module"}, {301, L"&Program"}};
+    for (const MenuCase& c : menus) {
+        CMenu menu;
+        ASSERT_TRUE(Manager().LoadMenu(&menu, c.id)) << c.id;
+        wchar_t title[32] = {};
+        GetMenuStringW(menu.GetSafeHmenu(), 0, title, 32, MF_BYPOSITION);
+        EXPECT_STREQ(c.title, title);
+    }
+    CMenu none;
+    EXPECT_FALSE(Manager().LoadMenu(&none, 302));
+
+    CBitmap fromModule, fromProgram, missing;
+    EXPECT_TRUE(Manager().LoadBitmap(&fromModule, 700));
+    EXPECT_TRUE(Manager().LoadBitmap(&fromProgram, 200));
+    EXPECT_FALSE(Manager().LoadBitmap(&missing, 701));
     HICON built = Manager().CreateIconFromResource(module, MAKEINTRESOURCEW(600), 32, 32);
     EXPECT_NE(nullptr, built);
     DestroyIcon(built);

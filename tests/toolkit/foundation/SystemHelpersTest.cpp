@@ -77,14 +77,14 @@ TEST(CTKPModuleHandleTest, ModuleFoundLoadedIsNotFreed)
 
 TEST(CTKPModuleHandleTest, ModuleLoadedByTheHandleIsFreed)
 {
-    ASSERT_EQ(nullptr, GetModuleHandleW(L"msimg32.dll")) << "test needs msimg32 not yet loaded";
+    ASSERT_EQ(nullptr, GetModuleHandleW(L"tkf_res_en.dll")) << "test needs the library not yet loaded";
     {
         CTKPModuleHandle handle;
-        ASSERT_TRUE(handle.AttachOrLoad(L"msimg32.dll"));
+        ASSERT_TRUE(handle.AttachOrLoad(L"tkf_res_en.dll"));
         EXPECT_EQ(CTKPModuleHandle::kLoaded, handle.HowObtained());
-        EXPECT_NE(nullptr, GetModuleHandleW(L"msimg32.dll"));
+        EXPECT_NE(nullptr, GetModuleHandleW(L"tkf_res_en.dll"));
     }
-    EXPECT_EQ(nullptr, GetModuleHandleW(L"msimg32.dll"));
+    EXPECT_EQ(nullptr, GetModuleHandleW(L"tkf_res_en.dll"));
 }
 
 TEST(CTKPModuleHandleTest, ProcAddressHonoursMinimumVersion)
@@ -120,6 +120,8 @@ TEST(CTKPMonitorHelperTest, PointOffEveryMonitorFallsBackToPrimaryScreen)
         EXPECT_TRUE(EqualRect(&screen, &monitor));
         const RECT workFromPoint = helper.GetWorkAreaFromPoint(offScreen);
         EXPECT_TRUE(EqualRect(&work, &workFromPoint));
+        const RECT noWindow = helper.GetWorkAreaOfWindow(nullptr);
+        EXPECT_TRUE(EqualRect(&work, &noWindow));
     }
 }
 

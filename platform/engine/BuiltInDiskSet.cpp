@@ -18,7 +18,7 @@ const wchar_t* const kDefaultDiskSet =
     L"disk number=0 type=gpt capacity=1000204886016 caption=\"Samsung SSD 860 EVO 1TB\" serial=\"S3Z9NB0K512873A\"\n"
     L"     revision=\"RVT03B6Q\" bus=11 busnumber=0 target=1 lun=0 channel=1 geometry=121601,255,63,512\n"
     L"     smart=29,6120,0,0\n"
-    L"partition start=1M size=100M fs=FAT32 label=\"EFI\" used=28M system=1\n"
+    L"partition start=1M size=100M fs=FAT32 label=\"EFI\" used=28M\n"
     L"partition start=101M size=16M hidden=1\n"
     L"partition start=117M size=400G fs=NTFS label=\"Projects\" letter=G used=210.5G\n"
     L"partition start=409717M size=300G fs=NTFS label=\"Backup\" letter=H used=150G paths=\"C:\\Backup\"\n"

@@ -1,0 +1,79 @@
+#include "CFormatChoices.h"
+
+#include "DialogHelpers.h"
+#include "NEal.h"
+#include "ResourceLoader.h"
+
+std::vector<UINT> CFormatChoices::FileSystemTexts(LONGLONG partitionSize)
+{
+    const DWORD high = static_cast<DWORD>(static_cast<ULONGLONG>(partitionSize) >> 32);
+    const DWORD low = static_cast<DWORD>(static_cast<ULONGLONG>(partitionSize) & 0xFFFFFFFFu);
+    std::vector<UINT> texts{kNtfsText};
+    if (high < 8 || (high == 8 && low < 0x40000000u))
+        texts.push_back(kFat32Text);
+    if (high == 0 && low < 0xFFF00000u)
+        texts.push_back(kFat16Text);
+    return texts;
+}
+
+int CFormatChoices::ClusterList::Selection() const
+{
+    if (defaultText.IsEmpty())
+        return texts.empty() ? -1 : 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == defaultText)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CFormatChoices::ClusterList CFormatChoices::ClusterSizes(int fileSystem, LONGLONG partitionSize)
+{
+    typedef long(*DefaultSize)(__int64);
+    typedef long(*ValidSize)(__int64, long);
+    DefaultSize defaultSize = nullptr;
+    ValidSize validSize = nullptr;
+    switch (fileSystem) {
+    case kNtfs:
+        defaultSize = &NEal::GetNtfsDefaultClusterSize;
+        validSize = &NEal::GetNtfsAllValidClusterSize;
+        break;
+    case kFat32:
+        defaultSize = &NEal::GetFat32DefaultClusterSize;
+        validSize = &NEal::GetFat32AllValidClusterSize;
+        break;
+    case kFat16:
+        defaultSize = &NEal::GetFat16DefaultClusterSize;
+        validSize = &NEal::GetFat16AllValidClusterSize;
+        break;
+    default:
+        return ClusterList();
+    }
+    ClusterList list;
+    list.defaultText = ClusterSizeText(static_cast<int>(defaultSize(partitionSize)));
+    // The engine answers the sizes in increasing order and 0 after the last; the bound only
+    // guards against an engine that never ends the list.
+    long previous = 0;
+    for (int guard = 0; guard < 64; ++guard) {
+        const long next = validSize(partitionSize, previous);
+        if (next == 0)
+            break;
+        list.texts.push_back(ClusterSizeText(static_cast<int>(next)));
+        previous = next;
+    }
+    return list;
+}
+
+int CFormatChoices::ClusterSizeFromText(const CString& text, int preset)
+{
+    static const struct { UINT id; int size; } kTexts[] = {
+        {150, 512}, {151, 1024}, {152, 2048}, {153, 4096}, {149, 4096},
+        {154, 8192}, {155, 16384}, {156, 32768}, {157, 65536},
+    };
+    int size = preset;
+    for (const auto& entry : kTexts) {
+        if (text == MAKECSTRRESOURCE(entry.id))
+            size = entry.size;
+    }
+    return size;
+}

@@ -1,0 +1,36 @@
+// CFormatChoices: what the format dialog offers for a partition of a given size: the file
+// systems that suit the size, the cluster sizes the engine accepts for the chosen file system
+// with the engine's default, and the cluster size that a chosen text stands for. Texts come
+// from the resource library; cluster sizes from the engine. Callable from any thread.
+#pragma once
+
+#include "Framework.h"
+
+#include <vector>
+
+class CFormatChoices
+{
+public:
+    // File-system list indexes and their strings.
+    enum { kNtfs = 0, kFat32 = 1, kFat16 = 2 };
+    enum : UINT { kNtfsText = 141, kFat32Text = 148, kFat16Text = 147 };
+
+    // The string ids of the file systems offered, in list order: NTFS always, FAT32 below
+    // 33 GiB, FAT16 below 4 GiB less 1 MiB.
+    static std::vector<UINT> FileSystemTexts(LONGLONG partitionSize);
+
+    // The cluster texts for the file system at list index fileSystem, and the default's text
+    // (empty when the engine has no default in the table). No file system: nothing.
+    struct ClusterList
+    {
+        std::vector<CString> texts;
+        CString defaultText;
+        // The entry to select: the default's, or 0 when the default text is empty; -1 when no
+        // entry has the default text.
+        int Selection() const;
+    };
+    static ClusterList ClusterSizes(int fileSystem, LONGLONG partitionSize);
+
+    // The cluster size a chosen text names; the last matching text wins, no match keeps preset.
+    static int ClusterSizeFromText(const CString& text, int preset);
+};

@@ -1,0 +1,37 @@
+// CResizeState: the values of the resize dialog and the rules that keep them in range: the
+// smallest and largest size, the chosen size and start (both relative to the partition's
+// region), the lowest start, the end limit (the largest start + size) and the spin step, set
+// once from the first size shown (2 % of it). The dialog only copies these to and from its
+// controls. Used on the dialog's thread.
+#pragma once
+
+#include <windows.h>
+
+class CResizeState
+{
+public:
+    // The region around the partition: free space before and after it, the base of the start
+    // values, the partition's start and size, and the engine's size limits.
+    void SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size, LONGLONG minSize,
+                   LONGLONG maxSize);
+    // Stores the five values; the first call also fixes the step.
+    void Show(LONGLONG minSize, LONGLONG maxSize, LONGLONG size, LONGLONG start, LONGLONG lowestStart);
+
+    // An up-down delta: a negative delta grows the size (or moves the start up) by one step each.
+    void SpinSize(int delta);
+    void SpinStart(int delta);
+
+    // What OK accepts: the start not below the lowest start, the size within its limits and the
+    // end not past the end limit.
+    bool IsValid() const;
+    // Brings refused values into range, as OK does before the dialog stays open.
+    void BringIntoRange();
+
+    LONGLONG m_minSize = 0;
+    LONGLONG m_maxSize = 0;
+    LONGLONG m_size = 0;
+    LONGLONG m_start = 0;
+    LONGLONG m_lowestStart = 0;
+    LONGLONG m_endLimit = 0;
+    LONGLONG m_step = 0;
+};

@@ -1,0 +1,149 @@
+#include "DialogHelpers.h"
+
+#include "MessageBoxes.h"
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+
+namespace {
+
+BOOL DefaultIsKettleEnvironment()
+{
+    return IsKettleEnvironment();
+}
+
+// The VER_* values of the condition masks, named here so the table below reads as one.
+const BYTE kEqual = VER_EQUAL;
+const BYTE kGreaterEqual = VER_GREATER_EQUAL;
+const DWORD kTypeMaskPlain = VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR | VER_SERVICEPACKMINOR;
+const DWORD kTypeMaskProduct = kTypeMaskPlain | VER_PRODUCT_TYPE;
+
+DWORDLONG BuildConditionMask(BYTE majorCondition, BYTE minorCondition, bool withProduct)
+{
+    DWORDLONG mask = 0;
+    mask = VerSetConditionMask(mask, VER_MAJORVERSION, majorCondition);
+    mask = VerSetConditionMask(mask, VER_MINORVERSION, minorCondition);
+    mask = VerSetConditionMask(mask, VER_SERVICEPACKMAJOR, kGreaterEqual);
+    mask = VerSetConditionMask(mask, VER_SERVICEPACKMINOR, kGreaterEqual);
+    if (withProduct)
+        mask = VerSetConditionMask(mask, VER_PRODUCT_TYPE, kEqual);
+    return mask;
+}
+
+// One predicate's cached answer: asked once, kept for the process.
+struct CachedAnswer
+{
+    LONG asked;
+    BOOL value;
+};
+
+BOOL AskOnce(CachedAnswer& cache, EWindowsVersionTest test)
+{
+    if (InterlockedCompareExchange(&cache.asked, 0, 0))
+        return cache.value;
+    const WINDOWS_VERSION_TEST row = GetWindowsVersionTest(test);
+    cache.value = VerifyWindowsVersion(row.dwMajor, row.dwMinor, 0, 0, row.wProductType, row.dwTypeMask,
+                                       row.dwlConditionMask);
+    InterlockedExchange(&cache.asked, 1);
+    return cache.value;
+}
+
+CachedAnswer g_answers[VERSION_TEST_COUNT];
+
+} // namespace
+
+DialogHelperSeams& GetDialogHelperSeams()
+{
+    static DialogHelperSeams seams = {&VerifyVersionInfoW, &DefaultIsKettleEnvironment, &ShowEngineError};
+    return seams;
+}
+
+LONGLONG usableTailSize(LONGLONG size, LONGLONG unit)
+{
+    if (unit == 0)
+        unit = 1;
+    const LONGLONG result = size - size % unit - 1048576;
+    return result < 0 ? 0 : result;
+}
+
+BOOL VerifyWindowsVersion(DWORD dwMajor, DWORD dwMinor, WORD wServicePackMajor, WORD wServicePackMinor,
+                          BYTE wProductType, DWORD dwTypeMask, DWORDLONG dwlConditionMask)
+{
+    DialogHelperSeams& seams = GetDialogHelperSeams();
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    info.dwMajorVersion = dwMajor;
+    info.dwMinorVersion = dwMinor;
+    info.wServicePackMajor = wServicePackMajor;
+    info.wServicePackMinor = wServicePackMinor;
+    info.wProductType = wProductType;
+    if ((dwTypeMask & VER_PRODUCT_TYPE) && wProductType == VER_NT_SERVER && seams.pfnIsKettleEnvironment())
+        dwTypeMask &= ~static_cast<DWORD>(VER_PRODUCT_TYPE);
+    if (seams.pfnVerifyVersionInfo(&info, dwTypeMask, dwlConditionMask))
+        return TRUE;
+    const DWORD error = GetLastError();
+    if (error != ERROR_OLD_WIN_VERSION)
+        seams.pfnShowEngineError(3, 9, error, nullptr);
+    return FALSE;
+}
+
+WINDOWS_VERSION_TEST GetWindowsVersionTest(EWindowsVersionTest test)
+{
+    switch (test) {
+    case VERSION_TEST_SERVER:
+        return {5, 0, VER_NT_SERVER, kTypeMaskProduct, BuildConditionMask(kGreaterEqual, kGreaterEqual, true)};
+    case VERSION_TEST_WIN7_OR_LATER:
+        return {6, 1, 0, kTypeMaskPlain, BuildConditionMask(kGreaterEqual, kGreaterEqual, false)};
+    case VERSION_TEST_XP:
+        return {5, 1, 0, kTypeMaskPlain, BuildConditionMask(kEqual, kEqual, false)};
+    case VERSION_TEST_XP_OR_LATER:
+        return {5, 1, 0, kTypeMaskPlain, BuildConditionMask(kGreaterEqual, kGreaterEqual, false)};
+    case VERSION_TEST_SERVER_2003:
+        return {5, 2, VER_NT_SERVER, kTypeMaskProduct, BuildConditionMask(kEqual, kEqual, true)};
+    case VERSION_TEST_SERVER_2008:
+        return {6, 0, VER_NT_SERVER, kTypeMaskProduct, BuildConditionMask(kEqual, kGreaterEqual, true)};
+    default:
+        return {0, 0, 0, 0, 0};
+    }
+}
+
+BOOL IsServerOs() { return AskOnce(g_answers[VERSION_TEST_SERVER], VERSION_TEST_SERVER); }
+BOOL IsWindows7OrLater() { return AskOnce(g_answers[VERSION_TEST_WIN7_OR_LATER], VERSION_TEST_WIN7_OR_LATER); }
+BOOL IsWindowsXp() { return AskOnce(g_answers[VERSION_TEST_XP], VERSION_TEST_XP); }
+BOOL IsWindowsXpOrLater() { return AskOnce(g_answers[VERSION_TEST_XP_OR_LATER], VERSION_TEST_XP_OR_LATER); }
+BOOL IsWindowsServer2003() { return AskOnce(g_answers[VERSION_TEST_SERVER_2003], VERSION_TEST_SERVER_2003); }
+BOOL IsWindowsServer2008() { return AskOnce(g_answers[VERSION_TEST_SERVER_2008], VERSION_TEST_SERVER_2008); }
+
+BOOL IsAppThemedAndActive()
+{
+    HMODULE library = LoadLibraryW(L"UxTheme.dll");
+    if (!library)
+        return FALSE;
+    typedef BOOL(WINAPI * ThemeQuery)();
+    const ThemeQuery isAppThemed = reinterpret_cast<ThemeQuery>(
+        reinterpret_cast<void*>(GetProcAddress(library, "IsAppThemed")));
+    const ThemeQuery isThemeActive = reinterpret_cast<ThemeQuery>(
+        reinterpret_cast<void*>(GetProcAddress(library, "IsThemeActive")));
+    const BOOL result = isAppThemed && isThemeActive && isAppThemed() && isThemeActive();
+    FreeLibrary(library);
+    return result;
+}
+
+CString ClusterSizeText(int nClusterSize)
+{
+    static const struct { int size; UINT id; } kTexts[] = {
+        {512, 150}, {1024, 151}, {2048, 152}, {4096, 153}, {8192, 154}, {16384, 155}, {32768, 156}, {65536, 157},
+    };
+    for (const auto& entry : kTexts) {
+        if (entry.size == nClusterSize)
+            return MAKECSTRRESOURCE(entry.id);
+    }
+    return CString();
+}
+
+CString FormatPercentText(LONGLONG total, LONGLONG part)
+{
+    const double share = static_cast<double>(part) / static_cast<double>(total) * 100.0;
+    wchar_t buffer[64] = {};
+    _snwprintf(buffer, 63, L"%.0f %%", share);
+    return CString(buffer);
+}

@@ -1,0 +1,62 @@
+// Small helpers that the operation dialogs, the drive rows and the command enabling share: the
+// usable size of a region at the end of a disk, the Windows-version predicates, the themed test,
+// the cluster-size text and the percentage text. All may be called from any thread; the version
+// predicates ask the system once and keep the answer for the life of the process.
+#pragma once
+
+#include "Framework.h"
+
+// The room a new partition may take in a region that ends at the end of its disk: the size
+// rounded down to the unit (0 counts as 1) less 1 MiB, never below 0.
+LONGLONG usableTailSize(LONGLONG size, LONGLONG unit);
+
+// VerifyVersionInfoW over the given version, service pack and product type. Inside the rescue
+// environment a server product-type test is dropped, so that environment passes every server
+// test. A failure other than "old Windows version" is reported as engine error (3, 9).
+BOOL VerifyWindowsVersion(DWORD dwMajor, DWORD dwMinor, WORD wServicePackMajor, WORD wServicePackMinor,
+                          BYTE wProductType, DWORD dwTypeMask, DWORDLONG dwlConditionMask);
+
+BOOL IsServerOs();
+BOOL IsWindows7OrLater();
+BOOL IsWindowsXp();
+BOOL IsWindowsXpOrLater();
+BOOL IsWindowsServer2003();
+BOOL IsWindowsServer2008();
+
+// One row of the predicates' table: what each asks VerifyWindowsVersion.
+struct WINDOWS_VERSION_TEST
+{
+    DWORD dwMajor;
+    DWORD dwMinor;
+    BYTE wProductType;   // 0: not tested
+    DWORD dwTypeMask;
+    DWORDLONG dwlConditionMask;
+};
+enum EWindowsVersionTest
+{
+    VERSION_TEST_SERVER,
+    VERSION_TEST_WIN7_OR_LATER,
+    VERSION_TEST_XP,
+    VERSION_TEST_XP_OR_LATER,
+    VERSION_TEST_SERVER_2003,
+    VERSION_TEST_SERVER_2008,
+    VERSION_TEST_COUNT
+};
+WINDOWS_VERSION_TEST GetWindowsVersionTest(EWindowsVersionTest test);
+
+// TRUE when UxTheme says both that the application is themed and that a theme is active.
+BOOL IsAppThemedAndActive();
+
+// The text of a cluster size (strings 150-157 for 512 to 65536 bytes); empty for any other.
+CString ClusterSizeText(int nClusterSize);
+// "33 %" for a part of a third of the total.
+CString FormatPercentText(LONGLONG total, LONGLONG part);
+
+// The system calls behind the version test, replaced by tests.
+struct DialogHelperSeams
+{
+    BOOL (WINAPI* pfnVerifyVersionInfo)(LPOSVERSIONINFOEXW pInfo, DWORD dwTypeMask, DWORDLONG dwlConditionMask);
+    BOOL (*pfnIsKettleEnvironment)();
+    void (*pfnShowEngineError)(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
+};
+DialogHelperSeams& GetDialogHelperSeams();

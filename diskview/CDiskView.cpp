@@ -1,0 +1,517 @@
+#include "CDiskView.h"
+
+#include "CDiskMapShell.h"
+#include "CDiskviewBasic.h"
+#include "CDiskviewDynamic.h"
+#include "CDiskviewDynamicGpt.h"
+#include "CDiskviewGpt.h"
+#include "CDiskviewOptical.h"
+#include "CDiskviewPartition.h"
+#include "CDiskviewRaw.h"
+#include "CDriveGadget.h"
+#include "CExclusiveLock.h"
+#include "CLibConfig.h"
+#include "DiskCommandMasks.h"
+#include "DiskCommandRules.h"
+#include "ReconcileRows.h"
+
+#include <algorithm>
+#include <vector>
+
+CDiskView* g_diskView = nullptr;
+
+namespace {
+
+int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDiskView, CWnd)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+CDiskView::CDiskView()
+{
+    hvdv::RegisterGadgetWindowClass(hvdv::CLibConfig::Current()->DiskViewClass());
+    g_diskView = this;
+}
+
+CDiskView::~CDiskView()
+{
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        m_rows.Clear();
+    }
+    if (g_diskView == this)
+        g_diskView = nullptr;
+}
+
+BOOL CDiskView::CreateView(CWnd* parent, const RECT& rect, UINT id)
+{
+    return CreateEx(0, hvdv::CLibConfig::Current()->DiskViewClass(), L"",
+                    WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+// ---- rows ----
+
+int CDiskView::RescanEngine() { return CEal::Rescan(1); }
+
+int CDiskView::DriveCount() { return CEal::GetDriveCount(); }
+
+int CDiskView::DriveKind(int index)
+{
+    return hvdv::NormaliseDriveType(static_cast<int>(CEal::GetDriveTypeW(index, 0)));
+}
+
+int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
+
+CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
+{
+    switch (kind) {
+    case 14: return new CDiskviewRaw(number);
+    case 15: return new CDiskviewBasic(number);
+    case 16: return new CDiskviewGpt(number);
+    case 17: return new CDiskviewDynamic(number);
+    case 18: return new CDiskviewDynamicGpt(number);
+    case 19: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
+    case 20: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
+    default: return nullptr;   // 21 and unknown kinds get no row
+    }
+}
+
+CDiskViewDrive* CDiskView::CreateDriveRow(int index)
+{
+    try {
+        return MakeRow(DriveKind(index), DriveNumber(index));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
+{
+    const int height = RowHeight();
+    CRect rect(0, index * height, hvdv::CLibConfig::Current()->DefaultRowWidth(), (index + 1) * height);
+    if (GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        rect.right = client.Width() > 0 ? client.Width() : rect.right;
+    }
+    if (!row->GetSafeHwnd() && GetSafeHwnd())
+        row->CreateRow(this, rect, 1);
+    // Refresh reconciles the row's spaces, places them in the row and hands the report rows.
+    row->Refresh();
+    if (row->GetSafeHwnd())
+        row->Invalidate(FALSE);
+}
+
+void CDiskView::Rebuild()
+{
+    hvdv::CDiskMapShell::Current().ClearReport();
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        m_inLayout = true;
+        try {
+            RescanEngine();
+            int laid = 0;
+            hvdv::ReconcileRows(
+                m_rows, DriveCount(), [this](int index) { return CreateDriveRow(index); },
+                [this, &laid](CDiskViewDrive* row) { LayOutRow(row, laid++); });
+        } catch (...) {
+            // The rows seen so far stay; the next rebuild tries again.
+        }
+        m_inLayout = false;
+        UpdateScrollBars();
+        PlaceRows();
+    }
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+    hvdv::CDiskMapShell::Current().SortReport();
+}
+
+// ---- forwarders and direct calls ----
+
+void CDiskView::Forward(int code)
+{
+    for (int i = RowCount() - 1; i >= 0; --i)
+        if (CDiskViewDrive* row = Row(i))
+            row->StartOperation(code);
+    CheckContentWidth();
+}
+
+void CDiskView::CancelOperations()
+{
+    for (int i = RowCount() - 1; i >= 0; --i)
+        if (CDiskViewDrive* row = Row(i))
+            row->RequestCancel();
+}
+
+void CDiskView::ExploreVolume()
+{
+    for (int i = RowCount() - 1; i >= 0; --i) {
+        CDiskViewDrive* row = Row(i);
+        for (int s = row->FlatSpaceCount() - 1; s >= 0; --s)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s)); used && used->IsSelected())
+                used->Explore();
+    }
+}
+
+HMENU CDiskView::LoadContextMenu()
+{
+    for (int i = RowCount() - 1; i >= 0; --i)
+        if (CDiskViewDrive* row = Row(i))
+            if (HMENU menu = row->LoadSelectionMenu())
+                return menu;
+    return nullptr;
+}
+
+void CDiskView::ShowDriveProperties()
+{
+    // The properties dialog comes with the dialogs; the selected row is found here.
+    for (int i = RowCount() - 1; i >= 0; --i)
+        if (CDiskViewDrive* row = Row(i); row && row->IsSelected())
+            return;
+}
+
+bool CDiskView::StartViewCommand(DWORD command)
+{
+    // The running flag is checked before the command is stored, so a running flow keeps
+    // the command it runs.
+    if (IsRunning() || IsThreadActive())
+        return false;
+    m_pendingCommand = command;
+    return Start() != nullptr;
+}
+
+void CDiskView::Run()
+{
+    // The flows over several disks (wizards and dialogs) come with the dialogs; the view
+    // checks its width afterwards, as after every view command.
+    ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
+}
+
+// ---- selection ----
+
+void CDiskView::SelectEntry(DWORD id)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row)
+            break;
+        if (row->HasSelectedSpace(id))
+            return;
+    }
+    for (int i = 0; i < RowCount(); ++i)
+        Row(i)->DeselectAll();
+    for (int i = 0; i < RowCount(); ++i)
+        Row(i)->SelectSpace(id);
+}
+
+void CDiskView::SelectDrive(DWORD id)
+{
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i)->GetId() == id && Row(i)->IsSelected())
+            return;
+    for (int i = 0; i < RowCount(); ++i)
+        Row(i)->DeselectAll();
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i)->GetId() == id)
+            Row(i)->Select();
+}
+
+// ---- enabling ----
+
+bool CDiskView::CanCreateVolume(DWORD mask, int drive)
+{
+    int disks = 0;
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row || row->GetState() != 5 || (drive != -1 && row->GetNumber() != drive))
+            continue;
+        __int64 room = 0;
+        for (int r = 0; r < row->UnallocatedCount(); ++r)
+            room += row->Unallocated(r)->GetSize();
+        if (room > 0)
+            ++disks;
+    }
+    return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
+}
+
+bool CDiskView::IsCommandEnabled(DWORD mask)
+{
+    return hvdv::IsViewCommandEnabled(
+        mask, RowCount(), [this](DWORD m) { return CanCreateVolume(m, -1); },
+        [this](int row, DWORD m) { return Row(row) && Row(row)->IsCommandEnabled(m); });
+}
+
+void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        hvdv::DriveInfo info;
+        Row(i)->GetInfo(info);
+        callback(info);
+    }
+}
+
+// ---- geometry and scrolling ----
+
+int CDiskView::GetContentWidth()
+{
+    int most = 0;
+    for (int i = 0; i < RowCount(); ++i)
+        most = std::max(most, Row(i)->SpaceCount());
+    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
+    // The row's side margins count too, or the last block is clamped at exactly this width.
+    return most * c->MinBlockWidth() + c->HeaderWidth() + 2 * c->RowMarginSide() + 1;
+}
+
+CSize CDiskView::GetWantedSize()
+{
+    CRect client;
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    return CSize(std::min<int>(m_scrollSize.cx, client.Width()), std::min<int>(m_scrollSize.cy, client.Height()));
+}
+
+void CDiskView::UpdateScrollBars()
+{
+    m_scrollSize = CSize(GetContentWidth(), RowCount() * RowHeight());
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = (bar == SB_HORZ ? m_scrollSize.cx : m_scrollSize.cy) - 1;
+        si.nPage = static_cast<UINT>(bar == SB_HORZ ? client.Width() : client.Height());
+        LONG& pos = bar == SB_HORZ ? m_scrollPos.x : m_scrollPos.y;
+        const int limit = std::max<int>(0, si.nMax + 1 - static_cast<int>(si.nPage));
+        pos = std::min<LONG>(std::max<LONG>(pos, 0), limit);
+        si.nPos = pos;
+        SetScrollInfo(bar, &si, TRUE);
+    }
+}
+
+void CDiskView::PlaceRows()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int width = std::max<int>(GetContentWidth(), client.Width());
+    const int height = RowHeight();
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (row && row->GetSafeHwnd())
+            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -m_scrollPos.x, i * height - m_scrollPos.y, width, height,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CDiskView::ScrollTo(CPoint position)
+{
+    m_scrollPos = position;
+    UpdateScrollBars();
+    PlaceRows();
+    Invalidate(FALSE);
+}
+
+void CDiskView::CheckContentWidth()
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    if (GetSafeHwnd() && m_scrollSize.cx < GetContentWidth())
+        ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
+}
+
+void CDiskView::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_inSize)
+        return;
+    m_inSize = true;
+    UpdateScrollBars();
+    PlaceRows();
+    m_inSize = false;
+}
+
+void CDiskView::ScrollBy(int bar, UINT code, UINT pos)
+{
+    CRect client;
+    GetClientRect(&client);
+    LONG& current = bar == SB_HORZ ? m_scrollPos.x : m_scrollPos.y;
+    const int page = bar == SB_HORZ ? client.Width() : client.Height();
+    const int line = bar == SB_HORZ ? hvdv::CLibConfig::Current()->MinBlockWidth() : RowHeight();
+    switch (code) {
+    case SB_LINEUP: current -= line; break;
+    case SB_LINEDOWN: current += line; break;
+    case SB_PAGEUP: current -= page; break;
+    case SB_PAGEDOWN: current += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: current = static_cast<LONG>(pos); break;
+    case SB_TOP: current = 0; break;
+    case SB_BOTTOM: current = bar == SB_HORZ ? m_scrollSize.cx : m_scrollSize.cy; break;
+    default: return;
+    }
+    ScrollTo(m_scrollPos);
+}
+
+void CDiskView::OnHScroll(UINT code, UINT pos, CScrollBar*)
+{
+    ScrollBy(SB_HORZ, code, pos);
+}
+
+void CDiskView::OnVScroll(UINT code, UINT pos, CScrollBar*)
+{
+    ScrollBy(SB_VERT, code, pos);
+}
+
+BOOL CDiskView::OnMouseWheel(UINT, short delta, CPoint)
+{
+    m_scrollPos.y -= delta / WHEEL_DELTA * RowHeight();
+    ScrollTo(m_scrollPos);
+    return TRUE;
+}
+
+void CDiskView::FillBackground(HDC dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    client.right = std::max<int>(client.right, m_scrollSize.cx);
+    client.bottom = std::max<int>(client.bottom, m_scrollSize.cy);
+    ::SetBkColor(dc, hvdv::CLibConfig::Current()->ViewBackColour());
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+}
+
+BOOL CDiskView::OnEraseBkgnd(CDC* dc)
+{
+    if (dc)
+        FillBackground(dc->GetSafeHdc());
+    return TRUE;
+}
+
+void CDiskView::OnPaint()
+{
+    CPaintDC paint(this);
+    FillBackground(paint.GetSafeHdc());
+}
+
+void CDiskView::OnPrintClient(CDC* dc, UINT)
+{
+    if (dc)
+        FillBackground(dc->GetSafeHdc());
+}
+
+BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0 && LOWORD(wParam) == kCmdRebuild) {
+        try {
+            Rebuild();
+        } catch (...) {
+        }
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+// ---- keyboard ----
+
+namespace {
+
+// The shown blocks of a row from left to right (the extended partition's children, not the
+// extended block itself).
+std::vector<CDiskviewPartGui*> BlocksLeftToRight(CDiskViewDrive* row)
+{
+    std::vector<std::pair<LONG, CDiskviewPartGui*>> found;
+    for (int i = 0; i < row->FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = row->SpaceAt(i);
+        if (!space || !space->IsShown())
+            continue;
+        CRect r;
+        space->GetWindowRect(&r);
+        found.push_back({r.left, space});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CDiskviewPartGui*> blocks;
+    for (const auto& f : found)
+        blocks.push_back(f.second);
+    return blocks;
+}
+
+} // namespace
+
+int CDiskView::SelectedRowIndex()
+{
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i)->IsSelected() || Row(i)->HasSelectedSpace(static_cast<DWORD>(-1)))
+            return i;
+    return -1;
+}
+
+bool CDiskView::MoveSelection(UINT key)
+{
+    if (RowCount() == 0)
+        return false;
+    int rowIndex = SelectedRowIndex();
+    if (key == VK_UP || key == VK_DOWN) {
+        rowIndex = rowIndex < 0 ? 0 : rowIndex + (key == VK_UP ? -1 : 1);
+        if (rowIndex < 0 || rowIndex >= RowCount())
+            return true;
+        Row(rowIndex)->OnSelect();
+        return true;
+    }
+    if (key != VK_LEFT && key != VK_RIGHT)
+        return false;
+    if (rowIndex < 0)
+        rowIndex = 0;
+    CDiskViewDrive* row = Row(rowIndex);
+    const std::vector<CDiskviewPartGui*> blocks = BlocksLeftToRight(row);
+    if (blocks.empty())
+        return true;
+    int at = -1;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i]->IsSelected())
+            at = static_cast<int>(i);
+    int next = at < 0 ? (key == VK_RIGHT ? 0 : static_cast<int>(blocks.size()) - 1) : at + (key == VK_RIGHT ? 1 : -1);
+    if (next < 0 || next >= static_cast<int>(blocks.size()))
+        return true;
+    blocks[static_cast<size_t>(next)]->SelectInView();
+    return true;
+}
+
+void CDiskView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
+        const int rowIndex = SelectedRowIndex();
+        if (rowIndex >= 0) {
+            CDiskViewDrive* row = Row(rowIndex);
+            for (int i = 0; i < row->FlatSpaceCount(); ++i)
+                if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected()) {
+                    CRect r;
+                    space->GetClientRect(&r);
+                    space->ShowContextMenu(r.CenterPoint());
+                    return;
+                }
+            row->ShowContextMenu(CPoint(40, 40));
+        }
+        return;
+    }
+    if (!MoveSelection(key))
+        CWnd::OnKeyDown(key, repeat, flags);
+}
+
+UINT CDiskView::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The scrolling disk map: one row window per drive, stacked top to bottom, each row drawing its
+// own spaces. It builds and rebuilds its rows from the engine's enumeration, lays them out and
+// scrolls them, hands every disk command to the rows as an operation code (rows last to
+// first), answers whether a command is enabled, and keeps the entry points of the commands
+// that span several disks, run on a worker of its own.
+//
+// One instance exists; g_diskView points at it while it lives.
+// Threads: everything on the user-interface thread except the view worker's run. Rows are
+// created and destroyed only by Rebuild, under the row lock; workers ask for a rebuild by
+// posting internal command 2049 to the view.
+#include "Framework.h"
+#include "CDiskViewDrive.h"
+#include "CWorker.h"
+#include "DriveInfo.h"
+#include "tCEntryContainer.h"
+
+#include <functional>
+
+class CDiskView : public CWnd, public CWorker {
+public:
+    enum { kCmdRebuild = 2049 };
+
+    CDiskView();
+    ~CDiskView() override;
+
+    // Creates the view window (class "HvDiskView") as a child of parent.
+    BOOL CreateView(CWnd* parent, const RECT& rect, UINT id);
+
+    // ---- rows ----
+    // Reconciles the rows with the engine (after its rescan), sizes the scroll area and
+    // places the rows; the report list is emptied first and sorted afterwards.
+    virtual void Rebuild();
+    // Asks the engine to re-read every device (the rescan that Rebuild reconciles with).
+    virtual int RescanEngine();
+    virtual int DriveCount();
+    // The engine kind of drive index i; anything outside 14..21 is 22.
+    virtual int DriveKind(int index);
+    virtual int DriveNumber(int index);
+    // A row for drive index i, or null for kinds that get none.
+    CDiskViewDrive* CreateDriveRow(int index);
+    virtual CDiskViewDrive* MakeRow(int kind, int number);
+
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    CDiskViewDrive* Row(int index) const { return m_rows.At(index); }
+    CCriticalSection& RowLock() { return m_rowLock; }
+
+    // ---- forwarders: the operation code to every row, last to first ----
+    void SetActivePartition() { Forward(2); }
+    void ChangeDriveLetter() { Forward(3); }
+    void DeletePartition() { Forward(4); }
+    void WipeFreeSpace() { Forward(5); }
+    void WipePartition() { Forward(6); }
+    void WipeDisk() { Forward(7); }
+    void WipeUnallocatedSpace() { Forward(8); }
+    void NewPartition() { Forward(9); }
+    void ResizePartition() { Forward(12); }
+    void FormatPartition() { Forward(14); }
+    void ConvertLogicalToPrimary() { Forward(16); }
+    void ConvertPrimaryToLogical() { Forward(17); }
+    void ImportDynamicDisk() { Forward(18); }
+    void EraseDiskFromDatabase() { Forward(19); }
+    void ReconnectDisk() { Forward(20); }
+    void RestartVolume() { Forward(21); }
+    void BreakMirroredVolume() { Forward(22); }
+    void RemoveMirrorFromVolume() { Forward(23); }
+    void InitAsBasicMbr() { Forward(25); }
+    void InitAsDynamicMbr() { Forward(26); }
+    void InitAsBasicGpt() { Forward(27); }
+    void InitAsDynamicGpt() { Forward(28); }
+    void ToBasic() { Forward(29); }
+    void ToDynamic() { Forward(30); }
+    void ToMbr() { Forward(31); }
+    void ToGpt() { Forward(32); }
+    void EjectMedia() { Forward(33); }
+    // Every row's StartOperation with the code, last row first.
+    virtual void Forward(int code);
+
+    // ---- direct row calls ----
+    void CancelOperations();
+    // Opens every selected used space in the Windows shell.
+    void ExploreVolume();
+    // The menu of the first row (last to first) that has a selection; null when none.
+    HMENU LoadContextMenu();
+    void ShowDriveProperties();
+
+    // ---- commands over several disks (run on the view's worker) ----
+    void CreateSpannedVolume() { StartViewCommand(0x40000010); }
+    void CreateStripedVolume() { StartViewCommand(0x40000008); }
+    void CreateMirroredVolume() { StartViewCommand(0x40000020); }
+    void CreateRaid5Volume() { StartViewCommand(0x40000040); }
+    void AddMirror() { StartViewCommand(0x20000800); }
+    void ExtendVolume() { StartViewCommand(0x20000002); }
+    void ResizeVolumeMode2() { StartViewCommand(0x20000004); }
+    // Dropped while the view worker runs; the pending command then stays as it is.
+    bool StartViewCommand(DWORD command);
+    DWORD PendingCommand() const { return m_pendingCommand; }
+
+    // ---- selection ----
+    void SelectEntry(DWORD id);
+    void SelectDrive(DWORD id);
+    // Keyboard selection: left and right move to the neighbouring block of the row, up and
+    // down to the drive above or below; answers whether the key was used.
+    bool MoveSelection(UINT key);
+    // The selected row (its header or one of its blocks) and block, or -1 / null.
+    int SelectedRowIndex();
+
+    // ---- enabling ----
+    bool IsCommandEnabled(DWORD mask);
+    // Usable dynamic disks (state 5, free room above 0) that the mask needs; drive -1: any.
+    bool CanCreateVolume(DWORD mask, int drive);
+
+    void EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback);
+
+    // ---- geometry ----
+    int GetContentWidth();
+    CSize GetScrollSize() const { return m_scrollSize; }
+    CPoint GetScrollPosition() const { return m_scrollPos; }
+    void ScrollTo(CPoint position);
+    CSize GetWantedSize();
+    void PlaceRows();
+    void CheckContentWidth();
+
+    void Run() override;
+
+    CDiskView(const CDiskView&) = delete;
+    CDiskView& operator=(const CDiskView&) = delete;
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* dc, UINT flags);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg UINT OnGetDlgCode();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void UpdateScrollBars();
+    void LayOutRow(CDiskViewDrive* row, int index);
+    void FillBackground(HDC dc);
+    void ScrollBy(int bar, UINT code, UINT pos);
+
+    hvdv::tCEntryContainer<CDiskViewDrive> m_rows;
+    CCriticalSection m_rowLock;
+    bool m_inSize = false;
+    bool m_inLayout = false;
+    CSize m_scrollSize{0, 0};
+    CPoint m_scrollPos{0, 0};
+    volatile DWORD m_pendingCommand = 0;
+};
+
+// The disk map while it exists.
+extern CDiskView* g_diskView;

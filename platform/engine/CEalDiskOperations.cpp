@@ -1,0 +1,471 @@
+// Operations of CEal on whole disks and dynamic volumes: conversions, dynamic-disk upkeep,
+// mirrors and multi-disk volumes (the phases as in CEalOperations.cpp).
+#include "CEal.h"
+
+#include "COperationFrame.h"
+
+#include <algorithm>
+
+using namespace hvdv;
+
+// ---- Conversions ----
+
+namespace {
+
+enum EConversion { eToBasic, eToDynamic, eToMbr, eToGpt, eInitBasicGpt, eInitDynamicGpt };
+
+SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceType& result)
+{
+    bool empty = disk.entries.empty();
+    EDeviceType type = disk.type;
+    switch (kind) {
+    case eToBasic:
+        if (!IsDynamicDrive(type)) return SFault(CEal::eNotSupported);
+        if (!empty) return SFault(CEal::eNotEmpty);
+        result = type == eDynamicGptDrive ? eGptDrive : eBasicDrive;
+        break;
+    case eToDynamic:
+        if (type != eRawDrive && type != eBasicDrive && type != eGptDrive) return SFault(CEal::eNotSupported);
+        if (!disk.dynamicSupport || disk.driveState == eStateNotConvertible || disk.bus == 13)
+            return SFault(CEal::eNotSupported);
+        for (const SEntry& e : disk.entries)
+            if (e.End() > disk.capacity - kMiB) return SFault(CEal::eNotEnoughSpace); // room for the database
+        result = type == eGptDrive ? eDynamicGptDrive : eDynamicDrive;
+        break;
+    case eToMbr:
+        if (type != eRawDrive && type != eGptDrive && type != eDynamicGptDrive) return SFault(CEal::eNotSupported);
+        if (!empty) return SFault(CEal::eNotEmpty);
+        if (disk.capacity > 2048 * kGiB) return SFault(CEal::eNotSupported);
+        result = type == eDynamicGptDrive ? eDynamicDrive : eBasicDrive;
+        break;
+    case eToGpt:
+        if (type != eRawDrive && type != eBasicDrive && type != eDynamicDrive) return SFault(CEal::eNotSupported);
+        if (!disk.gptSupport) return SFault(CEal::eNotSupported);
+        if (!empty) return SFault(CEal::eNotEmpty);
+        result = type == eDynamicDrive ? eDynamicGptDrive : eGptDrive;
+        break;
+    case eInitBasicGpt:
+    case eInitDynamicGpt:
+        if (type != eRawDrive) return SFault(CEal::eNotSupported);
+        if (!disk.gptSupport) return SFault(CEal::eNotSupported);
+        if (kind == eInitDynamicGpt && (!disk.dynamicSupport || disk.driveState == eStateNotConvertible || disk.bus == 13))
+            return SFault(CEal::eNotSupported);
+        result = kind == eInitBasicGpt ? eGptDrive : eDynamicGptDrive;
+        break;
+    }
+    (void)model;
+    return SFault();
+}
+
+void ApplyConversion(CDiskSet& model, SDisk& disk, EDeviceType result)
+{
+    if (IsDynamicDrive(result) && !IsDynamicDrive(disk.type)) {
+        // Every partition becomes a simple volume that keeps its letter and file system.
+        std::vector<SEntry> kept;
+        for (SEntry& e : disk.entries) {
+            if (e.kind == eExtended) continue;
+            SVolume volume;
+            volume.unique = model.NewVolumeUnique();
+            volume.type = eVolumePart;
+            volume.facts = e.facts;
+            volume.parts.push_back(e.id);
+            e.kind = eVolumePart;
+            e.volume = volume.unique;
+            e.active = false;
+            e.facts = SVolumeFacts();
+            model.volumes[volume.unique] = volume;
+            kept.push_back(e);
+        }
+        disk.entries = kept;
+    } else if (result == eGptDrive || result == eBasicDrive) {
+        for (SEntry& e : disk.entries)
+            if (e.kind == eBasicPrimary || e.kind == eGptPrimary) e.kind = result == eGptDrive ? eGptPrimary : eBasicPrimary;
+    }
+    disk.type = result;
+    model.Normalize(disk);
+}
+
+int Convert(CEal& self, const wchar_t* name, EConversion kind)
+{
+    COperationFrame op(self, name, L"");
+    DWORD diskId = 0;
+    EDeviceType result = eUnknown;
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(CEal::eNoEntry);
+        if (t.entry) return SFault(CEal::eNotSupported);
+        if (SFault f = NeedHealthy(*t.disk)) return f;
+        if (DiskBusy(model, *t.disk)) return SFault(CEal::eBusy);
+        if (SFault f = CheckConversion(model, *t.disk, kind, result)) return f;
+        diskId = t.disk->id;
+        op.busy.Disk(diskId);
+        ApplyConversion(model, *t.disk, result);
+        t.disk->state = eStateBusy;
+        t.disk->layout = L"<LAYOUT>";
+        return SFault();
+    });
+    // The disk leaves and comes back under its new kind; the wait ends early on a stop.
+    const int steps = 4;
+    CEALCallback& cb = self;
+    DWORD elapsed = 0;
+    op.Steps(steps, [&](int step) {
+        elapsed += 250;
+        return cb.HVDIWaitForNewDevice(Percent(step, steps), elapsed) == 0;
+    });
+    // Stopping the wait does not undo the conversion.
+    op.Forgive(CEal::eCancelled);
+    return op.Finish();
+}
+
+} // namespace
+
+int CEal::ToBasic() { return Convert(*this, L"ToBasic", eToBasic); }
+int CEal::ToDynamic() { return Convert(*this, L"ToDynamic", eToDynamic); }
+int CEal::ToMbr() { return Convert(*this, L"ToMbr", eToMbr); }
+int CEal::ToGpt() { return Convert(*this, L"ToGpt", eToGpt); }
+int CEal::InitAsBasicGpt() { return Convert(*this, L"InitAsBasicGpt", eInitBasicGpt); }
+int CEal::InitAsDynamicGpt() { return Convert(*this, L"InitAsDynamicGpt", eInitDynamicGpt); }
+
+// ---- Dynamic-disk upkeep ----
+
+int CEal::ImportDynamicDisk()
+{
+    COperationFrame op(*this, L"ImportDynamicDisk", L"");
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        if (t.entry || !IsDynamicDrive(t.disk->type)) return SFault(eNotSupported);
+        if (t.disk->driveState != eStateForeign) return SFault(eInvalidArgument);
+        if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        t.disk->driveState = eStateHealthy;
+        return SFault();
+    });
+    return op.Finish();
+}
+
+int CEal::EraseDiskFromDatabase()
+{
+    COperationFrame op(*this, L"EraseDiskFromDatabase", L"");
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        if (t.entry || !IsDynamicDrive(t.disk->type)) return SFault(eNotSupported);
+        if (t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
+        if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        std::vector<DWORD> uniques;
+        for (SEntry& e : t.disk->entries)
+            if (e.volume) uniques.push_back(e.volume);
+        for (DWORD u : uniques) model.RemoveVolume(u);
+        DWORD id = t.disk->id;
+        for (size_t i = 0; i < model.disks.size(); ++i)
+            if (model.disks[i].id == id) {
+                model.disks.erase(model.disks.begin() + i);
+                break;
+            }
+        return SFault();
+    });
+    return op.Finish();
+}
+
+int CEal::ReconnectDisk()
+{
+    COperationFrame op(*this, L"ReconnectDisk", L"");
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        if (t.entry) return SFault(eNotSupported);
+        if (t.disk->state != eStateOffline && t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
+        if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        t.disk->state = eStateHealthy;
+        t.disk->driveState = eStateHealthy;
+        return SFault();
+    });
+    return op.Finish();
+}
+
+int CEal::RestartVolume()
+{
+    COperationFrame op(*this, L"RestartVolume", L"");
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+        if (!v) return SFault(eNotSupported);
+        if (v->facts.state != eStateFailed) return SFault(eInvalidArgument);
+        if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
+        v->facts.state = eStateHealthy;
+        return SFault();
+    });
+    return op.Finish();
+}
+
+int CEal::BreakMirroredVolume()
+{
+    COperationFrame op(*this, L"BreakMirroredVolume", L"");
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+        if (!v || v->type != eMirroredVolume || v->parts.size() != 2) return SFault(eNotSupported);
+        for (DWORD id : v->parts)
+            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        if (v->facts.state != eStateHealthy) return SFault(eNotHealthy);
+        // Two simple volumes with the same data; the second has no letter.
+        SVolume second;
+        second.unique = model.NewVolumeUnique();
+        second.type = eVolumePart;
+        second.facts = v->facts;
+        second.facts.letter = 0;
+        second.facts.paths.clear();
+        second.facts.system = false;
+        second.facts.uniqueName = model.NewUniqueName();
+        second.parts.push_back(v->parts[1]);
+        v->type = eVolumePart;
+        v->parts.resize(1);
+        for (SDisk& d : model.disks)
+            for (SEntry& e : d.entries) {
+                if (e.id == v->parts[0]) e.kind = eVolumePart;
+                if (e.id == second.parts[0]) {
+                    e.kind = eVolumePart;
+                    e.volume = second.unique;
+                }
+            }
+        model.volumes[second.unique] = second;
+        return SFault();
+    });
+    return op.Finish();
+}
+
+int CEal::RemoveMirrorFromVolume()
+{
+    COperationFrame op(*this, L"RemoveMirrorFromVolume", L"");
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+        if (!v || v->type != eMirroredVolume || v->parts.size() != 2) return SFault(eNotSupported);
+        for (DWORD id : v->parts)
+            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        // The mirror on this object's disk goes; the other part stays as a simple volume.
+        DWORD removed = t.entry->id;
+        v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
+        v->type = eVolumePart;
+        auto& list = t.disk->entries;
+        list.erase(std::remove_if(list.begin(), list.end(), [removed](const SEntry& e) { return e.id == removed; }),
+                   list.end());
+        model.Normalize(*t.disk);
+        for (SDisk& d : model.disks)
+            for (SEntry& e : d.entries)
+                if (e.id == v->parts[0]) e.kind = eVolumePart;
+        return SFault();
+    });
+    return op.Finish();
+}
+
+// ---- Multi-disk volumes ----
+
+namespace {
+
+// The first unallocated region of `disk` that holds `size` bytes.
+SEntry* RoomFor(CDiskSet& model, SDisk& disk, __int64 size)
+{
+    for (SEntry* g : model.SpacesOf(disk, eClassUnallocated))
+        if (g->size >= size && !EngineState().busyEntries.count(g->id)) return g;
+    return nullptr;
+}
+
+SFault CheckMember(CDiskSet& model, const SPair& pair, SDisk*& disk)
+{
+    disk = model.DiskByNumber(pair.driveNumber);
+    if (!disk) return SFault(CEal::eInvalidArgument);
+    if (!IsDynamicDrive(disk->type)) return SFault(CEal::eNotSupported);
+    if (SFault f = NeedHealthy(*disk)) return f;
+    if (EngineState().busyDisks.count(disk->id)) return SFault(CEal::eBusy);
+    return SFault();
+}
+
+int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::vector<SPair>& pairs, __int64 size,
+                wchar_t letter, DWORD* newId)
+{
+    std::wstring arguments = FormatText(L"size=%lld letter=%lc pairs=", size, letter ? letter : L'-');
+    for (const SPair& p : pairs) arguments += FormatText(L"(%d,%d,%lld)", p.driveNumber, (int)p.driveKind, p.size);
+    COperationFrame op(self, name, arguments);
+    op.Locked([&](CDiskSet& model, STarget&) -> SFault {
+        size_t n = pairs.size();
+        if ((type == eMirroredVolume && n != 2) || (type == eRaid5Volume && n < 3) || n < 2 || n > 32)
+            return SFault(CEal::eInvalidArgument);
+        std::vector<SDisk*> disks;
+        for (const SPair& p : pairs) {
+            SDisk* disk = nullptr;
+            if (SFault f = CheckMember(model, p, disk)) return f;
+            if (std::find(disks.begin(), disks.end(), disk) != disks.end()) return SFault(CEal::eInvalidArgument);
+            if (p.size < kMiB) return SFault(CEal::eTooSmall);
+            if (type != eSpannedVolume && p.size != pairs[0].size) return SFault(CEal::eInvalidArgument);
+            if (!RoomFor(model, *disk, p.size)) return SFault(CEal::eNotEnoughSpace);
+            disks.push_back(disk);
+        }
+        __int64 total = 0;
+        for (const SPair& p : pairs) total += p.size;
+        __int64 capacity = type == eSpannedVolume || type == eStripedVolume ? total
+                         : type == eMirroredVolume ? pairs[0].size
+                                                   : pairs[0].size * (__int64)(n - 1);
+        if (size <= 0 || size > capacity) return SFault(CEal::eInvalidArgument);
+        if (SFault f = CheckLetter(model, letter)) return f;
+        SVolume volume;
+        volume.unique = model.NewVolumeUnique();
+        volume.type = type;
+        volume.facts.letter = NormalLetter(letter);
+        volume.facts.uniqueName = model.NewUniqueName();
+        for (size_t i = 0; i < n; ++i) {
+            SEntry* room = RoomFor(model, *disks[i], pairs[i].size);
+            SEntry part;
+            part.id = model.NewId();
+            part.kind = type;
+            part.start = room->start;
+            part.size = pairs[i].size;
+            part.volume = volume.unique;
+            volume.parts.push_back(part.id);
+            disks[i]->entries.push_back(part);
+            model.Normalize(*disks[i]);
+        }
+        model.volumes[volume.unique] = volume;
+        if (newId) *newId = volume.unique;
+        return SFault();
+    });
+    EndReservation(letter);
+    return op.Finish();
+}
+
+} // namespace
+
+int CEal::CreateSpannedVolume(const std::vector<SPair>& pairs, __int64 size, wchar_t letter, DWORD* newId)
+{
+    return CreateMulti(*this, L"CreateSpannedVolume", eSpannedVolume, pairs, size, letter, newId);
+}
+
+int CEal::CreateStripedVolume(const std::vector<SPair>& pairs, __int64 size, wchar_t letter, DWORD* newId)
+{
+    return CreateMulti(*this, L"CreateStripedVolume", eStripedVolume, pairs, size, letter, newId);
+}
+
+int CEal::CreateMirroredVolume(const std::vector<SPair>& pairs, __int64 size, wchar_t letter, DWORD* newId)
+{
+    return CreateMulti(*this, L"CreateMirroredVolume", eMirroredVolume, pairs, size, letter, newId);
+}
+
+int CEal::CreateRaid5Volume(const std::vector<SPair>& pairs, __int64 size, wchar_t letter, DWORD* newId)
+{
+    return CreateMulti(*this, L"CreateRaid5Volume", eRaid5Volume, pairs, size, letter, newId);
+}
+
+int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
+{
+    COperationFrame op(*this, L"AddMirrorToVolume", FormatText(L"drive=%d volume=%lu", driveNumber, (unsigned long)volume));
+    op.Locked([&](CDiskSet& model, STarget&) -> SFault {
+        auto it = model.volumes.find(volume);
+        if (it == model.volumes.end()) return SFault(eInvalidArgument);
+        SVolume& v = it->second;
+        if (v.type != eVolumePart || v.parts.size() != 1) return SFault(eNotSupported);
+        if (EngineState().busyEntries.count(v.parts[0])) return SFault(eBusy);
+        SPair pair = {driveNumber, eDynamicDrive, 0};
+        SDisk* disk = nullptr;
+        if (SFault f = CheckMember(model, pair, disk)) return f;
+        SEntry* source = model.EntryById(*disk, v.parts[0]);
+        if (source) return SFault(eInvalidArgument); // the mirror must be on another disk
+        __int64 size = 0;
+        for (SDisk& d : model.disks)
+            if (SEntry* e = model.EntryById(d, v.parts[0])) {
+                size = e->size;
+                e->kind = eMirroredVolume;
+            }
+        SEntry* room = RoomFor(model, *disk, size);
+        if (!room) {
+            for (SDisk& d : model.disks)
+                if (SEntry* e = model.EntryById(d, v.parts[0])) e->kind = eVolumePart;
+            return SFault(eNotEnoughSpace);
+        }
+        SEntry part;
+        part.id = model.NewId();
+        part.kind = eMirroredVolume;
+        part.start = room->start;
+        part.size = size;
+        part.volume = v.unique;
+        v.parts.push_back(part.id);
+        v.type = eMirroredVolume;
+        disk->entries.push_back(part);
+        model.Normalize(*disk);
+        if (newId) *newId = v.unique;
+        return SFault();
+    });
+    return op.Finish();
+}
+
+int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
+{
+    std::wstring arguments = FormatText(L"size=%lld pairs=", size);
+    for (const SPair& p : pairs) arguments += FormatText(L"(%d,%d,%lld)", p.driveNumber, (int)p.driveKind, p.size);
+    COperationFrame op(*this, L"GrowVolume", arguments);
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!t.valid) return SFault(eNoEntry);
+        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+        if (!v) return SFault(eNotSupported);
+        if (v->type != eVolumePart && v->type != eSpannedVolume) return SFault(eNotSupported);
+        for (DWORD id : v->parts)
+            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        __int64 total = 0;
+        for (const SPair& p : pairs) total += p.size;
+        if (pairs.empty() || total != size) return SFault(eInvalidArgument);
+        // Check everything before changing anything.
+        __int64 newSize = model.VolumeSize(*v) + size;
+        if (newSize < std::max<__int64>(kMiB, v->facts.used)) return SFault(eTooSmall);
+        for (const SPair& p : pairs) {
+            SDisk* disk = nullptr;
+            if (SFault f = CheckMember(model, p, disk)) return f;
+            __int64 share = 0;
+            for (DWORD id : v->parts)
+                if (SEntry* e = model.EntryById(*disk, id)) share += e->size;
+            if (p.size < 0 && -p.size > share) return SFault(eTooSmall);
+            if (p.size > 0 && !RoomFor(model, *disk, p.size)) return SFault(eNotEnoughSpace);
+        }
+        for (const SPair& p : pairs) {
+            SDisk* disk = model.DiskByNumber(p.driveNumber);
+            if (p.size > 0) {
+                // Grow the part that the free room follows, else add an extent.
+                SEntry* grown = nullptr;
+                for (DWORD id : v->parts)
+                    if (SEntry* e = model.EntryById(*disk, id))
+                        for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
+                            if (g->start == e->End() && g->size >= p.size) grown = e;
+                if (grown) {
+                    grown->size += p.size;
+                } else {
+                    SEntry* room = RoomFor(model, *disk, p.size);
+                    SEntry part;
+                    part.id = model.NewId();
+                    part.kind = eSpannedVolume;
+                    part.start = room->start;
+                    part.size = p.size;
+                    part.volume = v->unique;
+                    v->parts.push_back(part.id);
+                    disk->entries.push_back(part);
+                }
+            } else if (p.size < 0) {
+                __int64 remaining = -p.size;
+                for (size_t i = v->parts.size(); i-- > 0 && remaining > 0;) {
+                    SEntry* e = model.EntryById(*disk, v->parts[i]);
+                    if (!e) continue;
+                    __int64 cut = std::min(remaining, e->size);
+                    e->size -= cut;
+                    remaining -= cut;
+                    if (e->size == 0) {
+                        DWORD gone = e->id;
+                        v->parts.erase(v->parts.begin() + i);
+                        auto& list = disk->entries;
+                        list.erase(std::remove_if(list.begin(), list.end(), [gone](const SEntry& x) { return x.id == gone; }),
+                                   list.end());
+                    }
+                }
+            }
+            model.Normalize(*disk);
+        }
+        v->type = v->parts.size() > 1 ? eSpannedVolume : eVolumePart;
+        for (SDisk& d : model.disks)
+            for (SEntry& e : d.entries)
+                if (e.volume == v->unique) e.kind = v->type;
+        return SFault();
+    });
+    return op.Finish();
+}

@@ -1,0 +1,88 @@
+#include "COperationFrame.h"
+
+using namespace hvdv;
+
+void COperationFrame::CBusyMarks::Release()
+{
+    if (m_entries.empty() && m_disks.empty()) return;
+    std::lock_guard<std::mutex> lock(EngineState().mutex);
+    for (DWORD id : m_entries) EngineState().busyEntries.erase(id);
+    for (DWORD id : m_disks) {
+        EngineState().busyDisks.erase(id);
+        if (SDisk* d = EngineState().model.DiskById(id))
+            if (d->state == eStateBusy) d->state = eStateHealthy;
+    }
+    --EngineState().counters.operationsRunning;
+    m_entries.clear();
+    m_disks.clear();
+}
+
+void COperationFrame::CBusyMarks::Entry(DWORD id)
+{
+    Count();
+    m_entries.push_back(id);
+    EngineState().busyEntries.insert(id);
+}
+
+void COperationFrame::CBusyMarks::Disk(DWORD id)
+{
+    Count();
+    m_disks.push_back(id);
+    EngineState().busyDisks.insert(id);
+}
+
+void COperationFrame::CBusyMarks::Count()
+{
+    if (m_entries.empty() && m_disks.empty()) ++EngineState().counters.operationsRunning;
+}
+
+COperationFrame::COperationFrame(CEal& self, const wchar_t* name, const std::wstring& arguments)
+    : m_self(self), m_name(name)
+{
+    std::lock_guard<std::mutex> lock(EngineState().mutex);
+    EngineState().log.push_back({name, arguments, DescribeBinding(SEalAccess::Data(self)), GetCurrentThreadId()});
+    long code = 0, extra = 0;
+    if (EngineState().TakeFailure(name, code, extra)) m_fault = SFault(code, extra);
+}
+
+void COperationFrame::Locked(const std::function<SFault(CDiskSet&, STarget&)>& phase)
+{
+    if (m_fault) return;
+    try {
+        std::lock_guard<std::mutex> lock(EngineState().mutex);
+        STarget target = Resolve(EngineState().model, SEalAccess::Data(m_self));
+        m_fault = phase(EngineState().model, target);
+    } catch (...) {
+        m_fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
+    }
+}
+
+void COperationFrame::Steps(int steps, const std::function<bool(int)>& step, int first, int total)
+{
+    if (m_fault) return;
+    try {
+        m_fault = RunSteps(m_name, steps, first, total ? total : steps, step);
+    } catch (...) {
+        m_fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
+    }
+}
+
+void COperationFrame::Fail(SFault fault)
+{
+    if (!m_fault) m_fault = fault;
+}
+
+void COperationFrame::Forgive(long code)
+{
+    if (m_fault.code == code) m_fault = SFault();
+}
+
+int COperationFrame::Finish()
+{
+    // The entries are free again before anyone reads the error.
+    busy.Release();
+    if (!m_fault) return 1;
+    int answer = MB_OK;
+    m_self.ReportError(CEal::eResult, m_fault.code, m_fault.extra, &answer);
+    return 0;
+}

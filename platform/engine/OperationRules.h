@@ -1,0 +1,46 @@
+// Rules and helpers shared by the operations of CEal inside rovivad.dll: the fault a phase
+// gives, the busy tests, the steps of long operations and the checks every operation makes.
+// Functions that read the model expect the caller to hold the engine lock; RunSteps must be
+// called without it.
+#pragma once
+
+#include "CEalObjectData.h"
+
+#include <functional>
+#include <string>
+
+// Result of a phase: 0, or an EResultCode with the system code to report.
+struct SFault {
+    long code = 0;
+    long extra = 0;
+    SFault() = default;
+    SFault(long c, long e = 0) : code(c), extra(e) {}
+    explicit operator bool() const { return code != 0; }
+};
+
+CEngineState& EngineState();
+std::wstring FormatText(const wchar_t* format, ...);
+
+bool EntryBusy(const SDisk& disk, const SEntry& entry);
+bool DiskBusy(CDiskSet& model, SDisk& disk);
+// Runs `steps` steps of a long operation on the calling thread; the callback answers whether
+// to go on. Returns a fault when the hook fails a step or the callback says stop. The hook
+// sees the steps numbered from `first` out of `total` (an operation in two phases numbers its
+// steps through both).
+SFault RunSteps(const wchar_t* operation, int steps, int first, int total, const std::function<bool(int)>& step);
+int Percent(int step, int steps);
+bool IsFormatted(const SVolumeFacts* f);
+wchar_t NormalLetter(wchar_t letter);
+// Checks a letter for a new or changed volume; `own` is the volume's current letter.
+SFault CheckLetter(CDiskSet& model, wchar_t letter, wchar_t own = 0);
+// The largest volume the engine formats with a file system, and the most clusters it takes.
+__int64 FsLimit(const std::wstring& fs);
+long ClusterMaximum(const std::wstring& fs);
+// A letter reserved for a creation is taken by the new volume, or, when the creation fails,
+// given back: the callers free it only after a success, so the pool would lose it otherwise.
+void EndReservation(wchar_t letter);
+// Whether two entries share a container (top level, or inside the extended partition).
+bool SameContainer(const SEntry& a, const SEntry& b);
+SFault NeedHealthy(const SDisk& disk);
+// A used partition or volume part that the object is bound to, not busy.
+SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts);

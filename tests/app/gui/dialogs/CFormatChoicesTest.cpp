@@ -1,0 +1,86 @@
+#include "CFormatChoices.h"
+#include "DialogHelpers.h"
+#include "DialogsTestSupport.h"
+#include "NEal.h"
+
+#include <gtest/gtest.h>
+
+TEST(FormatChoices, FileSystemsFollowThePartitionSize)
+{
+    struct Row
+    {
+        LONGLONG size;
+        std::vector<UINT> expected;
+    };
+    const Row rows[] = {
+        {0x840000000LL, {141}},
+        {0x840000000LL - 1, {141, 148}},
+        {0x100000000LL, {141, 148}},
+        {0xFFF00000LL, {141, 148}},
+        {0xFFF00000LL - 1, {141, 148, 147}},
+        {512LL * 1024 * 1024, {141, 148, 147}},
+        {0x10000000000LL, {141}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.expected, CFormatChoices::FileSystemTexts(row.size)) << std::hex << row.size;
+}
+
+TEST(FormatChoices, ClusterSizesAreTheEnginesWithItsDefaultSelected)
+{
+    dialogtests::ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    const LONGLONG size = 2LL * 1024 * 1024 * 1024;
+    struct Row
+    {
+        int fileSystem;
+        long (*defaultSize)(__int64);
+        long (*validSize)(__int64, long);
+    };
+    const Row rows[] = {
+        {CFormatChoices::kNtfs, &NEal::GetNtfsDefaultClusterSize, &NEal::GetNtfsAllValidClusterSize},
+        {CFormatChoices::kFat32, &NEal::GetFat32DefaultClusterSize, &NEal::GetFat32AllValidClusterSize},
+        {CFormatChoices::kFat16, &NEal::GetFat16DefaultClusterSize, &NEal::GetFat16AllValidClusterSize},
+    };
+    for (const Row& row : rows) {
+        std::vector<CString> expected;
+        for (long c = row.validSize(size, 0); c != 0; c = row.validSize(size, c))
+            expected.push_back(ClusterSizeText(c));
+        const CFormatChoices::ClusterList list = CFormatChoices::ClusterSizes(row.fileSystem, size);
+        ASSERT_FALSE(list.texts.empty()) << row.fileSystem;
+        EXPECT_TRUE(expected == list.texts) << row.fileSystem;
+        EXPECT_EQ(ClusterSizeText(row.defaultSize(size)), list.defaultText);
+        ASSERT_GE(list.Selection(), 0);
+        EXPECT_EQ(list.defaultText, list.texts[list.Selection()]);
+    }
+    EXPECT_TRUE(CFormatChoices::ClusterSizes(-1, size).texts.empty());
+    EXPECT_TRUE(CFormatChoices::ClusterSizes(3, size).texts.empty());
+}
+
+TEST(FormatChoices, SelectionFallsBackToTheFirstEntryWithoutADefault)
+{
+    CFormatChoices::ClusterList list;
+    list.texts = {CString(L"a"), CString(L"b")};
+    EXPECT_EQ(0, list.Selection());
+    list.defaultText = L"b";
+    EXPECT_EQ(1, list.Selection());
+    list.defaultText = L"c";
+    EXPECT_EQ(-1, list.Selection());
+}
+
+TEST(FormatChoices, ChosenTextNamesItsClusterSize)
+{
+    dialogtests::ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    struct Row
+    {
+        UINT id;
+        int expected;
+    };
+    static const Row kRows[] = {{150, 512}, {151, 1024}, {152, 2048}, {153, 4096}, {149, 4096},
+                                {154, 8192}, {155, 16384}, {156, 32768}, {157, 65536}};
+    for (const Row& row : kRows)
+        EXPECT_EQ(row.expected, CFormatChoices::ClusterSizeFromText(CString(dialogtests::Text(row.id).c_str()), 777))
+            << row.id;
+    EXPECT_EQ(777, CFormatChoices::ClusterSizeFromText(CString(L"no such size"), 777));
+    EXPECT_EQ(777, CFormatChoices::ClusterSizeFromText(CString(), 777));
+}

@@ -1,0 +1,208 @@
+#include "DialogHelpers.h"
+#include "DialogsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// What VerifyVersionInfoW was asked, and what it answers.
+struct VersionCall
+{
+    DWORD major;
+    DWORD minor;
+    BYTE product;
+    DWORD typeMask;
+    DWORDLONG conditionMask;
+};
+std::vector<VersionCall> g_versionCalls;
+BOOL g_versionAnswer = TRUE;
+DWORD g_versionError = 0;
+BOOL g_kettle = FALSE;
+struct ErrorReport
+{
+    int type;
+    int code;
+    DWORD systemCode;
+};
+std::vector<ErrorReport> g_errors;
+
+BOOL WINAPI RecordVerify(LPOSVERSIONINFOEXW info, DWORD typeMask, DWORDLONG conditionMask)
+{
+    g_versionCalls.push_back({info->dwMajorVersion, info->dwMinorVersion, info->wProductType, typeMask, conditionMask});
+    SetLastError(g_versionError);
+    return g_versionAnswer;
+}
+BOOL ScriptedKettle() { return g_kettle; }
+void RecordError(int type, int code, DWORD systemCode, int*) { g_errors.push_back({type, code, systemCode}); }
+
+class VersionTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = GetDialogHelperSeams();
+        GetDialogHelperSeams() = {&RecordVerify, &ScriptedKettle, &RecordError};
+        g_versionCalls.clear();
+        g_errors.clear();
+        g_versionAnswer = TRUE;
+        g_versionError = 0;
+        g_kettle = FALSE;
+    }
+    void TearDown() override { GetDialogHelperSeams() = m_saved; }
+    DialogHelperSeams m_saved{};
+};
+
+} // namespace
+
+TEST(UsableTailSize, RoundsDownToTheUnitAndLeavesOneMebibyte)
+{
+    struct Row
+    {
+        LONGLONG size;
+        LONGLONG unit;
+        LONGLONG expected;
+    };
+    static const Row kRows[] = {
+        {0x10000000, 0, 0x10000000 - 0x100000},          // unit 0 counts as 1
+        {0x10000000 + 12345, 0x100000, 0x10000000 - 0x100000},
+        {0x100000 + 511, 512, 0},                        // just above 1 MiB: nothing usable
+        {0xFFFFF, 1, 0},                                  // below 1 MiB never goes negative
+        {0x40000000LL * 100 + 7, 4096, 0x40000000LL * 100 - 0x100000},
+    };
+    for (const Row& row : kRows)
+        EXPECT_EQ(row.expected, usableTailSize(row.size, row.unit)) << row.size << " / " << row.unit;
+}
+
+TEST_F(VersionTest, RescueEnvironmentDropsOnlyTheServerProductTest)
+{
+    struct Row
+    {
+        BOOL kettle;
+        BYTE product;
+        DWORD mask;
+        DWORD expectedMask;
+    };
+    static const Row kRows[] = {
+        {TRUE, VER_NT_SERVER, 0xB3, 0x33},
+        {FALSE, VER_NT_SERVER, 0xB3, 0xB3},
+        {TRUE, VER_NT_WORKSTATION, 0xB3, 0xB3},   // only a server test is waived
+        {TRUE, 0, 0x33, 0x33},
+    };
+    for (const Row& row : kRows) {
+        g_versionCalls.clear();
+        g_kettle = row.kettle;
+        EXPECT_TRUE(VerifyWindowsVersion(5, 2, 0, 0, row.product, row.mask, 0x1234));
+        ASSERT_EQ(1u, g_versionCalls.size());
+        EXPECT_EQ(row.expectedMask, g_versionCalls[0].typeMask);
+        EXPECT_EQ(0x1234u, g_versionCalls[0].conditionMask);
+        EXPECT_EQ(5u, g_versionCalls[0].major);
+        EXPECT_EQ(2u, g_versionCalls[0].minor);
+    }
+}
+
+TEST_F(VersionTest, FailureIsReportedUnlessTheWindowsVersionIsJustOlder)
+{
+    g_versionAnswer = FALSE;
+    g_versionError = ERROR_OLD_WIN_VERSION;
+    EXPECT_FALSE(VerifyWindowsVersion(6, 1, 0, 0, 0, 0x33, 0));
+    EXPECT_TRUE(g_errors.empty());
+
+    g_versionError = ERROR_INVALID_PARAMETER;
+    EXPECT_FALSE(VerifyWindowsVersion(6, 1, 0, 0, 0, 0x33, 0));
+    ASSERT_EQ(1u, g_errors.size());
+    EXPECT_EQ(3, g_errors[0].type);
+    EXPECT_EQ(9, g_errors[0].code);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), g_errors[0].systemCode);
+}
+
+TEST(WindowsVersionPredicates, AskWhatTheirTableSays)
+{
+    auto mask = [](BYTE major, BYTE minor, bool product) {
+        DWORDLONG m = 0;
+        m = VerSetConditionMask(m, VER_MAJORVERSION, major);
+        m = VerSetConditionMask(m, VER_MINORVERSION, minor);
+        m = VerSetConditionMask(m, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
+        m = VerSetConditionMask(m, VER_SERVICEPACKMINOR, VER_GREATER_EQUAL);
+        if (product)
+            m = VerSetConditionMask(m, VER_PRODUCT_TYPE, VER_EQUAL);
+        return m;
+    };
+    const BYTE ge = VER_GREATER_EQUAL;
+    const BYTE eq = VER_EQUAL;
+    struct Row
+    {
+        EWindowsVersionTest test;
+        DWORD major;
+        DWORD minor;
+        BYTE product;
+        DWORD typeMask;
+        DWORDLONG condition;
+    };
+    const Row rows[] = {
+        {VERSION_TEST_SERVER, 5, 0, 3, 0xB3, mask(ge, ge, true)},
+        {VERSION_TEST_WIN7_OR_LATER, 6, 1, 0, 0x33, mask(ge, ge, false)},
+        {VERSION_TEST_XP, 5, 1, 0, 0x33, mask(eq, eq, false)},
+        {VERSION_TEST_XP_OR_LATER, 5, 1, 0, 0x33, mask(ge, ge, false)},
+        {VERSION_TEST_SERVER_2003, 5, 2, 3, 0xB3, mask(eq, eq, true)},
+        {VERSION_TEST_SERVER_2008, 6, 0, 3, 0xB3, mask(eq, ge, true)},
+    };
+    for (const Row& row : rows) {
+        const WINDOWS_VERSION_TEST test = GetWindowsVersionTest(row.test);
+        EXPECT_EQ(row.major, test.dwMajor) << row.test;
+        EXPECT_EQ(row.minor, test.dwMinor) << row.test;
+        EXPECT_EQ(row.product, test.wProductType) << row.test;
+        EXPECT_EQ(row.typeMask, test.dwTypeMask) << row.test;
+        EXPECT_EQ(row.condition, test.dwlConditionMask) << row.test;
+    }
+}
+
+TEST(WindowsVersionPredicates, AnswerAgreesWithTheSystemAndStaysTheSame)
+{
+    // Whatever Windows version Wine reports: a later system is never "older than XP", and the
+    // cached answer does not change.
+    const BOOL win7 = IsWindows7OrLater();
+    if (win7) {
+        EXPECT_TRUE(IsWindowsXpOrLater());
+    }
+    EXPECT_EQ(win7, IsWindows7OrLater());
+    EXPECT_FALSE(IsWindowsXp() && win7);
+}
+
+TEST(DialogTexts, ClusterSizeTextsComeFromTheirStrings)
+{
+    dialogtests::ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    struct Row
+    {
+        int size;
+        UINT id;
+    };
+    static const Row kRows[] = {{512, 150}, {1024, 151}, {2048, 152}, {4096, 153},
+                                {8192, 154}, {16384, 155}, {32768, 156}, {65536, 157}};
+    for (const Row& row : kRows)
+        EXPECT_EQ(dialogtests::Text(row.id), std::wstring(ClusterSizeText(row.size))) << row.size;
+    EXPECT_TRUE(ClusterSizeText(3000).IsEmpty());
+    EXPECT_TRUE(ClusterSizeText(0).IsEmpty());
+    EXPECT_TRUE(ClusterSizeText(131072).IsEmpty());
+}
+
+TEST(DialogTexts, PercentTextIsRoundedToWholeNumbers)
+{
+    struct Row
+    {
+        LONGLONG total;
+        LONGLONG part;
+        const wchar_t* expected;
+    };
+    static const Row kRows[] = {
+        {0x200, 0x100, L"50 %"},
+        {3, 1, L"33 %"},
+        {3, 2, L"67 %"},
+        {0x10000000000LL, 0x10000000000LL, L"100 %"},
+        {100, 0, L"0 %"},
+    };
+    for (const Row& row : kRows)
+        EXPECT_EQ(std::wstring(row.expected), std::wstring(FormatPercentText(row.total, row.part)));
+}

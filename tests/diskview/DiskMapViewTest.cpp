@@ -1,0 +1,510 @@
+// The disk map as a user sees it: the view over the simulated engine in a host window, driven
+// with mouse messages, checked by selection, hit tests, command masks, tooltips and pixels.
+#include "CBlockLayout.h"
+#include "CDiskView.h"
+#include "CDiskViewConfig.h"
+#include "CFrameworkTestHost.h"
+#include "CLibConfig.h"
+#include "DiskCommandMasks.h"
+#include "DiskContextMenu.h"
+#include "DiskMapTexts.h"
+#include "MessagePump.h"
+#include "ModelFixture.h"
+#include "WindowProbe.h"
+
+#include <commctrl.h>
+#include <vector>
+
+namespace {
+
+// The shell of the tests: texts from the resource library, boxes recorded instead of shown.
+class RecordingShell : public hvdv::CDiskMapShell {
+public:
+    int ShowAppMessage(UINT textId, UINT flags) override
+    {
+        boxes.push_back({textId, flags});
+        return answer;
+    }
+    struct Box {
+        UINT id, flags;
+    };
+    std::vector<Box> boxes;
+    int answer = IDOK;
+};
+
+std::wstring ClassOf(HWND hwnd)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+// The block rectangle of a space in its row's client coordinates.
+CRect BlockRect(CDiskViewDrive* row, CDiskviewPartGui* space)
+{
+    CRect r;
+    space->GetWindowRect(&r);
+    row->ScreenToClient(&r);
+    return r;
+}
+
+class DiskMapViewTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
+        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+        m_library = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, m_library);
+        m_previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_library);
+        m_host = new testsupport::CFrameworkTestHost(900, 500, WS_POPUP);
+        m_view = new CDiskView;
+        ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+
+    void TearDown() override
+    {
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            WaitIdle(m_view->Row(i));
+        m_view->DestroyWindow();
+        delete m_view;
+        delete m_host;
+        testsupport::PumpMessages();
+        AfxSetResourceHandle(m_previousResources);
+        ::FreeLibrary(m_library);
+        hvdv::CDiskMapShell::Install(m_previousShell);
+        ModelTest::TearDown();
+    }
+
+    CDiskviewBasic* Basic() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
+
+    // Workers send internal commands to the rows, so the test pumps while it waits.
+    static bool WaitIdle(CWorker* worker)
+    {
+        return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
+    }
+
+    void Click(CWnd* window, CPoint client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
+    {
+        const LPARAM at = MAKELPARAM(client.x, client.y);
+        ::PostMessageW(window->GetSafeHwnd(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
+        ::PostMessageW(window->GetSafeHwnd(), up, 0, at);
+        testsupport::PumpMessages();
+    }
+
+    void ClickSpace(CDiskviewPartGui* space)
+    {
+        CRect r;
+        space->GetClientRect(&r);
+        Click(space, r.CenterPoint());
+    }
+
+    RecordingShell m_shell;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
+    HINSTANCE m_library = nullptr;
+    HINSTANCE m_previousResources = nullptr;
+    testsupport::CFrameworkTestHost* m_host = nullptr;
+    CDiskView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(DiskMapViewTest, OneRowWindowPerDriveAndOneBlockPerSpace)
+{
+    ASSERT_EQ(4, m_view->RowCount());
+    EXPECT_EQ(g_diskView, m_view);
+    EXPECT_EQ(L"HvDiskView", ClassOf(m_view->GetSafeHwnd()));
+    const int height = hvdv::CLibConfig::Current()->RowHeight();
+    EXPECT_EQ(82, height);
+    for (int i = 0; i < m_view->RowCount(); ++i) {
+        SCOPED_TRACE(i);
+        CDiskViewDrive* row = m_view->Row(i);
+        ASSERT_NE(nullptr, row->GetSafeHwnd());
+        EXPECT_EQ(L"HvDiskGadget", ClassOf(row->GetSafeHwnd()));
+        CRect r;
+        row->GetWindowRect(&r);
+        m_view->ScreenToClient(&r);
+        EXPECT_EQ(i * height, r.top);     // stacked without gaps
+        EXPECT_EQ(height, r.Height());
+    }
+    CDiskviewBasic* basic = Basic();
+    ASSERT_NE(nullptr, basic);
+    EXPECT_EQ(3, basic->PrimaryCount());
+    EXPECT_EQ(1, basic->LogicalCount());
+    // Three primaries, the regions between them, the logical and the free space.
+    EXPECT_EQ(basic->PrimaryCount() + basic->UnallocatedCount() + 2, basic->SpaceCount());
+    for (int i = 0; i < basic->FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = basic->SpaceAt(i);
+        ASSERT_NE(nullptr, space->GetSafeHwnd()) << i;
+        EXPECT_EQ(L"HvPartGadget", ClassOf(space->GetSafeHwnd()));
+        EXPECT_TRUE(space->IsShown());
+    }
+    // The logical drive lies inside the extended partition's window.
+    EXPECT_EQ(basic->Extended()->GetSafeHwnd(), ::GetParent(basic->Extended()->Logical(0)->GetSafeHwnd()));
+}
+
+TEST_F(DiskMapViewTest, BlocksSitWhereTheLayoutPutsThemAndHitTestsFindThem)
+{
+    CDiskviewBasic* basic = Basic();
+    CRect client;
+    basic->GetClientRect(&client);
+    std::vector<std::vector<CDiskviewPartGui*>> lists;
+    basic->LayoutLists(lists);
+    std::vector<std::vector<hvdv::BlockSource>> sources(lists.size());
+    for (size_t l = 0; l < lists.size(); ++l)
+        for (CDiskviewPartGui* s : lists[l]) {
+            auto* used = dynamic_cast<hvdv::IUsedSpace*>(s);
+            auto* unused = dynamic_cast<hvdv::IUnusedSpace*>(s);
+            sources[l].push_back({s->GetSize(), used ? used->RegionPosition() : unused->RegionPosition(),
+                                  basic->UnitsOf(s)});
+        }
+    hvdv::LayoutMetrics metrics;
+    const auto placed = hvdv::LayoutRow(client, metrics, basic->SpaceCount(), basic->GetSize(), sources);
+    ASSERT_EQ(basic->PrimaryCount() + basic->UnallocatedCount() + 1, static_cast<int>(placed.size()));
+    for (const hvdv::BlockPlacement& p : placed) {
+        CDiskviewPartGui* space = lists[p.list][p.index];
+        SCOPED_TRACE(p.list * 100 + p.index);
+        EXPECT_EQ(CRect(p.rect), BlockRect(basic, space));
+        const CPoint centre = CRect(p.rect).CenterPoint();
+        EXPECT_EQ(space->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), centre));
+    }
+    // The header is the row's own.
+    EXPECT_EQ(basic->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), CPoint(40, 40)));
+}
+
+TEST_F(DiskMapViewTest, ClicksSelectOneSpaceAndTheMasksFollow)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* primary = basic->Primary(0);
+    CDiskviewUnallocated* region = basic->Unallocated(0);
+    ClickSpace(primary);
+    EXPECT_TRUE(primary->IsSelected());
+    EXPECT_FALSE(region->IsSelected());
+    EXPECT_EQ(hvdv::CFadeAnimation::kHighlightLevel, primary->VeilLevel());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Format));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Delete));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::NewPartition));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan));
+    EXPECT_NE(0u, primary->CollectCommandMask() & hvdv::mask::Format);
+
+    ClickSpace(region);
+    EXPECT_FALSE(primary->IsSelected());
+    EXPECT_EQ(hvdv::CFadeAnimation::kNormalLevel, primary->VeilLevel());
+    EXPECT_TRUE(region->IsSelected());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::NewPartition));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::WipeRegion));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::Format));
+
+    // A click on the header selects the drive; its spaces lose the selection.
+    Click(basic, CPoint(40, 40));
+    EXPECT_TRUE(basic->IsSelected());
+    EXPECT_FALSE(region->IsSelected());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::DriveProperties));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::NewPartition));
+}
+
+TEST_F(DiskMapViewTest, TooltipTextComesFromTheSpaceOnRequest)
+{
+    CDiskviewPrimary* primary = Basic()->Primary(0);
+    ASSERT_NE(nullptr, primary->ToolTip());
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = primary->ToolTip();
+    info.hdr.idFrom = hvdv::CPartGadget::kToolId;
+    info.hdr.code = TTN_NEEDTEXTW;
+    ::SendMessageW(primary->GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"A (P)\r\n10.00 GB NTFS\r\nHealthy (Primary partition)", info.lpszText);
+
+    CDiskviewUnallocated* region = Basic()->Unallocated(0);
+    NMTTDISPINFOW other{};
+    other.hdr.hwndFrom = region->ToolTip();
+    other.hdr.idFrom = hvdv::CPartGadget::kToolId;
+    other.hdr.code = TTN_NEEDTEXTW;
+    ::SendMessageW(region->GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
+    ASSERT_NE(nullptr, other.lpszText);
+    EXPECT_EQ(0, wcsncmp(L"Unallocated\n", other.lpszText, 12)) << other.lpszText;
+}
+
+TEST_F(DiskMapViewTest, PaintedRowShowsUsageBarsAndARedStateWhileBusy)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* primary = basic->Primary(0);   // 1 GB of 10 GB used
+    const CRect block = BlockRect(basic, primary);
+    const RECT bar = hvdv::UsageBarRect(block, hvdv::CSpaceBlockPainter::Metrics());
+    // The block's first paint of its own fades its veil in from 170 to the normal 100; the
+    // pixels are read once it has settled.
+    EXPECT_EQ(hvdv::CFadeAnimation::kStartLevel, primary->VeilLevel());
+    testsupport::WindowProbe first(primary->GetSafeHwnd());
+    EXPECT_TRUE(primary->Fade().Running());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !primary->Fade().Running(); }, 5000));
+    EXPECT_EQ(hvdv::CFadeAnimation::kNormalLevel, primary->VeilLevel());
+    {
+        testsupport::WindowProbe probe(basic->GetSafeHwnd());
+        // The used part under the block's veil (alpha 100 of white).
+        const COLORREF used = hvdv::ArgbToColorref(hvdv::CLibConfig::Current()->UsedBarColour());
+        const COLORREF seen = probe.Pixel(bar.left + 2, (bar.top + bar.bottom) / 2);
+        auto veiled = [](int c) { return c + (255 - c) * 100 / 255; };
+        EXPECT_NEAR(veiled(GetRValue(used)), GetRValue(seen), 3);
+        EXPECT_NEAR(veiled(GetGValue(used)), GetGValue(seen), 3);
+        // The bar's empty part is lighter than the used part.
+        const COLORREF empty = probe.Pixel(bar.right - 3, (bar.top + bar.bottom) / 2);
+        EXPECT_GT(GetGValue(empty), GetGValue(seen));
+    }
+    // Red text (anti-aliased edges included): strong red, little green and blue.
+    auto redPixelsInState = [&]() {
+        testsupport::WindowProbe probe(basic->GetSafeHwnd());
+        int n = 0;
+        for (int y = 60; y < 76; ++y)
+            for (int x = 8; x < 100; ++x) {
+                const COLORREF c = probe.Pixel(x, y);
+                n += GetRValue(c) > 150 && GetGValue(c) < 110 && GetBValue(c) < 110;
+            }
+        return n;
+    };
+    EXPECT_EQ(0, redPixelsInState());
+    basic->OperationStart(7);
+    EXPECT_GT(redPixelsInState(), 10);
+    basic->OperationEnd();
+    EXPECT_EQ(0, redPixelsInState());
+}
+
+TEST_F(DiskMapViewTest, ASecondOperationOnABusyDriveIsRefusedOnlyWhereTheSelectionIs)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* busy = basic->Primary(1);
+    ClickSpace(basic->Primary(0));
+    busy->OperationStart(14);
+    m_view->FormatPartition();
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(364u, m_shell.boxes[0].id);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), m_shell.boxes[0].flags);
+    EXPECT_FALSE(basic->IsThreadActive());
+
+    // Cancel always reaches the rows; it sets the cancel request of the selected space.
+    ClickSpace(busy);
+    m_view->CancelOperations();
+    EXPECT_TRUE(busy->IsCancelRequested());
+    EXPECT_EQ(0, busy->ContinueAnswer());
+    busy->OperationEnd();
+
+    // Without a busy space the same command starts the row's worker and shows nothing.
+    m_shell.boxes.clear();
+    m_view->FormatPartition();
+    EXPECT_TRUE(WaitIdle(basic));
+    EXPECT_TRUE(m_shell.boxes.empty());
+}
+
+TEST_F(DiskMapViewTest, ARebuildKeepsRowsSpacesAndSelection)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* primary = basic->Primary(2);
+    const HWND window = primary->GetSafeHwnd();
+    ClickSpace(primary);
+    std::vector<CDiskViewDrive*> before;
+    for (int i = 0; i < m_view->RowCount(); ++i)
+        before.push_back(m_view->Row(i));
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(static_cast<int>(before.size()), m_view->RowCount());
+    for (int i = 0; i < m_view->RowCount(); ++i)
+        EXPECT_EQ(before[i], m_view->Row(i));
+    EXPECT_EQ(primary, Basic()->Primary(2));
+    EXPECT_EQ(window, primary->GetSafeHwnd());
+    EXPECT_TRUE(primary->IsSelected());
+}
+
+TEST_F(DiskMapViewTest, ContextMenuOfTheSelectionHasTheSpaceItemsAndTheirStates)
+{
+    ClickSpace(Basic()->Primary(0));
+    HMENU menu = m_view->LoadContextMenu();
+    ASSERT_NE(nullptr, menu);
+    HMENU popup = ::GetSubMenu(menu, 0);
+    EXPECT_EQ(0u, ::GetMenuState(popup, 32835, MF_BYCOMMAND) & MF_GRAYED);        // format
+    EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(popup, 32810, MF_BYCOMMAND));  // delete is there
+    EXPECT_EQ(static_cast<UINT>(-1), ::GetMenuState(popup, 32845, MF_BYCOMMAND));  // no new partition
+    ::DestroyMenu(menu);
+
+    ClickSpace(Basic()->Unallocated(0));
+    menu = m_view->LoadContextMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(0u, ::GetMenuState(::GetSubMenu(menu, 0), 32845, MF_BYCOMMAND) & MF_GRAYED);
+    ::DestroyMenu(menu);
+}
+
+TEST_F(DiskMapViewTest, ScrollingMovesTheRows)
+{
+    m_view->MoveWindow(0, 0, 300, 120);
+    testsupport::PumpMessages();
+    EXPECT_GE(m_view->GetScrollSize().cx, m_view->GetContentWidth());
+    EXPECT_EQ(4 * 82, m_view->GetScrollSize().cy);
+    m_view->ScrollTo(CPoint(40, 82));
+    CRect r;
+    m_view->Row(1)->GetWindowRect(&r);
+    m_view->ScreenToClient(&r);
+    EXPECT_EQ(-40, r.left);
+    EXPECT_EQ(0, r.top);
+    // Never beyond the scroll size.
+    m_view->ScrollTo(CPoint(100000, 100000));
+    EXPECT_LE(m_view->GetScrollPosition().y, 4 * 82 - 120 + 20);
+}
+
+TEST_F(DiskMapViewTest, DeleteAsksFirstAndTheRowFollowsTheEngine)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32, no system role
+    ClickSpace(fat);
+    m_shell.answer = IDCANCEL;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(338u, m_shell.boxes[0].id);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
+    EXPECT_EQ(3, basic->PrimaryCount());
+
+    m_shell.answer = IDOK;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    EXPECT_EQ(2, basic->PrimaryCount());
+    // The freed room is a region of the map now, placed and shown.
+    for (int i = 0; i < basic->UnallocatedCount(); ++i)
+        EXPECT_TRUE(basic->Unallocated(i)->IsShown());
+}
+
+TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePartitionAfter382)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Extended()->Logical(0));
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(basic->HasExtended());
+    ASSERT_EQ(0, basic->Extended()->LogicalCount());
+    ASSERT_EQ(1, basic->Extended()->FreeSpaceCount());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan));
+
+    ClickSpace(basic->Extended()->FreeSpace(0));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Delete));
+    m_shell.boxes.clear();
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(382u, m_shell.boxes[0].id);
+    EXPECT_FALSE(basic->HasExtended());
+}
+
+TEST_F(DiskMapViewTest, SetActiveMovesTheMarkToTheSelectedPrimary)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Primary(0));
+    m_view->SetActivePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    ClickSpace(basic->Primary(1));
+    m_view->SetActivePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    EXPECT_FALSE(basic->Primary(0)->IsMarkedAsActivePartition());
+    EXPECT_TRUE(basic->Primary(1)->IsMarkedAsActivePartition());
+    EXPECT_EQ(0x8, basic->Primary(1)->Roles() & 0x8);
+    EXPECT_EQ(0, basic->Primary(0)->Roles() & 0x8);
+}
+
+TEST_F(DiskMapViewTest, ArrowKeysMoveTheSelectionAlongTheRowAndBetweenDrives)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Primary(0));
+    auto key = [this](UINT vk) {
+        ::PostMessageW(m_view->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+        testsupport::PumpMessages();
+    };
+    // Primary 0 starts at 1 MB; the region after it comes next on the disk.
+    key(VK_RIGHT);
+    EXPECT_FALSE(basic->Primary(0)->IsSelected());
+    EXPECT_TRUE(basic->Unallocated(0)->IsSelected());
+    key(VK_RIGHT);
+    EXPECT_TRUE(basic->Primary(1)->IsSelected());
+    key(VK_LEFT);
+    EXPECT_TRUE(basic->Unallocated(0)->IsSelected());
+    key(VK_DOWN);
+    EXPECT_TRUE(m_view->Row(1)->IsSelected());
+    EXPECT_FALSE(basic->HasSelectedSpace(static_cast<DWORD>(-1)));
+    key(VK_UP);
+    EXPECT_TRUE(basic->IsSelected());
+    EXPECT_EQ(static_cast<UINT>(DLGC_WANTARROWS), ::SendMessageW(m_view->GetSafeHwnd(), WM_GETDLGCODE, 0, 0));
+}
+
+TEST_F(DiskMapViewTest, ABusyBlockShowsItsProgressInItsStatusLine)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* primary = basic->Primary(1);
+    primary->SetVeilLevel(hvdv::CFadeAnimation::kNormalLevel);   // as after the first fade
+    EXPECT_EQ(L"Healthy (Primary partition)", std::wstring(primary->Line3()));
+    primary->OperationStart(14);
+    primary->SetPercent(42);
+    EXPECT_EQ(L"Formatting: 42%", std::wstring(primary->Line3()));
+    EXPECT_TRUE(primary->LineWarning());
+    const CRect block = BlockRect(basic, primary);
+    const RECT text = hvdv::TextRect(block, hvdv::CSpaceBlockPainter::Metrics());
+    const POINT line3 = hvdv::TextLineOrigin(text, 3);
+    auto reddish = [&]() {
+        testsupport::WindowProbe probe(basic->GetSafeHwnd());
+        int n = 0;
+        for (int y = line3.y; y < line3.y + 12; ++y)
+            for (int x = line3.x; x < text.right; ++x) {
+                const COLORREF c = probe.Pixel(x, y);
+                n += GetRValue(c) > 200 && GetGValue(c) < 170 && GetBValue(c) < 170;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(), 10);
+    primary->OperationEnd();
+    EXPECT_EQ(0, reddish());
+}
+
+TEST_F(DiskMapViewTest, TheRowFactoryMakesOneRowKindPerEngineKind)
+{
+    struct Case {
+        int kind;
+        hvdv::RowKind row;
+        bool made;
+    } cases[] = {{14, hvdv::RowKind::Raw, true},      {15, hvdv::RowKind::Basic, true},
+                 {16, hvdv::RowKind::Gpt, true},      {17, hvdv::RowKind::Dynamic, true},
+                 {18, hvdv::RowKind::Dynamic, true},  {19, hvdv::RowKind::Optical, true},
+                 {20, hvdv::RowKind::Optical, true},  {21, hvdv::RowKind::Raw, false},
+                 {22, hvdv::RowKind::Raw, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CDiskViewDrive* row = m_view->MakeRow(c.kind, 40);
+        EXPECT_EQ(c.made, row != nullptr);
+        if (row) {
+            EXPECT_EQ(c.row, row->RowKindOf());
+            EXPECT_EQ(40, row->GetNumber());
+            delete row;
+        }
+    }
+    EXPECT_EQ(22, m_view->DriveKind(99));   // past the enumeration: unknown
+}
+
+TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
+{
+    CDiskviewBasic* basic = Basic();
+    Click(basic, CPoint(40, 40));
+    basic->OperationStart(7);
+    basic->SetLastRepaintTick(::GetTickCount() - 1000);
+    EXPECT_EQ(1, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));   // (2 + 3) of 20
+    EXPECT_EQ(25, basic->GetPercent());
+    EXPECT_EQ(L"Wiping: 25%", std::wstring(basic->StateText()));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+
+    // A cancel handed to the busy row marks it and leaves the running code alone.
+    basic->StartOperation(34);
+    EXPECT_TRUE(basic->IsCancelRequested());
+    EXPECT_EQ(7, basic->GetOperationCode());
+    EXPECT_EQ(0, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));
+    basic->OperationEnd();
+    EXPECT_FALSE(basic->IsCancelRequested());
+}

@@ -1,0 +1,214 @@
+#include "EngineFixture.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace hvdv;
+
+namespace {
+
+const wchar_t kTwoDisks[] =
+    L"disk number=2 type=basic capacity=40G\n"
+    L"partition start=1M size=10G fs=NTFS label=Left letter=L used=2G\n"
+    L"partition start=20G size=10G fs=NTFS label=Left2 letter=M used=2G\n"
+    L"disk number=5 type=basic capacity=40G\n"
+    L"partition start=1M size=10G fs=NTFS label=Right letter=R used=1G\n";
+
+// Holds every Format at its first step until released; counts the arrivals.
+struct SLatch {
+    HANDLE arrived[2];
+    HANDLE release;
+    std::atomic<int> count{0};
+
+    SLatch()
+    {
+        arrived[0] = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        arrived[1] = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    }
+    ~SLatch()
+    {
+        CloseHandle(arrived[0]);
+        CloseHandle(arrived[1]);
+        CloseHandle(release);
+    }
+
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        SLatch* latch = static_cast<SLatch*>(context);
+        if (wcscmp(operation, L"Format") != 0 || step != 0) return 1;
+        int n = latch->count++;
+        if (n < 2) SetEvent(latch->arrived[n]);
+        return WaitForSingleObject(latch->release, 10000) == WAIT_OBJECT_0 ? 1 : 0;
+    }
+};
+
+struct SFormatRun {
+    int drive;
+    int result = -1;
+    DWORD thread = 0;
+    CRecordingEal eal;
+    void Run()
+    {
+        thread = GetCurrentThreadId();
+        eal.ResetPointer(drive, eBasicDrive, 0, eBasicPrimary, 0);
+        result = eal.Format(L"New", L"NTFS", 0, 1, 0, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(EngineTest, OperationsOnTwoDrivesRunTogetherAndABusyEntryRefuses)
+{
+    Load(kTwoDisks);
+    SLatch latch;
+    NEalControl::SetStepHook(&SLatch::Hook, &latch);
+    SFormatRun left, right;
+    left.drive = 2;
+    right.drive = 5;
+    std::thread a([&] { left.Run(); });
+    std::thread b([&] { right.Run(); });
+    // Both formats are inside the engine at the same time.
+    DWORD waited = WaitForMultipleObjects(2, latch.arrived, TRUE, 10000);
+    EXPECT_EQ(WAIT_OBJECT_0, waited);
+    EXPECT_EQ(2, NEalControl::Counters().formatsRunning);
+
+    // The entry being formatted refuses a second operation; its neighbour does not.
+    CRecordingEal busy, neighbour;
+    busy.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0);
+    EXPECT_EQ(0, busy.SetVolumeLabelW(L"Other"));
+    EXPECT_EQ(CEal::eBusy, busy.errors.at(0).second);
+    neighbour.ResetPointer(2, eBasicDrive, 1, eBasicPrimary, 0);
+    EXPECT_EQ(1, neighbour.SetVolumeLabelW(L"Other"));
+    // A whole-disk operation waits for no one: it is refused.
+    CRecordingEal disk;
+    disk.ResetPointer(5, eBasicDrive);
+    EXPECT_EQ(0, disk.ScourDisk(eWipeZeroes));
+    EXPECT_EQ(CEal::eBusy, disk.errors.at(0).second);
+
+    SetEvent(latch.release);
+    a.join();
+    b.join();
+    NEalControl::SetStepHook(nullptr, nullptr);
+    EXPECT_EQ(1, left.result);
+    EXPECT_EQ(1, right.result);
+    EXPECT_EQ(left.thread, left.eal.callbackThread);
+    EXPECT_EQ(right.thread, right.eal.callbackThread);
+    EXPECT_EQ(2, NEalControl::Counters().maxFormatsRunning);
+    EXPECT_EQ(0, NEalControl::Counters().formatsRunning);
+    EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
+    EXPECT_STREQ(L"New", busy.GetVolumeLabel());
+}
+
+TEST_F(EngineTest, AFailedStepFailsTheOperation)
+{
+    Load(kTwoDisks);
+    NEalControl::SetStepHook([](void*, const wchar_t* op, int step, int) -> int { return wcscmp(op, L"Defrag") || step != 3; }, nullptr);
+    CRecordingEal eal;
+    eal.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0);
+    EXPECT_EQ(0, eal.Defrag());
+    EXPECT_EQ(4u, eal.calls.size());  // start and three steps
+    EXPECT_EQ((std::vector<std::pair<int, long>>{{CEal::eResult, CEal::eSystemError}}), eal.errors);
+    NEalControl::SetStepHook(nullptr, nullptr);
+}
+
+TEST_F(EngineTest, LetterPoolHandsEachLetterToOneThread)
+{
+    Load(kTwoDisks);
+    const std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
+    ASSERT_EQ(21u, free.size());  // C..Z less L, M and R
+    std::vector<wchar_t> got[2];
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    auto grab = [&](int slot) {
+        WaitForSingleObject(go, 10000);
+        for (int round = 0; round < 3; ++round)
+            for (wchar_t c = L'C'; c <= L'Z'; ++c)
+                if (CEal::PreSaveUnusedDriveLetter(c)) got[slot].push_back(c);
+    };
+    std::thread a(grab, 0), b(grab, 1);
+    SetEvent(go);
+    a.join();
+    b.join();
+    CloseHandle(go);
+    std::multiset<wchar_t> all(got[0].begin(), got[0].end());
+    all.insert(got[1].begin(), got[1].end());
+    EXPECT_EQ(std::multiset<wchar_t>(free.begin(), free.end()), all);
+    EXPECT_TRUE(CEal::GetUnusedDriveLetter().empty());
+    EXPECT_EQ(21, NEalControl::Counters().reservedLetters);
+    // A reserved letter is refused to others' pre-save but can be given by its holder.
+    CRecordingEal left;
+    left.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0);
+    EXPECT_EQ(1, left.AssignDriveLetter(free[0]));
+    for (wchar_t c : free) CEal::FreePreSaveUnusedDriveLetter(c);
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    EXPECT_EQ(0, CEal::FreePreSaveUnusedDriveLetter(free[1]));
+    // C went to the left volume, whose L came free.
+    std::vector<wchar_t> now = CEal::GetUnusedDriveLetter();
+    EXPECT_EQ(now.end(), std::find(now.begin(), now.end(), free[0]));
+    EXPECT_NE(now.end(), std::find(now.begin(), now.end(), L'L'));
+    EXPECT_EQ(21u, now.size());
+}
+
+TEST_F(EngineTest, RescanAppliesQueuedChangesAndKeepsIdentities)
+{
+    Load(kTwoDisks);
+    CEal right, rightPart, leftPart, leftGap;
+    right.ResetPointer(5, eBasicDrive);
+    rightPart.ResetPointer(5, eBasicDrive, 0, eBasicPrimary, 0);
+    leftPart.ResetPointer(2, eBasicDrive, 1, eBasicPrimary, 0);
+    leftGap.ResetPointer(2, eBasicDrive, 0, eBasicUnallocated, 0);
+
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::QueueDiskArrival(L"disk number=1 type=gpt capacity=8G\npartition start=1M size=1G letter=L\n", &error));
+    NEalControl::QueueDiskRemoval(5);
+    EXPECT_EQ(2, CEal::GetDriveCount());  // nothing happens before the rescan
+    ASSERT_EQ(1, CEal::Rescan(0));
+    EXPECT_EQ(1, NEalControl::Counters().rescans);
+    ASSERT_EQ(2, CEal::GetDriveCount());
+    EXPECT_EQ(2, CEal::GetDriveNumber(0, 0));
+    EXPECT_EQ(1, CEal::GetDriveNumber(1, 0));
+    EXPECT_EQ(eGptDrive, CEal::GetDriveTypeW(1, 0));
+    EXPECT_FALSE(right.CheckValidity());
+    EXPECT_FALSE(rightPart.CheckValidity());
+    CEal arrivedPart;
+    ASSERT_TRUE(arrivedPart.ResetPointer(1, eGptDrive, 0, eGptPrimary, 0));
+    EXPECT_EQ(0, arrivedPart.GetDriveLetter());  // L belongs to a volume that was here first
+
+    // Delete the first partition: the second moves from index 1 to index 0 and a fresh
+    // object bound by the new index means the same entry as the old one.
+    CRecordingEal first;
+    first.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0);
+    ASSERT_EQ(1, first.DeletePartition());
+    ASSERT_EQ(1, CEal::Rescan(0));
+    CEal moved;
+    ASSERT_TRUE(moved.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0));
+    EXPECT_TRUE(moved.Compare(&leftPart));
+    EXPECT_STREQ(L"Left2", leftPart.GetVolumeLabel());
+    // The unallocated region that grew over the deleted partition kept its identity.
+    CEal grown;
+    ASSERT_TRUE(grown.ResetPointer(2, eBasicDrive, 0, eBasicUnallocated, 0));
+    EXPECT_TRUE(grown.Compare(&leftGap));
+    EXPECT_EQ(1LL << 20, grown.GetRegionStart());
+    EXPECT_FALSE(grown.Compare(&moved));
+    EXPECT_FALSE(grown.Compare(nullptr));
+}
+
+TEST_F(EngineTest, StopWhileAnOperationRunsIsSafe)
+{
+    Load(kTwoDisks);
+    SLatch latch;
+    NEalControl::SetStepHook(&SLatch::Hook, &latch);
+    SFormatRun run;
+    run.drive = 2;
+    std::thread worker([&] { run.Run(); });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(latch.arrived[0], 10000));
+    NEal::DeinitHVDIEngine();
+    SetEvent(latch.release);
+    worker.join();
+    NEalControl::SetStepHook(nullptr, nullptr);
+    EXPECT_EQ(0, run.result);
+    EXPECT_EQ(CEal::eNoEntry, run.eal.errors.at(0).second);
+    EXPECT_EQ(0, CEal::GetDriveCount());
+    EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
+}

@@ -1,0 +1,186 @@
+// The auxiliary data: cursor loading order and fallbacks, the fonts and their faces, and the
+// colour copy.
+#include <gtest/gtest.h>
+#include <cwchar>
+#include "CTKAuxData.h"
+#include "CTKPColorManager.h"
+#include "CTKPResourceManager.h"
+#include "OsVersionInfo.h"
+#include "TKWindowHelpers.h"
+
+namespace {
+
+const wchar_t kSimSun[] = L"\x5B8B\x4F53";
+
+// Auxiliary data with a scripted menu font face and, optionally, no system hand cursor.
+class ScriptedAuxData : public CTKAuxData {
+public:
+    const wchar_t* menuFace = nullptr;
+    bool systemHand = true;
+
+protected:
+    void LoadFontMetrics(NONCLIENTMETRICSW* metrics, LOGFONTW* iconTitle) override
+    {
+        CTKAuxData::LoadFontMetrics(metrics, iconTitle);
+        if (menuFace != nullptr)
+            wcscpy(metrics->lfMenuFont.lfFaceName, menuFace);
+    }
+    HCURSOR LoadSystemHandCursor() override { return systemHand ? CTKAuxData::LoadSystemHandCursor() : nullptr; }
+};
+
+LOGFONTW Describe(const CFont& font)
+{
+    LOGFONTW lf = {};
+    font.GetLogFont(&lf);
+    return lf;
+}
+
+int CALLBACK TakeFirstTextFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param)
+{
+    CString* found = reinterpret_cast<CString*>(param);
+    if (font->lfFaceName[0] != L'@' && wcscmp(font->lfFaceName, L"Marlett") != 0)
+        *found = font->lfFaceName;
+    return found->IsEmpty() ? 1 : 0;
+}
+
+// A face that font enumeration finds on this system.
+CString SomeInstalledFace()
+{
+    CString face;
+    LOGFONTW all = {};
+    all.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &all, &TakeFirstTextFace, reinterpret_cast<LPARAM>(&face), 0);
+    ReleaseDC(nullptr, screen);
+    return face;
+}
+
+class AuxDataCursorTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        CTKPResourceManager::SetResourceModule(nullptr);
+        for (HMODULE m : m_loaded)
+            FreeLibrary(m);
+    }
+    HMODULE Load(const wchar_t* name)
+    {
+        HMODULE m = LoadLibraryW(name);
+        EXPECT_NE(nullptr, m) << "test library missing";
+        m_loaded.push_back(m);
+        return m;
+    }
+
+private:
+    std::vector<HMODULE> m_loaded;
+};
+
+} // namespace
+
+TEST_F(AuxDataCursorTest, AllCursorsComeFromTheResourceModule)
+{
+    ScriptedAuxData aux;
+    EXPECT_TRUE(aux.SetResourceModule(Load(L"tkf_cur_all.dll")));
+    for (HCURSOR c : {aux.hcur9311, aux.hcur9308, aux.hcur9309, aux.hcurHand, aux.hcur9970, aux.hcur9971,
+                      aux.hcurSizeAll})
+        EXPECT_NE(nullptr, c);
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_SIZEALL), aux.hcurSizeAll);
+    EXPECT_EQ(GetResourceModule(), GetModuleHandleW(L"tkf_cur_all.dll"));
+}
+
+TEST_F(AuxDataCursorTest, MissingCursorStopsTheLoadingAndKeepsTheRest)
+{
+    ScriptedAuxData aux;
+    ASSERT_TRUE(aux.SetResourceModule(Load(L"tkf_cur_all.dll")));
+    const HCURSOR old9311 = aux.hcur9311, old9309 = aux.hcur9309, old9970 = aux.hcur9970;
+
+    EXPECT_FALSE(aux.SetResourceModule(Load(L"tkf_cur_part.dll")));
+    EXPECT_NE(old9311, aux.hcur9311) << "9311 comes first and is taken from the new module";
+    EXPECT_EQ(old9309, aux.hcur9309);
+    EXPECT_EQ(old9970, aux.hcur9970);
+}
+
+TEST_F(AuxDataCursorTest, HandFallsBackToTheToolkitCursor)
+{
+    ScriptedAuxData aux;
+    aux.systemHand = false;
+    const HMODULE module = Load(L"tkf_cur_all.dll");
+    ASSERT_TRUE(aux.SetResourceModule(module));
+    EXPECT_EQ(::LoadCursorW(module, MAKEINTRESOURCEW(9973)), aux.hcurHand);
+    aux.systemHand = true;
+    ASSERT_TRUE(aux.LoadCursors());
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_HAND), aux.hcurHand);
+}
+
+TEST(AuxDataFontTest, FontsFollowTheMenuFontWithTheirVariations)
+{
+    ScriptedAuxData aux;
+    ASSERT_TRUE(aux.CreateFonts(nullptr, nullptr));
+    NONCLIENTMETRICSW metrics;
+    LoadNonClientMetrics(&metrics);
+    EXPECT_EQ(500u, metrics.cbSize);
+
+    const LOGFONTW normal = Describe(aux.fontNormal);
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, normal.lfFaceName);
+    EXPECT_EQ(metrics.lfMenuFont.lfHeight, normal.lfHeight);
+    EXPECT_EQ(700, Describe(aux.fontBold).lfWeight);
+    EXPECT_TRUE(Describe(aux.fontUnderline).lfUnderline);
+    for (const CFont* vertical : {&aux.fontVert, &aux.fontVertBold}) {
+        const LOGFONTW lf = Describe(*vertical);
+        EXPECT_EQ(2700, lf.lfEscapement);
+        EXPECT_EQ(900, lf.lfOrientation);
+    }
+    EXPECT_EQ(700, Describe(aux.fontVertBold).lfWeight);
+    EXPECT_EQ(700, Describe(aux.fontIconTitleBold).lfWeight);
+    EXPECT_STREQ(L"Marlett", Describe(aux.fontMarlett).lfFaceName);
+    EXPECT_EQ(Describe(aux.fontIconTitle).lfHeight, Describe(aux.fontMarlett).lfHeight);
+    EXPECT_STREQ(metrics.lfStatusFont.lfFaceName, Describe(aux.fontStatus).lfFaceName);
+}
+
+TEST(AuxDataFontTest, GivenFacesAreUsedOnlyWhenInstalled)
+{
+    ScriptedAuxData aux;
+    const CString installed = SomeInstalledFace();
+    ASSERT_FALSE(installed.IsEmpty());
+    NONCLIENTMETRICSW metrics;
+    LoadNonClientMetrics(&metrics);
+
+    ASSERT_TRUE(aux.CreateFonts(L"No Such Face 4711", L"No Such Face 4712"));
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, Describe(aux.fontNormal).lfFaceName);
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, Describe(aux.fontVert).lfFaceName);
+
+    ASSERT_TRUE(aux.CreateFonts(installed, installed));
+    EXPECT_STREQ(installed, Describe(aux.fontNormal).lfFaceName);
+    EXPECT_STREQ(installed, Describe(aux.fontVert).lfFaceName);
+    EXPECT_STREQ(installed, Describe(aux.fontStatus).lfFaceName);
+    EXPECT_STREQ(installed, Describe(aux.fontSmCaption).lfFaceName);
+}
+
+TEST(AuxDataFontTest, SimSunMenuFaceKeepsVerticalFontsInSimSun)
+{
+    ScriptedAuxData aux;
+    aux.menuFace = kSimSun;
+    ASSERT_TRUE(aux.CreateFonts(nullptr, nullptr));
+    EXPECT_STREQ(kSimSun, Describe(aux.fontVert).lfFaceName);
+    EXPECT_STREQ(kSimSun, Describe(aux.fontVertBold).lfFaceName);
+
+    aux.menuFace = L"Tahoma";
+    ASSERT_TRUE(aux.CreateFonts(nullptr, nullptr));
+    EXPECT_STREQ(IsFontFaceInstalled(L"Arial") ? L"Arial" : L"Tahoma", Describe(aux.fontVert).lfFaceName);
+}
+
+TEST(AuxDataTest, ColourCopyEqualsTheTableAfterARefresh)
+{
+    ScriptedAuxData aux;
+    aux.RefreshColors();
+    const CTKPColorManager& colours = ColorManagerInstance();
+    EXPECT_EQ(colours.ColorByIndex(15), aux.clrBtnFace);
+    EXPECT_EQ(colours.ColorByIndex(22), aux.clr3DLight);
+    EXPECT_EQ(colours.ColorByIndex(28), aux.clrGradientInactiveCaption);
+    EXPECT_EQ(colours.ColorByIndex(19), aux.clrInactiveCaptionText);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(colours.ColorByIndex(30 + i), aux.clrToolkit[i]) << "entry " << 30 + i;
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), aux.cxSmIcon);
+    EXPECT_EQ(18, aux.cxSize18);
+    EXPECT_EQ(tkp::GetOsVersionInfo().IsWinXP(), aux.bWinXP != 0);
+}
