@@ -6,6 +6,7 @@
 #include "CDiskviewDynamicGpt.h"
 #include "CDiskviewGpt.h"
 #include "CDiskviewOptical.h"
+#include "CDiskviewPartition.h"
 #include "CDiskviewRaw.h"
 #include "CDriveGadget.h"
 #include "CExclusiveLock.h"
@@ -151,6 +152,16 @@ void CDiskView::CancelOperations()
     for (int i = RowCount() - 1; i >= 0; --i)
         if (CDiskViewDrive* row = Row(i))
             row->RequestCancel();
+}
+
+void CDiskView::ExploreVolume()
+{
+    for (int i = RowCount() - 1; i >= 0; --i) {
+        CDiskViewDrive* row = Row(i);
+        for (int s = row->FlatSpaceCount() - 1; s >= 0; --s)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s)); used && used->IsSelected())
+                used->Explore();
+    }
 }
 
 HMENU CDiskView::LoadContextMenu()

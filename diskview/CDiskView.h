@@ -78,6 +78,8 @@ public:
 
     // ---- direct row calls ----
     void CancelOperations();
+    // Opens every selected used space in the Windows shell.
+    void ExploreVolume();
     // The menu of the first row (last to first) that has a selection; null when none.
     HMENU LoadContextMenu();
     void ShowDriveProperties();
