@@ -283,3 +283,35 @@ TEST_F(ToolTipTest, RichTextLookRendersTheRtfNotItsSource)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolTipTest, StandardAndBalloonStylesUseTheCommonControlsTooltip)
+{
+    static const struct {
+        int style;
+        bool balloon;
+    } kCases[] = {{CTKPToolTipContext::styleStandard, false}, {CTKPToolTipContext::styleBalloon, true}};
+    for (const auto& c : kCases) {
+        CTKPToolTipContext context;
+        context.SetStyle(c.style);
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        CWnd* tip = context.GetToolTip();
+        ASSERT_NE(nullptr, tip);
+        WCHAR className[64] = {};
+        GetClassNameW(tip->m_hWnd, className, 64);
+        EXPECT_EQ(0, _wcsicmp(TOOLTIPS_CLASSW, className));
+        EXPECT_EQ(c.balloon, (tip->GetStyle() & TTS_BALLOON) != 0);
+        EXPECT_EQ(1, tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0));
+        MSG other = At(WM_MOUSEMOVE, 60, 10);
+        context.TrackToolTip(&m_owner, &other);
+        EXPECT_EQ(1, tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0)) << "the old tool goes when the next comes";
+        MSG outside = At(WM_MOUSEMOVE, 10, 49);
+        outside.pt.y += 100;
+        context.TrackToolTip(&m_owner, &outside);
+        EXPECT_EQ(0, tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0));
+    }
+}
+
+}  // namespace
