@@ -12,6 +12,8 @@ END_MESSAGE_MAP()
 
 CNewPartPage4::CNewPartPage4() : CSkinnedPage(IDD, 1083, FORM_STANDARD) {}
 
+CNewPartPage4::CNewPartPage4(UINT nIDTemplate, UINT nTitleId) : CSkinnedPage(nIDTemplate, nTitleId, FORM_STANDARD) {}
+
 void CNewPartPage4::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
@@ -27,6 +29,16 @@ LONGLONG CNewPartPage4::TargetSize() const
 {
     const CNewPartitionSheet* sheet = dynamic_cast<const CNewPartitionSheet*>(GetParentSheet());
     return sheet ? sheet->m_llSize : 0;
+}
+
+void CNewPartPage4::LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const
+{
+    if (const CNewPartitionSheet* sheet = dynamic_cast<const CNewPartitionSheet*>(GetParentSheet())) {
+        fileSystem = sheet->m_strFileSystem;
+        format = sheet->m_nFormat;
+        quick = sheet->m_nQuickFormat;
+        compress = sheet->m_nCompress;
+    }
 }
 
 CString CNewPartPage4::SelectedFileSystem() const
@@ -45,20 +57,14 @@ BOOL CNewPartPage4::OnSetActive()
         m_strClusterText.Empty();
         m_llClusterTextSize = size;
     }
-    CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
+    CString fileSystem;
+    LoadChoices(fileSystem, m_nFormatIndex, m_nQuickFormat, m_nCompress);
     m_fileSystems.ResetContent();
     for (UINT id : CFormatChoices::FileSystemTexts(size))
         m_fileSystems.AddString(MAKECSTRRESOURCE(id));
-    const CString wanted = sheet && !sheet->m_strFileSystem.IsEmpty()
-                               ? sheet->m_strFileSystem
-                               : MAKECSTRRESOURCE(CFormatChoices::kNtfsText);
+    const CString wanted = !fileSystem.IsEmpty() ? fileSystem : MAKECSTRRESOURCE(CFormatChoices::kNtfsText);
     m_fileSystems.SetCurSel(m_fileSystems.FindStringExact(-1, wanted));
     FillClusterSizes();
-    if (sheet) {
-        m_nFormatIndex = sheet->m_nFormat;
-        m_nQuickFormat = sheet->m_nQuickFormat;
-        m_nCompress = sheet->m_nCompress;
-    }
     const BOOL result = CSkinnedPage::OnSetActive();
     UpdateData(FALSE);
     EnableFormatControls(m_nFormatIndex == 1);
@@ -112,20 +118,25 @@ void CNewPartPage4::OnFormat()
     EnableFormatControls(TRUE);
 }
 
+void CNewPartPage4::StoreChoicesIn(int& format, CString& fileSystem, CString& label, int& quick, int& compress,
+                                   int& clusterSize, bool next, int nClusterSize)
+{
+    format = m_nFormatIndex;
+    fileSystem = SelectedFileSystem();
+    label = m_strLabel;
+    quick = m_nQuickFormat;
+    CWnd* compressBox = GetDlgItem(1042);
+    if (!next || (compressBox && compressBox->IsWindowEnabled()))
+        compress = m_nCompress;
+    if (next)
+        clusterSize = nClusterSize;
+}
+
 void CNewPartPage4::StoreChoices(bool next, int nClusterSize)
 {
-    CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
-    if (!sheet)
-        return;
-    sheet->m_nFormat = m_nFormatIndex;
-    sheet->m_strFileSystem = SelectedFileSystem();
-    sheet->m_strLabel = m_strLabel;
-    sheet->m_nQuickFormat = m_nQuickFormat;
-    CWnd* compress = GetDlgItem(1042);
-    if (!next || (compress && compress->IsWindowEnabled()))
-        sheet->m_nCompress = m_nCompress;
-    if (next)
-        sheet->m_nClusterSize = nClusterSize;
+    if (CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet()))
+        StoreChoicesIn(sheet->m_nFormat, sheet->m_strFileSystem, sheet->m_strLabel, sheet->m_nQuickFormat,
+                       sheet->m_nCompress, sheet->m_nClusterSize, next, nClusterSize);
 }
 
 LRESULT CNewPartPage4::OnWizardNext()

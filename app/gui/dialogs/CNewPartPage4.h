@@ -22,6 +22,9 @@ public:
     CString m_strLabel;       // 1045
 
 protected:
+    // The create-volume wizard's format page: another template and title, another sheet.
+    CNewPartPage4(UINT nIDTemplate, UINT nTitleId);
+
     int WizardButtons() const override { return PSWIZB_BACK | PSWIZB_NEXT; }
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnFileSystemChanged();
@@ -31,8 +34,13 @@ protected:
 
     // The sheet's size: the partition's here, the volume's in the create-volume wizard.
     virtual LONGLONG TargetSize() const;
-    // Stores the choices in the sheet; withCluster on Next only.
+    // The sheet's earlier choices: file system, format flag, quick and compress.
+    virtual void LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const;
+    // Stores the choices in the sheet: the cluster size on Next only, compress on Next only
+    // while its box is enabled.
     virtual void StoreChoices(bool next, int nClusterSize);
+    void StoreChoicesIn(int& format, CString& fileSystem, CString& label, int& quick, int& compress,
+                        int& clusterSize, bool next, int nClusterSize);
 
     void FillClusterSizes();
     void EnableFormatControls(BOOL bFormat);
