@@ -27,11 +27,13 @@ public:
     void ShowPartitionDetails(const DeviceInfo&) override {}
     void RebuildTaskPanelLinks() override {}
     void RefreshViews() override {}
+    bool HasReportList() override { return false; }
     void ClearReport() override {}
     void SortReport() override {}
     void AddReportRowIfMissing(const DeviceInfo&) override {}
     void SelectReportRow(DWORD) override {}
     void UpdateReportRows(DWORD, const DeviceInfo&) override {}
+    void RemoveReportRow(DWORD) override {}
 
     void SetWipingEnabled(bool on) { m_wiping = on; }
     void SetGradientStyle(bool on) { m_gradient = on; }

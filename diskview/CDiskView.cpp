@@ -6,6 +6,7 @@
 #include "CDiskviewDynamicGpt.h"
 #include "CDiskviewGpt.h"
 #include "CDiskviewOptical.h"
+#include "CDiskviewPartition.h"
 #include "CDiskviewRaw.h"
 #include "CDriveGadget.h"
 #include "CExclusiveLock.h"
@@ -13,6 +14,9 @@
 #include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
 #include "ReconcileRows.h"
+
+#include <algorithm>
+#include <vector>
 
 CDiskView* g_diskView = nullptr;
 
@@ -30,6 +34,8 @@ BEGIN_MESSAGE_MAP(CDiskView, CWnd)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView()
@@ -146,6 +152,16 @@ void CDiskView::CancelOperations()
     for (int i = RowCount() - 1; i >= 0; --i)
         if (CDiskViewDrive* row = Row(i))
             row->RequestCancel();
+}
+
+void CDiskView::ExploreVolume()
+{
+    for (int i = RowCount() - 1; i >= 0; --i) {
+        CDiskViewDrive* row = Row(i);
+        for (int s = row->FlatSpaceCount() - 1; s >= 0; --s)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s)); used && used->IsSelected())
+                used->Explore();
+    }
 }
 
 HMENU CDiskView::LoadContextMenu()
@@ -406,4 +422,96 @@ BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
+}
+
+// ---- keyboard ----
+
+namespace {
+
+// The shown blocks of a row from left to right (the extended partition's children, not the
+// extended block itself).
+std::vector<CDiskviewPartGui*> BlocksLeftToRight(CDiskViewDrive* row)
+{
+    std::vector<std::pair<LONG, CDiskviewPartGui*>> found;
+    for (int i = 0; i < row->FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = row->SpaceAt(i);
+        if (!space || !space->IsShown())
+            continue;
+        CRect r;
+        space->GetWindowRect(&r);
+        found.push_back({r.left, space});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CDiskviewPartGui*> blocks;
+    for (const auto& f : found)
+        blocks.push_back(f.second);
+    return blocks;
+}
+
+} // namespace
+
+int CDiskView::SelectedRowIndex()
+{
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i)->IsSelected() || Row(i)->HasSelectedSpace(static_cast<DWORD>(-1)))
+            return i;
+    return -1;
+}
+
+bool CDiskView::MoveSelection(UINT key)
+{
+    if (RowCount() == 0)
+        return false;
+    int rowIndex = SelectedRowIndex();
+    if (key == VK_UP || key == VK_DOWN) {
+        rowIndex = rowIndex < 0 ? 0 : rowIndex + (key == VK_UP ? -1 : 1);
+        if (rowIndex < 0 || rowIndex >= RowCount())
+            return true;
+        Row(rowIndex)->OnSelect();
+        return true;
+    }
+    if (key != VK_LEFT && key != VK_RIGHT)
+        return false;
+    if (rowIndex < 0)
+        rowIndex = 0;
+    CDiskViewDrive* row = Row(rowIndex);
+    const std::vector<CDiskviewPartGui*> blocks = BlocksLeftToRight(row);
+    if (blocks.empty())
+        return true;
+    int at = -1;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i]->IsSelected())
+            at = static_cast<int>(i);
+    int next = at < 0 ? (key == VK_RIGHT ? 0 : static_cast<int>(blocks.size()) - 1) : at + (key == VK_RIGHT ? 1 : -1);
+    if (next < 0 || next >= static_cast<int>(blocks.size()))
+        return true;
+    blocks[static_cast<size_t>(next)]->SelectInView();
+    return true;
+}
+
+void CDiskView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
+        const int rowIndex = SelectedRowIndex();
+        if (rowIndex >= 0) {
+            CDiskViewDrive* row = Row(rowIndex);
+            for (int i = 0; i < row->FlatSpaceCount(); ++i)
+                if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected()) {
+                    CRect r;
+                    space->GetClientRect(&r);
+                    space->ShowContextMenu(r.CenterPoint());
+                    return;
+                }
+            row->ShowContextMenu(CPoint(40, 40));
+        }
+        return;
+    }
+    if (!MoveSelection(key))
+        CWnd::OnKeyDown(key, repeat, flags);
+}
+
+UINT CDiskView::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
 }

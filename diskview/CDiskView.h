@@ -78,6 +78,8 @@ public:
 
     // ---- direct row calls ----
     void CancelOperations();
+    // Opens every selected used space in the Windows shell.
+    void ExploreVolume();
     // The menu of the first row (last to first) that has a selection; null when none.
     HMENU LoadContextMenu();
     void ShowDriveProperties();
@@ -97,6 +99,11 @@ public:
     // ---- selection ----
     void SelectEntry(DWORD id);
     void SelectDrive(DWORD id);
+    // Keyboard selection: left and right move to the neighbouring block of the row, up and
+    // down to the drive above or below; answers whether the key was used.
+    bool MoveSelection(UINT key);
+    // The selected row (its header or one of its blocks) and block, or -1 / null.
+    int SelectedRowIndex();
 
     // ---- enabling ----
     bool IsCommandEnabled(DWORD mask);
@@ -127,6 +134,8 @@ protected:
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg UINT OnGetDlgCode();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

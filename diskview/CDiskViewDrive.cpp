@@ -51,6 +51,8 @@ void CDiskViewDrive::Refresh()
     } catch (...) {
         // A failed refresh leaves the row as it was.
     }
+    if (!Shell().HasReportList())
+        return;
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         if (space && dynamic_cast<hvdv::IUsedSpace*>(space)) {
@@ -261,8 +263,11 @@ void CDiskViewDrive::OnSelect()
 {
     hvdv::DriveInfo info;
     GetInfo(info);
-    if (g_diskView)
+    if (g_diskView) {
         g_diskView->SelectDrive(GetId());
+        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
+            ::SetFocus(g_diskView->GetSafeHwnd());
+    }
     Shell().SelectReportRow(0);
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);
@@ -340,7 +345,13 @@ bool CDiskViewDrive::IsAnySpaceBusy()
 
 void CDiskViewDrive::StartOperation(int code)
 {
-    if ((!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) || code == 34) {
+    // A cancel is applied at once: stored as the row's code it would replace the code of the
+    // operation that runs (and its status text), and a running row starts no second worker.
+    if (code == 34) {
+        RequestCancel();
+        return;
+    }
+    if (!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) {
         SetOperationCode(code);
         Start();
         return;

@@ -1,6 +1,7 @@
 #include "CDiskviewBasic.h"
 
 #include "DeviceInfo.h"
+#include "SpaceProgress.h"
 
 CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
 
@@ -103,4 +104,126 @@ void CDiskviewBasic::GetInfo(hvdv::DeviceInfo& info)
             free += ext->FreeSpace(i)->GetSize();
     info.m_free = free;
     info.m_freeText = Shell().SizeText(free);
+}
+
+void CDiskviewBasic::SetActive()
+{
+    CDiskviewPrimary* chosen = FirstSelectedPrimary();
+    if (!chosen || chosen->IsMarkedAsActivePartition())
+        return;
+    // The old mark is cleared first; any failure puts back what was cleared, so the disk is
+    // never left without an active partition.
+    std::vector<CDiskviewPrimary*> cleared;
+    for (int i = 0; i < PrimaryCount(); ++i) {
+        CDiskviewPrimary* p = Primary(i);
+        if (p == chosen || !p->IsMarkedAsActivePartition())
+            continue;
+        if (!p->SetPartitionActive(0)) {
+            for (CDiskviewPrimary* back : cleared)
+                back->SetPartitionActive(1);
+            return;
+        }
+        cleared.push_back(p);
+    }
+    if (!chosen->SetPartitionActive(1)) {
+        for (CDiskviewPrimary* back : cleared)
+            back->SetPartitionActive(1);
+        return;
+    }
+    for (CDiskviewPrimary* p : cleared) {
+        p->SetActiveRole(false);
+        p->RequestRepaint(false);
+    }
+    chosen->SetActiveRole(true);
+    chosen->RequestUpdate(false);
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+void CDiskviewBasic::DeleteSelected()
+{
+    if (CDiskviewPrimary* primary = FirstSelectedPrimary()) {
+        primary->Delete();
+        RefreshAfterChange();
+        return;
+    }
+    CDiskviewExtended* ext = Extended();
+    if (!ext)
+        return;
+    if (CDiskviewLogical* logical = ext->FirstSelectedLogical()) {
+        logical->Delete();
+        RefreshAfterChange();
+        return;
+    }
+    // The lone free space of an empty extended partition stands for the partition itself.
+    const bool whole = ext->LogicalCount() == 0 && ext->FreeSpaceCount() < 2 && ext->FreeSpace(0) &&
+                       ext->FreeSpace(0)->IsSelected();
+    ext->SetSelectedFlag(whole);
+    if (!whole)
+        return;
+    if (Shell().ShowAppMessage(382, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
+        ext->OperationStart(4);
+        ext->DeletePartition();
+        ext->ResetOperationState();
+    }
+    RefreshAfterChange();
+}
+
+bool CDiskviewBasic::RunOwnCode(int code)
+{
+    if (code == 30) {
+        if (IsSelected() && Shell().ShowVdsWarningOnce()) {
+            ToDynamic();
+            Rescan(1);
+            WantRebuild();
+        }
+        return true;
+    }
+    if (code != 16 && code != 17)
+        return false;
+    // The targets are collected first and the row reconciled once at the end: a refresh in
+    // between would replace the very objects the loop walks.
+    std::vector<CDiskviewPartition*> targets;
+    if (code == 16) {
+        if (CDiskviewExtended* ext = Extended())
+            for (int i = 0; i < ext->LogicalCount(); ++i)
+                if (ext->Logical(i)->IsSelected())
+                    targets.push_back(ext->Logical(i));
+    } else {
+        for (int i = 0; i < PrimaryCount(); ++i)
+            if (Primary(i)->IsSelected())
+                targets.push_back(Primary(i));
+    }
+    for (CDiskviewPartition* space : targets) {
+        space->OperationStart(9);
+        space->SwitchLogicalPrimary();
+        space->ResetOperationState();
+    }
+    if (!targets.empty()) {
+        Rescan(0);
+        RefreshAfterChange();
+    }
+    return true;
+}
+
+int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                                      int last)
+{
+    if (error != 0) {
+        int answer = 6;
+        ReportError(static_cast<EErrorType>(1), 247, error, &answer);
+        return answer == IDCANCEL ? 0 : 1;
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
+        SetLastRepaintTick(now);
+        bool stop = false;
+        const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
+        if (stop)
+            return 0;
+        SetPercent(percent);
+        if (GetSafeHwnd())
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetails, true);
+    }
+    return IsCancelRequested() ? 0 : 1;
 }

@@ -32,3 +32,14 @@ bool CDiskviewGpt::IsCommandEnabled(DWORD mask)
     }
     return hvdv::IsGptRowCommandEnabled(d, f, mask, primary, SelectedUnallocatedAnswer());
 }
+
+void CDiskviewGpt::DeleteSelected()
+{
+    for (int i = 0; i < PrimaryCount(); ++i) {
+        if (CDiskviewPrimary* p = Primary(i); p && p->IsSelected()) {
+            p->Delete();
+            RefreshAfterChange();
+            return;
+        }
+    }
+}

@@ -13,4 +13,5 @@ public:
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Gpt; }
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     bool IsCommandEnabled(DWORD mask) override;
+    void DeleteSelected() override;
 };

@@ -1,5 +1,6 @@
 #include "CDiskviewHdd.h"
 
+#include "CDiskView.h"
 #include "CDiskviewPartition.h"
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
@@ -58,4 +59,60 @@ hvdv::ChildAnswer CDiskviewHdd::SelectedUnallocatedAnswer()
     if (!region)
         return hvdv::ChildAnswer();
     return [region](DWORD m) { return region->IsCommandEnabled(m); };
+}
+
+void CDiskviewHdd::RefreshAfterChange()
+{
+    NotifyGadget(this, kCmdRefresh, false);
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+    Shell().RefreshViews();
+}
+
+void CDiskviewHdd::SetActive()
+{
+    Shell().ShowAppMessage(360, MB_ICONHAND);
+}
+
+void CDiskviewHdd::Run()
+{
+    SetCursorId(IDC_WAIT);
+    try {
+        const int code = GetOperationCode();
+        if (!RunOwnCode(code)) {
+            switch (code) {
+            case 2:
+                SetActive();
+                break;
+            case 4:
+                DeleteSelected();
+                break;
+            case 31:
+            case 32:
+                if (IsSelected()) {
+                    if (code == 31)
+                        ToMbr();
+                    else
+                        ToGpt();
+                    Rescan(1);
+                    WantRebuild();
+                }
+                break;
+            case 34:
+                RequestCancel();
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (...) {
+        // A failed operation ends quietly; the engine reported its error.
+    }
+    SetCursorId(IDC_ARROW);
+}
+
+void CDiskviewHdd::OperationEnd()
+{
+    CDiskViewDrive::OperationEnd();
+    if (m_rebuildWanted.exchange(false) && g_diskView && g_diskView->GetSafeHwnd())
+        ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
 }

@@ -1,5 +1,7 @@
 #include "CDiskviewOptical.h"
 
+#include "CDiskView.h"
+
 CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind) : tCOptical(kind, number) {}
 
 CDiskviewOptical::~CDiskviewOptical() = default;
@@ -46,4 +48,24 @@ bool CDiskviewOptical::IsCommandEnabled(DWORD mask)
     o.hasMedium = medium != nullptr;
     o.mediumSelected = medium && medium->IsSelected();
     return hvdv::IsOpticalRowCommandEnabled(o, mask);
+}
+
+void CDiskviewOptical::Run()
+{
+    SetCursorId(IDC_WAIT);
+    try {
+        if (GetOperationCode() == 33) {
+            if (CDiskviewPrimary* medium = Medium()) {
+                medium->EjectMedia();
+                medium->RefreshVolume();
+                Rescan(0);
+                if (g_diskView && g_diskView->GetSafeHwnd())
+                    ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+            }
+        } else if (GetOperationCode() == 34) {
+            RequestCancel();
+        }
+    } catch (...) {
+    }
+    SetCursorId(IDC_ARROW);
 }

@@ -20,4 +20,6 @@ public:
     CString StateDetailText() override { return CString(); }
     __int64 SizeBytes() override { return Medium() ? Medium()->GetSize() : 0; }
     bool IsCommandEnabled(DWORD mask) override;
+    // Code 33 ejects the medium; the view then rebuilds so the medium leaves the map.
+    void Run() override;
 };

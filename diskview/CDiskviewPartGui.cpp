@@ -371,8 +371,12 @@ void CDiskviewPartGui::OnDetailsAndLinks()
 
 void CDiskviewPartGui::SelectInView()
 {
-    if (g_diskView)
+    if (g_diskView) {
         g_diskView->SelectEntry(GetId());
+        // The keyboard moves the selection on from here.
+        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
+            ::SetFocus(g_diskView->GetSafeHwnd());
+    }
     Shell().SelectReportRow(GetId());
     PartInfo info;
     GetInfo(info);

@@ -89,6 +89,9 @@ public:
     // The continue rule of the callbacks.
     int ContinueAnswer() const;
 
+    // Selects this space alone in the view and shows its details (a click, the keyboard).
+    void SelectInView();
+
     // ---- gadget events ----
     std::wstring GetToolTipText() override;
     void OnDetails() override;
@@ -113,9 +116,6 @@ protected:
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);
     // The fifth binding value: 0 for used spaces.
     virtual int BindValue() const { return 0; }
-
-    // Selects this space alone in the view and shows its details.
-    void SelectInView();
 
 private:
     int m_driveNumber = -1;

@@ -3,6 +3,7 @@
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 #include "SpaceRoles.h"
+#include <shellapi.h>
 #include <vector>
 
 CDiskviewPartition::CDiskviewPartition(hvdv::EDeviceType kind, int index) : tCUsedSpace(kind, index) {}
@@ -49,16 +50,41 @@ std::wstring WindowsPath()
     return n > 0 && n <= MAX_PATH ? std::wstring(path) : std::wstring();
 }
 
+// The system facts of the roles are the same for every space that a rescan builds: read once
+// for a burst of constructions (a second), not once per candidate.
+struct SystemRoleFacts {
+    std::wstring windowsPath;
+    std::vector<std::wstring> pageFiles;
+};
+
+SystemRoleFacts CurrentSystemRoleFacts()
+{
+    static CCriticalSection lock;
+    static SystemRoleFacts cached;
+    static DWORD readAt = 0;
+    static bool valid = false;
+    CSingleLock guard(&lock, TRUE);
+    const DWORD now = ::GetTickCount();
+    if (!valid || now - readAt > 1000) {
+        cached.windowsPath = WindowsPath();
+        cached.pageFiles = PageFileList();
+        readAt = now;
+        valid = true;
+    }
+    return cached;
+}
+
 } // namespace
 
 int CDiskviewPartition::FindRoles()
 {
     hvdv::RoleFacts facts;
     facts.driveLetter = GetDriveLetter();
-    facts.windowsPath = WindowsPath();
+    const SystemRoleFacts system = CurrentSystemRoleFacts();
+    facts.windowsPath = system.windowsPath;
     const wchar_t* unique = GetVolumeUniqueName();
     facts.volumeUniqueName = unique ? unique : L"";
-    facts.pageFiles = PageFileList();
+    facts.pageFiles = system.pageFiles;
     const int active = IsMarkedAsActivePartition();
     facts.markedActive = active != 0;
     m_roles |= static_cast<int>(hvdv::FindRoleFlags(facts, hvdv::ProbeFileExists));
@@ -151,4 +177,37 @@ void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
         part->m_volumeSize = -1;
         part->m_volumeFree = -1;
     }
+}
+
+bool CDiskviewPartition::Delete()
+{
+    if (m_roles & hvdv::role::WindowsFolder)
+        return false;
+    if (m_roles & hvdv::role::BootFiles) {
+        if (Shell().ShowAppMessage(468, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+    } else if (IsFileSystemKnown()) {
+        if (Shell().ShowAppMessage(338, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+    }
+    OperationStart(4);
+    const bool deleted = DeleteEntry();
+    if (deleted)
+        Shell().RemoveReportRow(GetId());
+    ResetOperationState();
+    return deleted;
+}
+
+void CDiskviewPartition::Explore()
+{
+    const std::wstring path = hvdv::ExplorePath(GetDriveLetter(), GetVolumeUniqueName());
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_UNICODE;
+    CWnd* main = AfxGetMainWnd();
+    info.hwnd = main ? main->GetSafeHwnd() : nullptr;
+    info.lpVerb = L"explore";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOW;
+    ::ShellExecuteExW(&info);
 }

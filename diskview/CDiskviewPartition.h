@@ -25,6 +25,13 @@ public:
     int FindRoles();
     // "NTFS", "FAT" or "FAT32".
     bool IsFileSystemKnown();
+    // Deletes the partition (a volume part: its volume) after the confirmation its roles and
+    // file system call for; answers whether the engine deleted it. Runs on the row's worker.
+    bool Delete();
+    // Opens the volume in the Windows shell.
+    void Explore();
+    // Keeps the active role in step after the active mark moved.
+    void SetActiveRole(bool active) { m_roles = active ? (m_roles | 0x8) : (m_roles & ~0x8); }
 
     CString Line1() override;
     CString Line2() override;
@@ -36,6 +43,8 @@ public:
     void GetInfo(hvdv::DeviceInfo& info) override;
 
 protected:
+    // The engine call of Delete.
+    virtual bool DeleteEntry() { return DeletePartition() != 0; }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

@@ -22,3 +22,23 @@ bool CDiskviewRaw::IsCommandEnabled(DWORD mask)
     const hvdv::HddFacts f = d.selected ? HddFactsNow() : hvdv::HddFacts();
     return hvdv::IsRawRowCommandEnabled(d, f, mask, SelectedUnallocatedAnswer());
 }
+
+bool CDiskviewRaw::RunOwnCode(int code)
+{
+    if (code < 25 || code > 28)
+        return false;
+    if (!IsSelected())
+        return true;
+    // Both dynamic kinds go past the disk-service warning.
+    if ((code == 26 || code == 28) && !Shell().ShowVdsWarningOnce())
+        return true;
+    switch (code) {
+    case 25: ToMbr(); break;
+    case 26: ToDynamic(); break;
+    case 27: InitAsBasicGpt(); break;
+    default: InitAsDynamicGpt(); break;
+    }
+    Rescan(1);
+    WantRebuild();
+    return true;
+}

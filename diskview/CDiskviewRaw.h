@@ -13,4 +13,8 @@ public:
     // The size of its region (0 without one).
     __int64 SizeBytes() override;
     bool IsCommandEnabled(DWORD mask) override;
+
+protected:
+    // 25-28: initialise the disk (each only when the row is selected).
+    bool RunOwnCode(int code) override;
 };

@@ -24,6 +24,11 @@ public:
     hvdv::SpaceLook Look() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
 
+protected:
+    bool DeleteEntry() override { return DeleteVolume() != 0; }
+
+public:
+
     DWORD VolumeUnique() const { return m_unique.load(); }
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::VolumePart; }
 

@@ -40,11 +40,14 @@ public:
     virtual void RefreshViews() = 0;
 
     // ---- report list ----
+    // Whether there is a report list to fill (the rows skip the records otherwise).
+    virtual bool HasReportList() = 0;
     virtual void ClearReport() = 0;
     virtual void SortReport() = 0;
     virtual void AddReportRowIfMissing(const DeviceInfo& info) = 0;
     virtual void SelectReportRow(DWORD id) = 0;
     virtual void UpdateReportRows(DWORD id, const DeviceInfo& info) = 0;
+    virtual void RemoveReportRow(DWORD id) = 0;
 };
 
 } // namespace hvdv

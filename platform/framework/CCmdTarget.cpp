@@ -21,6 +21,44 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+const AFX_INTERFACEMAP* PASCAL CCmdTarget::GetThisInterfaceMap()
+{
+    static const AFX_INTERFACEMAP_ENTRY entries[] = {{nullptr, nullptr}};
+    static const AFX_INTERFACEMAP interfaceMap = {nullptr, &entries[0]};
+    return &interfaceMap;
+}
+
+const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const
+{
+    return GetThisInterfaceMap();
+}
+
+LPUNKNOWN CCmdTarget::GetInterface(const void* iid)
+{
+    const IID& rIID = *static_cast<const IID*>(iid);
+    const bool bUnknown = ::IsEqualIID(rIID, IID_IUnknown) != FALSE;
+    for (const AFX_INTERFACEMAP* pMap = GetInterfaceMap(); pMap != nullptr;
+         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr)
+    {
+        for (const AFX_INTERFACEMAP_ENTRY* pEntry = pMap->pEntry; pEntry->piid != nullptr; ++pEntry)
+        {
+            if (bUnknown || ::IsEqualIID(rIID, *pEntry->piid))
+                return pEntry->pfnGet(this);
+        }
+    }
+    return nullptr;
+}
+
+DWORD CCmdTarget::InternalQueryInterface(const void* iid, LPVOID* ppvObj)
+{
+    LPUNKNOWN pUnknown = GetInterface(iid);
+    *ppvObj = pUnknown;
+    if (pUnknown == nullptr)
+        return static_cast<DWORD>(E_NOINTERFACE);
+    InternalAddRef();
+    return static_cast<DWORD>(S_OK);
+}
+
 const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID)
 {
     for (; lpEntry->pfn != nullptr; ++lpEntry)

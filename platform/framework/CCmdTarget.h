@@ -9,6 +9,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "FrameworkInterfaceMap.h"
 #include "FrameworkMessageMap.h"
 
 class CCmdTarget : public CObject
@@ -28,6 +29,12 @@ public:
     DWORD InternalRelease();
     DWORD ExternalAddRef() { return InternalAddRef(); }
     DWORD ExternalRelease() { return InternalRelease(); }
+
+    // COM: the interface of the map chain with that IID (IUnknown: the first listed), or null;
+    // GetInterface adds no reference, the QueryInterface forms do.
+    LPUNKNOWN GetInterface(const void* iid);
+    DWORD InternalQueryInterface(const void* iid, LPVOID* ppvObj);
+    DWORD ExternalQueryInterface(const void* iid, LPVOID* ppvObj) { return InternalQueryInterface(iid, ppvObj); }
     virtual void OnFinalRelease();
     LONG GetRefCount() const { return m_dwRef; }
 
@@ -42,6 +49,8 @@ public:
 protected:
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
+    static const AFX_INTERFACEMAP* PASCAL GetThisInterfaceMap();
+    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
 
     volatile LONG m_dwRef;
 };

@@ -34,9 +34,9 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
       m_pszExeName(nullptr), m_pszHelpFilePath(nullptr), m_hInstance(nullptr), m_lpCmdLine(nullptr),
       m_nCmdShow(SW_SHOWNORMAL), m_eHelpType(afxWinHelp), m_nWaitCursorCount(0), m_hcurWaitCursorRestore(nullptr)
 {
-    AFX_MODULE_STATE* pModuleState = AfxGetModuleState();
-    pModuleState->m_pCurrentWinApp = this;
-    pModuleState->m_lpszCurrentAppName = m_pszAppName;
+    // The module's copy of the name is set by AfxWinInit, not here: a derived constructor may
+    // still free m_pszAppName and store another.
+    AfxGetModuleState()->m_pCurrentWinApp = this;
     AfxGetWndThreadState()->m_pCurrentWinThread = this;
 }
 

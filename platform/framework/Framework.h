@@ -37,6 +37,7 @@
 #include "COleVariant.h"
 #include "FrameworkWinDefs.h"
 #include "FrameworkMessageMap.h"
+#include "FrameworkInterfaceMap.h"
 #include "CCmdTarget.h"
 #include "CCmdUI.h"
 #include "CTestCmdUI.h"

@@ -198,6 +198,7 @@ protected: \
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define AFX_MESSAGE_MAP_BODY(baseClass) \
+        static_assert(sizeof(ThisClass) > 0, "an empty map still names its class"); \
         typedef baseClass TheBaseClass; \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 

@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < m_view->RowCount(); ++i)
-            WaitUntilIdle(*m_view->Row(i));
+            WaitIdle(m_view->Row(i));
         m_view->DestroyWindow();
         delete m_view;
         delete m_host;
@@ -81,6 +81,12 @@ protected:
     }
 
     CDiskviewBasic* Basic() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
+
+    // Workers send internal commands to the rows, so the test pumps while it waits.
+    static bool WaitIdle(CWorker* worker)
+    {
+        return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
+    }
 
     void Click(CWnd* window, CPoint client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
     {
@@ -288,7 +294,7 @@ TEST_F(DiskMapViewTest, ASecondOperationOnABusyDriveIsRefusedOnlyWhereTheSelecti
     // Without a busy space the same command starts the row's worker and shows nothing.
     m_shell.boxes.clear();
     m_view->FormatPartition();
-    EXPECT_TRUE(WaitUntilIdle(*basic));
+    EXPECT_TRUE(WaitIdle(basic));
     EXPECT_TRUE(m_shell.boxes.empty());
 }
 
@@ -344,4 +350,161 @@ TEST_F(DiskMapViewTest, ScrollingMovesTheRows)
     // Never beyond the scroll size.
     m_view->ScrollTo(CPoint(100000, 100000));
     EXPECT_LE(m_view->GetScrollPosition().y, 4 * 82 - 120 + 20);
+}
+
+TEST_F(DiskMapViewTest, DeleteAsksFirstAndTheRowFollowsTheEngine)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32, no system role
+    ClickSpace(fat);
+    m_shell.answer = IDCANCEL;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(338u, m_shell.boxes[0].id);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
+    EXPECT_EQ(3, basic->PrimaryCount());
+
+    m_shell.answer = IDOK;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    EXPECT_EQ(2, basic->PrimaryCount());
+    // The freed room is a region of the map now, placed and shown.
+    for (int i = 0; i < basic->UnallocatedCount(); ++i)
+        EXPECT_TRUE(basic->Unallocated(i)->IsShown());
+}
+
+TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePartitionAfter382)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Extended()->Logical(0));
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(basic->HasExtended());
+    ASSERT_EQ(0, basic->Extended()->LogicalCount());
+    ASSERT_EQ(1, basic->Extended()->FreeSpaceCount());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan));
+
+    ClickSpace(basic->Extended()->FreeSpace(0));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Delete));
+    m_shell.boxes.clear();
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(382u, m_shell.boxes[0].id);
+    EXPECT_FALSE(basic->HasExtended());
+}
+
+TEST_F(DiskMapViewTest, SetActiveMovesTheMarkToTheSelectedPrimary)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Primary(0));
+    m_view->SetActivePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    ClickSpace(basic->Primary(1));
+    m_view->SetActivePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    EXPECT_FALSE(basic->Primary(0)->IsMarkedAsActivePartition());
+    EXPECT_TRUE(basic->Primary(1)->IsMarkedAsActivePartition());
+    EXPECT_EQ(0x8, basic->Primary(1)->Roles() & 0x8);
+    EXPECT_EQ(0, basic->Primary(0)->Roles() & 0x8);
+}
+
+TEST_F(DiskMapViewTest, ArrowKeysMoveTheSelectionAlongTheRowAndBetweenDrives)
+{
+    CDiskviewBasic* basic = Basic();
+    ClickSpace(basic->Primary(0));
+    auto key = [this](UINT vk) {
+        ::PostMessageW(m_view->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+        testsupport::PumpMessages();
+    };
+    // Primary 0 starts at 1 MB; the region after it comes next on the disk.
+    key(VK_RIGHT);
+    EXPECT_FALSE(basic->Primary(0)->IsSelected());
+    EXPECT_TRUE(basic->Unallocated(0)->IsSelected());
+    key(VK_RIGHT);
+    EXPECT_TRUE(basic->Primary(1)->IsSelected());
+    key(VK_LEFT);
+    EXPECT_TRUE(basic->Unallocated(0)->IsSelected());
+    key(VK_DOWN);
+    EXPECT_TRUE(m_view->Row(1)->IsSelected());
+    EXPECT_FALSE(basic->HasSelectedSpace(static_cast<DWORD>(-1)));
+    key(VK_UP);
+    EXPECT_TRUE(basic->IsSelected());
+    EXPECT_EQ(static_cast<UINT>(DLGC_WANTARROWS), ::SendMessageW(m_view->GetSafeHwnd(), WM_GETDLGCODE, 0, 0));
+}
+
+TEST_F(DiskMapViewTest, ABusyBlockShowsItsProgressInItsStatusLine)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* primary = basic->Primary(1);
+    primary->SetVeilLevel(hvdv::CFadeAnimation::kNormalLevel);   // as after the first fade
+    EXPECT_EQ(L"Healthy (Primary partition)", std::wstring(primary->Line3()));
+    primary->OperationStart(14);
+    primary->SetPercent(42);
+    EXPECT_EQ(L"Formatting: 42%", std::wstring(primary->Line3()));
+    EXPECT_TRUE(primary->LineWarning());
+    const CRect block = BlockRect(basic, primary);
+    const RECT text = hvdv::TextRect(block, hvdv::CSpaceBlockPainter::Metrics());
+    const POINT line3 = hvdv::TextLineOrigin(text, 3);
+    auto reddish = [&]() {
+        testsupport::WindowProbe probe(basic->GetSafeHwnd());
+        int n = 0;
+        for (int y = line3.y; y < line3.y + 12; ++y)
+            for (int x = line3.x; x < text.right; ++x) {
+                const COLORREF c = probe.Pixel(x, y);
+                n += GetRValue(c) > 200 && GetGValue(c) < 170 && GetBValue(c) < 170;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(), 10);
+    primary->OperationEnd();
+    EXPECT_EQ(0, reddish());
+}
+
+TEST_F(DiskMapViewTest, TheRowFactoryMakesOneRowKindPerEngineKind)
+{
+    struct Case {
+        int kind;
+        hvdv::RowKind row;
+        bool made;
+    } cases[] = {{14, hvdv::RowKind::Raw, true},      {15, hvdv::RowKind::Basic, true},
+                 {16, hvdv::RowKind::Gpt, true},      {17, hvdv::RowKind::Dynamic, true},
+                 {18, hvdv::RowKind::Dynamic, true},  {19, hvdv::RowKind::Optical, true},
+                 {20, hvdv::RowKind::Optical, true},  {21, hvdv::RowKind::Raw, false},
+                 {22, hvdv::RowKind::Raw, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CDiskViewDrive* row = m_view->MakeRow(c.kind, 40);
+        EXPECT_EQ(c.made, row != nullptr);
+        if (row) {
+            EXPECT_EQ(c.row, row->RowKindOf());
+            EXPECT_EQ(40, row->GetNumber());
+            delete row;
+        }
+    }
+    EXPECT_EQ(22, m_view->DriveKind(99));   // past the enumeration: unknown
+}
+
+TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
+{
+    CDiskviewBasic* basic = Basic();
+    Click(basic, CPoint(40, 40));
+    basic->OperationStart(7);
+    basic->SetLastRepaintTick(::GetTickCount() - 1000);
+    EXPECT_EQ(1, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));   // (2 + 3) of 20
+    EXPECT_EQ(25, basic->GetPercent());
+    EXPECT_EQ(L"Wiping: 25%", std::wstring(basic->StateText()));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+
+    // A cancel handed to the busy row marks it and leaves the running code alone.
+    basic->StartOperation(34);
+    EXPECT_TRUE(basic->IsCancelRequested());
+    EXPECT_EQ(7, basic->GetOperationCode());
+    EXPECT_EQ(0, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));
+    basic->OperationEnd();
+    EXPECT_FALSE(basic->IsCancelRequested());
 }

@@ -74,6 +74,11 @@ RECT CTKPMonitorHelper::GetWorkAreaFromWindow(HWND hwnd) const
     return GetWorkAreaOfMonitor(m_monitorFromWindow ? m_monitorFromWindow(hwnd, 0) : nullptr);
 }
 
+RECT CTKPMonitorHelper::GetWorkAreaOfWindow(CWnd* wnd) const
+{
+    return GetWorkAreaFromWindow(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr);
+}
+
 RECT CTKPMonitorHelper::GetWorkAreaAtCursor() const
 {
     POINT pt = {0, 0};

@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "Framework.h"
 #include "CTKPModuleHandle.h"
 
 // CTKPMonitorHelper: monitor and work-area geometry for placing popups and tooltips.
@@ -23,6 +23,7 @@ public:
     RECT GetWorkAreaFromPoint(POINT pt) const;
     RECT GetWorkAreaFromRect(const RECT& rc) const;
     RECT GetWorkAreaFromWindow(HWND hwnd) const;
+    RECT GetWorkAreaOfWindow(CWnd* wnd) const;   // null object: as for no window
     RECT GetWorkAreaAtCursor() const;
 
 private:

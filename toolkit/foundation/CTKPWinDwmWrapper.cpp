@@ -1,6 +1,11 @@
 #include "CTKPWinDwmWrapper.h"
 #include <uxtheme.h>
 
+namespace {
+// Made during static construction with the other toolkit globals; never destroyed.
+CTKPWinDwmWrapper& g_dwmAtStart = CTKPWinDwmWrapper::Instance();
+}
+
 CTKPWinDwmWrapper& CTKPWinDwmWrapper::Instance()
 {
     static CTKPWinDwmWrapper* s_instance = new CTKPWinDwmWrapper(LoadLibraryW(L"dwmapi.dll"));

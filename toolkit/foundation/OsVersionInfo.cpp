@@ -86,9 +86,20 @@ DWORD OsVersionInfo::GetComCtlVersion()
 }
 
 namespace tkp {
+namespace {
+const OsVersionInfo* g_override = nullptr;
+}
+
 const OsVersionInfo& GetOsVersionInfo()
 {
     static const OsVersionInfo s_info;
-    return s_info;
+    return g_override != nullptr ? *g_override : s_info;
+}
+
+const OsVersionInfo* OverrideOsVersionInfo(const OsVersionInfo* record)
+{
+    const OsVersionInfo* previous = g_override;
+    g_override = record;
+    return previous;
 }
 }

@@ -39,4 +39,7 @@ namespace tkp {
 // The process-wide version record. (Named inside the toolkit's namespace: the application has a
 // version cache of its own with the same name.)
 const OsVersionInfo& GetOsVersionInfo();
+// Makes GetOsVersionInfo answer `record` (null: the running system again), so the toolkit's
+// paths for older systems can be exercised; answers the previous override.
+const OsVersionInfo* OverrideOsVersionInfo(const OsVersionInfo* record);
 }

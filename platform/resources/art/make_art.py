@@ -480,6 +480,80 @@ def hand_cursor():
     return rows
 
 
+def grid():
+    return [["."] * 32 for _ in range(32)]
+
+
+def rows_of(g):
+    return ["".join(r) for r in g]
+
+
+def arrow_into(g):
+    """The usual pointer arrow, black outline filled white, tip at (0, 0)."""
+    shape = [
+        "#", "##", "#o#", "#oo#", "#ooo#", "#oooo#", "#ooooo#", "#oooooo#", "#ooooooo#",
+        "#oooooooo#", "#ooooo#####", "#oo#oo#", "#o# #oo#", "##  #oo#", "#    #oo#", "     #oo#", "      ##",
+    ]
+    for y, line in enumerate(shape):
+        for x, ch in enumerate(line):
+            if ch in "#o":
+                g[y][x] = ch
+
+
+def drag_cursor(copy):
+    """Arrow with a dragged item below it; the copy cursor adds a plus sign."""
+    g = grid()
+    arrow_into(g)
+    for y in range(18, 28):
+        for x in range(8, 22):
+            edge = y in (18, 27) or x in (8, 21)
+            g[y][x] = "#" if edge else "o"
+    if copy:
+        for y in range(20, 31):
+            for x in range(20, 31):
+                g[y][x] = "#" if y in (20, 30) or x in (20, 30) else "o"
+        for i in range(22, 29):
+            g[25][i] = "#"
+            g[i][25] = "#"
+    return rows_of(g)
+
+
+def no_drop_cursor():
+    """A ring with a slash: nothing can be dropped here."""
+    g = grid()
+    cx = cy = 15.5
+    for y in range(32):
+        for x in range(32):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            on_slash = abs((x - cx) - (y - cy)) <= 2.2 and d < 12.5
+            if 10.5 <= d <= 13.5 or on_slash:
+                g[y][x] = "#"
+            elif 9.5 <= d < 10.5 or 13.5 < d <= 14.5 or (abs((x - cx) - (y - cy)) <= 3.2 and d < 10.5):
+                g[y][x] = "o"
+    return rows_of(g)
+
+
+def split_cursor(horizontal):
+    """Two bars with arrows pointing away from them: drag to resize panes."""
+    g = grid()
+    for a in range(4, 28):
+        for b in (14, 17):
+            x, y = (b, a) if horizontal else (a, b)
+            g[y][x] = "#"
+    for i in range(0, 6):
+        for d in range(-i, i + 1):
+            for pos in (1 + i, 30 - i):
+                x, y = (pos, 15 + d) if horizontal else (15 + d, pos)
+                if 0 <= x < 32 and 0 <= y < 32 and g[y][x] == ".":
+                    g[y][x] = "#" if abs(d) == i else "o"
+    for a in range(8, 24):
+        for b in (15, 16):
+            x, y = (a, b) if horizontal else (b, a)
+            if g[y][x] == ".":
+                g[y][x] = "#"
+    return rows_of(g)
+
+
 def main():
     icon32 = disk_drawing(32, (90, 130, 200, 255), lambda cv, s: cv.ellipse(16 * s, 5 * s, 4.5 * s, 4.5 * s, (250, 200, 60, 255)))
     icon16 = disk_drawing(16, (90, 130, 200, 255))
@@ -519,6 +593,11 @@ def main():
     write_bmp8("defrag_back.bmp", background(360, 200, (70, 105, 165, 255), (190, 210, 235, 255)))
 
     write_cur("hand.cur", hand_cursor(), (6, 0))
+    write_cur("drag_move.cur", drag_cursor(False), (0, 0))
+    write_cur("drag_copy.cur", drag_cursor(True), (0, 0))
+    write_cur("no_drop.cur", no_drop_cursor(), (15, 15))
+    write_cur("split_horz.cur", split_cursor(True), (15, 15))
+    write_cur("split_vert.cur", split_cursor(False), (15, 15))
 
 
 if __name__ == "__main__":

@@ -2,13 +2,20 @@
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 class CStartApp : public CWinApp
 {
 public:
-    CStartApp() : CWinApp(L"Start Test") {}
+    // As the program's application does: the name is replaced in the constructor.
+    CStartApp() : CWinApp(L"Old name")
+    {
+        free(const_cast<LPTSTR>(m_pszAppName));
+        m_pszAppName = _wcsdup(L"Start Test");
+    }
 
     BOOL m_bInitSucceeds = FALSE;
     bool m_bExitRan = false;
@@ -74,6 +81,60 @@ TEST(AppStartTest, LoopEndsWhenTheMainWindowIsDestroyed)
     EXPECT_EQ(17, AfxWinMain(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_HIDE));
     EXPECT_TRUE(app.m_bMainDestroyed);
     EXPECT_TRUE(app.m_bExitRan);
+}
+
+DWORD WINAPI AskMainWindow(LPVOID pParam)
+{
+    *static_cast<CWnd**>(pParam) = AfxGetMainWnd();
+    return 0;
+}
+
+TEST(AppStartTest, WorkerThreadsSeeTheApplicationsMainWindow)
+{
+    CStartApp app;
+    testsupport::CFrameworkTestHost host;
+    app.m_pMainWnd = &host;
+    CWnd* pSeen = nullptr;
+    HANDLE hThread = ::CreateThread(nullptr, 0, &AskMainWindow, &pSeen, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    EXPECT_EQ(&host, pSeen);
+    app.m_pMainWnd = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// Runs the probe program beside the test executable and answers its exit code.
+DWORD RunProbe(const wchar_t* pszArguments)
+{
+    WCHAR szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    *(wcsrchr(szPath, L'\\') + 1) = 0;
+    std::wstring commandLine = L"\"";
+    commandLine += szPath;
+    commandLine += L"framework_winmain_probe.exe\" ";
+    commandLine += pszArguments;
+
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return 0xFFFFFFFF;
+    ::WaitForSingleObject(pi.hProcess, 60000);
+    DWORD dwCode = 0xFFFFFFFF;
+    ::GetExitCodeProcess(pi.hProcess, &dwCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return dwCode;
+}
+
+TEST(AppStartTest, ProgramEntryRunsTheApplicationObject)
+{
+    EXPECT_EQ(41u, RunProbe(L"file.txt"));
+    EXPECT_EQ(43u, RunProbe(L"-probe"));
 }
 
 } // namespace

@@ -299,3 +299,23 @@ TEST(MessageMapTest, RegisteredAndUserMessagesReachTheirHandlers)
 }
 
 } // namespace
+
+namespace {
+
+// A class may declare a map with no entries; everything goes to its base's.
+class CEmptyMapTarget : public CBaseTarget
+{
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEmptyMapTarget, CBaseTarget)
+END_MESSAGE_MAP()
+
+TEST(MessageMapTest, EmptyMapPassesEverythingToTheBase)
+{
+    CEmptyMapTarget target;
+    EXPECT_TRUE(target.OnCmdMsg(100, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ("base100;", target.m_log);
+}
+
+} // namespace

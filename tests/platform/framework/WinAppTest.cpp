@@ -265,3 +265,73 @@ TEST(WaitCursorTest, NestedBeginAndEndCount)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WaitCursorTest, WindowsWithoutCursorHandlerKeepTheWaitCursor)
+{
+    CWinApp app(kAppName);
+    testsupport::CFrameworkTestHost host;
+    CWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &host, 1));
+    const LPARAM lParam = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+
+    app.DoWaitCursor(1);
+    EXPECT_TRUE(wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam));
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_WAIT), ::GetCursor());
+
+    app.DoWaitCursor(-1);
+    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam);
+    EXPECT_EQ(::LoadCursorW(nullptr, IDC_ARROW), ::GetCursor());   // the class cursor again
+}
+
+} // namespace
+
+namespace {
+
+class CHelpMainWnd : public CWnd
+{
+public:
+    BOOL m_bAnswerCommandHelp = FALSE;
+    int m_nWinHelps = 0;
+    UINT m_nLastCmd = 0;
+
+    void WinHelp(DWORD_PTR, UINT nCmd) override
+    {
+        ++m_nWinHelps;
+        m_nLastCmd = nCmd;
+    }
+
+protected:
+    afx_msg LRESULT OnCommandHelp(WPARAM, LPARAM) { return m_bAnswerCommandHelp; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpMainWnd, CWnd)
+    ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+END_MESSAGE_MAP()
+
+TEST(HelpTest, HelpCommandEndsInTheMainWindowsWinHelp)
+{
+    CWinApp app(kAppName);
+    app.EnableHtmlHelp();
+    app.SetCurrentHandles();
+    EXPECT_EQ(0, lstrcmpiW(L".chm", wcsrchr(app.m_pszHelpFilePath, L'.')));
+
+    testsupport::CFrameworkTestHost host;
+    CHelpMainWnd main;
+    ASSERT_TRUE(main.Create(nullptr, L"", 0, CRect(0, 0, 10, 10), &host, 1));
+    app.m_pMainWnd = &main;
+
+    app.OnHelp();
+    EXPECT_EQ(1, main.m_nWinHelps);
+    EXPECT_EQ(static_cast<UINT>(HELP_CONTENTS), main.m_nLastCmd);
+
+    // A main window that gives its own context help answers WM_COMMANDHELP.
+    main.m_bAnswerCommandHelp = TRUE;
+    app.OnHelp();
+    EXPECT_EQ(1, main.m_nWinHelps);
+    app.m_pMainWnd = nullptr;
+}
+
+} // namespace

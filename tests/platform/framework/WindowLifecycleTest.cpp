@@ -159,6 +159,38 @@ TEST(WindowLifecycleTest, ExceptionInAHandlerDoesNotLeaveTheWindowProcedure)
     }
 }
 
+class CFailingPaintWnd : public CWnd
+{
+public:
+    int m_nPaints = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++m_nPaints;
+        throw std::runtime_error("paint failed before BeginPaint");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingPaintWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(WindowLifecycleTest, FailedPaintValidatesTheWindow)
+{
+    // Shown: only a visible window has an update region.
+    CFrameworkTestHost host(200, 100, WS_POPUP | WS_VISIBLE);
+    CFailingPaintWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
+    wnd.Invalidate();
+    ASSERT_TRUE(::GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
+    wnd.UpdateWindow();
+    EXPECT_EQ(1, wnd.m_nPaints);
+    // Otherwise WM_PAINT would come back for ever.
+    EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
+}
+
 // ---- temporary wrappers ----
 
 TEST(WindowLifecycleTest, TemporaryWrappersAreFreedAtIdle)
@@ -189,6 +221,50 @@ TEST(WindowLifecycleTest, TemporaryWrappersAreFreedAtIdle)
     // The window itself is untouched by freeing its wrapper.
     EXPECT_TRUE(::IsWindow(hWndPlain));
     ::DestroyWindow(hWndPlain);
+}
+
+// A temporary wrapper that reports its deletion.
+class CCountedTemporary : public CWnd
+{
+public:
+    explicit CCountedTemporary(LONG* pDeleted) : m_pDeleted(pDeleted) {}
+    ~CCountedTemporary() override { ::InterlockedIncrement(m_pDeleted); }
+
+private:
+    LONG* m_pDeleted;
+};
+
+struct ThreadTemporaries
+{
+    LONG nDeleted = 0;
+    LONG nDeletedBeforeExit = -1;
+};
+
+DWORD WINAPI MakeTemporariesAndExit(LPVOID pParam)
+{
+    ThreadTemporaries* p = static_cast<ThreadTemporaries*>(pParam);
+    // Handles are never looked at by the map: any value stands for a window of this thread.
+    for (UINT_PTR h = 0x1000; h < 0x1003; ++h)
+    {
+        AfxGetWndThreadState()->m_windows.FromHandle(reinterpret_cast<HWND>(h), [p](HWND hWnd) {
+            CWnd* pWnd = new CCountedTemporary(&p->nDeleted);
+            pWnd->m_hWnd = hWnd;
+            return pWnd;
+        });
+    }
+    p->nDeletedBeforeExit = p->nDeleted;
+    return 0;
+}
+
+TEST(WindowLifecycleTest, TemporaryWrappersAreFreedAtThreadExit)
+{
+    ThreadTemporaries temporaries;
+    HANDLE hThread = ::CreateThread(nullptr, 0, &MakeTemporariesAndExit, &temporaries, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    EXPECT_EQ(0, temporaries.nDeletedBeforeExit);
+    EXPECT_EQ(3, temporaries.nDeleted);
 }
 
 // ---- painting ----
@@ -256,6 +332,70 @@ TEST(WindowLifecycleTest, DestroyingTheMainWindowPostsQuit)
     EXPECT_EQ(nullptr, thread.m_pMainWnd);
     EXPECT_EQ(nullptr, pMain->m_hWnd);
     delete pMain;
+}
+
+} // namespace
+
+namespace {
+
+// ---- attaching and subclassing windows made elsewhere ----
+
+class CSubclassedButton : public CButton
+{
+public:
+    int m_nPreSubclass = 0;
+    int m_nPings = 0;
+
+    void PreSubclassWindow() override { ++m_nPreSubclass; }
+
+protected:
+    afx_msg LRESULT OnPing(WPARAM, LPARAM)
+    {
+        ++m_nPings;
+        return Default();   // the button's own procedure answers the rest
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSubclassedButton, CButton)
+    ON_MESSAGE(BM_GETCHECK, OnPing)
+END_MESSAGE_MAP()
+
+TEST(WindowLifecycleTest, SubclassAndUnsubclassAnExistingControl)
+{
+    CFrameworkTestHost host;
+    HWND hWndButton = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 20, 20, host.m_hWnd,
+                                        reinterpret_cast<HMENU>(1091), nullptr, nullptr);
+    ASSERT_NE(nullptr, hWndButton);
+    const LONG_PTR originalProc = ::GetWindowLongPtrW(hWndButton, GWLP_WNDPROC);
+    ::SendMessageW(hWndButton, BM_SETCHECK, BST_CHECKED, 0);
+
+    CSubclassedButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(1091, &host));
+    EXPECT_EQ(1, button.m_nPreSubclass);
+    EXPECT_EQ(&button, CWnd::FromHandlePermanent(hWndButton));
+    EXPECT_EQ(BST_CHECKED, button.GetCheck());   // through the map, then the button's own procedure
+    EXPECT_EQ(1, button.m_nPings);
+
+    EXPECT_EQ(hWndButton, button.UnsubclassWindow());
+    EXPECT_EQ(originalProc, ::GetWindowLongPtrW(hWndButton, GWLP_WNDPROC));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWndButton));
+    EXPECT_EQ(BST_CHECKED, ::SendMessageW(hWndButton, BM_GETCHECK, 0, 0));
+    EXPECT_EQ(1, button.m_nPings);
+    ::DestroyWindow(hWndButton);
+}
+
+TEST(WindowLifecycleTest, AttachWithoutSubclassingOnlyNamesTheWindow)
+{
+    CFrameworkTestHost host;
+    HWND hWndStatic = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 20, 20, host.m_hWnd, nullptr, nullptr, nullptr);
+    CWnd wnd;
+    ASSERT_TRUE(wnd.Attach(hWndStatic));
+    EXPECT_EQ(&wnd, CWnd::FromHandle(hWndStatic));
+    EXPECT_NE(reinterpret_cast<LONG_PTR>(&AfxWndProc), ::GetWindowLongPtrW(hWndStatic, GWLP_WNDPROC));
+    EXPECT_EQ(hWndStatic, wnd.Detach());
+    EXPECT_TRUE(::IsWindow(hWndStatic));   // detached: the object's end leaves the window alone
+    ::DestroyWindow(hWndStatic);
 }
 
 } // namespace

@@ -485,6 +485,31 @@ TEST_F(QuonrsLibrary, DialogTemplatesCarryTheControlsTheirClassesUse)
     DestroyWindow(parent);
 }
 
+TEST_F(QuonrsLibrary, ToolkitCursorsLoadWithTheirHotSpots)
+{
+    // The toolkit's system data refuses a resource module that lacks any of these.
+    static const struct {
+        WORD id;
+        DWORD hotX, hotY;
+    } kCursors[] = {
+        {9308, 0, 0}, {9309, 0, 0}, {9311, 15, 15}, {9970, 15, 15}, {9971, 15, 15}, {9973, 6, 0},
+    };
+    for (const auto& c : kCursors) {
+        SCOPED_TRACE(c.id);
+        HCURSOR cursor = LoadCursorW(s_module, MAKEINTRESOURCEW(c.id));
+        ASSERT_NE(nullptr, cursor);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(cursor, &info));
+        EXPECT_FALSE(info.fIcon);
+        EXPECT_EQ(c.hotX, info.xHotspot);
+        EXPECT_EQ(c.hotY, info.yHotspot);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+    }
+}
+
 TEST_F(QuonrsLibrary, EveryLoaderWorksOnTheLibraryMappedAsResources)
 {
     // The program maps the library as an image resource (its code never runs); every way the

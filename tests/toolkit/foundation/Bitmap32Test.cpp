@@ -7,6 +7,7 @@
 #include <vector>
 #include "Framework.h"
 #include "PngFixture.h"
+#include "OsVersionInfo.h"
 #include "TKBitmap32.h"
 #include "TestResourceIds.h"
 
@@ -405,4 +406,34 @@ TEST(Bitmap32Test, IconSizeAndScaling)
     DestroyIcon(scaled);
     EXPECT_EQ(nullptr, CreateScaledIcon(icon, size.cx, size.cy, 0));
     EXPECT_EQ(nullptr, CreateScaledIcon(icon, 0, 0, 16));
+}
+
+namespace {
+int g_systemBlends = 0;
+BOOL WINAPI CountingAlphaBlend(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION)
+{
+    ++g_systemBlends;
+    return TRUE;
+}
+}
+
+TEST(Bitmap32Test, OnWindows95OnlySourcesAtTheOriginUseAlphaBlend)
+{
+    Msimg32Guard guard;
+    SetMsimg32Entries({&CountingAlphaBlend, guard.saved.transparentBlt});
+    const OsVersionInfo win95(VER_PLATFORM_WIN32_WINDOWS, 4, 0);
+    const OsVersionInfo* previous = tkp::OverrideOsVersionInfo(&win95);
+    HBITMAP source = MakeBitmap(2, 2, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
+    g_systemBlends = 0;
+    const RECT dest = {0, 0, 1, 1}, atOrigin = {0, 0, 1, 1}, inside = {1, 1, 2, 2};
+    BlendOnto(source, dest, atOrigin, false);
+    EXPECT_EQ(1, g_systemBlends);
+    const Pixels replaced = BlendOnto(source, dest, inside, false);
+    EXPECT_EQ(1, g_systemBlends) << "the replacement drew this one";
+    EXPECT_EQ(0x0000FFu, replaced[0] & 0xFFFFFF);
+
+    tkp::OverrideOsVersionInfo(previous);
+    BlendOnto(source, dest, inside, false);
+    EXPECT_EQ(2, g_systemBlends) << "on NT any source rectangle goes to AlphaBlend";
+    DeleteObject(source);
 }

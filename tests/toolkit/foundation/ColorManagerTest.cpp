@@ -106,8 +106,14 @@ TEST(CTKPColorManagerTest, RefreshWithClassicPaletteGivesGoldenTable)
         EXPECT_EQ(g.end, manager.SchemeGradient(g.n).End().Effective()) << "G" << g.n;
         EXPECT_FLOAT_EQ(0.5f, manager.SchemeGradient(g.n).Factor());
     }
-    EXPECT_EQ(0x8CD5FFu, manager.FixedGradient(1).Start().Base());
-    EXPECT_EQ(0x97D4FFu, manager.FixedGradient(3).End().Base());
+    struct Fixed { int n; COLORREF start, end; } const kFixed[] = {
+        {1, 0x8CD5FF, 0x55ADFF}, {2, 0x4B8EFE, 0x8BCFFF}, {3, 0xC8F2FF, 0x97D4FF},
+    };
+    for (const Fixed& f : kFixed) {
+        EXPECT_EQ(f.start, manager.FixedGradient(f.n).Start().Effective()) << "F" << f.n;
+        EXPECT_EQ(f.end, manager.FixedGradient(f.n).End().Effective()) << "F" << f.n;
+        EXPECT_FLOAT_EQ(0.5f, manager.FixedGradient(f.n).Factor());
+    }
 }
 
 TEST(CTKPColorManagerTest, RefreshWithLunaBluePaletteGivesGoldenTable)

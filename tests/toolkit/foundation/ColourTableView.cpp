@@ -100,8 +100,12 @@ HWND ColourTableView::Create(HWND parent, int x, int y)
     RegisterClassW(&wc);
     const CSize extent = Extent();
     RECT frame = {0, 0, extent.cx, extent.cy};
-    const DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    const DWORD style = parent ? WS_CHILD : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     AdjustWindowRect(&frame, style, FALSE);
-    return CreateWindowExW(0, kClassName, L"Toolkit colours", style, x, y, frame.right - frame.left,
-                           frame.bottom - frame.top, parent, nullptr, wc.hInstance, nullptr);
+    HWND hwnd = CreateWindowExW(0, kClassName, L"Toolkit colours", style, x, y, frame.right - frame.left,
+                                frame.bottom - frame.top, parent, nullptr, wc.hInstance, nullptr);
+    // Shown after creation: under Wine a window created visible costs seconds to take down.
+    if (hwnd != nullptr)
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    return hwnd;
 }

@@ -8,7 +8,10 @@
 
 TEST(ColourTableViewTest, SwatchesAndBarsShowTheTable)
 {
-    HWND hwnd = ColourTableView::Create(nullptr, 0, 0);
+    // A plain popup holds the view: a captioned top-level window takes Wine seconds to take down.
+    HWND holder = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 700, 600, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(holder, SW_SHOWNOACTIVATE);
+    HWND hwnd = ColourTableView::Create(holder, 0, 0);
     ASSERT_NE(nullptr, hwnd);
     testsupport::PumpMessages();
     testsupport::WindowProbe probe(hwnd);
@@ -26,5 +29,5 @@ TEST(ColourTableViewTest, SwatchesAndBarsShowTheTable)
         EXPECT_NEAR(GetRValue(start), GetRValue(left), 4) << "bar " << row;
         EXPECT_NEAR(GetBValue(start), GetBValue(left), 4) << "bar " << row;
     }
-    DestroyWindow(hwnd);
+    DestroyWindow(holder);
 }

@@ -155,6 +155,19 @@ TEST(CTKMemDCTest, CopiesBackAtTheRectangleWithItsBackground)
     EXPECT_EQ(kBackground, target.Pixel(30, 24));
 }
 
+TEST(CTKMemDCTest, EmptyRectangleStandsForTheClipBox)
+{
+    DibCanvas target(20, 20);
+    target.dc.IntersectClipRect(5, 5, 15, 15);
+    {
+        CTKMemDC mem(&target.dc, CRect(), CTKPPaintManagerColorGradient(RGB(0, 200, 0)));
+        EXPECT_EQ(CRect(5, 5, 15, 15), mem.Rect());
+    }
+    EXPECT_EQ(RGB(0, 200, 0), target.Pixel(5, 5));
+    EXPECT_EQ(RGB(0, 200, 0), target.Pixel(14, 14));
+    EXPECT_EQ(kBackground, target.Pixel(4, 4));
+}
+
 TEST(CTKMemDCTest, DiscardLeavesTheTargetUntouched)
 {
     DibCanvas target(20, 20);

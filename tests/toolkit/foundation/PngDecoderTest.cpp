@@ -126,6 +126,29 @@ TEST(PngDecoderTest, DamagedFilesAreRefused)
         EXPECT_TRUE(Refused(c.bytes)) << c.name;
 }
 
+TEST(PngDecoderTest, EveryTruncationIsRefusedAndNoCorruptionCrashes)
+{
+    std::vector<uint16_t> samples;
+    for (int i = 0; i < 5 * 4 * 4; ++i)
+        samples.push_back(static_cast<uint16_t>(i * 13 % 256));
+    const Bytes good = PngFixture(5, 4, 8, 6, samples).Interlaced().Bytes();
+    for (size_t length = 0; length < good.size(); ++length)
+        EXPECT_TRUE(Refused(Bytes(good.begin(), good.begin() + length))) << "cut at " << length;
+
+    // Every byte flipped in turn: the decoder either refuses or answers an image of the header's
+    // size, and never reads outside what it was given.
+    for (size_t at = 0; at < good.size(); ++at) {
+        Bytes damaged = good;
+        damaged[at] ^= 0xA5;
+        tkpng::Image image;
+        if (tkpng::DecodeMemory(damaged.data(), damaged.size(), image)) {
+            EXPECT_EQ(static_cast<size_t>(image.width) * image.height * 4, image.bgra.size()) << "flip at " << at;
+        } else {
+            EXPECT_TRUE(image.bgra.empty()) << "flip at " << at;
+        }
+    }
+}
+
 TEST(PngDecoderTest, OversizedImageIsRefusedBeforeAllocating)
 {
     // The header claims 20000 x 20000 pixels of 1 bit; the data would be small, but the image

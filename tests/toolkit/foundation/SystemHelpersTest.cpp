@@ -120,6 +120,8 @@ TEST(CTKPMonitorHelperTest, PointOffEveryMonitorFallsBackToPrimaryScreen)
         EXPECT_TRUE(EqualRect(&screen, &monitor));
         const RECT workFromPoint = helper.GetWorkAreaFromPoint(offScreen);
         EXPECT_TRUE(EqualRect(&work, &workFromPoint));
+        const RECT noWindow = helper.GetWorkAreaOfWindow(nullptr);
+        EXPECT_TRUE(EqualRect(&work, &noWindow));
     }
 }
 

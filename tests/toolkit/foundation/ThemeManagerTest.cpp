@@ -145,6 +145,11 @@ LRESULT CALLBACK RedParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         HBRUSH brush = CreateSolidBrush(RGB(220, 10, 10));
         FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
         DeleteObject(brush);
+        // A marker column where the bordered control's client area starts (x 50 + border 1).
+        const RECT marker = {51, 0, 52, rc.bottom};
+        brush = CreateSolidBrush(RGB(10, 10, 220));
+        FillRect(reinterpret_cast<HDC>(wParam), &marker, brush);
+        DeleteObject(brush);
         return 1;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -174,8 +179,10 @@ HWND MakeParent()
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TKRedParent";
     RegisterClassW(&wc);
-    return CreateWindowExW(0, L"TKRedParent", L"", WS_POPUP | WS_VISIBLE, 50, 50, 120, 80, nullptr, nullptr,
-                           wc.hInstance, nullptr);
+    HWND parent = CreateWindowExW(0, L"TKRedParent", L"", WS_POPUP, 50, 50, 120, 80, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    ShowWindow(parent, SW_SHOWNOACTIVATE);
+    return parent;
 }
 
 } // namespace
@@ -200,7 +207,8 @@ TEST(ThemeManagerStyleTest, TransparentBackNeedsTheExtendedStyleAndAParent)
     EXPECT_FALSE(style.DrawTransparentBack(&canvas.dc, CWnd::FromHandle(orphan)));
 
     EXPECT_TRUE(style.DrawTransparentBack(&canvas.dc, CWnd::FromHandle(clear)));
-    EXPECT_EQ(RGB(220, 10, 10), canvas.Pixel(2, 2));
+    EXPECT_EQ(RGB(10, 10, 220), canvas.Pixel(0, 5)) << "the picture lines up with the client area";
+    EXPECT_EQ(RGB(220, 10, 10), canvas.Pixel(2, 5));
     DestroyWindow(orphan);
     DestroyWindow(parent);
 }

@@ -55,14 +55,14 @@ TEST(WindowHelpersTest, RectanglesOfDestroyedWindowsAreEmpty)
 
 TEST(WindowHelpersTest, ActiveTopLevelWindowIsFoundFromAChild)
 {
-    HWND top = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND top = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(top, SW_SHOW);
     HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return GetForegroundWindow() == top; }));
     EXPECT_TRUE(IsTopLevelWindowActive(child));
     EXPECT_TRUE(IsTopLevelWindowActive(top));
-    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(other, SW_SHOW);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return GetForegroundWindow() == other; }));
     EXPECT_FALSE(IsTopLevelWindowActive(child));
     EXPECT_FALSE(IsTopLevelWindowActive(nullptr));
@@ -92,8 +92,9 @@ TEST(WindowHelpersTest, PaintsFirstAndRepostsQuit)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TKPaintCounter";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, L"TKPaintCounter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr,
+    HWND hwnd = CreateWindowExW(0, L"TKPaintCounter", L"", WS_POPUP, 0, 0, 30, 30, nullptr, nullptr,
                                 wc.hInstance, nullptr);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     testsupport::PumpMessages();
     g_paints = 0;
     InvalidateRect(hwnd, nullptr, FALSE);

@@ -1,0 +1,90 @@
+#include "CTKPImageManagerIconSet.h"
+#include "CTKPImageManagerIcon.h"
+
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CTKPImageManagerIconSet, CCmdTarget)
+
+CTKPImageManagerIconSet::CTKPImageManagerIconSet(UINT id, CTKPImageManager* manager) : m_nID(id), m_pImageManager(manager)
+{
+}
+
+CTKPImageManagerIconSet::~CTKPImageManagerIconSet()
+{
+    RemoveAll();
+}
+
+CTKPImageManagerIcon* CTKPImageManagerIconSet::GetIcon(int width, BOOL allowNearest) const
+{
+    if (width == 0) {
+        for (const auto& entry : m_icons) {
+            if (!entry.second->IsScaled())
+                return entry.second;
+        }
+        return nullptr;
+    }
+    if (width == 1)
+        return m_icons.empty() ? nullptr : m_icons.rbegin()->second;
+    auto exact = m_icons.find(width);
+    if (exact != m_icons.end())
+        return exact->second;
+    if (!allowNearest)
+        return nullptr;
+    CTKPImageManagerIcon* nearest = nullptr;
+    int bestDistance = 0;
+    for (const auto& entry : m_icons) {
+        const int distance = std::abs(entry.first - width);
+        if (nearest == nullptr || distance < bestDistance) {
+            nearest = entry.second;
+            bestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+CTKPImageManagerIcon* CTKPImageManagerIconSet::GetOrCreateIcon(int width)
+{
+    auto found = m_icons.find(width);
+    if (found != m_icons.end())
+        return found->second;
+    CTKPImageManagerIcon* icon = new CTKPImageManagerIcon(m_nID, width, 15);
+    icon->SetIconSet(this);
+    m_icons[width] = icon;
+    return icon;
+}
+
+void CTKPImageManagerIconSet::SetIcon(const IconImageHandle& image, int width, int state)
+{
+    GetOrCreateIcon(width)->SetImageOfState(state, image);
+}
+
+void CTKPImageManagerIconSet::RefreshAll()
+{
+    // Collect first: releasing an icon must not disturb the walk.
+    std::map<int, CTKPImageManagerIcon*> kept;
+    for (const auto& entry : m_icons) {
+        if (entry.second->IsScaled()) {
+            entry.second->InternalRelease();
+        } else {
+            entry.second->DropGeneratedImages();
+            kept.insert(entry);
+        }
+    }
+    m_icons.swap(kept);
+}
+
+void CTKPImageManagerIconSet::RemoveAll()
+{
+    std::map<int, CTKPImageManagerIcon*> icons;
+    icons.swap(m_icons);
+    for (const auto& entry : icons)
+        entry.second->InternalRelease();
+}
+
+int CTKPImageManagerIconSet::GetUnscaledCount() const
+{
+    int count = 0;
+    for (const auto& entry : m_icons)
+        count += entry.second->IsScaled() ? 0 : 1;
+    return count;
+}
