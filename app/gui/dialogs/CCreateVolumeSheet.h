@@ -6,7 +6,7 @@
 #pragma once
 
 #include "DiskInfoAdv.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CDialogSkin.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 class CDefragDlg : public CDialog
 {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "CDialogSkin.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

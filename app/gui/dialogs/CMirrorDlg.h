@@ -6,7 +6,7 @@
 
 #include "CDialogSkin.h"
 #include "DiskInfoAdv.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // ID_WIZFINISH. Used on the worker thread of the drive row that runs it.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 
 #include "CDialogSkin.h"
 #include "CResizeState.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 class CResizeDlg : public CDialog
 {

@@ -4,7 +4,7 @@
 // the user's profile. Used on the worker thread of the wipe that asks.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 class CScourSecurity : public CDialog
 {

@@ -4,7 +4,7 @@
 // flag; IDCANCEL means the user does not want to go on. Used on the thread that runs it.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 class CVdsWarningDlg : public CDialog
 {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "CGraphControl.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 class CVolumePropDlg : public CDialog
 {

@@ -4,7 +4,7 @@
 // seconds, so a broken script fails the test instead of hanging it.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <functional>
 
