@@ -198,6 +198,44 @@ void CDiskView::Run()
     ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
 }
 
+// ---- volumes with parts on several disks ----
+
+namespace {
+
+// Every part of the volume, on every dynamic row. Only volume parts are matched: object ids of
+// other spaces are another number space.
+template <class F>
+void ForEachVolumePart(CDiskView& view, DWORD unique, F&& f)
+{
+    for (int i = 0; i < view.RowCount(); ++i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(view.Row(i)))
+            for (int v = 0; v < row->VolumeCount(); ++v)
+                if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
+                    f(part);
+}
+
+} // namespace
+
+void CDiskView::BeginVolumeOperation(DWORD unique, int code)
+{
+    // Workers call this: the rows are walked under the row lock, so a rebuild cannot destroy
+    // them meanwhile.
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    ForEachVolumePart(*this, unique, [code](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationStart(code); });
+}
+
+void CDiskView::EndVolumeOperation(DWORD unique)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationEnd(); });
+}
+
+void CDiskView::ResetVolumeOperation(DWORD unique)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::ResetOperationState(); });
+}
+
 // ---- selection ----
 
 void CDiskView::SelectEntry(DWORD id)

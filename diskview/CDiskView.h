@@ -96,6 +96,12 @@ public:
     bool StartViewCommand(DWORD command);
     DWORD PendingCommand() const { return m_pendingCommand; }
 
+    // ---- volumes with parts on several disks ----
+    // Busy state of every part of the volume with that unique number (on every dynamic row).
+    void BeginVolumeOperation(DWORD unique, int code);
+    void EndVolumeOperation(DWORD unique);
+    void ResetVolumeOperation(DWORD unique);
+
     // ---- selection ----
     void SelectEntry(DWORD id);
     void SelectDrive(DWORD id);

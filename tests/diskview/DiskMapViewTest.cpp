@@ -508,3 +508,34 @@ TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
     basic->OperationEnd();
     EXPECT_FALSE(basic->IsCancelRequested());
 }
+
+TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
+{
+    auto* first = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
+    auto* second = dynamic_cast<CDiskviewDynamic*>(m_view->Row(2));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    CDiskviewVolume* spanPart = nullptr;
+    for (int v = 0; v < first->VolumeCount(); ++v)
+        if (first->Volume(v)->IsPolyVolume())
+            spanPart = first->Volume(v);
+    ASSERT_NE(nullptr, spanPart);
+    ASSERT_EQ(1, second->VolumeCount());
+    CDiskviewVolume* other = second->Volume(0);
+    EXPECT_EQ(spanPart->VolumeUnique(), other->VolumeUnique());
+    EXPECT_TRUE(spanPart->Look().volumeMark);
+
+    spanPart->OperationStart(14);
+    EXPECT_TRUE(spanPart->IsBusySpace());
+    EXPECT_TRUE(other->IsBusySpace());
+    EXPECT_EQ(14, other->GetOperationCode());
+    // The simple volume on the same disk stays idle.
+    for (int v = 0; v < first->VolumeCount(); ++v) {
+        if (first->Volume(v) != spanPart) {
+            EXPECT_FALSE(first->Volume(v)->IsBusySpace());
+        }
+    }
+    spanPart->OperationEnd();
+    EXPECT_FALSE(spanPart->IsBusySpace());
+    EXPECT_FALSE(other->IsBusySpace());
+}
