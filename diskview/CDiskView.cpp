@@ -26,14 +26,9 @@ int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDiskView, CWnd)
+BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -316,28 +311,19 @@ CSize CDiskView::GetWantedSize()
     CRect client;
     if (GetSafeHwnd())
         GetClientRect(&client);
-    return CSize(std::min<int>(m_scrollSize.cx, client.Width()), std::min<int>(m_scrollSize.cy, client.Height()));
+    const CSize total = GetTotalSize();
+    return CSize(std::min<int>(total.cx, client.Width()), std::min<int>(total.cy, client.Height()));
 }
 
 void CDiskView::UpdateScrollBars()
 {
-    m_scrollSize = CSize(GetContentWidth(), RowCount() * RowHeight());
-    if (!GetSafeHwnd())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    for (int bar : {SB_HORZ, SB_VERT}) {
-        SCROLLINFO si{};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        si.nMin = 0;
-        si.nMax = (bar == SB_HORZ ? m_scrollSize.cx : m_scrollSize.cy) - 1;
-        si.nPage = static_cast<UINT>(bar == SB_HORZ ? client.Width() : client.Height());
-        LONG& pos = bar == SB_HORZ ? m_scrollPos.x : m_scrollPos.y;
-        const int limit = std::max<int>(0, si.nMax + 1 - static_cast<int>(si.nPage));
-        pos = std::min<LONG>(std::max<LONG>(pos, 0), limit);
-        si.nPos = pos;
-        SetScrollInfo(bar, &si, TRUE);
+    const CSize total(GetContentWidth(), RowCount() * RowHeight());
+    if (GetSafeHwnd()) {
+        // Lines: a minimum block across, a row down.
+        SetScrollSizes(MM_TEXT, total, CSize(0, 0), CSize(hvdv::CLibConfig::Current()->MinBlockWidth(), RowHeight()));
+    } else {
+        m_totalLog = total;
+        m_totalDev = total;
     }
 }
 
@@ -349,18 +335,18 @@ void CDiskView::PlaceRows()
     GetClientRect(&client);
     const int width = std::max<int>(GetContentWidth(), client.Width());
     const int height = RowHeight();
+    const CPoint scroll = GetScrollPosition();
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
         if (row && row->GetSafeHwnd())
-            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -m_scrollPos.x, i * height - m_scrollPos.y, width, height,
+            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -scroll.x, i * height - scroll.y, width, height,
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void CDiskView::ScrollTo(CPoint position)
 {
-    m_scrollPos = position;
-    UpdateScrollBars();
+    ScrollToPosition(position);
     PlaceRows();
     Invalidate(FALSE);
 }
@@ -368,65 +354,26 @@ void CDiskView::ScrollTo(CPoint position)
 void CDiskView::CheckContentWidth()
 {
     hvdv::CExclusiveLock lock(&m_rowLock);
-    if (GetSafeHwnd() && m_scrollSize.cx < GetContentWidth())
+    if (GetSafeHwnd() && GetTotalSize().cx < GetContentWidth())
         ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
 }
 
 void CDiskView::OnSize(UINT type, int cx, int cy)
 {
-    CWnd::OnSize(type, cx, cy);
     if (m_inSize)
         return;
     m_inSize = true;
-    UpdateScrollBars();
+    CScrollView::OnSize(type, cx, cy);   // the standard scroll-bar step
     PlaceRows();
     m_inSize = false;
-}
-
-void CDiskView::ScrollBy(int bar, UINT code, UINT pos)
-{
-    CRect client;
-    GetClientRect(&client);
-    LONG& current = bar == SB_HORZ ? m_scrollPos.x : m_scrollPos.y;
-    const int page = bar == SB_HORZ ? client.Width() : client.Height();
-    const int line = bar == SB_HORZ ? hvdv::CLibConfig::Current()->MinBlockWidth() : RowHeight();
-    switch (code) {
-    case SB_LINEUP: current -= line; break;
-    case SB_LINEDOWN: current += line; break;
-    case SB_PAGEUP: current -= page; break;
-    case SB_PAGEDOWN: current += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: current = static_cast<LONG>(pos); break;
-    case SB_TOP: current = 0; break;
-    case SB_BOTTOM: current = bar == SB_HORZ ? m_scrollSize.cx : m_scrollSize.cy; break;
-    default: return;
-    }
-    ScrollTo(m_scrollPos);
-}
-
-void CDiskView::OnHScroll(UINT code, UINT pos, CScrollBar*)
-{
-    ScrollBy(SB_HORZ, code, pos);
-}
-
-void CDiskView::OnVScroll(UINT code, UINT pos, CScrollBar*)
-{
-    ScrollBy(SB_VERT, code, pos);
-}
-
-BOOL CDiskView::OnMouseWheel(UINT, short delta, CPoint)
-{
-    m_scrollPos.y -= delta / WHEEL_DELTA * RowHeight();
-    ScrollTo(m_scrollPos);
-    return TRUE;
 }
 
 void CDiskView::FillBackground(HDC dc)
 {
     CRect client;
     GetClientRect(&client);
-    client.right = std::max<int>(client.right, m_scrollSize.cx);
-    client.bottom = std::max<int>(client.bottom, m_scrollSize.cy);
+    client.right = std::max<int>(client.right, GetTotalSize().cx);
+    client.bottom = std::max<int>(client.bottom, GetTotalSize().cy);
     ::SetBkColor(dc, hvdv::CLibConfig::Current()->ViewBackColour());
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
 }
@@ -438,13 +385,7 @@ BOOL CDiskView::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
-void CDiskView::OnPaint()
-{
-    CPaintDC paint(this);
-    FillBackground(paint.GetSafeHdc());
-}
-
-void CDiskView::OnPrintClient(CDC* dc, UINT)
+void CDiskView::OnDraw(CDC* dc)
 {
     if (dc)
         FillBackground(dc->GetSafeHdc());
@@ -459,7 +400,7 @@ BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    return CWnd::OnCommand(wParam, lParam);
+    return CScrollView::OnCommand(wParam, lParam);
 }
 
 // ---- keyboard ----
