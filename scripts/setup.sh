@@ -86,7 +86,16 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
+# Xvfb runs no window manager: Wine then draws window frames itself, and hiding or destroying
+# a top-level window no longer waits for a manager that never answers (seconds per dialog).
+configure_wine_windows() {
+  grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg" && return
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  wineserver -w || true
+}
+
 install_packages
 build_libpng
 init_wine_prefix
+configure_wine_windows
 configure_and_build
