@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build make xz-utils dpkg-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   libz-mingw-w64-dev googletest
-  wine wine32:i386 xvfb xauth x11-apps imagemagick
+  wine wine32:i386 fonts-wine xvfb xauth x11-apps imagemagick
 )
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
