@@ -7,28 +7,36 @@
 
 namespace {
 
-// Holder whose destructor runs at thread exit. A wrapper destroyed after it (a static object at
-// process exit) gets a fresh state rather than a dangling one.
-struct StateHolder
-{
-    CWndThreadState* pState = nullptr;
-    ~StateHolder()
-    {
-        CWndThreadState* p = pState;
-        pState = nullptr;
-        delete p;
-    }
-};
+DWORD StateSlot();
 
-thread_local StateHolder t_state;
+// The state lives in a fiber-local slot whose callback deletes it at thread exit. A compiler
+// thread_local with a destructor is not used: with this tool chain its clean-up could run after
+// the thread's emulated TLS block was freed, calling through freed memory when a raw worker
+// thread (one that ran a dialog) ended. A wrapper destroyed after the state (a static object at
+// process exit) gets a fresh state rather than a dangling one.
+void WINAPI DeleteStateAtThreadExit(PVOID p)
+{
+    ::FlsSetValue(StateSlot(), nullptr);
+    delete static_cast<CWndThreadState*>(p);
+}
+
+DWORD StateSlot()
+{
+    static const DWORD s_slot = ::FlsAlloc(&DeleteStateAtThreadExit);
+    return s_slot;
+}
 
 } // namespace
 
 CWndThreadState* AFXAPI AfxGetWndThreadState()
 {
-    if (t_state.pState == nullptr)
-        t_state.pState = new CWndThreadState;
-    return t_state.pState;
+    auto* pState = static_cast<CWndThreadState*>(::FlsGetValue(StateSlot()));
+    if (pState == nullptr)
+    {
+        pState = new CWndThreadState;
+        ::FlsSetValue(StateSlot(), pState);
+    }
+    return pState;
 }
 
 CWndThreadState::CWndThreadState() = default;
