@@ -69,8 +69,10 @@ void CFormatDlg::OnFileSystemChanged()
 void CFormatDlg::OnOK()
 {
     UpdateData(TRUE);
+    // A single entry counts as chosen too: it is the only size the engine accepts, so keeping
+    // the preset instead would make the format fail.
     const int cluster = m_clusterSizes.GetCurSel();
-    if (cluster >= 0 && m_clusterSizes.GetCount() > 1)
+    if (cluster >= 0 && m_clusterSizes.GetCount() >= 1)
         m_clusterSizes.GetLBText(cluster, m_strClusterText);
     const int fileSystem = m_fileSystems.GetCurSel();
     if (fileSystem >= 0 && m_fileSystems.GetCount() > 1)

@@ -142,8 +142,9 @@ void CNewPartPage4::StoreChoices(bool next, int nClusterSize)
 LRESULT CNewPartPage4::OnWizardNext()
 {
     UpdateData(TRUE);
+    // A single entry is the only size the engine accepts: it counts as chosen.
     const int selection = m_clusterSizes.GetCurSel();
-    if (selection >= 0 && m_clusterSizes.GetCount() > 1)
+    if (selection >= 0 && m_clusterSizes.GetCount() >= 1)
         m_clusterSizes.GetLBText(selection, m_strClusterText);
     else
         m_strClusterText.Empty();

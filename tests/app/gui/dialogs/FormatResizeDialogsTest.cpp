@@ -149,6 +149,24 @@ TEST_F(DialogTest, FormatOfALargePartitionOffersNtfsOnly)
     EXPECT_EQ(CFormatChoices::ClusterSizeFromText(ntfs.defaultText, 512), dialog.m_nClusterSize);
 }
 
+TEST_F(DialogTest, FormatTakesTheOnlyValidClusterSize)
+{
+    // Just under 4 GiB FAT16 accepts 64 KiB clusters only.
+    const LONGLONG size = 0xFFE00000LL;
+    const CFormatChoices::ClusterList fat16 = CFormatChoices::ClusterSizes(CFormatChoices::kFat16, size);
+    ASSERT_EQ(1u, fat16.texts.size());
+    CFormatDlg dialog;
+    dialog.m_llPartitionSize = size;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat16);
+        EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageW(hWnd, 1011, CB_GETCOUNT, 0, 0)));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(CString(Text(147).c_str()), dialog.m_strFileSystem);
+    EXPECT_EQ(65536, dialog.m_nClusterSize);
+}
+
 TEST_F(DialogTest, FormatPaintsTheStretchedBackgroundAndItsFrame)
 {
     CFormatDlg dialog;
