@@ -144,6 +144,14 @@ TEST_F(LetterDialogTest, FolderListFollowsSelectionAddRemoveAndChange)
     dialog.AddMountPath(L"C:\\mnt\\b\\");
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
         EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\a\\", L"C:\\mnt\\b\\"}), Folders(hWnd));
+        // The folders carry the folder image of the list's small image list.
+        HWND list = GetDlgItem(hWnd, 1053);
+        EXPECT_NE(nullptr, ListView_GetImageList(list, LVSIL_SMALL));
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = 1;
+        ASSERT_TRUE(ListView_GetItem(list, &item));
+        EXPECT_EQ(0, item.iImage);
         // Selecting an item enables change and remove.
         SelectFolder(hWnd, 0);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1067)));

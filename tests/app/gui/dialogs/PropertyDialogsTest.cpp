@@ -96,6 +96,26 @@ TEST_F(PropertiesTest, VolumePropertiesShowTheTextsAndTheUsedShare)
     }
 }
 
+TEST_F(PropertiesTest, VolumeChartPaintsTheUsedShareInItsColour)
+{
+    CVolumePropDlg dialog;
+    dialog.m_dTotalSize = 1000.0;
+    dialog.m_dUsedSize = 400.0;
+    dialog.m_usedColor = 0xFF00AA00;
+    RunModal(dialog, [&](HWND hWnd) {
+        // The chart is 210 x 150: the ellipse's centre lies near (104, 53); the used share runs
+        // clockwise from three o'clock over 144 degrees, the free share (brown) fills the rest.
+        testsupport::WindowProbe probe(GetDlgItem(hWnd, 1));
+        ASSERT_EQ(210, probe.Width());
+        // Washed towards the light side colour by the gradient, but still green.
+        const COLORREF used = probe.Pixel(174, 71);
+        EXPECT_GT(GetGValue(used), GetRValue(used) + 30);
+        EXPECT_GT(GetGValue(used), GetBValue(used) + 30);
+        EXPECT_EQ('r', DominantChannel(probe.Pixel(50, 30)));
+        Click(hWnd, 8);
+    });
+}
+
 TEST_F(PropertiesTest, VolumePropertiesFontsAndBackground)
 {
     CVolumePropDlg dialog;
