@@ -92,3 +92,6 @@
 #include "CMDIChildWnd.h"
 #include "CMiniFrameWnd.h"
 #include "CStatusBar.h"
+#include "CCommonDialog.h"
+#include "CFileDialog.h"
+#include "CColorDialog.h"

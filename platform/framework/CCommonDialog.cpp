@@ -1,0 +1,3 @@
+#include "CCommonDialog.h"
+
+IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
