@@ -77,6 +77,8 @@ CString CDiskMapShell::SizeText(__int64 bytes)
 
 PlatformFacts CDiskMapShell::Platform()
 {
+    // The Windows version does not change while the program runs: asked once.
+    static const PlatformFacts facts = [] {
     PlatformFacts p;
     p.windows5OrLater = VersionAtLeast(5, 0);
     p.windows6OrLater = VersionAtLeast(6, 0);
@@ -87,6 +89,8 @@ PlatformFacts CDiskMapShell::Platform()
     p.server2003 = p.serverOs && VersionAtLeast(5, 2) && !p.windows6OrLater;
     p.server2008 = p.serverOs && p.windows6OrLater && !VersionAtLeast(6, 2);
     return p;
+    }();
+    return facts;
 }
 
 } // namespace hvdv

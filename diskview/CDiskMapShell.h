@@ -27,6 +27,7 @@ public:
     void ShowPartitionDetails(const DeviceInfo&) override {}
     void RebuildTaskPanelLinks() override {}
     void RefreshViews() override {}
+    bool HasReportList() override { return false; }
     void ClearReport() override {}
     void SortReport() override {}
     void AddReportRowIfMissing(const DeviceInfo&) override {}

@@ -51,6 +51,8 @@ void CDiskViewDrive::Refresh()
     } catch (...) {
         // A failed refresh leaves the row as it was.
     }
+    if (!Shell().HasReportList())
+        return;
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         if (space && dynamic_cast<hvdv::IUsedSpace*>(space)) {

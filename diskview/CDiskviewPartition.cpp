@@ -49,16 +49,41 @@ std::wstring WindowsPath()
     return n > 0 && n <= MAX_PATH ? std::wstring(path) : std::wstring();
 }
 
+// The system facts of the roles are the same for every space that a rescan builds: read once
+// for a burst of constructions (a second), not once per candidate.
+struct SystemRoleFacts {
+    std::wstring windowsPath;
+    std::vector<std::wstring> pageFiles;
+};
+
+SystemRoleFacts CurrentSystemRoleFacts()
+{
+    static CCriticalSection lock;
+    static SystemRoleFacts cached;
+    static DWORD readAt = 0;
+    static bool valid = false;
+    CSingleLock guard(&lock, TRUE);
+    const DWORD now = ::GetTickCount();
+    if (!valid || now - readAt > 1000) {
+        cached.windowsPath = WindowsPath();
+        cached.pageFiles = PageFileList();
+        readAt = now;
+        valid = true;
+    }
+    return cached;
+}
+
 } // namespace
 
 int CDiskviewPartition::FindRoles()
 {
     hvdv::RoleFacts facts;
     facts.driveLetter = GetDriveLetter();
-    facts.windowsPath = WindowsPath();
+    const SystemRoleFacts system = CurrentSystemRoleFacts();
+    facts.windowsPath = system.windowsPath;
     const wchar_t* unique = GetVolumeUniqueName();
     facts.volumeUniqueName = unique ? unique : L"";
-    facts.pageFiles = PageFileList();
+    facts.pageFiles = system.pageFiles;
     const int active = IsMarkedAsActivePartition();
     facts.markedActive = active != 0;
     m_roles |= static_cast<int>(hvdv::FindRoleFlags(facts, hvdv::ProbeFileExists));

@@ -2,10 +2,15 @@
 #include "CLibConfig.h"
 #include "DiskContextMenu.h"
 
+#include <string>
+#include <vector>
+
 namespace hvdv {
 
 namespace {
 
+// The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
+// builds a candidate object for every entry), never deleted while gadgets may use them.
 HFONT MakeFont(int height, int weight, const wchar_t* face)
 {
     return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
@@ -16,10 +21,19 @@ HFONT MakeFont(int height, int weight, const wchar_t* face)
 // resource exception.
 void RegisterGadgetClass(const wchar_t* name)
 {
+    // Every row and space object registers on construction; the look-up is done once per name.
+    static CCriticalSection lock;
+    static std::vector<std::wstring> done;
+    CSingleLock guard(&lock, TRUE);
+    for (const std::wstring& n : done)
+        if (n == name)
+            return;
     WNDCLASSW wc{};
     const HINSTANCE instance = AfxGetInstanceHandle();
-    if (GetClassInfoW(instance, name, &wc))
+    if (GetClassInfoW(instance, name, &wc)) {
+        done.push_back(name);
         return;
+    }
     wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = instance;
@@ -28,6 +42,7 @@ void RegisterGadgetClass(const wchar_t* name)
     wc.lpszClassName = name;
     if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         AfxThrowResourceException();
+    done.push_back(name);
 }
 
 } // namespace
@@ -62,8 +77,10 @@ CDriveGadget::CDriveGadget()
 {
     RegisterClassOnce();
     const CLibConfig* c = CLibConfig::Current();
-    m_boldFont = MakeFont(13, FW_BOLD, c->DriveBoldFace());
-    m_normalFont = MakeFont(12, FW_NORMAL, c->DriveNormalFace());
+    static const HFONT bold = MakeFont(13, FW_BOLD, c->DriveBoldFace());
+    static const HFONT normal = MakeFont(12, FW_NORMAL, c->DriveNormalFace());
+    m_boldFont = bold;
+    m_normalFont = normal;
     m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
 }
 
@@ -73,10 +90,6 @@ CDriveGadget::~CDriveGadget()
         CloseHandle(m_event);
     if (m_button && ::IsWindow(m_button))
         ::DestroyWindow(m_button);
-    if (m_boldFont)
-        DeleteObject(m_boldFont);
-    if (m_normalFont)
-        DeleteObject(m_normalFont);
     if (m_icon)
         DeleteObject(m_icon);
 }

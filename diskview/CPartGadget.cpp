@@ -11,6 +11,8 @@ namespace {
 // Posted to the gadget by SetVeilLevel when called off the gadget's thread.
 const UINT kMsgVeilLevel = WM_APP + 0x2184;
 
+// The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
+// builds a candidate object for every entry), never deleted while gadgets may use them.
 HFONT MakeFont(int height, int weight, const wchar_t* face)
 {
     return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
@@ -49,8 +51,10 @@ CPartGadget::CPartGadget()
     const CLibConfig* c = CLibConfig::Current();
     RegisterGadgetWindowClass(c->PartGadgetClass());
     m_backColour = c->SpaceBackColour();
-    m_boldFont = MakeFont(14, FW_BOLD, c->PartBoldFace());
-    m_normalFont = MakeFont(12, FW_NORMAL, c->PartNormalFace());
+    static const HFONT bold = MakeFont(14, FW_BOLD, c->PartBoldFace());
+    static const HFONT normal = MakeFont(12, FW_NORMAL, c->PartNormalFace());
+    m_boldFont = bold;
+    m_normalFont = normal;
 }
 
 CPartGadget::~CPartGadget()
@@ -59,10 +63,6 @@ CPartGadget::~CPartGadget()
         ::DestroyWindow(m_toolTip);
     if (m_button && ::IsWindow(m_button))
         ::DestroyWindow(m_button);
-    if (m_boldFont)
-        DeleteObject(m_boldFont);
-    if (m_normalFont)
-        DeleteObject(m_normalFont);
 }
 
 void CPartGadget::Place(CWnd* parent, const CRect& rect)

@@ -40,6 +40,8 @@ public:
     virtual void RefreshViews() = 0;
 
     // ---- report list ----
+    // Whether there is a report list to fill (the rows skip the records otherwise).
+    virtual bool HasReportList() = 0;
     virtual void ClearReport() = 0;
     virtual void SortReport() = 0;
     virtual void AddReportRowIfMissing(const DeviceInfo& info) = 0;

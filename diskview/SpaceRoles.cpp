@@ -41,7 +41,9 @@ unsigned FindRoleFlags(const RoleFacts& f, const FileProbe& probe)
     unsigned roles = 0;
     if (!f.windowsPath.empty() && SameLetter(f.driveLetter, f.windowsPath[0]))
         roles |= role::WindowsFolder;
-    if (!f.volumeUniqueName.empty()) {
+    // One look at the volume's root first: a volume the system cannot open holds no boot
+    // files, and a rescan builds a candidate for every partition.
+    if (!f.volumeUniqueName.empty() && probe(BootProbePath(f.volumeUniqueName, L""), false)) {
         const bool config = probe(BootProbePath(f.volumeUniqueName, L"boot.ini"), false) ||
                             probe(BootProbePath(f.volumeUniqueName, L"BOOT\\BCD"), false);
         const bool loader = probe(BootProbePath(f.volumeUniqueName, L"ntldr"), true) ||
@@ -74,6 +76,8 @@ std::vector<std::wstring> SplitMultiString(const wchar_t* data, size_t chars)
 
 bool ProbeFileExists(const std::wstring& path, bool shareDelete)
 {
+    if (!path.empty() && path.back() == L'\\')
+        return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     if (shareDelete)
         share |= FILE_SHARE_DELETE;

@@ -31,7 +31,8 @@ std::wstring BootProbePath(const std::wstring& uniqueName, const std::wstring& f
 // The strings of a registry multi-string of the given length in characters.
 std::vector<std::wstring> SplitMultiString(const wchar_t* data, size_t chars);
 
-// The real probe: CreateFileW with OPEN_EXISTING and no access rights.
+// The real probe: CreateFileW with OPEN_EXISTING and no access rights; a path ending in a
+// backslash (the volume's root) is looked up with GetFileAttributesW.
 bool ProbeFileExists(const std::wstring& path, bool shareDelete);
 
 } // namespace hvdv

@@ -15,6 +15,8 @@ FileProbe FilesOnVolume(const std::set<std::wstring>& names, std::vector<std::ws
     return [names, asked](const std::wstring& path, bool) {
         if (asked)
             asked->push_back(path);
+        if (path == BootProbePath(kVolume, L""))
+            return true;   // the volume's root opens
         for (const std::wstring& n : names)
             if (path == BootProbePath(kVolume, n))
                 return true;
@@ -75,8 +77,22 @@ TEST(SpaceRoles, BootProbePathHasASingleSeparator)
     f.volumeUniqueName = kVolume;
     FindRoleFlags(f, FilesOnVolume({}, &asked));
     ASSERT_FALSE(asked.empty());
+    ASSERT_EQ(5u, asked.size());   // the root, then the four boot files
     for (const std::wstring& p : asked)
         EXPECT_EQ(std::wstring::npos, p.find(L"}\\\\")) << std::string(p.begin(), p.end());
+}
+
+TEST(SpaceRoles, AVolumeWhoseRootDoesNotOpenIsNotProbedFurther)
+{
+    std::vector<std::wstring> asked;
+    RoleFacts f;
+    f.volumeUniqueName = kVolume;
+    const unsigned roles = FindRoleFlags(f, [&asked](const std::wstring& path, bool) {
+        asked.push_back(path);
+        return false;
+    });
+    EXPECT_EQ(0u, roles);
+    EXPECT_EQ(1u, asked.size());
 }
 
 TEST(SpaceRoles, SplitMultiString)

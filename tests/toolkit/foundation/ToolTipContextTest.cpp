@@ -1,0 +1,239 @@
+// The tooltip context (tip window lifetime, records from the owner's hit test, titles and
+// mnemonics) and the toolkit's tip window (delays, reshow, clicked tools, placement, looks).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include "CTKPMonitorHelper.h"
+#include "CTKPToolTipContext.h"
+#include "CTKPToolTipContextToolTip.h"
+#include "DibCanvas.h"
+#include "MessagePump.h"
+#include "TKWindowHelpers.h"
+
+namespace {
+
+// An owner with two rectangle tools side by side: 1 at (0, 0, 50, 50), 2 at (50, 0, 100, 50).
+class ToolOwner : public CWnd {
+public:
+    CString m_title = L"Title";
+    CString m_description = L"Description";
+    CString m_text = L"&Open";
+
+    BOOL Make(int x, int y, int cx = 100, int cy = 50)
+    {
+        RegisterToolkitWindowClass(nullptr, L"TkToolOwner", 0);
+        if (!CreateEx(0, L"TkToolOwner", L"", WS_POPUP | WS_VISIBLE, x, y, cx, cy, nullptr, nullptr))
+            return FALSE;
+        EnableToolTips(TRUE);
+        return TRUE;
+    }
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* record) const override
+    {
+        if (point.y < 0 || point.y >= 50 || point.x < 0 || point.x >= 100)
+            return -1;
+        const UINT_PTR id = point.x < 50 ? 1 : 2;
+        const RECT rect = {id == 1 ? 0 : 50, 0, id == 1 ? 50 : 100, 50};
+        if (record->cbSize == sizeof(TKP_TOOLINFO_EX))
+            FillToolInfoEx(static_cast<TKP_TOOLINFO_EX*>(record), m_hWnd, id, rect, 0, m_text, m_title,
+                           m_description, nullptr);
+        else
+            FillToolInfo(record, m_hWnd, id, rect, 0, m_text);
+        return static_cast<INT_PTR>(id);
+    }
+};
+
+DWORD g_fakeTick = 100000;
+DWORD WINAPI FakeTick()
+{
+    return g_fakeTick;
+}
+
+class ToolTipTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.Make(40, 40));
+        testsupport::PumpMessages();
+    }
+    void TearDown() override { m_owner.DestroyWindow(); }
+
+    // A message at a client point of the owner.
+    MSG At(UINT message, int x, int y) const
+    {
+        POINT pt = {x, y};
+        ::ClientToScreen(m_owner.m_hWnd, &pt);
+        MSG msg = {m_owner.m_hWnd, message, 0, MAKELPARAM(x, y), 0, pt};
+        return msg;
+    }
+    CTKPToolTipContextToolTip* ToolkitTip(CTKPToolTipContext& context)
+    {
+        return dynamic_cast<CTKPToolTipContextToolTip*>(context.GetToolTip());
+    }
+
+    ToolOwner m_owner;
+};
+
+TEST_F(ToolTipTest, StyleChangesRebuildTheTipWindowOnlyWhenTheyChangeSomething)
+{
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    MSG move = At(WM_MOUSEMOVE, 10, 10);
+    context.TrackToolTip(&m_owner, &move);
+    CWnd* tip = context.GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    context.ModifyToolTipStyle(0, TTS_NOPREFIX);
+    EXPECT_EQ(tip, context.GetToolTip());
+    context.ModifyToolTipStyle(TTS_NOPREFIX, 0);
+    EXPECT_EQ(nullptr, context.GetToolTip());
+}
+
+TEST_F(ToolTipTest, MessagesOfAnotherOwnerAreIgnored)
+{
+    ToolOwner other;
+    ASSERT_TRUE(other.Make(300, 40));
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    MSG move = At(WM_MOUSEMOVE, 10, 10);
+    move.hwnd = other.m_hWnd;
+    context.TrackToolTip(&m_owner, &move);
+    EXPECT_EQ(nullptr, context.GetToolTip());
+    other.DestroyWindow();
+}
+
+TEST_F(ToolTipTest, TitleAndDescriptionFromTheHitTest)
+{
+    static const struct {
+        const wchar_t* title;
+        const wchar_t* description;
+        DWORD removeFlags;
+        const wchar_t* expectedTitle;
+        const wchar_t* expectedText;
+    } kCases[] = {
+        {L"Open", L"Opens a file", 0, L"Open", L"Opens a file"},
+        {L"Same", L"Same", 0, L"", L"&Open"},
+        {L"", L"Only a description", 0, L"", L"&Open"},
+        {L"&Save", L"&Save && close", TTS_NOPREFIX, L"Save", L"Save & close"},
+        {L"", L"", TTS_NOPREFIX, L"", L"Open"},
+    };
+    for (const auto& c : kCases) {
+        CTKPToolTipContext context;
+        context.SetStyle(CTKPToolTipContext::stylePlain);
+        context.ShowTitleAndDescription(TRUE);
+        context.ModifyToolTipStyle(c.removeFlags, 0);
+        m_owner.m_title = c.title;
+        m_owner.m_description = c.description;
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        CTKPToolTipContextToolTip* tip = ToolkitTip(context);
+        ASSERT_NE(nullptr, tip);
+        EXPECT_STREQ(c.expectedTitle, tip->GetTitle()) << c.title;
+        ASSERT_EQ(1, tip->GetToolCount());
+        EXPECT_STREQ(c.expectedText, tip->GetTool(0).text) << c.title;
+    }
+}
+
+TEST_F(ToolTipTest, DelaysReshowAndClickedTools)
+{
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    CTKPToolTipContextToolTip tip(&context);
+    ASSERT_TRUE(tip.CreateTip(m_owner.m_hWnd, TTS_NOPREFIX, FALSE));
+    tip.SetTickSource(&FakeTick);
+    for (UINT_PTR id = 1; id <= 2; ++id) {
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        FillToolInfo(&info, m_owner.m_hWnd, id, RECT{id == 1 ? 0L : 50L, 0, id == 1 ? 50L : 100L, 50}, 0,
+                     id == 1 ? L"first" : L"second");
+        tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        ReleaseToolInfo(&info);
+    }
+    auto shownId = [&]() -> UINT_PTR { return tip.GetShownTool() != nullptr ? tip.GetShownTool()->uId : 0; };
+
+    MSG overFirst = At(WM_MOUSEMOVE, 10, 5);
+    SetCursorPos(overFirst.pt.x, overFirst.pt.y);
+    tip.RelayEvent(overFirst);
+    EXPECT_TRUE(tip.IsPending()) << "the first tip waits for the initial delay";
+    EXPECT_EQ(0u, shownId());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return shownId() == 1; }, 3000));
+    EXPECT_STREQ(L"first", tip.GetShownText());
+
+    tip.RelayEvent(At(WM_MOUSEMOVE, 60, 5));
+    EXPECT_EQ(2u, shownId()) << "within the reshow time the next tip shows at once";
+
+    tip.RelayEvent(At(WM_LBUTTONDOWN, 60, 5));
+    EXPECT_EQ(0u, shownId());
+    tip.RelayEvent(At(WM_MOUSEMOVE, 61, 5));
+    EXPECT_EQ(0u, shownId()) << "a clicked tool stays quiet";
+    EXPECT_FALSE(tip.IsPending());
+    tip.RelayEvent(At(WM_MOUSEMOVE, 10, 5));
+    EXPECT_EQ(1u, shownId());
+    tip.RelayEvent(At(WM_MOUSEMOVE, 60, 5));
+    EXPECT_EQ(2u, shownId()) << "another tool's tip was shown meanwhile";
+
+    g_fakeTick += 1000;
+    tip.RelayEvent(At(WM_MOUSEMOVE, 10, 5));
+    EXPECT_EQ(2u, shownId());
+    EXPECT_TRUE(tip.IsPending()) << "after the reshow time the delay applies again";
+    tip.SendMessage(TTM_ACTIVATE, FALSE, 0);
+    EXPECT_FALSE(tip.IsPending());
+    EXPECT_EQ(0u, shownId());
+}
+
+TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
+{
+    POINT origin = {0, 0};
+    const RECT work = GetMonitorHelper().GetWorkAreaFromPoint(origin);
+    ToolOwner low;
+    ASSERT_TRUE(low.Make(200, work.bottom - 50));
+    testsupport::PumpMessages();
+    CTKPToolTipContext context;
+    CTKPToolTipContextToolTip tip(&context);
+    ASSERT_TRUE(tip.CreateTip(low.m_hWnd, TTS_NOPREFIX, FALSE));
+    tip.SetTickSource(&FakeTick);
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    FillToolInfo(&info, low.m_hWnd, 1, RECT{0, 0, 100, 50}, 0, L"a tip at the bottom");
+    tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    ReleaseToolInfo(&info);
+    const POINT cursor = {210, work.bottom - 10};
+    SetCursorPos(cursor.x, cursor.y);
+    MSG move = {low.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, cursor};
+    tip.RelayEvent(move);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return tip.GetShownTool() != nullptr; }, 3000));
+    RECT rect;
+    tip.GetWindowRect(&rect);
+    EXPECT_EQ(cursor.y - 3, rect.bottom);
+    EXPECT_GE(rect.left, work.left);
+    tip.SendMessage(TTM_ACTIVATE, FALSE, 0);
+    low.DestroyWindow();
+}
+
+TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
+{
+    static const struct {
+        int style;
+        COLORREF border;
+        COLORREF inside;
+    } kLooks[] = {
+        {CTKPToolTipContext::stylePlain, RGB(0, 0, 0), RGB(10, 200, 30)},
+        {CTKPToolTipContext::styleOffice2007, 0x767676, RGB(255, 255, 255)},
+    };
+    for (const auto& look : kLooks) {
+        CTKPToolTipContext context;
+        context.SetStyle(look.style);
+        context.SetTipBkColor(RGB(10, 200, 30));
+        context.SetTipTextColor(RGB(0, 0, 255));
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        CTKPToolTipContextToolTip* tip = ToolkitTip(context);
+        ASSERT_NE(nullptr, tip);
+        tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        DibCanvas canvas(80, 30);
+        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+        EXPECT_EQ(look.border, canvas.Pixel(0, 0)) << look.style;
+        EXPECT_EQ(look.border, canvas.Pixel(79, 29)) << look.style;
+        EXPECT_TRUE(Near(look.inside, canvas.Pixel(75, 1), 3)) << look.style << ": " << std::hex << canvas.Pixel(75, 1);
+    }
+}
+
+}  // namespace
