@@ -1,4 +1,5 @@
 #include "CWndThreadState.h"
+#include "CThreadLocalObject.h"
 #include "CDC.h"
 #include "CGdiObject.h"
 #include "CImageList.h"
@@ -7,28 +8,13 @@
 
 namespace {
 
-// Holder whose destructor runs at thread exit. A wrapper destroyed after it (a static object at
-// process exit) gets a fresh state rather than a dangling one.
-struct StateHolder
-{
-    CWndThreadState* pState = nullptr;
-    ~StateHolder()
-    {
-        CWndThreadState* p = pState;
-        pState = nullptr;
-        delete p;
-    }
-};
-
-thread_local StateHolder t_state;
+CThreadLocal<CWndThreadState> g_wndThreadState;
 
 } // namespace
 
 CWndThreadState* AFXAPI AfxGetWndThreadState()
 {
-    if (t_state.pState == nullptr)
-        t_state.pState = new CWndThreadState;
-    return t_state.pState;
+    return g_wndThreadState.GetData();
 }
 
 CWndThreadState::CWndThreadState() = default;

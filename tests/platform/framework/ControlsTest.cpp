@@ -133,7 +133,7 @@ TEST(ControlsTest, RegisteredClassNamesAreSharedPerAttributes)
 
 namespace {
 
-const UINT IDM_TEST_CONTEXT = 7001;   // in TestWindowResources.rc
+const UINT IDM_TEST_CONTEXT = 7001;   // in TestStringsExe.rc
 
 TEST(ControlsTest, MenuLoadedFromTheExecutable)
 {
