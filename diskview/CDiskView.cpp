@@ -6,6 +6,7 @@
 #include "CDiskviewDynamicGpt.h"
 #include "CDiskviewGpt.h"
 #include "CDiskviewOptical.h"
+#include "CDiskviewPartition.h"
 #include "CDiskviewRaw.h"
 #include "CDriveGadget.h"
 #include "CExclusiveLock.h"
@@ -25,14 +26,9 @@ int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDiskView, CWnd)
+BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -153,6 +149,16 @@ void CDiskView::CancelOperations()
             row->RequestCancel();
 }
 
+void CDiskView::ExploreVolume()
+{
+    for (int i = RowCount() - 1; i >= 0; --i) {
+        CDiskViewDrive* row = Row(i);
+        for (int s = row->FlatSpaceCount() - 1; s >= 0; --s)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s)); used && used->IsSelected())
+                used->Explore();
+    }
+}
+
 HMENU CDiskView::LoadContextMenu()
 {
     for (int i = RowCount() - 1; i >= 0; --i)
@@ -185,6 +191,44 @@ void CDiskView::Run()
     // The flows over several disks (wizards and dialogs) come with the dialogs; the view
     // checks its width afterwards, as after every view command.
     ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
+}
+
+// ---- volumes with parts on several disks ----
+
+namespace {
+
+// Every part of the volume, on every dynamic row. Only volume parts are matched: object ids of
+// other spaces are another number space.
+template <class F>
+void ForEachVolumePart(CDiskView& view, DWORD unique, F&& f)
+{
+    for (int i = 0; i < view.RowCount(); ++i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(view.Row(i)))
+            for (int v = 0; v < row->VolumeCount(); ++v)
+                if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
+                    f(part);
+}
+
+} // namespace
+
+void CDiskView::BeginVolumeOperation(DWORD unique, int code)
+{
+    // Workers call this: the rows are walked under the row lock, so a rebuild cannot destroy
+    // them meanwhile.
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    ForEachVolumePart(*this, unique, [code](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationStart(code); });
+}
+
+void CDiskView::EndVolumeOperation(DWORD unique)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationEnd(); });
+}
+
+void CDiskView::ResetVolumeOperation(DWORD unique)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::ResetOperationState(); });
 }
 
 // ---- selection ----
@@ -267,28 +311,19 @@ CSize CDiskView::GetWantedSize()
     CRect client;
     if (GetSafeHwnd())
         GetClientRect(&client);
-    return CSize(std::min<int>(m_scrollSize.cx, client.Width()), std::min<int>(m_scrollSize.cy, client.Height()));
+    const CSize total = GetTotalSize();
+    return CSize(std::min<int>(total.cx, client.Width()), std::min<int>(total.cy, client.Height()));
 }
 
 void CDiskView::UpdateScrollBars()
 {
-    m_scrollSize = CSize(GetContentWidth(), RowCount() * RowHeight());
-    if (!GetSafeHwnd())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    for (int bar : {SB_HORZ, SB_VERT}) {
-        SCROLLINFO si{};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        si.nMin = 0;
-        si.nMax = (bar == SB_HORZ ? m_scrollSize.cx : m_scrollSize.cy) - 1;
-        si.nPage = static_cast<UINT>(bar == SB_HORZ ? client.Width() : client.Height());
-        LONG& pos = bar == SB_HORZ ? m_scrollPos.x : m_scrollPos.y;
-        const int limit = std::max<int>(0, si.nMax + 1 - static_cast<int>(si.nPage));
-        pos = std::min<LONG>(std::max<LONG>(pos, 0), limit);
-        si.nPos = pos;
-        SetScrollInfo(bar, &si, TRUE);
+    const CSize total(GetContentWidth(), RowCount() * RowHeight());
+    if (GetSafeHwnd()) {
+        // Lines: a minimum block across, a row down.
+        SetScrollSizes(MM_TEXT, total, CSize(0, 0), CSize(hvdv::CLibConfig::Current()->MinBlockWidth(), RowHeight()));
+    } else {
+        m_totalLog = total;
+        m_totalDev = total;
     }
 }
 
@@ -300,18 +335,18 @@ void CDiskView::PlaceRows()
     GetClientRect(&client);
     const int width = std::max<int>(GetContentWidth(), client.Width());
     const int height = RowHeight();
+    const CPoint scroll = GetScrollPosition();
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
         if (row && row->GetSafeHwnd())
-            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -m_scrollPos.x, i * height - m_scrollPos.y, width, height,
+            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -scroll.x, i * height - scroll.y, width, height,
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void CDiskView::ScrollTo(CPoint position)
 {
-    m_scrollPos = position;
-    UpdateScrollBars();
+    ScrollToPosition(position);
     PlaceRows();
     Invalidate(FALSE);
 }
@@ -319,65 +354,26 @@ void CDiskView::ScrollTo(CPoint position)
 void CDiskView::CheckContentWidth()
 {
     hvdv::CExclusiveLock lock(&m_rowLock);
-    if (GetSafeHwnd() && m_scrollSize.cx < GetContentWidth())
+    if (GetSafeHwnd() && GetTotalSize().cx < GetContentWidth())
         ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
 }
 
 void CDiskView::OnSize(UINT type, int cx, int cy)
 {
-    CWnd::OnSize(type, cx, cy);
     if (m_inSize)
         return;
     m_inSize = true;
-    UpdateScrollBars();
+    CScrollView::OnSize(type, cx, cy);   // the standard scroll-bar step
     PlaceRows();
     m_inSize = false;
-}
-
-void CDiskView::ScrollBy(int bar, UINT code, UINT pos)
-{
-    CRect client;
-    GetClientRect(&client);
-    LONG& current = bar == SB_HORZ ? m_scrollPos.x : m_scrollPos.y;
-    const int page = bar == SB_HORZ ? client.Width() : client.Height();
-    const int line = bar == SB_HORZ ? hvdv::CLibConfig::Current()->MinBlockWidth() : RowHeight();
-    switch (code) {
-    case SB_LINEUP: current -= line; break;
-    case SB_LINEDOWN: current += line; break;
-    case SB_PAGEUP: current -= page; break;
-    case SB_PAGEDOWN: current += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: current = static_cast<LONG>(pos); break;
-    case SB_TOP: current = 0; break;
-    case SB_BOTTOM: current = bar == SB_HORZ ? m_scrollSize.cx : m_scrollSize.cy; break;
-    default: return;
-    }
-    ScrollTo(m_scrollPos);
-}
-
-void CDiskView::OnHScroll(UINT code, UINT pos, CScrollBar*)
-{
-    ScrollBy(SB_HORZ, code, pos);
-}
-
-void CDiskView::OnVScroll(UINT code, UINT pos, CScrollBar*)
-{
-    ScrollBy(SB_VERT, code, pos);
-}
-
-BOOL CDiskView::OnMouseWheel(UINT, short delta, CPoint)
-{
-    m_scrollPos.y -= delta / WHEEL_DELTA * RowHeight();
-    ScrollTo(m_scrollPos);
-    return TRUE;
 }
 
 void CDiskView::FillBackground(HDC dc)
 {
     CRect client;
     GetClientRect(&client);
-    client.right = std::max<int>(client.right, m_scrollSize.cx);
-    client.bottom = std::max<int>(client.bottom, m_scrollSize.cy);
+    client.right = std::max<int>(client.right, GetTotalSize().cx);
+    client.bottom = std::max<int>(client.bottom, GetTotalSize().cy);
     ::SetBkColor(dc, hvdv::CLibConfig::Current()->ViewBackColour());
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
 }
@@ -389,13 +385,7 @@ BOOL CDiskView::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
-void CDiskView::OnPaint()
-{
-    CPaintDC paint(this);
-    FillBackground(paint.GetSafeHdc());
-}
-
-void CDiskView::OnPrintClient(CDC* dc, UINT)
+void CDiskView::OnDraw(CDC* dc)
 {
     if (dc)
         FillBackground(dc->GetSafeHdc());
@@ -410,7 +400,7 @@ BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    return CWnd::OnCommand(wParam, lParam);
+    return CScrollView::OnCommand(wParam, lParam);
 }
 
 // ---- keyboard ----

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-class CDiskView : public CWnd, public CWorker {
+class CDiskView : public CScrollView, public CWorker {
 public:
     enum { kCmdRebuild = 2049 };
 
@@ -78,6 +78,8 @@ public:
 
     // ---- direct row calls ----
     void CancelOperations();
+    // Opens every selected used space in the Windows shell.
+    void ExploreVolume();
     // The menu of the first row (last to first) that has a selection; null when none.
     HMENU LoadContextMenu();
     void ShowDriveProperties();
@@ -93,6 +95,12 @@ public:
     // Dropped while the view worker runs; the pending command then stays as it is.
     bool StartViewCommand(DWORD command);
     DWORD PendingCommand() const { return m_pendingCommand; }
+
+    // ---- volumes with parts on several disks ----
+    // Busy state of every part of the volume with that unique number (on every dynamic row).
+    void BeginVolumeOperation(DWORD unique, int code);
+    void EndVolumeOperation(DWORD unique);
+    void ResetVolumeOperation(DWORD unique);
 
     // ---- selection ----
     void SelectEntry(DWORD id);
@@ -112,14 +120,18 @@ public:
 
     // ---- geometry ----
     int GetContentWidth();
-    CSize GetScrollSize() const { return m_scrollSize; }
-    CPoint GetScrollPosition() const { return m_scrollPos; }
+    CSize GetScrollSize() const { return GetTotalSize(); }
+    // Scrolls (clamped to the scroll area) and places the rows there.
     void ScrollTo(CPoint position);
     CSize GetWantedSize();
     void PlaceRows();
     void CheckContentWidth();
 
     void Run() override;
+    // The background beyond the rows.
+    void OnDraw(CDC* dc) override;
+    // The view belongs to whoever made it (a frame, the demo, a test), not to its window.
+    void PostNcDestroy() override {}
 
     CDiskView(const CDiskView&) = delete;
     CDiskView& operator=(const CDiskView&) = delete;
@@ -127,11 +139,6 @@ public:
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg void OnPaint();
-    afx_msg void OnPrintClient(CDC* dc, UINT flags);
-    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg UINT OnGetDlgCode();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -141,14 +148,11 @@ private:
     void UpdateScrollBars();
     void LayOutRow(CDiskViewDrive* row, int index);
     void FillBackground(HDC dc);
-    void ScrollBy(int bar, UINT code, UINT pos);
 
     hvdv::tCEntryContainer<CDiskViewDrive> m_rows;
     CCriticalSection m_rowLock;
     bool m_inSize = false;
     bool m_inLayout = false;
-    CSize m_scrollSize{0, 0};
-    CPoint m_scrollPos{0, 0};
     volatile DWORD m_pendingCommand = 0;
 };
 

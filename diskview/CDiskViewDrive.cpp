@@ -345,7 +345,13 @@ bool CDiskViewDrive::IsAnySpaceBusy()
 
 void CDiskViewDrive::StartOperation(int code)
 {
-    if ((!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) || code == 34) {
+    // A cancel is applied at once: stored as the row's code it would replace the code of the
+    // operation that runs (and its status text), and a running row starts no second worker.
+    if (code == 34) {
+        RequestCancel();
+        return;
+    }
+    if (!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) {
         SetOperationCode(code);
         Start();
         return;

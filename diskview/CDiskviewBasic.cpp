@@ -1,6 +1,7 @@
 #include "CDiskviewBasic.h"
 
 #include "DeviceInfo.h"
+#include "SpaceProgress.h"
 
 CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
 
@@ -202,4 +203,27 @@ bool CDiskviewBasic::RunOwnCode(int code)
         RefreshAfterChange();
     }
     return true;
+}
+
+int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                                      int last)
+{
+    if (error != 0) {
+        int answer = 6;
+        ReportError(static_cast<EErrorType>(1), 247, error, &answer);
+        return answer == IDCANCEL ? 0 : 1;
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
+        SetLastRepaintTick(now);
+        bool stop = false;
+        const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
+        if (stop)
+            return 0;
+        SetPercent(percent);
+        if (GetSafeHwnd())
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetails, true);
+    }
+    return IsCancelRequested() ? 0 : 1;
 }

@@ -127,3 +127,14 @@ bool CDiskviewExtended::IsCommandEnabled(DWORD mask)
         freeAnswer = [free](DWORD m) { return free->IsCommandEnabled(m); };
     return hvdv::IsExtendedCommandEnabled(e, mask, logicalAnswer, freeAnswer);
 }
+
+void CDiskviewExtended::OnRefresh()
+{
+    try {
+        ReconcileChildren();
+        LayoutChildren();
+        if (HWND row = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr)
+            ::InvalidateRect(row, nullptr, TRUE);
+    } catch (...) {
+    }
+}

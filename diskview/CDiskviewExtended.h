@@ -29,4 +29,6 @@ public:
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Extended; }
     std::wstring GetToolTipText() override { return std::wstring(); }
     bool IsCommandEnabled(DWORD mask) override;
+    // Internal command 2050: its logical drives and free spaces again, placed and repainted.
+    void OnRefresh() override;
 };

@@ -3,6 +3,7 @@
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 #include "SpaceRoles.h"
+#include <shellapi.h>
 #include <vector>
 
 CDiskviewPartition::CDiskviewPartition(hvdv::EDeviceType kind, int index) : tCUsedSpace(kind, index) {}
@@ -195,4 +196,18 @@ bool CDiskviewPartition::Delete()
         Shell().RemoveReportRow(GetId());
     ResetOperationState();
     return deleted;
+}
+
+void CDiskviewPartition::Explore()
+{
+    const std::wstring path = hvdv::ExplorePath(GetDriveLetter(), GetVolumeUniqueName());
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_UNICODE;
+    CWnd* main = AfxGetMainWnd();
+    info.hwnd = main ? main->GetSafeHwnd() : nullptr;
+    info.lpVerb = L"explore";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOW;
+    ::ShellExecuteExW(&info);
 }

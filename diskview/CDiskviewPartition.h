@@ -28,6 +28,8 @@ public:
     // Deletes the partition (a volume part: its volume) after the confirmation its roles and
     // file system call for; answers whether the engine deleted it. Runs on the row's worker.
     bool Delete();
+    // Opens the volume in the Windows shell.
+    void Explore();
     // Keeps the active role in step after the active mark moved.
     void SetActiveRole(bool active) { m_roles = active ? (m_roles | 0x8) : (m_roles & ~0x8); }
 

@@ -1,5 +1,6 @@
 #include "CDiskviewVolume.h"
 
+#include "CDiskView.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
@@ -65,4 +66,28 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     part->m_volumeSizeText = shell.SizeText(part->m_volumeSize);
     part->m_volumeFreeText = shell.SizeText(part->m_volumeFree);
     part->m_volumePercentText = hvdv::FreePercentText(part->m_volumeFree, part->m_volumeSize).c_str();
+}
+
+void CDiskviewVolume::OperationStart(int code)
+{
+    if (IsPolyVolume() && g_diskView)
+        g_diskView->BeginVolumeOperation(VolumeUnique(), code);
+    else
+        CDiskviewPartition::OperationStart(code);
+}
+
+void CDiskviewVolume::OperationEnd()
+{
+    if (IsPolyVolume() && g_diskView)
+        g_diskView->EndVolumeOperation(VolumeUnique());
+    else
+        CDiskviewPartition::OperationEnd();
+}
+
+void CDiskviewVolume::ResetOperationState()
+{
+    if (IsPolyVolume() && g_diskView)
+        g_diskView->ResetVolumeOperation(VolumeUnique());
+    else
+        CDiskviewPartition::ResetOperationState();
 }

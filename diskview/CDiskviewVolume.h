@@ -23,6 +23,11 @@ public:
     // Parts of a volume with several parts carry the volume marking.
     hvdv::SpaceLook Look() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
+    // A part of a volume with several parts hands its busy state to the disk view, which puts
+    // every part of the volume into it.
+    void OperationStart(int code) override;
+    void OperationEnd() override;
+    void ResetOperationState() override;
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }

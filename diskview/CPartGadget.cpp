@@ -68,6 +68,12 @@ CPartGadget::~CPartGadget()
 void CPartGadget::Place(CWnd* parent, const CRect& rect)
 {
     if (GetSafeHwnd()) {
+        // A relayout that finds the block where it was (every rescan) touches nothing.
+        CRect now;
+        ::GetWindowRect(GetSafeHwnd(), &now);
+        ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
+        if (now == rect && IsShown())
+            return;
         ::SetWindowPos(GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
     } else {

@@ -347,6 +347,15 @@ std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5])
     return FormatText(L"%I64d.%02d %s", hundredths / 100, static_cast<int>(hundredths % 100), units[n].c_str());
 }
 
+std::wstring ExplorePath(wchar_t letter, const wchar_t* uniqueName)
+{
+    if (letter) {
+        std::wstring path(1, letter);
+        return path + L":\\";
+    }
+    return uniqueName ? std::wstring(uniqueName) : std::wstring();
+}
+
 std::wstring FreePercentText(long long freeBytes, long long sizeBytes)
 {
     const double percent = sizeBytes > 0 ? 100.0 * static_cast<double>(freeBytes) /

@@ -87,6 +87,9 @@ std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& lin
 // ("465.76 GB"); empty beyond the last unit. units: bytes, KB, MB, GB, TB.
 std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5]);
 
+// What the shell opens for a space: "X:\" with a letter, else the volume's unique name.
+std::wstring ExplorePath(wchar_t letter, const wchar_t* uniqueName);
+
 // "%.0f %%" of free / size.
 std::wstring FreePercentText(long long freeBytes, long long sizeBytes);
 

@@ -1,5 +1,4 @@
 #include "CWndThreadState.h"
-#include "CThreadLocalObject.h"
 #include "CDC.h"
 #include "CGdiObject.h"
 #include "CImageList.h"
@@ -8,13 +7,36 @@
 
 namespace {
 
-CThreadLocal<CWndThreadState> g_wndThreadState;
+DWORD StateSlot();
+
+// The state lives in a fiber-local slot whose callback deletes it at thread exit. A compiler
+// thread_local with a destructor is not used: with this tool chain its clean-up could run after
+// the thread's emulated TLS block was freed, calling through freed memory when a raw worker
+// thread (one that ran a dialog) ended. A wrapper destroyed after the state (a static object at
+// process exit) gets a fresh state rather than a dangling one.
+void WINAPI DeleteStateAtThreadExit(PVOID p)
+{
+    ::FlsSetValue(StateSlot(), nullptr);
+    delete static_cast<CWndThreadState*>(p);
+}
+
+DWORD StateSlot()
+{
+    static const DWORD s_slot = ::FlsAlloc(&DeleteStateAtThreadExit);
+    return s_slot;
+}
 
 } // namespace
 
 CWndThreadState* AFXAPI AfxGetWndThreadState()
 {
-    return g_wndThreadState.GetData();
+    auto* pState = static_cast<CWndThreadState*>(::FlsGetValue(StateSlot()));
+    if (pState == nullptr)
+    {
+        pState = new CWndThreadState;
+        ::FlsSetValue(StateSlot(), pState);
+    }
+    return pState;
 }
 
 CWndThreadState::CWndThreadState() = default;

@@ -1,14 +1,12 @@
 // Per-thread state of the window half of the frame work: the handle maps, the window being
 // created, the message being handled (for Default), the thread object and the last mouse position
 // seen by the idle rules. Every thread gets its own on first use, including threads the frame work
-// did not start; it is destroyed at thread exit (the frame work's thread-local storage), which
-// deletes the thread's temporary wrappers. The state of the thread that ends the process is not.
+// did not start; it is destroyed at thread exit, which deletes the thread's temporary wrappers.
 // Only the owning thread touches it.
 #pragma once
 
 #include "FrameworkDefs.h"
 #include "CHandleMap.h"
-#include "CNoTrackObject.h"
 #include <commctrl.h>
 
 class CWnd;
@@ -24,11 +22,11 @@ void AfxForgetGdiHandle(CGdiObject* pObject);
 void AfxForgetMenuHandle(CMenu* pMenu);
 void AfxForgetImageListHandle(CImageList* pImageList);
 
-class CWndThreadState : public CNoTrackObject
+class CWndThreadState
 {
 public:
     CWndThreadState();
-    ~CWndThreadState() override;
+    ~CWndThreadState();
     CWndThreadState(const CWndThreadState&) = delete;
     CWndThreadState& operator=(const CWndThreadState&) = delete;
 

@@ -309,3 +309,10 @@ TEST(DiskMapTexts, SizeWithUnits)
     for (const Case& c : cases)
         EXPECT_EQ(c.text, FormatSizeWithUnits(c.bytes, units)) << c.bytes;
 }
+
+TEST(DiskMapTexts, ExplorePathPrefersTheLetter)
+{
+    EXPECT_EQ(L"E:\\", ExplorePath(L'E', L"\\\\?\\Volume{1}\\"));
+    EXPECT_EQ(L"\\\\?\\Volume{1}\\", ExplorePath(0, L"\\\\?\\Volume{1}\\"));
+    EXPECT_EQ(L"", ExplorePath(0, nullptr));
+}

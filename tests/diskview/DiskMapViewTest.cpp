@@ -436,3 +436,106 @@ TEST_F(DiskMapViewTest, ArrowKeysMoveTheSelectionAlongTheRowAndBetweenDrives)
     EXPECT_TRUE(basic->IsSelected());
     EXPECT_EQ(static_cast<UINT>(DLGC_WANTARROWS), ::SendMessageW(m_view->GetSafeHwnd(), WM_GETDLGCODE, 0, 0));
 }
+
+TEST_F(DiskMapViewTest, ABusyBlockShowsItsProgressInItsStatusLine)
+{
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* primary = basic->Primary(1);
+    primary->SetVeilLevel(hvdv::CFadeAnimation::kNormalLevel);   // as after the first fade
+    EXPECT_EQ(L"Healthy (Primary partition)", std::wstring(primary->Line3()));
+    primary->OperationStart(14);
+    primary->SetPercent(42);
+    EXPECT_EQ(L"Formatting: 42%", std::wstring(primary->Line3()));
+    EXPECT_TRUE(primary->LineWarning());
+    const CRect block = BlockRect(basic, primary);
+    const RECT text = hvdv::TextRect(block, hvdv::CSpaceBlockPainter::Metrics());
+    const POINT line3 = hvdv::TextLineOrigin(text, 3);
+    auto reddish = [&]() {
+        testsupport::WindowProbe probe(basic->GetSafeHwnd());
+        int n = 0;
+        for (int y = line3.y; y < line3.y + 12; ++y)
+            for (int x = line3.x; x < text.right; ++x) {
+                const COLORREF c = probe.Pixel(x, y);
+                n += GetRValue(c) > 200 && GetGValue(c) < 170 && GetBValue(c) < 170;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(), 10);
+    primary->OperationEnd();
+    EXPECT_EQ(0, reddish());
+}
+
+TEST_F(DiskMapViewTest, TheRowFactoryMakesOneRowKindPerEngineKind)
+{
+    struct Case {
+        int kind;
+        hvdv::RowKind row;
+        bool made;
+    } cases[] = {{14, hvdv::RowKind::Raw, true},      {15, hvdv::RowKind::Basic, true},
+                 {16, hvdv::RowKind::Gpt, true},      {17, hvdv::RowKind::Dynamic, true},
+                 {18, hvdv::RowKind::Dynamic, true},  {19, hvdv::RowKind::Optical, true},
+                 {20, hvdv::RowKind::Optical, true},  {21, hvdv::RowKind::Raw, false},
+                 {22, hvdv::RowKind::Raw, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CDiskViewDrive* row = m_view->MakeRow(c.kind, 40);
+        EXPECT_EQ(c.made, row != nullptr);
+        if (row) {
+            EXPECT_EQ(c.row, row->RowKindOf());
+            EXPECT_EQ(40, row->GetNumber());
+            delete row;
+        }
+    }
+    EXPECT_EQ(22, m_view->DriveKind(99));   // past the enumeration: unknown
+}
+
+TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
+{
+    CDiskviewBasic* basic = Basic();
+    Click(basic, CPoint(40, 40));
+    basic->OperationStart(7);
+    basic->SetLastRepaintTick(::GetTickCount() - 1000);
+    EXPECT_EQ(1, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));   // (2 + 3) of 20
+    EXPECT_EQ(25, basic->GetPercent());
+    EXPECT_EQ(L"Wiping: 25%", std::wstring(basic->StateText()));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+
+    // A cancel handed to the busy row marks it and leaves the running code alone.
+    basic->StartOperation(34);
+    EXPECT_TRUE(basic->IsCancelRequested());
+    EXPECT_EQ(7, basic->GetOperationCode());
+    EXPECT_EQ(0, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));
+    basic->OperationEnd();
+    EXPECT_FALSE(basic->IsCancelRequested());
+}
+
+TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
+{
+    auto* first = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
+    auto* second = dynamic_cast<CDiskviewDynamic*>(m_view->Row(2));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    CDiskviewVolume* spanPart = nullptr;
+    for (int v = 0; v < first->VolumeCount(); ++v)
+        if (first->Volume(v)->IsPolyVolume())
+            spanPart = first->Volume(v);
+    ASSERT_NE(nullptr, spanPart);
+    ASSERT_EQ(1, second->VolumeCount());
+    CDiskviewVolume* other = second->Volume(0);
+    EXPECT_EQ(spanPart->VolumeUnique(), other->VolumeUnique());
+    EXPECT_TRUE(spanPart->Look().volumeMark);
+
+    spanPart->OperationStart(14);
+    EXPECT_TRUE(spanPart->IsBusySpace());
+    EXPECT_TRUE(other->IsBusySpace());
+    EXPECT_EQ(14, other->GetOperationCode());
+    // The simple volume on the same disk stays idle.
+    for (int v = 0; v < first->VolumeCount(); ++v) {
+        if (first->Volume(v) != spanPart) {
+            EXPECT_FALSE(first->Volume(v)->IsBusySpace());
+        }
+    }
+    spanPart->OperationEnd();
+    EXPECT_FALSE(spanPart->IsBusySpace());
+    EXPECT_FALSE(other->IsBusySpace());
+}

@@ -269,6 +269,27 @@ void LoadImage(CArchive& ar, IconImageHandle& image)
     DeleteObject(second);
 }
 
+// Not every GDI draws an icon given a negative width; the icon is drawn normally onto a mirrored
+// copy of the background, which is then mirrored back.
+void DrawIconMirrored(HDC target, int x, int y, HICON icon, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    HDC memory = CreateCompatibleDC(target);
+    HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
+    if (memory != nullptr && bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        StretchBlt(memory, width - 1, 0, -width, height, target, x, y, width, height, SRCCOPY);
+        DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+        StretchBlt(target, x + width - 1, y, -width, height, memory, 0, 0, width, height, SRCCOPY);
+        SelectObject(memory, old);
+    }
+    if (bitmap != nullptr)
+        DeleteObject(bitmap);
+    if (memory != nullptr)
+        DeleteDC(memory);
+}
+
 }  // namespace
 
 CTKPImageManagerIcon::CTKPImageManagerIcon(UINT id, int width, int height) : m_nID(id), m_nWidth(width), m_nHeight(height)
@@ -424,7 +445,7 @@ void CTKPImageManagerIcon::Draw(CDC* dc, CPoint point, IconImageHandle& image, i
         const int mode = GetMirrorMode();
         const bool mirror = mode == 1 || (mode == 2 && IsDCRightToLeft(dc));
         if (mirror)
-            DrawIconEx(dc->GetSafeHdc(), point.x + width, point.y, image.GetIcon(), -width, height, 0, nullptr, DI_NORMAL);
+            DrawIconMirrored(dc->GetSafeHdc(), point.x, point.y, image.GetIcon(), width, height);
         else
             DrawIconEx(dc->GetSafeHdc(), point.x, point.y, image.GetIcon(), width, height, 0, nullptr, DI_NORMAL);
         return;

@@ -232,7 +232,7 @@ BOOL CTKPPropExchangeIniFile::ValueToText(VARTYPE type, const void* value, CStri
         VariantClear(&converted);
         return TRUE;
     }
-    case TKP_VT_STRING: text = EscapeText(*static_cast<const CString*>(value)); return TRUE;
+    case TKP_VT_STRING: text = QuoteIfTrimmed(EscapeText(*static_cast<const CString*>(value))); return TRUE;
     case TKP_VT_RECT: {
         const RECT* rect = static_cast<const RECT*>(value);
         text.Format(L"%i, %i, %i, %i", static_cast<int>(rect->left), static_cast<int>(rect->top),
@@ -246,6 +246,22 @@ BOOL CTKPPropExchangeIniFile::ValueToText(VARTYPE type, const void* value, CStri
     }
     default: return FALSE;
     }
+}
+
+// The profile reader drops blanks around a value and one pair of quotes around it; a value that
+// would lose either is written inside a pair of quotes of its own, which the reader removes.
+CString CTKPPropExchangeIniFile::QuoteIfTrimmed(const CString& text)
+{
+    const int length = text.GetLength();
+    if (length == 0)
+        return text;
+    const WCHAR first = text[0];
+    const WCHAR last = text[length - 1];
+    const bool blankEdge = first == L' ' || first == L'\t' || last == L' ' || last == L'\t';
+    const bool quoted = length >= 2 && (first == L'"' || first == L'\'') && last == first;
+    if (!blankEdge && !quoted)
+        return text;
+    return L"\"" + text + L"\"";
 }
 
 BOOL CTKPPropExchangeIniFile::TextToValue(VARTYPE type, const CString& text, void* value) const

@@ -30,6 +30,7 @@ public:
     // The text forms of values, as written to the file.
     static CString EscapeText(const CString& text);
     static CString UnescapeText(const CString& text);
+    static CString QuoteIfTrimmed(const CString& text);
     static CString FormatDateTime(DATE value);
     static BOOL ParseDateTime(LPCWSTR text, DATE& value);
 

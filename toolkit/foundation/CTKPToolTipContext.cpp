@@ -195,6 +195,8 @@ CWnd* CTKPToolTipContext::CreateToolTipWindow(CWnd* topOwner)
         tip = new CLunaToolTip(this);
     else if (m_nStyle == styleOffice2007)
         tip = new COffice2007ToolTip(this);
+    else if (m_nStyle == styleRichText)
+        tip = new CRichEditToolTip(this);
     else
         tip = new CTKPToolTipContextToolTip(this);
     const BOOL shadow = !(m_dwStyleFlags & kNoShadow) && tkp::GetOsVersionInfo().IsWinXPOrLater();
@@ -384,4 +386,30 @@ void CTKPToolTipContext::COffice2007ToolTip::DrawBackground(CDC& dc, const CRect
 COLORREF CTKPToolTipContext::COffice2007ToolTip::GetTextColor() const
 {
     return 0x4C4C4C;
+}
+
+void CTKPToolTipContext::CRichEditToolTip::PrepareRenderer(CDC& dc, const CString& text)
+{
+    LOGFONTW font = {};
+    GetObjectW(m_pContext->GetNormalFont().m_hObject, sizeof(font), &font);
+    CHARFORMATW format = m_renderer.GetCharFormat();
+    const int pixelsPerInch = GetDeviceCaps(dc.m_hDC, LOGPIXELSY);
+    format.yHeight = pixelsPerInch != 0 ? -font.lfHeight * 1440 / pixelsPerInch : format.yHeight;
+    lstrcpynW(format.szFaceName, font.lfFaceName, LF_FACESIZE);
+    format.crTextColor = GetEffectiveTextColor();
+    format.dwEffects = 0;
+    m_renderer.SetCharFormat(&format);
+    m_renderer.SetText(text);
+}
+
+CSize CTKPToolTipContext::CRichEditToolTip::MeasureBody(CDC& dc, const CString& text, int limit)
+{
+    PrepareRenderer(dc, text);
+    return m_renderer.GetTextExtent(&dc, limit);
+}
+
+void CTKPToolTipContext::CRichEditToolTip::DrawBody(CDC& dc, const CString& text, CRect& rect, UINT)
+{
+    PrepareRenderer(dc, text);
+    m_renderer.DrawText(&dc, rect);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework.h"
+#include "CTKPRichRender.h"
 #include "CTKPToolTipContextToolTip.h"
 
 class CTKPImageManager;
@@ -59,6 +60,19 @@ public:
     protected:
         void DrawBackground(CDC& dc, const CRect& rect) override;
         COLORREF GetTextColor() const override;
+    };
+
+    // The rich-text look: the body is RTF (or plain text) drawn by a rich-text renderer in the
+    // normal font and the text colour.
+    class CRichEditToolTip : public CTKPToolTipContextToolTip {
+    public:
+        using CTKPToolTipContextToolTip::CTKPToolTipContextToolTip;
+    protected:
+        CSize MeasureBody(CDC& dc, const CString& text, int limit) override;
+        void DrawBody(CDC& dc, const CString& text, CRect& rect, UINT rtlFlags) override;
+    private:
+        void PrepareRenderer(CDC& dc, const CString& text);
+        CTKPRichRender m_renderer;
     };
 
     CTKPToolTipContext();

@@ -234,14 +234,10 @@ CSize CTKPToolTipContextToolTip::MeasureTip(CDC& dc)
     if (maxWidth == -1)
         maxWidth = GetSystemMetrics(SM_CXSCREEN);
     const int limit = maxWidth - margins.left - margins.right - 6;
-    CRect text(0, 0, limit, 0);
+    const CSize body = m_strShownText.IsEmpty() ? CSize(0, 0) : MeasureBody(dc, m_strShownText, limit);
+    const CRect text(0, 0, body.cx, body.cy);
     CRect title(0, 0, limit, 0);
-    HGDIOBJ old = SelectObject(dc.m_hDC, m_pContext->GetNormalFont().m_hObject);
-    if (!m_strShownText.IsEmpty())
-        DrawTextW(dc.m_hDC, m_strShownText, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    else
-        text.SetRectEmpty();
-    SelectObject(dc.m_hDC, m_pContext->GetBoldFont().m_hObject);
+    HGDIOBJ old = SelectObject(dc.m_hDC, m_pContext->GetBoldFont().m_hObject);
     if (!m_strTitle.IsEmpty())
         DrawTextW(dc.m_hDC, m_strTitle, -1, &title, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc.m_hDC, old);
@@ -412,8 +408,7 @@ void CTKPToolTipContextToolTip::Draw(CDC& dc)
     CRect client;
     GetClientRect(&client);
     DrawBackground(dc, client);
-    const COLORREF contextText = m_pContext->GetTipTextColor();
-    dc.SetTextColor(contextText != static_cast<COLORREF>(-1) ? contextText : GetTextColor());
+    dc.SetTextColor(GetEffectiveTextColor());
     dc.SetBkMode(TRANSPARENT);
     const CRect& margins = m_pContext->GetMargin();
     CRect inner(client.left + margins.left + 3, client.top + margins.top + 3, client.right - margins.right - 3,
@@ -436,13 +431,34 @@ void CTKPToolTipContextToolTip::Draw(CDC& dc)
         DrawTextW(dc.m_hDC, m_strTitle, -1, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         inner.top += std::max(static_cast<int>(measured.Height()), iconInTitle ? m_pIcon->GetHeight() : 0) + kTitleGap;
     }
-    SelectObject(dc.m_hDC, m_pContext->GetNormalFont().m_hObject);
+    SelectObject(dc.m_hDC, old);
     if (m_pIcon != nullptr && !iconInTitle) {
         m_pIcon->Draw(&dc, inner.TopLeft());
         inner.left += iconWidth + kIconGap;
     }
-    DrawTextW(dc.m_hDC, m_strShownText, -1, &inner, DT_WORDBREAK | DT_NOPREFIX | rtl);
+    DrawBody(dc, m_strShownText, inner, rtl);
+}
+
+CSize CTKPToolTipContextToolTip::MeasureBody(CDC& dc, const CString& text, int limit)
+{
+    CRect rect(0, 0, limit, 0);
+    HGDIOBJ old = SelectObject(dc.m_hDC, m_pContext->GetNormalFont().m_hObject);
+    DrawTextW(dc.m_hDC, text, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc.m_hDC, old);
+    return rect.Size();
+}
+
+void CTKPToolTipContextToolTip::DrawBody(CDC& dc, const CString& text, CRect& rect, UINT rtlFlags)
+{
+    HGDIOBJ old = SelectObject(dc.m_hDC, m_pContext->GetNormalFont().m_hObject);
+    DrawTextW(dc.m_hDC, text, -1, &rect, DT_WORDBREAK | DT_NOPREFIX | rtlFlags);
+    SelectObject(dc.m_hDC, old);
+}
+
+COLORREF CTKPToolTipContextToolTip::GetEffectiveTextColor() const
+{
+    const COLORREF contextText = m_pContext->GetTipTextColor();
+    return contextText != static_cast<COLORREF>(-1) ? contextText : GetTextColor();
 }
 
 LRESULT CTKPToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

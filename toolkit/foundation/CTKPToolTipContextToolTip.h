@@ -57,6 +57,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     virtual void DrawBackground(CDC& dc, const CRect& rect);
     virtual COLORREF GetTextColor() const;
+    // The body text: its size within a width limit, and drawing it (word-wrapped) into a
+    // rectangle in the current text colour.
+    virtual CSize MeasureBody(CDC& dc, const CString& text, int limit);
+    virtual void DrawBody(CDC& dc, const CString& text, CRect& rect, UINT rtlFlags);
+    // The text colour in use: the context's, else the look's.
+    COLORREF GetEffectiveTextColor() const;
 
     CTKPToolTipContext* m_pContext;
 

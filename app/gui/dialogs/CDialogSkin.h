@@ -8,7 +8,7 @@
 // deleted before it is replaced. Used on the thread of the dialog that owns it.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 class CDialogSkin
 {

@@ -4,7 +4,7 @@
 // from the resource library; cluster sizes from the engine. Callable from any thread.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

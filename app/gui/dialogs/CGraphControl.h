@@ -10,7 +10,7 @@
 #pragma once
 
 #include "CGraphItemList.h"
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // stands for, and which mount folders were removed and added. Callable from any thread.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <vector>
 

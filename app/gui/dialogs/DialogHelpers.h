@@ -4,7 +4,7 @@
 // predicates ask the system once and keep the answer for the life of the process.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 // The room a new partition may take in a region that ends at the end of its disk: the size
 // rounded down to the unit (0 counts as 1) less 1 MiB, never below 0.

@@ -589,3 +589,46 @@ TEST(ImageManagerTest, CopyAndPasteGiveNewIdsAboveEveryIdInUse)
 }
 
 }  // namespace
+
+namespace {
+
+// An icon red on its left half and blue on its right half, drawn by a manager in each mirror mode.
+TEST(ImageManagerIconDrawTest, MirrorModes)
+{
+    HBITMAP color = MakeAlphaBitmap(16, 16, 0);
+    std::vector<DWORD> pixels(256);
+    for (int i = 0; i < 256; ++i)
+        pixels[i] = (i % 16) < 8 ? 0x00FF0000 : 0x000000FF;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    SetDIBits(screen, color, 0, 16, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    std::vector<BYTE> maskBits(2 * 16, 0);
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, maskBits.data());
+    ICONINFO iconInfo = {TRUE, 0, 0, mask, color};
+    IconImageHandle image;
+    image.SetIcon(CreateIconIndirect(&iconInfo));
+    DeleteObject(color);
+    DeleteObject(mask);
+
+    static const struct {
+        int mode;
+        COLORREF left;
+        COLORREF right;
+    } kCases[] = {
+        {0, RGB(255, 0, 0), RGB(0, 0, 255)}, {1, RGB(0, 0, 255), RGB(255, 0, 0)}, {2, RGB(255, 0, 0), RGB(0, 0, 255)},
+    };
+    for (const auto& c : kCases) {
+        CTKPImageManager manager;
+        manager.SetMirrorMode(c.mode);
+        ASSERT_TRUE(manager.SetIcon(image, 7));
+        DibCanvas canvas(20, 16, RGB(0, 0, 0));
+        manager.FindIcon(7, 16)->Draw(&canvas.dc, CPoint(2, 0));
+        EXPECT_EQ(c.left, canvas.Pixel(2, 8)) << "mode " << c.mode;
+        EXPECT_EQ(c.right, canvas.Pixel(17, 8)) << "mode " << c.mode;
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(19, 8)) << "mode " << c.mode;
+    }
+}
+
+}  // namespace

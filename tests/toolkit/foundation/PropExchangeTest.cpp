@@ -508,7 +508,8 @@ TEST(PropExchangeIniTest, TemporaryFileLivesWithTheRootExchanger)
 }
 
 // Values that the INI file used to lose: blobs and strings longer than the 16000-character read,
-// an empty string whose default is not empty, and floats cut to six digits.
+// an empty string whose default is not empty, blanks and quotes at the edges of a string, and
+// floats cut to six digits.
 TEST(PropExchangeIniTest, LongBlobsEmptyStringsAndFloatsSurvive)
 {
     TempIniFile ini;
@@ -525,6 +526,11 @@ TEST(PropExchangeIniTest, LongBlobsEmptyStringsAndFloatsSurvive)
         ExchangePropString(&px, L"Long", longText, L"");
         CString empty;
         ExchangePropString(&px, L"Empty", empty, L"not empty");
+        static const wchar_t* const kEdges[] = {L"  padded  ", L"\"quoted\"", L"'single'", L"\ttab"};
+        for (int i = 0; i < 4; ++i) {
+            CString edge = kEdges[i];
+            ExchangePropString(&px, CString(L"Edge") + CString(L'0' + i), edge, L"");
+        }
         double third = 1.0 / 3.0;
         const double zero = 0;
         px.ExchangeProperty(L"Third", VT_R8, &third, &zero);
@@ -549,6 +555,12 @@ TEST(PropExchangeIniTest, LongBlobsEmptyStringsAndFloatsSurvive)
     CString missing = L"unset";
     ExchangePropString(&px, L"Missing", missing, L"default");
     EXPECT_STREQ(L"default", missing);
+    static const wchar_t* const kEdges[] = {L"  padded  ", L"\"quoted\"", L"'single'", L"\ttab"};
+    for (int i = 0; i < 4; ++i) {
+        CString edge;
+        ExchangePropString(&px, CString(L"Edge") + CString(L'0' + i), edge, L"");
+        EXPECT_STREQ(kEdges[i], edge) << "blanks and quotes at the edges survive";
+    }
     double third = 0;
     px.ExchangeProperty(L"Third", VT_R8, &third, nullptr);
     EXPECT_EQ(1.0 / 3.0, third);

@@ -237,3 +237,81 @@ TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
 }
 
 }  // namespace
+
+namespace {
+
+// Shows the owner's tool 1 through a context of the given look and answers the tip's size.
+CSize ShownTipSize(ToolOwner& owner, int style, LPCWSTR text, DibCanvas* canvas = nullptr)
+{
+    CTKPToolTipContext context;
+    context.SetStyle(style);
+    context.SetTipTextColor(RGB(0, 0, 255));
+    owner.m_text = text;
+    POINT pt = {10, 5};
+    ::ClientToScreen(owner.m_hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, pt};
+    context.TrackToolTip(&owner, &move);
+    auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(context.GetToolTip());
+    if (tip == nullptr)
+        return CSize(0, 0);
+    tip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+    tip->RelayEvent(move);
+    if (!testsupport::PumpUntil([&] { return tip->GetShownTool() != nullptr; }, 3000))
+        return CSize(0, 0);
+    RECT rect;
+    tip->GetWindowRect(&rect);
+    if (canvas != nullptr)
+        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc.m_hDC), PRF_CLIENT);
+    return CSize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+TEST_F(ToolTipTest, RichTextLookRendersTheRtfNotItsSource)
+{
+    const wchar_t rtf[] = L"{\\rtf1\\ansi\\deff0 {\\b XX} XX}";
+    const CSize plain = ShownTipSize(m_owner, CTKPToolTipContext::stylePlain, rtf);
+    DibCanvas canvas(300, 100, RGB(255, 255, 255));
+    const CSize rich = ShownTipSize(m_owner, CTKPToolTipContext::styleRichText, rtf, &canvas);
+    ASSERT_GT(plain.cx, 0);
+    ASSERT_GT(rich.cx, 0);
+    EXPECT_LT(rich.cx, plain.cx) << "the control words are not shown";
+    int blue = 0;
+    for (int y = 0; y < rich.cy; ++y)
+        for (int x = 0; x < rich.cx; ++x)
+            blue += GetBValue(canvas.Pixel(x, y)) > 150 && GetRValue(canvas.Pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(blue, 0) << "the text is drawn in the text colour";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolTipTest, StandardAndBalloonStylesUseTheCommonControlsTooltip)
+{
+    static const struct {
+        int style;
+        bool balloon;
+    } kCases[] = {{CTKPToolTipContext::styleStandard, false}, {CTKPToolTipContext::styleBalloon, true}};
+    for (const auto& c : kCases) {
+        CTKPToolTipContext context;
+        context.SetStyle(c.style);
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        CWnd* tip = context.GetToolTip();
+        ASSERT_NE(nullptr, tip);
+        WCHAR className[64] = {};
+        GetClassNameW(tip->m_hWnd, className, 64);
+        EXPECT_EQ(0, _wcsicmp(TOOLTIPS_CLASSW, className));
+        EXPECT_EQ(c.balloon, (tip->GetStyle() & TTS_BALLOON) != 0);
+        EXPECT_EQ(1, tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0));
+        MSG other = At(WM_MOUSEMOVE, 60, 10);
+        context.TrackToolTip(&m_owner, &other);
+        EXPECT_EQ(1, tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0)) << "the old tool goes when the next comes";
+        MSG outside = At(WM_MOUSEMOVE, 10, 49);
+        outside.pt.y += 100;
+        context.TrackToolTip(&m_owner, &outside);
+        EXPECT_EQ(0, tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0));
+    }
+}
+
+}  // namespace

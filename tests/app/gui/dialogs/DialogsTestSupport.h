@@ -2,7 +2,7 @@
 // pixel helpers.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 #include <string>
 

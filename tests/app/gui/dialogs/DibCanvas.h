@@ -1,7 +1,7 @@
 // A 32-bit top-down DIB section with a memory DC, for drawing a handler's output directly.
 #pragma once
 
-#include "Framework.h"
+#include "DialogsFramework.h"
 
 namespace dialogtests {
 

@@ -1,0 +1,53 @@
+// CCreateVolumePage2: the member disks of the new volume and how much of each it takes. The
+// lists and sizes follow CVolumeMembers; the page shows them, passes the user's adds, removes,
+// typed sizes (applied one second after the last key, or on Next) and steps to it, and hands
+// the result to the sheet on Next. Its defragment link ends the whole wizard with Finish and
+// the defragment-requested flag set when the user takes the advice.
+#pragma once
+
+#include "CSkinnedPage.h"
+#include "CVolumeMembers.h"
+
+class CCreateVolumePage2 : public CSkinnedPage
+{
+public:
+    enum { IDD = 172 };
+    static const UINT_PTR kTypingTimer = 2072;
+    CCreateVolumePage2();
+
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+
+    CVolumeMembers m_members;
+    int m_nDefragRequested = 0;
+    int m_nLinkEnabled = 0;    // set by the driver
+
+    // The line of a disk: string 248 with the number and the megabytes as "%12.2f".
+    static CString DiskLine(int nDiskNumber, LONGLONG bytes);
+
+protected:
+    int WizardButtons() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnAdd();
+    afx_msg void OnRemove();
+    afx_msg void OnRemoveAll();
+    afx_msg void OnSelectionChanged();
+    afx_msg void OnMemberSizeEdited();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDefragLink();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowLists(int availableSelection, int memberSelection);
+    void UpdateSizesAndButtons();
+    void ApplyTypedSize();
+    void SetText(int id, const CString& text);
+
+    CListBox m_availableList;   // 1058
+    CListBox m_memberList;      // 1059
+    bool m_loaded = false;
+    bool m_typingPending = false;
+    bool m_writingControls = false;
+};

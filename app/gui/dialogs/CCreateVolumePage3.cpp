@@ -1,0 +1,84 @@
+#include "CCreateVolumePage3.h"
+
+#include "CCreateVolumeSheet.h"
+#include "SystemHelpers.h"
+
+BEGIN_MESSAGE_MAP(CCreateVolumePage3, CSkinnedPage)
+    ON_BN_CLICKED(1036, OnAssignLetter)
+    ON_BN_CLICKED(1037, OnNoLetter)
+END_MESSAGE_MAP()
+
+CCreateVolumePage3::CCreateVolumePage3() : CSkinnedPage(IDD, 1078, FORM_STANDARD) {}
+
+void CCreateVolumePage3::DoDataExchange(CDataExchange* pDX)
+{
+    CSkinnedPage::DoDataExchange(pDX);
+    DDX_Control(pDX, 1038, m_letters);
+}
+
+BOOL CCreateVolumePage3::OnInitDialog()
+{
+    const BOOL result = CSkinnedPage::OnInitDialog();
+    const OSVERSIONINFOEXW* version = GetOsVersionInfo();
+    if (version && version->dwPlatformId == VER_PLATFORM_WIN32_NT && version->dwMajorVersion == 5 &&
+        version->dwMinorVersion == 2) {
+        if (CWnd* noLetter = GetDlgItem(1037))
+            noLetter->ShowWindow(SW_HIDE);
+    }
+    return result;
+}
+
+BOOL CCreateVolumePage3::OnSetActive()
+{
+    CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet());
+    m_letters.ResetContent();
+    for (wchar_t letter : m_freeLetters) {
+        CString text;
+        text.Format(L"%c", letter);
+        m_letters.AddString(text);
+    }
+    int selection = 0;
+    if (sheet && sheet->m_cLetter != 0) {
+        CString text;
+        text.Format(L"%c", sheet->m_cLetter);
+        selection = m_letters.FindStringExact(-1, text);
+    }
+    m_letters.SetCurSel(selection);
+    m_letters.EnableWindow(!m_nNoLetter);
+    CheckDlgButton(1036, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(1037, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);
+    if (sheet)
+        sheet->m_nNoLetter = m_nNoLetter;
+    return CSkinnedPage::OnSetActive();
+}
+
+void CCreateVolumePage3::OnAssignLetter()
+{
+    m_letters.EnableWindow(TRUE);
+    m_nNoLetter = 0;
+}
+
+void CCreateVolumePage3::OnNoLetter()
+{
+    m_letters.EnableWindow(FALSE);
+    m_nNoLetter = 1;
+}
+
+LRESULT CCreateVolumePage3::OnWizardNext()
+{
+    if (CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet())) {
+        sheet->m_cLetter = 0;
+        sheet->m_nNoLetter = 1;
+        if (!m_nNoLetter) {
+            CString text;
+            const int selection = m_letters.GetCurSel();
+            if (selection >= 0)
+                m_letters.GetLBText(selection, text);
+            if (!text.IsEmpty()) {
+                sheet->m_cLetter = text[0];
+                sheet->m_nNoLetter = 0;
+            }
+        }
+    }
+    return CSkinnedPage::OnWizardNext();
+}

@@ -1,0 +1,17 @@
+// CCreateVolumePage4: the new volume's format options, as the new-partition wizard's format
+// page over the volume's size, with "Local Disk" (string 220) as the first label.
+#pragma once
+
+#include "CNewPartPage4.h"
+
+class CCreateVolumePage4 : public CNewPartPage4
+{
+public:
+    enum { IDD = 174 };
+    CCreateVolumePage4();
+
+protected:
+    LONGLONG TargetSize() const override;
+    void LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const override;
+    void StoreChoices(bool next, int nClusterSize) override;
+};

@@ -1,0 +1,43 @@
+// CCreateVolumeSheet: the create-volume wizard, a property sheet in wizard mode for spanned,
+// striped, mirrored and RAID-5 volumes (all five pages) and for the two volume-size wizards
+// (pages 1, 2 and 5). The disk view hands it the candidate disks, runs it and acts only on
+// ID_WIZFINISH, reading the members, the volume size, the letter and the format choices. Used
+// on the thread that runs it.
+#pragma once
+
+#include "DiskInfoAdv.h"
+#include "DialogsFramework.h"
+
+#include <vector>
+
+class CCreateVolumeSheet : public CPropertySheet
+{
+public:
+    CCreateVolumeSheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+
+    void SetVolumeSizeMode1() { m_nMode = 1; }
+    void SetVolumeSizeMode2() { m_nMode = 2; }
+    // Records with word 0 set start as members, the others as available disks.
+    void SetDiskList(const std::vector<_DISK_INFO_ADV>& disks);
+    const std::vector<_DISK_INFO_ADV>& GetMemberDisks() const { return m_members; }
+    ULONGLONG GetVolumeSize() const { return static_cast<ULONGLONG>(m_llVolumeSize); }
+    int GetCaptionId() const { return m_nCaptionId; }
+
+    static std::vector<CString> SummaryLines(const CCreateVolumeSheet& sheet);
+
+    wchar_t m_cLetter = 0;
+    LONGLONG m_llVolumeSize = 0;
+    CString m_strFileSystem;
+    int m_nClusterSize = 0;
+    CString m_strLabel;
+    int m_nMode = 0;            // 0 create a volume; 1 and 2 the volume-size wizards
+    int m_nQuickFormat = 1;
+    int m_nCompress = 0;
+    int m_nFormat = 1;
+    int m_nNoLetter = 0;
+    std::vector<_DISK_INFO_ADV> m_available;
+    std::vector<_DISK_INFO_ADV> m_members;
+
+private:
+    int m_nCaptionId;
+};

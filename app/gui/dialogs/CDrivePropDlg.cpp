@@ -1,0 +1,102 @@
+#include "CDrivePropDlg.h"
+
+#include "CVolumePropDlg.h"
+#include "DialogHelpers.h"
+#include "SystemHelpers.h"
+
+BEGIN_MESSAGE_MAP(CDrivePropDlg, CDialog)
+    ON_BN_CLICKED(8, OnCloseButton)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CDrivePropDlg::CDrivePropDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CDrivePropDlg::SetDiskSize(LONGLONG size)
+{
+    m_dDiskSize = static_cast<double>(size);
+    m_strDiskSize = FormatSizeText(static_cast<ULONGLONG>(size));
+}
+
+void CDrivePropDlg::SetFreeSize(LONGLONG size)
+{
+    m_dFreeSize = static_cast<double>(size);
+    m_strFreeSize = FormatSizeText(static_cast<ULONGLONG>(size));
+}
+
+void CDrivePropDlg::SetGeometryText(LONGLONG cylinders, LONGLONG heads, LONGLONG sectorsPerTrack,
+                                    DWORD bytesPerSector)
+{
+    wchar_t text[128] = {};
+    _snwprintf(text, 127, L"CHS: %I64d/%I64d/%I64d, BPS: %d", cylinders, heads, sectorsPerTrack,
+               static_cast<int>(bytesPerSector));
+    m_strGeometry = text;
+}
+
+void CDrivePropDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1117, m_textBox);
+    DDX_Control(pDX, 1097, m_captionStatic);
+    DDX_Text(pDX, 1097, m_strCaption);
+    DDX_Text(pDX, 1101, m_strTitle);
+    DDX_Text(pDX, 1100, m_strKind);
+    DDX_Text(pDX, 1102, m_strPartitionStyle);
+    DDX_Text(pDX, 1117, m_strState);
+    DDX_Text(pDX, 1106, m_strFirstType);
+    DDX_Text(pDX, 1107, m_strSecondType);
+    DDX_Text(pDX, 1109, m_strSerialNumber);
+    DDX_Text(pDX, 1110, m_strRevision);
+    DDX_Text(pDX, 1112, m_strBusAddress);
+    DDX_Text(pDX, 1103, m_strDiskSize);
+    DDX_Text(pDX, 1104, m_strFreeSize);
+    DDX_Text(pDX, 1108, m_strGeometry);
+}
+
+void CDrivePropDlg::OnSetFont(CFont* pFont)
+{
+    CVolumePropDlg::MakeFonts(*this, pFont, m_titleFont, m_fixedFont);
+}
+
+BOOL CDrivePropDlg::OnInitDialog()
+{
+    if (!CDialog::OnInitDialog())
+        return FALSE;
+    m_captionStatic.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
+    m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fixedFont.GetSafeHandle()), TRUE);
+    CVolumePropDlg::CreateChart(*this, m_chart, CVolumePropDlg::SharePercent(m_dFreeSize, m_dDiskSize), 0xFFFFFFFF,
+                                0xFF3882B4, 0x7FA52A2A, 0xFFF5F5F5);
+    return TRUE;
+}
+
+void CDrivePropDlg::OnCloseButton()
+{
+    EndDialog(8);
+}
+
+HBRUSH CDrivePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd && m_textBox.GetSafeHwnd() && pWnd->GetSafeHwnd() == m_textBox.GetSafeHwnd()) {
+        pDC->SetTextColor(RGB(0x40, 0x40, 0x40));
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetBkColor(RGB(255, 255, 255));
+        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    }
+    if (nCtlColor == CTLCOLOR_STATIC && IsAppThemedAndActive()) {
+        pDC->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CDrivePropDlg::OnEraseBkgnd(CDC* pDC)
+{
+    return CVolumePropDlg::EraseBackground(*this, *pDC);
+}
+
+void CDrivePropDlg::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (pDC && (nFlags & PRF_ERASEBKGND))
+        CVolumePropDlg::EraseBackground(*this, *pDC);
+}

@@ -1,0 +1,127 @@
+#include "CFormatDlg.h"
+
+#include "CFormatChoices.h"
+#include "ResourceLoader.h"
+
+BEGIN_MESSAGE_MAP(CFormatDlg, CDialog)
+    ON_CBN_SELCHANGE(1010, OnFileSystemChanged)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CFormatDlg::CFormatDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CFormatDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1010, m_fileSystems);
+    DDX_Control(pDX, 1011, m_clusterSizes);
+    DDX_Control(pDX, 1013, m_compressCheck);
+    DDX_Control(pDX, 1048, m_title);
+    DDX_Text(pDX, 1009, m_strLabel);
+    DDX_CBString(pDX, 1010, m_strFileSystem);
+    DDX_Check(pDX, 1012, m_nQuickFormat);
+    DDX_Check(pDX, 1013, m_nCompress);
+}
+
+BOOL CFormatDlg::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    FillFileSystems();
+    FillClusterSizes();
+    return result;
+}
+
+void CFormatDlg::FillFileSystems()
+{
+    UpdateData(TRUE);
+    m_fileSystems.ResetContent();
+    for (UINT id : CFormatChoices::FileSystemTexts(m_llPartitionSize))
+        m_fileSystems.AddString(MAKECSTRRESOURCE(id));
+    m_fileSystems.SetCurSel(m_fileSystems.FindStringExact(-1, MAKECSTRRESOURCE(CFormatChoices::kNtfsText)));
+}
+
+void CFormatDlg::FillClusterSizes()
+{
+    m_clusterSizes.ResetContent();
+    UpdateData(TRUE);
+    const CFormatChoices::ClusterList list =
+        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), m_llPartitionSize);
+    for (const CString& text : list.texts)
+        m_clusterSizes.AddString(text);
+    m_clusterSizes.SetCurSel(list.Selection());
+}
+
+void CFormatDlg::OnFileSystemChanged()
+{
+    CString text;
+    const int selection = m_fileSystems.GetCurSel();
+    if (selection >= 0)
+        m_fileSystems.GetLBText(selection, text);
+    m_compressCheck.EnableWindow(text == MAKECSTRRESOURCE(CFormatChoices::kNtfsText));
+    FillClusterSizes();
+}
+
+void CFormatDlg::OnOK()
+{
+    UpdateData(TRUE);
+    // A single entry counts as chosen too: it is the only size the engine accepts, so keeping
+    // the preset instead would make the format fail.
+    const int cluster = m_clusterSizes.GetCurSel();
+    if (cluster >= 0 && m_clusterSizes.GetCount() >= 1)
+        m_clusterSizes.GetLBText(cluster, m_strClusterText);
+    const int fileSystem = m_fileSystems.GetCurSel();
+    if (fileSystem >= 0 && m_fileSystems.GetCount() > 1)
+        m_fileSystems.GetLBText(fileSystem, m_strFileSystem);
+    m_nClusterSize = CFormatChoices::ClusterSizeFromText(m_strClusterText, m_nClusterSize);
+    CDialog::OnOK();
+}
+
+HBRUSH CFormatDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = nullptr;
+    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
+        return brush;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CFormatDlg::OnEraseBkgnd(CDC* pDC)
+{
+    return m_skin.EraseStretched(*this, *pDC);
+}
+
+void CFormatDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    m_skin.UpdateBackgroundBrush();
+}
+
+void CFormatDlg::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        m_skin.ApplyTitleFont(m_title);
+}
+
+void CFormatDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(dc, client);
+}
+
+void CFormatDlg::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (!pDC)
+        return;
+    if (nFlags & PRF_ERASEBKGND)
+        m_skin.EraseStretched(*this, *pDC);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(*pDC, client);
+}

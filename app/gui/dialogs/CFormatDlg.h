@@ -1,0 +1,48 @@
+// CFormatDlg: asks how to format a partition: file system, cluster size, volume label, quick
+// format and compression. The format flow presets the label and the partition size, runs it
+// modally and, on IDOK, reads the members below. Only the file systems that suit the size
+// (CFormatChoices) and the cluster sizes the engine accepts are offered, the engine's default
+// preselected. Used on the worker thread of the format.
+#pragma once
+
+#include "CDialogSkin.h"
+#include "DialogsFramework.h"
+
+class CFormatDlg : public CDialog
+{
+public:
+    enum { IDD = 138 };
+    explicit CFormatDlg(CWnd* pParent = nullptr);
+
+    CString m_strLabel;              // 1009
+    CString m_strFileSystem;         // text of the chosen file system
+    CString m_strClusterText;        // text of the chosen cluster size
+    int m_nQuickFormat = 1;          // 1012
+    int m_nCompress = 0;             // 1013
+    int m_nThirdOption = 1;          // passed to the engine as it is
+    int m_nClusterSize = 512;        // bytes
+    LONGLONG m_llPartitionSize = 0;  // set by the caller
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnFileSystemChanged();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillFileSystems();
+    void FillClusterSizes();
+
+    CComboBox m_fileSystems;   // 1010
+    CComboBox m_clusterSizes;  // 1011
+    CButton m_compressCheck;   // 1013
+    CStatic m_title;           // 1048
+    CDialogSkin m_skin;
+};

@@ -1,0 +1,286 @@
+#include "CLetterChangeDlg.h"
+
+#include "CLetterChoices.h"
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+
+#include <shlobj.h>
+
+namespace {
+
+int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
+{
+    try {
+        if (message == BFFM_VALIDATEFAILEDW) {
+            ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, 0);
+            return 0;
+        }
+        if (message != BFFM_SELCHANGED)
+            return 0;
+        wchar_t path[MAX_PATH + 1] = {};
+        if (!SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path)) {
+            ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, 0);
+            return 0;
+        }
+        SetLastError(0);
+        const int verdict = CLetterChangeDlg::CheckMountFolder(CString(path));
+        if (verdict < 0)
+            return static_cast<int>(GetLastError());
+        ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, verdict);
+    } catch (...) {
+    }
+    return 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLetterChangeDlg, CDialog)
+    ON_BN_CLICKED(1056, OnAddFolder)
+    ON_BN_CLICKED(1067, OnChangeFolder)
+    ON_BN_CLICKED(1068, OnRemoveFolder)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1053, OnFolderItemChanged)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CLetterChangeDlg::CLetterChangeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CLetterChangeDlg::AddUsedLetter(wchar_t letter)
+{
+    if ((letter >= L'A' && letter <= L'Z') || (letter >= L'a' && letter <= L'z'))
+        m_usedLetters.push_back(letter);
+}
+
+int CLetterChangeDlg::CheckMountFolder(const CString& path)
+{
+    if (path.GetLength() < 2)
+        return 0;
+    wchar_t root[4] = {path[0], path[1], L'\\', 0};
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH))
+        return -1;
+    if (wcscmp(fileSystem, L"NTFS") != 0)
+        return 0;
+    CString folder = path;
+    if (folder.Right(1) != L"\\")
+        folder += L"\\";
+    if (folder.GetLength() <= 3)
+        return 0;
+    WIN32_FIND_DATAW entry{};
+    HANDLE find = FindFirstFileW(folder + L"*.*", &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    int entries = 0;
+    do {
+        ++entries;
+    } while (entries <= 2 && FindNextFileW(find, &entry));
+    FindClose(find);
+    return entries == 2 ? 1 : 0;
+}
+
+void CLetterChangeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1017, m_labelBox);
+    DDX_Control(pDX, 1014, m_letters);
+    DDX_Control(pDX, 1053, m_folders);
+    DDX_Control(pDX, 1056, m_addButton);
+    DDX_Control(pDX, 1067, m_changeButton);
+    DDX_Control(pDX, 1068, m_removeButton);
+    DDX_Control(pDX, 1048, m_title);
+    DDX_Text(pDX, 1017, m_strLabel);
+}
+
+BOOL CLetterChangeDlg::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    m_folderImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
+    CBitmap strip;
+    if (strip.LoadBitmap(134))
+        m_folderImages.Add(&strip, RGB(255, 0, 255));
+    m_folders.SetImageList(m_folderImages.GetSafeHandle(), LVSIL_SMALL);
+
+    int selection = 0;
+    for (const CString& entry :
+         CLetterChoices::LetterEntries(m_freeLetters, m_cLetter, MAKECSTRRESOURCE(407), &selection))
+        m_letters.AddString(entry);
+    m_letters.SetCurSel(selection);
+
+    m_folders.InsertColumn(0, L"", LVCFMT_LEFT, 200);
+    for (const CString& folder : m_initialFolders)
+        m_folders.InsertItem(m_folders.GetItemCount(), folder, 0);
+
+    m_labelBox.EnableWindow(m_nLabelPermission);
+    m_addButton.EnableWindow(m_nFolderPermission);
+    m_letters.EnableWindow(m_nLetterPermission);
+    m_changeButton.EnableWindow(FALSE);
+    m_removeButton.EnableWindow(FALSE);
+    return result;
+}
+
+void CLetterChangeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (!bShow)
+        return;
+    m_skin.ApplyTitleFont(m_title);
+    if (m_cLetter != 0) {
+        CString caption;
+        caption.Format(MAKECSTRRESOURCE(320), m_cLetter);
+        SetWindowText(caption);
+    }
+}
+
+void CLetterChangeDlg::OnFolderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
+    const BOOL chosen = change->uNewState == (LVIS_SELECTED | LVIS_FOCUSED);
+    m_changeButton.EnableWindow(chosen);
+    m_removeButton.EnableWindow(chosen);
+    *pResult = 0;
+}
+
+void CLetterChangeDlg::OnRemoveFolder()
+{
+    const int mark = m_folders.GetSelectionMark();
+    if (mark >= 0)
+        m_folders.DeleteItem(mark);
+}
+
+bool CLetterChangeDlg::IsAcceptableFolder(const CString& path) const
+{
+    if (path.GetLength() < 2)
+        return false;
+    const int count = m_folders.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        if (m_folders.GetItemText(i, 0) == path)
+            return false;
+    }
+    return true;
+}
+
+void CLetterChangeDlg::AppendFolder(const CString& path)
+{
+    if (IsAcceptableFolder(path))
+        m_folders.InsertItem(m_folders.GetItemCount(), path);
+}
+
+void CLetterChangeDlg::ReplaceSelectedFolder(const CString& path)
+{
+    const int mark = m_folders.GetSelectionMark();
+    if (mark < 0 || !IsAcceptableFolder(path))
+        return;
+    m_folders.InsertItem(mark, path);
+    m_folders.DeleteItem(mark + 1);
+}
+
+CString CLetterChangeDlg::BrowseForFolder(UINT nFlags)
+{
+    const CString title = MAKECSTRRESOURCE(782);
+    PIDLIST_ABSOLUTE root = nullptr;
+    SHGetSpecialFolderLocation(GetSafeHwnd(), CSIDL_DRIVES, &root);
+    BROWSEINFOW browse{};
+    browse.hwndOwner = GetSafeHwnd();
+    browse.pidlRoot = root;
+    browse.lpszTitle = title;
+    browse.ulFlags = nFlags;
+    browse.lpfn = &BrowseCheck;
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
+    CString path;
+    if (chosen) {
+        wchar_t buffer[MAX_PATH + 1] = {};
+        if (SHGetPathFromIDListW(chosen, buffer))
+            path = buffer;
+        CoTaskMemFree(chosen);
+    }
+    if (root)
+        CoTaskMemFree(root);
+    return path;
+}
+
+void CLetterChangeDlg::OnAddFolder()
+{
+    AppendFolder(BrowseForFolder(IsKettleEnvironment() ? 0x33 : 0x73));
+}
+
+void CLetterChangeDlg::OnChangeFolder()
+{
+    ReplaceSelectedFolder(BrowseForFolder(IsKettleEnvironment() ? 0x23 : 0x73));
+}
+
+void CLetterChangeDlg::OnOK()
+{
+    const CString labelBefore = m_strLabel;
+    const wchar_t letterBefore = m_cLetter;
+    const CString noLetter = MAKECSTRRESOURCE(407);
+    if (!UpdateData(TRUE))
+        return;
+
+    const int selection = m_letters.GetCurSel();
+    if (selection >= 0) {
+        CString entry;
+        m_letters.GetLBText(selection, entry);
+        m_cLetter = CLetterChoices::LetterFromEntry(entry, noLetter);
+    }
+    m_nLetterChanged = m_cLetter != letterBefore;
+    m_nLabelChanged = m_strLabel != labelBefore;
+
+    m_finalFolders.clear();
+    const int count = m_folders.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        const CString folder = m_folders.GetItemText(i, 0);
+        if (!folder.IsEmpty())
+            m_finalFolders.push_back(folder);
+    }
+    m_removedFolders.clear();
+    m_addedFolders.clear();
+    try {
+        m_nFoldersChanged =
+            CLetterChoices::FolderChanges(m_initialFolders, m_finalFolders, &m_removedFolders, &m_addedFolders);
+    } catch (...) {
+        m_nFoldersChanged = 1;   // the arrays stay as far as they got
+    }
+    EndDialog(IDOK);
+}
+
+HBRUSH CLetterChangeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = nullptr;
+    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
+        return brush;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CLetterChangeDlg::OnEraseBkgnd(CDC* pDC)
+{
+    return m_skin.EraseStretched(*this, *pDC);
+}
+
+void CLetterChangeDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    m_skin.UpdateBackgroundBrush();
+}
+
+void CLetterChangeDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(dc, client);
+}
+
+void CLetterChangeDlg::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (!pDC)
+        return;
+    if (nFlags & PRF_ERASEBKGND)
+        m_skin.EraseStretched(*this, *pDC);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(*pDC, client);
+}

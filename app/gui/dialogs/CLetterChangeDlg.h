@@ -1,0 +1,80 @@
+// CLetterChangeDlg: changes the names under which Windows reaches a partition or volume: its
+// label, its drive letter and the empty NTFS folders it is mounted in. The letters flow hands
+// it the free letters, the current folders, the label, the letter and the permissions, runs it
+// modally and, on IDOK, applies only what changed. The dialog only collects; the decisions on
+// entries and changes are CLetterChoices'. Used on the worker thread of the flow.
+#pragma once
+
+#include "CDialogSkin.h"
+#include "DialogsFramework.h"
+
+#include <vector>
+
+class CLetterChangeDlg : public CDialog
+{
+public:
+    enum { IDD = 177 };
+    explicit CLetterChangeDlg(CWnd* pParent = nullptr);
+
+    void AddFreeLetter(wchar_t letter) { m_freeLetters.push_back(letter); }
+    void AddMountPath(const CString& path) { m_initialFolders.push_back(path); }
+    // Keeps a letter held by another volume (A to Z or a to z only).
+    void AddUsedLetter(wchar_t letter);
+
+    // Valid after IDOK when m_nFoldersChanged is set.
+    const std::vector<CString>& GetRemovedPaths() const { return m_removedFolders; }
+    const std::vector<CString>& GetAddedPaths() const { return m_addedFolders; }
+
+    CString m_strLabel;             // 1017
+    wchar_t m_cLetter = 0;          // current on entry, chosen after IDOK; 0 = none
+    int m_nLabelPermission = 1;
+    int m_nFolderPermission = 1;
+    int m_nLetterPermission = 1;
+    int m_nLabelChanged = 0;
+    int m_nLetterChanged = 0;
+    int m_nFoldersChanged = 0;
+
+    // What the folder browser may confirm: 1 an empty folder on an NTFS volume, 0 anything
+    // else, -1 when the volume cannot be asked (the browser's OK is then left as it is).
+    static int CheckMountFolder(const CString& path);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnAddFolder();
+    afx_msg void OnChangeFolder();
+    afx_msg void OnRemoveFolder();
+    afx_msg void OnFolderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+
+    // The list side of add and change, after the browser: a path shorter than two characters
+    // or already listed changes nothing.
+    void AppendFolder(const CString& path);
+    void ReplaceSelectedFolder(const CString& path);
+    // The folder browser rooted at My Computer; empty when nothing was chosen.
+    CString BrowseForFolder(UINT nFlags);
+    bool IsAcceptableFolder(const CString& path) const;
+
+    CEdit m_labelBox;               // 1017
+    CComboBox m_letters;            // 1014
+    CListCtrl m_folders;            // 1053
+    CButton m_addButton;            // 1056
+    CButton m_changeButton;         // 1067
+    CButton m_removeButton;         // 1068
+    std::vector<wchar_t> m_freeLetters;
+    std::vector<CString> m_initialFolders;
+    std::vector<CString> m_finalFolders;
+    std::vector<CString> m_removedFolders;
+    std::vector<CString> m_addedFolders;
+    CImageList m_folderImages;
+    std::vector<wchar_t> m_usedLetters;
+    CStatic m_title;                // 1048
+    CDialogSkin m_skin;
+};

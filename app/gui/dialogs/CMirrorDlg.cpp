@@ -1,0 +1,109 @@
+#include "CMirrorDlg.h"
+
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+
+BEGIN_MESSAGE_MAP(CMirrorDlg, CDialog)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CMirrorDlg::CMirrorDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CMirrorDlg::SetCandidateDisks(const std::vector<_DISK_INFO_ADV>& disks)
+{
+    m_candidates.RemoveAll();
+    m_shown.RemoveAll();
+    for (const _DISK_INFO_ADV& disk : disks) {
+        m_candidates.AddTail(disk);
+        m_shown.AddTail(disk);
+    }
+}
+
+CString CMirrorDlg::CandidateText(const _DISK_INFO_ADV& disk)
+{
+    CString line;
+    line.Format(MAKECSTRRESOURCE(248), disk.nDiskNumber,
+                static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(disk.llFree))));
+    return line;
+}
+
+void CMirrorDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1089, m_disks);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Control(pDX, IDCANCEL, m_cancel);
+    DDX_Control(pDX, 1048, m_title);
+}
+
+BOOL CMirrorDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_title.SetWindowText(MAKECSTRRESOURCE(324));
+    SetWindowText(MAKECSTRRESOURCE(328));
+    POSITION position = m_shown.GetHeadPosition();
+    while (position) {
+        const _DISK_INFO_ADV& disk = m_shown.GetNext(position);
+        const int line = m_disks.AddString(CandidateText(disk));
+        m_disks.SetItemData(line, static_cast<DWORD_PTR>(disk.nDiskNumber));
+    }
+    m_disks.SetCurSel(0);
+    return TRUE;
+}
+
+void CMirrorDlg::OnOK()
+{
+    UpdateData(TRUE);
+    m_nChosenDisk = static_cast<int>(m_disks.GetItemData(m_disks.GetCurSel()));
+    CDialog::OnOK();
+}
+
+HBRUSH CMirrorDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = nullptr;
+    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
+        return brush;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CMirrorDlg::OnEraseBkgnd(CDC* pDC)
+{
+    return m_skin.EraseStretched(*this, *pDC);
+}
+
+void CMirrorDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    m_skin.UpdateBackgroundBrush();
+}
+
+void CMirrorDlg::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        m_skin.ApplyTitleFont(m_title);
+}
+
+void CMirrorDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(dc, client);
+}
+
+void CMirrorDlg::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (!pDC)
+        return;
+    if (nFlags & PRF_ERASEBKGND)
+        m_skin.EraseStretched(*this, *pDC);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(*pDC, client);
+}

@@ -1,0 +1,48 @@
+// CMirrorDlg: lets the user pick the dynamic disk that is to hold a new mirror of a volume. The
+// disk view's add-mirror command hands over the candidate disks, runs it modally and, on IDOK,
+// reads the chosen disk number. One line per candidate (disk number and free space), the first
+// preselected. Used on the thread that runs it.
+#pragma once
+
+#include "CDialogSkin.h"
+#include "DiskInfoAdv.h"
+#include "DialogsFramework.h"
+
+#include <vector>
+
+class CMirrorDlg : public CDialog
+{
+public:
+    enum { IDD = 273 };
+    explicit CMirrorDlg(CWnd* pParent = nullptr);
+
+    // Replaces the candidates with copies of the records, in order.
+    void SetCandidateDisks(const std::vector<_DISK_INFO_ADV>& disks);
+    // The chosen disk number after IDOK; with no candidates the list's error value (LB_ERR).
+    int GetSelectedDisk() const { return m_nChosenDisk; }
+
+    // The line of one candidate: string 248 with the disk number and the free space's text.
+    static CString CandidateText(const _DISK_INFO_ADV& disk);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListBox m_disks;                                      // 1089
+    CButton m_ok;
+    CButton m_cancel;
+    int m_nChosenDisk = -1;
+    CList<_DISK_INFO_ADV, const _DISK_INFO_ADV&> m_candidates;
+    CList<_DISK_INFO_ADV, const _DISK_INFO_ADV&> m_shown;  // the list the lines are made from
+    CStatic m_title;                                       // 1048
+    CDialogSkin m_skin;
+};

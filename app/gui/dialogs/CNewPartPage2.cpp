@@ -1,0 +1,106 @@
+#include "CNewPartPage2.h"
+
+#include "CNewPartPage4.h"
+#include "CNewPartitionSheet.h"
+#include "ResourceLoader.h"
+
+namespace {
+
+const int kRadios[3] = {1024, 1025, 1026};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CNewPartPage2, CSkinnedPage)
+    ON_BN_CLICKED(1024, OnPrimary)
+    ON_BN_CLICKED(1025, OnExtended)
+    ON_BN_CLICKED(1026, OnLogical)
+END_MESSAGE_MAP()
+
+CNewPartPage2::CNewPartPage2() : CSkinnedPage(IDD, 1081, FORM_STANDARD) {}
+
+void CNewPartPage2::SetAllowedTypes(int nPrimary, int nExtended, int nLogical)
+{
+    m_allowed[0] = nPrimary;
+    m_allowed[1] = nExtended;
+    m_allowed[2] = nLogical;
+}
+
+UINT CNewPartPage2::DescriptionOf(int nType)
+{
+    switch (nType) {
+    case 0:
+        return 165;
+    case 1:
+        return 170;
+    case 2:
+        return 175;
+    default:
+        return 226;
+    }
+}
+
+int CNewPartPage2::WizardButtons() const
+{
+    const bool any = m_allowed[0] || m_allowed[1] || m_allowed[2];
+    return any ? (PSWIZB_BACK | PSWIZB_NEXT) : PSWIZB_BACK;
+}
+
+void CNewPartPage2::DoDataExchange(CDataExchange* pDX)
+{
+    CSkinnedPage::DoDataExchange(pDX);
+    DDX_Text(pDX, 1027, m_strDescription);
+}
+
+void CNewPartPage2::Choose(int nType, bool repaintDescription)
+{
+    for (int i = 0; i < 3; ++i)
+        CheckDlgButton(kRadios[i], i == nType ? BST_CHECKED : BST_UNCHECKED);
+    m_strDescription = MAKECSTRRESOURCE(DescriptionOf(nType));
+    CWnd* description = GetDlgItem(1027);
+    if (!description)
+        return;
+    description->SetWindowText(m_strDescription);
+    if (repaintDescription) {
+        description->ShowWindow(SW_HIDE);
+        description->ShowWindow(SW_SHOW);
+    }
+}
+
+BOOL CNewPartPage2::OnSetActive()
+{
+    int first = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (CWnd* radio = GetDlgItem(kRadios[i]))
+            radio->EnableWindow(m_allowed[i]);
+        if (first < 0 && m_allowed[i])
+            first = i;
+    }
+    Choose(first, false);
+    return CSkinnedPage::OnSetActive();
+}
+
+void CNewPartPage2::OnPrimary() { Choose(0, true); }
+void CNewPartPage2::OnExtended() { Choose(1, true); }
+void CNewPartPage2::OnLogical() { Choose(2, false); }
+
+LRESULT CNewPartPage2::OnWizardNext()
+{
+    CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
+    if (sheet) {
+        if (IsDlgButtonChecked(1024) == BST_CHECKED) {
+            sheet->m_nType = 0;
+        } else if (IsDlgButtonChecked(1025) == BST_CHECKED) {
+            sheet->m_nType = 1;
+            // An extended partition is not formatted: its format page goes, and stays gone.
+            for (int i = 0; i < sheet->GetPageCount(); ++i) {
+                if (CPropertyPage* page = dynamic_cast<CNewPartPage4*>(sheet->GetPage(i))) {
+                    sheet->RemovePage(page);
+                    break;
+                }
+            }
+        } else if (IsDlgButtonChecked(1026) == BST_CHECKED) {
+            sheet->m_nType = 2;
+        }
+    }
+    return CSkinnedPage::OnWizardNext();
+}

@@ -1,0 +1,165 @@
+#include "CNewPartPage3.h"
+
+#include "CNewPartitionSheet.h"
+#include "MessageBoxes.h"
+#include "SystemHelpers.h"
+
+BEGIN_MESSAGE_MAP(CNewPartPage3, CSkinnedPage)
+    ON_BN_CLICKED(1036, OnAssignLetter)
+    ON_BN_CLICKED(1037, OnNoLetter)
+    ON_EN_CHANGE(1032, OnSizeEdited)
+    ON_NOTIFY(UDN_DELTAPOS, 1020, OnSizeSpin)
+END_MESSAGE_MAP()
+
+CNewPartPage3::CNewPartPage3() : CSkinnedPage(IDD, 1082, FORM_STANDARD) {}
+
+void CNewPartPage3::SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG initial)
+{
+    m_llMinimum = minimum;
+    m_llMaximum = maximum;
+    m_llSize = initial;
+    m_llStep = static_cast<LONGLONG>(static_cast<double>(initial) * 0.02 + 0.5);
+    m_strMaximum = FormatSizeText(static_cast<ULONGLONG>(maximum));
+    m_strMinimum = FormatSizeText(static_cast<ULONGLONG>(minimum));
+    m_strSize = FormatSizeText(static_cast<ULONGLONG>(initial));
+}
+
+LONGLONG CNewPartPage3::StepSize(LONGLONG size, int delta, LONGLONG step, LONGLONG minimum, LONGLONG maximum)
+{
+    if (delta < 0) {
+        size += step;
+        return size > maximum ? maximum : size;
+    }
+    size -= step;
+    return (size < minimum || size > maximum) ? minimum : size;
+}
+
+void CNewPartPage3::DoDataExchange(CDataExchange* pDX)
+{
+    CSkinnedPage::DoDataExchange(pDX);
+    DDX_Control(pDX, 1038, m_letters);
+    DDX_Text(pDX, 1034, m_strMaximum);
+    DDX_Text(pDX, 1035, m_strMinimum);
+    DDX_Text(pDX, 1032, m_strSize);
+}
+
+BOOL CNewPartPage3::OnInitDialog()
+{
+    m_writingControls = true;
+    const BOOL result = CSkinnedPage::OnInitDialog();
+    m_writingControls = false;
+    const OSVERSIONINFOEXW* version = GetOsVersionInfo();
+    if (version && version->dwPlatformId == VER_PLATFORM_WIN32_NT && version->dwMajorVersion == 5 &&
+        version->dwMinorVersion == 2) {
+        if (CWnd* noLetter = GetDlgItem(1037))
+            noLetter->ShowWindow(SW_HIDE);
+    }
+    return result;
+}
+
+void CNewPartPage3::ShowSize()
+{
+    m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_llSize));
+    m_writingControls = true;
+    SetDlgItemText(1032, m_strSize);
+    m_writingControls = false;
+}
+
+void CNewPartPage3::ShowLetterChoice()
+{
+    m_letters.EnableWindow(!m_nNoLetter);
+    CheckDlgButton(1036, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(1037, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);
+}
+
+BOOL CNewPartPage3::OnSetActive()
+{
+    CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
+    if (sheet && sheet->m_llSize >= m_llMinimum && sheet->m_llSize <= m_llMaximum) {
+        m_llSize = sheet->m_llSize;
+        m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_llSize));
+    }
+    m_letters.ResetContent();
+    const bool extended = sheet && sheet->m_nType == 1;
+    m_letters.EnableWindow(!extended);
+    for (int id : {1036, 1037}) {
+        if (CWnd* radio = GetDlgItem(id))
+            radio->EnableWindow(!extended);
+    }
+    if (extended) {
+        m_nNoLetter = 1;
+    } else {
+        for (wchar_t letter : m_freeLetters) {
+            CString text;
+            text.Format(L"%c", letter);
+            m_letters.AddString(text);
+        }
+        int selection = 0;
+        if (sheet && sheet->m_cLetter != 0) {
+            CString text;
+            text.Format(L"%c", sheet->m_cLetter);
+            selection = m_letters.FindStringExact(-1, text);
+        }
+        m_letters.SetCurSel(selection);
+    }
+    ShowLetterChoice();
+    if (sheet)
+        sheet->m_nNoLetter = m_nNoLetter;
+    m_writingControls = true;
+    const BOOL result = CSkinnedPage::OnSetActive();
+    m_writingControls = false;
+    ShowSize();
+    return result;
+}
+
+void CNewPartPage3::OnAssignLetter()
+{
+    m_letters.EnableWindow(TRUE);
+    m_nNoLetter = 0;
+}
+
+void CNewPartPage3::OnNoLetter()
+{
+    m_letters.EnableWindow(FALSE);
+    m_nNoLetter = 1;
+}
+
+void CNewPartPage3::OnSizeEdited()
+{
+    if (m_writingControls)
+        return;
+    GetDlgItemText(1032, m_strSize);
+    m_llSize = ParseSizeText(m_strSize);
+}
+
+void CNewPartPage3::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    m_llSize = StepSize(m_llSize, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta, m_llStep, m_llMinimum, m_llMaximum);
+    ShowSize();
+    *pResult = 0;
+}
+
+LRESULT CNewPartPage3::OnWizardNext()
+{
+    if (m_llSize == 0 || m_llSize < m_llMinimum || m_llSize > m_llMaximum) {
+        ShowApplicationMessage(290, MB_ICONHAND);
+        return -1;
+    }
+    CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
+    if (sheet) {
+        sheet->m_llSize = m_llSize;
+        sheet->m_cLetter = 0;
+        sheet->m_nNoLetter = 1;
+        if (!m_nNoLetter) {
+            CString text;
+            const int selection = m_letters.GetCurSel();
+            if (selection >= 0)
+                m_letters.GetLBText(selection, text);
+            if (!text.IsEmpty()) {
+                sheet->m_cLetter = text[0];
+                sheet->m_nNoLetter = 0;
+            }
+        }
+    }
+    return CSkinnedPage::OnWizardNext();
+}

@@ -1,0 +1,54 @@
+// CNewPartPage3: the new partition's size (typed or stepped within the drive row's limits) and
+// its drive letter, or none. An extended partition gets no letter. The size and the letter go
+// to the sheet on Next, which refuses a zero or out-of-range size with string 290.
+#pragma once
+
+#include "CSkinnedPage.h"
+
+#include <vector>
+
+class CNewPartPage3 : public CSkinnedPage
+{
+public:
+    enum { IDD = 146 };
+    CNewPartPage3();
+
+    // The limits and the first size; the step is 2 % of the first size, rounded.
+    void SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG initial);
+    void SetFreeLetters(const std::vector<wchar_t>& letters) { m_freeLetters = letters; }
+
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+
+    // The size after a spin delta: a negative delta adds a step up to the maximum; a positive
+    // one takes a step off, and a result outside the limits becomes the minimum.
+    static LONGLONG StepSize(LONGLONG size, int delta, LONGLONG step, LONGLONG minimum, LONGLONG maximum);
+
+    LONGLONG m_llMinimum = 0;
+    LONGLONG m_llMaximum = 0;
+    LONGLONG m_llSize = 0;
+    LONGLONG m_llStep = 0;
+    int m_nNoLetter = 0;
+
+protected:
+    int WizardButtons() const override { return PSWIZB_NEXT; }
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    afx_msg void OnAssignLetter();
+    afx_msg void OnNoLetter();
+    afx_msg void OnSizeEdited();
+    afx_msg void OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowSize();
+    void ShowLetterChoice();
+
+    CString m_strMaximum;   // 1034
+    CString m_strMinimum;   // 1035
+    CString m_strSize;      // 1032
+    CComboBox m_letters;    // 1038
+    std::vector<wchar_t> m_freeLetters;
+    // Writing the size text raises its change notice, which must not parse the rounded text back.
+    bool m_writingControls = false;
+};

@@ -1,0 +1,53 @@
+// CNewPartPage4: whether and how the new partition is formatted: file system (only those that
+// suit the size), cluster size (the engine's valid sizes, its default preselected, or the one
+// chosen before for the same size), label, quick format and compression. Next and Back store
+// the choices in the sheet.
+#pragma once
+
+#include "CSkinnedPage.h"
+
+class CNewPartPage4 : public CSkinnedPage
+{
+public:
+    enum { IDD = 147 };
+    CNewPartPage4();
+
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+    LRESULT OnWizardBack() override;
+
+    int m_nFormatIndex = 1;   // radios 1039 (0, do not format) and 1040 (1, format)
+    int m_nQuickFormat = 1;   // 1041
+    int m_nCompress = 0;      // 1042
+    CString m_strLabel;       // 1045
+
+protected:
+    // The create-volume wizard's format page: another template and title, another sheet.
+    CNewPartPage4(UINT nIDTemplate, UINT nTitleId);
+
+    int WizardButtons() const override { return PSWIZB_BACK | PSWIZB_NEXT; }
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg void OnFileSystemChanged();
+    afx_msg void OnDoNotFormat();
+    afx_msg void OnFormat();
+    DECLARE_MESSAGE_MAP()
+
+    // The sheet's size: the partition's here, the volume's in the create-volume wizard.
+    virtual LONGLONG TargetSize() const;
+    // The sheet's earlier choices: file system, format flag, quick and compress.
+    virtual void LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const;
+    // Stores the choices in the sheet: the cluster size on Next only, compress on Next only
+    // while its box is enabled.
+    virtual void StoreChoices(bool next, int nClusterSize);
+    void StoreChoicesIn(int& format, CString& fileSystem, CString& label, int& quick, int& compress,
+                        int& clusterSize, bool next, int nClusterSize);
+
+    void FillClusterSizes();
+    void EnableFormatControls(BOOL bFormat);
+    CString SelectedFileSystem() const;
+
+    CComboBox m_fileSystems;    // 1043
+    CComboBox m_clusterSizes;   // 1044
+    CString m_strClusterText;   // the remembered cluster choice
+    LONGLONG m_llClusterTextSize = -1;
+};

@@ -1,0 +1,168 @@
+#include "CResizeDlg.h"
+
+#include "CDefragDlg.h"
+#include "MessageBoxes.h"
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+
+BEGIN_MESSAGE_MAP(CResizeDlg, CDialog)
+    ON_EN_CHANGE(1018, OnSizeEdited)
+    ON_EN_CHANGE(1019, OnStartEdited)
+    ON_NOTIFY(UDN_DELTAPOS, 1020, OnSizeSpin)
+    ON_NOTIFY(UDN_DELTAPOS, 1021, OnStartSpin)
+    ON_STN_CLICKED(1091, OnDefragLink)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CResizeDlg::CResizeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CResizeDlg::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size,
+                           LONGLONG minSize, LONGLONG maxSize)
+{
+    m_state.SetLimits(before, after, base, start, size, minSize, maxSize);
+    ShowValues();
+}
+
+void CResizeDlg::ShowValues()
+{
+    m_strMinSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_minSize));
+    m_strMaxSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_maxSize));
+    m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_size));
+    m_strStart = FormatSizeText(static_cast<ULONGLONG>(m_state.m_start));
+    if (GetSafeHwnd())
+        WriteControls();
+}
+
+void CResizeDlg::WriteControls()
+{
+    const bool writing = m_writingControls;
+    m_writingControls = true;
+    UpdateData(FALSE);
+    m_writingControls = writing;
+}
+
+void CResizeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1049, m_caption);
+    DDX_Control(pDX, 1020, m_sizeSpin);
+    DDX_Control(pDX, 1021, m_startSpin);
+    DDX_Control(pDX, 1092, m_title);
+    DDX_Control(pDX, 1091, m_defragLink);
+    DDX_Text(pDX, 1022, m_strMinSize);
+    DDX_Text(pDX, 1023, m_strMaxSize);
+    DDX_Text(pDX, 1018, m_strSize);
+    DDX_Text(pDX, 1019, m_strStart);
+}
+
+BOOL CResizeDlg::OnInitDialog()
+{
+    m_writingControls = true;
+    CDialog::OnInitDialog();
+    m_writingControls = false;
+    m_defragLink.EnableWindow(m_nLinkEnabled);
+    m_nDefragRequested = 0;
+    return TRUE;
+}
+
+void CResizeDlg::OnSizeEdited()
+{
+    if (m_writingControls)
+        return;
+    UpdateData(TRUE);
+    m_state.m_size = ParseSizeText(m_strSize);
+}
+
+void CResizeDlg::OnStartEdited()
+{
+    if (m_writingControls)
+        return;
+    UpdateData(TRUE);
+    m_state.m_start = ParseSizeText(m_strStart);
+}
+
+void CResizeDlg::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    m_state.SpinSize(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    ShowValues();
+    *pResult = 0;
+}
+
+void CResizeDlg::OnStartSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    m_state.SpinStart(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    ShowValues();
+    *pResult = 0;
+}
+
+void CResizeDlg::OnOK()
+{
+    if (m_state.IsValid()) {
+        CDialog::OnOK();
+        return;
+    }
+    ShowApplicationMessage(290, MB_ICONHAND);
+    m_state.BringIntoRange();
+    ShowValues();
+}
+
+void CResizeDlg::OnDefragLink()
+{
+    CDefragDlg advice;
+    if (advice.DoModal() == IDOK) {
+        m_nDefragRequested = 1;
+        EndDialog(IDOK);
+    }
+}
+
+HBRUSH CResizeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = nullptr;
+    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
+        return brush;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CResizeDlg::OnEraseBkgnd(CDC* pDC)
+{
+    return m_skin.EraseStretched(*this, *pDC);
+}
+
+void CResizeDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    m_skin.UpdateBackgroundBrush();
+}
+
+void CResizeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (!bShow)
+        return;
+    m_skin.ApplyTitleFont(m_title);
+    m_caption.SetWindowText(MAKECSTRRESOURCE(319));
+}
+
+void CResizeDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(dc, client);
+}
+
+void CResizeDlg::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (!pDC)
+        return;
+    if (nFlags & PRF_ERASEBKGND)
+        m_skin.EraseStretched(*this, *pDC);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(*pDC, client);
+}

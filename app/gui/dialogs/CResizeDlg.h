@@ -1,0 +1,64 @@
+// CResizeDlg: lets the user choose a partition's new size and start within the free space
+// around it. The resize flow sets the limits, runs it modally and reads the chosen size and
+// start (relative to the region base) from m_state after IDOK; when the user followed the
+// defragment link and accepted the advice, the dialog ends with IDOK and m_nDefragRequested
+// set, so the flow can defragment and show it again. The values and their rules live in
+// CResizeState; the dialog copies them to and from its controls. Used on the worker thread of
+// the resize.
+#pragma once
+
+#include "CDialogSkin.h"
+#include "CResizeState.h"
+#include "DialogsFramework.h"
+
+class CResizeDlg : public CDialog
+{
+public:
+    enum { IDD = 142 };
+    explicit CResizeDlg(CWnd* pParent = nullptr);
+
+    // See CResizeState::SetLimits; shows the values when the window exists.
+    void SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size, LONGLONG minSize,
+                   LONGLONG maxSize);
+
+    CResizeState m_state;
+    int m_nDefragRequested = 0;
+    int m_nLinkEnabled = 1;       // set by the caller before DoModal
+
+    CString m_strMinSize;         // 1022
+    CString m_strMaxSize;         // 1023
+    CString m_strSize;            // 1018
+    CString m_strStart;           // 1019
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnSizeEdited();
+    afx_msg void OnStartEdited();
+    afx_msg void OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnStartSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDefragLink();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The texts from the state, and the controls from the texts when the window exists.
+    void ShowValues();
+    // Writing the edits raises their change notices; those must not parse the formatted texts
+    // back (rounding would move the partition by a few bytes).
+    void WriteControls();
+
+    CStatic m_caption;            // 1049
+    CSpinButtonCtrl m_sizeSpin;   // 1020
+    CSpinButtonCtrl m_startSpin;  // 1021
+    CStatic m_title;              // 1092
+    CStatic m_defragLink;         // 1091
+    CDialogSkin m_skin;
+    bool m_writingControls = false;
+};

@@ -1,0 +1,121 @@
+#include "CScourSecurity.h"
+
+#include "ResourceLoader.h"
+
+namespace {
+
+struct ScourRow
+{
+    int method;
+    UINT text;
+    UINT description;
+};
+const ScourRow kRows[CScourSecurity::kRowCount] = {
+    {2, 770, 775}, {1, 771, 776}, {0, 772, 777}, {3, 773, 778}, {4, 774, 779}, {6, 780, 781},
+};
+
+const wchar_t kSettings[] = L"Settings";
+
+int ProfileGetInt(LPCWSTR pszEntry, int nDefault)
+{
+    CWinApp* app = AfxGetApp();
+    return app ? static_cast<int>(app->GetProfileInt(kSettings, pszEntry, nDefault)) : nDefault;
+}
+
+void ProfileWriteInt(LPCWSTR pszEntry, int nValue)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt(kSettings, pszEntry, nValue);
+}
+
+} // namespace
+
+ScourProfileSeams& GetScourProfileSeams()
+{
+    static ScourProfileSeams seams = {&ProfileGetInt, &ProfileWriteInt};
+    return seams;
+}
+
+int CScourSecurity::RowToMethod(int nRow)
+{
+    return nRow >= 0 && nRow < kRowCount ? kRows[nRow].method : kRows[0].method;
+}
+
+int CScourSecurity::MethodToRow(int nMethod)
+{
+    for (int row = 0; row < kRowCount; ++row) {
+        if (kRows[row].method == nMethod)
+            return row;
+    }
+    return 4;
+}
+
+UINT CScourSecurity::RowText(int nRow)
+{
+    return nRow >= 0 && nRow < kRowCount ? kRows[nRow].text : kRows[0].text;
+}
+
+UINT CScourSecurity::RowDescription(int nRow)
+{
+    return nRow >= 0 && nRow < kRowCount ? kRows[nRow].description : kRows[0].description;
+}
+
+BEGIN_MESSAGE_MAP(CScourSecurity, CDialog)
+    ON_CBN_SELCHANGE(1073, OnMethodChanged)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CScourSecurity::CScourSecurity(CWnd* pParent, int nRow) : CDialog(IDD, pParent), m_nRow(nRow) {}
+
+void CScourSecurity::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1073, m_methods);
+    DDX_Control(pDX, 1074, m_description);
+    DDX_Control(pDX, 1047, m_warning);
+    DDX_Check(pDX, 1075, m_nDoNotAskAgain);
+}
+
+BOOL CScourSecurity::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int row = 0; row < kRowCount; ++row)
+        m_methods.AddString(MAKECSTRRESOURCE(kRows[row].text));
+    if (m_methods.SelectString(-1, MAKECSTRRESOURCE(RowText(m_nRow))) == CB_ERR)
+        m_methods.SelectString(-1, MAKECSTRRESOURCE(RowText(0)));
+    m_description.SetWindowText(MAKECSTRRESOURCE(RowDescription(m_nRow)));
+    return TRUE;
+}
+
+void CScourSecurity::OnMethodChanged()
+{
+    m_nRow = m_methods.GetCurSel();
+    m_description.SetWindowText(MAKECSTRRESOURCE(RowDescription(m_nRow)));
+}
+
+HBRUSH CScourSecurity::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd && m_warning.GetSafeHwnd() && pWnd->GetSafeHwnd() == m_warning.GetSafeHwnd()) {
+        pDC->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+int askScourMethod()
+{
+    ScourProfileSeams& profile = GetScourProfileSeams();
+    const int doNotAsk = profile.pfnGetInt(L"ShowScourSecurity", 0);
+    const int stored = profile.pfnGetInt(L"ScourSecurity", 4);
+    if (doNotAsk)
+        return stored;
+    CScourSecurity dialog(nullptr, CScourSecurity::MethodToRow(stored));
+    // Only OK is a choice: a dialog that could not be shown must not let a wipe go on with a
+    // method nobody picked.
+    if (dialog.DoModal() != IDOK)
+        return 5;
+    const int method = CScourSecurity::RowToMethod(dialog.m_nRow);
+    profile.pfnWriteInt(L"ShowScourSecurity", dialog.m_nDoNotAskAgain);
+    profile.pfnWriteInt(L"ScourSecurity", method);
+    return method;
+}

@@ -1,0 +1,49 @@
+// CScourSecurity: the wipe-method dialog: six methods in a combo box, a description of the
+// chosen one and a check box that stops the question for later wipes. askScourMethod decides
+// whether to show it, and turns the choice into the engine's method code, remembering it in
+// the user's profile. Used on the worker thread of the wipe that asks.
+#pragma once
+
+#include "DialogsFramework.h"
+
+class CScourSecurity : public CDialog
+{
+public:
+    enum { IDD = 272 };
+    enum { kRowCount = 6 };
+    CScourSecurity(CWnd* pParent, int nRow);
+
+    int m_nRow;                  // the chosen combo row
+    int m_nDoNotAskAgain = 0;    // check box 1075
+
+    // The table of rows: engine method code, row text and description string ids. Any other
+    // row shows row 0's texts.
+    static int RowToMethod(int nRow);
+    static int MethodToRow(int nMethod);
+    static UINT RowText(int nRow);
+    static UINT RowDescription(int nRow);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    afx_msg void OnMethodChanged();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CComboBox m_methods;         // 1073
+    CStatic m_description;       // 1074
+    CStatic m_warning;           // 1047
+};
+
+// The wipe method to use: the remembered one when the user asked not to be asked again, else
+// the dialog's choice (remembered), or 5 when the user cancelled.
+int askScourMethod();
+
+// Where askScourMethod keeps its settings; tests replace them.
+struct ScourProfileSeams
+{
+    int (*pfnGetInt)(LPCWSTR pszEntry, int nDefault);
+    void (*pfnWriteInt)(LPCWSTR pszEntry, int nValue);
+};
+ScourProfileSeams& GetScourProfileSeams();

@@ -1,0 +1,71 @@
+#include "CSkinnedPage.h"
+
+BEGIN_MESSAGE_MAP(CSkinnedPage, CPropertyPage)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CSkinnedPage::CSkinnedPage(UINT nIDTemplate, UINT nTitleId, EForm form)
+    : CPropertyPage(nIDTemplate), m_nTitleId(nTitleId), m_form(form)
+{
+}
+
+void CSkinnedPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, static_cast<int>(m_nTitleId), m_title);
+}
+
+BOOL CSkinnedPage::OnSetActive()
+{
+    m_skin.ApplyTitleFont(m_title);
+    const int buttons = WizardButtons();
+    if (buttons != kNoButtons) {
+        if (CWnd* sheet = GetParent())
+            sheet->PostMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(buttons));
+    }
+    return CPropertyPage::OnSetActive();
+}
+
+HBRUSH CSkinnedPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = nullptr;
+    const BOOL handled = m_form == FORM_STANDARD
+                             ? m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush)
+                             : m_skin.CtlColorPlain(*pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush);
+    return handled ? brush : CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CSkinnedPage::OnEraseBkgnd(CDC* pDC)
+{
+    return m_skin.EraseStretched(*this, *pDC);
+}
+
+void CSkinnedPage::OnSize(UINT nType, int cx, int cy)
+{
+    CPropertyPage::OnSize(nType, cx, cy);
+    if (m_form == FORM_STANDARD)
+        m_skin.UpdateBackgroundBrush();
+}
+
+void CSkinnedPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(dc, client);
+}
+
+void CSkinnedPage::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (!pDC)
+        return;
+    if (nFlags & PRF_ERASEBKGND)
+        m_skin.EraseStretched(*this, *pDC);
+    CRect client;
+    GetClientRect(&client);
+    CDialogSkin::DrawFrame(*pDC, client);
+}

@@ -1,0 +1,36 @@
+#include "CVdsWarningDlg.h"
+
+#include "ResourceLoader.h"
+
+BEGIN_MESSAGE_MAP(CVdsWarningDlg, CDialog)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CVdsWarningDlg::CVdsWarningDlg(CWnd* pParent)
+    : CDialog(IDD, pParent), m_strFirstText(MAKECSTRRESOURCE(492)), m_strSecondText(MAKECSTRRESOURCE(493))
+{
+}
+
+void CVdsWarningDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1047, m_warning);
+    DDX_Text(pDX, 1144, m_strFirstText);
+    DDX_Text(pDX, 1143, m_strSecondText);
+    DDX_Check(pDX, 1075, m_nDoNotShowAgain);
+}
+
+BOOL CVdsWarningDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    return TRUE;
+}
+
+HBRUSH CVdsWarningDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd && pWnd->GetSafeHwnd() == m_warning.GetSafeHwnd() && m_warning.GetSafeHwnd()) {
+        pDC->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}

@@ -1,0 +1,27 @@
+// CVdsWarningDlg: the warning shown inside the rescue environment before an operation that goes
+// through the disk service: two texts, a warning line and a check box that stops the warning
+// for the rest of the run. The application shell builds it, runs it modally and reads the
+// flag; IDCANCEL means the user does not want to go on. Used on the thread that runs it.
+#pragma once
+
+#include "DialogsFramework.h"
+
+class CVdsWarningDlg : public CDialog
+{
+public:
+    enum { IDD = 427 };
+    explicit CVdsWarningDlg(CWnd* pParent = nullptr);
+
+    CString m_strFirstText;        // string 492
+    CString m_strSecondText;       // string 493
+    int m_nDoNotShowAgain = 0;     // check box 1075
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CStatic m_warning;             // 1047
+};

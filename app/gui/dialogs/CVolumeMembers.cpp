@@ -1,0 +1,255 @@
+#include "CVolumeMembers.h"
+
+#include <algorithm>
+#include <cmath>
+
+int CVolumeMembers::KindOfCaption(int nCaptionId)
+{
+    switch (nCaptionId) {
+    case 254:
+        return 1;
+    case 255:
+        return 2;
+    case 322:
+        return 3;
+    case 323:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void CVolumeMembers::Load(int nKind, int nSizeMode, const std::vector<_DISK_INFO_ADV>& available,
+                          const std::vector<_DISK_INFO_ADV>& members)
+{
+    m_kind = nKind;
+    m_sizeMode = nSizeMode;
+    m_available = available;
+    m_handBack = available;
+    m_members = members;
+    m_initial = members;
+    // Disks marked to start as members join as if added.
+    for (size_t i = 0; i < m_available.size();) {
+        if (m_available[i].nChosen && CanAdd())
+            Add(static_cast<int>(i));
+        else
+            ++i;
+    }
+}
+
+void CVolumeMembers::RemoveFromHandBack(int nDiskNumber)
+{
+    m_handBack.erase(std::remove_if(m_handBack.begin(), m_handBack.end(),
+                                    [=](const _DISK_INFO_ADV& disk) { return disk.nDiskNumber == nDiskNumber; }),
+                     m_handBack.end());
+}
+
+bool CVolumeMembers::Add(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_available.size()) || !CanAdd())
+        return false;
+    _DISK_INFO_ADV disk = m_available[index];
+    RemoveFromHandBack(disk.nDiskNumber);
+    _DISK_INFO_ADV initial = disk;
+    if (m_sizeMode == 0) {
+        // Added for a new volume: the disk's whole free space is what the member may take.
+        initial.llMemberSize = disk.llFree;
+        initial.llFree = 0;
+        if (m_kind <= 1) {
+            disk.llMemberSize = disk.llFree;
+            disk.llFree = 0;
+        } else {
+            LONGLONG smallest = disk.llFree;
+            for (const _DISK_INFO_ADV& member : m_members)
+                smallest = std::min(smallest, member.llMemberSize);
+            for (size_t i = 0; i < m_members.size(); ++i) {
+                const LONGLONG total = m_initial[i].llMemberSize + m_initial[i].llFree;
+                m_members[i] = m_initial[i];
+                m_members[i].llMemberSize = smallest;
+                m_members[i].llFree = total - smallest;
+            }
+            disk.llMemberSize = smallest;
+            disk.llFree = initial.llMemberSize - smallest;
+        }
+    }
+    m_members.push_back(disk);
+    m_initial.push_back(initial);
+    m_available.erase(m_available.begin() + index);
+    return true;
+}
+
+void CVolumeMembers::Remove(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_members.size()))
+        return;
+    _DISK_INFO_ADV disk = m_initial[index];
+    if (m_sizeMode == 0) {
+        disk.llFree = disk.llMemberSize;
+        disk.llMemberSize = 0;
+    }
+    m_available.push_back(disk);
+    m_handBack.push_back(disk);
+    m_members.erase(m_members.begin() + index);
+    m_initial.erase(m_initial.begin() + index);
+}
+
+void CVolumeMembers::RemoveAll()
+{
+    for (_DISK_INFO_ADV disk : m_initial) {
+        disk.llFree = disk.llMemberSize;
+        disk.llMemberSize = 0;
+        m_available.push_back(disk);
+        m_handBack.push_back(disk);
+    }
+    m_members.clear();
+    m_initial.clear();
+}
+
+size_t CVolumeMembers::MinimumMembers() const
+{
+    switch (m_kind) {
+    case 2:
+    case 3:
+        return 2;
+    case 4:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+bool CVolumeMembers::HasEnoughMembers() const
+{
+    return m_members.size() >= MinimumMembers();
+}
+
+LONGLONG CVolumeMembers::VolumeSize() const
+{
+    if (!HasEnoughMembers())
+        return m_kind <= 1 ? -1 : 0;
+    LONGLONG smallest = m_members[0].llMemberSize;
+    LONGLONG sum = 0;
+    for (const _DISK_INFO_ADV& member : m_members) {
+        smallest = std::min(smallest, member.llMemberSize);
+        sum += member.llMemberSize;
+    }
+    const LONGLONG count = static_cast<LONGLONG>(m_members.size());
+    switch (m_kind) {
+    case 2:
+        return count * smallest;
+    case 3:
+        return smallest;
+    case 4:
+        return (count - 1) * smallest;
+    default:
+        return sum;
+    }
+}
+
+LONGLONG CVolumeMembers::FreeRoom(int selectedMember) const
+{
+    if (!HasEnoughMembers())
+        return 0;
+    if (m_kind <= 1) {
+        const bool valid = selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size());
+        return valid ? m_members[selectedMember].llFree : 0;
+    }
+    LONGLONG smallest = m_members[0].llFree;
+    for (const _DISK_INFO_ADV& member : m_members)
+        smallest = std::min(smallest, member.llFree);
+    const LONGLONG count = static_cast<LONGLONG>(m_members.size());
+    return m_kind == 4 ? smallest / (count - 1) : count * smallest;
+}
+
+LONGLONG CVolumeMembers::MemberSize(int selectedMember) const
+{
+    if (!HasEnoughMembers())
+        return 0;
+    if (m_kind <= 1) {
+        const bool valid = selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size());
+        return valid ? m_members[selectedMember].llMemberSize : 0;
+    }
+    LONGLONG smallest = m_members[0].llMemberSize;
+    for (const _DISK_INFO_ADV& member : m_members)
+        smallest = std::min(smallest, member.llMemberSize);
+    return smallest;
+}
+
+void CVolumeMembers::SetMemberSize(int selectedMember, LONGLONG size)
+{
+    if (m_kind <= 1) {
+        if (selectedMember < 0 || selectedMember >= static_cast<int>(m_members.size()))
+            return;
+        const _DISK_INFO_ADV& initial = m_initial[selectedMember];
+        const LONGLONG total = initial.llMemberSize + initial.llFree;
+        const LONGLONG low = m_sizeMode == 1 ? initial.llMemberSize : 0;
+        const LONGLONG high = m_sizeMode == 1 ? total : initial.llMemberSize;
+        size = std::max(low, std::min(high, size));
+        m_members[selectedMember].llMemberSize = size;
+        m_members[selectedMember].llFree = total - size;
+        return;
+    }
+    if (m_members.empty())
+        return;
+    LONGLONG smallestTotal = m_initial[0].llMemberSize + m_initial[0].llFree;
+    for (const _DISK_INFO_ADV& initial : m_initial)
+        smallestTotal = std::min(smallestTotal, initial.llMemberSize + initial.llFree);
+    size = std::max<LONGLONG>(0, std::min(smallestTotal, size));
+    if (size == 0)
+        return;
+    // Each disk keeps what it has beyond the volume's share: its own total, not the smallest
+    // disk's, so a larger disk's free room stays what it really is.
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        m_members[i].llMemberSize = size;
+        m_members[i].llFree = m_initial[i].llMemberSize + m_initial[i].llFree - size;
+    }
+}
+
+void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
+{
+    _DISK_INFO_ADV& disk = m_members[member];
+    const LONGLONG initialSize = m_initial[member].llMemberSize;
+    if (amount < 0) {
+        // Shrink by -amount, never below nothing.
+        const LONGLONG step = std::min(-amount, disk.llMemberSize);
+        if (disk.llMemberSize <= 1 || (m_sizeMode == 1 && disk.llMemberSize - step < initialSize))
+            return;
+        disk.llMemberSize -= step;
+        disk.llFree += step;
+        return;
+    }
+    LONGLONG step = std::min(amount, disk.llFree);
+    if (growCap >= 0)
+        step = std::min(step, growCap - disk.llMemberSize);
+    if (step <= 0 || disk.llFree <= 0)
+        return;
+    if (m_sizeMode == 1 && disk.llMemberSize < initialSize)
+        return;
+    if (m_sizeMode == 2 && disk.llMemberSize >= initialSize)
+        return;
+    disk.llMemberSize += step;
+    disk.llFree -= step;
+}
+
+void CVolumeMembers::Step(int selectedMember, int delta)
+{
+    // A negative delta grows the member; the amount is in MiB.
+    const LONGLONG amount = -static_cast<LONGLONG>(delta) * kMiB;
+    if (m_kind <= 1) {
+        if (selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size()))
+            StepOne(static_cast<size_t>(selectedMember), amount, -1);
+        return;
+    }
+    if (m_members.empty())
+        return;
+    LONGLONG cap = m_initial[0].llMemberSize;
+    for (const _DISK_INFO_ADV& initial : m_initial)
+        cap = std::min(cap, initial.llMemberSize);
+    for (size_t i = 0; i < m_members.size(); ++i)
+        StepOne(i, amount, cap);
+}
+
+double CVolumeMembers::RoundedMiB(LONGLONG bytes)
+{
+    return std::floor(static_cast<double>(bytes) / 1048576.0 * 100.0 + 0.5) / 100.0;
+}

@@ -1,0 +1,61 @@
+// CVolumeMembers: the member disks of a new multi-disk volume and how much of each it takes,
+// as the create-volume wizard's disk page edits them: the available disks (shown), the members
+// (shown) with the records they had when they were added, and the available records handed
+// back to the sheet. The volume kind (0 any, 1 spanned, 2 striped, 3 mirrored, 4 RAID-5) sets
+// how many members the volume needs and how its size follows from theirs; the size mode (0 a
+// new volume, 1 and 2 the two volume-size wizards) sets how a member's size may change. Plain
+// data, used on the wizard's thread.
+#pragma once
+
+#include "DiskInfoAdv.h"
+
+#include <vector>
+
+class CVolumeMembers
+{
+public:
+    static const LONGLONG kMiB = 1048576;
+
+    // The kind of a wizard caption id (254 spanned, 255 striped, 322 mirrored, 323 RAID-5, any
+    // other 0).
+    static int KindOfCaption(int nCaptionId);
+
+    void Load(int nKind, int nSizeMode, const std::vector<_DISK_INFO_ADV>& available,
+              const std::vector<_DISK_INFO_ADV>& members);
+
+    // Moves the available disk at index to the members; false when it cannot be added.
+    bool Add(int index);
+    // Moves the member at index back to the available disks.
+    void Remove(int index);
+    void RemoveAll();
+
+    // Whether the kind has enough members for a volume.
+    bool HasEnoughMembers() const;
+    bool CanAdd() const { return m_kind != 3 || m_members.size() < 2; }
+    // The volume's size by the kind; 0 (or -1 for kinds 0 and 1 without members) when too few.
+    LONGLONG VolumeSize() const;
+    // The room still free for the members (text 1063) and the member size (text 1064); the
+    // selected member counts for kinds 0 and 1.
+    LONGLONG FreeRoom(int selectedMember) const;
+    LONGLONG MemberSize(int selectedMember) const;
+
+    // A typed member size in bytes (kinds 0 and 1: the selected member; others: every member).
+    void SetMemberSize(int selectedMember, LONGLONG size);
+    // An up-down step of delta MiB; a negative delta grows the member.
+    void Step(int selectedMember, int delta);
+
+    // Megabytes rounded to two decimals.
+    static double RoundedMiB(LONGLONG bytes);
+
+    int m_kind = 0;
+    int m_sizeMode = 0;
+    std::vector<_DISK_INFO_ADV> m_available;
+    std::vector<_DISK_INFO_ADV> m_members;
+    std::vector<_DISK_INFO_ADV> m_initial;    // per member, as it was when added
+    std::vector<_DISK_INFO_ADV> m_handBack;   // the available records for the sheet
+
+private:
+    void StepOne(size_t member, LONGLONG amount, LONGLONG growCap);
+    void RemoveFromHandBack(int nDiskNumber);
+    size_t MinimumMembers() const;
+};

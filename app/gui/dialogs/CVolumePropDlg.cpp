@@ -1,0 +1,137 @@
+#include "CVolumePropDlg.h"
+
+#include "DialogHelpers.h"
+
+namespace {
+
+const UINT kValueIds[9] = {1125, 1126, 1127, 1128, 1129, 1130, 1131, 1132, 1133};
+const UINT kExtraIds[4] = {1120, 1121, 1134, 1135};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CVolumePropDlg, CDialog)
+    ON_BN_CLICKED(8, OnCloseButton)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_PRINTCLIENT()
+END_MESSAGE_MAP()
+
+CVolumePropDlg::CVolumePropDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+float CVolumePropDlg::SharePercent(double part, double total)
+{
+    if (part == 0 || total == 0)
+        return 0.0f;
+    return static_cast<float>(part / (total / 100.0));
+}
+
+void CVolumePropDlg::MakeFonts(CWnd& dialog, CFont* pTemplateFont, CFont& title, CFont& fixed)
+{
+    if (!pTemplateFont || !pTemplateFont->GetSafeHandle())
+        return;
+    LOGFONTW font{};
+    pTemplateFont->GetLogFont(&font);
+    HDC dc = ::GetDC(dialog.GetSafeHwnd());
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ::ReleaseDC(dialog.GetSafeHwnd(), dc);
+    title.DeleteObject();
+    fixed.DeleteObject();
+    font.lfHeight = -MulDiv(11, dpi, 72);
+    font.lfWeight = FW_BOLD;
+    title.CreateFontIndirect(&font);
+    font.lfHeight = -MulDiv(8, dpi, 72);
+    font.lfWeight = FW_NORMAL;
+    wcscpy(font.lfFaceName, L"Courier");
+    fixed.CreateFontIndirect(&font);
+}
+
+BOOL CVolumePropDlg::EraseBackground(CWnd& dialog, CDC& dc)
+{
+    CRect client;
+    dialog.GetClientRect(&client);
+    if (IsAppThemedAndActive()) {
+        ::FillRect(dc.GetSafeHdc(), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    } else {
+        HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        ::FillRect(dc.GetSafeHdc(), &client, face);
+        DeleteObject(face);
+    }
+    return TRUE;
+}
+
+BOOL CVolumePropDlg::CreateChart(CWnd& dialog, CGraphControl& chart, float firstShare, DWORD firstTop,
+                                 DWORD firstSide, DWORD secondTop, DWORD secondSide)
+{
+    if (!chart.CreateEx(0, nullptr, L"", WS_CHILD, CRect(370, 35, 580, 185), &dialog, 1))
+        return FALSE;
+    // Unthemed, the button face goes in as it is: without an alpha part the chart's background
+    // is transparent and the dialog's own button-face background shows through.
+    chart.SetBackColor(IsAppThemedAndActive() ? 0xFFFFFFFF : GetSysColor(COLOR_BTNFACE));
+    chart.SetCloseCircle(1);
+    chart.SetMaximum(100.0f);
+    chart.Items().Clear();
+    chart.Items().Add(firstShare, firstTop, firstSide);
+    chart.Items().Add(100.0f - firstShare, secondTop, secondSide);
+    chart.RenderPie();
+    chart.ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CVolumePropDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1130, m_textBox);
+    DDX_Text(pDX, 1124, m_strTitle);
+    DDX_Text(pDX, 1123, m_strSubtitle);
+    for (int i = 0; i < 9; ++i)
+        DDX_Text(pDX, kValueIds[i], m_strValues[i]);
+    for (int i = 0; i < 4; ++i)
+        DDX_Text(pDX, kExtraIds[i], m_strExtra[i]);
+}
+
+void CVolumePropDlg::OnSetFont(CFont* pFont)
+{
+    MakeFonts(*this, pFont, m_titleFont, m_fixedFont);
+}
+
+BOOL CVolumePropDlg::OnInitDialog()
+{
+    if (!CDialog::OnInitDialog())
+        return FALSE;
+    SendDlgItemMessage(1124, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
+    m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fixedFont.GetSafeHandle()), TRUE);
+    CreateChart(*this, m_chart, SharePercent(m_dUsedSize, m_dTotalSize), m_usedColor, 0xFFF5F5F5, 0xFFA52A2A,
+                0xFFF5F5F5);
+    return TRUE;
+}
+
+void CVolumePropDlg::OnCloseButton()
+{
+    EndDialog(8);
+}
+
+HBRUSH CVolumePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd && m_textBox.GetSafeHwnd() && pWnd->GetSafeHwnd() == m_textBox.GetSafeHwnd()) {
+        pDC->SetTextColor(m_nWarning ? RGB(255, 0, 0) : RGB(0x40, 0x40, 0x40));
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetBkColor(RGB(255, 255, 255));
+        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    }
+    if (nCtlColor == CTLCOLOR_STATIC && IsAppThemedAndActive()) {
+        pDC->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CVolumePropDlg::OnEraseBkgnd(CDC* pDC)
+{
+    return EraseBackground(*this, *pDC);
+}
+
+void CVolumePropDlg::OnPrintClient(CDC* pDC, UINT nFlags)
+{
+    if (pDC && (nFlags & PRF_ERASEBKGND))
+        EraseBackground(*this, *pDC);
+}

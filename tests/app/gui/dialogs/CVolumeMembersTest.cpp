@@ -1,0 +1,203 @@
+#include "CVolumeMembers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const LONGLONG kMiB = 1048576;
+const LONGLONG kGiB = 1024 * kMiB;
+
+_DISK_INFO_ADV Disk(int number, LONGLONG freeSpace, LONGLONG memberSize = 0, int chosen = 0)
+{
+    _DISK_INFO_ADV disk{};
+    disk.nDiskNumber = number;
+    disk.llFree = freeSpace;
+    disk.llMemberSize = memberSize;
+    disk.nChosen = chosen;
+    disk.nRowIndex = number + 100;
+    return disk;
+}
+
+CVolumeMembers NewVolume(int kind, std::initializer_list<LONGLONG> freeSpaces)
+{
+    std::vector<_DISK_INFO_ADV> disks;
+    int number = 1;
+    for (LONGLONG freeSpace : freeSpaces)
+        disks.push_back(Disk(number++, freeSpace));
+    CVolumeMembers members;
+    members.Load(kind, 0, disks, {});
+    return members;
+}
+
+} // namespace
+
+TEST(VolumeMembers, KindsFollowTheCaption)
+{
+    EXPECT_EQ(1, CVolumeMembers::KindOfCaption(254));
+    EXPECT_EQ(2, CVolumeMembers::KindOfCaption(255));
+    EXPECT_EQ(3, CVolumeMembers::KindOfCaption(322));
+    EXPECT_EQ(4, CVolumeMembers::KindOfCaption(323));
+    EXPECT_EQ(0, CVolumeMembers::KindOfCaption(235));
+}
+
+TEST(VolumeMembers, StripedMembersAreCutToTheSmallestDisk)
+{
+    CVolumeMembers members = NewVolume(2, {10 * kGiB, 20 * kGiB});
+    EXPECT_EQ(0, members.VolumeSize());
+    ASSERT_TRUE(members.Add(0));
+    EXPECT_FALSE(members.HasEnoughMembers());
+    ASSERT_TRUE(members.Add(0));
+    ASSERT_EQ(2u, members.m_members.size());
+    EXPECT_EQ(10 * kGiB, members.m_members[0].llMemberSize);
+    EXPECT_EQ(0, members.m_members[0].llFree);
+    EXPECT_EQ(10 * kGiB, members.m_members[1].llMemberSize);
+    EXPECT_EQ(10 * kGiB, members.m_members[1].llFree);
+    EXPECT_EQ(20 * kGiB, members.VolumeSize());
+    EXPECT_EQ(10 * kGiB, members.MemberSize(-1));
+    EXPECT_EQ(0, members.FreeRoom(-1));   // two members x the smallest free room (0)
+    EXPECT_TRUE(members.m_handBack.empty());
+    EXPECT_EQ(102, members.m_members[1].nRowIndex);   // the other words are carried
+}
+
+TEST(VolumeMembers, VolumeSizeByKind)
+{
+    struct Row
+    {
+        const char* name;
+        int kind;
+        int added;
+        LONGLONG expected;
+    };
+    const Row rows[] = {
+        {"spanned, none", 1, 0, -1},
+        {"spanned sums", 1, 3, 6 * kGiB},
+        {"any kind sums", 0, 2, 3 * kGiB},
+        {"striped", 2, 3, 3 * kGiB},          // three members of the smallest, 1 GiB
+        {"mirrored", 3, 2, 1 * kGiB},
+        {"RAID-5 with two", 4, 2, 0},
+        {"RAID-5 with three", 4, 3, 2 * kGiB},
+    };
+    for (const Row& row : rows) {
+        CVolumeMembers members = NewVolume(row.kind, {1 * kGiB, 2 * kGiB, 3 * kGiB});
+        for (int i = 0; i < row.added; ++i)
+            members.Add(0);
+        EXPECT_EQ(row.expected, members.VolumeSize()) << row.name;
+    }
+}
+
+TEST(VolumeMembers, MirrorTakesNoThirdDisk)
+{
+    CVolumeMembers members = NewVolume(3, {kGiB, kGiB, kGiB});
+    EXPECT_TRUE(members.Add(0));
+    EXPECT_TRUE(members.CanAdd());
+    EXPECT_TRUE(members.Add(0));
+    EXPECT_FALSE(members.CanAdd());
+    EXPECT_FALSE(members.Add(0));
+    EXPECT_EQ(1u, members.m_available.size());
+}
+
+TEST(VolumeMembers, RemovedDisksGetTheirFreeSpaceBack)
+{
+    CVolumeMembers members = NewVolume(2, {10 * kGiB, 20 * kGiB, 30 * kGiB});
+    members.Add(0);
+    members.Add(0);
+    members.Remove(1);   // the 20 GiB disk
+    ASSERT_EQ(2u, members.m_available.size());
+    EXPECT_EQ(2, members.m_available[1].nDiskNumber);
+    EXPECT_EQ(20 * kGiB, members.m_available[1].llFree);
+    EXPECT_EQ(0, members.m_available[1].llMemberSize);
+    EXPECT_EQ(2u, members.m_handBack.size());
+
+    members.RemoveAll();
+    EXPECT_TRUE(members.m_members.empty());
+    EXPECT_EQ(3u, members.m_available.size());
+    EXPECT_EQ(3u, members.m_handBack.size());
+    EXPECT_EQ(10 * kGiB, members.m_available[2].llFree);
+}
+
+TEST(VolumeMembers, TypedSizesStayWithinWhatTheDisksHold)
+{
+    struct Row
+    {
+        const char* name;
+        int kind;
+        LONGLONG typed;
+        LONGLONG expectedFirst;
+        LONGLONG expectedFirstFree;
+    };
+    const Row rows[] = {
+        {"spanned, smaller", 1, 4 * kGiB, 4 * kGiB, 6 * kGiB},
+        {"spanned, negative", 1, -5, 0, 10 * kGiB},
+        {"spanned, too large", 1, 50 * kGiB, 10 * kGiB, 0},
+        {"striped, smaller", 2, 3 * kGiB, 3 * kGiB, 7 * kGiB},
+        {"striped, zero changes nothing", 2, -5, 10 * kGiB, 0},
+        {"striped, too large", 2, 50 * kGiB, 10 * kGiB, 0},
+    };
+    for (const Row& row : rows) {
+        CVolumeMembers members = NewVolume(row.kind, {10 * kGiB, 20 * kGiB});
+        members.Add(0);
+        members.Add(0);
+        members.SetMemberSize(0, row.typed);
+        EXPECT_EQ(row.expectedFirst, members.m_members[0].llMemberSize) << row.name;
+        EXPECT_EQ(row.expectedFirstFree, members.m_members[0].llFree) << row.name;
+        if (row.kind == 2) {
+            // The second disk keeps its own free room beyond the volume's share.
+            EXPECT_EQ(row.expectedFirst, members.m_members[1].llMemberSize) << row.name;
+            EXPECT_EQ(20 * kGiB - row.expectedFirst, members.m_members[1].llFree) << row.name;
+        }
+    }
+}
+
+TEST(VolumeMembers, StepsMoveMegabytesBetweenMemberAndFreeSpace)
+{
+    CVolumeMembers spanned = NewVolume(1, {10 * kGiB});
+    spanned.Add(0);
+    spanned.Step(0, 3);   // shrink by 3 MiB
+    EXPECT_EQ(10 * kGiB - 3 * kMiB, spanned.m_members[0].llMemberSize);
+    EXPECT_EQ(3 * kMiB, spanned.m_members[0].llFree);
+    spanned.Step(0, -5);  // grow by at most what is free
+    EXPECT_EQ(10 * kGiB, spanned.m_members[0].llMemberSize);
+    EXPECT_EQ(0, spanned.m_members[0].llFree);
+
+    // Striped members step alike and never grow past the smallest disk.
+    CVolumeMembers striped = NewVolume(2, {10 * kGiB, 20 * kGiB});
+    striped.Add(0);
+    striped.Add(0);
+    striped.Step(-1, 1);
+    EXPECT_EQ(10 * kGiB - kMiB, striped.m_members[0].llMemberSize);
+    EXPECT_EQ(10 * kGiB - kMiB, striped.m_members[1].llMemberSize);
+    striped.Step(-1, -10);
+    EXPECT_EQ(10 * kGiB, striped.m_members[0].llMemberSize);
+    EXPECT_EQ(10 * kGiB, striped.m_members[1].llMemberSize);
+    EXPECT_EQ(10 * kGiB, striped.m_members[1].llFree);
+}
+
+TEST(VolumeMembers, SizeModesKeepTheStartingRecords)
+{
+    // Extending a volume: the member starts with its current size and may only grow.
+    CVolumeMembers extend;
+    extend.Load(0, 1, {}, {Disk(4, 6 * kGiB, 2 * kGiB, 1)});
+    EXPECT_EQ(2 * kGiB, extend.VolumeSize());
+    extend.SetMemberSize(0, kGiB);
+    EXPECT_EQ(2 * kGiB, extend.m_members[0].llMemberSize);
+    extend.SetMemberSize(0, 5 * kGiB);
+    EXPECT_EQ(5 * kGiB, extend.m_members[0].llMemberSize);
+    EXPECT_EQ(3 * kGiB, extend.m_members[0].llFree);
+    extend.SetMemberSize(0, 20 * kGiB);
+    EXPECT_EQ(8 * kGiB, extend.m_members[0].llMemberSize);
+
+    // Disks marked as members in the available list join on loading.
+    CVolumeMembers marked;
+    marked.Load(1, 0, {Disk(1, kGiB), Disk(2, 2 * kGiB, 0, 1)}, {});
+    ASSERT_EQ(1u, marked.m_members.size());
+    EXPECT_EQ(2, marked.m_members[0].nDiskNumber);
+    EXPECT_EQ(1u, marked.m_handBack.size());
+}
+
+TEST(VolumeMembers, MegabytesAreRoundedToTwoDecimals)
+{
+    EXPECT_DOUBLE_EQ(1.0, CVolumeMembers::RoundedMiB(kMiB));
+    EXPECT_DOUBLE_EQ(1.5, CVolumeMembers::RoundedMiB(kMiB + kMiB / 2));
+    EXPECT_DOUBLE_EQ(0.01, CVolumeMembers::RoundedMiB(10486));   // 0.0100002 MiB
+    EXPECT_DOUBLE_EQ(0.0, CVolumeMembers::RoundedMiB(5000));
+}

@@ -1,0 +1,229 @@
+// The create-volume wizard, run modally and driven page by page.
+#include "CCreateVolumePage1.h"
+#include "CCreateVolumePage2.h"
+#include "CCreateVolumePage3.h"
+#include "CCreateVolumePage4.h"
+#include "CCreateVolumePage5.h"
+#include "CCreateVolumeSheet.h"
+#include "DialogsTestSupport.h"
+#include "MessagePump.h"
+#include "ModalDriver.h"
+#include "ResourceLoader.h"
+
+#include <gtest/gtest.h>
+
+using namespace dialogtests;
+
+namespace {
+
+const LONGLONG kMiB = 1048576;
+const LONGLONG kGiB = 1024 * kMiB;
+const int kNextButton = 0x3024;
+const int kFinishButton = 0x3025;
+
+_DISK_INFO_ADV Disk(int number, LONGLONG freeSpace)
+{
+    _DISK_INFO_ADV disk{};
+    disk.nDiskNumber = number;
+    disk.llFree = freeSpace;
+    return disk;
+}
+
+struct VolumeWizard
+{
+    explicit VolumeWizard(UINT caption) : sheet(caption)
+    {
+        sheet.SetWizardMode();
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.AddPage(&page3);
+        sheet.AddPage(&page4);
+        sheet.AddPage(&page5);
+    }
+    CCreateVolumeSheet sheet;
+    CCreateVolumePage1 page1;
+    CCreateVolumePage2 page2;
+    CCreateVolumePage3 page3;
+    CCreateVolumePage4 page4;
+    CCreateVolumePage5 page5;
+};
+
+class CreateVolumeWizardTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(nullptr, m_resources.Module()); }
+    void TearDown() override { ForgetScripts(); }
+    ResourceLibraryScope m_resources;
+};
+
+HWND Page(HWND sheet)
+{
+    return PropSheet_GetCurrentPageHwnd(sheet);
+}
+
+void ClickButton(HWND window, int id)
+{
+    SendDlgItemMessageW(window, id, BM_CLICK, 0, 0);
+    testsupport::PumpMessages();
+}
+
+bool Enabled(HWND window, int id)
+{
+    HWND control = GetDlgItem(window, id);
+    return control && IsWindowEnabled(control);
+}
+
+int Count(HWND page, int id)
+{
+    return static_cast<int>(SendDlgItemMessageW(page, id, LB_GETCOUNT, 0, 0));
+}
+
+std::vector<std::wstring> ListTexts(HWND page, int id)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < Count(page, id); ++i) {
+        wchar_t buffer[256] = {};
+        SendDlgItemMessageW(page, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+std::vector<std::wstring> Plain(const std::vector<CString>& texts)
+{
+    std::vector<std::wstring> result;
+    for (const CString& text : texts)
+        result.emplace_back(static_cast<LPCWSTR>(text));
+    return result;
+}
+
+} // namespace
+
+TEST(CreateVolumeTexts, PageOneTextsByKindAndMode)
+{
+    struct Row
+    {
+        int caption;
+        int mode;
+        bool known;
+        UINT title;
+    };
+    const Row rows[] = {{254, 0, true, 259}, {255, 0, true, 263}, {322, 0, true, 331},
+                        {323, 0, true, 335}, {235, 1, true, 315}, {235, 2, true, 311}, {235, 0, false, 0}};
+    for (const Row& row : rows) {
+        UINT ids[4] = {};
+        EXPECT_EQ(row.known, CCreateVolumePage1::TextsFor(row.caption, row.mode, ids)) << row.caption;
+        if (row.known) {
+            EXPECT_EQ(row.title, ids[0]) << row.caption;
+        }
+    }
+}
+
+TEST(CreateVolumeTexts, DiskListSplitsMembersFromAvailableDisks)
+{
+    CCreateVolumeSheet sheet(254);
+    _DISK_INFO_ADV member = Disk(2, kGiB);
+    member.nChosen = 1;
+    sheet.SetDiskList({Disk(1, kGiB), member, Disk(3, kGiB)});
+    ASSERT_EQ(2u, sheet.m_available.size());
+    ASSERT_EQ(1u, sheet.GetMemberDisks().size());
+    EXPECT_EQ(2, sheet.GetMemberDisks()[0].nDiskNumber);
+    EXPECT_EQ(3, sheet.m_available[1].nDiskNumber);
+}
+
+TEST_F(CreateVolumeWizardTest, StripedVolumeOverTwoDisks)
+{
+    VolumeWizard wizard(255);
+    wizard.sheet.SetDiskList({Disk(1, 10 * kGiB), Disk(2, 20 * kGiB)});
+    wizard.page3.SetFreeLetters({L'K', L'L'});
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        EXPECT_EQ(Text(263), GetText(Page(sheet), 1048));
+        EXPECT_EQ(Text(261) + L"\n\n" + Text(139), GetText(Page(sheet), 1049));
+        ClickButton(sheet, kNextButton);
+
+        HWND page = Page(sheet);
+        EXPECT_EQ(2, Count(page, 1058));
+        EXPECT_EQ(0, Count(page, 1059));
+        EXPECT_EQ((std::vector<std::wstring>{std::wstring(CCreateVolumePage2::DiskLine(1, 10 * kGiB)),
+                                             std::wstring(CCreateVolumePage2::DiskLine(2, 20 * kGiB))}),
+                  ListTexts(page, 1058));
+        EXPECT_FALSE(Enabled(sheet, kNextButton));
+        ClickButton(page, 1056);
+        ClickButton(page, 1056);
+        EXPECT_EQ(0, Count(page, 1058));
+        EXPECT_EQ(2, Count(page, 1059));
+        EXPECT_EQ(L"20480.00", GetText(page, 1062));
+        EXPECT_EQ(L"10240.00", GetText(page, 1064));
+        EXPECT_TRUE(Enabled(sheet, kNextButton));
+        EXPECT_TRUE(Enabled(page, 1061));
+
+        // A typed member size is applied by Next without waiting for the timer.
+        SetText(page, 1064, L"5120");
+        ClickButton(sheet, kNextButton);
+        EXPECT_EQ(10 * kGiB, wizard.sheet.m_llVolumeSize);
+        ASSERT_EQ(2u, wizard.sheet.GetMemberDisks().size());
+        EXPECT_EQ(5 * kGiB, wizard.sheet.GetMemberDisks()[1].llMemberSize);
+        EXPECT_EQ(15 * kGiB, wizard.sheet.GetMemberDisks()[1].llFree);
+
+        page = Page(sheet);
+        SendDlgItemMessageW(page, 1038, CB_SETCURSEL, 1, 0);
+        ClickButton(sheet, kNextButton);
+        EXPECT_EQ(L'L', wizard.sheet.m_cLetter);
+
+        page = Page(sheet);
+        EXPECT_EQ(Text(220), GetText(page, 1045));
+        EXPECT_EQ(2, static_cast<int>(SendDlgItemMessageW(page, 1043, CB_GETCOUNT, 0, 0)));   // 10 GiB: NTFS, FAT32
+        ClickButton(sheet, kNextButton);
+        EXPECT_EQ(CString(Text(141).c_str()), wizard.sheet.m_strFileSystem);
+
+        page = Page(sheet);
+        EXPECT_EQ(Plain(CCreateVolumeSheet::SummaryLines(wizard.sheet)), ListTexts(page, 1046));
+        CString disks;
+        disks.Format(MAKECSTRRESOURCE(253), 1);
+        EXPECT_NE(std::wstring::npos, ListTexts(page, 1046)[1].find(std::wstring(disks)));
+        ClickButton(sheet, kFinishButton);
+    });
+    EXPECT_EQ(ID_WIZFINISH, result);
+    EXPECT_EQ(10 * kGiB, static_cast<LONGLONG>(wizard.sheet.GetVolumeSize()));
+    EXPECT_TRUE(wizard.sheet.m_available.empty());
+}
+
+TEST_F(CreateVolumeWizardTest, MirrorTakesTwoDisksAndRemoveAllStartsAgain)
+{
+    VolumeWizard wizard(322);
+    wizard.sheet.SetDiskList({Disk(1, kGiB), Disk(2, kGiB), Disk(3, kGiB)});
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        ClickButton(sheet, kNextButton);
+        HWND page = Page(sheet);
+        ClickButton(page, 1056);
+        EXPECT_TRUE(Enabled(page, 1056));
+        ClickButton(page, 1056);
+        EXPECT_FALSE(Enabled(page, 1056));
+        EXPECT_TRUE(Enabled(sheet, kNextButton));
+        ClickButton(page, 1061);
+        EXPECT_EQ(3, Count(page, 1058));
+        EXPECT_EQ(0, Count(page, 1059));
+        EXPECT_FALSE(Enabled(sheet, kNextButton));
+        ClickButton(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+}
+
+TEST_F(CreateVolumeWizardTest, DefragLinkEndsTheWizardWhenAdviceIsTaken)
+{
+    VolumeWizard wizard(254);
+    wizard.sheet.SetDiskList({Disk(1, kGiB)});
+    wizard.page2.m_nLinkEnabled = 1;
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        ClickButton(sheet, kNextButton);
+        HWND page = Page(sheet);
+        EXPECT_TRUE(Enabled(page, 1091));
+        OnNextDialog([](HWND advice) { Click(advice, IDOK); });
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(1091, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, 1091)));
+    });
+    EXPECT_EQ(ID_WIZFINISH, result);
+    EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
+}

@@ -1,0 +1,320 @@
+// The format, resize and mirror dialogs, run modally and driven by scripts.
+#include "CDialogSkin.h"
+#include "CFormatChoices.h"
+#include "CFormatDlg.h"
+#include "CMirrorDlg.h"
+#include "CResizeDlg.h"
+#include "CTKPColorManager.h"
+#include "DialogsTestSupport.h"
+#include "MessageBoxes.h"
+#include "ModalDriver.h"
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+#include "WindowProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace dialogtests;
+
+namespace {
+
+const LONGLONG kMiB = 1048576;
+const LONGLONG kGiB = 1024 * kMiB;
+
+std::vector<UINT> g_boxes;
+std::vector<std::wstring> g_boxTexts;
+int RecordBoxText(HWND, LPCWSTR text, LPCWSTR, UINT nType)
+{
+    g_boxes.push_back(nType);
+    g_boxTexts.emplace_back(text ? text : L"");
+    return IDOK;
+}
+
+class DialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, m_resources.Module());
+        m_savedBoxes = GetMessageBoxSeams();
+        GetMessageBoxSeams().pfnWindowBox = &RecordBoxText;
+        g_boxes.clear();
+        g_boxTexts.clear();
+    }
+    void TearDown() override
+    {
+        GetMessageBoxSeams() = m_savedBoxes;
+        ForgetScripts();
+    }
+    ResourceLibraryScope m_resources;
+    MessageBoxSeams m_savedBoxes{};
+};
+
+std::vector<std::wstring> ComboTexts(HWND dialog, int id)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[256] = {};
+        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+std::vector<std::wstring> Plain(const std::vector<CString>& texts)
+{
+    std::vector<std::wstring> result;
+    for (const CString& text : texts)
+        result.emplace_back(static_cast<LPCWSTR>(text));
+    return result;
+}
+
+int Selected(HWND dialog, int id)
+{
+    return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+void Spin(HWND dialog, int id, int delta)
+{
+    NMUPDOWN change{};
+    change.hdr.hwndFrom = GetDlgItem(dialog, id);
+    change.hdr.idFrom = static_cast<UINT_PTR>(id);
+    change.hdr.code = UDN_DELTAPOS;
+    change.iDelta = delta;
+    SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&change));
+}
+
+} // namespace
+
+TEST_F(DialogTest, FormatOffersTheFileSystemsAndClusterSizesThatFit)
+{
+    const LONGLONG size = 2 * kGiB;
+    CFormatDlg dialog;
+    dialog.m_strLabel = L"DATA";
+    dialog.m_llPartitionSize = size;
+    CString chosenCluster;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ(L"DATA", GetText(hWnd, 1009));
+        EXPECT_EQ((std::vector<std::wstring>{Text(141), Text(148), Text(147)}), ComboTexts(hWnd, 1010));
+        EXPECT_EQ(0, Selected(hWnd, 1010));
+        const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, size);
+        EXPECT_EQ(Plain(ntfs.texts), ComboTexts(hWnd, 1011));
+        EXPECT_EQ(ntfs.Selection(), Selected(hWnd, 1011));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1013)));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(hWnd, 1012));
+
+        // FAT32: no compression, its own cluster sizes.
+        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat32);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1013)));
+        const CFormatChoices::ClusterList fat32 = CFormatChoices::ClusterSizes(CFormatChoices::kFat32, size);
+        EXPECT_EQ(Plain(fat32.texts), ComboTexts(hWnd, 1011));
+        EXPECT_EQ(fat32.Selection(), Selected(hWnd, 1011));
+        ChooseComboEntry(hWnd, 1010, CFormatChoices::kNtfs);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1013)));
+        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat32);
+
+        // The last cluster size and a new label.
+        const int last = static_cast<int>(fat32.texts.size()) - 1;
+        ChooseComboEntry(hWnd, 1011, last);
+        chosenCluster = fat32.texts[last];
+        SetText(hWnd, 1009, L"BACKUP");
+        CheckDlgButton(hWnd, 1012, BST_UNCHECKED);
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(CString(L"BACKUP"), dialog.m_strLabel);
+    EXPECT_EQ(CString(Text(148).c_str()), dialog.m_strFileSystem);
+    EXPECT_EQ(chosenCluster, dialog.m_strClusterText);
+    EXPECT_EQ(CFormatChoices::ClusterSizeFromText(chosenCluster, -1), dialog.m_nClusterSize);
+    EXPECT_NE(512, dialog.m_nClusterSize);
+    EXPECT_EQ(0, dialog.m_nQuickFormat);
+    EXPECT_EQ(0, dialog.m_nCompress);
+    EXPECT_EQ(1, dialog.m_nThirdOption);
+}
+
+TEST_F(DialogTest, FormatOfALargePartitionOffersNtfsOnly)
+{
+    CFormatDlg dialog;
+    dialog.m_llPartitionSize = 0x840000000LL;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ((std::vector<std::wstring>{Text(141)}), ComboTexts(hWnd, 1010));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(CString(Text(141).c_str()), dialog.m_strFileSystem);
+    const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, 0x840000000LL);
+    EXPECT_EQ(CFormatChoices::ClusterSizeFromText(ntfs.defaultText, 512), dialog.m_nClusterSize);
+}
+
+TEST_F(DialogTest, FormatTakesTheOnlyValidClusterSize)
+{
+    // Just under 4 GiB FAT16 accepts 64 KiB clusters only.
+    const LONGLONG size = 0xFFE00000LL;
+    const CFormatChoices::ClusterList fat16 = CFormatChoices::ClusterSizes(CFormatChoices::kFat16, size);
+    ASSERT_EQ(1u, fat16.texts.size());
+    CFormatDlg dialog;
+    dialog.m_llPartitionSize = size;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat16);
+        EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageW(hWnd, 1011, CB_GETCOUNT, 0, 0)));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(CString(Text(147).c_str()), dialog.m_strFileSystem);
+    EXPECT_EQ(65536, dialog.m_nClusterSize);
+}
+
+TEST_F(DialogTest, FormatPaintsTheStretchedBackgroundAndItsFrame)
+{
+    CFormatDlg dialog;
+    dialog.m_llPartitionSize = kGiB;
+    RunModal(dialog, [&](HWND hWnd) {
+        testsupport::WindowProbe probe(hWnd);
+        const SIZE bitmap = BitmapSize(m_resources.Module(), 292);
+        ASSERT_GT(probe.Width(), bitmap.cx);
+        // The middle of the block that bitmap pixel (20, 30) is stretched to.
+        const int x = (20 * probe.Width() + probe.Width() / 2) / bitmap.cx;
+        const int y = (30 * probe.Height() + probe.Height() / 2) / bitmap.cy;
+        EXPECT_EQ(BitmapPixel(m_resources.Module(), 292, 20, 30), probe.Pixel(x, y));
+        COLORREF topLeft = 0;
+        COLORREF bottomRight = 0;
+        CDialogSkin::GetFrameColors(0, topLeft, bottomRight);
+        EXPECT_EQ(topLeft, probe.Pixel(0, probe.Height() / 2));
+        EXPECT_EQ(bottomRight, probe.Pixel(probe.Width() - 1, probe.Height() / 2));
+        Click(hWnd, IDCANCEL);
+    });
+}
+
+TEST_F(DialogTest, ResizeShowsItsLimitsAndSpinsWithinThem)
+{
+    CResizeDlg dialog;
+    dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
+    const LONGLONG step = dialog.m_state.m_step;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ(std::wstring(FormatSizeText(1 * kGiB)), GetText(hWnd, 1022));
+        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, 1023));
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(hWnd, 1018));
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(hWnd, 1019));
+        EXPECT_EQ(Text(319), GetText(hWnd, 1049));
+        Spin(hWnd, 1020, -1);
+        EXPECT_EQ(10 * kGiB + step, dialog.m_state.m_size);
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB + step)), GetText(hWnd, 1018));
+        Spin(hWnd, 1021, 100);
+        EXPECT_EQ(8 * kGiB, dialog.m_state.m_start);
+        EXPECT_EQ(std::wstring(FormatSizeText(8 * kGiB)), GetText(hWnd, 1019));
+        // Restore the exact values the texts cannot carry, then confirm.
+        dialog.m_state.m_size = 10 * kGiB;
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(8 * kGiB, dialog.m_state.m_start);
+    EXPECT_EQ(10 * kGiB, dialog.m_state.m_size);
+    EXPECT_EQ(0, dialog.m_nDefragRequested);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(DialogTest, ResizeKeepsAnUntouchedOddSizeExactly)
+{
+    // The texts are rounded; showing them must not turn into a resize by a few bytes.
+    CResizeDlg dialog;
+    dialog.SetLimits(kGiB, kGiB, 0, 5 * kGiB + 4096, 7 * kGiB + 123456789, kGiB, 100 * kGiB);
+    ASSERT_EQ(IDOK, RunModal(dialog, [](HWND hWnd) { Click(hWnd, IDOK); }));
+    EXPECT_EQ(7 * kGiB + 123456789, dialog.m_state.m_size);
+    EXPECT_EQ(5 * kGiB + 4096, dialog.m_state.m_start);
+}
+
+TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
+{
+    CResizeDlg dialog;
+    dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
+    bool stayedOpen = false;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        SetText(hWnd, 1018, FormatSizeText(40 * kGiB));
+        EXPECT_EQ(40 * kGiB, dialog.m_state.m_size);
+        Click(hWnd, IDOK);
+        stayedOpen = IsWindowVisible(hWnd) != FALSE;
+        ASSERT_EQ(1u, g_boxes.size());
+        EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), g_boxes[0] & MB_ICONMASK);
+        EXPECT_EQ(Text(290), g_boxTexts[0]);
+        EXPECT_EQ(15 * kGiB, dialog.m_state.m_size);
+        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, 1018));
+        Click(hWnd, IDOK);
+    });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_TRUE(dialog.m_state.IsValid());
+}
+
+TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
+{
+    struct Row
+    {
+        int adviceButton;
+        INT_PTR expected;
+        int requested;
+    };
+    const Row rows[] = {{IDOK, IDOK, 1}, {IDCANCEL, IDCANCEL, 0}};
+    for (const Row& row : rows) {
+        CResizeDlg dialog;
+        dialog.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1091)));
+            OnNextDialog([&](HWND advice) { Click(advice, row.adviceButton); });
+            SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(1091, STN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(hWnd, 1091)));
+            if (row.expected == IDCANCEL)
+                Click(hWnd, IDCANCEL);
+        });
+        EXPECT_EQ(row.expected, result);
+        EXPECT_EQ(row.requested, dialog.m_nDefragRequested);
+    }
+
+    CResizeDlg withoutLink;
+    withoutLink.m_nLinkEnabled = 0;
+    withoutLink.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
+    RunModal(withoutLink, [](HWND hWnd) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1091)));
+        Click(hWnd, IDCANCEL);
+    });
+}
+
+TEST_F(DialogTest, MirrorListsTheCandidatesAndAnswersTheChosenDisk)
+{
+    std::vector<_DISK_INFO_ADV> disks(2);
+    disks[0].nDiskNumber = 3;
+    disks[0].llFree = kGiB;
+    disks[1].nDiskNumber = 5;
+    disks[1].llFree = 2 * kGiB;
+    struct Row
+    {
+        int choose;
+        int expected;
+    };
+    const Row rows[] = {{-1, 3}, {1, 5}};
+    for (const Row& row : rows) {
+        CMirrorDlg dialog;
+        dialog.SetCandidateDisks(disks);
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            EXPECT_EQ(Text(324), GetText(hWnd, 1048));
+            wchar_t caption[128] = {};
+            GetWindowTextW(hWnd, caption, 128);
+            EXPECT_EQ(Text(328), std::wstring(caption));
+            ASSERT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, 1089, LB_GETCOUNT, 0, 0)));
+            wchar_t line[128] = {};
+            SendDlgItemMessageW(hWnd, 1089, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(line));
+            CString expected;
+            expected.Format(MAKECSTRRESOURCE(248), 5, static_cast<LPCWSTR>(FormatSizeText(2 * kGiB)));
+            EXPECT_EQ(std::wstring(expected), std::wstring(line));
+            EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, 1089, LB_GETCURSEL, 0, 0)));
+            if (row.choose >= 0)
+                ChooseComboEntry(hWnd, 1089, row.choose);
+            Click(hWnd, IDOK);
+        });
+        ASSERT_EQ(IDOK, result);
+        EXPECT_EQ(row.expected, dialog.GetSelectedDisk());
+    }
+}

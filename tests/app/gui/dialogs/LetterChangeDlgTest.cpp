@@ -1,0 +1,220 @@
+// The drive-letter and mount-folder dialog, run modally and driven by scripts.
+#include "CLetterChangeDlg.h"
+#include "DialogsTestSupport.h"
+#include "ModalDriver.h"
+#include "ResourceLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dialogtests;
+
+namespace {
+
+// Reaches the list side of add and change, which the folder browser feeds in the program.
+class TestableLetterDlg : public CLetterChangeDlg
+{
+public:
+    using CLetterChangeDlg::AppendFolder;
+    using CLetterChangeDlg::ReplaceSelectedFolder;
+};
+
+class LetterDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(nullptr, m_resources.Module()); }
+    void TearDown() override { ForgetScripts(); }
+    ResourceLibraryScope m_resources;
+};
+
+std::vector<std::wstring> ComboTexts(HWND dialog, int id)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[64] = {};
+        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+std::vector<std::wstring> Folders(HWND dialog)
+{
+    HWND list = GetDlgItem(dialog, 1053);
+    std::vector<std::wstring> texts;
+    const int count = ListView_GetItemCount(list);
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[MAX_PATH] = {};
+        ListView_GetItemText(list, i, 0, buffer, MAX_PATH);
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+void SelectFolder(HWND dialog, int index)
+{
+    HWND list = GetDlgItem(dialog, 1053);
+    ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetSelectionMark(list, index);
+}
+
+std::wstring Caption(HWND hWnd)
+{
+    wchar_t caption[256] = {};
+    GetWindowTextW(hWnd, caption, 256);
+    return caption;
+}
+
+} // namespace
+
+TEST_F(LetterDialogTest, CurrentLetterFirstAndRemovable)
+{
+    CLetterChangeDlg dialog;
+    dialog.AddFreeLetter(L'F');
+    dialog.AddFreeLetter(L'G');
+    dialog.m_cLetter = L'E';
+    dialog.m_strLabel = L"DATA";
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ((std::vector<std::wstring>{L"E:", L"F:", L"G:", Text(407)}), ComboTexts(hWnd, 1014));
+        EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, 1014, CB_GETCURSEL, 0, 0)));
+        CString caption;
+        caption.Format(MAKECSTRRESOURCE(320), L'E');
+        EXPECT_EQ(std::wstring(caption), Caption(hWnd));
+        ChooseComboEntry(hWnd, 1014, 3);
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(0, dialog.m_cLetter);
+    EXPECT_EQ(1, dialog.m_nLetterChanged);
+    EXPECT_EQ(0, dialog.m_nLabelChanged);
+    EXPECT_EQ(0, dialog.m_nFoldersChanged);
+}
+
+TEST_F(LetterDialogTest, WithoutLetterAnyFreeLetterIsAssigned)
+{
+    struct Row
+    {
+        int choose;
+        wchar_t expected;
+        int changed;
+    };
+    const Row rows[] = {{0, L'F', 1}, {1, L'G', 1}, {-1, 0, 0}};
+    for (const Row& row : rows) {
+        CLetterChangeDlg dialog;
+        dialog.AddFreeLetter(L'F');
+        dialog.AddFreeLetter(L'G');
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            EXPECT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, 1014, CB_GETCURSEL, 0, 0)));
+            if (row.choose >= 0)
+                ChooseComboEntry(hWnd, 1014, row.choose);
+            SetText(hWnd, 1017, L"NEW");
+            Click(hWnd, IDOK);
+        });
+        ASSERT_EQ(IDOK, result);
+        EXPECT_EQ(row.expected, dialog.m_cLetter);
+        EXPECT_EQ(row.changed, dialog.m_nLetterChanged);
+        EXPECT_EQ(1, dialog.m_nLabelChanged);
+        EXPECT_EQ(CString(L"NEW"), dialog.m_strLabel);
+    }
+}
+
+TEST_F(LetterDialogTest, PermissionsEnableTheirControls)
+{
+    CLetterChangeDlg dialog;
+    dialog.m_nLetterPermission = 0;
+    dialog.m_nLabelPermission = 0;
+    dialog.m_nFolderPermission = 1;
+    RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1014)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1017)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1056)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1067)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1068)));
+        Click(hWnd, IDCANCEL);
+    });
+}
+
+TEST_F(LetterDialogTest, FolderListFollowsSelectionAddRemoveAndChange)
+{
+    TestableLetterDlg dialog;
+    dialog.AddMountPath(L"C:\\mnt\\a\\");
+    dialog.AddMountPath(L"C:\\mnt\\b\\");
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\a\\", L"C:\\mnt\\b\\"}), Folders(hWnd));
+        // The folders carry the folder image of the list's small image list.
+        HWND list = GetDlgItem(hWnd, 1053);
+        EXPECT_NE(nullptr, ListView_GetImageList(list, LVSIL_SMALL));
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = 1;
+        ASSERT_TRUE(ListView_GetItem(list, &item));
+        EXPECT_EQ(0, item.iImage);
+        // Selecting an item enables change and remove.
+        SelectFolder(hWnd, 0);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1067)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1068)));
+        // A folder already listed, or too short, changes nothing.
+        dialog.AppendFolder(L"C:\\mnt\\b\\");
+        dialog.AppendFolder(L"C");
+        EXPECT_EQ(2u, Folders(hWnd).size());
+        // Removed and added again: it moves to the end.
+        Click(hWnd, 1068);
+        EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\b\\"}), Folders(hWnd));
+        dialog.AppendFolder(L"C:\\mnt\\a\\");
+        EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\b\\", L"C:\\mnt\\a\\"}), Folders(hWnd));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(1, dialog.m_nFoldersChanged);
+    EXPECT_TRUE(dialog.GetRemovedPaths().empty());
+    EXPECT_TRUE(dialog.GetAddedPaths().empty());
+}
+
+TEST_F(LetterDialogTest, ChangedFolderReplacesTheSelectedOne)
+{
+    TestableLetterDlg dialog;
+    dialog.AddMountPath(L"C:\\mnt\\a\\");
+    dialog.AddMountPath(L"C:\\mnt\\b\\");
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        SelectFolder(hWnd, 0);
+        dialog.ReplaceSelectedFolder(L"C:\\mnt\\c\\");
+        EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\c\\", L"C:\\mnt\\b\\"}), Folders(hWnd));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(1, dialog.m_nFoldersChanged);
+    ASSERT_EQ(1u, dialog.GetRemovedPaths().size());
+    EXPECT_EQ(CString(L"C:\\mnt\\a\\"), dialog.GetRemovedPaths()[0]);
+    ASSERT_EQ(1u, dialog.GetAddedPaths().size());
+    EXPECT_EQ(CString(L"C:\\mnt\\c\\"), dialog.GetAddedPaths()[0]);
+}
+
+TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
+{
+    wchar_t fileSystem[32] = {};
+    ASSERT_TRUE(GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, 32));
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring base = std::wstring(temp) + L"mount_check_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring empty = base + L"_empty";
+    const std::wstring full = base + L"_full";
+    CreateDirectoryW(empty.c_str(), nullptr);
+    CreateDirectoryW(full.c_str(), nullptr);
+    const std::wstring file = full + L"\\file.txt";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+
+    const bool ntfs = wcscmp(fileSystem, L"NTFS") == 0;
+    EXPECT_EQ(ntfs ? 1 : 0, CLetterChangeDlg::CheckMountFolder(CString(empty.c_str())));
+    EXPECT_EQ(ntfs ? 1 : 0, CLetterChangeDlg::CheckMountFolder(CString((empty + L"\\").c_str())));
+    EXPECT_EQ(0, CLetterChangeDlg::CheckMountFolder(CString(full.c_str())));
+    EXPECT_EQ(0, CLetterChangeDlg::CheckMountFolder(CString(L"C:\\")));
+    EXPECT_EQ(0, CLetterChangeDlg::CheckMountFolder(CString(L"C:")));
+
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(full.c_str());
+    RemoveDirectoryW(empty.c_str());
+}

@@ -1,0 +1,340 @@
+// The new-partition wizard, run modally and driven page by page.
+#include "CFormatChoices.h"
+#include "CNewPartPage1.h"
+#include "CNewPartPage2.h"
+#include "CNewPartPage3.h"
+#include "CNewPartPage4.h"
+#include "CNewPartPage5.h"
+#include "CNewPartitionSheet.h"
+#include "CWarningPage.h"
+#include "DialogsTestSupport.h"
+#include "MessageBoxes.h"
+#include "MessagePump.h"
+#include "ModalDriver.h"
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace dialogtests;
+
+namespace {
+
+const LONGLONG kMiB = 1048576;
+const LONGLONG kGiB = 1024 * kMiB;
+const int kBackButton = 0x3023;
+const int kNextButton = 0x3024;
+const int kFinishButton = 0x3025;
+
+std::vector<std::wstring> g_boxTexts;
+int RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    g_boxTexts.emplace_back(text ? text : L"");
+    return IDOK;
+}
+
+// The sheet with its pages as the drive rows build it.
+struct Wizard
+{
+    explicit Wizard(bool rescue = false) : sheet(178), page1(0)
+    {
+        sheet.SetWizardMode();
+        sheet.AddPage(&page1);
+        if (rescue)
+            sheet.AddPage(&warning);
+        sheet.AddPage(&page2);
+        sheet.AddPage(&page3);
+        sheet.AddPage(&page4);
+        sheet.AddPage(&page5);
+    }
+    CNewPartitionSheet sheet;
+    CNewPartPage1 page1;
+    CWarningPage warning;
+    CNewPartPage2 page2;
+    CNewPartPage3 page3;
+    CNewPartPage4 page4;
+    CNewPartPage5 page5;
+};
+
+class NewPartitionWizardTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, m_resources.Module());
+        m_savedBoxes = GetMessageBoxSeams();
+        GetMessageBoxSeams().pfnWindowBox = &RecordBox;
+        g_boxTexts.clear();
+    }
+    void TearDown() override
+    {
+        GetMessageBoxSeams() = m_savedBoxes;
+        ForgetScripts();
+    }
+    ResourceLibraryScope m_resources;
+    MessageBoxSeams m_savedBoxes{};
+};
+
+HWND CurrentPage(HWND sheet)
+{
+    return PropSheet_GetCurrentPageHwnd(sheet);
+}
+
+int CurrentIndex(HWND sheet)
+{
+    return static_cast<int>(PropSheet_HwndToIndex(sheet, CurrentPage(sheet)));
+}
+
+// Clicks a wizard button as the user does (the button reports BN_CLICKED to the sheet).
+void Press(HWND sheet, int button)
+{
+    int id = IDCANCEL;
+    switch (button) {
+    case PSBTN_BACK:
+        id = kBackButton;
+        break;
+    case PSBTN_NEXT:
+        id = kNextButton;
+        break;
+    case PSBTN_FINISH:
+        id = kFinishButton;
+        break;
+    default:
+        break;
+    }
+    SendDlgItemMessageW(sheet, id, BM_CLICK, 0, 0);
+    testsupport::PumpMessages();
+}
+
+bool Enabled(HWND sheet, int id)
+{
+    HWND button = GetDlgItem(sheet, id);
+    return button && IsWindowVisible(button) && IsWindowEnabled(button);
+}
+
+std::vector<std::wstring> ListTexts(HWND page, int id)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(SendDlgItemMessageW(page, id, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[256] = {};
+        SendDlgItemMessageW(page, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+std::vector<std::wstring> ComboTexts(HWND page, int id)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[256] = {};
+        SendDlgItemMessageW(page, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+std::vector<std::wstring> Plain(const std::vector<CString>& texts)
+{
+    std::vector<std::wstring> result;
+    for (const CString& text : texts)
+        result.emplace_back(static_cast<LPCWSTR>(text));
+    return result;
+}
+
+void ClickRadio(HWND page, int id)
+{
+    SendDlgItemMessageW(page, id, BM_CLICK, 0, 0);
+    testsupport::PumpMessages();
+}
+
+} // namespace
+
+TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
+{
+    ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    auto line = [](UINT label, const std::wstring& value) { return Text(label) + L" " + value; };
+
+    CNewPartitionSheet sheet(178);
+    sheet.m_nType = 2;
+    sheet.m_llSize = 1536 * kMiB + 5;
+    sheet.m_cLetter = L'H';
+    sheet.m_strFileSystem = L"NTFS";
+    sheet.m_nClusterSize = 4096;
+    sheet.m_strLabel = L"DATA";
+    sheet.m_nQuickFormat = 1;
+    sheet.m_nCompress = 0;
+    EXPECT_EQ((std::vector<std::wstring>{line(180, Text(193)), line(181, Text(193)), line(182, L"1536 MB"),
+                                         line(183, L"H"), line(184, L"NTFS"), line(185, Text(149)),
+                                         line(186, L"DATA"), line(187, Text(189)), line(188, Text(190))}),
+              Plain(CNewPartitionSheet::SummaryLines(sheet)));
+
+    // Extended: neither letter nor format lines.
+    sheet.m_nType = 1;
+    EXPECT_EQ((std::vector<std::wstring>{line(180, Text(192)), line(181, Text(192)), line(182, L"1536 MB")}),
+              Plain(CNewPartitionSheet::SummaryLines(sheet)));
+
+    // No letter, no format.
+    sheet.m_nType = 0;
+    sheet.m_nNoLetter = 1;
+    sheet.m_nFormat = 0;
+    EXPECT_EQ(3u, CNewPartitionSheet::SummaryLines(sheet).size());
+
+    EXPECT_EQ(Text(157), std::wstring(CNewPartitionSheet::SummaryClusterText(65536)));
+    EXPECT_TRUE(CNewPartitionSheet::SummaryClusterText(0).IsEmpty());
+}
+
+TEST(NewPartitionSize, StepsStayWithinTheLimits)
+{
+    struct Row
+    {
+        LONGLONG size;
+        int delta;
+        LONGLONG expected;
+    };
+    const Row rows[] = {
+        {5 * kGiB, -1, 5 * kGiB + 100},
+        {10 * kGiB - 50, -1, 10 * kGiB},       // capped at the maximum
+        {5 * kGiB, 1, 5 * kGiB - 100},
+        {kGiB + 50, 1, kGiB},                  // below the minimum: the minimum
+        {20 * kGiB, 1, kGiB},                  // above the maximum after the step: the minimum too
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.expected, CNewPartPage3::StepSize(row.size, row.delta, 100, kGiB, 10 * kGiB)) << row.size;
+
+    ResourceLibraryScope resources;   // the size texts
+    CNewPartPage3 page;
+    page.SetSizeRange(kGiB, 10 * kGiB, 10 * kGiB);
+    EXPECT_EQ(214748365, page.m_llStep);   // 2 % of 10 GiB, rounded
+}
+
+TEST_F(NewPartitionWizardTest, ExtendedPartitionSkipsLetterAndFormat)
+{
+    Wizard wizard;
+    wizard.page2.SetAllowedTypes(1, 1, 0);
+    wizard.page3.SetSizeRange(kGiB, 10 * kGiB, 10 * kGiB);
+    wizard.page3.SetFreeLetters({L'F', L'G'});
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        EXPECT_TRUE(Enabled(sheet, kNextButton));
+        Press(sheet, PSBTN_NEXT);
+
+        HWND page = CurrentPage(sheet);
+        EXPECT_EQ(1, CurrentIndex(sheet));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1024));
+        EXPECT_EQ(Text(165), GetText(page, 1027));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1026)));
+        EXPECT_TRUE(Enabled(sheet, kBackButton));
+        ClickRadio(page, 1025);
+        EXPECT_EQ(Text(170), GetText(page, 1027));
+        Press(sheet, PSBTN_NEXT);
+        EXPECT_EQ(1, wizard.sheet.m_nType);
+        EXPECT_EQ(4, wizard.sheet.GetPageCount());   // the format page is gone
+
+        page = CurrentPage(sheet);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1038)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1036)));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1037));
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(page, 1032));
+        Press(sheet, PSBTN_NEXT);
+        EXPECT_EQ(10 * kGiB, wizard.sheet.m_llSize);
+        EXPECT_EQ(1, wizard.sheet.m_nNoLetter);
+
+        page = CurrentPage(sheet);
+        EXPECT_EQ(Plain(CNewPartitionSheet::SummaryLines(wizard.sheet)), ListTexts(page, 1046));
+        EXPECT_EQ(3u, ListTexts(page, 1046).size());
+        EXPECT_TRUE(Enabled(sheet, kFinishButton));
+        Press(sheet, PSBTN_FINISH);
+    });
+    EXPECT_EQ(ID_WIZFINISH, result);
+    EXPECT_EQ(0, wizard.sheet.m_cLetter);
+}
+
+TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
+{
+    Wizard wizard;
+    wizard.page2.SetAllowedTypes(1, 0, 1);
+    wizard.page3.SetSizeRange(kGiB, 3 * kGiB, 2 * kGiB);
+    wizard.page3.SetFreeLetters({L'F', L'G'});
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        Press(sheet, PSBTN_NEXT);
+        Press(sheet, PSBTN_NEXT);   // primary
+        EXPECT_EQ(0, wizard.sheet.m_nType);
+
+        // Size and letter: a size above the maximum is refused with string 290.
+        HWND page = CurrentPage(sheet);
+        EXPECT_EQ((std::vector<std::wstring>{L"F", L"G"}), ComboTexts(page, 1038));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1036));
+        SetText(page, 1032, FormatSizeText(5 * kGiB));
+        Press(sheet, PSBTN_NEXT);
+        ASSERT_EQ(1u, g_boxTexts.size());
+        EXPECT_EQ(Text(290), g_boxTexts[0]);
+        EXPECT_EQ(2, CurrentIndex(sheet));
+        SetText(page, 1032, FormatSizeText(2 * kGiB));
+        SendDlgItemMessageW(page, 1038, CB_SETCURSEL, 1, 0);
+        Press(sheet, PSBTN_NEXT);
+        EXPECT_EQ(2 * kGiB, wizard.sheet.m_llSize);
+        EXPECT_EQ(L'G', wizard.sheet.m_cLetter);
+        EXPECT_EQ(0, wizard.sheet.m_nNoLetter);
+
+        // Format: a 2 GiB partition is offered all three file systems.
+        page = CurrentPage(sheet);
+        EXPECT_EQ(3, CurrentIndex(sheet));
+        EXPECT_EQ((std::vector<std::wstring>{Text(141), Text(148), Text(147)}), ComboTexts(page, 1043));
+        const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, 2 * kGiB);
+        EXPECT_EQ(Plain(ntfs.texts), ComboTexts(page, 1044));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1042)));
+        SendDlgItemMessageW(page, 1043, CB_SETCURSEL, 1, 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(1043, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, 1043)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1042)));
+        const CFormatChoices::ClusterList fat32 = CFormatChoices::ClusterSizes(CFormatChoices::kFat32, 2 * kGiB);
+        EXPECT_EQ(Plain(fat32.texts), ComboTexts(page, 1044));
+        ClickRadio(page, 1039);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1043)));
+        ClickRadio(page, 1040);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1043)));
+        SetText(page, 1045, L"DATA");
+        Press(sheet, PSBTN_NEXT);
+        EXPECT_EQ(CString(Text(148).c_str()), wizard.sheet.m_strFileSystem);
+        EXPECT_EQ(CFormatChoices::ClusterSizeFromText(fat32.defaultText, 4096), wizard.sheet.m_nClusterSize);
+        EXPECT_EQ(CString(L"DATA"), wizard.sheet.m_strLabel);
+        EXPECT_EQ(1, wizard.sheet.m_nFormat);
+
+        page = CurrentPage(sheet);
+        EXPECT_EQ(9u, ListTexts(page, 1046).size());
+        // Back empties the summary; Next fills it again.
+        Press(sheet, PSBTN_BACK);
+        EXPECT_EQ(3, CurrentIndex(sheet));
+        Press(sheet, PSBTN_NEXT);
+        EXPECT_EQ(9u, ListTexts(CurrentPage(sheet), 1046).size());
+        Press(sheet, PSBTN_FINISH);
+    });
+    EXPECT_EQ(ID_WIZFINISH, result);
+}
+
+TEST_F(NewPartitionWizardTest, NoAllowedTypeExplainsWhyAndRescueAddsTheWarningPage)
+{
+    Wizard wizard(true);
+    wizard.page3.SetSizeRange(kGiB, 3 * kGiB, 2 * kGiB);
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        Press(sheet, PSBTN_NEXT);
+        HWND page = CurrentPage(sheet);
+        EXPECT_EQ(Text(492), GetText(page, 1144));
+        EXPECT_EQ(Text(493), GetText(page, 1143));
+        EXPECT_TRUE(Enabled(sheet, kNextButton));   // left as the introduction set them
+        Press(sheet, PSBTN_NEXT);
+        page = CurrentPage(sheet);
+        EXPECT_EQ(Text(226), GetText(page, 1027));
+        EXPECT_FALSE(Enabled(sheet, kNextButton));
+        EXPECT_TRUE(Enabled(sheet, kBackButton));
+        Press(sheet, PSBTN_CANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(-1, wizard.sheet.m_nType);
+}

@@ -1,0 +1,266 @@
+// The warning, defragment-advice and wipe-method dialogs, run modally and driven by scripts.
+#include "CDefragDlg.h"
+#include "CScourSecurity.h"
+#include "CTKPColorManager.h"
+#include "CVdsWarningDlg.h"
+#include "DialogsTestSupport.h"
+#include "ModalDriver.h"
+#include "WindowProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace dialogtests;
+
+namespace {
+
+class ModalDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(nullptr, m_resources.Module()); }
+    void TearDown() override { ForgetScripts(); }
+    ResourceLibraryScope m_resources;
+};
+
+// What a dialog answers to WM_CTLCOLORSTATIC for one of its controls, and the DC's mode.
+struct ColourAnswer
+{
+    HBRUSH brush;
+    int bkMode;
+    COLORREF textColour;
+};
+ColourAnswer AskControlColour(HWND dialog, int id, UINT message = WM_CTLCOLORSTATIC)
+{
+    HDC dc = GetDC(dialog);
+    SetBkMode(dc, OPAQUE);
+    SetTextColor(dc, RGB(1, 2, 3));
+    const HBRUSH brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))));
+    ColourAnswer answer{brush, GetBkMode(dc), GetTextColor(dc)};
+    ReleaseDC(dialog, dc);
+    return answer;
+}
+
+const HBRUSH kNullBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+
+} // namespace
+
+TEST_F(ModalDialogTest, VdsWarningShowsItsTextsAndKeepsTheCheckBox)
+{
+    struct Row
+    {
+        bool tick;
+        int button;
+        INT_PTR result;
+        int flag;
+    };
+    const Row rows[] = {{true, IDOK, IDOK, 1}, {false, IDOK, IDOK, 0}, {true, IDCANCEL, IDCANCEL, 0}};
+    for (const Row& row : rows) {
+        CVdsWarningDlg dialog;
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            EXPECT_EQ(Text(492), GetText(hWnd, 1144));
+            EXPECT_EQ(Text(493), GetText(hWnd, 1143));
+            // The warning line is transparent whatever asks; the other texts are the frame work's.
+            EXPECT_EQ(kNullBrush, AskControlColour(hWnd, 1047).brush);
+            EXPECT_EQ(TRANSPARENT, AskControlColour(hWnd, 1047).bkMode);
+            EXPECT_EQ(kNullBrush, AskControlColour(hWnd, 1047, WM_CTLCOLORBTN).brush);
+            EXPECT_NE(kNullBrush, AskControlColour(hWnd, 1144).brush);
+            CheckDlgButton(hWnd, 1075, row.tick ? BST_CHECKED : BST_UNCHECKED);
+            Click(hWnd, row.button);
+        });
+        EXPECT_EQ(row.result, result);
+        if (row.result == IDOK) {
+            EXPECT_EQ(row.flag, dialog.m_nDoNotShowAgain);
+        }
+    }
+}
+
+TEST_F(ModalDialogTest, DefragAdviceAnswersOkOnlyForTheOkButton)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(HWND)> close;
+        INT_PTR expected;
+    };
+    const Row rows[] = {
+        {"OK", [](HWND hWnd) { Click(hWnd, IDOK); }, IDOK},
+        {"Cancel", [](HWND hWnd) { Click(hWnd, IDCANCEL); }, IDCANCEL},
+        {"close box", [](HWND hWnd) { SendMessageW(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+    };
+    for (const Row& row : rows) {
+        CDefragDlg dialog;
+        EXPECT_EQ(row.expected, RunModal(dialog, [&](HWND hWnd) {
+                      EXPECT_EQ(Text(405), GetText(hWnd, 1047));
+                      row.close(hWnd);
+                  }))
+            << row.name;
+    }
+}
+
+TEST_F(ModalDialogTest, DefragAdviceDrawsItsBitmapUnscaledWithBlackTitle)
+{
+    const SIZE bitmap = BitmapSize(m_resources.Module(), 305);
+    CDefragDlg dialog;
+    RunModal(dialog, [&](HWND hWnd) {
+        testsupport::WindowProbe probe(hWnd);
+        ASSERT_GT(probe.Width(), 0);
+        const int x = (probe.Width() < bitmap.cx ? probe.Width() : bitmap.cx) - 1;
+        const int y = (probe.Height() < bitmap.cy ? probe.Height() : bitmap.cy) - 1;
+        EXPECT_EQ(BitmapPixel(m_resources.Module(), 305, x, y), probe.Pixel(x, y));
+        EXPECT_EQ(BitmapPixel(m_resources.Module(), 305, x / 3, y / 2), probe.Pixel(x / 3, y / 2));
+        if (probe.Height() > bitmap.cy) {
+            EXPECT_EQ(ColorManagerInstance().ColorByIndex(15), probe.Pixel(5, bitmap.cy + 2));
+        }
+        if (probe.Width() > bitmap.cx) {
+            EXPECT_EQ(ColorManagerInstance().ColorByIndex(15), probe.Pixel(bitmap.cx + 2, 5));
+        }
+        const ColourAnswer title = AskControlColour(hWnd, 1048);
+        EXPECT_EQ(RGB(0, 0, 0), title.textColour);
+        EXPECT_EQ(kNullBrush, title.brush);
+        Click(hWnd, IDCANCEL);
+    });
+}
+
+TEST(ScourMethods, RowsAndMethodCodesMapBothWays)
+{
+    struct Row
+    {
+        int row;
+        int method;
+        UINT text;
+        UINT description;
+    };
+    static const Row kRows[] = {{0, 2, 770, 775}, {1, 1, 771, 776}, {2, 0, 772, 777},
+                                {3, 3, 773, 778}, {4, 4, 774, 779}, {5, 6, 780, 781}};
+    for (const Row& row : kRows) {
+        EXPECT_EQ(row.method, CScourSecurity::RowToMethod(row.row));
+        EXPECT_EQ(row.row, CScourSecurity::MethodToRow(row.method));
+        EXPECT_EQ(row.text, CScourSecurity::RowText(row.row));
+        EXPECT_EQ(row.description, CScourSecurity::RowDescription(row.row));
+    }
+    // Unknown method codes preselect method 4; unknown rows show row 0's texts.
+    EXPECT_EQ(4, CScourSecurity::MethodToRow(5));
+    EXPECT_EQ(4, CScourSecurity::MethodToRow(-1));
+    EXPECT_EQ(770u, CScourSecurity::RowText(9));
+    EXPECT_EQ(775u, CScourSecurity::RowDescription(-1));
+}
+
+namespace {
+
+// The profile of askScourMethod, kept in a map; writes are recorded.
+std::map<std::wstring, int> g_profile;
+int g_writes = 0;
+int ProfileGet(LPCWSTR entry, int nDefault)
+{
+    auto it = g_profile.find(entry);
+    return it == g_profile.end() ? nDefault : it->second;
+}
+void ProfileWrite(LPCWSTR entry, int value)
+{
+    g_profile[entry] = value;
+    ++g_writes;
+}
+
+class AskScourTest : public ModalDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ModalDialogTest::SetUp();
+        m_saved = GetScourProfileSeams();
+        GetScourProfileSeams() = {&ProfileGet, &ProfileWrite};
+        g_profile.clear();
+        g_writes = 0;
+    }
+    void TearDown() override
+    {
+        GetScourProfileSeams() = m_saved;
+        ModalDialogTest::TearDown();
+    }
+    ScourProfileSeams m_saved{};
+};
+
+int SelectedRow(HWND hWnd)
+{
+    return static_cast<int>(SendDlgItemMessageW(hWnd, 1073, CB_GETCURSEL, 0, 0));
+}
+
+} // namespace
+
+TEST_F(AskScourTest, RememberedMethodIsUsedWithoutAsking)
+{
+    g_profile[L"ShowScourSecurity"] = 1;
+    g_profile[L"ScourSecurity"] = 7;
+    bool shown = false;
+    OnNextDialog([&](HWND hWnd) {
+        shown = true;
+        Click(hWnd, IDCANCEL);
+    });
+    EXPECT_EQ(7, askScourMethod());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(0, g_writes);
+}
+
+TEST_F(AskScourTest, CancelAnswersFiveAndWritesNothing)
+{
+    g_profile[L"ScourSecurity"] = 5;   // unknown: row 4 is preselected
+    bool shown = false;
+    OnNextDialog([&](HWND hWnd) {
+        shown = true;
+        EXPECT_EQ(4, SelectedRow(hWnd));
+        EXPECT_EQ(Text(779), GetText(hWnd, 1074));
+        EXPECT_EQ(6, static_cast<int>(SendDlgItemMessageW(hWnd, 1073, CB_GETCOUNT, 0, 0)));
+        Click(hWnd, IDCANCEL);
+    });
+    EXPECT_EQ(5, askScourMethod());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(0, g_writes);
+}
+
+TEST_F(AskScourTest, ChosenMethodAndCheckBoxAreRemembered)
+{
+    struct Row
+    {
+        int stored;
+        int preselected;
+        int choose;
+        bool tick;
+        int expected;
+    };
+    const Row rows[] = {
+        {0, 2, 5, true, 6},    // stored method 0 is row 2; row 5 is method 6
+        {6, 5, 0, false, 2},
+        {1, 1, -1, false, 1},  // OK without a change keeps the preselected method
+    };
+    for (const Row& row : rows) {
+        g_profile.clear();
+        g_profile[L"ScourSecurity"] = row.stored;
+        OnNextDialog([&](HWND hWnd) {
+            EXPECT_EQ(row.preselected, SelectedRow(hWnd));
+            EXPECT_EQ(Text(CScourSecurity::RowDescription(row.preselected)), GetText(hWnd, 1074));
+            if (row.choose >= 0) {
+                ChooseComboEntry(hWnd, 1073, row.choose);
+                EXPECT_EQ(Text(CScourSecurity::RowDescription(row.choose)), GetText(hWnd, 1074));
+            }
+            CheckDlgButton(hWnd, 1075, row.tick ? BST_CHECKED : BST_UNCHECKED);
+            Click(hWnd, IDOK);
+        });
+        EXPECT_EQ(row.expected, askScourMethod());
+        EXPECT_EQ(row.tick ? 1 : 0, g_profile[L"ShowScourSecurity"]);
+        EXPECT_EQ(row.expected, g_profile[L"ScourSecurity"]);
+    }
+}
+
+TEST_F(ModalDialogTest, ScourWarningLineIsTransparent)
+{
+    CScourSecurity dialog(nullptr, 0);
+    RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ(kNullBrush, AskControlColour(hWnd, 1047).brush);
+        EXPECT_EQ(TRANSPARENT, AskControlColour(hWnd, 1047).bkMode);
+        EXPECT_NE(kNullBrush, AskControlColour(hWnd, 1074).brush);
+        Click(hWnd, IDCANCEL);
+    });
+}

@@ -1,0 +1,167 @@
+// The window halves on their own: drive and space gadgets and the view's worker entry points.
+#include "CDiskView.h"
+#include "CDriveGadget.h"
+#include "CFrameworkTestHost.h"
+#include "CLibConfig.h"
+#include "CPartGadget.h"
+#include "MessagePump.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class RecordingRow : public hvdv::CDriveGadget {
+public:
+    bool IsSelected() override { return false; }
+    void Refresh() override { ++refreshes; }
+    void OnRightUp(UINT, CPoint) override { ++rightUps; }
+    void PlaceSpaces(UINT, int, int) override
+    {
+        ++placements;
+        if (throwInLayout)
+            throw std::runtime_error("layout");
+    }
+    int refreshes = 0, rightUps = 0, placements = 0;
+    bool throwInLayout = false;
+};
+
+class PlainSpace : public hvdv::CPartGadget {};
+
+// A view whose worker holds its run until released.
+class HeldView : public CDiskView {
+public:
+    HeldView() : release(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), started(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldView() override
+    {
+        ::CloseHandle(release);
+        ::CloseHandle(started);
+    }
+    void Run() override
+    {
+        ::SetEvent(started);
+        ::WaitForSingleObject(release, 10000);
+    }
+    HANDLE release, started;
+};
+
+DWORD WINAPI HighlightFromWorker(LPVOID space)
+{
+    static_cast<PlainSpace*>(space)->SetVeilLevel(hvdv::CFadeAnimation::kHighlightLevel);
+    return 0;
+}
+
+} // namespace
+
+TEST(DriveGadget, FontsHaveTheConfiguredFaceAndHeights)
+{
+    RecordingRow row;
+    LOGFONTW bold{}, normal{};
+    ASSERT_TRUE(::GetObjectW(row.BoldFont(), sizeof(bold), &bold));
+    ASSERT_TRUE(::GetObjectW(row.NormalFont(), sizeof(normal), &normal));
+    EXPECT_EQ(13, bold.lfHeight);
+    EXPECT_EQ(FW_BOLD, bold.lfWeight);
+    EXPECT_EQ(12, normal.lfHeight);
+    EXPECT_EQ(FW_NORMAL, normal.lfWeight);
+    EXPECT_STREQ(hvdv::CLibConfig::Current()->DriveBoldFace(), bold.lfFaceName);
+    EXPECT_STREQ(hvdv::CLibConfig::Current()->DriveNormalFace(), normal.lfFaceName);
+}
+
+TEST(DriveGadget, NotificationsNeedAWindow)
+{
+    RecordingRow row;
+    hvdv::CDriveGadget::NotifyGadget(&row, hvdv::CDriveGadget::kCmdRefresh, false);
+    hvdv::CDriveGadget::NotifyGadget(nullptr, hvdv::CDriveGadget::kCmdRefresh, false);
+    EXPECT_EQ(0, row.refreshes);
+
+    testsupport::CFrameworkTestHost host(400, 200);
+    ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
+    hvdv::CDriveGadget::NotifyGadget(&row, hvdv::CDriveGadget::kCmdRefresh, false);
+    EXPECT_EQ(1, row.refreshes);
+    hvdv::CDriveGadget::NotifyGadget(&row, hvdv::CDriveGadget::kCmdRefresh, true);
+    EXPECT_EQ(1, row.refreshes);   // posted: handled when the queue runs
+    testsupport::PumpMessages();
+    EXPECT_EQ(2, row.refreshes);
+    row.DestroyWindow();
+}
+
+TEST(DriveGadget, ARightClickWithoutAMenuStillReachesTheRow)
+{
+    testsupport::CFrameworkTestHost host(400, 200);
+    RecordingRow row;
+    ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
+    ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    testsupport::PumpMessages();
+    EXPECT_EQ(1, row.rightUps);
+    EXPECT_EQ(0u, row.ShowContextMenu(CPoint(20, 20)));
+    row.DestroyWindow();
+}
+
+TEST(DriveGadget, AFailedLayoutLeavesTheWindowEnabled)
+{
+    testsupport::CFrameworkTestHost host(400, 200);
+    RecordingRow row;
+    ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
+    row.throwInLayout = true;
+    row.MoveWindow(0, 0, 300, 82);
+    EXPECT_GE(row.placements, 1);
+    EXPECT_TRUE(row.IsWindowEnabled());
+    // A row disabled by someone else stays disabled through a paint and a resize.
+    row.EnableWindow(FALSE);
+    row.throwInLayout = false;
+    row.MoveWindow(0, 0, 350, 82);
+    row.Invalidate(FALSE);
+    row.UpdateWindow();
+    EXPECT_FALSE(row.IsWindowEnabled());
+    row.DestroyWindow();
+}
+
+TEST(PartGadget, PlacedTwiceMovesItsOneWindow)
+{
+    testsupport::CFrameworkTestHost host(400, 200);
+    PlainSpace space;
+    EXPECT_TRUE(space.HasNoWindow());
+    space.Place(&host, CRect(10, 2, 110, 78));
+    const HWND first = space.GetSafeHwnd();
+    ASSERT_NE(nullptr, first);
+    wchar_t name[32] = {};
+    ::GetClassNameW(first, name, 32);
+    EXPECT_STREQ(L"HvPartGadget", name);
+    EXPECT_TRUE(space.GetStyle() & WS_CHILD);
+    space.Place(&host, CRect(120, 2, 300, 78));
+    EXPECT_EQ(first, space.GetSafeHwnd());
+    CRect r;
+    space.GetWindowRect(&r);
+    host.ScreenToClient(&r);
+    EXPECT_EQ(CRect(120, 2, 300, 78), r);
+    ASSERT_NE(nullptr, space.ToolTip());
+    space.DestroyWindow();
+}
+
+TEST(PartGadget, VeilLevelFromAnotherThreadArrivesThroughTheQueue)
+{
+    testsupport::CFrameworkTestHost host(400, 200);
+    PlainSpace space;
+    space.Place(&host, CRect(10, 2, 110, 78));
+    HANDLE thread = ::CreateThread(nullptr, 0, HighlightFromWorker, &space, 0, nullptr);
+    ::WaitForSingleObject(thread, 5000);
+    ::CloseHandle(thread);
+    EXPECT_EQ(hvdv::CFadeAnimation::kStartLevel, space.VeilLevel());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return space.VeilLevel() == hvdv::CFadeAnimation::kHighlightLevel; }));
+    EXPECT_TRUE(space.RepaintNeeded());
+    space.DestroyWindow();
+}
+
+TEST(DiskViewWorker, AViewCommandWhileTheWorkerRunsIsDroppedAndThePendingOneStays)
+{
+    HeldView view;
+    ASSERT_TRUE(view.StartViewCommand(0x40000010));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(view.started, 5000));
+    EXPECT_FALSE(view.StartViewCommand(0x20000800));
+    EXPECT_EQ(0x40000010u, view.PendingCommand());
+    ::SetEvent(view.release);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !view.IsThreadActive(); }));
+    EXPECT_TRUE(view.StartViewCommand(0x20000800));
+    EXPECT_EQ(0x20000800u, view.PendingCommand());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !view.IsThreadActive(); }));
+}

@@ -1,0 +1,190 @@
+#include "CDialog.h"
+#include "FrameTestSupport.h"
+#include "MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace {
+
+using frametest::DialogTemplate;
+
+DialogTemplate SmallTemplate()
+{
+    DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 80, L"Test");
+    t.Add(IDOK, DialogTemplate::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 50, 50, 14, L"OK");
+    t.Add(IDCANCEL, DialogTemplate::Button, BS_PUSHBUTTON | WS_TABSTOP, 70, 50, 50, 14, L"Cancel");
+    t.Add(1000, DialogTemplate::Edit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 10, 100, 14, L"");
+    return t;
+}
+
+// Records the order of its start-up calls and ends itself as scripted.
+class ScriptedDialog : public CDialog
+{
+public:
+    enum Ending { EndOnKickIdle, PressOkOnKickIdle, PressCancelOnKickIdle, EndInInitDialog };
+    explicit ScriptedDialog(Ending ending) : m_ending(ending) {}
+
+    std::string calls;
+    int kickIdles = 0;
+    HWND hOwnerSeen = nullptr;
+    BOOL ownerEnabledSeen = TRUE;
+
+protected:
+    void OnSetFont(CFont* pFont) override
+    {
+        calls += pFont != nullptr ? "font," : "nullfont,";
+        CDialog::OnSetFont(pFont);
+    }
+    BOOL OnInitDialog() override
+    {
+        calls += "init,";
+        hOwnerSeen = ::GetWindow(m_hWnd, GW_OWNER);
+        ownerEnabledSeen = ::IsWindowEnabled(hOwnerSeen);
+        if (m_ending == EndInInitDialog)
+            EndDialog(42);
+        return CDialog::OnInitDialog();
+    }
+    void OnOK() override
+    {
+        calls += "ok,";
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        calls += "cancel,";
+        CDialog::OnCancel();
+    }
+    LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (kickIdles++ > 0)
+            return FALSE;
+        switch (m_ending)
+        {
+        case EndOnKickIdle: EndDialog(7); break;
+        case PressOkOnKickIdle: PostMessage(WM_COMMAND, IDOK); break;
+        case PressCancelOnKickIdle: PostMessage(WM_COMMAND, IDCANCEL); break;
+        case EndInInitDialog: break;
+        }
+        return FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    Ending m_ending;
+};
+BEGIN_MESSAGE_MAP(ScriptedDialog, CDialog)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST(CDialogTest, ModalEndingsGiveTheirResults)
+{
+    struct Case
+    {
+        ScriptedDialog::Ending ending;
+        INT_PTR result;
+        const char* calls;
+    };
+    static const Case cases[] = {
+        {ScriptedDialog::EndOnKickIdle, 7, "font,init,"},
+        {ScriptedDialog::PressOkOnKickIdle, IDOK, "font,init,ok,"},
+        {ScriptedDialog::PressCancelOnKickIdle, IDCANCEL, "font,init,cancel,"},
+        {ScriptedDialog::EndInInitDialog, 42, "font,init,"},
+    };
+    const DialogTemplate t = SmallTemplate();
+    for (const Case& c : cases)
+    {
+        ScriptedDialog dlg(c.ending);
+        ASSERT_TRUE(dlg.InitModalIndirect(t.Get()));
+        EXPECT_EQ(c.result, dlg.DoModal());
+        EXPECT_EQ(c.calls, dlg.calls);
+        EXPECT_EQ(nullptr, dlg.GetSafeHwnd());
+    }
+}
+
+// The frame counts pre-translation calls made on threads other than its own.
+class WatchedFrame : public CWnd
+{
+public:
+    std::atomic<int> foreignPreTranslates{0};
+    DWORD ownThread = ::GetCurrentThreadId();
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (::GetCurrentThreadId() != ownThread)
+            ++foreignPreTranslates;
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+};
+
+struct WorkerRun
+{
+    HWND hFrame;
+    LPCDLGTEMPLATE lpTemplate;
+    INT_PTR result = 0;
+    HWND hOwnerSeen = nullptr;
+    BOOL ownerEnabledSeen = TRUE;
+    int kickIdles = 0;
+};
+
+// A raw thread, as the program's workers are: no frame-work thread object.
+DWORD WINAPI RunDialogOnWorker(void* p)
+{
+    auto* run = static_cast<WorkerRun*>(p);
+    CWnd* pOwner = CWnd::FromHandle(run->hFrame);
+    ScriptedDialog dlg(ScriptedDialog::PressOkOnKickIdle);
+    dlg.InitModalIndirect(run->lpTemplate, pOwner);
+    // A key for the edit goes through the worker's pre-translation while the dialog runs.
+    run->result = dlg.DoModal();
+    run->hOwnerSeen = dlg.hOwnerSeen;
+    run->ownerEnabledSeen = dlg.ownerEnabledSeen;
+    run->kickIdles = dlg.kickIdles;
+    return 0;
+}
+
+TEST(CDialogTest, ModalOnWorkerThreadDisablesTheOtherThreadsFrame)
+{
+    auto frame = std::make_unique<WatchedFrame>();
+    WatchedFrame* pFrame = frame.get();
+    ASSERT_TRUE(pFrame->CreateEx(0, AfxDefaultFrameOrViewClass(), L"main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    HWND hFrame = pFrame->GetSafeHwnd();
+    pFrame->ShowWindow(SW_SHOWNA);
+
+    const DialogTemplate t = SmallTemplate();
+    WorkerRun run{hFrame, t.Get()};
+    HANDLE hThread = ::CreateThread(nullptr, 0, RunDialogOnWorker, &run, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    // The frame's thread keeps pumping: the worker's EnableWindow calls are sent to it.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0; }, 10000));
+    ::CloseHandle(hThread);
+
+    EXPECT_EQ(IDOK, run.result);
+    EXPECT_EQ(hFrame, run.hOwnerSeen);
+    EXPECT_FALSE(run.ownerEnabledSeen);
+    EXPECT_GE(run.kickIdles, 1);
+    EXPECT_TRUE(::IsWindowEnabled(hFrame));
+    EXPECT_EQ(0, pFrame->foreignPreTranslates.load());
+    ::DestroyWindow(hFrame);
+}
+
+TEST(CDialogTest, ModelessDialogFromMemoryTemplate)
+{
+    const DialogTemplate t = SmallTemplate();
+    ScriptedDialog dlg(ScriptedDialog::EndOnKickIdle);
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get()));
+    EXPECT_EQ("font,init,", dlg.calls);
+    EXPECT_EQ(&dlg, CWnd::FromHandlePermanent(dlg.GetSafeHwnd()));
+    EXPECT_NE(nullptr, ::GetDlgItem(dlg.GetSafeHwnd(), 1000));
+    dlg.DestroyWindow();
+    EXPECT_EQ(nullptr, dlg.GetSafeHwnd());
+}
+
+TEST(CDialogTest, MissingResourceTemplateFailsTheModalRun)
+{
+    CDialog dlg(4711);
+    EXPECT_EQ(-1, dlg.DoModal());
+}
+
+} // namespace
