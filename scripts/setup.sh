@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build make xz-utils dpkg-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   libz-mingw-w64-dev googletest
-  wine wine32:i386 xvfb xauth x11-apps imagemagick
+  wine wine32:i386 fonts-wine xvfb xauth x11-apps imagemagick
 )
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -86,7 +86,16 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
+# Xvfb runs no window manager: Wine then draws window frames itself, and hiding or destroying
+# a top-level window no longer waits for a manager that never answers (seconds per dialog).
+configure_wine_windows() {
+  grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg" && return
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  wineserver -w || true
+}
+
 install_packages
 build_libpng
 init_wine_prefix
+configure_wine_windows
 configure_and_build

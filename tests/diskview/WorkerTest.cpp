@@ -64,8 +64,13 @@ public:
         }
         HANDLE thread = CWorker::CreateWorkerThread(threadId);
         std::lock_guard<std::mutex> guard(handleLock);
-        if (thread)
+        if (thread) {
             open.insert(thread);
+            // Duplicated while the thread is still suspended: a quick run closes the worker's
+            // own handle before Start returns to the test.
+            ::DuplicateHandle(::GetCurrentProcess(), thread, ::GetCurrentProcess(), &lastWatch, SYNCHRONIZE,
+                              FALSE, 0);
+        }
         return thread;
     }
     // Handle values are reused by the system, so a close counts as a second one only when the
@@ -85,10 +90,13 @@ public:
     HANDLE StartAndWatch()
     {
         HANDLE thread = Start();
-        if (!thread)
-            return nullptr;
-        HANDLE watch = nullptr;
-        ::DuplicateHandle(::GetCurrentProcess(), thread, ::GetCurrentProcess(), &watch, SYNCHRONIZE, FALSE, 0);
+        std::lock_guard<std::mutex> guard(handleLock);
+        HANDLE watch = lastWatch;
+        lastWatch = nullptr;
+        if (!thread && watch) {
+            ::CloseHandle(watch);
+            watch = nullptr;
+        }
         return watch;
     }
 
@@ -100,6 +108,7 @@ public:
     bool* destroyed = nullptr;
     std::mutex handleLock;
     std::set<HANDLE> open;
+    HANDLE lastWatch = nullptr;
     int closes = 0;
     int badCloses = 0;
 };
