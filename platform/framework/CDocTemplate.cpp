@@ -1,0 +1,3 @@
+#include "CDocTemplate.h"
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)

@@ -1,0 +1,3 @@
+#include "CMiniFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
