@@ -3,6 +3,7 @@
 #include "CBlockLayout.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
+#include "CEalBridge.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
@@ -13,6 +14,7 @@
 #include "WindowProbe.h"
 
 #include <commctrl.h>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -538,4 +540,145 @@ TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
     spanPart->OperationEnd();
     EXPECT_FALSE(spanPart->IsBusySpace());
     EXPECT_FALSE(other->IsBusySpace());
+}
+
+namespace {
+
+// Holds an engine operation at one step until the test lets it go, and records every step the
+// engine reached.
+struct StepLatch {
+    int holdAt = 2;
+    HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::mutex lock;
+    std::vector<int> steps;
+    ~StepLatch()
+    {
+        ::CloseHandle(held);
+        ::CloseHandle(release);
+    }
+    static int Hook(void* context, const wchar_t*, int step, int)
+    {
+        auto* self = static_cast<StepLatch*>(context);
+        {
+            std::lock_guard<std::mutex> guard(self->lock);
+            self->steps.push_back(step);
+        }
+        if (step == self->holdAt) {
+            ::SetEvent(self->held);
+            // A lost test must not hang the run: the operation then goes on by itself.
+            ::WaitForSingleObject(self->release, 10000);
+        }
+        return 1;
+    }
+};
+
+std::mutex g_reportedLock;
+std::vector<long> g_reported;
+
+void RecordEngineError(CEal::EErrorType, long code, long, int* answer)
+{
+    std::lock_guard<std::mutex> guard(g_reportedLock);
+    g_reported.push_back(code);
+    if (answer)
+        *answer = IDOK;
+}
+
+// An engine operation of a space, run on its own thread inside the busy bracket a worker puts
+// around it.
+struct SpaceOperation {
+    CDiskviewPartition* space;
+    int code;
+    int (*call)(CDiskviewPartition*);
+    int result = -1;
+
+    static DWORD WINAPI Thread(void* context)
+    {
+        auto* self = static_cast<SpaceOperation*>(context);
+        try {
+            self->space->OperationStart(self->code);
+            self->result = self->call(self->space);
+            self->space->OperationEnd();
+        } catch (...) {
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDriveFree)
+{
+    struct Case {
+        const wchar_t* name;
+        int code;
+        int (*call)(CDiskviewPartition*);
+    } cases[] = {
+        {L"Format", 14, [](CDiskviewPartition* s) { return s->Format(L"New", L"NTFS", 0, 1, 0, 1); }},
+        {L"CheckDisk", 10, [](CDiskviewPartition* s) { return s->CheckDisk(); }},
+        {L"Defrag", 13, [](CDiskviewPartition* s) { return s->Defrag(); }},
+    };
+    CEalBridge::SetErrorHandler(&RecordEngineError);
+    CDiskviewBasic* basic = Basic();
+    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32 "C", no system role
+    ClickSpace(fat);
+    ASSERT_TRUE(fat->IsSelected());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        {
+            std::lock_guard<std::mutex> guard(g_reportedLock);
+            g_reported.clear();
+        }
+        StepLatch latch;
+        NEalControl::SetStepHook(&StepLatch::Hook, &latch);
+        SpaceOperation op{fat, c.code, c.call};
+        HANDLE thread = ::CreateThread(nullptr, 0, &SpaceOperation::Thread, &op, 0, nullptr);
+        ASSERT_NE(nullptr, thread);
+        // The operation reports progress to the map while it runs, so the UI thread pumps.
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(latch.held, 0) == WAIT_OBJECT_0; }, 10000));
+        EXPECT_TRUE(fat->IsBusySpace());
+        EXPECT_EQ(1, NEalControl::Counters().operationsRunning);
+
+        m_view->CancelOperations();
+        EXPECT_TRUE(fat->IsCancelRequested());
+        ::SetEvent(latch.release);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 10000));
+        ::CloseHandle(thread);
+        NEalControl::SetStepHook(nullptr, nullptr);
+
+        // The engine stopped at the held step and said so.
+        EXPECT_EQ(0, op.result);
+        {
+            std::lock_guard<std::mutex> guard(latch.lock);
+            EXPECT_EQ(latch.holdAt, latch.steps.back());
+        }
+        {
+            std::lock_guard<std::mutex> guard(g_reportedLock);
+            EXPECT_EQ(std::vector<long>{CEal::eCancelled}, g_reported);
+        }
+        EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
+        EXPECT_FALSE(fat->IsBusySpace());
+        EXPECT_FALSE(fat->IsCancelRequested());
+        EXPECT_FALSE(basic->IsAnySpaceBusy());
+        EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+
+        // The layout the engine finds afresh is the one before.
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        ASSERT_EQ(3, basic->PrimaryCount());
+        EXPECT_EQ(fat, basic->Primary(2));
+        ASSERT_NE(nullptr, fat->GetFileSystemType());
+        EXPECT_STREQ(L"FAT32", fat->GetFileSystemType());
+    }
+    CEalBridge::SetErrorHandler(nullptr);
+
+    // The next operation on the drive is accepted and the engine carries it out.
+    m_shell.boxes.clear();
+    m_shell.answer = IDOK;
+    m_view->DeletePartition();
+    ASSERT_TRUE(WaitIdle(basic));
+    testsupport::PumpMessages();
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(338u, m_shell.boxes[0].id);   // the confirmation, not the 364 refusal
+    EXPECT_EQ(2, basic->PrimaryCount());
 }

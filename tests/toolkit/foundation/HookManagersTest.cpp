@@ -465,3 +465,29 @@ TEST_F(TrackedBarsTest, MouseLeaveGoesToThePreviousAndTheLeftWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrackedBarsTest, RemovingTheLastBarSendsAFreshMouseMove)
+{
+    struct MoveCounter : CTKPHookManagerHookAble {
+        int moves = 0;
+        int OnHookMessage(HWND, UINT message, WPARAM&, LPARAM&, LRESULT&) override
+        {
+            moves += message == WM_MOUSEMOVE ? 1 : 0;
+            return kNotHandled;
+        }
+    } counter;
+    SetCursorPos(130, 130);   // over s_left
+    testsupport::PumpMessages();
+    HookManagerInstance().AddHook(s_left, &counter);
+    FakeBar bar("a", m_log, s_left);
+    bar.StartTracking();
+    testsupport::PumpMessages();
+    counter.moves = 0;
+    bar.EndTracking();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return counter.moves > 0; }, 2000));
+    HookManagerInstance().RemoveHook(s_left, &counter);
+}
+
+}  // namespace
