@@ -91,3 +91,4 @@
 #include "CMDIFrameWnd.h"
 #include "CMDIChildWnd.h"
 #include "CMiniFrameWnd.h"
+#include "CStatusBar.h"
