@@ -130,3 +130,27 @@ TEST(ControlsTest, RegisteredClassNamesAreSharedPerAttributes)
 }
 
 } // namespace
+
+namespace {
+
+const UINT IDM_TEST_CONTEXT = 7001;   // in TestStringsExe.rc
+
+TEST(ControlsTest, MenuLoadedFromTheExecutable)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDM_TEST_CONTEXT));
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(3, pPopup->GetMenuItemCount());
+    EXPECT_EQ(32801u, pPopup->GetMenuItemID(0));
+    CString strText;
+    pPopup->GetMenuString(32802, strText, MF_BYCOMMAND);
+    EXPECT_EQ(CString(L"Properties"), strText);
+    EXPECT_TRUE(menu.DestroyMenu());
+    EXPECT_EQ(nullptr, menu.m_hMenu);
+
+    CMenu missing;
+    EXPECT_FALSE(missing.LoadMenu(IDM_TEST_CONTEXT + 1));
+}
+
+} // namespace
