@@ -3,17 +3,11 @@
 #include "CFormatChoices.h"
 #include "ResourceLoader.h"
 
-BEGIN_MESSAGE_MAP(CFormatDlg, CDialog)
+BEGIN_MESSAGE_MAP(CFormatDlg, CSkinnedDialog)
     ON_CBN_SELCHANGE(1010, OnFileSystemChanged)
-    ON_WM_CTLCOLOR()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_SHOWWINDOW()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
 END_MESSAGE_MAP()
 
-CFormatDlg::CFormatDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CFormatDlg::CFormatDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
 
 void CFormatDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -79,49 +73,4 @@ void CFormatDlg::OnOK()
         m_fileSystems.GetLBText(fileSystem, m_strFileSystem);
     m_nClusterSize = CFormatChoices::ClusterSizeFromText(m_strClusterText, m_nClusterSize);
     CDialog::OnOK();
-}
-
-HBRUSH CFormatDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = nullptr;
-    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
-        return brush;
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-}
-
-BOOL CFormatDlg::OnEraseBkgnd(CDC* pDC)
-{
-    return m_skin.EraseStretched(*this, *pDC);
-}
-
-void CFormatDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    m_skin.UpdateBackgroundBrush();
-}
-
-void CFormatDlg::OnShowWindow(BOOL bShow, UINT nStatus)
-{
-    CDialog::OnShowWindow(bShow, nStatus);
-    if (bShow)
-        m_skin.ApplyTitleFont(m_title);
-}
-
-void CFormatDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(dc, client);
-}
-
-void CFormatDlg::OnPrintClient(CDC* pDC, UINT nFlags)
-{
-    if (!pDC)
-        return;
-    if (nFlags & PRF_ERASEBKGND)
-        m_skin.EraseStretched(*this, *pDC);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(*pDC, client);
 }

@@ -5,10 +5,9 @@
 // preselected. Used on the worker thread of the format.
 #pragma once
 
-#include "CDialogSkin.h"
-#include "DialogsFramework.h"
+#include "CSkinnedDialog.h"
 
-class CFormatDlg : public CDialog
+class CFormatDlg : public CSkinnedDialog
 {
 public:
     enum { IDD = 138 };
@@ -28,12 +27,6 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnFileSystemChanged();
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-    afx_msg void OnPaint();
-    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -43,6 +36,4 @@ private:
     CComboBox m_fileSystems;   // 1010
     CComboBox m_clusterSizes;  // 1011
     CButton m_compressCheck;   // 1013
-    CStatic m_title;           // 1048
-    CDialogSkin m_skin;
 };

@@ -34,20 +34,15 @@ int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CLetterChangeDlg, CDialog)
+BEGIN_MESSAGE_MAP(CLetterChangeDlg, CSkinnedDialog)
     ON_BN_CLICKED(1056, OnAddFolder)
     ON_BN_CLICKED(1067, OnChangeFolder)
     ON_BN_CLICKED(1068, OnRemoveFolder)
     ON_NOTIFY(LVN_ITEMCHANGED, 1053, OnFolderItemChanged)
-    ON_WM_CTLCOLOR()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
     ON_WM_SHOWWINDOW()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
 END_MESSAGE_MAP()
 
-CLetterChangeDlg::CLetterChangeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CLetterChangeDlg::CLetterChangeDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
 
 void CLetterChangeDlg::AddUsedLetter(wchar_t letter)
 {
@@ -124,10 +119,9 @@ BOOL CLetterChangeDlg::OnInitDialog()
 
 void CLetterChangeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    CDialog::OnShowWindow(bShow, nStatus);
+    CSkinnedDialog::OnShowWindow(bShow, nStatus);
     if (!bShow)
         return;
-    m_skin.ApplyTitleFont(m_title);
     if (m_cLetter != 0) {
         CString caption;
         caption.Format(MAKECSTRRESOURCE(320), m_cLetter);
@@ -245,42 +239,4 @@ void CLetterChangeDlg::OnOK()
         m_nFoldersChanged = 1;   // the arrays stay as far as they got
     }
     EndDialog(IDOK);
-}
-
-HBRUSH CLetterChangeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = nullptr;
-    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
-        return brush;
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-}
-
-BOOL CLetterChangeDlg::OnEraseBkgnd(CDC* pDC)
-{
-    return m_skin.EraseStretched(*this, *pDC);
-}
-
-void CLetterChangeDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    m_skin.UpdateBackgroundBrush();
-}
-
-void CLetterChangeDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(dc, client);
-}
-
-void CLetterChangeDlg::OnPrintClient(CDC* pDC, UINT nFlags)
-{
-    if (!pDC)
-        return;
-    if (nFlags & PRF_ERASEBKGND)
-        m_skin.EraseStretched(*this, *pDC);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(*pDC, client);
 }

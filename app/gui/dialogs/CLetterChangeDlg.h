@@ -5,12 +5,11 @@
 // entries and changes are CLetterChoices'. Used on the worker thread of the flow.
 #pragma once
 
-#include "CDialogSkin.h"
-#include "DialogsFramework.h"
+#include "CSkinnedDialog.h"
 
 #include <vector>
 
-class CLetterChangeDlg : public CDialog
+class CLetterChangeDlg : public CSkinnedDialog
 {
 public:
     enum { IDD = 177 };
@@ -46,12 +45,7 @@ protected:
     afx_msg void OnChangeFolder();
     afx_msg void OnRemoveFolder();
     afx_msg void OnFolderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-    afx_msg void OnPaint();
-    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
     // The list side of add and change, after the browser: a path shorter than two characters
@@ -75,6 +69,4 @@ protected:
     std::vector<CString> m_addedFolders;
     CImageList m_folderImages;
     std::vector<wchar_t> m_usedLetters;
-    CStatic m_title;                // 1048
-    CDialogSkin m_skin;
 };

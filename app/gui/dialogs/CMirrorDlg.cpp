@@ -3,16 +3,10 @@
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
-BEGIN_MESSAGE_MAP(CMirrorDlg, CDialog)
-    ON_WM_CTLCOLOR()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_SHOWWINDOW()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
+BEGIN_MESSAGE_MAP(CMirrorDlg, CSkinnedDialog)
 END_MESSAGE_MAP()
 
-CMirrorDlg::CMirrorDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CMirrorDlg::CMirrorDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
 
 void CMirrorDlg::SetCandidateDisks(const std::vector<_DISK_INFO_ADV>& disks)
 {
@@ -61,49 +55,4 @@ void CMirrorDlg::OnOK()
     UpdateData(TRUE);
     m_nChosenDisk = static_cast<int>(m_disks.GetItemData(m_disks.GetCurSel()));
     CDialog::OnOK();
-}
-
-HBRUSH CMirrorDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = nullptr;
-    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
-        return brush;
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-}
-
-BOOL CMirrorDlg::OnEraseBkgnd(CDC* pDC)
-{
-    return m_skin.EraseStretched(*this, *pDC);
-}
-
-void CMirrorDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    m_skin.UpdateBackgroundBrush();
-}
-
-void CMirrorDlg::OnShowWindow(BOOL bShow, UINT nStatus)
-{
-    CDialog::OnShowWindow(bShow, nStatus);
-    if (bShow)
-        m_skin.ApplyTitleFont(m_title);
-}
-
-void CMirrorDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(dc, client);
-}
-
-void CMirrorDlg::OnPrintClient(CDC* pDC, UINT nFlags)
-{
-    if (!pDC)
-        return;
-    if (nFlags & PRF_ERASEBKGND)
-        m_skin.EraseStretched(*this, *pDC);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(*pDC, client);
 }

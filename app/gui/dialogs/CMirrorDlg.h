@@ -4,13 +4,12 @@
 // preselected. Used on the thread that runs it.
 #pragma once
 
-#include "CDialogSkin.h"
+#include "CSkinnedDialog.h"
 #include "DiskInfoAdv.h"
-#include "DialogsFramework.h"
 
 #include <vector>
 
-class CMirrorDlg : public CDialog
+class CMirrorDlg : public CSkinnedDialog
 {
 public:
     enum { IDD = 273 };
@@ -28,12 +27,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-    afx_msg void OnPaint();
-    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -43,6 +36,4 @@ private:
     int m_nChosenDisk = -1;
     CList<_DISK_INFO_ADV, const _DISK_INFO_ADV&> m_candidates;
     CList<_DISK_INFO_ADV, const _DISK_INFO_ADV&> m_shown;  // the list the lines are made from
-    CStatic m_title;                                       // 1048
-    CDialogSkin m_skin;
 };

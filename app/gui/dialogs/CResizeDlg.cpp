@@ -5,21 +5,16 @@
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
-BEGIN_MESSAGE_MAP(CResizeDlg, CDialog)
+BEGIN_MESSAGE_MAP(CResizeDlg, CSkinnedDialog)
     ON_EN_CHANGE(1018, OnSizeEdited)
     ON_EN_CHANGE(1019, OnStartEdited)
     ON_NOTIFY(UDN_DELTAPOS, 1020, OnSizeSpin)
     ON_NOTIFY(UDN_DELTAPOS, 1021, OnStartSpin)
     ON_STN_CLICKED(1091, OnDefragLink)
-    ON_WM_CTLCOLOR()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
     ON_WM_SHOWWINDOW()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
 END_MESSAGE_MAP()
 
-CResizeDlg::CResizeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CResizeDlg::CResizeDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
 
 void CResizeDlg::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size,
                            LONGLONG minSize, LONGLONG maxSize)
@@ -120,49 +115,10 @@ void CResizeDlg::OnDefragLink()
     }
 }
 
-HBRUSH CResizeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = nullptr;
-    if (m_skin.CtlColorStandard(*this, *pDC, pWnd, nCtlColor, m_title.GetSafeHwnd(), brush))
-        return brush;
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-}
-
-BOOL CResizeDlg::OnEraseBkgnd(CDC* pDC)
-{
-    return m_skin.EraseStretched(*this, *pDC);
-}
-
-void CResizeDlg::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    m_skin.UpdateBackgroundBrush();
-}
-
 void CResizeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    CDialog::OnShowWindow(bShow, nStatus);
+    CSkinnedDialog::OnShowWindow(bShow, nStatus);
     if (!bShow)
         return;
-    m_skin.ApplyTitleFont(m_title);
     m_caption.SetWindowText(MAKECSTRRESOURCE(319));
-}
-
-void CResizeDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(dc, client);
-}
-
-void CResizeDlg::OnPrintClient(CDC* pDC, UINT nFlags)
-{
-    if (!pDC)
-        return;
-    if (nFlags & PRF_ERASEBKGND)
-        m_skin.EraseStretched(*this, *pDC);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(*pDC, client);
 }

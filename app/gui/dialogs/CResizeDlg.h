@@ -7,11 +7,11 @@
 // the resize.
 #pragma once
 
-#include "CDialogSkin.h"
+#include "CSkinnedDialog.h"
 #include "CResizeState.h"
 #include "DialogsFramework.h"
 
-class CResizeDlg : public CDialog
+class CResizeDlg : public CSkinnedDialog
 {
 public:
     enum { IDD = 142 };
@@ -39,12 +39,7 @@ protected:
     afx_msg void OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnStartSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDefragLink();
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-    afx_msg void OnPaint();
-    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -57,8 +52,6 @@ private:
     CStatic m_caption;            // 1049
     CSpinButtonCtrl m_sizeSpin;   // 1020
     CSpinButtonCtrl m_startSpin;  // 1021
-    CStatic m_title;              // 1092
     CStatic m_defragLink;         // 1091
-    CDialogSkin m_skin;
     bool m_writingControls = false;
 };
