@@ -1,5 +1,6 @@
 #include "CView.h"
 #include "CPaintDC.h"
+#include "CFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -7,6 +8,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
     ON_WM_PRINTCLIENT()
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CView::CView() : m_pDocument(nullptr)
@@ -65,4 +67,12 @@ void CView::OnPrintClient(CDC* pDC, UINT)
     OnPrepareDC(pDC);
     OnDraw(pDC);
     pDC->RestoreDC(nSaved);
+}
+
+int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame->GetActiveView() != this)
+        pFrame->SetActiveView(this);
+    return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }

@@ -28,6 +28,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
     afx_msg LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+    // A click in a view makes it the frame's active view, so commands route to the pane clicked.
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     CDocument* m_pDocument;
 

@@ -391,6 +391,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
 
+    if (message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_COMPAREITEM
+        || message == WM_DELETEITEM)
+    {
+        // The control draws and measures its own items when it has an object of its own; the
+        // parent's handler sees only what the control leaves alone.
+        if (ReflectOwnerDrawMsg(message, wParam, lParam, pResult))
+            return TRUE;
+    }
+
     const bool bCtlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
     const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(bCtlColor ? WM_CTLCOLOR : message, 0, 0);
     if (lpEntry == nullptr)
@@ -463,6 +472,57 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return TRUE;
     AFX_NOTIFY notify = {pResult, pNMHDR};
     return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), MAKELONG(pNMHDR->code, WM_NOTIFY), &notify, nullptr);
+}
+
+BOOL CWnd::ReflectOwnerDrawMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    HWND hWndCtrl = nullptr;
+    switch (message)
+    {
+    case WM_DRAWITEM:
+    {
+        const DRAWITEMSTRUCT* pDraw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (pDraw == nullptr || pDraw->CtlType == ODT_MENU)
+            return FALSE;
+        hWndCtrl = pDraw->hwndItem;
+        break;
+    }
+    case WM_MEASUREITEM:
+    {
+        // The control may not know its window handle yet (measured while being created), so it is
+        // found by its id among the children.
+        const MEASUREITEMSTRUCT* pMeasure = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        if (pMeasure == nullptr || pMeasure->CtlType == ODT_MENU)
+            return FALSE;
+        hWndCtrl = ::GetDlgItem(m_hWnd, static_cast<int>(pMeasure->CtlID));
+        break;
+    }
+    case WM_COMPAREITEM:
+    {
+        const COMPAREITEMSTRUCT* pCompare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        if (pCompare == nullptr)
+            return FALSE;
+        hWndCtrl = pCompare->hwndItem;
+        break;
+    }
+    case WM_DELETEITEM:
+    {
+        const DELETEITEMSTRUCT* pDelete = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+        if (pDelete == nullptr)
+            return FALSE;
+        hWndCtrl = pDelete->hwndItem;
+        break;
+    }
+    default:
+        return FALSE;
+    }
+    if (hWndCtrl == nullptr || hWndCtrl == m_hWnd)
+        return FALSE;
+    LRESULT lResult = 0;
+    if (!ReflectChildMsg(hWndCtrl, message, wParam, lParam, &lResult))
+        return FALSE;
+    *pResult = lResult;
+    return TRUE;
 }
 
 BOOL PASCAL CWnd::ReflectChildMsg(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -86,6 +86,8 @@ public:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Offers a child's message to the child's own object; TRUE when a reflected handler took it.
     static BOOL PASCAL ReflectChildMsg(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Hands an owner-draw message (draw, measure, compare, delete) to the control it is about.
+    BOOL ReflectOwnerDrawMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Calls PreTranslateMessage of each permanent object from pMsg->hwnd up to hWndStop, never
     // crossing into a window of another thread.

@@ -215,6 +215,33 @@ TEST(CFrameWndRoutingTest, ActiveViewComesBeforeTheFrame)
     ::DestroyWindow(hFrame);
 }
 
+TEST(CFrameWndRoutingTest, ClickInAViewMakesItTheActiveView)
+{
+    auto* pFrame = new RoutedFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"activation", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    HWND hFrame = pFrame->GetSafeHwnd();
+    RoutedView left, right;
+    ASSERT_TRUE(left.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), pFrame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(right.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(100, 0, 200, 100), pFrame, AFX_IDW_PANE_FIRST + 1));
+    pFrame->SetActiveView(&left, FALSE);
+
+    // WM_MOUSEACTIVATE is what a click sends to the window under the pointer.
+    struct Case { CView* pClicked; CView* pExpected; int leftHandled, rightHandled; };
+    const Case cases[] = {{&right, &right, 0, 1}, {&left, &left, 1, 1}, {&left, &left, 2, 1}};
+    for (const Case& c : cases)
+    {
+        c.pClicked->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hFrame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        EXPECT_EQ(c.pExpected, pFrame->GetActiveView());
+        ::SendMessageW(hFrame, WM_COMMAND, 40001, 0);
+        EXPECT_EQ(c.leftHandled, left.handled);
+        EXPECT_EQ(c.rightHandled, right.handled);
+    }
+    pFrame->SetActiveView(nullptr, FALSE);
+    left.DestroyWindow();
+    right.DestroyWindow();
+    ::DestroyWindow(hFrame);
+}
+
 } // namespace
 
 namespace {
