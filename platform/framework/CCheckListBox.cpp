@@ -23,18 +23,74 @@ BOOL CCheckListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     return CListBox::Create(dwStyle, rect, pParentWnd, nID);
 }
 
+CCheckListBox::~CCheckListBox()
+{
+    for (ItemState* pState : m_states)
+        delete pState;
+}
+
+CCheckListBox::ItemState* CCheckListBox::FindState(int nIndex) const
+{
+    const DWORD_PTR dw = CListBox::GetItemData(nIndex);
+    if (dw == static_cast<DWORD_PTR>(LB_ERR))
+        return nullptr;
+    auto* pState = reinterpret_cast<ItemState*>(dw);
+    return m_states.count(pState) != 0 ? pState : nullptr;
+}
+
 DWORD_PTR CCheckListBox::GetState(int nIndex) const
 {
-    const DWORD_PTR dw = GetItemData(nIndex);
-    return dw == static_cast<DWORD_PTR>(LB_ERR) ? 0 : dw;
+    const ItemState* pState = FindState(nIndex);
+    return pState != nullptr ? pState->dwState : 0;
 }
 
 void CCheckListBox::SetState(int nIndex, DWORD_PTR dwState)
 {
-    SetItemData(nIndex, dwState);
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    ItemState* pState = FindState(nIndex);
+    if (pState == nullptr)
+    {
+        pState = new ItemState{0, CListBox::GetItemData(nIndex)};
+        m_states.insert(pState);
+        CListBox::SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pState));
+    }
+    pState->dwState = dwState;
     CRect rcItem;
     if (GetItemRect(nIndex, &rcItem) != LB_ERR)
         InvalidateRect(&rcItem, FALSE);
+}
+
+DWORD_PTR CCheckListBox::GetItemData(int nIndex) const
+{
+    const ItemState* pState = FindState(nIndex);
+    return pState != nullptr ? pState->dwUserData : CListBox::GetItemData(nIndex);
+}
+
+int CCheckListBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    ItemState* pState = FindState(nIndex);
+    if (pState == nullptr)
+        return CListBox::SetItemData(nIndex, dwItemData);
+    pState->dwUserData = dwItemData;
+    return 0;
+}
+
+BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DELETEITEM)
+    {
+        // The list is dropping the item: free its block; the parent still hears of the deletion.
+        auto* pDelete = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
+        auto* pState = reinterpret_cast<ItemState*>(pDelete->itemData);
+        if (m_states.erase(pState) != 0)
+        {
+            pDelete->itemData = pState->dwUserData;
+            delete pState;
+        }
+        return FALSE;
+    }
+    return CListBox::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 void CCheckListBox::SetCheck(int nIndex, int nCheck)

@@ -159,6 +159,29 @@ TEST_F(CheckListBoxTest, ChecksAreSetAndReadPerItem)
     EXPECT_TRUE(m_parent.m_drawnIds.empty()) << "the list draws itself";
 }
 
+TEST_F(CheckListBoxTest, ItemDataStaysTheCallersAlongsideTheCheck)
+{
+    // The order of the calls must not matter: data before the check, after it, and data alone.
+    m_list.SetItemData(0, 700);
+    m_list.SetCheck(0, 1);
+    m_list.SetCheck(1, 2);
+    m_list.SetItemData(1, 701);
+    m_list.SetItemData(2, 702);
+    struct Case { int nIndex; DWORD_PTR dwData; int nCheck; };
+    const Case cases[] = {{0, 700, 1}, {1, 701, 2}, {2, 702, 0}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.dwData, m_list.GetItemData(c.nIndex)) << c.nIndex;
+        EXPECT_EQ(c.nCheck, m_list.GetCheck(c.nIndex)) << c.nIndex;
+    }
+    // Deleting an item shifts the others with their data and checks.
+    m_list.DeleteString(0);
+    EXPECT_EQ(701u, m_list.GetItemData(0));
+    EXPECT_EQ(2, m_list.GetCheck(0));
+    EXPECT_EQ(702u, m_list.GetItemData(1));
+    EXPECT_EQ(0, m_list.GetCheck(1));
+}
+
 TEST_F(CheckListBoxTest, ClickOnTheBoxTogglesAndTellsTheParent)
 {
     struct Case { UINT nStyle; std::vector<int> states; };
