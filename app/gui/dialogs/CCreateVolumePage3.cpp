@@ -1,6 +1,7 @@
 #include "CCreateVolumePage3.h"
 
 #include "CCreateVolumeSheet.h"
+#include "DialogHelpers.h"
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CCreateVolumePage3, CSkinnedPage)
@@ -67,18 +68,8 @@ void CCreateVolumePage3::OnNoLetter()
 LRESULT CCreateVolumePage3::OnWizardNext()
 {
     if (CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet())) {
-        sheet->m_cLetter = 0;
-        sheet->m_nNoLetter = 1;
-        if (!m_nNoLetter) {
-            CString text;
-            const int selection = m_letters.GetCurSel();
-            if (selection >= 0)
-                m_letters.GetLBText(selection, text);
-            if (!text.IsEmpty()) {
-                sheet->m_cLetter = text[0];
-                sheet->m_nNoLetter = 0;
-            }
-        }
+        sheet->m_cLetter = SelectedDriveLetter(m_letters, m_nNoLetter);
+        sheet->m_nNoLetter = sheet->m_cLetter == 0 ? 1 : 0;
     }
     return CSkinnedPage::OnWizardNext();
 }

@@ -2,6 +2,7 @@
 
 #include "CNewPartitionSheet.h"
 #include "MessageBoxes.h"
+#include "DialogHelpers.h"
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CNewPartPage3, CSkinnedPage)
@@ -148,18 +149,8 @@ LRESULT CNewPartPage3::OnWizardNext()
     CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
     if (sheet) {
         sheet->m_llSize = m_llSize;
-        sheet->m_cLetter = 0;
-        sheet->m_nNoLetter = 1;
-        if (!m_nNoLetter) {
-            CString text;
-            const int selection = m_letters.GetCurSel();
-            if (selection >= 0)
-                m_letters.GetLBText(selection, text);
-            if (!text.IsEmpty()) {
-                sheet->m_cLetter = text[0];
-                sheet->m_nNoLetter = 0;
-            }
-        }
+        sheet->m_cLetter = SelectedDriveLetter(m_letters, m_nNoLetter);
+        sheet->m_nNoLetter = sheet->m_cLetter == 0 ? 1 : 0;
     }
     return CSkinnedPage::OnWizardNext();
 }

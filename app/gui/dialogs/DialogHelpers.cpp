@@ -147,3 +147,14 @@ CString FormatPercentText(LONGLONG total, LONGLONG part)
     _snwprintf(buffer, 63, L"%.0f %%", share);
     return CString(buffer);
 }
+
+wchar_t SelectedDriveLetter(CComboBox& letters, int noLetter)
+{
+    if (noLetter)
+        return 0;
+    CString text;
+    const int selection = letters.GetCurSel();
+    if (selection >= 0)
+        letters.GetLBText(selection, text);
+    return text.IsEmpty() ? 0 : text[0];
+}

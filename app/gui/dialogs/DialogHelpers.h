@@ -60,3 +60,7 @@ struct DialogHelperSeams
     void (*pfnShowEngineError)(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
 };
 DialogHelperSeams& GetDialogHelperSeams();
+
+// The drive letter picked in a wizard's letter list: the first character of the selected
+// entry, or 0 when the user chose no letter or nothing is selected.
+wchar_t SelectedDriveLetter(CComboBox& letters, int noLetter);
