@@ -1,4 +1,6 @@
 #include "CLog.h"
+
+#include "AfxStaticOrder.h"
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -6,7 +8,7 @@
 #include <exception>
 #include <vector>
 
-CLog g_log;
+CLog g_log AFX_STATIC_ORDER(afxOrderLogger);
 
 namespace {
 
