@@ -272,7 +272,9 @@ void CTKPTaskPanel::RepositionPanel(BOOL animate)
         m_nAnimateTimer = 0;
     }
     UpdateScrollBar();
-    if (!m_bAnimation)
+    // Nothing left to move (or no animation): settle now, so that an expansion that ends where it
+    // started still finishes (code 7) and hosted windows are placed.
+    if (!m_bAnimation || !differs)
         AnimateGroups(0);
     Invalidate(FALSE);
 }
@@ -362,7 +364,7 @@ void CTKPTaskPanel::SetScrollOffset(int offset)
     ScrollTo(offset);
 }
 
-void CTKPTaskPanel::OnVScroll(UINT code, UINT, CScrollBar*)
+void CTKPTaskPanel::OnVScroll(UINT code, UINT pos, CScrollBar*)
 {
     CRect client;
     CWnd::GetClientRect(&client);
@@ -378,7 +380,7 @@ void CTKPTaskPanel::OnVScroll(UINT code, UINT, CScrollBar*)
     case SB_PAGEDOWN: position += client.Height(); break;
     case SB_TOP: position = 0; break;
     case SB_BOTTOM: position = GetScrollLimit(SB_VERT); break;
-    case SB_THUMBPOSITION:
+    case SB_THUMBPOSITION: position = static_cast<int>(pos); break;
     case SB_THUMBTRACK: position = info.nTrackPos; break;
     default: return;
     }
