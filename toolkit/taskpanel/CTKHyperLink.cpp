@@ -276,18 +276,18 @@ BOOL CTKHyperLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 HBRUSH CTKHyperLink::CtlColor(CDC* dc, UINT ctlColor)
 {
     (void)ctlColor;
+    HBRUSH brush = static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    HWND parent = ::GetParent(m_hWnd);
+    if (m_clrBack == kParentBackground && parent != nullptr) {
+        // The parent's own default answer, so the link sits on the parent's background.
+        brush = reinterpret_cast<HBRUSH>(::DefWindowProcW(parent, WM_CTLCOLORSTATIC,
+                                                          reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
+                                                          reinterpret_cast<LPARAM>(m_hWnd)));
+    }
     if (IsTextControl())
         dc->SetTextColor(CurrentTextColor());
     dc->SetBkMode(TRANSPARENT);
-    if (m_clrBack != kParentBackground)
-        return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    HWND parent = ::GetParent(m_hWnd);
-    if (parent == nullptr)
-        return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    // The parent's own default answer, so the link sits on the parent's background.
-    return reinterpret_cast<HBRUSH>(::DefWindowProcW(parent, WM_CTLCOLORSTATIC,
-                                                     reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
-                                                     reinterpret_cast<LPARAM>(m_hWnd)));
+    return brush;
 }
 
 BOOL CTKHyperLink::OnClicked()

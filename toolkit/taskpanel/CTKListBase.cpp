@@ -59,27 +59,28 @@ int CTKListBase::ParseColumnWidth(const CString& value, int column)
     const int length = value.GetLength();
     if (column < 0 || length > kMaxStoredColumns * (kMaxFieldDigits + 1))
         return -1;
-    // Every field is checked: a partly garbled text is not trusted at all.
+    // Every field is checked: a partly garbled text is not trusted at all. The comma after the
+    // last field ends it; it starts no field of its own.
     int found = 0;
     int field = 0;
-    int digits = 0;
-    long current = 0;
-    for (int i = 0; i <= length; ++i) {
-        const wchar_t ch = i < length ? value[i] : L',';
-        if (ch == L',') {
-            if (field == column)
-                found = static_cast<int>(current);
-            if (i < length && ++field >= kMaxStoredColumns)
+    int start = 0;
+    while (start < length) {
+        if (field >= kMaxStoredColumns)
+            return -1;
+        int end = start;
+        long width = 0;
+        for (; end < length && value[end] != L','; ++end) {
+            const wchar_t ch = value[end];
+            if (ch < L'0' || ch > L'9' || end - start >= kMaxFieldDigits)
                 return -1;
-            digits = 0;
-            current = 0;
-            continue;
+            width = width * 10 + (ch - L'0');
         }
-        if (ch < L'0' || ch > L'9' || ++digits > kMaxFieldDigits)
+        if (width > kMaxStoredWidth)
             return -1;
-        current = current * 10 + (ch - L'0');
-        if (current > kMaxStoredWidth)
-            return -1;
+        if (field == column)
+            found = static_cast<int>(width);
+        ++field;
+        start = end + 1;
     }
     return found;
 }

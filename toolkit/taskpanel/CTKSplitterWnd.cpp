@@ -364,7 +364,7 @@ void CTKSplitterWnd::HideLine(bool rows, int index)
             panes[i] = ::GetDlgItem(m_hWnd, LineId(*this, rows, i, k));
         if (panes[index] != nullptr) {
             ::ShowWindow(panes[index], SW_HIDE);
-            ::SetWindowLongPtrW(panes[index], GWLP_ID, LineId(*this, rows, count, k));
+            ::SetWindowLongPtrW(panes[index], GWLP_ID, LineId(*this, rows, count - 1, k));
         }
         for (int i = index + 1; i < count; ++i) {
             if (panes[i] != nullptr)

@@ -1,0 +1,13 @@
+#pragma once
+#include "CTKPTaskPanelPaintManagerPlain.h"
+
+namespace TKPTaskPanelPaintThemes {
+
+// CTKPTaskPanelOffice2003ThemePlain: the plain Office 2003 look (theme 5): Luna scheme colours on the plain frame.
+class CTKPTaskPanelOffice2003ThemePlain : public CTKPTaskPanelPaintManagerPlain {
+public:
+    CTKPTaskPanelOffice2003ThemePlain();
+    void RefreshMetrics() override;
+};
+
+} // namespace TKPTaskPanelPaintThemes
