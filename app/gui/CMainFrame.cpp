@@ -7,6 +7,7 @@
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTKPTaskPanelGroupItems.h"
+#include "CTKPImageManager.h"
 #include "CTaskPanelPaintManager.h"
 #include "CTrellisApp.h"
 #include "MessageBoxes.h"
@@ -178,11 +179,11 @@ bool CMainFrame::CreateTaskPanel()
     m_wndTaskPanel.SetAnimation(1);
     auto* theme = new CTaskPanelPaintManager;
     m_wndTaskPanel.SetPanelPaintManager(theme);
-    m_wndTaskPanel.GetImageManager()->AddIconSetsFrom(GetGlobalImageManager());
+    m_wndTaskPanel.GetImageManager()->AddIconSetsFrom(&ImageManagerInstance());
     theme->SetColors(kThemeColourA, kThemeColourB);
     theme->SetBitmaps(kThemeBitmaps);
     m_wndTaskPanel.GetImageManager()->SetIconsFromResourceId(kLinkIconsBitmap, nullptr, kLinkIconCount,
-                                                              CSize(kLinkIconSize, kLinkIconSize));
+                                                              kLinkIconSize, kLinkIconSize);
     m_wndTaskPanel.SetItemIconSize(CSize(kLinkIconSize, kLinkIconSize));
     m_wndTaskPanel.RepositionPanel(TRUE);
     m_pCommandGroup = m_wndTaskPanel.AddPanelGroup(kCommandGroupId);
@@ -315,7 +316,7 @@ void CMainFrame::OnClearTaskPanel()
 
 LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != tkpTaskPanelNotifyClick)
+    if (wParam != TKPTPN_ITEMCLICK)
         return 1;
     auto* item = reinterpret_cast<CTKPTaskPanelItem*>(lParam);
     if (item == nullptr)

@@ -168,7 +168,7 @@ END_MESSAGE_MAP()
 
 CTrellisApp::CTrellisApp()
     : m_hResourceDll(nullptr), m_bEngineReady(0), m_bVdsWarningShown(FALSE), m_nScriptResult(0),
-      m_bEngineStarted(false), m_nWipingEnabled(-1), m_pEngineStarter(nullptr)
+      m_bEngineStarted(false), m_nWipingEnabled(-1), m_pEngineStarter(nullptr), m_bServicesInstalled(false)
 {
     ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     free(const_cast<LPWSTR>(m_pszAppName));
@@ -221,6 +221,7 @@ BOOL CTrellisApp::InitInstance()
     if (m_commandLine.m_bRunWindow == 0)
         return FALSE;
 
+    InstallDiskMapServices();
     startup.StartEngine(*this);
     SetRegistryKey(kRegistryKey);
 
@@ -246,6 +247,20 @@ BOOL CTrellisApp::InitInstance()
     return TRUE;
 }
 
+void CTrellisApp::InstallDiskMapServices()
+{
+    hvdv::CDiskMapShell::Install(&m_diskMapShell);
+    m_bServicesInstalled = true;
+}
+
+void CTrellisApp::WithdrawDiskMapServices()
+{
+    if (!m_bServicesInstalled)
+        return;
+    hvdv::CDiskMapShell::Install(nullptr);
+    m_bServicesInstalled = false;
+}
+
 int CTrellisApp::ExitInstance()
 {
     // Operations still running hold engine objects: let them end before the engine stops.
@@ -254,6 +269,7 @@ int CTrellisApp::ExitInstance()
         WaitForEngineStarter(INFINITE);
         NEal::DeinitHVDIEngine();
     }
+    WithdrawDiskMapServices();
     if (m_hResourceDll != nullptr) {
         AfxSetResourceHandle(AfxGetInstanceHandle());
         Startup().FreeResourceLibrary(m_hResourceDll);

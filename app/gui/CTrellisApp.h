@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Framework.h"
+#include "CAppDiskMapShell.h"
 #include "CMyCommandLineInfo.h"
 
 class CWorker;
@@ -105,11 +106,16 @@ protected:
 
 private:
     static StartupSystem& Startup();
+    // What the disk map reaches of the application: installed for the run, withdrawn at exit.
+    void InstallDiskMapServices();
+    void WithdrawDiskMapServices();
     BOOL LoadResourceDll();
 
     bool m_bEngineStarted;
     int m_nWipingEnabled;
     CWorker* m_pEngineStarter;
+    CAppDiskMapShell m_diskMapShell;
+    bool m_bServicesInstalled;
 };
 
 extern CTrellisApp* g_trellisApp;
