@@ -376,7 +376,11 @@ void CMainFrame::AddDetailsTitle(const CString& title)
 {
     CTKPTaskPanelGroupItem* item = m_pDetailsGroup->AddTextItem(title);
     item->SetBold(TRUE);
+    // Coordinates left at the theme's default take the theme's value before they move.
+    CTKPTaskPanelPaintManager* theme = m_wndTaskPanel.GetPaintManager();
     CRect margins = item->GetMargins();
+    if (theme != nullptr)
+        margins = CTKPTaskPanelPaintManager::ResolveDefault(margins, theme->GetItemOuterMargins(item));
     margins.OffsetRect(0, kTitleMarginDrop);
     item->SetMargins(margins);
 }
