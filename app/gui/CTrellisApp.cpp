@@ -168,9 +168,10 @@ END_MESSAGE_MAP()
 
 CTrellisApp::CTrellisApp()
     : m_hResourceDll(nullptr), m_bEngineReady(0), m_bVdsWarningShown(FALSE), m_nScriptResult(0),
-      m_bEngineStarted(false), m_nWipingEnabled(-1), m_pEngineStarter(nullptr), m_bServicesInstalled(false)
+      m_bEngineStarted(false), m_nWipingEnabled(-1), m_pEngineStarter(nullptr), m_bServicesInstalled(false), m_bComJoined(false)
 {
-    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    m_bComJoined = SUCCEEDED(com);
     free(const_cast<LPWSTR>(m_pszAppName));
     m_pszAppName = _wcsdup(kAppName);
     EnableHtmlHelp();
@@ -181,7 +182,9 @@ CTrellisApp::~CTrellisApp()
 {
     if (g_trellisApp == this)
         g_trellisApp = nullptr;
-    ::CoUninitialize();
+    // Left only when joined here: a thread already in another apartment keeps it.
+    if (m_bComJoined)
+        ::CoUninitialize();
 }
 
 BOOL CTrellisApp::LoadResourceDll()

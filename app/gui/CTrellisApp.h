@@ -116,6 +116,7 @@ private:
     CWorker* m_pEngineStarter;
     CAppDiskMapShell m_diskMapShell;
     bool m_bServicesInstalled;
+    bool m_bComJoined;
 };
 
 extern CTrellisApp* g_trellisApp;
