@@ -44,6 +44,8 @@ const DWORD kMainFrameStyle = 0x00CF8000;  // WS_OVERLAPPEDWINDOW | FWS_ADDTOTIT
 
 // How long exit waits for operations still running before the engine stops.
 const DWORD kGraveyardDrainMs = 30000;
+// How long exit waits for an engine start that is still running.
+const DWORD kEngineStarterWaitMs = 30000;
 
 const VERSION_PAIR kResourceVersion = {0x01000001, 0};
 
@@ -268,10 +270,10 @@ int CTrellisApp::ExitInstance()
 {
     // Operations still running hold engine objects: let them end before the engine stops.
     CWorkerGraveyard::Drain(kGraveyardDrainMs);
-    if (m_bEngineStarted) {
-        WaitForEngineStarter(INFINITE);
+    // The engine stops only when it was started, and never under a starter that is still
+    // inside it: a starter that does not finish in time leaves the engine to the process's end.
+    if (m_bEngineStarted && WaitForEngineStarter(kEngineStarterWaitMs))
         NEal::DeinitHVDIEngine();
-    }
     WithdrawDiskMapServices();
     if (m_hResourceDll != nullptr) {
         AfxSetResourceHandle(AfxGetInstanceHandle());
