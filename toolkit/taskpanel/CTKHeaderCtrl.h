@@ -19,15 +19,15 @@ class CTKHeaderCtrl : public CHeaderCtrl, public CTKThemeManagerStyleHost {
     DECLARE_DYNAMIC(CTKHeaderCtrl)
 public:
     // The toolkit's menu and its commands.
-    static const UINT kMenuId = 9316;
-    static const int kMenuSubIndex = 2;
-    static const UINT kSortAscending = 9325;
-    static const UINT kSortDescending = 9326;
-    static const UINT kAlignLeft = 9327;
-    static const UINT kAlignCenter = 9328;
-    static const UINT kAlignRight = 9329;
-    static const UINT_PTR kHotTimer = 1;
-    static const int kClickFromMenu = 1;   // iButton of the menu's HDN_ITEMCLICKW
+    static constexpr UINT kMenuId = 9316;
+    static constexpr int kMenuSubIndex = 2;
+    static constexpr UINT kSortAscending = 9325;
+    static constexpr UINT kSortDescending = 9326;
+    static constexpr UINT kAlignLeft = 9327;
+    static constexpr UINT kAlignCenter = 9328;
+    static constexpr UINT kAlignRight = 9329;
+    static constexpr UINT_PTR kHotTimer = 1;
+    static constexpr int kClickFromMenu = 1;   // iButton of the menu's HDN_ITEMCLICKW
 
     CTKHeaderCtrl();
     ~CTKHeaderCtrl() override;

@@ -14,5 +14,5 @@ public:
     // The header height for a font: its text height plus 10.
     static int HeaderHeight(HWND header);
 
-    static const int kTheme = 2;
+    static constexpr int kTheme = 2;
 };

@@ -10,7 +10,7 @@ public:
     void DrawBackground(LPDRAWITEMSTRUCT item) override;
     void DrawDivider(LPDRAWITEMSTRUCT item) override;
 
-    static const int kTheme = 1;
+    static constexpr int kTheme = 1;
 
 protected:
     explicit CTKHeaderCtrlThemeOfficeXP(int theme) : CTKHeaderCtrlTheme(theme, kStyleSortArrows) {}

@@ -63,9 +63,9 @@ public:
 
     BOOL m_bOpenOnClick = TRUE;   // clear: a click only marks the link visited
 
-    static const UINT kOtherErrorString = 9370;
-    static const UINT kHandCursorResource = 9973;
-    static const UINT_PTR kHoverTimer = 1;
+    static constexpr UINT kOtherErrorString = 9370;
+    static constexpr UINT kHandCursorResource = 9973;
+    static constexpr UINT_PTR kHoverTimer = 1;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

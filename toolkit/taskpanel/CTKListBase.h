@@ -46,8 +46,8 @@ public:
     // for a damaged one (not a plain decimal, out of range, or a text past the bounds).
     static CString FormatColumnWidths(const std::vector<int>& widths);
     static int ParseColumnWidth(const CString& value, int column);
-    static const int kMaxStoredWidth = 32767;
-    static const int kMaxStoredColumns = 256;
+    static constexpr int kMaxStoredWidth = 32767;
+    static constexpr int kMaxStoredColumns = 256;
 
     CTKListBase();
     virtual ~CTKListBase();

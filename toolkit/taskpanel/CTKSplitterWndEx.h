@@ -19,7 +19,7 @@ public:
     // Draws the top strip's lines (see the class comment) into the DC.
     void DrawTopBorder(CDC* dc);
 
-    static const int kDefaultTopBorder = 6;
+    static constexpr int kDefaultTopBorder = 6;
 
 protected:
     void OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect) override;

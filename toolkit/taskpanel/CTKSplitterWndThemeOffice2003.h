@@ -9,5 +9,5 @@ public:
 
     void RefreshMetrics() override;
 
-    static const int kTheme = 2;
+    static constexpr int kTheme = 2;
 };

@@ -6,5 +6,5 @@ class CTKSplitterWndThemeOfficeXP : public CTKSplitterWndTheme {
 public:
     CTKSplitterWndThemeOfficeXP() : CTKSplitterWndTheme(kTheme) {}
 
-    static const int kTheme = 1;
+    static constexpr int kTheme = 1;
 };

@@ -1,5 +1,6 @@
 #include "ListControlsFixture.h"
 #include "CTKHeaderCtrlTheme.h"
+#include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKHeaderCtrlThemeOffice2003.h"
 #include "WindowProbe.h"
 
@@ -301,6 +302,66 @@ TEST_F(HeaderCtrlTest, HotTrackingFollowsTheCursorAndStopsOffTheItems)
     ::SetCursorPos(over.x, over.y + 200);
     m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer);
     EXPECT_EQ(-1, m_header.GetHotItem());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeaderCtrlTest, BitmapsAttachToItemsAndGoWithTheHeader)
+{
+    CreateWithHeader(2);
+    CTKHeaderCtrlTheme* theme = m_header.GetTheme();
+    const UINT linkImages = 161;   // a strip of the resource library
+    ASSERT_TRUE(theme->SetBitmap(1, linkImages, FALSE, RGB(255, 0, 255), &m_header));
+    HDITEMW item = {};
+    item.mask = HDI_FORMAT;
+    Header_GetItem(Header(), 1, &item);
+    EXPECT_TRUE(item.fmt & HDF_BITMAP);
+    HIMAGELIST images = m_header.GetItemImageList(1);
+    ASSERT_NE(nullptr, images);
+    EXPECT_EQ(1, ImageList_GetImageCount(images));
+
+    // Removing it destroys the image list and clears the flag.
+    EXPECT_TRUE(theme->SetBitmap(1, 0, TRUE, 0, &m_header));
+    EXPECT_EQ(nullptr, m_header.GetItemImageList(1));
+    Header_GetItem(Header(), 1, &item);
+    EXPECT_FALSE(item.fmt & HDF_BITMAP);
+
+    EXPECT_FALSE(theme->SetBitmap(0, 4, FALSE, 0, &m_header));   // no such bitmap
+    ASSERT_TRUE(theme->SetBitmap(0, linkImages, FALSE, RGB(255, 0, 255), &m_header));
+    images = m_header.GetItemImageList(0);
+    m_header.SendMessage(WM_DESTROY);
+    EXPECT_EQ(nullptr, m_header.GetItemImageList(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeaderThemeFactoryTest, ThemeNumberTable)
+{
+    CTKHeaderCtrlThemeFactory factory;
+    const struct {
+        int theme;
+        int number;
+        DWORD drawStyle;
+    } cases[] = {{0, 0, 7}, {1, 1, 4}, {2, 2, 4}, {3, 0, 7}, {-1, 0, 7}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CTKThemeManagerStyle> made(factory.CreateTheme(c.theme));
+        CTKHeaderCtrlTheme* theme = dynamic_cast<CTKHeaderCtrlTheme*>(made.get());
+        ASSERT_NE(nullptr, theme) << c.theme;
+        EXPECT_EQ(c.number, theme->GetThemeNumber()) << c.theme;
+        EXPECT_EQ(c.drawStyle, theme->GetDrawStyle()) << c.theme;
+        EXPECT_EQ(c.number == 2, dynamic_cast<CTKHeaderCtrlThemeOffice2003*>(theme) != nullptr) << c.theme;
+    }
+}
+
+TEST(HeaderThemeFactoryTest, FlatHeaderUsesTheOfficeXPTheme)
+{
+    CTKFlatHeaderCtrl flat;
+    EXPECT_EQ(1, flat.GetTheme()->GetThemeNumber());
+    EXPECT_EQ(static_cast<DWORD>(CTKHeaderCtrlTheme::kStyleSortArrows), flat.GetTheme()->GetDrawStyle());
 }
 
 } // namespace

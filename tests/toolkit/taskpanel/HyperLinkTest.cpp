@@ -284,3 +284,23 @@ TEST_F(HyperLinkTest, ErrorStringTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HyperLinkTest, OwnBackgroundIsPaintedBehindTheText)
+{
+    Create(SS_LEFT);
+    m_link.SetBackColor(RGB(200, 30, 40));
+    m_link.UpdateWindow();
+    CClientDC dc(&m_link);
+    const CRect text = m_link.TextRect();
+    EXPECT_EQ(RGB(200, 30, 40), dc.GetPixel(text.right + 10, 5));
+    bool linkColoured = false;
+    for (int x = text.left; x < text.right && !linkColoured; ++x) {
+        for (int y = text.top; y < text.bottom && !linkColoured; ++y)
+            linkColoured = dc.GetPixel(x, y) == RGB(0, 0, 255);
+    }
+    EXPECT_TRUE(linkColoured);
+}
+
+} // namespace

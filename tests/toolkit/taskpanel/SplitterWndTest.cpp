@@ -3,6 +3,7 @@
 #include "CTKPColorManager.h"
 #include "CTKSplitterWndEx.h"
 #include "CTKSplitterWndTheme.h"
+#include "CTKSplitterWndThemeFactory.h"
 #include "CTKSplitterWndThemeOffice2003.h"
 #include "MessagePump.h"
 #include "WindowProbe.h"
@@ -425,6 +426,44 @@ TEST(SplitterThemeTest, Office2003TakesTheLunaColoursOnlyWhileTheyAreInUse)
     colours.SetLunaColorsDisabled(FALSE);
     colours.SetForcedLunaScheme(CTKPColorManager::kFollowSystem);
     EXPECT_EQ(2, theme.GetThemeNumber());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SplitterThemeFactoryTest, ThemeNumberTable)
+{
+    CTKSplitterWndThemeFactory factory;
+    for (int theme : {0, 1, 2, 3, -1}) {
+        std::unique_ptr<CTKThemeManagerStyle> made(factory.CreateTheme(theme));
+        CTKSplitterWndTheme* splitterTheme = dynamic_cast<CTKSplitterWndTheme*>(made.get());
+        ASSERT_NE(nullptr, splitterTheme) << theme;
+        EXPECT_EQ(theme == 1 || theme == 2 ? theme : 0, splitterTheme->GetThemeNumber()) << theme;
+    }
+}
+
+TEST_F(SplitterTest, MainFrameSplitterTakesTheOffice2003Theme)
+{
+    CTKSplitterWndEx splitter;
+    EXPECT_EQ(0, splitter.GetTheme()->GetThemeNumber());
+    splitter.SetTheme(2);
+    EXPECT_EQ(2, splitter.GetTheme()->GetThemeNumber());
+    EXPECT_TRUE(splitter.IsTopBorderShown());
+    EXPECT_EQ(6, splitter.GetTopBorderHeight());
+}
+
+TEST_F(SplitterTest, FlatLookSetsTheBarWidth)
+{
+    ProbeSplitter splitter;
+    CreateGrid(splitter, 1, 2, 150);
+    EXPECT_EQ(6, splitter.HitRect(CSplitterWnd::hSplitterBar1).Width());
+    splitter.EnableFlatLook(FALSE);
+    EXPECT_FALSE(splitter.IsFlatLook());
+    EXPECT_EQ(7, splitter.HitRect(CSplitterWnd::hSplitterBar1).Width());
+    EXPECT_EQ(splitter.GetPane(0, 0)->GetSafeHwnd(), PaneHwnd(splitter, 0, 0));
+    CRect left = PaneRect(splitter, splitter.GetPane(0, 0)), right = PaneRect(splitter, splitter.GetPane(0, 1));
+    EXPECT_EQ(7, right.left - left.right);
 }
 
 } // namespace
