@@ -272,7 +272,9 @@ void CTKPTaskPanel::RepositionPanel(BOOL animate)
         m_nAnimateTimer = 0;
     }
     UpdateScrollBar();
-    if (!m_bAnimation)
+    // Nothing left to move (or no animation): settle now, so that an expansion that ends where it
+    // started still finishes (code 7) and hosted windows are placed.
+    if (!m_bAnimation || !differs)
         AnimateGroups(0);
     Invalidate(FALSE);
 }
@@ -362,7 +364,7 @@ void CTKPTaskPanel::SetScrollOffset(int offset)
     ScrollTo(offset);
 }
 
-void CTKPTaskPanel::OnVScroll(UINT code, UINT, CScrollBar*)
+void CTKPTaskPanel::OnVScroll(UINT code, UINT pos, CScrollBar*)
 {
     CRect client;
     CWnd::GetClientRect(&client);
@@ -378,7 +380,7 @@ void CTKPTaskPanel::OnVScroll(UINT code, UINT, CScrollBar*)
     case SB_PAGEDOWN: position += client.Height(); break;
     case SB_TOP: position = 0; break;
     case SB_BOTTOM: position = GetScrollLimit(SB_VERT); break;
-    case SB_THUMBPOSITION:
+    case SB_THUMBPOSITION: position = static_cast<int>(pos); break;
     case SB_THUMBTRACK: position = info.nTrackPos; break;
     default: return;
     }
@@ -613,13 +615,24 @@ void CTKPTaskPanel::NotifyItemClick(CTKPTaskPanelItem* item)
     NotifyOwner(TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(item));
 }
 
+LRESULT CTKPTaskPanel::AskExpanding(CTKPTaskPanelGroup* group, BOOL expand)
+{
+    // The owner may remove the group while it is asked: hold it, and treat its removal as a veto.
+    TKP_TASKPANEL_GROUPEXPANDING record = {group, expand};
+    group->InternalAddRef();
+    LRESULT answer = NotifyOwner(TKPTPN_GROUPEXPANDING, reinterpret_cast<LPARAM>(&record));
+    if (group->GetParentItems() == nullptr && m_pGroups->IndexOf(group) < 0)
+        answer = TKP_NOTIFY_REFUSE;
+    group->InternalRelease();
+    return answer;
+}
+
 LRESULT CTKPTaskPanel::NotifyGroupExpanding(CTKPTaskPanelGroup* group, BOOL expand)
 {
     if (m_nBehaviour == tkpBehaviourExplorer) {
         if (group->GetExpandedFlag() == expand && m_hWnd != nullptr)
             return 0;
-        TKP_TASKPANEL_GROUPEXPANDING record = {group, expand};
-        if (NotifyOwner(TKPTPN_GROUPEXPANDING, reinterpret_cast<LPARAM>(&record)) == TKP_NOTIFY_REFUSE)
+        if (AskExpanding(group, expand) == TKP_NOTIFY_REFUSE)
             return TKP_NOTIFY_REFUSE;
         group->SetExpandedFlag(expand);
         group->SetExpanding(TRUE);
@@ -630,8 +643,7 @@ LRESULT CTKPTaskPanel::NotifyGroupExpanding(CTKPTaskPanelGroup* group, BOOL expa
         RepositionPanel(TRUE);
         return 0;
     }
-    TKP_TASKPANEL_GROUPEXPANDING record = {group, TRUE};
-    if (NotifyOwner(TKPTPN_GROUPEXPANDING, reinterpret_cast<LPARAM>(&record)) == TKP_NOTIFY_REFUSE)
+    if (AskExpanding(group, TRUE) == TKP_NOTIFY_REFUSE)
         return TKP_NOTIFY_REFUSE;
     if (m_pActiveGroup != nullptr && m_pActiveGroup->IsExpandable()) {
         m_pActiveGroup->SetExpandedFlag(FALSE);

@@ -38,11 +38,11 @@ public:
         CTKPTaskPanel* m_pPanel;
     };
 
-    static const UINT kAnimationTimer = 200;
-    static const UINT kScrollTimer = 202;
-    static const UINT kAutoExpandTimer = 203;
-    static const int kAnimationSteps = 10;
-    static const int kDragThreshold = 4;   // a press that moves more (|dx| + |dy|) starts a drag
+    static constexpr UINT kAnimationTimer = 200;
+    static constexpr UINT kScrollTimer = 202;
+    static constexpr UINT kAutoExpandTimer = 203;
+    static constexpr int kAnimationSteps = 10;
+    static constexpr int kDragThreshold = 4;   // a press that moves more (|dx| + |dy|) starts a drag
 
     CTKPTaskPanel();
     ~CTKPTaskPanel() override;
@@ -208,6 +208,7 @@ protected:
 private:
     friend class CTKPTaskPanelItems;
     void DrawContent(CDC* dc);
+    LRESULT AskExpanding(CTKPTaskPanelGroup* group, BOOL expand);
     void AnimateGroups(int step);
     void PlaceHostedWindows();
     BOOL ScrollTo(int position);

@@ -95,18 +95,22 @@ COLORREF CTKPTaskPanelPaintManager::BlendColor(COLORREF a, COLORREF b, int alpha
 
 void CTKPTaskPanelPaintManager::RGBtoHSL(COLORREF colour, double& h, double& s, double& l)
 {
-    const double r = GetRValue(colour) / 255.0, g = GetGValue(colour) / 255.0, b = GetBValue(colour) / 255.0;
-    const double maxC = std::max({r, g, b}), minC = std::min({r, g, b});
+    // The channel that is largest is found on the bytes: comparing doubles for equality is not
+    // reliable with the x87 unit's extended precision.
+    const int R = GetRValue(colour), G = GetGValue(colour), B = GetBValue(colour);
+    const int maxByte = std::max({R, G, B}), minByte = std::min({R, G, B});
+    const double r = R / 255.0, g = G / 255.0, b = B / 255.0;
+    const double maxC = maxByte / 255.0, minC = minByte / 255.0;
     l = (maxC + minC) / 2.0;
-    if (maxC == minC) {
+    if (maxByte == minByte) {
         h = s = 0.0;
         return;
     }
     const double d = maxC - minC;
     s = l > 0.5 ? d / (2.0 - maxC - minC) : d / (maxC + minC);
-    if (maxC == r)
-        h = (g - b) / d + (g < b ? 6.0 : 0.0);
-    else if (maxC == g)
+    if (maxByte == R)
+        h = (g - b) / d + (G < B ? 6.0 : 0.0);
+    else if (maxByte == G)
         h = (b - r) / d + 2.0;
     else
         h = (r - g) / d + 4.0;

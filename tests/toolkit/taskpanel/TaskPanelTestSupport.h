@@ -71,8 +71,8 @@ protected:
 // window and a push button after the panel in the tab order.
 class PanelFixture : public testing::Test {
 protected:
-    static const int kWidth = 240;
-    static const int kHeight = 400;
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 400;
 
     void SetUp() override
     {
