@@ -615,13 +615,24 @@ void CTKPTaskPanel::NotifyItemClick(CTKPTaskPanelItem* item)
     NotifyOwner(TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(item));
 }
 
+LRESULT CTKPTaskPanel::AskExpanding(CTKPTaskPanelGroup* group, BOOL expand)
+{
+    // The owner may remove the group while it is asked: hold it, and treat its removal as a veto.
+    TKP_TASKPANEL_GROUPEXPANDING record = {group, expand};
+    group->InternalAddRef();
+    LRESULT answer = NotifyOwner(TKPTPN_GROUPEXPANDING, reinterpret_cast<LPARAM>(&record));
+    if (group->GetParentItems() == nullptr && m_pGroups->IndexOf(group) < 0)
+        answer = TKP_NOTIFY_REFUSE;
+    group->InternalRelease();
+    return answer;
+}
+
 LRESULT CTKPTaskPanel::NotifyGroupExpanding(CTKPTaskPanelGroup* group, BOOL expand)
 {
     if (m_nBehaviour == tkpBehaviourExplorer) {
         if (group->GetExpandedFlag() == expand && m_hWnd != nullptr)
             return 0;
-        TKP_TASKPANEL_GROUPEXPANDING record = {group, expand};
-        if (NotifyOwner(TKPTPN_GROUPEXPANDING, reinterpret_cast<LPARAM>(&record)) == TKP_NOTIFY_REFUSE)
+        if (AskExpanding(group, expand) == TKP_NOTIFY_REFUSE)
             return TKP_NOTIFY_REFUSE;
         group->SetExpandedFlag(expand);
         group->SetExpanding(TRUE);
@@ -632,8 +643,7 @@ LRESULT CTKPTaskPanel::NotifyGroupExpanding(CTKPTaskPanelGroup* group, BOOL expa
         RepositionPanel(TRUE);
         return 0;
     }
-    TKP_TASKPANEL_GROUPEXPANDING record = {group, TRUE};
-    if (NotifyOwner(TKPTPN_GROUPEXPANDING, reinterpret_cast<LPARAM>(&record)) == TKP_NOTIFY_REFUSE)
+    if (AskExpanding(group, TRUE) == TKP_NOTIFY_REFUSE)
         return TKP_NOTIFY_REFUSE;
     if (m_pActiveGroup != nullptr && m_pActiveGroup->IsExpandable()) {
         m_pActiveGroup->SetExpandedFlag(FALSE);

@@ -208,6 +208,7 @@ protected:
 private:
     friend class CTKPTaskPanelItems;
     void DrawContent(CDC* dc);
+    LRESULT AskExpanding(CTKPTaskPanelGroup* group, BOOL expand);
     void AnimateGroups(int step);
     void PlaceHostedWindows();
     BOOL ScrollTo(int position);

@@ -99,9 +99,11 @@ void CTKPTaskPanel::SetFocusedItem(CTKPTaskPanelItem* item, BOOL drawFocusRect)
         EnsureVisible(item);
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
+    // Taken before the owner hears of the change: it may remove the item in its answer.
+    const long childId = item != nullptr ? item->GetAccessibleIndex() : 0;
     NotifyOwner(TKPTPN_FOCUSEDITEMCHANGED, 0);
-    if (item != nullptr && m_hWnd != nullptr)
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, item->GetAccessibleIndex());
+    if (childId != 0 && m_hWnd != nullptr)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, childId);
 }
 
 BOOL CTKPTaskPanel::HasFocusCues() const
@@ -120,8 +122,16 @@ void CTKPTaskPanel::EnsureVisible(CTKPTaskPanelItem* item)
         CTKPTaskPanelGroup* group = item->GetParentGroup();
         if (group == nullptr)
             return;
-        if (!group->IsExpanded())
+        if (!group->IsExpanded()) {
+            // Opening the group asks the owner, which may remove the item meanwhile.
+            item->InternalAddRef();
             NotifyGroupExpanding(group, TRUE);
+            group = item->GetParentGroup();   // none once the item was removed
+            const BOOL removed = group == nullptr;
+            item->InternalRelease();
+            if (removed)
+                return;
+        }
         if (m_nBehaviour == tkpBehaviourExplorer) {
             rect = static_cast<CTKPTaskPanelGroupItem*>(item)->GetItemRect();
             rect.OffsetRect(group->GetTargetClientRect().left, group->GetTargetClientRect().top);

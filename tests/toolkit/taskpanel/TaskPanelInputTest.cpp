@@ -289,3 +289,44 @@ TEST_F(InputFixture, ToolHitTestGivesTheHotItemsTooltip)
 }
 
 } // namespace
+
+namespace {
+
+class SelectionFixture : public PanelFixture {};
+
+TEST_F(SelectionFixture, ControlArrowsOpenTheNextGroupInOneGroupBehaviours)
+{
+    FillPanel();
+    panel->SetBehaviour(tkpBehaviourList);
+    tasks->SetExpanded(TRUE);
+    panel->SetFocus();
+    panel->SetFocusedItem(link1, TRUE);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    Key(VK_DOWN);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(details, panel->GetFocusedItem());
+    EXPECT_EQ(details, panel->GetActiveGroup());
+    EXPECT_FALSE(tasks->IsExpanded());
+}
+
+TEST_F(SelectionFixture, SelectOnFocusKeepsOneSelectedLinkPerGroup)
+{
+    FillPanel();
+    panel->SetSelectItemOnFocus(TRUE);
+    panel->SetFocusedItem(link1);
+    EXPECT_TRUE(link1->IsItemSelected());
+    panel->SetFocusedItem(link2);
+    EXPECT_TRUE(link2->IsItemSelected());
+    EXPECT_FALSE(link1->IsItemSelected());
+    panel->SetSingleSelection(TRUE);
+    EXPECT_TRUE(link2->IsItemSelected());
+    link3->SetItemSelected(TRUE);   // selecting means focusing in this mode
+    EXPECT_EQ(link3, panel->GetFocusedItem());
+    EXPECT_FALSE(link2->IsItemSelected());
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "TaskPanelTestSupport.h"
+#include <thread>
 
 using namespace taskpaneltest;
 
@@ -229,6 +230,76 @@ TEST(TaskPanelItems, AddControlItemTakesTheWindowHeight)
     EXPECT_EQ(37, item->GetSize().cy);
     EXPECT_EQ(0u, item->GetID());
     ::DestroyWindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CollectionFixture, OwnerRemovingTheGroupInsideCode6IsAVeto)
+{
+    FillPanel();
+    recorder.action = [&](WPARAM code, LPARAM lParam) {
+        if (code == TKPTPN_GROUPEXPANDING) {
+            auto* record = reinterpret_cast<TKP_TASKPANEL_GROUPEXPANDING*>(lParam);
+            panel->GetGroups()->Remove(record->pGroup);
+        }
+    };
+    Click(Centre(details));
+    EXPECT_EQ(1, panel->GetGroupCount());
+    EXPECT_EQ(tasks, panel->GetAt(0));
+    EXPECT_EQ(0, recorder.Count(TKPTPN_GROUPEXPANDED));
+}
+
+TEST_F(CollectionFixture, OwnerRemovingTheFocusedItemInsideCode9)
+{
+    FillPanel();
+    recorder.action = [&](WPARAM code, LPARAM) {
+        if (code == TKPTPN_FOCUSEDITEMCHANGED && panel->GetFocusedItem() == link2)
+            tasks->GetItems()->Remove(link2);
+    };
+    panel->SetFocusedItem(link2, TRUE);
+    EXPECT_EQ(nullptr, panel->GetFocusedItem());
+    EXPECT_EQ(1, tasks->GetItemCount());
+}
+
+TEST_F(CollectionFixture, RenameAsksTheOwnerWhoMayChangeOrKeepTheText)
+{
+    FillPanel();
+    recorder.action = [&](WPARAM code, LPARAM lParam) {
+        if (code == TKPTPN_ENDLABELEDIT)
+            reinterpret_cast<TKP_TASKPANEL_RENAME*>(lParam)->strText = L"Changed by the owner";
+    };
+    panel->RenameItem(link1, L"New name");
+    EXPECT_STREQ(L"Changed by the owner", link1->GetCaption().GetString());
+    recorder.action = nullptr;
+    recorder.answers[TKPTPN_ENDLABELEDIT] = TKP_NOTIFY_REFUSE;
+    panel->RenameItem(link1, L"Refused");
+    EXPECT_STREQ(L"Changed by the owner", link1->GetCaption().GetString());
+}
+
+TEST(TaskPanelItems, OleInitialisationIsBalancedWhenCreateFails)
+{
+    // On a fresh thread OLE starts uninitialised, so a leaked initialisation shows as S_FALSE.
+    HRESULT before = E_FAIL, after = E_FAIL;
+    BOOL created = TRUE;
+    std::thread worker([&] {
+        before = ::OleInitialize(nullptr);
+        ::OleUninitialize();
+        {
+            CTKPTaskPanel panel;
+            CWnd notAWindow;
+            notAWindow.m_hWnd = reinterpret_cast<HWND>(0x1234);
+            created = panel.Create(WS_CHILD, CRect(0, 0, 10, 10), &notAWindow, 1);
+            notAWindow.m_hWnd = nullptr;
+        }
+        after = ::OleInitialize(nullptr);
+        ::OleUninitialize();
+    });
+    worker.join();
+    EXPECT_FALSE(created);
+    EXPECT_EQ(S_OK, before);
+    EXPECT_EQ(S_OK, after);
 }
 
 } // namespace
