@@ -209,3 +209,96 @@ TEST_F(MainFrameTest, SelectionFromAnotherThreadArrivesPosted)
     testsupport::PumpMessages();
     EXPECT_EQ(0, report->GetListCtrl().GetSelectionMark());
 }
+
+namespace {
+
+// Answers the message boxes the thread opens with one button and keeps their texts.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(int answer) : m_answer(answer)
+    {
+        s_current = this;
+        m_hook = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~BoxAnswerer()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    std::vector<std::wstring> texts;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_ACTIVATE && s_current != nullptr) {
+            HWND box = reinterpret_cast<HWND>(wParam);
+            wchar_t name[16] = {};
+            ::GetClassNameW(box, name, 16);
+            if (wcscmp(name, L"#32770") == 0) {
+                wchar_t text[512] = {};
+                ::GetDlgItemTextW(box, 0xFFFF, text, 512);
+                s_current->texts.push_back(text);
+                ::PostMessageW(box, WM_COMMAND, s_current->m_answer, 0);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static BoxAnswerer* s_current;
+    int m_answer;
+    HHOOK m_hook;
+};
+BoxAnswerer* BoxAnswerer::s_current = nullptr;
+
+const wchar_t kPlacementTestKey[] = L"HalvarMainFrameTest";
+
+bool PlacementSaved()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest\\Halvar Calder\\Settings", 0, KEY_READ,
+                        &key) != ERROR_SUCCESS)
+        return false;
+    const bool found = ::RegQueryValueExW(key, L"Placement", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    return found;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, ClosingAsksWhileNothingCanRescanAndARefusalSavesNothing)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    HWND window = m_frame->GetSafeHwnd();
+    {
+        // The engine is not ready, so no rescan is possible: the question comes.
+        BoxAnswerer cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, cancel.texts.size());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.texts[0]);
+    }
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_FALSE(PlacementSaved());
+    {
+        BoxAnswerer ok(IDOK);
+        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(1u, ok.texts.size());
+    }
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    m_frame = nullptr;
+    EXPECT_TRUE(PlacementSaved());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}
+
+TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
+{
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    HWND window = m_frame->GetSafeHwnd();
+    BoxAnswerer cancel(IDCANCEL);
+    m_frame->SendMessage(WM_CLOSE);
+    testsupport::PumpMessages();
+    EXPECT_TRUE(cancel.texts.empty());
+    EXPECT_FALSE(::IsWindow(window));
+    m_frame = nullptr;
+}
