@@ -1,4 +1,5 @@
 #include "CDiskviewBasic.h"
+#include "CDiskMapDialogs.h"
 
 #include "DeviceInfo.h"
 #include "SpaceProgress.h"
@@ -171,7 +172,7 @@ void CDiskviewBasic::DeleteSelected()
 bool CDiskviewBasic::RunOwnCode(int code)
 {
     if (code == 30) {
-        if (IsSelected() && Shell().ShowVdsWarningOnce()) {
+        if (IsSelected() && hvdv::CDiskMapDialogs::Current().ConfirmDiskService()) {
             ToDynamic();
             Rescan(1);
             WantRebuild();

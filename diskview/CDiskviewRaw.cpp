@@ -1,4 +1,5 @@
 #include "CDiskviewRaw.h"
+#include "CDiskMapDialogs.h"
 
 CDiskviewRaw::CDiskviewRaw(int number) : tCRaw(hvdv::eRawDrive, number) {}
 
@@ -30,7 +31,7 @@ bool CDiskviewRaw::RunOwnCode(int code)
     if (!IsSelected())
         return true;
     // Both dynamic kinds go past the disk-service warning.
-    if ((code == 26 || code == 28) && !Shell().ShowVdsWarningOnce())
+    if ((code == 26 || code == 28) && !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
         return true;
     switch (code) {
     case 25: ToMbr(); break;
