@@ -2,6 +2,7 @@
 
 #include "AppCommands.h"
 #include "CCheckAdminRights.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CEal.h"
 #include "CTKAuxData.h"
@@ -255,6 +256,7 @@ BOOL CTrellisApp::InitInstance()
 void CTrellisApp::InstallDiskMapServices()
 {
     hvdv::CDiskMapShell::Install(&m_diskMapShell);
+    hvdv::CDiskMapDialogs::Install(&m_operationDialogs);
     m_bServicesInstalled = true;
 }
 
@@ -262,6 +264,7 @@ void CTrellisApp::WithdrawDiskMapServices()
 {
     if (!m_bServicesInstalled)
         return;
+    hvdv::CDiskMapDialogs::Install(nullptr);
     hvdv::CDiskMapShell::Install(nullptr);
     m_bServicesInstalled = false;
 }

@@ -10,6 +10,7 @@
 
 #include "Framework.h"
 #include "CAppDiskMapShell.h"
+#include "CAppOperationDialogs.h"
 #include "CMyCommandLineInfo.h"
 
 class CWorker;
@@ -115,6 +116,7 @@ private:
     int m_nWipingEnabled;
     CWorker* m_pEngineStarter;
     CAppDiskMapShell m_diskMapShell;
+    CAppOperationDialogs m_operationDialogs;
     bool m_bServicesInstalled;
     bool m_bComJoined;
 };

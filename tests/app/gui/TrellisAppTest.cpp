@@ -275,3 +275,12 @@ TEST(CommandTable, ClickRouting)
     for (const Row& row : rows)
         EXPECT_EQ(row.handled, RouteTaskPanelClick(row.item)) << row.item;
 }
+
+TEST(TrellisAppSettings, DiskServiceConfirmationIsTheInverseOfStop)
+{
+    // Outside the rescue environment the application says "do not stop": the map goes on.
+    CTrellisApp app;
+    CAppOperationDialogs dialogs;
+    EXPECT_FALSE(app.ShowVdsWarningOnce());
+    EXPECT_TRUE(dialogs.ConfirmDiskService());
+}
