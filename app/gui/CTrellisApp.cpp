@@ -62,22 +62,7 @@ DWORD volatile g_splashLastField = 0;
 DWORD WINAPI SplashThreadProc(LPVOID)
 {
     HvsuSplashRecord record;
-    ZeroMemory(&record, sizeof(record));
-    record.hInstance = AfxGetInstanceHandle();
-    record.hOwner = ::GetDesktopWindow();
-    wcscpy_s(record.productName, kAppName);
-    wcscpy_s(record.resourceLibrary, L"QUONSURS.DLL");
-    record.resourceVersion[0] = 0x01000002;
-    record.showTimeMs = 8000;
-    record.productVersion[0] = (kVersionMajor << 24) | (kVersionMinor << 16) | kVersionBuild;
-    record.textColour = 0xE8E8E8;
-    record.textRect = RECT{225, 58, 387, 88};
-    record.showVersion = 1;
-    record.closeOnClick = 1;
-    record.topMost = 0;
-    record.fontHeight = -11;
-    record.fontWeight = 400;
-    wcscpy_s(record.fontFace, L"\x5B8B\x4F53");
+    FillSplashRecord(record, AfxGetInstanceHandle());
     g_splashWindow = record.hOwner;
     g_splashLastField = record.lastField;
     ShowSplash(&record);
@@ -140,6 +125,26 @@ private:
 };
 
 } // namespace
+
+void FillSplashRecord(HvsuSplashRecord& record, HINSTANCE instance)
+{
+    ZeroMemory(&record, sizeof(record));
+    record.hInstance = instance;
+    record.hOwner = ::GetDesktopWindow();
+    wcscpy_s(record.productName, kAppName);
+    wcscpy_s(record.resourceLibrary, L"QUONSURS.DLL");
+    record.resourceVersion[0] = 0x01000002;
+    record.showTimeMs = 8000;
+    record.productVersion[0] = (kVersionMajor << 24) | (kVersionMinor << 16) | kVersionBuild;
+    record.textColour = 0xE8E8E8;
+    record.textRect = RECT{225, 58, 387, 88};
+    record.showVersion = 1;
+    record.closeOnClick = 1;
+    record.topMost = 0;
+    record.fontHeight = -11;
+    record.fontWeight = 400;
+    wcscpy_s(record.fontFace, L"\x5B8B\x4F53");
+}
 
 // The main frame is made by the shell's frame code; see CMainFrame.cpp.
 int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style);

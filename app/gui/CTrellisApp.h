@@ -14,6 +14,7 @@
 #include "CMyCommandLineInfo.h"
 
 class CWorker;
+struct HvsuSplashRecord;
 
 class CTrellisApp : public CWinApp
 {
@@ -120,6 +121,9 @@ private:
     bool m_bServicesInstalled;
     bool m_bComJoined;
 };
+
+// The record the splash thread hands to the splash library (all zero, then the program's values).
+void FillSplashRecord(HvsuSplashRecord& record, HINSTANCE instance);
 
 extern CTrellisApp* g_trellisApp;
 CTrellisApp* GetTrellisApp();

@@ -7,6 +7,7 @@
 #include "AppCommands.h"
 #include "AppGuiScratch.h"
 #include "CTrellisApp.h"
+#include "HvsuSplashRecord.h"
 #include "NEal.h"
 
 namespace {
@@ -283,4 +284,29 @@ TEST(TrellisAppSettings, DiskServiceConfirmationIsTheInverseOfStop)
     CAppOperationDialogs dialogs;
     EXPECT_FALSE(app.ShowVdsWarningOnce());
     EXPECT_TRUE(dialogs.ConfirmDiskService());
+}
+
+TEST(SplashRecord, ValuesAtTheirOffsets)
+{
+    HvsuSplashRecord record;
+    memset(&record, 0xCC, sizeof(record));
+    FillSplashRecord(record, reinterpret_cast<HINSTANCE>(0x400000));
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&record);
+    auto dword = [bytes](size_t offset) { return *reinterpret_cast<const DWORD*>(bytes + offset); };
+    auto text = [bytes](size_t offset) { return std::wstring(reinterpret_cast<const wchar_t*>(bytes + offset)); };
+    struct Row { size_t offset; DWORD value; };
+    const Row rows[] = {
+        {0, 0x400000}, {4, reinterpret_cast<DWORD>(::GetDesktopWindow())}, {772, 0x01000002}, {776, 0},
+        {780, 8000}, {784, 0x030000C7}, {788, 0}, {1304, 0xE8E8E8}, {1308, 225}, {1312, 58}, {1316, 387},
+        {1320, 88}, {1332, 1}, {1336, 1}, {1340, 0}, {1348, static_cast<DWORD>(-11)}, {1364, 400}, {1460, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.value, dword(row.offset)) << "offset " << row.offset;
+    EXPECT_EQ(L"Halvar Calder", text(8));
+    EXPECT_EQ(L"QUONSURS.DLL", text(250));
+    EXPECT_EQ(L"", text(792));
+    EXPECT_EQ(L"\x5B8B\x4F53", text(1372));
+    // Everything the table does not name is zero.
+    EXPECT_EQ(0u, dword(1324));
+    EXPECT_EQ(0u, dword(1344));
 }
