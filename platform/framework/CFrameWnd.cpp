@@ -94,8 +94,12 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         HINSTANCE hInst = AfxFindResourceHandle(lpszMenuName, RT_MENU);
         hMenu = ::LoadMenuW(hInst, lpszMenuName);
     }
-    m_strTitle = lpszWindowName;
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+    // LoadFrame passes the title it keeps: assigning it to itself would free the text the window
+    // is then created with.
+    if (lpszWindowName != m_strTitle.GetString())
+        m_strTitle = lpszWindowName;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName != nullptr ? m_strTitle.GetString() : nullptr, dwStyle,
+                  rect.left, rect.top,
                   rect.right - rect.left, rect.bottom - rect.top,
                   pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext))
     {

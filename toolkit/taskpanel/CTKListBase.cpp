@@ -282,6 +282,9 @@ void CTKListBase::RestoreColumnWidths()
     // Field i was written for display position i.
     CTKRegistryManager profile;
     const CString value = profile.ReadStringValue(m_strSection, m_strEntry, m_strDefault);
+    // Nothing saved yet: the columns keep the widths they were made with, not zero.
+    if (value.IsEmpty())
+        return;
     const int count = Header_GetItemCount(header);
     for (int position = 0; position < count; ++position) {
         const int width = ParseColumnWidth(value, position);

@@ -5,6 +5,8 @@
 #include <string>
 #include "AppGuiScratch.h"
 
+#include <commctrl.h>
+
 namespace {
 
 const DWORD kProcessTimeoutMs = 60000;
@@ -140,4 +142,69 @@ TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
     EXPECT_EQ(first.bottom, second.bottom);
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, again.Wait());
+}
+
+namespace {
+
+struct ChildSearch {
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindChildOfClass(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(child, name, 64);
+    if (wcscmp(name, search->className) == 0) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ChildOfClass(HWND parent, const wchar_t* className)
+{
+    ChildSearch search = {className, nullptr};
+    ::EnumChildWindows(parent, &FindChildOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The pie chart of the details group: the task panel's child window with id 1.
+HWND Chart(HWND frame)
+{
+    HWND panel = ChildOfClass(frame, L"TKPTaskPanel");
+    return panel != nullptr ? ::GetDlgItem(panel, 1) : nullptr;
+}
+
+} // namespace
+
+TEST(Program, ARowPickedInTheListShowsItsChart)
+{
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    HWND list = ChildOfClass(frame, L"SysListView32");
+    ASSERT_NE(nullptr, list);
+    // The rows arrive with the map; the layout settles at the engine timer's next tick.
+    for (int attempt = 0; attempt < 50 && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) < 4; ++attempt)
+        ::Sleep(100);
+    ::Sleep(500);
+    HWND chart = Chart(frame);
+    ASSERT_NE(nullptr, chart);
+    EXPECT_FALSE(::IsWindowVisible(chart));
+
+    // The fourth row (the Windows partition of the built-in set), a little right of its start.
+    const LPARAM row = MAKELPARAM(60, 20 + 3 * 17 + 8);
+    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, row);
+    ::PostMessageW(list, WM_LBUTTONUP, 0, row);
+    bool shown = false;
+    for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
+        ::Sleep(100);
+        shown = ::IsWindowVisible(chart) != FALSE;
+    }
+    EXPECT_TRUE(shown);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
 }

@@ -3,6 +3,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "MessagePump.h"
+#include "TestStringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -298,3 +299,13 @@ TEST(CFrameWndCloseTest, ClosingTheMainFrameEndsTheLoop)
 }
 
 } // namespace
+
+TEST(FrameTitle, LoadFrameTitlesTheWindowWithItsString)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(IDS_ONLY_IN_EXE, WS_OVERLAPPEDWINDOW));
+    wchar_t text[64] = {};
+    ::GetWindowTextW(frame->GetSafeHwnd(), text, 64);
+    EXPECT_STREQ(L"executable only", text);
+    frame->DestroyWindow();
+}

@@ -274,16 +274,17 @@ TEST_F(ListBaseTest, WidthsAreSavedInDisplayOrder)
     EXPECT_EQ(200, List().GetColumnWidth(2));
 }
 
-TEST_F(ListBaseTest, MissingEntryGivesZeroWidthsUnlessADefaultIsGiven)
+TEST_F(ListBaseTest, MissingEntryKeepsTheWidthsUnlessADefaultIsGiven)
 {
     ScopedProfile profile;
     CreateList(2, 1);
     m_list->EnableAutoSave(nullptr, nullptr, L"70,90,");
     EXPECT_EQ(70, List().GetColumnWidth(0));
     EXPECT_EQ(90, List().GetColumnWidth(1));
+    // Nothing saved under this entry: the columns do not collapse to nothing.
     m_list->EnableAutoSave(L"Other", L"Entry");
-    EXPECT_EQ(0, List().GetColumnWidth(0));
-    EXPECT_EQ(0, List().GetColumnWidth(1));
+    EXPECT_EQ(70, List().GetColumnWidth(0));
+    EXPECT_EQ(90, List().GetColumnWidth(1));
 }
 
 TEST_F(ListBaseTest, DamagedProfileTextLeavesTheWidthsAlone)
