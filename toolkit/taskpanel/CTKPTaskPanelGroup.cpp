@@ -243,9 +243,9 @@ CSize CTKPTaskPanelGroup::GetIconSize() const
 
 int CTKPTaskPanelGroup::GetItemLayout() const
 {
-    if (m_nItemLayout != tkpItemLayoutDefault || m_pPanel == nullptr)
-        return m_nItemLayout != tkpItemLayoutDefault ? m_nItemLayout : tkpItemLayoutImagesWithText;
-    return m_pPanel->GetDefaultItemLayout();
+    if (m_nItemLayout != tkpItemLayoutDefault)
+        return m_nItemLayout;
+    return m_pPanel != nullptr ? m_pPanel->GetDefaultItemLayout() : tkpItemLayoutImagesWithText;
 }
 
 // ---- measuring ----

@@ -212,3 +212,26 @@ TEST_F(ScreenshotFixture, ExplorerCaptionsUseTheSchemeColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenshotFixture, ScrolledPanelPaintsItsContentShiftedUp)
+{
+    Build();
+    for (int i = 0; i < 20; ++i)
+        details->AddTextItem(L"Another line of details");
+    panel->SetTheme(tkpThemeExplorer);
+    ASSERT_TRUE(panel->IsScrollBarShown());
+    const int shift = 50;
+    PanelPicture top(panel->m_hWnd);
+    panel->SetScrollOffset(shift);
+    ASSERT_EQ(shift, panel->GetScrollOffset());
+    PanelPicture scrolled = Render(tkpThemeExplorer, "explorer_scrolled");
+    // Column through the captions and links, away from the scroll bar.
+    int same = 0, rows = 0;
+    for (int y = 0; y < 200; ++y, ++rows)
+        same += scrolled.Pixel(40, y) == top.Pixel(40, y + shift) ? 1 : 0;
+    EXPECT_EQ(rows, same);
+}
+
+} // namespace
