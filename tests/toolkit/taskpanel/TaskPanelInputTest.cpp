@@ -21,9 +21,11 @@ TEST_F(InputFixture, ClickOnALinkSendsCode1WithTheItem)
     FillPanel();
     Click(Centre(link2));
     ASSERT_EQ(1, recorder.Count(TKPTPN_ITEMCLICK));
-    for (const Notification& n : recorder.notes)
-        if (n.code == TKPTPN_ITEMCLICK)
+    for (const Notification& n : recorder.notes) {
+        if (n.code == TKPTPN_ITEMCLICK) {
             EXPECT_EQ(reinterpret_cast<LPARAM>(link2), n.lParam);
+        }
+    }
     EXPECT_EQ(static_cast<UINT>(kIdFormat), link2->GetID());
     EXPECT_EQ(link2, panel->GetFocusedItem());
 }

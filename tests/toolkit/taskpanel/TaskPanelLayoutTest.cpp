@@ -133,8 +133,9 @@ TEST_F(LayoutFixture, MultiColumnPlacesItemsInCellsOfItemWidth)
     ASSERT_GE(content / panel->GetColumnWidth(), 1);
     EXPECT_EQ(std::max(1, content / panel->GetColumnWidth()), group->GetItemsInRow());
     EXPECT_EQ(inner.left, group->GetAt(0)->GetItemRect().left);
-    if (group->GetItemsInRow() > 1)
+    if (group->GetItemsInRow() > 1) {
         EXPECT_EQ(inner.left + panel->GetColumnWidth(), group->GetAt(1)->GetItemRect().left);
+    }
 }
 
 // ---- expanding and animation ----

@@ -191,8 +191,9 @@ TEST(TaskPanelPaint, LunaColoursOfTheRefreshes)
         paint->RefreshMetrics();
         EXPECT_EQ(c.panelStart, paint->m_clrBackground.Start().Effective()) << c.theme << "/" << c.scheme;
         EXPECT_EQ(c.captionStart, paint->m_groupNormal.clrHead.Start().Effective()) << c.theme << "/" << c.scheme;
-        if (c.captionText != static_cast<COLORREF>(-1))
+        if (c.captionText != static_cast<COLORREF>(-1)) {
             EXPECT_EQ(c.captionText, paint->m_groupNormal.clrHeadText.Effective()) << c.theme << "/" << c.scheme;
+        }
     }
 }
 
@@ -354,11 +355,16 @@ TEST_F(PaintFixture, WhidbeyCaptionFillTable)
         const CRect content = paint->DrawItemBackground(&canvas.dc, tasks, CRect(0, 0, 120, 24));
         EXPECT_EQ(19, content.left);
         EXPECT_EQ(22, content.bottom);
-        const COLORREF expected = c.fill != static_cast<COLORREF>(-1) ? c.fill
-                                                                       : canvas.Pixel(60, 11);
-        EXPECT_EQ(expected, canvas.Pixel(60, 11)) << c.focused << c.hot << c.pressed;
-        if (c.fill == static_cast<COLORREF>(-1))
-            EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(60, 11));
+        if (c.fill != static_cast<COLORREF>(-1)) {
+            EXPECT_EQ(c.fill, canvas.Pixel(60, 11)) << c.focused << c.hot << c.pressed;
+        } else {
+            // Not focused: the caption gradient, none of the highlight fills.
+            const COLORREF pixel = canvas.Pixel(60, 11);
+            EXPECT_NE(RGB(1, 2, 3), pixel);
+            EXPECT_NE(RGB(10, 0, 0), pixel);
+            EXPECT_NE(RGB(20, 0, 0), pixel);
+            EXPECT_NE(RGB(30, 0, 0), pixel);
+        }
         panel->SendMessage(WM_CAPTURECHANGED, 0, 0);
         ::ReleaseCapture();
     }
