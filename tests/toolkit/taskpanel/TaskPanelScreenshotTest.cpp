@@ -235,3 +235,34 @@ TEST_F(ScreenshotFixture, ScrolledPanelPaintsItsContentShiftedUp)
 }
 
 } // namespace
+
+namespace {
+
+// The panel as the display shows it (its own WM_PAINT through the buffer DC).
+COLORREF ScreenPixel(HWND hwnd, CPoint client)
+{
+    ::ClientToScreen(hwnd, &client);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF pixel = ::GetPixel(screen, client.x, client.y);
+    ::ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+TEST_F(ScreenshotFixture, PaintedScreenMatchesThePrintedPicture)
+{
+    ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kLunaBlue);
+    Build();
+    PanelPicture picture = Render(tkpThemeExplorer, "explorer_blue_print");
+    ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem);
+    ::SetWindowPos(host->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testsupport::PumpMessages();
+    const CRect caption = tasks->GetCaptionRect();
+    const CRect link = link1->GetHitTestRect();
+    const CPoint points[] = {CPoint(caption.left + 3, caption.top + 3), CPoint(caption.CenterPoint()),
+                             CPoint(link.left + 10, link.top + 10), CPoint(5, kHeight - 5)};
+    for (const CPoint& p : points)
+        EXPECT_EQ(picture.Pixel(p.x, p.y), ScreenPixel(panel->m_hWnd, p)) << p.x << "," << p.y;
+}
+
+} // namespace
