@@ -292,9 +292,14 @@ HRESULT CTKPTaskPanelGroupItem::accDoDefaultAction(VARIANT child)
         return E_INVALIDARG;
     if (m_pPanel == nullptr)
         return S_FALSE;
+    // The owner may remove the item when told of the focus change.
+    InternalAddRef();
+    CTKPTaskPanel* panel = m_pPanel;
     if (IsAcceptFocus())
-        m_pPanel->SetFocusedItem(this);
-    m_pPanel->NotifyItemClick(this);
+        panel->SetFocusedItem(this);
+    if (m_pItems != nullptr)
+        panel->NotifyItemClick(this);
+    InternalRelease();
     return S_OK;
 }
 
