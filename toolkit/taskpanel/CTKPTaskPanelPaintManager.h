@@ -132,6 +132,9 @@ protected:
     CRect DrawItemImageWithTextBelow(CDC* dc, CTKPTaskPanelGroupItem* item, CRect rect, BOOL draw);
     void DrawItemText(CDC* dc, CTKPTaskPanelGroupItem* item, CRect rect, UINT format);
     void DrawChevrons(CDC* dc, CPoint centre, BOOL up, COLORREF colour);
+    void DrawBitmapButton(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect, COLORREF text);
+    void DrawArrowButton(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
+    BOOL DrawPremultipliedBitmap(CDC* dc, HBITMAP bitmap, const CRect& target) const;
     void DrawGroupIcon(CDC* dc, CTKPTaskPanelGroup* group, CRect& textRect);
     void FillCaptionBackground(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
     void DrawClientBorder(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
