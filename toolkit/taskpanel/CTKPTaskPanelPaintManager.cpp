@@ -13,9 +13,9 @@
 namespace {
 
 const int kMinCaptionHeight = 25;
-const int kCaptionButtonMinCaption = 26;   // captions narrower than this get no button
-const int kBoxButtonWidth = 23;             // styles 1 and 2
-const int kArrowButtonWidth = 19;           // style 3
+const int kCaptionButtonMinCaption = 26; // captions narrower than this get no button
+const int kBoxButtonWidth = 23;          // styles 1 and 2
+const int kArrowButtonWidth = 19;        // style 3
 const int kCaptionTextIndent = 13;
 const int kGroupIconTextOverlap = 12;
 const int kFocusInset = 2;
@@ -24,15 +24,25 @@ const int kChevronGap = 3;
 const int kBitmapIconSize = 19;
 const int kBitmapAboveMiddle = 10;
 const int kBoxWidth = 17, kBoxHeight = 16;
-const int kArrowHalfWidth = 4, kArrowRise = 2;   // the style-3 triangle
+const int kArrowHalfWidth = 4, kArrowRise = 2; // the style-3 triangle
 const COLORREF kHighlightGreyStart = RGB(128, 128, 128);
 const COLORREF kHighlightGreyEnd = RGB(198, 198, 198);
 
 // Colour manager indices used by the base refresh.
 enum {
-    idxActiveCaption = 2, idxWindow = 5, idxCaptionText = 9, idxHighlight = 13, idxButtonFace = 15,
-    idxButtonShadow = 16, idxGrayText = 17, idxButtonText = 18, idxButtonHighlight = 20,
-    idxHotBackground = 31, idxHighlightBorder = 32, idxPressedBackground = 33, idxSelectedBackground = 36
+    idxActiveCaption = 2,
+    idxWindow = 5,
+    idxCaptionText = 9,
+    idxHighlight = 13,
+    idxButtonFace = 15,
+    idxButtonShadow = 16,
+    idxGrayText = 17,
+    idxButtonText = 18,
+    idxButtonHighlight = 20,
+    idxHotBackground = 31,
+    idxHighlightBorder = 32,
+    idxPressedBackground = 33,
+    idxSelectedBackground = 36
 };
 
 COLORREF Color(int index)
@@ -277,7 +287,8 @@ void CTKPTaskPanelPaintManager::RefreshColors()
     m_clrHighlightPressed.SetBase(Color(idxPressedBackground));
     m_clrHighlightBorder.SetBaseColor(Color(idxHighlightBorder));
     const int scheme = ColorManagerInstance().GetCurrentLunaScheme();
-    if (m_eColorMode != colorVisualStyle || scheme < CTKPColorManager::kLunaBlue || scheme > CTKPColorManager::kLunaSilver)
+    if (m_eColorMode != colorVisualStyle || scheme < CTKPColorManager::kLunaBlue ||
+        scheme > CTKPColorManager::kLunaSilver)
         return;
     static const COLORREF kLunaHighlight[] = {RGB(0, 0, 128), RGB(63, 93, 56), RGB(75, 75, 111)};
     m_clrHighlightHot.SetBase(RGB(255, 238, 194));
@@ -502,7 +513,7 @@ void CTKPTaskPanelPaintManager::DrawChevrons(CDC* dc, CPoint centre, BOOL up, CO
     // Two V shapes kChevronGap apart, each kChevronWidth wide and drawn as two 1-pixel lines.
     CTKPPenDC pen(dc->GetSafeHdc(), colour);
     const int half = kChevronWidth / 2;
-    const int dir = up ? 1 : -1;   // from the apex towards the open side
+    const int dir = up ? 1 : -1; // from the apex towards the open side
     const int firstApex = up ? centre.y - 4 : centre.y + 4;
     for (int v = 0; v < 2; ++v) {
         const int apex = firstApex + dir * v * kChevronGap;
@@ -534,7 +545,9 @@ void CTKPTaskPanelPaintManager::DrawBitmapButton(CDC* dc, CTKPTaskPanelGroup* gr
     // Bitmap 4 x special + 2 x collapsed + hot of the visual style, else the fallback picture with chevrons.
     const BOOL up = group->IsExpanded();
     const int index = 4 * (group->IsSpecialGroup() ? 1 : 0) + 2 * (up ? 0 : 1) + (group->IsItemHot() ? 1 : 0);
-    const CPoint origin(rect.right - kBoxButtonWidth, std::max(static_cast<int>(rect.top), static_cast<int>(rect.CenterPoint().y) - kBitmapAboveMiddle));
+    const CPoint origin(
+        rect.right - kBoxButtonWidth,
+        std::max(static_cast<int>(rect.top), static_cast<int>(rect.CenterPoint().y) - kBitmapAboveMiddle));
     if (m_bUseBitmapGrippers && m_hCaptionBitmaps[index] != nullptr) {
         BITMAP info = {};
         ::GetObjectW(m_hCaptionBitmaps[index], sizeof(info), &info);
@@ -553,9 +566,11 @@ void CTKPTaskPanelPaintManager::DrawArrowButton(CDC* dc, CTKPTaskPanelGroup* gro
     const int half = kArrowHalfWidth, rise = kArrowRise;
     const COLORREF arrow = GetGroupColors(group)->clrHeadText.Effective();
     if (group->IsExpanded())
-        DrawFilledTriangle(dc, CPoint(x - half, middle + rise), CPoint(x + half, middle + rise), CPoint(x, middle - rise), arrow);
+        DrawFilledTriangle(dc, CPoint(x - half, middle + rise), CPoint(x + half, middle + rise),
+                           CPoint(x, middle - rise), arrow);
     else
-        DrawFilledTriangle(dc, CPoint(x - half, middle - rise), CPoint(x + half, middle - rise), CPoint(x, middle + rise), arrow);
+        DrawFilledTriangle(dc, CPoint(x - half, middle - rise), CPoint(x + half, middle - rise),
+                           CPoint(x, middle + rise), arrow);
 }
 
 CRect CTKPTaskPanelPaintManager::DrawCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)

@@ -172,7 +172,9 @@ TEST_F(ScreenshotFixture, ThemesPaintTheirOwnFaces)
     const struct {
         int theme;
         const char* name;
-    } themes[] = {{tkpThemePlain, "plain"}, {tkpThemeExplorer, "explorer"}, {tkpThemeOffice2003, "office2003"},
+    } themes[] = {{tkpThemePlain, "plain"},
+                  {tkpThemeExplorer, "explorer"},
+                  {tkpThemeOffice2003, "office2003"},
                   {tkpThemeToolbox, "toolbox"}};
     for (const auto& t : themes) {
         PanelPicture picture = Render(t.theme, t.name);
