@@ -4,8 +4,8 @@
 namespace TKPTaskPanelPaintThemes {
 
 // CTKPTaskPanelPaintManagerPlain: the flat base of the plain themes and of the application's own task-panel look
-// (theme 3): no caption fill, an arrow button and one rounded frame around the groups. Owned by one panel; user-
-// interface thread only.
+// (theme 3): no caption fill, an arrow button and one rounded frame around the groups. Owned by one panel;
+// user-interface thread only.
 class CTKPTaskPanelPaintManagerPlain : public ::CTKPTaskPanelPaintManager {
 public:
     CTKPTaskPanelPaintManagerPlain();
