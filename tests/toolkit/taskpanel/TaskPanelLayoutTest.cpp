@@ -441,3 +441,35 @@ TEST(TaskPanelThemes, FamilyConstructorValues)
 }
 
 } // namespace
+
+namespace {
+
+class HostedScrollFixture : public PanelFixture {};
+
+TEST_F(HostedScrollFixture, HostedWindowScrolledOutOfTheOpenGroupIsHidden)
+{
+    panel->SetAnimation(tkpAnimationOff);
+    panel->SetBehaviour(tkpBehaviourToolbox);
+    panel->SetTheme(tkpThemeToolbox);
+    CTKPTaskPanelGroup* group = panel->AddPanelGroup(kIdTasks);
+    for (int i = 0; i < 30; ++i)
+        group->AddLinkItem(kIdDelete);
+    HWND chart = ::CreateWindowExW(0, L"STATIC", L"chart", WS_CHILD, 0, 0, 100, 40, panel->m_hWnd, nullptr, nullptr,
+                                   nullptr);
+    group->AddControlItem(chart);
+    panel->AddPanelGroup(kIdDetails);
+    group->SetExpanded(TRUE);
+    ASSERT_TRUE(group->IsScrollButtonEnabled(FALSE));
+    EXPECT_FALSE(::IsWindowVisible(chart));
+    while (group->IsScrollButtonEnabled(FALSE))
+        group->Scroll(+1);
+    EXPECT_TRUE(::IsWindowVisible(chart));
+    CRect rect;
+    ::GetWindowRect(chart, &rect);
+    panel->ScreenToClient(&rect);
+    EXPECT_LE(rect.bottom, group->GetClientRect().bottom);
+    EXPECT_GE(rect.top, group->GetClientRect().top);
+    ::DestroyWindow(chart);
+}
+
+} // namespace
