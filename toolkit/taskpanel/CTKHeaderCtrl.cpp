@@ -483,8 +483,10 @@ void CTKHeaderCtrl::SortFromMenu(BOOL ascending)
     notify.iItem = item;
     notify.iButton = kClickFromMenu;
     HWND parent = ::GetParent(m_hWnd);
-    if (parent != nullptr)
-        ::SendMessageW(parent, WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
+    if (parent == nullptr)
+        return;
+    ::SendMessageW(parent, WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
+    CWnd::SendMessageToDescendants(parent, WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify), TRUE, TRUE);
 }
 
 void CTKHeaderCtrl::SetAlignment(int format)

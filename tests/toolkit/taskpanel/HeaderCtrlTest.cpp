@@ -365,3 +365,30 @@ TEST(HeaderThemeFactoryTest, FlatHeaderUsesTheOfficeXPTheme)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HeaderCtrlTest, AutoFitRefitsTheColumnsWhenTheWidthChanges)
+{
+    CreateWithHeader(3);
+    m_header.EnableAutoFit(TRUE);
+    // The list lays its header out at its own new width.
+    m_list->SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    CRect window;
+    m_header.GetWindowRect(&window);
+    ASSERT_NE(60 * 3, window.Width());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(window.Width() / 3, HeaderWidth(column)) << column;
+    // The same width again: nothing is refitted.
+    HDITEMW item = {};
+    item.mask = HDI_WIDTH;
+    item.cxy = 80;
+    Header_SetItem(Header(), 0, &item);
+    m_list->SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(80, HeaderWidth(0));
+    m_header.EnableAutoFit(FALSE);
+    m_list->SetWindowPos(nullptr, 0, 0, 500, 250, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(80, HeaderWidth(0));
+}
+
+} // namespace
