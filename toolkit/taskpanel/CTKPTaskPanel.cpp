@@ -16,30 +16,30 @@
 IMPLEMENT_DYNAMIC(CTKPTaskPanel, CWnd)
 
 BEGIN_MESSAGE_MAP(CTKPTaskPanel, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_TIMER()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_MOUSELEAVE()
-    ON_WM_SETCURSOR()
-    ON_WM_VSCROLL()
-    ON_WM_SETFOCUS()
-    ON_WM_KILLFOCUS()
-    ON_WM_GETDLGCODE()
-    ON_WM_KEYDOWN()
-    ON_WM_CAPTURECHANGED()
-    ON_WM_SYSCOLORCHANGE()
-    ON_WM_SETTINGCHANGE()
-    ON_WM_DESTROY()
-    ON_MESSAGE(WM_PRINT, OnPrint)
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEWHEEL()
+ON_WM_MOUSELEAVE()
+ON_WM_SETCURSOR()
+ON_WM_VSCROLL()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_CAPTURECHANGED()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_SETTINGCHANGE()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_PRINT, OnPrint)
+ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,7 +60,8 @@ CTKPTaskPanel::CTKPTaskPanel()
     m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
     RegisterToolkitWindowClass(nullptr, kWindowClass, CS_DBLCLKS);
     m_pGroups = new CTKPTaskPanelGroups(this);
-    m_hHandCursor = AuxDataInstance().hcurHand != nullptr ? AuxDataInstance().hcurHand : ::LoadCursorW(nullptr, IDC_HAND);
+    m_hHandCursor =
+        AuxDataInstance().hcurHand != nullptr ? AuxDataInstance().hcurHand : ::LoadCursorW(nullptr, IDC_HAND);
     m_pDropTarget = new CPanelDropTarget(this);
     m_pScrollButtonUp = new CTKPTaskPanelScrollButton(TRUE);
     m_pScrollButtonDown = new CTKPTaskPanelScrollButton(FALSE);
@@ -140,19 +141,32 @@ CTKPTaskPanelPaintManager* CTKPTaskPanel::CreateTheme(int theme)
 {
     using namespace TKPTaskPanelPaintThemes;
     switch (theme) {
-    case tkpThemeBase: return new CTKPTaskPanelPaintManager();
-    case tkpThemeOffice2003: return new CTKPTaskPanelOffice2003Theme();
-    case tkpThemePlain: return new CTKPTaskPanelPaintManagerPlain();
-    case tkpThemeOfficeXPPlain: return new CTKPTaskPanelOfficeXPThemePlain();
-    case tkpThemeOffice2003Plain: return new CTKPTaskPanelOffice2003ThemePlain();
-    case tkpThemeExplorerPlain: return new CTKPTaskPanelExplorerThemePlain();
-    case tkpThemeToolbox: return new CTKPTaskPanelToolboxTheme();
-    case tkpThemeToolboxWhidbey: return new CTKPTaskPanelToolboxWhidbeyTheme();
-    case tkpThemeListView: return new CTKPTaskPanelListViewTheme();
-    case tkpThemeListViewOfficeXP: return new CTKPTaskPanelListViewOfficeXPTheme();
-    case tkpThemeListViewOffice2003: return new CTKPTaskPanelListViewOffice2003Theme();
-    case tkpThemeShortcutBarOffice2003: return new CTKPTaskPanelShortcutBarOffice2003Theme();
-    default: return new CTKPTaskPanelExplorerTheme();
+    case tkpThemeBase:
+        return new CTKPTaskPanelPaintManager();
+    case tkpThemeOffice2003:
+        return new CTKPTaskPanelOffice2003Theme();
+    case tkpThemePlain:
+        return new CTKPTaskPanelPaintManagerPlain();
+    case tkpThemeOfficeXPPlain:
+        return new CTKPTaskPanelOfficeXPThemePlain();
+    case tkpThemeOffice2003Plain:
+        return new CTKPTaskPanelOffice2003ThemePlain();
+    case tkpThemeExplorerPlain:
+        return new CTKPTaskPanelExplorerThemePlain();
+    case tkpThemeToolbox:
+        return new CTKPTaskPanelToolboxTheme();
+    case tkpThemeToolboxWhidbey:
+        return new CTKPTaskPanelToolboxWhidbeyTheme();
+    case tkpThemeListView:
+        return new CTKPTaskPanelListViewTheme();
+    case tkpThemeListViewOfficeXP:
+        return new CTKPTaskPanelListViewOfficeXPTheme();
+    case tkpThemeListViewOffice2003:
+        return new CTKPTaskPanelListViewOffice2003Theme();
+    case tkpThemeShortcutBarOffice2003:
+        return new CTKPTaskPanelShortcutBarOffice2003Theme();
+    default:
+        return new CTKPTaskPanelExplorerTheme();
     }
 }
 
@@ -320,8 +334,8 @@ void CTKPTaskPanel::UpdateScrollBar()
     }
     if (m_bScrollVisible) {
         SCROLLINFO info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
         CWnd::GetScrollInfo(SB_VERT, &info);
         if (info.nMin != 0 || info.nMax != m_nClientHeight - 1 || static_cast<int>(info.nPage) != client.Height()) {
             SCROLLINFO update = {};
@@ -374,15 +388,32 @@ void CTKPTaskPanel::OnVScroll(UINT code, UINT pos, CScrollBar*)
     CWnd::GetScrollInfo(SB_VERT, &info);
     int position = info.nPos;
     switch (code) {
-    case SB_LINEUP: position -= kLineScroll; break;
-    case SB_LINEDOWN: position += kLineScroll; break;
-    case SB_PAGEUP: position -= client.Height(); break;
-    case SB_PAGEDOWN: position += client.Height(); break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = GetScrollLimit(SB_VERT); break;
-    case SB_THUMBPOSITION: position = static_cast<int>(pos); break;
-    case SB_THUMBTRACK: position = info.nTrackPos; break;
-    default: return;
+    case SB_LINEUP:
+        position -= kLineScroll;
+        break;
+    case SB_LINEDOWN:
+        position += kLineScroll;
+        break;
+    case SB_PAGEUP:
+        position -= client.Height();
+        break;
+    case SB_PAGEDOWN:
+        position += client.Height();
+        break;
+    case SB_TOP:
+        position = 0;
+        break;
+    case SB_BOTTOM:
+        position = GetScrollLimit(SB_VERT);
+        break;
+    case SB_THUMBPOSITION:
+        position = static_cast<int>(pos);
+        break;
+    case SB_THUMBTRACK:
+        position = info.nTrackPos;
+        break;
+    default:
+        return;
     }
     ScrollTo(position);
 }
@@ -442,14 +473,15 @@ void CTKPTaskPanel::UpdateScrollButtons()
             PlaceScrollButton(m_pScrollButtonDown, nextCaption);
         } else {
             const int bottom = std::max(static_cast<int>(client.bottom), m_nClientHeight) - margins.bottom;
-            PlaceScrollButton(m_pScrollButtonDown, CRect(caption.left, bottom - caption.Height(),
-                                                         caption.right, bottom));
+            PlaceScrollButton(m_pScrollButtonDown,
+                              CRect(caption.left, bottom - caption.Height(), caption.right, bottom));
         }
     } else {
         CRect area = m_pActiveGroup->GetTargetClientRect();
         area.DeflateRect(inset, inset);
         m_pScrollButtonUp->rcButton = CRect(area.right - squareSize, area.top, area.right, area.top + squareSize);
-        m_pScrollButtonDown->rcButton = CRect(area.right - squareSize, area.bottom - squareSize, area.right, area.bottom);
+        m_pScrollButtonDown->rcButton =
+            CRect(area.right - squareSize, area.bottom - squareSize, area.right, area.bottom);
     }
     m_pScrollButtonUp->pGroupScroll = m_pActiveGroup;
     m_pScrollButtonDown->pGroupScroll = m_pActiveGroup;

@@ -34,6 +34,7 @@ public:
         DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList,
                             CPoint point) override;
         void OnDragLeave(CWnd* wnd) override;
+
     private:
         CTKPTaskPanel* m_pPanel;
     };
@@ -42,7 +43,7 @@ public:
     static constexpr UINT kScrollTimer = 202;
     static constexpr UINT kAutoExpandTimer = 203;
     static constexpr int kAnimationSteps = 10;
-    static constexpr int kDragThreshold = 4;   // a press that moves more (|dx| + |dy|) starts a drag
+    static constexpr int kDragThreshold = 4; // a press that moves more (|dx| + |dy|) starts a drag
 
     CTKPTaskPanel();
     ~CTKPTaskPanel() override;
@@ -113,10 +114,17 @@ public:
     // ---- behaviour ----
     void SetBehaviour(int behaviour);
     int GetBehaviour() const { return m_nBehaviour; }
-    void SetHotTrackStyle(int style) { m_nHotTrackStyle = style; Invalidate(FALSE); }
+    void SetHotTrackStyle(int style)
+    {
+        m_nHotTrackStyle = style;
+        Invalidate(FALSE);
+    }
     int GetHotTrackStyle() const;
     // The layout of groups that have none of their own.
-    int GetDefaultItemLayout() const { return m_nBehaviour == tkpBehaviourList ? tkpItemLayoutImagesWithTextBelow : tkpItemLayoutImagesWithText; }
+    int GetDefaultItemLayout() const
+    {
+        return m_nBehaviour == tkpBehaviourList ? tkpItemLayoutImagesWithTextBelow : tkpItemLayoutImagesWithText;
+    }
     CTKPTaskPanelGroup* GetActiveGroup() const { return m_pActiveGroup; }
     void AllowDrag(int permission) { m_nAllowDrag = permission; }
     int GetAllowDrag() const { return m_nAllowDrag; }

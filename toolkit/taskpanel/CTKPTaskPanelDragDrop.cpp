@@ -81,7 +81,8 @@ CTKPTaskPanelItem* CTKPTaskPanel::CreateItemFromGlobal(HGLOBAL data, CTKPTaskPan
         CRuntimeClass* runtimeClass = nullptr;
         // The data may come from another process: only a group item is ever built from it, and
         // every read is bounded by the block (a short block throws).
-        if (!px.ExchangeClass(L"Class", runtimeClass, nullptr) || runtimeClass != RUNTIME_CLASS(CTKPTaskPanelGroupItem)) {
+        if (!px.ExchangeClass(L"Class", runtimeClass, nullptr) ||
+            runtimeClass != RUNTIME_CLASS(CTKPTaskPanelGroupItem)) {
             file.Detach();
             return nullptr;
         }
@@ -159,8 +160,9 @@ void CTKPTaskPanel::StartGroupDrag(CTKPTaskPanelGroup* group)
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hWnd) {
             const CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             CTKPTaskPanelItem* over = HitTestItem(point);
-            CTKPTaskPanelGroup* target = over == nullptr ? nullptr
-                                       : over->IsGroup() ? static_cast<CTKPTaskPanelGroup*>(over) : over->GetParentGroup();
+            CTKPTaskPanelGroup* target = over == nullptr   ? nullptr
+                                         : over->IsGroup() ? static_cast<CTKPTaskPanelGroup*>(over)
+                                                           : over->GetParentGroup();
             if (target != nullptr && target != group) {
                 m_pGroups->Move(group, m_pGroups->IndexOf(target));
                 RepositionPanel(FALSE);
@@ -206,7 +208,8 @@ DROPEFFECT CTKPTaskPanel::FilterEffects(CTKPTaskPanelItem* target, DROPEFFECT ef
         effects &= ~DROPEFFECT_COPY;
     if ((permission & (tkpDragMoveWithinGroup | tkpDragMoveWithinPanel)) == 0)
         effects &= ~DROPEFFECT_MOVE;
-    CTKPTaskPanelGroup* targetGroup = target->IsGroup() ? static_cast<CTKPTaskPanelGroup*>(target) : target->GetParentGroup();
+    CTKPTaskPanelGroup* targetGroup =
+        target->IsGroup() ? static_cast<CTKPTaskPanelGroup*>(target) : target->GetParentGroup();
     if (targetGroup != m_pItemDragging->GetParentGroup()) {
         if (permission & tkpDragCopyWithinGroup)
             effects &= ~DROPEFFECT_COPY;

@@ -3,7 +3,8 @@
 
 namespace TKPTaskPanelPaintThemes {
 
-// CTKPTaskPanelExplorerThemePlain: the plain Explorer look (theme 6): the plain frame with the Explorer caption buttons.
+// CTKPTaskPanelExplorerThemePlain: the plain Explorer look (theme 6): the plain frame with the Explorer caption
+// buttons. Owned by one panel; user-interface thread only.
 class CTKPTaskPanelExplorerThemePlain : public CTKPTaskPanelPaintManagerPlain {
 public:
     CTKPTaskPanelExplorerThemePlain();

@@ -20,10 +20,19 @@ const int kOpenClientSlack = 2;
 // Locks the panel's layout for the life of the guard, so that adding an item lays out once.
 class LockRedrawGuard {
 public:
-    explicit LockRedrawGuard(CTKPTaskPanel* panel) : m_panel(panel) { if (m_panel) m_panel->SetLockRedraw(TRUE); }
-    ~LockRedrawGuard() { if (m_panel) m_panel->SetLockRedraw(FALSE); }
+    explicit LockRedrawGuard(CTKPTaskPanel* panel) : m_panel(panel)
+    {
+        if (m_panel)
+            m_panel->SetLockRedraw(TRUE);
+    }
+    ~LockRedrawGuard()
+    {
+        if (m_panel)
+            m_panel->SetLockRedraw(FALSE);
+    }
     LockRedrawGuard(const LockRedrawGuard&) = delete;
     LockRedrawGuard& operator=(const LockRedrawGuard&) = delete;
+
 private:
     CTKPTaskPanel* m_panel;
 };
@@ -39,8 +48,7 @@ int MoveToward(int current, int target, int step)
 
 } // namespace
 
-CTKPTaskPanelGroup::CTKPTaskPanelGroup()
-    : m_rcMarginsOuter(kDefaultMargins), m_rcMarginsInner(kDefaultMargins)
+CTKPTaskPanelGroup::CTKPTaskPanelGroup() : m_rcMarginsOuter(kDefaultMargins), m_rcMarginsInner(kDefaultMargins)
 {
     m_nType = tkpItemTypeGroup;
     m_pItems_ = new CTKPTaskPanelGroupItems(nullptr, this);
@@ -243,9 +251,9 @@ CSize CTKPTaskPanelGroup::GetIconSize() const
 
 int CTKPTaskPanelGroup::GetItemLayout() const
 {
-    if (m_nItemLayout != tkpItemLayoutDefault || m_pPanel == nullptr)
-        return m_nItemLayout != tkpItemLayoutDefault ? m_nItemLayout : tkpItemLayoutImagesWithText;
-    return m_pPanel->GetDefaultItemLayout();
+    if (m_nItemLayout != tkpItemLayoutDefault)
+        return m_nItemLayout;
+    return m_pPanel != nullptr ? m_pPanel->GetDefaultItemLayout() : tkpItemLayoutImagesWithText;
 }
 
 // ---- measuring ----
@@ -424,8 +432,8 @@ int CTKPTaskPanelGroup::OnCalcClientHeight(int left, int y, int right, BOOL anim
     m_rcGroupTarget = CRect(left + outer.left, y + outer.top, right - outer.right, y + outer.top);
     if (behaviour != tkpBehaviourExplorer && (m_pPanel->GetActiveGroup() == this || m_bExpanding)) {
         const int measured = m_nExpandedClientHeight;
-        const int floor = std::max(kMinOpenClientHeight, static_cast<int>(GetIconSize().cy + inner.bottom)) + inner.top +
-                          kOpenClientSlack;
+        const int floor = std::max(kMinOpenClientHeight, static_cast<int>(GetIconSize().cy + inner.bottom)) +
+                          inner.top + kOpenClientSlack;
         m_nExpandedClientHeight = std::max({CalcLeftOverHeight(), floor, m_nMinClientHeight});
         if (m_nExpandedClientHeight > measured && GetItemLayout() != tkpItemLayoutImages)
             GrowAutoHeightItems(m_nExpandedClientHeight - measured);
@@ -508,7 +516,8 @@ BOOL CTKPTaskPanelGroup::IsScrollButtonEnabled(BOOL up) const
     CTKPTaskPanelItem* last = m_pItems_->GetLastVisibleItem();
     if (last == nullptr)
         return FALSE;
-    return static_cast<CTKPTaskPanelGroupItem*>(last)->GetItemRect().bottom - GetItemScrollY() > m_nExpandedClientHeight;
+    return static_cast<CTKPTaskPanelGroupItem*>(last)->GetItemRect().bottom - GetItemScrollY() >
+           m_nExpandedClientHeight;
 }
 
 void CTKPTaskPanelGroup::EnsureVisibleItem(CTKPTaskPanelGroupItem* item)

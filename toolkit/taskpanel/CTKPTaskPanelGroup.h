@@ -48,7 +48,7 @@ public:
     // ---- geometry ----
     CRect GetCaptionRect() const;
     CRect GetTargetCaptionRect() const;
-    CRect GetClientRect() const;          // current rectangle below the caption
+    CRect GetClientRect() const; // current rectangle below the caption
     CRect GetTargetClientRect() const;
     CRect GetItemsRect() const { return GetClientRect(); }
     CRect GetCurrentRect() const { return m_rcGroupCurrent; }
@@ -64,7 +64,11 @@ public:
     void SetIconSize(CSize size) { m_szIcon = size; }
     int GetItemLayout() const;
     void SetItemLayout(int layout) { m_nItemLayout = layout; }
-    void SetImageList(HIMAGELIST list, CPoint offset) { m_hImageList = list; m_ptImageOffset = offset; }
+    void SetImageList(HIMAGELIST list, CPoint offset)
+    {
+        m_hImageList = list;
+        m_ptImageOffset = offset;
+    }
 
     // Measures the client height within rect (the panel's client less its side margins).
     int CalcClientHeight(CDC* dc, const CRect& rect);

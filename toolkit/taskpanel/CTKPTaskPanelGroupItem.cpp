@@ -18,8 +18,7 @@ const int kOffscreen = -32000;
 
 } // namespace
 
-CTKPTaskPanelGroupItem::CTKPTaskPanelGroupItem()
-    : m_rcMargins(kDefaultMargins)
+CTKPTaskPanelGroupItem::CTKPTaskPanelGroupItem() : m_rcMargins(kDefaultMargins)
 {
     m_nType = tkpItemTypeText;
 }
@@ -100,7 +99,8 @@ CRect CTKPTaskPanelGroupItem::OnReposition(CDC* dc, CRect rect)
         m_rcItem = CRect(rect.left, rect.top, rect.left + width, rect.top + m_szItem.cy);
         return m_rcItem;
     }
-    m_rcItem = paint != nullptr ? paint->DrawGroupItem(dc, this, rect, FALSE) : CRect(rect.left, rect.top, rect.right, rect.top);
+    m_rcItem = paint != nullptr ? paint->DrawGroupItem(dc, this, rect, FALSE)
+                                : CRect(rect.left, rect.top, rect.right, rect.top);
     return m_rcItem;
 }
 
@@ -292,9 +292,14 @@ HRESULT CTKPTaskPanelGroupItem::accDoDefaultAction(VARIANT child)
         return E_INVALIDARG;
     if (m_pPanel == nullptr)
         return S_FALSE;
+    // The owner may remove the item when told of the focus change.
+    InternalAddRef();
+    CTKPTaskPanel* panel = m_pPanel;
     if (IsAcceptFocus())
-        m_pPanel->SetFocusedItem(this);
-    m_pPanel->NotifyItemClick(this);
+        panel->SetFocusedItem(this);
+    if (m_pItems != nullptr)
+        panel->NotifyItemClick(this);
+    InternalRelease();
     return S_OK;
 }
 

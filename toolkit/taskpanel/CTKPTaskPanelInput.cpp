@@ -12,7 +12,7 @@
 
 namespace {
 
-const UINT kDlgCode = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;   // 0x83
+const UINT kDlgCode = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS; // 0x83
 const UINT kScrollFirstDelay = 500;
 const UINT kScrollRepeatDelay = 50;
 
@@ -126,7 +126,7 @@ void CTKPTaskPanel::EnsureVisible(CTKPTaskPanelItem* item)
             // Opening the group asks the owner, which may remove the item meanwhile.
             item->InternalAddRef();
             NotifyGroupExpanding(group, TRUE);
-            group = item->GetParentGroup();   // none once the item was removed
+            group = item->GetParentGroup(); // none once the item was removed
             const BOOL removed = group == nullptr;
             item->InternalRelease();
             if (removed)
@@ -384,7 +384,8 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNavigationTarget(UINT key, BOOL control) co
         return nullptr;
     }
     if (control && m_nBehaviour != tkpBehaviourExplorer) {
-        const int from = focused == nullptr ? -1 : m_pGroups->IndexOf(focused->IsGroup() ? focused : focused->GetParentGroup());
+        const int from =
+            focused == nullptr ? -1 : m_pGroups->IndexOf(focused->IsGroup() ? focused : focused->GetParentGroup());
         for (int i = from + (forward ? 1 : -1); i >= 0 && i < GetGroupCount(); i += forward ? 1 : -1) {
             if (GetAt(i)->IsAcceptFocus())
                 return GetAt(i);
@@ -396,7 +397,8 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNavigationTarget(UINT key, BOOL control) co
         // Up and down move by a whole row of the group's grid.
         CTKPTaskPanelGroup* group = focused->GetParentGroup();
         for (int step = 1; group != nullptr && step < group->GetItemsInRow() && target != nullptr &&
-                           target->GetParentGroup() == group; ++step)
+                           target->GetParentGroup() == group;
+             ++step)
             target = GetNextFocusableItem(target, forward);
     }
     return target;
@@ -419,7 +421,12 @@ BOOL CTKPTaskPanel::HandleKey(UINT key)
     case VK_SPACE:
         ActivateItem(m_pItemFocused);
         return TRUE;
-    case VK_HOME: case VK_END: case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: {
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT: {
         CTKPTaskPanelItem* target = GetNavigationTarget(key, control);
         if (target == nullptr)
             return TRUE;

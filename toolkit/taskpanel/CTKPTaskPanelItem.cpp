@@ -21,10 +21,7 @@ const int kSchemaItemData = 17;
 
 } // namespace
 
-CTKPTaskPanelItem::CTKPTaskPanelItem()
-    : m_rcIconPadding(kDefaultPadding)
-{
-}
+CTKPTaskPanelItem::CTKPTaskPanelItem() : m_rcIconPadding(kDefaultPadding) {}
 
 CTKPTaskPanelItem::~CTKPTaskPanelItem() = default;
 
@@ -60,9 +57,7 @@ void CTKPTaskPanelItem::ExchangeProperties(CTKPPropExchange* px)
     }
 }
 
-void CTKPTaskPanelItem::OnRemoved()
-{
-}
+void CTKPTaskPanelItem::OnRemoved() {}
 
 void CTKPTaskPanelItem::SetID(UINT id)
 {

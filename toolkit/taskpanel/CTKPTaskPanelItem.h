@@ -65,7 +65,11 @@ public:
     void SetIconPadding(const RECT& padding) { m_rcIconPadding = padding; }
     CRect GetTextRect() const { return m_rcText; }
     UINT GetTextFormat() const { return m_nTextFormat; }
-    void SetTextRect(const RECT& rect, UINT format) { m_rcText = rect; m_nTextFormat = format; }
+    void SetTextRect(const RECT& rect, UINT format)
+    {
+        m_rcText = rect;
+        m_nTextFormat = format;
+    }
 
     // ---- relations ----
     CTKPTaskPanel* GetPanel() const { return m_pPanel; }

@@ -7,10 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CTKPTaskPanelItems, CCmdTarget)
 
-CTKPTaskPanelItems::CTKPTaskPanelItems(CTKPTaskPanel* panel, CCmdTarget* owner)
-    : m_pPanel(panel), m_pOwner(owner)
-{
-}
+CTKPTaskPanelItems::CTKPTaskPanelItems(CTKPTaskPanel* panel, CCmdTarget* owner) : m_pPanel(panel), m_pOwner(owner) {}
 
 CTKPTaskPanelItems::~CTKPTaskPanelItems()
 {

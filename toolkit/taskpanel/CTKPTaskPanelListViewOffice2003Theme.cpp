@@ -36,9 +36,9 @@ void CTKPTaskPanelListViewOffice2003Theme::RefreshMetrics()
 
 CRect CTKPTaskPanelListViewOffice2003Theme::DrawItemBackground(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)
 {
-    const CTKPPaintManagerColorGradient& fill = group->IsItemHot() ? m_grcHot
-                                              : group->IsItemPressed() ? m_grcPushed
-                                              : GetGroupColors(group)->clrHead;
+    const CTKPPaintManagerColorGradient& fill = group->IsItemHot()       ? m_grcHot
+                                                : group->IsItemPressed() ? m_grcPushed
+                                                                         : GetGroupColors(group)->clrHead;
     DrawHelpers().FillGradient(dc, rect, fill.Start().Effective(), fill.End().Effective(), FALSE);
     dc->Draw3dRect(rect, ThemeColor(kButtonHighlight), ThemeColor(kLunaBorder));
     return rect;

@@ -29,9 +29,9 @@ void CTKPTaskPanelListViewTheme::RefreshMetrics()
     m_clrBackground.SetBaseColor(ThemeColor(kButtonShadow));
     m_groupNormal.clrClient.SetBaseColor(ThemeColor(kButtonShadow));
     const COLORREF text = ThemeColor(kWindow);
-    for (CTKPPaintManagerColor* colour : {&m_groupNormal.clrHeadText, &m_groupNormal.clrHeadTextHot,
-                                          &m_groupNormal.clrItemText, &m_groupNormal.clrLinkText,
-                                          &m_groupNormal.clrLinkTextHot, &m_groupNormal.clrLinkTextHighlight})
+    for (CTKPPaintManagerColor* colour :
+         {&m_groupNormal.clrHeadText, &m_groupNormal.clrHeadTextHot, &m_groupNormal.clrItemText,
+          &m_groupNormal.clrLinkText, &m_groupNormal.clrLinkTextHot, &m_groupNormal.clrLinkTextHighlight})
         colour->SetBase(text);
     if (m_eColorMode == colorSystem) {
         m_clrHighlightHot.SetBase(ThemeColor(kButtonShadow));

@@ -9,7 +9,7 @@ namespace {
 
 const int kCaptionFontHeight = 18;
 const int kMinCaptionHeight = 20;
-const wchar_t kEastAsianFace[] = L"\x5B8B\x4F53";   // SimSun, when installed
+const wchar_t kEastAsianFace[] = L"\x5B8B\x4F53"; // SimSun, when installed
 const COLORREF kLinkText = RGB(0, 61, 178);
 
 struct SchemeColours {

@@ -4,6 +4,7 @@
 namespace TKPTaskPanelPaintThemes {
 
 // CTKPTaskPanelOfficeXPThemePlain: the plain Office XP look (theme 4): underlined captions in blended colours.
+// Owned by one panel; user-interface thread only.
 class CTKPTaskPanelOfficeXPThemePlain : public CTKPTaskPanelPaintManagerPlain {
 public:
     CTKPTaskPanelOfficeXPThemePlain();

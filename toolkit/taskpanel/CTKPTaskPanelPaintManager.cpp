@@ -13,24 +13,36 @@
 namespace {
 
 const int kMinCaptionHeight = 25;
-const int kCaptionButtonMinCaption = 26;   // captions narrower than this get no button
-const int kBoxButtonWidth = 23;             // styles 1 and 2
-const int kArrowButtonWidth = 19;           // style 3
+const int kCaptionButtonMinCaption = 26; // captions narrower than this get no button
+const int kBoxButtonWidth = 23;          // styles 1 and 2
+const int kArrowButtonWidth = 19;        // style 3
 const int kCaptionTextIndent = 13;
 const int kGroupIconTextOverlap = 12;
 const int kFocusInset = 2;
 const int kChevronWidth = 7;
 const int kChevronGap = 3;
 const int kBitmapIconSize = 19;
+const int kBitmapAboveMiddle = 10;
 const int kBoxWidth = 17, kBoxHeight = 16;
+const int kArrowHalfWidth = 4, kArrowRise = 2; // the style-3 triangle
 const COLORREF kHighlightGreyStart = RGB(128, 128, 128);
 const COLORREF kHighlightGreyEnd = RGB(198, 198, 198);
 
 // Colour manager indices used by the base refresh.
 enum {
-    idxActiveCaption = 2, idxWindow = 5, idxCaptionText = 9, idxHighlight = 13, idxButtonFace = 15,
-    idxButtonShadow = 16, idxGrayText = 17, idxButtonText = 18, idxButtonHighlight = 20,
-    idxHotBackground = 31, idxHighlightBorder = 32, idxPressedBackground = 33, idxSelectedBackground = 36
+    idxActiveCaption = 2,
+    idxWindow = 5,
+    idxCaptionText = 9,
+    idxHighlight = 13,
+    idxButtonFace = 15,
+    idxButtonShadow = 16,
+    idxGrayText = 17,
+    idxButtonText = 18,
+    idxButtonHighlight = 20,
+    idxHotBackground = 31,
+    idxHighlightBorder = 32,
+    idxPressedBackground = 33,
+    idxSelectedBackground = 36
 };
 
 COLORREF Color(int index)
@@ -275,7 +287,8 @@ void CTKPTaskPanelPaintManager::RefreshColors()
     m_clrHighlightPressed.SetBase(Color(idxPressedBackground));
     m_clrHighlightBorder.SetBaseColor(Color(idxHighlightBorder));
     const int scheme = ColorManagerInstance().GetCurrentLunaScheme();
-    if (m_eColorMode != colorVisualStyle || scheme < CTKPColorManager::kLunaBlue || scheme > CTKPColorManager::kLunaSilver)
+    if (m_eColorMode != colorVisualStyle || scheme < CTKPColorManager::kLunaBlue ||
+        scheme > CTKPColorManager::kLunaSilver)
         return;
     static const COLORREF kLunaHighlight[] = {RGB(0, 0, 128), RGB(63, 93, 56), RGB(75, 75, 111)};
     m_clrHighlightHot.SetBase(RGB(255, 238, 194));
@@ -500,7 +513,7 @@ void CTKPTaskPanelPaintManager::DrawChevrons(CDC* dc, CPoint centre, BOOL up, CO
     // Two V shapes kChevronGap apart, each kChevronWidth wide and drawn as two 1-pixel lines.
     CTKPPenDC pen(dc->GetSafeHdc(), colour);
     const int half = kChevronWidth / 2;
-    const int dir = up ? 1 : -1;   // from the apex towards the open side
+    const int dir = up ? 1 : -1; // from the apex towards the open side
     const int firstApex = up ? centre.y - 4 : centre.y + 4;
     for (int v = 0; v < 2; ++v) {
         const int apex = firstApex + dir * v * kChevronGap;
@@ -513,6 +526,53 @@ void CTKPTaskPanelPaintManager::DrawChevrons(CDC* dc, CPoint centre, BOOL up, CO
     }
 }
 
+BOOL CTKPTaskPanelPaintManager::DrawPremultipliedBitmap(CDC* dc, HBITMAP bitmap, const CRect& target) const
+{
+    if (bitmap == nullptr)
+        return FALSE;
+    BITMAP info = {};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    CDC memory;
+    memory.CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
+    const BOOL drawn = AlphaBlendBitmap(dc, target, &memory, CRect(0, 0, info.bmWidth, info.bmHeight), 255, TRUE);
+    ::SelectObject(memory.GetSafeHdc(), old);
+    return drawn;
+}
+
+void CTKPTaskPanelPaintManager::DrawBitmapButton(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect, COLORREF text)
+{
+    // Bitmap 4 x special + 2 x collapsed + hot of the visual style, else the fallback picture with chevrons.
+    const BOOL up = group->IsExpanded();
+    const int index = 4 * (group->IsSpecialGroup() ? 1 : 0) + 2 * (up ? 0 : 1) + (group->IsItemHot() ? 1 : 0);
+    const CPoint origin(
+        rect.right - kBoxButtonWidth,
+        std::max(static_cast<int>(rect.top), static_cast<int>(rect.CenterPoint().y) - kBitmapAboveMiddle));
+    if (m_bUseBitmapGrippers && m_hCaptionBitmaps[index] != nullptr) {
+        BITMAP info = {};
+        ::GetObjectW(m_hCaptionBitmaps[index], sizeof(info), &info);
+        if (DrawPremultipliedBitmap(dc, m_hCaptionBitmaps[index], CRect(origin, CSize(info.bmWidth, info.bmHeight))))
+            return;
+    }
+    HBITMAP picture = group->IsSpecialGroup() ? m_hGripperSpecial : m_hGripperNormal;
+    DrawPremultipliedBitmap(dc, picture, CRect(origin, CSize(kBitmapIconSize, kBitmapIconSize)));
+    DrawChevrons(dc, CPoint(origin.x + kBitmapIconSize / 2, origin.y + kBitmapIconSize / 2), up, text);
+}
+
+void CTKPTaskPanelPaintManager::DrawArrowButton(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect)
+{
+    const int x = rect.right - kArrowButtonWidth / 2 - 2;
+    const int middle = rect.CenterPoint().y;
+    const int half = kArrowHalfWidth, rise = kArrowRise;
+    const COLORREF arrow = GetGroupColors(group)->clrHeadText.Effective();
+    if (group->IsExpanded())
+        DrawFilledTriangle(dc, CPoint(x - half, middle + rise), CPoint(x + half, middle + rise),
+                           CPoint(x, middle - rise), arrow);
+    else
+        DrawFilledTriangle(dc, CPoint(x - half, middle - rise), CPoint(x + half, middle - rise),
+                           CPoint(x, middle + rise), arrow);
+}
+
 CRect CTKPTaskPanelPaintManager::DrawCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)
 {
     const int width = GetCaptionButtonWidth(group, rect);
@@ -520,57 +580,26 @@ CRect CTKPTaskPanelPaintManager::DrawCaptionButton(CDC* dc, CTKPTaskPanelGroup* 
         return rect;
     CTKPTaskPanelGroupColors* colours = GetGroupColors(group);
     const COLORREF text = group->IsItemHot() ? colours->clrHeadTextHot.Effective() : colours->clrHeadText.Effective();
-    const int middle = rect.CenterPoint().y;
-    const BOOL up = group->IsExpanded();
-    if (m_eCaptionButton == buttonBitmaps) {
-        const int index = 4 * (group->IsSpecialGroup() ? 1 : 0) + 2 * (up ? 0 : 1) + (group->IsItemHot() ? 1 : 0);
-        const CPoint origin(rect.right - kBoxButtonWidth, std::max(static_cast<int>(rect.top), middle - 10));
-        BOOL drawn = FALSE;
-        if (m_bUseBitmapGrippers && m_hCaptionBitmaps[index] != nullptr) {
-            BITMAP info = {};
-            ::GetObjectW(m_hCaptionBitmaps[index], sizeof(info), &info);
-            CDC memory;
-            memory.CreateCompatibleDC(dc);
-            HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), m_hCaptionBitmaps[index]);
-            drawn = AlphaBlendBitmap(dc, CRect(origin, CSize(info.bmWidth, info.bmHeight)), &memory,
-                                     CRect(0, 0, info.bmWidth, info.bmHeight), 255, TRUE);
-            ::SelectObject(memory.GetSafeHdc(), old);
-        }
-        if (!drawn) {
-            HBITMAP picture = group->IsSpecialGroup() ? m_hGripperSpecial : m_hGripperNormal;
-            if (picture != nullptr) {
-                BITMAP info = {};
-                ::GetObjectW(picture, sizeof(info), &info);
-                CDC memory;
-                memory.CreateCompatibleDC(dc);
-                HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), picture);
-                AlphaBlendBitmap(dc, CRect(origin, CSize(kBitmapIconSize, kBitmapIconSize)), &memory,
-                                 CRect(0, 0, info.bmWidth, info.bmHeight), 255, TRUE);
-                ::SelectObject(memory.GetSafeHdc(), old);
-            }
-            DrawChevrons(dc, CPoint(origin.x + kBitmapIconSize / 2, origin.y + kBitmapIconSize / 2), up, text);
-        }
+    switch (m_eCaptionButton) {
+    case buttonBitmaps:
+        DrawBitmapButton(dc, group, rect, text);
         rect.right -= kBoxButtonWidth;
         return rect;
-    }
-    if (m_eCaptionButton == buttonChevrons) {
+    case buttonChevrons: {
+        const int middle = rect.CenterPoint().y;
         const CRect box(rect.right - kBoxButtonWidth, middle - kBoxHeight / 2, rect.right - kBoxButtonWidth + kBoxWidth,
                         middle - kBoxHeight / 2 + kBoxHeight);
         if (group->IsItemHot())
             dc->Draw3dRect(box, Color(idxButtonHighlight), Color(idxButtonShadow));
-        DrawChevrons(dc, box.CenterPoint(), up, text);
+        DrawChevrons(dc, box.CenterPoint(), group->IsExpanded(), text);
         rect.right = box.left;
         return rect;
     }
-    // Style 3: a small triangle, up when open.
-    const int x = rect.right - kArrowButtonWidth / 2 - 2;
-    const COLORREF arrow = colours->clrHeadText.Effective();
-    if (up)
-        DrawFilledTriangle(dc, CPoint(x - 4, middle + 2), CPoint(x + 4, middle + 2), CPoint(x, middle - 2), arrow);
-    else
-        DrawFilledTriangle(dc, CPoint(x - 4, middle - 2), CPoint(x + 4, middle - 2), CPoint(x, middle + 2), arrow);
-    rect.right -= kArrowButtonWidth;
-    return rect;
+    default:
+        DrawArrowButton(dc, group, rect);
+        rect.right -= kArrowButtonWidth;
+        return rect;
+    }
 }
 
 void CTKPTaskPanelPaintManager::DrawFocusRect(CDC* dc, CRect rect)

@@ -17,8 +17,17 @@ class CTKPImageManagerIcon;
 // panel, owned by the panel; user-interface thread only.
 class CTKPTaskPanelPaintManager {
 public:
-    enum CaptionButtonStyle { buttonNone = 0, buttonBitmaps = 1, buttonChevrons = 2, buttonArrow = 3 };
-    enum ColorMode { colorSystem = 0, colorBlended = 1, colorVisualStyle = 2 };
+    enum CaptionButtonStyle {
+        buttonNone = 0,
+        buttonBitmaps = 1,
+        buttonChevrons = 2,
+        buttonArrow = 3
+    };
+    enum ColorMode {
+        colorSystem = 0,
+        colorBlended = 1,
+        colorVisualStyle = 2
+    };
     static const int kCaptionBitmapCount = 8;
 
     CTKPTaskPanelPaintManager();
@@ -92,7 +101,7 @@ public:
     BOOL m_bCaptionScrollButton = FALSE;
     BOOL m_bEmbossedDisabledText = FALSE;
     BOOL m_bUseBitmapGrippers = FALSE;
-    HBITMAP m_hGripperNormal = nullptr;    // recoloured fallback pictures (premultiplied)
+    HBITMAP m_hGripperNormal = nullptr; // recoloured fallback pictures (premultiplied)
     HBITMAP m_hGripperSpecial = nullptr;
     HBITMAP m_hCaptionBitmaps[kCaptionBitmapCount] = {};
     CFont m_fntCaption;
@@ -112,9 +121,9 @@ public:
     BOOL m_bUseStandardItemsFont = TRUE;
     UINT m_nItemTextFormat = DT_WORDBREAK | DT_NOPREFIX;
     UINT m_nCaptionTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-    BOOL m_bRoundedCaptionLeft = FALSE;   // one-pixel notches at the caption's top-left corner
+    BOOL m_bRoundedCaptionLeft = FALSE; // one-pixel notches at the caption's top-left corner
     BOOL m_bRoundedCaptionRight = FALSE;
-    BOOL m_bFrameCaption = FALSE;         // the client border also runs along the caption bottom
+    BOOL m_bFrameCaption = FALSE; // the client border also runs along the caption bottom
 
     // Height of one line of text in the font.
     static int GetFontHeight(CFont* font);
@@ -132,6 +141,9 @@ protected:
     CRect DrawItemImageWithTextBelow(CDC* dc, CTKPTaskPanelGroupItem* item, CRect rect, BOOL draw);
     void DrawItemText(CDC* dc, CTKPTaskPanelGroupItem* item, CRect rect, UINT format);
     void DrawChevrons(CDC* dc, CPoint centre, BOOL up, COLORREF colour);
+    void DrawBitmapButton(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect, COLORREF text);
+    void DrawArrowButton(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
+    BOOL DrawPremultipliedBitmap(CDC* dc, HBITMAP bitmap, const CRect& target) const;
     void DrawGroupIcon(CDC* dc, CTKPTaskPanelGroup* group, CRect& textRect);
     void FillCaptionBackground(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
     void DrawClientBorder(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);

@@ -14,15 +14,19 @@
 
 namespace {
 
-const int kTextAfterIcon = 7;       // gap between an item's icon and its text (layout 2)
-const int kTextBelowIcon = 3;       // gap between the icon and the text below it (layout 3)
+const int kTextAfterIcon = 7; // gap between an item's icon and its text (layout 2)
+const int kTextBelowIcon = 3; // gap between the icon and the text below it (layout 3)
 const int kIconFrameGrow = 2;
 const int kBelowLayoutIconExtra = 4;
-const int kArrowHalf = 3;           // the drop mark's end triangles are 7, 5 and 3 pixels high
+const int kArrowHalf = 3; // the drop mark's end triangles are 7, 5 and 3 pixels high
 const int kScrollArrowWidth = 9, kScrollArrowHeight = 5;
 
 enum {
-    idxButtonFace = 15, idxButtonShadow = 16, idxGrayText = 17, idxButtonHighlight = 20, idxDarkShadow = 21
+    idxButtonFace = 15,
+    idxButtonShadow = 16,
+    idxGrayText = 17,
+    idxButtonHighlight = 20,
+    idxDarkShadow = 21
 };
 
 COLORREF Color(int index)
@@ -96,7 +100,8 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithText(CDC* dc, CTKPTaskPanelGro
 {
     CTKPTaskPanel* panel = item->GetPanel();
     const int style = panel->GetHotTrackStyle();
-    const CSize iconSize = item->GetParentGroup() != nullptr ? item->GetParentGroup()->GetIconSize() : panel->GetItemIconSize();
+    const CSize iconSize =
+        item->GetParentGroup() != nullptr ? item->GetParentGroup()->GetIconSize() : panel->GetItemIconSize();
     const BOOL showsIcon = item->GetType() != tkpItemTypeControl;
     CTKPImageManagerIcon* icon = showsIcon ? item->GetImage(iconSize.cx) : nullptr;
     const CRect padding = GetItemInnerPadding(item);
@@ -112,7 +117,8 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithText(CDC* dc, CTKPTaskPanelGro
             dc->DrawText(item->GetCaption().IsEmpty() ? CString(L" ") : item->GetCaption(), text,
                          (m_nItemTextFormat & ~(DT_CENTER | DT_VCENTER)) | DT_CALCRECT);
         const int iconHeight = icon != nullptr || item->GetType() == tkpItemTypeLink
-                                   ? iconSize.cy + iconPadding.top + iconPadding.bottom : 0;
+                                   ? iconSize.cy + iconPadding.top + iconPadding.bottom
+                                   : 0;
         const int height = std::max(static_cast<int>(text.Height()), iconHeight) + padding.top + padding.bottom;
         const int right = style == tkpHotTrackItem ? rect.right : std::min(rect.right, text.right + padding.right);
         return CRect(rect.left, rect.top, right, rect.top + height);
@@ -122,13 +128,14 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithText(CDC* dc, CTKPTaskPanelGro
         DrawGroupItemFrame(dc, item, rect);
         offset = GetItemImageOffset(item);
     } else if (style == tkpHotTrackImage && icon != nullptr) {
-        DrawGroupItemFrame(dc, item, CRect(rect.left, rect.top,
-            content.left + iconPadding.left + iconSize.cx + kIconFrameGrow,
-            content.top + iconPadding.top + iconSize.cy + kIconFrameGrow));
+        DrawGroupItemFrame(dc, item,
+                           CRect(rect.left, rect.top, content.left + iconPadding.left + iconSize.cx + kIconFrameGrow,
+                                 content.top + iconPadding.top + iconSize.cy + kIconFrameGrow));
         offset = GetItemImageOffset(item);
     }
     if (icon != nullptr)
-        DrawItemImage(dc, item, CPoint(content.left + iconPadding.left + offset.x, content.top + iconPadding.top + offset.y),
+        DrawItemImage(dc, item,
+                      CPoint(content.left + iconPadding.left + offset.x, content.top + iconPadding.top + offset.y),
                       icon, iconSize);
     CRect text(content.left + textIndent, content.top, content.right, content.bottom);
     text.OffsetRect(style == tkpHotTrackItem ? offset : CPoint(0, 0));
@@ -140,11 +147,12 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithText(CDC* dc, CTKPTaskPanelGro
 }
 
 CRect CTKPTaskPanelPaintManager::DrawItemImageWithTextBelow(CDC* dc, CTKPTaskPanelGroupItem* item, CRect rect,
-                                                           BOOL draw)
+                                                            BOOL draw)
 {
     CTKPTaskPanel* panel = item->GetPanel();
     const int style = panel->GetHotTrackStyle();
-    const CSize iconSize = item->GetParentGroup() != nullptr ? item->GetParentGroup()->GetIconSize() : panel->GetItemIconSize();
+    const CSize iconSize =
+        item->GetParentGroup() != nullptr ? item->GetParentGroup()->GetIconSize() : panel->GetItemIconSize();
     CTKPImageManagerIcon* icon = item->GetType() == tkpItemTypeLink ? item->GetImage(iconSize.cx) : nullptr;
     const CRect padding = GetItemInnerPadding(item);
     const int iconBlock = icon != nullptr ? iconSize.cy + kTextBelowIcon : 0;
@@ -154,9 +162,11 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithTextBelow(CDC* dc, CTKPTaskPan
         CRect text(0, 0, std::max(0, static_cast<int>(rect.Width() - padding.left - padding.right)), 0);
         dc->DrawText(item->GetCaption().IsEmpty() ? CString(L" ") : item->GetCaption(), text,
                      (m_nItemTextFormat & ~(DT_CENTER | DT_VCENTER)) | DT_CALCRECT);
-        const int width = std::min(static_cast<int>(rect.Width()),
-            std::max(static_cast<int>(text.Width()), icon != nullptr ? static_cast<int>(iconSize.cx) + kBelowLayoutIconExtra : 0) +
-                static_cast<int>(padding.left + padding.right));
+        const int width =
+            std::min(static_cast<int>(rect.Width()),
+                     std::max(static_cast<int>(text.Width()),
+                              icon != nullptr ? static_cast<int>(iconSize.cx) + kBelowLayoutIconExtra : 0) +
+                         static_cast<int>(padding.left + padding.right));
         const int height = text.Height() + iconBlock + padding.top + padding.bottom;
         const int left = style == tkpHotTrackItem ? rect.left : rect.left + (rect.Width() - width) / 2;
         return CRect(left, rect.top, left + width, rect.top + height);
@@ -171,8 +181,9 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithTextBelow(CDC* dc, CTKPTaskPan
     if (icon != nullptr) {
         const CPoint point((rect.left + rect.right - iconSize.cx + 1) / 2, content.top);
         if (style == tkpHotTrackImage) {
-            DrawGroupItemFrame(dc, item, CRect(point.x - kIconFrameGrow, point.y - kIconFrameGrow,
-                                               point.x + iconSize.cx + kIconFrameGrow, point.y + iconSize.cy + kIconFrameGrow));
+            DrawGroupItemFrame(dc, item,
+                               CRect(point.x - kIconFrameGrow, point.y - kIconFrameGrow,
+                                     point.x + iconSize.cx + kIconFrameGrow, point.y + iconSize.cy + kIconFrameGrow));
             offset = GetItemImageOffset(item);
         }
         DrawItemImage(dc, item, point + offset, icon, iconSize);
@@ -187,7 +198,8 @@ CRect CTKPTaskPanelPaintManager::DrawItemImageWithTextBelow(CDC* dc, CTKPTaskPan
 CRect CTKPTaskPanelPaintManager::DrawItemImagesOnly(CDC* dc, CTKPTaskPanelGroupItem* item, CRect rect, BOOL draw)
 {
     CTKPTaskPanel* panel = item->GetPanel();
-    const CSize iconSize = item->GetParentGroup() != nullptr ? item->GetParentGroup()->GetIconSize() : panel->GetItemIconSize();
+    const CSize iconSize =
+        item->GetParentGroup() != nullptr ? item->GetParentGroup()->GetIconSize() : panel->GetItemIconSize();
     const CRect padding = GetItemInnerPadding(item);
     if (!draw) {
         const int width = iconSize.cx + padding.left + padding.right;
@@ -200,8 +212,10 @@ CRect CTKPTaskPanelPaintManager::DrawItemImagesOnly(CDC* dc, CTKPTaskPanelGroupI
         offset = GetItemImageOffset(item);
     }
     if (CTKPImageManagerIcon* icon = item->GetImage(iconSize.cx))
-        DrawItemImage(dc, item, CPoint(rect.left + m_rcImageLinkSpacing.left + offset.x,
-                                       rect.top + m_rcImageLinkSpacing.top + offset.y), icon, iconSize);
+        DrawItemImage(
+            dc, item,
+            CPoint(rect.left + m_rcImageLinkSpacing.left + offset.x, rect.top + m_rcImageLinkSpacing.top + offset.y),
+            icon, iconSize);
     if (item->IsItemFocused() && panel->HasFocusCues()) {
         CRect focus = rect;
         focus.DeflateRect(padding.left, padding.top, padding.right, padding.bottom);
@@ -299,7 +313,8 @@ void CTKPTaskPanelPaintManager::DrawScrollButton(CDC* dc, CTKPTaskPanelScrollBut
             fill = m_clrHighlightHot.Effective();
         else {
             CTKPTaskPanelGroupColors* colours = GetGroupColors(button->pGroupScroll);
-            fill = colours->IsClientTransparent() ? m_clrBackground.End().Effective() : colours->clrClient.Start().Effective();
+            fill = colours->IsClientTransparent() ? m_clrBackground.End().Effective()
+                                                  : colours->clrClient.Start().Effective();
         }
         dc->FillSolidRect(rect, fill);
         const COLORREF border = m_clrHighlightBorder.Start().Effective();

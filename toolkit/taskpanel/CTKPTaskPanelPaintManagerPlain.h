@@ -3,7 +3,9 @@
 
 namespace TKPTaskPanelPaintThemes {
 
-// CTKPTaskPanelPaintManagerPlain: the flat base of the plain themes and of the application's own task-panel look (theme 3): no caption fill, an arrow button and one rounded frame around the groups.
+// CTKPTaskPanelPaintManagerPlain: the flat base of the plain themes and of the application's own task-panel look
+// (theme 3): no caption fill, an arrow button and one rounded frame around the groups. Owned by one panel;
+// user-interface thread only.
 class CTKPTaskPanelPaintManagerPlain : public ::CTKPTaskPanelPaintManager {
 public:
     CTKPTaskPanelPaintManagerPlain();
@@ -13,8 +15,8 @@ public:
     void DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
     void FillGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;
 
-    BOOL m_bRoundedFrame = TRUE;       // one rounded rectangle around all groups
-    BOOL m_bOfficeCaption = FALSE;     // caption text not indented, underlined by a line
+    BOOL m_bRoundedFrame = TRUE;   // one rounded rectangle around all groups
+    BOOL m_bOfficeCaption = FALSE; // caption text not indented, underlined by a line
 };
 
 } // namespace TKPTaskPanelPaintThemes

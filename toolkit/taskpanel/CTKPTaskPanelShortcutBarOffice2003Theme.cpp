@@ -61,9 +61,9 @@ void CTKPTaskPanelShortcutBarOffice2003Theme::DrawGroupClientItems(CDC* dc, CTKP
 
 CRect CTKPTaskPanelShortcutBarOffice2003Theme::DrawItemBackground(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)
 {
-    const CTKPPaintManagerColorGradient& fill = group->IsItemHot() ? m_grcHot
-                                              : group->IsItemPressed() ? m_grcPushed
-                                              : GetGroupColors(group)->clrHead;
+    const CTKPPaintManagerColorGradient& fill = group->IsItemHot()       ? m_grcHot
+                                                : group->IsItemPressed() ? m_grcPushed
+                                                                         : GetGroupColors(group)->clrHead;
     DrawHelpers().FillGradient(dc, rect, fill.Start().Effective(), fill.End().Effective(), FALSE);
     CTKPTaskPanel* panel = group->GetPanel();
     if (panel != nullptr && panel->GetGroups()->IndexOf(group) > 0)

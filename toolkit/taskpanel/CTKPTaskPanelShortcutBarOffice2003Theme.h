@@ -3,7 +3,8 @@
 
 namespace TKPTaskPanelPaintThemes {
 
-// CTKPTaskPanelShortcutBarOffice2003Theme: Outlook 2003 shortcut-bar captions (theme 12): centred captions, separator lines.
+// CTKPTaskPanelShortcutBarOffice2003Theme: Outlook 2003 shortcut-bar captions (theme 12): centred captions,
+// separator lines. Owned by one panel; user-interface thread only.
 class CTKPTaskPanelShortcutBarOffice2003Theme : public CTKPTaskPanelListViewOffice2003Theme {
 public:
     CTKPTaskPanelShortcutBarOffice2003Theme();

@@ -72,8 +72,8 @@ BOOL CTKPTaskPanelThemeBitmaps::LoadStyleBitmaps(int scheme, HBITMAP (&bitmaps)[
         styleFile = name;
     WCHAR windows[MAX_PATH] = {};
     const UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);
-    const CString path = GetShellStylePath(styleFile, length > 0 && length < MAX_PATH ? CString(windows) : CString(),
-                                           scheme);
+    const CString path =
+        GetShellStylePath(styleFile, length > 0 && length < MAX_PATH ? CString(windows) : CString(), scheme);
     if (path.IsEmpty() || path.GetLength() >= MAX_PATH)
         return FALSE;
     // Only the library's resources are read: it is mapped as data and never run.
@@ -83,8 +83,8 @@ BOOL CTKPTaskPanelThemeBitmaps::LoadStyleBitmaps(int scheme, HBITMAP (&bitmaps)[
     HBITMAP loaded[kBitmapCount] = {};
     BOOL complete = TRUE;
     for (int i = 0; i < kBitmapCount && complete; ++i) {
-        loaded[i] = static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(kFirstStyleBitmap + i), IMAGE_BITMAP, 0, 0,
-                                                      LR_CREATEDIBSECTION));
+        loaded[i] = static_cast<HBITMAP>(
+            ::LoadImageW(module, MAKEINTRESOURCEW(kFirstStyleBitmap + i), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         complete = loaded[i] != nullptr && CTKPTaskPanelPaintManager::PremultiplyAlpha(loaded[i]);
     }
     ::FreeLibrary(module);
@@ -107,7 +107,8 @@ BOOL CTKPTaskPanelThemeBitmaps::RecolourPicture(HBITMAP dib, COLORREF colour)
     const DWORD corner = *reinterpret_cast<DWORD*>(base) & 0x00FFFFFF;
     double h, s, targetL, cornerH, cornerS, cornerL;
     CTKPTaskPanelPaintManager::RGBtoHSL(colour, h, s, targetL);
-    CTKPTaskPanelPaintManager::RGBtoHSL(RGB(corner >> 16, (corner >> 8) & 0xFF, corner & 0xFF), cornerH, cornerS, cornerL);
+    CTKPTaskPanelPaintManager::RGBtoHSL(RGB(corner >> 16, (corner >> 8) & 0xFF, corner & 0xFF), cornerH, cornerS,
+                                        cornerL);
     for (int y = 0; y < rows; ++y) {
         DWORD* row = reinterpret_cast<DWORD*>(base + static_cast<size_t>(y) * section.dsBm.bmWidthBytes);
         for (int x = 0; x < width; ++x) {

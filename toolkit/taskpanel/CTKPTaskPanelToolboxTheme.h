@@ -3,7 +3,8 @@
 
 namespace TKPTaskPanelPaintThemes {
 
-// CTKPTaskPanelToolboxTheme: flat button-like captions stacked one above the other (theme 7), base of the list-view and shortcut-bar looks.
+// CTKPTaskPanelToolboxTheme: flat button-like captions stacked one above the other (theme 7), base of the list-view
+// and shortcut-bar looks. Owned by one panel; user-interface thread only.
 class CTKPTaskPanelToolboxTheme : public CTKPTaskPanelPaintManagerPlain {
 public:
     CTKPTaskPanelToolboxTheme();

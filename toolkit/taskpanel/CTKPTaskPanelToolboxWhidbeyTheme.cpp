@@ -78,7 +78,8 @@ CRect CTKPTaskPanelToolboxWhidbeyTheme::DrawItemBackground(CDC* dc, CTKPTaskPane
     const BOOL hot = group->IsItemHot(), pressed = group->IsItemPressed();
     if (group->IsItemFocused()) {
         const COLORREF fill = !hot && !pressed ? m_clrHighlightSelected.Effective()
-                            : hot ? m_clrHighlightPressed.Effective() : m_clrHighlightHot.Effective();
+                              : hot            ? m_clrHighlightPressed.Effective()
+                                               : m_clrHighlightHot.Effective();
         dc->FillSolidRect(rect, fill);
         const COLORREF border = m_clrHighlightBorder.Start().Effective();
         dc->Draw3dRect(rect, border, border);
@@ -87,12 +88,13 @@ CRect CTKPTaskPanelToolboxWhidbeyTheme::DrawItemBackground(CDC* dc, CTKPTaskPane
         CRect gradient = rect;
         gradient.bottom -= 2;
         DrawHelpers().FillGradient(dc, gradient, head.Start().Effective(), head.End().Effective(), FALSE);
-        dc->FillSolidRect(rect.left, rect.bottom - 2, rect.Width(), 2, GetGroupColors(group)->clrClient.Start().Effective());
+        dc->FillSolidRect(rect.left, rect.bottom - 2, rect.Width(), 2,
+                          GetGroupColors(group)->clrClient.Start().Effective());
         dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, head.Start().Effective());
     }
     // The expander: a 9 x 9 box with a minus, and a plus for a collapsed group.
-    const CRect box(rect.left + kBoxLeft, rect.CenterPoint().y - kBoxAboveMiddle,
-                    rect.left + kBoxLeft + kBoxSize, rect.CenterPoint().y - kBoxAboveMiddle + kBoxSize);
+    const CRect box(rect.left + kBoxLeft, rect.CenterPoint().y - kBoxAboveMiddle, rect.left + kBoxLeft + kBoxSize,
+                    rect.CenterPoint().y - kBoxAboveMiddle + kBoxSize);
     dc->FillSolidRect(box, ThemeColor(kButtonFace));
     dc->FillSolidRect(box.left + 1, box.top + 1, kBoxSize - 2, 3, RGB(255, 255, 255));
     dc->FillSolidRect(box.left + 1, box.top + 4, kBoxSize - 2, 2, RGB(255, 255, 255));

@@ -3,7 +3,8 @@
 
 namespace TKPTaskPanelPaintThemes {
 
-// CTKPTaskPanelToolboxWhidbeyTheme: the Visual Studio 2005 toolbox look (theme 8): gradient captions with a plus/minus expander box.
+// CTKPTaskPanelToolboxWhidbeyTheme: the Visual Studio 2005 toolbox look (theme 8): gradient captions with a
+// plus/minus expander box. Owned by one panel; user-interface thread only.
 class CTKPTaskPanelToolboxWhidbeyTheme : public CTKPTaskPanelToolboxTheme {
 public:
     CTKPTaskPanelToolboxWhidbeyTheme();

@@ -11,16 +11,16 @@ const LONG TKP_THEME_DEFAULT = static_cast<LONG>(0x80000000);
 const UINT TKPWM_TASKPANEL_NOTIFY = 0x27EC;
 
 enum TKPTaskPanelNotification {
-    TKPTPN_ITEMCLICK = 1,        // lParam: the item
-    TKPTPN_RCLICK = 2,           // lParam: the item
-    TKPTPN_STARTDRAG = 3,        // lParam: the item; answer -1 cancels
-    TKPTPN_ENDLABELEDIT = 4,     // lParam: TKP_TASKPANEL_RENAME; answer -1 keeps the caption
-    TKPTPN_ITEMDROP = 5,         // lParam: the new item
-    TKPTPN_GROUPEXPANDING = 6,   // lParam: TKP_TASKPANEL_GROUPEXPANDING; answer -1 vetoes
-    TKPTPN_GROUPEXPANDED = 7,    // lParam: the group
-    TKPTPN_DBLCLICK = 8,         // lParam: the item
+    TKPTPN_ITEMCLICK = 1,      // lParam: the item
+    TKPTPN_RCLICK = 2,         // lParam: the item
+    TKPTPN_STARTDRAG = 3,      // lParam: the item; answer -1 cancels
+    TKPTPN_ENDLABELEDIT = 4,   // lParam: TKP_TASKPANEL_RENAME; answer -1 keeps the caption
+    TKPTPN_ITEMDROP = 5,       // lParam: the new item
+    TKPTPN_GROUPEXPANDING = 6, // lParam: TKP_TASKPANEL_GROUPEXPANDING; answer -1 vetoes
+    TKPTPN_GROUPEXPANDED = 7,  // lParam: the group
+    TKPTPN_DBLCLICK = 8,       // lParam: the item
     TKPTPN_FOCUSEDITEMCHANGED = 9,
-    TKPTPN_ITEMREMOVED = 10,     // lParam: the item
+    TKPTPN_ITEMREMOVED = 10, // lParam: the item
     TKPTPN_HOTITEMCHANGED = 11
 };
 
@@ -50,9 +50,9 @@ enum TKPTaskPanelHotTrackStyle {
 };
 
 enum TKPTaskPanelBehaviour {
-    tkpBehaviourExplorer = 0,   // every group opens on its own
-    tkpBehaviourList = 1,       // one open group
-    tkpBehaviourToolbox = 2     // one open group
+    tkpBehaviourExplorer = 0, // every group opens on its own
+    tkpBehaviourList = 1,     // one open group
+    tkpBehaviourToolbox = 2   // one open group
 };
 
 enum TKPTaskPanelAnimation {

@@ -18,10 +18,24 @@ inline int LunaScheme()
 
 // Colour manager indices the themes use.
 enum ThemeColorIndex {
-    kDesktop = 1, kActiveCaption = 2, kWindow = 5, kCaptionText = 9, kHighlight = 13, kHighlightText = 14,
-    kButtonFace = 15, kButtonShadow = 16, kGrayText = 17, kButtonText = 18, kButtonHighlight = 20,
-    kDarkShadow = 21, kToolkitFace = 30, kToolkitHot = 31, kToolkitPressed = 33, kToolkitMenu = 41,
-    kToolkitHotText = 45, kLunaBorder = 54
+    kDesktop = 1,
+    kActiveCaption = 2,
+    kWindow = 5,
+    kCaptionText = 9,
+    kHighlight = 13,
+    kHighlightText = 14,
+    kButtonFace = 15,
+    kButtonShadow = 16,
+    kGrayText = 17,
+    kButtonText = 18,
+    kButtonHighlight = 20,
+    kDarkShadow = 21,
+    kToolkitFace = 30,
+    kToolkitHot = 31,
+    kToolkitPressed = 33,
+    kToolkitMenu = 41,
+    kToolkitHotText = 45,
+    kLunaBorder = 54
 };
 
 } // namespace TKPTaskPanelPaintThemes

@@ -30,6 +30,7 @@ public:
     OfferedData(const OfferedData&) = delete;
     OfferedData& operator=(const OfferedData&) = delete;
     COleDataObject data;
+
 private:
     COleDataSource* m_source;
 };
@@ -44,11 +45,10 @@ TEST_F(DragDropFixture, DragOverAnswerTable)
         DWORD keys;
         DROPEFFECT expected;
     } cases[] = {
-        {true, true, false, 0, DROPEFFECT_MOVE},
-        {true, true, false, MK_CONTROL, DROPEFFECT_COPY},
-        {true, false, false, 0, DROPEFFECT_NONE},    // from another window the text form is needed too
-        {false, true, false, 0, DROPEFFECT_NONE},    // no item form, no target
-        {true, false, true, 0, DROPEFFECT_MOVE},     // external drop mode: any target shows move
+        {true, true, false, 0, DROPEFFECT_MOVE},  {true, true, false, MK_CONTROL, DROPEFFECT_COPY},
+        {true, false, false, 0, DROPEFFECT_NONE}, // from another window the text form is needed too
+        {false, true, false, 0, DROPEFFECT_NONE}, // no item form, no target
+        {true, false, true, 0, DROPEFFECT_MOVE},  // external drop mode: any target shows move
     };
     for (const auto& c : cases) {
         panel->SetExternalDropMode(c.external);
@@ -56,7 +56,7 @@ TEST_F(DragDropFixture, DragOverAnswerTable)
         EXPECT_EQ(c.expected, panel->OnDragOver(&offered.data, c.keys, Centre(link3) + CPoint(0, -2)))
             << c.item << c.text << c.external << c.keys;
         EXPECT_EQ(c.expected != DROPEFFECT_NONE, panel->GetDropTarget() != nullptr);
-        panel->OnDragOver(nullptr, 0, CPoint(-1, -1));   // drag leave
+        panel->OnDragOver(nullptr, 0, CPoint(-1, -1)); // drag leave
         EXPECT_EQ(nullptr, panel->GetDropTarget());
     }
 }
@@ -107,7 +107,7 @@ TEST_F(DragDropFixture, DropWithoutTargetOrWithDamagedDataInsertsNothing)
 {
     FillPanel();
     OfferedData offered(link1, true, true);
-    EXPECT_FALSE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE));   // no drag over before
+    EXPECT_FALSE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE)); // no drag over before
     OfferedData textOnly(link1, false, true);
     panel->SetExternalDropMode(TRUE);
     panel->OnDragOver(&textOnly.data, 0, Centre(link3));

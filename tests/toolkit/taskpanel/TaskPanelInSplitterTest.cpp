@@ -8,7 +8,7 @@ using namespace taskpaneltest;
 namespace {
 
 const int kPanelWidth = 200;
-const DWORD kPanelStyle = 0x56010000;   // child, visible, clip siblings and children, tab stop
+const DWORD kPanelStyle = 0x56010000; // child, visible, clip siblings and children, tab stop
 
 class EmptyView : public CView {
     DECLARE_DYNCREATE(EmptyView)
@@ -80,7 +80,7 @@ TEST(TaskPanelInSplitter, LinksReachTheFrameWithTheirCommandIds)
             click = &n;
     ASSERT_NE(nullptr, click);
     EXPECT_EQ(static_cast<UINT>(kIdFormat), reinterpret_cast<CTKPTaskPanelItem*>(click->lParam)->GetID());
-    frame->DestroyWindow();   // the frame deletes itself
+    frame->DestroyWindow(); // the frame deletes itself
 }
 
 } // namespace

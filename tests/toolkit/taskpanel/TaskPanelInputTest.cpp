@@ -21,9 +21,11 @@ TEST_F(InputFixture, ClickOnALinkSendsCode1WithTheItem)
     FillPanel();
     Click(Centre(link2));
     ASSERT_EQ(1, recorder.Count(TKPTPN_ITEMCLICK));
-    for (const Notification& n : recorder.notes)
-        if (n.code == TKPTPN_ITEMCLICK)
+    for (const Notification& n : recorder.notes) {
+        if (n.code == TKPTPN_ITEMCLICK) {
             EXPECT_EQ(reinterpret_cast<LPARAM>(link2), n.lParam);
+        }
+    }
     EXPECT_EQ(static_cast<UINT>(kIdFormat), link2->GetID());
     EXPECT_EQ(link2, panel->GetFocusedItem());
 }
@@ -53,13 +55,14 @@ struct MoveCase {
     bool drag;
 };
 
-const MoveCase kMoveCases[] = {{4, 0, false}, {2, 2, false}, {0, -4, false}, {5, 0, true}, {3, 2, true}, {-2, -3, true}};
+const MoveCase kMoveCases[] = {{4, 0, false}, {2, 2, false}, {0, -4, false},
+                               {5, 0, true},  {3, 2, true},  {-2, -3, true}};
 
 TEST_F(InputFixture, ClickVersusDragThreshold)
 {
     FillPanel();
-    panel->AllowDrag(tkpDragInherit);   // everything draggable (0xCC)
-    recorder.answers[TKPTPN_STARTDRAG] = TKP_NOTIFY_REFUSE;   // the owner cancels every drag
+    panel->AllowDrag(tkpDragInherit);                       // everything draggable (0xCC)
+    recorder.answers[TKPTPN_STARTDRAG] = TKP_NOTIFY_REFUSE; // the owner cancels every drag
     for (const MoveCase& c : kMoveCases) {
         recorder.Clear();
         const CPoint start = Centre(link1);
@@ -130,7 +133,7 @@ TEST_F(InputFixture, HotItemFollowsTheMouseAndCode11)
     FillPanel();
     Send(WM_MOUSEMOVE, 0, Centre(link1));
     EXPECT_EQ(link1, panel->GetHotItem());
-    Send(WM_MOUSEMOVE, 0, Centre(text));   // a text item never gets hot
+    Send(WM_MOUSEMOVE, 0, Centre(text)); // a text item never gets hot
     EXPECT_EQ(nullptr, panel->GetHotItem());
     EXPECT_EQ(2, recorder.Count(TKPTPN_HOTITEMCHANGED));
     Send(WM_MOUSEMOVE, 0, Centre(link1));
@@ -324,7 +327,7 @@ TEST_F(SelectionFixture, SelectOnFocusKeepsOneSelectedLinkPerGroup)
     EXPECT_FALSE(link1->IsItemSelected());
     panel->SetSingleSelection(TRUE);
     EXPECT_TRUE(link2->IsItemSelected());
-    link3->SetItemSelected(TRUE);   // selecting means focusing in this mode
+    link3->SetItemSelected(TRUE); // selecting means focusing in this mode
     EXPECT_EQ(link3, panel->GetFocusedItem());
     EXPECT_FALSE(link2->IsItemSelected());
 }

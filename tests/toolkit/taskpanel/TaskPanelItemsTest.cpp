@@ -39,12 +39,12 @@ struct DragCase {
 };
 
 const DragCase kDragCases[] = {
-    {tkpDragInherit, tkpDragInherit, 0, 0},                       // the panel's default: nothing draggable
+    {tkpDragInherit, tkpDragInherit, 0, 0}, // the panel's default: nothing draggable
     {tkpDragInherit, tkpDragInherit, tkpDragInherit, tkpDragAllWhenAllInherit},
-    {0x22, tkpDragInherit, 0x04, 0x22},                          // the item's own value wins
-    {tkpDragInherit, 0x40, 0x04, 0x40},                          // then the group's
-    {tkpDragInherit, tkpDragInherit, 0x84, 0x84},                // then the panel's
-    {0, 0x40, 0x04, 0},                                          // an explicit 0 on the item forbids
+    {0x22, tkpDragInherit, 0x04, 0x22},           // the item's own value wins
+    {tkpDragInherit, 0x40, 0x04, 0x40},           // then the group's
+    {tkpDragInherit, tkpDragInherit, 0x84, 0x84}, // then the panel's
+    {0, 0x40, 0x04, 0},                           // an explicit 0 on the item forbids
 };
 
 TEST(TaskPanelItem, DragPermissionChain)
@@ -78,8 +78,8 @@ TEST(TaskPanelItem, FocusabilityTable)
     const struct {
         CTKPTaskPanelItem* item;
         BOOL focusable;
-    } cases[] = {{group, TRUE}, {fixed, FALSE}, {link, TRUE}, {text, FALSE}, {hosted, FALSE}, {disabled, FALSE},
-                 {hidden, FALSE}};
+    } cases[] = {{group, TRUE},   {fixed, FALSE},    {link, TRUE},   {text, FALSE},
+                 {hosted, FALSE}, {disabled, FALSE}, {hidden, FALSE}};
     for (const auto& c : cases)
         EXPECT_EQ(c.focusable, c.item->IsAcceptFocus()) << c.item->GetCaption().ToAnsi().GetString();
     panel.SetExpandable(FALSE);
@@ -121,6 +121,7 @@ public:
         m_log->push_back("removed");
         CTKPTaskPanelGroupItem::OnRemoved();
     }
+
 private:
     std::vector<std::string>* m_log;
 };
@@ -162,7 +163,7 @@ TEST_F(CollectionFixture, OwnerRemovingItemsInsideCode10LeavesNoDanglingReferenc
     recorder.action = [&](WPARAM code, LPARAM lParam) {
         if (code == TKPTPN_ITEMREMOVED && lParam == reinterpret_cast<LPARAM>(link1) && !removedSecond) {
             removedSecond = true;
-            tasks->GetItems()->Remove(second);   // removal from inside the notification
+            tasks->GetItems()->Remove(second); // removal from inside the notification
         }
     };
     tasks->GetItems()->RemoveAll(TRUE);

@@ -68,12 +68,9 @@ TEST_F(LayoutFixture, ScrollCodesStayWithinRange)
         int start;
         int expected;
     } cases[] = {
-        {SB_LINEUP, 0, 0},
-        {SB_LINEDOWN, 0, 6},
-        {SB_LINEDOWN, limit, limit},
-        {SB_PAGEDOWN, 0, std::min(limit, static_cast<int>(client.Height()))},
-        {SB_PAGEUP, 10, 0},
-        {SB_BOTTOM, 0, limit},
+        {SB_LINEUP, 0, 0},           {SB_LINEDOWN, 0, 6},
+        {SB_LINEDOWN, limit, limit}, {SB_PAGEDOWN, 0, std::min(limit, static_cast<int>(client.Height()))},
+        {SB_PAGEUP, 10, 0},          {SB_BOTTOM, 0, limit},
         {SB_TOP, limit, 0},
     };
     for (const auto& c : cases) {
@@ -117,7 +114,8 @@ TEST_F(LayoutFixture, ImagesOnlyLayoutMakesAGrid)
     EXPECT_LT(group->GetAt(1)->GetItemRect().top, group->GetAt(2)->GetItemRect().top);
     EXPECT_EQ(group->GetAt(4)->GetItemRect().left, group->GetAt(0)->GetItemRect().left);
     const int rows = (group->GetAt(4)->GetItemRect().top - group->GetAt(0)->GetItemRect().top) /
-                     group->GetAt(0)->GetItemRect().Height() + 1;
+                         group->GetAt(0)->GetItemRect().Height() +
+                     1;
     EXPECT_EQ(3, rows);
 }
 
@@ -133,8 +131,9 @@ TEST_F(LayoutFixture, MultiColumnPlacesItemsInCellsOfItemWidth)
     ASSERT_GE(content / panel->GetColumnWidth(), 1);
     EXPECT_EQ(std::max(1, content / panel->GetColumnWidth()), group->GetItemsInRow());
     EXPECT_EQ(inner.left, group->GetAt(0)->GetItemRect().left);
-    if (group->GetItemsInRow() > 1)
+    if (group->GetItemsInRow() > 1) {
         EXPECT_EQ(inner.left + panel->GetColumnWidth(), group->GetAt(1)->GetItemRect().left);
+    }
 }
 
 // ---- expanding and animation ----
@@ -198,7 +197,7 @@ TEST_F(LayoutFixture, ExpansionUndoneBeforeItMovedStillFinishes)
     FillPanel();
     panel->SetAnimation(tkpAnimationOn);
     details->SetExpanded(FALSE);
-    details->SetExpanded(TRUE);   // back where it started before any tick
+    details->SetExpanded(TRUE); // back where it started before any tick
     EXPECT_FALSE(details->IsExpanding());
     EXPECT_EQ(1, recorder.Count(TKPTPN_GROUPEXPANDED));
 }
@@ -334,7 +333,8 @@ TEST_F(LayoutFixture, AutoHeightItemsShareTheExtraHeight)
 TEST_F(LayoutFixture, HostedWindowIsPlacedAndForgottenWhenDestroyedFirst)
 {
     FillPanel();
-    HWND chart = ::CreateWindowExW(0, L"STATIC", L"chart", WS_CHILD, 0, 0, 100, 60, panel->m_hWnd, nullptr, nullptr, nullptr);
+    HWND chart =
+        ::CreateWindowExW(0, L"STATIC", L"chart", WS_CHILD, 0, 0, 100, 60, panel->m_hWnd, nullptr, nullptr, nullptr);
     CTKPTaskPanelGroupItem* item = details->AddControlItem(chart);
     testsupport::PumpMessages();
     EXPECT_TRUE(::IsWindowVisible(chart));
@@ -357,7 +357,8 @@ TEST_F(LayoutFixture, HostedWindowIsPlacedAndForgottenWhenDestroyedFirst)
 TEST_F(LayoutFixture, HostedWindowIsHiddenWhileItsGroupAnimates)
 {
     FillPanel();
-    HWND chart = ::CreateWindowExW(0, L"STATIC", L"chart", WS_CHILD, 0, 0, 100, 60, panel->m_hWnd, nullptr, nullptr, nullptr);
+    HWND chart =
+        ::CreateWindowExW(0, L"STATIC", L"chart", WS_CHILD, 0, 0, 100, 60, panel->m_hWnd, nullptr, nullptr, nullptr);
     CTKPTaskPanelGroupItem* item = details->AddControlItem(chart);
     details->SetExpanded(FALSE);
     EXPECT_FALSE(::IsWindowVisible(chart));
@@ -395,8 +396,10 @@ TEST(TaskPanelThemes, SetThemeTable)
         {8, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelToolboxWhidbeyTheme); }, 8},
         {9, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelListViewTheme); }, 9},
         {10, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelListViewOfficeXPTheme); }, 10},
-        {11, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelListViewOffice2003Theme); }, 11},
-        {12, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelShortcutBarOffice2003Theme); }, 12},
+        {11, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelListViewOffice2003Theme); },
+         11},
+        {12, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelShortcutBarOffice2003Theme); },
+         12},
         {13, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelExplorerTheme); }, 2},
         {-5, [](CTKPTaskPanelPaintManager* p) { return typeid(*p) == typeid(CTKPTaskPanelExplorerTheme); }, 2},
     };
@@ -419,10 +422,10 @@ struct FamilyCase {
 };
 
 const FamilyCase kFamily[] = {
-    {0, 2, 0, CRect(12, 12, 12, 12), 15}, {1, 0, 2, CRect(8, 8, 0, 8), 15}, {2, 1, 2, CRect(12, 12, 12, 12), 15},
+    {0, 2, 0, CRect(12, 12, 12, 12), 15}, {1, 0, 2, CRect(8, 8, 0, 8), 15},     {2, 1, 2, CRect(12, 12, 12, 12), 15},
     {3, 3, 0, CRect(12, 12, 12, 12), 15}, {4, 0, 1, CRect(12, 12, 12, 12), 15}, {5, 0, 2, CRect(12, 12, 12, 12), 15},
-    {6, 1, 2, CRect(12, 12, 12, 12), 15}, {7, 0, 0, CRect(2, 2, 2, 2), 1},     {8, 0, 1, CRect(2, 2, 2, 2), 1},
-    {9, 0, 0, CRect(0, 0, 0, 0), 0},      {10, 0, 1, CRect(0, 0, 0, 0), 0},    {11, 0, 2, CRect(0, 0, 0, 0), 0},
+    {6, 1, 2, CRect(12, 12, 12, 12), 15}, {7, 0, 0, CRect(2, 2, 2, 2), 1},      {8, 0, 1, CRect(2, 2, 2, 2), 1},
+    {9, 0, 0, CRect(0, 0, 0, 0), 0},      {10, 0, 1, CRect(0, 0, 0, 0), 0},     {11, 0, 2, CRect(0, 0, 0, 0), 0},
     {12, 0, 2, CRect(0, 0, 0, 0), 0},
 };
 
@@ -435,6 +438,38 @@ TEST(TaskPanelThemes, FamilyConstructorValues)
         EXPECT_TRUE(theme->m_rcControlMargins.EqualRect(c.margins)) << c.id;
         EXPECT_EQ(c.spacing, theme->m_nGroupSpacing) << c.id;
     }
+}
+
+} // namespace
+
+namespace {
+
+class HostedScrollFixture : public PanelFixture {};
+
+TEST_F(HostedScrollFixture, HostedWindowScrolledOutOfTheOpenGroupIsHidden)
+{
+    panel->SetAnimation(tkpAnimationOff);
+    panel->SetBehaviour(tkpBehaviourToolbox);
+    panel->SetTheme(tkpThemeToolbox);
+    CTKPTaskPanelGroup* group = panel->AddPanelGroup(kIdTasks);
+    for (int i = 0; i < 30; ++i)
+        group->AddLinkItem(kIdDelete);
+    HWND chart = ::CreateWindowExW(0, L"STATIC", L"chart", WS_CHILD, 0, 0, 100, 40, panel->m_hWnd, nullptr, nullptr,
+                                   nullptr);
+    group->AddControlItem(chart);
+    panel->AddPanelGroup(kIdDetails);
+    group->SetExpanded(TRUE);
+    ASSERT_TRUE(group->IsScrollButtonEnabled(FALSE));
+    EXPECT_FALSE(::IsWindowVisible(chart));
+    while (group->IsScrollButtonEnabled(FALSE))
+        group->Scroll(+1);
+    EXPECT_TRUE(::IsWindowVisible(chart));
+    CRect rect;
+    ::GetWindowRect(chart, &rect);
+    panel->ScreenToClient(&rect);
+    EXPECT_LE(rect.bottom, group->GetClientRect().bottom);
+    EXPECT_GE(rect.top, group->GetClientRect().top);
+    ::DestroyWindow(chart);
 }
 
 } // namespace

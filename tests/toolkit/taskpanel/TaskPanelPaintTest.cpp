@@ -39,6 +39,7 @@ public:
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
     CDC dc;
+
 private:
     int m_width;
     HBITMAP m_bitmap = nullptr;
@@ -55,8 +56,8 @@ public:
 
 TEST(TaskPanelPaint, HslRoundTripWithinOne)
 {
-    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(0, 0, 0), RGB(255, 255, 255),
-                                RGB(128, 128, 128), RGB(33, 93, 198), RGB(250, 200, 10)};
+    const COLORREF colours[] = {RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(0, 0, 255),   RGB(0, 0, 0),
+                                RGB(255, 255, 255), RGB(128, 128, 128), RGB(33, 93, 198), RGB(250, 200, 10)};
     for (COLORREF c : colours) {
         double h, s, l;
         CTKPTaskPanelPaintManager::RGBtoHSL(c, h, s, l);
@@ -72,7 +73,7 @@ TEST(TaskPanelPaint, FadeAlphaTable)
     EXPECT_EQ(0, CTKPTaskPanelPaintManager::GetFadeAlpha(0, 100));
     EXPECT_EQ(127, CTKPTaskPanelPaintManager::GetFadeAlpha(50, 100));
     EXPECT_EQ(255, CTKPTaskPanelPaintManager::GetFadeAlpha(100, 100));
-    EXPECT_EQ(255, CTKPTaskPanelPaintManager::GetFadeAlpha(0, 0));   // an empty client cannot divide by zero
+    EXPECT_EQ(255, CTKPTaskPanelPaintManager::GetFadeAlpha(0, 0)); // an empty client cannot divide by zero
 }
 
 TEST(TaskPanelPaint, DefaultMarkerResolvesPerCoordinate)
@@ -106,9 +107,8 @@ TEST(TaskPanelPaint, CaptionButtonWidthTable)
         BOOL expandable;
         int width;
         int expected;
-    } cases[] = {{0, TRUE, 100, 0},  {1, TRUE, 100, 23}, {2, TRUE, 100, 23}, {3, TRUE, 100, 19},
-                 {2, TRUE, 26, 23},  {2, TRUE, 25, 0},   {3, TRUE, 25, 0},   {1, FALSE, 100, 0},
-                 {3, FALSE, 100, 0}};
+    } cases[] = {{0, TRUE, 100, 0}, {1, TRUE, 100, 23}, {2, TRUE, 100, 23}, {3, TRUE, 100, 19}, {2, TRUE, 26, 23},
+                 {2, TRUE, 25, 0},  {3, TRUE, 25, 0},   {1, FALSE, 100, 0}, {3, FALSE, 100, 0}};
     for (const auto& c : cases) {
         paint->m_eCaptionButton = c.style;
         group->SetExpandable(c.expandable);
@@ -142,11 +142,11 @@ TEST(TaskPanelPaint, RecolouredPictureTakesTheTargetHue)
     DIBSECTION section = {};
     ::GetObjectW(bitmap, sizeof(section), &section);
     const DWORD* bits = static_cast<const DWORD*>(section.dsBm.bmBits);
-    EXPECT_EQ(0u, bits[0]);                               // the corner colour is transparent
+    EXPECT_EQ(0u, bits[0]); // the corner colour is transparent
     const COLORREF grey = canvas.Pixel(1, 0);
-    EXPECT_GT(GetBValue(grey), GetRValue(grey));          // blue now
+    EXPECT_GT(GetBValue(grey), GetRValue(grey)); // blue now
     EXPECT_EQ(0xFFu, bits[1] >> 24);
-    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(2, 0));   // light pixels keep their colour
+    EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(2, 0)); // light pixels keep their colour
 }
 
 TEST(TaskPanelPaint, ShellStylePathTable)
@@ -157,14 +157,17 @@ TEST(TaskPanelPaint, ShellStylePathTable)
         int scheme;
         const wchar_t* expected;
     } cases[] = {
-        {L"C:\\Themes\\Luna\\Luna.msstyles", L"C:\\WINDOWS", 1, L"C:\\Themes\\Luna\\shell\\NormalColor\\shellstyle.dll"},
+        {L"C:\\Themes\\Luna\\Luna.msstyles", L"C:\\WINDOWS", 1,
+         L"C:\\Themes\\Luna\\shell\\NormalColor\\shellstyle.dll"},
         {L"", L"C:\\WINDOWS", 2, L"C:\\WINDOWS\\Resources\\Themes\\Luna\\shell\\Homestead\\shellstyle.dll"},
-        {L"C:\\Other\\royale.msstyles", L"C:\\WINDOWS", 3, L"C:\\WINDOWS\\Resources\\Themes\\Luna\\shell\\Metallic\\shellstyle.dll"},
+        {L"C:\\Other\\royale.msstyles", L"C:\\WINDOWS", 3,
+         L"C:\\WINDOWS\\Resources\\Themes\\Luna\\shell\\Metallic\\shellstyle.dll"},
         {L"C:\\Themes\\Luna\\Luna.msstyles", L"C:\\WINDOWS", 0, L""},
         {L"", L"", 1, L""},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(c.expected, CTKPTaskPanelThemeBitmaps::GetShellStylePath(c.style, c.windows, c.scheme).GetString());
+        EXPECT_STREQ(c.expected,
+                     CTKPTaskPanelThemeBitmaps::GetShellStylePath(c.style, c.windows, c.scheme).GetString());
 }
 
 // ---- colours of the refreshes ----
@@ -191,8 +194,9 @@ TEST(TaskPanelPaint, LunaColoursOfTheRefreshes)
         paint->RefreshMetrics();
         EXPECT_EQ(c.panelStart, paint->m_clrBackground.Start().Effective()) << c.theme << "/" << c.scheme;
         EXPECT_EQ(c.captionStart, paint->m_groupNormal.clrHead.Start().Effective()) << c.theme << "/" << c.scheme;
-        if (c.captionText != static_cast<COLORREF>(-1))
+        if (c.captionText != static_cast<COLORREF>(-1)) {
             EXPECT_EQ(c.captionText, paint->m_groupNormal.clrHeadText.Effective()) << c.theme << "/" << c.scheme;
+        }
     }
 }
 
@@ -215,8 +219,11 @@ TEST(TaskPanelPaint, SpecialRecordCopiesNormalInPlainAndToolboxFamilies)
     for (int theme = tkpThemePlain; theme <= tkpThemeShortcutBarOffice2003; ++theme) {
         std::unique_ptr<CTKPTaskPanelPaintManager> paint(CTKPTaskPanel::CreateTheme(theme));
         paint->RefreshMetrics();
-        EXPECT_EQ(paint->m_groupNormal.clrHead.Start().Effective(), paint->m_groupSpecial.clrHead.Start().Effective()) << theme;
-        EXPECT_EQ(paint->m_groupNormal.clrClient.Start().Effective(), paint->m_groupSpecial.clrClient.Start().Effective()) << theme;
+        EXPECT_EQ(paint->m_groupNormal.clrHead.Start().Effective(), paint->m_groupSpecial.clrHead.Start().Effective())
+            << theme;
+        EXPECT_EQ(paint->m_groupNormal.clrClient.Start().Effective(),
+                  paint->m_groupSpecial.clrClient.Start().Effective())
+            << theme;
         EXPECT_EQ(paint->m_groupNormal.clrHeadText.Effective(), paint->m_groupSpecial.clrHeadText.Effective()) << theme;
     }
 }
@@ -258,9 +265,9 @@ TEST_F(PaintFixture, ItemFrameFillTable)
     const struct {
         bool hot, pressed, selected;
         COLORREF fill;
-    } cases[] = {{false, false, false, none}, {true, false, false, RGB(10, 0, 0)}, {false, true, false, RGB(10, 0, 0)},
-                 {false, false, true, RGB(30, 0, 0)}, {true, true, false, RGB(20, 0, 0)},
-                 {true, false, true, RGB(20, 0, 0)}};
+    } cases[] = {{false, false, false, none},         {true, false, false, RGB(10, 0, 0)},
+                 {false, true, false, RGB(10, 0, 0)}, {false, false, true, RGB(30, 0, 0)},
+                 {true, true, false, RGB(20, 0, 0)},  {true, false, true, RGB(20, 0, 0)}};
     for (int mode : {CTKPTaskPanelPaintManager::colorBlended, CTKPTaskPanelPaintManager::colorVisualStyle}) {
         paint->m_eColorMode = mode;
         for (const auto& c : cases) {
@@ -339,9 +346,11 @@ TEST_F(PaintFixture, WhidbeyCaptionFillTable)
     paint->m_clrHighlightSelected.SetOverride(RGB(30, 0, 0));
     const struct {
         bool focused, hot, pressed;
-        COLORREF fill;   // -1: the caption gradient
-    } cases[] = {{true, false, false, RGB(30, 0, 0)}, {true, true, false, RGB(20, 0, 0)},
-                 {true, false, true, RGB(10, 0, 0)}, {true, true, true, RGB(20, 0, 0)},
+        COLORREF fill; // -1: the caption gradient
+    } cases[] = {{true, false, false, RGB(30, 0, 0)},
+                 {true, true, false, RGB(20, 0, 0)},
+                 {true, false, true, RGB(10, 0, 0)},
+                 {true, true, true, RGB(20, 0, 0)},
                  {false, true, false, static_cast<COLORREF>(-1)}};
     for (const auto& c : cases) {
         panel->SetFocusedItem(c.focused ? static_cast<CTKPTaskPanelItem*>(tasks) : link1, FALSE);
@@ -354,11 +363,16 @@ TEST_F(PaintFixture, WhidbeyCaptionFillTable)
         const CRect content = paint->DrawItemBackground(&canvas.dc, tasks, CRect(0, 0, 120, 24));
         EXPECT_EQ(19, content.left);
         EXPECT_EQ(22, content.bottom);
-        const COLORREF expected = c.fill != static_cast<COLORREF>(-1) ? c.fill
-                                                                       : canvas.Pixel(60, 11);
-        EXPECT_EQ(expected, canvas.Pixel(60, 11)) << c.focused << c.hot << c.pressed;
-        if (c.fill == static_cast<COLORREF>(-1))
-            EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(60, 11));
+        if (c.fill != static_cast<COLORREF>(-1)) {
+            EXPECT_EQ(c.fill, canvas.Pixel(60, 11)) << c.focused << c.hot << c.pressed;
+        } else {
+            // Not focused: the caption gradient, none of the highlight fills.
+            const COLORREF pixel = canvas.Pixel(60, 11);
+            EXPECT_NE(RGB(1, 2, 3), pixel);
+            EXPECT_NE(RGB(10, 0, 0), pixel);
+            EXPECT_NE(RGB(20, 0, 0), pixel);
+            EXPECT_NE(RGB(30, 0, 0), pixel);
+        }
         panel->SendMessage(WM_CAPTURECHANGED, 0, 0);
         ::ReleaseCapture();
     }

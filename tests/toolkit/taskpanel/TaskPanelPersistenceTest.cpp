@@ -17,6 +17,7 @@ public:
     }
     ~TempIni() { ::DeleteFileW(m_name); }
     LPCWSTR Name() const { return m_name; }
+
 private:
     CString m_name;
 };
@@ -94,11 +95,13 @@ TEST_F(PersistenceFixture, OlderSchemasSkipNewerKeys)
     link1->SetAutoHeight(TRUE);
     const struct {
         int schema;
-        BOOL visible;     // schema above 8
-        DWORD data;       // above 17
-        BOOL dragText;    // above 9
-        BOOL autoHeight;  // above 8
-    } cases[] = {{8, TRUE, 0, FALSE, FALSE}, {9, FALSE, 0, FALSE, TRUE}, {17, FALSE, 0, TRUE, TRUE},
+        BOOL visible;    // schema above 8
+        DWORD data;      // above 17
+        BOOL dragText;   // above 9
+        BOOL autoHeight; // above 8
+    } cases[] = {{8, TRUE, 0, FALSE, FALSE},
+                 {9, FALSE, 0, FALSE, TRUE},
+                 {17, FALSE, 0, TRUE, TRUE},
                  {18, FALSE, 0x55, TRUE, TRUE}};
     for (const auto& c : cases) {
         TempIni ini;

@@ -172,7 +172,9 @@ TEST_F(ScreenshotFixture, ThemesPaintTheirOwnFaces)
     const struct {
         int theme;
         const char* name;
-    } themes[] = {{tkpThemePlain, "plain"}, {tkpThemeExplorer, "explorer"}, {tkpThemeOffice2003, "office2003"},
+    } themes[] = {{tkpThemePlain, "plain"},
+                  {tkpThemeExplorer, "explorer"},
+                  {tkpThemeOffice2003, "office2003"},
                   {tkpThemeToolbox, "toolbox"}};
     for (const auto& t : themes) {
         PanelPicture picture = Render(t.theme, t.name);
@@ -209,6 +211,60 @@ TEST_F(ScreenshotFixture, ExplorerCaptionsUseTheSchemeColours)
     EXPECT_EQ(RGB(255, 255, 255), picture.Pixel(normal.left + 3, normal.top + 3));
     // Rounded corners: the very corner pixel is the panel's background, not the caption.
     EXPECT_NE(RGB(0, 73, 181), picture.Pixel(special.left, special.top));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenshotFixture, ScrolledPanelPaintsItsContentShiftedUp)
+{
+    Build();
+    for (int i = 0; i < 20; ++i)
+        details->AddTextItem(L"Another line of details");
+    panel->SetTheme(tkpThemeExplorer);
+    ASSERT_TRUE(panel->IsScrollBarShown());
+    const int shift = 50;
+    PanelPicture top(panel->m_hWnd);
+    panel->SetScrollOffset(shift);
+    ASSERT_EQ(shift, panel->GetScrollOffset());
+    PanelPicture scrolled = Render(tkpThemeExplorer, "explorer_scrolled");
+    // Column through the captions and links, away from the scroll bar.
+    int same = 0, rows = 0;
+    for (int y = 0; y < 200; ++y, ++rows)
+        same += scrolled.Pixel(40, y) == top.Pixel(40, y + shift) ? 1 : 0;
+    EXPECT_EQ(rows, same);
+}
+
+} // namespace
+
+namespace {
+
+// The panel as the display shows it (its own WM_PAINT through the buffer DC).
+COLORREF ScreenPixel(HWND hwnd, CPoint client)
+{
+    ::ClientToScreen(hwnd, &client);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF pixel = ::GetPixel(screen, client.x, client.y);
+    ::ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+TEST_F(ScreenshotFixture, PaintedScreenMatchesThePrintedPicture)
+{
+    ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kLunaBlue);
+    Build();
+    PanelPicture picture = Render(tkpThemeExplorer, "explorer_blue_print");
+    ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem);
+    ::SetWindowPos(host->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testsupport::PumpMessages();
+    const CRect caption = tasks->GetCaptionRect();
+    const CRect link = link1->GetHitTestRect();
+    const CPoint points[] = {CPoint(caption.left + 3, caption.top + 3), CPoint(caption.CenterPoint()),
+                             CPoint(link.left + 10, link.top + 10), CPoint(5, kHeight - 5)};
+    for (const CPoint& p : points)
+        EXPECT_EQ(picture.Pixel(p.x, p.y), ScreenPixel(panel->m_hWnd, p)) << p.x << "," << p.y;
 }
 
 } // namespace

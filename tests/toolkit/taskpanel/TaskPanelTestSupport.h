@@ -80,8 +80,8 @@ protected:
         panel = std::make_unique<CTKPTaskPanel>();
         ASSERT_TRUE(panel->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, kWidth, kHeight), host.get(), 1));
         panel->SetOwner(&recorder);
-        button.Attach(::CreateWindowExW(0, L"BUTTON", L"Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kWidth + 5, 5, 50, 20,
-                                        host->m_hWnd, reinterpret_cast<HMENU>(2), nullptr, nullptr));
+        button.Attach(::CreateWindowExW(0, L"BUTTON", L"Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kWidth + 5, 5, 50,
+                                        20, host->m_hWnd, reinterpret_cast<HMENU>(2), nullptr, nullptr));
         ::SetForegroundWindow(host->m_hWnd);
         ::SetActiveWindow(host->m_hWnd);
         testsupport::PumpMessages();
