@@ -1,4 +1,5 @@
 #include "CControlBar.h"
+#include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "CWinApp.h"
@@ -307,5 +308,58 @@ TEST(FrameTitle, LoadFrameTitlesTheWindowWithItsString)
     wchar_t text[64] = {};
     ::GetWindowTextW(frame->GetSafeHwnd(), text, 64);
     EXPECT_STREQ(L"executable only", text);
+    frame->DestroyWindow();
+}
+
+namespace {
+
+// A frame with three commands: one whose update handler disables it, one with only a handler,
+// and one nobody handles.
+class MenuUpdateFrame : public CFrameWnd
+{
+public:
+    enum { kDisabledByUpdate = 5001, kHandled = 5002, kUnhandled = 5003 };
+
+protected:
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(1);
+    }
+    afx_msg void OnHandled() {}
+    afx_msg void OnDisabled() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuUpdateFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(kDisabledByUpdate, OnUpdateDisabled)
+    ON_COMMAND(kDisabledByUpdate, OnDisabled)
+    ON_COMMAND(kHandled, OnHandled)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(FrameMenu, PopupItemsFollowTheirUpdateHandlers)
+{
+    MenuUpdateFrame* frame = new MenuUpdateFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"menu", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, MenuUpdateFrame::kDisabledByUpdate, L"a");
+    ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(popup, MF_STRING | MF_GRAYED, MenuUpdateFrame::kHandled, L"b");
+    ::AppendMenuW(popup, MF_STRING, MenuUpdateFrame::kUnhandled, L"c");
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    struct Row { UINT id; bool enabled; bool checked; };
+    const Row rows[] = {
+        {MenuUpdateFrame::kDisabledByUpdate, false, true},
+        {MenuUpdateFrame::kHandled, true, false},
+        {MenuUpdateFrame::kUnhandled, false, false},
+    };
+    for (const Row& row : rows) {
+        const UINT state = ::GetMenuState(popup, row.id, MF_BYCOMMAND);
+        EXPECT_EQ(row.enabled, (state & MF_GRAYED) == 0) << row.id;
+        EXPECT_EQ(row.checked, (state & MF_CHECKED) != 0) << row.id;
+    }
+    ::DestroyMenu(popup);
     frame->DestroyWindow();
 }
