@@ -381,6 +381,11 @@ void MessageRecorder::Ignore(std::initializer_list<UINT> messages)
     m_ignored.insert(m_ignored.end(), messages.begin(), messages.end());
 }
 
+void MessageRecorder::RecordOnly(std::initializer_list<UINT> messages)
+{
+    m_only.assign(messages.begin(), messages.end());
+}
+
 void MessageRecorder::AnswerParent(UINT message, int code, LRESULT result)
 {
     m_answers.push_back({message, code, result});
@@ -408,6 +413,8 @@ void MessageRecorder::Detach(HWND hwnd, bool parent)
 
 bool MessageRecorder::IsIgnored(UINT message) const
 {
+    if (!m_only.empty() && std::find(m_only.begin(), m_only.end(), message) == m_only.end())
+        return true;
     return std::find(m_ignored.begin(), m_ignored.end(), message) != m_ignored.end();
 }
 

@@ -68,6 +68,9 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     void Ignore(std::initializer_list<UINT> messages);
+    // From now on only these messages are recorded (the rest still run as usual), for tests
+    // whose point is a few messages among a control's many.
+    void RecordOnly(std::initializer_list<UINT> messages);
     void Clear() { m_messages.clear(); }
     const std::vector<RecordedMessage>& Messages() const { return m_messages; }
 
@@ -103,6 +106,7 @@ private:
     HWND m_window = nullptr;
     HWND m_parent = nullptr;
     std::vector<UINT> m_ignored;
+    std::vector<UINT> m_only;   // empty: everything not ignored
     std::vector<Answer> m_answers;
     std::vector<RecordedMessage> m_messages;
 };

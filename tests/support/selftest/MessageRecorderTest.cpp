@@ -166,6 +166,20 @@ TEST_F(MessageRecorderTest, EnvironmentMessagesAndIgnoredOnesAreLeftOut)
     EXPECT_TRUE(recorder.Matches(kOnlyTheLast));
 }
 
+TEST_F(MessageRecorderTest, RecordOnlyKeepsTheChosenMessages)
+{
+    HWND child = Child();
+    MessageRecorder recorder(child);
+    recorder.RecordOnly({WM_NOTIFY, kGoAhead});
+    EXPECT_EQ(1, SendMessageW(child, kAsk, 0, 0));   // still handled, only not recorded
+    PumpMessages();
+    const ExpectedMessage kQuestionAndAnswer[] = {
+        {WM_NOTIFY, kSent | kParent | kCode, 0, 0, kAskCode},
+        {kGoAhead, kPosted},
+    };
+    EXPECT_TRUE(recorder.Matches(kQuestionAndAnswer));
+}
+
 TEST_F(MessageRecorderTest, RecordingEndsWithTheRecorder)
 {
     HWND child = Child();
