@@ -35,15 +35,21 @@ public:
     }
     static const UINT kMenuCommand = 4711;
     int refreshes = 0, rightUps = 0, placements = 0, menuLoads = 0;
-    bool throwInLayout = false, giveMenu = false;
+    bool throwInLayout = false, giveMenu = false, menuSeenOpen = false;
     HMENU lastMenu = nullptr;
 };
 
-// Closes the popup menu that is open on this thread, from inside the menu's own loop.
+// A timer of the row that closes the popup menu open on this thread from inside the menu's own
+// loop, noting that a menu was showing.
+const UINT_PTR kCloseMenuTimer = 1;
 const UINT kMenuCloseDelayMs = 100;
-void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK CloseOpenMenu(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
-    ::KillTimer(nullptr, id);
+    ::KillTimer(hwnd, id);
+    if (auto* row = dynamic_cast<RecordingRow*>(CWnd::FromHandlePermanent(hwnd))) {
+        HWND menu = ::FindWindowW(L"#32768", nullptr);
+        row->menuSeenOpen = menu != nullptr && ::IsWindowVisible(menu);
+    }
     ::EndMenu();
 }
 
@@ -112,11 +118,12 @@ TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
     RecordingRow row;
     row.giveMenu = true;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
-    ::SetTimer(nullptr, 0, kMenuCloseDelayMs, &CloseOpenMenu);
+    ::SetTimer(row.GetSafeHwnd(), kCloseMenuTimer, kMenuCloseDelayMs, &CloseOpenMenu);
     ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
     testsupport::PumpMessages();
     EXPECT_EQ(1, row.rightUps);
     EXPECT_EQ(1, row.menuLoads);
+    EXPECT_TRUE(row.menuSeenOpen);
     ASSERT_NE(nullptr, row.lastMenu);
     EXPECT_FALSE(::IsMenu(row.lastMenu));   // closed without a choice, and destroyed by the row
     row.DestroyWindow();
