@@ -1,6 +1,5 @@
 // The disk map as a user sees it: the view over the simulated engine in a host window, driven
 // with mouse messages, checked by selection, hit tests, command masks, tooltips and pixels.
-#include "CBlockLayout.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CEalBridge.h"
@@ -152,28 +151,28 @@ TEST_F(DiskMapViewTest, OneRowWindowPerDriveAndOneBlockPerSpace)
 
 TEST_F(DiskMapViewTest, BlocksSitWhereTheLayoutPutsThemAndHitTestsFindThem)
 {
+    // The first drive of the built-in set in a 900-pixel row: the 110-pixel header, then the
+    // blocks in disk order between the row's margins (2 at the top and sides, 4 at the bottom),
+    // the extended partition twice as wide for its logical drive and free space.
     CDiskviewBasic* basic = Basic();
     CRect client;
     basic->GetClientRect(&client);
-    std::vector<std::vector<CDiskviewPartGui*>> lists;
-    basic->LayoutLists(lists);
-    std::vector<std::vector<hvdv::BlockSource>> sources(lists.size());
-    for (size_t l = 0; l < lists.size(); ++l)
-        for (CDiskviewPartGui* s : lists[l]) {
-            auto* used = dynamic_cast<hvdv::IUsedSpace*>(s);
-            auto* unused = dynamic_cast<hvdv::IUnusedSpace*>(s);
-            sources[l].push_back({s->GetSize(), used ? used->RegionPosition() : unused->RegionPosition(),
-                                  basic->UnitsOf(s)});
-        }
-    hvdv::LayoutMetrics metrics;
-    const auto placed = hvdv::LayoutRow(client, metrics, basic->SpaceCount(), basic->GetSize(), sources);
-    ASSERT_EQ(basic->PrimaryCount() + basic->UnallocatedCount() + 1, static_cast<int>(placed.size()));
-    for (const hvdv::BlockPlacement& p : placed) {
-        CDiskviewPartGui* space = lists[p.list][p.index];
-        SCOPED_TRACE(p.list * 100 + p.index);
-        EXPECT_EQ(CRect(p.rect), BlockRect(basic, space));
-        const CPoint centre = CRect(p.rect).CenterPoint();
-        EXPECT_EQ(space->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), centre));
+    ASSERT_EQ(CRect(0, 0, 900, 82), client);
+    const struct {
+        CDiskviewPartGui* space;
+        CRect rect;
+    } kBlocks[] = {
+        {basic->Primary(0), CRect(111, 2, 196, 78)},     {basic->Unallocated(0), CRect(196, 2, 281, 78)},
+        {basic->Primary(1), CRect(281, 2, 366, 78)},     {basic->Unallocated(1), CRect(366, 2, 451, 78)},
+        {basic->Primary(2), CRect(451, 2, 536, 78)},     {basic->Unallocated(2), CRect(536, 2, 621, 78)},
+        {basic->Extended(), CRect(621, 2, 815, 78)},     {basic->Unallocated(3), CRect(815, 2, 898, 78)},
+    };
+    ASSERT_EQ(basic->PrimaryCount() + basic->UnallocatedCount() + 1, static_cast<int>(std::size(kBlocks)));
+    for (const auto& block : kBlocks) {
+        SCOPED_TRACE(block.rect.left);
+        ASSERT_NE(nullptr, block.space);
+        EXPECT_EQ(block.rect, BlockRect(basic, block.space));
+        EXPECT_EQ(block.space->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), block.rect.CenterPoint()));
     }
     // The header is the row's own.
     EXPECT_EQ(basic->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), CPoint(40, 40)));

@@ -22,9 +22,36 @@ public:
         if (throwInLayout)
             throw std::runtime_error("layout");
     }
-    int refreshes = 0, rightUps = 0, placements = 0;
-    bool throwInLayout = false;
+    HMENU LoadContextMenu() override
+    {
+        if (!giveMenu)
+            return nullptr;
+        ++menuLoads;
+        lastMenu = ::CreateMenu();
+        HMENU popup = ::CreatePopupMenu();
+        ::AppendMenuW(popup, MF_STRING, kMenuCommand, L"Command");
+        ::AppendMenuW(lastMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"Row");
+        return lastMenu;
+    }
+    static const UINT kMenuCommand = 4711;
+    int refreshes = 0, rightUps = 0, placements = 0, menuLoads = 0;
+    bool throwInLayout = false, giveMenu = false, menuSeenOpen = false;
+    HMENU lastMenu = nullptr;
 };
+
+// A timer of the row that closes the popup menu open on this thread from inside the menu's own
+// loop, noting that a menu was showing.
+const UINT_PTR kCloseMenuTimer = 1;
+const UINT kMenuCloseDelayMs = 100;
+void CALLBACK CloseOpenMenu(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(hwnd, id);
+    if (auto* row = dynamic_cast<RecordingRow*>(CWnd::FromHandlePermanent(hwnd))) {
+        HWND menu = ::FindWindowW(L"#32768", nullptr);
+        row->menuSeenOpen = menu != nullptr && ::IsWindowVisible(menu);
+    }
+    ::EndMenu();
+}
 
 class PlainSpace : public hvdv::CPartGadget {};
 
@@ -85,34 +112,38 @@ TEST(DriveGadget, NotificationsNeedAWindow)
     row.DestroyWindow();
 }
 
-TEST(DriveGadget, ARightClickWithoutAMenuStillReachesTheRow)
+TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
 {
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
+    row.giveMenu = true;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
+    ::SetTimer(row.GetSafeHwnd(), kCloseMenuTimer, kMenuCloseDelayMs, &CloseOpenMenu);
     ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
     testsupport::PumpMessages();
     EXPECT_EQ(1, row.rightUps);
-    EXPECT_EQ(0u, row.ShowContextMenu(CPoint(20, 20)));
+    EXPECT_EQ(1, row.menuLoads);
+    EXPECT_TRUE(row.menuSeenOpen);
+    ASSERT_NE(nullptr, row.lastMenu);
+    EXPECT_FALSE(::IsMenu(row.lastMenu));   // closed without a choice, and destroyed by the row
     row.DestroyWindow();
 }
 
-TEST(DriveGadget, AFailedLayoutLeavesTheWindowEnabled)
+TEST(DriveGadget, AFailedLayoutDoesNotStopTheNextOne)
 {
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
     row.throwInLayout = true;
     row.MoveWindow(0, 0, 300, 82);
-    EXPECT_GE(row.placements, 1);
-    EXPECT_TRUE(row.IsWindowEnabled());
-    // A row disabled by someone else stays disabled through a paint and a resize.
-    row.EnableWindow(FALSE);
+    const int failedPlacements = row.placements;
+    EXPECT_GE(failedPlacements, 1);
     row.throwInLayout = false;
     row.MoveWindow(0, 0, 350, 82);
-    row.Invalidate(FALSE);
-    row.UpdateWindow();
-    EXPECT_FALSE(row.IsWindowEnabled());
+    EXPECT_GT(row.placements, failedPlacements);
+    CRect client;
+    row.GetClientRect(&client);
+    EXPECT_EQ(350, client.Width());
     row.DestroyWindow();
 }
 

@@ -4,9 +4,12 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "MessagePump.h"
+#include "MessageRecorder.h"
 #include "TestStringIds.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -253,8 +256,8 @@ class ClosingApp : public CWinApp
 {
 public:
     ClosingApp() : CWinApp(L"Closing") {}
-    bool hiddenBeforeDestroy = false;
     bool frameDeleted = false;
+    std::unique_ptr<testsupport::MessageRecorder> recorder;
 
     BOOL InitInstance() override
     {
@@ -263,6 +266,8 @@ public:
             return FALSE;
         m_pMainWnd = pFrame;
         pFrame->ShowWindow(SW_SHOWNA);
+        recorder = std::make_unique<testsupport::MessageRecorder>(pFrame->m_hWnd, nullptr);
+        recorder->RecordOnly({WM_CLOSE, WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY});
         pFrame->PostMessage(WM_CLOSE);
         return TRUE;
     }
@@ -274,27 +279,24 @@ private:
         explicit RecordingFrame(ClosingApp* pApp) : m_pApp(pApp) {}
         ~RecordingFrame() override { m_pApp->frameDeleted = true; }
 
-    protected:
-        void OnDestroy()
-        {
-            m_pApp->hiddenBeforeDestroy = !IsWindowVisible();
-            CFrameWnd::OnDestroy();
-        }
-        DECLARE_MESSAGE_MAP()
-
     private:
         ClosingApp* m_pApp;
     };
 };
-BEGIN_MESSAGE_MAP(ClosingApp::RecordingFrame, CFrameWnd)
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
+
+const testsupport::ExpectedMessage kCloseMainFrame[] = {
+    {WM_CLOSE, testsupport::kPosted},
+    {WM_SHOWWINDOW, testsupport::kSent | testsupport::kWParam, FALSE},
+    {WM_DESTROY, testsupport::kSent},
+    {WM_NCDESTROY, testsupport::kSent},
+};
 
 TEST(CFrameWndCloseTest, ClosingTheMainFrameEndsTheLoop)
 {
     ClosingApp app;
     AfxWinMain(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_HIDE);
-    EXPECT_TRUE(app.hiddenBeforeDestroy);
+    ASSERT_NE(nullptr, app.recorder);
+    EXPECT_TRUE(app.recorder->Matches(kCloseMainFrame));
     EXPECT_TRUE(app.frameDeleted);
     EXPECT_EQ(nullptr, app.m_pMainWnd);
 }
