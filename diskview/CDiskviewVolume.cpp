@@ -1,6 +1,7 @@
 #include "CDiskviewVolume.h"
 
 #include "CDiskView.h"
+#include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
@@ -90,4 +91,17 @@ void CDiskviewVolume::ResetOperationState()
         g_diskView->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths()
+{
+    hvdv::COperationBracket busy(*this, GetOperationCode());
+    CDiskviewPartition::ChangeLettersAndPaths();
+}
+
+bool CDiskviewVolume::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
+{
+    if (size == 0)
+        return true;
+    return CEal::GrowVolume(pairs, size) != 0;
 }

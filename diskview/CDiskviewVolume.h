@@ -28,6 +28,11 @@ public:
     void OperationStart(int code) override;
     void OperationEnd() override;
     void ResetOperationState() override;
+    // The letters flow inside the volume's own busy state (every part shows it).
+    void ChangeLettersAndPaths() override;
+    // Grows (or with negative pairs shrinks) the volume by size bytes over the pairs' disks;
+    // nothing at all when size is 0. Answers the engine's result (true for 0).
+    bool GrowVolume(const std::vector<SPair>& pairs, __int64 size);
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
