@@ -1,5 +1,7 @@
 #include "CDiskviewGpt.h"
 
+#include "DiskCommandMasks.h"
+
 CDiskviewGpt::CDiskviewGpt(int number) : tCGpt(hvdv::eGptDrive, number) {}
 
 CDiskviewGpt::~CDiskviewGpt() = default;
@@ -42,4 +44,23 @@ void CDiskviewGpt::DeleteSelected()
             return;
         }
     }
+}
+
+const CDiskviewHdd::Operation<CDiskviewGpt> CDiskviewGpt::kOperations[] = {
+    {hvdv::opcode::ToDynamic, &CDiskviewGpt::ConvertToDynamic},
+};
+
+bool CDiskviewGpt::RunOwnCode(int code)
+{
+    return RunFromTable(*this, kOperations, code);
+}
+
+void CDiskviewGpt::ConvertToDynamic()
+{
+    if (!IsSelected() || !Shell().ShowVdsWarningOnce())
+        return;
+    if (!ToDynamic())
+        return;   // the engine reported why; nothing changed
+    Rescan(1);
+    WantRebuild();
 }

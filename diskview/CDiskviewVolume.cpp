@@ -1,6 +1,7 @@
 #include "CDiskviewVolume.h"
 
 #include "CDiskView.h"
+#include "CFadeAnimation.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
@@ -49,6 +50,7 @@ hvdv::SpaceLook CDiskviewVolume::Look()
 {
     hvdv::SpaceLook look = CDiskviewPartition::Look();
     look.volumeMark = IsPolyVolume();
+    look.selected = look.selected || m_member.load();
     return look;
 }
 
@@ -90,4 +92,21 @@ void CDiskviewVolume::ResetOperationState()
         g_diskView->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
+}
+
+void CDiskviewVolume::SetMemberMark(bool on)
+{
+    if (m_member.exchange(on) == on)
+        return;
+    if (!IsSelected())
+        SetVeilLevel(on ? hvdv::CFadeAnimation::kHighlightLevel : hvdv::CFadeAnimation::kNormalLevel);
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+}
+
+bool CDiskviewVolume::GrowVolumeBy(const std::vector<SPair>& shares, __int64 size)
+{
+    if (size == 0)
+        return true;
+    return GrowVolume(shares, size) != 0;
 }

@@ -1,0 +1,32 @@
+#pragma once
+#include "CDiskviewDevice.h"
+
+namespace hvdv {
+
+// The busy state of a device for one scope: OperationStart at construction, OperationEnd when
+// the scope is left, however it is left (an engine error raised as an exception included).
+// End() closes it early. Used on the thread that runs the operation.
+class COperationBracket {
+public:
+    COperationBracket(CDiskviewDevice& device, int code) : m_device(&device) { device.OperationStart(code); }
+    ~COperationBracket() { End(); }
+    void End()
+    {
+        if (!m_device)
+            return;
+        CDiskviewDevice* device = m_device;
+        m_device = nullptr;
+        try {
+            device->OperationEnd();
+        } catch (...) {
+        }
+    }
+
+    COperationBracket(const COperationBracket&) = delete;
+    COperationBracket& operator=(const COperationBracket&) = delete;
+
+private:
+    CDiskviewDevice* m_device;
+};
+
+} // namespace hvdv
