@@ -147,6 +147,11 @@ bool CDiskviewDynamic::RunOwnCode(int code)
     for (const Operation<CDiskviewDynamic>& entry : kOperations) {
         if (entry.code != code)
             continue;
+        // Every row gets the code; only the row that holds its target asks the user.
+        const bool diskCode = code == hvdv::opcode::ImportDisk || code == hvdv::opcode::EraseFromDatabase ||
+                              code == hvdv::opcode::Reconnect || code == hvdv::opcode::ToBasic;
+        if (diskCode ? !IsSelected() : FirstSelectedVolume().empty())
+            return true;
         if (code != hvdv::opcode::ToBasic && !PassedServiceWarning())
             return true;   // declined: nothing changes
         (this->*entry.run)();
