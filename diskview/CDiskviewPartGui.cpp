@@ -363,7 +363,10 @@ NDiskEditor::EPromptAnswer CDiskviewPartGui::Prompt(NDiskEditor::EPromptReason r
 
 std::wstring CDiskviewPartGui::GetToolTipText()
 {
-    return std::wstring(static_cast<LPCWSTR>(Line1())) + L"\n" + static_cast<LPCWSTR>(SizeText());
+    // Unused spaces (regions, free spaces, the extended partition): text 164 and the size.
+    const UINT kUnusedTip = 164;
+    return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(kUnusedTip))) + L"\n" +
+           static_cast<LPCWSTR>(SizeText());
 }
 
 void CDiskviewPartGui::OnDetails()

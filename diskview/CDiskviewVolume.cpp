@@ -1,6 +1,7 @@
 #include "CDiskviewVolume.h"
 
 #include "CDiskView.h"
+#include "CFadeAnimation.h"
 #include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
@@ -50,6 +51,7 @@ hvdv::SpaceLook CDiskviewVolume::Look()
 {
     hvdv::SpaceLook look = CDiskviewPartition::Look();
     look.volumeMark = IsPolyVolume();
+    look.selected = look.selected || m_member.load();
     return look;
 }
 
@@ -99,9 +101,19 @@ void CDiskviewVolume::ChangeLettersAndPaths()
     CDiskviewPartition::ChangeLettersAndPaths();
 }
 
-bool CDiskviewVolume::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
+void CDiskviewVolume::SetMemberMark(bool on)
+{
+    if (m_member.exchange(on) == on)
+        return;
+    if (!IsSelected())
+        SetVeilLevel(on ? hvdv::CFadeAnimation::kHighlightLevel : hvdv::CFadeAnimation::kNormalLevel);
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+}
+
+bool CDiskviewVolume::GrowVolumeBy(const std::vector<SPair>& shares, __int64 size)
 {
     if (size == 0)
         return true;
-    return CEal::GrowVolume(pairs, size) != 0;
+    return GrowVolume(shares, size) != 0;
 }

@@ -1,26 +1,30 @@
 #pragma once
-// The busy state of a device for one scope: OperationStart on entry, OperationEnd when the scope
-// is left, however it is left (a flow that throws must not leave a space busy for good).
 #include "CDiskviewDevice.h"
 
 namespace hvdv {
 
+// The busy state of a device for one scope: OperationStart at construction, OperationEnd when
+// the scope is left, however it is left (an engine error raised as an exception included).
+// End() closes it early; EndQuietly() makes the close a ResetOperationState (no repaint: the
+// device's window is about to go). Used on the thread that runs the operation.
 class COperationBracket {
 public:
     COperationBracket(CDiskviewDevice& device, int code) : m_device(&device) { device.OperationStart(code); }
-    ~COperationBracket()
+    ~COperationBracket() { End(); }
+    void End()
     {
         if (!m_device)
             return;
+        CDiskviewDevice* device = m_device;
+        m_device = nullptr;
         try {
             if (m_quiet)
-                m_device->ResetOperationState();
+                device->ResetOperationState();
             else
-                m_device->OperationEnd();
+                device->OperationEnd();
         } catch (...) {
         }
     }
-    // Leaves with ResetOperationState instead (no repaint: the device's window is about to go).
     void EndQuietly() { m_quiet = true; }
 
     COperationBracket(const COperationBracket&) = delete;
