@@ -1,5 +1,6 @@
 #include "CDiskviewDynamic.h"
 
+#include "CNewPartitionDriver.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CExclusiveLock.h"
@@ -270,3 +271,5 @@ void CDiskviewDynamic::DeleteSelected()
     }
     Shell().RefreshViews();
 }
+
+void CDiskviewDynamic::NewPartition() { CNewPartitionDriver::RunDynamic(*this); }

@@ -33,6 +33,11 @@ public:
         if (const auto* part = dynamic_cast<const PartInfo*>(&info))
             reportRows.push_back(*part);
     }
+    void RemoveReportRow(DWORD id) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        removedRows.push_back(id);
+    }
     void ReportBug(const wchar_t* what, long value) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -44,6 +49,7 @@ public:
     std::vector<Box> boxes;
     int answer = IDOK;
     std::vector<PartInfo> reportRows;
+    std::vector<DWORD> removedRows;
     std::vector<std::pair<std::wstring, long>> bugs;
 };
 
