@@ -24,6 +24,8 @@ namespace {
 
 int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
 
+const int kUsableDisk = 5;   // engine state of a disk that takes new volumes
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
@@ -31,6 +33,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView()
@@ -70,15 +73,15 @@ int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
 
 CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
 {
-    switch (kind) {
-    case 14: return new CDiskviewRaw(number);
-    case 15: return new CDiskviewBasic(number);
-    case 16: return new CDiskviewGpt(number);
-    case 17: return new CDiskviewDynamic(number);
-    case 18: return new CDiskviewDynamicGpt(number);
-    case 19: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
-    case 20: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
-    default: return nullptr;   // 21 and unknown kinds get no row
+    switch (static_cast<hvdv::EDeviceType>(kind)) {
+    case hvdv::eRawDrive: return new CDiskviewRaw(number);
+    case hvdv::eBasicDrive: return new CDiskviewBasic(number);
+    case hvdv::eGptDrive: return new CDiskviewGpt(number);
+    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number);
+    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number);
+    case hvdv::eOpticalDrive: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
+    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
+    default: return nullptr;   // removable drives and unknown kinds get no row
     }
 }
 
@@ -197,38 +200,58 @@ void CDiskView::Run()
 
 namespace {
 
-// Every part of the volume, on every dynamic row. Only volume parts are matched: object ids of
-// other spaces are another number space.
+// Every dynamic row, walked under the row lock (workers call these: a rebuild cannot destroy
+// the rows meanwhile).
 template <class F>
-void ForEachVolumePart(CDiskView& view, DWORD unique, F&& f)
+void ForEachDynamicRow(CDiskView& view, F&& f)
 {
+    hvdv::CExclusiveLock lock(&view.RowLock());
     for (int i = 0; i < view.RowCount(); ++i)
         if (auto* row = dynamic_cast<CDiskviewDynamic*>(view.Row(i)))
-            for (int v = 0; v < row->VolumeCount(); ++v)
-                if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
-                    f(part);
+            f(row);
 }
 
 } // namespace
 
 void CDiskView::BeginVolumeOperation(DWORD unique, int code)
 {
-    // Workers call this: the rows are walked under the row lock, so a rebuild cannot destroy
-    // them meanwhile.
-    hvdv::CExclusiveLock lock(&m_rowLock);
-    ForEachVolumePart(*this, unique, [code](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationStart(code); });
+    ForEachDynamicRow(*this, [unique, code](CDiskviewDynamic* row) { row->BeginVolumeOperation(unique, code); });
 }
 
 void CDiskView::EndVolumeOperation(DWORD unique)
 {
-    hvdv::CExclusiveLock lock(&m_rowLock);
-    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationEnd(); });
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) { row->EndVolumeOperation(unique); });
 }
 
 void CDiskView::ResetVolumeOperation(DWORD unique)
 {
-    hvdv::CExclusiveLock lock(&m_rowLock);
-    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::ResetOperationState(); });
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int v = 0; v < row->VolumeCount(); ++v)
+            if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
+                part->CDiskviewPartGui::ResetOperationState();
+    });
+}
+
+void CDiskView::NotifyVolumeRows(DWORD unique)
+{
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdRefresh, true);
+    });
+}
+
+void CDiskView::RelayoutVolumeRows(DWORD unique)
+{
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, true);
+    });
+}
+
+bool CDiskView::RunVolumeSizeWizard(DWORD, __int64*, bool*, std::vector<SPair>*, int)
+{
+    return false;
 }
 
 // ---- selection ----
@@ -246,6 +269,28 @@ void CDiskView::SelectEntry(DWORD id)
         Row(i)->DeselectAll();
     for (int i = 0; i < RowCount(); ++i)
         Row(i)->SelectSpace(id);
+    // The other parts of a volume over several disks are marked as its members.
+    const DWORD volume = VolumeOfEntry(id);
+    if (volume == 0)
+        return;
+    for (int i = 0; i < RowCount(); ++i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
+            row->MarkVolumeMembers(volume);
+}
+
+DWORD CDiskView::VolumeOfEntry(DWORD id)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row)
+            continue;
+        for (int v = 0; v < row->VolumeCount(); ++v) {
+            CDiskviewVolume* part = row->Volume(v);
+            if (part && part->IsPolyVolume() && (part->GetId() == id || part->VolumeUnique() == id))
+                return part->VolumeUnique();
+        }
+    }
+    return 0;
 }
 
 void CDiskView::SelectDrive(DWORD id)
@@ -267,12 +312,9 @@ bool CDiskView::CanCreateVolume(DWORD mask, int drive)
     int disks = 0;
     for (int i = 0; i < RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
-        if (!row || row->GetState() != 5 || (drive != -1 && row->GetNumber() != drive))
+        if (!row || row->GetState() != kUsableDisk || (drive != -1 && row->GetNumber() != drive))
             continue;
-        __int64 room = 0;
-        for (int r = 0; r < row->UnallocatedCount(); ++r)
-            room += row->Unallocated(r)->GetSize();
-        if (room > 0)
+        if (row->UsableFreeSpace() > 0)
             ++disks;
     }
     return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
@@ -389,6 +431,26 @@ void CDiskView::OnDraw(CDC* dc)
 {
     if (dc)
         FillBackground(dc->GetSafeHdc());
+}
+
+void CDiskView::SelectEntryFromWorker(DWORD id)
+{
+    HWND hwnd = GetSafeHwnd();
+    if (!hwnd)
+        return;
+    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId())
+        SelectEntry(id);
+    else
+        ::SendMessageW(hwnd, kMsgSelectEntry, id, 0);
+}
+
+LRESULT CDiskView::OnSelectEntryMessage(WPARAM id, LPARAM)
+{
+    try {
+        SelectEntry(static_cast<DWORD>(id));
+    } catch (...) {
+    }
+    return 0;
 }
 
 BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)

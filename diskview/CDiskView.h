@@ -16,10 +16,12 @@
 #include "tCEntryContainer.h"
 
 #include <functional>
+#include <vector>
 
 class CDiskView : public CScrollView, public CWorker {
 public:
     enum { kCmdRebuild = 2049 };
+    enum : UINT { kMsgSelectEntry = WM_APP + 0x149 };
 
     CDiskView();
     ~CDiskView() override;
@@ -101,9 +103,24 @@ public:
     void BeginVolumeOperation(DWORD unique, int code);
     void EndVolumeOperation(DWORD unique);
     void ResetVolumeOperation(DWORD unique);
+    // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
+    // details-and-links command (2049).
+    // Posted: workers call these while the user-interface thread may wait for the row lock.
+    void NotifyVolumeRows(DWORD unique);
+    void RelayoutVolumeRows(DWORD unique);
+    // The volume-size wizard for the volume (mode 1 extend, 2 resize) without engine calls:
+    // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
+    // the list of disk shares. True when it ended with Finish.
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
+                                     std::vector<SPair>* shares, int mode);
+    // The unique number of the multi-part volume that the entry id names (a part's id or the
+    // volume's number), 0 when none.
+    DWORD VolumeOfEntry(DWORD id);
 
     // ---- selection ----
     void SelectEntry(DWORD id);
+    // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
+    void SelectEntryFromWorker(DWORD id);
     void SelectDrive(DWORD id);
     // Keyboard selection: left and right move to the neighbouring block of the row, up and
     // down to the drive above or below; answers whether the key was used.
@@ -141,6 +158,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg UINT OnGetDlgCode();
+    afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

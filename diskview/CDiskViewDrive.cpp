@@ -3,6 +3,7 @@
 #include "CBlockLayout.h"
 #include "CDiskView.h"
 #include "CDriveRowPainter.h"
+#include "CExclusiveLock.h"
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
@@ -41,6 +42,7 @@ CDiskViewDrive::~CDiskViewDrive() = default;
 void CDiskViewDrive::Refresh()
 {
     try {
+        hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
         if (GetSafeHwnd()) {
             CRect client;
@@ -55,12 +57,17 @@ void CDiskViewDrive::Refresh()
         return;
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
-        if (space && dynamic_cast<hvdv::IUsedSpace*>(space)) {
+        if (space && HasReportRow(space)) {
             PartInfo info;
             space->GetInfo(info);
             Shell().AddReportRowIfMissing(info);
         }
     }
+}
+
+bool CDiskViewDrive::HasReportRow(CDiskviewPartGui* space)
+{
+    return dynamic_cast<hvdv::IUsedSpace*>(space) != nullptr;
 }
 
 void CDiskViewDrive::LayoutBasicRow(const RECT& area)
@@ -164,7 +171,8 @@ CString CDiskViewDrive::KindText()
 
 CString CDiskViewDrive::StateText()
 {
-    const hvdv::TextId t = hvdv::DriveStateTextId(IsBusy(), GetOperationCode(), GetState());
+    // Engine state 10 has its own text (415); the header's red colour still follows IsBusy.
+    const hvdv::TextId t = hvdv::DriveStateTextId(IsBusyNow(), GetOperationCode(), GetState());
     CString text = Shell().LoadText(t.id);
     if (!t.withPercent)
         return text;
@@ -402,6 +410,18 @@ void CDiskViewDrive::Run()
     } catch (...) {
     }
     SetCursorId(IDC_ARROW);
+}
+
+hvdv::CSpaceSnapshot CDiskViewDrive::SnapshotSpaces(const std::function<bool(CDiskviewPartGui*)>& pick)
+{
+    hvdv::CSpaceSnapshot snapshot;
+    hvdv::CExclusiveLock lock(&m_childLock);
+    for (int i = FlatSpaceCount() - 1; i >= 0; --i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && pick(space))
+            snapshot.Add(space);
+    }
+    return snapshot;
 }
 
 // ---- enabling and info ----

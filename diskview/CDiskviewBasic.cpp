@@ -1,6 +1,7 @@
 #include "CDiskviewBasic.h"
 #include "CDiskMapDialogs.h"
 
+#include "CNewPartitionDriver.h"
 #include "DeviceInfo.h"
 #include "SpaceProgress.h"
 
@@ -228,3 +229,5 @@ int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d
     }
     return IsCancelRequested() ? 0 : 1;
 }
+
+void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }

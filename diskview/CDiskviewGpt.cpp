@@ -1,5 +1,8 @@
 #include "CDiskviewGpt.h"
 
+#include "CDiskMapDialogs.h"
+#include "DiskCommandMasks.h"
+
 CDiskviewGpt::CDiskviewGpt(int number) : tCGpt(hvdv::eGptDrive, number) {}
 
 CDiskviewGpt::~CDiskviewGpt() = default;
@@ -42,4 +45,23 @@ void CDiskviewGpt::DeleteSelected()
             return;
         }
     }
+}
+
+const CDiskviewHdd::Operation<CDiskviewGpt> CDiskviewGpt::kOperations[] = {
+    {hvdv::opcode::ToDynamic, &CDiskviewGpt::ConvertToDynamic},
+};
+
+bool CDiskviewGpt::RunOwnCode(int code)
+{
+    return RunFromTable(*this, kOperations, code);
+}
+
+void CDiskviewGpt::ConvertToDynamic()
+{
+    if (!IsSelected() || !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
+        return;
+    if (!ToDynamic())
+        return;   // the engine reported why; nothing changed
+    Rescan(1);
+    WantRebuild();
 }

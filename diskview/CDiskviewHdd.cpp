@@ -2,6 +2,8 @@
 
 #include "CDiskView.h"
 #include "CDiskviewPartition.h"
+#include "DiskCommandMasks.h"
+#include "IUsedSpace.h"
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -73,37 +75,34 @@ void CDiskviewHdd::SetActive()
     Shell().ShowAppMessage(360, MB_ICONHAND);
 }
 
+// ---- the run routine ----
+
+const CDiskviewHdd::Operation<CDiskviewHdd> CDiskviewHdd::kSharedOperations[] = {
+    {hvdv::opcode::SetActive, &CDiskviewHdd::RunSetActive},
+    {hvdv::opcode::Delete, &CDiskviewHdd::RunDelete},
+    {hvdv::opcode::WipeFreeSpace, &CDiskviewHdd::RunWipeFreeSpace},
+    {hvdv::opcode::WipePartition, &CDiskviewHdd::RunWipePartition},
+    {hvdv::opcode::WipeDisk, &CDiskviewHdd::WipeDisk},
+    {hvdv::opcode::WipeRegion, &CDiskviewHdd::RunWipeRegion},
+    {hvdv::opcode::NewPartition, &CDiskviewHdd::RunNewPartition},
+    {hvdv::opcode::Format, &CDiskviewHdd::RunFormat},
+    {hvdv::opcode::ToMbr, &CDiskviewHdd::RunToMbr},
+    {hvdv::opcode::ToGpt, &CDiskviewHdd::RunToGpt},
+    {hvdv::opcode::Cancel, &CDiskviewHdd::RunCancel},
+};
+
+bool CDiskviewHdd::RunSharedCode(int code)
+{
+    return RunFromTable(*this, kSharedOperations, code);
+}
+
 void CDiskviewHdd::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
         const int code = GetOperationCode();
-        if (!RunOwnCode(code)) {
-            switch (code) {
-            case 2:
-                SetActive();
-                break;
-            case 4:
-                DeleteSelected();
-                break;
-            case 31:
-            case 32:
-                if (IsSelected()) {
-                    if (code == 31)
-                        ToMbr();
-                    else
-                        ToGpt();
-                    Rescan(1);
-                    WantRebuild();
-                }
-                break;
-            case 34:
-                RequestCancel();
-                break;
-            default:
-                break;
-            }
-        }
+        if (!RunOwnCode(code) && !RunSharedCode(code))
+            Shell().ReportBug(L"drive row: operation code without a routine", code);
     } catch (...) {
         // A failed operation ends quietly; the engine reported its error.
     }
@@ -115,4 +114,56 @@ void CDiskviewHdd::OperationEnd()
     CDiskViewDrive::OperationEnd();
     if (m_rebuildWanted.exchange(false) && g_diskView && g_diskView->GetSafeHwnd())
         ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+}
+
+hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()
+{
+    return SnapshotSpaces([](CDiskviewPartGui* space) {
+        return space->IsSelected() && dynamic_cast<hvdv::IUsedSpace*>(space) != nullptr;
+    });
+}
+
+hvdv::CSpaceSnapshot CDiskviewHdd::SelectedRegions()
+{
+    return SnapshotSpaces([](CDiskviewPartGui* space) {
+        return space->IsSelected() && dynamic_cast<CDiskviewUnallocated*>(space) != nullptr;
+    });
+}
+
+void CDiskviewHdd::StartSpaces(const hvdv::CSpaceSnapshot& spaces, int code)
+{
+    for (CDiskviewPartGui* space : spaces) {
+        if (space->IsThreadActive())
+            continue;   // its own operation still runs
+        space->SetOperationCode(code);
+        space->Start();
+    }
+}
+
+void CDiskviewHdd::RunWipeFreeSpace() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipeFreeSpace); }
+void CDiskviewHdd::RunWipePartition() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipePartition); }
+void CDiskviewHdd::RunWipeRegion() { StartSpaces(SelectedRegions(), hvdv::opcode::WipeRegion); }
+void CDiskviewHdd::RunFormat() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::Format); }
+
+void CDiskviewHdd::RunToMbr()
+{
+    if (IsSelected() && ToMbr()) {
+        Rescan(1);
+        WantRebuild();
+    }
+}
+
+void CDiskviewHdd::RunToGpt()
+{
+    if (IsSelected() && ToGpt()) {
+        Rescan(1);
+        WantRebuild();
+    }
+}
+
+void CDiskviewHdd::WipeDisk()
+{
+    if (!IsSelected())
+        return;
+    // (finished with the wipe-method question below)
 }

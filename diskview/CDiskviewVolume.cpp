@@ -1,6 +1,8 @@
 #include "CDiskviewVolume.h"
 
 #include "CDiskView.h"
+#include "CFadeAnimation.h"
+#include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
@@ -49,6 +51,7 @@ hvdv::SpaceLook CDiskviewVolume::Look()
 {
     hvdv::SpaceLook look = CDiskviewPartition::Look();
     look.volumeMark = IsPolyVolume();
+    look.selected = look.selected || m_member.load();
     return look;
 }
 
@@ -90,4 +93,27 @@ void CDiskviewVolume::ResetOperationState()
         g_diskView->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths()
+{
+    hvdv::COperationBracket busy(*this, GetOperationCode());
+    CDiskviewPartition::ChangeLettersAndPaths();
+}
+
+void CDiskviewVolume::SetMemberMark(bool on)
+{
+    if (m_member.exchange(on) == on)
+        return;
+    if (!IsSelected())
+        SetVeilLevel(on ? hvdv::CFadeAnimation::kHighlightLevel : hvdv::CFadeAnimation::kNormalLevel);
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+}
+
+bool CDiskviewVolume::GrowVolumeBy(const std::vector<SPair>& shares, __int64 size)
+{
+    if (size == 0)
+        return true;
+    return GrowVolume(shares, size) != 0;
 }

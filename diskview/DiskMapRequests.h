@@ -44,6 +44,16 @@ struct FormatAnswer {
     int thirdOption = 1;         // option C, passed to the engine as it is
 };
 
+// What a format is given, from the format dialog or a wizard.
+struct FormatChoice {
+    CString label;
+    CString fileSystem;
+    int clusterSize = 0;
+    int quick = 1;               // option A
+    int compress = 0;            // option B
+    int thirdOption = 1;         // option C
+};
+
 // ---- resize and move ----
 // Byte values; the dialog works in start - base coordinates.
 struct ResizeRequest {
@@ -162,8 +172,10 @@ struct VolumePropertiesRequest {
     double usedSize = 0;                // bytes
     CString title;
     CString subtitle;
-    CString values[9];                  // the value lines, top to bottom (the fifth is the state)
-    CString extra[4];                   // the file-system details lines
+    // The value lines top to bottom: kind, drive kind, size, free line, file-system line, the
+    // status (shown in the text box), the file system's sector count, details lines 1 and 2.
+    CString values[9];
+    CString extra[4];                   // details lines 3 to 6
     DWORD usedColour = 0xFF3882B4;      // ARGB of the used share
 };
 struct DrivePropertiesRequest {

@@ -10,6 +10,8 @@
 #include "Framework.h"
 #include "DiskCommandRules.h"
 
+#include <wchar.h>
+
 namespace hvdv {
 
 class DeviceInfo;
@@ -46,6 +48,17 @@ public:
     virtual void SelectReportRow(DWORD id) = 0;
     virtual void UpdateReportRows(DWORD id, const DeviceInfo& info) = 0;
     virtual void RemoveReportRow(DWORD id) = 0;
+
+    // ---- faults of the program itself ----
+    // A caller handed the map something no routine is written for (an operation code without a
+    // routine): written to the debugger output; the application may show it as well.
+    virtual void ReportBug(const wchar_t* what, long value)
+    {
+        wchar_t line[256];
+        ::_snwprintf(line, 255, L"disk map fault: %ls (%ld)\n", what ? what : L"", value);
+        line[255] = 0;
+        ::OutputDebugStringW(line);
+    }
 };
 
 } // namespace hvdv

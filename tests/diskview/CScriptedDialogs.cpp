@@ -106,7 +106,7 @@ bool CScriptedDialogs::ConfirmDiskService()
     std::lock_guard<std::mutex> guard(m_lock);
     ++m_diskServiceRequests;
     if (m_diskServiceAnswers.empty())
-        return true;
+        return m_diskServiceDefault;
     const bool answer = m_diskServiceAnswers.front();
     m_diskServiceAnswers.pop_front();
     return answer;
@@ -141,6 +141,7 @@ void CScriptedDialogs::Reset()
     m_engineErrors.clear();
     m_workerErrors.clear();
     m_wipeRequests = m_defragRequests = m_diskServiceRequests = 0;
+    m_diskServiceDefault = true;
     m_formatAnswers.clear();
     m_resizeAnswers.clear();
     m_lettersAnswers.clear();

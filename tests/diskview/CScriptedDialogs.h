@@ -38,6 +38,12 @@ public:
     void AnswerWipeMethod(const hvdv::WipeMethodAnswer& a) { Push(m_wipeAnswers, a); }
     void AnswerDefragment(bool a) { Push(m_defragAnswers, a); }
     void AnswerDiskService(bool a) { Push(m_diskServiceAnswers, a); }
+    // The disk-service answer once the queue is empty (true at first and after Reset).
+    void SetDiskServiceDefault(bool a)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_diskServiceDefault = a;
+    }
     // Runs while a dialog is "open" (on the flow's thread), before it answers.
     void WhileOpen(std::function<void()> action);
 
@@ -104,6 +110,7 @@ private:
     int m_wipeRequests = 0;
     int m_defragRequests = 0;
     int m_diskServiceRequests = 0;
+    bool m_diskServiceDefault = true;
     std::deque<hvdv::FormatAnswer> m_formatAnswers;
     std::deque<hvdv::ResizeAnswer> m_resizeAnswers;
     std::deque<hvdv::LettersAnswer> m_lettersAnswers;

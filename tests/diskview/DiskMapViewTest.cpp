@@ -228,7 +228,13 @@ TEST_F(DiskMapViewTest, TooltipTextComesFromTheSpaceOnRequest)
     other.hdr.code = TTN_NEEDTEXTW;
     ::SendMessageW(region->GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
     ASSERT_NE(nullptr, other.lpszText);
-    EXPECT_EQ(0, wcsncmp(L"Unallocated\n", other.lpszText, 12)) << other.lpszText;
+    // Unused spaces show text 164 and the size, whatever their first line says.
+    EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(region->SizeText()), other.lpszText);
+
+    CDiskviewExtended* extended = Basic()->Extended();
+    ASSERT_NE(nullptr, extended);
+    EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(extended->SizeText()),
+              extended->GetToolTipText());
 }
 
 TEST_F(DiskMapViewTest, PaintedRowShowsUsageBarsAndARedStateWhileBusy)
@@ -475,7 +481,7 @@ TEST_F(DiskMapViewTest, TheRowFactoryMakesOneRowKindPerEngineKind)
         bool made;
     } cases[] = {{14, hvdv::RowKind::Raw, true},      {15, hvdv::RowKind::Basic, true},
                  {16, hvdv::RowKind::Gpt, true},      {17, hvdv::RowKind::Dynamic, true},
-                 {18, hvdv::RowKind::Dynamic, true},  {19, hvdv::RowKind::Optical, true},
+                 {18, hvdv::RowKind::DynamicGpt, true},  {19, hvdv::RowKind::Optical, true},
                  {20, hvdv::RowKind::Optical, true},  {21, hvdv::RowKind::Raw, false},
                  {22, hvdv::RowKind::Raw, false}};
     for (const Case& c : cases) {
