@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 #include "AppCommands.h"
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "NEalControl.h"
 #include "AppGuiScratch.h"
 #include "CChildFrame.h"
 #include "CDiskView.h"
@@ -52,6 +55,7 @@ protected:
         ASSERT_NE(nullptr, m_resources);
         AfxSetResourceHandle(m_resources);
         NEal::InitHVDIEngine();
+        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
         m_frame = new CMainFrame;
         ASSERT_TRUE(m_frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW));
         m_frame->ShowWindow(SW_SHOW);
@@ -63,6 +67,7 @@ protected:
         if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
             m_frame->DestroyWindow();
         testsupport::PumpMessages();
+        hvdv::CDiskMapShell::Install(m_previousShell);
         NEal::DeinitHVDIEngine();
         AfxSetResourceHandle(::GetModuleHandleW(nullptr));
         if (m_resources != nullptr)
@@ -73,6 +78,8 @@ protected:
 
     HMODULE m_resources = nullptr;
     CTrellisApp m_app;
+    CAppDiskMapShell m_shell;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
     CMainFrame* m_frame = nullptr;
 };
 
@@ -301,4 +308,124 @@ TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
     EXPECT_TRUE(cancel.texts.empty());
     EXPECT_FALSE(::IsWindow(window));
     m_frame = nullptr;
+}
+
+namespace {
+
+struct DialogSearch {
+    DWORD threadToSkip;
+    HWND found;
+};
+
+BOOL CALLBACK FindOperationDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (process != ::GetCurrentProcessId() || thread == search->threadToSkip || !::IsWindowVisible(window) ||
+        wcscmp(name, L"#32770") != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A dialog that a row's worker opened (not on this thread); null when none came.
+HWND WaitForWorkerDialog()
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        DialogSearch search = {::GetCurrentThreadId(), nullptr};
+        ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr)
+            return search.found;
+        testsupport::PumpMessages();
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+// Holds every format at its first step until released.
+struct FormatLatch {
+    HANDLE reached = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~FormatLatch()
+    {
+        ::SetEvent(release);
+        ::CloseHandle(reached);
+        ::CloseHandle(release);
+    }
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* latch = static_cast<FormatLatch*>(context);
+        if (wcscmp(operation, L"Format") == 0 && step == 0) {
+            ::SetEvent(latch->reached);
+            ::WaitForSingleObject(latch->release, 20000);
+        }
+        return 1;
+    }
+};
+
+DWORD IdOfReportRow(const wchar_t* title)
+{
+    for (int row = 0; row < g_reportView->GetListCtrl().GetItemCount(); ++row) {
+        const PartInfo* info = g_reportView->RowRecord(row);
+        if (info != nullptr && info->m_title == title)
+            return info->m_id;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesASecondCommand)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    const DWORD data = IdOfReportRow(L"Data (D)");
+    ASSERT_NE(0u, data);
+    g_diskView->SelectEntry(data);
+    ASSERT_TRUE(m_app.IsCommandEnabled(0x20000040));
+
+    FormatLatch latch;
+    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
+    NEalControl::ClearCallLog();
+    // The menu's Format command, as the frame receives it.
+    m_frame->PostMessage(WM_COMMAND, 32835);
+    // The format dialog, then whatever the flow confirms with, each answered OK.
+    std::vector<std::wstring> captions;
+    while (::WaitForSingleObject(latch.reached, 0) != WAIT_OBJECT_0 && captions.size() < 4) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        wchar_t caption[128] = {};
+        ::GetWindowTextW(dialog, caption, 128);
+        captions.push_back(caption);
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(latch.reached, 10000)) << captions.size();
+    ASSERT_FALSE(captions.empty());
+
+    // While the drive formats, the menu's Format is greyed (the frame does not run it) and the
+    // side panel's Format link, which nothing greys, is refused with box 364.
+    {
+        BoxAnswerer ok(IDOK);
+        m_frame->SendMessage(WM_COMMAND, 32835);
+        EXPECT_TRUE(ok.texts.empty());
+        CTKPTaskPanelGroupItem* link = m_frame->CommandGroup()->AddLinkItem(304);
+        m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(link));
+        ASSERT_EQ(1u, ok.texts.size());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(364)), ok.texts[0]);
+    }
+    ::SetEvent(latch.release);
+    const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000);
+    NEalControl::SetStepHook(nullptr, nullptr);
+    EXPECT_TRUE(done);
+    int formats = 0;
+    for (const auto& call : NEalControl::CallLog())
+        formats += call.method == L"Format" ? 1 : 0;
+    EXPECT_EQ(1, formats);
 }
