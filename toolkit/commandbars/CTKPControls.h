@@ -5,6 +5,7 @@
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPControl;
+class CTKPControlPopup;
 class CTKPPaintManager;
 
 // Layout flags of CalcDynamicSize (the frame work's layout-mode bits and two of the toolkit).
@@ -68,8 +69,10 @@ public:
     CTKPControl* HitTest(CPoint point) const;
     int GetVisibleCount(BOOL includeWrapped = TRUE) const;
     // Keyboard order: -1 when no control qualifies.
+    // A control counts when visible under hide mask 0x08 (0x28 with ignoreRarelyUsedHide), and
+    // has no flag 0x02 (skipFlagged) and no group start (skipBeginGroup) when asked.
     int FindNextIndex(int start, int step, BOOL skipFlagged = TRUE, BOOL skipBeginGroup = FALSE,
-                      BOOL skipExpandHidden = FALSE) const;
+                      BOOL ignoreRarelyUsedHide = FALSE) const;
     CTKPControls* Duplicate(BOOL recursive = FALSE) const;
     void CreateOriginalControls();
     void ClearOriginalControls();
@@ -103,6 +106,9 @@ protected:
     void DetachControl(CTKPControl* control);
     CTKPPaintManager* GetPaintManager() const;
     CTKPControl* MakeMenuItemControl(HMENU menu, int position, const MENUITEMINFOW& info, CString caption);
+    // The popup bar of a menu item: the owner's, else a new one filled from the submenu (or from
+    // the first submenu of the menu resource of the id).
+    void AttachMenuPopup(CTKPControlPopup* popup, CWnd* owner, int id, const CString& caption, HMENU subMenu);
 
     CTKPCommandBar* m_pParent = nullptr;
     std::vector<CTKPControl*> m_controls;
