@@ -138,6 +138,8 @@ public:
     BOOL SetPopuped(int index, BOOL keyboard = FALSE);
     int GetSelectedIndex() const { return m_nSelected; }
     int GetPopupedIndex() const { return m_nPopuped; }
+    // A popup of this bar closed by itself: the bar no longer counts it as open.
+    void ForgetPopuped(int index) { if (m_nPopuped == index) m_nPopuped = -1; }
     CTKPControl* GetSelectedControl() const { return GetControlAt(m_nSelected); }
     int GetTrackingMode() const { return m_bTracking; }
     void SetTitle(const CString& title);
@@ -208,6 +210,8 @@ public:
 protected:
     // Mnemonic search over the keyboard-reachable controls for the key's character in every layout.
     int FindAccelerator(UINT key, BOOL& unique);
+    int HandleCharacterKey(UINT key, bool controlHeld);
+    BOOL LeaveOneLevel(CTKPCommandBars* commandBars);
     void SelectFirstReachable(int step, int keyboardValue);
     BOOL MoveBetweenRows(int code);
     void OnKeyboardTipChar(UINT key);
