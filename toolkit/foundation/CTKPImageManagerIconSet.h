@@ -36,6 +36,8 @@ public:
     const std::map<int, CTKPImageManagerIcon*>& GetIcons() const { return m_icons; }
 
 private:
+    void ReleaseIcon(CTKPImageManagerIcon* icon);
+
     std::map<int, CTKPImageManagerIcon*> m_icons;
     UINT m_nID;
     CTKPImageManager* m_pImageManager;

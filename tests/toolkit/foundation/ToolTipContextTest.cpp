@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIcon.h"
 #include "CTKPMonitorHelper.h"
+#include "TKBitmap32.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
 #include "DibCanvas.h"
@@ -206,6 +209,40 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     EXPECT_GE(rect.left, work.left);
     tip.SendMessage(TTM_ACTIVATE, FALSE, 0);
     low.DestroyWindow();
+}
+
+// A refresh or the end of the image manager drops its icons; the tip still shows the one it holds.
+TEST_F(ToolTipTest, TipHoldsItsIconAfterTheImageManagerLetsGo)
+{
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    CTKPToolTipContextToolTip tip(&context);
+    ASSERT_TRUE(tip.CreateTip(m_owner.m_hWnd, TTS_NOPREFIX, FALSE));
+    const COLORREF green = RGB(0, 200, 0);
+    BYTE* bits = nullptr;
+    HBITMAP bitmap = Create32BitDIBSection(nullptr, 16, 16, &bits);
+    for (int i = 0; i < 16 * 16; ++i)
+        reinterpret_cast<DWORD*>(bits)[i] = 0xFF00C800;
+    IconImageHandle image;
+    image.SetBitmap(bitmap);
+    CTKPImageManager* manager = new CTKPImageManager();
+    ASSERT_TRUE(manager->SetIcon(image, 5));
+    CTKPImageManagerIcon* icon = manager->FindIcon(5, 16);
+    tip.SendMessage(TKP_TTM_SETICON, 0, reinterpret_cast<LPARAM>(icon));
+    manager->InternalRelease();
+    EXPECT_EQ(icon, tip.GetIcon());
+    EXPECT_EQ(nullptr, icon->GetIconSet()) << "the dead set is not reachable from the icon";
+
+    tip.SetWindowPos(nullptr, 0, 0, 80, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DibCanvas canvas(80, 40, RGB(255, 255, 255));
+    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+    int iconPixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x)
+            iconPixels += canvas.Pixel(x, y) == green;
+    EXPECT_EQ(16 * 16, iconPixels);
+    tip.SendMessage(TKP_TTM_SETICON, 0, 0);
+    EXPECT_EQ(nullptr, tip.GetIcon());
 }
 
 TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
