@@ -178,6 +178,13 @@ public:
     void SetBarID(UINT id) { m_nBarID = id; }
     BOOL IsHorizontal() const;
     int GetKeyboardSelectionValue() const { return m_nKeyboardValue; }
+    // Used by the control collection's layout and style fallback.
+    int GetDefaultButtonStyle() const { return m_nDefaultButtonStyle; }
+    void SetDefaultButtonStyle(int style) { m_nDefaultButtonStyle = style; }
+    void SetWrapped(BOOL wrapped) { m_bWrapped = wrapped; }
+    BOOL IsWrapped() const { return m_bWrapped; }
+    // Marks the layout pending (controls changed size, caption or visibility).
+    void DelayLayout() { m_dwPendingFlags |= kPendingLayout; }
     CTKPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
     void LockRedraw() { ++m_nLockRedraw; }
     void UnlockRedraw();

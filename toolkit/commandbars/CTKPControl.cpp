@@ -107,7 +107,7 @@ CWnd* CTKPControl::GetOwnerWindow() const
 void CTKPControl::MarkLayoutChanged()
 {
     if (m_pParent != nullptr)
-        m_pParent->OnRecalcLayout();
+        m_pParent->DelayLayout();
 }
 
 void CTKPControl::SetChanged()

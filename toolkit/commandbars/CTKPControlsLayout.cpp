@@ -155,9 +155,9 @@ CSize CTKPControlsLayout::Place(DWORD mode)
         else
             record.rect = CRect(CPoint(along, across), record.size);
         along += Extent(record, mode);
-        rowThickness = std::max(rowThickness, vertical ? record.size.cx : record.size.cy);
-        extent.cx = std::max(extent.cx, static_cast<int>(record.rect.right));
-        extent.cy = std::max(extent.cy, static_cast<int>(record.rect.bottom));
+        rowThickness = std::max<LONG>(rowThickness, vertical ? record.size.cx : record.size.cy);
+        extent.cx = std::max<LONG>(extent.cx, static_cast<int>(record.rect.right));
+        extent.cy = std::max<LONG>(extent.cy, static_cast<int>(record.rect.bottom));
         first = false;
     }
     return extent;
@@ -187,7 +187,7 @@ CSize CTKPControlsLayout::ShrinkWrap(int length, DWORD& mode)
     }
     CSize measured = Place(mode);
     int measuredLength = (mode & tkpLayoutVertDock) != 0 ? measured.cy : measured.cx;
-    WrapAt(std::max(measuredLength, 0), mode);
+    WrapAt(std::max<LONG>(measuredLength, 0), mode);
     return Place(mode);
 }
 
@@ -249,9 +249,9 @@ CSize CTKPControlsLayout::CalcDynamicSize(int length, DWORD mode, const CRect& m
         CSize size(kEmptyWidth + marginSize.cx, kEmptyHeight + marginSize.cy);
         if (minimumLength > 0) {
             if (vertical)
-                size.cy = std::max(static_cast<int>(size.cy), minimumLength);
+                size.cy = std::max<LONG>(static_cast<int>(size.cy), minimumLength);
             else
-                size.cx = std::max(static_cast<int>(size.cx), minimumLength);
+                size.cx = std::max<LONG>(static_cast<int>(size.cx), minimumLength);
         }
         return size;
     }
@@ -287,9 +287,9 @@ CSize CTKPControlsLayout::CalcDynamicSize(int length, DWORD mode, const CRect& m
     LONG& lengthSide = vertical ? size.cy : size.cx;
     const int lengthMargins = vertical ? marginSize.cy : marginSize.cx;
     if (minimumLength > 0)
-        lengthSide = std::max(static_cast<int>(lengthSide), minimumLength - lengthMargins);
+        lengthSide = std::max<LONG>(static_cast<int>(lengthSide), minimumLength - lengthMargins);
     if ((mode & tkpLayoutStretch) != 0)
-        lengthSide = std::max(static_cast<int>(lengthSide), length - lengthMargins);
+        lengthSide = std::max<LONG>(static_cast<int>(lengthSide), length - lengthMargins);
 
     for (Record& record : m_records) {
         if (!record.rect.IsRectEmpty())
@@ -319,8 +319,8 @@ void CTKPControlsLayout::AssignRowBands(DWORD mode)
             const CRect& rect = m_records[i].rect;
             if (rect.IsRectEmpty())
                 continue;
-            bandStart = std::min(bandStart, static_cast<int>(vertical ? rect.left : rect.top));
-            bandEnd = std::max(bandEnd, static_cast<int>(vertical ? rect.right : rect.bottom));
+            bandStart = std::min<LONG>(bandStart, static_cast<int>(vertical ? rect.left : rect.top));
+            bandEnd = std::max<LONG>(bandEnd, static_cast<int>(vertical ? rect.right : rect.bottom));
         }
         for (size_t i = rowStart; i < rowEnd && bandStart <= bandEnd; ++i) {
             Record& record = m_records[i];
@@ -379,7 +379,7 @@ void CTKPControlsLayout::AdjustRightAlignedAndStretched(DWORD mode, int rowLengt
         for (size_t i = rowStart; i < rowEnd; ++i) {
             if (m_records[i].rect.IsRectEmpty())
                 continue;
-            rowEndPos = std::max(rowEndPos, end(m_records[i].rect));
+            rowEndPos = std::max<LONG>(rowEndPos, end(m_records[i].rect));
             if ((m_records[i].control->GetFlags() & tkpFlagControlStretched) != 0)
                 ++stretched;
         }
@@ -454,9 +454,9 @@ CSize CTKPControlsLayout::ReduceStyles(int length, DWORD& mode)
             }
             record.rect = CRect(CPoint(x, y), record.size);
             y += record.size.cy;
-            columnWidth = std::max(columnWidth, static_cast<int>(record.size.cx));
-            extent.cx = std::max(extent.cx, static_cast<int>(record.rect.right));
-            extent.cy = std::max(extent.cy, static_cast<int>(record.rect.bottom));
+            columnWidth = std::max<LONG>(columnWidth, static_cast<int>(record.size.cx));
+            extent.cx = std::max<LONG>(extent.cx, static_cast<int>(record.rect.right));
+            extent.cy = std::max<LONG>(extent.cy, static_cast<int>(record.rect.bottom));
             first = false;
         }
         return extent;
@@ -524,7 +524,7 @@ CSize CTKPControlsLayout::CalcPopupSize(int maxHeight, int left)
             record.rect.SetRectEmpty();
             continue;
         }
-        record.size.cx = std::min(static_cast<int>(record.size.cx), widthLimit);
+        record.size.cx = std::min<LONG>(static_cast<int>(record.size.cx), widthLimit);
         int separator = record.beginGroup && y > 0 ? SeparatorSize(record).cy : 0;
         bool newColumn = !first && (record.forceWrap || (maxHeight > 0 && y + separator + record.size.cy > maxHeight));
         if (newColumn) {
@@ -541,14 +541,14 @@ CSize CTKPControlsLayout::CalcPopupSize(int maxHeight, int left)
         y += separator;
         record.rect = CRect(CPoint(x, y), record.size);
         y += record.size.cy;
-        columnWidth = std::max(columnWidth, static_cast<int>(record.size.cx));
-        extent.cy = std::max(extent.cy, y);
+        columnWidth = std::max<LONG>(columnWidth, static_cast<int>(record.size.cx));
+        extent.cy = std::max<LONG>(extent.cy, y);
         first = false;
     }
     closeColumn(m_records.size());
     for (Record& record : m_records) {
         if (!record.rect.IsRectEmpty())
-            extent.cx = std::max(extent.cx, static_cast<int>(record.rect.right) - left);
+            extent.cx = std::max<LONG>(extent.cx, static_cast<int>(record.rect.right) - left);
         record.control->SetWrap(record.wrap);
         record.control->SetRect(record.rect);
         record.control->SetRowRect(record.rect);
