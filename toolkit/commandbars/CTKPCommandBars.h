@@ -112,6 +112,12 @@ public:
     void ShowKeyboardTips(CTKPCommandBar* bar, int level = 1);
     void HideKeyboardTips();
     int GetKeyboardTipsLevel(const CTKPCommandBar* bar) const;
+    // The bars fill and thin out the tip list (CTKPCommandBar::CreateKeyboardTips and typing).
+    void AddKeyboardTip(CTKPCommandBarKeyboardTip* tip) { m_keyboardTips.push_back(tip); }
+    void RemoveKeyboardTip(CTKPCommandBarKeyboardTip* tip);  // destroys and deletes it
+    const std::vector<CTKPCommandBarKeyboardTip*>& GetKeyboardTips() const { return m_keyboardTips; }
+    int GetKeyboardTipsTyped() const { return m_nKeyboardTipsTyped; }
+    void SetKeyboardTipsTyped(int typed) { m_nKeyboardTipsTyped = typed; }
 
     CTKPCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
     CTKPControlActions* GetActions() const { return m_pActions; }
