@@ -202,18 +202,6 @@ public:
     void SetAnimateNextPopup(BOOL animate) { m_bAnimateNextPopup = animate; }
     BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }
 
-    // The first ampersand-marked letter of a caption, or 0 when none stands before the last character.
-    static WCHAR GetMnemonicChar(const CString& caption);
-    // Key code of an arrow on a bar of the given orientation and reading order, or -1.
-    static int ArrowToSpecialKey(UINT key, BOOL horizontal, BOOL rightToLeft);
-    // The mnemonic match among the captions of the reachable, enabled controls (an empty caption
-    // takes no part), starting after `start` and going round once: the index found (or -1) and
-    // whether it is the only one. An ampersand match wins over first letters.
-    struct CMnemonicResult { int index; BOOL unique; };
-    static CMnemonicResult FindMnemonic(const std::vector<CString>& captions, int start, WCHAR upperChar);
-    // The WM_HELPHITTEST answer for the control (help id, action help id, id) or the bar's window id.
-    static LRESULT HelpHitTestValue(int controlHelpId, int actionHelpId, int controlId, BOOL onControl, int windowId);
-
 protected:
     // Mnemonic search over the keyboard-reachable controls for the key's character in every layout.
     int FindAccelerator(UINT key, BOOL& unique);

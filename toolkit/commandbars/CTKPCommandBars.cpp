@@ -2,6 +2,7 @@
 #include "CTKPColorManager.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarKeyboardTip.h"
+#include "CTKPCommandBarKeys.h"
 #include "CTKPCommandBarsContextMenus.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPContextPopup.h"
@@ -475,7 +476,7 @@ CTKPControl* CTKPCommandBars::FindAccelControl(CTKPCommandBar* bar, UINT key, BO
             if (control == nullptr || !control->IsVisible() || !control->IsCaptionVisible() || !control->GetEnabled())
                 continue;
             CString caption = control->GetCaption();
-            WCHAR mnemonic = CTKPCommandBar::GetMnemonicChar(caption);
+            WCHAR mnemonic = CTKPCommandBarKeys::GetMnemonicChar(caption);
             if (mnemonic != 0) {
                 if (MatchMnemonicKey(mnemonic, key))
                     ampersandMatches.push_back(control);
@@ -839,17 +840,6 @@ void CTKPCommandBars::ShowKeyboardTips(CTKPCommandBar* bar, int level)
         if (tip->GetSafeHwnd() != nullptr)
             tip->ShowWindow(SW_SHOWNOACTIVATE);
     }
-}
-
-void CTKPCommandBars::RemoveKeyboardTip(CTKPCommandBarKeyboardTip* tip)
-{
-    auto it = std::find(m_keyboardTips.begin(), m_keyboardTips.end(), tip);
-    if (it == m_keyboardTips.end())
-        return;
-    m_keyboardTips.erase(it);
-    if (tip->GetSafeHwnd() != nullptr)
-        tip->DestroyWindow();
-    delete tip;
 }
 
 void CTKPCommandBars::HideKeyboardTips()

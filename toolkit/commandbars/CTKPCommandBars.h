@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework.h"
+#include <algorithm>
 #include <vector>
 
 class CTKPCommandBar;
@@ -112,10 +113,15 @@ public:
     void ShowKeyboardTips(CTKPCommandBar* bar, int level = 1);
     void HideKeyboardTips();
     int GetKeyboardTipsLevel(const CTKPCommandBar* bar) const;
-    // The bars fill and thin out the tip list (CTKPCommandBar::CreateKeyboardTips and typing).
+    // The tips being shown: a bar adds its own (CTKPCommandBar::CreateKeyboardTips) and prunes
+    // them while the user types (CTKPCommandBar::OnKeyboardTipChar); the caller of
+    // RemoveKeyboardTip destroys the tip.
     void AddKeyboardTip(CTKPCommandBarKeyboardTip* tip) { m_keyboardTips.push_back(tip); }
-    void RemoveKeyboardTip(CTKPCommandBarKeyboardTip* tip);  // destroys and deletes it
     const std::vector<CTKPCommandBarKeyboardTip*>& GetKeyboardTips() const { return m_keyboardTips; }
+    void RemoveKeyboardTip(CTKPCommandBarKeyboardTip* tip)
+    {
+        m_keyboardTips.erase(std::remove(m_keyboardTips.begin(), m_keyboardTips.end(), tip), m_keyboardTips.end());
+    }
     int GetKeyboardTipsTyped() const { return m_nKeyboardTipsTyped; }
     void SetKeyboardTipsTyped(int typed) { m_nKeyboardTipsTyped = typed; }
 

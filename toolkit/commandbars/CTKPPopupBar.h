@@ -16,7 +16,6 @@ class CTKPPopupBar : public CTKPCommandBar {
 public:
     // Expand entry at the bottom of a popup with hidden commands.
     class CControlExpandButton : public CTKPControlButton {
-        DECLARE_DYNCREATE(CControlExpandButton)
     public:
         static const int kId = 9150;
         CControlExpandButton();
