@@ -601,22 +601,26 @@ void CTKPControls::AttachMenuPopup(CTKPControlPopup* popup, CWnd* owner, int id,
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr &&
         owner->SendMessage(TKP_CBN_CREATEBAR, 0, reinterpret_cast<LPARAM>(&request)) != 0)
         bar = request.pCommandBar;
-    if (bar == nullptr) {
-        bar = CTKPPopupBar::CreatePopupBar(GetCommandBars());
-        bar->SetTitle(CTKPPaintManager::StripMnemonics(caption));
-        CMenu resourceMenu;
-        HMENU source = subMenu;
-        if (source == nullptr && id > 0 && GetThreadResourceManager()->LoadMenu(&resourceMenu, static_cast<UINT>(id)))
-            source = GetSubMenu(resourceMenu.GetSafeHmenu(), 0);
-        if (source != nullptr) {
-            CMenu wrapper;
-            wrapper.Attach(source);
-            bar->LoadMenu(&wrapper, TRUE);
-            wrapper.Detach();
-        }
+    if (bar != nullptr) {
+        popup->SetCommandBar(bar);
+        bar->InternalRelease();
+        return;
     }
+    // The popup is linked first, so that the submenu's items already reach this bar's owner.
+    bar = CTKPPopupBar::CreatePopupBar(GetCommandBars());
+    bar->SetTitle(CTKPPaintManager::StripMnemonics(caption));
     popup->SetCommandBar(bar);
     bar->InternalRelease();
+    CMenu resourceMenu;
+    HMENU source = subMenu;
+    if (source == nullptr && id > 0 && GetThreadResourceManager()->LoadMenu(&resourceMenu, static_cast<UINT>(id)))
+        source = GetSubMenu(resourceMenu.GetSafeHmenu(), 0);
+    if (source != nullptr) {
+        CMenu wrapper;
+        wrapper.Attach(source);
+        bar->LoadMenu(&wrapper, TRUE);
+        wrapper.Detach();
+    }
 }
 
 // ---- layout ----
