@@ -172,18 +172,22 @@ TEST_F(HookManagerTest, DestroyingTheWindowRestoresItsProcedureFirst)
 
 // Someone subclassed the window after the sink: removing the last receiver must neither cut that
 // subclass out nor lose the window's own procedure behind it.
-WNDPROC g_procBelowLater = nullptr;
+// The procedure below the later subclass rides on the window as a property.
+const wchar_t kBelowLaterProp[] = L"TkBelowLaterSubclass";
 LRESULT CALLBACK LaterSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CallWindowProcW(g_procBelowLater, hwnd, message, wParam, lParam);
+    const WNDPROC below = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kBelowLaterProp));
+    if (message == WM_NCDESTROY)
+        RemovePropW(hwnd, kBelowLaterProp);
+    return CallWindowProcW(below, hwnd, message, wParam, lParam);
 }
 
 TEST_F(HookManagerTest, LaterSubclassKeepsTheWindowProcedureAfterTheSinkGoes)
 {
     ScriptedReceiver receiver("r", m_log, 0);
     HookManagerInstance().AddHook(m_hwnd, &receiver);
-    g_procBelowLater = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclassProc)));
+    SetPropW(m_hwnd, kBelowLaterProp, reinterpret_cast<HANDLE>(GetWindowLongPtrW(m_hwnd, GWLP_WNDPROC)));
+    SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclassProc));
     HookManagerInstance().RemoveHook(m_hwnd, &receiver);
     EXPECT_EQ(reinterpret_cast<LONG_PTR>(&LaterSubclassProc), GetWindowLongPtrW(m_hwnd, GWLP_WNDPROC));
     EXPECT_EQ(42, SendMessageW(m_hwnd, kProbe, 0, 0)) << "the window's own procedure answers";
