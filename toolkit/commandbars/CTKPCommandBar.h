@@ -138,6 +138,8 @@ public:
     BOOL SetPopuped(int index, BOOL keyboard = FALSE);
     int GetSelectedIndex() const { return m_nSelected; }
     int GetPopupedIndex() const { return m_nPopuped; }
+    // A popup of this bar closed by itself: the bar no longer counts it as open.
+    void ForgetPopuped(int index) { if (m_nPopuped == index) m_nPopuped = -1; }
     CTKPControl* GetSelectedControl() const { return GetControlAt(m_nSelected); }
     int GetTrackingMode() const { return m_bTracking; }
     void SetTitle(const CString& title);
@@ -176,6 +178,13 @@ public:
     void SetBarID(UINT id) { m_nBarID = id; }
     BOOL IsHorizontal() const;
     int GetKeyboardSelectionValue() const { return m_nKeyboardValue; }
+    // Used by the control collection's layout and style fallback.
+    int GetDefaultButtonStyle() const { return m_nDefaultButtonStyle; }
+    void SetDefaultButtonStyle(int style) { m_nDefaultButtonStyle = style; }
+    void SetWrapped(BOOL wrapped) { m_bWrapped = wrapped; }
+    BOOL IsWrapped() const { return m_bWrapped; }
+    // Marks the layout pending (controls changed size, caption or visibility).
+    void DelayLayout() { m_dwPendingFlags |= kPendingLayout; }
     CTKPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
     void LockRedraw() { ++m_nLockRedraw; }
     void UnlockRedraw();
@@ -193,21 +202,11 @@ public:
     void SetAnimateNextPopup(BOOL animate) { m_bAnimateNextPopup = animate; }
     BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }
 
-    // The first ampersand-marked letter of a caption, or 0 when none stands before the last character.
-    static WCHAR GetMnemonicChar(const CString& caption);
-    // Key code of an arrow on a bar of the given orientation and reading order, or -1.
-    static int ArrowToSpecialKey(UINT key, BOOL horizontal, BOOL rightToLeft);
-    // The mnemonic match among the captions of the reachable, enabled controls (an empty caption
-    // takes no part), starting after `start` and going round once: the index found (or -1) and
-    // whether it is the only one. An ampersand match wins over first letters.
-    struct CMnemonicResult { int index; BOOL unique; };
-    static CMnemonicResult FindMnemonic(const std::vector<CString>& captions, int start, WCHAR upperChar);
-    // The WM_HELPHITTEST answer for the control (help id, action help id, id) or the bar's window id.
-    static LRESULT HelpHitTestValue(int controlHelpId, int actionHelpId, int controlId, BOOL onControl, int windowId);
-
 protected:
     // Mnemonic search over the keyboard-reachable controls for the key's character in every layout.
     int FindAccelerator(UINT key, BOOL& unique);
+    int HandleCharacterKey(UINT key, bool controlHeld);
+    BOOL LeaveOneLevel(CTKPCommandBars* commandBars);
     void SelectFirstReachable(int step, int keyboardValue);
     BOOL MoveBetweenRows(int code);
     void OnKeyboardTipChar(UINT key);

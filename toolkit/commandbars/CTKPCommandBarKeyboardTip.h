@@ -3,6 +3,7 @@
 // keyboard tips are on; typing its label reaches the control. Tips never take the mouse
 // (HTTRANSPARENT) and are never activated. The labels are assigned by AssignLabels.
 #include "Framework.h"
+#include <functional>
 #include <vector>
 
 class CTKPCommandBars;
@@ -27,6 +28,12 @@ public:
     static CRect PlaceAt(CPoint anchor, CSize size, int align, BOOL rightToLeftSite);
 
     BOOL CreateTip(HWND owner, CSize size, BOOL layered);
+
+    // Typing into the tips: the first tip whose label is longer than the typed count and whose
+    // next label character matches; complete when that character ends its label.
+    struct CTypedMatch { int index; bool complete; };
+    static CTypedMatch MatchTyped(const std::vector<CString>& labels, int typed,
+                                  const std::function<bool(WCHAR)>& matches);
 
     CString m_strTip;
     CString m_strCaption;

@@ -5,11 +5,21 @@
 #include "CTKPControl.h"
 
 class CTKPControlButton : public CTKPControl {
-    DECLARE_SERIAL(CTKPControlButton)
+    DECLARE_DYNCREATE(CTKPControlButton)
 public:
     CTKPControlButton();
 
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
+
+    // Press tracking: the control shows pressed while the mouse holds it inside the rectangle
+    // (empty: the control's) and runs its command on release there; with an execute-on-press
+    // interval the command repeats while held instead.
+    void TrackPress(CRect rect);
+
+protected:
+    bool IsOnPopupBar() const;
+    void RunRepeat();
+    bool PressLoop(CTKPCommandBar* bar, const CRect& rect, bool repeat);
 };

@@ -8,7 +8,7 @@
 class CTKPCommandBar;
 
 class CTKPControlPopup : public CTKPControlButton {
-    DECLARE_SERIAL(CTKPControlPopup)
+    DECLARE_DYNCREATE(CTKPControlPopup)
 public:
     enum { kTypePopup = 2, kTypeButtonPopup = 3, kTypeSplitButtonPopup = 4 };
     enum { kPartButton = 3, kPartArrow = 4 };
@@ -21,8 +21,7 @@ public:
     static CTKPControlPopup* PASCAL CreateControlPopup(int type);
 
     void SetCommandBar(CTKPCommandBar* bar);
-    void SetCommandBar(CMenu* menu);
-    CTKPCommandBar* GetCommandBar() override;
+    CTKPCommandBar* GetCommandBar() const override { return m_pCommandBar; }
     BOOL GetPopup() const { return m_bPopup; }
     int GetPressedPart() const { return m_nPressedPart; }
     void SetShadow(BOOL shadow) { m_bShowShadow = shadow; }
@@ -35,9 +34,11 @@ public:
     BOOL OnLButtonDblClk(CPoint point) override;
     void OnMouseMove(CPoint point) override;
     void OnMouseHover() override;
-    BOOL GetPopuped() override { return m_bPopup; }
+    BOOL IsPopupOpen() const override { return m_bPopup; }
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
-    BOOL IsEqual(CTKPControl* other) override;
+    BOOL IsEqual(CTKPControl* other) const override;
+
+    BOOL OnUnderlineActivate() override;
 
     virtual BOOL OnAccelerator();
     virtual BOOL IsContainPopup(CTKPControlPopup* other);
@@ -49,6 +50,8 @@ public:
     static int SplitPartAt(int xOffset, int width, int arrowWidth);
 
 protected:
+    bool IsParentPopupType() const;
+
     CTKPCommandBar* m_pCommandBar = nullptr;
     BOOL m_bPopup = FALSE;
     int m_nPressedPart = kPartButton;

@@ -16,7 +16,6 @@ class CTKPPopupBar : public CTKPCommandBar {
 public:
     // Expand entry at the bottom of a popup with hidden commands.
     class CControlExpandButton : public CTKPControlButton {
-        DECLARE_DYNCREATE(CControlExpandButton)
     public:
         static const int kId = 9150;
         CControlExpandButton();
@@ -88,6 +87,8 @@ public:
     void SetShadow(BOOL shadow) { m_bShowShadow = shadow; }
     BOOL HasShadow() const { return m_bShowShadow; }
     void SetNoScroll(BOOL noScroll) { m_bNoScroll = noScroll; }
+    void SetContextMenu(BOOL contextMenu) { m_bContextMenu = contextMenu; }
+    BOOL IsContextMenu() const { return m_bContextMenu; }
     // Animation kind for an option value: 0 follows the system menu settings, 1 picks at random
     // (random value modulo 3: 0 fade, 1 unfold, 2 slide), others stand as they are.
     static int AnimationKindFor(int option, BOOL systemAnimation, BOOL systemFade, int randomValue);
@@ -99,11 +100,16 @@ protected:
     void MoveTopmost(const CRect& rect);
     void RecalcHiddenCommands();
     void RefreshShortcuts();
-    void LayoutScrolling(int fromEnd);
+    // Lays the visible window of a scrolling popup out from the first visible index, or so that
+    // it ends after the control at endIndex (>= 0).
+    void LayoutScrolling(int clientHeight, int endIndex);
     void ScrollBy(int step);
     void AnimatePopup(int kind);
     void UpdateShadows();
     void TrackTearOff();
+    CTKPCommandBar* FindOrCreateTearOffBar();
+    static bool IsVerticalParent(const CTKPCommandBar* parent);
+    static BOOL IsRightToLeftWindow(HWND window);
     void DrawScrollArrow(CDC* dc, CRect rect, BOOL up);
     CSize CalcPopupLayout(CDC* dc, int maxHeight);
 
@@ -141,5 +147,6 @@ protected:
     BOOL m_bExpanding = FALSE;
     CString m_strPopupTitle;
     BOOL m_bNoScroll = FALSE;
+    BOOL m_bContextMenu = FALSE;
     CControlExpandButton* m_pExpandButton = nullptr;
 };

@@ -34,6 +34,6 @@ public:
     static RECT ReserveShadow(RECT workArea);
 
 private:
-    static void CalcVertical(const CInput& in, CResult& out, int& y, int& height);
-    static void CalcHorizontal(const CInput& in, CResult& out, int width);
+    static void CalcVertical(const CInput& in, CResult& out, int& y, int& height, RECT& exclude);
+    static void CalcHorizontal(const CInput& in, CResult& out, int width, const RECT& exclude);
 };
