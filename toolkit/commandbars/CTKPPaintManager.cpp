@@ -1,4 +1,5 @@
 #include "CTKPPaintManager.h"
+#include "CTKAuxData.h"
 #include "CTKPColorManager.h"
 #include "CTKPControlGalleryPaintManager.h"
 #include "CTKPDrawHelpers.h"
@@ -38,7 +39,8 @@ CTKPPaintManager* s_globalPaintManager = nullptr;
 
 BOOL CTKPPaintManager::MetricsSource::NonClientMetrics(NONCLIENTMETRICSW* metrics) const
 {
-    return SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics->cbSize, metrics, 0);
+    ::LoadNonClientMetrics(metrics);
+    return TRUE;
 }
 
 BOOL CTKPPaintManager::MetricsSource::IconTitleFont(LOGFONTW* font) const
@@ -51,16 +53,6 @@ CTKPPaintManager::MetricsSource* CTKPPaintManager::SetMetricsSource(MetricsSourc
     MetricsSource* previous = s_metricsSource == &s_systemMetrics ? nullptr : s_metricsSource;
     s_metricsSource = source ? source : &s_systemMetrics;
     return previous;
-}
-
-NONCLIENTMETRICSW LoadNonClientMetrics()
-{
-    NONCLIENTMETRICSW metrics;
-    ZeroMemory(&metrics, sizeof(metrics));
-    // Without the padded-border field: systems before Vista refuse the longer record.
-    metrics.cbSize = CTKPPaintManager::kNonClientMetricsSize;
-    s_metricsSource->NonClientMetrics(&metrics);
-    return metrics;
 }
 
 // ---- Construction ----
@@ -167,7 +159,8 @@ int CTKPPaintManager::MeasureBlankHeight(CFont& font)
 
 void CTKPPaintManager::RefreshFonts()
 {
-    NONCLIENTMETRICSW metrics = LoadNonClientMetrics();
+    NONCLIENTMETRICSW metrics;
+    s_metricsSource->NonClientMetrics(&metrics);
     const BOOL xpOrLater = tkp::GetOsVersionInfo().IsWinXPOrLater();
 
     if (m_useSystemFont) {

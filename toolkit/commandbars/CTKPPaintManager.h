@@ -48,12 +48,12 @@ public:
     static constexpr int kLastColorIndex = 62;
     static constexpr int kMinControlHeight = 22;
     static constexpr int kCheckMarkSize = 13;
-    static constexpr int kNonClientMetricsSize = 500;
 
     // Where the system fonts come from; replaceable so that a font can be pinned.
     class MetricsSource {
     public:
         virtual ~MetricsSource() = default;
+        // The 500-byte record older systems accept (LoadNonClientMetrics of the foundation).
         virtual BOOL NonClientMetrics(NONCLIENTMETRICSW* metrics) const;
         virtual BOOL IconTitleFont(LOGFONTW* font) const;
     };
@@ -248,9 +248,6 @@ protected:
     CTKPControlGalleryPaintManager* m_galleryPaintManager = nullptr;
     SetLayeredWindowAttributesFn m_setLayeredWindowAttributes = nullptr;
 };
-
-// NONCLIENTMETRICS filled by the system, with the 500-byte size that older systems accept.
-NONCLIENTMETRICSW LoadNonClientMetrics();
 
 // The theme registered for id (the default theme's factory for an unregistered id), with its theme
 // id set to the number given; null while not even the default theme is registered.

@@ -92,7 +92,7 @@ void CTKPToolTipContextToolTip::AddTool(const TOOLINFOW* info)
     item.rect = info->rect;
     if (info->cbSize >= TTTOOLINFOW_V2_SIZE)
         item.lParam = info->lParam;
-    if (info->cbSize == sizeof(TKP_TOOLINFO_EX)) {
+    if (IsExtendedToolInfo(info)) {
         const TKP_TOOLTIP_EXTRA* extra = static_cast<const TKP_TOOLINFO_EX*>(info)->pExtra;
         if (extra != nullptr)
             item.anchor = extra->rcAnchor;

@@ -21,6 +21,7 @@ public:
     CString m_title = L"Title";
     CString m_description = L"Description";
     CString m_text = L"&Open";
+    mutable UINT m_recordSize = 0;
 
     BOOL Make(int x, int y, int cx = 100, int cy = 50)
     {
@@ -32,11 +33,12 @@ public:
     }
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* record) const override
     {
+        m_recordSize = record->cbSize;
         if (point.y < 0 || point.y >= 50 || point.x < 0 || point.x >= 100)
             return -1;
         const UINT_PTR id = point.x < 50 ? 1 : 2;
         const RECT rect = {id == 1 ? 0 : 50, 0, id == 1 ? 50 : 100, 50};
-        if (record->cbSize == sizeof(TKP_TOOLINFO_EX))
+        if (IsExtendedToolInfo(record))
             FillToolInfoEx(static_cast<TKP_TOOLINFO_EX*>(record), m_hWnd, id, rect, 0, m_text, m_title,
                            m_description, nullptr);
         else
@@ -101,6 +103,35 @@ TEST_F(ToolTipTest, MessagesOfAnotherOwnerAreIgnored)
     context.TrackToolTip(&m_owner, &move);
     EXPECT_EQ(nullptr, context.GetToolTip());
     other.DestroyWindow();
+}
+
+// Version 5 of the common controls refuses records longer than the second TOOLINFOW version;
+// the extended record stays with the toolkit's own tip.
+TEST_F(ToolTipTest, ToolRecordsCarryTheSecondVersionSize)
+{
+    static const struct {
+        int style;
+        BOOL titles;
+        UINT hitTestSize;
+    } kCases[] = {
+        {CTKPToolTipContext::styleStandard, FALSE, 44},
+        {CTKPToolTipContext::stylePlain, FALSE, 44},
+        {CTKPToolTipContext::styleStandard, TRUE, sizeof(TKP_TOOLINFO_EX)},
+        {CTKPToolTipContext::stylePlain, TRUE, sizeof(TKP_TOOLINFO_EX)},
+    };
+    for (const auto& c : kCases) {
+        CTKPToolTipContext context;
+        context.SetStyle(c.style);
+        context.ShowTitleAndDescription(c.titles);
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        EXPECT_EQ(c.hitTestSize, m_owner.m_recordSize) << c.style << "/" << c.titles;
+        ASSERT_NE(nullptr, context.GetToolTip());
+        if (c.style == CTKPToolTipContext::styleStandard)
+            EXPECT_EQ(1, context.GetToolTip()->SendMessage(TTM_GETTOOLCOUNT)) << "the common controls took it";
+        else
+            EXPECT_EQ(1, ToolkitTip(context)->GetToolCount());
+    }
 }
 
 TEST_F(ToolTipTest, TitleAndDescriptionFromTheHitTest)
