@@ -799,6 +799,83 @@ bool IsSelf(const VARIANT& child)
 }
 }
 
+CRect CTKPControl::GetScreenRect() const
+{
+    CRect rect = m_rcControl;
+    if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return CRect(0, 0, 0, 0);
+    m_pParent->ClientToScreen(&rect);
+    return rect;
+}
+
+HRESULT CTKPControl::get_accParent(IDispatch** parent)
+{
+    if (parent == nullptr)
+        return E_POINTER;
+    *parent = nullptr;
+    if (m_pParent == nullptr)
+        return S_FALSE;
+    return m_pParent->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+}
+
+HRESULT CTKPControl::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = const_cast<CTKPControl*>(this)->GetCommandBar() != nullptr ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_POINTER;
+    *dispatch = nullptr;
+    CTKPCommandBar* popup = GetCommandBar();
+    if (child.vt != VT_I4 || child.lVal != 1 || popup == nullptr)
+        return E_INVALIDARG;
+    return popup->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
+}
+
+HRESULT CTKPControl::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_POINTER;
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    CRect rect = GetScreenRect();
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CTKPControl::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_POINTER;
+    if (GetScreenRect().PtInRect(CPoint(left, top))) {
+        child->vt = VT_I4;
+        child->lVal = CHILDID_SELF;
+        return S_OK;
+    }
+    child->vt = VT_EMPTY;
+    return S_FALSE;
+}
+
+HRESULT CTKPControl::accSelect(long flags, VARIANT child)
+{
+    (void)flags;
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    if (m_pParent == nullptr)
+        return S_FALSE;
+    m_pParent->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, FALSE, TRUE);
+    m_pParent->SetSelected(m_nIndex, tkpSelectedKeyboard);
+    return S_OK;
+}
+
 HRESULT CTKPControl::get_accName(VARIANT child, BSTR* name)
 {
     if (!IsSelf(child))

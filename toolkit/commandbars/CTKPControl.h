@@ -281,6 +281,12 @@ protected:
     void MarkLayoutChanged();
     // Accessibility.
     CCmdTarget* GetAccessibleTarget() override { return this; }
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
@@ -293,6 +299,8 @@ public:
     CString GetAccessibleName() const;
     long GetAccessibleRole() const;
     long GetAccessibleState() const;
+    // The control's rectangle in screen coordinates (empty without a bar window).
+    CRect GetScreenRect() const;
 
 protected:
     int m_nTag = 0;

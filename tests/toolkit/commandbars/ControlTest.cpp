@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "CFrameworkTestHost.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControlAction.h"
 #include "CTKPControls.h"
@@ -167,6 +168,48 @@ TEST(ControlTest, AccessibleNameRoleAndState)
     control.SetEnabled(FALSE);
     control.SetChecked(1);
     EXPECT_EQ(0x100000 | 0x1 | 0x10, control.GetAccessibleState());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlAccessibleTest, LocationAndHitTestInScreenCoordinates)
+{
+    testsupport::CFrameworkTestHost host(300, 200, WS_POPUP | WS_VISIBLE);
+    CTKPCommandBar* bar = new CTKPCommandBar();
+    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 220, 90), &host, 0));
+    CTKPControl* control = bar->GetControls()->AddControl(new CTKPControl(), 10, L"&Go");
+    control->SetRect(CRect(10, 5, 40, 25));
+    CRect expected(10, 5, 40, 25);
+    bar->ClientToScreen(&expected);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    IAccessible* accessible = control->GetAccessible();
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, accessible->accLocation(&left, &top, &width, &height, self));
+    EXPECT_EQ(expected, CRect(left, top, left + width, top + height));
+    VARIANT hit;
+    EXPECT_EQ(S_OK, accessible->accHitTest(expected.left + 1, expected.top + 1, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(S_FALSE, accessible->accHitTest(expected.right + 5, expected.top, &hit));
+    EXPECT_EQ(VT_EMPTY, hit.vt);
+    IDispatch* parent = nullptr;
+    ASSERT_EQ(S_OK, accessible->get_accParent(&parent));
+    EXPECT_NE(nullptr, parent);
+    if (parent != nullptr)
+        parent->Release();
+    long children = -1;
+    EXPECT_EQ(S_OK, accessible->get_accChildCount(&children));
+    EXPECT_EQ(0, children);
+    VARIANT other;
+    other.vt = VT_I4;
+    other.lVal = 2;
+    BSTR name = nullptr;
+    EXPECT_EQ(E_INVALIDARG, accessible->get_accName(other, &name));
+    bar->DestroyWindow();
+    bar->InternalRelease();
 }
 
 } // namespace
