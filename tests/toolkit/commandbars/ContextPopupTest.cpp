@@ -165,6 +165,10 @@ TEST_F(ContextPopupTest, SubmenuOpensWithRightAndPicksWithEnter)
             EXPECT_GE(child.left, parent.right - 8);
             return true;
         })
+        .Then("left closes the submenu", [] { return Key(VK_LEFT); })
+        .Then("back in the menu", [&] { return PopupCount(1) && PopupOf(popup)->GetPopupedIndex() == -1; })
+        .Then("open it again", [] { return Key(VK_RIGHT); })
+        .Then("submenu shows again", [&] { return PopupCount(2); })
         .Then("Beta", [] { return Key(VK_DOWN) && Key(VK_RETURN); });
     EXPECT_EQ(kIdBeta, Track(kTrackReturnCmd | kTrackNoNotify));
     EXPECT_EQ("", m_script.TimedOut());
