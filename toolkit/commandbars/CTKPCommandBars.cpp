@@ -54,6 +54,8 @@ CTKPCommandBars::CTKPCommandBars()
 
 CTKPCommandBars::~CTKPCommandBars()
 {
+    // The site may already be gone (a frame releases its command bars while it is destroyed).
+    m_pSite = nullptr;
     if (m_pDragSelected != nullptr)
         m_pDragSelected->InternalRelease();
     m_pDragSelected = nullptr;

@@ -57,6 +57,8 @@ void CTKPCommandBarsOptions::ExchangeCommandMap(CTKPPropExchange* px, LPCWSTR na
     ReleasePropExchangeSection(section);
 }
 
+// An empty map is left out of the stores that name their values; an archive, whose reader
+// cannot tell what was left out, always holds the map.
 void CTKPCommandBarsOptions::DoPropExchange(CTKPPropExchange* px, BOOL shortForm)
 {
     if (px == nullptr)
@@ -72,7 +74,7 @@ void CTKPCommandBarsOptions::DoPropExchange(CTKPPropExchange* px, BOOL shortForm
     ExchangePropBool(px, L"ToolBarScreenTips", bToolBarScreenTips, TRUE);
     ExchangePropBool(px, L"ToolBarAccelTips", bToolBarAccelTips, FALSE);
     ExchangePropBool(px, L"LargeIcons", bLargeIcons, FALSE);
-    if (schema > kSchemaWithUsage && (px->IsLoading() || mapUsedCommands.GetCount() > 0))
+    if (schema > kSchemaWithUsage && (px->IsLoading() || !px->OmitsDefaults() || mapUsedCommands.GetCount() > 0))
         ExchangeCommandMap(px, L"UsedCommands", mapUsedCommands);
     if (schema > kSchemaWithUsage || shortForm)
         ExchangePropInt(px, L"Animation", animationType, 0);
@@ -84,7 +86,7 @@ void CTKPCommandBarsOptions::DoPropExchange(CTKPPropExchange* px, BOOL shortForm
     SIZE icons = szIcons, largeIcons = szLargeIcons, popupIcons = szPopupIcons;
     ExchangePropSize(px, L"IconsSize", icons, CSize(0, 0));
     ExchangePropSize(px, L"LargeIconsSize", largeIcons, CSize(0, 0));
-    if (px->IsLoading() || mapHiddenCommands.GetCount() > 0)
+    if (px->IsLoading() || !px->OmitsDefaults() || mapHiddenCommands.GetCount() > 0)
         ExchangeCommandMap(px, L"HiddenCommands", mapHiddenCommands);
     ExchangePropBool(px, L"IconsWithShadow", bIconsWithShadow, FALSE);
     ExchangePropBool(px, L"UseDisabledIcons", bUseDisabledIcons, TRUE);

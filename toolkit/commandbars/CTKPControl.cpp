@@ -20,6 +20,8 @@ IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
 
 namespace {
 const int kNoCustomStyle = -1;
+// The one hide bit that takes part in comparing controls with their original copy.
+const DWORD kHideBitCompared = 0x10;
 // Accessibility roles and states.
 const long kRoleMenuItem = 12;
 const long kRolePushButton = 43;
@@ -422,7 +424,7 @@ BOOL CTKPControl::IsEqual(CTKPControl* other) const
            m_strTooltipText == other->m_strTooltipText && m_strDescriptionText == other->m_strDescriptionText &&
            m_strCustomCaption == other->m_strCustomCaption && m_buttonCustomStyle == other->m_buttonCustomStyle &&
            m_strParameter == other->m_strParameter &&
-           (m_dwHideFlags & tkpFlagNoMovable) == (other->m_dwHideFlags & tkpFlagNoMovable) &&
+           (m_dwHideFlags & kHideBitCompared) == (other->m_dwHideFlags & kHideBitCompared) &&
            m_nWidth == other->m_nWidth;
 }
 
@@ -745,6 +747,10 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropBool(px, L"CloseSubMenuOnClick", m_bCloseSubMenuOnClick, TRUE);
     ExchangePropInt(px, L"Height", m_nHeight, 0);
     ExchangePropInt(px, L"ExecuteOnPressInterval", m_nExecuteOnPressInterval, 0);
+    if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesAssigned.GetCount() > 0)
+        CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesAssigned", m_mapDocTemplatesAssigned);
+    if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesExcluded.GetCount() > 0)
+        CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesExcluded", m_mapDocTemplatesExcluded);
 }
 
 // ---- accessibility ----

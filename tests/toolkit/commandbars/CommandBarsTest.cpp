@@ -192,6 +192,19 @@ TEST(CommandBarsTest, OptionsRoundTripThroughAnArchive)
     EXPECT_FALSE(target.mapUsedCommands.Lookup(999, value));
 }
 
+TEST(CommandBarsTest, EmptyMapsKeepTheArchiveInStep)
+{
+    CTKPCommandBarsOptions source;
+    source.bShowTextBelowIcons = TRUE;
+    source.keyboardCuesUse = 4;
+    CTKPCommandBarsOptions target;
+    target.mapHiddenCommands.SetAt(7, TRUE);
+    ArchiveOptions(source, target);
+    EXPECT_TRUE(target.bShowTextBelowIcons);
+    EXPECT_EQ(4, target.keyboardCuesUse);
+    EXPECT_EQ(0, target.mapHiddenCommands.GetCount());
+}
+
 TEST(CommandBarsTest, OptionsRoundTripThroughTheProfile)
 {
     CWinApp app(L"HalvarCommandBarsTest");
