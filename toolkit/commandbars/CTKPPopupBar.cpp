@@ -672,6 +672,15 @@ BOOL CTKPPopupBar::ProcessSpecialKey(int code)
         ExpandBar();
         return TRUE;
     }
+    if (code == kKeyUp && m_nPopuped == -1) {
+        // Nothing open below this sub-menu: Left closes it and its menu takes the keys again.
+        CTKPCommandBar* parent = GetParentCommandBar();
+        if (parent && parent->GetPosition() == kPositionPopup) {
+            parent->SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
+            SetTrackingMode(kTrackingOff);
+            return TRUE;
+        }
+    }
     return CTKPCommandBar::ProcessSpecialKey(code);
 }
 
