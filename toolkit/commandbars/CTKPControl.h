@@ -279,6 +279,8 @@ protected:
     // The routing of NotifySiteEx when TKP_CBN_NOTIFY was not handled.
     BOOL RouteNotify(CWnd* owner, UINT code, TKPNMCONTROL* record);
     void MarkLayoutChanged();
+    // The customise resize loop: the new width, or -1 when cancelled.
+    int TrackCustomizeResize(BOOL leftEdge);
     // Accessibility.
     CCmdTarget* GetAccessibleTarget() override { return this; }
     HRESULT get_accParent(IDispatch** parent) override;
