@@ -19,7 +19,8 @@ endfunction()
 # One GoogleTest executable, registered with CTest as one entry and run under Wine.
 function(project_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  # Test executables run with the common controls of version 6, as the program does.
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/resources/manifest/CommonControls6.rc)
   target_link_libraries(${name} PRIVATE project_options test_support ${T_LIBS} gtest)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -84,7 +84,7 @@ void CPartGadget::Place(CWnd* parent, const CRect& rect)
     }
     if (m_toolTip) {
         TOOLINFOW ti{};
-        ti.cbSize = sizeof(ti);
+        ti.cbSize = TTTOOLINFOW_V2_SIZE;   // common controls 5 refuse longer records
         ti.hwnd = GetSafeHwnd();
         ti.uId = kToolId;
         ::GetClientRect(GetSafeHwnd(), &ti.rect);
@@ -171,7 +171,7 @@ void CPartGadget::CreateToolTip()
     ::SendMessageW(m_toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 10000);
     ::SendMessageW(m_toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1000);
     TOOLINFOW ti{};
-    ti.cbSize = sizeof(ti);
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;   // common controls 5 refuse longer records
     ti.uFlags = TTF_SUBCLASS;
     ti.hwnd = GetSafeHwnd();
     ti.uId = kToolId;
@@ -278,7 +278,7 @@ UINT CPartGadget::ShowContextMenu(CPoint client)
         CWnd* main = AfxGetMainWnd();
         target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
     }
-    const UINT command = TrackPlainPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
+    const UINT command = TrackMapPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
     ::DestroyMenu(menu);
     if (command && target)
         ::PostMessageW(target, WM_COMMAND, command, 0);

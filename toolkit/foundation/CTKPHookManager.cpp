@@ -26,10 +26,18 @@ void CTKPHookManager::AddHook(HWND hwnd, CTKPHookManagerHookAble* receiver)
         return;
     CHookSink* sink = FindSink(hwnd);
     if (sink == nullptr) {
-        const WNDPROC oldProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
-        sink = new CHookSink(hwnd, oldProc);
-        m_sinks[hwnd] = sink;
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SinkWindowProc));
+        auto forward = m_forwards.find(hwnd);
+        if (forward != m_forwards.end()) {
+            // The sink procedure is still in the chain: take it up again where it stands.
+            sink = new CHookSink(hwnd, forward->second);
+            m_forwards.erase(forward);
+            m_sinks[hwnd] = sink;
+        } else {
+            const WNDPROC oldProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+            sink = new CHookSink(hwnd, oldProc);
+            m_sinks[hwnd] = sink;
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SinkWindowProc));
+        }
     }
     if (!sink->Contains(receiver))
         sink->m_receivers.push_back(receiver);
@@ -77,8 +85,14 @@ void CTKPHookManager::DestroySink(CHookSink* sink)
     m_sinks.erase(sink->m_hWnd);
     if (!sink->m_bDetached) {
         sink->m_bDetached = true;
-        if (IsWindow(sink->m_hWnd))
-            SetWindowLongPtrW(sink->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sink->m_oldWndProc));
+        if (IsWindow(sink->m_hWnd)) {
+            const WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(sink->m_hWnd, GWLP_WNDPROC));
+            // Restoring under a later subclasser would cut it out of the chain.
+            if (current == &SinkWindowProc)
+                SetWindowLongPtrW(sink->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sink->m_oldWndProc));
+            else
+                m_forwards[sink->m_hWnd] = sink->m_oldWndProc;
+        }
     }
     std::vector<CTKPHookManagerHookAble*> receivers;
     receivers.swap(sink->m_receivers);
@@ -132,9 +146,15 @@ LRESULT CALLBACK CTKPHookManager::SinkWindowProc(HWND hwnd, UINT message, WPARAM
 {
     CTKPHookManager& manager = HookManagerInstance();
     CHookSink* sink = manager.FindSink(hwnd);
-    if (sink == nullptr)
+    if (sink != nullptr)
+        return manager.Dispatch(sink, message, wParam, lParam);
+    auto forward = manager.m_forwards.find(hwnd);
+    if (forward == manager.m_forwards.end())
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    return manager.Dispatch(sink, message, wParam, lParam);
+    const WNDPROC oldProc = forward->second;
+    if (message == WM_NCDESTROY)
+        manager.m_forwards.erase(forward);
+    return CallWindowProcW(oldProc, hwnd, message, wParam, lParam);
 }
 
 CTKPHookManager& HookManagerInstance()

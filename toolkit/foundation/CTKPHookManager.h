@@ -46,6 +46,9 @@ private:
     void DestroySink(CHookSink* sink);
 
     std::map<HWND, CHookSink*> m_sinks;
+    // Windows whose procedure was subclassed again above a sink that is gone: the sink's procedure
+    // still sits in their chain and forwards to the procedure it replaced until the window dies.
+    std::map<HWND, WNDPROC> m_forwards;
 };
 
 CTKPHookManager& HookManagerInstance();

@@ -314,12 +314,20 @@ void CTKPImageManager::RefreshImages()
         list->ReleaseIcons();
 }
 
+void CTKPImageManager::ReleaseIconSet(CTKPImageManagerIconSet* set)
+{
+    // Another manager may still share the set; it must not reach this manager once it is gone.
+    if (set->GetImageManager() == this)
+        set->ClearImageManager();
+    set->InternalRelease();
+}
+
 void CTKPImageManager::RemoveIconSets()
 {
     std::map<UINT, CTKPImageManagerIconSet*> sets;
     sets.swap(m_iconSets);
     for (const auto& entry : sets)
-        entry.second->InternalRelease();
+        ReleaseIconSet(entry.second);
 }
 
 void CTKPImageManager::RemoveAll()
@@ -460,7 +468,7 @@ UINT CTKPImageManager::PasteIconSetFromClipboard(IDataObject* dataObject)
             // Leave nothing half loaded under the new id.
             auto found = m_iconSets.find(id);
             if (found != m_iconSets.end()) {
-                found->second->InternalRelease();
+                ReleaseIconSet(found->second);
                 m_iconSets.erase(found);
             }
         }

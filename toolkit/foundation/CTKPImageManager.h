@@ -68,6 +68,7 @@ public:
 private:
     CTKPImageManagerImageList* FindImageList(UINT id) const;
     void RemoveIconSets();
+    void ReleaseIconSet(CTKPImageManagerIconSet* set);
     BOOL SetAlphaIconsFromBitmap(HBITMAP bitmap, const UINT* ids, int count, int width, int height, int state);
 
     COLORREF m_clrMask = static_cast<COLORREF>(-1);

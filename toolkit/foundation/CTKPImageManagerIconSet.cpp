@@ -64,7 +64,7 @@ void CTKPImageManagerIconSet::RefreshAll()
     std::map<int, CTKPImageManagerIcon*> kept;
     for (const auto& entry : m_icons) {
         if (entry.second->IsScaled()) {
-            entry.second->InternalRelease();
+            ReleaseIcon(entry.second);
         } else {
             entry.second->DropGeneratedImages();
             kept.insert(entry);
@@ -78,7 +78,15 @@ void CTKPImageManagerIconSet::RemoveAll()
     std::map<int, CTKPImageManagerIcon*> icons;
     icons.swap(m_icons);
     for (const auto& entry : icons)
-        entry.second->InternalRelease();
+        ReleaseIcon(entry.second);
+}
+
+void CTKPImageManagerIconSet::ReleaseIcon(CTKPImageManagerIcon* icon)
+{
+    // A tip window may hold the icon longer than the set lives.
+    if (icon->GetIconSet() == this)
+        icon->SetIconSet(nullptr);
+    icon->InternalRelease();
 }
 
 int CTKPImageManagerIconSet::GetUnscaledCount() const

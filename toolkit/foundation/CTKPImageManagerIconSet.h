@@ -17,6 +17,9 @@ public:
 
     UINT GetID() const { return m_nID; }
     CTKPImageManager* GetImageManager() const { return m_pImageManager; }
+    // Called by the creating manager when it lets go of a set that others still share: the set
+    // then follows the process-wide manager's settings.
+    void ClearImageManager() { m_pImageManager = nullptr; }
 
     // Width 0: the narrowest icon that is not scaled; 1: the widest; otherwise that exact width,
     // or with allowNearest the one whose width differs least (the narrower one on a tie).
@@ -33,6 +36,8 @@ public:
     const std::map<int, CTKPImageManagerIcon*>& GetIcons() const { return m_icons; }
 
 private:
+    void ReleaseIcon(CTKPImageManagerIcon* icon);
+
     std::map<int, CTKPImageManagerIcon*> m_icons;
     UINT m_nID;
     CTKPImageManager* m_pImageManager;

@@ -55,6 +55,10 @@ void CTKPImageManagerImageList::ReleaseIcons()
 {
     std::map<UINT, CTKPImageManagerIcon*> icons;
     icons.swap(m_icons);
-    for (const auto& entry : icons)
+    for (const auto& entry : icons) {
+        // An icon held elsewhere (a tip) must not draw through a list that is gone.
+        if (entry.second->GetImageList() == this)
+            entry.second->SetImageList(nullptr);
         entry.second->InternalRelease();
+    }
 }

@@ -42,7 +42,7 @@ bool AnyMouseButtonDown()
 
 TKP_TOOLTIP_EXTRA* ExtraOf(TOOLINFOW* record)
 {
-    return record->cbSize == sizeof(TKP_TOOLINFO_EX) ? static_cast<TKP_TOOLINFO_EX*>(record)->pExtra : nullptr;
+    return IsExtendedToolInfo(record) ? static_cast<TKP_TOOLINFO_EX*>(record)->pExtra : nullptr;
 }
 
 void StripInPlace(LPWSTR text)
@@ -66,7 +66,7 @@ void FillToolInfoEx(TKP_TOOLINFO_EX* record, HWND hwnd, UINT_PTR id, const RECT&
                     LPCWSTR title, LPCWSTR description, CTKPImageManager* imageManager, const RECT* anchor)
 {
     FillToolInfo(record, hwnd, id, rect, flags, text);
-    if (record->cbSize != sizeof(TKP_TOOLINFO_EX))
+    if (!IsExtendedToolInfo(record))
         return;
     TKP_TOOLTIP_EXTRA* extra = new TKP_TOOLTIP_EXTRA();
     if (title != nullptr && title[0] != 0 && description != nullptr && description[0] != 0) {
@@ -296,7 +296,7 @@ void CTKPToolTipContext::TrackToolTip(CWnd* owner, const MSG* message, bool forc
     }
 
     TKP_TOOLINFO_EX record = {};
-    record.cbSize = (m_bShowTitle || m_bShowIcon) ? sizeof(TKP_TOOLINFO_EX) : sizeof(TOOLINFOW);
+    record.cbSize = (m_bShowTitle || m_bShowIcon) ? kToolInfoExSize : kToolInfoSize;
     POINT client = message->pt;
     ::ScreenToClient(owner->m_hWnd, &client);
     const INT_PTR id = owner->OnToolHitTest(CPoint(client), &record);
@@ -320,8 +320,11 @@ void CTKPToolTipContext::TrackToolTip(CWnd* owner, const MSG* message, bool forc
         return;
     }
     const HWND tip = m_pToolTip->m_hWnd;
-    if (m_nLastToolId != -1)
-        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(static_cast<TOOLINFOW*>(&m_lastTool)));
+    if (m_nLastToolId != -1) {
+        TOOLINFOW removed = m_lastTool;
+        removed.cbSize = kToolInfoSize;
+        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&removed));
+    }
     ReleaseToolInfo(&m_lastTool);
     m_lastTool = TKP_TOOLINFO_EX();
     m_nLastToolId = -1;
@@ -334,7 +337,7 @@ void CTKPToolTipContext::TrackToolTip(CWnd* owner, const MSG* message, bool forc
     added.uFlags &= kAddToolFlagsMask;
     // The common controls want their own record size; the toolkit's window reads the extension.
     if (m_nStyle == styleStandard || m_nStyle == styleBalloon)
-        added.cbSize = sizeof(TOOLINFOW);
+        added.cbSize = kToolInfoSize;
     ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(static_cast<TOOLINFOW*>(&added)));
     if (m_nStyle != styleRichText && (m_dwComCtlVersion > kComCtlWithTitles || m_nStyle != styleStandard)) {
         if (extra != nullptr && extra->lpszTitle != nullptr && extra->lpszDescription != nullptr) {

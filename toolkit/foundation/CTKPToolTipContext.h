@@ -16,10 +16,20 @@ struct TKP_TOOLTIP_EXTRA {
 };
 
 // The extended tool record: the common-controls record and a pointer to the extra block. An
-// owner recognises it by cbSize == sizeof(TKP_TOOLINFO_EX).
+// owner recognises it by its size (IsExtendedToolInfo).
 struct TKP_TOOLINFO_EX : TOOLINFOW {
     TKP_TOOLTIP_EXTRA* pExtra;
 };
+
+// Record sizes: the common controls of version 5 refuse records longer than the second version
+// of TOOLINFOW, so every record that reaches them carries that size. The extended record never
+// reaches them and keeps its own, which no TOOLINFOW version has.
+const UINT kToolInfoSize = TTTOOLINFOW_V2_SIZE;
+const UINT kToolInfoExSize = sizeof(TKP_TOOLINFO_EX);
+inline bool IsExtendedToolInfo(const TOOLINFOW* record)
+{
+    return record->cbSize == kToolInfoExSize;
+}
 
 // Fills a tool record (of at least the common-controls size); the text is copied to the heap.
 void FillToolInfo(TOOLINFOW* record, HWND hwnd, UINT_PTR id, const RECT& rect, UINT flags, LPCWSTR text);

@@ -43,6 +43,7 @@ CTKPToolTipContextToolTip::CTKPToolTipContextToolTip(CTKPToolTipContext* context
 
 CTKPToolTipContextToolTip::~CTKPToolTipContextToolTip()
 {
+    SetIcon(nullptr);
     if (g_hookedTip == this) {
         UnhookWindowsHookEx(g_tipHook);
         g_tipHook = nullptr;
@@ -91,7 +92,7 @@ void CTKPToolTipContextToolTip::AddTool(const TOOLINFOW* info)
     item.rect = info->rect;
     if (info->cbSize >= TTTOOLINFOW_V2_SIZE)
         item.lParam = info->lParam;
-    if (info->cbSize == sizeof(TKP_TOOLINFO_EX)) {
+    if (IsExtendedToolInfo(info)) {
         const TKP_TOOLTIP_EXTRA* extra = static_cast<const TKP_TOOLINFO_EX*>(info)->pExtra;
         if (extra != nullptr)
             item.anchor = extra->rcAnchor;
@@ -403,6 +404,16 @@ COLORREF CTKPToolTipContextToolTip::GetTextColor() const
     return ColorManagerInstance().ColorByIndex(COLOR_INFOTEXT);
 }
 
+void CTKPToolTipContextToolTip::SetIcon(CTKPImageManagerIcon* icon)
+{
+    // A colour or theme refresh may drop the icon from its manager while the tip still shows it.
+    if (icon != nullptr)
+        icon->InternalAddRef();
+    if (m_pIcon != nullptr)
+        m_pIcon->InternalRelease();
+    m_pIcon = icon;
+}
+
 void CTKPToolTipContextToolTip::Draw(CDC& dc)
 {
     CRect client;
@@ -484,7 +495,7 @@ LRESULT CTKPToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARA
     case TTM_SETTIPBKCOLOR:
     case TTM_SETTIPTEXTCOLOR:
         return 0;   // the tip reads these from its context
-    case TKP_TTM_SETICON: m_pIcon = reinterpret_cast<CTKPImageManagerIcon*>(lParam); return 0;
+    case TKP_TTM_SETICON: SetIcon(reinterpret_cast<CTKPImageManagerIcon*>(lParam)); return 0;
     case WM_MOUSEMOVE: HideTip(); return 0;
     case WM_TIMER:
         if (wParam == kShowTimerId) {

@@ -50,6 +50,9 @@ public:
 
     // Paints the whole tip (WM_PAINT on a memory DC, WM_PRINTCLIENT on the caller's).
     void Draw(CDC& dc);
+    // The icon shown beside the text; the tip holds a reference while it shows it.
+    void SetIcon(CTKPImageManagerIcon* icon);
+    CTKPImageManagerIcon* GetIcon() const { return m_pIcon; }
     // Runs the mouse step for a relayed message (only mouse messages, only while active).
     void RelayEvent(const MSG& msg);
 

@@ -170,6 +170,39 @@ TEST_F(HookManagerTest, DestroyingTheWindowRestoresItsProcedureFirst)
     EXPECT_EQ(nullptr, HookManagerInstance().FindSink(m_hwnd));
 }
 
+// Someone subclassed the window after the sink: removing the last receiver must neither cut that
+// subclass out nor lose the window's own procedure behind it.
+// The procedure below the later subclass rides on the window as a property.
+const wchar_t kBelowLaterProp[] = L"TkBelowLaterSubclass";
+LRESULT CALLBACK LaterSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC below = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kBelowLaterProp));
+    if (message == WM_NCDESTROY)
+        RemovePropW(hwnd, kBelowLaterProp);
+    return CallWindowProcW(below, hwnd, message, wParam, lParam);
+}
+
+TEST_F(HookManagerTest, LaterSubclassKeepsTheWindowProcedureAfterTheSinkGoes)
+{
+    ScriptedReceiver receiver("r", m_log, 0);
+    HookManagerInstance().AddHook(m_hwnd, &receiver);
+    SetPropW(m_hwnd, kBelowLaterProp, reinterpret_cast<HANDLE>(GetWindowLongPtrW(m_hwnd, GWLP_WNDPROC)));
+    SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclassProc));
+    HookManagerInstance().RemoveHook(m_hwnd, &receiver);
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(&LaterSubclassProc), GetWindowLongPtrW(m_hwnd, GWLP_WNDPROC));
+    EXPECT_EQ(42, SendMessageW(m_hwnd, kProbe, 0, 0)) << "the window's own procedure answers";
+    EXPECT_EQ(std::vector<std::string>({"window"}), m_log);
+
+    m_log.clear();
+    HookManagerInstance().AddHook(m_hwnd, &receiver);
+    EXPECT_EQ(42, SendMessageW(m_hwnd, kProbe, 0, 0));
+    EXPECT_EQ(std::vector<std::string>({"r", "window"}), m_log) << "asked once, where the sink stands";
+    HookManagerInstance().RemoveHook(m_hwnd, &receiver);
+    ProbeWindow::s_ncDestroyWithOwnProc = true;
+    DestroyWindow(m_hwnd);
+    EXPECT_FALSE(ProbeWindow::s_ncDestroyWithOwnProc) << "the later subclass stays to the end";
+}
+
 TEST_F(HookManagerTest, ReceiverMayDestroyTheWindowWhileAsked)
 {
     ScriptedReceiver receiver("r", m_log, 1);

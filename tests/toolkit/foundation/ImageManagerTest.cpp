@@ -596,7 +596,8 @@ TEST(ImageManagerTest, CopyAndPasteGiveNewIdsAboveEveryIdInUse)
 namespace {
 
 // An icon red on its left half and blue on its right half, drawn by a manager in each mirror mode.
-TEST(ImageManagerIconDrawTest, MirrorModes)
+// A 16 x 16 icon, red on its left half and blue on its right, to tell mirrored drawing apart.
+IconImageHandle MakeHalvesIcon()
 {
     HBITMAP color = MakeAlphaBitmap(16, 16, 0);
     std::vector<DWORD> pixels(256);
@@ -615,6 +616,12 @@ TEST(ImageManagerIconDrawTest, MirrorModes)
     DeleteObject(color);
     DeleteObject(mask);
 
+    return image;
+}
+
+TEST(ImageManagerIconDrawTest, MirrorModes)
+{
+    IconImageHandle image = MakeHalvesIcon();
     static const struct {
         int mode;
         COLORREF left;
@@ -632,6 +639,38 @@ TEST(ImageManagerIconDrawTest, MirrorModes)
         EXPECT_EQ(c.right, canvas.Pixel(17, 8)) << "mode " << c.mode;
         EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(19, 8)) << "mode " << c.mode;
     }
+}
+
+// The set's first manager dies while another still shares it: drawing then follows the
+// process-wide manager's mirror mode instead of reading the dead manager.
+TEST(ImageManagerIconDrawTest, SharedSetOutlivesItsCreator)
+{
+    IconImageHandle image = MakeHalvesIcon();
+    CTKPImageManager* first = new CTKPImageManager();
+    first->SetMirrorMode(0);
+    ASSERT_TRUE(first->SetIcon(image, 7));
+    CTKPImageManager second;
+    second.AddIconSetsFrom(first);
+    CTKPImageManagerIconSet* set = second.GetIconSet(7);
+    ASSERT_EQ(first, set->GetImageManager());
+    first->InternalRelease();
+    EXPECT_EQ(nullptr, set->GetImageManager());
+
+    CTKPImageManager& global = ImageManagerInstance();
+    const int savedMode = global.GetMirrorMode();
+    global.SetMirrorMode(1);
+    DibCanvas canvas(20, 16, RGB(0, 0, 0));
+    second.FindIcon(7, 16)->Draw(&canvas.dc, CPoint(2, 0));
+    global.SetMirrorMode(savedMode);
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(2, 8)) << "mirrored by the global manager's mode";
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(17, 8));
+}
+
+TEST(ImageManagerTest, OwnSetsKeepTheirManagerWhileItLives)
+{
+    CTKPImageManager manager;
+    ASSERT_TRUE(manager.SetIcon(AlphaImage(16, 16, kOpaqueOrange), 9));
+    EXPECT_EQ(&manager, manager.GetIconSet(9)->GetImageManager());
 }
 
 }  // namespace

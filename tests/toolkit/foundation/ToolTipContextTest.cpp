@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIcon.h"
 #include "CTKPMonitorHelper.h"
+#include "TKBitmap32.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
 #include "DibCanvas.h"
@@ -21,6 +24,7 @@ public:
     CString m_title = L"Title";
     CString m_description = L"Description";
     CString m_text = L"&Open";
+    mutable UINT m_recordSize = 0;
 
     BOOL Make(int x, int y, int cx = 100, int cy = 50)
     {
@@ -32,11 +36,12 @@ public:
     }
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* record) const override
     {
+        m_recordSize = record->cbSize;
         if (point.y < 0 || point.y >= 50 || point.x < 0 || point.x >= 100)
             return -1;
         const UINT_PTR id = point.x < 50 ? 1 : 2;
         const RECT rect = {id == 1 ? 0 : 50, 0, id == 1 ? 50 : 100, 50};
-        if (record->cbSize == sizeof(TKP_TOOLINFO_EX))
+        if (IsExtendedToolInfo(record))
             FillToolInfoEx(static_cast<TKP_TOOLINFO_EX*>(record), m_hWnd, id, rect, 0, m_text, m_title,
                            m_description, nullptr);
         else
@@ -101,6 +106,35 @@ TEST_F(ToolTipTest, MessagesOfAnotherOwnerAreIgnored)
     context.TrackToolTip(&m_owner, &move);
     EXPECT_EQ(nullptr, context.GetToolTip());
     other.DestroyWindow();
+}
+
+// Version 5 of the common controls refuses records longer than the second TOOLINFOW version;
+// the extended record stays with the toolkit's own tip.
+TEST_F(ToolTipTest, ToolRecordsCarryTheSecondVersionSize)
+{
+    static const struct {
+        int style;
+        BOOL titles;
+        UINT hitTestSize;
+    } kCases[] = {
+        {CTKPToolTipContext::styleStandard, FALSE, 44},
+        {CTKPToolTipContext::stylePlain, FALSE, 44},
+        {CTKPToolTipContext::styleStandard, TRUE, sizeof(TKP_TOOLINFO_EX)},
+        {CTKPToolTipContext::stylePlain, TRUE, sizeof(TKP_TOOLINFO_EX)},
+    };
+    for (const auto& c : kCases) {
+        CTKPToolTipContext context;
+        context.SetStyle(c.style);
+        context.ShowTitleAndDescription(c.titles);
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        EXPECT_EQ(c.hitTestSize, m_owner.m_recordSize) << c.style << "/" << c.titles;
+        ASSERT_NE(nullptr, context.GetToolTip());
+        if (c.style == CTKPToolTipContext::styleStandard)
+            EXPECT_EQ(1, context.GetToolTip()->SendMessage(TTM_GETTOOLCOUNT)) << "the common controls took it";
+        else
+            EXPECT_EQ(1, ToolkitTip(context)->GetToolCount());
+    }
 }
 
 TEST_F(ToolTipTest, TitleAndDescriptionFromTheHitTest)
@@ -209,6 +243,40 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     EXPECT_GE(rect.left, work.left);
     tip.SendMessage(TTM_ACTIVATE, FALSE, 0);
     low.DestroyWindow();
+}
+
+// A refresh or the end of the image manager drops its icons; the tip still shows the one it holds.
+TEST_F(ToolTipTest, TipHoldsItsIconAfterTheImageManagerLetsGo)
+{
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    CTKPToolTipContextToolTip tip(&context);
+    ASSERT_TRUE(tip.CreateTip(m_owner.m_hWnd, TTS_NOPREFIX, FALSE));
+    const COLORREF green = RGB(0, 200, 0);
+    BYTE* bits = nullptr;
+    HBITMAP bitmap = Create32BitDIBSection(nullptr, 16, 16, &bits);
+    for (int i = 0; i < 16 * 16; ++i)
+        reinterpret_cast<DWORD*>(bits)[i] = 0xFF00C800;
+    IconImageHandle image;
+    image.SetBitmap(bitmap);
+    CTKPImageManager* manager = new CTKPImageManager();
+    ASSERT_TRUE(manager->SetIcon(image, 5));
+    CTKPImageManagerIcon* icon = manager->FindIcon(5, 16);
+    tip.SendMessage(TKP_TTM_SETICON, 0, reinterpret_cast<LPARAM>(icon));
+    manager->InternalRelease();
+    EXPECT_EQ(icon, tip.GetIcon());
+    EXPECT_EQ(nullptr, icon->GetIconSet()) << "the dead set is not reachable from the icon";
+
+    tip.SetWindowPos(nullptr, 0, 0, 80, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DibCanvas canvas(80, 40, RGB(255, 255, 255));
+    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+    int iconPixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x)
+            iconPixels += canvas.Pixel(x, y) == green;
+    EXPECT_EQ(16 * 16, iconPixels);
+    tip.SendMessage(TKP_TTM_SETICON, 0, 0);
+    EXPECT_EQ(nullptr, tip.GetIcon());
 }
 
 TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)

@@ -1,0 +1,1523 @@
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBarAnimation.h"
+#include "CTKPCommandBarCmdUI.h"
+#include "CTKPCommandBarKeyboardTip.h"
+#include "CTKPCommandBarKeys.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
+#include "CTKPControl.h"
+#include "CTKPControlAction.h"
+#include "CTKPControls.h"
+#include "CTKPCustomizeDropPlace.h"
+#include "CTKPImageManager.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
+#include "CTKPShortcutManager.h"
+#include "CFrameWnd.h"
+#include "CTKPToolTipContext.h"
+#include "CTKPPropExchange.h"
+#include "AfxFrameIds.h"
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
+
+namespace {
+const UINT kMsgControlSelected = 0x2856;
+const UINT kMsgMenuBarTracking = 0x2858;
+const UINT kMsgControlRightClick = 0x2859;
+const UINT kMsgTrackingKey = 0x285A;
+const UINT kMsgSetMessageString = 0x0362;
+const UINT kMsgIdleUpdateCmdUI = 0x0363;
+const UINT kMsgInitialUpdate = 0x0364;
+const UINT kMsgHelpHitTest = 0x0366;
+const UINT kMsgPopMessageString = 0x0375;
+const UINT kIdleMessageId = 57345;
+const DWORD kHideDocTemplate = 0x40;
+const DWORD kFlagSkipFocus = 0x02;
+const LONG kObjectIdMenu = -3;
+const LONG kObjectIdClient = -4;
+const DWORD kEventObjectFocus = 0x8005;
+const int kBlackFramePixels = 1;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_MESSAGE(WM_PRINT, OnPrintClient)
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_TIMER()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+    ON_MESSAGE(kMsgIdleUpdateCmdUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(kMsgInitialUpdate, OnIdleUpdateCmdUI)
+    ON_MESSAGE(kMsgHelpHitTest, OnHelpHitTest)
+END_MESSAGE_MAP()
+
+CTKPCommandBar::CTKPCommandBar()
+{
+    m_pControls = new CTKPControls();
+    m_pControls->SetParentBar(this);
+    m_pAnimation = new CTKPCommandBarAnimation(this);
+}
+
+CTKPCommandBar::~CTKPCommandBar()
+{
+    GetThreadMouseManager()->RemoveTrackedBar(this);
+    GetThreadKeyboardManager()->RemoveTrackedBar(this);
+    if (GetThreadMouseManager()->GetCurrentBar() == this)
+        GetThreadMouseManager()->SetCurrentBar(nullptr);
+    if (m_hWnd)
+        CWnd::DestroyWindow();
+    if (m_pControls) {
+        m_pControls->RemoveAll();
+        m_pControls->SetParentBar(nullptr);
+        m_pControls->InternalRelease();
+    }
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
+    delete m_pAnimation;
+}
+
+// ---- managers, site and owner ----
+
+CTKPCommandBar* CTKPCommandBar::GetRootParentBar() const
+{
+    const CTKPCommandBar* bar = this;
+    while (CTKPCommandBar* parent = bar->GetParentCommandBar())
+        bar = parent;
+    return const_cast<CTKPCommandBar*>(bar);
+}
+
+CTKPCommandBars* CTKPCommandBar::FindCommandBars() const
+{
+    for (const CTKPCommandBar* bar = this; bar; bar = bar->GetParentCommandBar())
+        if (bar->m_pCommandBars)
+            return bar->m_pCommandBars;
+    return nullptr;
+}
+
+CTKPPaintManager* CTKPCommandBar::GetPaintManager() const
+{
+    if (m_pPaintManager)
+        return m_pPaintManager;
+    if (m_pCommandBars)
+        return m_pCommandBars->GetPaintManager();
+    const CTKPCommandBar* root = GetRootParentBar();
+    if (root != this)
+        return root->GetPaintManager();
+    return GetGlobalPaintManager();
+}
+
+CTKPImageManager* CTKPCommandBar::GetImageManager() const
+{
+    if (m_pImageManager)
+        return m_pImageManager;
+    if (m_pCommandBars)
+        return m_pCommandBars->GetImageManager();
+    const CTKPCommandBar* root = GetRootParentBar();
+    if (root != this)
+        return root->GetImageManager();
+    return nullptr;   // the controls fall back to the process-wide image manager
+}
+
+void CTKPCommandBar::SetPaintManager(CTKPPaintManager* paintManager)
+{
+    if (m_pPaintManager)
+        m_pPaintManager->InternalRelease();
+    m_pPaintManager = paintManager;
+    if (m_pPaintManager)
+        m_pPaintManager->RefreshMetrics();
+}
+
+void CTKPCommandBar::SetImageManager(CTKPImageManager* imageManager)
+{
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = imageManager;
+}
+
+CWnd* CTKPCommandBar::GetSiteWindow() const
+{
+    if (m_pCommandBars && m_pCommandBars->GetSite())
+        return m_pCommandBars->GetSite();
+    const CTKPCommandBar* root = GetRootParentBar();
+    if (root->m_hSiteOverride && ::IsWindow(root->m_hSiteOverride))
+        return CWnd::FromHandle(root->m_hSiteOverride);
+    if (root->m_hWnd) {
+        HWND up = ::GetWindow(root->m_hWnd, GW_OWNER);
+        if (!up)
+            up = ::GetParent(root->m_hWnd);
+        if (up)
+            return CWnd::FromHandle(up);
+    }
+    return AfxGetMainWnd();
+}
+
+CWnd* CTKPCommandBar::GetOwnerWindow() const
+{
+    for (const CTKPCommandBar* bar = this; bar; bar = bar->GetParentCommandBar())
+        if (bar->m_pOwner)
+            return bar->m_pOwner;
+    for (const CTKPCommandBar* bar = this; bar; bar = bar->GetParentCommandBar())
+        if (bar->m_hWnd && ::GetWindow(bar->m_hWnd, GW_OWNER))
+            return CWnd::FromHandle(::GetWindow(bar->m_hWnd, GW_OWNER));
+    return GetSiteWindow();
+}
+
+BOOL CTKPCommandBar::IsCustomizeMode() const
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    return commandBars && commandBars->IsCustomizeMode();
+}
+
+BOOL CTKPCommandBar::IsLayoutRTL() const
+{
+    return m_hWnd && (GetWindowLongW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+}
+
+BOOL CTKPCommandBar::IsHorizontal() const
+{
+    const int position = m_barPosition;
+    if (position == kPositionTop || position == kPositionBottom || position == kPositionFloating)
+        return TRUE;
+    return position == kPositionPopup && m_barType == kTypeNormal;
+}
+
+// ---- controls ----
+
+int CTKPCommandBar::GetControlCount() const
+{
+    return m_pControls ? m_pControls->GetCount() : 0;
+}
+
+CTKPControl* CTKPCommandBar::GetControlAt(int index) const
+{
+    return m_pControls ? m_pControls->GetControlAt(index) : nullptr;
+}
+
+void CTKPCommandBar::SetControls(CTKPControls* controls)
+{
+    if (m_pControls) {
+        m_pControls->SetParentBar(nullptr);
+        m_pControls->InternalRelease();
+    }
+    m_pControls = controls;
+    if (m_pControls)
+        m_pControls->SetParentBar(this);
+    OnControlsChanged();
+}
+
+void CTKPCommandBar::SetTitle(const CString& title)
+{
+    m_strTitle = title;
+    if (m_hWnd)
+        ::SetWindowTextW(m_hWnd, title);
+}
+
+void CTKPCommandBar::ShowGripper(BOOL show)
+{
+    m_dwStyle = show ? (m_dwStyle | kStyleGripper) : (m_dwStyle & ~kStyleGripper);
+}
+
+void CTKPCommandBar::EnableAnimation(BOOL enable)
+{
+    m_pAnimation->SetAnimationEnabled(enable);
+}
+
+BOOL CTKPCommandBar::IsAnimationEnabled() const
+{
+    return m_pAnimation->IsAnimationEnabled();
+}
+
+void CTKPCommandBar::SetAnimationCacheBitmap(BOOL cache)
+{
+    m_pAnimation->SetPictureCache(cache);
+}
+
+void CTKPCommandBar::SetTrackingOptions(BOOL rightButton, BOOL noNotify, BOOL recursive)
+{
+    m_bRightButton = rightButton;
+    m_bNoNotify = noNotify;
+    m_bRecursive = recursive;
+}
+
+CTKPControl* CTKPCommandBar::HitTestControl(CPoint point) const
+{
+    return m_pControls ? m_pControls->HitTest(point) : nullptr;
+}
+
+// ---- base hooks ----
+
+void CTKPCommandBar::DelayRedraw() { m_dwPendingFlags |= kPendingRedraw; }
+BOOL CTKPCommandBar::LoadMenu(CMenu* menu, BOOL removeOld)
+{
+    if (!menu || !menu->GetSafeHmenu())
+        return FALSE;
+    if (removeOld)
+        m_pControls->RemoveAll();
+    return m_pControls->AddMenuItems(menu);
+}
+BOOL CTKPCommandBar::LoadToolBar(UINT, BOOL) { return FALSE; }
+CSize CTKPCommandBar::GetIconSize() const { return m_szIcons; }
+CSize CTKPCommandBar::GetButtonSize() const { return m_szButtons; }
+BOOL CTKPCommandBar::Popup(CTKPControlPopup*, BOOL) { return FALSE; }
+void CTKPCommandBar::SetVisible(BOOL) {}
+BOOL CTKPCommandBar::IsVisible() const { return FALSE; }
+BOOL CTKPCommandBar::IsDockingAllowed(int) { return FALSE; }
+BOOL CTKPCommandBar::IsCustomizable() const { return m_bCustomizable; }
+void CTKPCommandBar::OnRecalcLayout() {}
+CTKPCommandBar* CTKPCommandBar::GetParentCommandBar() const { return nullptr; }
+BOOL CTKPCommandBar::IsSizable() const { return FALSE; }
+BOOL CTKPCommandBar::IsRibbonBar() const { return FALSE; }
+CSize CTKPCommandBar::CalcDynamicLayout(int, DWORD) { return CSize(0, 0); }
+void CTKPCommandBar::EnsureVisible(CTKPControl*) {}
+CSize CTKPCommandBar::CalcDockingLayout(int, DWORD, int) { return CSize(0, 0); }
+void CTKPCommandBar::ResetSelection() {}
+BOOL CTKPCommandBar::ShouldSerializeBar() { return FALSE; }
+void CTKPCommandBar::OnStateLoaded() {}
+BOOL CTKPCommandBar::PreviewAccel(UINT) { return FALSE; }
+
+BOOL CTKPCommandBar::IsKeyboardCuesVisible() const
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    return commandBars ? commandBars->IsKeyboardCuesVisible() : TRUE;
+}
+
+CRect CTKPCommandBar::GetBorders()
+{
+    return GetPaintManager()->GetCommandBarBorders(this);
+}
+
+CSize CTKPCommandBar::GetTextSize(CDC* dc)
+{
+    CFont* old = dc->SelectObject(GetPaintManager()->GetControlFont(this, FALSE));
+    TEXTMETRICW metrics = {};
+    dc->GetTextMetrics(&metrics);
+    dc->SelectObject(old);
+    return CSize(metrics.tmAveCharWidth, metrics.tmHeight);
+}
+
+void CTKPCommandBar::OnControlsChanged()
+{
+    m_dwPendingFlags |= kPendingLayout;
+    m_nSelected = -1;
+    m_nPopuped = -1;
+}
+
+BOOL CTKPCommandBar::IsTrackedArea(CPoint screenPoint)
+{
+    return HitTestScreenPoint(screenPoint.x, screenPoint.y) == 1;
+}
+
+int CTKPCommandBar::HitTestScreenPoint(int x, int y)
+{
+    if (!m_hWnd)
+        return 0;
+    CRect window;
+    ::GetWindowRect(m_hWnd, &window);
+    const POINT point = { x, y };
+    if (!window.PtInRect(point))
+        return 0;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const int kind = ::GetWindowRgn(m_hWnd, region);
+    const bool inside = kind == ERROR || PtInRegion(region, x - window.left, y - window.top);
+    DeleteObject(region);
+    return inside ? 1 : 0;
+}
+
+// ---- selection, popups and tracking ----
+
+BOOL CTKPCommandBar::SetSelected(int index, int keyboardValue)
+{
+    if (index == m_nSelected || !m_hWnd)
+        return FALSE;
+    CTKPControl* old = GetControlAt(m_nSelected);
+    if (old)
+        old->SetSelected(0);
+    m_nSelected = index;
+    if (index == -1) {
+        KillTimer(kHoverTimerId);
+        return TRUE;
+    }
+    CTKPControl* control = GetControlAt(index);
+    if (!control) {
+        m_nSelected = -1;
+        return FALSE;
+    }
+    if (keyboardValue) {
+        EnsureVisible(control);
+        control->SetSelected(std::max(keyboardValue, static_cast<int>(tkpSelectedKeyboard)));
+    } else {
+        control->SetSelected(tkpSelectedMouse);
+    }
+    m_nKeyboardValue = keyboardValue;
+    if (m_bTracking)
+        NotifyWinEvent(kEventObjectFocus, m_hWnd, kObjectIdMenu, index + 1);
+    GetThreadMouseManager()->SetCurrentBar(this);
+    if (!keyboardValue && m_bHoverSelect)
+        SetTimer(kHoverTimerId, kHoverInterval, nullptr);
+    return TRUE;
+}
+
+void CTKPCommandBar::ClearSelection()
+{
+    SetSelected(-1);
+}
+
+BOOL CTKPCommandBar::SetPopuped(int index, BOOL keyboard)
+{
+    if (index == m_nPopuped)
+        return FALSE;
+    if (m_nPopuped != -1) {
+        CTKPControl* open = GetControlAt(m_nPopuped);
+        m_nPopuped = -1;
+        if (open)
+            open->OnSetPopup(FALSE);
+    }
+    if (index == -1)
+        return TRUE;
+    CTKPControl* control = GetControlAt(index);
+    if (!control || !control->GetEnabled())
+        return FALSE;
+    SetTrackingMode(kTrackingPopup, FALSE, keyboard);
+    SetSelected(index, keyboard ? tkpSelectedKeyboard : 0);
+    m_nPopuped = index;
+    if (!control->OnSetPopup(TRUE)) {
+        m_nPopuped = -1;
+        return FALSE;
+    }
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars && commandBars->GetCommandBarsOptions()->bShowFullAfterDelay)
+        SetTimer(kFullMenuTimerId, kFullMenuInterval, nullptr);
+    return TRUE;
+}
+
+void CTKPCommandBar::HideCaret(BOOL hide)
+{
+    if (hide) {
+        if (m_hFocusWnd)
+            return;
+        HWND focus = ::GetFocus();
+        CWnd* site = GetSiteWindow();
+        m_hFocusWnd = focus ? focus : site ? site->GetSafeHwnd() : nullptr;
+        if (m_hFocusWnd)
+            ::HideCaret(m_hFocusWnd);
+    } else if (m_hFocusWnd) {
+        ::ShowCaret(m_hFocusWnd);
+        m_hFocusWnd = nullptr;
+    }
+}
+
+BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL keyboard)
+{
+    if ((m_bTracking && mode) || m_bTracking == mode) {
+        m_bTracking = mode;
+        return FALSE;
+    }
+    m_bTracking = mode;
+    if (mode) {
+        CWnd* site = GetSiteWindow();
+        if (m_barType == kTypeMenuBar && site)
+            site->SendMessage(kMsgMenuBarTracking, reinterpret_cast<WPARAM>(this), 0);
+        m_bKeyboardStarted = !selectFirst && !keyboard;
+        m_nKeyboardValue = keyboard;
+        m_bAnimateNextPopup = !keyboard;
+        if (m_bHideCaret)
+            HideCaret(TRUE);
+        GetThreadMouseManager()->AddTrackedBar(this);
+        GetThreadKeyboardManager()->AddTrackedBar(this);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        if (selectFirst)
+            SelectFirstReachable(1, tkpSelectedKeyboard);
+    } else {
+        GetThreadMouseManager()->RemoveTrackedBar(this);
+        GetThreadKeyboardManager()->RemoveTrackedBar(this);
+        SetPopuped(-1);
+        if (selectFirst)
+            SetSelected(-1);
+        HideCaret(FALSE);
+        Redraw();
+        HWND focus = ::GetFocus();
+        if (m_hWnd && focus && ::IsChild(m_hWnd, focus)) {
+            CWnd* frame = GetParentFrame();
+            if (frame)
+                frame->SetFocus();
+        }
+        m_nSuspend = 0;
+    }
+    if (CTKPCommandBars* commandBars = FindCommandBars())
+        commandBars->OnTrackingModeChanged(this, mode);
+    return TRUE;
+}
+
+void CTKPCommandBar::EndTracking()
+{
+    SetTrackingMode(kTrackingOff);
+}
+
+void CTKPCommandBar::SelectFirstReachable(int step, int keyboardValue)
+{
+    const int index = m_pControls->FindNextIndex(-1, step, TRUE, FALSE, FALSE);
+    if (index != -1)
+        SetSelected(index, keyboardValue);
+}
+
+void CTKPCommandBar::UnlockRedraw()
+{
+    if (m_nLockRedraw > 0 && --m_nLockRedraw == 0 && (m_dwPendingFlags & kPendingRedraw))
+        Redraw();
+}
+
+void CTKPCommandBar::Redraw(LPCRECT rect, BOOL animate)
+{
+    if (m_nLockRedraw > 0) {
+        m_dwPendingFlags |= kPendingRedraw;
+        return;
+    }
+    if (!rect)
+        m_dwPendingFlags &= ~kPendingRedraw;
+    if (m_hWnd)
+        m_pAnimation->RedrawRect(rect, animate);
+}
+
+void CTKPCommandBar::RedrawWithParents()
+{
+    for (CTKPCommandBar* bar = this; bar; bar = bar->GetParentCommandBar())
+        bar->Redraw();
+}
+
+void CTKPCommandBar::ProcessDelayedUpdates(BOOL animate, BOOL force)
+{
+    if (!m_hWnd || !::IsWindowVisible(m_hWnd))
+        return;
+    UpdateDocTemplateVisibility();
+    OnUpdateCmdUI();
+    if ((m_dwPendingFlags & kPendingRedraw) || force)
+        Redraw(nullptr, animate);
+    if (m_dwPendingFlags & kPendingLayout) {
+        OnRecalcLayout();
+        m_dwPendingFlags &= ~kPendingLayout;
+    }
+}
+
+void CTKPCommandBar::UpdateDocTemplateVisibility()
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (!commandBars)
+        return;
+    const UINT active = commandBars->GetActiveDocTemplate();
+    bool changed = false;
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        BOOL value = FALSE;
+        bool hide = false;
+        if (!control->GetDocTemplatesAssigned().IsEmpty())
+            hide = !control->GetDocTemplatesAssigned().Lookup(active, value);
+        if (!control->GetDocTemplatesExcluded().IsEmpty() && control->GetDocTemplatesExcluded().Lookup(active, value))
+            hide = true;
+        const DWORD flags = hide ? (control->GetHideFlags() | kHideDocTemplate)
+                                 : (control->GetHideFlags() & ~kHideDocTemplate);
+        if (flags != control->GetHideFlags()) {
+            control->SetHideFlags(flags);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_dwPendingFlags |= kPendingLayout;
+}
+
+
+void CTKPCommandBar::OnUpdateCmdUI()
+{
+    const DWORD kUpdateVisibleMask = 0x29;
+    const DWORD kFlagManualUpdate = 0x08;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const BOOL noNotify = GetRootParentBar()->m_bNoNotify;
+    const BOOL disableIfNoHandler = commandBars ? commandBars->GetCommandBarsOptions()->bDisableIfNoHandler : TRUE;
+    CWnd* owner = GetOwnerWindow();
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (!control->IsVisible(kUpdateVisibleMask))
+            continue;
+        control->OnIdleUpdate();
+        if (noNotify || (control->GetFlags() & kFlagManualUpdate))
+            continue;
+        CTKPCommandBarCmdUI update;
+        update.m_pControl = control;
+        update.m_nID = control->GetID();
+        update.m_nIndex = i;
+        update.m_nIndexMax = GetControlCount();
+        update.m_pOther = this;
+        if (OnCmdMsg(update.m_nID, CN_UPDATE_COMMAND_UI, &update, nullptr))
+            continue;
+        if (!IsCustomizeMode()) {
+            if (owner)
+                update.DoUpdate(owner, disableIfNoHandler);
+        } else if (control->GetEnabledState() != -1) {
+            update.Enable(TRUE);
+        }
+    }
+}
+
+// ---- window life ----
+
+int CTKPCommandBar::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CWnd::OnCreate(createStruct) == -1)
+        return -1;
+    if (m_pCommandBars && m_pCommandBars->GetToolTipContext()) {
+        m_pToolTipContext = m_pCommandBars->GetToolTipContext();
+        m_pToolTipContext->InternalAddRef();
+    }
+    return 0;
+}
+
+void CTKPCommandBar::OnDestroy()
+{
+    SetTrackingMode(kTrackingOff);
+    m_pAnimation->RemoveAnimations();
+    CWnd::OnDestroy();
+}
+
+void CTKPCommandBar::DestroyBar()
+{
+    SetTrackingMode(kTrackingOff);
+    GetThreadMouseManager()->RemoveTrackedBar(this);
+    GetThreadKeyboardManager()->RemoveTrackedBar(this);
+    if (GetThreadMouseManager()->GetCurrentBar() == this)
+        GetThreadMouseManager()->SetCurrentBar(nullptr);
+    if (m_pControls)
+        m_pControls->RemoveAll();
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+LRESULT CTKPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pToolTipContext)
+        m_pToolTipContext->RelayWindowMessage(this, message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CTKPCommandBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    ProcessDelayedUpdates();
+    return 0;
+}
+
+// ---- mouse ----
+
+void CTKPCommandBar::OnMouseMove(UINT flags, CPoint point)
+{
+    CTKPMouseManager* mouse = GetThreadMouseManager();
+    const bool active = m_bTracking || m_barPosition == kPositionPopup || IsTopOwnerForeground(m_hWnd);
+    if (!m_hWnd || !active || mouse->IsInputLockedFor(this))
+        return;
+    if (!mouse->GetTrackedBars().empty() && !m_bTracking && !m_bTakeMouseWhileTracking)
+        return;
+    if (IsCustomizeMode())
+        return;   // customise selection keeps its own cursor handling
+    if (m_nPopuped == -1 || m_bHoverSelect) {
+        CTKPControl* control = HitTestControl(point);
+        const int index = control ? control->GetIndex() : -1;
+        const bool keep = m_bTracking && !(m_barPosition == kPositionPopup && m_nPopuped == -1 && !m_nKeyboardValue);
+        if (index != -1 || !keep)
+            SetSelected(index);
+        if (control)
+            control->OnMouseMove(point);
+    }
+    (void)flags;
+    mouse->TrackMouseLeave(m_hWnd);
+}
+
+void CTKPCommandBar::OnMouseLeave()
+{
+    CTKPMouseManager* mouse = GetThreadMouseManager();
+    if (!mouse->GetTrackedBars().empty() && !m_bTracking && !m_bTakeMouseWhileTracking)
+        return;
+    if (m_nSuspend > 0)
+        return;
+    if (m_bTracking && (m_barPosition != kPositionPopup || m_nPopuped != -1))
+        return;
+    SetSelected(-1);
+}
+
+void CTKPCommandBar::OnNcMouseMove(UINT hitTest, CPoint point)
+{
+    OnMouseLeave();
+    CWnd::OnNcMouseMove(hitTest, point);
+}
+
+void CTKPCommandBar::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_nPopuped != -1 && m_barPosition == kPositionPopup && m_barType == kTypeNormal) {
+        CTKPControl* open = GetControlAt(m_nPopuped);
+        if (open && !open->GetRect().PtInRect(point))
+            SetPopuped(-1);
+    }
+    CTKPControl* control = HitTestControl(point);
+    if (!control) {
+        CWnd::OnLButtonDown(flags, point);
+        return;
+    }
+    if (IsCustomizeMode() && !control->IsCustomizable())
+        return;
+    control->OnClick(FALSE, point);
+}
+
+void CTKPCommandBar::OnLButtonUp(UINT flags, CPoint point)
+{
+    CTKPControl* control = HitTestControl(point);
+    if (control && !IsCustomizeMode())
+        control->OnLButtonUp(point);
+    else
+        CWnd::OnLButtonUp(flags, point);
+}
+
+void CTKPCommandBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CTKPControl* control = HitTestControl(point);
+    if (control && !IsCustomizeMode())
+        control->OnLButtonDblClk(point);
+    else
+        CWnd::OnLButtonDblClk(flags, point);
+}
+
+void CTKPCommandBar::OnRButtonDown(UINT flags, CPoint point)
+{
+    CTKPControl* control = HitTestControl(point);
+    if (control && control->OnRButtonDown(point))
+        return;
+    CWnd::OnRButtonDown(flags, point);
+}
+
+void CTKPCommandBar::OnRButtonUp(UINT flags, CPoint point)
+{
+    CTKPControl* control = HitTestControl(point);
+    if (!control || IsCustomizeMode()) {
+        CWnd::OnRButtonUp(flags, point);
+        return;
+    }
+    CWnd* site = GetSiteWindow();
+    CPoint client = point;
+    if (site && site->SendMessage(kMsgControlRightClick, reinterpret_cast<WPARAM>(&client),
+                                  reinterpret_cast<LPARAM>(control)) == 1)
+        return;
+    if (GetRootParentBar()->m_bRightButton)
+        control->OnLButtonUp(point);
+    else
+        control->OnRButtonUp(point);
+}
+
+void CTKPCommandBar::OnTimer(UINT_PTR id)
+{
+    if (id == kHoverTimerId || id == kFullMenuTimerId) {
+        KillTimer(id);
+        if (m_nSuspend > 0)
+            return;
+        CTKPControl* control = GetControlAt(m_nSelected);
+        if (!control)
+            return;
+        if (id == kHoverTimerId) {
+            control->OnMouseHover();
+            return;
+        }
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (m_nSelected == m_nPopuped && control->GetRect().PtInRect(cursor)) {
+            if (CTKPPopupBar* popup = dynamic_cast<CTKPPopupBar*>(control->GetCommandBar()))
+                popup->ExpandBar();
+        }
+        return;
+    }
+    if (id == kKeyboardTipsTimerId) {
+        KillTimer(id);
+        CTKPCommandBars* commandBars = FindCommandBars();
+        if (commandBars && commandBars->GetKeyboardTipsLevel(this) == 0)
+            commandBars->ShowKeyboardTips(this, 1);
+        return;
+    }
+    if (id == CTKPCommandBarAnimation::kTimerId) {
+        m_pAnimation->OnAnimate();
+        return;
+    }
+    CWnd::OnTimer(id);
+}
+
+// ---- context help ----
+
+LRESULT CTKPCommandBar::OnNcHitTest(CPoint point)
+{
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame && frame->IsInHelpMode()) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        CTKPControl* control = HitTestControl(client);
+        const bool popupTitle = control && control->GetType() == tkpControlPopup && control->GetID() <= 0;
+        return popupTitle ? HTMENU : HTCLIENT;
+    }
+    return CWnd::OnNcHitTest(point);
+}
+
+void CTKPCommandBar::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame && frame->IsInHelpMode()) {
+        ScreenToClient(&point);
+        OnLButtonDown(0, point);
+        return;
+    }
+    CWnd::OnNcLButtonDown(hitTest, point);
+}
+
+LRESULT CTKPCommandBar::OnHelpHitTest(WPARAM, LPARAM lParam)
+{
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    CTKPControl* control = HitTestControl(point);
+    const int actionHelpId = control && control->GetAction() ? control->GetAction()->GetHelpId() : 0;
+    return CTKPCommandBarKeys::HelpHitTestValue(control ? control->GetHelpId() : 0, actionHelpId, control ? control->GetID() : 0,
+                            control != nullptr, GetDlgCtrlID());
+}
+
+// ---- keys ----
+
+int CTKPCommandBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT&)
+{
+    if (hwnd != nullptr || message != WM_KEYDOWN)
+        return kNotHandled;
+    return HandleKeyDown(static_cast<UINT>(wParam), lParam) == kKeyPassOn ? kPassOn : kHandled;
+}
+
+int CTKPCommandBar::HandleKeyDown(UINT key, LPARAM flags)
+{
+    CFrameWnd* frame = m_hWnd ? GetTopLevelFrame() : nullptr;
+    if (IsCustomizeMode() || (frame && frame->IsInHelpMode()))
+        return kKeyPassOn;
+    if (m_nSuspend > 0)
+        return kKeyHandled;
+    MSG record = { m_hWnd, WM_KEYDOWN, key, flags, 0, { 0, 0 } };
+    if (CWnd* site = GetSiteWindow())
+        site->SendMessage(kMsgTrackingKey, reinterpret_cast<WPARAM>(&record), reinterpret_cast<LPARAM>(this));
+    if (CTKPControl* selected = GetControlAt(m_nSelected)) {
+        if (selected->IsFocused()) {
+            const int answer = selected->OnHookKeyDown(key, flags);
+            if (answer == kKeyHandled || answer == kKeyPassOn)
+                return answer;
+        }
+    }
+    if (!m_hWnd)
+        return kKeyHandled;
+    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    switch (key) {
+    case VK_TAB:
+        if (control && m_barType == kTypeNormal && m_pCommandBars)
+            m_pCommandBars->ActivateBarByKeyboard(this, shift ? -1 : 1);
+        else
+            ProcessSpecialKey(shift ? kKeyPrevious : kKeyNext);
+        return kKeyHandled;
+    case VK_RETURN:
+        ProcessSpecialKey(kKeyExecute);
+        return kKeyHandled;
+    case VK_ESCAPE:
+        ProcessSpecialKey(kKeyEscape);
+        return kKeyHandled;
+    case VK_SPACE:
+        if (m_barType == kTypeMenuBar) {
+            SetPopuped(-1);
+            if (CWnd* site = GetSiteWindow())
+                site->PostMessage(WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+            return kKeyHandled;
+        }
+        break;
+    default:
+        break;
+    }
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(m_hWnd, focus))
+        return kKeyPassOn;
+    const int code = CTKPCommandBarKeys::ArrowToSpecialKey(key, IsHorizontal(), IsLayoutRTL());
+    if (code != -1) {
+        ProcessSpecialKey(code);
+        return kKeyHandled;
+    }
+    return HandleCharacterKey(key, control);
+}
+
+int CTKPCommandBar::HandleCharacterKey(UINT key, bool controlHeld)
+{
+    if (::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) == 0)
+        return kKeyHandled;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars && commandBars->GetKeyboardTipsLevel(this) > 0) {
+        OnKeyboardTipChar(key);
+        return kKeyHandled;
+    }
+    if (m_barType == kTypeNormal && m_barPosition != kPositionPopup && m_pCommandBars && m_pCommandBars->OnFrameAccel(key))
+        return kKeyHandled;
+    if (controlHeld)
+        return kKeyHandled;
+    BOOL unique = FALSE;
+    const int index = FindAccelerator(key, unique);
+    if (index == -1) {
+        if (key != VK_SHIFT && key != VK_CONTROL)
+            ::MessageBeep(0);
+        return kKeyHandled;
+    }
+    SetSelected(index, tkpSelectedKeyboard);
+    if (unique) {
+        if (CTKPControl* control = GetControlAt(index))
+            control->OnUnderlineActivate();
+    }
+    return kKeyHandled;
+}
+
+int CTKPCommandBar::FindAccelerator(UINT key, BOOL& unique)
+{
+    const DWORD kReachableMask = 0x08;
+    std::vector<CString> captions(GetControlCount());
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (control->IsVisible(kReachableMask) && !(control->GetFlags() & kFlagSkipFocus) && control->GetEnabled())
+            captions[i] = control->GetCaption();
+    }
+    if (captions.empty())
+        return -1;
+    std::vector<WCHAR> candidates;
+    candidates.push_back(CTKPCommandBarKeys::KeyCharIn(key, ::GetKeyboardLayout(0), false));
+    HKL layouts[16];
+    const int layoutCount = ::GetKeyboardLayoutList(16, layouts);
+    for (int i = 0; i < layoutCount; ++i) {
+        candidates.push_back(CTKPCommandBarKeys::KeyCharIn(key, layouts[i], false));
+        candidates.push_back(CTKPCommandBarKeys::KeyCharIn(key, layouts[i], true));
+    }
+    for (WCHAR character : candidates) {
+        if (!character)
+            continue;
+        const CTKPCommandBarKeys::CMnemonicResult result = CTKPCommandBarKeys::FindMnemonic(captions, m_nSelected < 0 ? -1 : m_nSelected, character);
+        if (result.index != -1) {
+            unique = result.unique;
+            return result.index;
+        }
+    }
+    return -1;
+}
+
+BOOL CTKPCommandBar::MoveBetweenRows(int code)
+{
+    CTKPControl* selected = GetControlAt(m_nSelected);
+    if (!selected) {
+        const int index = m_pControls->FindNextIndex(-1, code == kKeyDown ? 1 : -1, TRUE, FALSE, FALSE);
+        if (index != -1)
+            SetSelected(index, tkpSelectedKeyboard);
+        return TRUE;
+    }
+    if (selected->GetEnabled() && selected->GetCommandBar())
+        return ProcessSpecialKey(code == kKeyDown ? kKeyExecute : kKeyEscape);
+    const CRect row = selected->GetRowRect();
+    const int left = selected->GetRect().left;
+    int best = -1;
+    int bestRow = code == kKeyDown ? INT_MAX : INT_MIN;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (!control->IsVisible() || (control->GetFlags() & kFlagSkipFocus))
+            continue;
+        const int top = control->GetRowRect().top;
+        const bool beyond = code == kKeyDown ? top > row.top : top < row.top;
+        if (!beyond)
+            continue;
+        const bool nearerRow = code == kKeyDown ? top < bestRow : top > bestRow;
+        const int distance = std::abs(control->GetRect().left - left);
+        if (nearerRow || (top == bestRow && distance < bestDistance)) {
+            best = i;
+            bestRow = top;
+            bestDistance = distance;
+        }
+    }
+    if (best != -1)
+        SetSelected(best, tkpSelectedKeyboard);
+    return TRUE;
+}
+
+BOOL CTKPCommandBar::ProcessSpecialKey(int code)
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if ((code == kKeyNext || code == kKeyPrevious) && commandBars)
+        commandBars->HideKeyboardTips();
+    const bool popupToolBar = m_barPosition == kPositionPopup && m_barType == kTypeNormal;
+    CTKPControl* selected = GetControlAt(m_nSelected);
+    if (popupToolBar && m_nPopuped != -1 && m_nPopuped == m_nSelected) {
+        if (code == kKeyNext)
+            return FALSE;
+        if (code == kKeyPrevious)
+            code = kKeyUp;
+    }
+    if ((popupToolBar || m_barPosition == kPositionFloating) && (code == kKeyUp || code == kKeyDown))
+        return MoveBetweenRows(code);
+    switch (code) {
+    case kKeyNext:
+    case kKeyPrevious: {
+        const int index = m_pControls->FindNextIndex(m_nSelected, code == kKeyNext ? 1 : -1, TRUE, FALSE, FALSE);
+        if (index != -1)
+            SetSelected(index, code == kKeyNext ? tkpSelectedKeyboard : tkpSelectedKeyboard + 1);
+        return TRUE;
+    }
+    case kKeyUp:
+        if (m_nPopuped == -1)
+            return FALSE;
+        SetPopuped(-1);
+        SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
+        return TRUE;
+    case kKeyDown:
+        if (selected)
+            SetPopuped(m_nSelected, TRUE);
+        return TRUE;
+    case kKeyEscape:
+        return LeaveOneLevel(commandBars);
+    case kKeyExecute:
+        if (selected) {
+            SetSelected(m_nSelected, tkpSelectedKeyboard);
+            selected->OnClick(TRUE);
+        }
+        return TRUE;
+    case kKeyFirst:
+    case kKeyLast: {
+        const int index = m_pControls->FindNextIndex(-1, code == kKeyFirst ? 1 : -1, TRUE, FALSE, FALSE);
+        if (index != -1)
+            SetSelected(index, tkpSelectedKeyboard);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CTKPCommandBar::LeaveOneLevel(CTKPCommandBars* commandBars)
+{
+    const int kTipsLevelTwo = 2;
+    const int level = commandBars ? commandBars->GetKeyboardTipsLevel(this) : 0;
+    if (level >= kTipsLevelTwo) {
+        commandBars->ShowKeyboardTips(this, level - 1);
+        return TRUE;
+    }
+    CTKPCommandBar* parent = GetParentCommandBar();
+    if (parent)
+        parent->SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
+    SetTrackingMode(kTrackingOff);
+    return TRUE;
+}
+
+// ---- drawing ----
+
+BOOL CTKPCommandBar::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CTKPCommandBar::OnPaint()
+{
+    CPaintDC dc(this);
+    m_pAnimation->OnPaint(dc);
+}
+
+LRESULT CTKPCommandBar::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    CRect client;
+    GetClientRect(&client);
+    DrawCommandBar(dc, client);
+    return 1;
+}
+
+void CTKPCommandBar::DrawCommandBar(CDC* dc, CRect clip)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    paintManager->FillCommandBar(dc, this);
+    if (IsGripperVisible() || m_barPosition == kPositionFloating)
+        paintManager->DrawFloatingBarCaption(dc, this, TRUE);
+    dc->SetBkMode(TRANSPARENT);
+    DrawControls(dc, clip);
+    if (IsCustomizeMode() && !m_rcMarker.IsRectEmpty())
+        DrawDropMarker(dc);
+}
+
+void CTKPCommandBar::DrawControls(CDC* dc, CRect clip)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    CTKPCommandBars* commandBars = FindCommandBars();
+    CTKPControl* customizeSelected = commandBars ? commandBars->GetDragControl() : nullptr;
+    bool first = true;
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (!control->IsVisible())
+            continue;
+        if (control->GetBeginGroup() && !first)
+            paintManager->DrawCommandBarSeparator(dc, this, control, TRUE);
+        first = false;
+        CRect intersection;
+        if (!intersection.IntersectRect(clip, control->GetRect()))
+            continue;
+        CFont* old = dc->SelectObject(paintManager->GetControlFont(this, control->IsDefaultItem()));
+        control->Draw(dc);
+        dc->SelectObject(old);
+        if (control == customizeSelected && IsCustomizeMode()) {
+            CRect frame = control->GetRect();
+            dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+            frame.DeflateRect(kBlackFramePixels, kBlackFramePixels);
+            dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
+        }
+    }
+}
+
+void CTKPCommandBar::DrawDropMarker(CDC* dc)
+{
+    const int kSerif = 2;
+    CBrush brush(GetPaintManager()->GetColor(COLOR_BTNFACE));
+    CBrush* old = dc->SelectObject(&brush);
+    const CRect& r = m_rcMarker;
+    if (m_bVerticalMarker) {
+        const int x = r.CenterPoint().x;
+        dc->PatBlt(x, r.top, 1, r.Height(), PATINVERT);
+        dc->PatBlt(x - kSerif, r.top, 2 * kSerif + 1, 1, PATINVERT);
+        dc->PatBlt(x - kSerif, r.bottom - 1, 2 * kSerif + 1, 1, PATINVERT);
+    } else {
+        const int y = r.CenterPoint().y;
+        dc->PatBlt(r.left, y, r.Width(), 1, PATINVERT);
+        dc->PatBlt(r.left, y - kSerif, 1, 2 * kSerif + 1, PATINVERT);
+        dc->PatBlt(r.right - 1, y - kSerif, 1, 2 * kSerif + 1, PATINVERT);
+    }
+    dc->SelectObject(old);
+}
+
+// ---- status prompts ----
+
+void CTKPCommandBar::OnControlSelected(BOOL selected, CTKPControl* control)
+{
+    CWnd* site = GetSiteWindow();
+    if (site)
+        site->SendMessage(kMsgControlSelected, selected ? reinterpret_cast<WPARAM>(control) : 0, 0);
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars) {
+        int helpId = 0;
+        if (selected) {
+            CTKPControlAction* action = control->GetAction();
+            helpId = control->GetHelpId() > 0 ? control->GetHelpId()
+                     : action && action->GetHelpId() > 0 ? action->GetHelpId()
+                     : action ? action->GetId() : control->GetID();
+        }
+        commandBars->SetHelpTrackingId(helpId);
+        if (!commandBars->GetCommandBarsOptions()->bShowStatusPrompts)
+            return;
+    }
+    if (!site)
+        return;
+    const int index = selected ? control->GetIndex() : -1;
+    if (index == m_nStatusIndex && selected)
+        return;
+    m_nStatusIndex = index;
+    const CString description = selected ? control->GetDescription() : CString();
+    if (!description.IsEmpty())
+        site->SendMessage(kMsgSetMessageString, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(description)));
+    else
+        site->SendMessage(kMsgPopMessageString, kIdleMessageId, 0);
+}
+
+// ---- saved properties, copy ----
+
+void CTKPCommandBar::ExchangeProperties(CTKPPropExchange* px)
+{
+    const SIZE noSize = { 0, 0 };
+    int barId = static_cast<int>(m_nBarID);
+    int flags = static_cast<int>(m_dwFlags);
+    int style = static_cast<int>(m_dwStyle);
+    ExchangePropInt(px, L"MRUWidth", m_nMRUWidth, 32767);
+    ExchangePropInt(px, L"BarID", barId, 0);
+    ExchangePropInt(px, L"Flags", flags, 0);
+    ExchangePropInt(px, L"Style", style, static_cast<int>(kStyleGripper));
+    ExchangePropString(px, L"Title", m_strTitle, L"");
+    ExchangePropInt(px, L"Type", m_barType, kTypeNormal);
+    ExchangePropInt(px, L"Position", m_barPosition, kPositionTop);
+    ExchangePropSize(px, L"IconSize", m_szIcons, noSize);
+    ExchangePropSize(px, L"ButtonSize", m_szButtons, noSize);
+    ExchangePropInt(px, L"ShowTextBelowIcons", m_nTextBelowIcons, 2);
+    ExchangePropBool(px, L"Customizable", m_bCustomizable, TRUE);
+    ExchangePropInt(px, L"DefaultButtonStyle", m_nDefaultButtonStyle, 0);
+    BOOL animation = m_pAnimation->IsAnimationEnabled();
+    ExchangePropBool(px, L"EnableAnimation", animation, FALSE);
+    m_pAnimation->SetAnimationEnabled(animation);
+    m_nBarID = static_cast<UINT>(barId);
+    m_dwFlags = static_cast<DWORD>(flags);
+    m_dwStyle = static_cast<DWORD>(style);
+}
+
+void CTKPCommandBar::Copy(CTKPCommandBar* source, BOOL recursive)
+{
+    m_barType = source->m_barType;
+    m_barPosition = source->m_barPosition;
+    m_nBarID = source->m_nBarID;
+    m_dwFlags = source->m_dwFlags;
+    m_dwStyle = source->m_dwStyle;
+    m_strTitle = source->m_strTitle;
+    m_bCustomizable = source->m_bCustomizable;
+    m_nMRUWidth = source->m_nMRUWidth;
+    m_szIcons = source->m_szIcons;
+    m_szButtons = source->m_szButtons;
+    m_nTextBelowIcons = source->m_nTextBelowIcons;
+    m_pCommandBars = source->m_pCommandBars;
+    m_nDefaultButtonStyle = source->m_nDefaultButtonStyle;
+    SetControls(source->m_pControls->Duplicate(recursive));
+}
+
+CTKPCommandBar* CTKPCommandBar::Clone(BOOL recursive)
+{
+    CTKPCommandBar* bar = static_cast<CTKPCommandBar*>(GetRuntimeClass()->CreateObject());
+    bar->Copy(this, recursive);
+    return bar;
+}
+
+// ---- customise drag and drop ----
+
+int CTKPCommandBar::FindDropIndex(CPoint point, CRect& marker, BOOL& vertical)
+{
+    const bool verticalBar = m_barPosition == kPositionLeft || m_barPosition == kPositionRight || m_barType == kTypePopup;
+    std::vector<CTKPCustomizeDropPlace::CSlot> slots;
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (control->IsVisible() && control->IsCustomizable())
+            slots.push_back({ i, control->GetRect(), control->GetRowRect(), control->GetBeginGroup() != FALSE });
+    }
+    CRect client;
+    GetClientRect(&client);
+    const CTKPCustomizeDropPlace::CResult place =
+        CTKPCustomizeDropPlace::Find(slots, point, verticalBar, m_bWrapped != FALSE, client);
+    marker = place.marker;
+    vertical = !verticalBar;
+    return place.index;
+}
+
+DROPEFFECT CTKPCommandBar::OnCustomizeDragEnter(CTKPControl* source, CPoint point)
+{
+    m_rcMarker.SetRectEmpty();
+    return OnCustomizeDragOver(source, point, DROPEFFECT_MOVE);
+}
+
+void CTKPCommandBar::OnCustomizeDragLeave()
+{
+    if (m_rcMarker.IsRectEmpty())
+        return;
+    m_rcMarker.SetRectEmpty();
+    Redraw();
+}
+
+DROPEFFECT CTKPCommandBar::OnCustomizeDragOver(CTKPControl* source, CPoint point, DROPEFFECT effect)
+{
+    if (!IsCustomizable() || !m_hWnd || !::IsWindowVisible(m_hWnd))
+        return DROPEFFECT_NONE;
+    CTKPControl* under = HitTestControl(point);
+    if (under)
+        under->OnCustomizeDragOver(source, point, effect);
+    CRect marker;
+    BOOL vertical = FALSE;
+    const int index = FindDropIndex(point, marker, vertical);
+    const bool onItself = under && under == source;
+    if (onItself || (GetControlCount() == 0 && IsRibbonBar()) || (source && !source->IsCustomizeDragOverAvail(this, point, effect)))
+        marker.SetRectEmpty();
+    (void)index;
+    if (marker != m_rcMarker) {
+        m_rcMarker = marker;
+        m_bVerticalMarker = vertical;
+        Redraw();
+    }
+    return effect;
+}
+
+void CTKPCommandBar::OnCustomizeDrop(CTKPControl* source, CPoint point, DROPEFFECT& effect)
+{
+    const int kOwnPlaceMove = 4;
+    CRect marker;
+    BOOL vertical = FALSE;
+    const int index = FindDropIndex(point, marker, vertical);
+    CTKPControl* under = HitTestControl(point);
+    if (source && under == source) {
+        // Dropped on its own place: a real move toggles its group start by the side it landed on.
+        const CPoint start = source->GetRect().CenterPoint();
+        if (std::abs(point.x - start.x) > kOwnPlaceMove || std::abs(point.y - start.y) > kOwnPlaceMove) {
+            const bool trailing = IsHorizontal() ? point.x > start.x : point.y > start.y;
+            source->SetBeginGroup(trailing && source->GetIndex() > 0);
+        }
+        effect = DROPEFFECT_NONE;
+    } else if (source) {
+        SetPopuped(-1);
+        SetSelected(-1);
+        CTKPControl* before = GetControlAt(index);
+        CTKPControl* clone = m_pControls->AddClone(source, index, TRUE);
+        if (before && before->GetBeginGroup() && clone) {
+            before->SetBeginGroup(FALSE);
+            clone->SetBeginGroup(TRUE);
+        }
+        if (CTKPCommandBars* commandBars = FindCommandBars())
+            commandBars->SetDragControl(clone);
+    }
+    OnRecalcLayout();
+    m_rcMarker.SetRectEmpty();
+    Redraw();
+}
+
+// ---- accessibility ----
+
+namespace {
+const long kRoleMenuBar = 2;
+const long kRolePopupMenu = 11;
+const long kRoleMenuItem = 12;
+const long kRoleToolBar = 22;
+const long kStateInvisible = 0x8000;
+} // namespace
+
+HRESULT CTKPCommandBar::get_accParent(IDispatch** parent)
+{
+    if (!parent)
+        return E_POINTER;
+    *parent = nullptr;
+    CTKPCommandBar* bar = GetParentCommandBar();
+    if (bar)
+        return bar->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+    return m_hWnd ? AccessibleObjectFromWindow(m_hWnd, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent))
+                  : S_FALSE;
+}
+
+HRESULT CTKPCommandBar::get_accChildCount(long* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = GetControlCount();
+    return S_OK;
+}
+
+HRESULT CTKPCommandBar::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (!dispatch)
+        return E_POINTER;
+    *dispatch = nullptr;
+    CTKPControl* control = GetControlAt(GetChildIdFromVariant(&child) - 1);
+    if (!control)
+        return E_INVALIDARG;
+    return control->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
+}
+
+HRESULT CTKPCommandBar::get_accName(VARIANT child, BSTR* name)
+{
+    if (!name)
+        return E_POINTER;
+    const long id = GetChildIdFromVariant(&child);
+    CTKPControl* control = GetControlAt(id - 1);
+    if (id != CHILDID_SELF && !control)
+        return E_INVALIDARG;
+    *name = SysAllocString(id == CHILDID_SELF ? static_cast<LPCWSTR>(m_strTitle)
+                                              : static_cast<LPCWSTR>(control->GetAccessibleName()));
+    return S_OK;
+}
+
+HRESULT CTKPCommandBar::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (!role)
+        return E_POINTER;
+    const long id = GetChildIdFromVariant(&child);
+    role->vt = VT_I4;
+    if (id != CHILDID_SELF)
+        role->lVal = kRoleMenuItem;
+    else
+        role->lVal = m_barType == kTypeMenuBar ? kRoleMenuBar : m_barType == kTypePopup ? kRolePopupMenu : kRoleToolBar;
+    return S_OK;
+}
+
+HRESULT CTKPCommandBar::get_accState(VARIANT child, VARIANT* state)
+{
+    if (!state)
+        return E_POINTER;
+    const long kChildStates = 0x300000;
+    const long kSelectedStates = 0x86;
+    const long id = GetChildIdFromVariant(&child);
+    state->vt = VT_I4;
+    if (id == CHILDID_SELF) {
+        state->lVal = (m_hWnd && ::IsWindowVisible(m_hWnd)) ? 0 : kStateInvisible;
+        return S_OK;
+    }
+    if (!GetControlAt(id - 1))
+        return E_INVALIDARG;
+    state->lVal = kChildStates | (id - 1 == m_nSelected ? kSelectedStates : 0);
+    return S_OK;
+}
+
+HRESULT CTKPCommandBar::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (!left || !top || !width || !height)
+        return E_POINTER;
+    const long id = GetChildIdFromVariant(&child);
+    CRect rect;
+    if (id == CHILDID_SELF) {
+        ::GetWindowRect(m_hWnd, &rect);
+    } else {
+        CTKPControl* control = GetControlAt(id - 1);
+        if (!control)
+            return E_INVALIDARG;
+        rect = control->GetRect();
+        ClientToScreen(&rect);
+    }
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CTKPCommandBar::accHitTest(long left, long top, VARIANT* child)
+{
+    if (!child)
+        return E_POINTER;
+    CPoint point(left, top);
+    ScreenToClient(&point);
+    CTKPControl* control = HitTestControl(point);
+    child->vt = VT_I4;
+    child->lVal = control ? control->GetIndex() + 1 : CHILDID_SELF;
+    return S_OK;
+}
+
+LRESULT CTKPCommandBar::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    const LONG objectId = static_cast<LONG>(lParam);
+    const LONG kLastControlId = 0xFFFFFE;
+    if (objectId >= 1 && objectId <= kLastControlId) {
+        CTKPControl* control = m_pControls->FindControlById(objectId);
+        if (control)
+            return LresultFromObject(IID_IAccessible, wParam, control->GetAccessible());
+        return 0;
+    }
+    if (objectId == kObjectIdClient || objectId == kObjectIdMenu)
+        return LresultFromObject(IID_IAccessible, wParam, GetAccessible());
+    return Default();
+}
+
+INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
+{
+    CTKPControl* control = HitTestControl(point);
+    if (!control || control->GetTooltip().IsEmpty())
+        return -1;
+    if (toolInfo) {
+        toolInfo->hwnd = m_hWnd;
+        toolInfo->uId = static_cast<UINT_PTR>(control->GetID());
+        toolInfo->rect = control->GetRect();
+        const CString tip = control->GetTooltip();
+        toolInfo->lpszText = static_cast<LPWSTR>(::malloc((tip.GetLength() + 1) * sizeof(WCHAR)));
+        if (toolInfo->lpszText)
+            ::lstrcpyW(toolInfo->lpszText, tip);
+    }
+    return control->GetID();
+}
+
+// ---- keyboard tips ----
+
+void CTKPCommandBar::CreateKeyboardTips()
+{
+    const DWORD kGalleryType = 10;
+    const int kAnchorDx = 12;
+    const int kAnchorDy = 11;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (!commandBars)
+        return;
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        const CString caption = control->GetCaption();
+        if (!control->IsVisible() || caption.IsEmpty() || (control->GetFlags() & kFlagSkipFocus) ||
+            control->GetType() == static_cast<int>(kGalleryType))
+            continue;
+        const CRect rect = control->GetRect();
+        auto* tip = new CTKPCommandBarKeyboardTip(commandBars, control, caption,
+                                                  CPoint(rect.left + kAnchorDx, rect.bottom - kAnchorDy), 0,
+                                                  control->GetEnabled());
+        if (control->GetAction() && !control->GetAction()->GetKeyboardTip().IsEmpty())
+            tip->m_strTip = control->GetAction()->GetKeyboardTip();
+        commandBars->AddKeyboardTip(tip);
+    }
+    if (GetParentCommandBar())
+        return;
+    for (int i = 0; i < commandBars->GetCount(); ++i) {
+        CTKPCommandBar* bar = commandBars->GetAt(i);
+        if (bar == this || !bar->GetSafeHwnd() || !::IsWindowVisible(bar->GetSafeHwnd()))
+            continue;
+        CRect window;
+        bar->GetWindowRect(&window);
+        commandBars->AddKeyboardTip(
+            new CTKPCommandBarKeyboardTip(commandBars, bar, bar->GetTitle(), window.TopLeft(), 0, TRUE));
+    }
+}
+
+void CTKPCommandBar::OnKeyboardTip(CTKPCommandBarKeyboardTip* tip)
+{
+    if (CTKPControl* control = dynamic_cast<CTKPControl*>(tip->m_pTarget)) {
+        control->OnUnderlineActivate();
+        return;
+    }
+    CTKPCommandBar* bar = dynamic_cast<CTKPCommandBar*>(tip->m_pTarget);
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (bar && commandBars) {
+        bar->SetTrackingMode(kTrackingKeyboard, TRUE, TRUE);
+        commandBars->ShowKeyboardTips(bar, 1);
+    }
+}
+
+void CTKPCommandBar::OnKeyboardTipChar(UINT key)
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (!commandBars)
+        return;
+    const std::vector<CTKPCommandBarKeyboardTip*> tips = commandBars->GetKeyboardTips();
+    std::vector<CString> labels;
+    for (CTKPCommandBarKeyboardTip* tip : tips)
+        labels.push_back(tip->m_strTip);
+    const int typed = commandBars->GetKeyboardTipsTyped();
+    const CTKPCommandBarKeyboardTip::CTypedMatch match = CTKPCommandBarKeyboardTip::MatchTyped(
+        labels, typed, [key](WCHAR c) { return MatchMnemonicKey(c, key) != FALSE; });
+    if (match.index == -1) {
+        if (key != VK_SHIFT && key != VK_CONTROL)
+            ::MessageBeep(0);
+        return;
+    }
+    CTKPCommandBarKeyboardTip* tip = tips[match.index];
+    if (match.complete) {
+        if (tip->m_bEnabled)
+            OnKeyboardTip(tip);
+        else
+            ::MessageBeep(0);
+        return;
+    }
+    // The typed characters so far narrow the tips down to those that begin with them.
+    const CString typedText = labels[match.index].Left(typed + 1);
+    commandBars->SetKeyboardTipsTyped(typed + 1);
+    for (CTKPCommandBarKeyboardTip* other : tips) {
+        if (other->m_strTip.Left(typed + 1).CompareNoCase(typedText) == 0)
+            continue;
+        commandBars->RemoveKeyboardTip(other);
+        if (other->GetSafeHwnd())
+            other->DestroyWindow();
+        delete other;
+    }
+}

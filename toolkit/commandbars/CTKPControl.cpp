@@ -1,0 +1,998 @@
+#include "CTKPControl.h"
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
+#include "CTKPControlAction.h"
+#include "CTKPControlPopup.h"
+#include "CTKPControls.h"
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIconSet.h"
+#include "CTKPMenuSoundPlayer.h"
+#include "CTKPModalLoopGuard.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
+#include "CTKPPropExchange.h"
+#include "CTKPResourceManager.h"
+#include "CTKPShortcutManager.h"
+#include "CTKPToolTipContext.h"
+
+#include <algorithm>
+#include <windowsx.h>
+
+IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
+
+namespace {
+const int kNoCustomStyle = -1;
+// The one hide bit that takes part in comparing controls with their original copy.
+const DWORD kHideBitCompared = 0x10;
+// Accessibility roles and states.
+const long kRoleMenuItem = 12;
+const long kRolePushButton = 43;
+const long kRoleButtonMenu = 57;
+const long kStateFocusable = 0x100000;
+const long kStateSelected = 0x86;
+const long kStateInvisible = 0x8000;
+const long kStateUnavailable = 0x1;
+const long kStateChecked = 0x10;
+const long kStatePressed = 0x8;
+const long kStateHasPopup = 0x40000000;
+}
+
+void CTKPControl::CDocTemplateMap::Copy(const CDocTemplateMap& other)
+{
+    RemoveAll();
+    POSITION pos = other.GetStartPosition();
+    while (pos != nullptr) {
+        UINT key = 0;
+        BOOL value = FALSE;
+        other.GetNextAssoc(pos, key, value);
+        SetAt(key, value);
+    }
+}
+
+BOOL CTKPControl::CDocTemplateMap::IsEqual(const CDocTemplateMap& other) const
+{
+    if (GetCount() != other.GetCount())
+        return FALSE;
+    POSITION pos = GetStartPosition();
+    while (pos != nullptr) {
+        UINT key = 0;
+        BOOL value = FALSE;
+        GetNextAssoc(pos, key, value);
+        BOOL otherValue = FALSE;
+        if (!other.Lookup(key, otherValue) || otherValue != value)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CTKPControl::CTKPControl()
+{
+    m_rcRow.SetRectEmpty();
+    m_rcControl.SetRectEmpty();
+}
+
+CTKPControl::~CTKPControl()
+{
+    if (m_pAction != nullptr)
+        m_pAction->RemoveControl(this);
+    m_pAction = nullptr;
+}
+
+// ---- context ----
+
+CTKPCommandBars* CTKPControl::GetCommandBars() const
+{
+    if (m_pParent != nullptr)
+        return m_pParent->FindCommandBars();
+    return m_pControls != nullptr ? m_pControls->GetCommandBars() : nullptr;
+}
+
+CTKPPaintManager* CTKPControl::GetPaintManager() const
+{
+    if (m_pParent != nullptr)
+        return m_pParent->GetPaintManager();
+    CTKPCommandBars* commandBars = GetCommandBars();
+    return commandBars != nullptr ? commandBars->GetPaintManager() : GetGlobalPaintManager();
+}
+
+CTKPImageManager* CTKPControl::GetImageManager() const
+{
+    if (m_pParent != nullptr)
+        return m_pParent->GetImageManager();
+    CTKPCommandBars* commandBars = GetCommandBars();
+    return commandBars != nullptr ? commandBars->GetImageManager() : &ImageManagerInstance();
+}
+
+CWnd* CTKPControl::GetOwnerWindow() const
+{
+    return m_pParent != nullptr ? m_pParent->GetOwnerWindow() : nullptr;
+}
+
+void CTKPControl::MarkLayoutChanged()
+{
+    if (m_pParent != nullptr)
+        m_pParent->DelayLayout();
+}
+
+void CTKPControl::SetChanged()
+{
+    MarkLayoutChanged();
+}
+
+void CTKPControl::RedrawParent(BOOL animate)
+{
+    if (m_pParent != nullptr && IsVisible() && m_pParent->GetSafeHwnd() != nullptr)
+        m_pParent->Redraw(&m_rcControl, animate);
+}
+
+// ---- texts ----
+
+CString CTKPControl::GetCaption() const
+{
+    if (!m_strCustomCaption.IsEmpty())
+        return m_strCustomCaption;
+    if (!m_strCaption.IsEmpty())
+        return m_strCaption;
+    return m_pAction != nullptr ? m_pAction->GetCaption() : CString();
+}
+
+CString CTKPControl::GetDescription() const
+{
+    if (!m_strDescriptionText.IsEmpty())
+        return m_strDescriptionText;
+    return m_pAction != nullptr ? m_pAction->GetDescription() : CString();
+}
+
+CString CTKPControl::GetTooltip() const
+{
+    if (!m_strTooltipText.IsEmpty())
+        return m_strTooltipText;
+    return m_pAction != nullptr ? m_pAction->GetTooltip() : CString();
+}
+
+CString CTKPControl::GetShortcutText() const
+{
+    if (!m_strShortcutText.IsEmpty())
+        return m_strShortcutText;
+    if (!m_strShortcutTextAuto.IsEmpty())
+        return m_strShortcutTextAuto;
+    return m_pAction != nullptr ? m_pAction->GetShortcutText() : CString();
+}
+
+void CTKPControl::SetCaption(LPCWSTR caption)
+{
+    CString text(caption != nullptr ? caption : L"");
+    CString shortcut;
+    int tab = text.Find(L'\t');
+    if (tab >= 0) {
+        shortcut = text.Mid(tab + 1);
+        text = text.Left(tab);
+    }
+    if (shortcut != m_strShortcutTextAuto) {
+        m_strShortcutTextAuto = shortcut;
+        MarkLayoutChanged();
+    }
+    if (text != m_strCaption) {
+        m_strCaption = text;
+        MarkLayoutChanged();
+    }
+}
+
+void CTKPControl::SetCustomCaption(LPCWSTR caption)
+{
+    CString text(caption != nullptr ? caption : L"");
+    if (text == m_strCustomCaption)
+        return;
+    m_strCustomCaption = text;
+    MarkLayoutChanged();
+}
+
+void CTKPControl::LoadCaption(UINT stringId)
+{
+    CString text;
+    if (GetThreadResourceManager()->LoadString(&text, stringId))
+        SetCaption(text);
+}
+
+void CTKPControl::SetID(int id)
+{
+    if (id == m_nId)
+        return;
+    CString prompt;
+    if (id > 0 && GetThreadResourceManager()->LoadString(&prompt, static_cast<UINT>(id)))
+        SetPrompt(prompt);
+    m_nId = id;
+}
+
+void CTKPControl::SetPrompt(LPCWSTR prompt)
+{
+    CString text(prompt != nullptr ? prompt : L"");
+    if (text.IsEmpty())
+        return;
+    int first = text.Find(L'\n');
+    if (first < 0) {
+        m_strDescriptionText = text;
+        m_strTooltipText = text;
+    } else {
+        m_strDescriptionText = text.Left(first);
+        CString rest = text.Mid(first + 1);
+        int second = rest.Find(L'\n');
+        m_strTooltipText = second < 0 ? rest : rest.Left(second);
+        if (m_strCaption.IsEmpty() && second >= 0) {
+            SetCaption(rest.Mid(second + 1));
+            return;
+        }
+    }
+    if (m_strCaption.IsEmpty())
+        SetCaption(m_strTooltipText);
+}
+
+int CTKPControl::ParseSubmenuCommandId(const CString& text, CString* caption)
+{
+    // The number is read only when it is all the text after the tab, in the range of command
+    // ids; anything else (a shortcut text, a signed or oversized number) is no id.
+    int tab = text.Find(L'\t');
+    if (tab < 1)
+        return 0;
+    CString number = text.Mid(tab + 1);
+    const int kMaxDigits = 10;
+    if (number.IsEmpty() || number.GetLength() > kMaxDigits)
+        return 0;
+    unsigned long long value = 0;
+    for (int i = 0; i < number.GetLength(); ++i) {
+        WCHAR ch = number[i];
+        if (ch < L'0' || ch > L'9')
+            return 0;
+        value = value * 10 + static_cast<unsigned>(ch - L'0');
+    }
+    if (value == 0 || value > static_cast<unsigned long long>(kMaxCommandId))
+        return 0;
+    if (caption != nullptr)
+        *caption = text.Left(tab);
+    return static_cast<int>(value);
+}
+
+BOOL CTKPControl::IsActionIdAllowed(int id)
+{
+    const int kToolkitFirst = 9100, kToolkitLast = 9299;
+    const int kSpecialFirst = 35000, kSpecialLast = 35003;
+    if (id <= 0 || id > kMaxCommandId)
+        return FALSE;
+    if (id >= kToolkitFirst && id <= kToolkitLast)
+        return FALSE;
+    return id < kSpecialFirst || id > kSpecialLast;
+}
+
+// ---- state ----
+
+void CTKPControl::SetBeginGroup(BOOL beginGroup)
+{
+    if (m_bBeginGroup == beginGroup)
+        return;
+    m_bBeginGroup = beginGroup;
+    MarkLayoutChanged();
+}
+
+void CTKPControl::SetEnabled(BOOL enabled)
+{
+    if (m_nEnabled == enabled)
+        return;
+    m_nEnabled = enabled;
+    RedrawParent(FALSE);
+}
+
+BOOL CTKPControl::GetEnabled() const
+{
+    if (m_nEnabled == -1)
+        return m_pAction != nullptr ? m_pAction->GetEnabled() : TRUE;
+    return m_nEnabled != 0;
+}
+
+int CTKPControl::GetChecked() const
+{
+    if (m_nChecked == -1 && m_pAction != nullptr)
+        return m_pAction->GetChecked();
+    return m_nChecked;
+}
+
+void CTKPControl::SetChecked(int checked)
+{
+    if (m_nChecked == checked)
+        return;
+    m_nChecked = checked;
+    RedrawParent(TRUE);
+}
+
+void CTKPControl::SetFocused(BOOL focused)
+{
+    (void)focused;
+}
+
+void CTKPControl::SetVisible(BOOL visible)
+{
+    DWORD flags = visible ? (m_dwHideFlags & ~tkpHideGeneric) : (m_dwHideFlags | tkpHideGeneric);
+    if (flags == m_dwHideFlags)
+        return;
+    m_dwHideFlags = flags;
+    MarkLayoutChanged();
+}
+
+BOOL CTKPControl::IsVisible(DWORD skipHideFlags) const
+{
+    if (m_pAction != nullptr && !m_pAction->IsVisible())
+        return FALSE;
+    return (m_dwHideFlags & ~skipHideFlags) == 0;
+}
+
+void CTKPControl::SetExpanded(int expanded)
+{
+    m_nExpanded = expanded;
+    if (expanded == 0)
+        m_dwHideFlags &= ~static_cast<DWORD>(tkpHideExpand);
+}
+
+void CTKPControl::SetStyle(int style)
+{
+    if (m_buttonStyle == style)
+        return;
+    m_buttonStyle = style;
+    MarkLayoutChanged();
+}
+
+void CTKPControl::SetWidth(int width)
+{
+    if (m_nWidth == width)
+        return;
+    m_nWidth = width;
+    MarkLayoutChanged();
+}
+
+void CTKPControl::SetHeight(int height)
+{
+    if (m_nHeight == height)
+        return;
+    m_nHeight = height;
+    MarkLayoutChanged();
+}
+
+int CTKPControl::GetEffectiveStyle() const
+{
+    if (m_buttonCustomStyle != kNoCustomStyle)
+        return m_buttonCustomStyle;
+    if (m_buttonStyle != 0)
+        return m_buttonStyle;
+    if (m_buttonFallbackStyle != 0)
+        return m_buttonFallbackStyle;
+    return m_pParent != nullptr ? m_pParent->GetDefaultButtonStyle() : 0;
+}
+
+int CTKPControl::GetIconId() const
+{
+    if (m_nIconId > 0)
+        return m_nIconId;
+    if (m_pAction != nullptr)
+        return m_pAction->GetIconId() > 0 ? m_pAction->GetIconId() : m_pAction->GetId();
+    return m_nId;
+}
+
+CTKPImageManagerIcon* CTKPControl::GetImage(int width) const
+{
+    int id = m_nCustomIconId != 0 ? m_nCustomIconId : GetIconId();
+    CTKPImageManager* imageManager = GetImageManager();
+    if (id <= 0 || imageManager == nullptr)
+        return nullptr;
+    CTKPImageManagerIconSet* set = imageManager->GetIconSet(static_cast<UINT>(id));
+    return set != nullptr ? set->GetIcon(width) : nullptr;
+}
+
+BOOL CTKPControl::IsCaptionVisible() const
+{
+    if (m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup)
+        return TRUE;
+    if (GetCaption().IsEmpty())
+        return FALSE;
+    switch (GetEffectiveStyle()) {
+    case tkpButtonCaption:
+    case tkpButtonIconAndCaption:
+    case tkpButtonIconAboveCaption:
+        return TRUE;
+    case tkpButtonIcon:
+        return FALSE;
+    default:
+        break;
+    }
+    switch (m_controlType) {
+    case tkpControlButton:
+    case tkpControlButtonPopup:
+    case tkpControlSplitButtonPopup:
+        return GetImage(GetIconSize().cx > 0 ? GetIconSize().cx : 16) == nullptr;
+    case tkpControlPopup:
+    case tkpControlLabel:
+    case tkpControlCheckBox:
+    case tkpControlRadioButton:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CTKPControl::IsEqual(CTKPControl* other) const
+{
+    if (other == nullptr)
+        return FALSE;
+    return GetEffectiveStyle() == other->GetEffectiveStyle() && m_controlType == other->m_controlType &&
+           m_nId == other->m_nId && m_dwFlags == other->m_dwFlags && m_bBeginGroup == other->m_bBeginGroup &&
+           GetIconId() == other->GetIconId() && m_strCaption == other->m_strCaption &&
+           m_strTooltipText == other->m_strTooltipText && m_strDescriptionText == other->m_strDescriptionText &&
+           m_strCustomCaption == other->m_strCustomCaption && m_buttonCustomStyle == other->m_buttonCustomStyle &&
+           m_strParameter == other->m_strParameter &&
+           (m_dwHideFlags & kHideBitCompared) == (other->m_dwHideFlags & kHideBitCompared) &&
+           m_nWidth == other->m_nWidth;
+}
+
+BOOL CTKPControl::IsCustomizable() const
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars != nullptr && commandBars->IsCustomizeAll())
+        return TRUE;
+    return m_pParent != nullptr && m_pParent->IsCustomizable() && (m_dwFlags & tkpFlagNoMovable) == 0;
+}
+
+CSize CTKPControl::GetButtonSize() const
+{
+    return m_pParent != nullptr ? m_pParent->GetButtonSize() : CSize(0, 0);
+}
+
+CSize CTKPControl::GetIconSize() const
+{
+    return m_pParent != nullptr ? m_pParent->GetIconSize() : CSize(0, 0);
+}
+
+void CTKPControl::ResetCustomization()
+{
+    if (m_nCustomIconId == 0 && m_strCustomCaption.IsEmpty() && m_buttonCustomStyle == kNoCustomStyle)
+        return;
+    m_nCustomIconId = 0;
+    m_strCustomCaption.Empty();
+    m_buttonCustomStyle = kNoCustomStyle;
+    MarkLayoutChanged();
+}
+
+void CTKPControl::SetAction(CTKPControlAction* action)
+{
+    if (action == m_pAction)
+        return;
+    CTKPControlAction* old = m_pAction;
+    m_pAction = action;
+    if (old != nullptr)
+        old->RemoveControl(this);
+    if (action != nullptr)
+        action->AddControl(this);
+}
+
+void CTKPControl::OnActionChanged(int property)
+{
+    (void)property;
+}
+
+void CTKPControl::OnActionChanging(int property)
+{
+    (void)property;
+}
+
+void CTKPControl::OnRemoved() {}
+void CTKPControl::OnIdleUpdate() {}
+void CTKPControl::RestoreChildBars(CTKPCommandBars*) {}
+void CTKPControl::OnStateLoaded() {}
+void CTKPControl::OnCalcDynamicSize(DWORD) {}
+void CTKPControl::OnClick(BOOL, CPoint) {}
+void CTKPControl::OnLButtonUp(CPoint) {}
+BOOL CTKPControl::OnRButtonDown(CPoint) { return FALSE; }
+void CTKPControl::OnRButtonUp(CPoint) {}
+void CTKPControl::OnMouseMove(CPoint) {}
+BOOL CTKPControl::OnSetPopup(BOOL) { return FALSE; }
+int CTKPControl::OnHookKeyDown(UINT, LPARAM) { return 0; }
+BOOL CTKPControl::OnHookMouseWheel(UINT, short, CPoint) { return FALSE; }
+
+BOOL CTKPControl::OnLButtonDblClk(CPoint point)
+{
+    OnClick(FALSE, point);
+    return TRUE;
+}
+
+void CTKPControl::OnMouseHover()
+{
+    if (m_pParent == nullptr)
+        return;
+    BOOL closed = m_pParent->GetPopupedIndex() != -1 && m_pParent->SetPopuped(-1);
+    if (closed && m_pParent->GetTrackingMode() == CTKPCommandBar::kTrackingPopup &&
+        m_pParent->GetType() != CTKPCommandBar::kTypePopup)
+        m_pParent->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+}
+
+void CTKPControl::SetSelected(int selected)
+{
+    if (selected == m_nSelected)
+        return;
+    if (m_pParent != nullptr && (selected == 2 || selected == 3) && m_pParent->GetPopupedIndex() != -1 &&
+        m_pParent->GetPopupedIndex() != m_nIndex)
+        m_pParent->SetPopuped(-1);
+    m_nSelected = selected;
+    if (m_pParent != nullptr)
+        m_pParent->OnControlSelected(selected != 0, this);
+    if (!GetEnabled()) {
+        if (selected == 0 || selected == 2 || selected == 3)
+            RedrawParent(FALSE);
+        return;
+    }
+    RedrawParent(selected == 0);
+}
+
+// ---- execution and notification ----
+
+BOOL CTKPControl::OnUnderlineActivate()
+{
+    OnExecute();
+    return TRUE;
+}
+
+namespace {
+// Closes the popups of a finished command: a recursively opened root only ends its own tracking.
+void ClosePopupsAfterCommand(CTKPCommandBar* root)
+{
+    if (root != nullptr && root->IsRecursivePopup())
+        root->EndTracking();
+    else
+        GetThreadMouseManager()->CloseTrackedBars();
+}
+}
+
+void CTKPControl::OnExecute()
+{
+    MenuSoundPlayerInstance().RequestSound(CTKPMenuSoundPlayer::soundMenuCommand);
+    BOOL onPopup = m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup;
+    m_nPressed = onPopup ? 0 : 2;
+
+    CTKPCommandBar* root = m_pParent != nullptr ? m_pParent->GetRootParentBar() : nullptr;
+    if (root != nullptr && root->GetReturnCmdSlot() != nullptr) {
+        UINT* slot = root->GetReturnCmdSlot();
+        ClosePopupsAfterCommand(root);
+        *slot = static_cast<UINT>(m_nId);
+        return;
+    }
+
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars != nullptr) {
+        commandBars->SetCommandUsed(m_nId);
+        CTKPPopupBar* popup = onPopup && m_pParent->IsKindOf(RUNTIME_CLASS(CTKPPopupBar))
+                                  ? static_cast<CTKPPopupBar*>(m_pParent)
+                                  : nullptr;
+        if (popup != nullptr && popup->GetControlPopup() != nullptr)
+            commandBars->SetCommandUsed(popup->GetControlPopup()->GetID());
+    }
+    InternalAddRef();
+    if (m_bCloseSubMenuOnClick)
+        ClosePopupsAfterCommand(root);
+    if (m_nId != 0) {
+        CWnd* owner = GetOwnerWindow();
+        if (!NotifySite(tkpNotifyExecute) && owner != nullptr && owner->GetSafeHwnd() != nullptr)
+            owner->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
+        if (!(m_bCloseSubMenuOnClick && m_nPressed == 0)) {
+            m_nPressed = 0;
+            if (m_pParent != nullptr)
+                m_pParent->ProcessDelayedUpdates();
+            RedrawParent(FALSE);
+        }
+    }
+    InternalRelease();
+}
+
+BOOL CTKPControl::NotifySite(UINT code)
+{
+    TKPNMCONTROL record = {};
+    return NotifySiteEx(code, &record);
+}
+
+BOOL CTKPControl::NotifySiteEx(UINT code, TKPNMCONTROL* record)
+{
+    CWnd* owner = GetOwnerWindow();
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr || record == nullptr)
+        return FALSE;
+    record->hdr.hwndFrom = nullptr;
+    record->hdr.idFrom = static_cast<UINT_PTR>(m_nId);
+    record->hdr.code = code;
+    record->pControl = this;
+    if (owner->SendMessage(TKP_CBN_NOTIFY, static_cast<WPARAM>(m_nId), reinterpret_cast<LPARAM>(record)) != 0)
+        return TRUE;
+    return RouteNotify(owner, code, record);
+}
+
+BOOL CTKPControl::RouteNotify(CWnd* owner, UINT code, TKPNMCONTROL* record)
+{
+    AFX_NOTIFY notify = {};
+    LRESULT result = 0;
+    notify.pResult = &result;
+    notify.pNMHDR = &record->hdr;
+    return owner->OnCmdMsg(static_cast<UINT>(m_nId), MAKELONG(code, WM_NOTIFY), &notify, nullptr);
+}
+
+// ---- measuring and drawing ----
+
+CSize CTKPControl::GetSize(CDC* dc)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    return paintManager != nullptr ? paintManager->DrawControl(dc, this, FALSE) : CSize(0, 0);
+}
+
+void CTKPControl::Draw(CDC* dc)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (paintManager != nullptr)
+        paintManager->DrawControl(dc, this, TRUE);
+}
+
+// ---- customisation ----
+
+void CTKPControl::OnCustomizeMouseDown(CPoint point)
+{
+    (void)point;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars != nullptr)
+        commandBars->SetDragControl(this);
+}
+
+namespace {
+// The resize frame: two-pixel inverted lines around a screen rectangle (drawing it twice erases it).
+void InvertFrame(HDC dc, const CRect& rect)
+{
+    const int kLine = 2;
+    PatBlt(dc, rect.left, rect.top, rect.Width(), kLine, PATINVERT);
+    PatBlt(dc, rect.left, rect.bottom - kLine, rect.Width(), kLine, PATINVERT);
+    PatBlt(dc, rect.left, rect.top + kLine, kLine, rect.Height() - 2 * kLine, PATINVERT);
+    PatBlt(dc, rect.right - kLine, rect.top + kLine, kLine, rect.Height() - 2 * kLine, PATINVERT);
+}
+}
+
+int CTKPControl::TrackCustomizeResize(BOOL leftEdge)
+{
+    HWND bar = m_pParent->GetSafeHwnd();
+    HCURSOR cursor = GetThreadResourceManager()->LoadCursor(kResizeCursorId);
+    ::SetCapture(bar);
+    ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_SIZEWE));
+    const CRect start = GetScreenRect();
+    CRect frame = start;
+    HWND desktop = ::GetDesktopWindow();
+    ::LockWindowUpdate(desktop);
+    HDC dc = ::GetDCEx(desktop, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    InvertFrame(dc, frame);
+    int width = -1;
+    {
+        CTKPModalLoopGuard guard(bar, bar);
+        MSG message = {};
+        while (guard.Pump(message)) {
+            if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)
+                break;
+            if (message.message == WM_LBUTTONUP) {
+                width = frame.Width();
+                break;
+            }
+            if (message.message != WM_MOUSEMOVE) {
+                ::DispatchMessageW(&message);
+                continue;
+            }
+            CPoint point(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
+            ::ClientToScreen(bar, &point);
+            const int wanted = std::max<int>(leftEdge ? start.right - point.x : point.x - start.left, GetCustomizeMinWidth());
+            InvertFrame(dc, frame);
+            frame = leftEdge ? CRect(start.right - wanted, start.top, start.right, start.bottom)
+                             : CRect(start.left, start.top, start.left + wanted, start.bottom);
+            InvertFrame(dc, frame);
+        }
+        InvertFrame(dc, frame);
+        guard.ReleaseCapture();
+    }
+    ::ReleaseDC(desktop, dc);
+    ::LockWindowUpdate(nullptr);
+    return width;
+}
+
+void CTKPControl::OnCustomizeResize(CPoint point)
+{
+    const int kEdgeReach = 3;
+    if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return;
+    const BOOL leftEdge = abs(point.x - m_rcControl.left) <= kEdgeReach;
+    if (!leftEdge && abs(point.x - m_rcControl.right) > kEdgeReach)
+        return;
+    int width = TrackCustomizeResize(leftEdge);
+    if (width < 0)
+        return;
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (m_pParent->GetType() == CTKPCommandBar::kTypePopup && paintManager != nullptr)
+        width -= paintManager->GetPopupBarGripperWidth(m_pParent);
+    SetWidth(width);
+}
+
+void CTKPControl::OnCustomizeDragOver(CTKPControl* source, CPoint point, DROPEFFECT& effect)
+{
+    (void)source;
+    (void)point;
+    (void)effect;
+    if (m_pParent == nullptr)
+        return;
+    m_pParent->SetPopuped(-1);
+    m_pParent->SetSelected(-1);
+}
+
+BOOL CTKPControl::IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect)
+{
+    (void)bar;
+    (void)point;
+    (void)effect;
+    return TRUE;
+}
+
+// ---- copying ----
+
+void CTKPControl::Copy(CTKPControl* source, BOOL recursive)
+{
+    (void)recursive;
+    if (source == nullptr || source == this)
+        return;
+    m_nId = source->m_nId;
+    SetAction(source->m_pAction);
+    m_nTag = source->m_nTag;
+    m_dwFlags = source->m_dwFlags;
+    m_controlType = source->m_controlType;
+    m_strCaption = source->m_strCaption;
+    m_strShortcutText = source->m_strShortcutText;
+    m_strShortcutTextAuto = source->m_strShortcutTextAuto;
+    m_strTooltipText = source->m_strTooltipText;
+    m_strDescriptionText = source->m_strDescriptionText;
+    m_strParameter = source->m_strParameter;
+    m_nCustomIconId = source->m_nCustomIconId;
+    m_nIconId = source->m_nIconId;
+    m_nHelpId = source->m_nHelpId;
+    m_bTemporary = source->m_bTemporary;
+    m_strCustomCaption = source->m_strCustomCaption;
+    m_strCategory = source->m_strCategory;
+    m_dwHideFlags = source->m_dwHideFlags;
+    m_bDefaultItem = source->m_bDefaultItem;
+    m_nEnabled = source->m_nEnabled;
+    m_nChecked = source->m_nChecked;
+    m_buttonCustomStyle = source->m_buttonCustomStyle;
+    m_buttonStyle = source->m_buttonStyle;
+    m_nWidth = source->m_nWidth > GetCustomizeMinWidth() ? source->m_nWidth : 0;
+    if (source->m_nWidth > 0 && m_nWidth < GetCustomizeMinWidth())
+        m_nWidth = GetCustomizeMinWidth();
+    m_nHeight = source->m_nHeight;
+    m_bBeginGroup = source->m_bBeginGroup;
+    m_bCloseSubMenuOnClick = source->m_bCloseSubMenuOnClick;
+    m_nExecuteOnPressInterval = source->m_nExecuteOnPressInterval;
+    m_mapDocTemplatesAssigned.Copy(source->m_mapDocTemplatesAssigned);
+    m_mapDocTemplatesExcluded.Copy(source->m_mapDocTemplatesExcluded);
+}
+
+CTKPControl* CTKPControl::Clone(BOOL recursive)
+{
+    CObject* object = GetRuntimeClass()->CreateObject();
+    CTKPControl* clone = object != nullptr && object->IsKindOf(RUNTIME_CLASS(CTKPControl))
+                             ? static_cast<CTKPControl*>(object)
+                             : nullptr;
+    if (clone == nullptr) {
+        delete object;
+        clone = new CTKPControl();
+    }
+    clone->Copy(this, recursive);
+    return clone;
+}
+
+// ---- saved properties ----
+
+void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
+{
+    ExchangePropInt(px, L"Tag", m_nTag, 0);
+    ExchangePropInt(px, L"Id", m_nId, 0);
+    ExchangePropInt(px, L"IconId", m_nIconId, 0);
+    ExchangePropInt(px, L"HelpId", m_nHelpId, 0);
+    ExchangePropInt(px, L"CustomIconId", m_nCustomIconId, 0);
+    ExchangePropBool(px, L"BeginGroup", m_bBeginGroup, FALSE);
+    int hideFlags = static_cast<int>(m_dwHideFlags);
+    ExchangePropInt(px, L"HideFlags", hideFlags, 0);
+    m_dwHideFlags = static_cast<DWORD>(hideFlags);
+    int flags = static_cast<int>(m_dwFlags);
+    ExchangePropInt(px, L"Flags", flags, 0);
+    m_dwFlags = static_cast<DWORD>(flags);
+    ExchangePropString(px, L"Caption", m_strCaption, L"");
+    ExchangePropString(px, L"CustomCaption", m_strCustomCaption, L"");
+    ExchangePropString(px, L"ShortcutText", m_strShortcutText, L"");
+    ExchangePropString(px, L"TooltipText", m_strTooltipText, L"");
+    ExchangePropString(px, L"DescriptionText", m_strDescriptionText, L"");
+    ExchangePropString(px, L"Parameter", m_strParameter, L"");
+    ExchangePropString(px, L"Category", m_strCategory, L"");
+    ExchangePropBool(px, L"DefaultItem", m_bDefaultItem, FALSE);
+    ExchangePropInt(px, L"Style", m_buttonStyle, 0);
+    ExchangePropInt(px, L"CustomStyle", m_buttonCustomStyle, kNoCustomStyle);
+    ExchangePropBool(px, L"CloseSubMenuOnClick", m_bCloseSubMenuOnClick, TRUE);
+    ExchangePropInt(px, L"Height", m_nHeight, 0);
+    ExchangePropInt(px, L"ExecuteOnPressInterval", m_nExecuteOnPressInterval, 0);
+    if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesAssigned.GetCount() > 0)
+        CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesAssigned", m_mapDocTemplatesAssigned);
+    if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesExcluded.GetCount() > 0)
+        CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesExcluded", m_mapDocTemplatesExcluded);
+}
+
+// ---- accessibility ----
+
+CString CTKPControl::GetAccessibleName() const
+{
+    CString name = CTKPPaintManager::StripMnemonics(GetCaption());
+    CString shortcut = GetShortcutText();
+    if (!shortcut.IsEmpty())
+        name += L"\t" + shortcut;
+    if (name.IsEmpty())
+        name = GetTooltip();
+    return name;
+}
+
+long CTKPControl::GetAccessibleRole() const
+{
+    int barType = m_pParent != nullptr ? m_pParent->GetType() : CTKPCommandBar::kTypePopup;
+    if (barType == CTKPCommandBar::kTypeNormal || barType == CTKPCommandBar::kTypeRibbon)
+        return GetCommandBar() != nullptr ? kRoleButtonMenu : kRolePushButton;
+    return kRoleMenuItem;
+}
+
+long CTKPControl::GetAccessibleState() const
+{
+    long state = kStateFocusable;
+    if (m_nSelected != 0)
+        state |= kStateSelected;
+    if (!IsVisible() || (m_pParent != nullptr && !m_pParent->IsVisible()))
+        state |= kStateInvisible;
+    if (!GetEnabled())
+        state |= kStateUnavailable;
+    if (GetChecked())
+        state |= kStateChecked;
+    if (m_nPressed != 0)
+        state |= kStatePressed;
+    if (GetCommandBar() != nullptr)
+        state |= kStateHasPopup;
+    return state;
+}
+
+namespace {
+bool IsSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+}
+
+CRect CTKPControl::GetScreenRect() const
+{
+    CRect rect = m_rcControl;
+    if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return CRect(0, 0, 0, 0);
+    m_pParent->ClientToScreen(&rect);
+    return rect;
+}
+
+HRESULT CTKPControl::get_accParent(IDispatch** parent)
+{
+    if (parent == nullptr)
+        return E_POINTER;
+    *parent = nullptr;
+    if (m_pParent == nullptr)
+        return S_FALSE;
+    return m_pParent->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+}
+
+HRESULT CTKPControl::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = const_cast<CTKPControl*>(this)->GetCommandBar() != nullptr ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_POINTER;
+    *dispatch = nullptr;
+    CTKPCommandBar* popup = GetCommandBar();
+    if (child.vt != VT_I4 || child.lVal != 1 || popup == nullptr)
+        return E_INVALIDARG;
+    return popup->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
+}
+
+HRESULT CTKPControl::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_POINTER;
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    CRect rect = GetScreenRect();
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CTKPControl::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_POINTER;
+    if (GetScreenRect().PtInRect(CPoint(left, top))) {
+        child->vt = VT_I4;
+        child->lVal = CHILDID_SELF;
+        return S_OK;
+    }
+    child->vt = VT_EMPTY;
+    return S_FALSE;
+}
+
+HRESULT CTKPControl::accSelect(long flags, VARIANT child)
+{
+    (void)flags;
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    if (m_pParent == nullptr)
+        return S_FALSE;
+    m_pParent->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, FALSE, TRUE);
+    m_pParent->SetSelected(m_nIndex, tkpSelectedKeyboard);
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accName(VARIANT child, BSTR* name)
+{
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    *name = SysAllocString(GetAccessibleName());
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accDescription(VARIANT child, BSTR* description)
+{
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    *description = SysAllocString(GetDescription());
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    role->vt = VT_I4;
+    role->lVal = GetAccessibleRole();
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accState(VARIANT child, VARIANT* state)
+{
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    state->vt = VT_I4;
+    state->lVal = GetAccessibleState();
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    *action = SysAllocString(L"Click");
+    return S_OK;
+}
+
+HRESULT CTKPControl::accDoDefaultAction(VARIANT child)
+{
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    OnClick(TRUE, CPoint(0, 0));
+    return S_OK;
+}

@@ -1,0 +1,31 @@
+#include "CTKPPopupToolBar.h"
+#include "CTKPControls.h"
+#include "CTKPPaintManager.h"
+
+IMPLEMENT_DYNCREATE(CTKPPopupToolBar, CTKPPopupBar)
+
+namespace {
+const DWORD kPopupToolBarLayout = 0x142;
+}
+
+CTKPPopupToolBar::CTKPPopupToolBar()
+{
+    m_barType = kTypeNormal;
+}
+
+CTKPPopupToolBar* PASCAL CTKPPopupToolBar::CreatePopupToolBar(CTKPCommandBars* commandBars)
+{
+    CTKPPopupToolBar* popup = static_cast<CTKPPopupToolBar*>(RUNTIME_CLASS(CTKPPopupToolBar)->CreateObject());
+    popup->SetCommandBars(commandBars);
+    return popup;
+}
+
+CSize CTKPPopupToolBar::CalcLayout(int)
+{
+    CClientDC dc(GetSafeHwnd() ? this : nullptr);
+    CFont* old = dc.SelectObject(GetPaintManager()->GetControlFont(this, FALSE));
+    RefreshShortcuts();
+    const CSize size = m_pControls->CalcDynamicSize(&dc, GetMRUWidth(), kPopupToolBarLayout, GetBorders());
+    dc.SelectObject(old);
+    return size;
+}
