@@ -151,7 +151,8 @@ BOOL CTKPPopupBar::Popup(int x, int y, LPCRECT exclude)
 BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
 {
     m_pControlPopup = control;
-    if (!m_hWnd && !CreatePopupWindow())
+    // Nothing can be measured or drawn without a look (no theme registered in this process).
+    if (!GetPaintManager() || (!m_hWnd && !CreatePopupWindow()))
         return FALSE;
     KillTimer(kKeyboardTipsTimerId);
     ++m_nPopupNesting;
