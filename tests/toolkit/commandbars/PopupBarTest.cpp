@@ -5,6 +5,7 @@
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
+#include "CFrameworkTestHost.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 
@@ -27,6 +28,7 @@ protected:
     void Open(HMENU menu, int x = 100, int y = 100)
     {
         m_popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        m_popup->SetSiteOverride(m_site.GetSafeHwnd());
         m_popup->SetPaintManager(new RowPaintManager());
         CMenu wrapper;
         wrapper.Attach(menu);
@@ -54,6 +56,7 @@ protected:
         AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&Disabled");
         return menu;
     }
+    testsupport::CFrameworkTestHost m_site;
     CTKPPopupBar* m_popup = nullptr;
 };
 
