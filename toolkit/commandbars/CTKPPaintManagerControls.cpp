@@ -38,6 +38,10 @@ constexpr int kHiddenItemsRowHeight = 12;
 constexpr int kFieldPadding = 8;
 constexpr int kComboDropMinimum = 15;
 constexpr int kSubmenuArrowRight = 10;
+// The small triangle of an icon-only drop-down button, between these distances from the right edge.
+constexpr int kIconArrowFar = 9;
+constexpr int kIconArrowNear = 5;
+constexpr int kIconArrowShift = 3;   // the icon moves left to make room for it
 
 bool IsVerticalPosition(int position)
 {
@@ -382,7 +386,7 @@ CSize CTKPPaintManager::MeasureToolBarControl(CDC* dc, CTKPControl* control, CRe
     } else if (icon != nullptr) {
         size = button;
         if (draw)
-            drawIcon(CPoint(rect.left + (rect.Width() - iconSize.cx) / 2 - (type == tkpControlButtonPopup ? 3 : 0),
+            drawIcon(CPoint(rect.left + (rect.Width() - iconSize.cx) / 2 - (type == tkpControlButtonPopup ? kIconArrowShift : 0),
                             rect.top + (rect.Height() - iconSize.cy) / 2));
     } else {
         size = DrawCaptionWithArrow(dc, control, rect, draw, popupArrow, vertical);
@@ -396,8 +400,9 @@ CSize CTKPPaintManager::MeasureToolBarControl(CDC* dc, CTKPControl* control, CRe
         if (draw) {
             const int right = rect.right;
             const int y = rect.CenterPoint().y;
-            DrawFilledTriangle(dc, CPoint(right - 9, y - 1), CPoint(right - 5, y - 1), CPoint(right - 7, y + 1),
-                               GetControlTextColor(control));
+            const int tip = (2 * right - kIconArrowFar - kIconArrowNear) / 2;
+            DrawFilledTriangle(dc, CPoint(right - kIconArrowFar, y - 1), CPoint(right - kIconArrowNear, y - 1),
+                               CPoint(tip, y + 1), GetControlTextColor(control));
         }
     }
     if (type == tkpControlSplitButtonPopup) {

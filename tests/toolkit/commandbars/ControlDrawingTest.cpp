@@ -187,8 +187,9 @@ TEST_F(ControlDrawingTest, KeyboardTipColoursByState)
         DibCanvas canvas(20, 16);
         m_pm.DrawKeyboardTip(&canvas.dc, &tip, c.setRegion);
         EXPECT_EQ(c.inside, canvas.Pixel(2, 2)) << c.enabled << c.setRegion;
-        if (!c.setRegion)
+        if (!c.setRegion) {
             EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), canvas.Pixel(0, 0));
+        }
         tip.DestroyWindow();
         DestroyWindow(owner);
     }
