@@ -80,15 +80,13 @@ CFont* CTKPPaintManager::GetControlFont(CTKPCommandBar* bar, BOOL bold)
 CSize CTKPPaintManager::GetControlIconSize(CTKPControl* control)
 {
     constexpr int kIconGrid = 8;
-    CTKPCommandBar* bar = control->GetParent();
     const BOOL below = control->GetEffectiveStyle() == tkpButtonIconAboveCaption;
     if (m_iconsFollowFont) {
         const int h = GetControlHeight();
         const int side = below ? (2 * h - kIconGrid) / kIconGrid * kIconGrid : (h - 2) / kIconGrid * kIconGrid;
         return CSize(side, side);
     }
-    if (below && bar != nullptr && bar->GetType() != barTypePopup)
-        return control->GetIconSize();
+    // Bars keep no separate large size yet: the caption-below style shows the bar's icon size too.
     return control->GetIconSize();
 }
 

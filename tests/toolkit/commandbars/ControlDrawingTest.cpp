@@ -194,3 +194,27 @@ TEST_F(ControlDrawingTest, KeyboardTipColoursByState)
         DestroyWindow(owner);
     }
 }
+
+TEST_F(ControlDrawingTest, IconsThatFollowTheFontSnapToEightPixels)
+{
+    const struct {
+        int lineHeight;
+        int style;
+        int side;
+    } cases[] = {
+        {20, 0, 16},                           // height 22: (22 - 2) / 8 x 8
+        {30, 0, 24},                           // (30 - 2) / 8 x 8
+        {20, tkpButtonIconAboveCaption, 32},   // (2 x 22 - 8) / 8 x 8
+        {30, tkpButtonIconAboveCaption, 48},
+    };
+    PlacedBar bar(CTKPPaintManager::barTypeNormal, 0);
+    CTKPControlButton button;
+    button.SetParent(&bar);
+    EXPECT_EQ(CSize(16, 16), m_pm.GetControlIconSize(&button)) << "the bar's size while icons do not follow the font";
+    m_pm.m_iconsFollowFont = TRUE;
+    for (const auto& c : cases) {
+        m_pm.SetLineHeight(c.lineHeight);
+        button.SetStyle(c.style);
+        EXPECT_EQ(CSize(c.side, c.side), m_pm.GetControlIconSize(&button)) << c.lineHeight << "/" << c.style;
+    }
+}
