@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "DibCanvas.h"
+#include "CTKPPaintAnimation.h"
 #include "FakePaintManager.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(AnimateWindow, FadeBlendsChannelsByTheStepFactor)
         {0x00102030, 0x00102030, 0, 0x000F1F2F},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.blended, CTKPPaintManager::BlendPixel(c.next, c.old, c.k)) << std::hex << c.next;
+        EXPECT_EQ(c.blended, CTKPPaintAnimation::BlendPixel(c.next, c.old, c.k)) << std::hex << c.next;
 }
 
 TEST(StatusBarParts, ClassicPaneBorderIsShadowAboveAndHighlightBelow)
