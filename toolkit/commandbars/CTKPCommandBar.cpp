@@ -576,6 +576,9 @@ void CTKPCommandBar::OnUpdateCmdUI()
             update.Enable(TRUE);
         }
     }
+    // Windows hosted by the owner (dialog bars) follow the same rule.
+    if (!noNotify && owner && owner->GetSafeHwnd() && !IsCustomizeMode())
+        owner->UpdateDialogControls(owner, disableIfNoHandler);
 }
 
 // ---- window life ----
