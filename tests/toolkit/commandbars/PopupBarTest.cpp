@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include "CTKPCommandBar.h"
+#include "CTKPCommandBarAnimation.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
 #include "CTKPControls.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
+#include "CFrameworkTestHost.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 
@@ -15,7 +19,12 @@ const int kRowHeight = 20;
 // Popup rows of a fixed size (the look is not under test here).
 class RowPaintManager : public FakePaintManager {
 public:
-    CSize DrawControlPopupParent(CDC*, CTKPControl*, BOOL) override { return CSize(120, kRowHeight); }
+    CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw) override
+    {
+        if (draw)
+            dc->FillSolidRect(control->GetRect(), control->GetSelected() ? RGB(255, 0, 0) : RGB(255, 255, 255));
+        return CSize(120, kRowHeight);
+    }
     CSize DrawCommandBarSeparator(CDC*, CTKPCommandBar*, CTKPControl*, BOOL) override { return CSize(0, 6); }
 };
 
@@ -24,9 +33,10 @@ const UINT kMsgHelpHitTest = 0x0366;
 // A popup bar opened at a point, with its own rows, closed and released with the fixture.
 class PopupBarTest : public ::testing::Test {
 protected:
-    void Open(HMENU menu, int x = 100, int y = 100)
+    void Open(HMENU menu, int x = 100, int y = 100, CTKPCommandBars* commandBars = nullptr)
     {
-        m_popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        m_popup = CTKPPopupBar::CreatePopupBar(commandBars);
+        m_popup->SetSiteOverride(m_site.GetSafeHwnd());
         m_popup->SetPaintManager(new RowPaintManager());
         CMenu wrapper;
         wrapper.Attach(menu);
@@ -54,6 +64,7 @@ protected:
         AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&Disabled");
         return menu;
     }
+    testsupport::CFrameworkTestHost m_site;
     CTKPPopupBar* m_popup = nullptr;
 };
 
@@ -132,6 +143,64 @@ TEST_F(PopupBarTest, TallerThanTheWorkAreaScrollsAndKeyboardSelectionScrollsInto
     m_popup->ProcessSpecialKey(CTKPCommandBar::kKeyFirst);
     EXPECT_EQ(0, m_popup->GetFirstVisibleIndex());
     EXPECT_TRUE(m_popup->GetControlAt(0)->IsVisible());
+}
+
+TEST_F(PopupBarTest, AFadeStartsOnlyWhenTheRowsPixelsChange)
+{
+    Open(ThreeItems());
+    m_popup->EnableAnimation(TRUE);
+    m_popup->Redraw();
+    m_popup->UpdateWindow();   // the cached picture of the whole bar
+    CTKPCommandBarAnimation* animation = m_popup->GetAnimation();
+    const CRect row = m_popup->GetControlAt(0)->GetRect();
+    m_popup->Redraw(&row, TRUE);
+    EXPECT_EQ(0, animation->GetAnimationCount());   // same pixels: no fade
+    m_popup->GetControlAt(0)->SetSelected(1);       // the row turns red
+    m_popup->Redraw(&row, TRUE);
+    EXPECT_EQ(1, animation->GetAnimationCount());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return animation->GetAnimationCount() == 0; }, 3000));
+}
+
+TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
+{
+    CTKPCommandBars* commandBars = new CTKPCommandBars();
+    CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
+    options->bAlwaysShowFullMenus = FALSE;
+    options->mapHiddenCommands.SetAt(102, TRUE);
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    Open(ThreeItems(), 100, 100, commandBars);
+
+    EXPECT_TRUE(m_popup->HasHiddenCommands());
+    EXPECT_FALSE(m_popup->IsExpanded());
+    CTKPControl* hidden = m_popup->GetControls()->FindControlById(102);
+    EXPECT_FALSE(hidden->IsVisible());
+    CTKPControl* expand = m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId);
+    ASSERT_NE(nullptr, expand);
+    CRect client;
+    m_popup->GetClientRect(&client);
+    EXPECT_EQ(client.bottom - m_popup->GetBorders().bottom, expand->GetRect().bottom);   // across the bottom
+
+    // Down from the last visible entry shows them.
+    m_popup->SetSelected(2, 2);
+    m_popup->ProcessSpecialKey(CTKPCommandBar::kKeyNext);
+    EXPECT_TRUE(m_popup->IsExpanded());
+    EXPECT_TRUE(hidden->IsVisible());
+    EXPECT_EQ(nullptr, m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId));
+    EXPECT_TRUE(GetThreadKeyboardManager()->IsShowFullMenus());   // the next popups open expanded
+
+    // A used command is never hidden.
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    options->mapUsedCommands.SetAt(102, TRUE);
+    Open(ThreeItems(), 100, 100, commandBars);
+    EXPECT_FALSE(m_popup->HasHiddenCommands());
+    EXPECT_TRUE(m_popup->GetControls()->FindControlById(102)->IsVisible());
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    commandBars->InternalRelease();
 }
 
 } // namespace
