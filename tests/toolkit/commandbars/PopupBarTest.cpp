@@ -203,4 +203,31 @@ TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
     commandBars->InternalRelease();
 }
 
+TEST_F(PopupBarTest, EachAnimationKindEndsWithTheFinishedPicture)
+{
+    for (int kind : { CTKPPopupBar::kAnimateSlide, CTKPPopupBar::kAnimateUnfold, CTKPPopupBar::kAnimateFade }) {
+        CTKPCommandBars* commandBars = new CTKPCommandBars();
+        commandBars->GetCommandBarsOptions()->animationType = kind;
+        Open(ThreeItems(), 100, 100, commandBars);
+        EXPECT_EQ(kind, m_popup->GetAnimationType());
+        EXPECT_TRUE(IsWindowVisible(m_popup->GetSafeHwnd()));
+        // What the screen shows once the animation is over: the popup's own picture.
+        CPoint first = m_popup->GetControlAt(0)->GetRect().CenterPoint();
+        m_popup->ClientToScreen(&first);
+        HDC screen = GetDC(nullptr);
+        // The screen catches up when the thread goes idle.
+        auto shows = [&](COLORREF colour) {
+            return testsupport::PumpUntil([&] { return GetPixel(screen, first.x, first.y) == colour; }, 1000);
+        };
+        EXPECT_TRUE(shows(RGB(255, 255, 255))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        m_popup->SetSelected(0, 2);
+        EXPECT_TRUE(shows(RGB(255, 0, 0))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        ReleaseDC(nullptr, screen);
+        m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        m_popup->InternalRelease();
+        m_popup = nullptr;
+        commandBars->InternalRelease();
+    }
+}
+
 } // namespace
