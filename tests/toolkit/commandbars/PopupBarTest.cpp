@@ -188,6 +188,19 @@ TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
     EXPECT_EQ(nullptr, m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId));
     EXPECT_TRUE(GetThreadKeyboardManager()->IsShowFullMenus());   // the next popups open expanded
 
+    // Resting on the expand entry (selected by the mouse) expands after the delay.
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    Open(ThreeItems(), 100, 100, commandBars);
+    ASSERT_FALSE(m_popup->IsExpanded());
+    CTKPControl* entry = m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId);
+    ASSERT_NE(nullptr, entry);
+    m_popup->SetSelected(entry->GetIndex());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return m_popup->IsExpanded() != FALSE; }, 3000));
+    EXPECT_TRUE(m_popup->GetControls()->FindControlById(102)->IsVisible());
+
     // A used command is never hidden.
     m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
     m_popup->InternalRelease();
