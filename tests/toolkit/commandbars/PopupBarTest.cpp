@@ -188,6 +188,19 @@ TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
     EXPECT_EQ(nullptr, m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId));
     EXPECT_TRUE(GetThreadKeyboardManager()->IsShowFullMenus());   // the next popups open expanded
 
+    // Resting on the expand entry (selected by the mouse) expands after the delay.
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    Open(ThreeItems(), 100, 100, commandBars);
+    ASSERT_FALSE(m_popup->IsExpanded());
+    CTKPControl* entry = m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId);
+    ASSERT_NE(nullptr, entry);
+    m_popup->SetSelected(entry->GetIndex());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return m_popup->IsExpanded() != FALSE; }, 3000));
+    EXPECT_TRUE(m_popup->GetControls()->FindControlById(102)->IsVisible());
+
     // A used command is never hidden.
     m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
     m_popup->InternalRelease();
@@ -201,6 +214,33 @@ TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
     m_popup->InternalRelease();
     m_popup = nullptr;
     commandBars->InternalRelease();
+}
+
+TEST_F(PopupBarTest, EachAnimationKindEndsWithTheFinishedPicture)
+{
+    for (int kind : { CTKPPopupBar::kAnimateSlide, CTKPPopupBar::kAnimateUnfold, CTKPPopupBar::kAnimateFade }) {
+        CTKPCommandBars* commandBars = new CTKPCommandBars();
+        commandBars->GetCommandBarsOptions()->animationType = kind;
+        Open(ThreeItems(), 100, 100, commandBars);
+        EXPECT_EQ(kind, m_popup->GetAnimationType());
+        EXPECT_TRUE(IsWindowVisible(m_popup->GetSafeHwnd()));
+        // What the screen shows once the animation is over: the popup's own picture.
+        CPoint first = m_popup->GetControlAt(0)->GetRect().CenterPoint();
+        m_popup->ClientToScreen(&first);
+        HDC screen = GetDC(nullptr);
+        // The screen catches up when the thread goes idle.
+        auto shows = [&](COLORREF colour) {
+            return testsupport::PumpUntil([&] { return GetPixel(screen, first.x, first.y) == colour; }, 1000);
+        };
+        EXPECT_TRUE(shows(RGB(255, 255, 255))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        m_popup->SetSelected(0, 2);
+        EXPECT_TRUE(shows(RGB(255, 0, 0))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        ReleaseDC(nullptr, screen);
+        m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        m_popup->InternalRelease();
+        m_popup = nullptr;
+        commandBars->InternalRelease();
+    }
 }
 
 } // namespace
