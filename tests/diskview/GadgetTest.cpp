@@ -1,5 +1,8 @@
 // The window halves on their own: drive and space gadgets and the view's worker entry points.
 #include "CDiskView.h"
+#include "CTKPDefaultTheme.h"
+#include "CTKPMouseManager.h"
+#include "ModalScript.h"
 #include "CDriveGadget.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
@@ -38,20 +41,6 @@ public:
     bool throwInLayout = false, giveMenu = false, menuSeenOpen = false;
     HMENU lastMenu = nullptr;
 };
-
-// A timer of the row that closes the popup menu open on this thread from inside the menu's own
-// loop, noting that a menu was showing.
-const UINT_PTR kCloseMenuTimer = 1;
-const UINT kMenuCloseDelayMs = 100;
-void CALLBACK CloseOpenMenu(HWND hwnd, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(hwnd, id);
-    if (auto* row = dynamic_cast<RecordingRow*>(CWnd::FromHandlePermanent(hwnd))) {
-        HWND menu = ::FindWindowW(L"#32768", nullptr);
-        row->menuSeenOpen = menu != nullptr && ::IsWindowVisible(menu);
-    }
-    ::EndMenu();
-}
 
 class PlainSpace : public hvdv::CPartGadget {};
 
@@ -114,13 +103,38 @@ TEST(DriveGadget, NotificationsNeedAWindow)
 
 TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
 {
+    TKPPaintThemes::RegisterDefaultTheme();   // as the program does at start
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
     row.giveMenu = true;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
-    ::SetTimer(row.GetSafeHwnd(), kCloseMenuTimer, kMenuCloseDelayMs, &CloseOpenMenu);
-    ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    host.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(host.GetSafeHwnd());
+    row.SetFocus();
     testsupport::PumpMessages();
+    // Inside the menu's own loop: see it showing, then close it with Esc as the user types it.
+    testsupport::ModalScript script;
+    script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
+    script
+        .Then("the menu shows", [&row] {
+            HWND menu = ::FindWindowW(L"TKPPopupBar", nullptr);
+            row.menuSeenOpen = menu != nullptr && ::IsWindowVisible(menu);
+            return row.menuSeenOpen;
+        })
+        .Then("escape closes it", [] {
+            INPUT input[2] = {};
+            input[0].type = input[1].type = INPUT_KEYBOARD;
+            input[0].ki.wVk = input[1].ki.wVk = VK_ESCAPE;
+            input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            ::SendInput(2, input, sizeof(INPUT));
+            return true;
+        });
+    script.Start();
+    ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    testsupport::PumpUntil([&script] { return script.Finished(); }, 15000);
+    script.Stop();
+    testsupport::PumpMessages();
+    EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(1, row.rightUps);
     EXPECT_EQ(1, row.menuLoads);
     EXPECT_TRUE(row.menuSeenOpen);

@@ -660,7 +660,7 @@ TEST(ImageManagerIconDrawTest, SharedSetOutlivesItsCreator)
     const int savedMode = global.GetMirrorMode();
     global.SetMirrorMode(1);
     DibCanvas canvas(20, 16, RGB(0, 0, 0));
-    second.FindIcon(7, 16)->Draw(&canvas.dc, CPoint(2, 0));
+    second.FindIcon(7, 16)->Draw(&canvas.Dc(), CPoint(2, 0));
     global.SetMirrorMode(savedMode);
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(2, 8)) << "mirrored by the global manager's mode";
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(17, 8));

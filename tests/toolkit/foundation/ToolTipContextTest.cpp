@@ -303,7 +303,7 @@ TEST_F(ToolTipTest, TipHoldsItsIconAfterTheImageManagerLetsGo)
 
     tip.SetWindowPos(nullptr, 0, 0, 80, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     DibCanvas canvas(80, 40, RGB(255, 255, 255));
-    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
     int iconPixels = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 80; ++x)
