@@ -22,7 +22,6 @@ public:
     CString TargetRoot() override { return CString(); }
     PlatformFacts Platform() override;
     bool GradientStyle() override { return m_gradient; }
-    bool ShowVdsWarningOnce() override { return true; }
     void ShowDiskDetails(const DeviceInfo&) override {}
     void ShowPartitionDetails(const DeviceInfo&) override {}
     void RebuildTaskPanelLinks() override {}

@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView()
@@ -430,6 +431,26 @@ void CDiskView::OnDraw(CDC* dc)
 {
     if (dc)
         FillBackground(dc->GetSafeHdc());
+}
+
+void CDiskView::SelectEntryFromWorker(DWORD id)
+{
+    HWND hwnd = GetSafeHwnd();
+    if (!hwnd)
+        return;
+    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId())
+        SelectEntry(id);
+    else
+        ::SendMessageW(hwnd, kMsgSelectEntry, id, 0);
+}
+
+LRESULT CDiskView::OnSelectEntryMessage(WPARAM id, LPARAM)
+{
+    try {
+        SelectEntry(static_cast<DWORD>(id));
+    } catch (...) {
+    }
+    return 0;
 }
 
 BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -21,6 +21,7 @@
 class CDiskView : public CScrollView, public CWorker {
 public:
     enum { kCmdRebuild = 2049 };
+    enum : UINT { kMsgSelectEntry = WM_APP + 0x149 };
 
     CDiskView();
     ~CDiskView() override;
@@ -118,6 +119,8 @@ public:
 
     // ---- selection ----
     void SelectEntry(DWORD id);
+    // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
+    void SelectEntryFromWorker(DWORD id);
     void SelectDrive(DWORD id);
     // Keyboard selection: left and right move to the neighbouring block of the row, up and
     // down to the drive above or below; answers whether the key was used.
@@ -155,6 +158,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg UINT OnGetDlgCode();
+    afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

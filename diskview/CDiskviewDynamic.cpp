@@ -1,5 +1,7 @@
 #include "CDiskviewDynamic.h"
 
+#include "CNewPartitionDriver.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
@@ -139,7 +141,7 @@ const CDiskviewHdd::Operation<CDiskviewDynamic> CDiskviewDynamic::kOperations[] 
 
 bool CDiskviewDynamic::PassedServiceWarning()
 {
-    return Shell().ShowVdsWarningOnce();
+    return hvdv::CDiskMapDialogs::Current().ConfirmDiskService();
 }
 
 bool CDiskviewDynamic::RunOwnCode(int code)
@@ -269,3 +271,5 @@ void CDiskviewDynamic::DeleteSelected()
     }
     Shell().RefreshViews();
 }
+
+void CDiskviewDynamic::NewPartition() { CNewPartitionDriver::RunDynamic(*this); }

@@ -35,6 +35,8 @@ public:
     bool HoldsVolume(DWORD volume);
 
     void DeleteSelected() override;
+    // A simple volume in the selected region (or the first large enough, the row selected).
+    void NewPartition() override;
 
 protected:
     CDiskviewDynamic(hvdv::EDeviceType kind, int number);

@@ -1,5 +1,6 @@
 #include "CDiskviewGpt.h"
 
+#include "CDiskMapDialogs.h"
 #include "DiskCommandMasks.h"
 
 CDiskviewGpt::CDiskviewGpt(int number) : tCGpt(hvdv::eGptDrive, number) {}
@@ -57,7 +58,7 @@ bool CDiskviewGpt::RunOwnCode(int code)
 
 void CDiskviewGpt::ConvertToDynamic()
 {
-    if (!IsSelected() || !Shell().ShowVdsWarningOnce())
+    if (!IsSelected() || !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
         return;
     if (!ToDynamic())
         return;   // the engine reported why; nothing changed

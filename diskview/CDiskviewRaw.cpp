@@ -1,4 +1,5 @@
 #include "CDiskviewRaw.h"
+#include "CDiskMapDialogs.h"
 
 #include "DiskCommandMasks.h"
 
@@ -42,7 +43,7 @@ void CDiskviewRaw::Initialise(int (CEal::*initialise)(), bool dynamic)
     if (!IsSelected())
         return;
     // Both dynamic kinds go past the disk-service warning.
-    if (dynamic && !Shell().ShowVdsWarningOnce())
+    if (dynamic && !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
         return;
     if (!(this->*initialise)())
         return;   // the engine reported why; nothing changed

@@ -2,6 +2,7 @@
 
 #include "CDiskView.h"
 #include "CFadeAnimation.h"
+#include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
@@ -92,6 +93,12 @@ void CDiskviewVolume::ResetOperationState()
         g_diskView->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths()
+{
+    hvdv::COperationBracket busy(*this, GetOperationCode());
+    CDiskviewPartition::ChangeLettersAndPaths();
 }
 
 void CDiskviewVolume::SetMemberMark(bool on)

@@ -28,6 +28,8 @@ public:
     void OperationStart(int code) override;
     void OperationEnd() override;
     void ResetOperationState() override;
+    // The letters flow inside the volume's own busy state (every part shows it).
+    void ChangeLettersAndPaths() override;
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }

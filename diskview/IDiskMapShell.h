@@ -32,8 +32,6 @@ public:
     virtual PlatformFacts Platform() = 0;
     // The main frame's display toggle: gradient blocks when set.
     virtual bool GradientStyle() = 0;
-    // The disk-service warning, shown at most once per run; false when the user declined.
-    virtual bool ShowVdsWarningOnce() = 0;
 
     // ---- main frame ----
     virtual void ShowDiskDetails(const DeviceInfo& info) = 0;

@@ -4,6 +4,7 @@
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CEalBridge.h"
+#include "CScriptedDialogs.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
@@ -579,17 +580,6 @@ struct StepLatch {
     }
 };
 
-std::mutex g_reportedLock;
-std::vector<long> g_reported;
-
-void RecordEngineError(CEal::EErrorType, long code, long, int* answer)
-{
-    std::lock_guard<std::mutex> guard(g_reportedLock);
-    g_reported.push_back(code);
-    if (answer)
-        *answer = IDOK;
-}
-
 // An engine operation of a space, run on its own thread inside the busy bracket a worker puts
 // around it.
 struct SpaceOperation {
@@ -624,17 +614,14 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
         {L"CheckDisk", 10, [](CDiskviewPartition* s) { return s->CheckDisk(); }},
         {L"Defrag", 13, [](CDiskviewPartition* s) { return s->Defrag(); }},
     };
-    CEalBridge::SetErrorHandler(&RecordEngineError);
+    CScriptedDialogs dialogs;
     CDiskviewBasic* basic = Basic();
     CDiskviewPrimary* fat = basic->Primary(2);   // FAT32 "C", no system role
     ClickSpace(fat);
     ASSERT_TRUE(fat->IsSelected());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-        {
-            std::lock_guard<std::mutex> guard(g_reportedLock);
-            g_reported.clear();
-        }
+        dialogs.Reset();
         StepLatch latch;
         NEalControl::SetStepHook(&StepLatch::Hook, &latch);
         SpaceOperation op{fat, c.code, c.call};
@@ -658,10 +645,9 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
             std::lock_guard<std::mutex> guard(latch.lock);
             EXPECT_EQ(latch.holdAt, latch.steps.back());
         }
-        {
-            std::lock_guard<std::mutex> guard(g_reportedLock);
-            EXPECT_EQ(std::vector<long>{CEal::eCancelled}, g_reported);
-        }
+        const std::vector<CScriptedDialogs::EngineError> reported = dialogs.EngineErrors();
+        ASSERT_EQ(1u, reported.size());
+        EXPECT_EQ(CEal::eCancelled, reported[0].code);
         EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
         EXPECT_FALSE(fat->IsBusySpace());
         EXPECT_FALSE(fat->IsCancelRequested());
@@ -676,7 +662,6 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
         ASSERT_NE(nullptr, fat->GetFileSystemType());
         EXPECT_STREQ(L"FAT32", fat->GetFileSystemType());
     }
-    CEalBridge::SetErrorHandler(nullptr);
 
     // The next operation on the drive is accepted and the engine carries it out.
     m_shell.boxes.clear();

@@ -151,12 +151,12 @@ TEST_F(DynamicRowTest, UpkeepCodesRunOnTheSelectedDiskAndTheMapShowsTheNewLayout
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
-        m_shell.serviceWarnings = 0;
+        m_dialogs.Reset();
         NEalControl::ClearCallLog();
         ClickHeader(RowOfDisk(c.disk));
         Send(c.code);
         EXPECT_EQ(1, Calls(c.call));
-        EXPECT_EQ(c.warning ? 1 : 0, m_shell.serviceWarnings);
+        EXPECT_EQ(c.warning ? 1 : 0, m_dialogs.DiskServiceWarnings());
         EXPECT_TRUE(c.after(*this));
         EXPECT_TRUE(m_shell.bugs.empty());
     }
@@ -165,7 +165,7 @@ TEST_F(DynamicRowTest, UpkeepCodesRunOnTheSelectedDiskAndTheMapShowsTheNewLayout
 TEST_F(DynamicRowTest, ADeclinedServiceWarningOrAnUnselectedRowChangesNothing)
 {
     ClickHeader(Disk(4));
-    m_shell.acceptServiceWarning = false;
+    m_dialogs.SetDiskServiceDefault(false);
     NEalControl::ClearCallLog();
     Send(hvdv::opcode::ImportDisk);
     EXPECT_EQ(0, Calls(L"ImportDynamicDisk"));
@@ -177,12 +177,12 @@ TEST_F(DynamicRowTest, ADeclinedServiceWarningOrAnUnselectedRowChangesNothing)
     EXPECT_EQ(0, Calls(L"BreakMirroredVolume"));
 
     // Without a selected row no disk is imported, and no warning is asked.
-    m_shell.acceptServiceWarning = true;
-    m_shell.serviceWarnings = 0;
+    m_dialogs.SetDiskServiceDefault(true);
+    m_dialogs.Reset();
     ClickSpace(Part(2, L"Simple"));
     Send(hvdv::opcode::ImportDisk);
     EXPECT_EQ(0, Calls(L"ImportDynamicDisk"));
-    EXPECT_EQ(0, m_shell.serviceWarnings);
+    EXPECT_EQ(0, m_dialogs.DiskServiceWarnings());
     EXPECT_EQ(6, Disk(4)->GetDriveState());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The disk map in a host window over a fixture disk set, with a shell that records what the
-// map asks of the application (boxes, the disk-service warning, report rows, faults).
+// map asks of the application (boxes, report rows, faults) and scripted operation dialogs.
+#include "CScriptedDialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CFrameworkTestHost.h"
@@ -25,18 +26,17 @@ public:
         boxes.push_back({textId, flags});
         return answer;
     }
-    bool ShowVdsWarningOnce() override
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        ++serviceWarnings;
-        return acceptServiceWarning;
-    }
     bool HasReportList() override { return true; }
     void ClearReport() override { reportRows.clear(); }
     void AddReportRowIfMissing(const hvdv::DeviceInfo& info) override
     {
         if (const auto* part = dynamic_cast<const PartInfo*>(&info))
             reportRows.push_back(*part);
+    }
+    void RemoveReportRow(DWORD id) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        removedRows.push_back(id);
     }
     void ReportBug(const wchar_t* what, long value) override
     {
@@ -48,9 +48,8 @@ public:
 
     std::vector<Box> boxes;
     int answer = IDOK;
-    int serviceWarnings = 0;
-    bool acceptServiceWarning = true;
     std::vector<PartInfo> reportRows;
+    std::vector<DWORD> removedRows;
     std::vector<std::pair<std::wstring, long>> bugs;
 };
 
@@ -173,6 +172,8 @@ public:   // for the lambdas of table tests
     }
 
     RecordingMapShell m_shell;
+    // The operation dialogs, scripted (installed for the test's lifetime).
+    CScriptedDialogs m_dialogs;
     hvdv::IDiskMapShell* m_previousShell = nullptr;
     HINSTANCE m_library = nullptr;
     HINSTANCE m_previousResources = nullptr;

@@ -7,7 +7,7 @@
 // data, used on the wizard's thread.
 #pragma once
 
-#include "DiskInfoAdv.h"
+#include "DiskMapRequests.h"
 
 #include <vector>
 
