@@ -96,7 +96,7 @@ std::wstring FlowDiskSet()
            L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
            L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
            L"extended start=40G size=30G\n"
-           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G\n"
+           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
            L"disk number=2 type=basic capacity=50G\n"
            L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
            L"disk number=3 type=dynamic capacity=20G\n"
@@ -571,3 +571,4 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_TRUE(other.values[7].IsEmpty());
     EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
 }
+
