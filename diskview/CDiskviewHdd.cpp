@@ -101,8 +101,8 @@ void CDiskviewHdd::Run()
     SetCursorId(IDC_WAIT);
     try {
         const int code = GetOperationCode();
-        if (!RunOwnCode(code) && !RunSharedCode(code))
-            Shell().ReportBug(L"drive row: operation code without a routine", code);
+        if (!RunOwnCode(code) && !RunSharedCode(code) && !hvdv::opcode::IsNamed(code))
+            Shell().ReportBug(L"drive row: unknown operation code", code);
     } catch (...) {
         // A failed operation ends quietly; the engine reported its error.
     }

@@ -95,18 +95,28 @@ protected:
         return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
     }
 
+    // Pumps until no worker of the view, its rows or their spaces runs. The rows are looked up
+    // afresh after every pump: a rebuild in between may replace them.
     bool WaitAllIdle()
     {
-        bool idle = WaitIdle(m_view);
-        for (int i = 0; i < m_view->RowCount(); ++i) {
-            CDiskViewDrive* row = m_view->Row(i);
-            idle = WaitIdle(row) && idle;
-            for (int s = 0; s < row->FlatSpaceCount(); ++s)
-                if (CDiskviewPartGui* space = row->SpaceAt(s))
-                    idle = WaitIdle(space) && idle;
-        }
+        const bool idle = testsupport::PumpUntil([this] { return !AnyWorkerActive(); }, 10000);
         testsupport::PumpMessages();
         return idle;
+    }
+
+    bool AnyWorkerActive()
+    {
+        if (m_view->IsThreadActive())
+            return true;
+        for (int i = 0; i < m_view->RowCount(); ++i) {
+            CDiskViewDrive* row = m_view->Row(i);
+            if (row->IsThreadActive())
+                return true;
+            for (int s = 0; s < row->FlatSpaceCount(); ++s)
+                if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->IsThreadActive())
+                    return true;
+        }
+        return false;
     }
 
     // Runs a row command as the menu would send it and waits for the row and the rebuild.
