@@ -56,12 +56,12 @@ TEST_F(DriveRowTest, WholeDiskCodesChangeTheDiskAndTheMapRebuildsWithTheNewRowKi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
-        m_shell.serviceWarnings = 0;
+        m_dialogs.Reset();
         NEalControl::ClearCallLog();
         ClickHeader(RowOfDisk(c.disk));
         Send(c.code);
         EXPECT_EQ(1, Calls(c.call));
-        EXPECT_EQ(c.warning ? 1 : 0, m_shell.serviceWarnings);
+        EXPECT_EQ(c.warning ? 1 : 0, m_dialogs.DiskServiceWarnings());
         ASSERT_NE(nullptr, RowOfDisk(c.disk));
         EXPECT_EQ(c.after, RowOfDisk(c.disk)->RowKindOf());
         EXPECT_TRUE(m_shell.bugs.empty());
@@ -71,7 +71,7 @@ TEST_F(DriveRowTest, WholeDiskCodesChangeTheDiskAndTheMapRebuildsWithTheNewRowKi
 TEST_F(DriveRowTest, ACancelledServiceWarningLeavesTheDiskAsItWas)
 {
     const int codes[] = {hvdv::opcode::InitDynamicMbr, hvdv::opcode::InitDynamicGpt};
-    m_shell.acceptServiceWarning = false;
+    m_dialogs.SetDiskServiceDefault(false);
     for (int code : codes) {
         SCOPED_TRACE(code);
         ClickHeader(RowOfDisk(0));
