@@ -6,6 +6,7 @@
 #include "CDiskviewDynamic.h"
 #include "CDiskviewFreespace.h"
 #include "CFormatLock.h"
+#include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MapViewFixture.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -572,3 +574,37 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
 }
 
+
+TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_TRUE(log->AssignDriveLetter(0));
+    ClickSpace(data);
+    m_view->ExploreVolume();
+    ClickSpace(log);
+    m_view->ExploreVolume();
+    ASSERT_EQ(2u, m_shell.opened.size());
+    const auto& first = m_shell.opened[0];
+    EXPECT_EQ(60u, first.size);   // SHELLEXECUTEINFOW of the 32-bit program
+    EXPECT_EQ(static_cast<DWORD>(SEE_MASK_UNICODE), first.mask);
+    EXPECT_EQ(L"explore", first.verb);
+    EXPECT_EQ(L"D:\\", first.file);
+    EXPECT_EQ(SW_SHOW, first.show);
+    // Without a letter the volume's unique name stands for it.
+    ASSERT_NE(nullptr, log->GetVolumeUniqueName());
+    EXPECT_EQ(std::wstring(log->GetVolumeUniqueName()), m_shell.opened[1].file);
+}
+
+TEST_F(OperationFlowTest, ABusyBracketEndsTheBusyStateWhenTheFlowThrows)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    try {
+        hvdv::COperationBracket busy(*data, hvdv::opcode::Format);
+        EXPECT_TRUE(data->IsBusySpace());
+        throw std::runtime_error("engine object gone");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(data->IsBusySpace());
+    EXPECT_EQ(0, data->GetOperationCode());
+}
