@@ -567,6 +567,12 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_FALSE(r.extra[3].IsEmpty());
     EXPECT_FALSE(r.warning);
 
+    // A partition is no part of a volume: its volume number says "none".
+    PartInfo info;
+    data->GetInfo(info);
+    EXPECT_EQ(static_cast<DWORD>(-1), info.m_volumeUnique);
+    EXPECT_EQ(0, info.m_multiPart);
+
     // exFAT gets no details, but the common lines.
     Space(1, L"Other")->ShowProperties();
     const hvdv::VolumePropertiesRequest other = m_dialogs.VolumePropertiesRequests()[1];
@@ -607,4 +613,20 @@ TEST_F(OperationFlowTest, ABusyBracketEndsTheBusyStateWhenTheFlowThrows)
     }
     EXPECT_FALSE(data->IsBusySpace());
     EXPECT_EQ(0, data->GetOperationCode());
+}
+
+TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
+{
+    WaitAllIdle();
+    Load(ModelDiskSet());   // "T" spans disk 3 (5 GiB) and disk 2 (3 GiB)
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPartition* part = Space(3, L"T");
+    ASSERT_NE(nullptr, part);
+    EXPECT_EQ(5LL << 30, part->GetSize());
+    part->ShowProperties();
+    ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
+    const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
+    EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
+    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
 }
