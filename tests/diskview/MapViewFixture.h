@@ -33,6 +33,18 @@ public:
         if (const auto* part = dynamic_cast<const PartInfo*>(&info))
             reportRows.push_back(*part);
     }
+    // What a shell window was asked to open, as the fields said.
+    struct ShellOpen {
+        DWORD size, mask;
+        std::wstring verb, file;
+        int show;
+    };
+    void OpenInShell(SHELLEXECUTEINFOW& info) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
+                          info.nShow});
+    }
     void RemoveReportRow(DWORD id) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -50,6 +62,7 @@ public:
     int answer = IDOK;
     std::vector<PartInfo> reportRows;
     std::vector<DWORD> removedRows;
+    std::vector<ShellOpen> opened;
     std::vector<std::pair<std::wstring, long>> bugs;
 };
 

@@ -6,6 +6,7 @@
 #include "CDiskviewDynamic.h"
 #include "CDiskviewFreespace.h"
 #include "CFormatLock.h"
+#include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MapViewFixture.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -96,7 +98,7 @@ std::wstring FlowDiskSet()
            L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
            L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
            L"extended start=40G size=30G\n"
-           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G\n"
+           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
            L"disk number=2 type=basic capacity=50G\n"
            L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
            L"disk number=3 type=dynamic capacity=20G\n"
@@ -565,9 +567,66 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_FALSE(r.extra[3].IsEmpty());
     EXPECT_FALSE(r.warning);
 
+    // A partition is no part of a volume: its volume number says "none".
+    PartInfo info;
+    data->GetInfo(info);
+    EXPECT_EQ(static_cast<DWORD>(-1), info.m_volumeUnique);
+    EXPECT_EQ(0, info.m_multiPart);
+
     // exFAT gets no details, but the common lines.
     Space(1, L"Other")->ShowProperties();
     const hvdv::VolumePropertiesRequest other = m_dialogs.VolumePropertiesRequests()[1];
     EXPECT_TRUE(other.values[7].IsEmpty());
     EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
+}
+
+
+TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_TRUE(log->AssignDriveLetter(0));
+    ClickSpace(data);
+    m_view->ExploreVolume();
+    ClickSpace(log);
+    m_view->ExploreVolume();
+    ASSERT_EQ(2u, m_shell.opened.size());
+    const auto& first = m_shell.opened[0];
+    EXPECT_EQ(60u, first.size);   // SHELLEXECUTEINFOW of the 32-bit program
+    EXPECT_EQ(static_cast<DWORD>(SEE_MASK_UNICODE), first.mask);
+    EXPECT_EQ(L"explore", first.verb);
+    EXPECT_EQ(L"D:\\", first.file);
+    EXPECT_EQ(SW_SHOW, first.show);
+    // Without a letter the volume's unique name stands for it.
+    ASSERT_NE(nullptr, log->GetVolumeUniqueName());
+    EXPECT_EQ(std::wstring(log->GetVolumeUniqueName()), m_shell.opened[1].file);
+}
+
+TEST_F(OperationFlowTest, ABusyBracketEndsTheBusyStateWhenTheFlowThrows)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    try {
+        hvdv::COperationBracket busy(*data, hvdv::opcode::Format);
+        EXPECT_TRUE(data->IsBusySpace());
+        throw std::runtime_error("engine object gone");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(data->IsBusySpace());
+    EXPECT_EQ(0, data->GetOperationCode());
+}
+
+TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
+{
+    WaitAllIdle();
+    Load(ModelDiskSet());   // "T" spans disk 3 (5 GiB) and disk 2 (3 GiB)
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPartition* part = Space(3, L"T");
+    ASSERT_NE(nullptr, part);
+    EXPECT_EQ(5LL << 30, part->GetSize());
+    part->ShowProperties();
+    ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
+    const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
+    EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
+    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
 }
