@@ -630,3 +630,174 @@ TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
     EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
     EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
 }
+
+TEST_F(OperationFlowTest, LettersPathsAndLabelChangeInOrderWithRemovalsFirst)
+{
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_NE(nullptr, log);
+    ClickSpace(log);
+    hvdv::LettersAnswer answer;
+    answer.ok = true;
+    answer.labelChanged = true;
+    answer.label = L"Renamed";
+    answer.letterChanged = true;
+    answer.letter = L'G';
+    answer.pathsChanged = true;
+    answer.removedPaths = {L"K:\\mnt\\old"};
+    answer.addedPaths = {L"K:\\mnt\\new"};
+    m_dialogs.AnswerLetters(answer);
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::DriveLetter);
+
+    ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+    const hvdv::LettersRequest r = m_dialogs.LettersRequests()[0];
+    EXPECT_EQ(std::vector<CString>{L"K:\\mnt\\old"}, r.mountPaths);
+    EXPECT_EQ(L"Log", std::wstring(r.label));
+    EXPECT_EQ(L'L', r.letter);
+    EXPECT_TRUE(r.letterAllowed);
+    EXPECT_TRUE(r.fileSystemAllowed);
+    for (wchar_t used : {L'K', L'D', L'O', L'T', L'S'})
+        EXPECT_NE(r.usedLetters.end(), std::find(r.usedLetters.begin(), r.usedLetters.end(), used)) << char(used);
+    EXPECT_EQ(r.freeLetters.end(), std::find(r.freeLetters.begin(), r.freeLetters.end(), L'D'));
+
+    // Label, letter, then the removed folder before the added one.
+    std::vector<std::wstring> order;
+    for (const NEalControl::SCall& c : NEalControl::CallLog())
+        if (c.method == L"SetVolumeLabelW" || c.method == L"AssignDriveLetter" || c.method == L"RemDrivePaths" ||
+            c.method == L"AddDrivePaths")
+            order.push_back(c.method);
+    EXPECT_EQ((std::vector<std::wstring>{L"SetVolumeLabelW", L"AssignDriveLetter", L"RemDrivePaths", L"AddDrivePaths"}),
+              order);
+    CDiskviewPartition* after = Space(1, L"Renamed");
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(L'G', after->GetDriveLetter());
+    const std::vector<std::wstring> paths = after->GetDrivePaths();
+    EXPECT_EQ(std::vector<std::wstring>{L"K:\\mnt\\new"}, paths);
+}
+
+TEST_F(OperationFlowTest, LettersDialogPermissionsFollowRolesAndFileSystem)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* label;
+        bool letterAllowed;
+        bool fileSystemAllowed;
+    } cases[] = {
+        {"boot files keep their letter", L"Boot", false, true},
+        {"FAT32: both", L"Data", true, true},
+        {"exFAT: letter only", L"Other", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        ClickSpace(Space(1, c.label));
+        Send(hvdv::opcode::DriveLetter);
+        ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+        EXPECT_EQ(c.letterAllowed, m_dialogs.LettersRequests()[0].letterAllowed);
+        EXPECT_EQ(c.fileSystemAllowed, m_dialogs.LettersRequests()[0].fileSystemAllowed);
+        // Cancelled: the engine is not asked to change anything.
+        EXPECT_EQ(0, Calls(L"SetVolumeLabelW") + Calls(L"AssignDriveLetter") + Calls(L"AddDrivePaths"));
+    }
+}
+
+TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndReportTheirEnd)
+{
+    enum { kGrow, kMove, kDeclined, kDefragmentFirst };
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        int kind;
+        __int64 startShift;   // in the dialog's coordinates
+        __int64 sizeShift;
+        const wchar_t* resizeArguments;   // null: no resize
+        std::vector<long> reports;        // completion codes (type 3)
+    } cases[] = {
+        {"grow a primary", 2, L"Two", kGrow, 0, 2LL << 30, L"move=0 delta=2147483648", {8, 6}},
+        {"move a logical drive", 1, L"Log", kMove, 1LL << 30, 0, L"move=1073741824 delta=0", {6}},
+        {"confirmation declined", 2, L"Two", kDeclined, 0, 2LL << 30, nullptr, {}},
+        {"defragment first, then cancelled", 2, L"Two", kDefragmentFirst, 0, 0, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        ClearBoxes();
+        NEalControl::ClearCallLog();
+        CDiskviewPartition* space = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, space);
+        const __int64 start = space->GetStart();
+        const __int64 size = space->GetSize();
+        ClickSpace(space);
+        hvdv::ResizeAnswer answer;
+        answer.ok = true;
+        const __int64 base = c.disk == 1 ? 40LL << 30 : 0;
+        answer.start = start - base + c.startShift;
+        answer.size = size + c.sizeShift;
+        answer.defragmentFirst = c.kind == kDefragmentFirst;
+        m_dialogs.AnswerResize(answer);
+        m_shell.answer = c.kind == kDeclined ? IDNO : IDYES;
+        Send(hvdv::opcode::Resize);
+
+        const std::vector<hvdv::ResizeRequest> requests = m_dialogs.ResizeRequests();
+        ASSERT_EQ(c.kind == kDefragmentFirst ? 2u : 1u, requests.size());
+        EXPECT_EQ(base, requests[0].base);
+        EXPECT_EQ(start, requests[0].start);
+        EXPECT_EQ(size, requests[0].size);
+        EXPECT_TRUE(requests[0].fileSystemKnown);
+        if (c.kind == kDefragmentFirst) {
+            EXPECT_EQ(1, Calls(L"Defrag"));
+            EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
+        }
+        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{161}, BoxIds());
+        if (c.resizeArguments) {
+            EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
+        } else {
+            EXPECT_EQ(0, Calls(L"ResizePartition"));
+        }
+        EXPECT_EQ(c.kind == kGrow ? 1 : 0, Calls(L"CheckDisk"));
+        std::vector<long> reports;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            if (e.type == 3) {
+                reports.push_back(e.code);
+                EXPECT_EQ(0, e.extra);   // no stale system error
+            }
+        EXPECT_EQ(c.reports, reports);
+        EXPECT_FALSE(space->IsBusySpace());
+        CDiskviewPartition* after = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, after);
+        if (c.resizeArguments) {
+            EXPECT_EQ(start + c.startShift, after->GetStart());
+            EXPECT_EQ(size + c.sizeShift, after->GetSize());
+        }
+    }
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
+{
+    CDiskviewPartition* two = Space(2, L"Two");
+    ClickSpace(two);
+    hvdv::ResizeAnswer answer;
+    answer.ok = true;
+    answer.start = two->GetStart();
+    answer.size = two->GetSize() + (1LL << 30);
+    m_dialogs.AnswerResize(answer);
+    m_shell.answer = IDYES;
+    NEalControl::InjectNotice(L"CheckDiskSilent");
+    m_view->Forward(hvdv::opcode::Resize);
+    // The flow waits its full 80 x 250 ms for the check.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !RowOfDisk(2)->IsThreadActive(); }, 40000));
+    WaitAllIdle();
+    std::vector<long> reports;
+    for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+        if (e.type == 3)
+            reports.push_back(e.code);
+    EXPECT_EQ(std::vector<long>{6}, reports);
+    EXPECT_EQ(1, Calls(L"CheckDisk"));
+    m_shell.answer = IDOK;
+}
