@@ -346,7 +346,7 @@ hvdv::CSpaceSnapshot CDiskView::FirstSelectedVolume()
     hvdv::CExclusiveLock lock(&m_rowLock);
     for (int i = RowCount() - 1; i >= 0 && first.empty(); --i)
         if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i))) {
-            hvdv::CSpaceSnapshot part = row->FirstSelectedVolumePart();
+            hvdv::CSpaceSnapshot part = row->FirstSelectedVolume();
             if (!part.empty())
                 first = std::move(part);
         }

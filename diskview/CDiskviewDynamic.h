@@ -37,7 +37,7 @@ public:
     // The sum of the sizes of the parts of the volume on this disk.
     __int64 VolumeShare(DWORD volume);
     // The first selected volume part, and the first part of the volume, pinned (empty: none).
-    hvdv::CSpaceSnapshot FirstSelectedVolumePart() { return FirstSelectedVolume(); }
+    hvdv::CSpaceSnapshot FirstSelectedVolume();
     hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
 
     void DeleteSelected() override;
@@ -49,9 +49,6 @@ protected:
     bool RunOwnCode(int code) override;
     // The dynamic GPT row converts to MBR, never to GPT.
     virtual bool IsGptRow() const { return false; }
-
-    // The first selected volume part, pinned (null inside when none).
-    hvdv::CSpaceSnapshot FirstSelectedVolume();
 
 private:
     // Codes 10, 11, 18-23 show the disk-service warning first; false when declined.
