@@ -358,6 +358,8 @@ TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked
             EXPECT_EQ(1, Calls(L"CreateSimpleVolume"));
         }
         EXPECT_EQ(c.format ? 1 : 0, Calls(L"Format"));
+        if (c.format)   // the wizard's quick choice is the engine's quick format
+            EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"label=Fresh fs=NTFS cluster=0 quick=1"));
         EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
         if (c.format) {
             CDiskviewPartition* fresh = Space(c.disk, L"Fresh");
@@ -800,4 +802,25 @@ TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
     EXPECT_EQ(std::vector<long>{6}, reports);
     EXPECT_EQ(1, Calls(L"CheckDisk"));
     m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRegion)
+{
+    CDiskviewDynamic* dynamic = Dynamic(3);
+    ASSERT_NE(nullptr, dynamic);
+    ClickHeader(dynamic);
+    ASSERT_TRUE(dynamic->IsSelected());
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest r = m_dialogs.NewPartitionRequests()[0];
+    EXPECT_EQ(235u, r.captionId);
+    EXPECT_EQ(hvdv::NewPartitionVariant::Dynamic, r.variant);
+    EXPECT_FALSE(r.typePage);
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(3);
+    ASSERT_NE(nullptr, region);
+    // A dynamic disk keeps its last MiB itself, so its last region does not reach the disk's end
+    // and is offered whole.
+    EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
+    EXPECT_EQ(region->GetSize(), r.maximum);
+    EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
 }
