@@ -52,6 +52,7 @@ bool CDiskviewOptical::IsCommandEnabled(DWORD mask)
 }
 
 const CDiskviewOptical::Operation CDiskviewOptical::kOperations[] = {
+    {hvdv::opcode::DriveLetter, &CDiskviewOptical::ChangeLetters},
     {hvdv::opcode::Eject, &CDiskviewOptical::Eject},
     {hvdv::opcode::Cancel, &CDiskviewOptical::RequestCancel},
 };
@@ -88,4 +89,20 @@ void CDiskviewOptical::Eject()
     Rescan(0);
     if (g_diskView && g_diskView->GetSafeHwnd())
         ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+}
+
+void CDiskviewOptical::ChangeLetters()
+{
+    const hvdv::CSpaceSnapshot media = SnapshotSpaces([](CDiskviewPartGui*) { return true; });
+    auto* medium = dynamic_cast<CDiskviewPrimary*>(media.front());
+    if (!medium || !(IsSelected() || medium->IsSelected()))
+        return;
+    medium->ChangeLettersAndPaths();
+    if (medium->IsSelected()) {
+        hvdv::CPartGadget::NotifyGadget(medium, hvdv::CPartGadget::kCmdDetailsAndLinks, true);
+    } else {
+        Shell().RefreshViews();
+        if (GetSafeHwnd())
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+    }
 }

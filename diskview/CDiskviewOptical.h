@@ -29,6 +29,8 @@ private:
         void (CDiskviewOptical::*run)();
     };
     void Eject();
+    // The medium's letter dialog, when the row or the medium is selected.
+    void ChangeLetters();
 
     static const Operation kOperations[];
 };

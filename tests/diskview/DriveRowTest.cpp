@@ -127,3 +127,75 @@ TEST_F(DriveRowTest, TheHeaderShowsEngineState10AsItsOwnTextAndStaysRed)
     EXPECT_EQ(m_shell.LoadText(465), row->StateText());
     row->OperationEnd();
 }
+
+TEST_F(DriveRowTest, ANewGptPartitionIsPrimaryFormattedUnderTheLockAndItsLetterFreed)
+{
+    CDiskViewDrive* gpt = RowOfDisk(1);
+    ASSERT_EQ(1, gpt->SpaceCount());
+    CDiskviewPartGui* region = gpt->SpaceAt(0);
+    ClickSpace(region);
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::NewPartition));
+    struct Case {
+        int quick;
+        const wchar_t* option;
+    } cases[] = {{1, L"quick=1"}, {0, L"quick=0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quick);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        NEalControl::ResetCounters();
+        ClickSpace(RowOfDisk(1)->SpaceAt(0));
+        hvdv::NewPartitionAnswer answer;
+        answer.finished = true;
+        answer.type = hvdv::NewPartitionType::Primary;
+        answer.size = 5LL << 30;
+        answer.letter = L'G';
+        answer.format = true;
+        answer.fileSystem = L"NTFS";
+        answer.clusterSize = 4096;
+        answer.quick = c.quick;
+        m_dialogs.AnswerNewPartition(answer);
+        Send(hvdv::opcode::NewPartition);
+        const auto requests = m_dialogs.NewPartitionRequests();
+        ASSERT_EQ(1u, requests.size());
+        EXPECT_EQ(hvdv::NewPartitionVariant::Gpt, requests[0].variant);
+        EXPECT_TRUE(requests[0].allowPrimary);
+        EXPECT_FALSE(requests[0].allowExtended);
+        EXPECT_FALSE(requests[0].allowLogical);
+        EXPECT_EQ(1, Calls(L"CreatePartition"));
+        EXPECT_EQ(1, Calls(L"Format"));
+        EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(c.option)) << ArgumentsOf(L"Format");
+        EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+        CDiskViewDrive* row = RowOfDisk(1);
+        ASSERT_EQ(2, row->SpaceCount());
+        CDiskviewPartGui* made = row->SpaceAt(0);
+        EXPECT_EQ(L'G', made->GetDriveLetter());
+        EXPECT_TRUE(made->IsSelected());
+        EXPECT_FALSE(made->IsBusyNow());
+    }
+}
+
+TEST_F(DriveRowTest, ACancelledGptWizardReservesNothingAndCallsNothing)
+{
+    ClickSpace(RowOfDisk(1)->SpaceAt(0));
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::NewPartition);
+    EXPECT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    EXPECT_EQ(0, Calls(L"CreatePartition") + Calls(L"PreSaveUnusedDriveLetter"));
+    EXPECT_EQ(1, RowOfDisk(1)->SpaceCount());
+}
+
+TEST_F(DriveRowTest, TheMediumsLetterDialogOpensFromTheRowOrTheMedium)
+{
+    CDiskViewDrive* optical = RowOfDisk(4);
+    ClickHeader(optical);
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::DriveLetter));
+    Send(hvdv::opcode::DriveLetter);
+    ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+    EXPECT_EQ(L'R', m_dialogs.LettersRequests()[0].letter);
+    ClickSpace(RowOfDisk(4)->SpaceAt(0));
+    Send(hvdv::opcode::DriveLetter);
+    EXPECT_EQ(2u, m_dialogs.LettersRequests().size());
+    EXPECT_TRUE(m_shell.bugs.empty());
+}

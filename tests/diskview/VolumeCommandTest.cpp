@@ -406,3 +406,44 @@ TEST_F(VolumeCommandTest, DrivePropertiesShowTheSelectedDisk)
     EXPECT_GT(requests[0].bytesPerSector, 0u);
     EXPECT_EQ(requests[0].diskSize - 5 * GiB - MiB, requests[0].freeSize);
 }
+
+TEST_F(VolumeCommandTest, WipingABootDiskAsksTheBootQuestionOnceAndNothingElse)
+{
+    // A partition whose volume holds what the boot-file probe looks for.
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"opsrows-boot";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"\\boot.ini", L"\\bootmgr"}) {
+        HANDLE f = ::CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (f != INVALID_HANDLE_VALUE)
+            ::CloseHandle(f);
+    }
+    std::wstring quoted;
+    for (wchar_t c : folder)
+        quoted += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+    const std::wstring set = L"disk number=4 type=basic capacity=20G\n"
+                             L"partition start=1M size=5G fs=NTFS label=\"Boot\" letter=B unique=\"" + quoted + L"\"\n";
+    struct Case {
+        const char* name;
+        int bootAnswer;
+        bool wiped;
+    } cases[] = {{"declined", IDCANCEL, false}, {"accepted", IDOK, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(set.c_str());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        m_dialogs.AnswerWipeMethod({0, false});   // the method dialog switched off
+        m_shell.boxes.clear();
+        m_shell.answer = c.bootAnswer;
+        ClickHeader(RowOfDisk(4));
+        Send(hvdv::opcode::WipeDisk);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(281u, m_shell.boxes[0].id);
+        EXPECT_EQ(c.wiped ? 1 : 0, m_dialogs.WipeMethodRequests());
+        EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
+    }
+}

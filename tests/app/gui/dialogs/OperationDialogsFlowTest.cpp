@@ -5,6 +5,7 @@
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskviewBasic.h"
+#include "CDiskviewDynamic.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "COperationDialogs.h"
@@ -261,6 +262,74 @@ TEST_F(OperationDialogsFlowTest, NewPartitionThroughTheWizardPages)
     ASSERT_NE(nullptr, created->GetFileSystemType());
     EXPECT_STREQ(L"NTFS", created->GetFileSystemType());
     EXPECT_EQ(5LL << 30, created->GetSize());
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    EXPECT_TRUE(m_dialogs.Errors().empty());
+}
+
+namespace {
+
+const wchar_t kDynamicSet[] =
+    L"disk number=1 type=dynamic capacity=20G\n"
+    L"disk number=2 type=dynamic capacity=20G\n";
+
+} // namespace
+
+TEST_F(OperationDialogsFlowTest, SpannedVolumeThroughTheCreateVolumeWizard)
+{
+    WaitIdle();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(kDynamicSet, &error));
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(2, m_view->RowCount());
+    // Disk 1 selected: it starts as a member; disk 2 is added on the disk page.
+    CDiskViewDrive* first = m_view->Row(0);
+    ::PostMessageW(first->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    ::PostMessageW(first->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(first->IsSelected());
+    ASSERT_TRUE(m_view->StartViewCommand(hvdv::mask::NewSpannedVolume));
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    PressWizard(sheet, PSBTN_NEXT);   // welcome page
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    HWND available = ::GetDlgItem(page, 1058);
+    ASSERT_EQ(1, static_cast<int>(::SendMessageW(available, LB_GETCOUNT, 0, 0)));
+    EXPECT_EQ(2, static_cast<int>(::SendMessageW(available, LB_GETITEMDATA, 0, 0)));
+    ::SendMessageW(available, LB_SETCURSEL, 0, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, 1056)));
+    EXPECT_EQ(2, static_cast<int>(::SendMessageW(::GetDlgItem(page, 1059), LB_GETCOUNT, 0, 0)));
+    PressWizard(sheet, PSBTN_NEXT);   // the letter page keeps its first free letter
+    PressWizard(sheet, PSBTN_NEXT);
+    page = PropSheet_GetCurrentPageHwnd(sheet);
+    SetText(page, 1045, L"Spanned");   // the format page: NTFS, quick
+    PressWizard(sheet, PSBTN_NEXT);
+    PressWizard(sheet, PSBTN_FINISH);
+    testsupport::PumpUntil([this] { return !m_view->IsThreadActive(); }, 20000);
+    WaitIdle();
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+
+    // One volume over both disks, formatted with the label typed in the wizard.
+    auto* one = dynamic_cast<CDiskviewDynamic*>(m_view->Row(0));
+    auto* two = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
+    ASSERT_NE(nullptr, one);
+    ASSERT_NE(nullptr, two);
+    int created = 0;
+    for (const auto& call : NEalControl::CallLog())
+        if (call.method == L"CreateSpannedVolume") {
+            ++created;
+            // Disk 1 was chosen before the wizard: it takes its whole room like disk 2.
+            EXPECT_EQ(std::wstring::npos, call.arguments.find(L"(1,17,0)")) << testing::PrintToString(call.arguments);
+        }
+    EXPECT_EQ(1, created);
+    ASSERT_EQ(1, one->VolumeCount());
+    ASSERT_EQ(1, two->VolumeCount());
+    EXPECT_EQ(one->Volume(0)->VolumeUnique(), two->Volume(0)->VolumeUnique());
+    EXPECT_EQ(hvdv::eSpannedVolume, one->Volume(0)->GetType());
+    EXPECT_STREQ(L"Spanned", one->Volume(0)->GetVolumeLabel());
+    EXPECT_STREQ(L"NTFS", one->Volume(0)->GetFileSystemType());
     EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
     EXPECT_TRUE(m_dialogs.Errors().empty());
 }
