@@ -89,7 +89,7 @@ std::wstring Quoted(const std::wstring& text)
 
 // Disk 1: a boot partition, a FAT32 and an exFAT partition, a gap, an extended partition with
 // one logical drive and free room, and unallocated room at the end. Disk 2: a basic disk with
-// one primary and room. Disk 3: a dynamic disk with a simple volume and room.
+// a primary, room, and the partition of the Windows folder (letter C, as under Wine). Disk 3: a dynamic disk with a simple volume and room.
 std::wstring FlowDiskSet()
 {
     return L"volume id=s type=simple fs=NTFS label=\"Simple\" letter=S used=1G\n"
@@ -101,6 +101,7 @@ std::wstring FlowDiskSet()
            L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
            L"disk number=2 type=basic capacity=50G\n"
            L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
+           L"partition start=20G size=5G fs=NTFS label=\"Win\" letter=C used=1G\n"
            L"disk number=3 type=dynamic capacity=20G\n"
            L"part volume=s start=1M size=4G\n";
 }
@@ -311,7 +312,7 @@ TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked
     } cases[] = {
         {"primary in the unallocated region", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(2); },
          hvdv::NewPartitionType::Primary, L'N', true,
-         [](OperationFlowTest& t) { return t.Basic(2)->PrimaryCount() == 2 && t.Space(2, L"Fresh") != nullptr; },
+         [](OperationFlowTest& t) { return t.Basic(2)->PrimaryCount() == 3 && t.Space(2, L"Fresh") != nullptr; },
          L"kind=0", 2},
         {"extended partition", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(2); },
          hvdv::NewPartitionType::Extended, 0, false,
@@ -358,6 +359,8 @@ TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked
             EXPECT_EQ(1, Calls(L"CreateSimpleVolume"));
         }
         EXPECT_EQ(c.format ? 1 : 0, Calls(L"Format"));
+        if (c.format)   // the wizard's quick choice is the engine's quick format
+            EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"label=Fresh fs=NTFS cluster=0 quick=1"));
         EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
         if (c.format) {
             CDiskviewPartition* fresh = Space(c.disk, L"Fresh");
@@ -444,7 +447,7 @@ TEST_F(OperationFlowTest, AFailedOrUnformattedCreationHoldsNoLetterAndRunsNoForm
         Send(hvdv::opcode::NewPartition);
         EXPECT_EQ(0, Calls(L"Format"));
         EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
-        EXPECT_EQ(c.fail ? 1 : 2, Basic(2)->PrimaryCount());
+        EXPECT_EQ(c.fail ? 2 : 3, Basic(2)->PrimaryCount());
         EXPECT_EQ(c.fail ? 1u : 0u, m_dialogs.EngineErrors().size());
         // The letter can be given again at once.
         const std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
@@ -466,6 +469,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         {"FAT32 partition", 1, L"Data", IDOK, false, {338}, true},
         {"exFAT partition asks as well", 1, L"Other", IDOK, false, {338}, true},
         {"boot files: 468, once", 1, L"Boot", IDOK, false, {468}, true},
+        {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
         {"declined", 2, L"Two", IDCANCEL, false, {338}, false},
         {"engine refuses", 2, L"Two", IDOK, true, {338}, false},
     };
@@ -679,19 +683,21 @@ TEST_F(OperationFlowTest, LettersDialogPermissionsFollowRolesAndFileSystem)
 {
     struct Case {
         const char* name;
+        int disk;
         const wchar_t* label;
         bool letterAllowed;
         bool fileSystemAllowed;
     } cases[] = {
-        {"boot files keep their letter", L"Boot", false, true},
-        {"FAT32: both", L"Data", true, true},
-        {"exFAT: letter only", L"Other", true, false},
+        {"boot files keep their letter", 1, L"Boot", false, true},
+        {"the Windows folder keeps its letter", 2, L"Win", false, true},
+        {"FAT32: both", 1, L"Data", true, true},
+        {"exFAT: letter only", 1, L"Other", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_dialogs.Reset();
         NEalControl::ClearCallLog();
-        ClickSpace(Space(1, c.label));
+        ClickSpace(Space(c.disk, c.label));
         Send(hvdv::opcode::DriveLetter);
         ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
         EXPECT_EQ(c.letterAllowed, m_dialogs.LettersRequests()[0].letterAllowed);
@@ -800,4 +806,25 @@ TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
     EXPECT_EQ(std::vector<long>{6}, reports);
     EXPECT_EQ(1, Calls(L"CheckDisk"));
     m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRegion)
+{
+    CDiskviewDynamic* dynamic = Dynamic(3);
+    ASSERT_NE(nullptr, dynamic);
+    ClickHeader(dynamic);
+    ASSERT_TRUE(dynamic->IsSelected());
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest r = m_dialogs.NewPartitionRequests()[0];
+    EXPECT_EQ(235u, r.captionId);
+    EXPECT_EQ(hvdv::NewPartitionVariant::Dynamic, r.variant);
+    EXPECT_FALSE(r.typePage);
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(3);
+    ASSERT_NE(nullptr, region);
+    // A dynamic disk keeps its last MiB itself, so its last region does not reach the disk's end
+    // and is offered whole.
+    EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
+    EXPECT_EQ(region->GetSize(), r.maximum);
+    EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
 }
