@@ -26,6 +26,7 @@ public:
     void ShowPartitionDetails(const DeviceInfo&) override {}
     void RebuildTaskPanelLinks() override {}
     void RefreshViews() override {}
+    void OpenInShell(SHELLEXECUTEINFOW& info) override;
     bool HasReportList() override { return false; }
     void ClearReport() override {}
     void SortReport() override {}

@@ -12,11 +12,15 @@
 #include "Framework.h"
 #include "CDiskViewDrive.h"
 #include "CWorker.h"
+#include "DiskMapRequests.h"
 #include "DriveInfo.h"
 #include "tCEntryContainer.h"
 
 #include <functional>
+#include <map>
 #include <vector>
+
+class CDiskviewVolume;
 
 class CDiskView : public CScrollView, public CWorker {
 public:
@@ -144,7 +148,22 @@ public:
     void PlaceRows();
     void CheckContentWidth();
 
+    // The view worker's run: the pending command over several disks.
     void Run() override;
+    // After the disk-service warning: the volume-size wizard (extend, resize), a new mirror,
+    // or a new multi-disk volume; then the content width is checked.
+    void RunVolumeCommand(DWORD command);
+    void CreateMultiDiskVolume(DWORD command);
+    void AddMirrorToVolume();
+    void ResizeVolume(int mode);
+    // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
+    // least minimum; chosen when the row is selected. Any thread (under the row lock).
+    std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
+    // One record per usable dynamic disk with its share of the volume; mode 1 keeps the disks
+    // with room for the volume to grow, mode 2 the disks that hold a share.
+    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, int mode);
+    // Properties of the selected spaces and of the selected drive.
+    void ShowVolumeProperties();
     // The background beyond the rows.
     void OnDraw(CDC* dc) override;
     // The view belongs to whoever made it (a frame, the demo, a test), not to its window.
@@ -163,11 +182,25 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The first selected volume part on the dynamic rows (rows last to first), pinned.
+    hvdv::CSpaceSnapshot FirstSelectedVolume();
+    // The volume-size wizard, repeated after a defragmentation the user asked for; fills the
+    // members and the size; false when cancelled.
+    bool AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
+                       std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
+    // Every unallocated region of the dynamic rows with these numbers, pinned.
+    hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);
+    // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
+    void RefreshVolumeRows(DWORD unique);
     void UpdateScrollBars();
     void LayOutRow(CDiskViewDrive* row, int index);
     void FillBackground(HDC dc);
 
     hvdv::tCEntryContainer<CDiskViewDrive> m_rows;
+    // The entries each running volume operation put into the busy state, pinned: the end of
+    // the operation reaches them even when a rebuild has dropped them from their rows.
+    std::map<DWORD, hvdv::CSpaceSnapshot> m_busyVolumes;
+    CCriticalSection m_busyVolumesLock;
     CCriticalSection m_rowLock;
     bool m_inSize = false;
     bool m_inLayout = false;

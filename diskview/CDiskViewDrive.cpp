@@ -1,6 +1,7 @@
 #include "CDiskViewDrive.h"
 
 #include "CBlockLayout.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDriveRowPainter.h"
 #include "CExclusiveLock.h"
@@ -450,4 +451,36 @@ void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)
                                               static_cast<LPCWSTR>(StateDetailText())).c_str();
     info.m_sizeText = SizeText();
     info.m_size = SizeBytes();
+}
+
+hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
+{
+    hvdv::DrivePropertiesRequest r;
+    hvdv::DriveInfo info;
+    GetInfo(info);
+    const UINT busText = hvdv::BusTypeTextId(GetDeviceBusType());
+    r.caption = GetDeviceCaption() ? GetDeviceCaption() : L"";
+    if (busText) {
+        r.caption += L" ";
+        r.caption += Shell().LoadText(busText);
+    }
+    r.title = info.m_title;
+    r.kind = info.m_kindText;
+    r.partitionStyle = hvdv::PartitionStyleText(GetType()).c_str();
+    r.state = info.m_statusText;
+    r.serialNumber = GetDeviceSerial() ? GetDeviceSerial() : L"";
+    r.revision = GetDeviceRevision() ? GetDeviceRevision() : L"";
+    r.busAddress.Format(L"%d:%d:%d", GetDeviceBusNumber(), GetDeviceTarget(), GetDeviceLun());
+    r.diskSize = GetSize();
+    r.freeSize = FreeRoom();
+    r.cylinders = GetGeometry(0);
+    r.heads = GetGeometry(1);
+    r.sectorsPerTrack = GetGeometry(2);
+    r.bytesPerSector = static_cast<DWORD>(GetGeometry(3));
+    return r;
+}
+
+void CDiskViewDrive::ShowProperties()
+{
+    hvdv::CDiskMapDialogs::Current().ShowDriveProperties(PropertiesRequest());
 }

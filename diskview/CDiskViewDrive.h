@@ -2,6 +2,7 @@
 #include "CDiskviewDevice.h"
 #include "CDiskviewPartGui.h"
 #include "CSpaceSnapshot.h"
+#include "DiskMapRequests.h"
 #include "CDiskMapShell.h"
 #include "DiskMapTexts.h"
 #include "SpaceKindTables.h"
@@ -100,6 +101,12 @@ public:
     hvdv::CSpaceSnapshot SnapshotSpaces(const std::function<bool(CDiskviewPartGui*)>& pick);
     // The lock under which the row's child lists change and snapshots are taken.
     CCriticalSection& ChildLock() { return m_childLock; }
+
+    // The drive properties dialog of the row, its record filled from the engine.
+    void ShowProperties();
+    hvdv::DrivePropertiesRequest PropertiesRequest();
+    // The room no partition or volume uses.
+    virtual __int64 FreeRoom() { return 0; }
 
     // ---- enabling and info ----
     hvdv::DriveFacts DriveFactsNow();

@@ -78,15 +78,19 @@ bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)
 
 // ---- volumes over several disks ----
 
-void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code)
+void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked)
 {
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
-        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
             part->CDiskviewPartGui::OperationStart(code);
+            marked.Add(part);
+        }
     for (int i = 0; i < UnallocatedCount(); ++i)
-        if (CDiskviewUnallocated* region = Unallocated(i); region && region->GetId() == volume)
+        if (CDiskviewUnallocated* region = Unallocated(i); region && region->GetId() == volume) {
             region->OperationStart(code);
+            marked.Add(region);
+        }
 }
 
 void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
@@ -107,6 +111,29 @@ bool CDiskviewDynamic::HoldsVolume(DWORD volume)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
             return true;
     return false;
+}
+
+__int64 CDiskviewDynamic::VolumeShare(DWORD volume)
+{
+    hvdv::CExclusiveLock lock(&ChildLock());
+    __int64 share = 0;
+    for (int i = 0; i < VolumeCount(); ++i)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
+            share += part->GetSize();
+    return share;
+}
+
+hvdv::CSpaceSnapshot CDiskviewDynamic::PartOfVolume(DWORD volume)
+{
+    hvdv::CSpaceSnapshot found;
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i) {
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
+            found.Add(part);
+            break;
+        }
+    }
+    return found;
 }
 
 void CDiskviewDynamic::MarkVolumeMembers(DWORD volume)
@@ -245,7 +272,7 @@ void CDiskviewDynamic::RunVolumeSizeStep(int mode)
         if (!g_diskView->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
             return;
         while (defragment) {
-            part->Defrag();
+            part->Defragment();
             defragment = false;
             if (!g_diskView->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
                 return;

@@ -27,12 +27,18 @@ public:
     __int64 UsableFreeSpace();
 
     // Busy state of the parts of the volume (and of the region whose id is volume).
-    void BeginVolumeOperation(DWORD volume, int code);
+    // Those marked busy are added to marked (pinned), so that their end reaches them.
+    void BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked);
     void EndVolumeOperation(DWORD volume);
     // Member marks of the parts of the volume (0: none).
     void MarkVolumeMembers(DWORD volume);
     void DeselectAll() override;
     bool HoldsVolume(DWORD volume);
+    // The sum of the sizes of the parts of the volume on this disk.
+    __int64 VolumeShare(DWORD volume);
+    // The first selected volume part, and the first part of the volume, pinned (empty: none).
+    hvdv::CSpaceSnapshot FirstSelectedVolume();
+    hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
 
     void DeleteSelected() override;
     // A simple volume in the selected region (or the first large enough, the row selected).
@@ -43,9 +49,6 @@ protected:
     bool RunOwnCode(int code) override;
     // The dynamic GPT row converts to MBR, never to GPT.
     virtual bool IsGptRow() const { return false; }
-
-    // The first selected volume part, pinned (null inside when none).
-    hvdv::CSpaceSnapshot FirstSelectedVolume();
 
 private:
     // Codes 10, 11, 18-23 show the disk-service warning first; false when declined.

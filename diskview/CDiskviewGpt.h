@@ -14,6 +14,7 @@ public:
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     bool IsCommandEnabled(DWORD mask) override;
     void DeleteSelected() override;
+    void NewPartition() override;
 
 protected:
     // 30: to dynamic, past the disk-service warning.

@@ -1,6 +1,9 @@
 #include "CDiskviewHdd.h"
 
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "COperationBracket.h"
+#include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
 #include "IUsedSpace.h"
@@ -79,6 +82,8 @@ void CDiskviewHdd::SetActive()
 
 const CDiskviewHdd::Operation<CDiskviewHdd> CDiskviewHdd::kSharedOperations[] = {
     {hvdv::opcode::SetActive, &CDiskviewHdd::RunSetActive},
+    {hvdv::opcode::DriveLetter, &CDiskviewHdd::RunLetters},
+    {hvdv::opcode::Resize, &CDiskviewHdd::RunResize},
     {hvdv::opcode::Delete, &CDiskviewHdd::RunDelete},
     {hvdv::opcode::WipeFreeSpace, &CDiskviewHdd::RunWipeFreeSpace},
     {hvdv::opcode::WipePartition, &CDiskviewHdd::RunWipePartition},
@@ -101,8 +106,8 @@ void CDiskviewHdd::Run()
     SetCursorId(IDC_WAIT);
     try {
         const int code = GetOperationCode();
-        if (!RunOwnCode(code) && !RunSharedCode(code))
-            Shell().ReportBug(L"drive row: operation code without a routine", code);
+        if (!RunOwnCode(code) && !RunSharedCode(code) && !hvdv::opcode::IsNamed(code))
+            Shell().ReportBug(L"drive row: unknown operation code", code);
     } catch (...) {
         // A failed operation ends quietly; the engine reported its error.
     }
@@ -132,11 +137,32 @@ hvdv::CSpaceSnapshot CDiskviewHdd::SelectedRegions()
 
 void CDiskviewHdd::StartSpaces(const hvdv::CSpaceSnapshot& spaces, int code)
 {
+    // Last index first; a space whose own operation still runs keeps it.
+    for (CDiskviewPartGui* space : spaces)
+        space->StartOperation(code);
+}
+
+void CDiskviewHdd::RunLetters()
+{
+    const hvdv::CSpaceSnapshot spaces = SelectedUsedSpaces();
+    for (CDiskviewPartGui* space : spaces)
+        if (auto* part = dynamic_cast<CDiskviewPartition*>(space))
+            part->ChangeLettersAndPaths();
+}
+
+void CDiskviewHdd::RunResize()
+{
+    const hvdv::CSpaceSnapshot spaces = SelectedUsedSpaces();
     for (CDiskviewPartGui* space : spaces) {
-        if (space->IsThreadActive())
-            continue;   // its own operation still runs
-        space->SetOperationCode(code);
-        space->Start();
+        auto* part = dynamic_cast<CDiskviewPartition*>(space);
+        if (!part)
+            continue;
+        {
+            hvdv::COperationBracket busy(*part, hvdv::opcode::Resize);
+            part->ResizeMove();
+            hvdv::CDriveGadget::NotifyGadget(this, kCmdDetailsAndLinks, false);
+        }
+        WantRebuild();
     }
 }
 
@@ -165,5 +191,36 @@ void CDiskviewHdd::WipeDisk()
 {
     if (!IsSelected())
         return;
-    // (finished with the wipe-method question below)
+    const UINT kBootDiskWarning = 281;
+    bool asked = false;
+    if (HasPartitionWithRole(hvdv::role::BootFiles)) {
+        if (Shell().ShowAppMessage(kBootDiskWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+            SetOperationCode(hvdv::opcode::Cancel);
+            return;
+        }
+        asked = true;
+    }
+    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod();
+    // With the method dialog switched off and no boot files, nothing else would stand between
+    // the click and the loss of the whole disk: ask once.
+    const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled &&
+                           (answer.asked || asked ||
+                            Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK);
+    if (!confirmed) {
+        SetOperationCode(hvdv::opcode::Cancel);
+        return;
+    }
+    if (!ScourDisk(static_cast<EStorageWipeMethode>(answer.method)))
+        return;   // the engine reported why
+    Rescan(0);
+    WantRebuild();
+}
+
+__int64 CDiskviewHdd::FreeRoom()
+{
+    __int64 free = 0;
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        if (Unallocated(i))
+            free += Unallocated(i)->GetSize();
+    return free;
 }

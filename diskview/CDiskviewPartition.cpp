@@ -217,7 +217,7 @@ void CDiskviewPartition::Explore()
     info.lpVerb = L"explore";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOW;
-    ::ShellExecuteExW(&info);
+    Shell().OpenInShell(info);
 }
 
 // ---- operations ----

@@ -73,7 +73,11 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
 
 void CDiskviewVolume::OperationStart(int code)
 {
-    if (IsPolyVolume() && g_diskView)
+    // The end goes the way the start went, even when the volume has meanwhile lost its other
+    // parts (a disk that went away).
+    const bool wholeVolume = IsPolyVolume() && g_diskView;
+    m_wholeVolumeBusy.store(wholeVolume);
+    if (wholeVolume)
         g_diskView->BeginVolumeOperation(VolumeUnique(), code);
     else
         CDiskviewPartition::OperationStart(code);
@@ -81,7 +85,7 @@ void CDiskviewVolume::OperationStart(int code)
 
 void CDiskviewVolume::OperationEnd()
 {
-    if (IsPolyVolume() && g_diskView)
+    if (m_wholeVolumeBusy.exchange(false) && g_diskView)
         g_diskView->EndVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::OperationEnd();
@@ -89,7 +93,7 @@ void CDiskviewVolume::OperationEnd()
 
 void CDiskviewVolume::ResetOperationState()
 {
-    if (IsPolyVolume() && g_diskView)
+    if (m_wholeVolumeBusy.exchange(false) && g_diskView)
         g_diskView->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();

@@ -54,4 +54,5 @@ private:
 
     std::atomic<DWORD> m_unique{0};  // re-read on the user-interface thread at Rebind
     std::atomic<bool> m_member{false};
+    std::atomic<bool> m_wholeVolumeBusy{false};   // the running operation went to the view
 };

@@ -5,6 +5,7 @@
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
 #include "CDiskviewFreespace.h"
+#include "CDiskviewGpt.h"
 #include "CLetterReservation.h"
 #include "COperationBracket.h"
 #include "CSpaceSnapshot.h"
@@ -222,4 +223,45 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
     });
     auto* part = dynamic_cast<CDiskviewPartition*>(created.front());
     SelectAndFormat(part, part ? part->GetId() : 0, answer, kNoLabel, mark);
+}
+
+void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)
+{
+    const hvdv::CSpaceSnapshot regions = row.SnapshotSpaces([](CDiskviewPartGui* s) {
+        return s->IsSelected() && dynamic_cast<CDiskviewUnallocated*>(s) != nullptr;
+    });
+    CDiskviewPartGui* region = FirstInIndexOrder(regions);
+    if (!region)
+        return;
+
+    // A GPT disk holds primary partitions only.
+    hvdv::NewPartitionRequest request;
+    request.captionId = kBasicCaption;
+    request.variant = hvdv::NewPartitionVariant::Gpt;
+    request.warningPage = Shell().IsKettleEnvironment();
+    request.typePage = true;
+    request.allowPrimary = true;
+    request.minimum = row.GetVolumeMinSize();
+    request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
+    request.initial = request.maximum;
+    request.defaultLabel = Shell().LoadText(kPartitionLabel);
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+
+    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
+    if (!answer.finished)
+        return;
+    if (answer.label.IsEmpty())
+        answer.label = Shell().LoadText(kNoLabel);
+    const wchar_t letter = answer.noLetter ? 0 : answer.letter;
+    hvdv::CLetterReservation reservation(letter);
+    RowOwnerMark mark(row);
+    int index = -1;
+    if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eBasicPrimary, letter, &index) != 0; }))
+        return;
+    RefreshWindow(&row, nullptr);
+    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
+        return dynamic_cast<CDiskviewPrimary*>(s) && s->GetNumber() == index;
+    });
+    auto* primary = dynamic_cast<CDiskviewPartition*>(created.front());
+    SelectAndFormat(primary, primary ? primary->GetId() : 0, answer, kPartitionLabel, mark);
 }

@@ -7,6 +7,7 @@
 
 class CDiskviewBasic;
 class CDiskviewDynamic;
+class CDiskviewGpt;
 class CDiskviewPartGui;
 class CDiskviewPartition;
 class CDiskViewDrive;
@@ -19,6 +20,8 @@ public:
 
     static void RunBasic(CDiskviewBasic& row);
     static void RunDynamic(CDiskviewDynamic& row);
+    // A GPT disk: primary partitions only; the format runs under the format lock like any other.
+    static void RunGpt(CDiskviewGpt& row);
 
 private:
     // Marks the row's engine object as in operation by this thread for the scope.

@@ -90,6 +90,23 @@ const int ToMbr = 31;
 const int ToGpt = 32;
 const int Eject = 33;
 const int Cancel = 34;
+
+// Whether the code is one of the named codes above. The view hands every code to every row, so
+// a row meets the codes of other row kinds and lets them pass; a code outside this list is a
+// fault of its sender.
+inline bool IsNamed(int code)
+{
+    static const int kNamed[] = {QuickFormat, SetActive, DriveLetter, Delete, WipeFreeSpace, WipePartition,
+                                 WipeDisk, WipeRegion, NewPartition, VolumeSize2, Extend, Resize, Defragment,
+                                 Format, WaitForDevice, LogicalToPrimary, PrimaryToLogical, ImportDisk,
+                                 EraseFromDatabase, Reconnect, RestartVolume, BreakMirror, RemoveMirror,
+                                 InitBasicMbr, InitDynamicMbr, InitBasicGpt, InitDynamicGpt, ToBasic, ToDynamic,
+                                 ToMbr, ToGpt, Eject, Cancel};
+    for (int named : kNamed)
+        if (named == code)
+            return true;
+    return false;
+}
 } // namespace opcode
 
 } // namespace hvdv

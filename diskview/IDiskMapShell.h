@@ -10,6 +10,7 @@
 #include "Framework.h"
 #include "DiskCommandRules.h"
 
+#include <shellapi.h>
 #include <wchar.h>
 
 namespace hvdv {
@@ -38,6 +39,8 @@ public:
     virtual void ShowPartitionDetails(const DeviceInfo& info) = 0;
     virtual void RebuildTaskPanelLinks() = 0;
     virtual void RefreshViews() = 0;
+    // Opens a shell window as described (the explore command of a volume).
+    virtual void OpenInShell(SHELLEXECUTEINFOW& info) = 0;
 
     // ---- report list ----
     // Whether there is a report list to fill (the rows skip the records otherwise).

@@ -14,6 +14,7 @@
 #include "WindowProbe.h"
 
 #include <commctrl.h>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -550,9 +551,10 @@ TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
 
 namespace {
 
-// Holds an engine operation at one step until the test lets it go, and records every step the
-// engine reached.
+// Holds one engine operation at one step until the test lets it go, and records every step
+// that operation reached.
 struct StepLatch {
+    std::wstring operation;
     int holdAt = 2;
     HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -563,9 +565,11 @@ struct StepLatch {
         ::CloseHandle(held);
         ::CloseHandle(release);
     }
-    static int Hook(void* context, const wchar_t*, int step, int)
+    static int Hook(void* context, const wchar_t* operation, int step, int)
     {
         auto* self = static_cast<StepLatch*>(context);
+        if (self->operation != operation)
+            return 1;
         {
             std::lock_guard<std::mutex> guard(self->lock);
             self->steps.push_back(step);
@@ -579,87 +583,106 @@ struct StepLatch {
     }
 };
 
-// An engine operation of a space, run on its own thread inside the busy bracket a worker puts
-// around it.
-struct SpaceOperation {
-    CDiskviewPartition* space;
-    int code;
-    int (*call)(CDiskviewPartition*);
-    int result = -1;
-
-    static DWORD WINAPI Thread(void* context)
-    {
-        auto* self = static_cast<SpaceOperation*>(context);
-        try {
-            self->space->OperationStart(self->code);
-            self->result = self->call(self->space);
-            self->space->OperationEnd();
-        } catch (...) {
-        }
-        return 0;
-    }
-};
-
 } // namespace
 
 TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDriveFree)
 {
+    // Each operation starts from the menu's command with the dialogs answering; the engine is
+    // held inside the operation named, the map cancels it, and the engine says so once.
+    const __int64 kGiB = 1LL << 30;
     struct Case {
-        const wchar_t* name;
-        int code;
-        int (*call)(CDiskviewPartition*);
+        const wchar_t* operation;
+        std::function<void(CScriptedDialogs&, CDiskviewPartition*, CDiskView*)> start;
+        __int64 sizeAfter;   // added to the size before: the check runs after a resize
     } cases[] = {
-        {L"Format", 14, [](CDiskviewPartition* s) { return s->Format(L"New", L"NTFS", 0, 1, 0, 1); }},
-        {L"CheckDisk", 10, [](CDiskviewPartition* s) { return s->CheckDisk(); }},
-        {L"Defrag", 13, [](CDiskviewPartition* s) { return s->Defrag(); }},
+        {L"Format",
+         [](CScriptedDialogs& d, CDiskviewPartition*, CDiskView* view) {
+             hvdv::FormatAnswer a;
+             a.ok = true;
+             a.label = L"New";
+             a.fileSystem = L"NTFS";
+             a.quick = 0;
+             d.AnswerFormat(a);
+             view->FormatPartition();
+         },
+         0},
+        {L"Defrag",
+         [](CScriptedDialogs& d, CDiskviewPartition* s, CDiskView* view) {
+             hvdv::ResizeAnswer a;
+             a.ok = true;
+             a.defragmentFirst = true;
+             a.start = s->GetStart();
+             a.size = s->GetSize();
+             d.AnswerResize(a);   // the second showing of the dialog is cancelled
+             view->ResizePartition();
+         },
+         0},
+        {L"CheckDisk",
+         [kGiB](CScriptedDialogs& d, CDiskviewPartition* s, CDiskView* view) {
+             hvdv::ResizeAnswer a;
+             a.ok = true;
+             a.start = s->GetStart();
+             a.size = s->GetSize() + kGiB;
+             d.AnswerResize(a);
+             view->ResizePartition();
+         },
+         kGiB},
     };
     CScriptedDialogs dialogs;
     CDiskviewBasic* basic = Basic();
-    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32 "C", no system role
+    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32 "C", no system role, free room after it
     ClickSpace(fat);
     ASSERT_TRUE(fat->IsSelected());
+    m_shell.answer = IDYES;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.operation)));
         dialogs.Reset();
+        const __int64 sizeBefore = fat->GetSize();
         StepLatch latch;
+        latch.operation = c.operation;
         NEalControl::SetStepHook(&StepLatch::Hook, &latch);
-        SpaceOperation op{fat, c.code, c.call};
-        HANDLE thread = ::CreateThread(nullptr, 0, &SpaceOperation::Thread, &op, 0, nullptr);
-        ASSERT_NE(nullptr, thread);
+        c.start(dialogs, fat, m_view);
         // The operation reports progress to the map while it runs, so the UI thread pumps.
         ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(latch.held, 0) == WAIT_OBJECT_0; }, 10000));
         EXPECT_TRUE(fat->IsBusySpace());
         EXPECT_EQ(1, NEalControl::Counters().operationsRunning);
+        EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel) || c.sizeAfter != 0);
 
         m_view->CancelOperations();
         EXPECT_TRUE(fat->IsCancelRequested());
         ::SetEvent(latch.release);
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 10000));
-        ::CloseHandle(thread);
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            ASSERT_TRUE(WaitIdle(m_view->Row(i)));
+        ASSERT_TRUE(WaitIdle(fat));
+        testsupport::PumpMessages();
         NEalControl::SetStepHook(nullptr, nullptr);
 
-        // The engine stopped at the held step and said so.
-        EXPECT_EQ(0, op.result);
+        // The engine stopped at the held step and said so, once.
         {
             std::lock_guard<std::mutex> guard(latch.lock);
             EXPECT_EQ(latch.holdAt, latch.steps.back());
         }
-        const std::vector<CScriptedDialogs::EngineError> reported = dialogs.EngineErrors();
-        ASSERT_EQ(1u, reported.size());
-        EXPECT_EQ(CEal::eCancelled, reported[0].code);
+        std::vector<long> engineResults;
+        for (const CScriptedDialogs::EngineError& e : dialogs.EngineErrors())
+            if (e.type == CEal::eResult)
+                engineResults.push_back(e.code);
+        EXPECT_EQ(std::vector<long>{CEal::eCancelled}, engineResults);
         EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
         EXPECT_FALSE(fat->IsBusySpace());
         EXPECT_FALSE(fat->IsCancelRequested());
         EXPECT_FALSE(basic->IsAnySpaceBusy());
         EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
 
-        // The layout the engine finds afresh is the one before.
+        // The layout the engine finds afresh is the one before (a resize whose check was
+        // cancelled keeps its new size).
         m_view->Rebuild();
         testsupport::PumpMessages();
         ASSERT_EQ(3, basic->PrimaryCount());
         EXPECT_EQ(fat, basic->Primary(2));
         ASSERT_NE(nullptr, fat->GetFileSystemType());
         EXPECT_STREQ(L"FAT32", fat->GetFileSystemType());
+        EXPECT_EQ(sizeBefore + c.sizeAfter, fat->GetSize());
+        ClickSpace(fat);
     }
 
     // The next operation on the drive is accepted and the engine carries it out.

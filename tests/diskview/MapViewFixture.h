@@ -33,6 +33,18 @@ public:
         if (const auto* part = dynamic_cast<const PartInfo*>(&info))
             reportRows.push_back(*part);
     }
+    // What a shell window was asked to open, as the fields said.
+    struct ShellOpen {
+        DWORD size, mask;
+        std::wstring verb, file;
+        int show;
+    };
+    void OpenInShell(SHELLEXECUTEINFOW& info) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
+                          info.nShow});
+    }
     void RemoveReportRow(DWORD id) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -50,6 +62,7 @@ public:
     int answer = IDOK;
     std::vector<PartInfo> reportRows;
     std::vector<DWORD> removedRows;
+    std::vector<ShellOpen> opened;
     std::vector<std::pair<std::wstring, long>> bugs;
 };
 
@@ -95,18 +108,28 @@ protected:
         return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
     }
 
+    // Pumps until no worker of the view, its rows or their spaces runs. The rows are looked up
+    // afresh after every pump: a rebuild in between may replace them.
     bool WaitAllIdle()
     {
-        bool idle = WaitIdle(m_view);
-        for (int i = 0; i < m_view->RowCount(); ++i) {
-            CDiskViewDrive* row = m_view->Row(i);
-            idle = WaitIdle(row) && idle;
-            for (int s = 0; s < row->FlatSpaceCount(); ++s)
-                if (CDiskviewPartGui* space = row->SpaceAt(s))
-                    idle = WaitIdle(space) && idle;
-        }
+        const bool idle = testsupport::PumpUntil([this] { return !AnyWorkerActive(); }, 10000);
         testsupport::PumpMessages();
         return idle;
+    }
+
+    bool AnyWorkerActive()
+    {
+        if (m_view->IsThreadActive())
+            return true;
+        for (int i = 0; i < m_view->RowCount(); ++i) {
+            CDiskViewDrive* row = m_view->Row(i);
+            if (row->IsThreadActive())
+                return true;
+            for (int s = 0; s < row->FlatSpaceCount(); ++s)
+                if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->IsThreadActive())
+                    return true;
+        }
+        return false;
     }
 
     // Runs a row command as the menu would send it and waits for the row and the rebuild.

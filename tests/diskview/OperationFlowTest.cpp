@@ -6,6 +6,7 @@
 #include "CDiskviewDynamic.h"
 #include "CDiskviewFreespace.h"
 #include "CFormatLock.h"
+#include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MapViewFixture.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -87,7 +89,7 @@ std::wstring Quoted(const std::wstring& text)
 
 // Disk 1: a boot partition, a FAT32 and an exFAT partition, a gap, an extended partition with
 // one logical drive and free room, and unallocated room at the end. Disk 2: a basic disk with
-// one primary and room. Disk 3: a dynamic disk with a simple volume and room.
+// a primary, room, and the partition of the Windows folder (letter C, as under Wine). Disk 3: a dynamic disk with a simple volume and room.
 std::wstring FlowDiskSet()
 {
     return L"volume id=s type=simple fs=NTFS label=\"Simple\" letter=S used=1G\n"
@@ -96,9 +98,10 @@ std::wstring FlowDiskSet()
            L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
            L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
            L"extended start=40G size=30G\n"
-           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G\n"
+           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
            L"disk number=2 type=basic capacity=50G\n"
            L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
+           L"partition start=20G size=5G fs=NTFS label=\"Win\" letter=C used=1G\n"
            L"disk number=3 type=dynamic capacity=20G\n"
            L"part volume=s start=1M size=4G\n";
 }
@@ -309,7 +312,7 @@ TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked
     } cases[] = {
         {"primary in the unallocated region", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(2); },
          hvdv::NewPartitionType::Primary, L'N', true,
-         [](OperationFlowTest& t) { return t.Basic(2)->PrimaryCount() == 2 && t.Space(2, L"Fresh") != nullptr; },
+         [](OperationFlowTest& t) { return t.Basic(2)->PrimaryCount() == 3 && t.Space(2, L"Fresh") != nullptr; },
          L"kind=0", 2},
         {"extended partition", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(2); },
          hvdv::NewPartitionType::Extended, 0, false,
@@ -356,6 +359,8 @@ TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked
             EXPECT_EQ(1, Calls(L"CreateSimpleVolume"));
         }
         EXPECT_EQ(c.format ? 1 : 0, Calls(L"Format"));
+        if (c.format)   // the wizard's quick choice is the engine's quick format
+            EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"label=Fresh fs=NTFS cluster=0 quick=1"));
         EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
         if (c.format) {
             CDiskviewPartition* fresh = Space(c.disk, L"Fresh");
@@ -442,7 +447,7 @@ TEST_F(OperationFlowTest, AFailedOrUnformattedCreationHoldsNoLetterAndRunsNoForm
         Send(hvdv::opcode::NewPartition);
         EXPECT_EQ(0, Calls(L"Format"));
         EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
-        EXPECT_EQ(c.fail ? 1 : 2, Basic(2)->PrimaryCount());
+        EXPECT_EQ(c.fail ? 2 : 3, Basic(2)->PrimaryCount());
         EXPECT_EQ(c.fail ? 1u : 0u, m_dialogs.EngineErrors().size());
         // The letter can be given again at once.
         const std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
@@ -464,6 +469,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         {"FAT32 partition", 1, L"Data", IDOK, false, {338}, true},
         {"exFAT partition asks as well", 1, L"Other", IDOK, false, {338}, true},
         {"boot files: 468, once", 1, L"Boot", IDOK, false, {468}, true},
+        {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
         {"declined", 2, L"Two", IDCANCEL, false, {338}, false},
         {"engine refuses", 2, L"Two", IDOK, true, {338}, false},
     };
@@ -565,9 +571,260 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_FALSE(r.extra[3].IsEmpty());
     EXPECT_FALSE(r.warning);
 
+    // A partition is no part of a volume: its volume number says "none".
+    PartInfo info;
+    data->GetInfo(info);
+    EXPECT_EQ(static_cast<DWORD>(-1), info.m_volumeUnique);
+    EXPECT_EQ(0, info.m_multiPart);
+
     // exFAT gets no details, but the common lines.
     Space(1, L"Other")->ShowProperties();
     const hvdv::VolumePropertiesRequest other = m_dialogs.VolumePropertiesRequests()[1];
     EXPECT_TRUE(other.values[7].IsEmpty());
     EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
+}
+
+
+TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_TRUE(log->AssignDriveLetter(0));
+    ClickSpace(data);
+    m_view->ExploreVolume();
+    ClickSpace(log);
+    m_view->ExploreVolume();
+    ASSERT_EQ(2u, m_shell.opened.size());
+    const auto& first = m_shell.opened[0];
+    EXPECT_EQ(60u, first.size);   // SHELLEXECUTEINFOW of the 32-bit program
+    EXPECT_EQ(static_cast<DWORD>(SEE_MASK_UNICODE), first.mask);
+    EXPECT_EQ(L"explore", first.verb);
+    EXPECT_EQ(L"D:\\", first.file);
+    EXPECT_EQ(SW_SHOW, first.show);
+    // Without a letter the volume's unique name stands for it.
+    ASSERT_NE(nullptr, log->GetVolumeUniqueName());
+    EXPECT_EQ(std::wstring(log->GetVolumeUniqueName()), m_shell.opened[1].file);
+}
+
+TEST_F(OperationFlowTest, ABusyBracketEndsTheBusyStateWhenTheFlowThrows)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    try {
+        hvdv::COperationBracket busy(*data, hvdv::opcode::Format);
+        EXPECT_TRUE(data->IsBusySpace());
+        throw std::runtime_error("engine object gone");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(data->IsBusySpace());
+    EXPECT_EQ(0, data->GetOperationCode());
+}
+
+TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
+{
+    WaitAllIdle();
+    Load(ModelDiskSet());   // "T" spans disk 3 (5 GiB) and disk 2 (3 GiB)
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPartition* part = Space(3, L"T");
+    ASSERT_NE(nullptr, part);
+    EXPECT_EQ(5LL << 30, part->GetSize());
+    part->ShowProperties();
+    ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
+    const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
+    EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
+    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
+}
+
+TEST_F(OperationFlowTest, LettersPathsAndLabelChangeInOrderWithRemovalsFirst)
+{
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_NE(nullptr, log);
+    ClickSpace(log);
+    hvdv::LettersAnswer answer;
+    answer.ok = true;
+    answer.labelChanged = true;
+    answer.label = L"Renamed";
+    answer.letterChanged = true;
+    answer.letter = L'G';
+    answer.pathsChanged = true;
+    answer.removedPaths = {L"K:\\mnt\\old"};
+    answer.addedPaths = {L"K:\\mnt\\new"};
+    m_dialogs.AnswerLetters(answer);
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::DriveLetter);
+
+    ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+    const hvdv::LettersRequest r = m_dialogs.LettersRequests()[0];
+    EXPECT_EQ(std::vector<CString>{L"K:\\mnt\\old"}, r.mountPaths);
+    EXPECT_EQ(L"Log", std::wstring(r.label));
+    EXPECT_EQ(L'L', r.letter);
+    EXPECT_TRUE(r.letterAllowed);
+    EXPECT_TRUE(r.fileSystemAllowed);
+    for (wchar_t used : {L'K', L'D', L'O', L'T', L'S'})
+        EXPECT_NE(r.usedLetters.end(), std::find(r.usedLetters.begin(), r.usedLetters.end(), used)) << char(used);
+    EXPECT_EQ(r.freeLetters.end(), std::find(r.freeLetters.begin(), r.freeLetters.end(), L'D'));
+
+    // Label, letter, then the removed folder before the added one.
+    std::vector<std::wstring> order;
+    for (const NEalControl::SCall& c : NEalControl::CallLog())
+        if (c.method == L"SetVolumeLabelW" || c.method == L"AssignDriveLetter" || c.method == L"RemDrivePaths" ||
+            c.method == L"AddDrivePaths")
+            order.push_back(c.method);
+    EXPECT_EQ((std::vector<std::wstring>{L"SetVolumeLabelW", L"AssignDriveLetter", L"RemDrivePaths", L"AddDrivePaths"}),
+              order);
+    CDiskviewPartition* after = Space(1, L"Renamed");
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(L'G', after->GetDriveLetter());
+    const std::vector<std::wstring> paths = after->GetDrivePaths();
+    EXPECT_EQ(std::vector<std::wstring>{L"K:\\mnt\\new"}, paths);
+}
+
+TEST_F(OperationFlowTest, LettersDialogPermissionsFollowRolesAndFileSystem)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        bool letterAllowed;
+        bool fileSystemAllowed;
+    } cases[] = {
+        {"boot files keep their letter", 1, L"Boot", false, true},
+        {"the Windows folder keeps its letter", 2, L"Win", false, true},
+        {"FAT32: both", 1, L"Data", true, true},
+        {"exFAT: letter only", 1, L"Other", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        ClickSpace(Space(c.disk, c.label));
+        Send(hvdv::opcode::DriveLetter);
+        ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+        EXPECT_EQ(c.letterAllowed, m_dialogs.LettersRequests()[0].letterAllowed);
+        EXPECT_EQ(c.fileSystemAllowed, m_dialogs.LettersRequests()[0].fileSystemAllowed);
+        // Cancelled: the engine is not asked to change anything.
+        EXPECT_EQ(0, Calls(L"SetVolumeLabelW") + Calls(L"AssignDriveLetter") + Calls(L"AddDrivePaths"));
+    }
+}
+
+TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndReportTheirEnd)
+{
+    enum { kGrow, kMove, kDeclined, kDefragmentFirst };
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        int kind;
+        __int64 startShift;   // in the dialog's coordinates
+        __int64 sizeShift;
+        const wchar_t* resizeArguments;   // null: no resize
+        std::vector<long> reports;        // completion codes (type 3)
+    } cases[] = {
+        {"grow a primary", 2, L"Two", kGrow, 0, 2LL << 30, L"move=0 delta=2147483648", {8, 6}},
+        {"move a logical drive", 1, L"Log", kMove, 1LL << 30, 0, L"move=1073741824 delta=0", {6}},
+        {"confirmation declined", 2, L"Two", kDeclined, 0, 2LL << 30, nullptr, {}},
+        {"defragment first, then cancelled", 2, L"Two", kDefragmentFirst, 0, 0, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        ClearBoxes();
+        NEalControl::ClearCallLog();
+        CDiskviewPartition* space = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, space);
+        const __int64 start = space->GetStart();
+        const __int64 size = space->GetSize();
+        ClickSpace(space);
+        hvdv::ResizeAnswer answer;
+        answer.ok = true;
+        const __int64 base = c.disk == 1 ? 40LL << 30 : 0;
+        answer.start = start - base + c.startShift;
+        answer.size = size + c.sizeShift;
+        answer.defragmentFirst = c.kind == kDefragmentFirst;
+        m_dialogs.AnswerResize(answer);
+        m_shell.answer = c.kind == kDeclined ? IDNO : IDYES;
+        Send(hvdv::opcode::Resize);
+
+        const std::vector<hvdv::ResizeRequest> requests = m_dialogs.ResizeRequests();
+        ASSERT_EQ(c.kind == kDefragmentFirst ? 2u : 1u, requests.size());
+        EXPECT_EQ(base, requests[0].base);
+        EXPECT_EQ(start, requests[0].start);
+        EXPECT_EQ(size, requests[0].size);
+        EXPECT_TRUE(requests[0].fileSystemKnown);
+        if (c.kind == kDefragmentFirst) {
+            EXPECT_EQ(1, Calls(L"Defrag"));
+            EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
+        }
+        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{161}, BoxIds());
+        if (c.resizeArguments) {
+            EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
+        } else {
+            EXPECT_EQ(0, Calls(L"ResizePartition"));
+        }
+        EXPECT_EQ(c.kind == kGrow ? 1 : 0, Calls(L"CheckDisk"));
+        std::vector<long> reports;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            if (e.type == 3) {
+                reports.push_back(e.code);
+                EXPECT_EQ(0, e.extra);   // no stale system error
+            }
+        EXPECT_EQ(c.reports, reports);
+        EXPECT_FALSE(space->IsBusySpace());
+        CDiskviewPartition* after = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, after);
+        if (c.resizeArguments) {
+            EXPECT_EQ(start + c.startShift, after->GetStart());
+            EXPECT_EQ(size + c.sizeShift, after->GetSize());
+        }
+    }
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
+{
+    CDiskviewPartition* two = Space(2, L"Two");
+    ClickSpace(two);
+    hvdv::ResizeAnswer answer;
+    answer.ok = true;
+    answer.start = two->GetStart();
+    answer.size = two->GetSize() + (1LL << 30);
+    m_dialogs.AnswerResize(answer);
+    m_shell.answer = IDYES;
+    NEalControl::InjectNotice(L"CheckDiskSilent");
+    m_view->Forward(hvdv::opcode::Resize);
+    // The flow waits its full 80 x 250 ms for the check.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !RowOfDisk(2)->IsThreadActive(); }, 40000));
+    WaitAllIdle();
+    std::vector<long> reports;
+    for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+        if (e.type == 3)
+            reports.push_back(e.code);
+    EXPECT_EQ(std::vector<long>{6}, reports);
+    EXPECT_EQ(1, Calls(L"CheckDisk"));
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRegion)
+{
+    CDiskviewDynamic* dynamic = Dynamic(3);
+    ASSERT_NE(nullptr, dynamic);
+    ClickHeader(dynamic);
+    ASSERT_TRUE(dynamic->IsSelected());
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest r = m_dialogs.NewPartitionRequests()[0];
+    EXPECT_EQ(235u, r.captionId);
+    EXPECT_EQ(hvdv::NewPartitionVariant::Dynamic, r.variant);
+    EXPECT_FALSE(r.typePage);
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(3);
+    ASSERT_NE(nullptr, region);
+    // A dynamic disk keeps its last MiB itself, so its last region does not reach the disk's end
+    // and is offered whole.
+    EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
+    EXPECT_EQ(region->GetSize(), r.maximum);
+    EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
 }
