@@ -3,6 +3,7 @@
 #include "AppCommands.h"
 #include "CDiskView.h"
 #include "CMainFrame.h"
+#include "ContextPopupTracking.h"
 #include "CTKHeaderCtrl.h"
 #include "CTKSortClass.h"
 #include "ResourceLoader.h"
@@ -306,10 +307,10 @@ void CReportView::OnRightClick(NMHDR*, LRESULT* result)
         return;
     CPoint point;
     ::GetCursorPos(&point);
-    HMENU popup = ::GetSubMenu(menu, 0);
+    CMenu* popup = CMenu::FromHandle(::GetSubMenu(menu, 0));
     CWnd* owner = GetMainFrame();
-    if (popup != nullptr && owner != nullptr)
-        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
+    if (popup != nullptr && popup->GetSafeHmenu() != nullptr && owner != nullptr)
+        TrackContextPopup(popup, 0, point.x, point.y, owner);
     ::DestroyMenu(menu);
 }
 

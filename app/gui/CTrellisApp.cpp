@@ -6,6 +6,8 @@
 #include "CDiskView.h"
 #include "CEal.h"
 #include "CTKAuxData.h"
+#include "CTKPDefaultTheme.h"
+#include "CTKPPaintManager.h"
 #include "CVdsWarningDlg.h"
 #include "CWorker.h"
 #include "CWorkerGraveyard.h"
@@ -217,6 +219,8 @@ BOOL CTrellisApp::InitInstance()
         return FALSE;
     AuxDataInstance().SetResourceModule(m_hResourceDll);
     AfxSetResourceHandle(m_hResourceDll);
+    // The command bars' look: the default theme is the fallback every popup needs.
+    TKPPaintThemes::RegisterDefaultTheme();
 
     startup.StartSplashThread();
 
@@ -276,6 +280,7 @@ void CTrellisApp::WithdrawDiskMapServices()
 
 int CTrellisApp::ExitInstance()
 {
+    ReleaseGlobalPaintManager();
     // Operations still running hold engine objects: let them end before the engine stops.
     CWorkerGraveyard::Drain(kGraveyardDrainMs);
     // The engine stops only when it was started, and never under a starter that is still
