@@ -1,5 +1,6 @@
 #include "CAppDiskMapShell.h"
 
+#include "CLog.h"
 #include "CMainFrame.h"
 #include "CReportView.h"
 #include "CTrellisApp.h"
@@ -124,4 +125,11 @@ void CAppDiskMapShell::RemoveReportRow(DWORD id)
 {
     if (HasReportList())
         RemoveReportRowById(id);
+}
+
+void CAppDiskMapShell::ReportBug(const wchar_t* what, long value)
+{
+    hvdv::CDiskMapShell::ReportBug(what, value);
+    const int kAlways = 15;  // a fault of the program is logged whatever the threshold
+    LogPrintf(&g_log, kAlways, L"MAP", L"disk map fault: %s (%ld)", what != nullptr ? what : L"", value);
 }

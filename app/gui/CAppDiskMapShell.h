@@ -26,4 +26,6 @@ public:
     void SelectReportRow(DWORD id) override;
     void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override;
     void RemoveReportRow(DWORD id) override;
+    // Also written to the program's log.
+    void ReportBug(const wchar_t* what, long value) override;
 };
