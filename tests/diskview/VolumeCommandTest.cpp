@@ -357,7 +357,8 @@ TEST_F(VolumeCommandTest, ARebuildInTheMiddleOfAVolumeCommandLeavesEveryObjectUs
     EXPECT_FALSE(Part(1, L"Span")->IsBusyNow());
     m_view->Rebuild();
     testsupport::PumpMessages();
-    EXPECT_EQ(0u, CWorkerGraveyard::Reap());
+    // Parked objects whose threads are still ending go in time; one kept busy for ever would not.
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(5000));
 }
 
 TEST_F(VolumeCommandTest, AWholeDiskWipeAsksOnceAndWipesOnlyAfterYes)
