@@ -73,9 +73,9 @@ CPoint CTKPCommandBarsLayout::AdjustPoint(CPoint point) const
     const CRect work = GetWorkArea(point);
     const CSize icon = GetIconSize();
     if (point.x != none)
-        point.x = ClampInt(point.x, std::min<long long>(work.left, none), work.right - icon.cx);
+        point.x = ClampInt(point.x, work.left, work.right - icon.cx);
     if (point.y != none)
-        point.y = ClampInt(point.y, std::min<long long>(work.top, none), work.bottom - icon.cy);
+        point.y = ClampInt(point.y, work.top, work.bottom - icon.cy);
     return point;
 }
 

@@ -110,10 +110,10 @@ void CTKPZipMemFile::DetachCompressed(BYTE*& data, DWORD& length)
     if (plainLength < kMinCompressedLength)
         return;
     // zlib reports an error when the stream does not fit in the plain size: then stay plain.
-    BYTE* block = static_cast<BYTE*>(std::malloc(plainLength));
+    BYTE* block = static_cast<BYTE*>(std::malloc(kHeaderLength + plainLength));
     if (block == nullptr)
         return;
-    uLongf packed = plainLength - kHeaderLength;
+    uLongf packed = plainLength;
     if (compress(block + kHeaderLength, &packed, plain, plainLength) != Z_OK) {
         std::free(block);
         return;
