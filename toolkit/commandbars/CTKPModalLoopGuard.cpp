@@ -31,6 +31,12 @@ bool CTKPModalLoopGuard::Pump(MSG& msg)
         return false;
     // Pending paints first, so that the loop's own drawing shows at once.
     if (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Some systems hand a posted quit to any filtered peek.
+            m_quitSeen = true;
+            m_quitCode = static_cast<int>(msg.wParam);
+            return false;
+        }
         DispatchMessageW(&msg);
         if (!IsAlive())
             return false;

@@ -34,6 +34,7 @@ const LONG kObjectIdMenu = -3;
 const DWORD kControlFlagRightAlign = 0x04;
 const DWORD kHideRarelyUsed = 0x20;
 const DWORD kHidePopupLayout = 0x08;
+const DWORD kHideKeptOut = 0x01;
 const int kMenuSoundPopup = 2;
 } // namespace
 
@@ -428,13 +429,27 @@ CSize CTKPPopupBar::CalcPopupLayout(CDC* dc, int maxHeight)
     }
     int expandHeight = 0;
     if (expand) {
-        expand->SetHideFlags(expand->GetHideFlags() | kHidePopupLayout);
+        // Kept out of the rows (the popup layout clears its own hide bit): it goes across the bottom.
+        expand->SetHideFlags(expand->GetHideFlags() | kHideKeptOut);
         expandHeight = expand->GetSize(dc).cy;
     }
     const CRect borders = GetBorders();
-    CSize size = m_pControls->CalcPopupSize(dc, maxHeight - expandHeight, borders.left);
+    const int bordersHeight = borders.top + borders.bottom;
+    // The collection lays the rows out from the top at the left border; the bar adds its borders.
+    CSize size = m_pControls->CalcPopupSize(dc, maxHeight - expandHeight - bordersHeight, borders.left);
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (control == expand || control->GetRect().IsRectEmpty())
+            continue;
+        CRect rect = control->GetRect();
+        rect.OffsetRect(0, borders.top);
+        control->SetRect(rect);
+        control->SetRowRect(rect);
+    }
+    size.cx += borders.left + borders.right;
+    size.cy += bordersHeight;
     if (expand) {
-        expand->SetHideFlags(expand->GetHideFlags() & ~kHidePopupLayout);
+        expand->SetHideFlags(expand->GetHideFlags() & ~kHideKeptOut);
         const int top = size.cy - borders.bottom;
         expand->SetRect(CRect(borders.left, top, size.cx - borders.right, top + expandHeight));
         size.cy += expandHeight;

@@ -37,8 +37,8 @@ TEST(ModalLoopGuardTest, EndsOnLostCaptureAndOnQuitKeepingTheCounterBalanced)
         CTKPModalLoopGuard guard(nullptr, host.GetSafeHwnd());
         ::PostQuitMessage(7);
         MSG msg;
-        while (guard.Pump(msg)) {
-        }
+        while (guard.Pump(msg))
+            ::DispatchMessageW(&msg);
         EXPECT_TRUE(guard.QuitSeen());
         EXPECT_EQ(before + 1, keyboard->GetHookCounter());
     }
