@@ -210,7 +210,7 @@ UINT CDriveGadget::ShowContextMenu(CPoint client)
         CWnd* main = AfxGetMainWnd();
         target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
     }
-    const UINT command = TrackPlainPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
+    const UINT command = TrackMapPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
     ::DestroyMenu(menu);
     if (command && target)
         ::PostMessageW(target, WM_COMMAND, command, 0);

@@ -1,4 +1,5 @@
 #include "DiskContextMenu.h"
+#include "CTKPContextPopup.h"
 #include "DiskCommandMasks.h"
 
 namespace hvdv {
@@ -87,13 +88,17 @@ void ApplyCommandStates(HMENU popup, const std::function<bool(UINT)>& enabled)
     }
 }
 
-UINT TrackPlainPopup(HMENU popup, HWND owner, POINT screen)
+UINT TrackMapPopup(HMENU popup, HWND owner, POINT screen)
 {
     if (!popup)
         return 0;
-    return static_cast<UINT>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON |
-                                                       TPM_RETURNCMD | TPM_NONOTIFY,
-                                            screen.x, screen.y, 0, owner, nullptr));
+    CMenu menu;
+    menu.Attach(popup);
+    CWnd* ownerWindow = CWnd::FromHandle(owner);
+    const UINT command = TrackContextPopup(&menu, kTrackReturnCmd | kTrackRightButton | kTrackNoNotify, screen.x,
+                                           screen.y, ownerWindow, nullptr, ownerWindow, nullptr);
+    menu.Detach();
+    return command;
 }
 
 } // namespace hvdv

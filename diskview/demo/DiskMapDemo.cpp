@@ -5,6 +5,7 @@
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskMapShell.h"
+#include "CTKPDefaultTheme.h"
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
 #include "NEal.h"
@@ -85,6 +86,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show)
     hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
+    TKPPaintThemes::RegisterDefaultTheme();   // the look of the map's context menus
     AfxSetInstanceHandle(instance);
     const std::wstring library = ProgramFolder() + L"quonrs.dll";
     HINSTANCE resources = ::LoadLibraryExW(library.c_str(), nullptr,

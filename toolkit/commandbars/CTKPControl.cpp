@@ -8,6 +8,7 @@
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIconSet.h"
 #include "CTKPMenuSoundPlayer.h"
+#include "CTKPModalLoopGuard.h"
 #include "CTKPMouseManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
@@ -15,6 +16,9 @@
 #include "CTKPResourceManager.h"
 #include "CTKPShortcutManager.h"
 #include "CTKPToolTipContext.h"
+
+#include <algorithm>
+#include <windowsx.h>
 
 IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
 
@@ -639,9 +643,76 @@ void CTKPControl::OnCustomizeMouseDown(CPoint point)
         commandBars->SetDragControl(this);
 }
 
+namespace {
+// The resize frame: two-pixel inverted lines around a screen rectangle (drawing it twice erases it).
+void InvertFrame(HDC dc, const CRect& rect)
+{
+    const int kLine = 2;
+    PatBlt(dc, rect.left, rect.top, rect.Width(), kLine, PATINVERT);
+    PatBlt(dc, rect.left, rect.bottom - kLine, rect.Width(), kLine, PATINVERT);
+    PatBlt(dc, rect.left, rect.top + kLine, kLine, rect.Height() - 2 * kLine, PATINVERT);
+    PatBlt(dc, rect.right - kLine, rect.top + kLine, kLine, rect.Height() - 2 * kLine, PATINVERT);
+}
+}
+
+int CTKPControl::TrackCustomizeResize(BOOL leftEdge)
+{
+    HWND bar = m_pParent->GetSafeHwnd();
+    HCURSOR cursor = GetThreadResourceManager()->LoadCursor(kResizeCursorId);
+    ::SetCapture(bar);
+    ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_SIZEWE));
+    const CRect start = GetScreenRect();
+    CRect frame = start;
+    HWND desktop = ::GetDesktopWindow();
+    ::LockWindowUpdate(desktop);
+    HDC dc = ::GetDCEx(desktop, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    InvertFrame(dc, frame);
+    int width = -1;
+    {
+        CTKPModalLoopGuard guard(bar, bar);
+        MSG message = {};
+        while (guard.Pump(message)) {
+            if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)
+                break;
+            if (message.message == WM_LBUTTONUP) {
+                width = frame.Width();
+                break;
+            }
+            if (message.message != WM_MOUSEMOVE) {
+                ::DispatchMessageW(&message);
+                continue;
+            }
+            CPoint point(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
+            ::ClientToScreen(bar, &point);
+            const int wanted = std::max<int>(leftEdge ? start.right - point.x : point.x - start.left, GetCustomizeMinWidth());
+            InvertFrame(dc, frame);
+            frame = leftEdge ? CRect(start.right - wanted, start.top, start.right, start.bottom)
+                             : CRect(start.left, start.top, start.left + wanted, start.bottom);
+            InvertFrame(dc, frame);
+        }
+        InvertFrame(dc, frame);
+        guard.ReleaseCapture();
+    }
+    ::ReleaseDC(desktop, dc);
+    ::LockWindowUpdate(nullptr);
+    return width;
+}
+
 void CTKPControl::OnCustomizeResize(CPoint point)
 {
-    (void)point;
+    const int kEdgeReach = 3;
+    if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return;
+    const BOOL leftEdge = abs(point.x - m_rcControl.left) <= kEdgeReach;
+    if (!leftEdge && abs(point.x - m_rcControl.right) > kEdgeReach)
+        return;
+    int width = TrackCustomizeResize(leftEdge);
+    if (width < 0)
+        return;
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (m_pParent->GetType() == CTKPCommandBar::kTypePopup && paintManager != nullptr)
+        width -= paintManager->GetPopupBarGripperWidth(m_pParent);
+    SetWidth(width);
 }
 
 void CTKPControl::OnCustomizeDragOver(CTKPControl* source, CPoint point, DROPEFFECT& effect)
@@ -797,6 +868,83 @@ bool IsSelf(const VARIANT& child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
+}
+
+CRect CTKPControl::GetScreenRect() const
+{
+    CRect rect = m_rcControl;
+    if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return CRect(0, 0, 0, 0);
+    m_pParent->ClientToScreen(&rect);
+    return rect;
+}
+
+HRESULT CTKPControl::get_accParent(IDispatch** parent)
+{
+    if (parent == nullptr)
+        return E_POINTER;
+    *parent = nullptr;
+    if (m_pParent == nullptr)
+        return S_FALSE;
+    return m_pParent->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+}
+
+HRESULT CTKPControl::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = const_cast<CTKPControl*>(this)->GetCommandBar() != nullptr ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CTKPControl::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_POINTER;
+    *dispatch = nullptr;
+    CTKPCommandBar* popup = GetCommandBar();
+    if (child.vt != VT_I4 || child.lVal != 1 || popup == nullptr)
+        return E_INVALIDARG;
+    return popup->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
+}
+
+HRESULT CTKPControl::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_POINTER;
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    CRect rect = GetScreenRect();
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CTKPControl::accHitTest(long left, long top, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_POINTER;
+    if (GetScreenRect().PtInRect(CPoint(left, top))) {
+        child->vt = VT_I4;
+        child->lVal = CHILDID_SELF;
+        return S_OK;
+    }
+    child->vt = VT_EMPTY;
+    return S_FALSE;
+}
+
+HRESULT CTKPControl::accSelect(long flags, VARIANT child)
+{
+    (void)flags;
+    if (!IsSelf(child))
+        return E_INVALIDARG;
+    if (m_pParent == nullptr)
+        return S_FALSE;
+    m_pParent->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, FALSE, TRUE);
+    m_pParent->SetSelected(m_nIndex, tkpSelectedKeyboard);
+    return S_OK;
 }
 
 HRESULT CTKPControl::get_accName(VARIANT child, BSTR* name)

@@ -279,8 +279,16 @@ protected:
     // The routing of NotifySiteEx when TKP_CBN_NOTIFY was not handled.
     BOOL RouteNotify(CWnd* owner, UINT code, TKPNMCONTROL* record);
     void MarkLayoutChanged();
+    // The customise resize loop: the new width, or -1 when cancelled.
+    int TrackCustomizeResize(BOOL leftEdge);
     // Accessibility.
     CCmdTarget* GetAccessibleTarget() override { return this; }
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
@@ -293,6 +301,8 @@ public:
     CString GetAccessibleName() const;
     long GetAccessibleRole() const;
     long GetAccessibleState() const;
+    // The control's rectangle in screen coordinates (empty without a bar window).
+    CRect GetScreenRect() const;
 
 protected:
     int m_nTag = 0;

@@ -43,6 +43,8 @@ CTKPControls::CTKPControls() = default;
 
 CTKPControls::~CTKPControls()
 {
+    // The bar may be half destroyed when it lets go of its controls: it is not called back.
+    m_pParent = nullptr;
     RemoveAll();
     ClearOriginalControls();
 }

@@ -6,8 +6,6 @@
 #include "CTKPWinThemeWrapper.h"
 
 class CTKPControl;
-class CTKPControlComboBox;
-class CTKPControlEdit;
 class CTKPCommandBar;
 class CTKPCommandBars;
 class CTKPPopupBar;
@@ -69,9 +67,9 @@ public:
     virtual CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw);                   // 1
     virtual CSize DrawControlToolBarParent(CDC* dc, CTKPControl* control, BOOL draw);                 // 2
     virtual void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) = 0;                 // 3
-    virtual CSize DrawControlComboBox(CDC* dc, CTKPControlComboBox* combo, BOOL draw);                // 4
+    virtual CSize DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw);                         // 4
     virtual COLORREF GetControlEditBackColor(CTKPControl* control);                                   // 5
-    virtual CSize DrawControlEdit(CDC* dc, CTKPControlEdit* edit, BOOL draw);                          // 6
+    virtual CSize DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw);                                // 6
     virtual CSize DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                      CTKPCommandBars* commandBars) = 0;                               // 7
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;                                    // 8
@@ -163,6 +161,19 @@ public:
     // Whether the control's popup is open now.
     static BOOL IsControlPopuped(CTKPControl* control);
 
+    // Index of the blank a caption is split at for the caption-below style (searching from the
+    // middle leftwards, then rightwards); -1 keeps it on one line (no blank, or only a leading one).
+    static int FindCaptionSplit(const CString& caption);
+    // Two lines of a caption in the caption-below style (the second carries the drop arrow);
+    // draws them centred in rect when draw is set, else measures them.
+    CSize MeasureSplitCaption(CDC* dc, const CString& caption, CRect rect, BOOL draw, BOOL dropArrow,
+                              COLORREF colour);
+    // Drop button of a combo box for the icon-title font's average character width.
+    static int ComboDropButtonWidth(int averageCharWidth);
+    // Height of an edit or combo-box field: the edit height when set, else the icon-title font's
+    // blank + 8 (the regular font's when the control shows a label and that is taller).
+    int GetEditFieldHeight(BOOL hasLabel);
+
     // ---- Line and rectangle helpers ----
     void HorizontalLine(CDC* dc, int x0, int y, int x1, COLORREF colour);
     void VerticalLine(CDC* dc, int x, int y0, int y1, COLORREF colour);
@@ -222,6 +233,15 @@ protected:
     void DrawButtonGlyph(CDC* dc, CRect rect, int themePart, UINT classicKind, BOOL selected, BOOL pressed,
                          int checkState, BOOL enabled);
     void AnimateFade(CDC* dc, CDC* sourceDc, CRect rect, int steps, int pause);
+    CSize DrawCheckControl(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL vertical);
+    CSize DrawCaptionWithArrow(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL arrow, BOOL vertical);
+    CSize MeasureToolBarControl(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL vertical);
+    void DrawPopupItemText(CDC* dc, CTKPControl* control, CRect rect, int textLeft, COLORREF colour);
+    CString DisplayCaption(CTKPControl* control) const;
+    void DrawExpandGlyph(CDC* dc, CRect rc, CTKPCommandBar* bar, BOOL hidden, COLORREF colour);
+    void DrawHiddenItemsChevrons(CDC* dc, CRect rc);
+    void DrawCloseGlyph(CDC* dc, CRect rc, COLORREF colour);
+    UINT CaptionPrefixFlag(CTKPControl* control) const;
     // Font helper for derived looks: height of " " in the font, measured on the screen.
     static int MeasureBlankHeight(CFont& font);
 

@@ -151,7 +151,8 @@ BOOL CTKPPopupBar::Popup(int x, int y, LPCRECT exclude)
 BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
 {
     m_pControlPopup = control;
-    if (!m_hWnd && !CreatePopupWindow())
+    // Nothing can be measured or drawn without a look (no theme registered in this process).
+    if (!GetPaintManager() || (!m_hWnd && !CreatePopupWindow()))
         return FALSE;
     KillTimer(kKeyboardTipsTimerId);
     ++m_nPopupNesting;
@@ -671,6 +672,15 @@ BOOL CTKPPopupBar::ProcessSpecialKey(int code)
         // Down on the last visible entry shows the hidden commands.
         ExpandBar();
         return TRUE;
+    }
+    if (code == kKeyUp && m_nPopuped == -1) {
+        // Nothing open below this sub-menu: Left closes it and its menu takes the keys again.
+        CTKPCommandBar* parent = GetParentCommandBar();
+        if (parent && parent->GetPosition() == kPositionPopup) {
+            parent->SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
+            SetTrackingMode(kTrackingOff);
+            return TRUE;
+        }
     }
     return CTKPCommandBar::ProcessSpecialKey(code);
 }

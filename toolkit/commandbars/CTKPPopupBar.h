@@ -33,7 +33,7 @@ public:
     static const UINT kScrollInterval = 80;
     static const UINT kTearOffInterval = 80;
     static const UINT kExpandDelay = 900;
-    static const int kScrollArrowHeight = 16;
+    static constexpr int kScrollArrowHeight = 16;
     // Animation kinds of the popup's opening.
     enum { kAnimateSystem = 0, kAnimateRandom = 1, kAnimateSlide = 2, kAnimateUnfold = 3, kAnimateFade = 4,
            kAnimateNone = 5 };

@@ -207,6 +207,7 @@ BEGIN_MESSAGE_MAP(CTKPShadowsManager::CShadowWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_NCHITTEST()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CTKPShadowsManager::CShadowWnd::CShadowWnd(CTKPShadowsManager* manager, BOOL vertical, int options,
@@ -242,13 +243,24 @@ BOOL CTKPShadowsManager::CShadowWnd::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
-void CTKPShadowsManager::CShadowWnd::OnPaint()
+void CTKPShadowsManager::CShadowWnd::Draw(CDC& dc)
 {
-    CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     CTKPPaintManager* paintManager = m_pBar ? m_pBar->GetPaintManager() : nullptr;
     dc.FillSolidRect(client, paintManager ? paintManager->GetColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_BTNSHADOW));
+}
+
+void CTKPShadowsManager::CShadowWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    Draw(dc);
+}
+
+LRESULT CTKPShadowsManager::CShadowWnd::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    Draw(*CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
 }
 
 void CTKPShadowsManager::CShadowWnd::UpdateLayeredShadow(COLORREF color)

@@ -33,7 +33,10 @@ public:
         void Detach() { m_pBar = nullptr; }
 
     protected:
+        // The solid shadow's picture (layered shadows carry their pixels themselves).
+        void Draw(CDC& dc);
         afx_msg void OnPaint();
+        afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
         afx_msg LRESULT OnNcHitTest(CPoint point);
         afx_msg BOOL OnEraseBkgnd(CDC* dc);
         DECLARE_MESSAGE_MAP()

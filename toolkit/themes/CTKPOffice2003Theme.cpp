@@ -51,7 +51,7 @@ const SchemePalette kPalettes[3] = {
 
 void SetGradient(CTKPPaintManagerColorGradient& gradient, const GradientRow& row)
 {
-    gradient.SetBaseColors(FromRrggbb(row.start), FromRrggbb(row.end), row.factor);
+    gradient.SetBaseColors(RgbHex(row.start), RgbHex(row.end), row.factor);
 }
 
 // The glyph's intensities by rows (y), 255 = transparent.
@@ -84,15 +84,15 @@ CTKPOffice2003Theme::CTKPOffice2003Theme()
 {
     m_fadedIcons = FALSE;
     m_iconShadows = FALSE;
-    m_grcLunaChecked.SetBaseColors(FromRrggbb(0xFFD58C), FromRrggbb(0xFFAD55), 0.5f);
-    m_grcLunaPushed.SetBaseColors(FromRrggbb(0xFE8E4B), FromRrggbb(0xFFCF8B), 0.5f);
-    m_grcLunaSelected.SetBaseColors(FromRrggbb(0xFFF2C8), FromRrggbb(0xFFD497), 0.5f);
+    m_grcLunaChecked.SetBaseColors(RgbHex(0xFFD58C), RgbHex(0xFFAD55), 0.5f);
+    m_grcLunaPushed.SetBaseColors(RgbHex(0xFE8E4B), RgbHex(0xFFCF8B), 0.5f);
+    m_grcLunaSelected.SetBaseColors(RgbHex(0xFFF2C8), RgbHex(0xFFD497), 0.5f);
     m_bLunaTheme = FALSE;
 }
 
-void CTKPOffice2003Theme::Register()
+void RegisterOffice2003Theme()
 {
-    RegisterPaintTheme(themeOffice2003, &CreateOffice2003Theme);
+    CTKPPaintManager::RegisterPaintTheme(CTKPPaintManager::themeOffice2003, &CreateOffice2003Theme);
 }
 
 void CTKPOffice2003Theme::SetClassicColours()
@@ -124,10 +124,10 @@ void CTKPOffice2003Theme::ApplySchemePalette(int scheme)
     SetGradient(m_grcExpandedItem, p.expandedItem);
     SetGradient(m_grcShadedGlyph, p.glyph);
     SetGradient(m_captionGradient, p.caption);
-    m_clrToolbarShadow.SetBase(FromRrggbb(p.toolbarEdge));
-    m_captionBack.SetBase(FromRrggbb(p.captionBack));
-    m_clrStatusPane.SetBase(FromRrggbb(p.statusPane));
-    m_clrTearOffFrame.SetBase(FromRrggbb(p.tearOff));
+    m_clrToolbarShadow.SetBase(RgbHex(p.toolbarEdge));
+    m_captionBack.SetBase(RgbHex(p.captionBack));
+    m_clrStatusPane.SetBase(RgbHex(p.statusPane));
+    m_clrTearOffFrame.SetBase(RgbHex(p.tearOff));
     const int indices[] = {0, 53, 51, 52, COLOR_APPWORKSPACE, kLabelFill, kGripper, kSeparator, kDisabledGlyph,
                            kMenuBack, kMenuFrame, kHotFill, kHotFrame, kPressedFrame, kCheckedFrame, kPressedFill,
                            kCheckedFill, kToolbarFace, kPressedText};
@@ -136,7 +136,7 @@ void CTKPOffice2003Theme::ApplySchemePalette(int scheme)
     static_assert(sizeof(indices) / sizeof(indices[0]) == sizeof(values) / sizeof(values[0]), "one value per entry");
     COLORREF colours[sizeof(values) / sizeof(values[0])];
     for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
-        colours[i] = FromRrggbb(values[i]);
+        colours[i] = RgbHex(values[i]);
     SetColors(static_cast<int>(sizeof(values) / sizeof(values[0])), indices, colours);
     m_bLunaTheme = TRUE;
 }
@@ -158,7 +158,7 @@ void CTKPOffice2003Theme::RefreshMetrics()
         ApplySchemePalette(scheme);
     if (m_bLunaTheme) {
         const int indices[] = {kDisabledCheckedFrame, kDisabledBarText, kDisabledMenuText, kFloatingFrame};
-        const COLORREF colours[] = {FromRrggbb(kDisabledGrey), FromRrggbb(kDisabledGrey), FromRrggbb(kDisabledGrey),
+        const COLORREF colours[] = {RgbHex(kDisabledGrey), RgbHex(kDisabledGrey), RgbHex(kDisabledGrey),
                                     m_captionBack.Effective()};
         SetColors(4, indices, colours);
     }

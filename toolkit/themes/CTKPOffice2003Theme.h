@@ -13,9 +13,6 @@ class CTKPOffice2003Theme : public CTKPOfficeTheme {
 public:
     CTKPOffice2003Theme();
 
-    // The factory of id 2 (CreatePaintTheme).
-    static void Register();
-
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
     void DrawRectangle(CDC* dc, CRect rect, int selected, int pressed, int enabled, int checked, BOOL popuped,
                        int barType, int barPosition) override;
@@ -89,5 +86,8 @@ protected:
     CTKPPaintManagerColorGradient m_grcLunaPushed;
     CTKPPaintManagerColorGradient m_grcLunaSelected;
 };
+
+// Registers the factory of id 2 (CreatePaintTheme).
+void RegisterOffice2003Theme();
 
 }  // namespace TKPPaintThemes

@@ -42,9 +42,9 @@ CTKPOfficeTheme::CTKPOfficeTheme()
     m_embossedDisabledText = FALSE;
 }
 
-void CTKPOfficeTheme::Register()
+void RegisterOfficeTheme()
 {
-    RegisterPaintTheme(themeOffice, &CreateOfficeTheme);
+    CTKPPaintManager::RegisterPaintTheme(CTKPPaintManager::themeOffice, &CreateOfficeTheme);
 }
 
 // ---- state rules ----
@@ -412,12 +412,12 @@ void CTKPOfficeTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect 
                       FALSE);
 }
 
-CSize CTKPOfficeTheme::DrawControlComboBox(CDC* dc, CTKPControlComboBox* combo, BOOL draw)
+CSize CTKPOfficeTheme::DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw)
 {
     return CTKPPaintManager::DrawControlComboBox(dc, combo, draw);
 }
 
-CSize CTKPOfficeTheme::DrawControlEdit(CDC* dc, CTKPControlEdit* edit, BOOL draw)
+CSize CTKPOfficeTheme::DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw)
 {
     return CTKPPaintManager::DrawControlEdit(dc, edit, draw);
 }

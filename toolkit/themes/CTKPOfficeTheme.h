@@ -1,13 +1,8 @@
 #pragma once
 #include "CTKPPaintManager.h"
+#include "TKPThemeColor.h"
 
 namespace TKPPaintThemes {
-
-// Colours of the themes are written 0xRRGGBB; the drawing calls take them the other way round.
-constexpr COLORREF FromRrggbb(DWORD rrggbb)
-{
-    return RGB((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF);
-}
 
 // CTKPOfficeTheme: the flat command-bar look (factory id 1) and the base of the Office family.
 // Everything it draws is a colour-table index, so derived looks change colours, not rules; its
@@ -17,13 +12,10 @@ class CTKPOfficeTheme : public CTKPPaintManager {
 public:
     CTKPOfficeTheme();
 
-    // The factory of id 1 (CreatePaintTheme).
-    static void Register();
-
     CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw) override;
     void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) override;
-    CSize DrawControlComboBox(CDC* dc, CTKPControlComboBox* combo, BOOL draw) override;
-    CSize DrawControlEdit(CDC* dc, CTKPControlEdit* edit, BOOL draw) override;
+    CSize DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw) override;
+    CSize DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw) override;
     CSize DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                              CTKPCommandBars* commandBars) override;
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
@@ -78,5 +70,8 @@ protected:
     static int MarkColour(int checkState, BOOL enabled);
     static BOOL IsKeyboardSelected(int selected) { return selected == 2 || selected == 3; }
 };
+
+// Registers the factory of id 1 (CreatePaintTheme).
+void RegisterOfficeTheme();
 
 }  // namespace TKPPaintThemes

@@ -165,6 +165,10 @@ TEST_F(ContextPopupTest, SubmenuOpensWithRightAndPicksWithEnter)
             EXPECT_GE(child.left, parent.right - 8);
             return true;
         })
+        .Then("left closes the submenu", [] { return Key(VK_LEFT); })
+        .Then("back in the menu", [&] { return PopupCount(1) && PopupOf(popup)->GetPopupedIndex() == -1; })
+        .Then("open it again", [] { return Key(VK_RIGHT); })
+        .Then("submenu shows again", [&] { return PopupCount(2); })
         .Then("Beta", [] { return Key(VK_DOWN) && Key(VK_RETURN); });
     EXPECT_EQ(kIdBeta, Track(kTrackReturnCmd | kTrackNoNotify));
     EXPECT_EQ("", m_script.TimedOut());
@@ -231,6 +235,45 @@ TEST_F(ContextPopupTest, LeftToRightOwnerOpensAtThePoint)
     EXPECT_EQ(0u, Track(kTrackReturnCmd, &m_host, 400, 150));
     EXPECT_EQ(400, placed.left);
     EXPECT_EQ(150, placed.top);
+}
+
+TEST_F(ContextPopupTest, ShadowsStandBelowAndRightOfThePopupAndGoWithIt)
+{
+    BOOL dropShadow = FALSE;
+    SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &dropShadow, 0);
+    SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(TRUE), 0);
+    CTKPShadowsManager* shadows = GetShadowsManager();
+    const BOOL alpha = shadows->IsAlphaShadow();
+    CTKPPopupBar* shown = nullptr;
+    // Solid shadows need a theme with light shadows (none has them yet): the layered form here.
+    for (BOOL layered : { TRUE }) {
+        shadows->SetAlphaShadow(layered);
+        const int thickness = shadows->GetThickness();
+        m_script.Then("popup shows", [&] { return PopupCount(1) && (shown = PopupOf(PopupWindows()[0])) != nullptr; })
+            .Then("two strips at the edges", [&, layered, thickness] {
+                CRect bar;
+                shown->GetWindowRect(&bar);
+                const auto strips = shadows->GetShadows(shown);
+                EXPECT_EQ(2u, strips.size());
+                for (auto* strip : strips) {
+                    CRect r;
+                    strip->GetWindowRect(&r);
+                    const LONG exStyle = GetWindowLongW(strip->GetSafeHwnd(), GWL_EXSTYLE);
+                    EXPECT_EQ(layered != FALSE, (exStyle & WS_EX_LAYERED) != 0);
+                    if (strip->IsBelow())
+                        EXPECT_EQ(CRect(bar.left + thickness, bar.bottom, bar.right + thickness, bar.bottom + thickness), r);
+                    else
+                        EXPECT_EQ(CRect(bar.right, bar.top + thickness, bar.right + thickness, bar.bottom), r);
+                }
+                return true;
+            })
+            .Then("escape", [] { return Key(VK_ESCAPE); });
+        EXPECT_EQ(0u, Track(kTrackReturnCmd));
+        EXPECT_EQ("", m_script.TimedOut());
+        EXPECT_TRUE(shadows->GetShadows(shown).empty());
+    }
+    shadows->SetAlphaShadow(alpha);
+    SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(dropShadow)), 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "CFrameworkTestHost.h"
+#include "MessagePump.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControlAction.h"
 #include "CTKPControls.h"
@@ -167,6 +169,85 @@ TEST(ControlTest, AccessibleNameRoleAndState)
     control.SetEnabled(FALSE);
     control.SetChecked(1);
     EXPECT_EQ(0x100000 | 0x1 | 0x10, control.GetAccessibleState());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlAccessibleTest, LocationAndHitTestInScreenCoordinates)
+{
+    testsupport::CFrameworkTestHost host(300, 200, WS_POPUP | WS_VISIBLE);
+    CTKPCommandBar* bar = new CTKPCommandBar();
+    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 220, 90), &host, 0));
+    CTKPControl* control = bar->GetControls()->AddControl(new CTKPControl(), 10, L"&Go");
+    control->SetRect(CRect(10, 5, 40, 25));
+    CRect expected(10, 5, 40, 25);
+    bar->ClientToScreen(&expected);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    IAccessible* accessible = control->GetAccessible();
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, accessible->accLocation(&left, &top, &width, &height, self));
+    EXPECT_EQ(expected, CRect(left, top, left + width, top + height));
+    VARIANT hit;
+    EXPECT_EQ(S_OK, accessible->accHitTest(expected.left + 1, expected.top + 1, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(S_FALSE, accessible->accHitTest(expected.right + 5, expected.top, &hit));
+    EXPECT_EQ(VT_EMPTY, hit.vt);
+    IDispatch* parent = nullptr;
+    ASSERT_EQ(S_OK, accessible->get_accParent(&parent));
+    EXPECT_NE(nullptr, parent);
+    if (parent != nullptr)
+        parent->Release();
+    long children = -1;
+    EXPECT_EQ(S_OK, accessible->get_accChildCount(&children));
+    EXPECT_EQ(0, children);
+    VARIANT other;
+    other.vt = VT_I4;
+    other.lVal = 2;
+    BSTR name = nullptr;
+    EXPECT_EQ(E_INVALIDARG, accessible->get_accName(other, &name));
+    bar->DestroyWindow();
+    bar->InternalRelease();
+}
+
+} // namespace
+
+namespace {
+
+class MinWidthControl : public CTKPControl {
+public:
+    int GetCustomizeMinWidth() const override { return 50; }
+};
+
+TEST(ControlCustomizeTest, ResizeFromTheEdgeSetsTheWidth)
+{
+    struct Case { CPoint press; std::vector<std::pair<UINT, int>> messages; int expected; } cases[] = {
+        {CPoint(60, 10), {{WM_MOUSEMOVE, 90}, {WM_LBUTTONUP, 90}}, 80},       // right edge dragged right
+        {CPoint(11, 10), {{WM_MOUSEMOVE, 0}, {WM_LBUTTONUP, 0}}, 60},         // left edge dragged left
+        {CPoint(60, 10), {{WM_MOUSEMOVE, 20}, {WM_LBUTTONUP, 20}}, 50},       // never below the minimum
+        {CPoint(60, 10), {{WM_MOUSEMOVE, 90}, {WM_KEYDOWN, VK_ESCAPE}}, 0},   // Escape cancels
+        {CPoint(30, 10), {{WM_MOUSEMOVE, 90}, {WM_LBUTTONUP, 90}}, 0},        // not at an edge
+    };
+    for (const Case& c : cases) {
+        testsupport::CFrameworkTestHost host(300, 200, WS_POPUP | WS_VISIBLE);
+        CTKPCommandBar* bar = new CTKPCommandBar();
+        ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 40), &host, 0));
+        CTKPControl* control = bar->GetControls()->AddControl(new MinWidthControl(), 10, L"&Find");
+        control->SetRect(CRect(10, 5, 60, 25));
+        for (const auto& m : c.messages) {
+            LPARAM where = m.first == WM_KEYDOWN ? 0 : MAKELPARAM(m.second, 10);
+            ::PostMessageW(bar->GetSafeHwnd(), m.first, m.first == WM_KEYDOWN ? m.second : 0, where);
+        }
+        control->OnCustomizeResize(c.press);
+        EXPECT_EQ(c.expected, control->GetWidth()) << c.press.x << " -> " << c.messages[0].second;
+        EXPECT_EQ(nullptr, ::GetCapture());
+        testsupport::PumpMessages();
+        bar->DestroyWindow();
+        bar->InternalRelease();
+    }
 }
 
 } // namespace

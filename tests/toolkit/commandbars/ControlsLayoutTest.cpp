@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "CTKPCommandBar.h"
 #include "CTKPControls.h"
+#include "CTKPImageManager.h"
+#include "IconImageHandle.h"
 #include "CTKPPopupBar.h"
 #include "ModelFixtures.h"
 #include <vector>
@@ -204,6 +206,51 @@ TEST(ControlsLayoutTest, PopupGroupsAndForcedColumnsAndWidthLimit)
     EXPECT_EQ(CRect(third, 0, third + 40, kHeight), controls->GetControlAt(2)->GetRect());
     EXPECT_EQ(CSize(third + 40, 2 * kHeight + kSep), size);
     popup->InternalRelease();
+}
+
+} // namespace
+
+namespace {
+
+// A control whose size follows its effective style, as a ribbon-like bar measures it.
+class StyledControl : public CTKPControl {
+public:
+    CSize GetSize(CDC*) override
+    {
+        switch (GetEffectiveStyle()) {
+        case tkpButtonIconAboveCaption: return CSize(40, 34);
+        case tkpButtonIconAndCaption: return CSize(60, 16);
+        default: return CSize(16, 16);
+        }
+    }
+};
+
+TEST(ControlsLayoutTest, StyleReducingBarShrinksRunsOfThree)
+{
+    const int kLargeIconId = 4200;
+    struct Case { bool largeIcons; int length; int style; CSize size; } cases[] = {
+        {true, 130, tkpButtonIconAboveCaption, CSize(120, 34)},  // three columns of their own
+        {true, 100, tkpButtonIcon, CSize(32, 32)},               // 4 -> 3 is still too wide -> 2
+        {false, 130, tkpButtonIconAndCaption, CSize(120, 32)},   // two small ones share a column
+        {false, 100, tkpButtonIcon, CSize(32, 32)},
+    };
+    for (const Case& c : cases) {
+        ModelCommandBars bars;
+        CTKPImageManager* images = new CTKPImageManager();
+        HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+        ASSERT_TRUE(images->SetIcon(IconImageHandle(icon, FALSE), kLargeIconId, 32));
+        bars.SetImageManager(images);
+        CTKPCommandBar* bar = new CTKPCommandBar();
+        bar->SetCommandBars(&bars);
+        bar->SetFlags(kTKPBarFlagReduceStyles);
+        for (int i = 0; i < 3; ++i)
+            bar->GetControls()->AddControl(new StyledControl(), c.largeIcons ? kLargeIconId : kLargeIconId + 1);
+        CSize size = bar->GetControls()->CalcDynamicSize(nullptr, c.length, tkpLayoutCommit, CRect());
+        EXPECT_EQ(c.size, size) << c.largeIcons << "@" << c.length;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.style, bar->GetControlAt(i)->GetEffectiveStyle()) << c.largeIcons << "@" << c.length;
+        bar->InternalRelease();
+    }
 }
 
 } // namespace

@@ -5,10 +5,9 @@
 #include "CTKPOffice2003Theme.h"
 #include "DibCanvas.h"
 #include "FakeSystemColours.h"
-#include "UniqueColours.h"
+#include "ThemeFixture.h"
 
 using TKPPaintThemes::CTKPOffice2003Theme;
-using TKPPaintThemes::FromRrggbb;
 
 namespace {
 
@@ -21,10 +20,10 @@ public:
     ForcedScheme& operator=(const ForcedScheme&) = delete;
 };
 
-TEST(Office2003ThemeTest, ColourFromRrggbbSwapsRedAndBlue)
+TEST(Office2003ThemeTest, ColourRgbHexSwapsRedAndBlue)
 {
-    EXPECT_EQ(0x00C2EEFFu, FromRrggbb(0xFFEEC2));
-    EXPECT_EQ(0x00962D00u, FromRrggbb(0x002D96));
+    EXPECT_EQ(0x00C2EEFFu, RgbHex(0xFFEEC2));
+    EXPECT_EQ(0x00962D00u, RgbHex(0x002D96));
 }
 
 TEST(Office2003ThemeTest, SchemePalettesAfterRefresh)
@@ -41,7 +40,7 @@ TEST(Office2003ThemeTest, SchemePalettesAfterRefresh)
         CTKPOffice2003Theme theme;
         theme.RefreshMetrics();
         EXPECT_TRUE(theme.IsLuna());
-        EXPECT_EQ(FromRrggbb(c.rrggbb), theme.GetColor(c.index)) << c.scheme << " colour " << c.index;
+        EXPECT_EQ(RgbHex(c.rrggbb), theme.GetColor(c.index)) << c.scheme << " colour " << c.index;
         for (int grey : {58, 60, 35})
             EXPECT_EQ(0x8D8D8Du, theme.GetColor(grey)) << grey;
         EXPECT_EQ(theme.CaptionBackColor().Effective(), theme.GetColor(61));
@@ -49,12 +48,12 @@ TEST(Office2003ThemeTest, SchemePalettesAfterRefresh)
     ForcedScheme silver(CTKPColorManager::kLunaSilver);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
-    EXPECT_EQ(FromRrggbb(0xD7D7E5), theme.DockGradient().Start().Effective());
-    EXPECT_EQ(FromRrggbb(0x9C9BB7), theme.ToolbarGradient().End().Effective());
+    EXPECT_EQ(RgbHex(0xD7D7E5), theme.DockGradient().Start().Effective());
+    EXPECT_EQ(RgbHex(0x9C9BB7), theme.ToolbarGradient().End().Effective());
     EXPECT_FLOAT_EQ(0.75f, theme.ToolbarGradient().Factor());
-    EXPECT_EQ(FromRrggbb(0x7C7C94), theme.ToolbarEdgeColour());
-    EXPECT_EQ(FromRrggbb(0xECEADA), theme.StatusPaneColour());
-    EXPECT_EQ(FromRrggbb(0xC0C0D3), theme.TearOffColour());
+    EXPECT_EQ(RgbHex(0x7C7C94), theme.ToolbarEdgeColour());
+    EXPECT_EQ(RgbHex(0xECEADA), theme.StatusPaneColour());
+    EXPECT_EQ(RgbHex(0xC0C0D3), theme.TearOffColour());
 }
 
 TEST(Office2003ThemeTest, ClassicSchemeDerivesFromSystemColoursAndKeepsOfficeRules)
@@ -69,11 +68,11 @@ TEST(Office2003ThemeTest, ClassicSchemeDerivesFromSystemColoursAndKeepsOfficeRul
               theme.DockGradient().End().Effective());
     EXPECT_EQ(theme.GetColor(30), theme.ToolbarEdgeColour());
     // A hot toolbar button: the Office rules' frame 32 and fill 31, no gradient.
-    UniqueColours::Apply(theme);
-    DibCanvas canvas(20, 20, UniqueColours::kBackground);
+    GiveUniqueColours(theme);
+    DibCanvas canvas(20, 20);
     theme.DrawRectangle(&canvas.dc, CRect(0, 0, 20, 20), 1, 0, 1, 0, FALSE, 1, 0);
-    EXPECT_EQ(32, UniqueColours::IndexOf(canvas.Pixel(0, 0)));
-    EXPECT_EQ(31, UniqueColours::IndexOf(canvas.Pixel(10, 10)));
+    EXPECT_EQ(32, EntryOf(canvas.Pixel(0, 0)));
+    EXPECT_EQ(31, EntryOf(canvas.Pixel(10, 10)));
 }
 
 TEST(Office2003ThemeTest, LowColourDisplayMakesTheBarGradientsSolid)
@@ -88,19 +87,19 @@ TEST(Office2003ThemeTest, LowColourDisplayMakesTheBarGradientsSolid)
         EXPECT_EQ(face, g->Start().Effective());
         EXPECT_EQ(face, g->End().Effective());
     }
-    EXPECT_EQ(FromRrggbb(0xFFD58C), theme.CheckedGradient().Start().Effective());
-    EXPECT_EQ(FromRrggbb(0xFE8E4B), theme.PressedGradient().Start().Effective());
-    EXPECT_EQ(FromRrggbb(0xFFD497), theme.HotGradient().End().Effective());
+    EXPECT_EQ(RgbHex(0xFFD58C), theme.CheckedGradient().Start().Effective());
+    EXPECT_EQ(RgbHex(0xFE8E4B), theme.PressedGradient().Start().Effective());
+    EXPECT_EQ(RgbHex(0xFFD497), theme.HotGradient().End().Effective());
 }
 
 TEST(Office2003ThemeTest, GlyphPixelsAreColumnsOfTheIntensityTable)
 {
-    const std::array<COLORREF, 256> pixels = CTKPOffice2003Theme::BuildGlyphPixels(FromRrggbb(0xE3EFFE), FromRrggbb(0x81A9E2));
+    const std::array<COLORREF, 256> pixels = CTKPOffice2003Theme::BuildGlyphPixels(RgbHex(0xE3EFFE), RgbHex(0x81A9E2));
     struct Case { int x, y; COLORREF expected; } cases[] = {
         {0, 0, CTKPOffice2003Theme::kGlyphMask},
-        {13, 12, FromRrggbb(0x81A9E2)},
-        {4, 0, FromRrggbb(0xDAE9FB)},
-        {0, 4, FromRrggbb(0xE1EEFD)},   // 252
+        {13, 12, RgbHex(0x81A9E2)},
+        {4, 0, RgbHex(0xDAE9FB)},
+        {0, 4, RgbHex(0xE1EEFD)},   // 252
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, pixels[static_cast<size_t>(c.y * 16 + c.x)]) << c.x << "," << c.y;
@@ -116,13 +115,13 @@ TEST(Office2003ThemeTest, LunaButtonsUseGradientsExceptCheckedValueTwo)
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     struct Case { const char* name; int selected, pressed, checked; COLORREF top; COLORREF frame; } cases[] = {
-        {"hot", 1, 0, 0, FromRrggbb(0xFFF2C8), theme.GetColor(32)},
-        {"pressed and hot", 1, 1, 0, FromRrggbb(0xFE8E4B), theme.GetColor(50)},
-        {"checked", 0, 0, 1, FromRrggbb(0xFFD58C), theme.GetColor(37)},
+        {"hot", 1, 0, 0, RgbHex(0xFFF2C8), theme.GetColor(32)},
+        {"pressed and hot", 1, 1, 0, RgbHex(0xFE8E4B), theme.GetColor(50)},
+        {"checked", 0, 0, 1, RgbHex(0xFFD58C), theme.GetColor(37)},
         {"checked value 2", 0, 0, 2, theme.GetColor(51), theme.GetColor(50)},
     };
     for (const Case& c : cases) {
-        DibCanvas canvas(24, 24, UniqueColours::kBackground);
+        DibCanvas canvas(24, 24);
         theme.DrawRectangle(&canvas.dc, CRect(0, 0, 24, 24), c.selected, c.pressed, 1, c.checked, FALSE, 1, 0);
         EXPECT_EQ(c.frame, canvas.Pixel(0, 0)) << c.name;
         EXPECT_TRUE(Near(c.top, canvas.Pixel(12, 1), 4)) << c.name << " " << std::hex << canvas.Pixel(12, 1);
@@ -183,7 +182,7 @@ TEST(Office2003ThemeTest, BordersTitlesAndTheme)
 
 TEST(Office2003ThemeTest, FactoryMakesTheThemeOfIdTwo)
 {
-    CTKPOffice2003Theme::Register();
+    TKPPaintThemes::RegisterOffice2003Theme();
     CTKPPaintManager* made = CreatePaintTheme(CTKPPaintManager::themeOffice2003);
     ASSERT_NE(nullptr, made);
     EXPECT_EQ(2, made->BaseTheme());

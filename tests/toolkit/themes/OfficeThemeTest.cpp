@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "CTKPOfficeTheme.h"
 #include "DibCanvas.h"
-#include "UniqueColours.h"
+#include "ThemeFixture.h"
 
 using TKPPaintThemes::CTKPOfficeTheme;
 
@@ -14,15 +14,15 @@ struct Drawn {
 Drawn DrawState(CTKPPaintManager& pm, int selected, int pressed, int enabled, int checked, BOOL popuped, int barType,
                 int position)
 {
-    DibCanvas canvas(20, 20, UniqueColours::kBackground);
+    DibCanvas canvas(20, 20);
     pm.DrawRectangle(&canvas.dc, CRect(0, 0, 20, 20), selected, pressed, enabled, checked, popuped, barType, position);
-    return {UniqueColours::IndexOf(canvas.Pixel(0, 0)), UniqueColours::IndexOf(canvas.Pixel(10, 10))};
+    return {EntryOf(canvas.Pixel(0, 0)), EntryOf(canvas.Pixel(10, 10))};
 }
 
 TEST(OfficeThemeTest, RectangleStateTable)
 {
     CTKPOfficeTheme theme;
-    UniqueColours::Apply(theme);
+    GiveUniqueColours(theme);
     struct Case { const char* name; int selected, pressed, enabled, checked; BOOL popuped; int position; Drawn expected; };
     const Case cases[] = {
         {"disabled keyboard-selected on a popup bar", 2, 0, 0, 0, FALSE, 5, {32, 41}},
@@ -51,7 +51,7 @@ TEST(OfficeThemeTest, RectangleStateTable)
 TEST(OfficeThemeTest, HotMenuRowIsFramed32AndFilled31)
 {
     CTKPOfficeTheme theme;
-    UniqueColours::Apply(theme);
+    GiveUniqueColours(theme);
     const Drawn row = DrawState(theme, 1, 0, 1, 0, FALSE, CTKPPaintManager::barTypePopup, CTKPPaintManager::barPopup);
     EXPECT_EQ(32, row.frame);
     EXPECT_EQ(31, row.fill);
@@ -60,7 +60,7 @@ TEST(OfficeThemeTest, HotMenuRowIsFramed32AndFilled31)
 TEST(OfficeThemeTest, RectangleTextColourTable)
 {
     CTKPOfficeTheme theme;
-    UniqueColours::Apply(theme);
+    GiveUniqueColours(theme);
     struct Case { const char* name; int selected, pressed, enabled, checked; BOOL popuped; int type, position, index; };
     const Case cases[] = {
         {"popup bar disabled", 1, 0, 0, 0, FALSE, 2, 5, 35},
@@ -78,14 +78,14 @@ TEST(OfficeThemeTest, RectangleTextColourTable)
     for (const Case& c : cases) {
         const COLORREF colour =
             theme.GetRectangleTextColor(c.selected, c.pressed, c.enabled, c.checked, c.popuped, c.type, c.position);
-        EXPECT_EQ(UniqueColours::Of(c.index), colour) << c.name;
+        EXPECT_EQ(Entry(c.index), colour) << c.name;
     }
 }
 
 TEST(OfficeThemeTest, CheckAndRadioBoxesByState)
 {
     CTKPOfficeTheme theme;
-    UniqueColours::Apply(theme);
+    GiveUniqueColours(theme);
     struct Case { const char* name; BOOL selected, pressed, enabled; int frame, fill; };
     const Case cases[] = {
         {"hot pressed", TRUE, TRUE, TRUE, 32, 33},
@@ -96,21 +96,21 @@ TEST(OfficeThemeTest, CheckAndRadioBoxesByState)
     };
     for (const Case& c : cases) {
         for (bool radio : {false, true}) {
-            DibCanvas canvas(13, 13, UniqueColours::kBackground);
+            DibCanvas canvas(13, 13);
             const CSize size = radio
                 ? theme.DrawRadioMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled)
                 : theme.DrawCheckMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled);
             EXPECT_EQ(CSize(13, 13), size) << c.name;
-            EXPECT_EQ(c.frame, UniqueColours::IndexOf(canvas.Pixel(0, 0))) << c.name << radio;
-            EXPECT_EQ(c.fill, UniqueColours::IndexOf(canvas.Pixel(6, 6))) << c.name << radio;
+            EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 0))) << c.name << radio;
+            EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(6, 6))) << c.name << radio;
         }
     }
     // The radio dot: colour 18, or 35 for the indeterminate value.
     for (int state : {1, 2}) {
-        DibCanvas canvas(13, 13, UniqueColours::kBackground);
+        DibCanvas canvas(13, 13);
         theme.DrawRadioMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, FALSE, FALSE, state, TRUE);
-        EXPECT_EQ(state == 2 ? 35 : 18, UniqueColours::IndexOf(canvas.Pixel(6, 6)));
-        EXPECT_EQ(5, UniqueColours::IndexOf(canvas.Pixel(3, 3)));
+        EXPECT_EQ(state == 2 ? 35 : 18, EntryOf(canvas.Pixel(6, 6)));
+        EXPECT_EQ(5, EntryOf(canvas.Pixel(3, 3)));
     }
     EXPECT_EQ(CSize(13, 13), theme.DrawCheckMark(nullptr, CRect(), FALSE, FALSE, FALSE, 1, TRUE));
 }
@@ -129,30 +129,30 @@ TEST(OfficeThemeTest, TearOffAndDialogGripperMeasures)
 TEST(OfficeThemeTest, TearOffStripColoursBySelection)
 {
     CTKPOfficeTheme theme;
-    UniqueColours::Apply(theme);
-    DibCanvas idle(80, 9, UniqueColours::kBackground);
+    GiveUniqueColours(theme);
+    DibCanvas idle(80, 9);
     EXPECT_EQ(CSize(0, 9), theme.DrawTearOffGripper(&idle.dc, CRect(0, 0, 80, 9), FALSE, TRUE));
-    EXPECT_EQ(41, UniqueColours::IndexOf(idle.Pixel(0, 0)));
-    EXPECT_EQ(30, UniqueColours::IndexOf(idle.Pixel(5, 2)));
-    EXPECT_EQ(38, UniqueColours::IndexOf(idle.Pixel(40, 1 + 3)));
-    DibCanvas hot(80, 9, UniqueColours::kBackground);
+    EXPECT_EQ(41, EntryOf(idle.Pixel(0, 0)));
+    EXPECT_EQ(30, EntryOf(idle.Pixel(5, 2)));
+    EXPECT_EQ(38, EntryOf(idle.Pixel(40, 1 + 3)));
+    DibCanvas hot(80, 9);
     theme.DrawTearOffGripper(&hot.dc, CRect(0, 0, 80, 9), TRUE, TRUE);
-    EXPECT_EQ(32, UniqueColours::IndexOf(hot.Pixel(1, 1)));
-    EXPECT_EQ(31, UniqueColours::IndexOf(hot.Pixel(5, 3)));
-    EXPECT_EQ(45, UniqueColours::IndexOf(hot.Pixel(40, 1 + 4)));
+    EXPECT_EQ(32, EntryOf(hot.Pixel(1, 1)));
+    EXPECT_EQ(31, EntryOf(hot.Pixel(5, 3)));
+    EXPECT_EQ(45, EntryOf(hot.Pixel(40, 1 + 4)));
 }
 
 TEST(OfficeThemeTest, PopupColumnAndLabelFills)
 {
     CTKPOfficeTheme theme;
-    UniqueColours::Apply(theme);
-    DibCanvas canvas(30, 10, UniqueColours::kBackground);
+    GiveUniqueColours(theme);
+    DibCanvas canvas(30, 10);
     theme.DrawPopupBarGripper(&canvas.dc, 0, 0, 10, 10, FALSE);
     theme.DrawPopupBarGripper(&canvas.dc, 10, 0, 10, 10, TRUE);
     theme.FillPopupLabel(&canvas.dc, CRect(20, 0, 30, 10));
-    EXPECT_EQ(30, UniqueColours::IndexOf(canvas.Pixel(5, 5)));
-    EXPECT_EQ(42, UniqueColours::IndexOf(canvas.Pixel(15, 5)));
-    EXPECT_EQ(56, UniqueColours::IndexOf(canvas.Pixel(25, 5)));
+    EXPECT_EQ(30, EntryOf(canvas.Pixel(5, 5)));
+    EXPECT_EQ(42, EntryOf(canvas.Pixel(15, 5)));
+    EXPECT_EQ(56, EntryOf(canvas.Pixel(25, 5)));
     EXPECT_EQ(1, theme.BaseTheme());
 }
 

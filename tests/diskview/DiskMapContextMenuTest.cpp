@@ -1,0 +1,305 @@
+// The disk map's context menus as a user sees them: a right click on a block or the
+// context-menu key opens the toolkit's popup bar (with its theme and shadow); the arrows walk
+// it, Enter or a mnemonic picks, Esc dismisses; the picked command reaches the window that
+// routes the map's commands, and a greyed command cannot be picked.
+#include "CDiskView.h"
+#include "CDiskViewConfig.h"
+#include "CDiskviewBasic.h"
+#include "CDiskviewPrimary.h"
+#include "CDiskviewPartGui.h"
+#include "CFrameworkTestHost.h"
+#include "CLibConfig.h"
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBarKeys.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
+#include "CTKPDefaultTheme.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPopupBar.h"
+#include "CTKPShadowsManager.h"
+#include "DiskMapTexts.h"
+#include "MessagePump.h"
+#include "ModalScript.h"
+#include "ModelFixture.h"
+#include "WindowProbe.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class NoBoxShell : public hvdv::CDiskMapShell {
+public:
+    int ShowAppMessage(UINT, UINT) override { return IDOK; }
+};
+
+// The map's top-level window: the map's commands are routed to it.
+class CommandHost : public testsupport::CFrameworkTestHost {
+public:
+    CommandHost() : CFrameworkTestHost(900, 500, WS_POPUP | WS_VISIBLE) {}
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam == 0)
+            commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+CTKPPopupBar* OpenPopup()
+{
+    for (HWND hwnd = FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr); hwnd;
+         hwnd = FindWindowExW(nullptr, hwnd, L"TKPPopupBar", nullptr))
+        if (IsWindowVisible(hwnd))
+            return dynamic_cast<CTKPPopupBar*>(CWnd::FromHandlePermanent(hwnd));
+    return nullptr;
+}
+
+// A key press as the keyboard hook delivers it to the tracked popup.
+void Key(UINT key)
+{
+    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+}
+
+// The screen under the popup and its shadow, saved as a 24-bit BMP.
+void SaveScreenshot(HWND popup, const char* path)
+{
+    CRect rect;
+    GetWindowRect(popup, &rect);
+    rect.InflateRect(8, 8);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader = { sizeof(BITMAPINFOHEADER), rect.Width(), rect.Height(), 1, 24, BI_RGB, 0, 0, 0, 0, 0 };
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+    const DWORD stride = (rect.Width() * 3 + 3) & ~3u;
+    const DWORD size = stride * rect.Height();
+    BITMAPFILEHEADER file = { 0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
+                              0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) };
+    if (FILE* out = std::fopen(path, "wb")) {
+        std::fwrite(&file, sizeof(file), 1, out);
+        std::fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, out);
+        std::fwrite(bits, 1, size, out);
+        std::fclose(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+class DiskMapContextMenuTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        TKPPaintThemes::RegisterDefaultTheme();   // as the program does at start
+        hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
+        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+        m_library = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, m_library);
+        m_previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_library);
+        // Shadows follow the system's drop-shadow setting; the test wants them on.
+        SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &m_dropShadow, 0);
+        SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(TRUE), 0);
+        m_host = new CommandHost;
+        m_view = new CDiskView;
+        ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
+        m_view->Rebuild();
+        m_view->ShowWindow(SW_SHOW);
+        testsupport::PumpMessages();
+        m_script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
+    }
+
+    void TearDown() override
+    {
+        m_view->DestroyWindow();
+        delete m_view;
+        delete m_host;
+        testsupport::PumpMessages();
+        SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(m_dropShadow)), 0);
+        AfxSetResourceHandle(m_previousResources);
+        ::FreeLibrary(m_library);
+        hvdv::CDiskMapShell::Install(m_previousShell);
+        ModelTest::TearDown();
+    }
+
+    CDiskviewPartGui* SelectSpace(CDiskviewPartGui* space)
+    {
+        CRect r;
+        space->GetClientRect(&r);
+        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        testsupport::PumpMessages();
+        return space;
+    }
+    CDiskviewPartGui* SelectPrimary() { return SelectSpace(dynamic_cast<CDiskviewBasic*>(m_view->Row(0))->Primary(0)); }
+
+    // Opens the menu with the right button on the block and runs the script inside it.
+    void RightClickAndRun(CDiskviewPartGui* primary)
+    {
+        CRect r;
+        primary->GetClientRect(&r);
+        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+        m_script.Start();
+        ::PostMessageW(primary->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+        ::PostMessageW(primary->GetSafeHwnd(), WM_RBUTTONUP, 0, at);
+        testsupport::PumpUntil([this] { return m_script.Finished(); }, 15000);
+        m_script.Stop();
+        testsupport::PumpMessages();
+    }
+
+    static int FirstIndex(CTKPPopupBar* popup, bool enabled)
+    {
+        for (int i = 0; i < popup->GetControlCount(); ++i)
+            if (popup->GetControlAt(i)->IsVisible() && (popup->GetControlAt(i)->GetEnabled() != FALSE) == enabled)
+                return i;
+        return -1;
+    }
+
+    NoBoxShell m_shell;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
+    HINSTANCE m_library = nullptr;
+    HINSTANCE m_previousResources = nullptr;
+    BOOL m_dropShadow = FALSE;
+    CommandHost* m_host = nullptr;
+    CDiskView* m_view = nullptr;
+    testsupport::ModalScript m_script;
+};
+
+} // namespace
+
+TEST_F(DiskMapContextMenuTest, RightClickShowsTheThemedPopupBarWithItsShadowAndEnterPicks)
+{
+    CDiskviewPartGui* primary = SelectPrimary();
+    CTKPPopupBar* popup = nullptr;
+    UINT expected = 0;
+    m_script
+        .Then("the popup bar shows", [&] { return (popup = OpenPopup()) != nullptr; })
+        .Then("it is the toolkit's popup window", [&] {
+            const LONG style = GetWindowLongW(popup->GetSafeHwnd(), GWL_STYLE);
+            const LONG exStyle = GetWindowLongW(popup->GetSafeHwnd(), GWL_EXSTYLE);
+            EXPECT_EQ(static_cast<LONG>(CTKPPopupBar::kWindowStyle | WS_VISIBLE), style);
+            EXPECT_NE(0, exStyle & WS_EX_TOOLWINDOW);
+            EXPECT_EQ(nullptr, popup->GetCommandBars());
+            EXPECT_EQ(nullptr, GetFocus() == popup->GetSafeHwnd() ? popup : nullptr);   // never activated
+            EXPECT_GT(popup->GetControlCount(), 3);
+            // Both shadow strips stand at the popup's bottom and right edges.
+            CRect window;
+            popup->GetWindowRect(&window);
+            const auto shadows = GetShadowsManager()->GetShadows(popup);
+            EXPECT_EQ(2u, shadows.size());
+            for (auto* shadow : shadows) {
+                CRect strip;
+                shadow->GetWindowRect(&strip);
+                EXPECT_TRUE(IsWindowVisible(shadow->GetSafeHwnd()));
+                EXPECT_TRUE(strip.top == window.bottom || strip.left == window.right);
+            }
+            return true;
+        })
+        .Then("down selects the first entry", [&] {
+            Key(VK_DOWN);
+            const int first = FirstIndex(popup, true);
+            EXPECT_EQ(first, popup->GetSelectedIndex());
+            return popup->GetSelectedIndex() == first;
+        })
+        .Then("the selected row is drawn in the highlight colour", [&] {
+            popup->UpdateWindow();
+            testsupport::WindowProbe probe(popup->GetSafeHwnd());
+            const CRect row = popup->GetSelectedControl()->GetRect();
+            EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), probe.Pixel(row.right - 4, row.CenterPoint().y));
+            CRect client;
+            popup->GetClientRect(&client);
+            EXPECT_NE(GetSysColor(COLOR_HIGHLIGHT), probe.Pixel(client.right - 4, client.bottom - 3));
+            SaveScreenshot(popup->GetSafeHwnd(), "disk-map-context-menu.bmp");
+            return true;
+        })
+        .Then("down twice moves on", [&] {
+            const int before = popup->GetSelectedIndex();
+            Key(VK_DOWN);
+            Key(VK_UP);
+            Key(VK_DOWN);
+            EXPECT_NE(before, popup->GetSelectedIndex());
+            expected = static_cast<UINT>(popup->GetSelectedControl()->GetID());
+            return true;
+        })
+        .Then("enter picks", [&] {
+            EXPECT_TRUE(popup->GetSelectedControl()->GetEnabled());
+            Key(VK_RETURN);
+            return true;
+        });
+    RightClickAndRun(primary);
+    EXPECT_EQ("", m_script.TimedOut());
+    EXPECT_EQ(nullptr, OpenPopup());
+    ASSERT_EQ(1u, m_host->commands.size());
+    EXPECT_EQ(expected, m_host->commands[0]);
+    EXPECT_TRUE(GetShadowsManager()->GetShadows(popup).empty());
+}
+
+TEST_F(DiskMapContextMenuTest, ContextMenuKeyOpensItAndAMnemonicPicks)
+{
+    SelectPrimary();
+    UINT expected = 0;
+    m_script
+        .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
+        .Then("a mnemonic picks its entry", [&] {
+            CTKPPopupBar* popup = OpenPopup();
+            // "Pr&operties" is always there and its letter is its own.
+            CTKPControl* properties = popup->GetControls()->FindControlById(32985);
+            EXPECT_NE(nullptr, properties);
+            if (!properties)
+                return true;
+            EXPECT_EQ(L'o', CTKPCommandBarKeys::GetMnemonicChar(properties->GetCaption()));
+            expected = properties->GetEnabled() ? 32985 : 0;
+            Key('O');
+            return true;
+        });
+    m_script.Start();
+    ::PostMessageW(m_view->GetSafeHwnd(), WM_KEYDOWN, VK_APPS, 1);
+    testsupport::PumpUntil([this] { return m_script.Finished(); }, 15000);
+    m_script.Stop();
+    testsupport::PumpMessages();
+    EXPECT_EQ("", m_script.TimedOut());
+    EXPECT_EQ(nullptr, OpenPopup());
+    ASSERT_NE(0u, expected);
+    ASSERT_EQ(1u, m_host->commands.size());
+    EXPECT_EQ(expected, m_host->commands[0]);
+}
+
+TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
+{
+    // The simple volume of the dynamic disk: "Reactivate Volume" is greyed for a healthy volume.
+    CDiskviewPartGui* volume = SelectSpace(m_view->Row(1)->SpaceAt(0));
+    const UINT kReactivateVolume = 32838;
+    m_script
+        .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
+        .Then("a click on a greyed entry does nothing", [&] {
+            CTKPPopupBar* popup = OpenPopup();
+            CTKPControl* greyed = popup->GetControls()->FindControlById(kReactivateVolume);
+            EXPECT_TRUE(greyed && !greyed->GetEnabled());
+            if (!greyed)
+                return true;
+            const CPoint at = greyed->GetRect().CenterPoint();
+            ::SendMessageW(popup->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            ::SendMessageW(popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            ::SendMessageW(popup->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            return true;
+        })
+        .Then("the menu stays open", [&] { return OpenPopup() != nullptr; })
+        .Then("escape dismisses", [&] {
+            Key(VK_ESCAPE);
+            return true;
+        });
+    RightClickAndRun(volume);
+    EXPECT_EQ("", m_script.TimedOut());
+    EXPECT_EQ(nullptr, OpenPopup());
+    EXPECT_TRUE(m_host->commands.empty());
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include "CTKPCommandBar.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPopupBar.h"
+#include "FakePaintManager.h"
+#include "MessagePump.h"
+
+namespace {
+
+const int kRowHeight = 20;
+
+// Popup rows of a fixed size (the look is not under test here).
+class RowPaintManager : public FakePaintManager {
+public:
+    CSize DrawControlPopupParent(CDC*, CTKPControl*, BOOL) override { return CSize(120, kRowHeight); }
+    CSize DrawCommandBarSeparator(CDC*, CTKPCommandBar*, CTKPControl*, BOOL) override { return CSize(0, 6); }
+};
+
+const UINT kMsgHelpHitTest = 0x0366;
+
+// A popup bar opened at a point, with its own rows, closed and released with the fixture.
+class PopupBarTest : public ::testing::Test {
+protected:
+    void Open(HMENU menu, int x = 100, int y = 100)
+    {
+        m_popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        m_popup->SetPaintManager(new RowPaintManager());
+        CMenu wrapper;
+        wrapper.Attach(menu);
+        ASSERT_TRUE(m_popup->LoadMenu(&wrapper, TRUE));
+        wrapper.Detach();
+        DestroyMenu(menu);
+        ASSERT_TRUE(m_popup->Popup(x, y, nullptr));
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (m_popup) {
+            m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+            m_popup->InternalRelease();
+        }
+        testsupport::PumpMessages();
+    }
+    static HMENU ThreeItems()
+    {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 101, L"&One");
+        AppendMenuW(menu, MF_STRING, 102, L"&Two");
+        HMENU sub = CreatePopupMenu();
+        AppendMenuW(sub, MF_STRING, 201, L"Inner");
+        AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&Disabled");
+        return menu;
+    }
+    CTKPPopupBar* m_popup = nullptr;
+};
+
+TEST_F(PopupBarTest, SelectionTrackingAndDisabledPopups)
+{
+    Open(ThreeItems());
+    EXPECT_TRUE(GetThreadMouseManager()->IsTracked(m_popup));
+    EXPECT_TRUE(GetThreadKeyboardManager()->IsTrackingBars());
+    EXPECT_TRUE(m_popup->SetSelected(1));
+    EXPECT_FALSE(m_popup->SetSelected(1, 2));                                 // same index, other value
+    EXPECT_EQ(1, m_popup->GetSelectedIndex());
+    EXPECT_FALSE(m_popup->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard));   // already tracking
+    EXPECT_FALSE(m_popup->SetPopuped(2));                                     // disabled never opens
+    EXPECT_EQ(-1, m_popup->GetPopupedIndex());
+    EXPECT_TRUE(m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff));
+    EXPECT_FALSE(IsWindow(m_popup->GetSafeHwnd()));
+    EXPECT_FALSE(GetThreadMouseManager()->IsTracked(m_popup));
+    EXPECT_FALSE(GetThreadKeyboardManager()->IsTrackingBars());
+}
+
+TEST_F(PopupBarTest, RowsStackInsideTheBordersAndHelpHitTestsAnswerIds)
+{
+    Open(ThreeItems());
+    const CRect borders = m_popup->GetBorders();
+    CTKPControl* one = m_popup->GetControlAt(0);
+    CTKPControl* two = m_popup->GetControlAt(1);
+    EXPECT_EQ(borders.top, one->GetRect().top);
+    EXPECT_EQ(one->GetRect().bottom, two->GetRect().top);
+    CRect window;
+    m_popup->GetWindowRect(&window);
+    EXPECT_EQ(CPoint(100, 100), window.TopLeft());
+    EXPECT_EQ(3 * kRowHeight + borders.top + borders.bottom, window.Height());
+    const CPoint at = two->GetRect().CenterPoint();
+    EXPECT_EQ(0x10000 + 102, SendMessageW(m_popup->GetSafeHwnd(), kMsgHelpHitTest, 0, MAKELPARAM(at.x, at.y)));
+    EXPECT_EQ(0, SendMessageW(m_popup->GetSafeHwnd(), kMsgHelpHitTest, 0, MAKELPARAM(1, 1)));
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role = {};
+    EXPECT_EQ(S_OK, m_popup->get_accRole(self, &role));
+    EXPECT_EQ(11, role.lVal);   // popup menu
+}
+
+TEST_F(PopupBarTest, TallerThanTheWorkAreaScrollsAndKeyboardSelectionScrollsIntoView)
+{
+    HMENU menu = CreatePopupMenu();
+    const int kItems = 80;
+    for (int i = 0; i < kItems; ++i)
+        AppendMenuW(menu, MF_STRING, 1000 + i, L"Item");
+    Open(menu, 100, 10);
+    ASSERT_TRUE(m_popup->IsScrolling());
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect window;
+    m_popup->GetWindowRect(&window);
+    EXPECT_LE(window.bottom, work.bottom - 5);
+    EXPECT_TRUE(m_popup->GetScrollUpRect().IsRectEmpty());   // at the top: no arrow above
+    EXPECT_EQ(CTKPPopupBar::kScrollArrowHeight, m_popup->GetScrollDownRect().Height());
+    EXPECT_EQ(0, m_popup->GetFirstVisibleIndex());
+    EXPECT_TRUE(m_popup->GetControlAt(kItems - 1)->GetRect().IsRectEmpty() ||
+                !m_popup->GetControlAt(kItems - 1)->IsVisible());
+
+    // End selects the last entry: the window scrolls so that it shows, with the arrow above.
+    m_popup->ProcessSpecialKey(CTKPCommandBar::kKeyLast);
+    EXPECT_EQ(kItems - 1, m_popup->GetSelectedIndex());
+    EXPECT_GT(m_popup->GetFirstVisibleIndex(), 0);
+    EXPECT_TRUE(m_popup->GetControlAt(kItems - 1)->IsVisible());
+    EXPECT_EQ(CTKPPopupBar::kScrollArrowHeight, m_popup->GetScrollUpRect().Height());
+    EXPECT_TRUE(m_popup->GetScrollDownRect().IsRectEmpty());
+    const CRect last = m_popup->GetControlAt(kItems - 1)->GetRect();
+    CRect client;
+    m_popup->GetClientRect(&client);
+    EXPECT_LE(last.bottom, client.bottom);
+
+    // Home goes back to the top.
+    m_popup->ProcessSpecialKey(CTKPCommandBar::kKeyFirst);
+    EXPECT_EQ(0, m_popup->GetFirstVisibleIndex());
+    EXPECT_TRUE(m_popup->GetControlAt(0)->IsVisible());
+}
+
+} // namespace
