@@ -92,6 +92,8 @@ BOOL CTKPPopupBar::CreatePopupWindow()
         exStyle |= WS_EX_LAYOUTRTL;
     CWnd* site = GetSiteWindow();
     HWND owner = site ? site->GetSafeHwnd() : nullptr;
+    if (owner && !::IsWindow(owner))
+        owner = nullptr;
     if (!CreateEx(exStyle, kClassName, m_strTitle, kWindowStyle, CRect(0, 0, 0, 0), CWnd::FromHandle(owner), 0))
         return FALSE;
     return TRUE;

@@ -310,7 +310,8 @@ void CTKPDefaultTheme::DrawControlImage(CDC* dc, CPoint point, CSize size, CTKPI
     if (!image)
         return;
     if (!enabled) {
-        if (image->HasDisabledImage()) {
+        // Alpha pictures have no one-colour shape to emboss: they take the generated grey image.
+        if (image->HasDisabledImage() || image->HasAlphaBitmap()) {
             image->Draw(dc, point, image->GetDisabledImage(), size.cx, size.cy);
             return;
         }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include "CTKPCommandBar.h"
+#include "CTKPCommandBarAnimation.h"
 #include "CTKPControl.h"
 #include "CTKPControls.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
+#include "CFrameworkTestHost.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 
@@ -15,7 +17,12 @@ const int kRowHeight = 20;
 // Popup rows of a fixed size (the look is not under test here).
 class RowPaintManager : public FakePaintManager {
 public:
-    CSize DrawControlPopupParent(CDC*, CTKPControl*, BOOL) override { return CSize(120, kRowHeight); }
+    CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw) override
+    {
+        if (draw)
+            dc->FillSolidRect(control->GetRect(), control->GetSelected() ? RGB(255, 0, 0) : RGB(255, 255, 255));
+        return CSize(120, kRowHeight);
+    }
     CSize DrawCommandBarSeparator(CDC*, CTKPCommandBar*, CTKPControl*, BOOL) override { return CSize(0, 6); }
 };
 
@@ -27,6 +34,7 @@ protected:
     void Open(HMENU menu, int x = 100, int y = 100)
     {
         m_popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        m_popup->SetSiteOverride(m_site.GetSafeHwnd());
         m_popup->SetPaintManager(new RowPaintManager());
         CMenu wrapper;
         wrapper.Attach(menu);
@@ -54,6 +62,7 @@ protected:
         AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&Disabled");
         return menu;
     }
+    testsupport::CFrameworkTestHost m_site;
     CTKPPopupBar* m_popup = nullptr;
 };
 
@@ -132,6 +141,22 @@ TEST_F(PopupBarTest, TallerThanTheWorkAreaScrollsAndKeyboardSelectionScrollsInto
     m_popup->ProcessSpecialKey(CTKPCommandBar::kKeyFirst);
     EXPECT_EQ(0, m_popup->GetFirstVisibleIndex());
     EXPECT_TRUE(m_popup->GetControlAt(0)->IsVisible());
+}
+
+TEST_F(PopupBarTest, AFadeStartsOnlyWhenTheRowsPixelsChange)
+{
+    Open(ThreeItems());
+    m_popup->EnableAnimation(TRUE);
+    m_popup->Redraw();
+    m_popup->UpdateWindow();   // the cached picture of the whole bar
+    CTKPCommandBarAnimation* animation = m_popup->GetAnimation();
+    const CRect row = m_popup->GetControlAt(0)->GetRect();
+    m_popup->Redraw(&row, TRUE);
+    EXPECT_EQ(0, animation->GetAnimationCount());   // same pixels: no fade
+    m_popup->GetControlAt(0)->SetSelected(1);       // the row turns red
+    m_popup->Redraw(&row, TRUE);
+    EXPECT_EQ(1, animation->GetAnimationCount());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return animation->GetAnimationCount() == 0; }, 3000));
 }
 
 } // namespace
