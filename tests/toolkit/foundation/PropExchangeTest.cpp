@@ -568,6 +568,70 @@ TEST(PropExchangeIniTest, LongBlobsEmptyStringsAndFloatsSurvive)
 
 // ---- registry ---------------------------------------------------------------------------------
 
+// An object whose serialisation fails with an exception the exchange does not handle.
+class FailingObject : public CObject {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        ar << static_cast<LONG>(1);
+        AfxThrowMemoryException();
+    }
+};
+
+class CountingRegistryExchange : public CTKPPropExchangeRegistry {
+public:
+    using CTKPPropExchangeRegistry::CTKPPropExchangeRegistry;
+    void ReleaseArchive(LPCWSTR name, CArchive* archive) override
+    {
+        ++m_released;
+        CTKPPropExchangeRegistry::ReleaseArchive(name, archive);
+    }
+    int m_released = 0;
+};
+
+TEST(PropExchangeRegistryTest, SerializeHandsTheArchiveBackOnAnyException)
+{
+    RegistryScratch scratch;
+    CountingRegistryExchange px(FALSE, scratch.Root(), L"S");
+    FailingObject object;
+    bool thrown = false;
+    try {
+        ExchangePropSerialize(&px, L"Object", &object);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown) << "the caller still learns of the failure";
+    EXPECT_EQ(1, px.m_released);
+}
+
+// A VARIANT type without a stream form is stored as empty: the values after it still read back.
+TEST(PropExchangeArchiveTest, VariantWithoutAFormKeepsTheStreamInStep)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        COleVariant unknown;
+        unknown.vt = VT_UNKNOWN;
+        unknown.punkVal = nullptr;
+        EXPECT_FALSE(px.ExchangeProperty(L"V", VT_VARIANT, static_cast<VARIANT*>(&unknown), nullptr));
+        unknown.vt = VT_EMPTY;
+        int after = 42;
+        ExchangePropInt(&px, L"After", after, 0);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CTKPPropExchangeArchive px(ar);
+    COleVariant loaded(7L);
+    EXPECT_TRUE(px.ExchangeProperty(L"V", VT_VARIANT, &loaded, nullptr));
+    EXPECT_EQ(VT_EMPTY, loaded.vt);
+    int after = 0;
+    ExchangePropInt(&px, L"After", after, 0);
+    EXPECT_EQ(42, after);
+}
+
 // A section whose parent could not open its key must not fall back to the application's key.
 TEST(PropExchangeRegistryTest, SectionOfAFailedParentWritesNothing)
 {
