@@ -361,8 +361,9 @@ CSize CTKPDockBar::CalcFixedLayout(int length, DWORD mode, AFX_SIZEPARENTPARAMS*
                 row.push_back(bar);
             continue;
         }
+        // Each bar's own mode starts from the orientation; the dock bar's stretch is its own.
         if (!row.empty())
-            offset += CalcRowsLayout(row, offset, length, mode, layout);
+            offset += CalcRowsLayout(row, offset, length, horizontal ? kHorizontalMode : kVerticalMode, layout);
         row.clear();
     }
     const int along = (mode & tkpLayoutStretch) != 0 ? kMaxLength : kNoStretchLength;

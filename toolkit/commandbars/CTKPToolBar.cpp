@@ -255,6 +255,12 @@ CSize CTKPToolBar::CalcDockingLayout(int length, DWORD mode, int width)
     if (CTKPControl* close = m_pControls->FindControl(0, static_cast<int>(kIdHideButton), FALSE, FALSE))
         close->SetVisible(FALSE);
     CRect borders = GetBorders();
+    if (IsGripperVisible()) {
+        // The gripper's reservation comes before the first control.
+        const CSize gripper = GetPaintManager()->DrawFloatingBarCaption(nullptr, this, FALSE);
+        borders.left += gripper.cx;
+        borders.top += gripper.cy;
+    }
     if (!m_bShowExpandButton)
         return LayoutControls(length, mode, borders);
     CTKPControl* expand = EnsureNestedButton(kIdExpandButton, tkpControlButtonPopup);

@@ -17,6 +17,7 @@ public:
     static const UINT kToolBarId = 7201;
     static const UINT kMenuId = 128;
     static const UINT kGreyedCommand = 57603;   // the toolbar's third button, greyed by command update
+    static const UINT kCheckedCommand = 57601;  // the second button, checked by command update
 
     BarsTestFrame() = default;
 
@@ -70,6 +71,8 @@ protected:
     {
         if (code == CN_UPDATE_COMMAND_UI && extra != nullptr && id != 0) {
             static_cast<CCmdUI*>(extra)->Enable(id != kGreyedCommand);
+            if (id == kCheckedCommand)
+                static_cast<CCmdUI*>(extra)->SetCheck(1);
             return TRUE;
         }
         return CTKPFrameWnd::OnCmdMsg(id, code, extra, info);
