@@ -7,7 +7,12 @@
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTKPTaskPanelGroupItems.h"
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
 #include "CTKPImageManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPShortcutManager.h"
+#include "CTKAuxData.h"
 #include "CTaskPanelPaintManager.h"
 #include "CTrellisApp.h"
 #include "MessageBoxes.h"
@@ -47,6 +52,12 @@ const COLORREF kThemeColourA = 0x646464;
 const COLORREF kThemeColourB = 0xFFFFFF;
 const UINT kGraphId = 1;
 const UINT kProgramIcon = 128;
+const UINT kMenuResource = 128;
+const wchar_t kMenuBarTitle[] = L"Menu Bar";
+const wchar_t kLayoutKey[] = L"CommandBars";
+const DWORD kStatusBarStyle = 0x50008200;  // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | SBARS_SIZEGRIP
+const int kOffice2003Theme = 2;
+const DWORD kMenuBarFlagRemoved = 0x10;
 
 const UINT kTextWaitingForEngine = 413;
 const UINT kTextEngineNeverReady = 414;
@@ -102,9 +113,9 @@ int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style)
     return CTrellisApp::kFrameCreated;
 }
 
-IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNAMIC(CMainFrame, CTKPFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
@@ -133,7 +144,7 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!CFrameWnd::PreCreateWindow(cs))
+    if (!CTKPFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
     cs.lpszClass = AfxRegisterWndClass(0);
@@ -143,10 +154,14 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+    if (CTKPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+    SetGlobalPaintTheme(kOffice2003Theme);
+    AuxDataInstance().SetResourceModule(AfxGetResourceHandle());
+    if (!m_wndStatusBar.Create(this, kStatusBarStyle, kStatusBarId) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    if (!CreateCommandBars())
         return -1;
     m_nWaitTicks = 0;
     m_nTimerId = SetTimer(kEngineTimerId, kEngineTimerMs, nullptr);
@@ -154,6 +169,41 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     return 0;
+}
+
+bool CMainFrame::CreateCommandBars()
+{
+    auto* commandBars = new CTKPCommandBars();
+    commandBars->SetSite(this);
+    SetCommandBars(commandBars);
+    m_wndStatusBar.SetCommandBars(commandBars);
+    if (!commandBars->CreateDockBars())
+        return false;
+    CTKPCommandBar* menuBar = commandBars->SetMenu(kMenuBarTitle, kMenuResource);
+    if (menuBar == nullptr)
+        return false;
+    menuBar->SetFlags(0, kMenuBarFlagRemoved);
+    commandBars->LoadOptions(kLayoutKey);
+    commandBars->LoadBarLayout(kLayoutKey);
+    commandBars->GetShortcutManager()->LoadAccelerators(kLayoutKey);
+    return true;
+}
+
+void CMainFrame::ReleaseCommandBars()
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars == nullptr)
+        return;
+    SetCommandBars(nullptr);
+    m_wndStatusBar.SetCommandBars(nullptr);
+    commandBars->SetSite(nullptr);
+    commandBars->InternalRelease();
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    ReleaseCommandBars();
+    CTKPFrameWnd::PostNcDestroy();
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
@@ -204,7 +254,7 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         else if (IsIconic())
             nCmdShow = SW_RESTORE;
     }
-    CFrameWnd::ActivateFrame(nCmdShow);
+    CTKPFrameWnd::ActivateFrame(nCmdShow);
     if (nCmdShow == -1)
         return;
     WINDOWPLACEMENT placement = {};
@@ -215,7 +265,7 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     } else {
         ShowWindow(nCmdShow);
     }
-    CFrameWnd::ActivateFrame(nCmdShow);
+    CTKPFrameWnd::ActivateFrame(nCmdShow);
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
@@ -255,7 +305,12 @@ void CMainFrame::OnClose()
     placement.length = sizeof(placement);
     if (GetWindowPlacement(&placement))
         App().SavePlacement(CTrellisApp::PlacementToSave(placement));
-    CFrameWnd::OnClose();
+    if (CTKPCommandBars* commandBars = GetCommandBars()) {
+        commandBars->SaveOptions(kLayoutKey);
+        commandBars->SaveBarLayout(kLayoutKey);
+        commandBars->GetShortcutManager()->SaveAccelerators(kLayoutKey);
+    }
+    CTKPFrameWnd::OnClose();
 }
 
 BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -269,7 +324,7 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
     }
-    return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+    return CTKPFrameWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)

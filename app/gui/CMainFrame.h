@@ -1,4 +1,5 @@
-// CMainFrame: the program's top-level window. A splitter holds the task panel on the left (a
+// CMainFrame: the program's top-level window, with the toolkit's command bars (menu bar from menu
+// 128, Office 2003 look) and status bar, and their layout saved under "CommandBars". A splitter holds the task panel on the left (a
 // group of command links and a group of details about the selection, with the pie chart) and the
 // child frame on the right (report list above the disk map). The frame waits for the engine with
 // a timer, loads the disk map when it is ready, keeps the task panel in step with the selection,
@@ -10,15 +11,18 @@
 
 #include "Framework.h"
 #include "AppCommands.h"
+#include "CTKPFrameWnd.h"
+#include "CTKPStatusBar.h"
 #include "CTKPTaskPanel.h"
 #include "CTKSplitterWndEx.h"
 #include "DriveInfo.h"
 #include "PartInfo.h"
 
 class CGraphControl;
+class CTKPCommandBars;
 class CTKPTaskPanelGroup;
 
-class CMainFrame : public CFrameWnd, public IAppFrameCommands
+class CMainFrame : public CTKPFrameWnd, public IAppFrameCommands
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -41,7 +45,7 @@ public:
     CTKPTaskPanel& TaskPanel() { return m_wndTaskPanel; }
     CTKPTaskPanelGroup* CommandGroup() const { return m_pCommandGroup; }
     CTKPTaskPanelGroup* DetailsGroup() const { return m_pDetailsGroup; }
-    CStatusBar& StatusBar() { return m_wndStatusBar; }
+    CTKPStatusBar& StatusBar() { return m_wndStatusBar; }
 
     void ActivateFrame(int nCmdShow = -1) override;
 
@@ -52,6 +56,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void WinHelp(DWORD_PTR dwData, UINT nCmd) override;
+    void PostNcDestroy() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -64,6 +69,8 @@ protected:
 
 private:
     bool CreateTaskPanel();
+    bool CreateCommandBars();
+    void ReleaseCommandBars();
     void AddDriveDetails(const hvdv::DriveInfo& info);
     void AddDetailsTitle(const CString& title);
     void AddDetailsLine(UINT formatId, const CString& value);
@@ -72,7 +79,7 @@ private:
     void HideGraph();
     void RefreshDrivesPopup();
 
-    CStatusBar m_wndStatusBar;
+    CTKPStatusBar m_wndStatusBar;
     CTKPTaskPanelGroup* m_pCommandGroup;
     CTKPTaskPanelGroup* m_pDetailsGroup;
     CTKSplitterWndEx m_wndSplitter;

@@ -7,6 +7,7 @@
 #include "CEal.h"
 #include "CTKAuxData.h"
 #include "CTKPDefaultTheme.h"
+#include "CTKPOffice2003Theme.h"
 #include "CTKPPaintManager.h"
 #include "CVdsWarningDlg.h"
 #include "CWorker.h"
@@ -221,6 +222,7 @@ BOOL CTrellisApp::InitInstance()
     AfxSetResourceHandle(m_hResourceDll);
     // The command bars' look: the default theme is the fallback every popup needs.
     TKPPaintThemes::RegisterDefaultTheme();
+    TKPPaintThemes::RegisterOffice2003Theme();
 
     startup.StartSplashThread();
 
