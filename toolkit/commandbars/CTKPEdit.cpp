@@ -1,0 +1,165 @@
+#include "CTKPEdit.h"
+#include <richedit.h>
+
+IMPLEMENT_DYNAMIC(CTKPEdit, CEdit)
+
+namespace {
+
+const DWORD kTextModePlainSingleUndo = TM_PLAINTEXT | TM_SINGLELEVELUNDO;
+const UINT kCodePageUnicode = 1200;
+const UINT kFirstNavigationKey = VK_PRIOR;   // 33
+const UINT kLastNavigationKey = VK_DELETE;   // 46
+
+// The library is loaded once for the process and stays loaded.
+int DetectRichEditVersion()
+{
+    static int version = [] {
+        if (::LoadLibraryW(L"RICHED20.DLL") != nullptr)
+            return 2;
+        if (::LoadLibraryW(L"RICHED32.DLL") != nullptr)
+            return 1;
+        return 0;
+    }();
+    return version;
+}
+
+}  // namespace
+
+int CTKPEdit::RichEditVersion()
+{
+    return DetectRichEditVersion();
+}
+
+CTKPEdit::~CTKPEdit()
+{
+    m_pOwner = nullptr;
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+BOOL CTKPEdit::CreateField(DWORD style, CWnd* parent)
+{
+    const int version = RichEditVersion();
+    LPCWSTR windowClass = version == 2 ? L"RichEdit20W" : version == 1 ? L"RICHEDIT" : L"EDIT";
+    HWND hwnd = ::CreateWindowExW(0, windowClass, L"", style, 0, 0, 0, 0, parent->GetSafeHwnd(), nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    if (hwnd == nullptr || !SubclassWindow(hwnd)) {
+        if (hwnd != nullptr)
+            ::DestroyWindow(hwnd);
+        return FALSE;
+    }
+    if (version > 0) {
+        SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE);
+        SendMessage(EM_SETTEXTMODE, kTextModePlainSingleUndo);
+    }
+    return TRUE;
+}
+
+CString CTKPEdit::ReadText() const
+{
+    if (m_hWnd == nullptr)
+        return CString();
+    if (RichEditVersion() == 2) {
+        GETTEXTLENGTHEX lengthRequest = { GTL_NUMCHARS, kCodePageUnicode };
+        const LRESULT length = SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&lengthRequest));
+        if (length <= 0)
+            return CString();
+        CString text;
+        LPWSTR buffer = text.GetBuffer(static_cast<int>(length) + 1);
+        GETTEXTEX request = {};
+        request.cb = static_cast<DWORD>((length + 1) * sizeof(WCHAR));
+        request.flags = GT_DEFAULT;
+        request.codepage = kCodePageUnicode;
+        const LRESULT copied = SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request),
+                                           reinterpret_cast<LPARAM>(buffer));
+        text.ReleaseBuffer(copied > 0 && copied <= length ? static_cast<int>(copied) : 0);
+        return text;
+    }
+    CString text;
+    GetWindowText(text);
+    return text;
+}
+
+void CTKPEdit::ApplyColors(COLORREF text, COLORREF back)
+{
+    m_textColour = text;
+    m_backColour = back;
+    if (m_hWnd == nullptr)
+        return;
+    if (RichEditVersion() > 0) {
+        CHARFORMAT2W format = {};
+        format.cbSize = RichEditVersion() == 2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATW);
+        format.dwMask = CFM_COLOR | (RichEditVersion() == 2 ? CFM_BACKCOLOR : 0);
+        format.crTextColor = text;
+        format.crBackColor = back;
+        SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+        SendMessage(EM_SETBKGNDCOLOR, 0, back);
+    }
+    Invalidate(FALSE);
+}
+
+BOOL CTKPEdit::TakeEditingKey(UINT key)
+{
+    if (m_hWnd == nullptr)
+        return FALSE;
+    const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool clipboardKey = control && (key == 'C' || key == 'V' || key == 'X' || key == 'Z');
+    const bool editingKey = key == VK_BACK || (key >= kFirstNavigationKey && key <= kLastNavigationKey);
+    if (!clipboardKey && !editingKey)
+        return FALSE;
+    SendMessage(WM_KEYDOWN, key, 0);
+    return TRUE;
+}
+
+LRESULT CTKPEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_IME_STARTCOMPOSITION:
+        m_bComposing = TRUE;
+        break;
+    case WM_IME_ENDCOMPOSITION:
+        m_bComposing = FALSE;
+        break;
+    case WM_SETFOCUS: {
+        const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        if (m_pOwner != nullptr)
+            m_pOwner->OnFieldSetFocus();
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        m_bComposing = FALSE;
+        const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        if (m_pOwner != nullptr)
+            m_pOwner->OnFieldKillFocus();
+        return result;
+    }
+    case WM_DESTROY:
+        if (m_pOwner != nullptr)
+            m_pOwner->OnFieldDestroy();
+        break;
+    case WM_MOUSEMOVE:
+        if (m_pOwner != nullptr)
+            m_pOwner->OnFieldMouseMove(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        if (m_pOwner != nullptr &&
+            m_pOwner->OnFieldButtonDown(message, CPoint(static_cast<short>(LOWORD(lParam)),
+                                                        static_cast<short>(HIWORD(lParam)))))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTKPEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+        if (m_pOwner != nullptr)
+            m_pOwner->OnFieldChange();
+        return TRUE;
+    }
+    return CEdit::OnChildNotify(message, wParam, lParam, result);
+}
