@@ -1,5 +1,5 @@
 #include "DiskContextMenu.h"
-#include "CTKPContextPopup.h"
+#include "ContextPopupTracking.h"
 #include "DiskCommandMasks.h"
 
 namespace hvdv {

@@ -14,7 +14,6 @@
 #include "CTKPControl.h"
 #include "CTKPControls.h"
 #include "CTKPDefaultTheme.h"
-#include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPShadowsManager.h"
@@ -58,10 +57,27 @@ CTKPPopupBar* OpenPopup()
     return nullptr;
 }
 
-// A key press as the keyboard hook delivers it to the tracked popup.
+// A key press as the user types it: through the system's input queue, so the keyboard hook
+// brings it to the tracked popup.
 void Key(UINT key)
 {
-    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(key);
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// A click as the user makes it: the pointer moves to the screen point, the button goes down
+// and up through the system's input queue.
+void Click(CPoint screen, DWORD down, DWORD up)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = down;
+    input[1].mi.dwFlags = up;
+    SendInput(2, input, sizeof(INPUT));
 }
 
 // The screen under the popup and its shadow, saved as a 24-bit BMP.
@@ -114,6 +130,8 @@ protected:
         ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
         m_view->Rebuild();
         m_view->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_host->GetSafeHwnd());
+        m_view->SetFocus();
         testsupport::PumpMessages();
         m_script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
     }
@@ -147,11 +165,9 @@ protected:
     void RightClickAndRun(CDiskviewPartGui* primary)
     {
         CRect r;
-        primary->GetClientRect(&r);
-        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+        primary->GetWindowRect(&r);
         m_script.Start();
-        ::PostMessageW(primary->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
-        ::PostMessageW(primary->GetSafeHwnd(), WM_RBUTTONUP, 0, at);
+        Click(r.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
         testsupport::PumpUntil([this] { return m_script.Finished(); }, 15000);
         m_script.Stop();
         testsupport::PumpMessages();
@@ -182,6 +198,7 @@ TEST_F(DiskMapContextMenuTest, RightClickShowsTheThemedPopupBarWithItsShadowAndE
     CDiskviewPartGui* primary = SelectPrimary();
     CTKPPopupBar* popup = nullptr;
     UINT expected = 0;
+    int second = -1;
     m_script
         .Then("the popup bar shows", [&] { return (popup = OpenPopup()) != nullptr; })
         .Then("it is the toolkit's popup window", [&] {
@@ -205,12 +222,11 @@ TEST_F(DiskMapContextMenuTest, RightClickShowsTheThemedPopupBarWithItsShadowAndE
             }
             return true;
         })
-        .Then("down selects the first entry", [&] {
+        .Then("down", [&] {
             Key(VK_DOWN);
-            const int first = FirstIndex(popup, true);
-            EXPECT_EQ(first, popup->GetSelectedIndex());
-            return popup->GetSelectedIndex() == first;
+            return true;
         })
+        .Then("the first entry is selected", [&] { return popup->GetSelectedIndex() == FirstIndex(popup, true); })
         .Then("the selected row is drawn in the highlight colour", [&] {
             popup->UpdateWindow();
             testsupport::WindowProbe probe(popup->GetSafeHwnd());
@@ -220,18 +236,24 @@ TEST_F(DiskMapContextMenuTest, RightClickShowsTheThemedPopupBarWithItsShadowAndE
             popup->GetClientRect(&client);
             EXPECT_NE(GetSysColor(COLOR_HIGHLIGHT), probe.Pixel(client.right - 4, client.bottom - 3));
             SaveScreenshot(popup->GetSafeHwnd(), "disk-map-context-menu.bmp");
+            second = popup->GetControls()->FindNextIndex(popup->GetSelectedIndex(), 1, TRUE, FALSE, FALSE);
+            Key(VK_DOWN);
             return true;
         })
-        .Then("down twice moves on", [&] {
-            const int before = popup->GetSelectedIndex();
-            Key(VK_DOWN);
+        .Then("down moves to the next entry", [&] { return popup->GetSelectedIndex() == second; })
+        .Then("up", [&] {
             Key(VK_UP);
-            Key(VK_DOWN);
-            EXPECT_NE(before, popup->GetSelectedIndex());
-            expected = static_cast<UINT>(popup->GetSelectedControl()->GetID());
             return true;
         })
-        .Then("enter picks", [&] {
+        .Then("back on the first", [&] { return popup->GetSelectedIndex() == FirstIndex(popup, true); })
+        .Then("down again", [&] {
+            Key(VK_DOWN);
+            return true;
+        })
+        .Then("enter picks the second", [&] {
+            if (popup->GetSelectedIndex() != second)
+                return false;
+            expected = static_cast<UINT>(popup->GetSelectedControl()->GetID());
             EXPECT_TRUE(popup->GetSelectedControl()->GetEnabled());
             Key(VK_RETURN);
             return true;
@@ -263,7 +285,8 @@ TEST_F(DiskMapContextMenuTest, ContextMenuKeyOpensItAndAMnemonicPicks)
             return true;
         });
     m_script.Start();
-    ::PostMessageW(m_view->GetSafeHwnd(), WM_KEYDOWN, VK_APPS, 1);
+    m_view->SetFocus();
+    Key(VK_APPS);   // the context-menu key, typed
     testsupport::PumpUntil([this] { return m_script.Finished(); }, 15000);
     m_script.Stop();
     testsupport::PumpMessages();
@@ -287,11 +310,14 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
             EXPECT_TRUE(greyed && !greyed->GetEnabled());
             if (!greyed)
                 return true;
-            const CPoint at = greyed->GetRect().CenterPoint();
-            ::SendMessageW(popup->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-            ::SendMessageW(popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-            ::SendMessageW(popup->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            CPoint at = greyed->GetRect().CenterPoint();
+            popup->ClientToScreen(&at);
+            Click(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
             return true;
+        })
+        .Then("the pointer rests on it", [&] {
+            CTKPPopupBar* popup = OpenPopup();
+            return popup && popup->GetSelectedIndex() != -1;
         })
         .Then("the menu stays open", [&] { return OpenPopup() != nullptr; })
         .Then("escape dismisses", [&] {
@@ -302,4 +328,28 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
     EXPECT_EQ("", m_script.TimedOut());
     EXPECT_EQ(nullptr, OpenPopup());
     EXPECT_TRUE(m_host->commands.empty());
+}
+
+TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
+{
+    CDiskviewPartGui* primary = SelectPrimary();
+    const UINT kFormat = 32835;
+    m_script
+        .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
+        .Then("click Format", [&] {
+            CTKPPopupBar* popup = OpenPopup();
+            CTKPControl* format = popup->GetControls()->FindControlById(kFormat);
+            EXPECT_TRUE(format && format->GetEnabled());
+            if (!format)
+                return true;
+            CPoint at = format->GetRect().CenterPoint();
+            popup->ClientToScreen(&at);
+            Click(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            return true;
+        });
+    RightClickAndRun(primary);
+    EXPECT_EQ("", m_script.TimedOut());
+    EXPECT_EQ(nullptr, OpenPopup());
+    ASSERT_EQ(1u, m_host->commands.size());
+    EXPECT_EQ(kFormat, m_host->commands[0]);
 }

@@ -1,6 +1,9 @@
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarAnimation.h"
 #include "CTKPCommandBarCmdUI.h"
+#include "CTKPCommandBarAccessibility.h"
+#include "CTKPCommandBarCustomizeDrop.h"
+#include "CTKPCommandBarKeyboard.h"
 #include "CTKPCommandBarKeyboardTip.h"
 #include "CTKPCommandBarKeys.h"
 #include "CTKPCommandBars.h"
@@ -27,7 +30,6 @@ namespace {
 const UINT kMsgControlSelected = 0x2856;
 const UINT kMsgMenuBarTracking = 0x2858;
 const UINT kMsgControlRightClick = 0x2859;
-const UINT kMsgTrackingKey = 0x285A;
 const UINT kMsgSetMessageString = 0x0362;
 const UINT kMsgIdleUpdateCmdUI = 0x0363;
 const UINT kMsgInitialUpdate = 0x0364;
@@ -574,6 +576,9 @@ void CTKPCommandBar::OnUpdateCmdUI()
             update.Enable(TRUE);
         }
     }
+    // Windows hosted by the owner (dialog bars) follow the same rule.
+    if (!noNotify && owner && owner->GetSafeHwnd() && !IsCustomizeMode())
+        owner->UpdateDialogControls(owner, disableIfNoHandler);
 }
 
 // ---- window life ----
@@ -806,224 +811,26 @@ int CTKPCommandBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARA
     return HandleKeyDown(static_cast<UINT>(wParam), lParam) == kKeyPassOn ? kPassOn : kHandled;
 }
 
+// ---- keys (CTKPCommandBarKeyboard) ----
+
 int CTKPCommandBar::HandleKeyDown(UINT key, LPARAM flags)
 {
-    CFrameWnd* frame = m_hWnd ? GetTopLevelFrame() : nullptr;
-    if (IsCustomizeMode() || (frame && frame->IsInHelpMode()))
-        return kKeyPassOn;
-    if (m_nSuspend > 0)
-        return kKeyHandled;
-    MSG record = { m_hWnd, WM_KEYDOWN, key, flags, 0, { 0, 0 } };
-    if (CWnd* site = GetSiteWindow())
-        site->SendMessage(kMsgTrackingKey, reinterpret_cast<WPARAM>(&record), reinterpret_cast<LPARAM>(this));
-    if (CTKPControl* selected = GetControlAt(m_nSelected)) {
-        if (selected->IsFocused()) {
-            const int answer = selected->OnHookKeyDown(key, flags);
-            if (answer == kKeyHandled || answer == kKeyPassOn)
-                return answer;
-        }
-    }
-    if (!m_hWnd)
-        return kKeyHandled;
-    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    switch (key) {
-    case VK_TAB:
-        if (control && m_barType == kTypeNormal && m_pCommandBars)
-            m_pCommandBars->ActivateBarByKeyboard(this, shift ? -1 : 1);
-        else
-            ProcessSpecialKey(shift ? kKeyPrevious : kKeyNext);
-        return kKeyHandled;
-    case VK_RETURN:
-        ProcessSpecialKey(kKeyExecute);
-        return kKeyHandled;
-    case VK_ESCAPE:
-        ProcessSpecialKey(kKeyEscape);
-        return kKeyHandled;
-    case VK_SPACE:
-        if (m_barType == kTypeMenuBar) {
-            SetPopuped(-1);
-            if (CWnd* site = GetSiteWindow())
-                site->PostMessage(WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
-            return kKeyHandled;
-        }
-        break;
-    default:
-        break;
-    }
-    const HWND focus = ::GetFocus();
-    if (focus && ::IsChild(m_hWnd, focus))
-        return kKeyPassOn;
-    const int code = CTKPCommandBarKeys::ArrowToSpecialKey(key, IsHorizontal(), IsLayoutRTL());
-    if (code != -1) {
-        ProcessSpecialKey(code);
-        return kKeyHandled;
-    }
-    return HandleCharacterKey(key, control);
-}
-
-int CTKPCommandBar::HandleCharacterKey(UINT key, bool controlHeld)
-{
-    if (::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) == 0)
-        return kKeyHandled;
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if (commandBars && commandBars->GetKeyboardTipsLevel(this) > 0) {
-        OnKeyboardTipChar(key);
-        return kKeyHandled;
-    }
-    if (m_barType == kTypeNormal && m_barPosition != kPositionPopup && m_pCommandBars && m_pCommandBars->OnFrameAccel(key))
-        return kKeyHandled;
-    if (controlHeld)
-        return kKeyHandled;
-    BOOL unique = FALSE;
-    const int index = FindAccelerator(key, unique);
-    if (index == -1) {
-        if (key != VK_SHIFT && key != VK_CONTROL)
-            ::MessageBeep(0);
-        return kKeyHandled;
-    }
-    SetSelected(index, tkpSelectedKeyboard);
-    if (unique) {
-        if (CTKPControl* control = GetControlAt(index))
-            control->OnUnderlineActivate();
-    }
-    return kKeyHandled;
-}
-
-int CTKPCommandBar::FindAccelerator(UINT key, BOOL& unique)
-{
-    const DWORD kReachableMask = 0x08;
-    std::vector<CString> captions(GetControlCount());
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        if (control->IsVisible(kReachableMask) && !(control->GetFlags() & kFlagSkipFocus) && control->GetEnabled())
-            captions[i] = control->GetCaption();
-    }
-    if (captions.empty())
-        return -1;
-    std::vector<WCHAR> candidates;
-    candidates.push_back(CTKPCommandBarKeys::KeyCharIn(key, ::GetKeyboardLayout(0), false));
-    HKL layouts[16];
-    const int layoutCount = ::GetKeyboardLayoutList(16, layouts);
-    for (int i = 0; i < layoutCount; ++i) {
-        candidates.push_back(CTKPCommandBarKeys::KeyCharIn(key, layouts[i], false));
-        candidates.push_back(CTKPCommandBarKeys::KeyCharIn(key, layouts[i], true));
-    }
-    for (WCHAR character : candidates) {
-        if (!character)
-            continue;
-        const CTKPCommandBarKeys::CMnemonicResult result = CTKPCommandBarKeys::FindMnemonic(captions, m_nSelected < 0 ? -1 : m_nSelected, character);
-        if (result.index != -1) {
-            unique = result.unique;
-            return result.index;
-        }
-    }
-    return -1;
-}
-
-BOOL CTKPCommandBar::MoveBetweenRows(int code)
-{
-    CTKPControl* selected = GetControlAt(m_nSelected);
-    if (!selected) {
-        const int index = m_pControls->FindNextIndex(-1, code == kKeyDown ? 1 : -1, TRUE, FALSE, FALSE);
-        if (index != -1)
-            SetSelected(index, tkpSelectedKeyboard);
-        return TRUE;
-    }
-    if (selected->GetEnabled() && selected->GetCommandBar())
-        return ProcessSpecialKey(code == kKeyDown ? kKeyExecute : kKeyEscape);
-    const CRect row = selected->GetRowRect();
-    const int left = selected->GetRect().left;
-    int best = -1;
-    int bestRow = code == kKeyDown ? INT_MAX : INT_MIN;
-    int bestDistance = INT_MAX;
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        if (!control->IsVisible() || (control->GetFlags() & kFlagSkipFocus))
-            continue;
-        const int top = control->GetRowRect().top;
-        const bool beyond = code == kKeyDown ? top > row.top : top < row.top;
-        if (!beyond)
-            continue;
-        const bool nearerRow = code == kKeyDown ? top < bestRow : top > bestRow;
-        const int distance = std::abs(control->GetRect().left - left);
-        if (nearerRow || (top == bestRow && distance < bestDistance)) {
-            best = i;
-            bestRow = top;
-            bestDistance = distance;
-        }
-    }
-    if (best != -1)
-        SetSelected(best, tkpSelectedKeyboard);
-    return TRUE;
+    return CTKPCommandBarKeyboard(*this).HandleKeyDown(key, flags);
 }
 
 BOOL CTKPCommandBar::ProcessSpecialKey(int code)
 {
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if ((code == kKeyNext || code == kKeyPrevious) && commandBars)
-        commandBars->HideKeyboardTips();
-    const bool popupToolBar = m_barPosition == kPositionPopup && m_barType == kTypeNormal;
-    CTKPControl* selected = GetControlAt(m_nSelected);
-    if (popupToolBar && m_nPopuped != -1 && m_nPopuped == m_nSelected) {
-        if (code == kKeyNext)
-            return FALSE;
-        if (code == kKeyPrevious)
-            code = kKeyUp;
-    }
-    if ((popupToolBar || m_barPosition == kPositionFloating) && (code == kKeyUp || code == kKeyDown))
-        return MoveBetweenRows(code);
-    switch (code) {
-    case kKeyNext:
-    case kKeyPrevious: {
-        const int index = m_pControls->FindNextIndex(m_nSelected, code == kKeyNext ? 1 : -1, TRUE, FALSE, FALSE);
-        if (index != -1)
-            SetSelected(index, code == kKeyNext ? tkpSelectedKeyboard : tkpSelectedKeyboard + 1);
-        return TRUE;
-    }
-    case kKeyUp:
-        if (m_nPopuped == -1)
-            return FALSE;
-        SetPopuped(-1);
-        SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
-        return TRUE;
-    case kKeyDown:
-        if (selected)
-            SetPopuped(m_nSelected, TRUE);
-        return TRUE;
-    case kKeyEscape:
-        return LeaveOneLevel(commandBars);
-    case kKeyExecute:
-        if (selected) {
-            SetSelected(m_nSelected, tkpSelectedKeyboard);
-            selected->OnClick(TRUE);
-        }
-        return TRUE;
-    case kKeyFirst:
-    case kKeyLast: {
-        const int index = m_pControls->FindNextIndex(-1, code == kKeyFirst ? 1 : -1, TRUE, FALSE, FALSE);
-        if (index != -1)
-            SetSelected(index, tkpSelectedKeyboard);
-        return TRUE;
-    }
-    default:
-        return FALSE;
-    }
+    return CTKPCommandBarKeyboard(*this).ProcessSpecialKey(code);
 }
 
-BOOL CTKPCommandBar::LeaveOneLevel(CTKPCommandBars* commandBars)
+void CTKPCommandBar::CreateKeyboardTips()
 {
-    const int kTipsLevelTwo = 2;
-    const int level = commandBars ? commandBars->GetKeyboardTipsLevel(this) : 0;
-    if (level >= kTipsLevelTwo) {
-        commandBars->ShowKeyboardTips(this, level - 1);
-        return TRUE;
-    }
-    CTKPCommandBar* parent = GetParentCommandBar();
-    if (parent)
-        parent->SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
-    SetTrackingMode(kTrackingOff);
-    return TRUE;
+    CTKPCommandBarKeyboard(*this).CreateKeyboardTips();
+}
+
+void CTKPCommandBar::OnKeyboardTip(CTKPCommandBarKeyboardTip* tip)
+{
+    CTKPCommandBarKeyboard(*this).OnKeyboardTip(tip);
 }
 
 // ---- drawing ----
@@ -1194,211 +1001,30 @@ CTKPCommandBar* CTKPCommandBar::Clone(BOOL recursive)
     return bar;
 }
 
-// ---- customise drag and drop ----
+// ---- accessibility (CTKPCommandBarAccessibility) ----
 
-int CTKPCommandBar::FindDropIndex(CPoint point, CRect& marker, BOOL& vertical)
-{
-    const bool verticalBar = m_barPosition == kPositionLeft || m_barPosition == kPositionRight || m_barType == kTypePopup;
-    std::vector<CTKPCustomizeDropPlace::CSlot> slots;
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        if (control->IsVisible() && control->IsCustomizable())
-            slots.push_back({ i, control->GetRect(), control->GetRowRect(), control->GetBeginGroup() != FALSE });
-    }
-    CRect client;
-    GetClientRect(&client);
-    const CTKPCustomizeDropPlace::CResult place =
-        CTKPCustomizeDropPlace::Find(slots, point, verticalBar, m_bWrapped != FALSE, client);
-    marker = place.marker;
-    vertical = !verticalBar;
-    return place.index;
-}
-
-DROPEFFECT CTKPCommandBar::OnCustomizeDragEnter(CTKPControl* source, CPoint point)
-{
-    m_rcMarker.SetRectEmpty();
-    return OnCustomizeDragOver(source, point, DROPEFFECT_MOVE);
-}
-
-void CTKPCommandBar::OnCustomizeDragLeave()
-{
-    if (m_rcMarker.IsRectEmpty())
-        return;
-    m_rcMarker.SetRectEmpty();
-    Redraw();
-}
-
-DROPEFFECT CTKPCommandBar::OnCustomizeDragOver(CTKPControl* source, CPoint point, DROPEFFECT effect)
-{
-    if (!IsCustomizable() || !m_hWnd || !::IsWindowVisible(m_hWnd))
-        return DROPEFFECT_NONE;
-    CTKPControl* under = HitTestControl(point);
-    if (under)
-        under->OnCustomizeDragOver(source, point, effect);
-    CRect marker;
-    BOOL vertical = FALSE;
-    const int index = FindDropIndex(point, marker, vertical);
-    const bool onItself = under && under == source;
-    if (onItself || (GetControlCount() == 0 && IsRibbonBar()) || (source && !source->IsCustomizeDragOverAvail(this, point, effect)))
-        marker.SetRectEmpty();
-    (void)index;
-    if (marker != m_rcMarker) {
-        m_rcMarker = marker;
-        m_bVerticalMarker = vertical;
-        Redraw();
-    }
-    return effect;
-}
-
-void CTKPCommandBar::OnCustomizeDrop(CTKPControl* source, CPoint point, DROPEFFECT& effect)
-{
-    const int kOwnPlaceMove = 4;
-    CRect marker;
-    BOOL vertical = FALSE;
-    const int index = FindDropIndex(point, marker, vertical);
-    CTKPControl* under = HitTestControl(point);
-    if (source && under == source) {
-        // Dropped on its own place: a real move toggles its group start by the side it landed on.
-        const CPoint start = source->GetRect().CenterPoint();
-        if (std::abs(point.x - start.x) > kOwnPlaceMove || std::abs(point.y - start.y) > kOwnPlaceMove) {
-            const bool trailing = IsHorizontal() ? point.x > start.x : point.y > start.y;
-            source->SetBeginGroup(trailing && source->GetIndex() > 0);
-        }
-        effect = DROPEFFECT_NONE;
-    } else if (source) {
-        SetPopuped(-1);
-        SetSelected(-1);
-        CTKPControl* before = GetControlAt(index);
-        CTKPControl* clone = m_pControls->AddClone(source, index, TRUE);
-        if (before && before->GetBeginGroup() && clone) {
-            before->SetBeginGroup(FALSE);
-            clone->SetBeginGroup(TRUE);
-        }
-        if (CTKPCommandBars* commandBars = FindCommandBars())
-            commandBars->SetDragControl(clone);
-    }
-    OnRecalcLayout();
-    m_rcMarker.SetRectEmpty();
-    Redraw();
-}
-
-// ---- accessibility ----
-
-namespace {
-const long kRoleMenuBar = 2;
-const long kRolePopupMenu = 11;
-const long kRoleMenuItem = 12;
-const long kRoleToolBar = 22;
-const long kStateInvisible = 0x8000;
-} // namespace
-
-HRESULT CTKPCommandBar::get_accParent(IDispatch** parent)
-{
-    if (!parent)
-        return E_POINTER;
-    *parent = nullptr;
-    CTKPCommandBar* bar = GetParentCommandBar();
-    if (bar)
-        return bar->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
-    return m_hWnd ? AccessibleObjectFromWindow(m_hWnd, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent))
-                  : S_FALSE;
-}
-
-HRESULT CTKPCommandBar::get_accChildCount(long* count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = GetControlCount();
-    return S_OK;
-}
-
+HRESULT CTKPCommandBar::get_accParent(IDispatch** parent) { return CTKPCommandBarAccessibility(*this).Parent(parent); }
+HRESULT CTKPCommandBar::get_accChildCount(long* count) { return CTKPCommandBarAccessibility(*this).ChildCount(count); }
 HRESULT CTKPCommandBar::get_accChild(VARIANT child, IDispatch** dispatch)
 {
-    if (!dispatch)
-        return E_POINTER;
-    *dispatch = nullptr;
-    CTKPControl* control = GetControlAt(GetChildIdFromVariant(&child) - 1);
-    if (!control)
-        return E_INVALIDARG;
-    return control->GetAccessible()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
+    return CTKPCommandBarAccessibility(*this).Child(child, dispatch);
 }
-
-HRESULT CTKPCommandBar::get_accName(VARIANT child, BSTR* name)
-{
-    if (!name)
-        return E_POINTER;
-    const long id = GetChildIdFromVariant(&child);
-    CTKPControl* control = GetControlAt(id - 1);
-    if (id != CHILDID_SELF && !control)
-        return E_INVALIDARG;
-    *name = SysAllocString(id == CHILDID_SELF ? static_cast<LPCWSTR>(m_strTitle)
-                                              : static_cast<LPCWSTR>(control->GetAccessibleName()));
-    return S_OK;
-}
-
+HRESULT CTKPCommandBar::get_accName(VARIANT child, BSTR* name) { return CTKPCommandBarAccessibility(*this).Name(child, name); }
 HRESULT CTKPCommandBar::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (!role)
-        return E_POINTER;
-    const long id = GetChildIdFromVariant(&child);
-    role->vt = VT_I4;
-    if (id != CHILDID_SELF)
-        role->lVal = kRoleMenuItem;
-    else
-        role->lVal = m_barType == kTypeMenuBar ? kRoleMenuBar : m_barType == kTypePopup ? kRolePopupMenu : kRoleToolBar;
-    return S_OK;
+    return CTKPCommandBarAccessibility(*this).Role(child, role);
 }
-
 HRESULT CTKPCommandBar::get_accState(VARIANT child, VARIANT* state)
 {
-    if (!state)
-        return E_POINTER;
-    const long kChildStates = 0x300000;
-    const long kSelectedStates = 0x86;
-    const long id = GetChildIdFromVariant(&child);
-    state->vt = VT_I4;
-    if (id == CHILDID_SELF) {
-        state->lVal = (m_hWnd && ::IsWindowVisible(m_hWnd)) ? 0 : kStateInvisible;
-        return S_OK;
-    }
-    if (!GetControlAt(id - 1))
-        return E_INVALIDARG;
-    state->lVal = kChildStates | (id - 1 == m_nSelected ? kSelectedStates : 0);
-    return S_OK;
+    return CTKPCommandBarAccessibility(*this).State(child, state);
 }
-
 HRESULT CTKPCommandBar::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
 {
-    if (!left || !top || !width || !height)
-        return E_POINTER;
-    const long id = GetChildIdFromVariant(&child);
-    CRect rect;
-    if (id == CHILDID_SELF) {
-        ::GetWindowRect(m_hWnd, &rect);
-    } else {
-        CTKPControl* control = GetControlAt(id - 1);
-        if (!control)
-            return E_INVALIDARG;
-        rect = control->GetRect();
-        ClientToScreen(&rect);
-    }
-    *left = rect.left;
-    *top = rect.top;
-    *width = rect.Width();
-    *height = rect.Height();
-    return S_OK;
+    return CTKPCommandBarAccessibility(*this).Location(left, top, width, height, child);
 }
-
 HRESULT CTKPCommandBar::accHitTest(long left, long top, VARIANT* child)
 {
-    if (!child)
-        return E_POINTER;
-    CPoint point(left, top);
-    ScreenToClient(&point);
-    CTKPControl* control = HitTestControl(point);
-    child->vt = VT_I4;
-    child->lVal = control ? control->GetIndex() + 1 : CHILDID_SELF;
-    return S_OK;
+    return CTKPCommandBarAccessibility(*this).HitTest(left, top, child);
 }
 
 LRESULT CTKPCommandBar::OnGetObject(WPARAM wParam, LPARAM lParam)
@@ -1414,6 +1040,23 @@ LRESULT CTKPCommandBar::OnGetObject(WPARAM wParam, LPARAM lParam)
     if (objectId == kObjectIdClient || objectId == kObjectIdMenu)
         return LresultFromObject(IID_IAccessible, wParam, GetAccessible());
     return Default();
+}
+
+
+// ---- customise drag and drop (CTKPCommandBarCustomizeDrop) ----
+
+DROPEFFECT CTKPCommandBar::OnCustomizeDragEnter(CTKPControl* source, CPoint point)
+{
+    return CTKPCommandBarCustomizeDrop(*this).DragEnter(source, point);
+}
+void CTKPCommandBar::OnCustomizeDragLeave() { CTKPCommandBarCustomizeDrop(*this).DragLeave(); }
+DROPEFFECT CTKPCommandBar::OnCustomizeDragOver(CTKPControl* source, CPoint point, DROPEFFECT effect)
+{
+    return CTKPCommandBarCustomizeDrop(*this).DragOver(source, point, effect);
+}
+void CTKPCommandBar::OnCustomizeDrop(CTKPControl* source, CPoint point, DROPEFFECT& effect)
+{
+    CTKPCommandBarCustomizeDrop(*this).Drop(source, point, effect);
 }
 
 INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
@@ -1433,91 +1076,3 @@ INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
     return control->GetID();
 }
 
-// ---- keyboard tips ----
-
-void CTKPCommandBar::CreateKeyboardTips()
-{
-    const DWORD kGalleryType = 10;
-    const int kAnchorDx = 12;
-    const int kAnchorDy = 11;
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if (!commandBars)
-        return;
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        const CString caption = control->GetCaption();
-        if (!control->IsVisible() || caption.IsEmpty() || (control->GetFlags() & kFlagSkipFocus) ||
-            control->GetType() == static_cast<int>(kGalleryType))
-            continue;
-        const CRect rect = control->GetRect();
-        auto* tip = new CTKPCommandBarKeyboardTip(commandBars, control, caption,
-                                                  CPoint(rect.left + kAnchorDx, rect.bottom - kAnchorDy), 0,
-                                                  control->GetEnabled());
-        if (control->GetAction() && !control->GetAction()->GetKeyboardTip().IsEmpty())
-            tip->m_strTip = control->GetAction()->GetKeyboardTip();
-        commandBars->AddKeyboardTip(tip);
-    }
-    if (GetParentCommandBar())
-        return;
-    for (int i = 0; i < commandBars->GetCount(); ++i) {
-        CTKPCommandBar* bar = commandBars->GetAt(i);
-        if (bar == this || !bar->GetSafeHwnd() || !::IsWindowVisible(bar->GetSafeHwnd()))
-            continue;
-        CRect window;
-        bar->GetWindowRect(&window);
-        commandBars->AddKeyboardTip(
-            new CTKPCommandBarKeyboardTip(commandBars, bar, bar->GetTitle(), window.TopLeft(), 0, TRUE));
-    }
-}
-
-void CTKPCommandBar::OnKeyboardTip(CTKPCommandBarKeyboardTip* tip)
-{
-    if (CTKPControl* control = dynamic_cast<CTKPControl*>(tip->m_pTarget)) {
-        control->OnUnderlineActivate();
-        return;
-    }
-    CTKPCommandBar* bar = dynamic_cast<CTKPCommandBar*>(tip->m_pTarget);
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if (bar && commandBars) {
-        bar->SetTrackingMode(kTrackingKeyboard, TRUE, TRUE);
-        commandBars->ShowKeyboardTips(bar, 1);
-    }
-}
-
-void CTKPCommandBar::OnKeyboardTipChar(UINT key)
-{
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if (!commandBars)
-        return;
-    const std::vector<CTKPCommandBarKeyboardTip*> tips = commandBars->GetKeyboardTips();
-    std::vector<CString> labels;
-    for (CTKPCommandBarKeyboardTip* tip : tips)
-        labels.push_back(tip->m_strTip);
-    const int typed = commandBars->GetKeyboardTipsTyped();
-    const CTKPCommandBarKeyboardTip::CTypedMatch match = CTKPCommandBarKeyboardTip::MatchTyped(
-        labels, typed, [key](WCHAR c) { return MatchMnemonicKey(c, key) != FALSE; });
-    if (match.index == -1) {
-        if (key != VK_SHIFT && key != VK_CONTROL)
-            ::MessageBeep(0);
-        return;
-    }
-    CTKPCommandBarKeyboardTip* tip = tips[match.index];
-    if (match.complete) {
-        if (tip->m_bEnabled)
-            OnKeyboardTip(tip);
-        else
-            ::MessageBeep(0);
-        return;
-    }
-    // The typed characters so far narrow the tips down to those that begin with them.
-    const CString typedText = labels[match.index].Left(typed + 1);
-    commandBars->SetKeyboardTipsTyped(typed + 1);
-    for (CTKPCommandBarKeyboardTip* other : tips) {
-        if (other->m_strTip.Left(typed + 1).CompareNoCase(typedText) == 0)
-            continue;
-        commandBars->RemoveKeyboardTip(other);
-        if (other->GetSafeHwnd())
-            other->DestroyWindow();
-        delete other;
-    }
-}

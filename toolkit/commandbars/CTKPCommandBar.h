@@ -203,17 +203,10 @@ public:
     BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }
 
 protected:
-    // Mnemonic search over the keyboard-reachable controls for the key's character in every layout.
-    int FindAccelerator(UINT key, BOOL& unique);
-    int HandleCharacterKey(UINT key, bool controlHeld);
-    BOOL LeaveOneLevel(CTKPCommandBars* commandBars);
     void SelectFirstReachable(int step, int keyboardValue);
-    BOOL MoveBetweenRows(int code);
-    void OnKeyboardTipChar(UINT key);
     void HideCaret(BOOL hide);
     void UpdateDocTemplateVisibility();
     void DrawControls(CDC* dc, CRect clip);
-    int FindDropIndex(CPoint point, CRect& marker, BOOL& vertical);
     CTKPControl* HitTestControl(CPoint point) const;
 
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -283,4 +276,7 @@ protected:
     BOOL m_bAnimateNextPopup = FALSE;
 
     friend class CTKPCommandBarAnimation;
+    friend class CTKPCommandBarKeyboard;
+    friend class CTKPCommandBarAccessibility;
+    friend class CTKPCommandBarCustomizeDrop;
 };

@@ -1,4 +1,6 @@
 #include "CTKPCommandBarKeyboardTip.h"
+#include "CTKPCommandBars.h"
+#include "CTKPPaintManager.h"
 
 namespace {
 const TCHAR kTipClassName[] = _T("TKPKeyboardTip");
@@ -113,13 +115,9 @@ LRESULT CTKPCommandBarKeyboardTip::OnNcHitTest(CPoint)
 void CTKPCommandBarKeyboardTip::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(client, GetSysColor(COLOR_INFOBK));
-    dc.Draw3dRect(client, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DSHADOW));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(m_bEnabled ? COLOR_INFOTEXT : COLOR_GRAYTEXT));
-    dc.DrawText(m_strTip, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    CTKPPaintManager* paintManager = m_pCommandBars ? m_pCommandBars->GetPaintManager() : GetGlobalPaintManager();
+    if (paintManager)
+        paintManager->DrawKeyboardTip(&dc, this, FALSE);
 }
 
 CTKPCommandBarKeyboardTip::CTypedMatch CTKPCommandBarKeyboardTip::MatchTyped(const std::vector<CString>& labels,

@@ -5,7 +5,7 @@
 #include "CTKPCommandBarKeys.h"
 #include "CTKPCommandBarsContextMenus.h"
 #include "CTKPCommandBarsOptions.h"
-#include "CTKPContextPopup.h"
+#include "ContextPopupTracking.h"
 #include "CTKPControl.h"
 #include "CTKPControlAction.h"
 #include "CTKPControlActions.h"

@@ -160,6 +160,10 @@ public:
     static BOOL IsPopupControlType(int controlType);    // 2 and 3
     // Whether the control's popup is open now.
     static BOOL IsControlPopuped(CTKPControl* control);
+    // The caption as the bar shows it (mnemonics removed while the bar hides keyboard cues), and
+    // the DrawText flag that goes with it.
+    CString DisplayCaption(CTKPControl* control) const;
+    UINT CaptionPrefixFlag(CTKPControl* control) const;
 
     // Index of the blank a caption is split at for the caption-below style (searching from the
     // middle leftwards, then rightwards); -1 keeps it on one line (no blank, or only a leading one).
@@ -226,22 +230,11 @@ public:
 
     // Antialiased disc filling the square (the check dot of radio items).
     static void DrawAntialiasedCircle(CDC* dc, CRect square, COLORREF colour);
-    // Per channel (new x k + old x (255 - k)) >> 8 of two 32-bit pixels.
-    static DWORD BlendPixel(DWORD newPixel, DWORD oldPixel, int k);
 
 protected:
     void DrawButtonGlyph(CDC* dc, CRect rect, int themePart, UINT classicKind, BOOL selected, BOOL pressed,
                          int checkState, BOOL enabled);
-    void AnimateFade(CDC* dc, CDC* sourceDc, CRect rect, int steps, int pause);
-    CSize DrawCheckControl(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL vertical);
-    CSize DrawCaptionWithArrow(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL arrow, BOOL vertical);
-    CSize MeasureToolBarControl(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL vertical);
     void DrawPopupItemText(CDC* dc, CTKPControl* control, CRect rect, int textLeft, COLORREF colour);
-    CString DisplayCaption(CTKPControl* control) const;
-    void DrawExpandGlyph(CDC* dc, CRect rc, CTKPCommandBar* bar, BOOL hidden, COLORREF colour);
-    void DrawHiddenItemsChevrons(CDC* dc, CRect rc);
-    void DrawCloseGlyph(CDC* dc, CRect rc, COLORREF colour);
-    UINT CaptionPrefixFlag(CTKPControl* control) const;
     // Font helper for derived looks: height of " " in the font, measured on the screen.
     static int MeasureBlankHeight(CFont& font);
 

@@ -166,7 +166,12 @@ BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
 
     UpdateLocation();
     const CSize size = CalcLayout();
-    MoveTopmost(CalcPopupRect(size));
+    const CRect rect = CalcPopupRect(size);
+    const int animation = GetAnimationType();
+    CBitmap backdrop;
+    if (WillAnimate(animation) && !::IsWindowVisible(m_hWnd))
+        CaptureScreen(rect, backdrop);   // before the popup covers it
+    MoveTopmost(rect);
     CTKPCommandBar* parent = control ? control->GetParent() : nullptr;
     if (parent && !parent->GetTrackingMode()) {
         --m_nPopupNesting;
@@ -176,7 +181,7 @@ BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
     SetTrackingMode(kTrackingKeyboard, selectFirst, selectFirst);
     m_dwPendingFlags &= ~kPendingRedraw;
     ProcessDelayedUpdates();
-    AnimatePopup(GetAnimationType());
+    AnimatePopup(animation, &backdrop);
     MenuSoundPlayerInstance().RequestSound(kMenuSoundPopup);
     UpdateShadows();
     if (--m_nPopupNesting == 0 && (m_dwPendingFlags & kPendingRedraw))
@@ -745,13 +750,21 @@ int CTKPPopupBar::GetAnimationType() const
     return AnimationKindFor(commandBars->GetCommandBarsOptions()->animationType, animation, fade, rand());
 }
 
-void CTKPPopupBar::AnimatePopup(int kind)
+bool CTKPPopupBar::WillAnimate(int kind) const
+{
+    const CTKPCommandBar* parent = GetParentCommandBar();
+    const bool allowed = !parent || parent->IsAnimateNextPopup();
+    return kind >= kAnimateSlide && kind <= kAnimateFade && allowed && !IsCustomizeMode() &&
+           !::GetWindow(m_hWnd, GW_CHILD);
+}
+
+void CTKPPopupBar::AnimatePopup(int kind, CBitmap* backdrop)
 {
     CTKPCommandBar* parent = GetParentCommandBar();
-    const bool allowed = !parent || parent->IsAnimateNextPopup();
+    const bool animate = WillAnimate(kind);
     if (parent)
         parent->SetAnimateNextPopup(FALSE);
-    if (kind < kAnimateSlide || kind > kAnimateFade || !allowed || IsCustomizeMode() || ::GetWindow(m_hWnd, GW_CHILD)) {
+    if (!animate) {
         ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
         return;
     }
@@ -762,15 +775,33 @@ void CTKPPopupBar::AnimatePopup(int kind)
     CRect rect;
     GetClientRect(&rect);
     CClientDC screen(this);
-    CDC picture;
-    picture.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
-    CBitmap* old = picture.SelectObject(&bitmap);
-    DrawCommandBar(&picture, rect);
-    GetPaintManager()->AnimateWindow(&screen, &picture, rect, kind);
-    picture.SelectObject(old);
-    ValidateRect(nullptr);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    if (backdrop && backdrop->GetSafeHandle()) {
+        // The animation starts from what was on the screen under the popup.
+        CBitmap* old = memory.SelectObject(backdrop);
+        screen.BitBlt(0, 0, rect.Width(), rect.Height(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(old);
+    }
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+    CBitmap* old = memory.SelectObject(&picture);
+    DrawCommandBar(&memory, rect);
+    GetPaintManager()->AnimateWindow(&screen, &memory, rect, kind);
+    memory.SelectObject(old);
+    // The animation's last frame is not trusted to be the popup's picture: paint it once more.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CTKPPopupBar::CaptureScreen(const CRect& rect, CBitmap& bitmap)
+{
+    CWindowDC desktop(nullptr);
+    CDC memory;
+    memory.CreateCompatibleDC(&desktop);
+    bitmap.CreateCompatibleBitmap(&desktop, rect.Width(), rect.Height());
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, rect.Width(), rect.Height(), &desktop, rect.left, rect.top, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 // ---- drawing ----

@@ -104,7 +104,10 @@ protected:
     // it ends after the control at endIndex (>= 0).
     void LayoutScrolling(int clientHeight, int endIndex);
     void ScrollBy(int step);
-    void AnimatePopup(int kind);
+    bool WillAnimate(int kind) const;
+    // Shows the popup with the animation (or at once), starting from the screen under it.
+    void AnimatePopup(int kind, CBitmap* backdrop);
+    static void CaptureScreen(const CRect& rect, CBitmap& bitmap);
     void UpdateShadows();
     void TrackTearOff();
     CTKPCommandBar* FindOrCreateTearOffBar();

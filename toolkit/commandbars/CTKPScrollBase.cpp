@@ -185,7 +185,8 @@ void CTKPScrollBase::PerformTrackInit(HWND window, CPoint point, SCROLLBARPOSINF
                     TrackThumb(msg.message, at);
                 else
                     TrackBox(msg.message, at);
-                if (msg.message == WM_LBUTTONUP || !(GetKeyState(VK_LBUTTON) & 0x8000))
+                // A move without the button means it was released where no button-up reached us.
+                if (msg.message == WM_LBUTTONUP || !(msg.wParam & MK_LBUTTON))
                     break;
             } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
                 break;

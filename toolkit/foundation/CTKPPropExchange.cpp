@@ -383,6 +383,10 @@ BOOL ExchangePropSerialize(CTKPPropExchange* px, LPCWSTR name, CObject* object)
     } catch (CArchiveException* e) {
         e->Delete();
         result = FALSE;
+    } catch (...) {
+        // Any other failure goes to the caller, but the archive is handed back first.
+        px->ReleaseArchive(name, archive);
+        throw;
     }
     px->ReleaseArchive(name, archive);
     return result;

@@ -9,7 +9,7 @@ namespace {
 const int kSchemaWithoutMarker = 17;
 
 // The stream form of a VARIANT: its type word, then the value. Only the scalar and text types
-// have a form; any other type cannot be written or read.
+// have a form; any other type is written as VT_EMPTY (and reported) and refused when read.
 BOOL StoreVariant(CArchive& ar, const VARIANT& v)
 {
     switch (v.vt) {
@@ -23,7 +23,10 @@ BOOL StoreVariant(CArchive& ar, const VARIANT& v)
     case VT_DATE: ar << static_cast<WORD>(v.vt) << static_cast<double>(v.date); return TRUE;
     case VT_CY: ar << static_cast<WORD>(v.vt) << static_cast<LONGLONG>(v.cyVal.int64); return TRUE;
     case VT_BSTR: ar << static_cast<WORD>(v.vt) << CString(v.bstrVal); return TRUE;
-    default: return FALSE;
+    default:
+        // Written as empty, so the reader stays in step with the values that follow.
+        ar << static_cast<WORD>(VT_EMPTY);
+        return FALSE;
     }
 }
 

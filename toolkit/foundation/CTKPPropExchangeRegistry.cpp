@@ -25,6 +25,12 @@ CTKPPropExchangeRegistry::CTKPPropExchangeRegistry(BOOL loading, HKEY root, LPCW
     }
 }
 
+CTKPPropExchangeRegistry::CTKPPropExchangeRegistry(SubSection, BOOL loading, HKEY ownedRoot, LPCWSTR section)
+    : m_hRootKey(ownedRoot), m_strSection(section), m_bCloseRoot(ownedRoot != nullptr)
+{
+    m_bLoading = loading;
+}
+
 CTKPPropExchangeRegistry::~CTKPPropExchangeRegistry()
 {
     if (m_hSectionKey != nullptr)
@@ -196,8 +202,15 @@ BOOL CTKPPropExchangeRegistry::ExchangeBlob(LPCWSTR name, BYTE*& buffer, DWORD& 
 
 CTKPPropExchange* CTKPPropExchangeRegistry::GetSection(LPCWSTR name)
 {
-    EnsureOpen();
-    CTKPPropExchangeRegistry* section = new CTKPPropExchangeRegistry(m_bLoading, m_hSectionKey, name);
+    // A parent that could not open its key hands out a section that cannot open one either:
+    // a null root would otherwise mean the application's key, and the values would land there.
+    HKEY own = nullptr;
+    if (EnsureOpen()) {
+        const REGSAM access = m_bLoading ? KEY_READ : KEY_READ | KEY_WRITE;
+        if (RegOpenKeyExW(m_hSectionKey, nullptr, 0, access, &own) != ERROR_SUCCESS)
+            own = nullptr;
+    }
+    CTKPPropExchangeRegistry* section = new CTKPPropExchangeRegistry(SubSection(), m_bLoading, own, name);
     section->InitSection(this);
     return section;
 }

@@ -5,7 +5,7 @@
 // <root>\<section path>, made on first access in either direction; a property is a value named
 // after it (integers REG_DWORD, floats REG_BINARY, strings, rectangles and sizes REG_SZ, blobs
 // REG_BINARY). A null root means the application's registry key, owned and closed with the
-// exchanger. Values equal to their default are removed rather than written. One thread.
+// exchanger. Sub-sections hold a handle of their own, so emptying a parent leaves them valid. Values equal to their default are removed rather than written. One thread.
 class CTKPPropExchangeRegistry : public CTKPPropExchange {
     DECLARE_DYNAMIC(CTKPPropExchangeRegistry)
 public:
@@ -20,6 +20,11 @@ public:
     BOOL EnsureOpen() override;
 
 protected:
+    // A sub-section: it owns its own handle of the parent's key (null when the parent could not
+    // open it, and then it never falls back to the application's key).
+    struct SubSection {};
+    CTKPPropExchangeRegistry(SubSection, BOOL loading, HKEY ownedRoot, LPCWSTR section);
+
     BOOL LoadValue(LPCWSTR name, VARTYPE type, void* value);
     BOOL StoreValue(LPCWSTR name, VARTYPE type, const void* value);
     BOOL ReadString(LPCWSTR name, CString& text);

@@ -29,6 +29,17 @@ bool AnyMouseButtonDown()
     return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
 }
 
+// The buttons held as the message reports them: a client mouse message carries them in wParam;
+// a press is answered for the tool it lands on, so it counts as none held.
+bool ButtonsHeldIn(const MSG& msg)
+{
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)
+        return false;
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL)
+        return (msg.wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+    return AnyMouseButtonDown();
+}
+
 bool IsMouseMessage(UINT message)
 {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
@@ -143,9 +154,9 @@ void CTKPToolTipContextToolTip::Activate(BOOL active)
     HideTip();
 }
 
-CTKPToolTipContextToolTip::ToolKey CTKPToolTipContextToolTip::ToolFromPoint(POINT screen) const
+CTKPToolTipContextToolTip::ToolKey CTKPToolTipContextToolTip::ToolFromPoint(POINT screen, bool buttonsHeld) const
 {
-    if (AnyMouseButtonDown())
+    if (buttonsHeld)
         return ToolKey{nullptr, 0};
     const HWND under = ::WindowFromPoint(screen);
     for (const TOOLITEM& tool : m_tools) {
@@ -172,7 +183,7 @@ void CTKPToolTipContextToolTip::RelayEvent(const MSG& msg)
 {
     if (!m_bActive || !IsMouseMessage(msg.message))
         return;
-    ToolKey key = ToolFromPoint(msg.pt);
+    ToolKey key = ToolFromPoint(msg.pt, ButtonsHeldIn(msg));
     if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN) {
         m_clickedTool = key;
         HideTip();
@@ -207,7 +218,7 @@ void CTKPToolTipContextToolTip::OnShowTimer()
     m_pendingTool = ToolKey{nullptr, 0};
     POINT cursor;
     GetCursorPos(&cursor);
-    if (key.hwnd != nullptr && ToolFromPoint(cursor) == key)
+    if (key.hwnd != nullptr && ToolFromPoint(cursor, AnyMouseButtonDown()) == key)
         ShowTool(key);
 }
 

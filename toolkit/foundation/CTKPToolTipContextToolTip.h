@@ -78,7 +78,8 @@ private:
 
     const TOOLITEM* FindTool(const ToolKey& key) const;
     TOOLITEM* FindTool(const ToolKey& key);
-    ToolKey ToolFromPoint(POINT screen) const;
+    // No tool while buttons are held (a drag or a press in progress).
+    ToolKey ToolFromPoint(POINT screen, bool buttonsHeld) const;
     void AddTool(const TOOLINFOW* info);
     void DeleteTool(const TOOLINFOW* info);
     void UpdateTipText(const TOOLINFOW* info);

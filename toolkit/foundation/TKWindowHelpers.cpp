@@ -104,13 +104,16 @@ BOOL DispatchPaintAndGetMessage(MSG* msg)
 {
     // PeekMessage reports a pending WM_QUIT whatever the filter; the wait below must take it.
     while (PeekMessageW(msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE) && msg->message == WM_PAINT) {
-        if (!GetMessageW(msg, nullptr, WM_PAINT, WM_PAINT))
+        if (GetMessageW(msg, nullptr, WM_PAINT, WM_PAINT) <= 0)
             break;
         DispatchMessageW(msg);
     }
-    if (GetMessageW(msg, nullptr, 0, 0) > 0)
+    const BOOL got = GetMessageW(msg, nullptr, 0, 0);
+    if (got > 0)
         return TRUE;
-    PostQuitMessage(static_cast<int>(msg->wParam));
+    // An error (-1) is no quit message: nothing is posted on its behalf.
+    if (got == 0)
+        PostQuitMessage(static_cast<int>(msg->wParam));
     return FALSE;
 }
 

@@ -57,8 +57,9 @@ TEST(CommandBarKeysTest, MnemonicSearchTable)
     for (const MnemonicCase& c : cases) {
         const CTKPCommandBarKeys::CMnemonicResult result = CTKPCommandBarKeys::FindMnemonic(c.captions, c.start, c.key);
         EXPECT_EQ(c.index, result.index) << c.name;
-        if (c.index != -1)
+        if (c.index != -1) {
             EXPECT_EQ(c.unique, result.unique) << c.name;
+        }
     }
 }
 

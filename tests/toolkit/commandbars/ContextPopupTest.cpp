@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "CFrameworkTestHost.h"
 #include "CTKPCommandBar.h"
-#include "CTKPContextPopup.h"
+#include "ContextPopupTracking.h"
 #include "CTKPPaintManager.h"
 #include "FakePaintManager.h"
 #include "CTKPControl.h"

@@ -187,9 +187,34 @@ TEST_F(ControlDrawingTest, KeyboardTipColoursByState)
         DibCanvas canvas(20, 16);
         m_pm.DrawKeyboardTip(&canvas.dc, &tip, c.setRegion);
         EXPECT_EQ(c.inside, canvas.Pixel(2, 2)) << c.enabled << c.setRegion;
-        if (!c.setRegion)
+        if (!c.setRegion) {
             EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), canvas.Pixel(0, 0));
+        }
         tip.DestroyWindow();
         DestroyWindow(owner);
+    }
+}
+
+TEST_F(ControlDrawingTest, IconsThatFollowTheFontSnapToEightPixels)
+{
+    const struct {
+        int lineHeight;
+        int style;
+        int side;
+    } cases[] = {
+        {20, 0, 16},                           // height 22: (22 - 2) / 8 x 8
+        {30, 0, 24},                           // (30 - 2) / 8 x 8
+        {20, tkpButtonIconAboveCaption, 32},   // (2 x 22 - 8) / 8 x 8
+        {30, tkpButtonIconAboveCaption, 48},
+    };
+    PlacedBar bar(CTKPPaintManager::barTypeNormal, 0);
+    CTKPControlButton button;
+    button.SetParent(&bar);
+    EXPECT_EQ(CSize(16, 16), m_pm.GetControlIconSize(&button)) << "the bar's size while icons do not follow the font";
+    m_pm.m_iconsFollowFont = TRUE;
+    for (const auto& c : cases) {
+        m_pm.SetLineHeight(c.lineHeight);
+        button.SetStyle(c.style);
+        EXPECT_EQ(CSize(c.side, c.side), m_pm.GetControlIconSize(&button)) << c.lineHeight << "/" << c.style;
     }
 }

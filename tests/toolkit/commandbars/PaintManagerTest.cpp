@@ -200,3 +200,35 @@ TEST(GalleryPaintManager, OwnedByThePaintManagerAndRefreshedWithIt)
     EXPECT_EQ(16, gallery->m_cxPopup);
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), gallery->m_cxVScroll);
 }
+
+TEST(PaintManagerFonts, ClearTypeQualities)
+{
+    FakeMenuFont menuFont(-13);
+    FakePaintManager pm;
+    pm.m_clearTypeText = TRUE;
+    pm.RefreshFonts();
+    LOGFONTW icon = {}, status = {};
+    pm.GetIconFont().Font().GetLogFont(&icon);
+    pm.GetStatusFont().Font().GetLogFont(&status);
+    EXPECT_EQ(5, RegularFontOf(pm).lfQuality) << "control fonts: CLEARTYPE_QUALITY";
+    EXPECT_EQ(6, icon.lfQuality) << "system fonts: CLEARTYPE_NATURAL_QUALITY";
+    EXPECT_EQ(6, status.lfQuality);
+}
+
+TEST(PaintManagerFonts, VerticalFaceMatchIsCaseBlind)
+{
+    const struct {
+        const wchar_t* face;
+        BOOL match;
+    } cases[] = {{L"Tahoma", FALSE}, {L"\x5B8B\x4F53", TRUE}, {L"Custom Face", TRUE}};
+    for (const auto& c : cases) {
+        FakePaintManager pm;
+        if (wcscmp(c.face, L"Custom Face") == 0)
+            pm.SetVerticalFontFace(L"CUSTOM face");
+        LOGFONTW lf = {};
+        lf.lfHeight = -12;
+        lstrcpyW(lf.lfFaceName, c.face);
+        pm.SetFontIndirect(&lf, FALSE);
+        EXPECT_EQ(c.match, pm.IsFaceMatch()) << CStringA(c.face).GetString();
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarAnimation.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
 #include "CTKPControls.h"
 #include "CTKPKeyboardManager.h"
@@ -31,9 +33,9 @@ const UINT kMsgHelpHitTest = 0x0366;
 // A popup bar opened at a point, with its own rows, closed and released with the fixture.
 class PopupBarTest : public ::testing::Test {
 protected:
-    void Open(HMENU menu, int x = 100, int y = 100)
+    void Open(HMENU menu, int x = 100, int y = 100, CTKPCommandBars* commandBars = nullptr)
     {
-        m_popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        m_popup = CTKPPopupBar::CreatePopupBar(commandBars);
         m_popup->SetSiteOverride(m_site.GetSafeHwnd());
         m_popup->SetPaintManager(new RowPaintManager());
         CMenu wrapper;
@@ -157,6 +159,88 @@ TEST_F(PopupBarTest, AFadeStartsOnlyWhenTheRowsPixelsChange)
     m_popup->Redraw(&row, TRUE);
     EXPECT_EQ(1, animation->GetAnimationCount());
     EXPECT_TRUE(testsupport::PumpUntil([&] { return animation->GetAnimationCount() == 0; }, 3000));
+}
+
+TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
+{
+    CTKPCommandBars* commandBars = new CTKPCommandBars();
+    CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
+    options->bAlwaysShowFullMenus = FALSE;
+    options->mapHiddenCommands.SetAt(102, TRUE);
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    Open(ThreeItems(), 100, 100, commandBars);
+
+    EXPECT_TRUE(m_popup->HasHiddenCommands());
+    EXPECT_FALSE(m_popup->IsExpanded());
+    CTKPControl* hidden = m_popup->GetControls()->FindControlById(102);
+    EXPECT_FALSE(hidden->IsVisible());
+    CTKPControl* expand = m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId);
+    ASSERT_NE(nullptr, expand);
+    CRect client;
+    m_popup->GetClientRect(&client);
+    EXPECT_EQ(client.bottom - m_popup->GetBorders().bottom, expand->GetRect().bottom);   // across the bottom
+
+    // Down from the last visible entry shows them.
+    m_popup->SetSelected(2, 2);
+    m_popup->ProcessSpecialKey(CTKPCommandBar::kKeyNext);
+    EXPECT_TRUE(m_popup->IsExpanded());
+    EXPECT_TRUE(hidden->IsVisible());
+    EXPECT_EQ(nullptr, m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId));
+    EXPECT_TRUE(GetThreadKeyboardManager()->IsShowFullMenus());   // the next popups open expanded
+
+    // Resting on the expand entry (selected by the mouse) expands after the delay.
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    Open(ThreeItems(), 100, 100, commandBars);
+    ASSERT_FALSE(m_popup->IsExpanded());
+    CTKPControl* entry = m_popup->GetControls()->FindControlById(CTKPPopupBar::CControlExpandButton::kId);
+    ASSERT_NE(nullptr, entry);
+    m_popup->SetSelected(entry->GetIndex());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return m_popup->IsExpanded() != FALSE; }, 3000));
+    EXPECT_TRUE(m_popup->GetControls()->FindControlById(102)->IsVisible());
+
+    // A used command is never hidden.
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    options->mapUsedCommands.SetAt(102, TRUE);
+    Open(ThreeItems(), 100, 100, commandBars);
+    EXPECT_FALSE(m_popup->HasHiddenCommands());
+    EXPECT_TRUE(m_popup->GetControls()->FindControlById(102)->IsVisible());
+    m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_popup->InternalRelease();
+    m_popup = nullptr;
+    commandBars->InternalRelease();
+}
+
+TEST_F(PopupBarTest, EachAnimationKindEndsWithTheFinishedPicture)
+{
+    for (int kind : { CTKPPopupBar::kAnimateSlide, CTKPPopupBar::kAnimateUnfold, CTKPPopupBar::kAnimateFade }) {
+        CTKPCommandBars* commandBars = new CTKPCommandBars();
+        commandBars->GetCommandBarsOptions()->animationType = kind;
+        Open(ThreeItems(), 100, 100, commandBars);
+        EXPECT_EQ(kind, m_popup->GetAnimationType());
+        EXPECT_TRUE(IsWindowVisible(m_popup->GetSafeHwnd()));
+        // What the screen shows once the animation is over: the popup's own picture.
+        CPoint first = m_popup->GetControlAt(0)->GetRect().CenterPoint();
+        m_popup->ClientToScreen(&first);
+        HDC screen = GetDC(nullptr);
+        // The screen catches up when the thread goes idle.
+        auto shows = [&](COLORREF colour) {
+            return testsupport::PumpUntil([&] { return GetPixel(screen, first.x, first.y) == colour; }, 1000);
+        };
+        EXPECT_TRUE(shows(RGB(255, 255, 255))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        m_popup->SetSelected(0, 2);
+        EXPECT_TRUE(shows(RGB(255, 0, 0))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        ReleaseDC(nullptr, screen);
+        m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        m_popup->InternalRelease();
+        m_popup = nullptr;
+        commandBars->InternalRelease();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include "CFrameworkTestHost.h"
 #include "CTKPScrollBase.h"
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,64 @@ TEST(ScrollBaseTest, StyleByThemeKind)
     EXPECT_EQ(5, CTKPScrollBase::StyleForThemeKind(5));
     EXPECT_EQ(5, CTKPScrollBase::StyleForThemeKind(6));
     EXPECT_EQ(3, CTKPScrollBase::StyleForThemeKind(2));
+}
+
+} // namespace
+
+namespace {
+
+// A scroll bar 16 x 200 at the left of a window, recording the scroll codes it is sent.
+class RecordingScroll : public CTKPScrollBase {
+public:
+    RecordingScroll()
+    {
+        RECT bar = { 0, 0, 16, 200 };
+        SCROLLINFO si = { sizeof(SCROLLINFO), SIF_ALL, 0, 99, 10, 0, 0 };
+        m_si = si;
+        CalcScrollBarInfo(&bar, &GetPosInfo(), &si);
+    }
+    CRect GetScrollBarRect() override { return CRect(0, 0, 16, 200); }
+    void GetScrollInfo(SCROLLINFO* info) override { *info = m_si; }
+    void DoScroll(int code, int position) override { codes.push_back({ code, position }); }
+    void RedrawScrollBar() override {}
+    CTKPPaintManager* GetScrollBarPaintManager() const override { return nullptr; }
+
+    struct Call { int code; int position; };
+    std::vector<Call> codes;
+
+private:
+    SCROLLINFO m_si;
+};
+
+TEST(ScrollBaseTrackingTest, ThumbDragTracksPositionsAndEndsOnRelease)
+{
+    testsupport::CFrameworkTestHost host(100, 220, WS_POPUP | WS_VISIBLE);
+    RecordingScroll scroll;
+    const HWND window = host.GetSafeHwnd();
+    // Grabbed 4 pixels into the thumb (16..33), dragged to y 95: offset 75 of 151 free pixels.
+    PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 95));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(8, 95));
+    scroll.PerformTrackInit(window, CPoint(8, 20), &scroll.GetPosInfo(), FALSE);
+    const std::vector<std::pair<int, int>> expected = {
+        { SB_THUMBTRACK, 0 }, { SB_THUMBTRACK, 45 }, { SB_THUMBPOSITION, 45 }, { SB_ENDSCROLL, 0 } };
+    ASSERT_EQ(expected.size(), scroll.codes.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].first, scroll.codes[i].code) << i;
+        EXPECT_EQ(expected[i].second, scroll.codes[i].position) << i;
+    }
+    EXPECT_EQ(nullptr, scroll.GetTrackInfo());
+    EXPECT_NE(window, GetCapture());
+}
+
+TEST(ScrollBaseTrackingTest, PagePressScrollsOnceAndEndsOnRelease)
+{
+    testsupport::CFrameworkTestHost host(100, 220, WS_POPUP | WS_VISIBLE);
+    RecordingScroll scroll;
+    PostMessageW(host.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(8, 150));
+    scroll.PerformTrackInit(host.GetSafeHwnd(), CPoint(8, 150), &scroll.GetPosInfo(), FALSE);
+    ASSERT_EQ(2u, scroll.codes.size());
+    EXPECT_EQ(SB_PAGEDOWN, scroll.codes[0].code);
+    EXPECT_EQ(SB_ENDSCROLL, scroll.codes[1].code);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "DibCanvas.h"
+#include "CTKPPaintAnimation.h"
 #include "FakePaintManager.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(AnimateWindow, FadeBlendsChannelsByTheStepFactor)
         {0x00102030, 0x00102030, 0, 0x000F1F2F},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.blended, CTKPPaintManager::BlendPixel(c.next, c.old, c.k)) << std::hex << c.next;
+        EXPECT_EQ(c.blended, CTKPPaintAnimation::BlendPixel(c.next, c.old, c.k)) << std::hex << c.next;
 }
 
 TEST(StatusBarParts, ClassicPaneBorderIsShadowAboveAndHighlightBelow)
@@ -198,4 +199,24 @@ TEST(CaptionText, DisabledCaptionIsEmbossedInHighlight)
     };
     EXPECT_GT(countHighlight(TRUE), 0);
     EXPECT_EQ(0, countHighlight(FALSE));
+}
+
+TEST(StatusBarParts, ClassicGripperSitsInTheBottomRightCorner)
+{
+    FakePaintManager pm;
+    pm.SetColorOverride(COLOR_BTNSHADOW, RGB(16, 0, 0));
+    pm.SetColorOverride(COLOR_BTNHIGHLIGHT, RGB(20, 0, 0));
+    DibCanvas canvas(40, 20, kWhite);
+    pm.DrawStatusBarGripper(&canvas.dc, CRect(0, 0, 40, 20));
+    int shadow = 0, light = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const COLORREF p = canvas.Pixel(x, y);
+            shadow += p == RGB(16, 0, 0);
+            light += p == RGB(20, 0, 0);
+            if (p != kWhite)
+                ASSERT_TRUE(x >= 40 - 14 && y >= 20 - 14) << x << "," << y << " outside the corner";
+        }
+    EXPECT_GT(shadow, light) << "two-pixel shadow strokes, one-pixel highlight strokes";
+    EXPECT_GT(light, 0);
 }

@@ -568,6 +568,118 @@ TEST(PropExchangeIniTest, LongBlobsEmptyStringsAndFloatsSurvive)
 
 // ---- registry ---------------------------------------------------------------------------------
 
+// An object whose serialisation fails with an exception the exchange does not handle.
+class FailingObject : public CObject {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        ar << static_cast<LONG>(1);
+        AfxThrowMemoryException();
+    }
+};
+
+class CountingRegistryExchange : public CTKPPropExchangeRegistry {
+public:
+    using CTKPPropExchangeRegistry::CTKPPropExchangeRegistry;
+    void ReleaseArchive(LPCWSTR name, CArchive* archive) override
+    {
+        ++m_released;
+        CTKPPropExchangeRegistry::ReleaseArchive(name, archive);
+    }
+    int m_released = 0;
+};
+
+TEST(PropExchangeRegistryTest, SerializeHandsTheArchiveBackOnAnyException)
+{
+    RegistryScratch scratch;
+    CountingRegistryExchange px(FALSE, scratch.Root(), L"S");
+    FailingObject object;
+    bool thrown = false;
+    try {
+        ExchangePropSerialize(&px, L"Object", &object);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown) << "the caller still learns of the failure";
+    EXPECT_EQ(1, px.m_released);
+}
+
+// A VARIANT type without a stream form is stored as empty: the values after it still read back.
+TEST(PropExchangeArchiveTest, VariantWithoutAFormKeepsTheStreamInStep)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        COleVariant unknown;
+        unknown.vt = VT_UNKNOWN;
+        unknown.punkVal = nullptr;
+        EXPECT_FALSE(px.ExchangeProperty(L"V", VT_VARIANT, static_cast<VARIANT*>(&unknown), nullptr));
+        unknown.vt = VT_EMPTY;
+        int after = 42;
+        ExchangePropInt(&px, L"After", after, 0);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CTKPPropExchangeArchive px(ar);
+    COleVariant loaded(7L);
+    EXPECT_TRUE(px.ExchangeProperty(L"V", VT_VARIANT, &loaded, nullptr));
+    EXPECT_EQ(VT_EMPTY, loaded.vt);
+    int after = 0;
+    ExchangePropInt(&px, L"After", after, 0);
+    EXPECT_EQ(42, after);
+}
+
+// A section whose parent could not open its key must not fall back to the application's key.
+TEST(PropExchangeRegistryTest, SectionOfAFailedParentWritesNothing)
+{
+    const wchar_t kCompany[] = L"HalvarToolkitTestApp";
+    CWinApp app(L"PropApp");
+    app.SetRegistryKey(kCompany);
+    HKEY appKey = app.GetAppRegistryKey();
+    ASSERT_NE(nullptr, appKey);
+    {
+        CTKPPropExchangeRegistry parent(FALSE, reinterpret_cast<HKEY>(static_cast<INT_PTR>(0xDEAD0)), L"Broken");
+        EXPECT_FALSE(parent.EnsureOpen());
+        CTKPPropExchange* child = parent.GetSection(L"Child");
+        int value = 5;
+        ExchangePropInt(child, L"Value", value, 0);
+        EXPECT_FALSE(child->EnsureOpen());
+        ReleasePropExchangeSection(child);
+    }
+    HKEY stray = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(appKey, L"Child", 0, KEY_READ, &stray));
+    if (stray != nullptr)
+        RegCloseKey(stray);
+    RegCloseKey(appKey);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarToolkitTestApp");
+}
+
+// Emptying a parent closes its own key handle; a living sub-section keeps a handle of its own and
+// never writes through a handle number that another key may have taken meanwhile.
+TEST(PropExchangeRegistryTest, EmptyingAParentLeavesLivingSectionsOnTheirOwnKey)
+{
+    RegistryScratch scratch;
+    CTKPPropExchangeRegistry parent(FALSE, scratch.Root(), L"P");
+    CTKPPropExchange* child = parent.GetSection(L"C");
+    int first = 1;
+    ExchangePropInt(child, L"First", first, 0);
+    EXPECT_TRUE(scratch.HasValue(L"P\\C", L"First"));
+
+    parent.EmptySection();
+    EXPECT_FALSE(scratch.HasKey(L"P"));
+    HKEY other = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(scratch.Root(), L"Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other,
+                                             nullptr));
+    int second = 2;
+    ExchangePropInt(child, L"Second", second, 0);
+    EXPECT_FALSE(scratch.HasKey(L"Other\\C")) << "written through a reused handle";
+    RegCloseKey(other);
+    ReleasePropExchangeSection(child);
+}
+
 TEST(PropExchangeRegistryTest, StoredValueKinds)
 {
     RegistryScratch scratch;

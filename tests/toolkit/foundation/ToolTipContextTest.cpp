@@ -213,6 +213,40 @@ TEST_F(ToolTipTest, DelaysReshowAndClickedTools)
     EXPECT_EQ(0u, shownId());
 }
 
+// While the press is processed the button reads as held; the tool it lands on is still the
+// clicked tool, and a drag (button flags in the move) shows no tip.
+TEST_F(ToolTipTest, ClickedToolIsTakenFromThePressItself)
+{
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    CTKPToolTipContextToolTip tip(&context);
+    ASSERT_TRUE(tip.CreateTip(m_owner.m_hWnd, TTS_NOPREFIX, FALSE));
+    tip.SetTickSource(&FakeTick);
+    TOOLINFOW info = {};
+    info.cbSize = kToolInfoSize;
+    FillToolInfo(&info, m_owner.m_hWnd, 1, RECT{0, 0, 50, 50}, 0, L"first");
+    tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    ReleaseToolInfo(&info);
+
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE saved = keys[VK_LBUTTON];
+    keys[VK_LBUTTON] = 0x80;
+    SetKeyboardState(keys);
+    tip.RelayEvent(At(WM_LBUTTONDOWN, 10, 5));
+    MSG drag = At(WM_MOUSEMOVE, 12, 5);
+    drag.wParam = MK_LBUTTON;
+    tip.RelayEvent(drag);
+    EXPECT_FALSE(tip.IsPending()) << "no tip while dragging";
+    keys[VK_LBUTTON] = saved;
+    SetKeyboardState(keys);
+
+    g_fakeTick += 1000;
+    tip.RelayEvent(At(WM_MOUSEMOVE, 11, 5));
+    EXPECT_FALSE(tip.IsPending()) << "the clicked tool stays quiet after the release";
+    EXPECT_EQ(nullptr, tip.GetShownTool());
+}
+
 TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
 {
     POINT origin = {0, 0};

@@ -1,4 +1,4 @@
-#include "CTKPContextPopup.h"
+#include "ContextPopupTracking.h"
 #include "CWinThread.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
