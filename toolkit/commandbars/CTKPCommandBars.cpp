@@ -1,4 +1,5 @@
 #include "CTKPCommandBars.h"
+#include "CTKPCommandBarsStateStore.h"
 #include "CTKPColorManager.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarKeyboardTip.h"
@@ -75,6 +76,7 @@ CTKPCommandBars::~CTKPCommandBars()
     MenuSoundPlayerInstance().StopThread();
     m_pActions->RemoveAll();
     m_pActions->InternalRelease();
+    delete m_pStateStore;
 }
 
 // ---- managers ----

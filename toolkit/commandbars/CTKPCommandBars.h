@@ -5,6 +5,11 @@
 
 class CTKPCommandBar;
 class CTKPCommandBarKeyboardTip;
+class CTKPCommandBarList;
+class CTKPCommandBarsLayout;
+class CTKPCommandBarsStateStore;
+class CTKPPropExchange;
+class CTKPZipMemFile;
 class CTKPCommandBarsContextMenus;
 class CTKPCommandBarsOptions;
 class CTKPControl;
@@ -56,6 +61,11 @@ public:
     virtual void RemoveFromReBar(CTKPCommandBar* bar);
     virtual void OnTrackingModeChanged(CTKPCommandBar* bar, int mode);
     virtual CTKPCommandBar* Add(LPCWSTR title, int barId = 0, int position = tkpBarTop);
+    // Saved controls (CTKPCommandBarsSavedState.cpp).
+    virtual BOOL SaveCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars);
+    virtual BOOL LoadCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars);
+    virtual void GenerateCommandBarList(CTKPCommandBarList* bars, int parameters);
+    virtual void RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silent);
 
     // --- non-virtual operations ---
     void SetSite(CWnd* site);
@@ -97,6 +107,13 @@ public:
     void SetCommandUsed(int id);
     void ResetUsageData();
     void SaveOptions(LPCWSTR profileName);
+    // Saved layout and controls; a damaged state leaves the bars as they are and is logged.
+    void LoadBarLayout(LPCWSTR prefix, BOOL silent = FALSE);
+    void SaveBarLayout(LPCWSTR prefix);
+    // Where LoadBarLayout/SaveBarLayout keep their sections (the application's profile unless set).
+    void SetStateStore(const CTKPCommandBarsStateStore& store);
+    void SetStateFilePath(LPCWSTR path) { m_strStateFilePath = path; }
+    void SetSaveCustomizedControls(BOOL save) { m_bSaveCustomizedControls = save; }
     void LoadOptions(LPCWSTR profileName);
     CTKPPaintManager* GetPaintManager() const;   // own, else the process-wide one
     void SetPaintManager(CTKPPaintManager* paintManager);  // takes over one reference
@@ -198,6 +215,17 @@ protected:
     BOOL m_bHideCuesUntilAlt = FALSE;
     BOOL m_bRightToLeft = FALSE;
     CWnd* m_pCustomizeSheet = nullptr;
+    CTKPCommandBarsStateStore* m_pStateStore = nullptr;
+    CString m_strStateFilePath;
+    BOOL m_bSaveCustomizedControls = TRUE;
+
+private:
+    BOOL ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file);
+    void LoadSavedControls(LPCWSTR prefix, BOOL silent);
+    void SaveSavedControls(LPCWSTR prefix);
+    void StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length);
+    void ApplyBarLayout(const CTKPCommandBarsLayout& layout);
+    void CollectBarLayout(CTKPCommandBarsLayout& layout) const;
 
     friend class CTKPCommandBarsOptions;
 };

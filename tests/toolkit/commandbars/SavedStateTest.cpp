@@ -1,0 +1,583 @@
+#include <gtest/gtest.h>
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsLayout.h"
+#include "CTKPCommandBarsStateFile.h"
+#include "CTKPCommandBarsStateStore.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
+#include "CTKPDiagnosticLog.h"
+#include "CTKPPropExchange.h"
+#include "CTKPShortcutManager.h"
+#include "CTKPZipMemFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes Compressible(size_t length)
+{
+    Bytes data(length);
+    for (size_t i = 0; i < length; ++i)
+        data[i] = static_cast<BYTE>('a' + i % 3);
+    return data;
+}
+
+Bytes RandomBytes(size_t length, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Bytes data(length);
+    for (BYTE& b : data)
+        b = static_cast<BYTE>(random());
+    return data;
+}
+
+Bytes Detach(CTKPZipMemFile& file)
+{
+    BYTE* data = nullptr;
+    DWORD length = 0;
+    file.DetachCompressed(data, length);
+    Bytes out(data, data + length);
+    std::free(data);
+    return out;
+}
+
+Bytes Pack(const Bytes& plain)
+{
+    CTKPZipMemFile file;
+    file.Write(plain.data(), static_cast<UINT>(plain.size()));
+    return Detach(file);
+}
+
+Bytes Contents(CTKPZipMemFile& file)
+{
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!out.empty())
+        file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+Bytes Block(DWORD declared, const Bytes& stream)
+{
+    Bytes block = { 'Z', 'I', 'P', '!' };
+    for (int i = 0; i < 4; ++i)
+        block.push_back(static_cast<BYTE>(declared >> (8 * i)));
+    block.insert(block.end(), stream.begin(), stream.end());
+    return block;
+}
+
+bool IsBlock(const Bytes& data)
+{
+    return data.size() > 11 && std::memcmp(data.data(), "ZIP!", 4) == 0;
+}
+
+// ---- blocks ----
+
+TEST(ZipMemFileTest, StoresPlainOrCompressedByLengthAndGain)
+{
+    struct Case { const char* name; Bytes plain; bool compressed; } cases[] = {
+        {"19 bytes stay plain", Compressible(19), false},
+        {"20 compressible bytes become a block", Compressible(20), true},
+        {"large compressible data becomes a block", Compressible(5000), true},
+        {"incompressible data stays plain", RandomBytes(400, 7), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes stored = Pack(c.plain);
+        EXPECT_EQ(c.compressed, IsBlock(stored));
+        if (c.compressed)  // the zlib stream is smaller than the data
+            EXPECT_LT(stored.size() - 8, c.plain.size());
+        CTKPZipMemFile back(stored.data(), static_cast<DWORD>(stored.size()));
+        EXPECT_FALSE(back.IsDamaged());
+        EXPECT_EQ(c.plain, Contents(back));
+    }
+}
+
+TEST(ZipMemFileTest, ElevenBytesWithTheTagArePlainData)
+{
+    const Bytes eleven = { 'Z', 'I', 'P', '!', 3, 0, 0, 0, 'x', 'y', 'z' };
+    CTKPZipMemFile file(eleven.data(), static_cast<DWORD>(eleven.size()));
+    EXPECT_FALSE(file.IsDamaged());
+    EXPECT_EQ(eleven, Contents(file));
+}
+
+// A tampered block never allocates its declared length beyond the cap and leaves an empty file.
+TEST(ZipMemFileTest, DamagedBlocksAreRefused)
+{
+    const Bytes plain = Compressible(3000);
+    const Bytes good = Pack(plain);
+    ASSERT_TRUE(IsBlock(good));
+    const Bytes stream(good.begin() + 8, good.end());
+    struct Case { const char* name; Bytes block; } cases[] = {
+        {"length above the cap", Block(CTKPZipMemFile::kMaxUncompressedLength + 1, stream)},
+        {"negative length", Block(0xFFFFFFFFu, stream)},
+        {"zero length", Block(0, stream)},
+        {"length shorter than the data", Block(2999, stream)},
+        {"length longer than the data", Block(3001, stream)},
+        {"truncated stream", Block(3000, Bytes(stream.begin(), stream.begin() + stream.size() / 2))},
+        {"random stream", Block(3000, RandomBytes(64, 3))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTKPZipMemFile file;
+        EXPECT_FALSE(file.AttachCompressedBuffer(c.block.data(), static_cast<DWORD>(c.block.size())));
+        EXPECT_TRUE(file.IsDamaged());
+        EXPECT_EQ(0u, file.GetLength());
+    }
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        WCHAR base[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, base);
+        m_path.Format(L"%sstate-%lu-%lu", base, GetCurrentProcessId(), GetTickCount());
+        CreateDirectoryW(m_path, nullptr);
+    }
+    ~TempFolder()
+    {
+        for (const CString& file : m_files) {
+            SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(file);
+        }
+        RemoveDirectoryW(m_path);
+    }
+    CString File(LPCWSTR name)
+    {
+        CString file = m_path + L"\\" + name;
+        m_files.push_back(file);
+        return file;
+    }
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+    std::vector<CString> m_files;
+};
+
+void WriteFileBytes(LPCWSTR path, const Bytes& data)
+{
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+TEST(ZipMemFileTest, LoadFromFileReadsBlocksAndRefusesOversizedFiles)
+{
+    TempFolder folder;
+    const Bytes plain = Compressible(4000);
+    const CString good = folder.File(L"good");
+    WriteFileBytes(good, Pack(plain));
+    CTKPZipMemFile file;
+    ASSERT_TRUE(file.LoadFromFile(good));
+    EXPECT_EQ(plain, Contents(file));
+
+    const CString big = folder.File(L"big");
+    WriteFileBytes(big, Bytes(CTKPZipMemFile::kMaxFileLength + 1, 'a'));
+    CTKPZipMemFile oversized;
+    EXPECT_FALSE(oversized.LoadFromFile(big));
+    EXPECT_EQ(0u, oversized.GetLength());
+
+    CTKPZipMemFile missing;
+    EXPECT_FALSE(missing.LoadFromFile(folder.Path() + L"\\none"));
+}
+
+// ---- state file ----
+
+TEST(StateFileTest, AcceptsOnlyFilesInTheStateFolder)
+{
+    const CString state = L"C:\\users\\me\\Application Data\\Halvar Calder\\CommandBars-Controls";
+    struct Case { const wchar_t* path; BOOL accepted; } cases[] = {
+        {L"C:\\users\\me\\Application Data\\Halvar Calder\\CommandBars-Controls", TRUE},
+        {L"c:\\USERS\\me\\application data\\halvar calder\\other", TRUE},
+        {L"C:\\users\\me\\Application Data\\Halvar Calder\\..\\secrets", FALSE},
+        {L"C:\\users\\me\\Application Data\\Halvar Calder\\sub\\file", FALSE},
+        {L"C:\\windows\\win.ini", FALSE},
+        {L"\\\\server\\share\\CommandBars-Controls", FALSE},
+        {L"\\\\?\\C:\\users\\me\\Application Data\\Halvar Calder\\x", FALSE},
+        {L"C:\\users\\me\\Application Data\\Halvar Calder\\x:stream", FALSE},
+        {L"CommandBars-Controls", FALSE},
+        {L"", FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.accepted, CTKPCommandBarsStateFile::IsInStateFolder(c.path, state)) << CStringA(c.path).GetString();
+}
+
+TEST(StateFileTest, OwnPathWinsAndSectionBackslashesBecomeUnderscores)
+{
+    EXPECT_EQ(CString(L"C:\\x\\own"), CTKPCommandBarsStateFile::GetPath(L"C:\\x\\own", L"a\\b"));
+    const CString computed = CTKPCommandBarsStateFile::GetPath(nullptr, L"Bars\\Sub-Controls");
+    EXPECT_EQ(CString(L"Bars_Sub-Controls"), computed.Mid(computed.ReverseFind(L'\\') + 1));
+}
+
+// ---- layout ----
+
+// A layout on a fixed 1600 x 1200 screen with 32-pixel icons, whatever the test display is.
+class FixedLayout : public CTKPCommandBarsLayout {
+public:
+    FixedLayout() { SetScreenSize(CSize(1600, 1200)); }
+
+protected:
+    CRect GetWorkArea(CPoint) const override { return CRect(0, 0, 1600, 1200); }
+    CSize GetIconSize() const override { return CSize(32, 32); }
+};
+
+class IniStore {
+public:
+    IniStore() : m_path(m_folder.File(L"profile.ini")), m_store(CTKPCommandBarsStateStore::IniFile(m_path)) {}
+    const CTKPCommandBarsStateStore& Store() const { return m_store; }
+    const CString& Path() const { return m_path; }
+    CString Read(LPCWSTR section, LPCWSTR key) const
+    {
+        WCHAR text[256] = {};
+        GetPrivateProfileStringW(section, key, L"<none>", text, 256, m_path);
+        return text;
+    }
+    void Write(LPCWSTR section, LPCWSTR key, LPCWSTR value) const
+    {
+        WritePrivateProfileStringW(section, key, value, m_path);
+    }
+    TempFolder m_folder;
+
+private:
+    CString m_path;
+    CTKPCommandBarsStateStore m_store;
+};
+
+TEST(CommandBarsLayoutTest, ScreenOf800x600LoadedOn1600x1200DoublesPoints)
+{
+    IniStore ini;
+    ini.Write(L"P-Summary", L"Bars", L"1");
+    ini.Write(L"P-Summary", L"ScreenCX", L"800");
+    ini.Write(L"P-Summary", L"ScreenCY", L"600");
+    ini.Write(L"P-Bar0", L"BarID", L"100");
+    ini.Write(L"P-Bar0", L"XPos", L"300");
+    ini.Write(L"P-Bar0", L"YPos", L"200");
+    ini.Write(L"P-Bar0", L"MRUFloatXPos", L"50");
+    ini.Write(L"P-Bar0", L"MRUFloatYPos", L"40");
+    ini.Write(L"P-Bar0", L"MRUDockLeftPos", L"10");
+    ini.Write(L"P-Bar0", L"MRUDockTopPos", L"20");
+    ini.Write(L"P-Bar0", L"MRUDockRightPos", L"110");
+    ini.Write(L"P-Bar0", L"MRUDockBottomPos", L"45");
+    FixedLayout layout;
+    layout.Load(ini.Store(), L"P");
+    ASSERT_TRUE(layout.IsScaling());
+    ASSERT_EQ(1u, layout.m_infos.size());
+    const CTKPToolBarInfo& info = layout.m_infos[0];
+    EXPECT_EQ(100u, info.m_nBarID);
+    EXPECT_EQ(CPoint(600, 400), info.m_ptPos);
+    EXPECT_EQ(CPoint(100, 80), info.m_ptMRUFloatPos);
+    EXPECT_EQ(CRect(20, 40, 120, 65), info.m_rectMRUDockPos);
+}
+
+TEST(CommandBarsLayoutTest, LoadedValuesAreLimitedToTheWorkArea)
+{
+    IniStore ini;
+    ini.Write(L"P-Summary", L"Bars", L"1");
+    ini.Write(L"P-Bar0", L"XPos", L"2000000000");
+    ini.Write(L"P-Bar0", L"YPos", L"-2000000000");
+    ini.Write(L"P-Bar0", L"MRUWidth", L"-7");
+    ini.Write(L"P-Bar0", L"MRUDockLeftPos", L"-2147483647");
+    ini.Write(L"P-Bar0", L"MRUDockRightPos", L"2147483647");
+    ini.Write(L"P-Bar0", L"MRUDockTopPos", L"5000");
+    ini.Write(L"P-Bar0", L"MRUDockBottomPos", L"4000");
+    ini.Write(L"P-Bar0", L"DialogBarDockingClientCx", L"99999");
+    ini.Write(L"P-Bar0", L"DialogBarFloatingClientCy", L"-1");
+    FixedLayout layout;
+    layout.Load(ini.Store(), L"P");
+    ASSERT_EQ(1u, layout.m_infos.size());
+    const CTKPToolBarInfo& info = layout.m_infos[0];
+    EXPECT_EQ(CPoint(1600 - 32, 0), info.m_ptPos);
+    EXPECT_EQ(0, info.m_nMRUWidth);
+    EXPECT_EQ(CRect(0, 1200, 1600, 1200), info.m_rectMRUDockPos);
+    EXPECT_EQ(1600, info.m_szDialogBarDockingClient.cx);
+    EXPECT_EQ(0, info.m_szDialogBarFloatingClient.cy);
+}
+
+TEST(CommandBarsLayoutTest, CountsAreBoundedAndNegativeCountsIgnored)
+{
+    struct Case { const wchar_t* bars; size_t records; size_t slots; } cases[] = {
+        {L"2147483647", CTKPCommandBarsLayout::kMaxEntries, CTKPCommandBarsLayout::kMaxEntries},
+        {L"-5", 0, 0},
+        {L"1", 1, 0},   // a dock bar with one slot holds nothing
+        {L"3", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.bars).GetString());
+        IniStore ini;
+        ini.Write(L"P-Summary", L"Bars", c.bars);
+        ini.Write(L"P-DockBar0", L"Bars", c.bars);
+        FixedLayout layout;
+        layout.Load(ini.Store(), L"P");
+        EXPECT_EQ(c.records, layout.m_infos.size());
+        EXPECT_EQ(c.slots, layout.m_dockSlots[0].size());
+    }
+}
+
+void FillLayout(CTKPCommandBarsLayout& layout)
+{
+    CTKPToolBarInfo shown;
+    shown.m_nBarID = 100;
+    shown.m_bVisible = TRUE;
+    shown.m_ptPos = CPoint(0, 26);
+    shown.m_uMRUDockID = 59419;
+    shown.m_rectMRUDockPos = CRect(5, 6, 205, 32);
+    CTKPToolBarInfo hidden;
+    hidden.m_nBarID = 101;
+    hidden.m_bFloating = TRUE;
+    hidden.m_ptPos = CPoint(300, 400);
+    hidden.m_nMRUWidth = 120;
+    hidden.m_ptMRUFloatPos = CPoint(300, 400);
+    hidden.m_bDialogBar = TRUE;
+    hidden.m_szDialogBarDockingClient = CSize(150, 160);
+    hidden.m_szDialogBarFloatingClient = CSize(170, 180);
+    layout.m_infos = { shown, hidden };
+    layout.m_dockSlots[0] = { 1, 0, 0, 100 };
+    layout.m_dockSlots[2] = { 100 };
+    layout.m_bHasStatusBar = TRUE;
+    layout.m_nStatusBarVisible = 0;
+}
+
+void ExpectSameLayout(const CTKPCommandBarsLayout& a, const CTKPCommandBarsLayout& b)
+{
+    ASSERT_EQ(a.m_infos.size(), b.m_infos.size());
+    for (size_t i = 0; i < a.m_infos.size(); ++i) {
+        const CTKPToolBarInfo& x = a.m_infos[i];
+        const CTKPToolBarInfo& y = b.m_infos[i];
+        EXPECT_EQ(x.m_nBarID, y.m_nBarID);
+        EXPECT_EQ(x.m_bVisible, y.m_bVisible);
+        EXPECT_EQ(x.m_bFloating, y.m_bFloating);
+        EXPECT_EQ(x.m_ptPos, y.m_ptPos);
+        EXPECT_EQ(x.m_nMRUWidth, y.m_nMRUWidth);
+        EXPECT_EQ(x.m_uMRUDockID, y.m_uMRUDockID);
+        EXPECT_EQ(x.m_rectMRUDockPos, y.m_rectMRUDockPos);
+        EXPECT_EQ(x.m_ptMRUFloatPos, y.m_ptMRUFloatPos);
+        EXPECT_EQ(x.m_bDialogBar, y.m_bDialogBar);
+        EXPECT_EQ(x.m_szDialogBarDockingClient, y.m_szDialogBarDockingClient);
+        EXPECT_EQ(x.m_szDialogBarFloatingClient, y.m_szDialogBarFloatingClient);
+    }
+}
+
+TEST(CommandBarsLayoutTest, SaveWritesOnlyWhatLoadingNeeds)
+{
+    IniStore ini;
+    FixedLayout saved;
+    FillLayout(saved);
+    saved.Save(ini.Store(), L"P");
+    EXPECT_EQ(CString(L"2"), ini.Read(L"P-Summary", L"Bars"));
+    EXPECT_EQ(CString(L"<none>"), ini.Read(L"P-Bar0", L"Visible"));  // visible bars write none
+    EXPECT_EQ(CString(L"0"), ini.Read(L"P-Bar1", L"Visible"));
+    EXPECT_EQ(CString(L"<none>"), ini.Read(L"P-Bar0", L"MRUWidth"));
+    EXPECT_EQ(CString(L"<none>"), ini.Read(L"P-Bar0", L"DialogBarDockingClientCx"));
+    // Repeated row breaks are written once.
+    EXPECT_EQ(CString(L"3"), ini.Read(L"P-DockBar0", L"Bars"));
+    EXPECT_EQ(CString(L"100"), ini.Read(L"P-DockBar0", L"Bar#2"));
+    // A dock bar of one slot, and an empty one, write no count.
+    EXPECT_EQ(CString(L"<none>"), ini.Read(L"P-DockBar2", L"Bars"));
+    EXPECT_EQ(CString(L"<none>"), ini.Read(L"P-DockBar1", L"Bars"));
+    EXPECT_EQ(CString(L"0"), ini.Read(L"P", L"StatusBar"));
+}
+
+class RegistryStore {
+public:
+    RegistryStore()
+    {
+        m_name.Format(L"Software\\HalvarCalderTests\\Layout%lu", GetCurrentProcessId());
+        RegCreateKeyExW(HKEY_CURRENT_USER, m_name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
+    }
+    ~RegistryStore()
+    {
+        RegCloseKey(m_key);
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_name);
+    }
+    CTKPCommandBarsStateStore Store() const { return CTKPCommandBarsStateStore::RegistryKey(m_key); }
+
+private:
+    CString m_name;
+    HKEY m_key = nullptr;
+};
+
+TEST(CommandBarsLayoutTest, RoundTripsThroughIniAndRegistry)
+{
+    IniStore ini;
+    RegistryStore registry;
+    const CTKPCommandBarsStateStore stores[] = { ini.Store(), registry.Store() };
+    for (const CTKPCommandBarsStateStore& store : stores) {
+        SCOPED_TRACE(store.GetKind());
+        FixedLayout saved;
+        FillLayout(saved);
+        saved.Save(store, L"P");
+        FixedLayout loaded;
+        loaded.Load(store, L"P");
+        ExpectSameLayout(saved, loaded);
+        EXPECT_EQ(saved.m_dockSlots[0].size() - 1, loaded.m_dockSlots[0].size());
+        EXPECT_EQ(0, loaded.m_nStatusBarVisible);
+    }
+}
+
+// ---- saved controls ----
+
+class RecordingSink : public CTKPDiagnosticLog::Sink {
+public:
+    void Write(LPCWSTR line) override { lines.push_back(line); }
+    std::vector<CString> lines;
+};
+
+// Command bars holding a windowless bar 100 with the controls "One" (1001) and "Two" (1002).
+class StateCommandBars : public CTKPCommandBars {
+public:
+    StateCommandBars()
+    {
+        CTKPCommandBar* bar = new CTKPCommandBar();
+        bar->SetBarID(100);
+        bar->SetCommandBars(this);
+        bar->GetControls()->Add(tkpControlButton, 1001, L"One");
+        bar->GetControls()->Add(tkpControlButton, 1002, L"Two");
+        m_bars.push_back(bar);
+    }
+    std::vector<int> Ids() const
+    {
+        std::vector<int> ids;
+        CTKPControls* controls = GetToolBar(100)->GetControls();
+        for (int i = 0; i < controls->GetCount(); ++i)
+            ids.push_back(controls->GetControlAt(i)->GetID());
+        return ids;
+    }
+};
+
+Bytes SavedControlsOf(const CTKPCommandBarsStateStore& store, LPCWSTR prefix)
+{
+    CTKPPropExchange* section = store.OpenSection(TRUE, CString(prefix) + L"-Controls");
+    BYTE* data = nullptr;
+    DWORD length = 0;
+    ExchangePropBlob(section, L"Controls", data, length);
+    section->InternalRelease();
+    Bytes out(data, data + length);
+    std::free(data);
+    return out;
+}
+
+void StoreControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, const Bytes& blob)
+{
+    CTKPPropExchange* section = store.OpenSection(FALSE, CString(prefix) + L"-Controls");
+    BYTE* data = const_cast<BYTE*>(blob.data());
+    DWORD length = static_cast<DWORD>(blob.size());
+    ExchangePropBlob(section, L"Controls", data, length);
+    section->InternalRelease();
+}
+
+Bytes Expand(const Bytes& stored)
+{
+    CTKPZipMemFile file(stored.data(), static_cast<DWORD>(stored.size()));
+    return Contents(file);
+}
+
+TEST(SavedControlsTest, SaveAndLoadCarryTheCustomisedControls)
+{
+    IniStore ini;
+    {
+        StateCommandBars bars;
+        bars.SetStateStore(ini.Store());
+        bars.GetToolBar(100)->GetControls()->Add(tkpControlButton, 1003, L"Three");
+        bars.SaveBarLayout(L"P");
+    }
+    StateCommandBars bars;
+    bars.SetStateStore(ini.Store());
+    RecordingSink sink;
+    CTKPDiagnosticLog::ScopedSink scoped(&sink);
+    bars.LoadBarLayout(L"P", TRUE);
+    EXPECT_EQ((std::vector<int>{ 1001, 1002, 1003 }), bars.Ids());
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+// The archive of a bar list: schema marker and schema, the bar count, then the first class.
+Bytes ArchiveHead(WORD count, const char* className)
+{
+    Bytes data;
+    auto put = [&data](DWORD value, int width) {
+        for (int i = 0; i < width; ++i)
+            data.push_back(static_cast<BYTE>(value >> (8 * i)));
+    };
+    put(0x0FF0ADBF, 4);
+    put(21, 4);
+    put(count, 2);
+    put(0xFFFF, 2);
+    put(1, 2);
+    put(static_cast<DWORD>(std::strlen(className)), 2);
+    data.insert(data.end(), className, className + std::strlen(className));
+    return data;
+}
+
+// Each tampered state starts the bars with their defaults, logs it, and neither crashes nor hangs.
+TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
+{
+    IniStore ini;
+    Bytes valid;
+    {
+        StateCommandBars bars;
+        bars.SetStateStore(ini.Store());
+        bars.GetToolBar(100)->GetControls()->Add(tkpControlButton, 1003, L"Three");
+        bars.SaveBarLayout(L"P");
+        valid = Expand(SavedControlsOf(ini.Store(), L"P"));
+        ASSERT_GT(valid.size(), 40u);
+    }
+    const Bytes packed = Pack(valid);
+    ASSERT_TRUE(IsBlock(packed));
+    const Bytes stream(packed.begin() + 8, packed.end());
+    Bytes hugeCount = ArchiveHead(0xFFFF, "CTKPCommandBar");
+    hugeCount.insert(hugeCount.begin() + 10, { 0xFF, 0xFF, 0xFF, 0x7F });
+    const CString elsewhere = ini.m_folder.File(L"CommandBars-Controls");
+    WriteFileBytes(elsewhere, packed);
+
+    struct Case { const char* name; Bytes blob; const wchar_t* fileValue; } cases[] = {
+        {"oversized ZIP! length", Block(0x7FFFFFFF, stream), nullptr},
+        {"negative ZIP! length", Block(0xFFFFFFFF, stream), nullptr},
+        {"truncated compressed stream", Block(static_cast<DWORD>(valid.size()),
+                                              Bytes(stream.begin(), stream.begin() + stream.size() / 2)), nullptr},
+        {"truncated archive", Bytes(valid.begin(), valid.begin() + valid.size() / 2), nullptr},
+        {"LoadFromFile path elsewhere", Bytes(), elsewhere},
+        {"huge bar count", hugeCount, nullptr},
+        {"unknown class", ArchiveHead(1, "CNoSuchBar"), nullptr},
+        {"control class as a bar", ArchiveHead(1, "CTKPControlButton"), nullptr},
+        {"foreign toolkit class", ArchiveHead(1, "CTKPCommandBars"), nullptr},
+        {"random bytes", RandomBytes(300, 11), nullptr},
+        {"random bytes after the tag", Block(500, RandomBytes(300, 12)), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniStore tampered;
+        if (c.fileValue != nullptr) {
+            tampered.Write(L"P-Controls", L"LoadFromFile", L"1");
+            tampered.Write(L"P-Controls", L"Controls", c.fileValue);
+        } else {
+            StoreControls(tampered.Store(), L"P", c.blob);
+        }
+        StateCommandBars bars;
+        bars.SetStateStore(tampered.Store());
+        RecordingSink sink;
+        CTKPDiagnosticLog::ScopedSink scoped(&sink);
+        bars.LoadBarLayout(L"P", TRUE);
+        EXPECT_EQ((std::vector<int>{ 1001, 1002 }), bars.Ids());
+        ASSERT_EQ(1u, sink.lines.size());
+        EXPECT_NE(-1, sink.lines[0].Find(L"using defaults"));
+    }
+}
+
+TEST(SavedControlsTest, OddAcceleratorLengthIsRefused)
+{
+    const BYTE seven[7] = { 1, 0, 'O', 0, 0x10, 0x27, 0 };
+    std::vector<ACCEL> entries;
+    EXPECT_FALSE(CTKPShortcutManager::ParseAccelBlob(seven, sizeof(seven), entries));
+    EXPECT_FALSE(CTKPShortcutManager::ParseAccelBlob(seven, 6 * 100000 + 1, entries));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include "CTKPOfficeTheme.h"
+#include "DibCanvas.h"
+#include "ThemeFixture.h"
+
+using TKPPaintThemes::CTKPOfficeTheme;
+
+namespace {
+
+struct Drawn {
+    int frame, fill;
+};
+
+Drawn DrawState(CTKPPaintManager& pm, int selected, int pressed, int enabled, int checked, BOOL popuped, int barType,
+                int position)
+{
+    DibCanvas canvas(20, 20);
+    pm.DrawRectangle(&canvas.dc, CRect(0, 0, 20, 20), selected, pressed, enabled, checked, popuped, barType, position);
+    return {EntryOf(canvas.Pixel(0, 0)), EntryOf(canvas.Pixel(10, 10))};
+}
+
+TEST(OfficeThemeTest, RectangleStateTable)
+{
+    CTKPOfficeTheme theme;
+    GiveUniqueColours(theme);
+    struct Case { const char* name; int selected, pressed, enabled, checked; BOOL popuped; int position; Drawn expected; };
+    const Case cases[] = {
+        {"disabled keyboard-selected on a popup bar", 2, 0, 0, 0, FALSE, 5, {32, 41}},
+        {"disabled keyboard-selected checked", 2, 0, 0, 1, FALSE, 0, {32, 33}},
+        {"disabled keyboard-selected", 3, 0, 0, 0, FALSE, 0, {32, 31}},
+        {"disabled checked", 0, 0, 0, 1, FALSE, 0, {58, 36}},
+        {"disabled checked on a popup bar", 0, 0, 0, 1, FALSE, 5, {58, -1}},
+        {"disabled", 1, 1, 0, 0, FALSE, 0, {-1, -1}},
+        {"popuped", 1, 0, 1, 0, TRUE, 0, {43, 30}},
+        {"checked value 2", 0, 0, 1, 2, FALSE, 0, {37, 51}},
+        {"checked", 0, 0, 1, 1, FALSE, 0, {37, 36}},
+        {"pressed of kind 2", 0, 2, 1, 0, FALSE, 0, {50, 33}},
+        {"hot and pressed", 1, 1, 1, 0, FALSE, 0, {50, 33}},
+        {"hot and checked", 1, 0, 1, 1, FALSE, 0, {50, 33}},
+        {"hot only", 1, 0, 1, 0, FALSE, 0, {32, 31}},
+        {"pressed only, checked", 0, 1, 1, 1, FALSE, 0, {32, 31}},
+        {"nothing", 0, 0, 1, 0, FALSE, 0, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        const Drawn drawn = DrawState(theme, c.selected, c.pressed, c.enabled, c.checked, c.popuped, 1, c.position);
+        EXPECT_EQ(c.expected.frame, drawn.frame) << c.name;
+        EXPECT_EQ(c.expected.fill, drawn.fill) << c.name;
+    }
+}
+
+TEST(OfficeThemeTest, HotMenuRowIsFramed32AndFilled31)
+{
+    CTKPOfficeTheme theme;
+    GiveUniqueColours(theme);
+    const Drawn row = DrawState(theme, 1, 0, 1, 0, FALSE, CTKPPaintManager::barTypePopup, CTKPPaintManager::barPopup);
+    EXPECT_EQ(32, row.frame);
+    EXPECT_EQ(31, row.fill);
+}
+
+TEST(OfficeThemeTest, RectangleTextColourTable)
+{
+    CTKPOfficeTheme theme;
+    GiveUniqueColours(theme);
+    struct Case { const char* name; int selected, pressed, enabled, checked; BOOL popuped; int type, position, index; };
+    const Case cases[] = {
+        {"popup bar disabled", 1, 0, 0, 0, FALSE, 2, 5, 35},
+        {"popup bar hot", 1, 0, 1, 0, FALSE, 2, 5, 45},
+        {"popup bar idle", 0, 0, 1, 0, FALSE, 2, 5, 44},
+        {"disabled", 0, 0, 0, 0, FALSE, 1, 0, 60},
+        {"popuped", 1, 0, 1, 0, TRUE, 1, 0, 46},
+        {"checked idle", 0, 0, 1, 1, FALSE, 1, 0, 45},
+        {"pressed kind 3", 0, 3, 1, 0, FALSE, 1, 0, 47},
+        {"hot and checked", 1, 0, 1, 1, FALSE, 1, 0, 47},
+        {"hot only", 1, 0, 1, 0, FALSE, 1, 0, 45},
+        {"idle on a popup-positioned bar", 0, 0, 1, 0, FALSE, 1, 5, 44},
+        {"idle elsewhere", 0, 0, 1, 0, FALSE, 1, 0, 46},
+    };
+    for (const Case& c : cases) {
+        const COLORREF colour =
+            theme.GetRectangleTextColor(c.selected, c.pressed, c.enabled, c.checked, c.popuped, c.type, c.position);
+        EXPECT_EQ(Entry(c.index), colour) << c.name;
+    }
+}
+
+TEST(OfficeThemeTest, CheckAndRadioBoxesByState)
+{
+    CTKPOfficeTheme theme;
+    GiveUniqueColours(theme);
+    struct Case { const char* name; BOOL selected, pressed, enabled; int frame, fill; };
+    const Case cases[] = {
+        {"hot pressed", TRUE, TRUE, TRUE, 32, 33},
+        {"hot", TRUE, FALSE, TRUE, 32, 31},
+        {"pressed only", FALSE, TRUE, TRUE, 32, 31},
+        {"idle", FALSE, FALSE, TRUE, 52, 5},
+        {"disabled", FALSE, FALSE, FALSE, 35, 51},
+    };
+    for (const Case& c : cases) {
+        for (bool radio : {false, true}) {
+            DibCanvas canvas(13, 13);
+            const CSize size = radio
+                ? theme.DrawRadioMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled)
+                : theme.DrawCheckMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled);
+            EXPECT_EQ(CSize(13, 13), size) << c.name;
+            EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 0))) << c.name << radio;
+            EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(6, 6))) << c.name << radio;
+        }
+    }
+    // The radio dot: colour 18, or 35 for the indeterminate value.
+    for (int state : {1, 2}) {
+        DibCanvas canvas(13, 13);
+        theme.DrawRadioMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, FALSE, FALSE, state, TRUE);
+        EXPECT_EQ(state == 2 ? 35 : 18, EntryOf(canvas.Pixel(6, 6)));
+        EXPECT_EQ(5, EntryOf(canvas.Pixel(3, 3)));
+    }
+    EXPECT_EQ(CSize(13, 13), theme.DrawCheckMark(nullptr, CRect(), FALSE, FALSE, FALSE, 1, TRUE));
+}
+
+TEST(OfficeThemeTest, TearOffAndDialogGripperMeasures)
+{
+    const struct { int width, half; } tearOff[] = {{30, 5}, {40, 10}, {52, 16}, {53, 16}, {80, 16}};
+    for (const auto& c : tearOff)
+        EXPECT_EQ(c.half, CTKPOfficeTheme::TearOffHalfLength(c.width)) << c.width;
+    const struct { int line, height; } gripper[] = {
+        {17, 22}, {18, 22}, {30, 34}, {0x7FFFFFFB, 0x7FFFFFFF}, {0x7FFFFFFC, 22}, {-5, 22}};
+    for (const auto& c : gripper)
+        EXPECT_EQ(c.height, CTKPOfficeTheme::DialogGripperHeight(c.line)) << c.line;
+}
+
+TEST(OfficeThemeTest, TearOffStripColoursBySelection)
+{
+    CTKPOfficeTheme theme;
+    GiveUniqueColours(theme);
+    DibCanvas idle(80, 9);
+    EXPECT_EQ(CSize(0, 9), theme.DrawTearOffGripper(&idle.dc, CRect(0, 0, 80, 9), FALSE, TRUE));
+    EXPECT_EQ(41, EntryOf(idle.Pixel(0, 0)));
+    EXPECT_EQ(30, EntryOf(idle.Pixel(5, 2)));
+    EXPECT_EQ(38, EntryOf(idle.Pixel(40, 1 + 3)));
+    DibCanvas hot(80, 9);
+    theme.DrawTearOffGripper(&hot.dc, CRect(0, 0, 80, 9), TRUE, TRUE);
+    EXPECT_EQ(32, EntryOf(hot.Pixel(1, 1)));
+    EXPECT_EQ(31, EntryOf(hot.Pixel(5, 3)));
+    EXPECT_EQ(45, EntryOf(hot.Pixel(40, 1 + 4)));
+}
+
+TEST(OfficeThemeTest, PopupColumnAndLabelFills)
+{
+    CTKPOfficeTheme theme;
+    GiveUniqueColours(theme);
+    DibCanvas canvas(30, 10);
+    theme.DrawPopupBarGripper(&canvas.dc, 0, 0, 10, 10, FALSE);
+    theme.DrawPopupBarGripper(&canvas.dc, 10, 0, 10, 10, TRUE);
+    theme.FillPopupLabel(&canvas.dc, CRect(20, 0, 30, 10));
+    EXPECT_EQ(30, EntryOf(canvas.Pixel(5, 5)));
+    EXPECT_EQ(42, EntryOf(canvas.Pixel(15, 5)));
+    EXPECT_EQ(56, EntryOf(canvas.Pixel(25, 5)));
+    EXPECT_EQ(1, theme.BaseTheme());
+}
+
+}  // namespace

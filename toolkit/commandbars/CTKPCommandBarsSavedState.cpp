@@ -1,0 +1,277 @@
+// CTKPCommandBars: loading and saving the bar layout and the customised controls.
+#include "CTKPCommandBars.h"
+
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBarList.h"
+#include "CTKPCommandBarsLayout.h"
+#include "CTKPCommandBarsStateArchive.h"
+#include "CTKPCommandBarsStateFile.h"
+#include "CTKPCommandBarsStateStore.h"
+#include "CTKPControls.h"
+#include "CTKPDiagnosticLog.h"
+#include "CTKPPropExchange.h"
+#include "CTKPPropExchangeArchive.h"
+#include "CTKPZipMemFile.h"
+
+#include <cstdlib>
+
+namespace {
+const int kArchiveBufferSize = 4096;
+const DWORD kMaxProfileBlockLength = 16000;
+
+CString Section(LPCWSTR prefix, LPCWSTR suffix)
+{
+    CString name;
+    name.Format(L"%s%s", prefix, suffix);
+    return name;
+}
+
+struct SectionRef {
+    explicit SectionRef(CTKPPropExchange* section) : m_section(section) {}
+    ~SectionRef() { ReleasePropExchangeSection(m_section); }
+    SectionRef(const SectionRef&) = delete;
+    SectionRef& operator=(const SectionRef&) = delete;
+    CTKPPropExchange* m_section;
+};
+}
+
+void CTKPCommandBars::SetStateStore(const CTKPCommandBarsStateStore& store)
+{
+    delete m_pStateStore;
+    m_pStateStore = new CTKPCommandBarsStateStore(store);
+}
+
+// ---- controls ----
+
+BOOL CTKPCommandBars::SaveCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars)
+{
+    std::vector<CTKPCommandBar*> list;
+    for (int i = 0; i < bars->GetCount(); ++i)
+        list.push_back(bars->GetAt(i));
+    try {
+        CTKPCommandBarsStateArchive::SaveBarList(exchange, list);
+        return TRUE;
+    } catch (CException* error) {
+        error->Delete();
+    }
+    return FALSE;
+}
+
+BOOL CTKPCommandBars::LoadCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars)
+{
+    return CTKPCommandBarsStateArchive::LoadBarList(exchange, *bars, this);
+}
+
+void CTKPCommandBars::GenerateCommandBarList(CTKPCommandBarList* bars, int parameters)
+{
+    (void)parameters;
+    for (CTKPCommandBar* bar : m_bars) {
+        if (!bars->Lookup(bar)) {
+            bar->InternalAddRef();
+            bars->Add(bar);
+        }
+    }
+}
+
+void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silent)
+{
+    (void)silent;
+    for (int i = 0; i < bars->GetCount(); ++i) {
+        CTKPCommandBar* loaded = bars->GetAt(i);
+        CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
+        if (existing == nullptr)
+            continue;
+        // The loaded controls replace the bar's; the bar keeps its own original controls.
+        CTKPControls* controls = loaded->GetControls();
+        controls->InternalAddRef();
+        loaded->SetControls(new CTKPControls());
+        existing->SetControls(controls);
+    }
+}
+
+BOOL CTKPCommandBars::ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file)
+{
+    const CTKPCommandBarsStateStore store = m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
+    CTKPPropExchange* section = store.OpenSection(TRUE, Section(prefix, L"-Controls"));
+    SectionRef sectionRef(section);
+    int fromFile = 0;
+    ExchangePropInt(section, L"LoadFromFile", fromFile, 0);
+    if (fromFile != 0) {
+        CString path;
+        ExchangePropString(section, L"Controls", path, L"");
+        const CString stateFile = CTKPCommandBarsStateFile::GetPath(m_strStateFilePath, Section(prefix, L"-Controls"));
+        if (!CTKPCommandBarsStateFile::IsInStateFolder(path, stateFile)) {
+            CTKPDiagnosticLog::Write(L"Command bars: saved controls path \"%s\" is outside the state folder; using defaults",
+                                     static_cast<LPCWSTR>(path));
+            return FALSE;
+        }
+        return file.LoadFromFile(path);
+    }
+    BYTE* data = nullptr;
+    DWORD length = 0;
+    if (!ExchangePropBlob(section, L"Controls", data, length) || data == nullptr || length == 0) {
+        std::free(data);
+        return FALSE;
+    }
+    const BOOL expanded = file.AttachCompressedBuffer(data, length);
+    std::free(data);
+    return expanded;
+}
+
+void CTKPCommandBars::LoadSavedControls(LPCWSTR prefix, BOOL silent)
+{
+    CTKPZipMemFile file;
+    if (!ReadSavedControls(prefix, file)) {
+        if (file.IsDamaged())
+            CTKPDiagnosticLog::Write(L"Command bars: saved controls of \"%s\" are damaged; using defaults", prefix);
+        return;
+    }
+    if (file.GetLength() == 0)
+        return;
+    CTKPCommandBarList bars;
+    BOOL loaded = FALSE;
+    try {
+        CArchive archive(&file, CArchive::load, kArchiveBufferSize);
+        CTKPPropExchangeArchive exchange(archive);
+        exchange.ExchangeSchema();
+        loaded = LoadCommandBarList(&exchange, &bars);
+    } catch (CException* error) {
+        error->Delete();
+        bars.RemoveAll();
+    }
+    if (!loaded) {
+        CTKPDiagnosticLog::Write(L"Command bars: saved controls of \"%s\" are damaged; using defaults", prefix);
+        return;
+    }
+    RestoreCommandBarList(&bars, silent);
+}
+
+void CTKPCommandBars::StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length)
+{
+    const CTKPCommandBarsStateStore store = m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
+    const CString sectionName = Section(prefix, L"-Controls");
+    if (length <= kMaxProfileBlockLength) {
+        CTKPPropExchange* section = store.OpenSection(FALSE, sectionName);
+        SectionRef sectionRef(section);
+        BYTE* data = const_cast<BYTE*>(block);
+        int fromFile = 0;
+        ExchangePropBlob(section, L"Controls", data, length);
+        ExchangePropInt(section, L"LoadFromFile", fromFile);
+        return;
+    }
+    CString path = CTKPCommandBarsStateFile::GetPath(m_strStateFilePath, sectionName);
+    SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path);
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    const BOOL complete = WriteFile(file, block, length, &written, nullptr) && written == length;
+    CloseHandle(file);
+    if (!complete)
+        return;
+    SetFileAttributesW(path, FILE_ATTRIBUTE_HIDDEN);
+    CTKPPropExchange* section = store.OpenSection(FALSE, sectionName);
+    SectionRef sectionRef(section);
+    int fromFile = 1;
+    ExchangePropString(section, L"Controls", path);
+    ExchangePropInt(section, L"LoadFromFile", fromFile);
+}
+
+void CTKPCommandBars::SaveSavedControls(LPCWSTR prefix)
+{
+    CTKPCommandBarList bars;
+    GenerateCommandBarList(&bars, 0);
+    CTKPZipMemFile file;
+    BOOL saved = FALSE;
+    try {
+        CArchive archive(&file, CArchive::store, kArchiveBufferSize);
+        CTKPPropExchangeArchive exchange(archive);
+        exchange.ExchangeSchema();
+        saved = SaveCommandBarList(&exchange, &bars);
+        archive.Close();
+    } catch (CException* error) {
+        error->Delete();
+        saved = FALSE;
+    }
+    if (!saved) {
+        const CTKPCommandBarsStateStore store =
+            m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
+        CTKPPropExchange* section = store.OpenSection(FALSE, Section(prefix, L"-Controls"));
+        SectionRef sectionRef(section);
+        section->EmptySection();
+        return;
+    }
+    BYTE* block = nullptr;
+    DWORD length = 0;
+    file.DetachCompressed(block, length);
+    StoreControlsBlock(prefix, block, length);
+    std::free(block);
+}
+
+// ---- layout ----
+
+void CTKPCommandBars::CollectBarLayout(CTKPCommandBarsLayout& layout) const
+{
+    for (CTKPCommandBar* bar : m_bars) {
+        CTKPToolBarInfo info;
+        info.m_nBarID = bar->GetBarID();
+        info.m_bVisible = bar->IsVisible();
+        info.m_pBar = bar;
+        if (bar->GetSafeHwnd() != nullptr) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            CWnd* parent = bar->GetParent();
+            if (parent != nullptr)
+                parent->ScreenToClient(&rect);
+            info.m_ptPos = rect.TopLeft();
+        }
+        layout.m_infos.push_back(info);
+    }
+    CWnd* statusBar = m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr
+                          ? CWnd::FromHandle(::GetDlgItem(m_pSite->GetSafeHwnd(), kIdStatusBar))
+                          : nullptr;
+    layout.m_bHasStatusBar = statusBar != nullptr && statusBar->GetSafeHwnd() != nullptr;
+    if (layout.m_bHasStatusBar)
+        layout.m_nStatusBarVisible = statusBar->IsWindowVisible() ? 1 : 0;
+}
+
+void CTKPCommandBars::ApplyBarLayout(const CTKPCommandBarsLayout& layout)
+{
+    for (const CTKPToolBarInfo& info : layout.m_infos) {
+        CTKPCommandBar* bar = GetToolBar(static_cast<int>(info.m_nBarID));
+        if (bar == nullptr)
+            continue;
+        bar->SetVisible(info.m_bVisible);
+    }
+    if (layout.m_nStatusBarVisible == 0 && m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr) {
+        HWND statusBar = ::GetDlgItem(m_pSite->GetSafeHwnd(), kIdStatusBar);
+        if (statusBar != nullptr)
+            ::ShowWindow(statusBar, SW_HIDE);
+    }
+    RecalcFrameLayout(FALSE);
+}
+
+void CTKPCommandBars::LoadBarLayout(LPCWSTR prefix, BOOL silent)
+{
+    if (prefix == nullptr)
+        return;
+    if (m_bSaveCustomizedControls)
+        LoadSavedControls(prefix, silent);
+    const CTKPCommandBarsStateStore store = m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
+    CTKPCommandBarsLayout layout;
+    layout.Load(store, prefix);
+    ApplyBarLayout(layout);
+}
+
+void CTKPCommandBars::SaveBarLayout(LPCWSTR prefix)
+{
+    if (prefix == nullptr)
+        return;
+    const CTKPCommandBarsStateStore store = m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
+    CTKPCommandBarsLayout layout;
+    CollectBarLayout(layout);
+    layout.Save(store, prefix);
+    if (m_bSaveCustomizedControls)
+        SaveSavedControls(prefix);
+}

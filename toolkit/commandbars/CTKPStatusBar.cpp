@@ -1,0 +1,294 @@
+#include "CTKPStatusBar.h"
+
+#include "CTKPCommandBars.h"
+#include "CTKPPaintManager.h"
+#include "CTKPStatusBarPane.h"
+
+#include <commctrl.h>
+
+IMPLEMENT_DYNAMIC(CTKPStatusBar, CStatusBar)
+
+BEGIN_MESSAGE_MAP(CTKPStatusBar, CStatusBar)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
+    ON_MESSAGE(kStatusBarFrameQuery, OnStatusBarFrameQuery)
+END_MESSAGE_MAP()
+
+namespace {
+const DWORD kKeptWindowStyle = 0xFFBF004E;
+const DWORD kControlStyle = CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NORESIZE | CCS_NODIVIDER;
+const DWORD kKeptBarStyle = 0x40FFFF;
+const DWORD kBottomWithTopBorder = 0x8200;
+const DWORD kBorderStyleMask = 0xFF00;
+const DWORD kDroppedBorderBits = 0xF80;
+const UINT kFirstPaneStyle = SBPS_STRETCH | SBPS_NOBORDERS;
+const int kScreenQuarter = 4;
+}
+
+CTKPStatusBar::CTKPStatusBar()
+{
+    m_cxLeftBorder = 0;
+    m_cxRightBorder = 0;
+    m_cyTopBorder = 2;
+    m_cyBottomBorder = 0;
+}
+
+CTKPStatusBar::~CTKPStatusBar()
+{
+    RemoveAllPanes();
+}
+
+BOOL CTKPStatusBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    INITCOMMONCONTROLSEX controls = { sizeof(controls), ICC_BAR_CLASSES };
+    InitCommonControlsEx(&controls);
+    if ((style & kBorderStyleMask) == kBottomWithTopBorder)
+        style &= ~kDroppedBorderBits;
+    m_dwStyle = style & kKeptBarStyle;
+    DWORD windowStyle = (style & kKeptWindowStyle) | kControlStyle;
+    if (parent != nullptr && (parent->GetStyle() & WS_THICKFRAME) != 0)
+        windowStyle |= SBARS_SIZEGRIP;
+    if (!CWnd::Create(STATUSCLASSNAMEW, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id))
+        return FALSE;
+    SendMessage(SB_SETMINHEIGHT, kMinHeight);
+    return TRUE;
+}
+
+void CTKPStatusBar::RemoveAllPanes()
+{
+    for (CTKPStatusBarPane* pane : m_paneObjects)
+        pane->InternalRelease();
+    m_paneObjects.clear();
+}
+
+int CTKPStatusBar::MeasureText(const CString& text) const
+{
+    if (GetSafeHwnd() == nullptr)
+        return 0;
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    ::GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    return extent.cx;
+}
+
+BOOL CTKPStatusBar::SetIndicators(const UINT* ids, int count)
+{
+    RemoveAllPanes();
+    BOOL complete = TRUE;
+    for (int i = 0; i < count; ++i) {
+        CTKPStatusBarPane* pane = new CTKPStatusBarPane();
+        pane->m_nID = ids[i];
+        pane->m_pStatusBar = this;
+        if (pane->m_nID == 0) {
+            pane->m_cxText = GetSystemMetrics(SM_CXSCREEN) / kScreenQuarter;
+            if (i == 0)
+                pane->m_nStyle = kFirstPaneStyle;
+        } else if (!pane->m_strText.LoadString(pane->m_nID)) {
+            pane->InternalRelease();
+            complete = FALSE;
+            break;
+        } else {
+            pane->m_cxText = MeasureText(pane->m_strText) + pane->m_rcMargins.left + pane->m_rcMargins.right;
+        }
+        m_paneObjects.push_back(pane);
+    }
+    UpdateAllPanes(TRUE, TRUE);
+    return complete;
+}
+
+CTKPStatusBarPane* CTKPStatusBar::GetPane(int index) const
+{
+    return index >= 0 && index < GetPaneCount() ? m_paneObjects[static_cast<size_t>(index)] : nullptr;
+}
+
+int CTKPStatusBar::PaneIndexOf(UINT id) const
+{
+    for (int i = 0; i < GetPaneCount(); ++i) {
+        if (m_paneObjects[static_cast<size_t>(i)]->m_nID == id)
+            return i;
+    }
+    return -1;
+}
+
+int CTKPStatusBar::GetVisiblePaneCount() const
+{
+    int visible = 0;
+    for (const CTKPStatusBarPane* pane : m_paneObjects)
+        visible += pane->m_bVisible ? 1 : 0;
+    return visible;
+}
+
+void CTKPStatusBar::SendPaneText(CTKPStatusBarPane* pane)
+{
+    pane->m_dwState &= ~CTKPStatusBarPane::kPendingText;
+    if (GetSafeHwnd() == nullptr || pane->m_nVisibleIndex < 0)
+        return;
+    const WPARAM part = (pane->m_nStyle & 0xFFFF) | static_cast<WPARAM>(pane->m_nVisibleIndex);
+    LPCWSTR text = (pane->m_nStyle & SBPS_DISABLED) != 0 ? L"" : static_cast<LPCWSTR>(pane->m_strText);
+    ::SendMessageW(m_hWnd, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text));
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+BOOL CTKPStatusBar::SetPaneText(int index, LPCWSTR text, BOOL update)
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr)
+        return FALSE;
+    const CString newText(text != nullptr ? text : L"");
+    if (pane->m_strText == newText && (pane->m_dwState & CTKPStatusBarPane::kPendingText) == 0)
+        return TRUE;
+    pane->m_strText = newText;
+    if (!pane->m_bVisible)
+        return FALSE;
+    if (update)
+        SendPaneText(pane);
+    else
+        pane->m_dwState |= CTKPStatusBarPane::kPendingText;
+    return TRUE;
+}
+
+CString CTKPStatusBar::GetPaneText(int index) const
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    return pane != nullptr ? pane->m_strText : CString();
+}
+
+UINT CTKPStatusBar::GetPaneStyle(int index) const
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    return pane != nullptr ? pane->m_nStyle : 0;
+}
+
+void CTKPStatusBar::SetPaneStyle(int index, UINT style)
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr || pane->m_nStyle == style)
+        return;
+    const BOOL stretchChanged = ((pane->m_nStyle ^ style) & SBPS_STRETCH) != 0;
+    pane->m_nStyle = style;
+    if (stretchChanged)
+        UpdateAllPanes(TRUE, FALSE);
+    SendPaneText(pane);
+}
+
+void CTKPStatusBar::SetPaneVisible(int index, BOOL visible)
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr || pane->m_bVisible == visible)
+        return;
+    pane->m_bVisible = visible;
+    UpdateAllPanes(TRUE, TRUE);
+}
+
+std::vector<int> CTKPStatusBar::CalcRightEdges(const std::vector<int>& widths, const std::vector<bool>& stretch,
+                                               int spare, int start, int between)
+{
+    int stretching = 0;
+    for (bool s : stretch)
+        stretching += s ? 1 : 0;
+    std::vector<int> edges;
+    int position = start;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        position += widths[i] + kPaneSpacing;
+        if (stretch[i] && spare > 0 && stretching > 0) {
+            const int share = spare / stretching;
+            position += share;
+            spare -= share;
+        }
+        if (stretch[i])
+            --stretching;
+        edges.push_back(position);
+        position += between;
+    }
+    return edges;
+}
+
+void CTKPStatusBar::UpdateAllPanes(BOOL resize, BOOL updateText)
+{
+    std::vector<int> widths;
+    std::vector<bool> stretch;
+    int visibleIndex = 0;
+    for (size_t i = 0; i < m_paneObjects.size(); ++i) {
+        CTKPStatusBarPane* pane = m_paneObjects[i];
+        pane->m_nIndex = static_cast<int>(i);
+        pane->m_nVisibleIndex = pane->m_bVisible ? visibleIndex++ : -1;
+        if (pane->m_bVisible) {
+            widths.push_back(pane->m_cxText);
+            stretch.push_back((pane->m_nStyle & SBPS_STRETCH) != 0);
+        }
+    }
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (resize) {
+        CRect client;
+        GetWindowRect(&client);
+        client.OffsetRect(-client.left, -client.top);
+        CalcInsideRect(client, TRUE);
+        int borders[3] = {};
+        SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+        int spare = client.Width() + borders[2];
+        for (int width : widths)
+            spare -= width + borders[2] + kPaneSpacing;
+        std::vector<int> edges = CalcRightEdges(widths, stretch, spare, borders[0], borders[2]);
+        if (edges.empty())
+            edges.push_back(-1);
+        SendMessage(SB_SETPARTS, static_cast<WPARAM>(edges.size()), reinterpret_cast<LPARAM>(edges.data()));
+    }
+    if (updateText) {
+        for (CTKPStatusBarPane* pane : m_paneObjects) {
+            if (pane->m_bVisible)
+                SendPaneText(pane);
+        }
+    }
+}
+
+int CTKPStatusBar::FreeTextPane() const
+{
+    return PaneIndexOf(0);
+}
+
+int CTKPStatusBar::CopyText(const CString& text, LPWSTR buffer, int size)
+{
+    if (buffer == nullptr || size <= 0)
+        return 0;
+    const int copied = text.GetLength() < size - 1 ? text.GetLength() : size - 1;
+    if (copied > 0)
+        memcpy(buffer, static_cast<LPCWSTR>(text), sizeof(WCHAR) * static_cast<size_t>(copied));
+    buffer[copied] = 0;
+    return copied;
+}
+
+LRESULT CTKPStatusBar::OnSetText(WPARAM, LPARAM lParam)
+{
+    const int index = FreeTextPane();
+    if (index < 0)
+        return -1;
+    SetPaneText(index, reinterpret_cast<LPCWSTR>(lParam), TRUE);
+    return 0;
+}
+
+LRESULT CTKPStatusBar::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    const int index = FreeTextPane();
+    if (index < 0)
+        return 0;
+    const int size = wParam > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wParam);
+    const int copied = CopyText(GetPaneText(index), reinterpret_cast<LPWSTR>(lParam), size);
+    return size > 0 ? copied + 1 : 0;
+}
+
+LRESULT CTKPStatusBar::OnGetTextLength(WPARAM, LPARAM)
+{
+    const int index = FreeTextPane();
+    return index < 0 ? 0 : GetPaneText(index).GetLength();
+}
+
+LRESULT CTKPStatusBar::OnStatusBarFrameQuery(WPARAM, LPARAM)
+{
+    CTKPPaintManager* paintManager = m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager() : nullptr;
+    return paintManager != nullptr && paintManager->m_themedStatusBar ? 1 : 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "Framework.h"
+#include <vector>
+
+class CTKPCommandBars;
+class CTKPStatusBarPane;
+
+// CTKPStatusBar: the frame's status bar over the common control, with CTKPStatusBarPane objects
+// for its panes. The first pane with id 0 takes the frame's prompts (WM_SETTEXT) and answers
+// WM_GETTEXT within the caller's buffer. Stretching panes share the spare width in turn, so the
+// rounding leftover goes to the last one. User-interface thread only.
+class CTKPStatusBar : public CStatusBar {
+    DECLARE_DYNAMIC(CTKPStatusBar)
+public:
+    CTKPStatusBar();
+    ~CTKPStatusBar() override;
+    CTKPStatusBar(const CTKPStatusBar&) = delete;
+    CTKPStatusBar& operator=(const CTKPStatusBar&) = delete;
+
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR) override;
+    BOOL SetIndicators(const UINT* ids, int count);
+    CTKPStatusBarPane* GetPane(int index) const;
+    int GetPaneCount() const { return static_cast<int>(m_paneObjects.size()); }
+    int PaneIndexOf(UINT id) const;
+    int GetVisiblePaneCount() const;
+    BOOL SetPaneText(int index, LPCWSTR text, BOOL update = TRUE);
+    CString GetPaneText(int index) const;
+    void SetPaneStyle(int index, UINT style);
+    UINT GetPaneStyle(int index) const;
+    void SetPaneVisible(int index, BOOL visible);
+    void UpdateAllPanes(BOOL resize, BOOL updateText);
+    void SetCommandBars(CTKPCommandBars* commandBars) { m_pCommandBars = commandBars; }
+
+    // Right edges of the visible panes: widths, the stretch flags, the spare width left after
+    // every pane took its width, the start and the border between panes.
+    static std::vector<int> CalcRightEdges(const std::vector<int>& widths, const std::vector<bool>& stretch,
+                                           int spare, int start, int between);
+    // The text copied for WM_GETTEXT: at most size - 1 characters, always terminated; answers
+    // the characters copied (0 for a buffer of 0, which is left untouched).
+    static int CopyText(const CString& text, LPWSTR buffer, int size);
+
+    static const int kMinHeight = 20;
+    static const int kPaneSpacing = 6;
+    static const UINT kStatusBarFrameQuery = 0x2854;
+
+protected:
+    void RemoveAllPanes();
+    void SendPaneText(CTKPStatusBarPane* pane);
+    int FreeTextPane() const;
+    int MeasureText(const CString& text) const;
+
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStatusBarFrameQuery(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    std::vector<CTKPStatusBarPane*> m_paneObjects;
+    CTKPCommandBars* m_pCommandBars = nullptr;
+};
