@@ -1,0 +1,147 @@
+#include "FieldBarFixture.h"
+#include <cstdlib>
+#include "CTKPControlComboBox.h"
+#include "CTKPControlEdit.h"
+#include "CTKPControlGallery.h"
+#include "CTKPControlGalleryItem.h"
+#include "CTKPControlGalleryItems.h"
+#include "CTKPDefaultTheme.h"
+
+namespace {
+
+// A swatch cell: the item's id is its colour.
+class SwatchItem : public CTKPControlGalleryItem {
+public:
+    void Draw(CDC* dc, CTKPControlGallery*, CRect rect, BOOL, BOOL selected, BOOL, BOOL) override
+    {
+        CRect inner = rect;
+        inner.DeflateRect(3, 3);
+        dc->FillSolidRect(inner, static_cast<COLORREF>(GetID()));
+        if (selected)
+            dc->Draw3dRect(CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), RGB(0, 0, 128), RGB(0, 0, 128));
+    }
+};
+
+// What the screen shows inside the window's rectangle.
+class ScreenGrab {
+public:
+    explicit ScreenGrab(HWND window)
+    {
+        ::GetWindowRect(window, &m_rect);
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = m_rect.Width();
+        info.bmiHeader.biHeight = -m_rect.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        ::BitBlt(m_dc, 0, 0, m_rect.Width(), m_rect.Height(), screen, m_rect.left, m_rect.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+    }
+    ~ScreenGrab()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    // Window-relative point; colour as COLORREF.
+    COLORREF At(CPoint point) const
+    {
+        const DWORD pixel = m_bits[point.y * m_rect.Width() + point.x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+    // Saved when the run asks for screenshots (TKP_SCREENSHOT_DIR).
+    void SaveIfAsked(LPCWSTR name) const
+    {
+        const wchar_t* folder = _wgetenv(L"TKP_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        const CString path = CString(folder) + L"\\" + name;
+        BITMAPFILEHEADER file = {};
+        BITMAPINFOHEADER header = {};
+        header.biSize = sizeof(header);
+        header.biWidth = m_rect.Width();
+        header.biHeight = -m_rect.Height();
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        const DWORD bytes = static_cast<DWORD>(m_rect.Width() * m_rect.Height() * 4);
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof(file) + sizeof(header);
+        file.bfSize = file.bfOffBits + bytes;
+        HANDLE out = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ::WriteFile(out, &file, sizeof(file), &written, nullptr);
+        ::WriteFile(out, &header, sizeof(header), &written, nullptr);
+        ::WriteFile(out, m_bits, bytes, &written, nullptr);
+        ::CloseHandle(out);
+    }
+
+private:
+    CRect m_rect;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    DWORD* m_bits = nullptr;
+};
+
+class RichControlsPopupTest : public FieldBarFixture {};
+
+TEST_F(RichControlsPopupTest, APopupWithAComboAnEditAndAGalleryPaintsEachPart)
+{
+    MakePopup(new TKPPaintThemes::CTKPDefaultTheme());
+    CTKPControlComboBox* combo = Add(new CTKPControlComboBox(), 801);
+    combo->SetCaption(L"&Volume");
+    combo->SetDropDownListStyle(TRUE);
+    combo->SetWidth(220);
+    combo->AddString(L"System (C:)");
+    combo->AddString(L"Data (D:)");
+    CTKPControlEdit* edit = Add(new CTKPControlEdit(), 802);
+    edit->SetCaption(L"&Size (GB)");
+    edit->ShowSpinButtons(TRUE);
+    edit->SetWidth(220);
+    CTKPControlGallery* gallery = Add(new CTKPControlGallery(), 803);
+    gallery->SetBeginGroup(TRUE);
+    gallery->SetWidth(220);
+    gallery->SetHeight(84);
+    CTKPControlGalleryItems* items = new CTKPControlGalleryItems();
+    items->SetItemSize(CSize(40, 40));
+    items->AddLabel(L"Partition colours");
+    const COLORREF swatches[] = { RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 80, 200), RGB(230, 180, 30),
+                                  RGB(120, 60, 160), RGB(30, 170, 170), RGB(240, 120, 40), RGB(90, 90, 90) };
+    for (COLORREF colour : swatches) {
+        SwatchItem* item = new SwatchItem();
+        item->SetID(static_cast<int>(colour));
+        items->AddItem(item);
+    }
+    gallery->SetItems(items);
+    items->InternalRelease();
+    Open(60, 60);
+    combo->SetCurSel(0);
+    edit->SetEditText(L"12");
+    gallery->SetSelectedItem(2);
+    m_popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testsupport::PumpMessages();
+
+    ScreenGrab grab(m_popup->GetSafeHwnd());
+    grab.SaveIfAsked(L"rich-controls-popup.bmp");
+    CRect window;
+    m_popup->GetWindowRect(&window);
+    auto inWindow = [&](HWND child, CPoint offset) {
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        return rect.TopLeft() - window.TopLeft() + offset;
+    };
+    // The fields show their texts on the window colour, the gallery its swatches.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), grab.At(inWindow(combo->GetEditCtrl()->GetSafeHwnd(), CPoint(100, 2))));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), grab.At(inWindow(edit->GetEditCtrl()->GetSafeHwnd(), CPoint(60, 2))));
+    const CRect first = gallery->GetItemRect(1);
+    EXPECT_EQ(swatches[0], grab.At(first.CenterPoint()));
+    const CRect fifth = gallery->GetItemRect(5);
+    EXPECT_EQ(swatches[4], grab.At(fifth.CenterPoint()));
+    EXPECT_EQ(CString(L"System (C:)"), WindowText(combo->GetEditCtrl()->GetSafeHwnd()));
+}
+
+}  // namespace
