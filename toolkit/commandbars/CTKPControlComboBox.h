@@ -14,12 +14,12 @@ class CTKPControlComboBoxPopupBar;
 class CTKPControlComboBox : public CTKPControlPopup, public CTKPEdit::IFieldOwner {
     DECLARE_DYNCREATE(CTKPControlComboBox)
 public:
-    static const int kDefaultWidth = 100;
-    static const int kDefaultDropDownItemCount = 12;
+    static constexpr int kDefaultWidth = 100;
+    static constexpr int kDefaultDropDownItemCount = 12;
     // Message the field gets when the shell's suggestion list opens (the combo closes its list).
-    static const UINT kMsgSuggestionsShown = 0x2872;
+    static constexpr UINT kMsgSuggestionsShown = 0x2872;
     // The hide flag of a combo box taken out of a vertically docked bar.
-    static const DWORD kHideVertical = 0x04;
+    static constexpr DWORD kHideVertical = 0x04;
 
     CTKPControlComboBox();
     ~CTKPControlComboBox() override;

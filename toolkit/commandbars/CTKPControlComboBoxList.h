@@ -12,8 +12,8 @@ class CTKPControlComboBoxList : public CTKPControlComboBoxPopupBar {
     DECLARE_DYNCREATE(CTKPControlComboBoxList)
 public:
     // Entries read from a saved state beyond this count are ignored.
-    static const int kMaxSavedItems = 4096;
-    static const UINT kMsgPopupOpening = 0x285B;
+    static constexpr int kMaxSavedItems = 4096;
+    static constexpr UINT kMsgPopupOpening = 0x285B;
 
     CTKPControlComboBoxList();
     ~CTKPControlComboBoxList() override;

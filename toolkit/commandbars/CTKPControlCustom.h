@@ -19,8 +19,8 @@ public:
     // What a vertically docked bar does with the control.
     enum { kVerticalHide = 0, kVerticalKeep = 1, kVerticalButton = 2 };
     // Hide flag of a control taken out of a vertical bar.
-    static const DWORD kHideVertical = 0x04;
-    static const int kSchemaControlId = 6;
+    static constexpr DWORD kHideVertical = 0x04;
+    static constexpr int kSchemaControlId = 6;
 
     CTKPControlCustom();
     ~CTKPControlCustom() override;

@@ -20,10 +20,10 @@ class CTKPControlEdit : public CTKPControl, public CTKPEdit::IFieldOwner {
 public:
     enum : UINT { kNotifySpinUp = 0x1010, kNotifySpinDown = 0x1011 };
     enum { kPartSpinUp = 3, kPartSpinDown = 4 };
-    static const UINT kSpinTimerId = 435;
-    static const int kDefaultWidth = 100;
+    static constexpr UINT kSpinTimerId = 435;
+    static constexpr int kDefaultWidth = 100;
     // The hide flag of a field taken out of a vertically docked bar.
-    static const DWORD kHideVertical = 0x04;
+    static constexpr DWORD kHideVertical = 0x04;
 
     CTKPControlEdit();
     ~CTKPControlEdit() override;

@@ -12,7 +12,7 @@ class CTKPControl;
 class CTKPControlEditField {
 public:
     // Styles every field window gets: child and automatic horizontal scrolling.
-    static const DWORD kFieldStyle = WS_CHILD | ES_AUTOHSCROLL;
+    static constexpr DWORD kFieldStyle = WS_CHILD | ES_AUTOHSCROLL;
 
     CTKPControlEditField() = default;
     ~CTKPControlEditField();

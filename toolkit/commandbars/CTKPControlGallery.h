@@ -29,9 +29,9 @@ public:
     // Scroll commands.
     enum { kScrollLineUp = 0, kScrollLineDown = 1, kScrollPageUp = 2, kScrollPageDown = 3, kScrollThumb = 5,
            kScrollTop = 6, kScrollBottom = 7 };
-    static const int kDefaultWidth = 120;
-    static const int kDefaultHeight = 60;
-    static const int kLabelHeight = 20;
+    static constexpr int kDefaultWidth = 120;
+    static constexpr int kDefaultHeight = 60;
+    static constexpr int kLabelHeight = 20;
 
     CTKPControlGallery();
     ~CTKPControlGallery() override;

@@ -33,7 +33,7 @@ public:
     virtual BOOL OnDrawItem(CDC* dc, CTKPControlGallery* gallery, CTKPControlGalleryItem* item, CRect rect,
                             BOOL enabled, BOOL selected, BOOL pressed, BOOL checked);
 
-    static const int kDefaultItemSize = 20;
+    static constexpr int kDefaultItemSize = 20;
 
 private:
     std::vector<CTKPControlGalleryItem*> m_items;
