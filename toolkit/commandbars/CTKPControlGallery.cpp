@@ -766,3 +766,141 @@ void CTKPControlGallery::Copy(CTKPControl* source, BOOL recursive)
     m_nHeight = gallery->m_nHeight;
     SetItems(gallery->m_pItems);
 }
+
+// ---- accessibility ----
+
+int CTKPControlGallery::ItemOfChild(const VARIANT& child, bool* valid) const
+{
+    *valid = child.vt == VT_I4 && child.lVal >= CHILDID_SELF && child.lVal <= GetItemCount();
+    return *valid ? child.lVal - 1 : -1;
+}
+
+CString CTKPControlGallery::GetItemAccessibleName(int index) const
+{
+    CTKPControlGalleryItem* item = GetItem(index);
+    if (item == nullptr)
+        return CString();
+    CString name = item->GetCaption();
+    name.Remove(L'&');
+    return name.IsEmpty() ? item->GetToolTip() : name;
+}
+
+long CTKPControlGallery::GetItemAccessibleState(int index) const
+{
+    CTKPControlGalleryItem* item = GetItem(index);
+    if (item == nullptr)
+        return 0;
+    long state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    if (index == m_nSelectedItem)
+        state |= STATE_SYSTEM_FOCUSED;
+    if (m_nCheckedId != 0 && item->GetID() == m_nCheckedId)
+        state |= STATE_SYSTEM_SELECTED;
+    return state;
+}
+
+HRESULT CTKPControlGallery::get_accChildCount(long* count)
+{
+    if (IsShownAsButton())
+        return CTKPControlPopup::get_accChildCount(count);
+    if (count == nullptr)
+        return E_POINTER;
+    *count = GetItemCount();
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (index < 0 || IsShownAsButton())
+        return CTKPControlPopup::accLocation(left, top, width, height, child);
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_POINTER;
+    CRect rect = GetItemRect(index);
+    if (m_pParent != nullptr && m_pParent->GetSafeHwnd() != nullptr)
+        m_pParent->ClientToScreen(&rect);
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.Width();
+    *height = rect.Height();
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::accHitTest(long left, long top, VARIANT* child)
+{
+    if (IsShownAsButton() || child == nullptr || m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return CTKPControlPopup::accHitTest(left, top, child);
+    CPoint point(left, top);
+    m_pParent->ScreenToClient(&point);
+    if (!m_rcControl.PtInRect(point)) {
+        child->vt = VT_EMPTY;
+        return S_FALSE;
+    }
+    child->vt = VT_I4;
+    child->lVal = HitTestItem(point) + 1;   // -1 (none) gives the gallery itself
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::accSelect(long flags, VARIANT child)
+{
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (index < 0 || IsShownAsButton())
+        return CTKPControlPopup::accSelect(flags, child);
+    SetSelectedItem(index);
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::get_accName(VARIANT child, BSTR* name)
+{
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (index < 0 || IsShownAsButton())
+        return CTKPControlPopup::get_accName(child, name);
+    *name = ::SysAllocString(GetItemAccessibleName(index));
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (IsShownAsButton())
+        return CTKPControlPopup::get_accRole(child, role);
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (!valid)
+        return E_INVALIDARG;
+    role->vt = VT_I4;
+    role->lVal = index < 0 ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::get_accState(VARIANT child, VARIANT* state)
+{
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (index < 0 || IsShownAsButton())
+        return CTKPControlPopup::get_accState(child, state);
+    state->vt = VT_I4;
+    state->lVal = GetItemAccessibleState(index);
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (index < 0 || IsShownAsButton())
+        return CTKPControlPopup::get_accDefaultAction(child, action);
+    *action = ::SysAllocString(L"Click");
+    return S_OK;
+}
+
+HRESULT CTKPControlGallery::accDoDefaultAction(VARIANT child)
+{
+    bool valid = false;
+    const int index = ItemOfChild(child, &valid);
+    if (index < 0 || IsShownAsButton())
+        return CTKPControlPopup::accDoDefaultAction(child);
+    SetSelectedItem(index);
+    return S_OK;
+}

@@ -95,7 +95,23 @@ public:
     void RedrawScrollBar() override;
     CTKPPaintManager* GetScrollBarPaintManager() const override;
 
+    // Accessibility: the gallery is a list, its items (children 1..count) list items.
+    CString GetItemAccessibleName(int index) const;
+    long GetItemAccessibleState(int index) const;
+
 protected:
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    // The item index of a child id, or -1 for the gallery itself (or a bad id: *valid is false).
+    int ItemOfChild(const VARIANT& child, bool* valid) const;
+
     CTKPControlGalleryPaintManager* GetGalleryPaintManager() const;
     int GetScrollColumnWidth() const;
     int GetItemHeight() const;

@@ -253,4 +253,58 @@ TEST_F(ControlGalleryTest, HoverSelectsAndAClickExecutesTheHotItem)
     EXPECT_EQ(1, std::count(m_site.codes.begin(), m_site.codes.end(), static_cast<UINT>(tkpNotifyExecute)));
 }
 
+TEST_F(ControlGalleryTest, AccessibilityShowsAListOfItemsWithNamesStatesAndHitTests)
+{
+    MakePopup();
+    CTKPControlGalleryItems* items = new CTKPControlGalleryItems();
+    items->SetItemSize(CSize(kItem, kItem));
+    items->AddItem(100, L"&Red");
+    items->AddItem(101, L"")->SetToolTip(L"Green swatch");
+    items->AddItem(102, L"Blue");
+    CTKPControlGallery* gallery = Add(new CTKPControlGallery(), 930);
+    gallery->SetItems(items);
+    items->InternalRelease();
+    gallery->ShowScrollBar(FALSE);
+    Open();
+    gallery->SetSelectedItem(1);
+    gallery->SetCheckedItem(102);
+    CTKPAccessible& accessible = *gallery;
+    long count = 0;
+    EXPECT_EQ(S_OK, accessible.get_accChildCount(&count));
+    EXPECT_EQ(3, count);
+    struct Case { long child; long role; LPCWSTR name; long state; } cases[] = {
+        {CHILDID_SELF, ROLE_SYSTEM_LIST, nullptr, -1},
+        {1, ROLE_SYSTEM_LISTITEM, L"Red", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE},
+        {2, ROLE_SYSTEM_LISTITEM, L"Green swatch", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED},
+        {3, ROLE_SYSTEM_LISTITEM, L"Blue", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_SELECTED},
+    };
+    for (const Case& c : cases) {
+        VARIANT child = {};
+        child.vt = VT_I4;
+        child.lVal = c.child;
+        VARIANT role = {};
+        EXPECT_EQ(S_OK, accessible.get_accRole(child, &role));
+        EXPECT_EQ(c.role, role.lVal) << c.child;
+        if (c.name == nullptr)
+            continue;
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, accessible.get_accName(child, &name));
+        EXPECT_EQ(CString(c.name), CString(name)) << c.child;
+        ::SysFreeString(name);
+        VARIANT state = {};
+        EXPECT_EQ(S_OK, accessible.get_accState(child, &state));
+        EXPECT_EQ(c.state, state.lVal) << c.child;
+    }
+    CRect third = gallery->GetItemRect(2);
+    m_popup->ClientToScreen(&third);
+    VARIANT hit = {};
+    EXPECT_EQ(S_OK, accessible.accHitTest(third.CenterPoint().x, third.CenterPoint().y, &hit));
+    EXPECT_EQ(3, hit.lVal);
+    VARIANT first = {};
+    first.vt = VT_I4;
+    first.lVal = 1;
+    EXPECT_EQ(S_OK, accessible.accDoDefaultAction(first));
+    EXPECT_EQ(0, gallery->GetSelectedItem());
+}
+
 }  // namespace
