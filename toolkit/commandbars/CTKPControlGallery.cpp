@@ -2,6 +2,8 @@
 #include <algorithm>
 #include "CTKPCommandBar.h"
 #include "CTKPControlAction.h"
+#include "CTKPControlComboBox.h"
+#include "CTKPControlComboBoxGalleryPopupBar.h"
 #include "CTKPControlGalleryItem.h"
 #include "CTKPControlGalleryItems.h"
 #include "CTKPControlGalleryPaintManager.h"
@@ -622,6 +624,18 @@ void CTKPControlGallery::OnLButtonUp(CPoint point)
     m_bPressed = FALSE;
     RedrawItem(m_nSelectedItem);
     OnExecute();
+}
+
+void CTKPControlGallery::OnExecute()
+{
+    if (m_pParent != nullptr && m_pParent->IsKindOf(RUNTIME_CLASS(CTKPControlComboBoxGalleryPopupBar))) {
+        CTKPControlComboBox* combo = static_cast<CTKPControlComboBoxGalleryPopupBar*>(m_pParent)->GetComboBox();
+        if (combo != nullptr && m_nSelectedItem >= 0) {
+            combo->PickFromList(m_nSelectedItem);
+            return;
+        }
+    }
+    CTKPControlPopup::OnExecute();
 }
 
 void CTKPControlGallery::AdjustExcludeRect(CRect& rect, BOOL vertical)

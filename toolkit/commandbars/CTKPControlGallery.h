@@ -84,6 +84,8 @@ public:
     void OnMouseMove(CPoint point) override;
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
+    // Inside a combo box's gallery drop-down the chosen item is picked for the combo box.
+    void OnExecute() override;
     void AdjustExcludeRect(CRect& rect, BOOL vertical) override;
     void ExchangeProperties(CTKPPropExchange* px) override;
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;

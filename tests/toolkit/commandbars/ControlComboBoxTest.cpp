@@ -1,6 +1,9 @@
 #include "FieldBarFixture.h"
 #include "CTKPControlComboBox.h"
 #include "CTKPControlComboBoxList.h"
+#include "CTKPControlComboBoxGalleryPopupBar.h"
+#include "CTKPControlGallery.h"
+#include "CTKPControlGalleryItems.h"
 #include "CTKPPropExchangeArchive.h"
 
 namespace {
@@ -144,6 +147,45 @@ TEST_F(ControlComboBoxTest, AnEmptyListOpensOneRowHigh)
     for (int i = 0; i < 20; ++i)
         combo->AddString(L"Entry");
     EXPECT_EQ(12 * row + 4, List(combo)->CalcDropDownSize(combo).cy);   // at most the drop-down item count
+}
+
+TEST_F(ControlComboBoxTest, AGalleryDropDownFollowsTheTextMovesWithArrowsAndPicksWithEnter)
+{
+    MakePopup();
+    CTKPControlComboBox* combo = Add(new CTKPControlComboBox(), 810);
+    combo->SetDropDownListStyle(TRUE);
+    combo->SetWidth(160);
+    CTKPControlComboBoxGalleryPopupBar* dropDown = new CTKPControlComboBoxGalleryPopupBar();
+    CTKPControlGallery* gallery = new CTKPControlGallery();
+    CTKPControlGalleryItems* items = new CTKPControlGalleryItems();
+    items->SetItemSize(CSize(0, 20));   // one item per row
+    for (LPCWSTR caption : { L"NTFS", L"FAT32", L"exFAT" })
+        items->AddItem(0, caption);
+    gallery->SetItems(items);
+    items->InternalRelease();
+    gallery->ShowScrollBar(FALSE);
+    gallery->SetWidth(160);
+    dropDown->GetControls()->AddControl(gallery, 811);
+    combo->SetCommandBar(dropDown);
+    dropDown->InternalRelease();
+    Open();
+    combo->SetEditText(L"fat32");
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    m_site.codes.clear();
+    Key(VK_F4);
+    ASSERT_TRUE(::IsWindowVisible(dropDown->GetSafeHwnd()));
+    EXPECT_EQ(1, gallery->GetSelectedItem());   // the exact caption, ignoring case
+    EXPECT_EQ(1, Count(CBN_DROPDOWN));
+    Key(VK_DOWN);
+    EXPECT_EQ(2, combo->GetCurSel());
+    EXPECT_EQ(CString(L"exFAT"), combo->GetEditText());
+    Key(VK_RETURN);
+    EXPECT_FALSE(::IsWindow(dropDown->GetSafeHwnd()) && ::IsWindowVisible(dropDown->GetSafeHwnd()));
+    EXPECT_EQ(CString(L"exFAT"), combo->GetEditText());
+    EXPECT_EQ(1, Count(CBN_SELENDOK));
+    EXPECT_EQ(1, Count(tkpNotifyExecute));
+    EXPECT_EQ(1, Count(CBN_CLOSEUP));
 }
 
 // Saved entries: the archive's count is read only up to the cap and only as far as the data goes.
