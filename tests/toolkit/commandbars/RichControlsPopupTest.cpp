@@ -6,6 +6,7 @@
 #include "CTKPControlGalleryItem.h"
 #include "CTKPControlGalleryItems.h"
 #include "CTKPDefaultTheme.h"
+#include "CTKPImageEditorPicture.h"
 
 namespace {
 
@@ -142,6 +143,46 @@ TEST_F(RichControlsPopupTest, APopupWithAComboAnEditAndAGalleryPaintsEachPart)
     const CRect fifth = gallery->GetItemRect(5);
     EXPECT_EQ(swatches[4], grab.At(fifth.CenterPoint()));
     EXPECT_EQ(CString(L"System (C:)"), WindowText(combo->GetEditCtrl()->GetSafeHwnd()));
+}
+
+// The editor's magnified grid in a window, drawn with the mouse.
+TEST(ImageEditorWindowTest, TheGridMapsTheMouseToPixelsAndShowsTransparencyAsACheckerboard)
+{
+    const int kCell = 12;
+    testsupport::CFrameworkTestHost host(300, 300);
+    host.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 16 * kCell + 1,
+                                    16 * kCell + 1, host.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    CTKPImageEditorPicture picture;
+    ASSERT_TRUE(picture.SubclassWindow(window));
+    picture.SetDrawingColor(RGB(200, 0, 0));
+    picture.SetCurrentTool(CTKPImageEditorPicture::kToolLine);
+    auto at = [&](int x, int y) { return MAKELPARAM(x * kCell + kCell / 2, y * kCell + kCell / 2); };
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 2));
+    ::PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, at(13, 2));
+    ::PostMessageW(window, WM_LBUTTONUP, 0, at(13, 2));
+    picture.SetCurrentTool(CTKPImageEditorPicture::kToolEllipse);
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(3, 5));
+    ::PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, at(12, 14));
+    ::PostMessageW(window, WM_LBUTTONUP, 0, at(12, 14));
+    testsupport::PumpMessages();
+    picture.SetDrawingColor(RGB(0, 0, 200));
+    picture.FillAt(CPoint(7, 9), RGB(0, 0, 200));
+    picture.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    testsupport::PumpMessages();
+    EXPECT_EQ(RGB(200, 0, 0), picture.PickAt(CPoint(13, 2)));
+    EXPECT_EQ(2, picture.GetUndoCount() - 1);   // line, ellipse, fill
+
+    ScreenGrab grab(window);
+    grab.SaveIfAsked(L"image-editor-picture.bmp");
+    EXPECT_EQ(RGB(200, 0, 0), grab.At(CPoint(5 * kCell + 6, 2 * kCell + 6)));   // on the line
+    EXPECT_EQ(RGB(0, 0, 200), grab.At(CPoint(7 * kCell + 6, 9 * kCell + 6)));   // inside the filled ellipse
+    const COLORREF a = grab.At(CPoint(1, 1));                                    // transparent corner
+    const COLORREF b = grab.At(CPoint(5, 1));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE((a == 0xEBEBEB && b == 0xFFFFFF) || (a == 0xFFFFFF && b == 0xEBEBEB));
+    picture.UnsubclassWindow();
+    ::DestroyWindow(window);
 }
 
 }  // namespace
