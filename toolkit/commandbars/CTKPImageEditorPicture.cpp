@@ -4,6 +4,7 @@
 #include <olectl.h>
 #include <shlwapi.h>
 #include "TKBitmap32.h"
+#include "CTKPImageEditorDlg.h"
 
 namespace {
 
@@ -642,19 +643,38 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_PRINTCLIENT:
         Paint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         return 0;
-    case WM_LBUTTONDOWN:
-        StartStroke(m_nTool, PixelFromPoint(point), m_selectedColour);
+    case WM_LBUTTONDOWN: {
+        const int tool = m_pDialog != nullptr ? m_pDialog->GetCurrentTool() : m_nTool;
+        const COLORREF colour = m_pDialog != nullptr ? m_pDialog->GetDrawingColor() : m_selectedColour;
+        if (tool == kToolPicker && m_pDialog != nullptr) {
+            const COLORREF picked = PickAt(PixelFromPoint(point));
+            if (picked != CLR_INVALID)
+                m_pDialog->OnColorPicked(picked);
+            return 0;
+        }
+        StartStroke(tool, PixelFromPoint(point), colour);
         if (m_bTracking)
             SetCapture();
+        if (m_pDialog != nullptr)
+            m_pDialog->Refresh();
         return 0;
+    }
     case WM_MOUSEMOVE:
-        TrackStroke(PixelFromPoint(point));
+        if (m_bTracking) {
+            TrackStroke(PixelFromPoint(point));
+            if (m_pDialog != nullptr)
+                m_pDialog->Refresh();
+        }
         return 0;
     case WM_LBUTTONUP:
         if (m_bTracking)
             ::ReleaseCapture();
         EndStroke();
+        if (m_pDialog != nullptr)
+            m_pDialog->Refresh();
         return 0;
+    case WM_SETCURSOR:
+        return TRUE;
     case WM_CAPTURECHANGED:
         EndStroke();
         return 0;

@@ -79,7 +79,8 @@ public:
     // first character, or the toolkit's own alpha marker).
     static BOOL ClipboardHasAlphaImage();
 
-    // Window side.
+    // Window side. With a dialog the tool and the colour are the dialog's.
+    void SetDialog(class CTKPImageEditorDlg* dialog) { m_pDialog = dialog; }
     void SetCurrentTool(int tool) { m_nTool = tool; }
     void SetDrawingColor(COLORREF colour) { m_selectedColour = colour; }
     CPoint PixelFromPoint(CPoint point) const;
@@ -109,4 +110,5 @@ private:
     COLORREF m_strokeColour = 0;
     int m_nTool = kToolPencil;
     COLORREF m_selectedColour = 0;
+    class CTKPImageEditorDlg* m_pDialog = nullptr;
 };
