@@ -455,6 +455,8 @@ int CTKPControlComboBox::OnHookKeyDown(UINT key, LPARAM)
         return CTKPCommandBar::kKeyHandled;
     }
     const bool listKey = key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN;
+    if (listKey && !alt && m_field.SendKeyToSuggestions(key))
+        return CTKPCommandBar::kKeyHandled;
     if (dropDown != nullptr && ((field != nullptr && listKey && !alt) || field == nullptr)) {
         dropDown->ProcessListKey(key);
         return CTKPCommandBar::kKeyHandled;
@@ -566,6 +568,7 @@ void CTKPControlComboBox::OnFieldSetFocus()
     m_field.ApplyColors(this);
     SetFocused(TRUE);
     CTKPEdit* field = m_field.GetWindow();
+    m_field.StartSuggestionWatch();
     field->SendMessage(EM_SETSEL, 0, 0);
     field->SendMessage(EM_SCROLLCARET);
     field->PostMessage(EM_SETSEL, 0, -1);
@@ -576,6 +579,7 @@ void CTKPControlComboBox::OnFieldKillFocus()
     m_field.ShowHintWhenEmpty();
     m_field.ApplyColors(this);
     SetFocused(FALSE);
+    m_field.StopSuggestionWatch();
     if (m_bPopup && m_pCommandBar != nullptr)
         m_pCommandBar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
 }
@@ -618,6 +622,12 @@ void CTKPControlComboBox::OnFieldChange()
     if (field != nullptr)
         field->SetMargins(0, 0);
     m_field.ApplyColors(this);
+}
+
+void CTKPControlComboBox::OnFieldSuggestionsShown()
+{
+    if (m_bPopup && m_pCommandBar != nullptr)
+        m_pCommandBar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
 }
 
 void CTKPControlComboBox::OnFieldDestroy()

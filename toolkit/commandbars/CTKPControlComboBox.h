@@ -16,8 +16,6 @@ class CTKPControlComboBox : public CTKPControlPopup, public CTKPEdit::IFieldOwne
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultDropDownItemCount = 12;
-    // Message the field gets when the shell's suggestion list opens (the combo closes its list).
-    static constexpr UINT kMsgSuggestionsShown = 0x2872;
     // The hide flag of a combo box taken out of a vertically docked bar.
     static constexpr DWORD kHideVertical = 0x04;
 
@@ -82,6 +80,7 @@ public:
     void OnFieldChange() override;
     void OnFieldDestroy() override;
     void OnFieldMouseMove(CPoint point) override;
+    void OnFieldSuggestionsShown() override;
 
     // Called by the drop-down when it opens or closes.
     void OnDropDownOpened();

@@ -500,6 +500,9 @@ int CTKPControlEdit::OnHookKeyDown(UINT key, LPARAM)
             field->SetSel(0, -1);
         return CTKPCommandBar::kKeyHandled;
     }
+    const bool listKey = key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN;
+    if (listKey && (::GetKeyState(VK_MENU) & 0x8000) == 0 && m_field.SendKeyToSuggestions(key))
+        return CTKPCommandBar::kKeyHandled;
     return field->TakeEditingKey(key) ? CTKPCommandBar::kKeyHandled : CTKPCommandBar::kKeyPassOn;
 }
 
@@ -513,6 +516,7 @@ void CTKPControlEdit::OnFieldSetFocus()
     m_field.ApplyColors(this);
     SetFocused(TRUE);
     CTKPEdit* field = m_field.GetWindow();
+    m_field.StartSuggestionWatch();
     field->SendMessage(EM_SETSEL, 0, 0);
     field->SendMessage(EM_SCROLLCARET);
     field->PostMessage(EM_SETSEL, 0, -1);
@@ -523,6 +527,7 @@ void CTKPControlEdit::OnFieldKillFocus()
     m_field.ShowHintWhenEmpty();
     m_field.ApplyColors(this);
     SetFocused(FALSE);
+    m_field.StopSuggestionWatch();
 }
 
 void CTKPControlEdit::OnFieldChange()

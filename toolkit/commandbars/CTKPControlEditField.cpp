@@ -1,6 +1,7 @@
 #include "CTKPControlEditField.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
+#include "CTKPControlComboBoxAutoCompleteWnd.h"
 #include "CTKPPaintManager.h"
 
 CTKPControlEditField::~CTKPControlEditField()
@@ -17,6 +18,7 @@ void CTKPControlEditField::CreateObject(CTKPEdit::IFieldOwner* owner)
 
 void CTKPControlEditField::DestroyObject()
 {
+    DestroyWatch();
     DestroyWindow();
     delete m_pEdit;
     m_pEdit = nullptr;
@@ -33,6 +35,7 @@ BOOL CTKPControlEditField::CreateWindowIn(CWnd* parent)
 
 void CTKPControlEditField::DestroyWindow()
 {
+    DestroyWatch();
     if (HasWindow())
         m_pEdit->DestroyWindow();
 }
@@ -126,8 +129,44 @@ void CTKPControlEditField::PrepareWindow(CTKPControl* control)
     SetText(GetText());
 }
 
+void CTKPControlEditField::DestroyWatch()
+{
+    delete m_pWatch;
+    m_pWatch = nullptr;
+}
+
+void CTKPControlEditField::StartSuggestionWatch()
+{
+    if (m_pWatch != nullptr)
+        m_pWatch->Start();
+}
+
+void CTKPControlEditField::StopSuggestionWatch()
+{
+    if (m_pWatch != nullptr)
+        m_pWatch->Stop();
+}
+
+HWND CTKPControlEditField::GetSuggestionList() const
+{
+    HWND list = m_pWatch != nullptr ? m_pWatch->GetSuggestionList() : nullptr;
+    return list != nullptr && ::IsWindowVisible(list) ? list : nullptr;
+}
+
+BOOL CTKPControlEditField::SendKeyToSuggestions(UINT key)
+{
+    HWND list = GetSuggestionList();
+    HWND child = list != nullptr ? ::GetWindow(list, GW_CHILD) : nullptr;
+    if (child == nullptr)
+        return FALSE;
+    MSG msg = { child, WM_KEYDOWN, key, 0, 0, { 0, 0 } };
+    ::IsDialogMessageW(child, &msg);
+    return TRUE;
+}
+
 BOOL CTKPControlEditField::ApplyShellAutoComplete()
 {
+    DestroyWatch();
     if (!HasWindow() || m_nShellAutoCompleteFlags == 0)
         return FALSE;
     HMODULE shell = ::LoadLibraryW(L"shlwapi.dll");
@@ -139,5 +178,10 @@ BOOL CTKPControlEditField::ApplyShellAutoComplete()
                                ? autoComplete(m_pEdit->GetSafeHwnd(), static_cast<DWORD>(m_nShellAutoCompleteFlags))
                                : E_NOTIMPL;
     ::FreeLibrary(shell);
-    return SUCCEEDED(result);
+    if (FAILED(result))
+        return FALSE;
+    m_pWatch = new CTKPControlComboBoxAutoCompleteWnd(m_pEdit->GetSafeHwnd());
+    if (::GetFocus() == m_pEdit->GetSafeHwnd())
+        m_pWatch->Start();
+    return TRUE;
 }

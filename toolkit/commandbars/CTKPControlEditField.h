@@ -52,11 +52,22 @@ public:
     DWORD m_dwEditStyle = 0;
     int m_nShellAutoCompleteFlags = 0;
 
-    // Calls the shell's auto-complete for the field window; FALSE when it is not available.
+    // Calls the shell's auto-complete for the field window (with its watch on the suggestion
+    // list); FALSE, and no watch, when it is not available.
     BOOL ApplyShellAutoComplete();
+    // The watch runs while the field has the focus.
+    void StartSuggestionWatch();
+    void StopSuggestionWatch();
+    // The shell's suggestion list while it is shown; none otherwise.
+    HWND GetSuggestionList() const;
+    // Hands a list key to a shown suggestion list; FALSE when none is shown.
+    BOOL SendKeyToSuggestions(UINT key);
 
 private:
+    void DestroyWatch();
+
     CTKPEdit* m_pEdit = nullptr;
+    class CTKPControlComboBoxAutoCompleteWnd* m_pWatch = nullptr;
     CString m_strHint;
     CString m_strCache;
     BOOL m_bDirty = TRUE;

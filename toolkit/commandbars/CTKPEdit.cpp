@@ -137,6 +137,10 @@ LRESULT CTKPEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pOwner != nullptr)
             m_pOwner->OnFieldDestroy();
         break;
+    case kMsgSuggestionsShown:
+        if (m_pOwner != nullptr)
+            m_pOwner->OnFieldSuggestionsShown();
+        return 0;
     case WM_MOUSEMOVE:
         if (m_pOwner != nullptr)
             m_pOwner->OnFieldMouseMove(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));

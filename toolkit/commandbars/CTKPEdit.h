@@ -10,6 +10,7 @@
 class CTKPEdit : public CEdit {
     DECLARE_DYNAMIC(CTKPEdit)
 public:
+    static constexpr UINT kMsgSuggestionsShown = 0x2872;
     // What the owning control hears from its field.
     class IFieldOwner {
     public:
@@ -20,6 +21,8 @@ public:
         virtual void OnFieldDestroy() = 0;
         // Mouse moves over the field, in the field's client coordinates.
         virtual void OnFieldMouseMove(CPoint point) { (void)point; }
+        // The shell's suggestion list opened under the field.
+        virtual void OnFieldSuggestionsShown() {}
         // A button press on the field; TRUE when the owner took it (the field does not see it).
         virtual BOOL OnFieldButtonDown(UINT message, CPoint point) { (void)message; (void)point; return FALSE; }
     };

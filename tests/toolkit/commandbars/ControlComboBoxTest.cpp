@@ -1,6 +1,7 @@
 #include "FieldBarFixture.h"
 #include "CTKPControlComboBox.h"
 #include "CTKPControlComboBoxList.h"
+#include "CTKPControlComboBoxAutoCompleteWnd.h"
 #include "CTKPControlComboBoxGalleryPopupBar.h"
 #include "CTKPControlGallery.h"
 #include "CTKPControlGalleryItems.h"
@@ -186,6 +187,41 @@ TEST_F(ControlComboBoxTest, AGalleryDropDownFollowsTheTextMovesWithArrowsAndPick
     EXPECT_EQ(1, Count(CBN_SELENDOK));
     EXPECT_EQ(1, Count(tkpNotifyExecute));
     EXPECT_EQ(1, Count(CBN_CLOSEUP));
+}
+
+TEST_F(ControlComboBoxTest, TheShellSuggestionListClosesTheComboListAndIsForgottenWhenHidden)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"One", L"Two" });
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    Key(VK_F4);
+    HWND list = List(combo)->GetListWindow();
+    ASSERT_TRUE(::IsWindowVisible(list));
+
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Auto-Suggest Dropdown";
+    ::RegisterClassW(&windowClass);
+    CTKPControlComboBoxAutoCompleteWnd watch(Field(combo));
+    watch.Start();
+    ASSERT_TRUE(watch.IsWatching());
+    HWND suggestions = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Auto-Suggest Dropdown", L"", WS_POPUP, 100, 200, 120, 60,
+                                         nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::ShowWindow(suggestions, SW_SHOWNOACTIVATE);
+    testsupport::PumpMessages();
+    EXPECT_EQ(suggestions, watch.GetSuggestionList());
+    EXPECT_FALSE(::IsWindowVisible(list));   // the combo closed its own list
+    ::ShowWindow(suggestions, SW_HIDE);
+    EXPECT_EQ(nullptr, watch.GetSuggestionList());
+
+    CTKPControlComboBoxAutoCompleteWnd other(Field(combo));
+    other.Start();   // one watch in the process: the newer field takes it over
+    EXPECT_FALSE(watch.IsWatching());
+    EXPECT_TRUE(other.IsWatching());
+    other.Stop();
+    EXPECT_FALSE(other.IsWatching());
+    ::DestroyWindow(suggestions);
 }
 
 // Saved entries: the archive's count is read only up to the cap and only as far as the data goes.
