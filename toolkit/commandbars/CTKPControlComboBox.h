@@ -80,6 +80,7 @@ public:
     void OnFieldChange() override;
     void OnFieldDestroy() override;
     void OnFieldMouseMove(CPoint point) override;
+    CTKPCommandBar* GetFieldBar() const override { return m_pParent; }
     void OnFieldSuggestionsShown() override;
 
     // Called by the drop-down when it opens or closes.

@@ -82,6 +82,7 @@ public:
     void OnFieldChange() override;
     void OnFieldDestroy() override;
     void OnFieldMouseMove(CPoint point) override;
+    CTKPCommandBar* GetFieldBar() const override { return m_pParent; }
     BOOL OnFieldButtonDown(UINT message, CPoint point) override;
 
 protected:

@@ -1,5 +1,12 @@
 #include "CTKPEdit.h"
 #include <richedit.h>
+#include "CTKPCommandBar.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
+#include "ContextPopupTracking.h"
 
 IMPLEMENT_DYNAMIC(CTKPEdit, CEdit)
 
@@ -146,16 +153,82 @@ LRESULT CTKPEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_pOwner->OnFieldMouseMove(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         break;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        if (m_pOwner != nullptr &&
-            m_pOwner->OnFieldButtonDown(message, CPoint(static_cast<short>(LOWORD(lParam)),
-                                                        static_cast<short>(HIWORD(lParam)))))
+    case WM_RBUTTONDOWN: {
+        CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (m_pOwner != nullptr && m_pOwner->OnFieldButtonDown(message, point))
             return 0;
+        if (message == WM_RBUTTONDOWN) {
+            if (::GetFocus() != m_hWnd)
+                SetFocus();
+            ClientToScreen(&point);
+            if (ShowContextMenu(point))
+                return 0;
+        }
         break;
+    }
     default:
         break;
     }
     return CEdit::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTKPEdit::ShowContextMenu(CPoint screenPoint)
+{
+    CString cutText;
+    if (m_hWnd == nullptr || !cutText.LoadString(kIdCut))
+        return FALSE;
+    // A select-all still waiting in the queue is done first.
+    MSG pending;
+    while (::PeekMessageW(&pending, m_hWnd, EM_SETSEL, EM_SETSEL, PM_REMOVE))
+        ::DispatchMessageW(&pending);
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    const BOOL selection = start != end;
+    const BOOL text = ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+    CTKPCommandBar* bar = m_pOwner != nullptr ? m_pOwner->GetFieldBar() : nullptr;
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(bar != nullptr ? bar->GetCommandBars() : nullptr);
+    // The menu looks like the bar the field lies on.
+    if (CTKPPaintManager* look = bar != nullptr ? bar->GetPaintManager() : nullptr) {
+        look->InternalAddRef();
+        popup->SetPaintManager(look);
+    }
+    struct Entry { UINT id; BOOL enabled; } entries[] = { { kIdCut, selection }, { kIdCopy, selection }, { kIdPaste, text } };
+    for (const Entry& entry : entries) {
+        CString prompt;
+        prompt.LoadString(entry.id);
+        CTKPControl* control = popup->GetControls()->Add(tkpControlButton, static_cast<int>(entry.id));
+        control->SetPrompt(prompt);
+        control->SetEnabled(entry.enabled);
+        control->SetFlags(control->GetFlags() | tkpFlagManualUpdate);
+    }
+    CTKPMouseManager* mouse = GetThreadMouseManager();
+    const int lock = mouse->GetLockCount();
+    mouse->SetLockCount(lock > 0 ? lock - 1 : 0);
+    UINT flags = kTrackReturnCmd | kTrackNoNotify | kTrackRecursive;
+    if (bar != nullptr && bar->IsLayoutRTL())
+        flags |= kTrackRightAlign;
+    // The field's own bar stays open under the menu.
+    if (bar != nullptr)
+        ++bar->m_nHoldCount;
+    const UINT chosen = TrackPopupBar(popup, flags, screenPoint.x, screenPoint.y, bar != nullptr ? bar->GetSiteWindow() : nullptr);
+    popup->InternalRelease();
+    if (bar != nullptr)
+        --bar->m_nHoldCount;
+    mouse->SetLockCount(lock);
+    if (::IsWindow(m_hWnd)) {
+        if (chosen == kIdCut)
+            SendMessage(WM_CUT);
+        else if (chosen == kIdCopy)
+            SendMessage(WM_COPY);
+        else if (chosen == kIdPaste)
+            SendMessage(WM_PASTE);
+    }
+    if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) {
+        bar->Redraw();
+        bar->OnUpdateCmdUI();
+    }
+    return TRUE;
 }
 
 BOOL CTKPEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

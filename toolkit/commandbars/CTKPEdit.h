@@ -21,6 +21,8 @@ public:
         virtual void OnFieldDestroy() = 0;
         // Mouse moves over the field, in the field's client coordinates.
         virtual void OnFieldMouseMove(CPoint point) { (void)point; }
+        // The bar the field lies on (the context menu's site and direction); none without one.
+        virtual class CTKPCommandBar* GetFieldBar() const { return nullptr; }
         // The shell's suggestion list opened under the field.
         virtual void OnFieldSuggestionsShown() {}
         // A button press on the field; TRUE when the owner took it (the field does not see it).
@@ -49,6 +51,13 @@ public:
     // The editing keys the field takes directly (Ctrl+C/V/X/Z, Backspace, Page Up to Delete):
     // sent to the window as WM_KEYDOWN; FALSE for any other key.
     BOOL TakeEditingKey(UINT key);
+    // The Cut, Copy and Paste menu at a screen point; FALSE (nothing shown) when the frame work's
+    // Cut text does not exist.
+    BOOL ShowContextMenu(CPoint screenPoint);
+
+    static constexpr UINT kIdCut = 57635;
+    static constexpr UINT kIdCopy = 57634;
+    static constexpr UINT kIdPaste = 57637;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,8 @@
 #include "FieldBarFixture.h"
 #include "CTKPControlEdit.h"
 #include "CTKPPropExchangeArchive.h"
+#include "ModalScript.h"
+#include "CTKPMouseManager.h"
 
 namespace {
 
@@ -160,6 +162,53 @@ TEST_F(ControlEditTest, AClickOnTheLowerSpinHalfStepsDownOnceUntilRelease)
     testsupport::PumpMessages();
     EXPECT_EQ(CString(L"11"), edit->GetEditText());
     EXPECT_EQ(0, edit->GetPressed());
+}
+
+TEST_F(ControlEditTest, TheRightButtonOpensCutCopyPasteAndCopyReachesTheClipboard)
+{
+    CTKPControlEdit* edit = OpenWithEdit(FALSE);
+    edit->SetEditText(L"partition");
+    ::SetFocus(Field(edit));
+    testsupport::PumpMessages();
+    HWND menu = nullptr;
+    auto findMenu = [&] {
+        for (HWND hwnd = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr); hwnd;
+             hwnd = ::FindWindowExW(nullptr, hwnd, L"TKPPopupBar", nullptr)) {
+            if (hwnd != m_popup->GetSafeHwnd() && ::IsWindowVisible(hwnd))
+                menu = hwnd;
+        }
+        return menu != nullptr;
+    };
+    testsupport::ModalScript script;
+    script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
+    script.Then("menu shows", findMenu).Then("click Copy", [&] {
+        CTKPPopupBar* popup = dynamic_cast<CTKPPopupBar*>(CWnd::FromHandlePermanent(menu));
+        CTKPControl* copy = popup != nullptr ? popup->GetControlAt(1) : nullptr;
+        if (copy == nullptr || copy->GetID() != 57634 || !copy->GetEnabled())
+            return false;
+        const CPoint at = copy->GetRect().CenterPoint();
+        ::SendMessageW(menu, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        ::SendMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ::SendMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        return true;
+    });
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ::SendMessageW(Field(edit), EM_SETSEL, 0, -1);
+    script.Start();
+    ::SendMessageW(Field(edit), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    testsupport::PumpMessages();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+    const CString copied = data != nullptr ? CString(static_cast<LPCWSTR>(::GlobalLock(data))) : CString();
+    if (data != nullptr)
+        ::GlobalUnlock(data);
+    ::CloseClipboard();
+    EXPECT_EQ(CString(L"partition"), copied);
+    EXPECT_EQ(CString(L"partition"), edit->GetEditText());
 }
 
 TEST_F(ControlEditTest, FactoryMakesTheKindByItsType)
