@@ -14,6 +14,14 @@ start_session() {
     rm -f "$fifo"
     export DISPLAY=":$n"
   fi
+  # This Wine build looks for its own fonts (Marlett: the caption buttons' and the menu bar's
+  # glyphs) in a folder that does not exist, so it drew the glyph codes as letters; the prefix's
+  # font folder gets a copy.
+  local winefonts=/usr/share/wine/fonts
+  if [ -d "$winefonts" ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ] &&
+     [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+    cp "$winefonts"/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   # One wineserver for the whole run: Wine start-up costs seconds otherwise.
   wineserver -p
   # Start Wine's own background processes (services, the desktop) now, detached from our

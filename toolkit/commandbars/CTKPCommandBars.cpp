@@ -1,5 +1,6 @@
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsStateStore.h"
+#include "CTKPDockBar.h"
 #include "CTKPColorManager.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarKeyboardTip.h"
@@ -66,6 +67,10 @@ CTKPCommandBars::~CTKPCommandBars()
         m_pContextMenus->InternalRelease();
     }
     RemoveAll();
+    for (CTKPDockBar*& dockBar : m_pDocks) {
+        delete dockBar;
+        dockBar = nullptr;
+    }
     if (m_pPaintManager != nullptr)
         m_pPaintManager->InternalRelease();
     if (m_pImageManager != nullptr)
@@ -151,36 +156,12 @@ CWnd* CTKPCommandBars::GetReBar() const
     return rebar != nullptr ? CWnd::FromHandle(rebar) : nullptr;
 }
 
-BOOL CTKPCommandBars::CreateDockBars()
-{
-    // The dock bars come with the docking layout; until a dock-bar kind is linked the frame
-    // keeps its plain client area and CanDock finds no dock bar.
-    return FALSE;
-}
-
 CTKPDockBar* CTKPCommandBars::GetDockBar(int index) const
 {
     return index >= 0 && index < 4 ? m_pDocks[index] : nullptr;
 }
 
 // ---- bars ----
-
-CTKPCommandBar* CTKPCommandBars::SetMenu(LPCWSTR title, UINT menuId)
-{
-    (void)title;
-    (void)menuId;
-    // The menu bar kind is not part of this library yet: no bar is made.
-    return nullptr;
-}
-
-CTKPCommandBar* CTKPCommandBars::Add(LPCWSTR title, int barId, int position)
-{
-    (void)title;
-    (void)barId;
-    (void)position;
-    // The toolbar kind is not part of this library yet: no bar is made.
-    return nullptr;
-}
 
 CTKPCommandBar* CTKPCommandBars::GetMenuBar() const
 {
@@ -267,19 +248,6 @@ void CTKPCommandBars::ToggleVisible(int index)
     RecalcFrameLayout(FALSE);
 }
 
-BOOL CTKPCommandBars::DockCommandBar(CTKPCommandBar* bar, LPRECT rect, CTKPDockBar* dockBar)
-{
-    (void)bar;
-    (void)rect;
-    return dockBar != nullptr && FALSE;
-}
-
-BOOL CTKPCommandBars::FloatCommandBar(CTKPCommandBar* bar)
-{
-    (void)bar;
-    return FALSE;
-}
-
 BOOL CTKPCommandBars::IsNearDockRect(const RECT& rect, CPoint point)
 {
     if (IsRectEmpty(&rect))
@@ -297,14 +265,6 @@ int CTKPCommandBars::FindDockIndex(const RECT rects[4], CPoint point, int prefer
             return i;
     }
     return -1;
-}
-
-CTKPDockBar* CTKPCommandBars::CanDock(CPoint point, CTKPDockBar* preferred) const
-{
-    // Dock bars exist only with the docking layout; without them nothing accepts the point.
-    (void)point;
-    (void)preferred;
-    return nullptr;
 }
 
 // ---- layout and refresh ----

@@ -225,6 +225,7 @@ private:
     void SaveSavedControls(LPCWSTR prefix);
     void StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length);
     void ApplyBarLayout(const CTKPCommandBarsLayout& layout);
+    void ApplyDockSlots(const CTKPCommandBarsLayout& layout);
     void CollectBarLayout(CTKPCommandBarsLayout& layout) const;
 
     friend class CTKPCommandBarsOptions;

@@ -8,6 +8,9 @@
 #include "CTKPCommandBarsStateFile.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPControls.h"
+#include "CTKPDockBar.h"
+#include "CTKPDockContext.h"
+#include "CTKPToolBar.h"
 #include "CTKPDiagnosticLog.h"
 #include "CTKPPropExchange.h"
 #include "CTKPPropExchangeArchive.h"
@@ -217,16 +220,30 @@ void CTKPCommandBars::CollectBarLayout(CTKPCommandBarsLayout& layout) const
         CTKPToolBarInfo info;
         info.m_nBarID = bar->GetBarID();
         info.m_bVisible = bar->IsVisible();
+        info.m_bFloating = bar->GetPosition() == tkpBarFloating;
+        info.m_nMRUWidth = bar->GetMRUWidth();
         info.m_pBar = bar;
         if (bar->GetSafeHwnd() != nullptr) {
             CRect rect;
             bar->GetWindowRect(&rect);
             CWnd* parent = bar->GetParent();
-            if (parent != nullptr)
+            if (parent != nullptr && (bar->GetStyle() & WS_CHILD) != 0)
                 parent->ScreenToClient(&rect);
             info.m_ptPos = rect.TopLeft();
         }
+        if (bar->IsKindOf(RUNTIME_CLASS(CTKPToolBar))) {
+            const CTKPDockContext* context = static_cast<CTKPToolBar*>(bar)->GetDockContext();
+            info.m_uMRUDockID = kDockBarIds[context->m_uMRUDockPosition & 3];
+            info.m_rectMRUDockPos = context->m_rectMRUDockPos;
+            info.m_ptMRUFloatPos = context->m_ptMRUFloatPos;
+        }
         layout.m_infos.push_back(info);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (m_pDocks[i] == nullptr)
+            continue;
+        for (CTKPToolBar* bar : m_pDocks[i]->GetBarArray())
+            layout.m_dockSlots[i].push_back(bar != nullptr ? bar->GetBarID() : 0);
     }
     CWnd* statusBar = m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr
                           ? CWnd::FromHandle(::GetDlgItem(m_pSite->GetSafeHwnd(), kIdStatusBar))
@@ -236,13 +253,72 @@ void CTKPCommandBars::CollectBarLayout(CTKPCommandBarsLayout& layout) const
         layout.m_nStatusBarVisible = statusBar->IsWindowVisible() ? 1 : 0;
 }
 
+void CTKPCommandBars::ApplyDockSlots(const CTKPCommandBarsLayout& layout)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_pDocks[i] == nullptr || layout.m_dockSlots[i].empty())
+            continue;
+        std::vector<CTKPToolBar*> slots(1, nullptr);
+        for (UINT barId : layout.m_dockSlots[i]) {
+            CTKPCommandBar* bar = GetToolBar(static_cast<int>(barId));
+            // An id that no bar carries becomes a row break.
+            if (bar == nullptr || !bar->IsKindOf(RUNTIME_CLASS(CTKPToolBar))) {
+                slots.push_back(nullptr);
+                continue;
+            }
+            CTKPToolBar* toolBar = static_cast<CTKPToolBar*>(bar);
+            if (std::find(slots.begin(), slots.end(), toolBar) != slots.end())
+                continue;
+            if (toolBar->GetDockBar() != nullptr && toolBar->GetDockBar() != m_pDocks[i])
+                toolBar->GetDockBar()->RemoveCommandBar(toolBar);
+            if (toolBar->GetSafeHwnd() != nullptr && ::GetParent(toolBar->GetSafeHwnd()) != m_pDocks[i]->GetSafeHwnd()) {
+                toolBar->Create(m_pDocks[i], FALSE);
+                ::SetParent(toolBar->GetSafeHwnd(), m_pDocks[i]->GetSafeHwnd());
+            }
+            toolBar->SetDockBar(m_pDocks[i]);
+            toolBar->SetPosition(m_pDocks[i]->GetPosition());
+            slots.push_back(toolBar);
+        }
+        // Bars already in the dock bar that the saved rows do not name keep a row of their own.
+        for (CTKPToolBar* bar : m_pDocks[i]->GetBarArray()) {
+            if (bar != nullptr && std::find(slots.begin(), slots.end(), bar) == slots.end() && bar->GetDockBar() == m_pDocks[i]) {
+                slots.push_back(nullptr);
+                slots.push_back(bar);
+            }
+        }
+        m_pDocks[i]->SetBarArray(slots);
+    }
+}
+
 void CTKPCommandBars::ApplyBarLayout(const CTKPCommandBarsLayout& layout)
 {
+    ApplyDockSlots(layout);
     for (const CTKPToolBarInfo& info : layout.m_infos) {
         CTKPCommandBar* bar = GetToolBar(static_cast<int>(info.m_nBarID));
         if (bar == nullptr)
             continue;
+        if (bar->IsKindOf(RUNTIME_CLASS(CTKPToolBar))) {
+            CTKPToolBar* toolBar = static_cast<CTKPToolBar*>(bar);
+            CTKPDockContext* context = toolBar->GetDockContext();
+            if (info.m_bFloating)
+                FloatCommandBar(toolBar);
+            context->m_rectMRUDockPos = info.m_rectMRUDockPos;
+            context->m_ptMRUFloatPos = info.m_ptMRUFloatPos;
+            for (int i = 0; i < 4; ++i) {
+                if (kDockBarIds[i] == info.m_uMRUDockID)
+                    context->m_uMRUDockPosition = i;
+            }
+        }
+        bar->SetMRUWidth(info.m_nMRUWidth);
         bar->SetVisible(info.m_bVisible);
+        if (bar->GetSafeHwnd() != nullptr && info.m_ptPos.x != CTKPToolBarInfo::kNoPosition &&
+            info.m_ptPos.y != CTKPToolBarInfo::kNoPosition) {
+            const UINT show = info.m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+            const UINT size = info.m_bFloating ? 0 : SWP_NOSIZE;
+            bar->SetWindowPos(nullptr, info.m_ptPos.x, info.m_ptPos.y, 0, 0, size | show | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (info.m_bFloating)
+                bar->OnRecalcLayout();
+        }
     }
     if (layout.m_nStatusBarVisible == 0 && m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr) {
         HWND statusBar = ::GetDlgItem(m_pSite->GetSafeHwnd(), kIdStatusBar);

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include "BarsTestFrame.h"
+#include "CTKPDockContext.h"
+#include "CTKPKeyboardManager.h"
+#include "FakePaintManager.h"
+#include "MessagePump.h"
+#include "ModalScript.h"
+
+#include <string>
+
+namespace {
+
+class BarsFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new BarsTestFrame();
+        FakePaintManager* look = new FakePaintManager();
+        look->RefreshMetrics();
+        ASSERT_TRUE(m_frame->CreateWithBars(look));
+        m_hwnd = m_frame->GetSafeHwnd();
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hwnd))
+            ::DestroyWindow(m_hwnd);
+        testsupport::PumpMessages();
+    }
+    CRect ClientRectOf(CWnd* window) const
+    {
+        CRect rect;
+        window->GetWindowRect(&rect);
+        m_frame->ScreenToClient(&rect);
+        return rect;
+    }
+
+    BarsTestFrame* m_frame = nullptr;
+    HWND m_hwnd = nullptr;
+};
+
+TEST_F(BarsFrameTest, MenuBarReplacesTheFrameMenuWithTheMenuOfTheLibrary)
+{
+    EXPECT_EQ(nullptr, ::GetMenu(m_hwnd));
+    HMENU menu = ::LoadMenuW(m_frame->Resources(), MAKEINTRESOURCEW(128));
+    ASSERT_NE(nullptr, menu);
+    const int popups = ::GetMenuItemCount(menu);
+    WCHAR first[64] = {};
+    ::GetMenuStringW(menu, 0, first, 64, MF_BYPOSITION);
+    ::DestroyMenu(menu);
+    CTKPControls* controls = m_frame->menuBar->GetControls();
+    int permanent = 0;
+    for (int i = 0; i < controls->GetCount(); ++i)
+        permanent += controls->GetControlAt(i)->IsTemporary() ? 0 : 1;
+    ASSERT_EQ(popups, permanent);
+    EXPECT_EQ(CString(first), controls->GetControlAt(0)->GetCaptionRaw());
+    EXPECT_EQ(tkpControlPopup, controls->GetControlAt(0)->GetType());
+    EXPECT_EQ(m_frame->menuBar, m_frame->Bars()->GetMenuBar());
+}
+
+TEST_F(BarsFrameTest, MissingMenuKeepsTheFrameMenu)
+{
+    HMENU own = ::CreateMenu();
+    ::AppendMenuW(own, MF_STRING, 100, L"&Own");
+    ::SetMenu(m_hwnd, own);
+    EXPECT_EQ(nullptr, m_frame->Bars()->SetMenu(L"Menu Bar", 4711));
+    EXPECT_EQ(own, ::GetMenu(m_hwnd));
+}
+
+TEST_F(BarsFrameTest, BarsAreLaidOutInTheTopDockBarAboveTheStatusBar)
+{
+    CTKPDockBar* top = m_frame->Bars()->GetDockBar(tkpBarTop);
+    ASSERT_NE(nullptr, top);
+    const CRect topRect = ClientRectOf(top);
+    const CRect menuRect = ClientRectOf(m_frame->menuBar);
+    const CRect toolRect = ClientRectOf(m_frame->toolBar);
+    EXPECT_EQ(0, topRect.top);
+    EXPECT_GT(topRect.Height(), 0);
+    // The menu bar has its row alone; the toolbar is on the next row.
+    EXPECT_EQ(0, top->GetRowOf(m_frame->menuBar));
+    EXPECT_EQ(1, top->GetRowOf(m_frame->toolBar));
+    EXPECT_LE(menuRect.bottom, toolRect.top);
+    EXPECT_EQ(topRect.Width(), menuRect.Width());   // whole row, stretched
+    EXPECT_GE(toolRect.Height(), 22);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    const CRect status = ClientRectOf(&m_frame->statusBar);
+    EXPECT_EQ(client.bottom, status.bottom);
+    EXPECT_EQ(4, m_frame->statusBar.GetPaneCount());
+    // The toolbar resource: four buttons, the separator before the third as a group start.
+    CTKPControls* buttons = m_frame->toolBar->GetControls();
+    std::vector<int> ids;
+    for (int i = 0; i < buttons->GetCount(); ++i) {
+        if (!buttons->GetControlAt(i)->IsTemporary())
+            ids.push_back(buttons->GetControlAt(i)->GetID());
+    }
+    EXPECT_EQ((std::vector<int>{57600, 57601, 57603, 57607}), ids);
+    EXPECT_TRUE(buttons->FindControlById(57603)->GetBeginGroup());
+}
+
+bool Key(UINT key)
+{
+    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+    return true;
+}
+
+// Alt or F10 (SC_KEYMENU from the keyboard) enters menu mode on the first popup; the script runs
+// inside the menu mode's loop and leaves it with Esc.
+TEST_F(BarsFrameTest, AltAndF10EnterMenuModeButShiftAltDoesNot)
+{
+    CTKPMenuBar* bar = m_frame->menuBar;
+    int modeSeen = -1, selectedSeen = -2;
+    testsupport::ModalScript script;
+    script.Then("menu mode", [&] {
+              modeSeen = bar->GetTrackingMode();
+              selectedSeen = bar->GetSelectedIndex();
+              return modeSeen == CTKPCommandBar::kTrackingKeyboard;
+          })
+        .Then("right arrow walks to the next menu", [&] { return Key(VK_RIGHT) && bar->GetSelectedIndex() == 1; })
+        .Then("escape", [&] { return Key(VK_ESCAPE) && (bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff || Key(VK_ESCAPE)); });
+    script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
+    script.Start();
+    ::SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, modeSeen);
+    EXPECT_EQ(0, selectedSeen);
+    EXPECT_EQ(CTKPCommandBar::kTrackingOff, bar->GetTrackingMode());
+
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE shiftWas = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    // The key goes on to the default handling, which runs the system's own menu loop: the queued
+    // Esc keys end it.
+    ::PostMessageW(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::PostMessageW(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    keys[VK_SHIFT] = shiftWas;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(CTKPCommandBar::kTrackingOff, bar->GetTrackingMode());
+}
+
+TEST_F(BarsFrameTest, AltLetterOpensTheMenuOfItsMnemonicAndACommandReachesTheFrame)
+{
+    CTKPMenuBar* bar = m_frame->menuBar;
+    int popupedSeen = -1;
+    testsupport::ModalScript script;
+    script.Then("Partition opens", [&] {
+              popupedSeen = bar->GetPopupedIndex();
+              return ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr) != nullptr;
+          })
+        .Then("down to Delete Partition", [] { return Key(VK_DOWN); })
+        .Then("enter", [] { return Key(VK_RETURN); });
+    script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
+    script.Start();
+    MSG key = {};
+    key.hwnd = m_hwnd;
+    key.message = WM_SYSKEYDOWN;
+    key.wParam = 'P';          // "&Partition", the third popup
+    key.lParam = 0x20000001;   // Alt held
+    EXPECT_TRUE(m_frame->PreTranslateMessage(&key));
+    for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    testsupport::PumpMessages();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_EQ(2, popupedSeen);
+    const UINT kDeletePartition = 32810;
+    EXPECT_EQ(std::vector<UINT>{kDeletePartition}, m_frame->commands);
+}
+
+TEST_F(BarsFrameTest, ToolbarDragsToEachEdgeFloatsAndDocksBack)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    CTKPDockContext* context = bar->GetDockContext();
+    CRect frameRect;
+    m_frame->GetWindowRect(&frameRect);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    m_frame->ClientToScreen(&client);
+    CRect window;
+    bar->GetWindowRect(&window);
+    context->m_rectDragStart = context->m_rectDragFrame = window;
+    context->m_ptLast = window.CenterPoint();
+    // Over the middle of the client area no dock bar is near: the bar floats.
+    context->Move(client.CenterPoint());
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_EQ(nullptr, bar->GetDockBar());
+    // To each edge: the dock bar there takes it (the point lies on the dock bar's edge strip).
+    auto edgeOf = [&](int position) {
+        CRect rect;
+        m_frame->Bars()->GetDockBar(position)->GetWindowRect(&rect);
+        return rect.CenterPoint();
+    };
+    const struct { CPoint point; int position; } edges[] = {
+        {edgeOf(tkpBarLeft), tkpBarLeft},
+        {edgeOf(tkpBarRight), tkpBarRight},
+        {edgeOf(tkpBarBottom), tkpBarBottom},
+        {CPoint(client.CenterPoint().x + 50, client.top + 30), tkpBarTop},
+    };
+    for (const auto& edge : edges) {
+        context->Move(client.CenterPoint());
+        context->Move(edge.point);
+        m_frame->RecalcLayout();
+        ASSERT_NE(nullptr, bar->GetDockBar()) << edge.position;
+        EXPECT_EQ(edge.position, bar->GetDockBar()->GetPosition());
+        EXPECT_EQ(edge.position, bar->GetPosition());
+    }
+}
+
+TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    bar->SetFlags(0, CTKPToolBar::kFlagFloat);
+    CTKPDockContext* context = bar->GetDockContext();
+    CRect window;
+    bar->GetWindowRect(&window);
+    context->m_rectDragStart = context->m_rectDragFrame = window;
+    context->m_ptLast = window.CenterPoint();
+    CRect client;
+    m_frame->GetClientRect(&client);
+    m_frame->ClientToScreen(&client);
+    context->Move(client.CenterPoint());
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_NE(nullptr, bar->GetDockBar());
+}
+
+TEST_F(BarsFrameTest, ToggleReturnsAFloatedBarToWhereTheDragStarted)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    CTKPDockBar* top = bar->GetDockBar();
+    ASSERT_NE(nullptr, top);
+    const int row = top->GetRowOf(bar);
+    EXPECT_TRUE(bar->GetDockContext()->ToggleDocking());
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(bar->GetDockContext()->ToggleDocking());
+    EXPECT_EQ(top, bar->GetDockBar());
+    EXPECT_EQ(row, top->GetRowOf(bar));
+}
+
+TEST_F(BarsFrameTest, StatusPromptTextReachesTheFreePane)
+{
+    ::SendMessageW(m_frame->statusBar.GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Rescans every disk"));
+    EXPECT_EQ(CString(L"Rescans every disk"), m_frame->statusBar.GetPaneText(0));
+}
+
+TEST_F(BarsFrameTest, ToolbarCommandUpdateGreysItsButton)
+{
+    ::SendMessageW(m_hwnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    m_frame->toolBar->OnUpdateCmdUI();
+    CTKPControl* greyed = m_frame->toolBar->GetControls()->FindControlById(BarsTestFrame::kGreyedCommand);
+    ASSERT_NE(nullptr, greyed);
+    EXPECT_FALSE(greyed->GetEnabled());
+    EXPECT_TRUE(m_frame->toolBar->GetControls()->FindControlById(57600)->GetEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include "BarsTestFrame.h"
+#include "CTKPColorManager.h"
+#include "CTKPOffice2003Theme.h"
+#include "DibCanvas.h"
+#include "MessagePump.h"
+
+#include <cstdio>
+#include <string>
+
+using TKPPaintThemes::CTKPOffice2003Theme;
+
+namespace {
+
+// Writes a 32-bit top-down DIB as a BMP file.
+bool SaveBitmap(const DibCanvas& canvas, const std::wstring& path)
+{
+    const int width = canvas.Width(), height = canvas.Height();
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const DWORD bytes = static_cast<DWORD>(width * height * 4);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + bytes;
+    std::vector<BYTE> bits(bytes);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF pixel = canvas.Pixel(x, y);
+            BYTE* out = &bits[static_cast<size_t>((y * width + x) * 4)];
+            out[0] = GetBValue(pixel);
+            out[1] = GetGValue(pixel);
+            out[2] = GetRValue(pixel);
+            out[3] = 0xFF;
+        }
+    }
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (out == nullptr)
+        return false;
+    fwrite(&file, sizeof(file), 1, out);
+    fwrite(&info, sizeof(info), 1, out);
+    fwrite(bits.data(), 1, bytes, out);
+    fclose(out);
+    return true;
+}
+
+std::wstring ScreenshotFolder()
+{
+    WCHAR module[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring folder(module);
+    folder = folder.substr(0, folder.find_last_of(L'\\'));
+    folder += L"\\..\\screenshots";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+class ForcedScheme {
+public:
+    explicit ForcedScheme(int scheme) { ColorManagerInstance().SetForcedLunaScheme(scheme); }
+    ~ForcedScheme() { ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem); }
+    ForcedScheme(const ForcedScheme&) = delete;
+    ForcedScheme& operator=(const ForcedScheme&) = delete;
+};
+
+// The test frame drawn with the Office 2003 look in each Luna scheme and in the classic one: the
+// dock bars start with the dock gradient's first colour, the hot button shows the hot gradient,
+// and a picture of the frame is kept for review (build/screenshots).
+TEST(ThemeScreenshotTest, TestFrameInEachScheme)
+{
+    const struct { int scheme; const wchar_t* name; } schemes[] = {
+        {CTKPColorManager::kLunaBlue, L"normalcolor"},
+        {CTKPColorManager::kLunaOlive, L"homestead"},
+        {CTKPColorManager::kLunaSilver, L"metallic"},
+        {CTKPColorManager::kLunaNone, L"classic"},
+    };
+    for (const auto& s : schemes) {
+        ForcedScheme forced(s.scheme);
+        CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
+        theme->RefreshMetrics();
+        const COLORREF dockStart = theme->DockGradient().Start().Effective();
+        const COLORREF hotTop = theme->HotGradient().Start().Effective();
+        const BOOL luna = theme->IsLuna();
+        BarsTestFrame* frame = new BarsTestFrame();
+        ASSERT_TRUE(frame->CreateWithBars(theme));
+        const HWND hwnd = frame->GetSafeHwnd();
+        ::SendMessageW(hwnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+        frame->toolBar->OnUpdateCmdUI();
+        frame->toolBar->SetSelected(0, tkpSelectedMouse);
+        frame->statusBar.SetPaneText(0, L"Ready");
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        testsupport::PumpMessages();
+        ::Sleep(100);
+        testsupport::PumpMessages();
+        CRect window;
+        frame->GetWindowRect(&window);
+        DibCanvas canvas(window.Width(), window.Height());
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.dc.GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-" + s.name + L".bmp"));
+
+        CRect top;
+        frame->Bars()->GetDockBar(tkpBarTop)->GetWindowRect(&top);
+        const CPoint dockPixel(top.left - window.left + 1, top.top - window.top + 1);
+        EXPECT_TRUE(Near(dockStart, canvas.Pixel(dockPixel.x, dockPixel.y), 8))
+            << s.scheme << " " << std::hex << canvas.Pixel(dockPixel.x, dockPixel.y);
+        CRect button = frame->toolBar->GetControlAt(0)->GetRect();
+        frame->toolBar->ClientToScreen(&button);
+        const COLORREF hot = canvas.Pixel(button.CenterPoint().x - window.left, button.top + 1 - window.top);
+        if (luna)
+            EXPECT_TRUE(Near(hotTop, hot, 12)) << s.scheme << " " << std::hex << hot;
+        else
+            EXPECT_EQ(theme->GetColor(31), hot) << std::hex << hot;
+        ::DestroyWindow(hwnd);
+        testsupport::PumpMessages();
+    }
+}
+
+}  // namespace

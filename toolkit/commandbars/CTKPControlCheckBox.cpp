@@ -1,0 +1,3 @@
+#include "CTKPControlCheckBox.h"
+
+IMPLEMENT_DYNCREATE(CTKPControlCheckBox, CTKPControlButton)

@@ -1,0 +1,3 @@
+#include "CTKPControlRadioButton.h"
+
+IMPLEMENT_DYNCREATE(CTKPControlRadioButton, CTKPControlButton)

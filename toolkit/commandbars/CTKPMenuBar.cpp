@@ -1,0 +1,298 @@
+#include "CTKPMenuBar.h"
+
+#include "CTKPCommandBars.h"
+#include "CTKPControls.h"
+#include "CTKPHookManager.h"
+#include "CTKPImageManager.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPropExchange.h"
+
+IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
+
+BEGIN_MESSAGE_MAP(CTKPMenuBar, CTKPToolBar)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+const UINT kMsgBarReset = 0x2864;
+const UINT kNoMDIButtonsFlags[3] = {0x100, 0x200, 0x1000};   // minimise, restore, close
+const DWORD kNoMDIMenuSwitch = 0x400;
+const int kGlyphPoints = 8;
+const int kDesignDpi = 96;
+}
+
+// ---- MDI button ----
+
+HFONT CTKPMenuBar::CControlMDIButton::CreateGlyphFont(CDC* dc)
+{
+    const int dpi = dc != nullptr ? dc->GetDeviceCaps(LOGPIXELSX) : kDesignDpi;
+    LOGFONTW font = {};
+    // Points to pixels at 96 dpi, then scaled so that the glyph keeps its pixel size.
+    font.lfHeight = -MulDiv(MulDiv(kGlyphPoints, kDesignDpi, dpi > 0 ? dpi : kDesignDpi), dpi, 72);
+    font.lfCharSet = SYMBOL_CHARSET;
+    font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    lstrcpynW(font.lfFaceName, L"Marlett", LF_FACESIZE);
+    return ::CreateFontIndirectW(&font);
+}
+
+CSize CTKPMenuBar::CControlMDIButton::GetSize(CDC*)
+{
+    return CSize(kSize, kSize);
+}
+
+void CTKPMenuBar::CControlMDIButton::Draw(CDC* dc)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    CTKPCommandBar* bar = GetParent();
+    const int barType = bar != nullptr ? bar->GetType() : CTKPCommandBar::kTypeMenuBar;
+    const int position = bar != nullptr ? bar->GetPosition() : CTKPCommandBar::kPositionTop;
+    const CRect rect = GetRect();
+    paintManager->DrawRectangle(dc, rect, GetSelected(), GetPressed(), GetEnabled(), FALSE, FALSE, barType, position);
+    HFONT font = CreateGlyphFont(dc);
+    HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(paintManager->GetRectangleTextColor(GetSelected(), GetPressed(), GetEnabled(), FALSE, FALSE,
+                                                         barType, position));
+    CRect text = rect;
+    const CString glyph = GetCaptionRaw();
+    ::DrawTextW(dc->GetSafeHdc(), glyph, glyph.GetLength(), &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    ::SelectObject(dc->GetSafeHdc(), old);
+    ::DeleteObject(font);
+}
+
+void CTKPMenuBar::CControlMDIButton::OnExecute()
+{
+    CTKPMenuBar* bar = static_cast<CTKPMenuBar*>(GetParent());
+    BOOL maximised = FALSE;
+    HWND child = bar != nullptr ? bar->GetActiveMDIChild(&maximised) : nullptr;
+    if (child == nullptr)
+        return;
+    const UINT commands[] = {SC_CLOSE, SC_RESTORE, SC_MINIMIZE};
+    const int slot = static_cast<int>(GetID()) - static_cast<int>(kIdMDIClose);
+    if (slot >= 0 && slot < 3)
+        ::PostMessageW(child, WM_SYSCOMMAND, commands[slot], 0);
+}
+
+// ---- menu bar ----
+
+CTKPMenuBar::CTKPMenuBar()
+{
+    m_barType = kTypeMenuBar;
+    m_dwFlags = kMenuBarFlags;
+    m_bShowCloseButton = FALSE;
+    m_nBarID = CTKPCommandBars::kMenuBarId;
+}
+
+CTKPMenuBar::~CTKPMenuBar()
+{
+    HookManagerInstance().RemoveHookAble(this);
+    if (m_hMenu != nullptr && ::IsMenu(m_hMenu))
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = nullptr;
+}
+
+void CTKPMenuBar::RemoveFrameMenu()
+{
+    CWnd* site = GetSiteWindow();
+    if (site == nullptr || site->GetSafeHwnd() == nullptr)
+        return;
+    HMENU current = ::GetMenu(site->GetSafeHwnd());
+    if (current == nullptr)
+        return;
+    // The bar keeps one handle; another one from the frame is destroyed here, never twice.
+    if (m_hMenu == nullptr)
+        m_hMenu = current;
+    else if (current != m_hMenu)
+        ::DestroyMenu(current);
+    ::SetMenu(site->GetSafeHwnd(), nullptr);
+    if (CFrameWnd* frame = site->AsFrameWnd())
+        frame->m_hMenuDefault = nullptr;
+}
+
+BOOL CTKPMenuBar::LoadMenuBar(UINT menuId)
+{
+    if (menuId != 0) {
+        CMenu menu;
+        if (!menu.LoadMenu(menuId) || !LoadMenu(&menu))
+            return FALSE;
+        m_pControls->CreateOriginalControls();
+        m_nMenuId = m_nCurrentKey = menuId;
+    }
+    HookFrameWindows();
+    if (CTKPImageManager* images = GetImageManager()) {
+        const UINT ids[] = {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+        images->SetIconsFromResourceId(kSystemButtonsBitmap, ids, 4, 16, 16);
+    }
+    RemoveFrameMenu();
+    return TRUE;
+}
+
+void CTKPMenuBar::HookFrameWindows()
+{
+    CWnd* site = GetSiteWindow();
+    if (site == nullptr || site->GetSafeHwnd() == nullptr)
+        return;
+    HookManagerInstance().RemoveHookAble(this);
+    m_bMDIApp = site->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd));
+    HookManagerInstance().AddHook(site->GetSafeHwnd(), this);
+    if (m_bMDIApp) {
+        m_hMDIClient = static_cast<CMDIFrameWnd*>(site)->m_hWndMDIClient;
+        if (m_hMDIClient != nullptr)
+            HookManagerInstance().AddHook(m_hMDIClient, this);
+    }
+}
+
+HWND CTKPMenuBar::GetActiveMDIChild(BOOL* maximised) const
+{
+    if (maximised != nullptr)
+        *maximised = FALSE;
+    if (!m_bMDIApp || m_hMDIClient == nullptr)
+        return nullptr;
+    return reinterpret_cast<HWND>(::SendMessageW(m_hMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximised)));
+}
+
+BOOL CTKPMenuBar::IsKeyMenuAllowed() const
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    return m_bVisible && GetThreadKeyboardManager()->GetHookCounter() <= 0 && ::GetKeyState(VK_SHIFT) >= 0 &&
+           (commandBars == nullptr || !commandBars->IsCustomizeMode());
+}
+
+int CTKPMenuBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result)
+{
+    if (hwnd == nullptr)
+        return CTKPToolBar::OnHookMessage(hwnd, message, wParam, lParam, result);
+    switch (message) {
+    case WM_MDICREATE:
+    case WM_MDIDESTROY:
+    case WM_MDIACTIVATE:
+        PostMessage(WM_TIMER, kMDIRefreshTimer);
+        return kNotHandled;
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+        if (hwnd == m_hHookedChild)
+            PostMessage(WM_TIMER, kMDIRefreshTimer);
+        return kNotHandled;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != SC_KEYMENU || lParam != 0 || !IsKeyMenuAllowed())
+            return kNotHandled;
+        // A bar already in menu mode takes the key itself (it leaves the mode).
+        if (GetTrackingMode() == kTrackingOff || HandleKeyDown(VK_MENU, 0) != kKeyHandled) {
+            if (CTKPCommandBars* commandBars = FindCommandBars())
+                commandBars->ActivateBarByKeyboard(this, 0);
+            else
+                SetTrackingMode(kTrackingKeyboard, TRUE, TRUE);
+        }
+        result = 0;
+        return kHandled;
+    case WM_MDISETMENU:
+        if (!m_bVisible) {
+            CWnd* site = GetSiteWindow();
+            if (site == nullptr || ::GetMenu(site->GetSafeHwnd()) != nullptr)
+                return kNotHandled;
+            result = 0;
+            return kHandled;
+        }
+        if (IsCustomizeMode()) {
+            RemoveFrameMenu();
+        } else if ((m_dwFlags & kNoMDIMenuSwitch) == 0) {
+            OnMDISetMenu(reinterpret_cast<HMENU>(wParam));
+            RemoveFrameMenu();
+            UpdateMDIButtons();
+        }
+        wParam = 0;
+        result = 0;
+        return kHandled;
+    default:
+        return kNotHandled;
+    }
+}
+
+void CTKPMenuBar::OnMDISetMenu(HMENU menu)
+{
+    HMENU source = menu != nullptr ? menu : m_hMenu;
+    if (source == nullptr || ::GetMenuItemCount(source) <= 0)
+        return;
+    CMenu wrapper;
+    wrapper.Attach(source);
+    LoadMenu(&wrapper);
+    wrapper.Detach();
+    OnRecalcLayout();
+}
+
+void CTKPMenuBar::SetMDIButton(UINT id, LPCWSTR glyph, BOOL present)
+{
+    CTKPControl* control = m_pControls->FindControl(0, static_cast<int>(id), FALSE, FALSE);
+    if (present && control == nullptr) {
+        control = new CControlMDIButton();
+        m_pControls->AddControl(control, static_cast<int>(id), glyph, -1, TRUE);
+        control->SetFlags(tkpFlagRightAlign | tkpFlagManualUpdate);
+    } else if (!present && control != nullptr) {
+        m_pControls->Remove(control);
+    }
+}
+
+void CTKPMenuBar::UpdateMDIButtons()
+{
+    BOOL maximised = FALSE;
+    HWND child = GetActiveMDIChild(&maximised);
+    const DWORD style = child != nullptr ? static_cast<DWORD>(::GetWindowLongW(child, GWL_STYLE)) : 0;
+    const BOOL shown = child != nullptr && maximised;
+    SetMDIButton(kIdMDIMinimize, L"0", shown && (style & WS_MINIMIZEBOX) != 0 && (m_dwFlags & kNoMDIButtonsFlags[0]) == 0);
+    SetMDIButton(kIdMDIRestore, L"2", shown && (style & WS_MAXIMIZEBOX) != 0 && (m_dwFlags & kNoMDIButtonsFlags[1]) == 0);
+    SetMDIButton(kIdMDIClose, L"r", shown && (m_dwFlags & kNoMDIButtonsFlags[2]) == 0);
+    OnRecalcLayout();
+}
+
+void CTKPMenuBar::RefreshMDI()
+{
+    BOOL maximised = FALSE;
+    HWND child = GetActiveMDIChild(&maximised);
+    if (child != m_hHookedChild) {
+        if (m_hHookedChild != nullptr)
+            HookManagerInstance().RemoveHook(m_hHookedChild, this);
+        m_hHookedChild = child;
+        if (child != nullptr)
+            HookManagerInstance().AddHook(child, this);
+    }
+    if (m_bVisible)
+        UpdateMDIButtons();
+}
+
+void CTKPMenuBar::OnTimer(UINT_PTR id)
+{
+    if (id == kMDIRefreshTimer) {
+        RefreshMDI();
+        return;
+    }
+    CTKPCommandBar::OnTimer(id);
+}
+
+BOOL CTKPMenuBar::IsCustomized() const
+{
+    return CTKPToolBar::IsCustomized();
+}
+
+BOOL CTKPMenuBar::Reset(BOOL confirm)
+{
+    if (m_pControls->GetOriginalControls() != nullptr || m_nMenuId == 0)
+        return CTKPToolBar::Reset(confirm);
+    return FALSE;
+}
+
+void CTKPMenuBar::Copy(CTKPCommandBar* source, BOOL recursive)
+{
+    CTKPToolBar::Copy(source, recursive);
+    if (source->IsKindOf(RUNTIME_CLASS(CTKPMenuBar)))
+        m_nMenuId = static_cast<CTKPMenuBar*>(source)->m_nMenuId;
+}
+
+void CTKPMenuBar::ExchangeProperties(CTKPPropExchange* px)
+{
+    CTKPToolBar::ExchangeProperties(px);
+    int resourceId = static_cast<int>(m_nMenuId);
+    ExchangePropInt(px, L"ResourceId", resourceId, 0);
+    if (px->IsLoading())
+        m_nMenuId = static_cast<UINT>(resourceId);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "CTKPControlButton.h"
+#include "CTKPToolBar.h"
+
+// CTKPMenuBar: the toolbar of popup controls that replaces the frame window's menu. It takes the
+// frame's menu away (keeping the handle, destroyed once with the bar), opens menu mode from Alt
+// or F10 (SC_KEYMENU from the keyboard), follows the menus an MDI frame switches in, and shows the
+// minimise, restore and close buttons of a maximised MDI child at its end. Flags 0x5F: any side,
+// floating, a whole row. User-interface thread only.
+class CTKPMenuBar : public CTKPToolBar {
+    DECLARE_DYNCREATE(CTKPMenuBar)
+public:
+    // A button of a maximised MDI child: its caption is a glyph of the "Marlett" font.
+    class CControlMDIButton : public CTKPControlButton {
+    public:
+        CSize GetSize(CDC* dc) override;
+        void Draw(CDC* dc) override;
+        void OnExecute() override;
+        // The font the glyph is drawn in, 8 points at 96 dpi whatever the device's dpi.
+        static HFONT CreateGlyphFont(CDC* dc);
+        static const int kSize = 16;
+    };
+
+    CTKPMenuBar();
+    ~CTKPMenuBar() override;
+
+    BOOL LoadMenuBar(UINT menuId);
+    void HookFrameWindows();
+    BOOL IsCustomized() const override;
+    BOOL Reset(BOOL confirm) override;
+    int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
+    void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    void ExchangeProperties(CTKPPropExchange* exchange) override;
+
+    // The active MDI child of an MDI frame (none otherwise).
+    HWND GetActiveMDIChild(BOOL* maximised) const;
+    void RefreshMDI();
+    void UpdateMDIButtons();
+    void OnMDISetMenu(HMENU menu);
+    UINT GetMenuResourceId() const { return m_nMenuId; }
+    HMENU GetFrameMenu() const { return m_hMenu; }
+
+    static const DWORD kMenuBarFlags = 0x5F;
+    static const UINT kIdMDIClose = 9151, kIdMDIRestore = 9152, kIdMDIMinimize = 9153, kIdMDISysMenu = 9154;
+    static const UINT kMDIRefreshTimer = 12223;
+    static const UINT kSystemButtonsBitmap = 9102;
+
+protected:
+    void RemoveFrameMenu();
+    void SetMDIButton(UINT id, LPCWSTR glyph, BOOL present);
+    BOOL IsKeyMenuAllowed() const;
+
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_bMDIApp = FALSE;
+    HWND m_hMDIClient = nullptr;
+    HWND m_hHookedChild = nullptr;
+    HMENU m_hMenu = nullptr;
+    UINT m_nMenuId = 0;
+    UINT m_nCurrentKey = 0;
+};

@@ -1,0 +1,515 @@
+#include "CTKPToolBar.h"
+
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
+#include "CTKPDockBar.h"
+#include "CTKPDockContext.h"
+#include "CTKPImageManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPropExchange.h"
+
+IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
+
+BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEACTIVATE()
+    ON_WM_NCACTIVATE()
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+END_MESSAGE_MAP()
+
+const TCHAR* const CTKPToolBar::kClassName = _T("TKPToolBar");
+
+namespace {
+const DWORD kFloatingStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x100;
+const DWORD kDockedStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x100;
+const UINT kMsgVisibleChanged = 0x2855;
+const DWORD kDockOrFloat = 0x1F;
+const DWORD kHiddenByWrap = tkpHideWrap;
+const DWORD kFloatingLayout = 0x46;   // commit, MRU width, horizontal
+const CPoint kDefaultFloatPoint(100, 100);
+const int kResourceHeaderWords = 4;
+}
+
+CTKPToolBar::CTKPToolBar()
+{
+    m_dwFlags = kDefaultFlags;
+    m_pDockContext = new CTKPDockContext(this);
+}
+
+CTKPToolBar::~CTKPToolBar()
+{
+    delete m_pDockContext;
+}
+
+void CTKPToolBar::DestroyBar()
+{
+    if (m_pDockBar != nullptr)
+        m_pDockBar->RemoveCommandBar(this);
+    CTKPCommandBar::DestroyBar();
+}
+
+// ---- sizes ----
+
+CSize CTKPToolBar::GetIconSize() const
+{
+    const CSize standard(16, 16);
+    if (m_szIcons.cx > 0 && m_szIcons.cy > 0)
+        return m_szIcons;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars == nullptr)
+        return standard;
+    const CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
+    if (GetType() == kTypePopup)
+        return options->szPopupIcons;
+    const CSize icons = options->szIcons.cx > 0 ? options->szIcons : standard;
+    if (options->bLargeIcons && m_szButtons.cx <= 0)
+        return options->szLargeIcons.cx > 0 ? options->szLargeIcons : CSize(icons.cx * 2, icons.cy * 2);
+    return icons;
+}
+
+CSize CTKPToolBar::GetButtonSize() const
+{
+    const int kPadding = 6;
+    if (m_szButtons.cx > 0 && m_szButtons.cy > 0)
+        return m_szButtons;
+    const CSize icons = GetIconSize();
+    return CSize(icons.cx + kPadding, icons.cy + kPadding);
+}
+
+// ---- resource ----
+
+BOOL CTKPToolBar::ParseToolBarResource(const BYTE* data, DWORD size, TKPToolBarResource& resource)
+{
+    if (data == nullptr || size < kResourceHeaderWords * sizeof(WORD))
+        return FALSE;
+    const WORD* words = reinterpret_cast<const WORD*>(data);
+    const DWORD count = words[3];
+    // The header's count is believed only as far as the resource holds the ids.
+    if ((size / sizeof(WORD)) - kResourceHeaderWords < count)
+        return FALSE;
+    resource.version = words[0];
+    resource.width = words[1];
+    resource.height = words[2];
+    resource.ids.assign(words + kResourceHeaderWords, words + kResourceHeaderWords + count);
+    return TRUE;
+}
+
+BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
+{
+    BOOL beginGroup = FALSE;
+    for (int i = 0; i < count; ++i) {
+        if (ids[i] == 0) {
+            beginGroup = TRUE;
+            continue;
+        }
+        CTKPControl* control = m_pControls->Add(tkpControlButton, static_cast<int>(ids[i]));
+        if (control != nullptr && beginGroup)
+            control->SetBeginGroup(TRUE);
+        beginGroup = FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTKPToolBar::LoadToolBar(UINT resourceId, BOOL loadImages)
+{
+    m_nBarID = resourceId;
+    m_pControls->RemoveAll();
+    HMODULE module = AfxGetResourceHandle();
+    HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(kResourceType));
+    HGLOBAL handle = info != nullptr ? ::LoadResource(module, info) : nullptr;
+    const BYTE* data = handle != nullptr ? static_cast<const BYTE*>(::LockResource(handle)) : nullptr;
+    TKPToolBarResource resource;
+    if (data == nullptr || !ParseToolBarResource(data, ::SizeofResource(module, info), resource))
+        return FALSE;
+    SetButtons(resource.ids.data(), static_cast<int>(resource.ids.size()));
+    BOOL result = TRUE;
+    if (loadImages) {
+        std::vector<UINT> imageIds;
+        for (UINT id : resource.ids) {
+            if (id != 0)
+                imageIds.push_back(id);
+        }
+        CTKPImageManager* images = GetImageManager();
+        result = images != nullptr && !imageIds.empty() &&
+                 images->SetIconsFromResourceId(resourceId, imageIds.data(), static_cast<int>(imageIds.size()),
+                                                resource.width, resource.height);
+    }
+    const int kStandardIcon = 16;
+    if (resource.width != kStandardIcon && resource.width != 0)
+        m_szIcons = CSize(resource.width, resource.height);
+    m_initialIds = resource.ids;
+    m_pControls->CreateOriginalControls();
+    return result;
+}
+
+// ---- window ----
+
+void CTKPToolBar::RegisterWindowClass() const
+{
+    WNDCLASSW wc = {};
+    if (GetClassInfoW(AfxGetInstanceHandle(), kClassName, &wc))
+        return;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    RegisterClassW(&wc);
+}
+
+BOOL CTKPToolBar::Create(CWnd* site, BOOL floating)
+{
+    if (m_hWnd == nullptr) {
+        RegisterWindowClass();
+        CTKPCommandBars* commandBars = FindCommandBars();
+        const DWORD exStyle = commandBars != nullptr && commandBars->IsLayoutRTL() ? WS_EX_LAYOUTRTL : 0;
+        const CPoint at = m_pDockContext->m_ptMRUFloatPos != CPoint(0, 0) ? m_pDockContext->m_ptMRUFloatPos
+                                                                           : kDefaultFloatPoint;
+        if (!CreateEx(exStyle, kClassName, m_strTitle, floating ? kFloatingStyle : kDockedStyle, CRect(at, at),
+                      site, 0))
+            return FALSE;
+        ShowWindow(m_bVisible ? SW_SHOWNA : SW_HIDE);
+        return TRUE;
+    }
+    if (floating) {
+        ::SetParent(m_hWnd, nullptr);
+        ModifyStyle(WS_CHILD, WS_POPUP | 0x100);
+        ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(site != nullptr ? site->GetSafeHwnd() : nullptr));
+    } else {
+        ModifyStyle(WS_POPUP, WS_CHILD);
+    }
+    return TRUE;
+}
+
+void CTKPToolBar::SetVisible(BOOL show)
+{
+    if (!show == !m_bVisible)
+        return;
+    if (!show)
+        SetTrackingMode(kTrackingOff);
+    m_bVisible = show;
+    if (m_hWnd != nullptr)
+        ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars != nullptr) {
+        commandBars->RecalcFrameLayout(TRUE);
+        CWnd* site = commandBars->GetSite();
+        if (site != nullptr && site->GetSafeHwnd() != nullptr)
+            site->SendMessage(kMsgVisibleChanged, reinterpret_cast<WPARAM>(this), show);
+        if (!show && m_bTemporary)
+            commandBars->Remove(this);
+    }
+}
+
+BOOL CTKPToolBar::IsDockingAllowed(int position)
+{
+    static const DWORD kSideFlags[] = {kFlagDockTop, kFlagDockBottom, kFlagDockLeft, kFlagDockRight, kFlagFloat};
+    return position >= 0 && position <= kPositionFloating && (m_dwFlags & kSideFlags[position]) != 0;
+}
+
+// ---- layout ----
+
+CTKPControl* CTKPToolBar::EnsureNestedButton(UINT id, int type)
+{
+    CTKPControl* control = m_pControls->FindControl(0, static_cast<int>(id), FALSE, FALSE);
+    if (control == nullptr) {
+        control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);
+        if (control != nullptr)
+            control->SetFlags(tkpFlagManualUpdate | tkpFlagRightAlign | tkpFlagNoMovable);
+    }
+    return control;
+}
+
+CTKPControl* CTKPToolBar::GetExpandButton() const
+{
+    return m_pControls->FindControl(0, static_cast<int>(kIdExpandButton), FALSE, FALSE);
+}
+
+BOOL CTKPToolBar::HasHiddenControls() const
+{
+    for (int i = 0; i < m_pControls->GetCount(); ++i) {
+        if (m_pControls->GetControlAt(i)->GetHideFlags() == kHiddenByWrap)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CSize CTKPToolBar::LayoutControls(int length, DWORD mode, CRect borders)
+{
+    CClientDC dc(m_hWnd != nullptr ? this : nullptr);
+    CFont* old = dc.SelectObject(GetPaintManager()->GetControlFont(this, FALSE));
+    const CSize size = m_pControls->CalcDynamicSize(&dc, length, mode, borders);
+    dc.SelectObject(old);
+    return size;
+}
+
+CSize CTKPToolBar::CalcDockingLayout(int length, DWORD mode, int width)
+{
+    (void)width;
+    if (CTKPControl* close = m_pControls->FindControl(0, static_cast<int>(kIdHideButton), FALSE, FALSE))
+        close->SetVisible(FALSE);
+    CRect borders = GetBorders();
+    if (IsGripperVisible()) {
+        // The gripper's reservation comes before the first control.
+        const CSize gripper = GetPaintManager()->DrawFloatingBarCaption(nullptr, this, FALSE);
+        borders.left += gripper.cx;
+        borders.top += gripper.cy;
+    }
+    if (!m_bShowExpandButton)
+        return LayoutControls(length, mode, borders);
+    CTKPControl* expand = EnsureNestedButton(kIdExpandButton, tkpControlButtonPopup);
+    if (expand != nullptr)
+        expand->SetVisible(FALSE);
+    const BOOL horizontal = (mode & tkpLayoutHorzDock) != 0 || (mode & tkpLayoutVertDock) == 0;
+    CRect reserved = borders;
+    (horizontal ? reserved.right : reserved.bottom) += kExpandButtonLength;
+    CSize size;
+    if ((mode & tkpLayoutCommit) != 0) {
+        size = LayoutControls(length, mode, borders);
+        if (HasHiddenControls()) {
+            size = LayoutControls(length, mode, reserved);
+            if (expand != nullptr) {
+                expand->SetVisible(TRUE);
+                const CRect rect = horizontal ? CRect(size.cx - borders.right - kExpandButtonLength, borders.top,
+                                                      size.cx - borders.right, size.cy - borders.bottom)
+                                              : CRect(borders.left, size.cy - borders.bottom - kExpandButtonLength,
+                                                      size.cx - borders.right, size.cy - borders.bottom);
+                expand->SetRect(rect);
+            }
+        }
+        ProcessDelayedUpdates();
+        return size;
+    }
+    size = LayoutControls(length, mode, borders);
+    const CSize minimal = LayoutControls(1, mode, borders);
+    if (m_pControls->GetVisibleCount() > 1) {
+        LONG& along = horizontal ? size.cx : size.cy;
+        along = std::max<LONG>(along, (horizontal ? minimal.cx : minimal.cy) + kExpandButtonLength);
+    }
+    return size;
+}
+
+CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)
+{
+    CRect borders = GetBorders();
+    const CSize caption = GetPaintManager()->DrawFloatingBarCaption(nullptr, this, FALSE);
+    borders.top += caption.cy + 1;
+    if (CTKPControl* expand = GetExpandButton())
+        expand->SetVisible(FALSE);
+    CTKPControl* close = m_bShowCloseButton ? EnsureNestedButton(kIdHideButton, tkpControlButton) : nullptr;
+    if (close != nullptr)
+        close->SetVisible(FALSE);
+    const int width = length > 0 ? length : (m_nMRUWidth != 32767 ? m_nMRUWidth : 32767);
+    const CSize size = LayoutControls(width, mode, borders);
+    if (close != nullptr) {
+        const int side = std::max<int>(caption.cy, 1);
+        const int kCloseInset = 3;
+        close->SetRect(CRect(size.cx - kCloseInset - side, kCloseInset, size.cx - kCloseInset, kCloseInset + side));
+        close->SetVisible(TRUE);
+    }
+    return size;
+}
+
+void CTKPToolBar::OnRecalcLayout()
+{
+    if (m_bInRecalcLayout || m_hWnd == nullptr)
+        return;
+    m_bInRecalcLayout = TRUE;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (!IsFloating()) {
+        if (commandBars != nullptr)
+            commandBars->RecalcFrameLayout(FALSE);
+    } else if (m_bVisible) {
+        const CSize size = CalcDynamicLayout(-1, kFloatingLayout);
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Invalidate(FALSE);
+    m_bInRecalcLayout = FALSE;
+}
+
+LRESULT CTKPToolBar::OnSizeParent(WPARAM, LPARAM lParam)
+{
+    AFX_SIZEPARENTPARAMS* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+    if (!m_bVisible || layout == nullptr)
+        return 0;
+    DWORD mode = tkpLayoutHorzDock | 0x2;
+    if ((m_dwFlags & kFlagStretch) != 0)
+        mode |= tkpLayoutStretch;
+    if ((m_dwFlags & kFlagHideWrap) != 0)
+        mode |= tkpLayoutHideWrap;
+    if (layout->hDWP != nullptr)
+        mode |= tkpLayoutCommit;
+    const CRect available(layout->rect);
+    CSize size = CalcDockingLayout(available.Width(), mode);
+    size.cx = std::min<LONG>(size.cx, available.Width());
+    size.cy = std::min<LONG>(size.cy, available.Height());
+    const CRect rect(available.left, available.top, available.left + size.cx, available.top + size.cy);
+    layout->rect.top += size.cy;
+    layout->sizeTotal.cy += size.cy;
+    AfxRepositionWindow(layout, m_hWnd, &rect);
+    return 0;
+}
+
+// ---- reset, copy, state ----
+
+BOOL CTKPToolBar::IsCustomized() const
+{
+    return m_bVisible && m_pControls->IsChanged();
+}
+
+BOOL CTKPToolBar::Reset(BOOL confirm)
+{
+    if (!m_bResetAllowed || m_nBarID == 0 || !m_bVisible)
+        return FALSE;
+    if (confirm) {
+        CString text;
+        const UINT kResetQuestion = 9173;
+        text.LoadString(kResetQuestion);
+        CString message;
+        message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
+        if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return FALSE;
+    }
+    CTKPControls* original = m_pControls->GetOriginalControls();
+    if (original != nullptr) {
+        CTKPControls* copy = original->Duplicate(TRUE);
+        copy->CreateOriginalControls();
+        SetControls(copy);
+    } else {
+        LoadToolBar(m_nBarID, FALSE);
+    }
+    const UINT kMsgBarReset = 0x2864;
+    CWnd* site = GetSiteWindow();
+    if (site != nullptr && site->GetSafeHwnd() != nullptr)
+        site->SendMessage(kMsgBarReset, reinterpret_cast<WPARAM>(this));
+    ProcessDelayedUpdates();
+    OnRecalcLayout();
+    return TRUE;
+}
+
+void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)
+{
+    CTKPCommandBar::Copy(source, recursive);
+    if (source->IsKindOf(RUNTIME_CLASS(CTKPToolBar))) {
+        CTKPToolBar* toolBar = static_cast<CTKPToolBar*>(source);
+        m_bResetAllowed = toolBar->m_bResetAllowed;
+        m_bTemporary = toolBar->m_bTemporary;
+        m_bShowCloseButton = toolBar->m_bShowCloseButton;
+    }
+}
+
+CTKPCommandBar* CTKPToolBar::Clone(BOOL recursive)
+{
+    CTKPToolBar* bar = static_cast<CTKPToolBar*>(GetRuntimeClass()->CreateObject());
+    bar->Copy(this, recursive);
+    return bar;
+}
+
+void CTKPToolBar::ExchangeProperties(CTKPPropExchange* px)
+{
+    CTKPCommandBar::ExchangeProperties(px);
+    BOOL builtIn = TRUE, tearOff = FALSE, contextMenu = TRUE, customizeDialog = TRUE;
+    ExchangePropBool(px, L"BuiltIn", builtIn, TRUE);
+    ExchangePropBool(px, L"TearOff", tearOff, FALSE);
+    ExchangePropBool(px, L"Closeable", m_bShowCloseButton, TRUE);
+    ExchangePropBool(px, L"ContextMenuPresent", contextMenu, TRUE);
+    ExchangePropBool(px, L"CustomizeDialogPresent", customizeDialog, TRUE);
+}
+
+// ---- mouse ----
+
+BOOL CTKPToolBar::IsOverGripper(CPoint point) const
+{
+    if (GetPosition() > kPositionRight || !IsGripperVisible())
+        return FALSE;
+    const CSize gripper = GetPaintManager()->DrawFloatingBarCaption(nullptr, const_cast<CTKPToolBar*>(this), FALSE);
+    return GetPosition() <= kPositionBottom ? point.x < gripper.cx + 3 : point.y < gripper.cy + 3;
+}
+
+void CTKPToolBar::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (IsFloating())
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (HitTestControl(point) != nullptr) {
+        CTKPCommandBar::OnLButtonDown(flags, point);
+        return;
+    }
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars != nullptr)
+        commandBars->ClosePopups();
+    if ((m_dwFlags & kDockOrFloat) != 0) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+    }
+}
+
+void CTKPToolBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (HitTestControl(point) != nullptr) {
+        CTKPCommandBar::OnLButtonDblClk(flags, point);
+        return;
+    }
+    m_pDockContext->ToggleDocking();
+}
+
+LRESULT CTKPToolBar::OnNcHitTest(CPoint point)
+{
+    if (IsFloating() && GetType() != kTypePopup) {
+        CRect window;
+        GetWindowRect(&window);
+        if (point.y < window.top + kFloatEdge)
+            return HTTOP;
+        if (point.y >= window.bottom - kFloatEdge)
+            return HTBOTTOM;
+        if (point.x < window.left + kFloatEdge)
+            return HTLEFT;
+        if (point.x >= window.right - kFloatEdge)
+            return HTRIGHT;
+    }
+    return CTKPCommandBar::OnNcHitTest(point);
+}
+
+void CTKPToolBar::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    if (IsFloating() && hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT) {
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (CTKPCommandBars* commandBars = FindCommandBars())
+            commandBars->ClosePopups();
+        m_pDockContext->StartResize(static_cast<int>(hitTest), point);
+        return;
+    }
+    CTKPCommandBar::OnNcLButtonDown(hitTest, point);
+}
+
+BOOL CTKPToolBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (hitTest == HTCLIENT && (m_dwFlags & kDockOrFloat) != 0 && IsOverGripper(point)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(wnd, hitTest, message);
+}
+
+int CTKPToolBar::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message)
+{
+    if (IsFloating() || IsCustomizeMode())
+        return MA_NOACTIVATE;
+    return CWnd::OnMouseActivate(desktop, hitTest, message);
+}
+
+BOOL CTKPToolBar::OnNcActivate(BOOL active)
+{
+    // The bar never draws itself as an active window.
+    if (active)
+        return FALSE;
+    return CWnd::OnNcActivate(active);
+}

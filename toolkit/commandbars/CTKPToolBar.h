@@ -1,0 +1,100 @@
+#pragma once
+#include "CTKPCommandBar.h"
+#include "CTKPToolBarInfo.h"
+#include <vector>
+
+class CTKPDockBar;
+class CTKPDockContext;
+
+// The header of a toolbar resource (type 241) and its item ids, read within the resource's size.
+struct TKPToolBarResource {
+    WORD version = 0;
+    WORD width = 0;
+    WORD height = 0;
+    std::vector<UINT> ids;
+};
+
+// CTKPToolBar: the dockable toolbar of the command bars: it lives in a dock bar, floats in its
+// own window, or shows inside a popup. Controls that do not fit hide behind the expand button
+// (which costs 11 pixels of length); a floating bar gets a close button. Owns its dock context.
+// The flags word says where it may dock (0x01 top, 0x02 bottom, 0x04 left, 0x08 right), whether
+// it may float (0x10), hide controls that do not fit (0x20) or takes a whole row (0x40).
+// User-interface thread only.
+class CTKPToolBar : public CTKPCommandBar {
+    DECLARE_DYNCREATE(CTKPToolBar)
+public:
+    typedef CTKPToolBarInfo CToolBarInfo;
+
+    CTKPToolBar();
+    ~CTKPToolBar() override;
+
+    BOOL LoadToolBar(UINT resourceId, BOOL loadImages = TRUE) override;
+    CSize GetIconSize() const override;
+    CSize GetButtonSize() const override;
+    void SetVisible(BOOL show) override;
+    BOOL IsVisible() const override { return m_bVisible; }
+    BOOL IsDockingAllowed(int position) override;
+    void OnRecalcLayout() override;
+    CSize CalcDynamicLayout(int length, DWORD mode) override;
+    CSize CalcDockingLayout(int length, DWORD mode, int width = 0) override;
+    void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
+    CTKPCommandBar* Clone(BOOL recursive = FALSE) override;
+    void ExchangeProperties(CTKPPropExchange* exchange) override;
+    void DestroyBar() override;
+
+    virtual BOOL Reset(BOOL confirm);
+    virtual BOOL Create(CWnd* site, BOOL floating);
+    virtual BOOL IsCustomized() const;
+
+    BOOL SetButtons(const UINT* ids, int count);
+    CTKPDockBar* GetDockBar() const { return m_pDockBar; }
+    void SetDockBar(CTKPDockBar* dockBar) { m_pDockBar = dockBar; }
+    CTKPDockContext* GetDockContext() const { return m_pDockContext; }
+    BOOL IsFloating() const { return GetPosition() == kPositionFloating; }
+    void SetTemporary(BOOL temporary) { m_bTemporary = temporary; }
+    BOOL IsTemporary() const { return m_bTemporary; }
+    void SetCloseable(BOOL closeable) { m_bShowCloseButton = closeable; }
+    void SetShowExpandButton(BOOL show) { m_bShowExpandButton = show; }
+    // Whether the last committed layout hid controls behind the expand button.
+    BOOL HasHiddenControls() const;
+    CTKPControl* GetExpandButton() const;
+
+    // The resource's header and ids; FALSE when the size cannot hold what the header claims.
+    static BOOL ParseToolBarResource(const BYTE* data, DWORD size, TKPToolBarResource& resource);
+
+    static const TCHAR* const kClassName;
+    static const DWORD kDefaultFlags = 0x3F;
+    static const DWORD kFlagDockTop = 0x01, kFlagDockBottom = 0x02, kFlagDockLeft = 0x04, kFlagDockRight = 0x08;
+    static const DWORD kFlagFloat = 0x10, kFlagHideWrap = 0x20, kFlagStretch = 0x40;
+    static const int kExpandButtonLength = 11;
+    static const UINT kIdExpandButton = 9148;
+    static const UINT kIdHideButton = 9149;
+    static const int kFloatEdge = 3;
+    static const UINT kResourceType = 241;
+
+protected:
+    void RegisterWindowClass() const;
+    CTKPControl* EnsureNestedButton(UINT id, int type);
+    CSize LayoutControls(int length, DWORD mode, CRect borders);
+    BOOL IsOverGripper(CPoint point) const;
+
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    afx_msg BOOL OnNcActivate(BOOL active);
+    afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CTKPDockBar* m_pDockBar = nullptr;
+    CTKPDockContext* m_pDockContext = nullptr;
+    BOOL m_bResetAllowed = TRUE;
+    BOOL m_bTemporary = FALSE;
+    BOOL m_bShowCloseButton = TRUE;
+    BOOL m_bShowExpandButton = TRUE;
+    BOOL m_bVisible = TRUE;
+    BOOL m_bInRecalcLayout = FALSE;
+    std::vector<UINT> m_initialIds;
+};
