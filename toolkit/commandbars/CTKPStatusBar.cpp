@@ -13,6 +13,9 @@ BEGIN_MESSAGE_MAP(CTKPStatusBar, CStatusBar)
     ON_MESSAGE(WM_GETTEXT, OnGetText)
     ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
     ON_MESSAGE(kStatusBarFrameQuery, OnStatusBarFrameQuery)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace {
@@ -291,4 +294,92 @@ LRESULT CTKPStatusBar::OnStatusBarFrameQuery(WPARAM, LPARAM)
 {
     CTKPPaintManager* paintManager = m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager() : nullptr;
     return paintManager != nullptr && paintManager->m_themedStatusBar ? 1 : 0;
+}
+
+// ---- painting ----
+
+CTKPPaintManager* CTKPStatusBar::GetPaintManager() const
+{
+    if (m_pCommandBars != nullptr)
+        return m_pCommandBars->GetPaintManager();
+    return GetGlobalPaintManager();
+}
+
+BOOL CTKPStatusBar::HasSizeGrip() const
+{
+    CWnd* parent = GetParent();
+    return parent != nullptr && (parent->GetStyle() & WS_THICKFRAME) != 0 && (GetStyle() & SBARS_SIZEGRIP) != 0 &&
+           !parent->IsZoomed();
+}
+
+void CTKPStatusBar::Draw(CDC* dc)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    for (CTKPStatusBarPane* pane : m_paneObjects) {
+        if ((pane->m_dwState & CTKPStatusBarPane::kPendingText) != 0)
+            SendPaneText(pane);
+    }
+    paintManager->FillStatusBar(dc, this);
+    CFont* font = GetFont();
+    CFont* oldFont = font != nullptr ? dc->SelectObject(font) : nullptr;
+    dc->SetBkMode(TRANSPARENT);
+    const int visible = GetVisiblePaneCount();
+    CRect client;
+    GetClientRect(&client);
+    const int kTopGap = 2;
+    for (CTKPStatusBarPane* pane : m_paneObjects) {
+        if (!pane->m_bVisible || pane->m_nVisibleIndex < 0)
+            continue;
+        CRect rect;
+        if (!SendMessage(SB_GETRECT, static_cast<WPARAM>(pane->m_nVisibleIndex), reinterpret_cast<LPARAM>(&rect)))
+            continue;
+        // The control's part rectangles give the columns; the rows are the bar's.
+        rect.top = client.top + kTopGap;
+        rect.bottom = client.bottom;
+        if ((pane->m_nStyle & SBPS_NOBORDERS) == 0)
+            paintManager->DrawStatusBarPaneBorder(dc, rect, pane->m_nVisibleIndex == visible - 1);
+        if ((pane->m_nStyle & SBPS_DISABLED) != 0)
+            continue;
+        CRect text = rect;
+        text.DeflateRect(pane->m_rcMargins);
+        dc->SetTextColor(pane->m_clrText != static_cast<COLORREF>(-1) ? pane->m_clrText
+                                                                        : paintManager->GetDefaultTextColor());
+        dc->DrawText(pane->m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if (oldFont != nullptr)
+        dc->SelectObject(oldFont);
+    if (HasSizeGrip())
+        paintManager->DrawStatusBarGripper(dc, client);
+}
+
+void CTKPStatusBar::OnPaint()
+{
+    if (GetPaintManager() == nullptr) {
+        Default();
+        return;
+    }
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    CDC memory;
+    memory.CreateCompatibleDC(&paint);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
+    CBitmap* old = memory.SelectObject(&bitmap);
+    Draw(&memory);
+    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+LRESULT CTKPStatusBar::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    if (GetPaintManager() == nullptr)
+        return Default();
+    Draw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
+}
+
+BOOL CTKPStatusBar::OnEraseBkgnd(CDC* dc)
+{
+    return GetPaintManager() != nullptr ? TRUE : CStatusBar::OnEraseBkgnd(dc);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 class CTKPCommandBars;
+class CTKPPaintManager;
 class CTKPStatusBarPane;
 
 // CTKPStatusBar: the frame's status bar over the common control, with CTKPStatusBarPane objects
@@ -53,7 +54,16 @@ protected:
     afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStatusBarFrameQuery(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
+
+    // The paint manager that draws the bar: the command bars' one, else the process-wide one;
+    // none lets the common control paint itself.
+    CTKPPaintManager* GetPaintManager() const;
+    void Draw(CDC* dc);
+    BOOL HasSizeGrip() const;
 
     std::vector<CTKPStatusBarPane*> m_paneObjects;
     CTKPCommandBars* m_pCommandBars = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "CTKPCommandBar.h"
 #include "CTKPToolBarInfo.h"
+#include "CTKPToolBarResourceTarget.h"
 #include <vector>
 
 class CTKPDockBar;
@@ -20,7 +21,7 @@ struct TKPToolBarResource {
 // The flags word says where it may dock (0x01 top, 0x02 bottom, 0x04 left, 0x08 right), whether
 // it may float (0x10), hide controls that do not fit (0x20) or takes a whole row (0x40).
 // User-interface thread only.
-class CTKPToolBar : public CTKPCommandBar {
+class CTKPToolBar : public CTKPCommandBar, public CTKPToolBarResourceTarget {
     DECLARE_DYNCREATE(CTKPToolBar)
 public:
     typedef CTKPToolBarInfo CToolBarInfo;
@@ -47,6 +48,7 @@ public:
     virtual BOOL IsCustomized() const;
 
     BOOL SetButtons(const UINT* ids, int count);
+    BOOL LoadToolBarResource(UINT id) override { return LoadToolBar(id, TRUE); }
     CTKPDockBar* GetDockBar() const { return m_pDockBar; }
     void SetDockBar(CTKPDockBar* dockBar) { m_pDockBar = dockBar; }
     CTKPDockContext* GetDockContext() const { return m_pDockContext; }

@@ -1,4 +1,5 @@
 #include "CTKPResourceManager.h"
+#include "CTKPToolBarResourceTarget.h"
 #include "CTKPResourceStateGuard.h"
 #include <vector>
 
@@ -88,6 +89,14 @@ BOOL CTKPResourceManager::LoadMenu(CMenu* menu, UINT id)
     }
     HMENU loaded = ::LoadMenuW(AfxGetResourceHandle(), name);
     return loaded != nullptr && menu->Attach(loaded);
+}
+
+BOOL CTKPResourceManager::LoadToolBar(CTKPToolBarResourceTarget* toolBar, UINT id)
+{
+    if (toolBar == nullptr)
+        return FALSE;
+    CTKPResourceStateGuard guard;
+    return toolBar->LoadToolBarResource(id);
 }
 
 BOOL CTKPResourceManager::LoadBitmap(CBitmap* bitmap, UINT id)

@@ -1,6 +1,8 @@
 #pragma once
 #include "Framework.h"
 
+class CTKPToolBarResourceTarget;
+
 // CTKPResourceManager: the one place where the toolkit loads its resources. Every load looks in
 // the process-wide resource module first (the program sets it to its resource library at start)
 // and falls back to the frame work's current resource handle.
@@ -16,6 +18,8 @@ public:
 
     virtual BOOL LoadString(CString* string, UINT id);
     virtual BOOL LoadMenu(CMenu* menu, UINT id);
+    // The toolbar's own loader, run with the resource module as the current resource handle.
+    virtual BOOL LoadToolBar(CTKPToolBarResourceTarget* toolBar, UINT id);
     virtual BOOL LoadBitmap(CBitmap* bitmap, UINT id);
     virtual HCURSOR LoadCursor(UINT id);
     virtual LPCDLGTEMPLATE LoadDialogTemplate(UINT id);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "BarsTestFrame.h"
+#include "CTKPCommandBarsStateStore.h"
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
 #include "FakePaintManager.h"
@@ -260,6 +261,82 @@ TEST_F(BarsFrameTest, ToolbarCommandUpdateGreysItsButton)
     ASSERT_NE(nullptr, greyed);
     EXPECT_FALSE(greyed->GetEnabled());
     EXPECT_TRUE(m_frame->toolBar->GetControls()->FindControlById(57600)->GetEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class RegistryRoot {
+public:
+    RegistryRoot()
+    {
+        m_name.Format(L"Software\\HalvarCalderTests\\Frame%lu", GetCurrentProcessId());
+        RegCreateKeyExW(HKEY_CURRENT_USER, m_name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
+    }
+    ~RegistryRoot()
+    {
+        RegCloseKey(m_key);
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_name);
+    }
+    HKEY Key() const { return m_key; }
+
+private:
+    CString m_name;
+    HKEY m_key = nullptr;
+};
+
+BarsTestFrame* OpenFrame(const CTKPCommandBarsStateStore& store)
+{
+    BarsTestFrame* frame = new BarsTestFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    if (!frame->CreateWithBars(look))
+        return nullptr;
+    frame->Bars()->SetStateStore(store);
+    return frame;
+}
+
+// Save at close and load at open restore where the toolbar stood, whether it was shown and the
+// status bar's visibility, with the INI and with the registry back end.
+TEST(BarsLayoutRoundTripTest, SaveCloseOpenRestoresTheLayout)
+{
+    WCHAR temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    CString ini;
+    ini.Format(L"%sbars-roundtrip-%lu.ini", temp, GetCurrentProcessId());
+    RegistryRoot registry;
+    const CTKPCommandBarsStateStore stores[] = {CTKPCommandBarsStateStore::IniFile(ini),
+                                                CTKPCommandBarsStateStore::RegistryKey(registry.Key())};
+    for (const CTKPCommandBarsStateStore& store : stores) {
+        SCOPED_TRACE(store.GetKind());
+        BarsTestFrame* first = OpenFrame(store);
+        ASSERT_NE(nullptr, first);
+        CTKPCommandBars* bars = first->Bars();
+        ASSERT_TRUE(bars->DockCommandBar(first->toolBar, nullptr, bars->GetDockBar(tkpBarLeft)));
+        first->RecalcLayout();
+        first->statusBar.ShowWindow(SW_HIDE);
+        bars->SaveBarLayout(L"RoundTrip");
+        ::DestroyWindow(first->GetSafeHwnd());
+        testsupport::PumpMessages();
+
+        BarsTestFrame* second = OpenFrame(store);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(tkpBarTop, second->toolBar->GetPosition());
+        second->Bars()->LoadBarLayout(L"RoundTrip", TRUE);
+        ASSERT_NE(nullptr, second->toolBar->GetDockBar());
+        EXPECT_EQ(tkpBarLeft, second->toolBar->GetDockBar()->GetPosition());
+        EXPECT_EQ(tkpBarLeft, second->toolBar->GetPosition());
+        EXPECT_TRUE(second->toolBar->IsVisible());
+        EXPECT_EQ(0, second->Bars()->GetDockBar(tkpBarTop)->GetRowOf(second->menuBar));
+        EXPECT_FALSE(second->statusBar.IsWindowVisible());
+        // The saved controls came back as well.
+        EXPECT_EQ(4, second->toolBar->GetControls()->GetCount() -
+                         (second->toolBar->GetExpandButton() != nullptr ? 1 : 0));
+        ::DestroyWindow(second->GetSafeHwnd());
+        testsupport::PumpMessages();
+    }
+    ::DeleteFileW(ini);
 }
 
 }  // namespace

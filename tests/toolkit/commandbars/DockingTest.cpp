@@ -121,3 +121,36 @@ TEST(ToolBarResourceTest, ItemCountIsBoundedByTheResourceSize)
 }
 
 }  // namespace
+
+#include "CTKPControls.h"
+#include "CTKPResourceManager.h"
+
+namespace {
+
+// The resource manager loads a toolbar from the toolkit's resource module, whatever the current
+// resource handle is, and puts that handle back.
+TEST(ToolBarResourceTest, ResourceManagerLoadsFromTheResourceModule)
+{
+    HMODULE library = ::LoadLibraryW(L"quonrs.dll");
+    ASSERT_NE(nullptr, library);
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(library);
+    CTKPToolBar* direct = new CTKPToolBar();
+    EXPECT_FALSE(direct->LoadToolBar(7201, FALSE));
+    CTKPResourceManager::SetResourceModule(::GetModuleHandleW(nullptr));
+    CTKPToolBar* viaManager = new CTKPToolBar();
+    GetThreadResourceManager()->LoadToolBar(viaManager, 7201);
+    EXPECT_EQ(4, viaManager->GetControls()->GetCount());
+    EXPECT_EQ(library, AfxGetResourceHandle());
+    CTKPToolBar* damaged = new CTKPToolBar();
+    EXPECT_FALSE(GetThreadResourceManager()->LoadToolBar(damaged, 7202));
+    EXPECT_EQ(0, damaged->GetControls()->GetCount());
+    CTKPResourceManager::SetResourceModule(nullptr);
+    AfxSetResourceHandle(previous);
+    ::FreeLibrary(library);
+    direct->InternalRelease();
+    viaManager->InternalRelease();
+    damaged->InternalRelease();
+}
+
+}  // namespace

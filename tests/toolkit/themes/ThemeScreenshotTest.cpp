@@ -117,6 +117,15 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
             EXPECT_TRUE(Near(hotTop, hot, 12)) << s.scheme << " " << std::hex << hot;
         else
             EXPECT_EQ(theme->GetColor(31), hot) << std::hex << hot;
+        // The status panes are framed in the theme's status pane colour.
+        CRect pane;
+        frame->statusBar.SendMessage(SB_GETRECT, 1, reinterpret_cast<LPARAM>(&pane));
+        frame->statusBar.ClientToScreen(&pane);
+        CRect statusClient;
+        frame->statusBar.GetClientRect(&statusClient);
+        frame->statusBar.ClientToScreen(&statusClient);
+        EXPECT_EQ(theme->StatusPaneColour(),
+                  canvas.Pixel(pane.left - window.left, statusClient.CenterPoint().y - window.top)) << s.scheme;
         ::DestroyWindow(hwnd);
         testsupport::PumpMessages();
     }
