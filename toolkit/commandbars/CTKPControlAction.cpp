@@ -17,6 +17,17 @@ CTKPControlAction::~CTKPControlAction()
         m_pHeldObject->InternalRelease();
 }
 
+void CTKPControlAction::SetHeldObject(CCmdTarget* object)
+{
+    if (object == m_pHeldObject)
+        return;
+    if (object != nullptr)
+        object->InternalAddRef();
+    if (m_pHeldObject != nullptr)
+        m_pHeldObject->InternalRelease();
+    m_pHeldObject = object;
+}
+
 CTKPCommandBars* CTKPControlAction::GetCommandBars() const
 {
     return m_pOwner != nullptr ? m_pOwner->GetCommandBars() : nullptr;

@@ -60,6 +60,11 @@ public:
     // Detaches every control; answers FALSE when a control would not leave the list.
     BOOL DetachAllControls();
 
+    // An object the command's controls share (a gallery's item collection); the action holds one
+    // reference to it.
+    CCmdTarget* GetHeldObject() const { return m_pHeldObject; }
+    void SetHeldObject(CCmdTarget* object);
+
     static const int kPropertyEnabled = 0;
     static const int kPropertyChecked = 1;
     static const int kPropertyVisible = 2;

@@ -1,0 +1,311 @@
+#include "FieldBarFixture.h"
+#include "CTKPControlComboBox.h"
+#include "CTKPControlComboBoxList.h"
+#include "CTKPControlComboBoxAutoCompleteWnd.h"
+#include "CTKPControlComboBoxGalleryPopupBar.h"
+#include "CTKPControlGallery.h"
+#include "CTKPControlGalleryItems.h"
+#include "CTKPPropExchangeArchive.h"
+
+namespace {
+
+class ControlComboBoxTest : public FieldBarFixture {
+protected:
+    CTKPControlComboBox* OpenWithCombo(BOOL dropDown, std::initializer_list<LPCWSTR> entries)
+    {
+        MakePopup();
+        CTKPControlComboBox* combo = Add(new CTKPControlComboBox(), 800);
+        combo->SetDropDownListStyle(dropDown);
+        combo->SetWidth(140);
+        for (LPCWSTR entry : entries)
+            combo->AddString(entry);
+        Open();
+        return combo;
+    }
+    static HWND Field(CTKPControlComboBox* combo) { return combo->GetEditCtrl()->GetSafeHwnd(); }
+    static CTKPControlComboBoxList* List(CTKPControlComboBox* combo)
+    {
+        return static_cast<CTKPControlComboBoxList*>(combo->GetCommandBar());
+    }
+    // A typed character: the key goes through the bars' keyboard hook, the character to the field.
+    static void TypeKeys(HWND field, LPCWSTR text)
+    {
+        for (; *text; ++text) {
+            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, LOBYTE(::VkKeyScanW(*text)), 1);
+            ::SendMessageW(field, WM_CHAR, *text, 1);
+        }
+        testsupport::PumpMessages();
+    }
+    static CString Selected(HWND field)
+    {
+        DWORD start = 0, end = 0;
+        ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return WindowText(field).Mid(static_cast<int>(start), static_cast<int>(end - start));
+    }
+    int Count(UINT code) const { return static_cast<int>(std::count(m_site.codes.begin(), m_site.codes.end(), code)); }
+};
+
+TEST_F(ControlComboBoxTest, TypingCompletesFromTheListAndBackspaceRemovesTheCompletion)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"Cherry", L"Apple", L"Apricot" });
+    combo->SetAutoComplete(TRUE);
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(combo->IsFocused());
+    TypeKeys(Field(combo), L"a");
+    EXPECT_EQ(CString(L"Apple"), WindowText(Field(combo)));
+    EXPECT_EQ(CString(L"pple"), Selected(Field(combo)));
+    TypeKeys(Field(combo), L"pr");
+    EXPECT_EQ(CString(L"Apricot"), WindowText(Field(combo)));
+    EXPECT_EQ(CString(L"icot"), Selected(Field(combo)));
+    Key(VK_BACK);
+    EXPECT_EQ(CString(L"Apr"), combo->GetEditText());
+    EXPECT_GE(Count(CBN_EDITCHANGE), 3);
+}
+
+TEST_F(ControlComboBoxTest, WithoutAutoCompleteTypedTextStaysAsTyped)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"Apple" });
+    ::SetFocus(Field(combo));
+    TypeKeys(Field(combo), L"ap");
+    EXPECT_EQ(CString(L"ap"), combo->GetEditText());
+}
+
+TEST_F(ControlComboBoxTest, TheHintShowsWhileEmptyAndReadsAsEmpty)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"One" });
+    combo->SetEditHint(L"Find a volume");
+    EXPECT_EQ(CString(L"Find a volume"), WindowText(Field(combo)));
+    EXPECT_EQ(CString(), combo->GetEditText());
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    EXPECT_EQ(CString(), WindowText(Field(combo)));   // the hint leaves while the field has the focus
+}
+
+TEST_F(ControlComboBoxTest, EscapeRestoresTextAndSelectionFromTheFocus)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"One", L"Two", L"Three" });
+    combo->SetCurSel(1);
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    Key(VK_DOWN);
+    EXPECT_EQ(2, combo->GetCurSel());
+    EXPECT_EQ(CString(L"Three"), combo->GetEditText());
+    Key(VK_ESCAPE);
+    EXPECT_EQ(1, combo->GetCurSel());
+    EXPECT_EQ(CString(L"Two"), combo->GetEditText());
+    EXPECT_FALSE(combo->IsFocused());
+}
+
+TEST_F(ControlComboBoxTest, ADropDownListThatLosesTheFocusWithoutEnterGoesBackAndCancels)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(FALSE, { L"One", L"Two", L"Three" });
+    combo->SetCurSel(0);
+    combo->OnClick(TRUE);   // a keyboard click gives the focus
+    ASSERT_TRUE(combo->IsFocused());
+    m_site.codes.clear();
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(2, combo->GetCurSel());
+    EXPECT_EQ(2, Count(CBN_SELCHANGE));
+    m_popup->SetSelected(-1);   // the bar moves its selection away
+    EXPECT_FALSE(combo->IsFocused());
+    EXPECT_EQ(0, combo->GetCurSel());
+    EXPECT_EQ(1, Count(CBN_SELENDCANCEL));
+    EXPECT_EQ(static_cast<UINT>(CBN_KILLFOCUS), m_site.codes.back());
+}
+
+TEST_F(ControlComboBoxTest, F4OpensTheListAndAClickOnAnEntryPicksAndExecutes)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"One", L"Two", L"Three" });
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    m_site.codes.clear();
+    Key(VK_F4);
+    HWND list = List(combo)->GetListWindow();
+    ASSERT_TRUE(::IsWindowVisible(list));
+    EXPECT_EQ(1, Count(CBN_DROPDOWN));
+    RECT item = {};
+    ::SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const CPoint at = CRect(item).CenterPoint();
+    ::PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ::PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindowVisible(list));
+    EXPECT_EQ(1, combo->GetCurSel());
+    EXPECT_EQ(CString(L"Two"), combo->GetEditText());
+    EXPECT_EQ(1, Count(CBN_SELENDOK));
+    EXPECT_EQ(1, Count(tkpNotifyExecute));
+    EXPECT_EQ(1, Count(CBN_CLOSEUP));
+    EXPECT_EQ(0, Count(CBN_SELENDCANCEL));
+}
+
+TEST_F(ControlComboBoxTest, AnEmptyListOpensOneRowHigh)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, {});
+    const int row = List(combo)->GetListBox().GetItemHeight(0);
+    EXPECT_EQ(CSize(140, row + 4), List(combo)->CalcDropDownSize(combo));
+    for (int i = 0; i < 20; ++i)
+        combo->AddString(L"Entry");
+    EXPECT_EQ(12 * row + 4, List(combo)->CalcDropDownSize(combo).cy);   // at most the drop-down item count
+}
+
+TEST_F(ControlComboBoxTest, AGalleryDropDownFollowsTheTextMovesWithArrowsAndPicksWithEnter)
+{
+    MakePopup();
+    CTKPControlComboBox* combo = Add(new CTKPControlComboBox(), 810);
+    combo->SetDropDownListStyle(TRUE);
+    combo->SetWidth(160);
+    CTKPControlComboBoxGalleryPopupBar* dropDown = new CTKPControlComboBoxGalleryPopupBar();
+    CTKPControlGallery* gallery = new CTKPControlGallery();
+    CTKPControlGalleryItems* items = new CTKPControlGalleryItems();
+    items->SetItemSize(CSize(0, 20));   // one item per row
+    for (LPCWSTR caption : { L"NTFS", L"FAT32", L"exFAT" })
+        items->AddItem(0, caption);
+    gallery->SetItems(items);
+    items->InternalRelease();
+    gallery->ShowScrollBar(FALSE);
+    gallery->SetWidth(160);
+    dropDown->GetControls()->AddControl(gallery, 811);
+    combo->SetCommandBar(dropDown);
+    dropDown->InternalRelease();
+    Open();
+    combo->SetEditText(L"fat32");
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    m_site.codes.clear();
+    Key(VK_F4);
+    ASSERT_TRUE(::IsWindowVisible(dropDown->GetSafeHwnd()));
+    EXPECT_EQ(1, gallery->GetSelectedItem());   // the exact caption, ignoring case
+    EXPECT_EQ(1, Count(CBN_DROPDOWN));
+    Key(VK_DOWN);
+    EXPECT_EQ(2, combo->GetCurSel());
+    EXPECT_EQ(CString(L"exFAT"), combo->GetEditText());
+    Key(VK_RETURN);
+    EXPECT_FALSE(::IsWindow(dropDown->GetSafeHwnd()) && ::IsWindowVisible(dropDown->GetSafeHwnd()));
+    EXPECT_EQ(CString(L"exFAT"), combo->GetEditText());
+    EXPECT_EQ(1, Count(CBN_SELENDOK));
+    EXPECT_EQ(1, Count(tkpNotifyExecute));
+    EXPECT_EQ(1, Count(CBN_CLOSEUP));
+}
+
+TEST_F(ControlComboBoxTest, TheShellSuggestionListClosesTheComboListAndIsForgottenWhenHidden)
+{
+    CTKPControlComboBox* combo = OpenWithCombo(TRUE, { L"One", L"Two" });
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    Key(VK_F4);
+    HWND list = List(combo)->GetListWindow();
+    ASSERT_TRUE(::IsWindowVisible(list));
+
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Auto-Suggest Dropdown";
+    ::RegisterClassW(&windowClass);
+    CTKPControlComboBoxAutoCompleteWnd watch(Field(combo));
+    watch.Start();
+    ASSERT_TRUE(watch.IsWatching());
+    HWND suggestions = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Auto-Suggest Dropdown", L"", WS_POPUP, 100, 200, 120, 60,
+                                         nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::ShowWindow(suggestions, SW_SHOWNOACTIVATE);
+    testsupport::PumpMessages();
+    EXPECT_EQ(suggestions, watch.GetSuggestionList());
+    EXPECT_FALSE(::IsWindowVisible(list));   // the combo closed its own list
+    ::ShowWindow(suggestions, SW_HIDE);
+    EXPECT_EQ(nullptr, watch.GetSuggestionList());
+
+    CTKPControlComboBoxAutoCompleteWnd other(Field(combo));
+    other.Start();   // one watch in the process: the newer field takes it over
+    EXPECT_FALSE(watch.IsWatching());
+    EXPECT_TRUE(other.IsWatching());
+    other.Stop();
+    EXPECT_FALSE(other.IsWatching());
+    ::DestroyWindow(suggestions);
+}
+
+// Saved entries: the archive's count is read only up to the cap and only as far as the data goes.
+TEST(ControlComboBoxStateTest, EntriesRoundTripAndTamperedCountsAreRefused)
+{
+    CTKPControlComboBox source;
+    source.SetDropDownListStyle(TRUE);
+    source.AddString(L"Alpha");
+    source.AddString(L"Beta");
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        CTKPPropExchangeArchive px(store);
+        static_cast<CTKPControlComboBoxList*>(source.GetCommandBar())->ExchangeProperties(&px);
+    }
+    file.SeekToBegin();
+    {
+        CArchive load(&file, CArchive::load);
+        CTKPPropExchangeArchive px(load);
+        CTKPControlComboBoxList loaded;
+        loaded.ExchangeProperties(&px);
+        ASSERT_EQ(2, loaded.GetItemCount());
+        EXPECT_EQ(CString(L"Beta"), loaded.GetItemText(1));
+    }
+    const DWORD counts[] = { static_cast<DWORD>(CTKPControlComboBoxList::kMaxSavedItems + 1), 0x7FFFFFFFu, 0xFFFFFFFFu };
+    for (DWORD count : counts) {
+        CMemFile tampered;
+        {
+            CArchive store(&tampered, CArchive::store);
+            CTKPPropExchangeArchive px(store);
+            CTKPControlComboBoxList empty;
+            empty.CTKPPopupBar::ExchangeProperties(&px);
+            CTKPPropExchange* section = px.GetSection(L"Items");
+            section->WriteCount(count);
+            // Entries are really there (up to one past the cap): only the count refuses them.
+            const DWORD written = std::min<DWORD>(count, CTKPControlComboBoxList::kMaxSavedItems + 1);
+            for (DWORD i = 0; i < written; ++i) {
+                CString name;
+                name.Format(L"Item%i", static_cast<int>(i));
+                CString text = L"x";
+                ExchangePropString(section, name, text, L"");
+            }
+            ReleasePropExchangeSection(section);
+        }
+        tampered.SeekToBegin();
+        CArchive load(&tampered, CArchive::load);
+        CTKPPropExchangeArchive px(load);
+        CTKPControlComboBoxList loaded;
+        try {
+            loaded.ExchangeProperties(&px);
+        } catch (CException* e) {
+            e->Delete();
+        }
+        EXPECT_EQ(0, loaded.GetItemCount()) << count;
+    }
+}
+
+TEST(ControlComboBoxStateTest, DropDownStyleRoundTripsWithTheExchangeDefaultOfOne)
+{
+    for (BOOL dropDown : { FALSE, TRUE }) {
+        CTKPControlComboBox source;
+        source.SetDropDownListStyle(dropDown);
+        source.SetEditHint(L"Hint");
+        source.SetDropDownItemCount(5);
+        CMemFile file;
+        {
+            CArchive store(&file, CArchive::store);
+            CTKPPropExchangeArchive px(store);
+            source.ExchangeProperties(&px);
+        }
+        file.SeekToBegin();
+        CArchive load(&file, CArchive::load);
+        CTKPPropExchangeArchive px(load);
+        CTKPControlComboBox loaded;
+        loaded.ExchangeProperties(&px);
+        EXPECT_EQ(dropDown, loaded.GetDropDownListStyle());
+        EXPECT_EQ(CString(L"Hint"), loaded.GetEditHint());
+        EXPECT_EQ(5, loaded.GetDropDownItemCount());
+    }
+    CTKPControls controls;
+    CTKPControl* made = controls.Add(tkpControlComboBox, 0);
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CTKPControlComboBox)));
+    EXPECT_FALSE(static_cast<CTKPControlComboBox*>(made)->GetDropDownListStyle());   // the constructor's 0
+}
+
+}  // namespace

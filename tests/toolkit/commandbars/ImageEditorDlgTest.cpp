@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include "CFrameworkTestHost.h"
+#include "MessagePump.h"
+#include "CTKPImageEditorDlg.h"
+#include "ScreenGrab.h"
+
+namespace {
+
+class ImageEditorDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dialog.CreateModeless(&m_host));
+        m_dialog.ShowWindow(SW_SHOWNOACTIVATE);
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        m_dialog.DestroyWindow();
+        testsupport::PumpMessages();
+    }
+    void ClickPicture(CPoint pixel)
+    {
+        CRect client;
+        m_dialog.GetPicture().GetClientRect(&client);
+        const CSize image = m_dialog.GetPicture().GetImageSize();
+        const LPARAM at = MAKELPARAM(pixel.x * client.Width() / image.cx + 2, pixel.y * client.Height() / image.cy + 2);
+        HWND picture = m_dialog.GetPicture().GetSafeHwnd();
+        ::PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageW(picture, WM_LBUTTONUP, 0, at);
+        testsupport::PumpMessages();
+    }
+    void Command(UINT id)
+    {
+        m_dialog.SendMessage(WM_COMMAND, id, 0);
+        testsupport::PumpMessages();
+    }
+    testsupport::CFrameworkTestHost m_host;
+    CTKPImageEditorDlg m_dialog{ nullptr, TRUE };
+};
+
+TEST_F(ImageEditorDlgTest, PaletteCellsPickTheColourAndThePencilDrawsWithIt)
+{
+    CTKPImageEditorPicker* red = m_dialog.GetPaletteCell(10);
+    ASSERT_NE(nullptr, red);
+    ASSERT_NE(nullptr, red->GetSafeHwnd());
+    EXPECT_EQ(9202, red->GetDlgCtrlID());
+    EXPECT_EQ(RGB(0, 0, 0), m_dialog.GetDrawingColor());   // the first cell is selected at start
+    ::PostMessageW(red->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    testsupport::PumpMessages();
+    EXPECT_EQ(RGB(255, 0, 0), m_dialog.GetDrawingColor());
+    EXPECT_TRUE(red->IsSelected());
+    EXPECT_FALSE(m_dialog.GetPaletteCell(0)->IsSelected());
+    ClickPicture(CPoint(4, 6));
+    EXPECT_EQ(RGB(255, 0, 0), m_dialog.GetPicture().PickAt(CPoint(4, 6)));
+    Command(CTKPImageEditorDlg::kCmdUndo);
+    EXPECT_EQ(CTKPImageEditorPicture::kTransparent, m_dialog.GetPicture().PickAt(CPoint(4, 6)));
+    Command(CTKPImageEditorDlg::kCmdRedo);
+    EXPECT_EQ(RGB(255, 0, 0), m_dialog.GetPicture().PickAt(CPoint(4, 6)));
+    Command(CTKPImageEditorPicture::kMoveRight);
+    EXPECT_EQ(RGB(255, 0, 0), m_dialog.GetPicture().PickAt(CPoint(5, 6)));
+}
+
+TEST_F(ImageEditorDlgTest, TheColourPickerFillsTheCustomCellAndReturnsToThePreviousTool)
+{
+    ::PostMessageW(m_dialog.GetPaletteCell(12)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);   // green
+    Command(CTKPImageEditorDlg::kCmdLine);
+    ClickPicture(CPoint(1, 1));
+    Command(CTKPImageEditorDlg::kCmdPicker);
+    EXPECT_EQ(CTKPImageEditorPicture::kToolPicker, m_dialog.GetCurrentTool());
+    ClickPicture(CPoint(1, 1));
+    EXPECT_EQ(RGB(0, 255, 0), m_dialog.GetCustomCell().GetColor());
+    EXPECT_TRUE(m_dialog.GetCustomCell().IsSelected());
+    EXPECT_EQ(CTKPImageEditorPicture::kToolLine, m_dialog.GetCurrentTool());
+}
+
+TEST_F(ImageEditorDlgTest, ThePictureIsSizedToWholeCellsOfTheImage)
+{
+    ::PostMessageW(m_dialog.GetPaletteCell(14)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);   // blue
+    Command(CTKPImageEditorDlg::kCmdRectangle);
+    HWND picture = m_dialog.GetPicture().GetSafeHwnd();
+    CRect client;
+    m_dialog.GetPicture().GetClientRect(&client);
+    const int cell = client.Width() / 16;
+    ::PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * cell + 2, 2 * cell + 2));
+    ::PostMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
+    ::PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
+    testsupport::PumpMessages();
+    m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testsupport::PumpMessages();
+    ScreenGrab grab(m_dialog.GetSafeHwnd());
+    grab.SaveIfAsked(L"image-editor-dialog.bmp");
+    CRect onScreen;
+    m_dialog.GetPicture().GetWindowRect(&onScreen);
+    CRect dialogRect;
+    m_dialog.GetWindowRect(&dialogRect);
+    const CPoint frameCell = onScreen.TopLeft() - dialogRect.TopLeft() + CPoint(2 * cell + cell / 2, 5 * cell + cell / 2);
+    EXPECT_EQ(RGB(0, 0, 255), grab.At(frameCell));
+    CRect window;
+    m_dialog.GetPicture().GetWindowRect(&window);
+    EXPECT_EQ(1, (window.Width() - 1) % 16 == 0 ? 1 : 0) << window.Width();
+    EXPECT_EQ(1, (window.Height() - 1) % 16 == 0 ? 1 : 0) << window.Height();
+}
+
+TEST_F(ImageEditorDlgTest, TooltipsTakeTheSecondLineAndAreCutToTheRecord)
+{
+    NMTTDISPINFOA narrow = {};
+    narrow.hdr.hwndFrom = m_host.GetSafeHwnd();
+    narrow.hdr.idFrom = CTKPImageEditorDlg::kCmdPencil;
+    narrow.hdr.code = TTN_NEEDTEXTA;
+    std::fill(std::begin(narrow.szText), std::end(narrow.szText), 'x');
+    m_dialog.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&narrow));
+    EXPECT_EQ(79u, strlen(narrow.szText));
+    EXPECT_EQ(0, strncmp(narrow.szText, "Pencil: draws", 13));
+
+    NMTTDISPINFOW wide = {};
+    wide.hdr.hwndFrom = m_host.GetSafeHwnd();
+    wide.hdr.idFrom = CTKPImageEditorDlg::kCmdLine;
+    wide.hdr.code = TTN_NEEDTEXTW;
+    m_dialog.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&wide));
+    EXPECT_STREQ(L"Line", wide.szText);
+}
+
+TEST(ImageEditorIconTest, AnIconRoundTripsThroughTheEditor)
+{
+    CTKPImageEditorDlg dialog(nullptr, FALSE);
+    // A 16 x 16 icon, red on the left half, transparent on the right.
+    BYTE andMask[16 * 4] = {};
+    DWORD colour[16 * 16] = {};
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            colour[y * 16 + x] = x < 8 ? 0x00FF0000 : 0;
+            if (x >= 8)
+                andMask[y * 4 + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    }
+    HBITMAP colourBitmap = ::CreateBitmap(16, 16, 1, 32, colour);
+    HBITMAP maskBitmap = ::CreateBitmap(16, 16, 1, 1, andMask);
+    ICONINFO info = { TRUE, 0, 0, maskBitmap, colourBitmap };
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colourBitmap);
+    ::DeleteObject(maskBitmap);
+    ASSERT_NE(nullptr, icon);
+    dialog.SetIcon(icon);
+    ::DestroyIcon(icon);
+    EXPECT_EQ(CSize(16, 16), dialog.GetPicture().GetImageSize());
+    EXPECT_EQ(RGB(255, 0, 0), dialog.GetPicture().PickAt(CPoint(2, 2)));
+    HICON result = dialog.GetIcon();
+    ASSERT_NE(nullptr, result);
+    ::DestroyIcon(result);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdlib>
+#include "Framework.h"
+
+// What the screen shows inside the window's rectangle.
+class ScreenGrab {
+public:
+    explicit ScreenGrab(HWND window)
+    {
+        ::GetWindowRect(window, &m_rect);
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = m_rect.Width();
+        info.bmiHeader.biHeight = -m_rect.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        ::BitBlt(m_dc, 0, 0, m_rect.Width(), m_rect.Height(), screen, m_rect.left, m_rect.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+    }
+    ~ScreenGrab()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    // Window-relative point; colour as COLORREF.
+    COLORREF At(CPoint point) const
+    {
+        const DWORD pixel = m_bits[point.y * m_rect.Width() + point.x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+    // Saved when the run asks for screenshots (TKP_SCREENSHOT_DIR).
+    void SaveIfAsked(LPCWSTR name) const
+    {
+        const wchar_t* folder = _wgetenv(L"TKP_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        const CString path = CString(folder) + L"\\" + name;
+        BITMAPFILEHEADER file = {};
+        BITMAPINFOHEADER header = {};
+        header.biSize = sizeof(header);
+        header.biWidth = m_rect.Width();
+        header.biHeight = -m_rect.Height();
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        const DWORD bytes = static_cast<DWORD>(m_rect.Width() * m_rect.Height() * 4);
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof(file) + sizeof(header);
+        file.bfSize = file.bfOffBits + bytes;
+        HANDLE out = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ::WriteFile(out, &file, sizeof(file), &written, nullptr);
+        ::WriteFile(out, &header, sizeof(header), &written, nullptr);
+        ::WriteFile(out, m_bits, bytes, &written, nullptr);
+        ::CloseHandle(out);
+    }
+
+private:
+    CRect m_rect;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    DWORD* m_bits = nullptr;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// CTKPControlEditField: the text-field half that the combo-box and edit controls share: the field
+// window, the edit hint shown while the field is empty, the cached text (re-read only when the
+// window changed it), the text at focus that Escape restores, the field's extra styles and the
+// shell auto-complete flags. The owning control decides when each operation runs; this class
+// keeps the rules that are the same for both (a text equal to the hint counts as empty, an empty
+// text shows the hint). User-interface thread only.
+#include "CTKPEdit.h"
+
+class CTKPControl;
+
+class CTKPControlEditField {
+public:
+    // Styles every field window gets: child and automatic horizontal scrolling.
+    static constexpr DWORD kFieldStyle = WS_CHILD | ES_AUTOHSCROLL;
+
+    CTKPControlEditField() = default;
+    ~CTKPControlEditField();
+    CTKPControlEditField(const CTKPControlEditField&) = delete;
+    CTKPControlEditField& operator=(const CTKPControlEditField&) = delete;
+
+    // The window object (its window may not exist yet); none without one.
+    CTKPEdit* GetWindow() const { return m_pEdit; }
+    BOOL HasWindow() const { return m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr; }
+    void CreateObject(CTKPEdit::IFieldOwner* owner);
+    void DestroyObject();
+    BOOL CreateWindowIn(CWnd* parent);
+    void DestroyWindow();
+
+    // The field's text; the hint counts as empty (unless asked for the raw text).
+    CString GetText(BOOL raw = FALSE);
+    // An empty text shows the hint.
+    void SetText(const CString& text);
+    CString GetHint() const { return m_strHint; }
+    // hint: the text to show; the control passes its own or the action's.
+    void SetHint(const CString& hint);
+    BOOL IsHintShown();
+    void RemoveShownHint();
+    void ShowHintWhenEmpty();
+    void MarkDirty() { m_bDirty = TRUE; }
+    // Remembers the text (and hides the hint) when the field gains the focus.
+    void RememberTextAtFocus();
+    CString GetTextAtFocus() const { return m_strTextAtFocus; }
+    void ReadIntoCache();
+
+    // Text COLOR_WINDOWTEXT, COLOR_GRAYTEXT when disabled or while the hint shows; back colour
+    // from the control's paint manager.
+    void ApplyColors(CTKPControl* control);
+    // Font and zero margins of the field, then colours and text.
+    void PrepareWindow(CTKPControl* control);
+
+    DWORD m_dwEditStyle = 0;
+    int m_nShellAutoCompleteFlags = 0;
+
+    // Calls the shell's auto-complete for the field window (with its watch on the suggestion
+    // list); FALSE, and no watch, when it is not available.
+    BOOL ApplyShellAutoComplete();
+    // The watch runs while the field has the focus.
+    void StartSuggestionWatch();
+    void StopSuggestionWatch();
+    // The shell's suggestion list while it is shown; none otherwise.
+    HWND GetSuggestionList() const;
+    // Hands a list key to a shown suggestion list; FALSE when none is shown.
+    BOOL SendKeyToSuggestions(UINT key);
+
+private:
+    void DestroyWatch();
+
+    CTKPEdit* m_pEdit = nullptr;
+    class CTKPControlComboBoxAutoCompleteWnd* m_pWatch = nullptr;
+    CString m_strHint;
+    CString m_strCache;
+    BOOL m_bDirty = TRUE;
+    CString m_strTextAtFocus;
+};
