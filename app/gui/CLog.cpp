@@ -95,7 +95,7 @@ struct CLog::Entry
 
 CLog::CLog()
     : m_nThreshold(0), m_bThreadPrefix(TRUE), m_bEventLog(FALSE), m_hEventSource(nullptr), m_pUserSid(nullptr),
-      m_pfnCallback(nullptr), m_hConsole(nullptr), m_bConsoleFullLine(FALSE), m_bFlush(TRUE), m_pForward(nullptr)
+      m_hConsole(nullptr), m_bConsoleFullLine(FALSE), m_bFlush(TRUE), m_pForward(nullptr)
 {
     m_szSourceName[0] = L'\0';
     m_szMessageFile[0] = L'\0';
@@ -190,10 +190,10 @@ void CLog::SetForward(CLog* pTarget)
     }
 }
 
-void CLog::SetCallback(LineCallback pfnCallback)
+void CLog::SetCallback(LineCallback callback)
 {
     Lock lock(m_cs);
-    m_pfnCallback = pfnCallback;
+    m_callback = std::move(callback);
 }
 
 void CLog::SetConsole(HANDLE hConsole, BOOL bFullLine)
@@ -379,7 +379,7 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
             WriteTextRecord(m_sinks[SINK_TEXT], entry);
         if (m_sinks[SINK_BINARY].hFile != INVALID_HANDLE_VALUE)
             WriteBinaryRecord(m_sinks[SINK_BINARY], entry);
-        callback = m_pfnCallback;
+        callback = m_callback;
         console = m_hConsole;
         fullLine = m_bConsoleFullLine;
     }
