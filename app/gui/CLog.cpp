@@ -1,6 +1,7 @@
 #include "CLog.h"
 
 #include "AfxStaticOrder.h"
+#include "CFrameworkTrace.h"
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -115,7 +116,7 @@ CLog::CLog()
 
 CLog::~CLog()
 {
-    try {
+    {
         Lock lock(m_cs);
         if (m_hEventSource)
             DeregisterEventSource(m_hEventSource);
@@ -125,7 +126,6 @@ CLog::~CLog()
         if (m_pUserSid)
             HeapFree(GetProcessHeap(), 0, m_pUserSid);
         m_pUserSid = nullptr;
-    } catch (...) {
     }
     DeleteCriticalSection(&m_cs);
 }
@@ -318,6 +318,8 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
             try {
                 forward->Write(nLevel, dwEventId, pszCategory, nCallerValue, nStrings, psz1, psz2, psz3);
             } catch (...) {
+                // Writing must never throw into the caller, whatever the target's sinks do.
+                AfxTraceCaughtException(AFX_TRACE_WHERE);
             }
             --t_forwardDepth;
         }
@@ -387,6 +389,8 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
         try {
             callback(line.c_str());
         } catch (...) {
+            // The callback is the caller's; writing must never throw into whoever logs.
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     if (console) {

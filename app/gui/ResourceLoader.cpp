@@ -4,6 +4,7 @@
 #include "CMessageBoxes.h"
 
 #include <cwchar>
+#include <new>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ HRESULT GetFileVersion(LPCWSTR pszPath, VERSION_PAIR* pVersion)
     std::vector<BYTE> block;
     try {
         block.resize(size);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         return E_UNEXPECTED;
     }
     VS_FIXEDFILEINFO* info = nullptr;
