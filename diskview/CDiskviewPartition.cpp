@@ -234,7 +234,10 @@ void CDiskviewPartition::Run()
             if (RestartVolume())
                 RefreshVolume();
             break;
-        default: break;
+        default:
+            // The view hands every code to every row; a code nobody named is its sender's fault.
+            ASSERT_INVARIANT(hvdv::opcode::IsNamed(GetOperationCode()), "a partition's worker runs a named operation code");
+            break;
         }
     } catch (...) {
         // The worker's run: a flow that throws ends here (the engine has reported its own
