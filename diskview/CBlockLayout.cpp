@@ -108,13 +108,4 @@ const BlockPlacement* FindPlacement(const std::vector<BlockPlacement>& placement
     return nullptr;
 }
 
-const BlockPlacement* HitTestPlacements(const std::vector<BlockPlacement>& placements,
-                                        POINT point)
-{
-    for (const BlockPlacement& p : placements)
-        if (PtInRect(&p.rect, point))
-            return &p;
-    return nullptr;
-}
-
 } // namespace hvdv

@@ -82,8 +82,4 @@ std::vector<BlockPlacement> LayoutExtendedBlock(const RECT& client, int minBlock
 const BlockPlacement* FindPlacement(const std::vector<BlockPlacement>& placements, int list,
                                     int index);
 
-// The placement whose rectangle holds the point, or null.
-const BlockPlacement* HitTestPlacements(const std::vector<BlockPlacement>& placements,
-                                        POINT point);
-
 } // namespace hvdv

@@ -78,8 +78,23 @@ bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)
 
 // ---- volumes over several disks ----
 
+namespace {
+
+// Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
+// rebuild from destroying the row meanwhile. A row outside the view has nothing to hold.
+bool ViewRowLockHeld(HWND row)
+{
+    CDiskView* view = g_diskView;
+    if (view == nullptr || row == nullptr || ::GetParent(row) != view->GetSafeHwnd())
+        return true;
+    return view->RowLock().IsHeldByCurrentThread() != FALSE;
+}
+
+} // namespace
+
 void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked)
 {
+    ASSERT_INVARIANT(ViewRowLockHeld(GetSafeHwnd()), "the view's row lock is held while a volume operation marks a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
@@ -95,6 +110,7 @@ void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpace
 
 void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
 {
+    ASSERT_INVARIANT(ViewRowLockHeld(GetSafeHwnd()), "the view's row lock is held while a volume operation ends on a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)

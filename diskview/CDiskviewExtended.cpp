@@ -136,5 +136,7 @@ void CDiskviewExtended::OnRefresh()
         if (HWND row = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr)
             ::InvalidateRect(row, nullptr, TRUE);
     } catch (...) {
+        // A message handler: nothing may pass into the window procedure.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }

@@ -109,7 +109,8 @@ void CDiskviewHdd::Run()
         if (!RunOwnCode(code) && !RunSharedCode(code) && !hvdv::opcode::IsNamed(code))
             Shell().ReportBug(L"drive row: unknown operation code", code);
     } catch (...) {
-        // A failed operation ends quietly; the engine reported its error.
+        // The worker's run: a failed operation ends here; the engine reported its error.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     SetCursorId(IDC_ARROW);
 }

@@ -73,6 +73,8 @@ void CDiskviewOptical::Run()
         if (!handled && !hvdv::opcode::IsNamed(code))
             Shell().ReportBug(L"optical row: unknown operation code", code);
     } catch (...) {
+        // The worker's run: a failed operation ends here; the engine reported its error.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     SetCursorId(IDC_ARROW);
 }

@@ -387,6 +387,8 @@ void CDiskviewPartGui::OnDetailsAndLinks()
         try {
             Shell().RebuildTaskPanelLinks();
         } catch (...) {
+            // A call into the application: the details and report rows below still follow.
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
         Shell().ShowPartitionDetails(info);
     }

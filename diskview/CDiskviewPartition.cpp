@@ -234,11 +234,15 @@ void CDiskviewPartition::Run()
             if (RestartVolume())
                 RefreshVolume();
             break;
-        default: break;
+        default:
+            // The view hands every code to every row; a code nobody named is its sender's fault.
+            ASSERT_INVARIANT(hvdv::opcode::IsNamed(GetOperationCode()), "a partition's worker runs a named operation code");
+            break;
         }
     } catch (...) {
-        // A flow that throws ends quietly: the engine has reported its own errors, and the
-        // worker's end hook leaves the busy state.
+        // The worker's run: a flow that throws ends here (the engine has reported its own
+        // errors, and the worker's end hook leaves the busy state).
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }
 
@@ -343,13 +347,15 @@ bool CDiskviewPartition::Defragment()
     SetOperationCode(hvdv::opcode::Defragment);
     RequestUpdate(false);
     int result = 0;
-    try {
+    {
+        // The code goes back also when the defragmentation throws.
+        struct RestoreCode {
+            CDiskviewPartition& partition;
+            int code;
+            ~RestoreCode() { partition.SetOperationCode(code); }
+        } restore{*this, previous};
         result = Defrag();
-    } catch (...) {
-        SetOperationCode(previous);
-        throw;
     }
-    SetOperationCode(previous);
     RequestUpdate(false);
     return result != 0;
 }

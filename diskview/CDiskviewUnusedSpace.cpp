@@ -22,7 +22,8 @@ void CDiskviewUnusedSpace::Run()
         if (GetOperationCode() == hvdv::opcode::WipeRegion)
             WipeRegion();
     } catch (...) {
-        // Ends quietly; the engine has reported its own errors.
+        // The worker's run ends here; the engine has reported its own errors.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }
 

@@ -23,6 +23,8 @@ public:
             else
                 device->OperationEnd();
         } catch (...) {
+            // A destructor, run while a worker's operation unwinds: nothing may leave it.
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     void EndQuietly() { m_quiet = true; }

@@ -15,10 +15,12 @@ HANDLE ThreadEndedHandle()
 template <typename F>
 void Guarded(F&& f)
 {
-    // An exception must not leave the thread routine; the overriding hooks report their own.
+    // An exception must not leave the thread routine; what the overriding hooks did not
+    // report themselves goes to the trace.
     try {
         f();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }
 

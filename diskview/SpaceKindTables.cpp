@@ -2,39 +2,6 @@
 
 namespace hvdv {
 
-int SpaceKindFor(SpaceObject object, int driveType, int engineVolumeKind)
-{
-    switch (object) {
-    case SpaceObject::Primary:
-        if (driveType == 15)
-            return 0;
-        if (driveType == 16)
-            return 2;
-        if (driveType == 19 || driveType == 20)
-            return 1;
-        return kKindUnknown;
-    case SpaceObject::Logical:
-        return 3;
-    case SpaceObject::VolumePart:
-        if (driveType != 17 && driveType != 18)
-            return kKindUnknown;
-        return (engineVolumeKind >= 5 && engineVolumeKind <= 8) ? engineVolumeKind : 4;
-    case SpaceObject::Extended:
-        return driveType == 15 ? 9 : kKindUnknown;
-    case SpaceObject::FreeSpace:
-        return 11;
-    case SpaceObject::Unallocated:
-        if (driveType == 15)
-            return 10;
-        if (driveType == 16)
-            return 13;
-        if (driveType == 17 || driveType == 18)
-            return 12;
-        return kKindUnknown;
-    }
-    return kKindUnknown;
-}
-
 int ColourSlotForKind(int kind)
 {
     switch (kind) {

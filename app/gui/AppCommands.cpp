@@ -88,9 +88,9 @@ void Quietly(Action action)
 {
     try {
         action();
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        // A command handler: the failure stays out of the window procedure and goes to the log.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CLog.h"
 
 #include "AfxStaticOrder.h"
+#include "CFrameworkTrace.h"
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -95,7 +96,7 @@ struct CLog::Entry
 
 CLog::CLog()
     : m_nThreshold(0), m_bThreadPrefix(TRUE), m_bEventLog(FALSE), m_hEventSource(nullptr), m_pUserSid(nullptr),
-      m_pfnCallback(nullptr), m_hConsole(nullptr), m_bConsoleFullLine(FALSE), m_bFlush(TRUE), m_pForward(nullptr)
+      m_hConsole(nullptr), m_bConsoleFullLine(FALSE), m_bFlush(TRUE), m_pForward(nullptr)
 {
     m_szSourceName[0] = L'\0';
     m_szMessageFile[0] = L'\0';
@@ -115,7 +116,7 @@ CLog::CLog()
 
 CLog::~CLog()
 {
-    try {
+    {
         Lock lock(m_cs);
         if (m_hEventSource)
             DeregisterEventSource(m_hEventSource);
@@ -125,7 +126,6 @@ CLog::~CLog()
         if (m_pUserSid)
             HeapFree(GetProcessHeap(), 0, m_pUserSid);
         m_pUserSid = nullptr;
-    } catch (...) {
     }
     DeleteCriticalSection(&m_cs);
 }
@@ -190,10 +190,10 @@ void CLog::SetForward(CLog* pTarget)
     }
 }
 
-void CLog::SetCallback(LineCallback pfnCallback)
+void CLog::SetCallback(LineCallback callback)
 {
     Lock lock(m_cs);
-    m_pfnCallback = pfnCallback;
+    m_callback = std::move(callback);
 }
 
 void CLog::SetConsole(HANDLE hConsole, BOOL bFullLine)
@@ -318,6 +318,8 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
             try {
                 forward->Write(nLevel, dwEventId, pszCategory, nCallerValue, nStrings, psz1, psz2, psz3);
             } catch (...) {
+                // Writing must never throw into the caller, whatever the target's sinks do.
+                AfxTraceCaughtException(AFX_TRACE_WHERE);
             }
             --t_forwardDepth;
         }
@@ -379,7 +381,7 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
             WriteTextRecord(m_sinks[SINK_TEXT], entry);
         if (m_sinks[SINK_BINARY].hFile != INVALID_HANDLE_VALUE)
             WriteBinaryRecord(m_sinks[SINK_BINARY], entry);
-        callback = m_pfnCallback;
+        callback = m_callback;
         console = m_hConsole;
         fullLine = m_bConsoleFullLine;
     }
@@ -387,6 +389,8 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
         try {
             callback(line.c_str());
         } catch (...) {
+            // The callback is the caller's; writing must never throw into whoever logs.
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     if (console) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <string>
 
 class CLog
@@ -18,7 +19,8 @@ public:
     enum { LEVEL_ALWAYS = 15 };
     enum { SINK_TEXT = 0, SINK_BINARY = 1 };
 
-    typedef void (*LineCallback)(LPCWSTR pszLine);
+    // The callback sink: receives each line, outside the logger's lock.
+    typedef std::function<void(LPCWSTR pszLine)> LineCallback;
 
     // Time and identity seams (tests replace them): the current UTC time, the current
     // thread and process ids, and the current calendar time for file names.
@@ -43,7 +45,7 @@ public:
               LPCWSTR psz2 = nullptr, LPCWSTR psz3 = nullptr);
     void ReportToEventLog(int nLevel, DWORD dwEventId, int nStrings, LPCWSTR* ppszStrings);
 
-    void SetCallback(LineCallback pfnCallback);
+    void SetCallback(LineCallback callback);
     void SetConsole(HANDLE hConsole, BOOL bFullLine);
     void SetMessageFile(LPCWSTR pszPath);
     void SetClock(const Clock& clock);
@@ -81,7 +83,7 @@ private:
     BOOL m_bEventLog;
     HANDLE m_hEventSource;
     PSID m_pUserSid;
-    LineCallback m_pfnCallback;
+    LineCallback m_callback;
     HANDLE m_hConsole;
     BOOL m_bConsoleFullLine;
     FileSink m_sinks[2];

@@ -1,4 +1,5 @@
 #include "CMyCommandLineInfo.h"
+#include "CCommandConsole.h"
 #include "NEal.h"
 #include <cstdarg>
 #include <cstdio>
@@ -15,50 +16,17 @@ bool BeginsWith(const WCHAR* text, const wchar_t* keyword)
     return _wcsnicmp(text, keyword, wcslen(keyword)) == 0;
 }
 
-HANDLE OpenRealConsole()
-{
-    AllocConsole();
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    // The runtime's streams follow the console, in text mode.
-    _wfreopen(L"CONIN$", L"r", stdin);
-    _wfreopen(L"CONOUT$", L"w", stdout);
-    _wfreopen(L"CONOUT$", L"w", stderr);
-    return out;
-}
-
-// Clears the screen through the console itself; running "cls" would start whatever
-// command interpreter the environment names, with the program's rights.
-void ClearRealConsole(HANDLE out)
-{
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!out || !GetConsoleScreenBufferInfo(out, &info))
-        return;
-    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-    const COORD home = {0, 0};
-    DWORD written = 0;
-    FillConsoleOutputCharacterW(out, L' ', cells, home, &written);
-    FillConsoleOutputAttribute(out, info.wAttributes, cells, home, &written);
-    SetConsoleCursorPosition(out, home);
-}
-
-void WriteRealConsole(HANDLE out, LPCWSTR text, DWORD cch)
-{
-    DWORD written = 0;
-    WriteConsoleW(out, text, cch, &written, nullptr);
-}
-
 } // namespace
 
 CMyCommandLineInfo::CMyCommandLineInfo()
     : m_bRunWindow(1), m_bScript(0), m_nParseState(STATE_NORMAL), m_hConsoleOut(nullptr),
-      m_seams{&OpenRealConsole, &ClearRealConsole, &WriteRealConsole}
+      m_console(CCommandConsole::Current())
 {
 }
 
 CMyCommandLineInfo::~CMyCommandLineInfo()
 {
-    if (m_seams.pfnOpen == &OpenRealConsole && GetConsoleWindow())
-        FreeConsole();
+    m_console.Close();
 }
 
 void CMyCommandLineInfo::ParseParam(const WCHAR* pszParam, BOOL bFlag, BOOL bLast)
@@ -116,8 +84,8 @@ void CMyCommandLineInfo::ShowHelp()
 
 void CMyCommandLineInfo::OpenConsole()
 {
-    m_hConsoleOut = m_seams.pfnOpen();
-    m_seams.pfnClear(m_hConsoleOut);
+    m_hConsoleOut = m_console.Open();
+    m_console.Clear(m_hConsoleOut);
     WriteLine(L"Halvar Calder Kommandozeilen Utility");
     WriteLine(nullptr);
 }
@@ -132,10 +100,10 @@ void AFX_CDECL CMyCommandLineInfo::WriteLine(LPCWSTR pszFormat, ...)
         va_end(args);
         const DWORD n = static_cast<DWORD>(wcslen(buffer.data()));
         if (n && m_hConsoleOut)
-            m_seams.pfnWrite(m_hConsoleOut, buffer.data(), n);
+            m_console.Write(m_hConsoleOut, buffer.data(), n);
     }
     if (m_hConsoleOut)
-        m_seams.pfnWrite(m_hConsoleOut, L"\n", 1);
+        m_console.Write(m_hConsoleOut, L"\n", 1);
 }
 
 int RunScriptInConsole(CMyCommandLineInfo& commandLine)

@@ -7,20 +7,11 @@
 
 #include "Framework.h"
 
+class CCommandConsole;
+
 class CMyCommandLineInfo : public CCommandLineInfo
 {
 public:
-    // The console as the command line uses it; tests replace it.
-    struct ConsoleSeams
-    {
-        // Opens the console and answers its output handle (null when none could be had).
-        HANDLE (*pfnOpen)();
-        // Clears the console's screen.
-        void (*pfnClear)(HANDLE hOut);
-        // Writes characters to the console.
-        void (*pfnWrite)(HANDLE hOut, LPCWSTR pszText, DWORD cch);
-    };
-
     CMyCommandLineInfo();
     ~CMyCommandLineInfo() override;
     CMyCommandLineInfo(const CMyCommandLineInfo&) = delete;
@@ -34,8 +25,6 @@ public:
     // Writes one line (printf-style when a format is given) and a line break.
     void AFX_CDECL WriteLine(LPCWSTR pszFormat, ...);
 
-    void SetConsoleSeams(const ConsoleSeams& seams) { m_seams = seams; }
-
     int m_bRunWindow;
     int m_bScript;
     CString m_strScriptPath;
@@ -47,7 +36,8 @@ private:
     void ShowHelp();
     void ParseScript(const WCHAR* pszParam);
 
-    ConsoleSeams m_seams;
+    // The console in use when the command line was made (CCommandConsole::Current()).
+    CCommandConsole& m_console;
 };
 
 // Script mode of start-up: opens the console, announces the script, hands the standard

@@ -11,6 +11,7 @@
 #include "Framework.h"
 #include "CAppDiskMapShell.h"
 #include "CAppOperationDialogs.h"
+#include "CLogTrace.h"
 #include "CMyCommandLineInfo.h"
 
 class CWorker;
@@ -120,6 +121,9 @@ private:
     CAppOperationDialogs m_operationDialogs;
     bool m_bServicesInstalled;
     bool m_bComJoined;
+    // What the libraries catch and cannot show goes to the program's log while the application lives.
+    CLogTrace m_trace{g_log};
+    CFrameworkTrace::Scoped m_traceInstalled{m_trace};
 };
 
 // The record the splash thread hands to the splash library (all zero, then the program's values).

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "AfxStaticOrder.h"
+#include "CMessageBoxes.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
@@ -59,16 +60,6 @@ const ErrorRow* FindRow(const ErrorRow (&rows)[N], int nCode)
     return nullptr;
 }
 
-int DefaultWindowBox(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType)
-{
-    return ::MessageBoxW(hOwner, pszText, pszCaption ? pszCaption : AfxGetAppName(), nType);
-}
-
-int DefaultAfxBox(LPCWSTR pszText, UINT nType, UINT nHelpId)
-{
-    return AfxMessageBox(pszText, nType, nHelpId);
-}
-
 // The owner of a box: the main window, but only on the thread that runs it. A worker's box
 // owned by the main window would tie the two threads' input together and hang both when the
 // user-interface thread is waiting for that worker.
@@ -97,12 +88,6 @@ CString FormatHex(DWORD dwCode)
 }
 
 } // namespace
-
-MessageBoxSeams& GetMessageBoxSeams()
-{
-    static MessageBoxSeams seams = {&DefaultWindowBox, &DefaultAfxBox};
-    return seams;
-}
 
 BOOL LookupEngineError(int nType, int nCode, UINT* pnBody, UINT* pnCaption, UINT* pnIconFlags)
 {
@@ -185,7 +170,7 @@ int ShowLastError()
     const DWORD code = ::GetLastError();
     const CString text = FormatErrorCode(code);
     CSingleLock lock(&ErrorBoxLock(), TRUE);
-    return GetMessageBoxSeams().pfnAfxBox(text, MB_OK, 0);
+    return CMessageBoxes::Current().ApplicationBox(text, MB_OK, 0);
 }
 
 void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer)
@@ -193,7 +178,7 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer)
     const ENGINE_ERROR_TEXT box = ComposeEngineError(nType, nCode, dwSystemCode);
     const UINT flags = (pnAnswer ? static_cast<UINT>(*pnAnswer) : 0) | box.nIconFlags;
     CSingleLock lock(&ErrorBoxLock(), TRUE);
-    const int answer = GetMessageBoxSeams().pfnWindowBox(BoxOwner(), box.strText, box.strCaption, flags);
+    const int answer = CMessageBoxes::Current().WindowBox(BoxOwner(), box.strText, box.strCaption, flags);
     if (pnAnswer)
         *pnAnswer = answer;
 }
@@ -204,7 +189,7 @@ int ShowApplicationMessage(UINT nID, UINT nType)
     const CString caption = MAKECSTRRESOURCE(0xE000);
     const CString text = MAKECSTRRESOURCE(nID);
     CSingleLock lock(&appBoxLock, TRUE);
-    return GetMessageBoxSeams().pfnWindowBox(BoxOwner(), text, caption.IsEmpty() ? nullptr : static_cast<LPCWSTR>(caption),
+    return CMessageBoxes::Current().WindowBox(BoxOwner(), text, caption.IsEmpty() ? nullptr : static_cast<LPCWSTR>(caption),
                                              nType);
 }
 

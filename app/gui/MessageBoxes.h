@@ -2,7 +2,8 @@
 // user-interface thread and from worker threads alike. Plain boxes (string id) are
 // serialised by the application's box lock; error boxes (engine errors, last system error)
 // by the error-box lock. The two are independent, so one plain box and one error box can be
-// open together, never two of the same kind. Texts are loaded before a lock is taken.
+// open together, never two of the same kind. Texts are loaded before a lock is taken. The boxes
+// themselves are CMessageBoxes::Current().
 #pragma once
 
 #include "Framework.h"
@@ -35,12 +36,3 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
 int ShowApplicationMessage(UINT nID, UINT nType);
 // The entry the disk model uses: the application's ShowMessage.
 int ShowAppMessage(UINT nID, UINT nType);
-
-// Seams for the boxes themselves, replaced by tests: the window box (an owner, text,
-// caption or null for the application name, flags) and AfxMessageBox.
-struct MessageBoxSeams
-{
-    int (*pfnWindowBox)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
-    int (*pfnAfxBox)(LPCWSTR pszText, UINT nType, UINT nHelpId);
-};
-MessageBoxSeams& GetMessageBoxSeams();

@@ -1,15 +1,15 @@
 #include "ResourceLoader.h"
+
+#include "CAppPathsRoot.h"
+#include "CMessageBoxes.h"
+
 #include <cwchar>
+#include <new>
 #include <vector>
 
 namespace {
 
 const wchar_t kAppPathsKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
-
-int DefaultMissingStringBox(LPCWSTR pszText, UINT nType, UINT nHelpId)
-{
-    return AfxMessageBox(pszText, nType, nHelpId);
-}
 
 // dir + "\" (unless dir ends with one) + name into out; false when it would not fit.
 bool JoinPath(LPWSTR out, LPCWSTR dir, LPCWSTR name)
@@ -63,12 +63,6 @@ bool ReadRegText(HKEY root, LPCWSTR subKey, LPCWSTR valueName, LPWSTR out, DWORD
 
 } // namespace
 
-ResourceLoaderSeams& GetResourceLoaderSeams()
-{
-    static ResourceLoaderSeams seams = {&::MessageBoxW, &DefaultMissingStringBox, HKEY_LOCAL_MACHINE};
-    return seams;
-}
-
 HRESULT GetFileVersion(LPCWSTR pszPath, VERSION_PAIR* pVersion)
 {
     DWORD handle = 0;
@@ -78,7 +72,7 @@ HRESULT GetFileVersion(LPCWSTR pszPath, VERSION_PAIR* pVersion)
     std::vector<BYTE> block;
     try {
         block.resize(size);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         return E_UNEXPECTED;
     }
     VS_FIXEDFILEINFO* info = nullptr;
@@ -114,7 +108,7 @@ BOOL GetAppPath(LPCWSTR pszExeName, LPWSTR pszFolder)
     pszFolder[0] = L'\0';
     if (!pszExeName || !*pszExeName)
         return FALSE;
-    const HKEY root = GetResourceLoaderSeams().hAppPathsRoot;
+    const HKEY root = CAppPathsRoot::Current().Root();
     std::wstring key = kAppPathsKey;
     key += pszExeName;
     // Installers write the folder as the named value "Path" of the executable's key; the
@@ -245,7 +239,7 @@ HMODULE LoadResourceLibrary(HMODULE hModule, LPCWSTR pszLibrary, LPCWSTR pszExeN
     default:
         return nullptr;
     }
-    GetResourceLoaderSeams().pfnLoadMessageBox(nullptr, text, pszCaption, MB_ICONERROR);
+    CMessageBoxes::Current().WindowBox(nullptr, text, pszCaption, MB_ICONERROR);
     return nullptr;
 }
 
@@ -255,7 +249,7 @@ LPCWSTR LoadCStrResource(CString& str, UINT nID)
     if (!hInst || !str.LoadString(hInst, nID)) {
         CString message;
         message.Format(L"MAKECSTRRESOURCE called with wrong ID: %lu", static_cast<unsigned long>(nID));
-        GetResourceLoaderSeams().pfnMissingStringBox(message, MB_OK, 0);
+        CMessageBoxes::Current().ApplicationBox(message, MB_OK, 0);
         str = L" ";
     }
     return str;

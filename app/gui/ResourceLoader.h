@@ -72,17 +72,8 @@ HMODULE LoadResourceLibrary(HMODULE hModule, LPCWSTR pszLibrary, LPCWSTR pszExeN
                             LPCWSTR pszExplicitPath, LPCWSTR pszCaption, VERSION_PAIR* pFound, LPWSTR pszLoadedFrom);
 
 // The text of string nID from the resource handle (then the executable). A missing id is
-// reported in a box and gives " ". Nothing is cached.
+// reported in a box and gives " ". Nothing is cached. The boxes are CMessageBoxes::Current()'s;
+// the App Paths key is read under CAppPathsRoot::Current().
 CString MAKECSTRRESOURCE(UINT nID);
 LPCWSTR LoadCStrResource(CString& str, UINT nID);
 
-// Seams for the loader's surroundings, replaced by tests: the box of the load messages
-// (MessageBoxW), the box of a missing string id (AfxMessageBox) and the registry root of
-// the App Paths key (HKEY_LOCAL_MACHINE).
-struct ResourceLoaderSeams
-{
-    int (WINAPI* pfnLoadMessageBox)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
-    int (*pfnMissingStringBox)(LPCWSTR pszText, UINT nType, UINT nHelpId);
-    HKEY hAppPathsRoot;
-};
-ResourceLoaderSeams& GetResourceLoaderSeams();

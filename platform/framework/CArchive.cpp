@@ -1,4 +1,5 @@
 #include "CArchive.h"
+#include "CFrameworkTrace.h"
 
 #include "CException.h"
 #include "CFile.h"
@@ -43,12 +44,9 @@ CArchive::~CArchive()
         {
             Close();
         }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
         catch (...)
         {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     if (!m_bUserBuf)

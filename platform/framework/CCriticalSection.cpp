@@ -33,6 +33,11 @@ BOOL CCriticalSection::Lock(DWORD dwTimeout)
     }
 }
 
+BOOL CCriticalSection::IsHeldByCurrentThread() const
+{
+    return static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(m_sect.OwningThread)) == ::GetCurrentThreadId();
+}
+
 BOOL CCriticalSection::Unlock()
 {
     ::LeaveCriticalSection(&m_sect);

@@ -16,6 +16,8 @@ public:
     // A finite timeout polls the section until it is free or the time is up.
     BOOL Lock(DWORD dwTimeout) override;
     BOOL Unlock() override;
+    // Whether the calling thread holds the section now (for checks of a caller's locking).
+    BOOL IsHeldByCurrentThread() const;
 
     CRITICAL_SECTION m_sect;
 };

@@ -1,4 +1,5 @@
 #include "CDialog.h"
+#include "CFrameworkTrace.h"
 
 #include "CException.h"
 #include "CFont.h"
@@ -156,13 +157,10 @@ INT_PTR CDialog::DoModal()
                                SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
         }
     }
-    catch (CException* e)
-    {
-        e->Delete();
-        m_nModalResult = -1;
-    }
     catch (...)
     {
+        // The modal loop is a window procedure's caller: the failure ends the dialog.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         m_nModalResult = -1;
     }
     if (bEnableOwner)

@@ -1,4 +1,5 @@
 #include "COleDropTarget.h"
+#include "CFrameworkTrace.h"
 
 #include "CException.h"
 #include "CWnd.h"
@@ -126,12 +127,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(IDataObject* pDataObj, DWORD
         p->m_dropEffect = FilterEffect(effect, allowed);
         *pdwEffect = p->m_dropEffect;
     }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
     catch (...)
     {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return S_OK;
 }
@@ -151,12 +149,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD grfKeyState, POINTL pt,
         p->m_dropEffect = FilterEffect(effect, allowed);
         *pdwEffect = p->m_dropEffect;
     }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
     catch (...)
     {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return S_OK;
 }
@@ -168,12 +163,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
     {
         p->OnDragLeave(CWnd::FromHandle(p->m_hWnd));
     }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
     catch (...)
     {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     p->m_dataObject.Release();
     return S_OK;
@@ -195,12 +187,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(IDataObject* pDataObj, DWORD, POI
             effect = p->OnDrop(pWnd, &p->m_dataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
         *pdwEffect = FilterEffect(effect, allowed);
     }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
     catch (...)
     {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     p->m_dataObject.Release();
     p->m_dropEffect = DROPEFFECT_NONE;

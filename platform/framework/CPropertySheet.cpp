@@ -1,4 +1,5 @@
 #include "CPropertySheet.h"
+#include "CFrameworkTrace.h"
 
 #include "CException.h"
 #include "CWinApp.h"
@@ -271,13 +272,10 @@ INT_PTR CPropertySheet::DoModal()
         else
             m_nModalResult = -1;
     }
-    catch (CException* e)
-    {
-        e->Delete();
-        m_nModalResult = -1;
-    }
     catch (...)
     {
+        // The modal loop is a window procedure's caller: the failure ends the dialog.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         m_nModalResult = -1;
     }
     if (m_hWnd != nullptr)

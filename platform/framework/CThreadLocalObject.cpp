@@ -1,4 +1,5 @@
 #include "CThreadLocalObject.h"
+#include "CFrameworkTrace.h"
 
 #include "CException.h"
 
@@ -31,6 +32,7 @@ void DeleteSlots(ThreadSlots* pSlots)
         catch (...)
         {
             // A destructor that throws must not end the thread's clean-up.
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     delete pSlots;

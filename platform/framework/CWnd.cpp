@@ -1,4 +1,5 @@
 #include "CWnd.h"
+#include "CFrameworkTrace.h"
 #include "CCmdUI.h"
 #include "CTestCmdUI.h"
 #include "CDC.h"
@@ -164,12 +165,9 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
             if (oldWndProc != &AfxWndProc)
                 *lplpfn = oldWndProc;
         }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
         catch (...)
         {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     return ::CallNextHookEx(pState->m_hHookCbt, nCode, wParam, lParam);
@@ -285,9 +283,9 @@ namespace {
 void ReportHandlerFailure(UINT message, LPCWSTR lpszWhat)
 {
     WCHAR szText[160];
-    _snwprintf(szText, 159, L"Window message 0x%04X: handler failed: %ls\n", message, lpszWhat);
+    _snwprintf(szText, 159, L"Window message 0x%04X: handler failed: %ls", message, lpszWhat);
     szText[159] = 0;
-    ::OutputDebugStringW(szText);
+    CFrameworkTrace::Current().Write(szText);
 }
 
 // What a message answers when its handler failed: creation fails, painting stops asking.

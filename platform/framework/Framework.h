@@ -7,6 +7,7 @@
 #include "CRuntimeClass.h"
 #include "CObject.h"
 #include "CException.h"
+#include "CFrameworkTrace.h"
 #include "CString.h"
 #include "CStringA.h"
 #include "CSize.h"

@@ -145,15 +145,10 @@ TEST(BlockLayout, EmptyExtendedGetsOnlyItsProportionalShare)
     EXPECT_EQ(51, alone[1].rect.right - alone[1].rect.left);
 }
 
-TEST(BlockLayout, HitTestFindsThePlacementUnderThePoint)
+TEST(BlockLayout, FindPlacementFindsTheEntryOrNone)
 {
     const auto row = LayoutRow(Row(800), LayoutMetrics(), 3, 100,
                                {{Block(50, 0), Block(25, 1), Block(25, 2)}});
-    const BlockPlacement* hit = HitTestPlacements(row, POINT{500, 40});
-    ASSERT_NE(nullptr, hit);
-    EXPECT_EQ(1, hit->index);
-    EXPECT_EQ(nullptr, HitTestPlacements(row, POINT{50, 40}));   // the header
-    EXPECT_EQ(nullptr, HitTestPlacements(row, POINT{500, 79}));  // bottom margin
     EXPECT_EQ(&row[2], FindPlacement(row, 0, 2));
     EXPECT_EQ(nullptr, FindPlacement(row, 1, 0));
 }

@@ -222,27 +222,6 @@ TEST(DiskMapTexts, OpticalLines)
     EXPECT_EQ(345u, OpticalMediumLineId(true));
 }
 
-TEST(SpaceKindTables, KindByClassAndDriveType)
-{
-    struct Case {
-        SpaceObject object;
-        int driveType, engineKind, kind;
-    } cases[] = {
-        {SpaceObject::Primary, 15, -1, 0},     {SpaceObject::Primary, 16, -1, 2},
-        {SpaceObject::Primary, 19, -1, 1},     {SpaceObject::Primary, 20, -1, 1},
-        {SpaceObject::Logical, 15, -1, 3},     {SpaceObject::VolumePart, 17, -1, 4},
-        {SpaceObject::VolumePart, 18, 7, 7},   {SpaceObject::VolumePart, 17, 4, 4},
-        {SpaceObject::Extended, 15, -1, 9},    {SpaceObject::FreeSpace, 15, -1, 11},
-        {SpaceObject::Unallocated, 15, -1, 10}, {SpaceObject::Unallocated, 16, -1, 13},
-        {SpaceObject::Unallocated, 17, -1, 12}, {SpaceObject::Unallocated, 18, -1, 12},
-        {SpaceObject::Unallocated, 14, -1, 22},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.object) << " " << c.driveType);
-        EXPECT_EQ(c.kind, SpaceKindFor(c.object, c.driveType, c.engineKind));
-    }
-}
-
 TEST(SpaceKindTables, ColourSlotByKind)
 {
     struct Case {

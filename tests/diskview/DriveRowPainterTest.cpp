@@ -6,6 +6,7 @@
 #include "DibCanvas.h"
 
 using namespace hvdv;
+using testsupport::DibCanvas;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "DibCanvas.h"
 
 using namespace hvdv;
+using testsupport::DibCanvas;
 
 namespace {
 

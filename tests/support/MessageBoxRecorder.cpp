@@ -2,21 +2,7 @@
 
 namespace testsupport {
 
-MessageBoxRecorder* MessageBoxRecorder::s_current = nullptr;
-
-MessageBoxRecorder::MessageBoxRecorder(int defaultAnswer)
-    : m_outer(s_current), m_saved(GetMessageBoxSeams()), m_defaultAnswer(defaultAnswer)
-{
-    s_current = this;
-    GetMessageBoxSeams().pfnWindowBox = &MessageBoxRecorder::WindowBox;
-    GetMessageBoxSeams().pfnAfxBox = &MessageBoxRecorder::ApplicationBox;
-}
-
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    GetMessageBoxSeams() = m_saved;
-    s_current = m_outer;
-}
+MessageBoxRecorder::MessageBoxRecorder(int defaultAnswer) : m_defaultAnswer(defaultAnswer), m_installed(*this) {}
 
 void MessageBoxRecorder::QueueAnswers(std::initializer_list<int> answers)
 {
@@ -63,18 +49,18 @@ size_t MessageBoxRecorder::Count() const
 
 int MessageBoxRecorder::WindowBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    return s_current->Record(owner, text, caption, type);
+    return Record(owner, text, caption, type);
 }
 
 int MessageBoxRecorder::ApplicationBox(LPCWSTR text, UINT type, UINT)
 {
-    return s_current->Record(nullptr, text, nullptr, type);
+    return Record(nullptr, text, nullptr, type);
 }
 
 int MessageBoxRecorder::Record(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_boxes.push_back({owner, text ? text : L"", caption ? caption : L"", type});
+    m_boxes.push_back({owner, text ? text : L"", caption ? caption : L"", caption == nullptr, type});
     if (m_answers.empty())
         return m_defaultAnswer;
     const int answer = m_answers.front();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MessageBoxes.h"
+#include "CMessageBoxes.h"
 
 namespace testsupport {
 
@@ -14,6 +14,7 @@ struct RecordedBox {
     HWND owner;           // null for the application boxes (AfxMessageBox)
     std::wstring text;
     std::wstring caption; // empty when the box takes the application's name
+    bool nullCaption;     // no caption was given (the application's name is shown)
     UINT type;            // MB_ flags: buttons, icon, modality
 };
 
@@ -21,10 +22,10 @@ struct RecordedBox {
 // recorded instead of shown and answered as scripted: with the queued answers first, then with
 // the default answer. Boxes may come from any thread. Recorders nest; the innermost one answers,
 // and the outer one takes over again when it ends.
-class MessageBoxRecorder {
+class MessageBoxRecorder : public IMessageBoxes {
 public:
     explicit MessageBoxRecorder(int defaultAnswer = IDOK);
-    ~MessageBoxRecorder();
+    ~MessageBoxRecorder() override = default;
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
@@ -38,17 +39,16 @@ public:
     size_t Count() const;
 
 private:
-    static int WindowBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-    static int ApplicationBox(LPCWSTR text, UINT type, UINT helpId);
+    int WindowBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) override;
+    int ApplicationBox(LPCWSTR text, UINT type, UINT helpId) override;
     int Record(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
-    static MessageBoxRecorder* s_current;
-    MessageBoxRecorder* m_outer;
-    MessageBoxSeams m_saved;
     int m_defaultAnswer;
     mutable std::mutex m_mutex;
     std::deque<int> m_answers;
     std::vector<RecordedBox> m_boxes;
+    // Last: installed once the state above exists, removed before it goes.
+    CMessageBoxes::Scoped m_installed;
 };
 
 } // namespace testsupport

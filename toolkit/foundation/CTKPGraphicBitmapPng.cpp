@@ -8,9 +8,8 @@ size_t ReadFromFile(void* context, BYTE* buffer, size_t count)
 {
     try {
         return static_cast<CFile*>(context)->Read(buffer, static_cast<UINT>(count));
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return 0;
 }

@@ -123,9 +123,8 @@ LRESULT CTKPHookManager::Dispatch(CHookSink* sink, UINT message, WPARAM wParam, 
         int answer = CTKPHookManagerHookAble::kNotHandled;
         try {
             answer = receiver->OnHookMessage(hwnd, message, wParam, lParam, result);
-        } catch (CException* e) {
-            e->Delete();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
         if (answer == CTKPHookManagerHookAble::kHandled) {
             handled = true;

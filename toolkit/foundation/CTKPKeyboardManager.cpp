@@ -96,9 +96,8 @@ LRESULT CALLBACK CTKPKeyboardManager::KeyboardHookProc(int code, WPARAM wParam, 
             const LRESULT result = manager->OnKey(wParam, lParam, swallow);
             if (swallow)
                 return result;
-        } catch (CException* e) {
-            e->Delete();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     return CallNextHookEx(manager != nullptr ? manager->m_hKeyboardHook : nullptr, code, wParam, lParam);
@@ -111,9 +110,8 @@ LRESULT CALLBACK CTKPKeyboardManager::CallWndProcHookProc(int code, WPARAM wPara
     if (code == HC_ACTION && message != nullptr && message->message == WM_ACTIVATEAPP && message->wParam == 0) {
         try {
             GetThreadMouseManager()->CloseTrackedBars();
-        } catch (CException* e) {
-            e->Delete();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     return CallNextHookEx(manager != nullptr ? manager->m_hCallWndProcHook : nullptr, code, wParam, lParam);

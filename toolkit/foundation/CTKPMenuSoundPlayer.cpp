@@ -92,6 +92,8 @@ DWORD WINAPI CTKPMenuSoundPlayer::ThreadProc(LPVOID parameter)
     try {
         static_cast<CTKPMenuSoundPlayer*>(parameter)->Run();
     } catch (...) {
+        // The worker's run: nothing may leave the thread routine.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return 0;
 }

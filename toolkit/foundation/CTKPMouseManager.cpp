@@ -171,9 +171,8 @@ void CALLBACK CTKPMouseManager::MouseLeaveTimerProc(HWND hwnd, UINT, UINT_PTR, D
 {
     try {
         GetThreadMouseManager()->OnMouseLeaveTimer(hwnd);
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }
 
@@ -254,9 +253,8 @@ LRESULT CALLBACK CTKPMouseManager::MouseHookProc(int code, WPARAM wParam, LPARAM
         try {
             if (manager->OnMouseHook(static_cast<UINT>(wParam), record->pt))
                 return 1;
-        } catch (CException* e) {
-            e->Delete();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     return CallNextHookEx(manager != nullptr ? manager->m_hMouseHook : nullptr, code, wParam, lParam);

@@ -147,9 +147,8 @@ DWORD CALLBACK CTKPRichRender::StreamInCallback(DWORD_PTR cookie, LPBYTE buffer,
     *read = 0;
     try {
         *read = static_cast<LONG>(reinterpret_cast<CMemFile*>(cookie)->Read(buffer, static_cast<UINT>(count)));
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return 0;
 }

@@ -392,9 +392,8 @@ LRESULT CALLBACK CTKPToolTipContextToolTip::TipMouseHook(int code, WPARAM wParam
                 MSG msg = {record->hwnd, WM_MOUSEMOVE, 0, 0, static_cast<DWORD>(GetMessageTime()), record->pt};
                 g_hookedTip->RelayEvent(msg);
             }
-        } catch (CException* e) {
-            e->Delete();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
     }
     return CallNextHookEx(g_tipHook, code, wParam, lParam);

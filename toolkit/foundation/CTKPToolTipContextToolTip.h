@@ -1,4 +1,5 @@
 #pragma once
+#include "CTKPTickSource.h"
 #include "Framework.h"
 #include <vector>
 
@@ -46,7 +47,6 @@ public:
     const CString& GetTitle() const { return m_strTitle; }
     // The text the tip shows for the shown tool.
     const CString& GetShownText() const { return m_strShownText; }
-    void SetTickSource(DWORD(WINAPI* tick)()) { m_pfnTick = tick; }
 
     // Paints the whole tip (WM_PAINT on a memory DC, WM_PRINTCLIENT on the caller's).
     void Draw(CDC& dc);
@@ -90,7 +90,7 @@ private:
     CString GetToolText(const TOOLITEM& tool);
     CSize MeasureTip(CDC& dc);
     CRect PlaceTip(const TOOLITEM& tool, CSize size) const;
-    DWORD Now() const { return m_pfnTick(); }
+    DWORD Now() const { return CTKPTickSource::Current().Now(); }
     static int CursorHeightBelowHotSpot();
     static LRESULT CALLBACK TipMouseHook(int code, WPARAM wParam, LPARAM lParam);
 
@@ -105,5 +105,4 @@ private:
     DWORD m_dwLastShowHide = 0;
     UINT m_nInitialDelay = 500;
     UINT m_nReshowTime = 200;
-    DWORD(WINAPI* m_pfnTick)() = &GetTickCount;
 };

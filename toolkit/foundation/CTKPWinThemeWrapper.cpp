@@ -29,14 +29,10 @@ typedef HRESULT(WINAPI* EndBufferedPaintFn)(HPAINTBUFFER, BOOL);
 template <typename Fn, typename Result, typename... Args>
 Result Call(Shared::Entry entry, Result missing, Args... args)
 {
-    try {
-        const Fn fn = Entry<Fn>(entry);
-        if (fn == nullptr)
-            return missing;
-        return fn(args...);
-    } catch (...) {
+    const Fn fn = Entry<Fn>(entry);
+    if (fn == nullptr)
         return missing;
-    }
+    return fn(args...);
 }
 
 } // namespace

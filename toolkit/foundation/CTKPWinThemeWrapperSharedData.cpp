@@ -33,11 +33,7 @@ HMODULE CTKPWinThemeWrapperSharedData::LocateLoadedUxTheme()
 FARPROC CTKPWinThemeWrapperSharedData::EntryPoint(Entry entry)
 {
     if (m_module != nullptr && m_entries[entry] == nullptr) {
-        try {
-            m_entries[entry] = ::GetProcAddress(m_module, kEntryNames[entry]);
-        } catch (...) {
-            return nullptr;
-        }
+        m_entries[entry] = ::GetProcAddress(m_module, kEntryNames[entry]);
     }
     return m_entries[entry];
 }

@@ -60,9 +60,8 @@ HGLOBAL CTKPTaskPanel::CopyItemToGlobal(CTKPTaskPanelItem* item)
             archive.Close();
         }
         return file.Detach();
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return nullptr;
 }
@@ -92,9 +91,8 @@ CTKPTaskPanelItem* CTKPTaskPanel::CreateItemFromGlobal(HGLOBAL data, CTKPTaskPan
         archive.Close();
         file.Detach();
         return item;
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     delete item;
     return nullptr;

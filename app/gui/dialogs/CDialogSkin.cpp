@@ -1,21 +1,10 @@
 #include "CDialogSkin.h"
 
+#include "CDialogThemeProbe.h"
 #include "CTKMemDC.h"
 #include "CTKPColorManager.h"
 #include "CTKThemeManager.h"
 #include "SystemHelpers.h"
-
-BOOL ProbeDialogTheme()
-{
-    HMODULE library = LoadLibraryW(L"UxTheme.dll");
-    if (!library)
-        return FALSE;
-    const BOOL themed = GetProcAddress(library, "IsAppThemed") != nullptr || GetWindowsMajorVersion() > 5;
-    FreeLibrary(library);
-    return themed;
-}
-
-BOOL (*g_pfnDialogThemeProbe)() = &ProbeDialogTheme;
 
 CDialogSkin::CDialogSkin(UINT nBitmapId)
 {
@@ -47,7 +36,7 @@ void CDialogSkin::CreatePageFonts()
 
 HBRUSH CDialogSkin::UpdateBackgroundBrush()
 {
-    if (g_pfnDialogThemeProbe())
+    if (CDialogThemeProbe::Current().IsThemed())
         m_themed = 1;
     if (m_brush) {
         DeleteObject(m_brush);

@@ -59,8 +59,3 @@ private:
     int m_themed = 0;
     HBRUSH m_brush = nullptr;
 };
-
-// Whether the desktop may be themed: UxTheme loads and offers "IsAppThemed", or Windows is
-// newer than version 5. Tests replace it.
-extern BOOL (*g_pfnDialogThemeProbe)();
-BOOL ProbeDialogTheme();

@@ -28,6 +28,8 @@ int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
             return static_cast<int>(GetLastError());
         ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, verdict);
     } catch (...) {
+        // A callback of the system's folder browser: nothing may pass through it.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return 0;
 }
@@ -235,8 +237,11 @@ void CLetterChangeDlg::OnOK()
     try {
         m_nFoldersChanged =
             CLetterChoices::FolderChanges(m_initialFolders, m_finalFolders, &m_removedFolders, &m_addedFolders);
-    } catch (...) {
-        m_nFoldersChanged = 1;   // the arrays stay as far as they got
+    } catch (const std::bad_alloc&) {
+        m_nFoldersChanged = 1;   // out of memory: the arrays stay as far as they got
+    } catch (CException* e) {
+        e->Delete();
+        m_nFoldersChanged = 1;
     }
     EndDialog(IDOK);
 }

@@ -1,5 +1,6 @@
 #include "CScourSecurity.h"
 
+#include "CScourSettings.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -14,27 +15,7 @@ const ScourRow kRows[CScourSecurity::kRowCount] = {
     {2, 770, 775}, {1, 771, 776}, {0, 772, 777}, {3, 773, 778}, {4, 774, 779}, {6, 780, 781},
 };
 
-const wchar_t kSettings[] = L"Settings";
-
-int ProfileGetInt(LPCWSTR pszEntry, int nDefault)
-{
-    CWinApp* app = AfxGetApp();
-    return app ? static_cast<int>(app->GetProfileInt(kSettings, pszEntry, nDefault)) : nDefault;
-}
-
-void ProfileWriteInt(LPCWSTR pszEntry, int nValue)
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(kSettings, pszEntry, nValue);
-}
-
 } // namespace
-
-ScourProfileSeams& GetScourProfileSeams()
-{
-    static ScourProfileSeams seams = {&ProfileGetInt, &ProfileWriteInt};
-    return seams;
-}
 
 int CScourSecurity::RowToMethod(int nRow)
 {
@@ -106,9 +87,9 @@ int askScourMethod(bool* pAsked)
 {
     if (pAsked)
         *pAsked = false;
-    ScourProfileSeams& profile = GetScourProfileSeams();
-    const int doNotAsk = profile.pfnGetInt(L"ShowScourSecurity", 0);
-    const int stored = profile.pfnGetInt(L"ScourSecurity", 4);
+    CScourSettings& profile = CScourSettings::Current();
+    const int doNotAsk = profile.GetInt(L"ShowScourSecurity", 0);
+    const int stored = profile.GetInt(L"ScourSecurity", 4);
     if (doNotAsk)
         return stored;
     CScourSecurity dialog(nullptr, CScourSecurity::MethodToRow(stored));
@@ -119,7 +100,7 @@ int askScourMethod(bool* pAsked)
     if (dialog.DoModal() != IDOK)
         return 5;
     const int method = CScourSecurity::RowToMethod(dialog.m_nRow);
-    profile.pfnWriteInt(L"ShowScourSecurity", dialog.m_nDoNotAskAgain);
-    profile.pfnWriteInt(L"ScourSecurity", method);
+    profile.WriteInt(L"ShowScourSecurity", dialog.m_nDoNotAskAgain);
+    profile.WriteInt(L"ScourSecurity", method);
     return method;
 }

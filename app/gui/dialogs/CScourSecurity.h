@@ -37,14 +37,6 @@ private:
 };
 
 // The wipe method to use: the remembered one when the user asked not to be asked again, else
-// the dialog's choice (remembered), or 5 when the user cancelled.
+// the dialog's choice (remembered), or 5 when the user cancelled. Settings: CScourSettings.
 // pAsked, when given, tells whether the dialog was shown (its OK then confirmed the wipe).
 int askScourMethod(bool* pAsked = nullptr);
-
-// Where askScourMethod keeps its settings; tests replace them.
-struct ScourProfileSeams
-{
-    int (*pfnGetInt)(LPCWSTR pszEntry, int nDefault);
-    void (*pfnWriteInt)(LPCWSTR pszEntry, int nValue);
-};
-ScourProfileSeams& GetScourProfileSeams();

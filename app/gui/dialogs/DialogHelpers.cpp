@@ -1,15 +1,11 @@
 #include "DialogHelpers.h"
 
+#include "CWindowsVersionSystem.h"
 #include "MessageBoxes.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
 namespace {
-
-BOOL DefaultIsKettleEnvironment()
-{
-    return IsKettleEnvironment();
-}
 
 // The VER_* values of the condition masks, named here so the table below reads as one.
 const BYTE kEqual = VER_EQUAL;
@@ -51,12 +47,6 @@ CachedAnswer g_answers[VERSION_TEST_COUNT];
 
 } // namespace
 
-DialogHelperSeams& GetDialogHelperSeams()
-{
-    static DialogHelperSeams seams = {&VerifyVersionInfoW, &DefaultIsKettleEnvironment, &ShowEngineError};
-    return seams;
-}
-
 LONGLONG usableTailSize(LONGLONG size, LONGLONG unit)
 {
     if (unit == 0)
@@ -68,7 +58,7 @@ LONGLONG usableTailSize(LONGLONG size, LONGLONG unit)
 BOOL VerifyWindowsVersion(DWORD dwMajor, DWORD dwMinor, WORD wServicePackMajor, WORD wServicePackMinor,
                           BYTE wProductType, DWORD dwTypeMask, DWORDLONG dwlConditionMask)
 {
-    DialogHelperSeams& seams = GetDialogHelperSeams();
+    CWindowsVersionSystem& system = CWindowsVersionSystem::Current();
     OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof(info);
     info.dwMajorVersion = dwMajor;
@@ -76,13 +66,13 @@ BOOL VerifyWindowsVersion(DWORD dwMajor, DWORD dwMinor, WORD wServicePackMajor, 
     info.wServicePackMajor = wServicePackMajor;
     info.wServicePackMinor = wServicePackMinor;
     info.wProductType = wProductType;
-    if ((dwTypeMask & VER_PRODUCT_TYPE) && wProductType == VER_NT_SERVER && seams.pfnIsKettleEnvironment())
+    if ((dwTypeMask & VER_PRODUCT_TYPE) && wProductType == VER_NT_SERVER && system.IsRescueEnvironment())
         dwTypeMask &= ~static_cast<DWORD>(VER_PRODUCT_TYPE);
-    if (seams.pfnVerifyVersionInfo(&info, dwTypeMask, dwlConditionMask))
+    if (system.VerifyVersionInfo(&info, dwTypeMask, dwlConditionMask))
         return TRUE;
     const DWORD error = GetLastError();
     if (error != ERROR_OLD_WIN_VERSION)
-        seams.pfnShowEngineError(3, 9, error, nullptr);
+        system.ReportError(3, 9, error);
     return FALSE;
 }
 

@@ -52,15 +52,6 @@ CString ClusterSizeText(int nClusterSize);
 // "33 %" for a part of a third of the total.
 CString FormatPercentText(LONGLONG total, LONGLONG part);
 
-// The system calls behind the version test, replaced by tests.
-struct DialogHelperSeams
-{
-    BOOL (WINAPI* pfnVerifyVersionInfo)(LPOSVERSIONINFOEXW pInfo, DWORD dwTypeMask, DWORDLONG dwlConditionMask);
-    BOOL (*pfnIsKettleEnvironment)();
-    void (*pfnShowEngineError)(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
-};
-DialogHelperSeams& GetDialogHelperSeams();
-
 // The drive letter picked in a wizard's letter list: the first character of the selected
 // entry, or 0 when the user chose no letter or nothing is selected.
 wchar_t SelectedDriveLetter(CComboBox& letters, int noLetter);

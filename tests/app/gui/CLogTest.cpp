@@ -36,12 +36,6 @@ long long FixedTime()
     return static_cast<long long>(mktime(&local));
 }
 
-std::vector<std::wstring> g_lines;
-void CollectLine(LPCWSTR line)
-{
-    g_lines.push_back(line);
-}
-
 // The time text of the fixed clock in this machine's time zone.
 std::wstring ExpectedTime()
 {
@@ -60,10 +54,10 @@ class LogTest : public testing::Test
 protected:
     void SetUp() override
     {
-        g_lines.clear();
         m_log.SetClock(CLog::Clock{&FixedUtc, &FixedThread, &FixedProcess, &FixedTime});
-        m_log.SetCallback(&CollectLine);
+        m_log.SetCallback([this](LPCWSTR line) { m_lines.push_back(line); });
     }
+    std::vector<std::wstring> m_lines;
     CLog m_log;
 };
 
@@ -126,10 +120,10 @@ TEST_F(LogTest, LineFormat)
     m_log.Configure(L"ZIZ", FALSE, 40, TRUE);
     for (const Row& row : rows) {
         m_log.Configure(L"ZIZ", FALSE, 40, row.threadPrefix);
-        g_lines.clear();
+        m_lines.clear();
         m_log.Write(row.level, row.eventId, row.category, 0, row.count, row.s1, row.s2, row.s3);
-        ASSERT_EQ(1u, g_lines.size()) << row.tail.c_str();
-        EXPECT_EQ(ExpectedTime() + L" " + row.tail, g_lines[0]);
+        ASSERT_EQ(1u, m_lines.size()) << row.tail.c_str();
+        EXPECT_EQ(ExpectedTime() + L" " + row.tail, m_lines[0]);
     }
 }
 
@@ -146,12 +140,12 @@ TEST_F(LogTest, LevelFilter)
     };
     for (const Row& row : rows) {
         m_log.Configure(L"ZIZ", FALSE, row.threshold, FALSE);
-        g_lines.clear();
+        m_lines.clear();
         m_log.Write(row.level, 0, L"", 0, 1, L"x");
-        EXPECT_EQ(row.passes ? 1u : 0u, g_lines.size()) << row.threshold << "/" << row.level;
-        g_lines.clear();
+        EXPECT_EQ(row.passes ? 1u : 0u, m_lines.size()) << row.threshold << "/" << row.level;
+        m_lines.clear();
         LogPrintf(&m_log, row.level, L"", L"%d", 1);
-        EXPECT_EQ(row.passes ? 1u : 0u, g_lines.size()) << row.threshold << "/" << row.level;
+        EXPECT_EQ(row.passes ? 1u : 0u, m_lines.size()) << row.threshold << "/" << row.level;
     }
 }
 
@@ -159,15 +153,15 @@ TEST_F(LogTest, PrintfEntriesAreCutAtTheBuffer)
 {
     m_log.Configure(L"ZIZ", FALSE, 15, FALSE);
     LogPrintf(&m_log, 15, L"ZIZ", L"User-SID = %s (%i)", L"S-1-5-32-544", 7);
-    ASSERT_EQ(1u, g_lines.size());
-    EXPECT_EQ(ExpectedTime() + L" ALW: ZIZ:User-SID = S-1-5-32-544 (7)", g_lines[0]);
+    ASSERT_EQ(1u, m_lines.size());
+    EXPECT_EQ(ExpectedTime() + L" ALW: ZIZ:User-SID = S-1-5-32-544 (7)", m_lines[0]);
 
     // A message contributes at most 4096 characters to the line.
-    g_lines.clear();
+    m_lines.clear();
     const std::wstring longText(20000, L'x');
     LogPrintf(&m_log, 15, L"", L"%s", longText.c_str());
-    ASSERT_EQ(1u, g_lines.size());
-    EXPECT_EQ(ExpectedTime().size() + 1 + 5 + 4096, g_lines[0].size());
+    ASSERT_EQ(1u, m_lines.size());
+    EXPECT_EQ(ExpectedTime().size() + 1 + 5 + 4096, m_lines[0].size());
 }
 
 TEST_F(LogTest, FileNameTemplate)
@@ -247,23 +241,21 @@ TEST_F(LogTest, ForwardingBypassesOwnSinks)
     CLog target;
     target.Configure(L"T", FALSE, 9, FALSE);
     std::vector<std::wstring> targetLines;
-    static std::vector<std::wstring>* s_target;
-    s_target = &targetLines;
-    target.SetCallback([](LPCWSTR line) { s_target->push_back(line); });
+    target.SetCallback([&targetLines](LPCWSTR line) { targetLines.push_back(line); });
     target.SetClock(CLog::Clock{&FixedUtc, &FixedThread, &FixedProcess, &FixedTime});
 
     m_log.Configure(L"ZIZ", FALSE, 0, FALSE);
     m_log.SetForward(&target);
     EXPECT_EQ(9, m_log.GetThreshold());
     m_log.Write(4, 0, L"ZIZ", 0, 1, L"forwarded");
-    EXPECT_TRUE(g_lines.empty());
+    EXPECT_TRUE(m_lines.empty());
     ASSERT_EQ(1u, targetLines.size());
     EXPECT_EQ(ExpectedTime() + L" INF: ZIZ:forwarded", targetLines[0]);
 
     // Two loggers forwarding to each other end the chain instead of recursing forever.
     target.SetForward(&m_log);
     m_log.Write(4, 0, L"", 0, 1, L"loop");
-    EXPECT_TRUE(g_lines.empty());
+    EXPECT_TRUE(m_lines.empty());
     EXPECT_EQ(1u, targetLines.size());
     target.SetForward(nullptr);
 }
@@ -273,8 +265,8 @@ TEST_F(LogTest, LongCategoryStaysWholeInTheLine)
     const std::wstring category(450, L'C');
     m_log.Configure(L"ZIZ", FALSE, 40, FALSE);
     m_log.Write(4, 0, category.c_str(), 0, 1, L"m", nullptr, nullptr);
-    ASSERT_EQ(1u, g_lines.size());
-    EXPECT_EQ(ExpectedTime() + L" INF: " + category + L":m", g_lines[0]);
+    ASSERT_EQ(1u, m_lines.size());
+    EXPECT_EQ(ExpectedTime() + L" INF: " + category + L":m", m_lines[0]);
 }
 
 TEST(LogUser, TakesACopyOfAValidSidOnly)

@@ -119,16 +119,13 @@ public:
     int directoryCalls = 0;
 };
 
-std::vector<std::wstring> g_log_lines;
-
 class AdminRightsTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_log_lines.clear();
         m_sink.Configure(L"TEST", FALSE, 15, FALSE);
-        m_sink.SetCallback([](LPCWSTR line) { g_log_lines.push_back(line); });
+        m_sink.SetCallback([this](LPCWSTR line) { m_logLines.push_back(line); });
     }
     int Run(PSID user = nullptr)
     {
@@ -137,12 +134,13 @@ protected:
     }
     bool Logged(const std::wstring& text) const
     {
-        for (const std::wstring& line : g_log_lines) {
+        for (const std::wstring& line : m_logLines) {
             if (line.find(text) != std::wstring::npos)
                 return true;
         }
         return false;
     }
+    std::vector<std::wstring> m_logLines;
     CLog m_sink;
     FakeSystem m_fake;
 };
@@ -304,16 +302,15 @@ TEST(DirectorySearch, UnreachableDirectoryIsAFailureForTheNetworkFallback)
     // Wine's directory client answers at once that no server is there.
     CLog log;
     log.Configure(L"TEST", FALSE, 15, FALSE);
-    static std::vector<std::wstring> s_lines;
-    s_lines.clear();
-    log.SetCallback([](LPCWSTR line) { s_lines.push_back(line); });
+    std::vector<std::wstring> lines;
+    log.SetCallback([&lines](LPCWSTR line) { lines.push_back(line); });
     ADGSetLogger(&log);
     std::vector<BYTE> user = SidBytes(L"S-1-5-21-1-2-3-1001");
     const HRESULT hr = ADGSearchSID1(L"\\\\invalid.invalid", user.data(), {L"Domain Admins"});
     ADGSetLogger(nullptr);
     EXPECT_TRUE(FAILED(hr));
     bool boundWithoutBackslashes = false;
-    for (const std::wstring& line : s_lines)
+    for (const std::wstring& line : lines)
         boundWithoutBackslashes = boundWithoutBackslashes || line.find(L"ADsGetObject(LDAP://invalid.invalid) failed") != std::wstring::npos;
     EXPECT_TRUE(boundWithoutBackslashes);
 }

@@ -4,30 +4,36 @@
 #include <string>
 #include <vector>
 #include "AppGuiScratch.h"
+#include "CCommandConsole.h"
 #include "CMyCommandLineInfo.h"
 
 namespace {
 
-std::wstring g_console;
-int g_opened = 0;
-int g_cleared = 0;
+// A console that keeps what is written to it, installed while it lives.
+class FakeConsole : public CCommandConsole
+{
+public:
+    HANDLE Open() override
+    {
+        ++opened;
+        return kOut;
+    }
+    void Clear(HANDLE) override { ++cleared; }
+    void Write(HANDLE out, LPCWSTR text, DWORD cch) override
+    {
+        if (out == kOut)
+            written.append(text, cch);
+    }
+    void Close() override {}
 
-HANDLE FakeOpen()
-{
-    ++g_opened;
-    return reinterpret_cast<HANDLE>(0x1234);
-}
-void FakeClear(HANDLE)
-{
-    ++g_cleared;
-}
-void FakeWrite(HANDLE out, LPCWSTR text, DWORD cch)
-{
-    if (out == reinterpret_cast<HANDLE>(0x1234))
-        g_console.append(text, cch);
-}
+    std::wstring written;
+    int opened = 0;
+    int cleared = 0;
 
-const CMyCommandLineInfo::ConsoleSeams kFakeConsole = {&FakeOpen, &FakeClear, &FakeWrite};
+private:
+    const HANDLE kOut = reinterpret_cast<HANDLE>(0x1234);
+    Scoped m_installed{*this};
+};
 
 const std::wstring kBanner = L"Halvar Calder Kommandozeilen Utility\n\n";
 const std::wstring kOverview = L"Halvar Trellis Komnandozeilen Befehls\u00fcbersicht\n\n"
@@ -43,16 +49,13 @@ struct Parsed
     bool help;
 };
 
-Parsed Parse(std::vector<LPCWSTR> args)
+Parsed Parse(std::vector<LPCWSTR> args, FakeConsole& console)
 {
-    g_console.clear();
-    g_opened = 0;
     CMyCommandLineInfo info;
-    info.SetConsoleSeams(kFakeConsole);
     args.insert(args.begin(), L"HalvarCalder.exe");
     info.ParseArguments(static_cast<int>(args.size()), args.data());
     return {info.m_bRunWindow, info.m_bScript, std::wstring(info.m_strScriptPath), std::wstring(info.m_strFileName),
-            g_opened > 0};
+            console.opened > 0};
 }
 
 } // namespace
@@ -84,7 +87,8 @@ TEST(CommandLine, KeywordsAndScriptPaths)
         std::wstring name;
         for (LPCWSTR a : row.args)
             name += std::wstring(a) + L" ";
-        const Parsed got = Parse(row.args);
+        FakeConsole console;
+        const Parsed got = Parse(row.args, console);
         EXPECT_EQ(row.expected.runWindow, got.runWindow) << name;
         EXPECT_EQ(row.expected.script, got.script) << name;
         EXPECT_EQ(row.expected.path, got.path) << name;
@@ -95,8 +99,8 @@ TEST(CommandLine, KeywordsAndScriptPaths)
 
 TEST(CommandLine, NarrowParametersAreConverted)
 {
+    FakeConsole console;
     CMyCommandLineInfo info;
-    info.SetConsoleSeams(kFakeConsole);
     info.ParseParam("SCRIPT=narrow.txt", TRUE, TRUE);
     EXPECT_EQ(1, info.m_bScript);
     EXPECT_EQ(CString(L"narrow.txt"), info.m_strScriptPath);
@@ -106,10 +110,10 @@ TEST(CommandLine, NarrowParametersAreConverted)
 
 TEST(CommandLine, HelpPrintsBannerAndOverview)
 {
-    g_cleared = 0;
-    Parse({L"?"});
-    EXPECT_EQ(kBanner + kOverview, g_console);
-    EXPECT_EQ(1, g_cleared);
+    FakeConsole console;
+    Parse({L"?"}, console);
+    EXPECT_EQ(kBanner + kOverview, console.written);
+    EXPECT_EQ(1, console.cleared);
 }
 
 TEST(CommandLine, ScriptRunsOnTheEngineWithItsResult)
@@ -133,13 +137,12 @@ TEST(CommandLine, ScriptRunsOnTheEngineWithItsResult)
     };
     const Row rows[] = {{good, 0}, {bad, 1}, {folder.Path(L"missing.txt"), 2}};
     for (const Row& row : rows) {
-        g_console.clear();
+        FakeConsole console;
         CMyCommandLineInfo info;
-        info.SetConsoleSeams(kFakeConsole);
         const std::wstring arg = L"SCRIPT=" + row.path;
         info.ParseParam(arg.c_str(), TRUE, TRUE);
         ASSERT_EQ(1, info.m_bScript);
         EXPECT_EQ(row.result, RunScriptInConsole(info)) << row.path;
-        EXPECT_EQ(kBanner + L"Script - \"" + row.path + L"\" wird ausgef\u00fchrt...\n\n", g_console);
+        EXPECT_EQ(kBanner + L"Script - \"" + row.path + L"\" wird ausgef\u00fchrt...\n\n", console.written);
     }
 }

@@ -4,33 +4,12 @@
 #include <string>
 #include <vector>
 #include "AppGuiScratch.h"
+#include "CMessageBoxes.h"
+#include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "ResourceLoader.h"
 
 namespace {
-
-struct Box
-{
-    HWND owner;
-    std::wstring text;
-    std::wstring caption;
-    bool nullCaption;
-    UINT type;
-};
-std::vector<Box> g_boxes;
-int g_answer = IDOK;
-
-int RecordWindowBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
-{
-    g_boxes.push_back({owner, text, caption ? caption : L"", caption == nullptr, type});
-    return g_answer;
-}
-
-int RecordAfxBox(LPCWSTR text, UINT type, UINT)
-{
-    g_boxes.push_back({nullptr, text, L"", true, type});
-    return g_answer;
-}
 
 std::wstring Str(UINT id)
 {
@@ -57,11 +36,6 @@ class BoxTest : public testing::Test
 protected:
     void SetUp() override
     {
-        g_boxes.clear();
-        g_answer = IDOK;
-        m_saved = GetMessageBoxSeams();
-        GetMessageBoxSeams().pfnWindowBox = &RecordWindowBox;
-        GetMessageBoxSeams().pfnAfxBox = &RecordAfxBox;
         m_library = LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(nullptr, m_library);
@@ -71,11 +45,10 @@ protected:
     void TearDown() override
     {
         AfxSetResourceHandle(m_previous);
-        GetMessageBoxSeams() = m_saved;
         if (m_library)
             FreeLibrary(m_library);
     }
-    MessageBoxSeams m_saved{};
+    testsupport::MessageBoxRecorder m_boxes;
     HMODULE m_library = nullptr;
     HINSTANCE m_previous = nullptr;
 };
@@ -143,37 +116,37 @@ TEST_F(BoxTest, SystemTextsWithInsertsComeBackUnfilled)
 
 TEST_F(BoxTest, AnswerWordIsInAndOut)
 {
-    g_answer = IDRETRY;
+    m_boxes.QueueAnswers({IDRETRY});
     int answer = MB_RETRYCANCEL;
     ShowEngineError(1, -4, 0, &answer);
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ(static_cast<UINT>(MB_RETRYCANCEL | MB_ICONWARNING), g_boxes[0].type);
-    EXPECT_EQ(Fmt(244, Str(177)), g_boxes[0].text);
-    EXPECT_EQ(Str(366), g_boxes[0].caption);
-    EXPECT_FALSE(g_boxes[0].nullCaption); // an empty caption would stay empty
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ(static_cast<UINT>(MB_RETRYCANCEL | MB_ICONWARNING), m_boxes.Boxes()[0].type);
+    EXPECT_EQ(Fmt(244, Str(177)), m_boxes.Boxes()[0].text);
+    EXPECT_EQ(Str(366), m_boxes.Boxes()[0].caption);
+    EXPECT_FALSE(m_boxes.Boxes()[0].nullCaption); // an empty caption would stay empty
     EXPECT_EQ(IDRETRY, answer);
 
     // Without an answer word the box still shows, with the row's icon alone.
     ShowEngineError(0, 102, 0, nullptr);
-    ASSERT_EQ(2u, g_boxes.size());
-    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), g_boxes[1].type);
+    ASSERT_EQ(2u, m_boxes.Count());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), m_boxes.Boxes()[1].type);
 }
 
 TEST_F(BoxTest, LastErrorAndApplicationMessages)
 {
     SetLastError(ERROR_FILE_NOT_FOUND);
     ShowLastError();
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ(std::wstring(FormatErrorCode(ERROR_FILE_NOT_FOUND)), g_boxes[0].text);
-    EXPECT_EQ(static_cast<UINT>(MB_OK), g_boxes[0].type);
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ(std::wstring(FormatErrorCode(ERROR_FILE_NOT_FOUND)), m_boxes.Boxes()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.Boxes()[0].type);
 
-    g_answer = IDCANCEL;
+    m_boxes.QueueAnswers({IDCANCEL});
     EXPECT_EQ(IDCANCEL, ShowAppMessage(364, MB_ICONWARNING));
-    ASSERT_EQ(2u, g_boxes.size());
-    EXPECT_EQ(Str(364), g_boxes[1].text);
-    EXPECT_EQ(L"Halvar Calder", g_boxes[1].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), g_boxes[1].type);
-    EXPECT_EQ(nullptr, g_boxes[1].owner); // no main window yet
+    ASSERT_EQ(2u, m_boxes.Count());
+    EXPECT_EQ(Str(364), m_boxes.Boxes()[1].text);
+    EXPECT_EQ(L"Halvar Calder", m_boxes.Boxes()[1].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), m_boxes.Boxes()[1].type);
+    EXPECT_EQ(nullptr, m_boxes.Boxes()[1].owner); // no main window yet
 }
 
 namespace {
@@ -191,19 +164,28 @@ struct Gate
         CloseHandle(release);
     }
 };
-Gate* g_gate = nullptr;
-
-int GatedBox(HWND, LPCWSTR, LPCWSTR, UINT)
+// Installed for its lifetime: every window box waits at the gate.
+class GatedBoxes : public IMessageBoxes
 {
-    const LONG now = InterlockedIncrement(&g_gate->open);
-    LONG seen = g_gate->maxOpen;
-    while (now > seen && InterlockedCompareExchange(&g_gate->maxOpen, now, seen) != seen)
-        seen = g_gate->maxOpen;
-    SetEvent(g_gate->entered);
-    WaitForSingleObject(g_gate->release, 10000);
-    InterlockedDecrement(&g_gate->open);
-    return IDOK;
-}
+public:
+    int WindowBox(HWND, LPCWSTR, LPCWSTR, UINT) override
+    {
+        const LONG now = InterlockedIncrement(&gate.open);
+        LONG seen = gate.maxOpen;
+        while (now > seen && InterlockedCompareExchange(&gate.maxOpen, now, seen) != seen)
+            seen = gate.maxOpen;
+        SetEvent(gate.entered);
+        WaitForSingleObject(gate.release, 10000);
+        InterlockedDecrement(&gate.open);
+        return IDOK;
+    }
+    int ApplicationBox(LPCWSTR, UINT, UINT) override { return IDOK; }
+
+    Gate gate;
+
+private:
+    CMessageBoxes::Scoped m_installed{*this};
+};
 
 DWORD WINAPI ErrorBoxThread(void*)
 {
@@ -222,9 +204,8 @@ DWORD WINAPI PlainBoxThread(void*)
 
 TEST_F(BoxTest, BoxesOfOneKindAreSerialisedAcrossThreads)
 {
-    Gate gate;
-    g_gate = &gate;
-    GetMessageBoxSeams().pfnWindowBox = &GatedBox;
+    GatedBoxes boxes;
+    Gate& gate = boxes.gate;
 
     HANDLE first = CreateThread(nullptr, 0, &ErrorBoxThread, nullptr, 0, nullptr);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(gate.entered, 5000));
@@ -242,5 +223,4 @@ TEST_F(BoxTest, BoxesOfOneKindAreSerialisedAcrossThreads)
     EXPECT_EQ(2, gate.maxOpen);
     for (HANDLE h : threads)
         CloseHandle(h);
-    g_gate = nullptr;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 #include "AppGuiScratch.h"
+#include "CAppPathsRoot.h"
+#include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -11,38 +13,25 @@ namespace {
 const VERSION_PAIR kResourceVersion = {0x01000001, 0};
 const wchar_t kAppPaths[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quon.exe";
 
-struct BoxCall
+// The App Paths key read under a scratch key while it lives.
+class ScratchAppPathsRoot : public CAppPathsRoot
 {
-    std::wstring text;
-    std::wstring caption;
-    UINT type;
+public:
+    explicit ScratchAppPathsRoot(HKEY root) : m_root(root) {}
+    HKEY Root() override { return m_root; }
+
+private:
+    HKEY m_root;
+    Scoped m_installed{*this};
 };
-std::vector<BoxCall> g_boxes;
-
-int WINAPI RecordLoadBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
-{
-    g_boxes.push_back({text ? text : L"", caption ? caption : L"", type});
-    return IDOK;
-}
-
-int RecordStringBox(LPCWSTR text, UINT type, UINT)
-{
-    g_boxes.push_back({text ? text : L"", L"", type});
-    return IDOK;
-}
 
 // A program folder with an anchor module loaded from it, a second folder registered under
-// App Paths in a scratch registry, and the loader's seams pointed at both.
+// App Paths in a scratch registry, and the boxes recorded.
 class LoaderTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_boxes.clear();
-        m_saved = GetResourceLoaderSeams();
-        GetResourceLoaderSeams().pfnLoadMessageBox = &RecordLoadBox;
-        GetResourceLoaderSeams().pfnMissingStringBox = &RecordStringBox;
-        GetResourceLoaderSeams().hAppPathsRoot = m_registry.Get();
         m_program = m_folder.MakeFolder(L"program");
         m_installed = m_folder.MakeFolder(L"installed");
         m_anchor = LoadLibraryW(m_folder.CopyFixture(L"fixture_anchor", L"program\\anchor.dll").c_str());
@@ -50,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        GetResourceLoaderSeams() = m_saved;
         if (m_anchor)
             FreeLibrary(m_anchor);
     }
@@ -72,7 +60,8 @@ protected:
 
     ScratchFolder m_folder;
     ScratchKey m_registry;
-    ResourceLoaderSeams m_saved{};
+    ScratchAppPathsRoot m_root{m_registry.Get()};
+    testsupport::MessageBoxRecorder m_boxes;
     std::wstring m_program;
     std::wstring m_installed;
     HMODULE m_anchor = nullptr;
@@ -167,7 +156,7 @@ TEST_F(LoaderTest, InstalledFolderIsSearchedSecond)
     const std::wstring expected = m_folder.CopyFixture(L"fixture_v1017", L"installed\\quonrs.dll");
     for (const Row& row : rows) {
         ScratchKey registry;
-        GetResourceLoaderSeams().hAppPathsRoot = registry.Get();
+        ScratchAppPathsRoot root(registry.Get());
         if (row.subkeyForm)
             registry.SetString(std::wstring(kAppPaths) + L"\\Path", nullptr, row.registered);
         else
@@ -229,13 +218,13 @@ TEST_F(LoaderTest, ResourceLibraryFailuresAreReportedInBuiltInEnglish)
         DeleteFileW(path.c_str());
         if (row.fixture)
             m_folder.CopyFixture(row.fixture, L"program\\quonrs.dll");
-        g_boxes.clear();
+        m_boxes.Clear();
         EXPECT_EQ(nullptr, LoadResourceLibrary(m_anchor, L"quonrs.dll", L"quon.exe", &kResourceVersion, nullptr,
                                                L"Halvar Calder", nullptr, nullptr));
-        ASSERT_EQ(1u, g_boxes.size());
-        EXPECT_EQ(row.text, g_boxes[0].text);
-        EXPECT_EQ(L"Halvar Calder", g_boxes[0].caption);
-        EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), g_boxes[0].type);
+        ASSERT_EQ(1u, m_boxes.Count());
+        EXPECT_EQ(row.text, m_boxes.Boxes()[0].text);
+        EXPECT_EQ(L"Halvar Calder", m_boxes.Boxes()[0].caption);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), m_boxes.Boxes()[0].type);
     }
 }
 
@@ -260,10 +249,10 @@ TEST_F(LoaderTest, ResourceLibraryLoadsSilentlyOrFailsSilently)
                                            caption81.c_str(), nullptr, nullptr));
     EXPECT_EQ(nullptr, LoadResourceLibrary(m_anchor, nullptr, nullptr, &kResourceVersion, nullptr, L"x", nullptr,
                                            nullptr));
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Count() == 0);
     EXPECT_EQ(nullptr, LoadResourceLibrary(m_anchor, L"missing.dll", nullptr, &kResourceVersion, nullptr,
                                            caption80.c_str(), nullptr, nullptr));
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, m_boxes.Count());
 }
 
 namespace {
@@ -274,9 +263,6 @@ class StringLoaderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        g_boxes.clear();
-        m_saved = GetResourceLoaderSeams();
-        GetResourceLoaderSeams().pfnMissingStringBox = &RecordStringBox;
         m_library = LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(nullptr, m_library);
@@ -286,11 +272,10 @@ protected:
     void TearDown() override
     {
         AfxSetResourceHandle(m_previous);
-        GetResourceLoaderSeams() = m_saved;
         if (m_library)
             FreeLibrary(m_library);
     }
-    ResourceLoaderSeams m_saved{};
+    testsupport::MessageBoxRecorder m_boxes;
     HMODULE m_library = nullptr;
     HINSTANCE m_previous = nullptr;
 };
@@ -305,18 +290,18 @@ TEST_F(StringLoaderTest, LoadsFromTheLibraryThenTheExecutable)
     CString str(L"old");
     EXPECT_STREQ(L"Warning", LoadCStrResource(str, 365));
     EXPECT_EQ(CString(L"Warning"), str);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Count() == 0);
 }
 
 TEST_F(StringLoaderTest, MissingIdsGiveABlankAfterABox)
 {
     for (UINT id : {0u, 4711u}) {
-        g_boxes.clear();
+        m_boxes.Clear();
         CString str(L"old");
         EXPECT_STREQ(L" ", LoadCStrResource(str, id)) << id;
-        ASSERT_EQ(1u, g_boxes.size()) << id;
-        EXPECT_EQ(L"MAKECSTRRESOURCE called with wrong ID: " + std::to_wstring(id), g_boxes[0].text);
-        EXPECT_EQ(static_cast<UINT>(MB_OK), g_boxes[0].type);
+        ASSERT_EQ(1u, m_boxes.Count()) << id;
+        EXPECT_EQ(L"MAKECSTRRESOURCE called with wrong ID: " + std::to_wstring(id), m_boxes.Boxes()[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.Boxes()[0].type);
         EXPECT_EQ(CString(L" "), MAKECSTRRESOURCE(id));
     }
 }

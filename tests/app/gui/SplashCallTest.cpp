@@ -4,26 +4,17 @@
 #include <cstring>
 #include "AppGuiScratch.h"
 #include "HvsuSplashRecord.h"
+#include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
 #include "SplashCall.h"
 
 namespace {
-
-int g_boxes = 0;
-int WINAPI CountBox(HWND, LPCWSTR, LPCWSTR, UINT)
-{
-    ++g_boxes;
-    return IDOK;
-}
 
 class SplashCallTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_boxes = 0;
-        m_saved = GetResourceLoaderSeams();
-        GetResourceLoaderSeams().pfnLoadMessageBox = &CountBox;
         m_anchor = LoadLibraryW(m_folder.CopyFixture(L"fixture_anchor", L"anchor.dll").c_str());
         ASSERT_NE(nullptr, m_anchor);
         std::memset(&m_record, 0, sizeof(m_record));
@@ -38,12 +29,11 @@ protected:
     }
     void TearDown() override
     {
-        GetResourceLoaderSeams() = m_saved;
         if (m_anchor)
             FreeLibrary(m_anchor);
     }
     ScratchFolder m_folder;
-    ResourceLoaderSeams m_saved{};
+    testsupport::MessageBoxRecorder m_boxes;
     HMODULE m_anchor = nullptr;
     HvsuSplashRecord m_record;
 };
@@ -87,5 +77,5 @@ TEST_F(SplashCallTest, FailuresGiveZeroWithoutABox)
         FreeLibrary(anchor);
     }
     EXPECT_EQ(0, ShowSplash(nullptr));
-    EXPECT_EQ(0, g_boxes);
+    EXPECT_EQ(0u, m_boxes.Count());
 }

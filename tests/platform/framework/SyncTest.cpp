@@ -1,6 +1,7 @@
 #include "Framework.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -133,3 +134,17 @@ TEST(CEvent, AutoAndManualReset)
 }
 
 } // namespace
+
+TEST(CriticalSectionTest, KnowsWhetherTheCallingThreadHoldsIt)
+{
+    CCriticalSection section;
+    EXPECT_FALSE(section.IsHeldByCurrentThread());
+    ASSERT_TRUE(section.Lock());
+    EXPECT_TRUE(section.IsHeldByCurrentThread());
+    BOOL heldElsewhere = TRUE;
+    std::thread other([&section, &heldElsewhere] { heldElsewhere = section.IsHeldByCurrentThread(); });
+    other.join();
+    EXPECT_FALSE(heldElsewhere);
+    section.Unlock();
+    EXPECT_FALSE(section.IsHeldByCurrentThread());
+}

@@ -1,6 +1,7 @@
 // The message-box recorder: boxes of the program are recorded instead of shown and answered as
 // scripted; the boxes' own routines come back when it ends.
 #include "MessageBoxRecorder.h"
+#include "MessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 int WindowBox(LPCWSTR text, UINT type)
 {
-    return GetMessageBoxSeams().pfnWindowBox(nullptr, text, L"caption", type);
+    return CMessageBoxes::Current().WindowBox(nullptr, text, L"caption", type);
 }
 
 TEST(MessageBoxRecorderTest, RecordsBoxesAndAnswersAsScripted)
@@ -53,7 +54,7 @@ TEST(MessageBoxRecorderTest, BoxesFromAnotherThreadAreRecorded)
 
 TEST(MessageBoxRecorderTest, NestedRecordersHandBackInOrder)
 {
-    const MessageBoxSeams before = GetMessageBoxSeams();
+    IMessageBoxes* const before = &CMessageBoxes::Current();
     {
         MessageBoxRecorder outer;
         {
@@ -64,8 +65,7 @@ TEST(MessageBoxRecorderTest, NestedRecordersHandBackInOrder)
         EXPECT_EQ(IDOK, WindowBox(L"outer", MB_OK));
         EXPECT_EQ((std::vector<std::wstring>{L"outer"}), outer.Texts());
     }
-    EXPECT_EQ(before.pfnWindowBox, GetMessageBoxSeams().pfnWindowBox);
-    EXPECT_EQ(before.pfnAfxBox, GetMessageBoxSeams().pfnAfxBox);
+    EXPECT_EQ(before, &CMessageBoxes::Current());
 }
 
 } // namespace

@@ -50,11 +50,15 @@ public:
     }
 };
 
-DWORD g_fakeTick = 100000;
-DWORD WINAPI FakeTick()
-{
-    return g_fakeTick;
-}
+// A clock the test moves by hand, installed while it lives.
+class FakeTicks : public CTKPTickSource {
+public:
+    DWORD Now() override { return now; }
+    DWORD now = 100000;
+
+private:
+    Scoped m_installed{*this};
+};
 
 class ToolTipTest : public testing::Test {
 protected:
@@ -175,7 +179,7 @@ TEST_F(ToolTipTest, DelaysReshowAndClickedTools)
     context.SetStyle(CTKPToolTipContext::stylePlain);
     CTKPToolTipContextToolTip tip(&context);
     ASSERT_TRUE(tip.CreateTip(m_owner.m_hWnd, TTS_NOPREFIX, FALSE));
-    tip.SetTickSource(&FakeTick);
+    FakeTicks ticks;
     for (UINT_PTR id = 1; id <= 2; ++id) {
         TOOLINFOW info = {};
         info.cbSize = sizeof(info);
@@ -207,7 +211,7 @@ TEST_F(ToolTipTest, DelaysReshowAndClickedTools)
     tip.RelayEvent(At(WM_MOUSEMOVE, 60, 5));
     EXPECT_EQ(2u, shownId()) << "another tool's tip was shown meanwhile";
 
-    g_fakeTick += 1000;
+    ticks.now += 1000;
     tip.RelayEvent(At(WM_MOUSEMOVE, 10, 5));
     EXPECT_EQ(2u, shownId());
     EXPECT_TRUE(tip.IsPending()) << "after the reshow time the delay applies again";
@@ -224,7 +228,7 @@ TEST_F(ToolTipTest, ClickedToolIsTakenFromThePressItself)
     context.SetStyle(CTKPToolTipContext::stylePlain);
     CTKPToolTipContextToolTip tip(&context);
     ASSERT_TRUE(tip.CreateTip(m_owner.m_hWnd, TTS_NOPREFIX, FALSE));
-    tip.SetTickSource(&FakeTick);
+    FakeTicks ticks;
     TOOLINFOW info = {};
     info.cbSize = kToolInfoSize;
     FillToolInfo(&info, m_owner.m_hWnd, 1, RECT{0, 0, 50, 50}, 0, L"first");
@@ -244,7 +248,7 @@ TEST_F(ToolTipTest, ClickedToolIsTakenFromThePressItself)
     keys[VK_LBUTTON] = saved;
     SetKeyboardState(keys);
 
-    g_fakeTick += 1000;
+    ticks.now += 1000;
     tip.RelayEvent(At(WM_MOUSEMOVE, 11, 5));
     EXPECT_FALSE(tip.IsPending()) << "the clicked tool stays quiet after the release";
     EXPECT_EQ(nullptr, tip.GetShownTool());
@@ -260,7 +264,7 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     CTKPToolTipContext context;
     CTKPToolTipContextToolTip tip(&context);
     ASSERT_TRUE(tip.CreateTip(low.m_hWnd, TTS_NOPREFIX, FALSE));
-    tip.SetTickSource(&FakeTick);
+    FakeTicks ticks;
     TOOLINFOW info = {};
     info.cbSize = sizeof(info);
     FillToolInfo(&info, low.m_hWnd, 1, RECT{0, 0, 100, 50}, 0, L"a tip at the bottom");

@@ -1,4 +1,5 @@
 #include "CDialogSkin.h"
+#include "CDialogThemeProbe.h"
 #include "CFrameworkTestHost.h"
 #include "CTKPColorManager.h"
 #include "DialogsTestSupport.h"
@@ -6,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
-using dialogtests::DibCanvas;
+using testsupport::DibCanvas;
 
 namespace {
 
-BOOL g_themed = FALSE;
-BOOL ScriptedTheme() { return g_themed; }
+// Answers as the test says while it lives.
+class ScriptedTheme : public CDialogThemeProbe
+{
+public:
+    BOOL IsThemed() override { return themed; }
+    BOOL themed = FALSE;
+
+private:
+    Scoped m_installed{*this};
+};
 
 class SkinTest : public testing::Test
 {
@@ -19,14 +28,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, m_resources.Module());
-        m_savedProbe = g_pfnDialogThemeProbe;
-        g_pfnDialogThemeProbe = &ScriptedTheme;
-        g_themed = FALSE;
     }
-    void TearDown() override { g_pfnDialogThemeProbe = m_savedProbe; }
 
     dialogtests::ResourceLibraryScope m_resources;
-    BOOL (*m_savedProbe)() = nullptr;
+    ScriptedTheme m_theme;
 };
 
 } // namespace
@@ -108,12 +113,12 @@ TEST_F(SkinTest, PatternBrushExistsOnlyOnceThemedAndStaysThemed)
     CDialogSkin skin;
     EXPECT_EQ(nullptr, skin.UpdateBackgroundBrush());
     EXPECT_EQ(0, skin.IsThemed());
-    g_themed = TRUE;
+    m_theme.themed = TRUE;
     HBRUSH first = skin.UpdateBackgroundBrush();
     EXPECT_NE(nullptr, first);
     EXPECT_EQ(OBJ_BRUSH, GetObjectType(first));
     // The flag is never cleared: a later probe that says "unthemed" still renews the brush.
-    g_themed = FALSE;
+    m_theme.themed = FALSE;
     HBRUSH second = skin.UpdateBackgroundBrush();
     EXPECT_NE(nullptr, second);
     EXPECT_EQ(1, skin.IsThemed());
@@ -143,7 +148,7 @@ TEST_F(SkinTest, ControlColoursOfTheStandardAndPlainForms)
     EXPECT_EQ(TRANSPARENT, GetBkMode(canvas.Hdc()));
 
     // Themed: the pattern brush, lined up with the dialog background.
-    g_themed = TRUE;
+    m_theme.themed = TRUE;
     skin.UpdateBackgroundBrush();
     SetTextColor(canvas.Hdc(), RGB(0, 0, 0));
     SetBkMode(canvas.Hdc(), OPAQUE);

@@ -1,3 +1,4 @@
+#include "CWindowsVersionSystem.h"
 #include "DialogHelpers.h"
 #include "DialogsTestSupport.h"
 
@@ -16,42 +17,40 @@ struct VersionCall
     DWORD typeMask;
     DWORDLONG conditionMask;
 };
-std::vector<VersionCall> g_versionCalls;
-BOOL g_versionAnswer = TRUE;
-DWORD g_versionError = 0;
-BOOL g_kettle = FALSE;
 struct ErrorReport
 {
     int type;
     int code;
     DWORD systemCode;
 };
-std::vector<ErrorReport> g_errors;
 
-BOOL WINAPI RecordVerify(LPOSVERSIONINFOEXW info, DWORD typeMask, DWORDLONG conditionMask)
+// The version calls recorded and answered as the test says, while it lives.
+class ScriptedVersionSystem : public CWindowsVersionSystem
 {
-    g_versionCalls.push_back({info->dwMajorVersion, info->dwMinorVersion, info->wProductType, typeMask, conditionMask});
-    SetLastError(g_versionError);
-    return g_versionAnswer;
-}
-BOOL ScriptedKettle() { return g_kettle; }
-void RecordError(int type, int code, DWORD systemCode, int*) { g_errors.push_back({type, code, systemCode}); }
+public:
+    BOOL VerifyVersionInfo(LPOSVERSIONINFOEXW info, DWORD typeMask, DWORDLONG conditionMask) override
+    {
+        calls.push_back({info->dwMajorVersion, info->dwMinorVersion, info->wProductType, typeMask, conditionMask});
+        SetLastError(error);
+        return answer;
+    }
+    BOOL IsRescueEnvironment() override { return rescue; }
+    void ReportError(int type, int code, DWORD systemCode) override { errors.push_back({type, code, systemCode}); }
+
+    std::vector<VersionCall> calls;
+    std::vector<ErrorReport> errors;
+    BOOL answer = TRUE;
+    DWORD error = 0;
+    BOOL rescue = FALSE;
+
+private:
+    Scoped m_installed{*this};
+};
 
 class VersionTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_saved = GetDialogHelperSeams();
-        GetDialogHelperSeams() = {&RecordVerify, &ScriptedKettle, &RecordError};
-        g_versionCalls.clear();
-        g_errors.clear();
-        g_versionAnswer = TRUE;
-        g_versionError = 0;
-        g_kettle = FALSE;
-    }
-    void TearDown() override { GetDialogHelperSeams() = m_saved; }
-    DialogHelperSeams m_saved{};
+    ScriptedVersionSystem m_system;
 };
 
 } // namespace
@@ -91,30 +90,30 @@ TEST_F(VersionTest, RescueEnvironmentDropsOnlyTheServerProductTest)
         {TRUE, 0, 0x33, 0x33},
     };
     for (const Row& row : kRows) {
-        g_versionCalls.clear();
-        g_kettle = row.kettle;
+        m_system.calls.clear();
+        m_system.rescue = row.kettle;
         EXPECT_TRUE(VerifyWindowsVersion(5, 2, 0, 0, row.product, row.mask, 0x1234));
-        ASSERT_EQ(1u, g_versionCalls.size());
-        EXPECT_EQ(row.expectedMask, g_versionCalls[0].typeMask);
-        EXPECT_EQ(0x1234u, g_versionCalls[0].conditionMask);
-        EXPECT_EQ(5u, g_versionCalls[0].major);
-        EXPECT_EQ(2u, g_versionCalls[0].minor);
+        ASSERT_EQ(1u, m_system.calls.size());
+        EXPECT_EQ(row.expectedMask, m_system.calls[0].typeMask);
+        EXPECT_EQ(0x1234u, m_system.calls[0].conditionMask);
+        EXPECT_EQ(5u, m_system.calls[0].major);
+        EXPECT_EQ(2u, m_system.calls[0].minor);
     }
 }
 
 TEST_F(VersionTest, FailureIsReportedUnlessTheWindowsVersionIsJustOlder)
 {
-    g_versionAnswer = FALSE;
-    g_versionError = ERROR_OLD_WIN_VERSION;
+    m_system.answer = FALSE;
+    m_system.error = ERROR_OLD_WIN_VERSION;
     EXPECT_FALSE(VerifyWindowsVersion(6, 1, 0, 0, 0, 0x33, 0));
-    EXPECT_TRUE(g_errors.empty());
+    EXPECT_TRUE(m_system.errors.empty());
 
-    g_versionError = ERROR_INVALID_PARAMETER;
+    m_system.error = ERROR_INVALID_PARAMETER;
     EXPECT_FALSE(VerifyWindowsVersion(6, 1, 0, 0, 0, 0x33, 0));
-    ASSERT_EQ(1u, g_errors.size());
-    EXPECT_EQ(3, g_errors[0].type);
-    EXPECT_EQ(9, g_errors[0].code);
-    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), g_errors[0].systemCode);
+    ASSERT_EQ(1u, m_system.errors.size());
+    EXPECT_EQ(3, m_system.errors[0].type);
+    EXPECT_EQ(9, m_system.errors[0].code);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), m_system.errors[0].systemCode);
 }
 
 TEST(WindowsVersionPredicates, AskWhatTheirTableSays)

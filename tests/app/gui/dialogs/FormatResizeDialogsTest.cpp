@@ -7,6 +7,7 @@
 #include "CTKHyperLink.h"
 #include "CTKPColorManager.h"
 #include "DialogsTestSupport.h"
+#include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
 #include "ResourceLoader.h"
@@ -24,33 +25,19 @@ namespace {
 const LONGLONG kMiB = 1048576;
 const LONGLONG kGiB = 1024 * kMiB;
 
-std::vector<UINT> g_boxes;
-std::vector<std::wstring> g_boxTexts;
-int RecordBoxText(HWND, LPCWSTR text, LPCWSTR, UINT nType)
-{
-    g_boxes.push_back(nType);
-    g_boxTexts.emplace_back(text ? text : L"");
-    return IDOK;
-}
-
 class DialogTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, m_resources.Module());
-        m_savedBoxes = GetMessageBoxSeams();
-        GetMessageBoxSeams().pfnWindowBox = &RecordBoxText;
-        g_boxes.clear();
-        g_boxTexts.clear();
     }
     void TearDown() override
     {
-        GetMessageBoxSeams() = m_savedBoxes;
         ForgetScripts();
     }
     ResourceLibraryScope m_resources;
-    MessageBoxSeams m_savedBoxes{};
+    testsupport::MessageBoxRecorder m_boxes;
 };
 
 std::vector<std::wstring> ComboTexts(HWND dialog, int id)
@@ -214,7 +201,7 @@ TEST_F(DialogTest, ResizeShowsItsLimitsAndSpinsWithinThem)
     EXPECT_EQ(8 * kGiB, dialog.m_state.m_start);
     EXPECT_EQ(10 * kGiB, dialog.m_state.m_size);
     EXPECT_EQ(0, dialog.m_nDefragRequested);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(m_boxes.Types().empty());
 }
 
 TEST_F(DialogTest, ResizeKeepsAnUntouchedOddSizeExactly)
@@ -237,16 +224,16 @@ TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
         EXPECT_EQ(40 * kGiB, dialog.m_state.m_size);
         Click(hWnd, IDOK);
         stayedOpen = IsWindowVisible(hWnd) != FALSE;
-        ASSERT_EQ(1u, g_boxes.size());
-        EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), g_boxes[0] & MB_ICONMASK);
-        EXPECT_EQ(Text(290), g_boxTexts[0]);
+        ASSERT_EQ(1u, m_boxes.Count());
+        EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_boxes.Types()[0] & MB_ICONMASK);
+        EXPECT_EQ(Text(290), m_boxes.Texts()[0]);
         EXPECT_EQ(15 * kGiB, dialog.m_state.m_size);
         EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, 1018));
         Click(hWnd, IDOK);
     });
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(IDOK, result);
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, m_boxes.Count());
     EXPECT_TRUE(dialog.m_state.IsValid());
 }
 

@@ -8,6 +8,7 @@
 #include "CNewPartitionSheet.h"
 #include "CWarningPage.h"
 #include "DialogsTestSupport.h"
+#include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
@@ -25,13 +26,6 @@ const LONGLONG kGiB = 1024 * kMiB;
 const int kBackButton = 0x3023;
 const int kNextButton = 0x3024;
 const int kFinishButton = 0x3025;
-
-std::vector<std::wstring> g_boxTexts;
-int RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT)
-{
-    g_boxTexts.emplace_back(text ? text : L"");
-    return IDOK;
-}
 
 // The sheet with its pages as the drive rows build it.
 struct Wizard
@@ -62,17 +56,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, m_resources.Module());
-        m_savedBoxes = GetMessageBoxSeams();
-        GetMessageBoxSeams().pfnWindowBox = &RecordBox;
-        g_boxTexts.clear();
     }
     void TearDown() override
     {
-        GetMessageBoxSeams() = m_savedBoxes;
         ForgetScripts();
     }
     ResourceLibraryScope m_resources;
-    MessageBoxSeams m_savedBoxes{};
+    testsupport::MessageBoxRecorder m_boxes;
 };
 
 HWND CurrentPage(HWND sheet)
@@ -306,8 +296,8 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1036));
         SetText(page, 1032, FormatSizeText(5 * kGiB));
         Press(sheet, PSBTN_NEXT);
-        ASSERT_EQ(1u, g_boxTexts.size());
-        EXPECT_EQ(Text(290), g_boxTexts[0]);
+        ASSERT_EQ(1u, m_boxes.Count());
+        EXPECT_EQ(Text(290), m_boxes.Texts()[0]);
         EXPECT_EQ(2, CurrentIndex(sheet));
         SetText(page, 1032, FormatSizeText(2 * kGiB));
         SendDlgItemMessageW(page, 1038, CB_SETCURSEL, 1, 0);

@@ -13,6 +13,7 @@
 #include "DiskCommandMasks.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
+#include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "NEalControl.h"
 #include "SystemHelpers.h"
@@ -65,14 +66,6 @@ private:
     std::mutex m_lock;
     std::vector<long> m_errors;
 };
-
-// The application's own boxes (a dialog refusing what was typed) are not part of these flows:
-// one fails the test instead of waiting for a user.
-int UnexpectedAppBox(HWND, LPCWSTR text, LPCWSTR, UINT)
-{
-    ADD_FAILURE() << "unexpected box: " << testing::PrintToString(std::wstring(text ? text : L""));
-    return IDOK;
-}
 
 const wchar_t kDiskSet[] =
     L"disk number=1 type=basic capacity=60G\n"
@@ -127,8 +120,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, m_resources.Module());
-        m_savedBoxes = GetMessageBoxSeams();
-        GetMessageBoxSeams().pfnWindowBox = &UnexpectedAppBox;
         NEalControl::Reset();
         NEalControl::SetStepDelay(0);
         std::wstring error;
@@ -151,7 +142,9 @@ protected:
         testsupport::PumpMessages();
         hvdv::CDiskMapShell::Install(m_previousShell);
         NEalControl::Reset();
-        GetMessageBoxSeams() = m_savedBoxes;
+        // The application's own boxes (a dialog refusing what was typed) are not part of these
+        // flows: they are answered instead of waiting for a user, and fail the test.
+        EXPECT_EQ(std::vector<std::wstring>(), m_boxes.Texts()) << "unexpected boxes";
     }
 
     CDiskviewBasic* Row() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
@@ -185,7 +178,7 @@ protected:
     }
 
     ResourceLibraryScope m_resources;
-    MessageBoxSeams m_savedBoxes{};
+    testsupport::MessageBoxRecorder m_boxes;
     RecordingDialogs m_dialogs;
     hvdv::CDiskMapDialogs::Scoped m_installed{m_dialogs};
     QuietShell m_shell;

@@ -1,6 +1,7 @@
 // The warning, defragment-advice and wipe-method dialogs, run modally and driven by scripts.
 #include "CDefragDlg.h"
 #include "CScourSecurity.h"
+#include "CScourSettings.h"
 #include "CTKPColorManager.h"
 #include "CVdsWarningDlg.h"
 #include "DialogsTestSupport.h"
@@ -150,19 +151,27 @@ TEST(ScourMethods, RowsAndMethodCodesMapBothWays)
 
 namespace {
 
-// The profile of askScourMethod, kept in a map; writes are recorded.
-std::map<std::wstring, int> g_profile;
-int g_writes = 0;
-int ProfileGet(LPCWSTR entry, int nDefault)
+// The settings of askScourMethod, kept in a map while it lives; writes are counted.
+class FakeScourSettings : public CScourSettings
 {
-    auto it = g_profile.find(entry);
-    return it == g_profile.end() ? nDefault : it->second;
-}
-void ProfileWrite(LPCWSTR entry, int value)
-{
-    g_profile[entry] = value;
-    ++g_writes;
-}
+public:
+    int GetInt(LPCWSTR entry, int nDefault) override
+    {
+        auto it = values.find(entry);
+        return it == values.end() ? nDefault : it->second;
+    }
+    void WriteInt(LPCWSTR entry, int value) override
+    {
+        values[entry] = value;
+        ++writes;
+    }
+
+    std::map<std::wstring, int> values;
+    int writes = 0;
+
+private:
+    Scoped m_installed{*this};
+};
 
 class AskScourTest : public ModalDialogTest
 {
@@ -170,17 +179,8 @@ protected:
     void SetUp() override
     {
         ModalDialogTest::SetUp();
-        m_saved = GetScourProfileSeams();
-        GetScourProfileSeams() = {&ProfileGet, &ProfileWrite};
-        g_profile.clear();
-        g_writes = 0;
     }
-    void TearDown() override
-    {
-        GetScourProfileSeams() = m_saved;
-        ModalDialogTest::TearDown();
-    }
-    ScourProfileSeams m_saved{};
+    FakeScourSettings m_settings;
 };
 
 int SelectedRow(HWND hWnd)
@@ -192,8 +192,8 @@ int SelectedRow(HWND hWnd)
 
 TEST_F(AskScourTest, RememberedMethodIsUsedWithoutAsking)
 {
-    g_profile[L"ShowScourSecurity"] = 1;
-    g_profile[L"ScourSecurity"] = 7;
+    m_settings.values[L"ShowScourSecurity"] = 1;
+    m_settings.values[L"ScourSecurity"] = 7;
     bool shown = false;
     OnNextDialog([&](HWND hWnd) {
         shown = true;
@@ -201,12 +201,12 @@ TEST_F(AskScourTest, RememberedMethodIsUsedWithoutAsking)
     });
     EXPECT_EQ(7, askScourMethod());
     EXPECT_FALSE(shown);
-    EXPECT_EQ(0, g_writes);
+    EXPECT_EQ(0, m_settings.writes);
 }
 
 TEST_F(AskScourTest, CancelAnswersFiveAndWritesNothing)
 {
-    g_profile[L"ScourSecurity"] = 5;   // unknown: row 4 is preselected
+    m_settings.values[L"ScourSecurity"] = 5;   // unknown: row 4 is preselected
     bool shown = false;
     OnNextDialog([&](HWND hWnd) {
         shown = true;
@@ -217,7 +217,7 @@ TEST_F(AskScourTest, CancelAnswersFiveAndWritesNothing)
     });
     EXPECT_EQ(5, askScourMethod());
     EXPECT_TRUE(shown);
-    EXPECT_EQ(0, g_writes);
+    EXPECT_EQ(0, m_settings.writes);
 }
 
 TEST_F(AskScourTest, ChosenMethodAndCheckBoxAreRemembered)
@@ -236,8 +236,8 @@ TEST_F(AskScourTest, ChosenMethodAndCheckBoxAreRemembered)
         {1, 1, -1, false, 1},  // OK without a change keeps the preselected method
     };
     for (const Row& row : rows) {
-        g_profile.clear();
-        g_profile[L"ScourSecurity"] = row.stored;
+        m_settings.values.clear();
+        m_settings.values[L"ScourSecurity"] = row.stored;
         OnNextDialog([&](HWND hWnd) {
             EXPECT_EQ(row.preselected, SelectedRow(hWnd));
             EXPECT_EQ(Text(CScourSecurity::RowDescription(row.preselected)), GetText(hWnd, 1074));
@@ -249,8 +249,8 @@ TEST_F(AskScourTest, ChosenMethodAndCheckBoxAreRemembered)
             Click(hWnd, IDOK);
         });
         EXPECT_EQ(row.expected, askScourMethod());
-        EXPECT_EQ(row.tick ? 1 : 0, g_profile[L"ShowScourSecurity"]);
-        EXPECT_EQ(row.expected, g_profile[L"ScourSecurity"]);
+        EXPECT_EQ(row.tick ? 1 : 0, m_settings.values[L"ShowScourSecurity"]);
+        EXPECT_EQ(row.expected, m_settings.values[L"ScourSecurity"]);
     }
 }
 
