@@ -742,8 +742,15 @@ void CDiskView::PlaceRows()
     const CPoint scroll = GetScrollPosition();
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
-        if (row && row->GetSafeHwnd())
-            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -scroll.x, i * height - scroll.y, width, height,
+        if (!row || !row->GetSafeHwnd())
+            continue;
+        // A row already in its place is left alone: moving it would lay its blocks out again.
+        const CRect wanted(-scroll.x, i * height - scroll.y, -scroll.x + width, (i + 1) * height - scroll.y);
+        CRect now;
+        ::GetWindowRect(row->GetSafeHwnd(), &now);
+        ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&now), 2);
+        if (now != wanted)
+            ::SetWindowPos(row->GetSafeHwnd(), nullptr, wanted.left, wanted.top, width, height,
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

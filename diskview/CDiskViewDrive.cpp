@@ -89,16 +89,18 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
         }
     }
     const auto placed = hvdv::LayoutRow(area, RowMetrics(), SpaceCount(), GetSize(), lists);
+    std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
             CDiskviewPartGui* space = spaces[l][i];
             const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, static_cast<int>(l), static_cast<int>(i));
             if (p)
-                space->Place(this, CRect(p->rect));
+                blocks.emplace_back(space, CRect(p->rect));
             else if (space->GetSafeHwnd())
                 space->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
         }
     }
+    hvdv::CPartGadget::PlaceAll(this, blocks);
 }
 
 void CDiskViewDrive::PlaceSpaces(UINT, int cx, int cy)

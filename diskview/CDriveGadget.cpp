@@ -81,7 +81,6 @@ CDriveGadget::CDriveGadget()
     static const HFONT normal = MakeFont(12, FW_NORMAL, c->DriveNormalFace());
     m_boldFont = bold;
     m_normalFont = normal;
-    m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
 }
 
 CDriveGadget::~CDriveGadget()
@@ -130,6 +129,9 @@ int CDriveGadget::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
+    // Made with the window: a reconciliation candidate that is thrown away never has one.
+    if (!m_event)
+        m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
     ReloadIcon();
     if (!m_button) {
         m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,

@@ -62,6 +62,7 @@ public:
     // change shows at once. Any thread.
     void SetCursorId(LPCWSTR cursor);
     LPCWSTR CursorId() const { return m_cursor; }
+    // Null until the window exists.
     HANDLE Event() const { return m_event; }
 
     // Draws the whole row into dc (the client rectangle); used by WM_PAINT through a memory
@@ -91,7 +92,7 @@ protected:
 private:
     static void RegisterClassOnce();
 
-    HANDLE m_event = nullptr;       // manual-reset, created signalled; the row's own use
+    HANDLE m_event = nullptr;       // manual-reset, created signalled with the window; the row's own use
     HBITMAP m_icon = nullptr;
     HFONT m_boldFont = nullptr;
     HFONT m_normalFont = nullptr;

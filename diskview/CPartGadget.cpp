@@ -11,6 +11,9 @@ namespace {
 // Posted to the gadget by SetVeilLevel when called off the gadget's thread.
 const UINT kMsgVeilLevel = WM_APP + 0x2184;
 
+// A block is moved without repainting: the row repaints what changed.
+const UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW;
+
 // The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
 // builds a candidate object for every entry), never deleted while gadgets may use them.
 HFONT MakeFont(int height, int weight, const wchar_t* face)
@@ -65,24 +68,59 @@ CPartGadget::~CPartGadget()
         ::DestroyWindow(m_button);
 }
 
+bool CPartGadget::NeedsMove(const CRect& rect) const
+{
+    // A relayout that finds the block where it was (every rescan) touches nothing.
+    CRect now;
+    ::GetWindowRect(GetSafeHwnd(), &now);
+    ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
+    return now != rect || !IsShown();
+}
+
 void CPartGadget::Place(CWnd* parent, const CRect& rect)
 {
     if (GetSafeHwnd()) {
-        // A relayout that finds the block where it was (every rescan) touches nothing.
-        CRect now;
-        ::GetWindowRect(GetSafeHwnd(), &now);
-        ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
-        if (now == rect && IsShown())
+        if (!NeedsMove(rect))
             return;
-        ::SetWindowPos(GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
+        ::SetWindowPos(GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
     } else {
         if (!parent || !parent->GetSafeHwnd())
             return;
         if (!CreateEx(0, CLibConfig::Current()->PartGadgetClass(), L"", WS_CHILD | WS_VISIBLE, rect, parent, 1))
             return;
     }
-    if (m_toolTip) {
+    UpdateToolRect();
+}
+
+void CPartGadget::PlaceAll(CWnd* parent, const std::vector<std::pair<CPartGadget*, CRect>>& blocks)
+{
+    std::vector<std::pair<CPartGadget*, CRect>> moves;
+    for (const auto& [block, rect] : blocks) {
+        if (!block->GetSafeHwnd() || block->MovesAlone())
+            block->Place(parent, rect);
+        else if (block->NeedsMove(rect))
+            moves.emplace_back(block, rect);
+    }
+    if (moves.empty())
+        return;
+    HDWP batch = ::BeginDeferWindowPos(static_cast<int>(moves.size()));
+    for (const auto& [block, rect] : moves)
+        if (batch)
+            batch = ::DeferWindowPos(batch, block->GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(),
+                                     rect.Height(), kPlaceFlags);
+    // A batch the system refused (it is then freed) is placed window by window.
+    if (!batch || !::EndDeferWindowPos(batch)) {
+        for (const auto& [block, rect] : moves)
+            block->Place(parent, rect);
+        return;
+    }
+    for (const auto& move : moves)
+        move.first->UpdateToolRect();
+}
+
+void CPartGadget::UpdateToolRect()
+{
+    if (m_toolTip && GetSafeHwnd()) {
         TOOLINFOW ti{};
         ti.cbSize = TTTOOLINFOW_V2_SIZE;   // common controls 5 refuse longer records
         ti.hwnd = GetSafeHwnd();

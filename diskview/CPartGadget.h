@@ -11,6 +11,8 @@
 #include "CFadeAnimation.h"
 #include <atomic>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hvdv {
 
@@ -26,6 +28,11 @@ public:
     // 1: moves the window to the rectangle (in the parent's client coordinates) without
     // repainting; creates it there on first use.
     virtual void Place(CWnd* parent, const CRect& rect);
+    // Places a row's blocks as Place would, the moves of blocks that have a window in one
+    // batch (one DeferWindowPos pass); blocks that lay out children of their own when they move
+    // (MovesAlone) and blocks without a window are placed one by one.
+    static void PlaceAll(CWnd* parent, const std::vector<std::pair<CPartGadget*, CRect>>& blocks);
+    virtual bool MovesAlone() const { return false; }
     // 2: the block's own paint; the base starts the first fade.
     virtual void Paint(CDC& dc);
     virtual HMENU LoadContextMenu() { return nullptr; }               // 3
@@ -109,6 +116,10 @@ protected:
 
 private:
     void CreateToolTip();
+    // Whether Place would move or show the existing window.
+    bool NeedsMove(const CRect& rect) const;
+    // The tooltip's tool follows the block's client area.
+    void UpdateToolRect();
     void ActivateToolTip(bool active);
     void DrawSelf(CDC& dc);
 

@@ -496,7 +496,7 @@ void FreeEvent(HANDLE h) { ::CloseHandle(h); }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
     WNDCLASSW wc{};
@@ -519,8 +519,14 @@ int main()
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const SetSize sets[] = {{"typical", 4, 8, 21}, {"server", 32, 32, 7}, {"extreme", 64, 64, 3}};
     std::string growth;
-    for (const SetSize& set : sets)
-        growth += Run(set, host);
+    // Names given on the command line run only those sets (e.g. "server").
+    for (const SetSize& set : sets) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            wanted = wanted || std::string(argv[i]) == set.name;
+        if (wanted)
+            growth += Run(set, host);
+    }
     std::printf("\n%s", growth.c_str());
     ::DestroyWindow(host);
     return 0;
