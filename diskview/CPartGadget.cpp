@@ -1,7 +1,6 @@
 #include "CPartGadget.h"
 #include "CDriveGadget.h"
 #include "CLibConfig.h"
-#include "DiskContextMenu.h"
 #include <commctrl.h>
 
 namespace hvdv {
@@ -29,23 +28,14 @@ bool OnOwnThread(HWND hwnd)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPartGadget, CWnd)
+BEGIN_MESSAGE_MAP(CPartGadget, CMapGadget)
     ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_MBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDBLCLK()
-    ON_WM_KEYUP()
-    ON_WM_KEYDOWN()
-    ON_WM_DEADCHAR()
-    ON_WM_SETCURSOR()
-    ON_WM_ERASEBKGND()
     ON_MESSAGE(kMsgVeilLevel, OnVeilLevel)
 END_MESSAGE_MAP()
 
@@ -136,19 +126,6 @@ void CPartGadget::Paint(CDC&)
         SetTimer(kFadeTimer, kFadeInterval, nullptr);
 }
 
-void CPartGadget::NotifyGadget(CPartGadget* gadget, UINT command, bool post)
-{
-    if (!gadget)
-        return;
-    HWND hwnd = gadget->GetSafeHwnd();
-    if (!hwnd || !::IsWindow(hwnd))
-        return;
-    if (post)
-        ::PostMessageW(hwnd, WM_COMMAND, command, 0);
-    else
-        ::SendMessageW(hwnd, WM_COMMAND, command, 0);
-}
-
 bool CPartGadget::StartFade(int percent, int mode, int steps)
 {
     if (!m_fade.StartFade(percent, mode, steps))
@@ -189,13 +166,6 @@ void CPartGadget::UpdateToolTip()
 {
     if (m_toolTip && ::IsWindowVisible(m_toolTip))
         ::SendMessageW(m_toolTip, TTM_UPDATE, 0, 0);
-}
-
-void CPartGadget::SetCursorId(LPCWSTR cursor)
-{
-    m_cursor = cursor;
-    if (HWND hwnd = GetSafeHwnd())
-        ::PostMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void CPartGadget::CreateToolTip()
@@ -247,33 +217,9 @@ void CPartGadget::DrawSelf(CDC& dc)
     }
 }
 
-void CPartGadget::OnPaint()
+COLORREF CPartGadget::PaintBackColour() const
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    m_repaintNeeded.store(0);
-    if (client.IsRectEmpty())
-        return;
-    HDC mem = ::CreateCompatibleDC(paint.GetSafeHdc());
-    HBITMAP bmp = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    CDC* memDc = CDC::FromHandle(mem);
-    RECT all{0, 0, client.Width(), client.Height()};
-    const COLORREF back = CLibConfig::Current()->ViewBackColour();
-    ::SetBkColor(mem, back);
-    ::ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    DrawSelf(*memDc);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-}
-
-void CPartGadget::OnPrintClient(CDC* dc, UINT)
-{
-    if (dc)
-        DrawSelf(*dc);
+    return CLibConfig::Current()->ViewBackColour();
 }
 
 void CPartGadget::OnTimer(UINT_PTR id)
@@ -303,26 +249,6 @@ void CPartGadget::OnRButtonDown(UINT flags, CPoint point)
     OnRightDown(flags, point);
 }
 
-UINT CPartGadget::ShowContextMenu(CPoint client)
-{
-    HMENU menu = LoadContextMenu();
-    if (!menu)
-        return 0;
-    CPoint screen = client;
-    ClientToScreen(&screen);
-    CWnd* owner = GetMenuOwner();
-    HWND target = owner ? owner->GetSafeHwnd() : nullptr;
-    if (!target) {
-        CWnd* main = AfxGetMainWnd();
-        target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
-    }
-    const UINT command = TrackMapPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
-    ::DestroyMenu(menu);
-    if (command && target)
-        ::PostMessageW(target, WM_COMMAND, command, 0);
-    return command;
-}
-
 void CPartGadget::OnRButtonUp(UINT flags, CPoint point)
 {
     // The space selects itself and shows its details in the slot; the menu is shown here
@@ -337,42 +263,6 @@ void CPartGadget::OnMButtonUp(UINT, CPoint)
 {
     ActivateToolTip(false);
     ActivateToolTip(true);
-}
-
-void CPartGadget::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    OnLeftDouble(flags, point);
-}
-
-void CPartGadget::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    OnRightDouble(flags, point);
-}
-
-void CPartGadget::OnKeyUp(UINT key, UINT repeat, UINT flags)
-{
-    OnKeyUpSlot(key, repeat, flags);
-}
-
-void CPartGadget::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    OnKeyDownSlot(key, repeat, flags);
-}
-
-void CPartGadget::OnDeadChar(UINT key, UINT repeat, UINT flags)
-{
-    OnDeadCharSlot(key, repeat, flags);
-}
-
-BOOL CPartGadget::OnSetCursor(CWnd*, UINT, UINT)
-{
-    ::SetCursor(::LoadCursorW(nullptr, m_cursor));
-    return TRUE;
-}
-
-BOOL CPartGadget::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }
 
 BOOL CPartGadget::OnCommand(WPARAM wParam, LPARAM lParam)
