@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CPartGadget, CMapGadget)
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_MBUTTONUP()
+    ON_WM_MOUSEMOVE()
     ON_MESSAGE(kMsgVeilLevel, OnVeilLevel)
 END_MESSAGE_MAP()
 
@@ -195,9 +196,27 @@ void CPartGadget::ActivateToolTip(bool active)
         ::SendMessageW(m_toolTip, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
 }
 
+HWND CPartGadget::ToolTip()
+{
+    if (!m_toolTip && GetSafeHwnd())
+        CreateToolTip();
+    return m_toolTip;
+}
+
+void CPartGadget::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!m_toolTip && ToolTip()) {
+        // The tooltip watches the block's messages from now on; it is handed the move that
+        // made it, so its delay starts here.
+        MSG move{GetSafeHwnd(), WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y), ::GetMessageTime(), {}};
+        ::GetCursorPos(&move.pt);
+        ::SendMessageW(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    }
+    CMapGadget::OnMouseMove(flags, point);
+}
+
 int CPartGadget::OnCreate(LPCREATESTRUCT cs)
 {
-    CreateToolTip();
     if (!m_button) {
         m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
                                      GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);

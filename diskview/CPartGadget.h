@@ -2,7 +2,9 @@
 // The window half of every space: a child window of its drive row (or, for logical drives and
 // free spaces, of the extended partition's window), created lazily when the row places the
 // block. It owns a tooltip, two fonts, a check-box button and the fade of the block's white
-// veil, and turns window messages into calls of the space's virtual operations.
+// veil, and turns window messages into calls of the space's virtual operations. The tooltip
+// window is made when the pointer first moves over the block (or when it is asked for): a map
+// of a thousand blocks does not pay for a thousand tooltips it may never show.
 //
 // Spaces that were never placed (reconciliation candidates, probes) have no window.
 // Threads: window messages and Place on the user-interface thread. SetVeilLevel and
@@ -68,7 +70,8 @@ public:
 
     // Sends TTM_UPDATE when the tooltip is shown.
     void UpdateToolTip();
-    HWND ToolTip() const { return m_toolTip; }
+    // The block's tooltip, made on first use; null without a window.
+    HWND ToolTip();
 
     HFONT BoldFont() const { return m_boldFont; }
     HFONT NormalFont() const { return m_normalFont; }
@@ -91,6 +94,7 @@ protected:
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg void OnMButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg LRESULT OnVeilLevel(WPARAM level, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
