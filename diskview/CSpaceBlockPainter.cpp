@@ -1,5 +1,6 @@
 #include "CSpaceBlockPainter.h"
 #include "CLibConfig.h"
+#include "CTKPColorManager.h"
 #include <gdiplus.h>
 #include <mutex>
 
@@ -17,6 +18,12 @@ bool GdiplusReady()
         return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
     }();
     return ready;
+}
+
+// System colours come from the toolkit's colour table, like the rest of the program's painting.
+COLORREF SystemColour(int index)
+{
+    return ColorManagerInstance().ColorByIndex(static_cast<DWORD>(index));
 }
 
 bool IsEmpty(const RECT& r)
@@ -143,7 +150,7 @@ bool CSpaceBlockPainter::FillGradient(HDC dc, const RECT& r, DWORD fromArgb, DWO
 void CSpaceBlockPainter::PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceLook& look)
 {
     const CLibConfig* c = CLibConfig::Current();
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
     FillSolid(dc, r, c->SpaceBackColour());
     Draw3dRect(dc, r, hi, shadow);
     const RECT strip = CaptionStripRect(r, Metrics());
@@ -177,7 +184,7 @@ void CSpaceBlockPainter::PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceL
 void CSpaceBlockPainter::PaintBackgroundGradient(HDC dc, const RECT& r, const SpaceLook& look)
 {
     const CLibConfig* c = CLibConfig::Current();
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
     FillSolid(dc, r, c->ViewBackColour());
     Draw3dRect(dc, r, hi, shadow);
     const RECT strip = CaptionStripRect(r, Metrics());
@@ -199,7 +206,7 @@ void CSpaceBlockPainter::PaintUsageBarFlat(HDC dc, const RECT& r, const SpaceLoo
         const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
         FillSolid(dc, used, ArgbToColorref(c->UsedBarColour()));
     }
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT);
     Draw3dRect(dc, b, hi, hi);
 }
 
@@ -213,7 +220,7 @@ void CSpaceBlockPainter::PaintUsageBarGradient(HDC dc, const RECT& r, const Spac
         const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
         FillGradient(dc, used, c->UsedBarColour(), c->PaintColour());
     }
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT);
     Draw3dRect(dc, b, hi, hi);
 }
 
@@ -233,7 +240,7 @@ void CSpaceBlockPainter::PaintTexts(HDC dc, const RECT& r, const SpaceLook& look
         FillSolid(dc, text, c->SpaceBackColour());
     }
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF oldColour = SetTextColor(dc, SystemColour(COLOR_WINDOWTEXT));
     HGDIOBJ oldFont = SelectObject(dc, look.boldFont ? look.boldFont : GetStockObject(DEFAULT_GUI_FONT));
     const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     auto line = [&](int n, const std::wstring& s) {
