@@ -111,17 +111,21 @@ void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
     }
     if (!row->GetSafeHwnd() && GetSafeHwnd())
         row->CreateRow(this, rect, 1);
-    // Refresh reconciles the row's spaces, places them in the row and hands the report rows.
+    // Refresh reconciles the row's spaces, places them in the row, hands the report rows and
+    // repaints the row when its picture changed.
     row->Refresh();
-    if (row->GetSafeHwnd())
-        row->Invalidate(FALSE);
 }
 
 void CDiskView::Rebuild()
 {
     hvdv::CDiskMapShell::Current().ClearReport();
+    std::vector<CDiskViewDrive*> rowsBefore, rowsAfter;
+    CSize totalBefore, totalAfter;
     {
         hvdv::CExclusiveLock lock(&m_rowLock);
+        for (int i = 0; i < RowCount(); ++i)
+            rowsBefore.push_back(Row(i));
+        totalBefore = GetTotalSize();
         m_inLayout = true;
         try {
             RescanEngine();
@@ -135,8 +139,12 @@ void CDiskView::Rebuild()
         m_inLayout = false;
         UpdateScrollBars();
         PlaceRows();
+        for (int i = 0; i < RowCount(); ++i)
+            rowsAfter.push_back(Row(i));
+        totalAfter = GetTotalSize();
     }
-    if (GetSafeHwnd())
+    // The rows repaint themselves when they changed; the view only when rows came or went.
+    if (GetSafeHwnd() && (rowsBefore != rowsAfter || totalBefore != totalAfter))
         Invalidate(FALSE);
     hvdv::CDiskMapShell::Current().SortReport();
 }
@@ -742,8 +750,15 @@ void CDiskView::PlaceRows()
     const CPoint scroll = GetScrollPosition();
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
-        if (row && row->GetSafeHwnd())
-            ::SetWindowPos(row->GetSafeHwnd(), nullptr, -scroll.x, i * height - scroll.y, width, height,
+        if (!row || !row->GetSafeHwnd())
+            continue;
+        // A row already in its place is left alone: moving it would lay its blocks out again.
+        const CRect wanted(-scroll.x, i * height - scroll.y, -scroll.x + width, (i + 1) * height - scroll.y);
+        CRect now;
+        ::GetWindowRect(row->GetSafeHwnd(), &now);
+        ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&now), 2);
+        if (now != wanted)
+            ::SetWindowPos(row->GetSafeHwnd(), nullptr, wanted.left, wanted.top, width, height,
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

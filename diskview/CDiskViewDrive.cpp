@@ -45,11 +45,18 @@ void CDiskViewDrive::Refresh()
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
+        m_lastRefreshRepainted = false;
         if (GetSafeHwnd()) {
             CRect client;
             GetClientRect(&client);
             LayoutBasicRow(client);
-            Invalidate(TRUE);
+            // A rescan that changed nothing on this row repaints nothing of it.
+            const std::size_t key = PaintKey();
+            if (key != m_paintKey) {
+                m_paintKey = key;
+                m_lastRefreshRepainted = true;
+                Invalidate(TRUE);
+            }
         }
     } catch (...) {
         // A failed refresh leaves the row as it was.
@@ -64,6 +71,61 @@ void CDiskViewDrive::Refresh()
             Shell().AddReportRowIfMissing(info);
         }
     }
+}
+
+std::size_t CDiskViewDrive::PaintKey()
+{
+    // Combined as it goes (no text is built): a rescan computes this for every row.
+    std::size_t key = 0;
+    auto add = [&key](std::size_t value) { key ^= value + 0x9e3779b9u + (key << 6) + (key >> 2); };
+    auto addText = [&add](const std::wstring& text) { add(std::hash<std::wstring>()(text)); };
+    auto addCText = [&add](const CString& text) {
+        add(std::hash<std::wstring>()(std::wstring(static_cast<LPCWSTR>(text), text.GetLength())));
+    };
+    auto addRect = [&add](const RECT& r) {
+        add(static_cast<std::size_t>(r.left));
+        add(static_cast<std::size_t>(r.top));
+        add(static_cast<std::size_t>(r.right));
+        add(static_cast<std::size_t>(r.bottom));
+    };
+    CRect client;
+    GetClientRect(&client);
+    addRect(client);
+    addCText(TitleText());
+    addCText(KindText());
+    addCText(SizeText());
+    addCText(StateText());
+    addCText(StateDetailText());
+    add(IsBusy());
+    add(IsSelected());
+    add(static_cast<std::size_t>(SpaceCount()));
+    add(ShowChildButton());
+    add(HasFocus());
+    add(reinterpret_cast<std::size_t>(Icon()));
+    add(Shell().GradientStyle());
+    for (int i = 0; i < FlatSpaceCount(); ++i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        add(reinterpret_cast<std::size_t>(space));
+        if (!space || !space->IsShown())
+            continue;
+        CRect r;
+        space->GetWindowRect(&r);
+        addRect(r);
+        const hvdv::SpaceLook look = space->Look();
+        add(look.colour);
+        add(look.hasUsageBar);
+        add(std::hash<double>()(look.usage));
+        add(look.selected);
+        add(look.warning);
+        add(look.dimmed);
+        add(static_cast<std::size_t>(look.fadeLevel));
+        add(look.volumeMark);
+        add(space->HasFocus());
+        addText(look.line1);
+        addText(look.line2);
+        addText(look.line3);
+    }
+    return key;
 }
 
 bool CDiskViewDrive::HasReportRow(CDiskviewPartGui* space)
@@ -89,16 +151,18 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
         }
     }
     const auto placed = hvdv::LayoutRow(area, RowMetrics(), SpaceCount(), GetSize(), lists);
+    std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
             CDiskviewPartGui* space = spaces[l][i];
             const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, static_cast<int>(l), static_cast<int>(i));
             if (p)
-                space->Place(this, CRect(p->rect));
+                blocks.emplace_back(space, CRect(p->rect));
             else if (space->GetSafeHwnd())
                 space->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
         }
     }
+    hvdv::CPartGadget::PlaceAll(this, blocks);
 }
 
 void CDiskViewDrive::PlaceSpaces(UINT, int cx, int cy)

@@ -30,8 +30,11 @@ public:
     virtual void ReconcileChildren() {}
     // A row stays alive while one of its spaces is still in use: their workers report to it.
     bool IsInUse() const override { return CDiskviewDevice::IsInUse() || ChildrenInUse(); }
-    // Internal command 2050: reconcile the spaces, lay the row out, hand the report rows.
+    // Internal command 2050: reconcile the spaces, lay the row out, hand the report rows. The
+    // row is repainted only when what it shows changed since the last refresh.
     void Refresh() override;
+    // Whether the last Refresh found the row's picture changed (and invalidated it).
+    bool LastRefreshRepainted() const { return m_lastRefreshRepainted; }
 
     // ---- the row's spaces ----
     virtual hvdv::RowKind RowKindOf() const { return hvdv::RowKind::Basic; }
@@ -120,5 +123,11 @@ protected:
     hvdv::IDiskMapShell& Shell() const { return hvdv::CDiskMapShell::Current(); }
 
 private:
+    // A digest of everything the row and its blocks draw (header, block rectangles, looks):
+    // equal digests paint equal pictures.
+    std::size_t PaintKey();
+
     CCriticalSection m_childLock;
+    std::size_t m_paintKey = 0;
+    bool m_lastRefreshRepainted = false;
 };

@@ -215,9 +215,7 @@ int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d
         ReportError(static_cast<EErrorType>(1), 247, error, &answer);
         return answer == IDCANCEL ? 0 : 1;
     }
-    const DWORD now = ::GetTickCount();
-    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
-        SetLastRepaintTick(now);
+    if (RepaintDue()) {
         bool stop = false;
         const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
         if (stop)

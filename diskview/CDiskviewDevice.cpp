@@ -75,7 +75,7 @@ void CDiskviewDevice::OperationStart(int code)
     m_busy.store(1);
     m_cancel.store(0);
     m_percent.store(0);
-    m_lastRepaintTick.store(0);
+    m_repaintThrottle.Reset();
 }
 
 void CDiskviewDevice::OperationEnd() { ClearBusyFields(); }

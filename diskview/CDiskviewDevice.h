@@ -1,6 +1,7 @@
 #pragma once
 #include "CEal.h"
 #include "CWorker.h"
+#include "SpaceProgress.h"
 #include "tCDevice.h"
 
 #include <atomic>
@@ -58,9 +59,11 @@ public:
     int GetOperationCode() const { return m_code.load(); }
     // Stored before Start; OnBegin hands it to OperationStart.
     void SetOperationCode(int code) { m_code.store(code); }
-    int GetRepaintInterval() const { return m_repaintInterval; }
-    DWORD GetLastRepaintTick() const { return m_lastRepaintTick.load(); }
-    void SetLastRepaintTick(DWORD tick) { m_lastRepaintTick.store(tick); }
+    int GetRepaintInterval() const { return static_cast<int>(m_repaintThrottle.Interval()); }
+    DWORD GetLastRepaintTick() const { return m_repaintThrottle.Last(); }
+    void SetLastRepaintTick(DWORD tick) { m_repaintThrottle.SetLast(tick); }
+    // Progress callbacks repaint at most once per interval (answers whether this one may).
+    bool RepaintDue() { return m_repaintThrottle.Due(::GetTickCount()); }
 
     // A worker that walks a snapshot of a row's children pins them: a reconciliation on the
     // user-interface thread then parks a vanished child instead of freeing it under the walk.
@@ -78,8 +81,8 @@ protected:
     std::atomic<int> m_percent{0};
     std::atomic<int> m_cancel{0};
     std::atomic<int> m_code{0};
-    int m_repaintInterval = 250;                // ms between throttled progress repaints
-    std::atomic<DWORD> m_lastRepaintTick{0};
+    static constexpr DWORD kRepaintIntervalMs = 250;   // between throttled progress repaints
+    hvdv::CRepaintThrottle m_repaintThrottle{kRepaintIntervalMs};
     std::atomic<int> m_pins{0};
 
 private:

@@ -71,17 +71,19 @@ void CDiskviewExtended::LayoutChildren()
         lists[1].push_back({FreeSpace(i)->GetSize(), FreeSpace(i)->RegionPosition(), 1});
     const auto placed = hvdv::LayoutExtendedBlock(client, hvdv::CLibConfig::Current()->MinBlockWidth(), BlockCount(),
                                                   GetSize(), lists);
+    std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
     for (int list = 0; list < 2; ++list) {
         const int count = list == 0 ? LogicalCount() : FreeSpaceCount();
         for (int i = 0; i < count; ++i) {
             CDiskviewPartGui* child = list == 0 ? static_cast<CDiskviewPartGui*>(Logical(i)) : FreeSpace(i);
             const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, list, i);
             if (p)
-                child->Place(this, CRect(p->rect));
+                blocks.emplace_back(child, CRect(p->rect));
             else if (child->GetSafeHwnd())
                 child->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
         }
     }
+    hvdv::CPartGadget::PlaceAll(this, blocks);
 }
 
 void CDiskviewExtended::PaintFrame(CDC& dc, const RECT& rect)

@@ -21,6 +21,8 @@ public:
 
     // The block: placed, then its children laid out inside it, 2 px in from its sides.
     void Place(CWnd* parent, const CRect& rect) override;
+    // Its children are laid out in its new client area as soon as it has moved.
+    bool MovesAlone() const override { return true; }
     void LayoutChildren();
     void PrintSpace(CWnd* reference, CDC& dc) override;
     void PrintAt(CDC& dc, const CRect& r) override;

@@ -223,10 +223,8 @@ int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready)
 void CDiskviewPartGui::RequestUpdate(bool throttled)
 {
     if (throttled) {
-        const DWORD now = ::GetTickCount();
-        if (now - GetLastRepaintTick() <= static_cast<DWORD>(GetRepaintInterval()))
+        if (!RepaintDue())
             return;
-        SetLastRepaintTick(now);
     }
     RequestRepaint(false);
     NotifyGadget(this, kCmdDetails, true);
@@ -288,9 +286,7 @@ int CDiskviewPartGui::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64
         ReportError(static_cast<EErrorType>(1), 247, error, &answer);
         return answer == IDCANCEL ? 0 : 1;
     }
-    const DWORD now = ::GetTickCount();
-    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
-        SetLastRepaintTick(now);
+    if (RepaintDue()) {
         bool stop = false;
         const int percent = hvdv::WipeSpacePercent(GetPercent(), a, b, c, d, e, f, &stop);
         if (stop)
@@ -310,9 +306,7 @@ int CDiskviewPartGui::Callback(EAction action, DWORD value)
         SetPercent(100);
         RequestUpdate(false);
     }
-    const DWORD now = ::GetTickCount();
-    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
-        SetLastRepaintTick(now);
+    if (RepaintDue()) {
         SetPercent(static_cast<int>(value > 100 ? 100 : value));
         RequestUpdate(false);
     }
@@ -327,9 +321,7 @@ int CDiskviewPartGui::HVDIWaitForNewDevice(int percent, DWORD)
         m_busy.store(1);
         SetOperationCode(15);
     }
-    const DWORD now = ::GetTickCount();
-    if (now - GetLastRepaintTick() > static_cast<DWORD>(GetRepaintInterval())) {
-        SetLastRepaintTick(now);
+    if (RepaintDue()) {
         SetPercent(percent);
         RequestUpdate(false);
     }

@@ -1,6 +1,5 @@
 #include "CDriveGadget.h"
 #include "CLibConfig.h"
-#include "DiskContextMenu.h"
 
 #include <string>
 #include <vector>
@@ -52,20 +51,11 @@ void RegisterGadgetWindowClass(const wchar_t* name)
     RegisterGadgetClass(name);
 }
 
-BEGIN_MESSAGE_MAP(CDriveGadget, CWnd)
+BEGIN_MESSAGE_MAP(CDriveGadget, CMapGadget)
     ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
     ON_WM_SIZE()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDBLCLK()
-    ON_WM_KEYUP()
-    ON_WM_KEYDOWN()
-    ON_WM_DEADCHAR()
-    ON_WM_SETCURSOR()
-    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 void CDriveGadget::RegisterClassOnce()
@@ -81,7 +71,6 @@ CDriveGadget::CDriveGadget()
     static const HFONT normal = MakeFont(12, FW_NORMAL, c->DriveNormalFace());
     m_boldFont = bold;
     m_normalFont = normal;
-    m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
 }
 
 CDriveGadget::~CDriveGadget()
@@ -99,19 +88,6 @@ BOOL CDriveGadget::CreateRow(CWnd* parent, const RECT& rect, UINT id)
     return CreateEx(0, CLibConfig::Current()->DriveGadgetClass(), L"", WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
-void CDriveGadget::NotifyGadget(CDriveGadget* gadget, UINT command, bool post)
-{
-    if (!gadget)
-        return;
-    HWND hwnd = gadget->GetSafeHwnd();
-    if (!hwnd || !::IsWindow(hwnd))
-        return;
-    if (post)
-        ::PostMessageW(hwnd, WM_COMMAND, command, 0);
-    else
-        ::SendMessageW(hwnd, WM_COMMAND, command, 0);
-}
-
 void CDriveGadget::SetIcon(HBITMAP icon)
 {
     if (m_icon && m_icon != icon)
@@ -119,17 +95,13 @@ void CDriveGadget::SetIcon(HBITMAP icon)
     m_icon = icon;
 }
 
-void CDriveGadget::SetCursorId(LPCWSTR cursor)
-{
-    m_cursor = cursor;
-    if (HWND hwnd = GetSafeHwnd())
-        ::PostMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-}
-
 int CDriveGadget::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
+    // Made with the window: a reconciliation candidate that is thrown away never has one.
+    if (!m_event)
+        m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
     ReloadIcon();
     if (!m_button) {
         m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
@@ -149,33 +121,9 @@ void CDriveGadget::Draw(CDC& dc)
     }
 }
 
-void CDriveGadget::OnPaint()
+COLORREF CDriveGadget::PaintBackColour() const
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    if (client.IsRectEmpty())
-        return;
-    // One memory DC per paint, so the row and its blocks never flicker.
-    HDC mem = ::CreateCompatibleDC(paint.GetSafeHdc());
-    HBITMAP bmp = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    // A gap the blocks leave at the end of a row shows the row's background.
-    RECT all{0, 0, client.Width(), client.Height()};
-    ::SetBkColor(mem, CLibConfig::Current()->RowBackColour());
-    ::ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    CDC* memDc = CDC::FromHandle(mem);
-    Draw(*memDc);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-}
-
-void CDriveGadget::OnPrintClient(CDC* dc, UINT)
-{
-    if (dc)
-        Draw(*dc);
+    return CLibConfig::Current()->RowBackColour();
 }
 
 void CDriveGadget::OnSize(UINT type, int cx, int cy)
@@ -197,66 +145,10 @@ void CDriveGadget::OnLButtonUp(UINT flags, CPoint point)
     OnLeftUp(flags, point);
 }
 
-UINT CDriveGadget::ShowContextMenu(CPoint client)
-{
-    HMENU menu = LoadContextMenu();
-    if (!menu)
-        return 0;
-    CPoint screen = client;
-    ClientToScreen(&screen);
-    CWnd* owner = GetMenuOwner();
-    HWND target = owner ? owner->GetSafeHwnd() : nullptr;
-    if (!target) {
-        CWnd* main = AfxGetMainWnd();
-        target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
-    }
-    const UINT command = TrackMapPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
-    ::DestroyMenu(menu);
-    if (command && target)
-        ::PostMessageW(target, WM_COMMAND, command, 0);
-    return command;
-}
-
 void CDriveGadget::OnRButtonUp(UINT flags, CPoint point)
 {
     OnRightUp(flags, point);
     ShowContextMenu(point);
-}
-
-void CDriveGadget::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    OnLeftDouble(flags, point);
-}
-
-void CDriveGadget::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    OnRightDouble(flags, point);
-}
-
-void CDriveGadget::OnKeyUp(UINT key, UINT repeat, UINT flags)
-{
-    OnKeyUpSlot(key, repeat, flags);
-}
-
-void CDriveGadget::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    OnKeyDownSlot(key, repeat, flags);
-}
-
-void CDriveGadget::OnDeadChar(UINT key, UINT repeat, UINT flags)
-{
-    OnDeadCharSlot(key, repeat, flags);
-}
-
-BOOL CDriveGadget::OnSetCursor(CWnd*, UINT, UINT)
-{
-    ::SetCursor(::LoadCursorW(nullptr, m_cursor));
-    return TRUE;
-}
-
-BOOL CDriveGadget::OnEraseBkgnd(CDC*)
-{
-    return TRUE;   // the row paints every pixel
 }
 
 BOOL CDriveGadget::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -1,11 +1,18 @@
 #include "CDriveRowPainter.h"
 #include "CBlockLayout.h"
 #include "CLibConfig.h"
+#include "CTKPColorManager.h"
 #include "CSpaceBlockPainter.h"
 
 namespace hvdv {
 
 namespace {
+
+// System colours come from the toolkit's colour table, like the rest of the program's painting.
+COLORREF SystemColour(int index)
+{
+    return ColorManagerInstance().ColorByIndex(static_cast<DWORD>(index));
+}
 
 LayoutMetrics RowMetrics()
 {
@@ -104,13 +111,13 @@ void CDriveRowPainter::PaintBackground(HDC dc, const RECT& r, bool hasSpaces)
     } else {
         CSpaceBlockPainter::FillSolid(dc, a, colour);
     }
-    CSpaceBlockPainter::Draw3dRect(dc, r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    CSpaceBlockPainter::Draw3dRect(dc, r, SystemColour(COLOR_BTNHIGHLIGHT), SystemColour(COLOR_BTNSHADOW));
 }
 
 void CDriveRowPainter::PaintHeader(HDC dc, const RECT& r, const DriveLook& look)
 {
     const CLibConfig* c = CLibConfig::Current();
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
     const RECT header = HeaderRect(r);
     CSpaceBlockPainter::FillSolid(dc, header, c->ViewBackColour());
     if (look.selected)
@@ -121,7 +128,7 @@ void CDriveRowPainter::PaintHeader(HDC dc, const RECT& r, const DriveLook& look)
         GetObjectW(look.icon, sizeof(icon), &icon);
 
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const COLORREF oldColour = SetTextColor(dc, SystemColour(COLOR_BTNTEXT));
     HGDIOBJ oldFont = SelectObject(dc, look.boldFont ? look.boldFont : GetStockObject(DEFAULT_GUI_FONT));
     HeaderText(dc, TitleOrigin(r, look.showChildButton), look.title, header);
     if (look.normalFont)

@@ -1,7 +1,6 @@
 #include "CPartGadget.h"
 #include "CDriveGadget.h"
 #include "CLibConfig.h"
-#include "DiskContextMenu.h"
 #include <commctrl.h>
 
 namespace hvdv {
@@ -10,6 +9,9 @@ namespace {
 
 // Posted to the gadget by SetVeilLevel when called off the gadget's thread.
 const UINT kMsgVeilLevel = WM_APP + 0x2184;
+
+// A block is moved without repainting: the row repaints what changed.
+const UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW;
 
 // The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
 // builds a candidate object for every entry), never deleted while gadgets may use them.
@@ -26,23 +28,15 @@ bool OnOwnThread(HWND hwnd)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPartGadget, CWnd)
+BEGIN_MESSAGE_MAP(CPartGadget, CMapGadget)
     ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_PRINTCLIENT()
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_MBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDBLCLK()
-    ON_WM_KEYUP()
-    ON_WM_KEYDOWN()
-    ON_WM_DEADCHAR()
-    ON_WM_SETCURSOR()
-    ON_WM_ERASEBKGND()
+    ON_WM_MOUSEMOVE()
     ON_MESSAGE(kMsgVeilLevel, OnVeilLevel)
 END_MESSAGE_MAP()
 
@@ -65,24 +59,59 @@ CPartGadget::~CPartGadget()
         ::DestroyWindow(m_button);
 }
 
+bool CPartGadget::NeedsMove(const CRect& rect) const
+{
+    // A relayout that finds the block where it was (every rescan) touches nothing.
+    CRect now;
+    ::GetWindowRect(GetSafeHwnd(), &now);
+    ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
+    return now != rect || !IsShown();
+}
+
 void CPartGadget::Place(CWnd* parent, const CRect& rect)
 {
     if (GetSafeHwnd()) {
-        // A relayout that finds the block where it was (every rescan) touches nothing.
-        CRect now;
-        ::GetWindowRect(GetSafeHwnd(), &now);
-        ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
-        if (now == rect && IsShown())
+        if (!NeedsMove(rect))
             return;
-        ::SetWindowPos(GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW);
+        ::SetWindowPos(GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
     } else {
         if (!parent || !parent->GetSafeHwnd())
             return;
         if (!CreateEx(0, CLibConfig::Current()->PartGadgetClass(), L"", WS_CHILD | WS_VISIBLE, rect, parent, 1))
             return;
     }
-    if (m_toolTip) {
+    UpdateToolRect();
+}
+
+void CPartGadget::PlaceAll(CWnd* parent, const std::vector<std::pair<CPartGadget*, CRect>>& blocks)
+{
+    std::vector<std::pair<CPartGadget*, CRect>> moves;
+    for (const auto& [block, rect] : blocks) {
+        if (!block->GetSafeHwnd() || block->MovesAlone())
+            block->Place(parent, rect);
+        else if (block->NeedsMove(rect))
+            moves.emplace_back(block, rect);
+    }
+    if (moves.empty())
+        return;
+    HDWP batch = ::BeginDeferWindowPos(static_cast<int>(moves.size()));
+    for (const auto& [block, rect] : moves)
+        if (batch)
+            batch = ::DeferWindowPos(batch, block->GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(),
+                                     rect.Height(), kPlaceFlags);
+    // A batch the system refused (it is then freed) is placed window by window.
+    if (!batch || !::EndDeferWindowPos(batch)) {
+        for (const auto& [block, rect] : moves)
+            block->Place(parent, rect);
+        return;
+    }
+    for (const auto& move : moves)
+        move.first->UpdateToolRect();
+}
+
+void CPartGadget::UpdateToolRect()
+{
+    if (m_toolTip && GetSafeHwnd()) {
         TOOLINFOW ti{};
         ti.cbSize = TTTOOLINFOW_V2_SIZE;   // common controls 5 refuse longer records
         ti.hwnd = GetSafeHwnd();
@@ -96,19 +125,6 @@ void CPartGadget::Paint(CDC&)
 {
     if (m_fade.FirstPaint() && GetSafeHwnd())
         SetTimer(kFadeTimer, kFadeInterval, nullptr);
-}
-
-void CPartGadget::NotifyGadget(CPartGadget* gadget, UINT command, bool post)
-{
-    if (!gadget)
-        return;
-    HWND hwnd = gadget->GetSafeHwnd();
-    if (!hwnd || !::IsWindow(hwnd))
-        return;
-    if (post)
-        ::PostMessageW(hwnd, WM_COMMAND, command, 0);
-    else
-        ::SendMessageW(hwnd, WM_COMMAND, command, 0);
 }
 
 bool CPartGadget::StartFade(int percent, int mode, int steps)
@@ -153,13 +169,6 @@ void CPartGadget::UpdateToolTip()
         ::SendMessageW(m_toolTip, TTM_UPDATE, 0, 0);
 }
 
-void CPartGadget::SetCursorId(LPCWSTR cursor)
-{
-    m_cursor = cursor;
-    if (HWND hwnd = GetSafeHwnd())
-        ::PostMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-}
-
 void CPartGadget::CreateToolTip()
 {
     m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
@@ -187,9 +196,27 @@ void CPartGadget::ActivateToolTip(bool active)
         ::SendMessageW(m_toolTip, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
 }
 
+HWND CPartGadget::ToolTip()
+{
+    if (!m_toolTip && GetSafeHwnd())
+        CreateToolTip();
+    return m_toolTip;
+}
+
+void CPartGadget::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!m_toolTip && ToolTip()) {
+        // The tooltip watches the block's messages from now on; it is handed the move that
+        // made it, so its delay starts here.
+        MSG move{GetSafeHwnd(), WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y), ::GetMessageTime(), {}};
+        ::GetCursorPos(&move.pt);
+        ::SendMessageW(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    }
+    CMapGadget::OnMouseMove(flags, point);
+}
+
 int CPartGadget::OnCreate(LPCREATESTRUCT cs)
 {
-    CreateToolTip();
     if (!m_button) {
         m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
                                      GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
@@ -209,33 +236,9 @@ void CPartGadget::DrawSelf(CDC& dc)
     }
 }
 
-void CPartGadget::OnPaint()
+COLORREF CPartGadget::PaintBackColour() const
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    m_repaintNeeded.store(0);
-    if (client.IsRectEmpty())
-        return;
-    HDC mem = ::CreateCompatibleDC(paint.GetSafeHdc());
-    HBITMAP bmp = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    CDC* memDc = CDC::FromHandle(mem);
-    RECT all{0, 0, client.Width(), client.Height()};
-    const COLORREF back = CLibConfig::Current()->ViewBackColour();
-    ::SetBkColor(mem, back);
-    ::ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    DrawSelf(*memDc);
-    ::BitBlt(paint.GetSafeHdc(), 0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-}
-
-void CPartGadget::OnPrintClient(CDC* dc, UINT)
-{
-    if (dc)
-        DrawSelf(*dc);
+    return CLibConfig::Current()->ViewBackColour();
 }
 
 void CPartGadget::OnTimer(UINT_PTR id)
@@ -265,26 +268,6 @@ void CPartGadget::OnRButtonDown(UINT flags, CPoint point)
     OnRightDown(flags, point);
 }
 
-UINT CPartGadget::ShowContextMenu(CPoint client)
-{
-    HMENU menu = LoadContextMenu();
-    if (!menu)
-        return 0;
-    CPoint screen = client;
-    ClientToScreen(&screen);
-    CWnd* owner = GetMenuOwner();
-    HWND target = owner ? owner->GetSafeHwnd() : nullptr;
-    if (!target) {
-        CWnd* main = AfxGetMainWnd();
-        target = main ? main->GetSafeHwnd() : ::GetAncestor(GetSafeHwnd(), GA_ROOT);
-    }
-    const UINT command = TrackMapPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
-    ::DestroyMenu(menu);
-    if (command && target)
-        ::PostMessageW(target, WM_COMMAND, command, 0);
-    return command;
-}
-
 void CPartGadget::OnRButtonUp(UINT flags, CPoint point)
 {
     // The space selects itself and shows its details in the slot; the menu is shown here
@@ -299,42 +282,6 @@ void CPartGadget::OnMButtonUp(UINT, CPoint)
 {
     ActivateToolTip(false);
     ActivateToolTip(true);
-}
-
-void CPartGadget::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    OnLeftDouble(flags, point);
-}
-
-void CPartGadget::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    OnRightDouble(flags, point);
-}
-
-void CPartGadget::OnKeyUp(UINT key, UINT repeat, UINT flags)
-{
-    OnKeyUpSlot(key, repeat, flags);
-}
-
-void CPartGadget::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    OnKeyDownSlot(key, repeat, flags);
-}
-
-void CPartGadget::OnDeadChar(UINT key, UINT repeat, UINT flags)
-{
-    OnDeadCharSlot(key, repeat, flags);
-}
-
-BOOL CPartGadget::OnSetCursor(CWnd*, UINT, UINT)
-{
-    ::SetCursor(::LoadCursorW(nullptr, m_cursor));
-    return TRUE;
-}
-
-BOOL CPartGadget::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }
 
 BOOL CPartGadget::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -2,21 +2,24 @@
 // The window half of every space: a child window of its drive row (or, for logical drives and
 // free spaces, of the extended partition's window), created lazily when the row places the
 // block. It owns a tooltip, two fonts, a check-box button and the fade of the block's white
-// veil, and turns window messages into calls of the space's virtual operations.
+// veil, and turns window messages into calls of the space's virtual operations. The tooltip
+// window is made when the pointer first moves over the block (or when it is asked for): a map
+// of a thousand blocks does not pay for a thousand tooltips it may never show.
 //
 // Spaces that were never placed (reconciliation candidates, probes) have no window.
 // Threads: window messages and Place on the user-interface thread. SetVeilLevel and
 // RequestRepaint may be called from worker threads: they only store and post.
-#include "Framework.h"
 #include "CFadeAnimation.h"
+#include "CMapGadget.h"
 #include <atomic>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hvdv {
 
-class CPartGadget : public CWnd {
+class CPartGadget : public CMapGadget {
 public:
-    enum { kCmdDetails = 2048, kCmdDetailsAndLinks = 2049, kCmdRefresh = 2050 };
     enum { kFadeTimer = 2184, kFadeInterval = 20, kToolId = 1 };
 
     CPartGadget();
@@ -26,10 +29,14 @@ public:
     // 1: moves the window to the rectangle (in the parent's client coordinates) without
     // repainting; creates it there on first use.
     virtual void Place(CWnd* parent, const CRect& rect);
+    // Places a row's blocks as Place would, the moves of blocks that have a window in one
+    // batch (one DeferWindowPos pass); blocks that lay out children of their own when they move
+    // (MovesAlone) and blocks without a window are placed one by one.
+    static void PlaceAll(CWnd* parent, const std::vector<std::pair<CPartGadget*, CRect>>& blocks);
+    virtual bool MovesAlone() const { return false; }
     // 2: the block's own paint; the base starts the first fade.
     virtual void Paint(CDC& dc);
-    virtual HMENU LoadContextMenu() { return nullptr; }               // 3
-    virtual CWnd* GetMenuOwner() { return nullptr; }                  // 4
+    // 3 LoadContextMenu, 4 GetMenuOwner: see CMapGadget
     virtual std::wstring GetToolTipText() { return std::wstring(); }  // 5
     virtual void OnDetails() {}                                       // 6: command 2048
     virtual void OnDetailsAndLinks() {}                               // 7: command 2049
@@ -38,11 +45,8 @@ public:
     virtual void OnLeftUp(UINT flags, CPoint point) { (void)flags; (void)point; }       // 10
     virtual void OnRightDown(UINT flags, CPoint point) { (void)flags; (void)point; }    // 11
     virtual void OnRightUp(UINT flags, CPoint point) { (void)flags; (void)point; }      // 12
-    virtual void OnRightDouble(UINT flags, CPoint point) { (void)flags; (void)point; }  // 13
-    virtual void OnLeftDouble(UINT flags, CPoint point) { (void)flags; (void)point; }   // 14
-    virtual void OnKeyUpSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; }    // 15
-    virtual void OnKeyDownSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; }  // 16
-    virtual void OnDeadCharSlot(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; } // 17
+    // 13 OnRightDouble, 14 OnLeftDouble, 15 OnKeyUpSlot, 16 OnKeyDownSlot, 17 OnDeadCharSlot:
+    // see CMapGadget, which also offers NotifyGadget, ShowContextMenu and the cursor.
     virtual bool HasNoWindow() const { return GetSafeHwnd() == nullptr; }  // 18
     // The block's own visible style (a hidden host window does not hide it from printing).
     bool IsShown() const { return GetSafeHwnd() && (::GetWindowLongW(GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE); }
@@ -51,8 +55,6 @@ public:
     // Draws the block into dc at r (the row prints every block into its own memory DC;
     // the gadget's own paint uses its client rectangle). The space fills it in.
     virtual void PrintAt(CDC& dc, const CRect& r) { (void)dc; (void)r; }
-
-    static void NotifyGadget(CPartGadget* gadget, UINT command, bool post);
 
     // Fade of the veil towards (100 - percent) x 2.55 (see CFadeAnimation); the timer runs
     // on the gadget's own thread. Answers whether a fade started.
@@ -68,17 +70,12 @@ public:
 
     // Sends TTM_UPDATE when the tooltip is shown.
     void UpdateToolTip();
-    HWND ToolTip() const { return m_toolTip; }
+    // The block's tooltip, made on first use; null without a window.
+    HWND ToolTip();
 
     HFONT BoldFont() const { return m_boldFont; }
     HFONT NormalFont() const { return m_normalFont; }
     COLORREF BackColour() const { return m_backColour; }
-    void SetCursorId(LPCWSTR cursor);
-    LPCWSTR CursorId() const { return m_cursor; }
-
-    // Shows the context menu that LoadContextMenu gives at the client point; answers the
-    // chosen command, posted to the menu owner (or the main window).
-    UINT ShowContextMenu(CPoint client);
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -86,22 +83,18 @@ public:
     CPartGadget& operator=(const CPartGadget&) = delete;
 
 protected:
+    void DrawClient(CDC& dc) override { DrawSelf(dc); }
+    COLORREF PaintBackColour() const override;
+    void OnPaintStarts() override { m_repaintNeeded.store(0); }
+
     afx_msg int OnCreate(LPCREATESTRUCT cs);
-    afx_msg void OnPaint();
-    afx_msg void OnPrintClient(CDC* dc, UINT flags);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
     afx_msg void OnMButtonUp(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnDeadChar(UINT key, UINT repeat, UINT flags);
-    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg LRESULT OnVeilLevel(WPARAM level, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -109,6 +102,10 @@ protected:
 
 private:
     void CreateToolTip();
+    // Whether Place would move or show the existing window.
+    bool NeedsMove(const CRect& rect) const;
+    // The tooltip's tool follows the block's client area.
+    void UpdateToolRect();
     void ActivateToolTip(bool active);
     void DrawSelf(CDC& dc);
 
@@ -120,7 +117,6 @@ private:
     HFONT m_boldFont = nullptr;
     HFONT m_normalFont = nullptr;
     CFadeAnimation m_fade;
-    LPCWSTR m_cursor = IDC_ARROW;
     std::atomic<int> m_repaintNeeded{0};
 };
 

@@ -1,5 +1,6 @@
 #include "CSpaceBlockPainter.h"
 #include "CLibConfig.h"
+#include "CTKPColorManager.h"
 #include <gdiplus.h>
 #include <mutex>
 
@@ -19,9 +20,73 @@ bool GdiplusReady()
     return ready;
 }
 
+// System colours come from the toolkit's colour table, like the rest of the program's painting.
+COLORREF SystemColour(int index)
+{
+    return ColorManagerInstance().ColorByIndex(static_cast<DWORD>(index));
+}
+
 bool IsEmpty(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The GDI objects every block paint uses are made once for the process and kept (like the
+// gadgets' fonts): a paint of the map draws hundreds of blocks. Painting is on the
+// user-interface thread; the lock only guards the first use.
+std::mutex& CacheLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// One white pixel in its own memory DC: the veil stretches it over the block.
+HDC WhitePixelDc()
+{
+    static HDC dc = [] {
+        HDC mem = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = 1;
+        info.bmiHeader.biHeight = 1;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP pixel = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!mem || !pixel || !bits) {
+            if (pixel)
+                DeleteObject(pixel);
+            if (mem)
+                DeleteDC(mem);
+            return HDC(nullptr);
+        }
+        *static_cast<DWORD*>(bits) = 0x00FFFFFF;
+        SelectObject(mem, pixel);
+        return mem;
+    }();
+    return dc;
+}
+
+HBRUSH SelectionHatch()
+{
+    static const HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(0x80, 0x80, 0x80));
+    return hatch;
+}
+
+// The volume mark's pen, remade only when the configured colour changes.
+HPEN VolumeMarkPen(COLORREF colour)
+{
+    static HPEN pen = nullptr;
+    static COLORREF penColour = 0;
+    std::lock_guard<std::mutex> guard(CacheLock());
+    if (!pen || penColour != colour) {
+        if (pen)
+            DeleteObject(pen);
+        pen = CreatePen(PS_INSIDEFRAME, 2, colour);
+        penColour = colour;
+    }
+    return pen;
 }
 
 } // namespace
@@ -85,7 +150,7 @@ bool CSpaceBlockPainter::FillGradient(HDC dc, const RECT& r, DWORD fromArgb, DWO
 void CSpaceBlockPainter::PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceLook& look)
 {
     const CLibConfig* c = CLibConfig::Current();
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
     FillSolid(dc, r, c->SpaceBackColour());
     Draw3dRect(dc, r, hi, shadow);
     const RECT strip = CaptionStripRect(r, Metrics());
@@ -119,7 +184,7 @@ void CSpaceBlockPainter::PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceL
 void CSpaceBlockPainter::PaintBackgroundGradient(HDC dc, const RECT& r, const SpaceLook& look)
 {
     const CLibConfig* c = CLibConfig::Current();
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
     FillSolid(dc, r, c->ViewBackColour());
     Draw3dRect(dc, r, hi, shadow);
     const RECT strip = CaptionStripRect(r, Metrics());
@@ -141,7 +206,7 @@ void CSpaceBlockPainter::PaintUsageBarFlat(HDC dc, const RECT& r, const SpaceLoo
         const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
         FillSolid(dc, used, ArgbToColorref(c->UsedBarColour()));
     }
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT);
     Draw3dRect(dc, b, hi, hi);
 }
 
@@ -155,7 +220,7 @@ void CSpaceBlockPainter::PaintUsageBarGradient(HDC dc, const RECT& r, const Spac
         const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
         FillGradient(dc, used, c->UsedBarColour(), c->PaintColour());
     }
-    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT);
     Draw3dRect(dc, b, hi, hi);
 }
 
@@ -166,18 +231,16 @@ void CSpaceBlockPainter::PaintTexts(HDC dc, const RECT& r, const SpaceLook& look
     if (IsEmpty(text))
         return;
     if (look.selected) {
-        HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(0x80, 0x80, 0x80));
         const COLORREF oldBk = SetBkColor(dc, c->SpaceBackColour());
         const int oldMode = SetBkMode(dc, OPAQUE);
-        FillRect(dc, &text, hatch);
+        FillRect(dc, &text, SelectionHatch());
         SetBkMode(dc, oldMode);
         SetBkColor(dc, oldBk);
-        DeleteObject(hatch);
     } else {
         FillSolid(dc, text, c->SpaceBackColour());
     }
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF oldColour = SetTextColor(dc, SystemColour(COLOR_WINDOWTEXT));
     HGDIOBJ oldFont = SelectObject(dc, look.boldFont ? look.boldFont : GetStockObject(DEFAULT_GUI_FONT));
     const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     auto line = [&](int n, const std::wstring& s) {
@@ -204,20 +267,11 @@ void CSpaceBlockPainter::PaintVeil(HDC dc, const RECT& r, BYTE alpha)
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0 || alpha == 0)
         return;
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-    if (mem && bmp) {
-        HGDIOBJ old = SelectObject(mem, bmp);
-        RECT all{0, 0, w, h};
-        FillSolid(mem, all, RGB(255, 255, 255));
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
-        AlphaBlend(dc, r.left, r.top, w, h, mem, 0, 0, w, h, blend);
-        SelectObject(mem, old);
-    }
-    if (bmp)
-        DeleteObject(bmp);
-    if (mem)
-        DeleteDC(mem);
+    HDC white = WhitePixelDc();
+    if (!white)
+        return;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
+    AlphaBlend(dc, r.left, r.top, w, h, white, 0, 0, 1, 1, blend);
 }
 
 void CSpaceBlockPainter::PaintVolumeMark(HDC dc, const RECT& r)
@@ -225,13 +279,11 @@ void CSpaceBlockPainter::PaintVolumeMark(HDC dc, const RECT& r)
     const RECT m = VolumeMarkRect(r, Metrics());
     if (IsEmpty(m))
         return;
-    HPEN pen = CreatePen(PS_INSIDEFRAME, 2, CLibConfig::Current()->HighlightColour());
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldPen = SelectObject(dc, VolumeMarkPen(CLibConfig::Current()->HighlightColour()));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, m.left, m.top, m.right, m.bottom);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 void CSpaceBlockPainter::PrintSpace(HDC dc, const RECT& r, const SpaceLook& look, bool gradientStyle)

@@ -9,9 +9,10 @@ bool ContinueRule(bool workerRunning, bool busy, bool cancelRequested)
 
 bool CRepaintThrottle::Due(DWORD now)
 {
-    if (now - m_last > m_interval) {
-        m_last = now;
-        return true;
+    DWORD last = m_last.load();
+    while (now - last > m_interval) {
+        if (m_last.compare_exchange_weak(last, now))
+            return true;
     }
     return false;
 }

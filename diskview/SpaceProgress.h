@@ -4,24 +4,31 @@
 // Plain values in, plain values out; the callbacks of the model objects (on worker threads)
 // apply them to their own fields. Any thread.
 #include <windows.h>
+#include <atomic>
 
 namespace hvdv {
 
 // Go on (1) while an operation runs on the object and no cancel was asked for.
 bool ContinueRule(bool workerRunning, bool busy, bool cancelRequested);
 
-// At most one repaint per interval. The tick counter may wrap.
+// At most one repaint per interval. The tick counter may wrap. Any thread: when two threads
+// ask at once, only one of them is told the repaint is due.
 class CRepaintThrottle {
 public:
     explicit CRepaintThrottle(DWORD intervalMs = 250) : m_interval(intervalMs) {}
     // True (and the tick remembered) when more than the interval has passed since the last.
     bool Due(DWORD now);
-    void Reset() { m_last = 0; }
-    DWORD Last() const { return m_last; }
+    void Reset() { m_last.store(0); }
+    DWORD Last() const { return m_last.load(); }
+    void SetLast(DWORD tick) { m_last.store(tick); }
+    DWORD Interval() const { return m_interval; }
+
+    CRepaintThrottle(const CRepaintThrottle&) = delete;
+    CRepaintThrottle& operator=(const CRepaintThrottle&) = delete;
 
 private:
-    DWORD m_interval;
-    DWORD m_last = 0;
+    const DWORD m_interval;
+    std::atomic<DWORD> m_last{0};
 };
 
 // A step of a space wipe (a, b, c, d, e, f of the engine's wipe callback), taken when the

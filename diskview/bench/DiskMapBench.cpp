@@ -353,6 +353,17 @@ struct Counts {
     DWORD windows, gdi, kernel;
 };
 
+// The rows the last rescan repainted (a row repaints its blocks with it). Counted from the
+// rows' own record: the bench's host window is hidden, so no window keeps an update region.
+int RowsRepainted(CDiskView& view)
+{
+    int repainted = 0;
+    for (int i = 0; i < view.RowCount(); ++i)
+        if (view.Row(i)->LastRefreshRepainted())
+            ++repainted;
+    return repainted;
+}
+
 Counts CountAll(HWND host)
 {
     return {CountWindows(host), GdiObjects(), KernelHandles()};
@@ -414,6 +425,7 @@ BuildFigures MeasureBuilds(const SetSize& set, HWND host)
 struct AddFigures {
     std::vector<double> ms, floorMs;
     RescanChange change;
+    int toRepaint = 0;
 };
 
 AddFigures MeasureAdds(const SetSize& set, HWND host, CDiskView& view, const std::set<HWND>& outside)
@@ -426,9 +438,11 @@ AddFigures MeasureAdds(const SetSize& set, HWND host, CDiskView& view, const std
         int index = -1;
         region->CreatePartition(0, 1024LL * 1024 * 1024, hvdv::eBasicPrimary, 0, &index);
         const std::vector<WindowShape> before = ViewShapes(view.GetSafeHwnd(), outside);
+        Pump();
         const double start = Now();
         view.Rebuild();
         figures.ms.push_back(Now() - start);
+        figures.toRepaint = RowsRepainted(view);
         figures.change = ChangeFloor(host, before, ViewShapes(view.GetSafeHwnd(), outside));
         figures.floorMs.push_back(figures.change.floorMs);
     }
@@ -452,11 +466,13 @@ std::string Run(const SetSize& set, HWND host)
     view.CreateView(CWnd::FromHandle(host), CRect(0, 0, kViewWidth, kViewHeight), 1);
     view.Rebuild();
     std::vector<double> unchanged;
+    Pump();
     for (int run = 0; run < set.runs * 3; ++run) {
         const double start = Now();
         view.Rebuild();
         unchanged.push_back(Now() - start);
     }
+    const int unchangedToRepaint = RowsRepainted(view);
     const AddFigures added = MeasureAdds(set, host, view, outside);
     Pump();
 
@@ -483,9 +499,11 @@ std::string Run(const SetSize& set, HWND host)
     char growth[256];
     std::snprintf(growth, sizeof(growth),
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
-                  "peak memory %lu MB\n",
+                  "peak memory %lu MB; rows repainted by a rescan: %d with nothing changed, %d after "
+                  "+1 partition\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
-                  after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)));
+                  after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)),
+                  unchangedToRepaint, added.toRepaint);
     return growth;
 }
 
@@ -496,7 +514,7 @@ void FreeEvent(HANDLE h) { ::CloseHandle(h); }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
     WNDCLASSW wc{};
@@ -519,8 +537,14 @@ int main()
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const SetSize sets[] = {{"typical", 4, 8, 21}, {"server", 32, 32, 7}, {"extreme", 64, 64, 3}};
     std::string growth;
-    for (const SetSize& set : sets)
-        growth += Run(set, host);
+    // Names given on the command line run only those sets (e.g. "server").
+    for (const SetSize& set : sets) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            wanted = wanted || std::string(argv[i]) == set.name;
+        if (wanted)
+            growth += Run(set, host);
+    }
     std::printf("\n%s", growth.c_str());
     ::DestroyWindow(host);
     return 0;

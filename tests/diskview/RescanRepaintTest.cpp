@@ -1,0 +1,93 @@
+// What a rescan costs on screen: rows whose picture did not change are not repainted, the row
+// that changed keeps the windows of its blocks and gains only the new block's.
+#include "CDiskviewGpt.h"
+#include "CDiskviewUnallocated.h"
+#include "MapViewFixture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+const long long kGb = 1024LL * 1024 * 1024;
+
+std::set<HWND> ChildWindows(HWND parent)
+{
+    std::set<HWND> windows;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        windows.insert(child);
+    return windows;
+}
+
+class RescanRepaintTest : public MapViewTest {
+protected:
+    // Three GPT disks, each with two partitions and room between and after them.
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=gpt capacity=100G\n"
+               L"partition start=1M size=10G fs=NTFS label=\"A\" used=1G\n"
+               L"partition start=40G size=10G fs=NTFS label=\"B\" used=1G\n"
+               L"disk number=1 type=gpt capacity=100G\n"
+               L"partition start=1M size=10G fs=NTFS label=\"C\" used=1G\n"
+               L"partition start=40G size=10G fs=NTFS label=\"D\" used=1G\n"
+               L"disk number=2 type=gpt capacity=100G\n"
+               L"partition start=1M size=10G fs=NTFS label=\"E\" used=1G\n"
+               L"partition start=40G size=10G fs=NTFS label=\"F\" used=1G\n";
+    }
+
+    std::vector<bool> Repainted()
+    {
+        std::vector<bool> rows;
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            rows.push_back(m_view->Row(i)->LastRefreshRepainted());
+        return rows;
+    }
+
+    CDiskviewGpt* Gpt(int row) { return dynamic_cast<CDiskviewGpt*>(m_view->Row(row)); }
+};
+
+TEST_F(RescanRepaintTest, ARescanRepaintsOnlyTheRowsWhosePictureChanged)
+{
+    ASSERT_EQ(3, m_view->RowCount());
+    EXPECT_EQ((std::vector<bool>{true, true, true}), Repainted()) << "a new row paints";
+
+    m_view->Rebuild();
+    EXPECT_EQ((std::vector<bool>{false, false, false}), Repainted()) << "nothing changed";
+
+    // A partition added on the middle disk: that row only.
+    CDiskviewGpt* middle = Gpt(1);
+    ASSERT_NE(nullptr, middle);
+    ASSERT_GE(middle->UnallocatedCount(), 1);
+    const std::set<HWND> blocksBefore = ChildWindows(middle->GetSafeHwnd());
+    const int spacesBefore = middle->SpaceCount();
+    int index = -1;
+    ASSERT_NE(0, middle->Unallocated(0)->CreatePartition(0, 2 * kGb, hvdv::eBasicPrimary, 0, &index));
+    m_view->Rebuild();
+    ASSERT_EQ(middle, m_view->Row(1)) << "the row is kept";
+    EXPECT_EQ((std::vector<bool>{false, true, false}), Repainted());
+
+    // Every block window the row had is still there; the one new space brings one new window.
+    const std::set<HWND> blocksAfter = ChildWindows(middle->GetSafeHwnd());
+    for (HWND block : blocksBefore)
+        if (::IsWindow(block))
+            EXPECT_TRUE(blocksAfter.count(block)) << "a kept block lost its window";
+    EXPECT_EQ(spacesBefore + 1, middle->SpaceCount());
+    EXPECT_EQ(blocksBefore.size() + 1, blocksAfter.size());
+}
+
+TEST_F(RescanRepaintTest, AChangedLookRepaintsItsRowAtTheNextRescan)
+{
+    m_view->Rebuild();
+    ASSERT_EQ((std::vector<bool>{false, false, false}), Repainted());
+    // The block's selection changes its picture without moving it.
+    CDiskviewGpt* last = Gpt(2);
+    ASSERT_NE(nullptr, last);
+    ASSERT_GE(last->PrimaryCount(), 1);
+    last->Primary(0)->SetSelectedFlag(true);
+    m_view->Rebuild();
+    EXPECT_EQ((std::vector<bool>{false, false, true}), Repainted());
+    m_view->Rebuild();
+    EXPECT_EQ((std::vector<bool>{false, false, false}), Repainted());
+}
+
+} // namespace
