@@ -96,6 +96,7 @@ CDiskViewDrive* CDiskView::CreateDriveRow(int index)
     try {
         return MakeRow(DriveKind(index), DriveNumber(index));
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         return nullptr;
     }
 }
@@ -134,6 +135,7 @@ void CDiskView::Rebuild()
                 m_rows, DriveCount(), [this](int index) { return CreateDriveRow(index); },
                 [this, &laid](CDiskViewDrive* row) { LayOutRow(row, laid++); });
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
             // The rows seen so far stay; the next rebuild tries again.
         }
         m_inLayout = false;
@@ -224,6 +226,7 @@ void CDiskView::Run()
     try {
         RunVolumeCommand(m_pendingCommand);
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         // The engine has reported its error; the map is rebuilt below.
     }
 }
@@ -826,6 +829,7 @@ LRESULT CDiskView::OnSelectEntryMessage(WPARAM id, LPARAM)
     try {
         SelectEntry(static_cast<DWORD>(id));
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return 0;
 }
@@ -836,6 +840,7 @@ BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
         try {
             Rebuild();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
         }
         return TRUE;
     }

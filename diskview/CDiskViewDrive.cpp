@@ -59,6 +59,7 @@ void CDiskViewDrive::Refresh()
             }
         }
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         // A failed refresh leaves the row as it was.
     }
     if (!Shell().HasReportList())
@@ -180,6 +181,7 @@ void CDiskViewDrive::Paint(CDC& dc, const CRect& client)
         PaintSpaces(dc);
         DrawFocus(dc, client);
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         // The row stays as last painted.
     }
 }
@@ -303,6 +305,7 @@ void CDiskViewDrive::RefreshDetails()
         GetInfo(info);
         Shell().ShowDiskDetails(info);
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
 }
 
@@ -473,6 +476,7 @@ void CDiskViewDrive::Run()
         if (GetOperationCode() == 34)
             RequestCancel();
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     SetCursorId(IDC_ARROW);
 }

@@ -117,6 +117,7 @@ void CDriveGadget::Draw(CDC& dc)
     try {
         Paint(dc, client);
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         // A failed paint leaves the row as it was last painted.
     }
 }
@@ -135,6 +136,7 @@ void CDriveGadget::OnSize(UINT type, int cx, int cy)
     try {
         PlaceSpaces(type, cx, cy);
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         // A failed layout keeps the blocks where they were.
     }
     m_inLayout = false;
@@ -169,6 +171,7 @@ BOOL CDriveGadget::OnCommand(WPARAM wParam, LPARAM lParam)
                 break;
             }
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
             return TRUE;
         }
     }

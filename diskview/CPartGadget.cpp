@@ -232,6 +232,7 @@ void CPartGadget::DrawSelf(CDC& dc)
         PrintAt(dc, client);
         Paint(dc);
     } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
         // A failed paint leaves the block as it was last painted.
     }
 }
@@ -302,6 +303,7 @@ BOOL CPartGadget::OnCommand(WPARAM wParam, LPARAM lParam)
                 break;
             }
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
             return TRUE;
         }
     }
@@ -321,6 +323,7 @@ BOOL CPartGadget::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         try {
             m_tipText = GetToolTipText();
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
             m_tipText.clear();
         }
         if (m_tipText.empty())

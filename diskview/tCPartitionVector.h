@@ -29,6 +29,7 @@ public:
         try {
             return new (std::nothrow) T(driveNumber, driveKind, index);
         } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
             return nullptr;
         }
     }

@@ -12,6 +12,7 @@
 #include "CAppDiskMapShell.h"
 #include "CAppOperationDialogs.h"
 #include "CLogTrace.h"
+#include "CToolkitLogSink.h"
 #include "CMyCommandLineInfo.h"
 
 class CWorker;
@@ -124,6 +125,9 @@ private:
     // What the libraries catch and cannot show goes to the program's log while the application lives.
     CLogTrace m_trace{g_log};
     CFrameworkTrace::Scoped m_traceInstalled{m_trace};
+    // The toolkit's notices (a damaged saved layout replaced by the defaults) likewise.
+    CToolkitLogSink m_toolkitLog{g_log};
+    CTKPDiagnosticLog::ScopedSink m_toolkitLogInstalled{&m_toolkitLog};
 };
 
 // The record the splash thread hands to the splash library (all zero, then the program's values).

@@ -4,6 +4,8 @@
 #include <vector>
 #include "CAppDiskMapShell.h"
 #include "CLog.h"
+#include "CTKPDiagnosticLog.h"
+#include "CTrellisApp.h"
 
 namespace {
 
@@ -29,4 +31,22 @@ TEST(AppDiskMapShell, AFaultOfTheMapIsLogged)
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::wstring::npos, lines[0].find(L"ALW: MAP:"));
     EXPECT_NE(std::wstring::npos, lines[0].find(L"disk map fault: operation code without a routine (77)"));
+}
+
+TEST(ToolkitLogSink, TheToolkitsNoticesReachTheProgramsLog)
+{
+    std::vector<std::wstring> lines;
+    s_lines = &lines;
+    g_log.SetCallback(&KeepLine);
+    // As the program configures its logger at start (level 15 lets warnings through).
+    g_log.Configure(L"ZIZ", FALSE, 15, FALSE);
+    {
+        CTrellisApp app;  // installs the sink for its lifetime
+        CTKPDiagnosticLog::Write(L"saved layout %s damaged: using defaults", L"CommandBars");
+    }
+    g_log.SetCallback(nullptr);
+    s_lines = nullptr;
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::wstring::npos, lines[0].find(L"TOOLKIT:"));
+    EXPECT_NE(std::wstring::npos, lines[0].find(L"saved layout CommandBars damaged: using defaults"));
 }
