@@ -15,6 +15,7 @@
 #include "CTKAuxData.h"
 #include "CTaskPanelPaintManager.h"
 #include "CTrellisApp.h"
+#include "CMessageBoxes.h"
 #include "MessageBoxes.h"
 #include "ResourceLoader.h"
 #include "ShellRules.h"
@@ -298,8 +299,9 @@ void CMainFrame::OnClose()
     const bool cancel = App().IsCommandEnabled(kMaskCancel, true) != FALSE;
     const bool rescan = App().IsCommandEnabled(kMaskRescan, true) != FALSE;
     if (!m_bEngineGaveUp && shell::AskBeforeClose(cancel, rescan) &&
-        MessageBox(MAKECSTRRESOURCE(kTextCloseWhileBusy), MAKECSTRRESOURCE(kTextCloseCaption),
-                   MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
+                                           MAKECSTRRESOURCE(kTextCloseCaption),
+                                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);

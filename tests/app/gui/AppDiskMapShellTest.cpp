@@ -7,27 +7,13 @@
 #include "CTKPDiagnosticLog.h"
 #include "CTrellisApp.h"
 
-namespace {
-
-std::vector<std::wstring>* s_lines = nullptr;
-
-void KeepLine(LPCWSTR line)
-{
-    if (s_lines != nullptr)
-        s_lines->push_back(line);
-}
-
-} // namespace
-
 TEST(AppDiskMapShell, AFaultOfTheMapIsLogged)
 {
     std::vector<std::wstring> lines;
-    s_lines = &lines;
-    g_log.SetCallback(&KeepLine);
+    g_log.SetCallback([&lines](LPCWSTR line) { lines.push_back(line); });
     CAppDiskMapShell shell;
     shell.ReportBug(L"operation code without a routine", 77);
     g_log.SetCallback(nullptr);
-    s_lines = nullptr;
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::wstring::npos, lines[0].find(L"ALW: MAP:"));
     EXPECT_NE(std::wstring::npos, lines[0].find(L"disk map fault: operation code without a routine (77)"));
@@ -36,8 +22,7 @@ TEST(AppDiskMapShell, AFaultOfTheMapIsLogged)
 TEST(ToolkitLogSink, TheToolkitsNoticesReachTheProgramsLog)
 {
     std::vector<std::wstring> lines;
-    s_lines = &lines;
-    g_log.SetCallback(&KeepLine);
+    g_log.SetCallback([&lines](LPCWSTR line) { lines.push_back(line); });
     // As the program configures its logger at start (level 15 lets warnings through).
     g_log.Configure(L"ZIZ", FALSE, 15, FALSE);
     {
@@ -45,7 +30,6 @@ TEST(ToolkitLogSink, TheToolkitsNoticesReachTheProgramsLog)
         CTKPDiagnosticLog::Write(L"saved layout %s damaged: using defaults", L"CommandBars");
     }
     g_log.SetCallback(nullptr);
-    s_lines = nullptr;
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::wstring::npos, lines[0].find(L"TOOLKIT:"));
     EXPECT_NE(std::wstring::npos, lines[0].find(L"saved layout CommandBars damaged: using defaults"));

@@ -16,6 +16,7 @@
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTrellisApp.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEal.h"
 #include "ResourceLoader.h"
@@ -219,42 +220,6 @@ TEST_F(MainFrameTest, SelectionFromAnotherThreadArrivesPosted)
 
 namespace {
 
-// Answers the message boxes the thread opens with one button and keeps their texts.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(int answer) : m_answer(answer)
-    {
-        s_current = this;
-        m_hook = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~BoxAnswerer()
-    {
-        ::UnhookWindowsHookEx(m_hook);
-        s_current = nullptr;
-    }
-    std::vector<std::wstring> texts;
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_ACTIVATE && s_current != nullptr) {
-            HWND box = reinterpret_cast<HWND>(wParam);
-            wchar_t name[16] = {};
-            ::GetClassNameW(box, name, 16);
-            if (wcscmp(name, L"#32770") == 0) {
-                wchar_t text[512] = {};
-                ::GetDlgItemTextW(box, 0xFFFF, text, 512);
-                s_current->texts.push_back(text);
-                ::PostMessageW(box, WM_COMMAND, s_current->m_answer, 0);
-            }
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static BoxAnswerer* s_current;
-    int m_answer;
-    HHOOK m_hook;
-};
-BoxAnswerer* BoxAnswerer::s_current = nullptr;
 
 const wchar_t kPlacementTestKey[] = L"HalvarMainFrameTest";
 
@@ -278,17 +243,18 @@ TEST_F(MainFrameTest, ClosingAsksWhileNothingCanRescanAndARefusalSavesNothing)
     HWND window = m_frame->GetSafeHwnd();
     {
         // The engine is not ready, so no rescan is possible: the question comes.
-        BoxAnswerer cancel(IDCANCEL);
+        testsupport::MessageBoxRecorder cancel(IDCANCEL);
         m_frame->SendMessage(WM_CLOSE);
-        ASSERT_EQ(1u, cancel.texts.size());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.texts[0]);
+        ASSERT_EQ(1u, cancel.Count());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.Texts()[0]);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), cancel.Types()[0]);
     }
     EXPECT_TRUE(::IsWindow(window));
     EXPECT_FALSE(PlacementSaved());
     {
-        BoxAnswerer ok(IDOK);
+        testsupport::MessageBoxRecorder ok(IDOK);
         m_frame->SendMessage(WM_CLOSE);
-        EXPECT_EQ(1u, ok.texts.size());
+        EXPECT_EQ(1u, ok.Count());
     }
     testsupport::PumpMessages();
     EXPECT_FALSE(::IsWindow(window));
@@ -302,10 +268,10 @@ TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
     m_app.SetEngineReady(true);
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
     HWND window = m_frame->GetSafeHwnd();
-    BoxAnswerer cancel(IDCANCEL);
+    testsupport::MessageBoxRecorder cancel(IDCANCEL);
     m_frame->SendMessage(WM_CLOSE);
     testsupport::PumpMessages();
-    EXPECT_TRUE(cancel.texts.empty());
+    EXPECT_EQ(0u, cancel.Count());
     EXPECT_FALSE(::IsWindow(window));
     m_frame = nullptr;
 }
@@ -412,13 +378,13 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     // While the drive formats, the menu's Format is greyed (the frame does not run it) and the
     // side panel's Format link, which nothing greys, is refused with box 364.
     {
-        BoxAnswerer ok(IDOK);
+        testsupport::MessageBoxRecorder ok(IDOK);
         m_frame->SendMessage(WM_COMMAND, 32835);
-        EXPECT_TRUE(ok.texts.empty());
+        EXPECT_EQ(0u, ok.Count());
         CTKPTaskPanelGroupItem* link = m_frame->CommandGroup()->AddLinkItem(304);
         m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(link));
-        ASSERT_EQ(1u, ok.texts.size());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(364)), ok.texts[0]);
+        ASSERT_EQ(1u, ok.Count());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(364)), ok.Texts()[0]);
     }
     ::SetEvent(latch.release);
     const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000);
