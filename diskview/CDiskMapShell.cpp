@@ -1,6 +1,7 @@
 #include "CDiskMapShell.h"
 #include "DiskMapTexts.h"
 #include <atomic>
+#include <shellapi.h>
 
 namespace hvdv {
 
@@ -73,6 +74,12 @@ CString CDiskMapShell::SizeText(__int64 bytes)
         static_cast<const wchar_t*>(LoadText(223)), static_cast<const wchar_t*>(LoadText(224)),
         static_cast<const wchar_t*>(LoadText(225))};
     return CString(FormatSizeWithUnits(bytes, units).c_str());
+}
+
+void CDiskMapShell::OpenInShell(SHELLEXECUTEINFOW& info)
+{
+    // The result is not looked at: a volume that cannot be opened shows the shell's own message.
+    ::ShellExecuteExW(&info);
 }
 
 PlatformFacts CDiskMapShell::Platform()

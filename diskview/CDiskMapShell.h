@@ -22,11 +22,11 @@ public:
     CString TargetRoot() override { return CString(); }
     PlatformFacts Platform() override;
     bool GradientStyle() override { return m_gradient; }
-    bool ShowVdsWarningOnce() override { return true; }
     void ShowDiskDetails(const DeviceInfo&) override {}
     void ShowPartitionDetails(const DeviceInfo&) override {}
     void RebuildTaskPanelLinks() override {}
     void RefreshViews() override {}
+    void OpenInShell(SHELLEXECUTEINFOW& info) override;
     bool HasReportList() override { return false; }
     void ClearReport() override {}
     void SortReport() override {}

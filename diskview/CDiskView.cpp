@@ -1,6 +1,11 @@
 #include "CDiskView.h"
 
+#include "CDiskMapDialogs.h"
 #include "CDiskMapShell.h"
+#include "CEalBridge.h"
+#include "CLetterReservation.h"
+#include "COperationBracket.h"
+#include "VolumeSizeRules.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
 #include "CDiskviewDynamicGpt.h"
@@ -16,6 +21,7 @@
 #include "ReconcileRows.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 CDiskView* g_diskView = nullptr;
@@ -24,6 +30,8 @@ namespace {
 
 int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
 
+const int kUsableDisk = 5;   // engine state of a disk that takes new volumes
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
@@ -31,6 +39,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView()
@@ -70,15 +79,15 @@ int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
 
 CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
 {
-    switch (kind) {
-    case 14: return new CDiskviewRaw(number);
-    case 15: return new CDiskviewBasic(number);
-    case 16: return new CDiskviewGpt(number);
-    case 17: return new CDiskviewDynamic(number);
-    case 18: return new CDiskviewDynamicGpt(number);
-    case 19: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
-    case 20: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
-    default: return nullptr;   // 21 and unknown kinds get no row
+    switch (static_cast<hvdv::EDeviceType>(kind)) {
+    case hvdv::eRawDrive: return new CDiskviewRaw(number);
+    case hvdv::eBasicDrive: return new CDiskviewBasic(number);
+    case hvdv::eGptDrive: return new CDiskviewGpt(number);
+    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number);
+    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number);
+    case hvdv::eOpticalDrive: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
+    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
+    default: return nullptr;   // removable drives and unknown kinds get no row
     }
 }
 
@@ -170,10 +179,26 @@ HMENU CDiskView::LoadContextMenu()
 
 void CDiskView::ShowDriveProperties()
 {
-    // The properties dialog comes with the dialogs; the selected row is found here.
-    for (int i = RowCount() - 1; i >= 0; --i)
-        if (CDiskViewDrive* row = Row(i); row && row->IsSelected())
+    for (int i = RowCount() - 1; i >= 0; --i) {
+        if (CDiskViewDrive* row = Row(i); row && row->IsSelected()) {
+            row->ShowProperties();
             return;
+        }
+    }
+}
+
+void CDiskView::ShowVolumeProperties()
+{
+    for (int i = RowCount() - 1; i >= 0; --i) {
+        CDiskViewDrive* row = Row(i);
+        // The last selected used space of the row, scanning from the end.
+        for (int s = row ? row->FlatSpaceCount() - 1 : -1; s >= 0; --s) {
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s)); used && used->IsSelected()) {
+                used->ShowProperties();
+                break;
+            }
+        }
+    }
 }
 
 bool CDiskView::StartViewCommand(DWORD command)
@@ -188,47 +213,407 @@ bool CDiskView::StartViewCommand(DWORD command)
 
 void CDiskView::Run()
 {
-    // The flows over several disks (wizards and dialogs) come with the dialogs; the view
-    // checks its width afterwards, as after every view command.
-    ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
+    try {
+        RunVolumeCommand(m_pendingCommand);
+    } catch (...) {
+        // The engine has reported its error; the map is rebuilt below.
+    }
+}
+
+void CDiskView::RunVolumeCommand(DWORD command)
+{
+    if (!hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
+        return;
+    switch (command) {
+    case hvdv::mask::ExtendVolume: ResizeVolume(1); break;
+    case hvdv::mask::ResizeVolume2: ResizeVolume(2); break;
+    case hvdv::mask::AddMirror: AddMirrorToVolume(); break;
+    default: CreateMultiDiskVolume(command); break;
+    }
+    CheckContentWidth();
 }
 
 // ---- volumes with parts on several disks ----
 
 namespace {
 
-// Every part of the volume, on every dynamic row. Only volume parts are matched: object ids of
-// other spaces are another number space.
+// Every dynamic row, walked under the row lock (workers call these: a rebuild cannot destroy
+// the rows meanwhile).
 template <class F>
-void ForEachVolumePart(CDiskView& view, DWORD unique, F&& f)
+void ForEachDynamicRow(CDiskView& view, F&& f)
 {
+    hvdv::CExclusiveLock lock(&view.RowLock());
     for (int i = 0; i < view.RowCount(); ++i)
         if (auto* row = dynamic_cast<CDiskviewDynamic*>(view.Row(i)))
-            for (int v = 0; v < row->VolumeCount(); ++v)
-                if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
-                    f(part);
+            f(row);
 }
 
 } // namespace
 
 void CDiskView::BeginVolumeOperation(DWORD unique, int code)
 {
-    // Workers call this: the rows are walked under the row lock, so a rebuild cannot destroy
-    // them meanwhile.
-    hvdv::CExclusiveLock lock(&m_rowLock);
-    ForEachVolumePart(*this, unique, [code](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationStart(code); });
+    hvdv::CSpaceSnapshot marked;
+    ForEachDynamicRow(*this, [unique, code, &marked](CDiskviewDynamic* row) {
+        row->BeginVolumeOperation(unique, code, marked);
+    });
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    hvdv::CSpaceSnapshot& kept = m_busyVolumes[unique];
+    for (CDiskviewPartGui* entry : marked)
+        kept.Add(entry);
 }
 
 void CDiskView::EndVolumeOperation(DWORD unique)
 {
-    hvdv::CExclusiveLock lock(&m_rowLock);
-    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::OperationEnd(); });
+    hvdv::CSpaceSnapshot marked;
+    {
+        hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+        auto it = m_busyVolumes.find(unique);
+        if (it != m_busyVolumes.end()) {
+            marked = std::move(it->second);
+            m_busyVolumes.erase(it);
+        }
+    }
+    if (marked.empty()) {
+        ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) { row->EndVolumeOperation(unique); });
+        return;
+    }
+    for (CDiskviewPartGui* entry : marked)
+        entry->CDiskviewPartGui::OperationEnd();
 }
 
 void CDiskView::ResetVolumeOperation(DWORD unique)
 {
+    hvdv::CSpaceSnapshot marked;
+    {
+        hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+        auto it = m_busyVolumes.find(unique);
+        if (it != m_busyVolumes.end()) {
+            marked = std::move(it->second);
+            m_busyVolumes.erase(it);
+        }
+    }
+    for (CDiskviewPartGui* entry : marked)
+        entry->CDiskviewPartGui::ResetOperationState();
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int v = 0; v < row->VolumeCount(); ++v)
+            if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
+                part->CDiskviewPartGui::ResetOperationState();
+    });
+}
+
+void CDiskView::NotifyVolumeRows(DWORD unique)
+{
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdRefresh, true);
+    });
+}
+
+void CDiskView::RelayoutVolumeRows(DWORD unique)
+{
+    ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, true);
+    });
+}
+
+// ---- commands over several disks (the view's worker) ----
+
+namespace {
+
+const UINT kVolumeSizeCaption = 235;
+const UINT kNoLabel = 220;
+
+// Regions of the disks the volume operation works on: busy with the code for the scope.
+class CRegionsBusy {
+public:
+    CRegionsBusy(const hvdv::CSpaceSnapshot& regions, int code)
+    {
+        for (CDiskviewPartGui* region : regions)
+            m_brackets.emplace_back(new hvdv::COperationBracket(*region, code));
+    }
+
+private:
+    std::vector<std::unique_ptr<hvdv::COperationBracket>> m_brackets;
+};
+
+} // namespace
+
+hvdv::CSpaceSnapshot CDiskView::FirstSelectedVolume()
+{
+    hvdv::CSpaceSnapshot first;
     hvdv::CExclusiveLock lock(&m_rowLock);
-    ForEachVolumePart(*this, unique, [](CDiskviewVolume* part) { part->CDiskviewPartGui::ResetOperationState(); });
+    for (int i = RowCount() - 1; i >= 0 && first.empty(); --i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i))) {
+            hvdv::CSpaceSnapshot part = row->FirstSelectedVolume();
+            if (!part.empty())
+                first = std::move(part);
+        }
+    return first;
+}
+
+hvdv::CSpaceSnapshot CDiskView::RegionsOfDisks(const std::vector<int>& numbers)
+{
+    hvdv::CSpaceSnapshot regions;
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row || std::find(numbers.begin(), numbers.end(), row->GetNumber()) == numbers.end())
+            continue;
+        hvdv::CExclusiveLock rowLock(&row->ChildLock());
+        for (int r = 0; r < row->UnallocatedCount(); ++r)
+            regions.Add(row->Unallocated(r));
+    }
+    return regions;
+}
+
+std::vector<_DISK_INFO_ADV> CDiskView::CollectFreeRegions(__int64 minimum)
+{
+    std::vector<_DISK_INFO_ADV> disks;
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row || row->GetState() != kUsableDisk)
+            continue;
+        const __int64 free = row->UsableFreeSpace();
+        if (free <= 0 || free < minimum)
+            continue;
+        _DISK_INFO_ADV d{};
+        d.nChosen = row->IsSelected() ? 1 : 0;
+        d.llFree = free;
+        d.llMemberSize = 0;
+        d.llMinVolumeSize = row->GetVolumeMinSize();
+        d.llMaxSize = free;
+        d.nDiskNumber = row->GetNumber();
+        d.nRowIndex = i;
+        d.nDriveKind = static_cast<int>(row->GetType());
+        disks.push_back(d);
+    }
+    return disks;
+}
+
+std::vector<_DISK_INFO_ADV> CDiskView::CollectVolumeDisks(DWORD unique, int mode)
+{
+    std::vector<_DISK_INFO_ADV> disks;
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row || row->GetState() != kUsableDisk)
+            continue;
+        _DISK_INFO_ADV d{};
+        d.llMemberSize = row->VolumeShare(unique);
+        d.nChosen = d.llMemberSize != 0 ? 1 : 0;
+        d.llMinVolumeSize = row->GetVolumeMinSize();
+        d.llFree = row->UsableFreeSpace();
+        d.llMaxSize = d.llMemberSize + d.llFree;
+        d.nDiskNumber = row->GetNumber();
+        d.nRowIndex = i;
+        d.nDriveKind = static_cast<int>(row->GetType());
+        const bool keep = mode == 1 ? d.llFree >= d.llMinVolumeSize && d.llFree > 0 : d.llMemberSize != 0;
+        if (keep)
+            disks.push_back(d);
+    }
+    return disks;
+}
+
+void CDiskView::RefreshVolumeRows(DWORD unique)
+{
+    std::vector<HWND> rows;
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        for (int i = 0; i < RowCount(); ++i)
+            if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)); row && row->HoldsVolume(unique))
+                rows.push_back(row->GetSafeHwnd());
+    }
+    // Sent outside the row lock: the user-interface thread may be waiting for it.
+    for (HWND row : rows)
+        if (row)
+            ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
+    if (GetSafeHwnd())
+        ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
+}
+
+void CDiskView::CreateMultiDiskVolume(DWORD command)
+{
+    const UINT caption = hvdv::CreateVolumeCaption(command);
+    if (caption == 0)
+        return;
+    hvdv::CreateVolumeRequest request;
+    request.captionId = caption;
+    request.mode = hvdv::VolumeWizardMode::Create;
+    request.disks = CollectFreeRegions(0);
+    if (static_cast<int>(request.disks.size()) < hvdv::CreateVolumeMinimumDisks(command))
+        return;
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+    const hvdv::CreateVolumeAnswer answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
+    if (!answer.finished || answer.members.empty())
+        return;
+    const wchar_t letter = answer.noLetter ? 0 : answer.letter;
+    hvdv::CLetterReservation reservation(letter);   // freed whatever happens below
+    std::vector<int> numbers;
+    for (const _DISK_INFO_ADV& m : answer.members)
+        numbers.push_back(m.nDiskNumber);
+    const std::vector<SPair> pairs = hvdv::MemberPairs(answer.members);
+    DWORD unique = 0;
+    int created = 0;
+    {
+        CRegionsBusy busy(RegionsOfDisks(numbers), hvdv::opcode::NewPartition);
+        CEalBridge bridge;
+        switch (command) {
+        case hvdv::mask::NewSpannedVolume: created = bridge.CreateSpannedVolume(pairs, answer.volumeSize, letter, &unique); break;
+        case hvdv::mask::NewStripedVolume: created = bridge.CreateStripedVolume(pairs, answer.volumeSize, letter, &unique); break;
+        case hvdv::mask::NewMirroredVolume: created = bridge.CreateMirroredVolume(pairs, answer.volumeSize, letter, &unique); break;
+        default: created = bridge.CreateRaid5Volume(pairs, answer.volumeSize, letter, &unique); break;
+        }
+    }
+    // The chosen rows show the new layout (sent: the new parts exist when this returns).
+    std::vector<HWND> rows;
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        for (int i = 0; i < RowCount(); ++i)
+            if (CDiskViewDrive* row = Row(i);
+                row && std::find(numbers.begin(), numbers.end(), row->GetNumber()) != numbers.end())
+                rows.push_back(row->GetSafeHwnd());
+    }
+    for (HWND row : rows) {
+        ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
+        ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdDetailsAndLinks, 0);
+    }
+    if (!created)
+        return;   // the engine has shown why
+    hvdv::CSpaceSnapshot found;
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        for (int i = RowCount() - 1; i >= 0 && found.empty(); --i)
+            if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
+                found = row->PartOfVolume(unique);
+    }
+    auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+    if (!part)
+        return;
+    SelectEntryFromWorker(part->GetId());
+    hvdv::CDiskMapShell::Current().SelectReportRow(part->IsPolyVolume() ? unique : part->GetId());
+    if (!answer.format || answer.fileSystem.IsEmpty())
+        return;
+    hvdv::FormatChoice choice;
+    choice.label = answer.label;
+    choice.fileSystem = answer.fileSystem;
+    choice.clusterSize = answer.clusterSize;
+    choice.quick = answer.quick;
+    choice.compress = answer.compress;
+    choice.thirdOption = 1;
+    part->FormatNewEntry(choice, kNoLabel);
+}
+
+void CDiskView::AddMirrorToVolume()
+{
+    const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part)
+        return;
+    const DWORD unique = part->VolumeUnique();
+    hvdv::MirrorRequest request;
+    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part->VolumeSize()))
+        if (d.nDiskNumber != part->DriveNumber())
+            request.candidates.push_back(d);
+    if (request.candidates.empty())
+        return;
+    const hvdv::MirrorAnswer answer = hvdv::CDiskMapDialogs::Current().AskMirror(request);
+    if (!answer.ok || answer.diskNumber < 0)
+        return;
+    {
+        CRegionsBusy busy(RegionsOfDisks({answer.diskNumber}), hvdv::opcode::DriveLetter);
+        DWORD mirror = 0;
+        CEalBridge bridge;
+        if (!bridge.AddMirrorToVolume(answer.diskNumber, unique, &mirror))
+            return;   // the engine has shown why
+    }
+    RefreshVolumeRows(unique);
+}
+
+bool CDiskView::AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
+                              std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer)
+{
+    const DWORD unique = part.VolumeUnique();
+    for (;;) {
+        *candidates = CollectVolumeDisks(unique, mode);
+        if (candidates->empty())
+            return false;
+        hvdv::CreateVolumeRequest request;
+        request.captionId = kVolumeSizeCaption;
+        request.mode = mode == 1 ? hvdv::VolumeWizardMode::Extend : hvdv::VolumeWizardMode::Resize;
+        request.disks = *candidates;
+        request.defragmentOffered = defragmentOffered;
+        *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
+        if (!answer->finished)
+            return false;
+        if (!(answer->defragmentFirst && defragmentOffered) || !defragmentHere)
+            return true;
+        part.Defragment();
+        defragmentOffered = false;
+    }
+}
+
+void CDiskView::ResizeVolume(int mode)
+{
+    const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part)
+        return;
+    const DWORD unique = part->VolumeUnique();
+    std::vector<_DISK_INFO_ADV> candidates;
+    hvdv::CreateVolumeAnswer answer;
+    const bool offered = mode == 2 && part->IsFileSystemKnown();
+    if (!AskVolumeSize(*part, mode, offered, true, &candidates, &answer))
+        return;
+    std::vector<SPair> shares;
+    const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &shares);
+    if (delta == 0)
+        return;
+    bool grown = false;
+    {
+        std::vector<int> numbers;
+        if (mode == 1)
+            for (const _DISK_INFO_ADV& m : answer.members)
+                numbers.push_back(m.nDiskNumber);
+        CRegionsBusy regions(RegionsOfDisks(numbers), hvdv::opcode::DriveLetter);
+        hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
+        grown = part->GrowVolumeBy(shares, delta);
+    }
+    if (grown)
+        RefreshVolumeRows(unique);
+}
+
+bool CDiskView::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                                    int mode)
+{
+    hvdv::CSpaceSnapshot found;
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        for (int i = RowCount() - 1; i >= 0 && found.empty(); --i)
+            if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
+                found = row->PartOfVolume(unique);
+    }
+    auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+    if (!part)
+        return false;
+    std::vector<_DISK_INFO_ADV> candidates;
+    hvdv::CreateVolumeAnswer answer;
+    const bool offered = defragment && *defragment && mode == 2;
+    if (!AskVolumeSize(*part, mode, offered, false, &candidates, &answer))
+        return false;
+    if (defragment)
+        *defragment = offered && answer.defragmentFirst;
+    if (defragment && *defragment)
+        return true;   // the caller defragments and asks again
+    std::vector<SPair> list;
+    const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &list);
+    if (sizeDelta)
+        *sizeDelta = delta;
+    if (shares)
+        *shares = list;
+    return true;
 }
 
 // ---- selection ----
@@ -246,6 +631,28 @@ void CDiskView::SelectEntry(DWORD id)
         Row(i)->DeselectAll();
     for (int i = 0; i < RowCount(); ++i)
         Row(i)->SelectSpace(id);
+    // The other parts of a volume over several disks are marked as its members.
+    const DWORD volume = VolumeOfEntry(id);
+    if (volume == 0)
+        return;
+    for (int i = 0; i < RowCount(); ++i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
+            row->MarkVolumeMembers(volume);
+}
+
+DWORD CDiskView::VolumeOfEntry(DWORD id)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row)
+            continue;
+        for (int v = 0; v < row->VolumeCount(); ++v) {
+            CDiskviewVolume* part = row->Volume(v);
+            if (part && part->IsPolyVolume() && (part->GetId() == id || part->VolumeUnique() == id))
+                return part->VolumeUnique();
+        }
+    }
+    return 0;
 }
 
 void CDiskView::SelectDrive(DWORD id)
@@ -267,12 +674,9 @@ bool CDiskView::CanCreateVolume(DWORD mask, int drive)
     int disks = 0;
     for (int i = 0; i < RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
-        if (!row || row->GetState() != 5 || (drive != -1 && row->GetNumber() != drive))
+        if (!row || row->GetState() != kUsableDisk || (drive != -1 && row->GetNumber() != drive))
             continue;
-        __int64 room = 0;
-        for (int r = 0; r < row->UnallocatedCount(); ++r)
-            room += row->Unallocated(r)->GetSize();
-        if (room > 0)
+        if (row->UsableFreeSpace() > 0)
             ++disks;
     }
     return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
@@ -389,6 +793,26 @@ void CDiskView::OnDraw(CDC* dc)
 {
     if (dc)
         FillBackground(dc->GetSafeHdc());
+}
+
+void CDiskView::SelectEntryFromWorker(DWORD id)
+{
+    HWND hwnd = GetSafeHwnd();
+    if (!hwnd)
+        return;
+    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId())
+        SelectEntry(id);
+    else
+        ::SendMessageW(hwnd, kMsgSelectEntry, id, 0);
+}
+
+LRESULT CDiskView::OnSelectEntryMessage(WPARAM id, LPARAM)
+{
+    try {
+        SelectEntry(static_cast<DWORD>(id));
+    } catch (...) {
+    }
+    return 0;
 }
 
 BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)

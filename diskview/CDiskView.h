@@ -12,14 +12,20 @@
 #include "Framework.h"
 #include "CDiskViewDrive.h"
 #include "CWorker.h"
+#include "DiskMapRequests.h"
 #include "DriveInfo.h"
 #include "tCEntryContainer.h"
 
 #include <functional>
+#include <map>
+#include <vector>
+
+class CDiskviewVolume;
 
 class CDiskView : public CScrollView, public CWorker {
 public:
     enum { kCmdRebuild = 2049 };
+    enum : UINT { kMsgSelectEntry = WM_APP + 0x149 };
 
     CDiskView();
     ~CDiskView() override;
@@ -101,9 +107,24 @@ public:
     void BeginVolumeOperation(DWORD unique, int code);
     void EndVolumeOperation(DWORD unique);
     void ResetVolumeOperation(DWORD unique);
+    // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
+    // details-and-links command (2049).
+    // Posted: workers call these while the user-interface thread may wait for the row lock.
+    void NotifyVolumeRows(DWORD unique);
+    void RelayoutVolumeRows(DWORD unique);
+    // The volume-size wizard for the volume (mode 1 extend, 2 resize) without engine calls:
+    // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
+    // the list of disk shares. True when it ended with Finish.
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
+                                     std::vector<SPair>* shares, int mode);
+    // The unique number of the multi-part volume that the entry id names (a part's id or the
+    // volume's number), 0 when none.
+    DWORD VolumeOfEntry(DWORD id);
 
     // ---- selection ----
     void SelectEntry(DWORD id);
+    // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
+    void SelectEntryFromWorker(DWORD id);
     void SelectDrive(DWORD id);
     // Keyboard selection: left and right move to the neighbouring block of the row, up and
     // down to the drive above or below; answers whether the key was used.
@@ -127,7 +148,22 @@ public:
     void PlaceRows();
     void CheckContentWidth();
 
+    // The view worker's run: the pending command over several disks.
     void Run() override;
+    // After the disk-service warning: the volume-size wizard (extend, resize), a new mirror,
+    // or a new multi-disk volume; then the content width is checked.
+    void RunVolumeCommand(DWORD command);
+    void CreateMultiDiskVolume(DWORD command);
+    void AddMirrorToVolume();
+    void ResizeVolume(int mode);
+    // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
+    // least minimum; chosen when the row is selected. Any thread (under the row lock).
+    std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
+    // One record per usable dynamic disk with its share of the volume; mode 1 keeps the disks
+    // with room for the volume to grow, mode 2 the disks that hold a share.
+    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, int mode);
+    // Properties of the selected spaces and of the selected drive.
+    void ShowVolumeProperties();
     // The background beyond the rows.
     void OnDraw(CDC* dc) override;
     // The view belongs to whoever made it (a frame, the demo, a test), not to its window.
@@ -141,15 +177,30 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg UINT OnGetDlgCode();
+    afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The first selected volume part on the dynamic rows (rows last to first), pinned.
+    hvdv::CSpaceSnapshot FirstSelectedVolume();
+    // The volume-size wizard, repeated after a defragmentation the user asked for; fills the
+    // members and the size; false when cancelled.
+    bool AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
+                       std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
+    // Every unallocated region of the dynamic rows with these numbers, pinned.
+    hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);
+    // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
+    void RefreshVolumeRows(DWORD unique);
     void UpdateScrollBars();
     void LayOutRow(CDiskViewDrive* row, int index);
     void FillBackground(HDC dc);
 
     hvdv::tCEntryContainer<CDiskViewDrive> m_rows;
+    // The entries each running volume operation put into the busy state, pinned: the end of
+    // the operation reaches them even when a rebuild has dropped them from their rows.
+    std::map<DWORD, hvdv::CSpaceSnapshot> m_busyVolumes;
+    CCriticalSection m_busyVolumesLock;
     CCriticalSection m_rowLock;
     bool m_inSize = false;
     bool m_inLayout = false;

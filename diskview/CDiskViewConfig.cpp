@@ -1,6 +1,8 @@
 #include "CDiskViewConfig.h"
 
-CDiskViewConfig g_diskViewConfig;
+#include "AfxStaticOrder.h"
+
+CDiskViewConfig g_diskViewConfig AFX_STATIC_ORDER(afxOrderDiskViewConfig);
 
 CDiskViewConfig::CDiskViewConfig() { SetCurrent(this); }
 

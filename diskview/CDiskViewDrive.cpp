@@ -1,8 +1,10 @@
 #include "CDiskViewDrive.h"
 
 #include "CBlockLayout.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDriveRowPainter.h"
+#include "CExclusiveLock.h"
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
@@ -41,6 +43,7 @@ CDiskViewDrive::~CDiskViewDrive() = default;
 void CDiskViewDrive::Refresh()
 {
     try {
+        hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
         if (GetSafeHwnd()) {
             CRect client;
@@ -55,12 +58,17 @@ void CDiskViewDrive::Refresh()
         return;
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
-        if (space && dynamic_cast<hvdv::IUsedSpace*>(space)) {
+        if (space && HasReportRow(space)) {
             PartInfo info;
             space->GetInfo(info);
             Shell().AddReportRowIfMissing(info);
         }
     }
+}
+
+bool CDiskViewDrive::HasReportRow(CDiskviewPartGui* space)
+{
+    return dynamic_cast<hvdv::IUsedSpace*>(space) != nullptr;
 }
 
 void CDiskViewDrive::LayoutBasicRow(const RECT& area)
@@ -164,7 +172,8 @@ CString CDiskViewDrive::KindText()
 
 CString CDiskViewDrive::StateText()
 {
-    const hvdv::TextId t = hvdv::DriveStateTextId(IsBusy(), GetOperationCode(), GetState());
+    // Engine state 10 has its own text (415); the header's red colour still follows IsBusy.
+    const hvdv::TextId t = hvdv::DriveStateTextId(IsBusyNow(), GetOperationCode(), GetState());
     CString text = Shell().LoadText(t.id);
     if (!t.withPercent)
         return text;
@@ -404,6 +413,18 @@ void CDiskViewDrive::Run()
     SetCursorId(IDC_ARROW);
 }
 
+hvdv::CSpaceSnapshot CDiskViewDrive::SnapshotSpaces(const std::function<bool(CDiskviewPartGui*)>& pick)
+{
+    hvdv::CSpaceSnapshot snapshot;
+    hvdv::CExclusiveLock lock(&m_childLock);
+    for (int i = FlatSpaceCount() - 1; i >= 0; --i) {
+        CDiskviewPartGui* space = SpaceAt(i);
+        if (space && pick(space))
+            snapshot.Add(space);
+    }
+    return snapshot;
+}
+
 // ---- enabling and info ----
 
 hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
@@ -430,4 +451,36 @@ void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)
                                               static_cast<LPCWSTR>(StateDetailText())).c_str();
     info.m_sizeText = SizeText();
     info.m_size = SizeBytes();
+}
+
+hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
+{
+    hvdv::DrivePropertiesRequest r;
+    hvdv::DriveInfo info;
+    GetInfo(info);
+    const UINT busText = hvdv::BusTypeTextId(GetDeviceBusType());
+    r.caption = GetDeviceCaption() ? GetDeviceCaption() : L"";
+    if (busText) {
+        r.caption += L" ";
+        r.caption += Shell().LoadText(busText);
+    }
+    r.title = info.m_title;
+    r.kind = info.m_kindText;
+    r.partitionStyle = hvdv::PartitionStyleText(GetType()).c_str();
+    r.state = info.m_statusText;
+    r.serialNumber = GetDeviceSerial() ? GetDeviceSerial() : L"";
+    r.revision = GetDeviceRevision() ? GetDeviceRevision() : L"";
+    r.busAddress.Format(L"%d:%d:%d", GetDeviceBusNumber(), GetDeviceTarget(), GetDeviceLun());
+    r.diskSize = GetSize();
+    r.freeSize = FreeRoom();
+    r.cylinders = GetGeometry(0);
+    r.heads = GetGeometry(1);
+    r.sectorsPerTrack = GetGeometry(2);
+    r.bytesPerSector = static_cast<DWORD>(GetGeometry(3));
+    return r;
+}
+
+void CDiskViewDrive::ShowProperties()
+{
+    hvdv::CDiskMapDialogs::Current().ShowDriveProperties(PropertiesRequest());
 }

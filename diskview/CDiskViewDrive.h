@@ -1,11 +1,14 @@
 #pragma once
 #include "CDiskviewDevice.h"
 #include "CDiskviewPartGui.h"
+#include "CSpaceSnapshot.h"
+#include "DiskMapRequests.h"
 #include "CDiskMapShell.h"
 #include "DiskMapTexts.h"
 #include "SpaceKindTables.h"
 #include "tCDrive.h"
 
+#include <functional>
 #include <vector>
 
 // The common drive row: bound to its drive by number and engine kind at construction.
@@ -37,6 +40,8 @@ public:
     virtual CDiskviewPartGui* SpaceAt(int flat) { (void)flat; return nullptr; }
     // The blocks the row places itself, by list (each list in region-position order).
     virtual void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) { lists.clear(); }
+    // Whether the space hands a row to the report list at Refresh.
+    virtual bool HasReportRow(CDiskviewPartGui* space);
     // Minimum widths a block adds (the extended partition: one per child).
     virtual int UnitsOf(CDiskviewPartGui* space) { (void)space; return 1; }
 
@@ -73,8 +78,8 @@ public:
     // ---- selection ----
     void Select();
     void Deselect();
-    void SelectSpace(DWORD id);
-    void DeselectAll();
+    virtual void SelectSpace(DWORD id);
+    virtual void DeselectAll();
     bool HasSelectedSpace(DWORD id);
     // The row's own menu when it is selected, else the menu of its first selected space.
     HMENU LoadSelectionMenu();
@@ -91,6 +96,18 @@ public:
     bool IsAnySpaceBusy();
     void Run() override;
 
+    // The spaces of the flat list that pick accepts, last first, pinned (any thread): the walk
+    // a worker makes while the user-interface thread may reconcile the row.
+    hvdv::CSpaceSnapshot SnapshotSpaces(const std::function<bool(CDiskviewPartGui*)>& pick);
+    // The lock under which the row's child lists change and snapshots are taken.
+    CCriticalSection& ChildLock() { return m_childLock; }
+
+    // The drive properties dialog of the row, its record filled from the engine.
+    void ShowProperties();
+    hvdv::DrivePropertiesRequest PropertiesRequest();
+    // The room no partition or volume uses.
+    virtual __int64 FreeRoom() { return 0; }
+
     // ---- enabling and info ----
     hvdv::DriveFacts DriveFactsNow();
     bool IsCommandEnabled(DWORD mask) override;
@@ -101,4 +118,7 @@ protected:
     virtual bool ChildrenInUse() const { return false; }
 
     hvdv::IDiskMapShell& Shell() const { return hvdv::CDiskMapShell::Current(); }
+
+private:
+    CCriticalSection m_childLock;
 };

@@ -1,5 +1,7 @@
 #include "CDiskviewBasic.h"
+#include "CDiskMapDialogs.h"
 
+#include "CNewPartitionDriver.h"
 #include "DeviceInfo.h"
 #include "SpaceProgress.h"
 
@@ -171,7 +173,7 @@ void CDiskviewBasic::DeleteSelected()
 bool CDiskviewBasic::RunOwnCode(int code)
 {
     if (code == 30) {
-        if (IsSelected() && Shell().ShowVdsWarningOnce()) {
+        if (IsSelected() && hvdv::CDiskMapDialogs::Current().ConfirmDiskService()) {
             ToDynamic();
             Rescan(1);
             WantRebuild();
@@ -227,3 +229,5 @@ int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d
     }
     return IsCancelRequested() ? 0 : 1;
 }
+
+void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }

@@ -29,6 +29,8 @@ public:
     // The first selected primary, else through the extended partition (its logical, or the
     // extended partition itself after string 382).
     void DeleteSelected() override;
+    // A primary, extended or logical partition in the selected region or free space.
+    void NewPartition() override;
     // Progress of a whole-disk wipe, shown on the row.
     int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                           int last) override;

@@ -110,7 +110,7 @@ void CDiskviewDevice::OnBegin() { OperationStart(GetOperationCode()); }
 
 void CDiskviewDevice::OnEnd() { OperationEnd(); }
 
-bool CDiskviewDevice::IsInUse() const { return IsThreadActive() || m_busy.load() != 0; }
+bool CDiskviewDevice::IsInUse() const { return IsThreadActive() || m_busy.load() != 0 || m_pins.load() != 0; }
 
 void CDiskviewDevice::ReportError(EErrorType type, long code, long extra, int* answer)
 {

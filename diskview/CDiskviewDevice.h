@@ -62,6 +62,11 @@ public:
     DWORD GetLastRepaintTick() const { return m_lastRepaintTick.load(); }
     void SetLastRepaintTick(DWORD tick) { m_lastRepaintTick.store(tick); }
 
+    // A worker that walks a snapshot of a row's children pins them: a reconciliation on the
+    // user-interface thread then parks a vanished child instead of freeing it under the walk.
+    void Pin() { ++m_pins; }
+    void Unpin() { --m_pins; }
+
     // Leaves the busy state without repainting (after a delete, whose window is about to go).
     virtual void ResetOperationState();
 
@@ -75,6 +80,7 @@ protected:
     std::atomic<int> m_code{0};
     int m_repaintInterval = 250;                // ms between throttled progress repaints
     std::atomic<DWORD> m_lastRepaintTick{0};
+    std::atomic<int> m_pins{0};
 
 private:
     void ClearBusyFields();

@@ -1,5 +1,10 @@
 #include "CDiskviewDynamic.h"
 
+#include "CNewPartitionDriver.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CExclusiveLock.h"
+#include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 
 CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
@@ -8,8 +13,15 @@ CDiskviewDynamic::CDiskviewDynamic(hvdv::EDeviceType kind, int number) : tCDynam
 
 CDiskviewDynamic::~CDiskviewDynamic() = default;
 
+namespace {
+const int kForeignDisk = 6;    // drive state of a disk from another system
+const int kMissingDisk = 7;    // drive state of a disk the database lists but that is gone
+} // namespace
+
 void CDiskviewDynamic::ReconcileChildren()
 {
+    if (static_cast<int>(GetDriveState()) == kForeignDisk)
+        return;
     ReconcileVolumes();
     ReconcileUnallocated();
 }
@@ -25,26 +37,266 @@ void CDiskviewDynamic::LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& 
 
 CString CDiskviewDynamic::TitleText()
 {
-    if (GetDriveState() == 7)
+    if (static_cast<int>(GetDriveState()) == kMissingDisk)
         return CString();
     return CDiskViewDrive::TitleText();
 }
 
+bool CDiskviewDynamic::HasReportRow(CDiskviewPartGui* space)
+{
+    auto* part = dynamic_cast<CDiskviewVolume*>(space);
+    return part && (!part->IsPolyVolume() || part->IsFirstPart());
+}
+
+__int64 CDiskviewDynamic::UsableFreeSpace()
+{
+    std::vector<hvdv::FreeRegion> regions;
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        if (CDiskviewUnallocated* region = Unallocated(i))
+            regions.push_back({region->GetStart(), region->GetSize()});
+    return hvdv::UsableFreeRoom(regions, GetSize(), GetVolumeMinSize());
+}
+
 bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)
 {
-    const hvdv::DriveFacts d = DriveFactsNow();
-    if (!hvdv::IsDriveBaseCommandEnabled(d, mask))
-        return false;
-    if (d.selected && mask == hvdv::mask::DriveProperties)
-        return true;
-    if (d.selected && mask == hvdv::mask::Cancel)
-        return d.busy;
-    if (mask == hvdv::mask::Rescan)
-        return true;
+    hvdv::DynamicRowFacts r;
+    r.drive = DriveFactsNow();
+    r.gpt = IsGptRow();
+    if (r.drive.selected || hvdv::IsVolumeCreationMask(mask)) {
+        r.hdd = HddFactsNow();
+        r.usableFree = UsableFreeSpace();
+    }
+    std::vector<hvdv::ChildAnswer> volumes, regions;
     for (int i = 0; i < VolumeCount(); ++i)
-        if (Volume(i) && Volume(i)->IsSelected())
-            return Volume(i)->IsCommandEnabled(mask);
-    if (CDiskviewPartGui* region = FirstSelectedUnallocated())
-        return region->IsCommandEnabled(mask);
+        if (CDiskviewVolume* part = Volume(i); part && part->IsSelected())
+            volumes.push_back([part](DWORD m) { return part->IsCommandEnabled(m); });
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        if (CDiskviewUnallocated* region = Unallocated(i); region && region->IsSelected())
+            regions.push_back([region](DWORD m) { return region->IsCommandEnabled(m); });
+    return hvdv::IsDynamicRowCommandEnabled(r, mask, volumes, regions);
+}
+
+// ---- volumes over several disks ----
+
+void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked)
+{
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
+            part->CDiskviewPartGui::OperationStart(code);
+            marked.Add(part);
+        }
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        if (CDiskviewUnallocated* region = Unallocated(i); region && region->GetId() == volume) {
+            region->OperationStart(code);
+            marked.Add(region);
+        }
+}
+
+void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
+{
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
+            part->CDiskviewPartGui::OperationEnd();
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        if (CDiskviewUnallocated* region = Unallocated(i); region && region->GetId() == volume)
+            region->OperationEnd();
+}
+
+bool CDiskviewDynamic::HoldsVolume(DWORD volume)
+{
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
+            return true;
     return false;
 }
+
+__int64 CDiskviewDynamic::VolumeShare(DWORD volume)
+{
+    hvdv::CExclusiveLock lock(&ChildLock());
+    __int64 share = 0;
+    for (int i = 0; i < VolumeCount(); ++i)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
+            share += part->GetSize();
+    return share;
+}
+
+hvdv::CSpaceSnapshot CDiskviewDynamic::PartOfVolume(DWORD volume)
+{
+    hvdv::CSpaceSnapshot found;
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i) {
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
+            found.Add(part);
+            break;
+        }
+    }
+    return found;
+}
+
+void CDiskviewDynamic::MarkVolumeMembers(DWORD volume)
+{
+    for (int i = VolumeCount() - 1; i >= 0; --i) {
+        CDiskviewVolume* part = Volume(i);
+        if (part)
+            part->SetMemberMark(volume != 0 && part->IsPolyVolume() && part->VolumeUnique() == volume &&
+                                !part->IsSelected());
+    }
+}
+
+void CDiskviewDynamic::DeselectAll()
+{
+    MarkVolumeMembers(0);
+    CDiskViewDrive::DeselectAll();
+}
+
+// ---- the run routine ----
+
+const CDiskviewHdd::Operation<CDiskviewDynamic> CDiskviewDynamic::kOperations[] = {
+    {hvdv::opcode::VolumeSize2, &CDiskviewDynamic::ResizeVolumeMode2},
+    {hvdv::opcode::Extend, &CDiskviewDynamic::ExtendVolume},
+    {hvdv::opcode::ImportDisk, &CDiskviewDynamic::ImportDisk},
+    {hvdv::opcode::EraseFromDatabase, &CDiskviewDynamic::EraseFromDatabase},
+    {hvdv::opcode::Reconnect, &CDiskviewDynamic::Reconnect},
+    {hvdv::opcode::RestartVolume, &CDiskviewDynamic::RestartVolume},
+    {hvdv::opcode::BreakMirror, &CDiskviewDynamic::BreakMirror},
+    {hvdv::opcode::RemoveMirror, &CDiskviewDynamic::RemoveMirror},
+    {hvdv::opcode::ToBasic, &CDiskviewDynamic::ConvertToBasic},
+};
+
+bool CDiskviewDynamic::PassedServiceWarning()
+{
+    return hvdv::CDiskMapDialogs::Current().ConfirmDiskService();
+}
+
+bool CDiskviewDynamic::RunOwnCode(int code)
+{
+    for (const Operation<CDiskviewDynamic>& entry : kOperations) {
+        if (entry.code != code)
+            continue;
+        // Every row gets the code; only the row that holds its target asks the user.
+        const bool diskCode = code == hvdv::opcode::ImportDisk || code == hvdv::opcode::EraseFromDatabase ||
+                              code == hvdv::opcode::Reconnect || code == hvdv::opcode::ToBasic;
+        if (diskCode ? !IsSelected() : FirstSelectedVolume().empty())
+            return true;
+        if (code != hvdv::opcode::ToBasic && !PassedServiceWarning())
+            return true;   // declined: nothing changes
+        (this->*entry.run)();
+        return true;
+    }
+    return false;
+}
+
+hvdv::CSpaceSnapshot CDiskviewDynamic::FirstSelectedVolume()
+{
+    hvdv::CSpaceSnapshot first;
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i) {
+        if (CDiskviewVolume* part = Volume(i); part && part->IsSelected()) {
+            first.Add(part);
+            break;
+        }
+    }
+    return first;
+}
+
+bool CDiskviewDynamic::RunDiskUpkeep(int (CEal::*call)())
+{
+    if (!IsSelected())
+        return false;
+    if (!(this->*call)())
+        return false;   // the engine reported why; nothing changed
+    Rescan(1);
+    WantRebuild();
+    return true;
+}
+
+void CDiskviewDynamic::ImportDisk() { RunDiskUpkeep(&CEal::ImportDynamicDisk); }
+
+void CDiskviewDynamic::EraseFromDatabase()
+{
+    if (RunDiskUpkeep(&CEal::EraseDiskFromDatabase))
+        Shell().RefreshViews();
+}
+
+void CDiskviewDynamic::Reconnect() { RunDiskUpkeep(&CEal::ReconnectDisk); }
+
+void CDiskviewDynamic::ConvertToBasic() { RunDiskUpkeep(&CEal::ToBasic); }
+
+void CDiskviewDynamic::RestartVolume()
+{
+    hvdv::CSpaceSnapshot part = FirstSelectedVolume();
+    if (!part.empty())
+        StartSpaces(part, hvdv::opcode::RestartVolume);
+}
+
+void CDiskviewDynamic::BreakMirror()
+{
+    hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part || !part->BreakMirror())
+        return;
+    if (g_diskView)
+        g_diskView->RelayoutVolumeRows(part->VolumeUnique());
+    WantRebuild();
+}
+
+void CDiskviewDynamic::RemoveMirror()
+{
+    hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part || !part->RemoveMirror())
+        return;
+    if (g_diskView) {
+        g_diskView->NotifyVolumeRows(part->VolumeUnique());
+        g_diskView->RelayoutVolumeRows(part->VolumeUnique());
+    }
+    WantRebuild();
+}
+
+void CDiskviewDynamic::RunVolumeSizeStep(int mode)
+{
+    hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part || !g_diskView)
+        return;
+    const DWORD volume = part->VolumeUnique();
+    __int64 size = 0;
+    bool grown = false;
+    {
+        hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
+        bool defragment = part->IsFileSystemKnown();
+        std::vector<SPair> shares;
+        if (!g_diskView->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+            return;
+        while (defragment) {
+            part->Defragment();
+            defragment = false;
+            if (!g_diskView->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+                return;
+        }
+        grown = size != 0 && part->GrowVolumeBy(shares, size);
+    }
+    if (grown)
+        g_diskView->NotifyVolumeRows(volume);
+}
+
+void CDiskviewDynamic::DeleteSelected()
+{
+    hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part)
+        return;
+    const DWORD volume = part->VolumeUnique();
+    if (!part->Delete())
+        return;
+    if (g_diskView) {
+        g_diskView->NotifyVolumeRows(volume);
+        g_diskView->RelayoutVolumeRows(volume);
+    }
+    Shell().RefreshViews();
+}
+
+void CDiskviewDynamic::NewPartition() { CNewPartitionDriver::RunDynamic(*this); }

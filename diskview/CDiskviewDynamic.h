@@ -3,18 +3,68 @@
 #include "CDiskviewVolume.h"
 #include "tCDynamic.h"
 
-// The row of a dynamic MBR disk (engine kind 17): volume parts and unallocated regions.
+// The row of a dynamic MBR disk (engine kind 17): volume parts and unallocated regions. Besides
+// the shared hard-disk codes it runs the dynamic-disk upkeep (import, erase from the disk
+// database, reconnect, to basic) and the volume upkeep (restart, break and remove a mirror,
+// extend and resize a volume).
 class CDiskviewDynamic : public hvdv::tCDynamic<CDiskviewHdd, CDiskviewVolume> {
 public:
     explicit CDiskviewDynamic(int number);
     ~CDiskviewDynamic() override;
+    // A foreign disk (drive state 6) keeps the parts it showed.
     void ReconcileChildren() override;
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Dynamic; }
+    hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::DynamicRow; }
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     // No title for a missing disk.
     CString TitleText() override;
     bool IsCommandEnabled(DWORD mask) override;
+    // One report row per volume: a simple volume, or the first part of a multi-part one.
+    bool HasReportRow(CDiskviewPartGui* space) override;
+
+    // The room a new volume may take: regions of at least the engine's minimum volume size,
+    // a region at the disk's end less what the disk keeps there.
+    __int64 UsableFreeSpace();
+
+    // Busy state of the parts of the volume (and of the region whose id is volume).
+    // Those marked busy are added to marked (pinned), so that their end reaches them.
+    void BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked);
+    void EndVolumeOperation(DWORD volume);
+    // Member marks of the parts of the volume (0: none).
+    void MarkVolumeMembers(DWORD volume);
+    void DeselectAll() override;
+    bool HoldsVolume(DWORD volume);
+    // The sum of the sizes of the parts of the volume on this disk.
+    __int64 VolumeShare(DWORD volume);
+    // The first selected volume part, and the first part of the volume, pinned (empty: none).
+    hvdv::CSpaceSnapshot FirstSelectedVolume();
+    hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
+
+    void DeleteSelected() override;
+    // A simple volume in the selected region (or the first large enough, the row selected).
+    void NewPartition() override;
 
 protected:
     CDiskviewDynamic(hvdv::EDeviceType kind, int number);
+    bool RunOwnCode(int code) override;
+    // The dynamic GPT row converts to MBR, never to GPT.
+    virtual bool IsGptRow() const { return false; }
+
+private:
+    // Codes 10, 11, 18-23 show the disk-service warning first; false when declined.
+    bool PassedServiceWarning();
+    void ResizeVolumeMode2() { RunVolumeSizeStep(2); }
+    void ExtendVolume() { RunVolumeSizeStep(1); }
+    void RunVolumeSizeStep(int mode);
+    void ImportDisk();
+    void EraseFromDatabase();
+    void Reconnect();
+    void RestartVolume();
+    void BreakMirror();
+    void RemoveMirror();
+    void ConvertToBasic();
+    // A disk operation of the selected row: the engine call, then rescan and rebuild.
+    bool RunDiskUpkeep(int (CEal::*call)());
+
+    static const Operation<CDiskviewDynamic> kOperations[];
 };

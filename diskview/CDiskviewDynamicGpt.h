@@ -1,9 +1,14 @@
 #pragma once
 #include "CDiskviewDynamic.h"
 
-// The row of a dynamic GPT disk (engine kind 18); it behaves as a dynamic MBR row.
+// The row of a dynamic GPT disk (engine kind 18): a dynamic row that converts to MBR and never
+// to GPT.
 class CDiskviewDynamicGpt : public CDiskviewDynamic {
 public:
     explicit CDiskviewDynamicGpt(int number);
     ~CDiskviewDynamicGpt() override;
+    hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::DynamicGpt; }
+
+protected:
+    bool IsGptRow() const override { return true; }
 };

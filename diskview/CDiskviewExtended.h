@@ -27,7 +27,6 @@ public:
     void PaintFrame(CDC& dc, const RECT& rect) override;
     __int64 UsedSize() override { return 0; }
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Extended; }
-    std::wstring GetToolTipText() override { return std::wstring(); }
     bool IsCommandEnabled(DWORD mask) override;
     // Internal command 2050: its logical drives and free spaces again, placed and repainted.
     void OnRefresh() override;

@@ -1,5 +1,9 @@
 #include "CDiskviewGpt.h"
 
+#include "CDiskMapDialogs.h"
+#include "CNewPartitionDriver.h"
+#include "DiskCommandMasks.h"
+
 CDiskviewGpt::CDiskviewGpt(int number) : tCGpt(hvdv::eGptDrive, number) {}
 
 CDiskviewGpt::~CDiskviewGpt() = default;
@@ -35,11 +39,34 @@ bool CDiskviewGpt::IsCommandEnabled(DWORD mask)
 
 void CDiskviewGpt::DeleteSelected()
 {
-    for (int i = 0; i < PrimaryCount(); ++i) {
-        if (CDiskviewPrimary* p = Primary(i); p && p->IsSelected()) {
-            p->Delete();
-            RefreshAfterChange();
-            return;
-        }
-    }
+    // The first selected primary in index order (the snapshot runs last to first).
+    const hvdv::CSpaceSnapshot selected = SnapshotSpaces([](CDiskviewPartGui* s) {
+        return s->IsSelected() && dynamic_cast<CDiskviewPrimary*>(s) != nullptr;
+    });
+    if (selected.empty())
+        return;
+    auto* primary = dynamic_cast<CDiskviewPrimary*>(selected[selected.size() - 1]);
+    if (primary->Delete())
+        RefreshAfterChange();
 }
+
+const CDiskviewHdd::Operation<CDiskviewGpt> CDiskviewGpt::kOperations[] = {
+    {hvdv::opcode::ToDynamic, &CDiskviewGpt::ConvertToDynamic},
+};
+
+bool CDiskviewGpt::RunOwnCode(int code)
+{
+    return RunFromTable(*this, kOperations, code);
+}
+
+void CDiskviewGpt::ConvertToDynamic()
+{
+    if (!IsSelected() || !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
+        return;
+    if (!ToDynamic())
+        return;   // the engine reported why; nothing changed
+    Rescan(1);
+    WantRebuild();
+}
+
+void CDiskviewGpt::NewPartition() { CNewPartitionDriver::RunGpt(*this); }

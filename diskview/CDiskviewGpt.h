@@ -14,4 +14,14 @@ public:
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     bool IsCommandEnabled(DWORD mask) override;
     void DeleteSelected() override;
+    void NewPartition() override;
+
+protected:
+    // 30: to dynamic, past the disk-service warning.
+    bool RunOwnCode(int code) override;
+
+private:
+    void ConvertToDynamic();
+
+    static const Operation<CDiskviewGpt> kOperations[];
 };

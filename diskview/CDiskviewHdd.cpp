@@ -1,7 +1,12 @@
 #include "CDiskviewHdd.h"
 
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "COperationBracket.h"
+#include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
+#include "DiskCommandMasks.h"
+#include "IUsedSpace.h"
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -73,37 +78,36 @@ void CDiskviewHdd::SetActive()
     Shell().ShowAppMessage(360, MB_ICONHAND);
 }
 
+// ---- the run routine ----
+
+const CDiskviewHdd::Operation<CDiskviewHdd> CDiskviewHdd::kSharedOperations[] = {
+    {hvdv::opcode::SetActive, &CDiskviewHdd::RunSetActive},
+    {hvdv::opcode::DriveLetter, &CDiskviewHdd::RunLetters},
+    {hvdv::opcode::Resize, &CDiskviewHdd::RunResize},
+    {hvdv::opcode::Delete, &CDiskviewHdd::RunDelete},
+    {hvdv::opcode::WipeFreeSpace, &CDiskviewHdd::RunWipeFreeSpace},
+    {hvdv::opcode::WipePartition, &CDiskviewHdd::RunWipePartition},
+    {hvdv::opcode::WipeDisk, &CDiskviewHdd::WipeDisk},
+    {hvdv::opcode::WipeRegion, &CDiskviewHdd::RunWipeRegion},
+    {hvdv::opcode::NewPartition, &CDiskviewHdd::RunNewPartition},
+    {hvdv::opcode::Format, &CDiskviewHdd::RunFormat},
+    {hvdv::opcode::ToMbr, &CDiskviewHdd::RunToMbr},
+    {hvdv::opcode::ToGpt, &CDiskviewHdd::RunToGpt},
+    {hvdv::opcode::Cancel, &CDiskviewHdd::RunCancel},
+};
+
+bool CDiskviewHdd::RunSharedCode(int code)
+{
+    return RunFromTable(*this, kSharedOperations, code);
+}
+
 void CDiskviewHdd::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
         const int code = GetOperationCode();
-        if (!RunOwnCode(code)) {
-            switch (code) {
-            case 2:
-                SetActive();
-                break;
-            case 4:
-                DeleteSelected();
-                break;
-            case 31:
-            case 32:
-                if (IsSelected()) {
-                    if (code == 31)
-                        ToMbr();
-                    else
-                        ToGpt();
-                    Rescan(1);
-                    WantRebuild();
-                }
-                break;
-            case 34:
-                RequestCancel();
-                break;
-            default:
-                break;
-            }
-        }
+        if (!RunOwnCode(code) && !RunSharedCode(code) && !hvdv::opcode::IsNamed(code))
+            Shell().ReportBug(L"drive row: unknown operation code", code);
     } catch (...) {
         // A failed operation ends quietly; the engine reported its error.
     }
@@ -115,4 +119,108 @@ void CDiskviewHdd::OperationEnd()
     CDiskViewDrive::OperationEnd();
     if (m_rebuildWanted.exchange(false) && g_diskView && g_diskView->GetSafeHwnd())
         ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+}
+
+hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()
+{
+    return SnapshotSpaces([](CDiskviewPartGui* space) {
+        return space->IsSelected() && dynamic_cast<hvdv::IUsedSpace*>(space) != nullptr;
+    });
+}
+
+hvdv::CSpaceSnapshot CDiskviewHdd::SelectedRegions()
+{
+    return SnapshotSpaces([](CDiskviewPartGui* space) {
+        return space->IsSelected() && dynamic_cast<CDiskviewUnallocated*>(space) != nullptr;
+    });
+}
+
+void CDiskviewHdd::StartSpaces(const hvdv::CSpaceSnapshot& spaces, int code)
+{
+    // Last index first; a space whose own operation still runs keeps it.
+    for (CDiskviewPartGui* space : spaces)
+        space->StartOperation(code);
+}
+
+void CDiskviewHdd::RunLetters()
+{
+    const hvdv::CSpaceSnapshot spaces = SelectedUsedSpaces();
+    for (CDiskviewPartGui* space : spaces)
+        if (auto* part = dynamic_cast<CDiskviewPartition*>(space))
+            part->ChangeLettersAndPaths();
+}
+
+void CDiskviewHdd::RunResize()
+{
+    const hvdv::CSpaceSnapshot spaces = SelectedUsedSpaces();
+    for (CDiskviewPartGui* space : spaces) {
+        auto* part = dynamic_cast<CDiskviewPartition*>(space);
+        if (!part)
+            continue;
+        {
+            hvdv::COperationBracket busy(*part, hvdv::opcode::Resize);
+            part->ResizeMove();
+            hvdv::CDriveGadget::NotifyGadget(this, kCmdDetailsAndLinks, false);
+        }
+        WantRebuild();
+    }
+}
+
+void CDiskviewHdd::RunWipeFreeSpace() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipeFreeSpace); }
+void CDiskviewHdd::RunWipePartition() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipePartition); }
+void CDiskviewHdd::RunWipeRegion() { StartSpaces(SelectedRegions(), hvdv::opcode::WipeRegion); }
+void CDiskviewHdd::RunFormat() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::Format); }
+
+void CDiskviewHdd::RunToMbr()
+{
+    if (IsSelected() && ToMbr()) {
+        Rescan(1);
+        WantRebuild();
+    }
+}
+
+void CDiskviewHdd::RunToGpt()
+{
+    if (IsSelected() && ToGpt()) {
+        Rescan(1);
+        WantRebuild();
+    }
+}
+
+void CDiskviewHdd::WipeDisk()
+{
+    if (!IsSelected())
+        return;
+    const UINT kBootDiskWarning = 281;
+    bool asked = false;
+    if (HasPartitionWithRole(hvdv::role::BootFiles)) {
+        if (Shell().ShowAppMessage(kBootDiskWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+            SetOperationCode(hvdv::opcode::Cancel);
+            return;
+        }
+        asked = true;
+    }
+    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod();
+    // With the method dialog switched off and no boot files, nothing else would stand between
+    // the click and the loss of the whole disk: ask once.
+    const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled &&
+                           (answer.asked || asked ||
+                            Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK);
+    if (!confirmed) {
+        SetOperationCode(hvdv::opcode::Cancel);
+        return;
+    }
+    if (!ScourDisk(static_cast<EStorageWipeMethode>(answer.method)))
+        return;   // the engine reported why
+    Rescan(0);
+    WantRebuild();
+}
+
+__int64 CDiskviewHdd::FreeRoom()
+{
+    __int64 free = 0;
+    for (int i = 0; i < UnallocatedCount(); ++i)
+        if (Unallocated(i))
+            free += Unallocated(i)->GetSize();
+    return free;
 }

@@ -4,8 +4,14 @@
 #include "DiskCommandRules.h"
 #include "tCHdd.h"
 
+#include <cstddef>
+
 // A hard disk row: the common drive row with its unallocated regions. Its flat list of spaces
 // is its partitions, then its regions; it answers the hard-disk row tests.
+//
+// The run routine dispatches the pending operation code through tables keyed by the named
+// codes: first the row kind's own table, then the table every hard-disk row shares. A code no
+// table knows is a fault of the caller and is reported as one.
 class CDiskviewHdd : public hvdv::tCHdd<CDiskViewDrive, CDiskviewUnallocated> {
 public:
     ~CDiskviewHdd() override;
@@ -20,23 +26,70 @@ public:
     bool HasPartitionWithRole(unsigned flags);
     CDiskviewPartGui* FirstSelectedUnallocated();
 
-    // The operation codes a hard-disk row runs itself (those that need no dialog); others
-    // belong to the row kinds or come with the dialogs.
     void Run() override;
     void OperationEnd() override;
     virtual void SetActive();
     virtual void DeleteSelected() {}
+    virtual void NewPartition() {}
+    // Whole-disk wipe: asks once (string 281 for a boot disk, else the wipe-method question),
+    // then wipes and rescans; a decline marks the row's code 34.
+    void WipeDisk();
+    __int64 FreeRoom() override;
     // After a change of the disk's layout the row asks the view to rebuild when it ends.
     void WantRebuild() { m_rebuildWanted = true; }
+    bool IsRebuildWanted() const { return m_rebuildWanted.load(); }
     // Reconciles the row on the user-interface thread (sent) and refreshes its details.
     void RefreshAfterChange();
+
+    // One entry of a dispatch table: the operation code and the row's routine for it.
+    template <class Row>
+    struct Operation {
+        int code;
+        void (Row::*run)();
+    };
 
 protected:
     CDiskviewHdd(hvdv::EDeviceType kind, int number);
     hvdv::ChildAnswer SelectedUnallocatedAnswer();
     // Codes of the row kind, run before the shared ones; true when handled.
     virtual bool RunOwnCode(int code) { (void)code; return false; }
+    // The codes every hard-disk row runs; true when handled.
+    bool RunSharedCode(int code);
+
+    template <class Row, size_t N>
+    static bool RunFromTable(Row& row, const Operation<Row> (&table)[N], int code)
+    {
+        for (const Operation<Row>& entry : table) {
+            if (entry.code == code) {
+                (row.*entry.run)();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The selected used spaces and the selected unallocated regions, last first, pinned.
+    hvdv::CSpaceSnapshot SelectedUsedSpaces();
+    hvdv::CSpaceSnapshot SelectedRegions();
+    // Hands the code to each space of the snapshot and starts its worker.
+    static void StartSpaces(const hvdv::CSpaceSnapshot& spaces, int code);
 
 private:
+    void RunLetters();
+    void RunResize();
+    void RunSetActive() { SetActive(); }
+    void RunDelete() { DeleteSelected(); }
+    void RunNewPartition() { NewPartition(); }
+    void RunWipeFreeSpace();
+    void RunWipePartition();
+    void RunWipeRegion();
+    void RunFormat();
+    void RunToMbr();
+    void RunToGpt();
+    void RunCancel() { RequestCancel(); }
+
+    static const Operation<CDiskviewHdd> kSharedOperations[];
+    static const size_t kSharedOperationCount;
+
     std::atomic<bool> m_rebuildWanted{false};
 };

@@ -1,6 +1,7 @@
 #include "CDiskviewOptical.h"
 
 #include "CDiskView.h"
+#include "DiskCommandMasks.h"
 
 CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind) : tCOptical(kind, number) {}
 
@@ -50,22 +51,58 @@ bool CDiskviewOptical::IsCommandEnabled(DWORD mask)
     return hvdv::IsOpticalRowCommandEnabled(o, mask);
 }
 
+const CDiskviewOptical::Operation CDiskviewOptical::kOperations[] = {
+    {hvdv::opcode::DriveLetter, &CDiskviewOptical::ChangeLetters},
+    {hvdv::opcode::Eject, &CDiskviewOptical::Eject},
+    {hvdv::opcode::Cancel, &CDiskviewOptical::RequestCancel},
+};
+
 void CDiskviewOptical::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
-        if (GetOperationCode() == 33) {
-            if (CDiskviewPrimary* medium = Medium()) {
-                medium->EjectMedia();
-                medium->RefreshVolume();
-                Rescan(0);
-                if (g_diskView && g_diskView->GetSafeHwnd())
-                    ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+        const int code = GetOperationCode();
+        bool handled = false;
+        for (const Operation& entry : kOperations) {
+            if (entry.code == code) {
+                (this->*entry.run)();
+                handled = true;
+                break;
             }
-        } else if (GetOperationCode() == 34) {
-            RequestCancel();
         }
+        if (!handled && !hvdv::opcode::IsNamed(code))
+            Shell().ReportBug(L"optical row: unknown operation code", code);
     } catch (...) {
     }
     SetCursorId(IDC_ARROW);
+}
+
+
+void CDiskviewOptical::Eject()
+{
+    CDiskviewPrimary* medium = Medium();
+    if (!medium)
+        return;
+    medium->EjectMedia();
+    medium->RefreshVolume();
+    // The medium leaves the map at once, not at the next rescan.
+    Rescan(0);
+    if (g_diskView && g_diskView->GetSafeHwnd())
+        ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+}
+
+void CDiskviewOptical::ChangeLetters()
+{
+    const hvdv::CSpaceSnapshot media = SnapshotSpaces([](CDiskviewPartGui*) { return true; });
+    auto* medium = dynamic_cast<CDiskviewPrimary*>(media.front());
+    if (!medium || !(IsSelected() || medium->IsSelected()))
+        return;
+    medium->ChangeLettersAndPaths();
+    if (medium->IsSelected()) {
+        hvdv::CPartGadget::NotifyGadget(medium, hvdv::CPartGadget::kCmdDetailsAndLinks, true);
+    } else {
+        Shell().RefreshViews();
+        if (GetSafeHwnd())
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+    }
 }

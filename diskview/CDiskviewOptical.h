@@ -22,4 +22,15 @@ public:
     bool IsCommandEnabled(DWORD mask) override;
     // Code 33 ejects the medium; the view then rebuilds so the medium leaves the map.
     void Run() override;
+
+private:
+    struct Operation {
+        int code;
+        void (CDiskviewOptical::*run)();
+    };
+    void Eject();
+    // The medium's letter dialog, when the row or the medium is selected.
+    void ChangeLetters();
+
+    static const Operation kOperations[];
 };

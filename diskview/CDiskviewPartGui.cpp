@@ -1,5 +1,6 @@
 #include "CDiskviewPartGui.h"
 
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CLibConfig.h"
 #include "DiskContextMenu.h"
@@ -197,6 +198,28 @@ void CDiskviewPartGui::ResetOperationState()
     SetCursorId(IDC_ARROW);
 }
 
+bool CDiskviewPartGui::StartOperation(int code)
+{
+    // The code of a running operation selects its status text: it is not overwritten.
+    if (IsThreadActive())
+        return false;
+    SetOperationCode(code);
+    return Start() != nullptr;
+}
+
+int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready)
+{
+    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod();
+    if (answer.method == hvdv::WipeMethodAnswer::kCancelled)
+        return -1;
+    // With the method dialog switched off nothing else would stand between a click and the loss
+    // of the data: ask once.
+    if (!answer.asked && !askedAlready &&
+        Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return -1;
+    return answer.method;
+}
+
 void CDiskviewPartGui::RequestUpdate(bool throttled)
 {
     if (throttled) {
@@ -219,8 +242,8 @@ int CDiskviewPartGui::ContinueAnswer() const
 int CDiskviewPartGui::Progress(int percent)
 {
     SetPercent(percent);
-    // Formats report every step; the first and the last show at once, the rest throttled.
-    RequestUpdate(percent > 0 && percent < 100);
+    // Format progress is shown as it comes.
+    RequestUpdate(false);
     return ContinueAnswer();
 }
 
@@ -340,7 +363,10 @@ NDiskEditor::EPromptAnswer CDiskviewPartGui::Prompt(NDiskEditor::EPromptReason r
 
 std::wstring CDiskviewPartGui::GetToolTipText()
 {
-    return std::wstring(static_cast<LPCWSTR>(Line1())) + L"\n" + static_cast<LPCWSTR>(SizeText());
+    // Unused spaces (regions, free spaces, the extended partition): text 164 and the size.
+    const UINT kUnusedTip = 164;
+    return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(kUnusedTip))) + L"\n" +
+           static_cast<LPCWSTR>(SizeText());
 }
 
 void CDiskviewPartGui::OnDetails()

@@ -70,6 +70,9 @@ public:
     // posted). Throttled requests come at most once per repaint interval.
     void RequestUpdate(bool throttled);
     bool IsBusySpace() const { return IsBusyNow(); }
+    // Keeps code as the pending operation and starts the space's own worker; nothing when that
+    // worker is still active. Answers whether it started. User-interface thread.
+    virtual bool StartOperation(int code);
 
     // ---- engine callbacks (the operation's thread) ----
     int Progress(int percent) override;
@@ -114,6 +117,9 @@ protected:
 
     // Stores the drive and kind and binds the engine object to the entry.
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);
+    // Asks for the wipe method and, when the method dialog was not shown and nothing was asked
+    // before, confirms once that data is to be destroyed; the method, or -1 for no wipe.
+    int ConfirmedWipeMethod(bool askedAlready);
     // The fifth binding value: 0 for used spaces.
     virtual int BindValue() const { return 0; }
 

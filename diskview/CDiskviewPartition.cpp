@@ -1,7 +1,14 @@
 #include "CDiskviewPartition.h"
 
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CEalBridge.h"
+#include "CFormatLock.h"
+#include "COperationBracket.h"
+#include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
+#include "SpaceProperties.h"
 #include "SpaceRoles.h"
 #include <shellapi.h>
 #include <vector>
@@ -19,26 +26,25 @@ CString CDiskviewPartition::FileSystemName()
 namespace {
 
 hvdv::IDiskMapShell& Shell() { return hvdv::CDiskMapShell::Current(); }
+hvdv::IDiskMapDialogs& Dialogs() { return hvdv::CDiskMapDialogs::Current(); }
+
+// Label given to a volume that has none.
+const UINT kNoLabelText = 220;
 
 std::vector<std::wstring> PageFileList()
 {
-    // "ExistingPageFiles" from Windows 6 on, else "PagingFiles"; read whole, however long.
-    OSVERSIONINFOW v{};
-    v.dwOSVersionInfoSize = sizeof(v);
+    // "ExistingPageFiles" from Windows 6 on, "PagingFiles" before; read whole, however long.
     const wchar_t* key = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
-    const wchar_t* names[] = {L"ExistingPageFiles", L"PagingFiles"};
-    for (const wchar_t* name : names) {
-        DWORD bytes = 0;
-        if (::RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
-            bytes == 0)
-            continue;
-        std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 2, 0);
-        DWORD size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-        if (::RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_MULTI_SZ, nullptr, data.data(), &size) ==
-            ERROR_SUCCESS)
-            return hvdv::SplitMultiString(data.data(), data.size());
-    }
-    return std::vector<std::wstring>();
+    const wchar_t* name = hvdv::PageFileValueName(Shell().Platform().windows6OrLater);
+    DWORD bytes = 0;
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
+        bytes == 0)
+        return std::vector<std::wstring>();
+    std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 2, 0);
+    DWORD size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_MULTI_SZ, nullptr, data.data(), &size) != ERROR_SUCCESS)
+        return std::vector<std::wstring>();
+    return hvdv::SplitMultiString(data.data(), data.size());
 }
 
 std::wstring WindowsPath()
@@ -133,10 +139,12 @@ CString CDiskviewPartition::StatusText()
     if (!t.id)
         return CString();
     CString text = Shell().LoadText(t.id);
-    if (!t.withPercent)
-        return text;
-    CString out;
-    out.Format(static_cast<LPCWSTR>(text), GetPercent());
+    CString out = text;
+    if (t.withPercent)
+        out.Format(static_cast<LPCWSTR>(text), GetPercent());
+    // A format queued behind another one says so first.
+    if (IsBusyNow() && IsWaitingForFormatLock() && !IsCancelRequested())
+        out = Shell().LoadText(hvdv::kWaitingForFormatText) + out;
     return out;
 }
 
@@ -183,18 +191,18 @@ bool CDiskviewPartition::Delete()
 {
     if (m_roles & hvdv::role::WindowsFolder)
         return false;
-    if (m_roles & hvdv::role::BootFiles) {
-        if (Shell().ShowAppMessage(468, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
-            return false;
-    } else if (IsFileSystemKnown()) {
-        if (Shell().ShowAppMessage(338, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
-            return false;
-    }
-    OperationStart(4);
+    // Every deletion is asked for once, whatever the file system: data the program cannot read
+    // is still data.
+    const UINT question = (m_roles & hvdv::role::BootFiles) ? 468 : 338;
+    if (Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+        return false;
+    hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
+    busy.EndQuietly();
+    const DWORD id = GetId();
     const bool deleted = DeleteEntry();
+    // The report row goes only with the partition itself.
     if (deleted)
-        Shell().RemoveReportRow(GetId());
-    ResetOperationState();
+        Shell().RemoveReportRow(id);
     return deleted;
 }
 
@@ -209,5 +217,325 @@ void CDiskviewPartition::Explore()
     info.lpVerb = L"explore";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOW;
-    ::ShellExecuteExW(&info);
+    Shell().OpenInShell(info);
+}
+
+// ---- operations ----
+
+void CDiskviewPartition::Run()
+{
+    try {
+        switch (GetOperationCode()) {
+        case hvdv::opcode::QuickFormat:
+        case hvdv::opcode::Format: Format(); break;
+        case hvdv::opcode::WipeFreeSpace: WipeFreeSpace(); break;
+        case hvdv::opcode::WipePartition: WipePartition(); break;
+        case hvdv::opcode::RestartVolume:
+            if (RestartVolume())
+                RefreshVolume();
+            break;
+        default: break;
+        }
+    } catch (...) {
+        // A flow that throws ends quietly: the engine has reported its own errors, and the
+        // worker's end hook leaves the busy state.
+    }
+}
+
+int CDiskviewPartition::Done()
+{
+    m_formatDone.store(1);
+    return 1;
+}
+
+void CDiskviewPartition::Format()
+{
+    hvdv::FormatRequest request;
+    const wchar_t* label = GetVolumeLabel();
+    request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
+    request.partitionSize = GetSize();
+    const hvdv::FormatAnswer answer = Dialogs().AskFormat(request);
+    // A format without a file system is no format at all.
+    if (!answer.ok || answer.fileSystem.IsEmpty())
+        return;
+    hvdv::FormatChoice choice;
+    choice.label = answer.label.IsEmpty() ? Shell().LoadText(kNoLabelText) : answer.label;
+    choice.fileSystem = answer.fileSystem;
+    choice.clusterSize = answer.clusterSize;
+    choice.quick = answer.quick;
+    choice.compress = answer.compress;
+    choice.thirdOption = answer.thirdOption;
+    if (choice.quick) {
+        // The quick variant shows its own status for the whole format.
+        OperationEnd();
+        SetOperationCode(hvdv::opcode::QuickFormat);
+        OperationStart(hvdv::opcode::QuickFormat);
+    }
+    RunLockedFormat(choice);
+}
+
+bool CDiskviewPartition::RunLockedFormat(const hvdv::FormatChoice& choice)
+{
+    struct WaitMark {
+        CDiskviewPartition& space;
+        ~WaitMark()
+        {
+            if (space.m_waitingForFormatLock.exchange(0))
+                space.RequestUpdate(false);
+        }
+    } mark{*this};
+    hvdv::CFormatLock lock([this] { return IsCancelRequested(); },
+                           [this] {
+                               m_waitingForFormatLock.store(1);
+                               SetPercent(0);
+                               RequestUpdate(false);
+                           });
+    if (!lock.IsHeld())
+        return false;
+    if (m_waitingForFormatLock.exchange(0)) {
+        SetPercent(0);
+        RequestUpdate(false);
+    }
+    m_formatDone.store(0);
+    return CEal::Format(choice.label, choice.fileSystem, choice.clusterSize, choice.quick, choice.compress,
+                        choice.thirdOption) != 0;
+}
+
+bool CDiskviewPartition::FormatNewEntry(const hvdv::FormatChoice& choice, UINT defaultLabelId)
+{
+    if (choice.fileSystem.IsEmpty())
+        return false;
+    hvdv::FormatChoice used = choice;
+    if (used.label.IsEmpty())
+        used.label = Shell().LoadText(defaultLabelId);
+    used.thirdOption = 1;
+    hvdv::COperationBracket busy(*this, used.quick ? hvdv::opcode::QuickFormat : hvdv::opcode::Format);
+    return RunLockedFormat(used);
+}
+
+void CDiskviewPartition::WipePartition()
+{
+    bool asked = false;
+    if (m_roles & hvdv::role::BootFiles) {
+        if (Shell().ShowAppMessage(468, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return;
+        asked = true;
+    }
+    const int method = ConfirmedWipeMethod(asked);
+    if (method < 0)
+        return;
+    if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
+        RefreshVolume();
+}
+
+void CDiskviewPartition::WipeFreeSpace()
+{
+    const int method = ConfirmedWipeMethod(false);
+    if (method < 0)
+        return;
+    if (ScourPartition(static_cast<EStorageWipeMethode>(method), 1))
+        RefreshVolume();
+}
+
+bool CDiskviewPartition::Defragment()
+{
+    const int previous = GetOperationCode();
+    SetOperationCode(hvdv::opcode::Defragment);
+    RequestUpdate(false);
+    int result = 0;
+    try {
+        result = Defrag();
+    } catch (...) {
+        SetOperationCode(previous);
+        throw;
+    }
+    SetOperationCode(previous);
+    RequestUpdate(false);
+    return result != 0;
+}
+
+bool CDiskviewPartition::Eject()
+{
+    return EjectMedia() != 0;
+}
+
+// ---- resize and move ----
+
+__int64 CDiskviewPartition::FreeRegionSizeAt(int position, hvdv::EDeviceType kind)
+{
+    if (position < 0)
+        return 0;
+    // A bare engine object, not a space: nothing on the worker needs a window for a probe.
+    CEalBridge probe;
+    if (!probe.ResetPointer(DriveNumber(), DriveKind(), position, kind, 1) || !probe.CEal::CheckValidity())
+        return 0;
+    return probe.GetRegionSize();
+}
+
+hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
+{
+    hvdv::ResizeRequest r;
+    r.fileSystemKnown = IsFileSystemKnown();
+    const int position = GetRegionPosition();
+    const bool logical = GetType() == hvdv::eLogical;
+    const hvdv::EDeviceType freeKind = logical ? hvdv::eExtendedFree : hvdv::eBasicUnallocated;
+    // Only the region directly before the space can be taken: a free space two places back
+    // lies behind another logical drive.
+    r.freeBefore = FreeRegionSizeAt(position - 1, freeKind);
+    r.freeAfter = FreeRegionSizeAt(position + 1, freeKind);
+    __int64 first = 0, second = 0;
+    GetVolumeContingents(&first, &second);
+    const __int64 minimum = GetVolumeMinSize();
+    r.minimum = first > minimum ? first : minimum;
+    if (logical) {
+        CEalBridge extended;
+        if (extended.ResetPointer(DriveNumber(), DriveKind(), 0, hvdv::eExtended, 0) && extended.CEal::CheckValidity())
+            r.base = extended.GetRegionStart();
+    }
+    r.size = GetSize();
+    r.start = GetStart();
+    // The second contingent stands where the dialog expects its largest size.
+    r.maximum = second;
+    return r;
+}
+
+void CDiskviewPartition::ResizeMove()
+{
+    bool defragmentOffered = IsFileSystemKnown();
+    hvdv::ResizeRequest limits;
+    hvdv::ResizeAnswer answer;
+    for (;;) {
+        limits = GatherResizeLimits();
+        limits.fileSystemKnown = defragmentOffered;
+        answer = Dialogs().AskResize(limits);
+        if (!answer.ok)
+            return;
+        if (!(answer.defragmentFirst && defragmentOffered))
+            break;
+        Defragment();
+        defragmentOffered = false;
+    }
+    if (Shell().ShowAppMessage(161, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    const __int64 moveOffset = answer.start - limits.start + limits.base;
+    const __int64 sizeDelta = answer.size - limits.size;
+    const bool fileSystemKnown = IsFileSystemKnown();
+    if (!ResizePartition(moveOffset, sizeDelta))
+        return;   // the engine has shown why
+    CEal::Rescan(0);
+    ResetPointer(DriveNumber(), DriveKind(), GetNumber(), GetType(), 0);
+    if (fileSystemKnown && sizeDelta != 0) {
+        m_formatDone.store(0);
+        bool checked = false;
+        if (CheckDisk()) {
+            for (int wait = 0; wait < kCheckWaits && !IsFormatDone(); ++wait)
+                ::Sleep(kCheckWaitMs);
+            checked = IsFormatDone();
+        }
+        // Only a check that has finished is reported as done.
+        if (checked) {
+            int answerCheck = IDOK;
+            ReportError(static_cast<EErrorType>(kCompletionReport), kCheckDoneCode, 0, &answerCheck);
+        }
+        CEal::Rescan(0);
+        ::Sleep(kCheckWaitMs);
+        CEal::Rescan(0);
+        ResetPointer(DriveNumber(), DriveKind(), GetNumber(), GetType(), 0);
+    }
+    // The completion message carries no system error: the resize succeeded.
+    int answerDone = IDOK;
+    ReportError(static_cast<EErrorType>(kCompletionReport), kResizeDoneCode, 0, &answerDone);
+}
+
+// ---- letters, mount folders and label ----
+
+void CDiskviewPartition::ChangeLettersAndPaths()
+{
+    hvdv::LettersRequest request;
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+    for (const std::wstring& path : GetDrivePaths())
+        request.mountPaths.push_back(CString(path.c_str()));
+    for (const _MOUNTPOINT& point : CollectVolumesDriveLetter_s())
+        if (point.inUse)
+            request.usedLetters.push_back(point.letter);
+    const wchar_t* label = GetVolumeLabel();
+    request.label = label ? CString(label) : CString();
+    request.letter = GetDriveLetter();
+    request.letterAllowed =
+        (static_cast<unsigned>(m_roles) & (hvdv::role::BootFiles | hvdv::role::WindowsFolder | hvdv::role::PageFile)) == 0;
+    request.fileSystemAllowed = IsFileSystemKnown();
+    const hvdv::LettersAnswer answer = Dialogs().AskLetters(request);
+    if (!answer.ok)
+        return;
+    // Each change only after the one before it succeeded: the engine has shown why one failed.
+    bool ok = true;
+    if (answer.labelChanged)
+        ok = SetVolumeLabelW(answer.label) != 0;
+    if (ok && answer.letterChanged)
+        ok = AssignDriveLetter(answer.letter) != 0;
+    if (ok && answer.pathsChanged) {
+        // Removals first: a folder moved elsewhere must be free before it is taken again.
+        for (const CString& path : answer.removedPaths)
+            if (ok)
+                ok = RemDrivePaths(path) != 0;
+        for (const CString& path : answer.addedPaths)
+            if (ok)
+                ok = AddDrivePaths(path) != 0;
+    }
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+// ---- properties ----
+
+hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
+{
+    PartInfo info;
+    GetInfo(info);
+    const bool whole = info.m_multiPart != 0;
+    const __int64 size = whole ? info.m_volumeSize : info.m_size;
+    const __int64 free = whole ? info.m_volumeFree : info.m_free;
+    const CString sizeText = whole ? info.m_volumeSizeText : info.m_sizeText;
+    const CString freeText = whole ? info.m_volumeFreeText : info.m_freeText;
+    const CString percentText = whole ? info.m_volumePercentText : info.m_percentText;
+    const hvdv::TextLoader text = [](unsigned id) {
+        return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id)));
+    };
+    const hvdv::SizeFormatter sizeOf = [](unsigned __int64 bytes) {
+        return std::wstring(static_cast<LPCWSTR>(Shell().SizeText(static_cast<__int64>(bytes))));
+    };
+
+    hvdv::VolumePropertiesRequest r;
+    r.title = info.m_title;
+    r.subtitle = info.m_letterText;
+    r.totalSize = static_cast<double>(size);
+    r.usedSize = static_cast<double>(size > free ? size - free : 0);
+    r.usedColour = info.m_colour;
+    r.warning = IsBusyNow() || GetState() != hvdv::eStateHealthy;
+    r.values[0] = info.m_kindText;
+    r.values[1] = info.m_driveKindText;
+    r.values[2] = sizeText;
+    r.values[3] = hvdv::FillTexts(text(463), {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)}).c_str();
+    std::wstring fileSystemLine = hvdv::FillTexts(text(462), {static_cast<LPCWSTR>(info.m_fileSystemText)});
+    r.values[5] = info.m_statusText;
+
+    const CString fs = info.m_fileSystemText;
+    const bool ntfs = fs.Left(4) == L"NTFS";
+    const bool fat = !ntfs && fs.Left(3) == L"FAT";
+    _SVolumeData data{};
+    if ((ntfs && FillNtfsInfos(&data)) || (fat && FillFatInfos(&data))) {
+        const hvdv::VolumeDetails d = ntfs ? hvdv::NtfsDetails(data, text, sizeOf) : hvdv::FatDetails(data, text, sizeOf);
+        fileSystemLine += d.heading;
+        r.values[6] = d.number.c_str();
+        r.values[7] = d.lines[0].c_str();
+        r.values[8] = d.lines[1].c_str();
+        for (int i = 0; i < 4; ++i)
+            r.extra[i] = d.lines[2 + i].c_str();
+    }
+    r.values[4] = fileSystemLine.c_str();
+    return r;
+}
+
+void CDiskviewPartition::ShowProperties()
+{
+    Dialogs().ShowVolumeProperties(PropertiesRequest());
 }

@@ -1,12 +1,19 @@
 #pragma once
 #include "CDiskviewPartGui.h"
+#include "DiskMapRequests.h"
 #include "tCUsedSpace.h"
+
+#include <atomic>
 
 // A used space: primary partition, logical drive or volume part. Carries the role flags
 // (0x1 primary, 0x2 logical, 0x4 boot files, 0x8 active, 0x10 Windows folder, 0x40 page file).
 class CDiskviewPartition : public hvdv::tCUsedSpace<CDiskviewPartGui> {
 public:
     enum : int { kRolePrimary = 0x1, kRoleLogical = 0x2 };
+    // The resize flow's check of the file system: at most kCheckWaits waits of kCheckWaitMs.
+    enum : int { kCheckWaits = 80, kCheckWaitMs = 250 };
+    // The completion messages of the resize flow (error type 3 of the engine's report).
+    enum : long { kCompletionReport = 3, kResizeDoneCode = 6, kCheckDoneCode = 8 };
 
     ~CDiskviewPartition() override;
 
@@ -30,6 +37,42 @@ public:
     bool Delete();
     // Opens the volume in the Windows shell.
     void Explore();
+
+    // ---- operations ----
+    // The space's own worker runs the pending code: 1 and 14 format, 5 wipe the free space,
+    // 6 wipe the partition, 21 restart the volume; any other code does nothing.
+    void Run() override;
+    // The format flow: the format dialog, then the engine format under the process-wide
+    // format lock (busy with code 14, or 1 for a quick format). Space worker.
+    void Format();
+    using CEal::Format;
+    // The format of a new partition or volume after its wizard: busy with code 1 (quick) or 14
+    // around the engine format, under the format lock; an empty label becomes string
+    // defaultLabelId. Nothing without a file system. Answers whether the engine formatted it.
+    bool FormatNewEntry(const hvdv::FormatChoice& choice, UINT defaultLabelId);
+    // Resize and move with the resize dialog, the confirmation, the engine and the check of the
+    // file system. Runs on the row's worker inside the row's busy bracket of the space (12).
+    void ResizeMove();
+    // Drive letter, mount folders and label with the letter dialog. Row's worker.
+    virtual void ChangeLettersAndPaths();
+    // The wipes, each asked once before anything is destroyed. Space worker.
+    void WipePartition();
+    void WipeFreeSpace();
+    // Defragments with code 13 shown while the engine runs, then the previous code again;
+    // answers the engine's result.
+    bool Defragment();
+    // Ejects the medium (the optical row rescans and refreshes after it).
+    bool Eject();
+    // The properties dialog of the space. User-interface thread or row worker.
+    void ShowProperties();
+    // The properties record: what the dialog shows (also read by tests).
+    hvdv::VolumePropertiesRequest PropertiesRequest();
+
+    // Set by the engine when a format or a check has finished (read by the resize flow).
+    int Done() override;
+    bool IsFormatDone() const { return m_formatDone.load() != 0; }
+    // True while the format waits for another format to finish (status text 400 first).
+    bool IsWaitingForFormatLock() const { return m_waitingForFormatLock.load() != 0; }
     // Keeps the active role in step after the active mark moved.
     void SetActiveRole(bool active) { m_roles = active ? (m_roles | 0x8) : (m_roles & ~0x8); }
 
@@ -43,6 +86,14 @@ public:
     void GetInfo(hvdv::DeviceInfo& info) override;
 
 protected:
+    // The engine format itself, under the format lock; false when the wait was cancelled or
+    // the engine failed.
+    bool RunLockedFormat(const hvdv::FormatChoice& choice);
+    // The limits the resize dialog gets: neighbouring free regions, base, start, size, minimum.
+    hvdv::ResizeRequest GatherResizeLimits();
+    // Size of the free region (unallocated, or free space for a logical drive) at a region
+    // position of the space's container; 0 when there is none.
+    __int64 FreeRegionSizeAt(int position, hvdv::EDeviceType kind);
     // The engine call of Delete.
     virtual bool DeleteEntry() { return DeletePartition() != 0; }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
@@ -50,4 +101,6 @@ protected:
 
 private:
     int m_roles = 0;
+    std::atomic<int> m_formatDone{0};
+    std::atomic<int> m_waitingForFormatLock{0};
 };

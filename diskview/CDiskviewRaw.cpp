@@ -1,4 +1,7 @@
 #include "CDiskviewRaw.h"
+#include "CDiskMapDialogs.h"
+
+#include "DiskCommandMasks.h"
 
 CDiskviewRaw::CDiskviewRaw(int number) : tCRaw(hvdv::eRawDrive, number) {}
 
@@ -23,22 +26,32 @@ bool CDiskviewRaw::IsCommandEnabled(DWORD mask)
     return hvdv::IsRawRowCommandEnabled(d, f, mask, SelectedUnallocatedAnswer());
 }
 
+const CDiskviewHdd::Operation<CDiskviewRaw> CDiskviewRaw::kOperations[] = {
+    {hvdv::opcode::InitBasicMbr, &CDiskviewRaw::InitBasicMbr},
+    {hvdv::opcode::InitDynamicMbr, &CDiskviewRaw::InitDynamicMbr},
+    {hvdv::opcode::InitBasicGpt, &CDiskviewRaw::InitBasicGpt},
+    {hvdv::opcode::InitDynamicGpt, &CDiskviewRaw::InitDynamicGpt},
+};
+
 bool CDiskviewRaw::RunOwnCode(int code)
 {
-    if (code < 25 || code > 28)
-        return false;
+    return RunFromTable(*this, kOperations, code);
+}
+
+void CDiskviewRaw::Initialise(int (CEal::*initialise)(), bool dynamic)
+{
     if (!IsSelected())
-        return true;
+        return;
     // Both dynamic kinds go past the disk-service warning.
-    if ((code == 26 || code == 28) && !Shell().ShowVdsWarningOnce())
-        return true;
-    switch (code) {
-    case 25: ToMbr(); break;
-    case 26: ToDynamic(); break;
-    case 27: InitAsBasicGpt(); break;
-    default: InitAsDynamicGpt(); break;
-    }
+    if (dynamic && !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
+        return;
+    if (!(this->*initialise)())
+        return;   // the engine reported why; nothing changed
     Rescan(1);
     WantRebuild();
-    return true;
 }
+
+void CDiskviewRaw::InitBasicMbr() { Initialise(&CEal::ToMbr, false); }
+void CDiskviewRaw::InitDynamicMbr() { Initialise(&CEal::ToDynamic, true); }
+void CDiskviewRaw::InitBasicGpt() { Initialise(&CEal::InitAsBasicGpt, false); }
+void CDiskviewRaw::InitDynamicGpt() { Initialise(&CEal::InitAsDynamicGpt, true); }

@@ -17,4 +17,13 @@ public:
 protected:
     // 25-28: initialise the disk (each only when the row is selected).
     bool RunOwnCode(int code) override;
+
+private:
+    void Initialise(int (CEal::*initialise)(), bool dynamic);
+    void InitBasicMbr();
+    void InitDynamicMbr();
+    void InitBasicGpt();
+    void InitDynamicGpt();
+
+    static const Operation<CDiskviewRaw> kOperations[];
 };

@@ -15,6 +15,13 @@ public:
     int RegionPosition() override { return GetRegionPosition(); }
     __int64 Reserved64() override { return 0; }
 
+    // Only a selected region is wiped (code 8); other codes start as usual.
+    bool StartOperation(int code) override;
+    // The space's own worker: code 8 wipes the region.
+    void Run() override;
+    // Asks for the method (and once more when the method dialog is switched off), then wipes.
+    void WipeRegion();
+
 protected:
     CDiskviewUnusedSpace(hvdv::EDeviceType kind, int index, int bindValue);
     int BindValue() const override { return m_bindValue; }

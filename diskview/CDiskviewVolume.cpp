@@ -1,6 +1,8 @@
 #include "CDiskviewVolume.h"
 
 #include "CDiskView.h"
+#include "CFadeAnimation.h"
+#include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
@@ -49,6 +51,7 @@ hvdv::SpaceLook CDiskviewVolume::Look()
 {
     hvdv::SpaceLook look = CDiskviewPartition::Look();
     look.volumeMark = IsPolyVolume();
+    look.selected = look.selected || m_member.load();
     return look;
 }
 
@@ -70,7 +73,11 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
 
 void CDiskviewVolume::OperationStart(int code)
 {
-    if (IsPolyVolume() && g_diskView)
+    // The end goes the way the start went, even when the volume has meanwhile lost its other
+    // parts (a disk that went away).
+    const bool wholeVolume = IsPolyVolume() && g_diskView;
+    m_wholeVolumeBusy.store(wholeVolume);
+    if (wholeVolume)
         g_diskView->BeginVolumeOperation(VolumeUnique(), code);
     else
         CDiskviewPartition::OperationStart(code);
@@ -78,7 +85,7 @@ void CDiskviewVolume::OperationStart(int code)
 
 void CDiskviewVolume::OperationEnd()
 {
-    if (IsPolyVolume() && g_diskView)
+    if (m_wholeVolumeBusy.exchange(false) && g_diskView)
         g_diskView->EndVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::OperationEnd();
@@ -86,8 +93,31 @@ void CDiskviewVolume::OperationEnd()
 
 void CDiskviewVolume::ResetOperationState()
 {
-    if (IsPolyVolume() && g_diskView)
+    if (m_wholeVolumeBusy.exchange(false) && g_diskView)
         g_diskView->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths()
+{
+    hvdv::COperationBracket busy(*this, GetOperationCode());
+    CDiskviewPartition::ChangeLettersAndPaths();
+}
+
+void CDiskviewVolume::SetMemberMark(bool on)
+{
+    if (m_member.exchange(on) == on)
+        return;
+    if (!IsSelected())
+        SetVeilLevel(on ? hvdv::CFadeAnimation::kHighlightLevel : hvdv::CFadeAnimation::kNormalLevel);
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+}
+
+bool CDiskviewVolume::GrowVolumeBy(const std::vector<SPair>& shares, __int64 size)
+{
+    if (size == 0)
+        return true;
+    return GrowVolume(shares, size) != 0;
 }

@@ -28,6 +28,8 @@ public:
     void OperationStart(int code) override;
     void OperationEnd() override;
     void ResetOperationState() override;
+    // The letters flow inside the volume's own busy state (every part shows it).
+    void ChangeLettersAndPaths() override;
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
@@ -35,10 +37,22 @@ protected:
 public:
 
     DWORD VolumeUnique() const { return m_unique.load(); }
+    // The mark of a part whose volume is selected through another of its parts: drawn like a
+    // selection, without being one. Cleared when the selection changes.
+    void SetMemberMark(bool on);
+    bool IsMemberMarked() const { return m_member.load(); }
+    // The engine's mirror upkeep on the volume of this part.
+    bool BreakMirror() { return BreakMirroredVolume() != 0; }
+    bool RemoveMirror() { return RemoveMirrorFromVolume() != 0; }
+    bool IsFirstPart() { return IsPolyVolumeFirst() != 0; }
+    // Grows (or shrinks) the volume by size over the list of disk shares; size 0 calls nothing.
+    bool GrowVolumeBy(const std::vector<SPair>& shares, __int64 size);
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::VolumePart; }
 
 private:
     void ReadVolumeKind();
 
     std::atomic<DWORD> m_unique{0};  // re-read on the user-interface thread at Rebind
+    std::atomic<bool> m_member{false};
+    std::atomic<bool> m_wholeVolumeBusy{false};   // the running operation went to the view
 };

@@ -1,10 +1,6 @@
 #include "CEalBridge.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<CEalBridge::ErrorHandler> g_handler{nullptr};
-}
+#include "CDiskMapDialogs.h"
 
 CEalBridge::~CEalBridge() = default;
 
@@ -13,13 +9,7 @@ void CEalBridge::ReportError(EErrorType type, long code, long extra, int* answer
     ReportEngineError(type, code, extra, answer);
 }
 
-void CEalBridge::SetErrorHandler(ErrorHandler handler) { g_handler.store(handler); }
-
 void CEalBridge::ReportEngineError(EErrorType type, long code, long extra, int* answer)
 {
-    if (ErrorHandler handler = g_handler.load()) {
-        handler(type, code, extra, answer);
-    } else if (answer) {
-        *answer = IDOK;
-    }
+    hvdv::CDiskMapDialogs::Current().ShowEngineError(static_cast<int>(type), code, extra, answer);
 }

@@ -1,5 +1,7 @@
 #include "CWorker.h"
 
+#include "CDiskMapDialogs.h"
+
 #include <objbase.h>
 
 namespace {
@@ -9,26 +11,6 @@ HANDLE ThreadEndedHandle()
     static const HANDLE ended = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     return ended;
 }
-
-// Until the application installs its serialised error box, a plain one with the system's text.
-void DefaultErrorReporter(DWORD error)
-{
-    static CRITICAL_SECTION* section = [] {
-        static CRITICAL_SECTION cs;
-        ::InitializeCriticalSection(&cs);
-        return &cs;
-    }();
-    wchar_t* text = nullptr;
-    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    ::EnterCriticalSection(section);
-    ::MessageBoxW(nullptr, text ? text : L"", nullptr, MB_OK | MB_ICONHAND);
-    ::LeaveCriticalSection(section);
-    if (text)
-        ::LocalFree(text);
-}
-
-volatile LONG_PTR g_reporter = reinterpret_cast<LONG_PTR>(&DefaultErrorReporter);
 
 template <typename F>
 void Guarded(F&& f)
@@ -73,11 +55,6 @@ void CWorker::OnBegin() {}
 void CWorker::OnEnd() {}
 void CWorker::Run() {}
 
-void CWorker::SetErrorReporter(ErrorReporter reporter)
-{
-    ::InterlockedExchange(&g_reporter, reinterpret_cast<LONG_PTR>(reporter ? reporter : &DefaultErrorReporter));
-}
-
 HANDLE CWorker::ThreadEndedEvent() { return ThreadEndedHandle(); }
 
 HANDLE CWorker::CreateWorkerThread(DWORD* threadId)
@@ -97,7 +74,7 @@ HANDLE CWorker::Start()
     if (!thread) {
         const DWORD error = ::GetLastError();
         ::InterlockedExchange(&m_claimed, 0);
-        reinterpret_cast<ErrorReporter>(::InterlockedCompareExchange(&g_reporter, 0, 0))(error);
+        hvdv::CDiskMapDialogs::Current().ShowWorkerError(error);
         return nullptr;
     }
     ::InterlockedExchangePointer(&m_hThread, thread);

@@ -49,9 +49,7 @@ public:
     // The thread routine. Also callable directly (on any thread) on an idle worker.
     static DWORD WINAPI ThreadProc(LPVOID param);
 
-    // How a failed thread start is reported (the application shows the serialised error box).
-    using ErrorReporter = void (*)(DWORD error);
-    static void SetErrorReporter(ErrorReporter reporter);
+    // A failed thread start is reported through the installed dialogs (ShowWorkerError).
 
     // Signalled each time some worker thread has finished with its object.
     static HANDLE ThreadEndedEvent();

@@ -74,9 +74,39 @@ const int Format = 14;
 const int WaitForDevice = 15;
 const int LogicalToPrimary = 16;
 const int PrimaryToLogical = 17;
+const int ImportDisk = 18;
+const int EraseFromDatabase = 19;
+const int Reconnect = 20;
+const int RestartVolume = 21;
+const int BreakMirror = 22;
+const int RemoveMirror = 23;
+const int InitBasicMbr = 25;
+const int InitDynamicMbr = 26;
+const int InitBasicGpt = 27;
+const int InitDynamicGpt = 28;
+const int ToBasic = 29;
 const int ToDynamic = 30;
+const int ToMbr = 31;
+const int ToGpt = 32;
 const int Eject = 33;
 const int Cancel = 34;
+
+// Whether the code is one of the named codes above. The view hands every code to every row, so
+// a row meets the codes of other row kinds and lets them pass; a code outside this list is a
+// fault of its sender.
+inline bool IsNamed(int code)
+{
+    static const int kNamed[] = {QuickFormat, SetActive, DriveLetter, Delete, WipeFreeSpace, WipePartition,
+                                 WipeDisk, WipeRegion, NewPartition, VolumeSize2, Extend, Resize, Defragment,
+                                 Format, WaitForDevice, LogicalToPrimary, PrimaryToLogical, ImportDisk,
+                                 EraseFromDatabase, Reconnect, RestartVolume, BreakMirror, RemoveMirror,
+                                 InitBasicMbr, InitDynamicMbr, InitBasicGpt, InitDynamicGpt, ToBasic, ToDynamic,
+                                 ToMbr, ToGpt, Eject, Cancel};
+    for (int named : kNamed)
+        if (named == code)
+            return true;
+    return false;
+}
 } // namespace opcode
 
 } // namespace hvdv

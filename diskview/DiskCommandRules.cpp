@@ -218,6 +218,100 @@ bool CanWipeDisk(const HddFacts& f)
     return f.usable && !HasAny(f.partitionRoles, kSystemRoles);
 }
 
+bool HasNoPartitions(const HddFacts& f)
+{
+    return !f.hasPartitions;
+}
+
+bool CanConvertToBasic(const HddFacts& f)
+{
+    return !f.hasPartitions && f.state == 5 && f.driveState != 6;
+}
+
+bool CanReconnect(const HddFacts& f)
+{
+    return (f.state == 4 || f.driveState == 7) && f.driveState != 6;
+}
+
+bool CanEraseFromDatabase(const HddFacts& f)
+{
+    return f.driveState == 7 && (!f.platform.windowsXpOrLater || !f.hasPartitions);
+}
+
+bool CanImport(const HddFacts& f)
+{
+    return f.driveState == 6;
+}
+
+bool IsDynamicRowCommandEnabled(const DynamicRowFacts& r, DWORD m, const std::vector<ChildAnswer>& selectedVolumes,
+                                const std::vector<ChildAnswer>& selectedRegions)
+{
+    if (!IsDriveBaseCommandEnabled(r.drive, m))
+        return false;
+    if (r.drive.selected) {
+        switch (m) {
+        case mask::Cancel:
+            return r.drive.busy;
+        case mask::EraseFromDatabase:
+            return CanEraseFromDatabase(r.hdd);
+        case mask::Reconnect:
+            return CanReconnect(r.hdd);
+        case mask::Import:
+            return CanImport(r.hdd);
+        case mask::WipeDisk:
+            return CanWipeDisk(r.hdd);
+        case mask::ToBasic:
+            return CanConvertToBasic(r.hdd);
+        case mask::ToMbr:
+            return r.gpt && CanUseMbr(r.hdd);
+        case mask::ToGpt:
+            return !r.gpt && CanUseGpt(r.hdd);
+        case mask::DriveProperties:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (m == mask::Rescan)
+        return true;
+    for (const ChildAnswer& volume : selectedVolumes)
+        if (Ask(volume, m))
+            return true;
+    for (const ChildAnswer& region : selectedRegions)
+        if (Ask(region, m))
+            return true;
+    switch (m) {
+    case mask::NewSimpleVolume:
+    case mask::NewStripedVolume:
+    case mask::NewSpannedVolume:
+    case mask::NewMirroredVolume:
+    case mask::NewRaid5Volume:
+        return r.drive.selected && r.usableFree > 0 && r.hdd.state == 5;
+    default:
+        return false;
+    }
+}
+
+long long UsableTailSize(long long size, long long unit)
+{
+    if (unit <= 0)
+        unit = 1;
+    const long long kLastMiB = 1048576;
+    const long long result = size - size % unit - kLastMiB;
+    return result < 0 ? 0 : result;
+}
+
+long long UsableFreeRoom(const std::vector<FreeRegion>& regions, long long diskSize, long long minSize)
+{
+    long long room = 0;
+    for (const FreeRegion& r : regions) {
+        if (r.size < minSize || r.size <= 0)
+            continue;
+        room += (r.start + r.size == diskSize) ? UsableTailSize(r.size, minSize) : r.size;
+    }
+    return room;
+}
+
 bool IsBasicRowCommandEnabled(const BasicRowFacts& r, DWORD m, const ChildAnswer& selectedPrimary,
                               const ChildAnswer& selectedUnallocated, const ChildAnswer& extended)
 {

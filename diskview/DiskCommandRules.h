@@ -7,6 +7,7 @@
 // child is selected". Any thread.
 #include <windows.h>
 #include <functional>
+#include <vector>
 
 namespace hvdv {
 
@@ -99,6 +100,40 @@ bool CanConvertToDynamic(const HddFacts& f);
 bool CanUseMbr(const HddFacts& f);
 bool CanUseGpt(const HddFacts& f);
 bool CanWipeDisk(const HddFacts& f);
+bool HasNoPartitions(const HddFacts& f);
+
+// The dynamic-disk upkeep tests of a dynamic row.
+bool CanConvertToBasic(const HddFacts& f);
+bool CanReconnect(const HddFacts& f);
+bool CanEraseFromDatabase(const HddFacts& f);
+bool CanImport(const HddFacts& f);
+
+struct DynamicRowFacts {
+    DriveFacts drive;
+    HddFacts hdd;
+    bool gpt = false;             // the dynamic GPT row: to MBR by CanUseMbr, never to GPT
+    long long usableFree = 0;     // the row's usable free room
+};
+
+// Every selected volume part and every selected unallocated region answers in index order;
+// a refusing entry does not end the search.
+bool IsDynamicRowCommandEnabled(const DynamicRowFacts& r, DWORD mask,
+                                const std::vector<ChildAnswer>& selectedVolumes,
+                                const std::vector<ChildAnswer>& selectedRegions);
+
+// One unallocated region of a dynamic disk, as the usable free room counts it.
+struct FreeRegion {
+    long long start = 0;
+    long long size = 0;
+};
+
+// A region at the disk's end: its size rounded down to the unit, less the last MiB the disk
+// keeps (at least 0); a unit of 0 counts as 1.
+long long UsableTailSize(long long size, long long unit);
+
+// The sum over the regions of at least minSize; a region ending at diskSize counts its usable
+// tail only.
+long long UsableFreeRoom(const std::vector<FreeRegion>& regions, long long diskSize, long long minSize);
 
 struct BasicRowFacts {
     DriveFacts drive;

@@ -66,6 +66,10 @@ UINT OpticalTypeLineId(int driveType, bool mediumWithLetter);
 UINT OpticalMediumLineId(bool hasMedium);
 
 // Spaces.
+// The prefix of a format's status while it waits for another format to finish.
+const UINT kWaitingForFormatText = 400;
+// The question before a wipe when the wipe-method dialog is switched off.
+const UINT kWipeConfirmText = 790;
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state);
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code);
 UINT SpaceKindTextId(int kind);

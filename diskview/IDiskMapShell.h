@@ -10,6 +10,9 @@
 #include "Framework.h"
 #include "DiskCommandRules.h"
 
+#include <shellapi.h>
+#include <wchar.h>
+
 namespace hvdv {
 
 class DeviceInfo;
@@ -30,14 +33,14 @@ public:
     virtual PlatformFacts Platform() = 0;
     // The main frame's display toggle: gradient blocks when set.
     virtual bool GradientStyle() = 0;
-    // The disk-service warning, shown at most once per run; false when the user declined.
-    virtual bool ShowVdsWarningOnce() = 0;
 
     // ---- main frame ----
     virtual void ShowDiskDetails(const DeviceInfo& info) = 0;
     virtual void ShowPartitionDetails(const DeviceInfo& info) = 0;
     virtual void RebuildTaskPanelLinks() = 0;
     virtual void RefreshViews() = 0;
+    // Opens a shell window as described (the explore command of a volume).
+    virtual void OpenInShell(SHELLEXECUTEINFOW& info) = 0;
 
     // ---- report list ----
     // Whether there is a report list to fill (the rows skip the records otherwise).
@@ -48,6 +51,17 @@ public:
     virtual void SelectReportRow(DWORD id) = 0;
     virtual void UpdateReportRows(DWORD id, const DeviceInfo& info) = 0;
     virtual void RemoveReportRow(DWORD id) = 0;
+
+    // ---- faults of the program itself ----
+    // A caller handed the map something no routine is written for (an operation code without a
+    // routine): written to the debugger output; the application may show it as well.
+    virtual void ReportBug(const wchar_t* what, long value)
+    {
+        wchar_t line[256];
+        ::_snwprintf(line, 255, L"disk map fault: %ls (%ld)\n", what ? what : L"", value);
+        line[255] = 0;
+        ::OutputDebugStringW(line);
+    }
 };
 
 } // namespace hvdv

@@ -14,7 +14,7 @@ public:
     DWORD m_enabledCommands = 0;
     // A part of a multi-part volume also describes the whole volume.
     int m_multiPart = 0;
-    DWORD m_volumeUnique = 0;
+    DWORD m_volumeUnique = static_cast<DWORD>(-1);   // -1: not a part of a volume
     __int64 m_volumeSize = 0;
     __int64 m_volumeFree = 0;
     CString m_volumeSizeText;

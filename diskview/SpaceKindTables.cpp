@@ -81,6 +81,8 @@ MenuChoice ContextMenuFor(MenuObject object, bool busy, int kind, int driveType,
         return {};
     case MenuObject::HardDiskRow:
         return {busy ? kBusyMenu : 162u, 0, 0};
+    case MenuObject::DynamicRow:
+        return {busy ? kBusyMenu : 164u, 0, 0};
     case MenuObject::OpticalRow:
         return {167, 0, 0};
     case MenuObject::RawRow:

@@ -20,7 +20,7 @@ const DWORD kUnallocatedColour = 0xFF000000;
 
 enum class MenuObject {
     Primary, Logical, VolumePart, FreeSpace, Unallocated, Extended,
-    HardDiskRow, OpticalRow, RawRow
+    HardDiskRow, DynamicRow, OpticalRow, RawRow
 };
 
 struct MenuChoice {

@@ -78,8 +78,8 @@ int PromptAnswer(int reason, int button)
 {
     switch (reason) {
     case 0:
-        // Abort is the only way out of an abort/retry/ignore box; it must stop the engine.
-        if (button == IDCANCEL || button == IDABORT)
+        // Abort and Ignore answer 0, on which the engine stops as well.
+        if (button == IDCANCEL)
             return 3;
         return button == IDRETRY ? 1 : 0;
     case 1:

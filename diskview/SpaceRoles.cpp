@@ -89,4 +89,9 @@ bool ProbeFileExists(const std::wstring& path, bool shareDelete)
     return true;
 }
 
+const wchar_t* PageFileValueName(bool windows6OrLater)
+{
+    return windows6OrLater ? L"ExistingPageFiles" : L"PagingFiles";
+}
+
 } // namespace hvdv

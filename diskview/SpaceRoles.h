@@ -30,6 +30,9 @@ std::wstring BootProbePath(const std::wstring& uniqueName, const std::wstring& f
 
 // The strings of a registry multi-string of the given length in characters.
 std::vector<std::wstring> SplitMultiString(const wchar_t* data, size_t chars);
+// The registry value that lists the page files: "ExistingPageFiles" from Windows 6 on,
+// "PagingFiles" before.
+const wchar_t* PageFileValueName(bool windows6OrLater);
 
 // The real probe: CreateFileW with OPEN_EXISTING and no access rights; a path ending in a
 // backslash (the volume's root) is looked up with GetFileAttributesW.

@@ -88,8 +88,15 @@ configure_and_build() {
 
 # Xvfb runs no window manager: Wine then draws window frames itself, and hiding or destroying
 # a top-level window no longer waits for a manager that never answers (seconds per dialog).
+# This is the one place the setting is written; it holds for every program of the prefix.
+wine_windows_unmanaged() {
+  awk '/^\[Software\\\\Wine\\\\X11 Driver\]/ { section = 1; next }
+       /^\[/ { section = 0 }
+       section && /^"Managed"="N"/ { found = 1 }
+       END { exit !found }' "$WINEPREFIX/user.reg" 2>/dev/null
+}
 configure_wine_windows() {
-  grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg" && return
+  wine_windows_unmanaged && return
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 }

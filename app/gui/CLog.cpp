@@ -1,4 +1,6 @@
 #include "CLog.h"
+
+#include "AfxStaticOrder.h"
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -6,7 +8,7 @@
 #include <exception>
 #include <vector>
 
-CLog g_log;
+CLog g_log AFX_STATIC_ORDER(afxOrderLogger);
 
 namespace {
 
@@ -208,6 +210,28 @@ void CLog::SetMessageFile(LPCWSTR pszPath)
     m_szMessageFile[260] = L'\0';
 }
 
+BOOL CLog::SetUserSid(PSID pSid)
+{
+    if (pSid != nullptr && !IsValidSid(pSid))
+        return FALSE;
+    PSID copy = nullptr;
+    if (pSid != nullptr) {
+        const DWORD size = GetLengthSid(pSid);
+        copy = HeapAlloc(GetProcessHeap(), 0, size);
+        if (copy == nullptr || !CopySid(size, copy, pSid)) {
+            if (copy != nullptr)
+                HeapFree(GetProcessHeap(), 0, copy);
+            return FALSE;
+        }
+    }
+    EnterCriticalSection(&m_cs);
+    if (m_pUserSid)
+        HeapFree(GetProcessHeap(), 0, m_pUserSid);
+    m_pUserSid = copy;
+    LeaveCriticalSection(&m_cs);
+    return TRUE;
+}
+
 void CLog::SetClock(const Clock& clock)
 {
     Lock lock(m_cs);
@@ -324,7 +348,8 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
     SYSTEMTIME local = utc;
     SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
     const std::wstring category = pszCategory ? pszCategory : L"";
-    std::wstring text = Printf(L"%s: %s%s", LevelName(nLevel), category.substr(0, 400).c_str(), category.empty() ? L"" : L":");
+    // The whole category goes into the line; only the record's field is limited.
+    std::wstring text = std::wstring(LevelName(nLevel)) + L": " + category + (category.empty() ? L"" : L":");
     text += message.substr(0, kMessageChars);
     const std::wstring timeText = FormatTime(local);
     std::wstring line = timeText;

@@ -47,6 +47,8 @@ public:
     void SetConsole(HANDLE hConsole, BOOL bFullLine);
     void SetMessageFile(LPCWSTR pszPath);
     void SetClock(const Clock& clock);
+    // The user reported with every event-log entry: a copy of the SID (null: none).
+    BOOL SetUserSid(PSID pSid);
 
     int GetThreshold() const { return m_nThreshold; }
     BOOL Passes(int nLevel) const { return nLevel == LEVEL_ALWAYS || nLevel <= m_nThreshold; }

@@ -167,6 +167,32 @@ HRESULT ADGSearchSID1(LPCWSTR pszHost, PSID pUserSid, const std::vector<std::wst
     return Leave(L"ADGSearchSID1", hr);
 }
 
+HRESULT ADGSearchColumn(IDirectorySearch* pSearch, ADS_SEARCH_HANDLE hRow, PSID pUserSid,
+                        std::set<std::wstring>& visited)
+{
+    Log(L"ADGSearchColumn() ->");
+    ADS_SEARCH_COLUMN column;
+    LPWSTR attribute = const_cast<LPWSTR>(L"ADsPath");
+    if (FAILED(pSearch->GetColumn(hRow, attribute, &column)))
+        return Leave(L"ADGSearchColumn", S_FALSE);
+    std::wstring path;
+    if (column.dwNumValues > 0 && column.pADsValues)
+        path = column.pADsValues[0].CaseIgnoreString ? column.pADsValues[0].CaseIgnoreString : L"";
+    pSearch->FreeColumn(&column);
+    Log(L"ADsPath = %s", path.c_str());
+    IADs* groupObject = nullptr;
+    IADsGroup* group = nullptr;
+    HRESULT found = S_FALSE;
+    if (!path.empty() && SUCCEEDED(ADGBindToADObject(path.c_str(), &groupObject)) &&
+        SUCCEEDED(groupObject->QueryInterface(IID_IADsGroup, reinterpret_cast<void**>(&group)))) {
+        visited.insert(path);
+        found = CheckMember(pUserSid, group, visited, 0) == S_OK ? S_OK : S_FALSE;
+    }
+    Release(group);
+    Release(groupObject);
+    return Leave(L"ADGSearchColumn", found);
+}
+
 HRESULT ADGSearchGroup(IADs* pObject, PSID pUserSid, LPCWSTR pszGroup)
 {
     Log(L"ADGSearchGroup() ->");
@@ -201,29 +227,10 @@ HRESULT ADGSearchGroup(IADs* pObject, PSID pUserSid, LPCWSTR pszGroup)
             result = hr;
             break;
         }
-        ADS_SEARCH_COLUMN column;
-        if (FAILED(search->GetColumn(handle, attributes[0], &column)))
-            continue;
-        std::wstring path;
-        if (column.dwNumValues > 0 && column.pADsValues)
-            path = column.pADsValues[0].CaseIgnoreString ? column.pADsValues[0].CaseIgnoreString : L"";
-        search->FreeColumn(&column);
-        Log(L"ADsPath = %s", path.c_str());
-        IADs* groupObject = nullptr;
-        IADsGroup* group = nullptr;
-        if (!path.empty() && SUCCEEDED(ADGBindToADObject(path.c_str(), &groupObject)) &&
-            SUCCEEDED(groupObject->QueryInterface(IID_IADsGroup, reinterpret_cast<void**>(&group)))) {
-            visited.insert(path);
-            const HRESULT found = CheckMember(pUserSid, group, visited, 0);
-            Release(group);
-            Release(groupObject);
-            if (found == S_OK) {
-                result = S_OK;
-                break;
-            }
+        if (ADGSearchColumn(search, handle, pUserSid, visited) == S_OK) {
+            result = S_OK;
+            break;
         }
-        Release(group);
-        Release(groupObject);
     }
     search->CloseSearchHandle(handle);
     Release(search);

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <iads.h>
 #include <string>
+#include <set>
 #include <vector>
 
 class CLog;
@@ -20,6 +21,9 @@ HRESULT ADGBindToHost(LPCWSTR pszHost, IADs** ppObject);
 HRESULT ADGSearchSID2(LPCWSTR pszHost, PSID pUserSid, LPCWSTR pszGroup);
 HRESULT ADGSearchSID1(LPCWSTR pszHost, PSID pUserSid, const std::vector<std::wstring>& groups);
 HRESULT ADGSearchGroup(IADs* pObject, PSID pUserSid, LPCWSTR pszGroup);
+// One row of a group search: binds the row's path and checks the group for the user (S_OK found).
+HRESULT ADGSearchColumn(IDirectorySearch* pSearch, ADS_SEARCH_HANDLE hRow, PSID pUserSid,
+                        std::set<std::wstring>& visited);
 HRESULT ADGCheckMember(PSID pUserSid, IADsGroup* pGroup);
 HRESULT ADGCheckUserSID(PSID pUserSid, IADs* pUser);
 

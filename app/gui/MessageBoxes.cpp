@@ -1,4 +1,6 @@
 #include "MessageBoxes.h"
+
+#include "AfxStaticOrder.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
@@ -78,10 +80,13 @@ HWND BoxOwner()
     return nullptr;
 }
 
+// Built first and destroyed last of the program's objects: a worker may still show an error
+// box while the others are torn down.
+CCriticalSection g_errorBoxLock AFX_STATIC_ORDER(afxOrderErrorBoxLock);
+
 CCriticalSection& ErrorBoxLock()
 {
-    static CCriticalSection lock;
-    return lock;
+    return g_errorBoxLock;
 }
 
 CString FormatHex(DWORD dwCode)

@@ -1,9 +1,12 @@
 // diskmap_bench.exe: how the disk map scales with the number of drives and spaces, on synthetic
-// disk sets of the simulated engine. Prints one table; medians of repeated runs.
+// disk sets of the simulated engine, each figure beside the floor this machine reaches in the
+// same run for the same window and GDI work. Medians of repeated runs.
 //   typical: 4 drives x 8 spaces, server: 32 x 32, extreme: 64 x 64
-// Measured: building the model and the windows, a rescan with nothing changed (reconcile and
-// relayout), a rescan after one partition was added, painting the visible map into a memory DC,
-// peak memory, and the USER and GDI handles before and after 100 rescans.
+// Measured: building the model and the windows (floor: as many bare windows of a plain class
+// with the same parents and owners), a rescan with nothing changed, a rescan after one partition
+// was added (floor: moving the windows that moved and creating the new ones, on bare windows),
+// painting the visible rows into a memory DC (floor: filling the blocks' rectangles with plain
+// GDI), peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskviewGpt.h"
@@ -11,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <psapi.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,11 @@ struct SetSize {
     int spaces;
     int runs;
 };
+
+const wchar_t kPlainClass[] = L"DiskMapBenchPlain";
+const int kViewWidth = 1200;
+const int kViewHeight = 800;
+const int kGrowthRescans = 100;
 
 // GPT disks of 1 TB: every partition followed by a gap, so partitions and regions alternate.
 std::wstring SyntheticSet(int drives, int spaces)
@@ -60,6 +70,11 @@ double Median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+double Ratio(double value, double floor)
+{
+    return floor > 0.0 ? value / floor : 0.0;
+}
+
 void Pump()
 {
     MSG msg;
@@ -69,8 +84,177 @@ void Pump()
     }
 }
 
-// Paints every row that shows in the view's client area into one memory DC, as WM_PAINT would.
-double PaintVisible(CDiskView& view)
+// ---- the windows of a view, as a list the floor can copy ----
+
+// One window of the view: a child (rectangle relative to its parent) or an owned top-level
+// window such as a block's tooltip.
+struct WindowShape {
+    HWND hwnd;
+    HWND parent; // the parent of a child, the owner of a top-level window
+    bool child;
+    bool visible;
+    RECT rect;
+};
+
+RECT RelativeRect(HWND hwnd)
+{
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    if (HWND parent = ::GetParent(hwnd); parent && (::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+WindowShape ShapeOf(HWND hwnd)
+{
+    const bool child = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+    return {hwnd, child ? ::GetParent(hwnd) : ::GetWindow(hwnd, GW_OWNER), child, ::IsWindowVisible(hwnd) != 0,
+            RelativeRect(hwnd)};
+}
+
+BOOL CALLBACK CollectOne(HWND hwnd, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> ThreadTopLevelWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectOne, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// The view, its descendants (parents before children) and the top-level windows of the thread
+// that are not in `before`.
+std::vector<WindowShape> ViewShapes(HWND view, const std::set<HWND>& before)
+{
+    std::vector<WindowShape> shapes{ShapeOf(view)};
+    std::vector<HWND> descendants;
+    ::EnumChildWindows(view, CollectOne, reinterpret_cast<LPARAM>(&descendants));
+    for (HWND h : descendants)
+        shapes.push_back(ShapeOf(h));
+    for (HWND h : ThreadTopLevelWindows())
+        if (!before.count(h))
+            shapes.push_back(ShapeOf(h));
+    return shapes;
+}
+
+// ---- the floor: bare windows of a plain class ----
+
+// Copies of windows, created with the same parents (or owners) and rectangles; destroyed with
+// the object. Parents must come before their children. The original handles are only keys, so
+// the originals may be gone already.
+class BareCopy {
+public:
+    explicit BareCopy(HWND host) : m_host(host) {}
+    ~BareCopy()
+    {
+        for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
+            ::DestroyWindow(*it);
+    }
+    BareCopy(const BareCopy&) = delete;
+    BareCopy& operator=(const BareCopy&) = delete;
+
+    void Create(const WindowShape& shape)
+    {
+        const auto parent = m_copies.find(shape.parent);
+        HWND copyParent = parent != m_copies.end() ? parent->second : (shape.child ? m_host : nullptr);
+        const DWORD style = (shape.child ? WS_CHILD : WS_POPUP) | (shape.visible ? WS_VISIBLE : 0);
+        HWND copy = ::CreateWindowExW(0, kPlainClass, L"", style, shape.rect.left, shape.rect.top,
+                                      shape.rect.right - shape.rect.left, shape.rect.bottom - shape.rect.top,
+                                      copyParent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_copies[shape.hwnd] = copy;
+        m_created.push_back(copy);
+    }
+    void Move(const WindowShape& shape)
+    {
+        ::SetWindowPos(m_copies[shape.hwnd], nullptr, shape.rect.left, shape.rect.top,
+                       shape.rect.right - shape.rect.left, shape.rect.bottom - shape.rect.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    HWND m_host;
+    std::map<HWND, HWND> m_copies;
+    std::vector<HWND> m_created;
+};
+
+double CreateFloor(HWND host, const std::vector<WindowShape>& shapes)
+{
+    BareCopy copy(host);
+    const double start = Now();
+    for (const WindowShape& shape : shapes)
+        copy.Create(shape);
+    return Now() - start;
+}
+
+struct RescanChange {
+    int moved = 0;
+    int created = 0;
+    double floorMs = 0.0;
+};
+
+// What a rescan really had to do to the windows (move the ones whose rectangle changed, create
+// the new ones), and the time the same operations take on bare copies of the windows before it.
+RescanChange ChangeFloor(HWND host, const std::vector<WindowShape>& before, const std::vector<WindowShape>& after)
+{
+    std::map<HWND, RECT> oldRects;
+    for (const WindowShape& shape : before)
+        oldRects[shape.hwnd] = shape.rect;
+    BareCopy copy(host);
+    for (const WindowShape& shape : before)
+        copy.Create(shape);
+    RescanChange change;
+    const double start = Now();
+    for (const WindowShape& shape : after) {
+        const auto old = oldRects.find(shape.hwnd);
+        if (old == oldRects.end()) {
+            copy.Create(shape);
+            ++change.created;
+        } else if (!::EqualRect(&old->second, &shape.rect)) {
+            copy.Move(shape);
+            ++change.moved;
+        }
+    }
+    change.floorMs = Now() - start;
+    return change;
+}
+
+// ---- painting ----
+
+struct PaintResult {
+    double ms = 0.0;
+    double floorMs = 0.0;
+    int blocks = 0;
+};
+
+bool RowShows(CDiskView& view, int row, const CRect& client)
+{
+    CRect r;
+    view.Row(row)->GetWindowRect(&r);
+    view.ScreenToClient(&r);
+    return r.bottom > 0 && r.top < client.bottom;
+}
+
+// The block windows of a row, with their rectangles in row coordinates.
+std::vector<RECT> BlockRects(HWND row)
+{
+    std::vector<HWND> blocks;
+    ::EnumChildWindows(row, CollectOne, reinterpret_cast<LPARAM>(&blocks));
+    std::vector<RECT> rects;
+    for (HWND block : blocks) {
+        RECT r{};
+        ::GetWindowRect(block, &r);
+        ::MapWindowPoints(nullptr, row, reinterpret_cast<POINT*>(&r), 2);
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+// Paints every row that shows in the view's client area into one memory DC, as WM_PAINT would;
+// the floor fills the same blocks' rectangles into the same DC.
+PaintResult PaintVisible(CDiskView& view)
 {
     CRect client;
     view.GetClientRect(&client);
@@ -78,109 +262,237 @@ double PaintVisible(CDiskView& view)
     HDC mem = ::CreateCompatibleDC(screen);
     HBITMAP bmp = ::CreateCompatibleBitmap(screen, client.Width(), hvdv::CLibConfig::Current()->RowHeight());
     HGDIOBJ old = ::SelectObject(mem, bmp);
-    const double start = Now();
+    PaintResult result;
+    std::vector<std::vector<RECT>> shown;
+    double start = Now();
     for (int i = 0; i < view.RowCount(); ++i) {
-        CRect r;
-        view.Row(i)->GetWindowRect(&r);
-        view.ScreenToClient(&r);
-        if (r.bottom <= 0 || r.top >= client.bottom)
+        if (!RowShows(view, i, client))
             continue;
         ::SendMessageW(view.Row(i)->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
     }
-    const double elapsed = Now() - start;
+    ::GdiFlush();
+    result.ms = Now() - start;
+    for (int i = 0; i < view.RowCount(); ++i)
+        if (RowShows(view, i, client))
+            shown.push_back(BlockRects(view.Row(i)->GetSafeHwnd()));
+    HBRUSH brush = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    start = Now();
+    for (const std::vector<RECT>& row : shown)
+        for (const RECT& r : row) {
+            ::FillRect(mem, &r, brush);
+            ++result.blocks;
+        }
+    ::GdiFlush();
+    result.floorMs = Now() - start;
     ::SelectObject(mem, old);
     ::DeleteObject(bmp);
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
-    return elapsed;
+    return result;
 }
 
-// Windows of the process's thread (Wine answers 0 for GetGuiResources, so the windows are
-// counted directly: every row and block is one, every block's tooltip another).
-BOOL CALLBACK CountOne(HWND, LPARAM count)
+// ---- counting windows, GDI objects and kernel handles ----
+
+// Wine answers 0 for GetGuiResources. Its GDI handle table accepts a handle's table index
+// alone (a handle whose upper word is 0), so the live objects are counted by asking each index
+// for its object type. Kernel handles are counted by asking each handle value for its flags
+// when GetProcessHandleCount gives nothing.
+const unsigned kGdiTableSize = 0x10000;
+const UINT_PTR kKernelHandleStep = 4;
+const UINT_PTR kKernelHandleLimit = 0x20000;
+
+DWORD ProbeGdiObjects()
 {
-    ++*reinterpret_cast<DWORD*>(count);
-    return TRUE;
+    DWORD count = 0;
+    for (unsigned index = 1; index < kGdiTableSize; ++index)
+        count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(index))) != 0;
+    return count;
+}
+
+DWORD GdiObjects()
+{
+    const DWORD reported = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    return reported != 0 ? reported : ProbeGdiObjects();
+}
+
+DWORD KernelHandles()
+{
+    DWORD count = 0;
+    if (::GetProcessHandleCount(::GetCurrentProcess(), &count) && count != 0)
+        return count;
+    for (UINT_PTR value = kKernelHandleStep; value < kKernelHandleLimit; value += kKernelHandleStep) {
+        DWORD flags = 0;
+        count += ::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+    }
+    return count;
+}
+
+// Checks that a counter sees objects come and go; answers how it counts.
+const char* CheckCounter(DWORD (*counter)(), HANDLE (*make)(), void (*release)(HANDLE))
+{
+    const int kProbeObjects = 16;
+    const DWORD before = counter();
+    std::vector<HANDLE> made;
+    for (int i = 0; i < kProbeObjects; ++i)
+        made.push_back(make());
+    const DWORD during = counter();
+    for (HANDLE h : made)
+        release(h);
+    const DWORD after = counter();
+    return during == before + kProbeObjects && after == before ? "counts" : "DOES NOT COUNT";
 }
 
 DWORD CountWindows(HWND host)
 {
-    DWORD count = 0;
-    ::EnumChildWindows(host, CountOne, reinterpret_cast<LPARAM>(&count));
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountOne, reinterpret_cast<LPARAM>(&count));
-    return count;
+    std::vector<HWND> windows;
+    ::EnumChildWindows(host, CollectOne, reinterpret_cast<LPARAM>(&windows));
+    return static_cast<DWORD>(windows.size() + ThreadTopLevelWindows().size());
 }
 
-CDiskviewUnallocated* FirstRegion(CDiskView& view)
+struct Counts {
+    DWORD windows, gdi, kernel;
+};
+
+Counts CountAll(HWND host)
 {
-    for (int i = 0; i < view.RowCount(); ++i)
-        if (auto* gpt = dynamic_cast<CDiskviewGpt*>(view.Row(i)))
+    return {CountWindows(host), GdiObjects(), KernelHandles()};
+}
+
+// ---- one disk set ----
+
+// The first region of 2 GB or more, looking from the given row on: each run adds its partition
+// to another drive, so no row fills up past the view's width (which would widen every row).
+CDiskviewUnallocated* FirstRegion(CDiskView& view, int fromRow)
+{
+    for (int n = 0; n < view.RowCount(); ++n)
+        if (auto* gpt = dynamic_cast<CDiskviewGpt*>(view.Row((fromRow + n) % view.RowCount())))
             for (int r = 0; r < gpt->UnallocatedCount(); ++r)
                 if (gpt->Unallocated(r)->GetSize() > 2LL * 1024 * 1024 * 1024)
                     return gpt->Unallocated(r);
     return nullptr;
 }
 
-void Run(const SetSize& set, HWND host)
+std::set<HWND> TopLevelSet()
+{
+    const std::vector<HWND> windows = ThreadTopLevelWindows();
+    return std::set<HWND>(windows.begin(), windows.end());
+}
+
+struct BuildFigures {
+    std::vector<double> ms, floorMs, paintMs, paintFloorMs;
+    size_t windows = 0;
+    int blocks = 0;
+};
+
+BuildFigures MeasureBuilds(const SetSize& set, HWND host)
+{
+    BuildFigures figures;
+    for (int run = 0; run < set.runs; ++run) {
+        const std::set<HWND> before = TopLevelSet();
+        const double start = Now();
+        auto* view = new CDiskView;
+        view->CreateView(CWnd::FromHandle(host), CRect(0, 0, kViewWidth, kViewHeight), 1);
+        view->Rebuild();
+        figures.ms.push_back(Now() - start);
+        Pump();
+        const std::vector<WindowShape> shapes = ViewShapes(view->GetSafeHwnd(), before);
+        figures.windows = shapes.size();
+        const PaintResult paint = PaintVisible(*view);
+        figures.paintMs.push_back(paint.ms);
+        figures.paintFloorMs.push_back(paint.floorMs);
+        figures.blocks = paint.blocks;
+        view->DestroyWindow();
+        delete view;
+        Pump();
+        // Under the same conditions as the build: no view alive beside the copies.
+        figures.floorMs.push_back(CreateFloor(host, shapes));
+        Pump();
+    }
+    return figures;
+}
+
+struct AddFigures {
+    std::vector<double> ms, floorMs;
+    RescanChange change;
+};
+
+AddFigures MeasureAdds(const SetSize& set, HWND host, CDiskView& view, const std::set<HWND>& outside)
+{
+    AddFigures figures;
+    for (int run = 0; run < set.runs; ++run) {
+        CDiskviewUnallocated* region = FirstRegion(view, run);
+        if (!region)
+            break;
+        int index = -1;
+        region->CreatePartition(0, 1024LL * 1024 * 1024, hvdv::eBasicPrimary, 0, &index);
+        const std::vector<WindowShape> before = ViewShapes(view.GetSafeHwnd(), outside);
+        const double start = Now();
+        view.Rebuild();
+        figures.ms.push_back(Now() - start);
+        figures.change = ChangeFloor(host, before, ViewShapes(view.GetSafeHwnd(), outside));
+        figures.floorMs.push_back(figures.change.floorMs);
+    }
+    return figures;
+}
+
+// Prints the set's row of the table; answers its line on growth, printed after the table.
+std::string Run(const SetSize& set, HWND host)
 {
     std::wstring error;
     NEalControl::Reset();
     NEalControl::SetStepDelay(0);
     if (!NEalControl::LoadDiskSet(SyntheticSet(set.drives, set.spaces).c_str(), &error)) {
         std::printf("%-8s disk set refused: %ls\n", set.name, error.c_str());
-        return;
+        return std::string();
     }
-    std::vector<double> build, unchanged, added, paint;
-    for (int run = 0; run < set.runs; ++run) {
-        double start = Now();
-        auto* view = new CDiskView;
-        view->CreateView(CWnd::FromHandle(host), CRect(0, 0, 1200, 800), 1);
-        view->Rebuild();
-        build.push_back(Now() - start);
-        Pump();
-        paint.push_back(PaintVisible(*view));
-        view->DestroyWindow();
-        delete view;
-        Pump();
-    }
+    const BuildFigures build = MeasureBuilds(set, host);
+
+    const std::set<HWND> outside = TopLevelSet();
     CDiskView view;
-    view.CreateView(CWnd::FromHandle(host), CRect(0, 0, 1200, 800), 1);
+    view.CreateView(CWnd::FromHandle(host), CRect(0, 0, kViewWidth, kViewHeight), 1);
     view.Rebuild();
+    std::vector<double> unchanged;
     for (int run = 0; run < set.runs * 3; ++run) {
         const double start = Now();
         view.Rebuild();
         unchanged.push_back(Now() - start);
     }
-    for (int run = 0; run < set.runs; ++run) {
-        CDiskviewUnallocated* region = FirstRegion(view);
-        if (!region)
-            break;
-        int index = -1;
-        region->CreatePartition(0, 1024LL * 1024 * 1024, hvdv::eBasicPrimary, 0, &index);
-        const double start = Now();
-        view.Rebuild();
-        added.push_back(Now() - start);
-    }
+    const AddFigures added = MeasureAdds(set, host, view, outside);
     Pump();
-    const HANDLE self = ::GetCurrentProcess();
-    const DWORD windowsBefore = CountWindows(host);
-    const DWORD userBefore = ::GetGuiResources(self, GR_USEROBJECTS);
-    const DWORD gdiBefore = ::GetGuiResources(self, GR_GDIOBJECTS);
-    for (int i = 0; i < 100; ++i)
+
+    const Counts before = CountAll(host);
+    for (int i = 0; i < kGrowthRescans; ++i)
         view.Rebuild();
     Pump();
-    const DWORD windowsAfter = CountWindows(host);
-    const DWORD userAfter = ::GetGuiResources(self, GR_USEROBJECTS);
-    const DWORD gdiAfter = ::GetGuiResources(self, GR_GDIOBJECTS);
+    const Counts after = CountAll(host);
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof(memory);
-    ::GetProcessMemoryInfo(self, &memory, sizeof(memory));
-    std::printf("| %-8s | %2d x %2d | %8.1f | %8.2f | %8.2f | %7.2f | %6lu MB | %5lu -> %5lu | %5lu -> %5lu | %5lu -> %5lu |\n",
-                set.name, set.drives, set.spaces, Median(build), Median(unchanged), Median(added), Median(paint),
-                static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)), windowsBefore, windowsAfter,
-                userBefore, userAfter, gdiBefore, gdiAfter);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof(memory));
     view.DestroyWindow();
+
+    const double buildMs = Median(build.ms), buildFloor = Median(build.floorMs);
+    const double addMs = Median(added.ms), addFloor = Median(added.floorMs);
+    const double paintMs = Median(build.paintMs), paintFloor = Median(build.paintFloorMs);
+    const int entries = set.drives * set.spaces;
+    std::printf("| %-8s | %2d x %2d | %5zu | %8.1f | %8.1f | %5.2f | %6.1f | %7.2f | %6.2f | %8.2f | %3d, %d | %7.2f | %6.2f "
+                "| %7.2f | %4d | %6.2f | %6.2f |\n",
+                set.name, set.drives, set.spaces, build.windows, buildMs, buildFloor, Ratio(buildMs, buildFloor),
+                1000.0 * buildMs / static_cast<double>(build.windows), Median(unchanged),
+                1000.0 * Median(unchanged) / entries, addMs, added.change.moved, added.change.created, addFloor,
+                Ratio(addMs, addFloor), paintMs, build.blocks, paintFloor, Ratio(paintMs, paintFloor));
+    char growth[256];
+    std::snprintf(growth, sizeof(growth),
+                  "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
+                  "peak memory %lu MB\n",
+                  set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
+                  after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)));
+    return growth;
 }
+
+HANDLE MakeBrush() { return ::CreateSolidBrush(RGB(1, 2, 3)); }
+void FreeBrush(HANDLE h) { ::DeleteObject(h); }
+HANDLE MakeEvent() { return ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+void FreeEvent(HANDLE h) { ::CloseHandle(h); }
 
 } // namespace
 
@@ -190,18 +502,26 @@ int main()
     WNDCLASSW wc{};
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"DiskMapBench";
+    wc.lpszClassName = kPlainClass;
     ::RegisterClassW(&wc);
-    HWND host = ::CreateWindowExW(0, L"DiskMapBench", L"bench", WS_POPUP, 0, 0, 1200, 800, nullptr, nullptr,
+    HWND host = ::CreateWindowExW(0, kPlainClass, L"bench", WS_POPUP, 0, 0, kViewWidth, kViewHeight, nullptr, nullptr,
                                   wc.hInstance, nullptr);
     HINSTANCE resources = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (resources)
         AfxSetResourceHandle(resources);
-    std::printf("| set      | drives x spaces | build ms | rescan ms | +1 part ms | paint ms | peak mem | windows, 100 rescans | USER | GDI |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("GDI object counter %s; kernel handle counter %s.\n", CheckCounter(GdiObjects, MakeBrush, FreeBrush),
+                CheckCounter(KernelHandles, MakeEvent, FreeEvent));
+    std::printf("Floors: build = as many bare windows of a plain class, same parents and owners; +1 partition = moving "
+                "the windows that moved and creating the new ones, on bare windows; paint = FillRect of every block "
+                "rectangle of the visible rows.\n\n");
+    std::printf("| set | drives x spaces | windows | build ms | floor ms | x | us per window | rescan ms | us per entry "
+                "| +1 partition ms | moved, new | floor ms | x | paint ms | blocks | floor ms | x |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const SetSize sets[] = {{"typical", 4, 8, 21}, {"server", 32, 32, 7}, {"extreme", 64, 64, 3}};
+    std::string growth;
     for (const SetSize& set : sets)
-        Run(set, host);
+        growth += Run(set, host);
+    std::printf("\n%s", growth.c_str());
     ::DestroyWindow(host);
     return 0;
 }

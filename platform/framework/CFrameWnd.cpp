@@ -1,5 +1,7 @@
 #include "CFrameWnd.h"
 
+#include "CMenu.h"
+
 #include "CCmdUI.h"
 #include "CControlBar.h"
 #include "CView.h"
@@ -18,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_WM_MENUSELECT()
+    ON_WM_INITMENUPOPUP()
     ON_WM_ACTIVATE()
     ON_WM_ENABLE()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
@@ -29,6 +32,25 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    Default();
+    if (bSysMenu || pPopupMenu == nullptr)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        const UINT id = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        // Separators and submenus (id -1) are left as they are.
+        if (id == 0 || id == static_cast<UINT>(-1))
+            continue;
+        state.m_nID = id;
+        state.m_pSubMenu = nullptr;
+        state.DoUpdate(this, m_bAutoMenuEnable);
+    }
+}
 
 CFrameWnd::~CFrameWnd()
 {
@@ -94,8 +116,12 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         HINSTANCE hInst = AfxFindResourceHandle(lpszMenuName, RT_MENU);
         hMenu = ::LoadMenuW(hInst, lpszMenuName);
     }
-    m_strTitle = lpszWindowName;
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+    // LoadFrame passes the title it keeps: assigning it to itself would free the text the window
+    // is then created with.
+    if (lpszWindowName != m_strTitle.GetString())
+        m_strTitle = lpszWindowName;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName != nullptr ? m_strTitle.GetString() : nullptr, dwStyle,
+                  rect.left, rect.top,
                   rect.right - rect.left, rect.bottom - rect.top,
                   pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext))
     {

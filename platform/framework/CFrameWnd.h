@@ -93,6 +93,9 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    // Before a popup of the frame's menu opens, each item is enabled and checked by the update
+    // handlers along the command route (items nobody handles are greyed with m_bAutoMenuEnable).
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);

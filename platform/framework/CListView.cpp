@@ -12,3 +12,11 @@ BOOL CListView::PreCreateWindow(CREATESTRUCT& cs)
     ::InitCommonControlsEx(&icc);
     return CCtrlView::PreCreateWindow(cs);
 }
+
+CListCtrl& CListView::GetListCtrl() const
+{
+    // The list control adds nothing to the window object, so its wrappers see the view's handle.
+    static_assert(sizeof(CListCtrl) == sizeof(CWnd), "CListCtrl must stay a plain wrapper of CWnd");
+    CWnd* window = const_cast<CListView*>(this);
+    return *reinterpret_cast<CListCtrl*>(window);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCtrlView.h"
+#include "CListCtrl.h"
 
 class CListView : public CCtrlView
 {
@@ -14,4 +15,7 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The list's image list of the given kind (LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE).
     HIMAGELIST GetImageList(int nImageList) const { return ListView_GetImageList(m_hWnd, nImageList); }
+    // The view's own window as a list control: the control's wrappers act on the window handle
+    // only, so the view is used through them directly.
+    CListCtrl& GetListCtrl() const;
 };

@@ -81,6 +81,7 @@
 #include "CProgressCtrl.h"
 #include "CSliderCtrl.h"
 #include "FrameworkOle.h"
+#include "CWaitCursor.h"
 #include "COleDataObject.h"
 #include "COleDataSource.h"
 #include "COleDropTarget.h"

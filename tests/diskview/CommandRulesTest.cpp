@@ -391,3 +391,136 @@ TEST(CommandRules, ViewEnabling)
     EXPECT_TRUE(IsViewCommandEnabled(mask::NewSpannedVolume, 3, always, onlyRow1));
     EXPECT_TRUE(IsViewCommandEnabled(mask::AddMirror, 3, never, onlyRow1));
 }
+
+TEST(CommandRules, DynamicRowTests)
+{
+    // (GetState, drive state, XP or later, has parts) against the four upkeep tests and the
+    // partition test they share.
+    struct Case {
+        int state, driveState;
+        bool xpOrLater, parts;
+        bool toBasic, reconnect, erase, import, noPartitions;
+    } cases[] = {
+        {5, 0, true, false, true, false, false, false, true},
+        {5, 0, true, true, false, false, false, false, false},
+        {4, 0, true, false, false, true, false, false, true},
+        {4, 6, true, false, false, false, false, true, true},
+        {5, 6, true, false, false, false, false, true, true},
+        {5, 7, true, false, true, true, true, false, true},
+        {5, 7, true, true, false, true, false, false, false},
+        {5, 7, false, true, false, true, true, false, false},
+        {4, 7, false, false, false, true, true, false, true},
+        {5, 9, true, false, true, false, false, false, true},
+        {4, 9, true, true, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << "/" << c.driveState << " xp " << c.xpOrLater << " parts " << c.parts);
+        HddFacts h;
+        h.state = c.state;
+        h.driveState = c.driveState;
+        h.platform.windowsXpOrLater = c.xpOrLater;
+        h.hasPartitions = c.parts;
+        EXPECT_EQ(c.toBasic, CanConvertToBasic(h));
+        EXPECT_EQ(c.reconnect, CanReconnect(h));
+        EXPECT_EQ(c.erase, CanEraseFromDatabase(h));
+        EXPECT_EQ(c.import, CanImport(h));
+        EXPECT_EQ(c.noPartitions, HasNoPartitions(h));
+    }
+}
+
+TEST(CommandRules, DynamicRowOwnMasksAndGptVariant)
+{
+    struct Case {
+        bool gpt;
+        DWORD mask;
+        bool enabled;
+    } cases[] = {
+        {false, mask::ToMbr, false},
+        {false, mask::ToGpt, true},
+        {true, mask::ToMbr, true},
+        {true, mask::ToGpt, false},
+        {false, mask::ToBasic, true},
+        {false, mask::Import, false},
+        {false, mask::DriveProperties, true},
+        {true, mask::WipeDisk, true},
+        {false, mask::Cancel, false},
+        {false, mask::Format, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.mask << " gpt " << c.gpt);
+        DynamicRowFacts r;
+        r.drive.selected = true;
+        r.gpt = c.gpt;
+        EXPECT_EQ(c.enabled, IsDynamicRowCommandEnabled(r, c.mask, {}, {}));
+    }
+    DynamicRowFacts notSelected;
+    EXPECT_FALSE(IsDynamicRowCommandEnabled(notSelected, mask::ToBasic, {}, {}));
+    EXPECT_TRUE(IsDynamicRowCommandEnabled(notSelected, mask::Rescan, {}, {}));
+}
+
+TEST(CommandRules, DynamicRowAsksEverySelectedEntry)
+{
+    // The first selected part refuses Format; the second accepts it: the search goes on.
+    auto refuses = [](DWORD) { return false; };
+    auto formats = [](DWORD m) { return m == mask::Format; };
+    auto wipesRegion = [](DWORD m) { return m == mask::WipeRegion; };
+    DynamicRowFacts r;
+    EXPECT_TRUE(IsDynamicRowCommandEnabled(r, mask::Format, {refuses, formats}, {}));
+    EXPECT_FALSE(IsDynamicRowCommandEnabled(r, mask::Format, {refuses, refuses}, {}));
+    // Volume parts refuse, a region accepts.
+    EXPECT_TRUE(IsDynamicRowCommandEnabled(r, mask::WipeRegion, {refuses}, {refuses, wipesRegion}));
+    // A busy drive refuses through the base test before any child is asked.
+    r.drive.busy = true;
+    r.drive.code = 10;
+    EXPECT_FALSE(IsDynamicRowCommandEnabled(r, mask::Format, {formats}, {}));
+}
+
+TEST(CommandRules, DynamicRowVolumeMasksNeedSelectionRoomAndState)
+{
+    struct Case {
+        bool selected;
+        long long free;
+        int state;
+        bool enabled;
+    } cases[] = {
+        {true, 1, 5, true},
+        {true, 0, 5, false},
+        {false, 1, 5, false},
+        {true, 1, 4, false},
+    };
+    const DWORD masks[] = {mask::NewSimpleVolume, mask::NewStripedVolume, mask::NewSpannedVolume,
+                           mask::NewMirroredVolume, mask::NewRaid5Volume};
+    for (const Case& c : cases)
+        for (DWORD m : masks) {
+            SCOPED_TRACE(testing::Message() << std::hex << m << std::dec << " sel " << c.selected << " free "
+                                            << c.free << " state " << c.state);
+            DynamicRowFacts r;
+            r.drive.selected = c.selected;
+            r.usableFree = c.free;
+            r.hdd.state = c.state;
+            EXPECT_EQ(c.enabled, IsDynamicRowCommandEnabled(r, m, {}, {}));
+        }
+}
+
+TEST(CommandRules, UsableFreeRoom)
+{
+    const long long MiB = 1048576, GiB = 1024 * MiB;
+    const long long disk = 50 * GiB;
+    struct Case {
+        const char* name;
+        std::vector<FreeRegion> regions;
+        long long minSize, expected;
+    } cases[] = {
+        {"tail of 10 GiB, 8 MiB minimum", {{disk - 10 * GiB, 10 * GiB}}, 8 * MiB, 10 * GiB - MiB},
+        {"tail rounded down to the unit", {{disk - (10 * GiB + 5 * MiB), 10 * GiB + 5 * MiB}}, 8 * MiB, 10 * GiB - MiB},
+        {"middle region counts whole", {{GiB, 10 * GiB}}, 8 * MiB, 10 * GiB},
+        {"below the minimum excluded", {{GiB, 4 * MiB}, {6 * GiB, 2 * GiB}}, 8 * MiB, 2 * GiB},
+        {"every region below the minimum", {{GiB, 4 * MiB}, {disk - 7 * MiB, 7 * MiB}}, 8 * MiB, 0},
+        {"tail smaller than the kept MiB", {{disk - MiB / 2, MiB / 2}}, 0, 0},
+        {"minimum 0 counts as 1", {{disk - 3 * MiB, 3 * MiB}}, 0, 2 * MiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, UsableFreeRoom(c.regions, disk, c.minSize));
+    }
+}

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,27 +120,32 @@ TEST(ConfigTest, AllSixtyFiveGettersOfBothClasses)
 {
     CLibConfig library;
     const CDiskViewConfig& program = g_diskViewConfig;
-    size_t slots = 0;
+    std::vector<int> slots;
     for (const NumberSlot& s : kNumberSlots) {
         SCOPED_TRACE(testing::Message() << "slot " << s.slot << " " << s.name);
         EXPECT_EQ(s.library, s.get(library));
         EXPECT_EQ(s.program, s.get(program));
-        ++slots;
+        slots.push_back(s.slot);
     }
     for (const StartSlot& s : kStartSlots) {
         SCOPED_TRACE(testing::Message() << "slot " << s.slot << " " << s.name);
         const long long expected = static_cast<long long>(::GetSysColor(static_cast<int>(s.sysColour)));
         EXPECT_EQ(expected, s.get(library));
         EXPECT_EQ(expected, s.get(program));
-        ++slots;
+        slots.push_back(s.slot);
     }
     for (const TextSlot& s : kTextSlots) {
         SCOPED_TRACE(testing::Message() << "slot " << s.slot << " " << s.name);
         EXPECT_EQ(std::wstring(s.value), s.get(library));
         EXPECT_EQ(std::wstring(s.value), s.get(program));
-        ++slots;
+        slots.push_back(s.slot);
     }
-    EXPECT_EQ(65u, slots);
+    // Every slot from 1 to 65 is checked, each once.
+    const int kSlotCount = 65;
+    std::vector<int> allSlots(kSlotCount);
+    std::iota(allSlots.begin(), allSlots.end(), 1);
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(allSlots, slots);
 }
 
 TEST(ConfigTest, DerivedValuesHold)

@@ -277,6 +277,8 @@ TEST(SpaceKindTables, ContextMenus)
         {"region busy", MenuObject::Unallocated, true, 12, 18, true, {168, 0, 0}},
         {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {162, 0, 0}},
         {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {168, 0, 0}},
+        {"dynamic disk", MenuObject::DynamicRow, false, 0, 17, true, {164, 0, 0}},
+        {"dynamic disk busy", MenuObject::DynamicRow, true, 0, 18, true, {168, 0, 0}},
         {"optical", MenuObject::OpticalRow, true, 0, 19, true, {167, 0, 0}},
         {"raw", MenuObject::RawRow, false, 0, 14, true, {301, 0, 0}},
         {"raw busy", MenuObject::RawRow, true, 0, 14, true, {168, 0, 0}},

@@ -1,9 +1,9 @@
 // The disk map as a user sees it: the view over the simulated engine in a host window, driven
 // with mouse messages, checked by selection, hit tests, command masks, tooltips and pixels.
-#include "CBlockLayout.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CEalBridge.h"
+#include "CScriptedDialogs.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
@@ -14,6 +14,7 @@
 #include "WindowProbe.h"
 
 #include <commctrl.h>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -151,28 +152,28 @@ TEST_F(DiskMapViewTest, OneRowWindowPerDriveAndOneBlockPerSpace)
 
 TEST_F(DiskMapViewTest, BlocksSitWhereTheLayoutPutsThemAndHitTestsFindThem)
 {
+    // The first drive of the built-in set in a 900-pixel row: the 110-pixel header, then the
+    // blocks in disk order between the row's margins (2 at the top and sides, 4 at the bottom),
+    // the extended partition twice as wide for its logical drive and free space.
     CDiskviewBasic* basic = Basic();
     CRect client;
     basic->GetClientRect(&client);
-    std::vector<std::vector<CDiskviewPartGui*>> lists;
-    basic->LayoutLists(lists);
-    std::vector<std::vector<hvdv::BlockSource>> sources(lists.size());
-    for (size_t l = 0; l < lists.size(); ++l)
-        for (CDiskviewPartGui* s : lists[l]) {
-            auto* used = dynamic_cast<hvdv::IUsedSpace*>(s);
-            auto* unused = dynamic_cast<hvdv::IUnusedSpace*>(s);
-            sources[l].push_back({s->GetSize(), used ? used->RegionPosition() : unused->RegionPosition(),
-                                  basic->UnitsOf(s)});
-        }
-    hvdv::LayoutMetrics metrics;
-    const auto placed = hvdv::LayoutRow(client, metrics, basic->SpaceCount(), basic->GetSize(), sources);
-    ASSERT_EQ(basic->PrimaryCount() + basic->UnallocatedCount() + 1, static_cast<int>(placed.size()));
-    for (const hvdv::BlockPlacement& p : placed) {
-        CDiskviewPartGui* space = lists[p.list][p.index];
-        SCOPED_TRACE(p.list * 100 + p.index);
-        EXPECT_EQ(CRect(p.rect), BlockRect(basic, space));
-        const CPoint centre = CRect(p.rect).CenterPoint();
-        EXPECT_EQ(space->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), centre));
+    ASSERT_EQ(CRect(0, 0, 900, 82), client);
+    const struct {
+        CDiskviewPartGui* space;
+        CRect rect;
+    } kBlocks[] = {
+        {basic->Primary(0), CRect(111, 2, 196, 78)},     {basic->Unallocated(0), CRect(196, 2, 281, 78)},
+        {basic->Primary(1), CRect(281, 2, 366, 78)},     {basic->Unallocated(1), CRect(366, 2, 451, 78)},
+        {basic->Primary(2), CRect(451, 2, 536, 78)},     {basic->Unallocated(2), CRect(536, 2, 621, 78)},
+        {basic->Extended(), CRect(621, 2, 815, 78)},     {basic->Unallocated(3), CRect(815, 2, 898, 78)},
+    };
+    ASSERT_EQ(basic->PrimaryCount() + basic->UnallocatedCount() + 1, static_cast<int>(std::size(kBlocks)));
+    for (const auto& block : kBlocks) {
+        SCOPED_TRACE(block.rect.left);
+        ASSERT_NE(nullptr, block.space);
+        EXPECT_EQ(block.rect, BlockRect(basic, block.space));
+        EXPECT_EQ(block.space->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), block.rect.CenterPoint()));
     }
     // The header is the row's own.
     EXPECT_EQ(basic->GetSafeHwnd(), ::ChildWindowFromPoint(basic->GetSafeHwnd(), CPoint(40, 40)));
@@ -228,7 +229,13 @@ TEST_F(DiskMapViewTest, TooltipTextComesFromTheSpaceOnRequest)
     other.hdr.code = TTN_NEEDTEXTW;
     ::SendMessageW(region->GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
     ASSERT_NE(nullptr, other.lpszText);
-    EXPECT_EQ(0, wcsncmp(L"Unallocated\n", other.lpszText, 12)) << other.lpszText;
+    // Unused spaces show text 164 and the size, whatever their first line says.
+    EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(region->SizeText()), other.lpszText);
+
+    CDiskviewExtended* extended = Basic()->Extended();
+    ASSERT_NE(nullptr, extended);
+    EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(extended->SizeText()),
+              extended->GetToolTipText());
 }
 
 TEST_F(DiskMapViewTest, PaintedRowShowsUsageBarsAndARedStateWhileBusy)
@@ -475,7 +482,7 @@ TEST_F(DiskMapViewTest, TheRowFactoryMakesOneRowKindPerEngineKind)
         bool made;
     } cases[] = {{14, hvdv::RowKind::Raw, true},      {15, hvdv::RowKind::Basic, true},
                  {16, hvdv::RowKind::Gpt, true},      {17, hvdv::RowKind::Dynamic, true},
-                 {18, hvdv::RowKind::Dynamic, true},  {19, hvdv::RowKind::Optical, true},
+                 {18, hvdv::RowKind::DynamicGpt, true},  {19, hvdv::RowKind::Optical, true},
                  {20, hvdv::RowKind::Optical, true},  {21, hvdv::RowKind::Raw, false},
                  {22, hvdv::RowKind::Raw, false}};
     for (const Case& c : cases) {
@@ -544,9 +551,10 @@ TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
 
 namespace {
 
-// Holds an engine operation at one step until the test lets it go, and records every step the
-// engine reached.
+// Holds one engine operation at one step until the test lets it go, and records every step
+// that operation reached.
 struct StepLatch {
+    std::wstring operation;
     int holdAt = 2;
     HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -557,9 +565,11 @@ struct StepLatch {
         ::CloseHandle(held);
         ::CloseHandle(release);
     }
-    static int Hook(void* context, const wchar_t*, int step, int)
+    static int Hook(void* context, const wchar_t* operation, int step, int)
     {
         auto* self = static_cast<StepLatch*>(context);
+        if (self->operation != operation)
+            return 1;
         {
             std::lock_guard<std::mutex> guard(self->lock);
             self->steps.push_back(step);
@@ -573,104 +583,107 @@ struct StepLatch {
     }
 };
 
-std::mutex g_reportedLock;
-std::vector<long> g_reported;
-
-void RecordEngineError(CEal::EErrorType, long code, long, int* answer)
-{
-    std::lock_guard<std::mutex> guard(g_reportedLock);
-    g_reported.push_back(code);
-    if (answer)
-        *answer = IDOK;
-}
-
-// An engine operation of a space, run on its own thread inside the busy bracket a worker puts
-// around it.
-struct SpaceOperation {
-    CDiskviewPartition* space;
-    int code;
-    int (*call)(CDiskviewPartition*);
-    int result = -1;
-
-    static DWORD WINAPI Thread(void* context)
-    {
-        auto* self = static_cast<SpaceOperation*>(context);
-        try {
-            self->space->OperationStart(self->code);
-            self->result = self->call(self->space);
-            self->space->OperationEnd();
-        } catch (...) {
-        }
-        return 0;
-    }
-};
-
 } // namespace
 
 TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDriveFree)
 {
+    // Each operation starts from the menu's command with the dialogs answering; the engine is
+    // held inside the operation named, the map cancels it, and the engine says so once.
+    const __int64 kGiB = 1LL << 30;
     struct Case {
-        const wchar_t* name;
-        int code;
-        int (*call)(CDiskviewPartition*);
+        const wchar_t* operation;
+        std::function<void(CScriptedDialogs&, CDiskviewPartition*, CDiskView*)> start;
+        __int64 sizeAfter;   // added to the size before: the check runs after a resize
     } cases[] = {
-        {L"Format", 14, [](CDiskviewPartition* s) { return s->Format(L"New", L"NTFS", 0, 1, 0, 1); }},
-        {L"CheckDisk", 10, [](CDiskviewPartition* s) { return s->CheckDisk(); }},
-        {L"Defrag", 13, [](CDiskviewPartition* s) { return s->Defrag(); }},
+        {L"Format",
+         [](CScriptedDialogs& d, CDiskviewPartition*, CDiskView* view) {
+             hvdv::FormatAnswer a;
+             a.ok = true;
+             a.label = L"New";
+             a.fileSystem = L"NTFS";
+             a.quick = 0;
+             d.AnswerFormat(a);
+             view->FormatPartition();
+         },
+         0},
+        {L"Defrag",
+         [](CScriptedDialogs& d, CDiskviewPartition* s, CDiskView* view) {
+             hvdv::ResizeAnswer a;
+             a.ok = true;
+             a.defragmentFirst = true;
+             a.start = s->GetStart();
+             a.size = s->GetSize();
+             d.AnswerResize(a);   // the second showing of the dialog is cancelled
+             view->ResizePartition();
+         },
+         0},
+        {L"CheckDisk",
+         [kGiB](CScriptedDialogs& d, CDiskviewPartition* s, CDiskView* view) {
+             hvdv::ResizeAnswer a;
+             a.ok = true;
+             a.start = s->GetStart();
+             a.size = s->GetSize() + kGiB;
+             d.AnswerResize(a);
+             view->ResizePartition();
+         },
+         kGiB},
     };
-    CEalBridge::SetErrorHandler(&RecordEngineError);
+    CScriptedDialogs dialogs;
     CDiskviewBasic* basic = Basic();
-    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32 "C", no system role
+    CDiskviewPrimary* fat = basic->Primary(2);   // FAT32 "C", no system role, free room after it
     ClickSpace(fat);
     ASSERT_TRUE(fat->IsSelected());
+    m_shell.answer = IDYES;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-        {
-            std::lock_guard<std::mutex> guard(g_reportedLock);
-            g_reported.clear();
-        }
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.operation)));
+        dialogs.Reset();
+        const __int64 sizeBefore = fat->GetSize();
         StepLatch latch;
+        latch.operation = c.operation;
         NEalControl::SetStepHook(&StepLatch::Hook, &latch);
-        SpaceOperation op{fat, c.code, c.call};
-        HANDLE thread = ::CreateThread(nullptr, 0, &SpaceOperation::Thread, &op, 0, nullptr);
-        ASSERT_NE(nullptr, thread);
+        c.start(dialogs, fat, m_view);
         // The operation reports progress to the map while it runs, so the UI thread pumps.
         ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(latch.held, 0) == WAIT_OBJECT_0; }, 10000));
         EXPECT_TRUE(fat->IsBusySpace());
         EXPECT_EQ(1, NEalControl::Counters().operationsRunning);
+        EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel) || c.sizeAfter != 0);
 
         m_view->CancelOperations();
         EXPECT_TRUE(fat->IsCancelRequested());
         ::SetEvent(latch.release);
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 10000));
-        ::CloseHandle(thread);
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            ASSERT_TRUE(WaitIdle(m_view->Row(i)));
+        ASSERT_TRUE(WaitIdle(fat));
+        testsupport::PumpMessages();
         NEalControl::SetStepHook(nullptr, nullptr);
 
-        // The engine stopped at the held step and said so.
-        EXPECT_EQ(0, op.result);
+        // The engine stopped at the held step and said so, once.
         {
             std::lock_guard<std::mutex> guard(latch.lock);
             EXPECT_EQ(latch.holdAt, latch.steps.back());
         }
-        {
-            std::lock_guard<std::mutex> guard(g_reportedLock);
-            EXPECT_EQ(std::vector<long>{CEal::eCancelled}, g_reported);
-        }
+        std::vector<long> engineResults;
+        for (const CScriptedDialogs::EngineError& e : dialogs.EngineErrors())
+            if (e.type == CEal::eResult)
+                engineResults.push_back(e.code);
+        EXPECT_EQ(std::vector<long>{CEal::eCancelled}, engineResults);
         EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
         EXPECT_FALSE(fat->IsBusySpace());
         EXPECT_FALSE(fat->IsCancelRequested());
         EXPECT_FALSE(basic->IsAnySpaceBusy());
         EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
 
-        // The layout the engine finds afresh is the one before.
+        // The layout the engine finds afresh is the one before (a resize whose check was
+        // cancelled keeps its new size).
         m_view->Rebuild();
         testsupport::PumpMessages();
         ASSERT_EQ(3, basic->PrimaryCount());
         EXPECT_EQ(fat, basic->Primary(2));
         ASSERT_NE(nullptr, fat->GetFileSystemType());
         EXPECT_STREQ(L"FAT32", fat->GetFileSystemType());
+        EXPECT_EQ(sizeBefore + c.sizeAfter, fat->GetSize());
+        ClickSpace(fat);
     }
-    CEalBridge::SetErrorHandler(nullptr);
 
     // The next operation on the drive is accepted and the engine carries it out.
     m_shell.boxes.clear();

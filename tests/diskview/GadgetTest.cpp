@@ -1,5 +1,8 @@
 // The window halves on their own: drive and space gadgets and the view's worker entry points.
 #include "CDiskView.h"
+#include "CTKPDefaultTheme.h"
+#include "CTKPMouseManager.h"
+#include "ModalScript.h"
 #include "CDriveGadget.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
@@ -22,8 +25,21 @@ public:
         if (throwInLayout)
             throw std::runtime_error("layout");
     }
-    int refreshes = 0, rightUps = 0, placements = 0;
-    bool throwInLayout = false;
+    HMENU LoadContextMenu() override
+    {
+        if (!giveMenu)
+            return nullptr;
+        ++menuLoads;
+        lastMenu = ::CreateMenu();
+        HMENU popup = ::CreatePopupMenu();
+        ::AppendMenuW(popup, MF_STRING, kMenuCommand, L"Command");
+        ::AppendMenuW(lastMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"Row");
+        return lastMenu;
+    }
+    static const UINT kMenuCommand = 4711;
+    int refreshes = 0, rightUps = 0, placements = 0, menuLoads = 0;
+    bool throwInLayout = false, giveMenu = false, menuSeenOpen = false;
+    HMENU lastMenu = nullptr;
 };
 
 class PlainSpace : public hvdv::CPartGadget {};
@@ -85,34 +101,63 @@ TEST(DriveGadget, NotificationsNeedAWindow)
     row.DestroyWindow();
 }
 
-TEST(DriveGadget, ARightClickWithoutAMenuStillReachesTheRow)
+TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
 {
+    TKPPaintThemes::RegisterDefaultTheme();   // as the program does at start
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
+    row.giveMenu = true;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
-    ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    host.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(host.GetSafeHwnd());
+    row.SetFocus();
     testsupport::PumpMessages();
+    // Inside the menu's own loop: see it showing, then close it with Esc as the user types it.
+    testsupport::ModalScript script;
+    script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
+    script
+        .Then("the menu shows", [&row] {
+            HWND menu = ::FindWindowW(L"TKPPopupBar", nullptr);
+            row.menuSeenOpen = menu != nullptr && ::IsWindowVisible(menu);
+            return row.menuSeenOpen;
+        })
+        .Then("escape closes it", [] {
+            INPUT input[2] = {};
+            input[0].type = input[1].type = INPUT_KEYBOARD;
+            input[0].ki.wVk = input[1].ki.wVk = VK_ESCAPE;
+            input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            ::SendInput(2, input, sizeof(INPUT));
+            return true;
+        });
+    script.Start();
+    ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    testsupport::PumpUntil([&script] { return script.Finished(); }, 15000);
+    script.Stop();
+    testsupport::PumpMessages();
+    EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(1, row.rightUps);
-    EXPECT_EQ(0u, row.ShowContextMenu(CPoint(20, 20)));
+    EXPECT_EQ(1, row.menuLoads);
+    EXPECT_TRUE(row.menuSeenOpen);
+    ASSERT_NE(nullptr, row.lastMenu);
+    EXPECT_FALSE(::IsMenu(row.lastMenu));   // closed without a choice, and destroyed by the row
     row.DestroyWindow();
 }
 
-TEST(DriveGadget, AFailedLayoutLeavesTheWindowEnabled)
+TEST(DriveGadget, AFailedLayoutDoesNotStopTheNextOne)
 {
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
     row.throwInLayout = true;
     row.MoveWindow(0, 0, 300, 82);
-    EXPECT_GE(row.placements, 1);
-    EXPECT_TRUE(row.IsWindowEnabled());
-    // A row disabled by someone else stays disabled through a paint and a resize.
-    row.EnableWindow(FALSE);
+    const int failedPlacements = row.placements;
+    EXPECT_GE(failedPlacements, 1);
     row.throwInLayout = false;
     row.MoveWindow(0, 0, 350, 82);
-    row.Invalidate(FALSE);
-    row.UpdateWindow();
-    EXPECT_FALSE(row.IsWindowEnabled());
+    EXPECT_GT(row.placements, failedPlacements);
+    CRect client;
+    row.GetClientRect(&client);
+    EXPECT_EQ(350, client.Width());
     row.DestroyWindow();
 }
 

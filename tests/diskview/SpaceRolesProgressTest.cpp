@@ -188,7 +188,7 @@ TEST(SpaceProgress, PromptTables)
     struct Case {
         int reason, button, answer;
     } cases[] = {
-        {0, IDCANCEL, 3}, {0, IDABORT, 3}, {0, IDRETRY, 1}, {0, IDIGNORE, 0},
+        {0, IDCANCEL, 3}, {0, IDABORT, 0}, {0, IDRETRY, 1}, {0, IDIGNORE, 0},
         {1, IDCANCEL, 3}, {1, IDTRYAGAIN, 1}, {1, IDCONTINUE, 2}, {1, IDOK, 0},
         {5, IDCANCEL, 0},
     };

@@ -1,4 +1,5 @@
 #include "CWorker.h"
+#include "CScriptedDialogs.h"
 #include "CWorkerGraveyard.h"
 
 #include <gtest/gtest.h>
@@ -231,18 +232,15 @@ TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
     }
 }
 
-DWORD g_reportedError = 0;
-void RecordError(DWORD error) { g_reportedError = error; }
-
 TEST(WorkerTest, FailedThreadCreationIsReportedAndLeavesTheWorkerIdle)
 {
-    CWorker::SetErrorReporter(&RecordError);
-    g_reportedError = 0;
     ProbeWorker worker;
-    worker.failCreate = ERROR_NOT_ENOUGH_MEMORY;
-    EXPECT_EQ(nullptr, worker.Start());
-    CWorker::SetErrorReporter(nullptr);
-    EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY), g_reportedError);
+    {
+        CScriptedDialogs dialogs;
+        worker.failCreate = ERROR_NOT_ENOUGH_MEMORY;
+        EXPECT_EQ(nullptr, worker.Start());
+        EXPECT_EQ(std::vector<DWORD>{ERROR_NOT_ENOUGH_MEMORY}, dialogs.WorkerErrors());
+    }
     EXPECT_FALSE(worker.IsThreadActive());
     EXPECT_EQ(0, worker.begins);
 

@@ -117,8 +117,9 @@ void CCreateVolumePage2::UpdateSizesAndButtons()
 
 void CCreateVolumePage2::OnAdd()
 {
+    // The line carries the disk's number; its position is only where the list shows it.
     const int selection = m_availableList.GetCurSel();
-    if (selection < 0 || !m_members.Add(selection))
+    if (selection < 0 || !m_members.AddDisk(static_cast<int>(m_availableList.GetItemData(selection))))
         return;
     ShowLists(selection, static_cast<int>(m_members.m_members.size()) - 1);
     UpdateSizesAndButtons();

@@ -48,7 +48,8 @@ std::vector<CString> CCreateVolumeSheet::SummaryLines(const CCreateVolumeSheet& 
         letter.Format(L"%c", sheet.m_cLetter);
         lines.push_back(Line(183, letter));
     }
-    if (sheet.m_nFormat) {
+    // The volume-size wizards have no format page: no file system, no format lines.
+    if (sheet.m_nFormat && !sheet.m_strFileSystem.IsEmpty()) {
         lines.push_back(Line(184, sheet.m_strFileSystem));
         lines.push_back(Line(185, CNewPartitionSheet::SummaryClusterText(sheet.m_nClusterSize)));
         lines.push_back(Line(186, sheet.m_strLabel));

@@ -5,7 +5,7 @@
 // on the thread that runs it.
 #pragma once
 
-#include "DiskInfoAdv.h"
+#include "DiskMapRequests.h"
 #include "DialogsFramework.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CSkinnedDialog.h"
-#include "DiskInfoAdv.h"
+#include "DiskMapRequests.h"
 
 #include <vector>
 

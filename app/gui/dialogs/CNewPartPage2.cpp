@@ -91,7 +91,10 @@ LRESULT CNewPartPage2::OnWizardNext()
             sheet->m_nType = 0;
         } else if (IsDlgButtonChecked(1025) == BST_CHECKED) {
             sheet->m_nType = 1;
-            // An extended partition is not formatted: its format page goes, and stays gone.
+            // An extended partition is not formatted: its format page goes, and stays gone, so
+            // a partition chosen after going back is created unformatted.
+            sheet->m_nFormat = 0;
+            sheet->m_strFileSystem.Empty();
             for (int i = 0; i < sheet->GetPageCount(); ++i) {
                 if (CPropertyPage* page = dynamic_cast<CNewPartPage4*>(sheet->GetPage(i))) {
                     sheet->RemovePage(page);

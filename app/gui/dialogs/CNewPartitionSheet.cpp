@@ -64,7 +64,8 @@ std::vector<CString> CNewPartitionSheet::SummaryLines(const CNewPartitionSheet& 
         letter.Format(L"%c", sheet.m_cLetter);
         lines.push_back(Line(183, letter));
     }
-    if (sheet.m_nFormat && !extended) {
+    // A format without a file system is none (the format page can be gone by then).
+    if (sheet.m_nFormat && !extended && !sheet.m_strFileSystem.IsEmpty()) {
         lines.push_back(Line(184, sheet.m_strFileSystem));
         lines.push_back(Line(185, SummaryClusterText(sheet.m_nClusterSize)));
         lines.push_back(Line(186, sheet.m_strLabel));

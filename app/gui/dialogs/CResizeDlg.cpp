@@ -14,7 +14,10 @@ BEGIN_MESSAGE_MAP(CResizeDlg, CSkinnedDialog)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-CResizeDlg::CResizeDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
+CResizeDlg::CResizeDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent)
+{
+    m_defragLink.m_bOpenOnClick = FALSE;
+}
 
 void CResizeDlg::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size,
                            LONGLONG minSize, LONGLONG maxSize)
@@ -60,6 +63,7 @@ BOOL CResizeDlg::OnInitDialog()
     m_writingControls = true;
     CDialog::OnInitDialog();
     m_writingControls = false;
+    m_defragLink.SetUnderline(TRUE);
     m_defragLink.EnableWindow(m_nLinkEnabled);
     m_nDefragRequested = 0;
     return TRUE;

@@ -9,6 +9,7 @@
 
 #include "CSkinnedDialog.h"
 #include "CResizeState.h"
+#include "CTKHyperLink.h"
 #include "DialogsFramework.h"
 
 class CResizeDlg : public CSkinnedDialog
@@ -52,6 +53,6 @@ private:
     CStatic m_caption;            // 1049
     CSpinButtonCtrl m_sizeSpin;   // 1020
     CSpinButtonCtrl m_startSpin;  // 1021
-    CStatic m_defragLink;         // 1091
+    CTKHyperLink m_defragLink;    // 1091: the dialog handles its click; it opens nothing itself
     bool m_writingControls = false;
 };

@@ -102,14 +102,18 @@ HBRUSH CScourSecurity::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-int askScourMethod()
+int askScourMethod(bool* pAsked)
 {
+    if (pAsked)
+        *pAsked = false;
     ScourProfileSeams& profile = GetScourProfileSeams();
     const int doNotAsk = profile.pfnGetInt(L"ShowScourSecurity", 0);
     const int stored = profile.pfnGetInt(L"ScourSecurity", 4);
     if (doNotAsk)
         return stored;
     CScourSecurity dialog(nullptr, CScourSecurity::MethodToRow(stored));
+    if (pAsked)
+        *pAsked = true;
     // Only OK is a choice: a dialog that could not be shown must not let a wipe go on with a
     // method nobody picked.
     if (dialog.DoModal() != IDOK)

@@ -38,7 +38,8 @@ private:
 
 // The wipe method to use: the remembered one when the user asked not to be asked again, else
 // the dialog's choice (remembered), or 5 when the user cancelled.
-int askScourMethod();
+// pAsked, when given, tells whether the dialog was shown (its OK then confirmed the wipe).
+int askScourMethod(bool* pAsked = nullptr);
 
 // Where askScourMethod keeps its settings; tests replace them.
 struct ScourProfileSeams

@@ -28,6 +28,17 @@ void CVolumeMembers::Load(int nKind, int nSizeMode, const std::vector<_DISK_INFO
     m_handBack = available;
     m_members = members;
     m_initial = members;
+    // For a new volume the disks that start as members join as if the user had added them,
+    // taking their free room (they arrive without a member size).
+    if (nSizeMode == 0) {
+        for (_DISK_INFO_ADV disk : members) {
+            disk.nChosen = 1;
+            m_available.push_back(disk);
+            m_handBack.push_back(disk);
+        }
+        m_members.clear();
+        m_initial.clear();
+    }
     // Disks marked to start as members join as if added.
     for (size_t i = 0; i < m_available.size();) {
         if (m_available[i].nChosen && CanAdd())
@@ -76,6 +87,14 @@ bool CVolumeMembers::Add(int index)
     m_initial.push_back(initial);
     m_available.erase(m_available.begin() + index);
     return true;
+}
+
+bool CVolumeMembers::AddDisk(int nDiskNumber)
+{
+    for (size_t i = 0; i < m_available.size(); ++i)
+        if (m_available[i].nDiskNumber == nDiskNumber)
+            return Add(static_cast<int>(i));
+    return false;
 }
 
 void CVolumeMembers::Remove(int index)

@@ -7,7 +7,7 @@
 // data, used on the wizard's thread.
 #pragma once
 
-#include "DiskInfoAdv.h"
+#include "DiskMapRequests.h"
 
 #include <vector>
 
@@ -25,6 +25,8 @@ public:
 
     // Moves the available disk at index to the members; false when it cannot be added.
     bool Add(int index);
+    // The same for the available disk with that number (what a list line carries).
+    bool AddDisk(int nDiskNumber);
     // Moves the member at index back to the available disks.
     void Remove(int index);
     void RemoveAll();

@@ -267,3 +267,24 @@ TEST_F(LogTest, ForwardingBypassesOwnSinks)
     EXPECT_EQ(1u, targetLines.size());
     target.SetForward(nullptr);
 }
+
+TEST_F(LogTest, LongCategoryStaysWholeInTheLine)
+{
+    const std::wstring category(450, L'C');
+    m_log.Configure(L"ZIZ", FALSE, 40, FALSE);
+    m_log.Write(4, 0, category.c_str(), 0, 1, L"m", nullptr, nullptr);
+    ASSERT_EQ(1u, g_lines.size());
+    EXPECT_EQ(ExpectedTime() + L" INF: " + category + L":m", g_lines[0]);
+}
+
+TEST(LogUser, TakesACopyOfAValidSidOnly)
+{
+    CLog log;
+    BYTE buffer[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof(buffer);
+    ASSERT_TRUE(CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, buffer, &size));
+    EXPECT_TRUE(log.SetUserSid(buffer));
+    ZeroMemory(buffer, sizeof(buffer));  // the logger keeps its own copy
+    EXPECT_FALSE(log.SetUserSid(buffer));  // all zero: not a SID
+    EXPECT_TRUE(log.SetUserSid(nullptr));
+}

@@ -473,3 +473,45 @@ TEST_F(EngineTest, OperationsOnNothingFailCleanly)
     EXPECT_TRUE(nothing.GetDrivePaths().empty());
     EXPECT_EQ(0, nothing.Compare(&nothing));
 }
+
+TEST_F(EngineTest, ALogicalDriveCannotBeMovedOverTheLogicalDriveBeforeIt)
+{
+    // Two logical drives with free room between and after them: the second may move back into
+    // the gap, never onto the first.
+    Load(L"disk number=4 type=basic capacity=100G\n"
+         L"extended start=40G size=30G\n"
+         L"logical start=40961M size=5G fs=NTFS label=One letter=E used=1G\n"
+         L"logical start=50G size=5G fs=NTFS label=Two letter=F used=1G\n");
+    const std::wstring before = Fingerprint();
+    struct SRow {
+        const char* name;
+        __int64 move;
+        __int64 delta;
+        long code;   // 0: accepted
+    } rows[] = {
+        {"into the gap before it", -3 * GiB, 0, 0},
+        {"back onto the first drive", -8 * GiB, 0, CEal::eOverlap},
+        {"grown backwards over the first drive", -8 * GiB, 8 * GiB, CEal::eOverlap},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(L"disk number=4 type=basic capacity=100G\n"
+             L"extended start=40G size=30G\n"
+             L"logical start=40961M size=5G fs=NTFS label=One letter=E used=1G\n"
+             L"logical start=50G size=5G fs=NTFS label=Two letter=F used=1G\n");
+        CRecordingEal eal;
+        Space(eal, 4, eLogical, 1);
+        EXPECT_STREQ(L"Two", eal.GetVolumeLabel());
+        const int result = eal.ResizePartition(row.move, row.delta);
+        if (row.code == 0) {
+            EXPECT_NE(0, result);
+            EXPECT_TRUE(eal.errors.empty());
+            EXPECT_EQ(47LL * GiB, eal.GetRegionStart());
+        } else {
+            EXPECT_EQ(0, result);
+            ASSERT_EQ(1u, eal.errors.size());
+            EXPECT_EQ(row.code, eal.errors[0].second);
+            EXPECT_EQ(before, Fingerprint());
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -316,6 +317,12 @@ TEST(CArchive, CorruptBytesNeverCrash)
     CArchTestItem item;
     item.m_strName = L"payload";
     std::vector<BYTE> full = Store([&](CArchive& ar) { ar << &item << &item; });
+    // Corrupt bytes are refused with a cause that names the corruption, never another one.
+    const int kCorruptionCauses[] = {CArchiveException::endOfFile, CArchiveException::badIndex,
+                                     CArchiveException::badClass, CArchiveException::badSchema};
+    const int kNothingRaised = -1;
+    int nLoaded = 0;
+    int nRefused = 0;
     std::srand(7);
     for (int nRound = 0; nRound < 400; ++nRound)
     {
@@ -324,11 +331,30 @@ TEST(CArchive, CorruptBytesNeverCrash)
             bytes[static_cast<size_t>(std::rand()) % bytes.size()] = static_cast<BYTE>(std::rand());
         CObject* pFirst = nullptr;
         CObject* pSecond = nullptr;
-        Load(bytes, [&](CArchive& ar) { ar >> pFirst >> pSecond; });
+        const int nCause = Load(bytes, [&](CArchive& ar) { ar >> pFirst >> pSecond; });
+        if (nCause == kNothingRaised)
+        {
+            ++nLoaded;
+            // Whatever was read is null or an object of a class this archive was given.
+            for (CObject* pObject : {pFirst, pSecond})
+                EXPECT_TRUE(pObject == nullptr || pObject->IsKindOf(RUNTIME_CLASS(CArchTestItem))
+                            || pObject->IsKindOf(RUNTIME_CLASS(CArchFixedItem)))
+                    << "round " << nRound;
+        }
+        else
+        {
+            ++nRefused;
+            EXPECT_TRUE(std::find(std::begin(kCorruptionCauses), std::end(kCorruptionCauses), nCause)
+                        != std::end(kCorruptionCauses))
+                << "round " << nRound << ": cause " << nCause;
+        }
         if (pSecond != pFirst)
             delete pSecond;
         delete pFirst;
     }
+    // Both outcomes occur, or the corruption never reached the archive's checks.
+    EXPECT_GT(nLoaded, 0);
+    EXPECT_GT(nRefused, 0);
 }
 
 TEST(CArchive, HugeStoredLengthsEndInEndOfFile)

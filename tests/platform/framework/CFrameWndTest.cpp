@@ -1,10 +1,15 @@
 #include "CControlBar.h"
+#include "CCmdUI.h"
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "CWinApp.h"
 #include "MessagePump.h"
+#include "MessageRecorder.h"
+#include "TestStringIds.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -251,8 +256,8 @@ class ClosingApp : public CWinApp
 {
 public:
     ClosingApp() : CWinApp(L"Closing") {}
-    bool hiddenBeforeDestroy = false;
     bool frameDeleted = false;
+    std::unique_ptr<testsupport::MessageRecorder> recorder;
 
     BOOL InitInstance() override
     {
@@ -261,6 +266,8 @@ public:
             return FALSE;
         m_pMainWnd = pFrame;
         pFrame->ShowWindow(SW_SHOWNA);
+        recorder = std::make_unique<testsupport::MessageRecorder>(pFrame->m_hWnd, nullptr);
+        recorder->RecordOnly({WM_CLOSE, WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY});
         pFrame->PostMessage(WM_CLOSE);
         return TRUE;
     }
@@ -272,29 +279,89 @@ private:
         explicit RecordingFrame(ClosingApp* pApp) : m_pApp(pApp) {}
         ~RecordingFrame() override { m_pApp->frameDeleted = true; }
 
-    protected:
-        void OnDestroy()
-        {
-            m_pApp->hiddenBeforeDestroy = !IsWindowVisible();
-            CFrameWnd::OnDestroy();
-        }
-        DECLARE_MESSAGE_MAP()
-
     private:
         ClosingApp* m_pApp;
     };
 };
-BEGIN_MESSAGE_MAP(ClosingApp::RecordingFrame, CFrameWnd)
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
+
+const testsupport::ExpectedMessage kCloseMainFrame[] = {
+    {WM_CLOSE, testsupport::kPosted},
+    {WM_SHOWWINDOW, testsupport::kSent | testsupport::kWParam, FALSE},
+    {WM_DESTROY, testsupport::kSent},
+    {WM_NCDESTROY, testsupport::kSent},
+};
 
 TEST(CFrameWndCloseTest, ClosingTheMainFrameEndsTheLoop)
 {
     ClosingApp app;
     AfxWinMain(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_HIDE);
-    EXPECT_TRUE(app.hiddenBeforeDestroy);
+    ASSERT_NE(nullptr, app.recorder);
+    EXPECT_TRUE(app.recorder->Matches(kCloseMainFrame));
     EXPECT_TRUE(app.frameDeleted);
     EXPECT_EQ(nullptr, app.m_pMainWnd);
 }
 
 } // namespace
+
+TEST(FrameTitle, LoadFrameTitlesTheWindowWithItsString)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(IDS_ONLY_IN_EXE, WS_OVERLAPPEDWINDOW));
+    wchar_t text[64] = {};
+    ::GetWindowTextW(frame->GetSafeHwnd(), text, 64);
+    EXPECT_STREQ(L"executable only", text);
+    frame->DestroyWindow();
+}
+
+namespace {
+
+// A frame with three commands: one whose update handler disables it, one with only a handler,
+// and one nobody handles.
+class MenuUpdateFrame : public CFrameWnd
+{
+public:
+    enum { kDisabledByUpdate = 5001, kHandled = 5002, kUnhandled = 5003 };
+
+protected:
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(1);
+    }
+    afx_msg void OnHandled() {}
+    afx_msg void OnDisabled() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuUpdateFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(kDisabledByUpdate, OnUpdateDisabled)
+    ON_COMMAND(kDisabledByUpdate, OnDisabled)
+    ON_COMMAND(kHandled, OnHandled)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(FrameMenu, PopupItemsFollowTheirUpdateHandlers)
+{
+    MenuUpdateFrame* frame = new MenuUpdateFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"menu", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, MenuUpdateFrame::kDisabledByUpdate, L"a");
+    ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(popup, MF_STRING | MF_GRAYED, MenuUpdateFrame::kHandled, L"b");
+    ::AppendMenuW(popup, MF_STRING, MenuUpdateFrame::kUnhandled, L"c");
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    struct Row { UINT id; bool enabled; bool checked; };
+    const Row rows[] = {
+        {MenuUpdateFrame::kDisabledByUpdate, false, true},
+        {MenuUpdateFrame::kHandled, true, false},
+        {MenuUpdateFrame::kUnhandled, false, false},
+    };
+    for (const Row& row : rows) {
+        const UINT state = ::GetMenuState(popup, row.id, MF_BYCOMMAND);
+        EXPECT_EQ(row.enabled, (state & MF_GRAYED) == 0) << row.id;
+        EXPECT_EQ(row.checked, (state & MF_CHECKED) != 0) << row.id;
+    }
+    ::DestroyMenu(popup);
+    frame->DestroyWindow();
+}

@@ -1,30 +1,13 @@
 // GDI wrappers: drawing helpers read back from a memory bitmap, the output/attribute split of a
 // device context, and typed temporary wrappers from selections.
+#include "DibCanvas.h"
 #include "Framework.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-// A 64 x 64 32-bit memory surface whose pixels can be read back.
-class CMemorySurface
-{
-public:
-    CMemorySurface()
-    {
-        CClientDC screen(nullptr);
-        m_dc.CreateCompatibleDC(&screen);
-        m_bitmap.CreateCompatibleBitmap(&screen, 64, 64);
-        m_pOldBitmap = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(0, 0, 64, 64, RGB(255, 255, 255));
-    }
-    ~CMemorySurface() { m_dc.SelectObject(m_pOldBitmap); }
-
-    CDC m_dc;
-
-private:
-    CBitmap m_bitmap;
-    CBitmap* m_pOldBitmap;
-};
+const int kSurfaceSize = 64;
+const COLORREF kWhite = RGB(255, 255, 255);
 
 struct PixelCase
 {
@@ -35,8 +18,8 @@ struct PixelCase
 
 TEST(GdiTest, Draw3dRectPaintsTwoColouredEdges)
 {
-    CMemorySurface surface;
-    surface.m_dc.Draw3dRect(CRect(10, 10, 30, 20), RGB(255, 0, 0), RGB(0, 0, 255));
+    testsupport::DibCanvas surface(kSurfaceSize, kSurfaceSize, kWhite);
+    surface.Dc().Draw3dRect(CRect(10, 10, 30, 20), RGB(255, 0, 0), RGB(0, 0, 255));
     const PixelCase kPixels[] = {
         {10, 10, RGB(255, 0, 0)},    // top-left corner: top/left colour
         {20, 10, RGB(255, 0, 0)},    // top edge
@@ -48,12 +31,12 @@ TEST(GdiTest, Draw3dRectPaintsTwoColouredEdges)
         {30, 15, RGB(255, 255, 255)},   // outside untouched
     };
     for (const PixelCase& p : kPixels)
-        EXPECT_EQ(p.color, surface.m_dc.GetPixel(p.x, p.y)) << p.x << "," << p.y;
+        EXPECT_EQ(p.color, surface.Pixel(p.x, p.y)) << p.x << "," << p.y;
 }
 
 TEST(GdiTest, RegionDifferencePaintsOnlyWhatIsLeft)
 {
-    CMemorySurface surface;
+    testsupport::DibCanvas surface(kSurfaceSize, kSurfaceSize, kWhite);
     CRgn outer;
     CRgn inner;
     CRgn ring;
@@ -62,10 +45,10 @@ TEST(GdiTest, RegionDifferencePaintsOnlyWhatIsLeft)
     ASSERT_TRUE(ring.CreateRectRgn(0, 0, 0, 0));
     EXPECT_EQ(COMPLEXREGION, ring.CombineRgn(&outer, &inner, RGN_DIFF));
     CBrush brush(RGB(0, 128, 0));
-    surface.m_dc.FillRgn(&ring, &brush);
-    EXPECT_EQ(RGB(0, 128, 0), surface.m_dc.GetPixel(5, 5));
-    EXPECT_EQ(RGB(255, 255, 255), surface.m_dc.GetPixel(20, 20));
-    EXPECT_EQ(RGB(255, 255, 255), surface.m_dc.GetPixel(50, 50));
+    surface.Dc().FillRgn(&ring, &brush);
+    EXPECT_EQ(RGB(0, 128, 0), surface.Pixel(5, 5));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Pixel(20, 20));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Pixel(50, 50));
 }
 
 TEST(GdiTest, SettersReachBothDCsAndQueriesTheAttributeDC)
@@ -99,12 +82,12 @@ TEST(GdiTest, SettersReachBothDCsAndQueriesTheAttributeDC)
 
 TEST(GdiTest, SelectionsAnswerTypedWrappersOfThePreviousObject)
 {
-    CMemorySurface surface;
+    testsupport::DibCanvas surface(kSurfaceSize, kSurfaceSize, kWhite);
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
-    CPen* pOld = surface.m_dc.SelectObject(&red);
+    CPen* pOld = surface.Dc().SelectObject(&red);
     ASSERT_NE(nullptr, pOld);
     EXPECT_EQ(static_cast<UINT>(OBJ_PEN), pOld->GetObjectType());
-    CPen* pRed = surface.m_dc.SelectObject(pOld);
+    CPen* pRed = surface.Dc().SelectObject(pOld);
     EXPECT_EQ(red.m_hObject, pRed->m_hObject);   // a temporary wrapper of our own pen...
     EXPECT_NE(&red, pRed);                        // ...not the pen object itself
 
@@ -118,9 +101,9 @@ TEST(GdiTest, SelectionsAnswerTypedWrappersOfThePreviousObject)
     ASSERT_TRUE(font.GetLogFont(&back));
     EXPECT_EQ(13, back.lfHeight);
     EXPECT_EQ(FW_BOLD, back.lfWeight);
-    CFont* pOldFont = surface.m_dc.SelectObject(&font);
-    EXPECT_EQ(font.m_hObject, surface.m_dc.GetCurrentFont()->m_hObject);
-    surface.m_dc.SelectObject(pOldFont);
+    CFont* pOldFont = surface.Dc().SelectObject(&font);
+    EXPECT_EQ(font.m_hObject, surface.Dc().GetCurrentFont()->m_hObject);
+    surface.Dc().SelectObject(pOldFont);
 }
 
 TEST(GdiTest, ObjectsDeleteTheirHandleUnlessDetached)

@@ -2,7 +2,9 @@
 // its parent, and whose header notifications reach its map before the list's own handling.
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
+#include "MessageRecorder.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 using testsupport::CFrameworkTestHost;
@@ -82,29 +84,68 @@ TEST_F(CListViewTest, CreateHandlerRunsAndTheClassIsTheListControl)
     EXPECT_FALSE(view.GetStyle() & WS_BORDER);
 }
 
+// The list tells its parent through its own procedure; the parent reflects it to the view.
+const testsupport::ExpectedMessage kSelectItem[] = {
+    {LVM_SETITEMSTATE, testsupport::kSent},
+    {WM_NOTIFY, testsupport::kSent | testsupport::kParent | testsupport::kDefProc | testsupport::kCode, 0, 0,
+     static_cast<int>(LVN_ITEMCHANGING)},
+    {WM_NOTIFY, testsupport::kSent | testsupport::kParent | testsupport::kDefProc | testsupport::kCode, 0, 0,
+     static_cast<int>(LVN_ITEMCHANGED)},
+};
+
 TEST_F(CListViewTest, ListNotificationsComeBackReflected)
 {
+    testsupport::MessageRecorder recorder(m_view.m_hWnd);
+    recorder.RecordOnly({LVM_SETITEMSTATE, WM_NOTIFY});
     ListView_SetItemState(m_view.m_hWnd, 0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(recorder.Matches(kSelectItem));
     EXPECT_EQ("changed0;", m_view.m_log);
 }
+
+// Taken by the view's map, a header click ends there.
+const testsupport::ExpectedMessage kHeaderClickTaken[] = {
+    {WM_NOTIFY, testsupport::kSent | testsupport::kCode, 0, 0, static_cast<int>(HDN_ITEMCLICKW)},
+};
+// Declined, the list's own procedure turns it into LVN_COLUMNCLICK to the parent, which reflects
+// it back to the view; the list may pass the header's notification on to the parent as well.
+const testsupport::ExpectedMessage kHeaderClickDeclined[] = {
+    {WM_NOTIFY, testsupport::kSent | testsupport::kCode, 0, 0, static_cast<int>(HDN_ITEMCLICKW)},
+    {WM_NOTIFY, testsupport::kSent | testsupport::kParent | testsupport::kDefProc | testsupport::kCode, 0, 0,
+     static_cast<int>(LVN_COLUMNCLICK)},
+    {WM_NOTIFY,
+     testsupport::kSent | testsupport::kParent | testsupport::kDefProc | testsupport::kCode | testsupport::kOptional,
+     0, 0, static_cast<int>(HDN_ITEMCLICKW)},
+};
 
 TEST_F(CListViewTest, HeaderNotificationsReachTheViewMapFirst)
 {
     HWND hWndHeader = ListView_GetHeader(m_view.m_hWnd);
     ASSERT_NE(nullptr, hWndHeader);
-    for (BOOL bTake : {TRUE, FALSE})
+    struct Case
+    {
+        BOOL bTake;
+        const testsupport::ExpectedMessage* pSequence;
+        size_t nLength;
+        const char* pszLog;
+    };
+    const Case cases[] = {
+        {TRUE, kHeaderClickTaken, std::size(kHeaderClickTaken), "header;"},
+        {FALSE, kHeaderClickDeclined, std::size(kHeaderClickDeclined), "header;column;"},
+    };
+    for (const Case& c : cases)
     {
         m_view.m_log.clear();
-        m_view.m_bTakeHeaderClick = bTake;
+        m_view.m_bTakeHeaderClick = c.bTake;
+        testsupport::MessageRecorder recorder(m_view.m_hWnd);
+        recorder.RecordOnly({WM_NOTIFY});
         NMHEADERW header = {};
         header.hdr.hwndFrom = hWndHeader;
         header.hdr.idFrom = 0;
         header.hdr.code = HDN_ITEMCLICKW;
         header.iItem = 0;
         m_view.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-        // Declined, the list's own handling turns it into LVN_COLUMNCLICK to the parent, which
-        // reflects it back to the view.
-        EXPECT_EQ(bTake ? "header;" : "header;column;", m_view.m_log);
+        EXPECT_TRUE(recorder.Matches(c.pSequence, c.nLength)) << c.bTake;
+        EXPECT_EQ(c.pszLog, m_view.m_log);
     }
 }
 

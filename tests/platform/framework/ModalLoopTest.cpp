@@ -2,6 +2,7 @@
 // ends on EndModalLoop and leaves a WM_QUIT for the outer loop.
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
+#include "MessageRecorder.h"
 #include <gtest/gtest.h>
 
 using testsupport::CFrameworkTestHost;
@@ -26,12 +27,10 @@ class CModalWnd : public CWnd
 {
 public:
     Ending m_ending = Ending::EndModalLoop;
-    int m_nKicks = 0;
 
 protected:
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM lCount)
     {
-        ++m_nKicks;
         // Ask for more kicks only on the first one; ending from a timer proves the loop waits.
         return lCount == 0;
     }
@@ -64,6 +63,14 @@ const ModalCase kModal[] = {
     {"quit reaches the loop", Ending::Quit, -1, true},
 };
 
+// The window is kicked while the queue is empty, with a growing count, until it asks for no more;
+// then the loop waits for the queue (here the timer that ends it).
+const testsupport::ExpectedMessage kModalRun[] = {
+    {WM_KICKIDLE, testsupport::kSent | testsupport::kLParam, 0, 0},
+    {WM_KICKIDLE, testsupport::kSent | testsupport::kLParam, 0, 1},
+    {WM_TIMER, testsupport::kPosted},
+};
+
 TEST(ModalLoopTest, KicksTheWindowAndNeverRunsTheApplicationsIdle)
 {
     CIdleCountingApp app;
@@ -73,9 +80,11 @@ TEST(ModalLoopTest, KicksTheWindowAndNeverRunsTheApplicationsIdle)
         CModalWnd wnd;
         wnd.m_ending = c.ending;
         ASSERT_TRUE(wnd.Create(nullptr, L"", 0, CRect(0, 0, 10, 10), &host, 1));
+        testsupport::MessageRecorder recorder(wnd.m_hWnd);
+        recorder.RecordOnly({WM_KICKIDLE, WM_TIMER});
         wnd.SetTimer(1, 20);
         EXPECT_EQ(c.nResult, wnd.RunModalLoop()) << c.pszName;
-        EXPECT_GE(wnd.m_nKicks, 2) << c.pszName;
+        EXPECT_TRUE(recorder.Matches(kModalRun)) << c.pszName;
         EXPECT_EQ(0u, wnd.m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) << c.pszName;
         MSG msg;
         const bool bQuit = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;

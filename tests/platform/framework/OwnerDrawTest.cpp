@@ -2,6 +2,7 @@
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
 #include "MessagePump.h"
+#include "MessageRecorder.h"
 #include "WindowProbe.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -10,13 +11,12 @@ using testsupport::CFrameworkTestHost;
 
 namespace {
 
-// A parent that records the owner-draw messages and check notifications its own handlers see.
+// A parent that records the owner-draw messages its own handlers see.
 class COwnerParent : public CFrameworkTestHost
 {
 public:
     std::vector<UINT> m_drawnIds;
     std::vector<UINT> m_measuredIds;
-    std::vector<int> m_checkChanges;
 
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT)
     {
@@ -26,12 +26,6 @@ public:
     {
         m_measuredIds.push_back(static_cast<UINT>(nIDCtl));
         lpMeasure->itemHeight = 30;
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (HIWORD(wParam) == CLBN_CHKCHANGE)
-            m_checkChanges.push_back(LOWORD(wParam));
-        return CFrameworkTestHost::OnCommand(wParam, lParam);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -111,6 +105,8 @@ TEST(OwnerDrawTest, DrawAndMeasureGoToTheControlsObjectBeforeTheParent)
     ::DestroyWindow(hRaw);
 }
 
+const int kListId = 21;
+
 class CheckListBoxTest : public ::testing::Test
 {
 protected:
@@ -118,7 +114,7 @@ protected:
     {
         ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS
                                       | LBS_NOTIFY,
-                                  CRect(10, 10, 210, 150), &m_parent, 21));
+                                  CRect(10, 10, 210, 150), &m_parent, kListId));
         for (const wchar_t* text : {L"System", L"Data", L"Backup"})
             m_list.AddString(text);
         testsupport::PumpMessages();
@@ -182,6 +178,29 @@ TEST_F(CheckListBoxTest, ItemDataStaysTheCallersAlongsideTheCheck)
     EXPECT_EQ(0, m_list.GetCheck(1));
 }
 
+using testsupport::kCode;
+using testsupport::kDefProc;
+using testsupport::kParent;
+using testsupport::kSent;
+
+
+// A click on a box: the list tells its parent of the changed check itself, before the list box's
+// own handling selects the item. The first click also focuses the list.
+const testsupport::ExpectedMessage kClickOnTheBox[] = {
+    {WM_COMMAND, kSent | kParent | kDefProc | kCode | testsupport::kOptional, 0, 0, LBN_SETFOCUS},
+    {WM_COMMAND, kSent | kParent | kCode | testsupport::kWParam, MAKEWPARAM(kListId, CLBN_CHKCHANGE), 0, CLBN_CHKCHANGE},
+    {WM_COMMAND, kSent | kParent | kDefProc | kCode, 0, 0, LBN_SELCHANGE},
+};
+// A click on the text, or on the box of a disabled item, is the list box's own: it selects.
+const testsupport::ExpectedMessage kClickOnTheText[] = {
+    {WM_COMMAND, kSent | kParent | kDefProc | kCode | testsupport::kOptional, 0, 0, LBN_SETFOCUS},
+    {WM_COMMAND, kSent | kParent | kDefProc | kCode, 0, 0, LBN_SELCHANGE},
+};
+// The space bar toggles the caret item's check and selects nothing.
+const testsupport::ExpectedMessage kSpaceOnTheCaretItem[] = {
+    {WM_COMMAND, kSent | kParent | kCode | testsupport::kWParam, MAKEWPARAM(kListId, CLBN_CHKCHANGE), 0, CLBN_CHKCHANGE},
+};
+
 TEST_F(CheckListBoxTest, ClickOnTheBoxTogglesAndTellsTheParent)
 {
     struct Case { UINT nStyle; std::vector<int> states; };
@@ -190,17 +209,19 @@ TEST_F(CheckListBoxTest, ClickOnTheBoxTogglesAndTellsTheParent)
         {BS_AUTO3STATE, {1, 2, 0}},
         {BS_CHECKBOX, {0, 0, 0}},   // the parent decides
     };
+    testsupport::MessageRecorder recorder(m_list.m_hWnd);
+    recorder.RecordOnly({WM_COMMAND});
     for (const Case& c : cases)
     {
         m_list.SetCheckStyle(c.nStyle);
         m_list.SetCheck(1, 0);
-        m_parent.m_checkChanges.clear();
         for (size_t i = 0; i < c.states.size(); ++i)
         {
+            recorder.Clear();
             Click(CheckCentre(1));
             EXPECT_EQ(c.states[i], m_list.GetCheck(1)) << c.nStyle << " click " << i;
+            EXPECT_TRUE(recorder.Matches(kClickOnTheBox)) << c.nStyle << " click " << i;
         }
-        EXPECT_EQ(std::vector<int>(c.states.size(), 21), m_parent.m_checkChanges) << c.nStyle;
         EXPECT_EQ(0, m_list.GetCheck(0));
         EXPECT_EQ(0, m_list.GetCheck(2));
     }
@@ -208,25 +229,30 @@ TEST_F(CheckListBoxTest, ClickOnTheBoxTogglesAndTellsTheParent)
 
 TEST_F(CheckListBoxTest, ClickOnTheTextSelectsWithoutToggling)
 {
+    testsupport::MessageRecorder recorder(m_list.m_hWnd);
+    recorder.RecordOnly({WM_COMMAND});
     CRect rcItem;
     m_list.GetItemRect(2, &rcItem);
     Click(CPoint(rcItem.left + 100, rcItem.CenterPoint().y));
     EXPECT_EQ(0, m_list.GetCheck(2));
     EXPECT_EQ(2, m_list.GetCurSel());
-    EXPECT_TRUE(m_parent.m_checkChanges.empty());
+    EXPECT_TRUE(recorder.Matches(kClickOnTheText));
 }
 
 TEST_F(CheckListBoxTest, DisabledItemIgnoresClicksAndSpaceTogglesTheCaretItem)
 {
+    testsupport::MessageRecorder recorder(m_list.m_hWnd);
+    recorder.RecordOnly({WM_COMMAND});
     m_list.Enable(0, FALSE);
     Click(CheckCentre(0));
     EXPECT_EQ(0, m_list.GetCheck(0));
-    EXPECT_TRUE(m_parent.m_checkChanges.empty());
+    EXPECT_TRUE(recorder.Matches(kClickOnTheText));
 
     m_list.SetCurSel(2);
+    recorder.Clear();
     m_list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_EQ(1, m_list.GetCheck(2));
-    EXPECT_EQ(std::vector<int>{21}, m_parent.m_checkChanges);
+    EXPECT_TRUE(recorder.Matches(kSpaceOnTheCaretItem));
 }
 
 TEST_F(CheckListBoxTest, CheckedBoxPaintsDifferentlyFromAClearOne)

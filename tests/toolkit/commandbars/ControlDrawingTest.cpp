@@ -6,6 +6,8 @@
 #include "CTKPControlButton.h"
 #include "CTKPControlPopup.h"
 #include "DibCanvas.h"
+
+using testsupport::DibCanvas;
 #include "FakePaintManager.h"
 
 namespace {
@@ -76,11 +78,11 @@ TEST_F(ControlDrawingTest, CaptionSplitsAtTheBlankNearestTheMiddle)
 TEST_F(ControlDrawingTest, CaptionWithoutBlankStaysOnOneLine)
 {
     DibCanvas canvas(100, 60);
-    CFont* old = canvas.dc.SelectObject(&m_pm.GetRegularFont());
-    const CSize one = m_pm.MeasureSplitCaption(&canvas.dc, L"Paste", CRect(), FALSE, FALSE, 0);
-    const CSize two = m_pm.MeasureSplitCaption(&canvas.dc, L"Paste Special", CRect(), FALSE, FALSE, 0);
-    const CSize arrow = m_pm.MeasureSplitCaption(&canvas.dc, L"Paste Special", CRect(), FALSE, TRUE, 0);
-    canvas.dc.SelectObject(old);
+    CFont* old = canvas.Dc().SelectObject(&m_pm.GetRegularFont());
+    const CSize one = m_pm.MeasureSplitCaption(&canvas.Dc(), L"Paste", CRect(), FALSE, FALSE, 0);
+    const CSize two = m_pm.MeasureSplitCaption(&canvas.Dc(), L"Paste Special", CRect(), FALSE, FALSE, 0);
+    const CSize arrow = m_pm.MeasureSplitCaption(&canvas.Dc(), L"Paste Special", CRect(), FALSE, TRUE, 0);
+    canvas.Dc().SelectObject(old);
     EXPECT_EQ(2 * one.cy, two.cy);
     EXPECT_GT(arrow.cx, two.cx - 1) << "the second line carries the arrow";
 }
@@ -100,7 +102,7 @@ TEST_F(ControlDrawingTest, FloatingCaptionOnlyOnFloatingBars)
     for (int position : {0, 1, 2, 3, 5}) {
         PlacedBar bar(CTKPPaintManager::barTypeNormal, position);
         DibCanvas canvas(40, 40);
-        EXPECT_EQ(CSize(0, 0), m_pm.DrawFloatingBarCaption(&canvas.dc, &bar, TRUE)) << position;
+        EXPECT_EQ(CSize(0, 0), m_pm.DrawFloatingBarCaption(&canvas.Dc(), &bar, TRUE)) << position;
         EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(10, 10)) << position;
     }
 }
@@ -113,11 +115,11 @@ TEST_F(ControlDrawingTest, CheckBoxGlyphThreeInAndCaptionAfter)
     check.SetParent(&bar);
     check.SetCaption(L"Wrap");
     DibCanvas canvas(100, 30);
-    const CSize measured = m_pm.DrawControl(&canvas.dc, &check, FALSE);
+    const CSize measured = m_pm.DrawControl(&canvas.Dc(), &check, FALSE);
     EXPECT_GT(measured.cx, 3 + 13 + 5);
     EXPECT_GE(measured.cy, 13);
     check.SetRect(CRect(0, 0, measured.cx, 30));
-    m_pm.DrawControl(&canvas.dc, &check, TRUE);
+    m_pm.DrawControl(&canvas.Dc(), &check, TRUE);
     EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(3, 8)) << "glyph from x 3, centred";
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(1, 15)) << "nothing left of the glyph";
 }
@@ -129,12 +131,12 @@ TEST_F(ControlDrawingTest, CustomSizeReplacesTheMeasuredOne)
     button.SetParent(&bar);
     button.SetCaption(L"Format");
     DibCanvas canvas(100, 30);
-    const CSize natural = m_pm.DrawControl(&canvas.dc, &button, FALSE);
+    const CSize natural = m_pm.DrawControl(&canvas.Dc(), &button, FALSE);
     EXPECT_GT(natural.cx, 0);
     EXPECT_GE(natural.cy, 22);
     button.SetWidth(77);
     button.SetHeight(31);
-    EXPECT_EQ(CSize(77, 31), m_pm.DrawControl(&canvas.dc, &button, FALSE));
+    EXPECT_EQ(CSize(77, 31), m_pm.DrawControl(&canvas.Dc(), &button, FALSE));
 }
 
 TEST_F(ControlDrawingTest, PopupItemWidthAddsColumnsAndPadding)
@@ -144,10 +146,10 @@ TEST_F(ControlDrawingTest, PopupItemWidthAddsColumnsAndPadding)
     item.SetParent(&bar);
     item.SetCaption(L"Open");
     DibCanvas canvas(200, 30);
-    CFont* old = canvas.dc.SelectObject(&m_pm.GetRegularFont());
-    const int caption = canvas.dc.GetTextExtent(CString(L"Open")).cx;
-    canvas.dc.SelectObject(old);
-    const CSize measured = m_pm.DrawControl(&canvas.dc, &item, FALSE);
+    CFont* old = canvas.Dc().SelectObject(&m_pm.GetRegularFont());
+    const int caption = canvas.Dc().GetTextExtent(CString(L"Open")).cx;
+    canvas.Dc().SelectObject(old);
+    const CSize measured = m_pm.DrawControl(&canvas.Dc(), &item, FALSE);
     const int column = m_pm.GetPopupBarGripperWidth(&bar) - 1;
     EXPECT_EQ(caption + column + m_pm.m_popupTextIndent + 32, measured.cx);
     EXPECT_EQ(m_pm.GetPopupBarImageSize(&bar).cy, measured.cy);
@@ -185,7 +187,7 @@ TEST_F(ControlDrawingTest, KeyboardTipColoursByState)
         HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(tip.CreateTip(owner, CSize(20, 16), FALSE));
         DibCanvas canvas(20, 16);
-        m_pm.DrawKeyboardTip(&canvas.dc, &tip, c.setRegion);
+        m_pm.DrawKeyboardTip(&canvas.Dc(), &tip, c.setRegion);
         EXPECT_EQ(c.inside, canvas.Pixel(2, 2)) << c.enabled << c.setRegion;
         if (!c.setRegion) {
             EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), canvas.Pixel(0, 0));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include "DibCanvas.h"
+
+using testsupport::DibCanvas;
+using testsupport::Near;
 #include "CTKPPaintAnimation.h"
 #include "FakePaintManager.h"
 
@@ -16,8 +19,8 @@ TEST(CheckAndRadioMarks, AlwaysThirteenSquareDrawnOrNot)
     DibCanvas canvas(20, 20);
     for (BOOL draw : {FALSE, TRUE}) {
         for (int state : {0, 1, 2}) {
-            EXPECT_EQ(CSize(13, 13), pm.DrawCheckMark(&canvas.dc, CRect(0, 0, 20, 20), draw, FALSE, FALSE, state, TRUE));
-            EXPECT_EQ(CSize(13, 13), pm.DrawRadioMark(&canvas.dc, CRect(0, 0, 40, 5), draw, TRUE, TRUE, state, FALSE));
+            EXPECT_EQ(CSize(13, 13), pm.DrawCheckMark(&canvas.Dc(), CRect(0, 0, 20, 20), draw, FALSE, FALSE, state, TRUE));
+            EXPECT_EQ(CSize(13, 13), pm.DrawRadioMark(&canvas.Dc(), CRect(0, 0, 40, 5), draw, TRUE, TRUE, state, FALSE));
         }
     }
 }
@@ -26,7 +29,7 @@ TEST(CheckAndRadioMarks, MeasuringDrawsNothing)
 {
     FakePaintManager pm;
     DibCanvas canvas(20, 20, kWhite);
-    pm.DrawCheckMark(&canvas.dc, CRect(0, 0, 13, 13), FALSE, FALSE, FALSE, 1, TRUE);
+    pm.DrawCheckMark(&canvas.Dc(), CRect(0, 0, 13, 13), FALSE, FALSE, FALSE, 1, TRUE);
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 13; ++x)
             ASSERT_EQ(kWhite, canvas.Pixel(x, y)) << x << "," << y;
@@ -38,7 +41,7 @@ TEST(AntialiasedDisc, PixelTable)
 {
     FakePaintManager pm;
     DibCanvas canvas(6, 6, kWhite);
-    CTKPPaintManager::DrawAntialiasedCircle(&canvas.dc, CRect(0, 0, 6, 6), kBlack);
+    CTKPPaintManager::DrawAntialiasedCircle(&canvas.Dc(), CRect(0, 0, 6, 6), kBlack);
     const struct {
         int x, y;
         int grey;
@@ -61,7 +64,7 @@ TEST(AntialiasedDisc, CheckDotSitsInTheSixSquareAroundTheCentre)
 {
     FakePaintManager pm;
     DibCanvas canvas(20, 20, kWhite);
-    pm.DrawCheckDot(&canvas.dc, CRect(0, 0, 20, 20), kBlack);
+    pm.DrawCheckDot(&canvas.Dc(), CRect(0, 0, 20, 20), kBlack);
     EXPECT_EQ(kBlack, canvas.Pixel(9, 9));
     EXPECT_EQ(kBlack, canvas.Pixel(10, 10));
     EXPECT_EQ(kWhite, canvas.Pixel(13, 10)) << "outside the square from centre - 3 to centre + 3";
@@ -84,7 +87,7 @@ TEST(DropDownGlyph, TriangleByHalfWidth)
     };
     for (const auto& c : cases) {
         DibCanvas canvas(24, 12, kWhite);
-        pm.DrawDropDownGlyph(&canvas.dc, c.rect, kBlack);
+        pm.DrawDropDownGlyph(&canvas.Dc(), c.rect, kBlack);
         EXPECT_EQ(kBlack, canvas.Pixel(c.inside.x, c.inside.y)) << c.rect.Width();
         EXPECT_EQ(kWhite, canvas.Pixel(c.belowTip.x, c.belowTip.y)) << c.rect.Width();
         EXPECT_EQ(kWhite, canvas.Pixel(c.leftOfTop.x, c.leftOfTop.y)) << c.rect.Width();
@@ -97,8 +100,8 @@ TEST(DropDownArrow, ColourOfAnEnabledOrDisabledToolbarEntry)
     pm.SetColorOverride(COLOR_BTNTEXT, RGB(10, 0, 0));
     pm.SetColorOverride(COLOR_GRAYTEXT, RGB(20, 0, 0));
     DibCanvas canvas(20, 20, kWhite);
-    pm.DrawDropDownArrow(&canvas.dc, nullptr, CPoint(5, 5), FALSE, FALSE, TRUE, FALSE);
-    pm.DrawDropDownArrow(&canvas.dc, nullptr, CPoint(15, 5), FALSE, FALSE, FALSE, FALSE);
+    pm.DrawDropDownArrow(&canvas.Dc(), nullptr, CPoint(5, 5), FALSE, FALSE, TRUE, FALSE);
+    pm.DrawDropDownArrow(&canvas.Dc(), nullptr, CPoint(15, 5), FALSE, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(10, 0, 0), canvas.Pixel(5, 5));
     EXPECT_EQ(RGB(20, 0, 0), canvas.Pixel(15, 5));
     EXPECT_EQ(kWhite, canvas.Pixel(5, 8));
@@ -115,7 +118,7 @@ TEST(AnimateWindow, NoStepsOrUnknownAnimationDrawsNothing)
     for (const auto& c : cases) {
         pm.m_animationSteps = c.steps;
         pm.m_animationTime = 0;
-        pm.AnimateWindow(&target.dc, &source.dc, CRect(0, 0, 10, 10), c.animation);
+        pm.AnimateWindow(&target.Dc(), &source.Dc(), CRect(0, 0, 10, 10), c.animation);
         EXPECT_EQ(kWhite, target.Pixel(5, 5)) << c.steps << " steps, animation " << c.animation;
     }
 }
@@ -127,7 +130,7 @@ TEST(AnimateWindow, SlideAndUnfoldEndWithTheWholeImage)
     pm.m_animationTime = 0;
     for (int animation : {2, 3}) {
         DibCanvas target(10, 10, kWhite), source(10, 10, kBlack);
-        pm.AnimateWindow(&target.dc, &source.dc, CRect(0, 0, 10, 10), animation);
+        pm.AnimateWindow(&target.Dc(), &source.Dc(), CRect(0, 0, 10, 10), animation);
         EXPECT_EQ(kBlack, target.Pixel(0, 0)) << animation;
         EXPECT_EQ(kBlack, target.Pixel(9, 9)) << animation;
     }
@@ -155,7 +158,7 @@ TEST(StatusBarParts, ClassicPaneBorderIsShadowAboveAndHighlightBelow)
     pm.SetColorOverride(COLOR_BTNSHADOW, RGB(16, 0, 0));
     pm.SetColorOverride(COLOR_BTNHIGHLIGHT, RGB(20, 0, 0));
     DibCanvas canvas(20, 10, kWhite);
-    pm.DrawStatusBarPaneBorder(&canvas.dc, CRect(0, 0, 20, 10), FALSE);
+    pm.DrawStatusBarPaneBorder(&canvas.Dc(), CRect(0, 0, 20, 10), FALSE);
     EXPECT_EQ(RGB(16, 0, 0), canvas.Pixel(0, 5));
     EXPECT_EQ(RGB(16, 0, 0), canvas.Pixel(10, 0));
     EXPECT_EQ(RGB(20, 0, 0), canvas.Pixel(19, 5));
@@ -168,10 +171,10 @@ TEST(CaptionText, MeasuringTakesOnlyTheSize)
     FakePaintManager pm;
     DibCanvas canvas(100, 30, kWhite);
     pm.RefreshFonts();
-    CFont* old = canvas.dc.SelectObject(&pm.GetRegularFont());
-    const CSize wide = pm.DrawControlCaptionText(&canvas.dc, L"Wide caption", CRect(0, 0, 100, 30), 0, FALSE, FALSE, TRUE);
-    const CSize narrow = pm.DrawControlCaptionText(&canvas.dc, L"W", CRect(0, 0, 100, 30), 0, FALSE, FALSE, TRUE);
-    canvas.dc.SelectObject(old);
+    CFont* old = canvas.Dc().SelectObject(&pm.GetRegularFont());
+    const CSize wide = pm.DrawControlCaptionText(&canvas.Dc(), L"Wide caption", CRect(0, 0, 100, 30), 0, FALSE, FALSE, TRUE);
+    const CSize narrow = pm.DrawControlCaptionText(&canvas.Dc(), L"W", CRect(0, 0, 100, 30), 0, FALSE, FALSE, TRUE);
+    canvas.Dc().SelectObject(old);
     EXPECT_GT(wide.cx, narrow.cx);
     EXPECT_GT(narrow.cy, 0);
     for (int x = 0; x < 100; ++x)
@@ -186,11 +189,11 @@ TEST(CaptionText, DisabledCaptionIsEmbossedInHighlight)
     auto countHighlight = [&](BOOL embossed) {
         pm.m_embossedDisabledText = embossed;
         DibCanvas canvas(60, 30, kWhite);
-        canvas.dc.SetBkMode(TRANSPARENT);
-        canvas.dc.SetTextColor(RGB(128, 128, 128));
-        CFont* old = canvas.dc.SelectObject(&pm.GetRegularFont());
-        pm.DrawControlCaptionText(&canvas.dc, L"III", CRect(0, 0, 60, 30), 0, TRUE, FALSE, FALSE);
-        canvas.dc.SelectObject(old);
+        canvas.Dc().SetBkMode(TRANSPARENT);
+        canvas.Dc().SetTextColor(RGB(128, 128, 128));
+        CFont* old = canvas.Dc().SelectObject(&pm.GetRegularFont());
+        pm.DrawControlCaptionText(&canvas.Dc(), L"III", CRect(0, 0, 60, 30), 0, TRUE, FALSE, FALSE);
+        canvas.Dc().SelectObject(old);
         int count = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 60; ++x)
@@ -207,7 +210,7 @@ TEST(StatusBarParts, ClassicGripperSitsInTheBottomRightCorner)
     pm.SetColorOverride(COLOR_BTNSHADOW, RGB(16, 0, 0));
     pm.SetColorOverride(COLOR_BTNHIGHLIGHT, RGB(20, 0, 0));
     DibCanvas canvas(40, 20, kWhite);
-    pm.DrawStatusBarGripper(&canvas.dc, CRect(0, 0, 40, 20));
+    pm.DrawStatusBarGripper(&canvas.Dc(), CRect(0, 0, 40, 20));
     int shadow = 0, light = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) {

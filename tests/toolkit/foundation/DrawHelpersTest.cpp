@@ -14,6 +14,9 @@
 #include "TKBitmap32.h"
 #include "TKWindowHelpers.h"
 
+using testsupport::DibCanvas;
+using testsupport::Near;
+
 namespace {
 
 const COLORREF kBackground = RGB(1, 2, 3);
@@ -42,8 +45,8 @@ TEST_P(GradientTest, EndPixelsCarryTheEndColours)
 {
     const COLORREF from = RGB(200, 40, 0), to = RGB(0, 100, 250);
     DibCanvas canvas(64, 32);
-    DrawHelpers().FillGradient(&canvas.dc, CRect(0, 0, 64, 16), from, to, TRUE);
-    DrawHelpers().FillGradient(&canvas.dc, CRect(0, 16, 64, 32), from, to, FALSE);
+    DrawHelpers().FillGradient(&canvas.Dc(), CRect(0, 0, 64, 16), from, to, TRUE);
+    DrawHelpers().FillGradient(&canvas.Dc(), CRect(0, 16, 64, 32), from, to, FALSE);
     EXPECT_TRUE(Near(from, canvas.Pixel(0, 5), 4));
     EXPECT_TRUE(Near(to, canvas.Pixel(63, 5), 6));
     EXPECT_TRUE(Near(CTKPDrawHelpers::BlendColorsByFactor(from, to, 0.5), canvas.Pixel(32, 5), 6));
@@ -60,7 +63,7 @@ TEST_P(GradientTest, SplitHalvesMeetAtTheFactorsBlend)
         SCOPED_TRACE(testing::Message() << "factor " << c.factor);
         DibCanvas canvas(100, 4);
         const CTKPPaintManagerColorGradient gradient(RGB(255, 255, 255), RGB(0, 0, 0), c.factor);
-        DrawHelpers().FillGradientSplit(&canvas.dc, CRect(0, 0, 100, 4), gradient, TRUE);
+        DrawHelpers().FillGradientSplit(&canvas.Dc(), CRect(0, 0, 100, 4), gradient, TRUE);
         EXPECT_NEAR(c.meet, GetRValue(canvas.Pixel(50, 2)), 4);
         EXPECT_NEAR(255, GetRValue(canvas.Pixel(0, 2)), 3);
         EXPECT_NEAR(0, GetRValue(canvas.Pixel(99, 2)), 6);
@@ -72,7 +75,7 @@ TEST_P(GradientTest, ClippedGradientIsTheSameSliceOfTheWhole)
     const COLORREF from = RGB(250, 0, 10), to = RGB(10, 200, 90);
     const CRect rect(0, 0, 20, 90);
     DibCanvas whole(20, 90);
-    DrawHelpers().FillGradient(&whole.dc, rect, from, to, FALSE);
+    DrawHelpers().FillGradient(&whole.Dc(), rect, from, to, FALSE);
 
     struct Case { const char* name; CRect clip; } const cases[] = {
         {"both ends cut", CRect(5, 30, 15, 60)},
@@ -82,7 +85,7 @@ TEST_P(GradientTest, ClippedGradientIsTheSameSliceOfTheWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DibCanvas part(20, 90);
-        DrawHelpers().FillGradientClipped(&part.dc, rect, from, to, FALSE, c.clip);
+        DrawHelpers().FillGradientClipped(&part.Dc(), rect, from, to, FALSE, c.clip);
         CRect inside;
         inside.IntersectRect(rect, c.clip);
         for (int y = 0; y < 90; y += 3) {
@@ -95,8 +98,8 @@ TEST_P(GradientTest, ClippedGradientIsTheSameSliceOfTheWhole)
         }
     }
     DibCanvas missed(20, 90);
-    DrawHelpers().FillGradientClipped(&missed.dc, rect, from, to, FALSE, CRect(0, 100, 20, 120));
-    DrawHelpers().FillGradient(&missed.dc, rect, from, to, TRUE, CRect(30, 0, 40, 90));
+    DrawHelpers().FillGradientClipped(&missed.Dc(), rect, from, to, FALSE, CRect(0, 100, 20, 120));
+    DrawHelpers().FillGradient(&missed.Dc(), rect, from, to, TRUE, CRect(30, 0, 40, 90));
     for (int y = 0; y < 90; y += 10)
         EXPECT_EQ(kBackground, missed.Pixel(10, y)) << "a clip that misses paints nothing";
 }
@@ -106,11 +109,11 @@ INSTANTIATE_TEST_SUITE_P(BothFills, GradientTest, testing::Bool(), Name);
 TEST(CTKPDrawHelpersTest, EqualColoursOrLowColourGiveASolidFill)
 {
     DibCanvas canvas(40, 4);
-    DrawHelpers().FillGradient(&canvas.dc, CRect(0, 0, 40, 4), RGB(9, 99, 199), RGB(9, 99, 199), TRUE);
+    DrawHelpers().FillGradient(&canvas.Dc(), CRect(0, 0, 40, 4), RGB(9, 99, 199), RGB(9, 99, 199), TRUE);
     EXPECT_EQ(RGB(9, 99, 199), canvas.Pixel(39, 0));
 
     FakeSystemColours lowColour(FakeSystemColours::Classic(), 8);
-    DrawHelpers().FillGradient(&canvas.dc, CRect(0, 0, 40, 4), RGB(250, 0, 0), RGB(0, 0, 250), TRUE);
+    DrawHelpers().FillGradient(&canvas.Dc(), CRect(0, 0, 40, 4), RGB(250, 0, 0), RGB(0, 0, 250), TRUE);
     EXPECT_EQ(RGB(250, 0, 0), canvas.Pixel(0, 0));
     EXPECT_EQ(RGB(250, 0, 0), canvas.Pixel(39, 3));
 }
@@ -119,8 +122,8 @@ TEST(CTKPDrawHelpersTest, BandedFillDrawsOnlyInsideTheClipBox)
 {
     CTKPDrawHelpers::GradientFillFn saved = DrawHelpers().SetGradientFillEntry(nullptr);
     DibCanvas canvas(40, 10);
-    canvas.dc.IntersectClipRect(10, 0, 20, 10);
-    DrawHelpers().FillGradient(&canvas.dc, CRect(0, 0, 40, 10), RGB(255, 0, 0), RGB(0, 0, 255), TRUE);
+    canvas.Dc().IntersectClipRect(10, 0, 20, 10);
+    DrawHelpers().FillGradient(&canvas.Dc(), CRect(0, 0, 40, 10), RGB(255, 0, 0), RGB(0, 0, 255), TRUE);
     EXPECT_EQ(kBackground, canvas.Pixel(5, 5));
     EXPECT_EQ(kBackground, canvas.Pixel(25, 5));
     EXPECT_EQ(CTKPDrawHelpers::BlendColorsByFactor(RGB(255, 0, 0), RGB(0, 0, 255), 1.0 - 15 / 40.0),
@@ -144,7 +147,7 @@ TEST(CTKMemDCTest, CopiesBackAtTheRectangleWithItsBackground)
 {
     DibCanvas target(40, 30);
     {
-        CTKMemDC mem(&target.dc, CRect(10, 5, 30, 25), CTKPPaintManagerColorGradient(RGB(0, 128, 255)));
+        CTKMemDC mem(&target.Dc(), CRect(10, 5, 30, 25), CTKPPaintManagerColorGradient(RGB(0, 128, 255)));
         ASSERT_NE(nullptr, mem.GetSafeHdc());
         mem.SetPixel(0, 0, RGB(255, 255, 0));
         EXPECT_EQ(kBackground, target.Pixel(15, 10)) << "nothing reaches the target before the end";
@@ -158,9 +161,9 @@ TEST(CTKMemDCTest, CopiesBackAtTheRectangleWithItsBackground)
 TEST(CTKMemDCTest, EmptyRectangleStandsForTheClipBox)
 {
     DibCanvas target(20, 20);
-    target.dc.IntersectClipRect(5, 5, 15, 15);
+    target.Dc().IntersectClipRect(5, 5, 15, 15);
     {
-        CTKMemDC mem(&target.dc, CRect(), CTKPPaintManagerColorGradient(RGB(0, 200, 0)));
+        CTKMemDC mem(&target.Dc(), CRect(), CTKPPaintManagerColorGradient(RGB(0, 200, 0)));
         EXPECT_EQ(CRect(5, 5, 15, 15), mem.Rect());
     }
     EXPECT_EQ(RGB(0, 200, 0), target.Pixel(5, 5));
@@ -172,7 +175,7 @@ TEST(CTKMemDCTest, DiscardLeavesTheTargetUntouched)
 {
     DibCanvas target(20, 20);
     {
-        CTKMemDC mem(&target.dc, CRect(0, 0, 20, 20), CTKPPaintManagerColorGradient(RGB(255, 0, 0)));
+        CTKMemDC mem(&target.Dc(), CRect(0, 0, 20, 20), CTKPPaintManagerColorGradient(RGB(255, 0, 0)));
         mem.Discard();
     }
     EXPECT_EQ(kBackground, target.Pixel(10, 10));
@@ -181,9 +184,9 @@ TEST(CTKMemDCTest, DiscardLeavesTheTargetUntouched)
 TEST(CTKMemDCTest, FillFromTargetStartsFromTheScreen)
 {
     DibCanvas target(20, 20);
-    target.dc.SetPixel(12, 7, RGB(9, 8, 7));
+    target.Dc().SetPixel(12, 7, RGB(9, 8, 7));
     {
-        CTKMemDC mem(&target.dc, CRect(10, 5, 20, 20));
+        CTKMemDC mem(&target.Dc(), CRect(10, 5, 20, 20));
         mem.FillFromTarget();
         EXPECT_EQ(RGB(9, 8, 7), mem.GetPixel(2, 2));
     }
@@ -194,7 +197,7 @@ TEST(CTKPBufferDCTest, DrawsInTargetCoordinatesAndCopiesTheRectangle)
 {
     DibCanvas target(300, 300);
     {
-        CTKPBufferDC buffer(target.dc.m_hDC, CRect(200, 250, 260, 290));
+        CTKPBufferDC buffer(target.Dc().m_hDC, CRect(200, 250, 260, 290));
         buffer.FillSolidRect(0, 0, 300, 300, RGB(0, 255, 0));
     }
     EXPECT_EQ(RGB(0, 255, 0), target.Pixel(200, 250));
@@ -206,7 +209,7 @@ TEST(CTKPBufferDCTest, DrawsInTargetCoordinatesAndCopiesTheRectangle)
 TEST(DcGuardTest, GuardsRestoreWhatWasSelected)
 {
     DibCanvas canvas(10, 10);
-    HDC dc = canvas.dc.m_hDC;
+    HDC dc = canvas.Dc().m_hDC;
     const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
     const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
     const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
@@ -225,7 +228,7 @@ TEST(DcGuardTest, GuardsRestoreWhatWasSelected)
         CFont first, second;
         first.CreateStockObject(ANSI_VAR_FONT);
         second.CreateStockObject(SYSTEM_FIXED_FONT);
-        CTKPFontDC fontGuard(&canvas.dc, &first);
+        CTKPFontDC fontGuard(&canvas.Dc(), &first);
         fontGuard.SetFont(&second);
         fontGuard.SetColor(RGB(4, 4, 4));
         EXPECT_EQ(second.GetSafeHandle(), GetCurrentObject(dc, OBJ_FONT));
@@ -233,7 +236,7 @@ TEST(DcGuardTest, GuardsRestoreWhatWasSelected)
         CBitmap other;
         other.Attach(CreateBitmap(2, 2, 1, 32, nullptr));
         {
-            CTKPBitmapDC bitmapGuard(&canvas.dc, &other);
+            CTKPBitmapDC bitmapGuard(&canvas.Dc(), &other);
             EXPECT_EQ(other.GetSafeHandle(), GetCurrentObject(dc, OBJ_BITMAP));
         }
         EXPECT_EQ(bitmap, GetCurrentObject(dc, OBJ_BITMAP));
@@ -245,7 +248,7 @@ TEST(DcGuardTest, GuardsRestoreWhatWasSelected)
     EXPECT_EQ(font, GetCurrentObject(dc, OBJ_FONT)) << "the font before the first one";
     EXPECT_EQ(text, GetTextColor(dc));
     {
-        CTKPFontDC noFont(&canvas.dc, nullptr);
+        CTKPFontDC noFont(&canvas.Dc(), nullptr);
     }
     EXPECT_EQ(font, GetCurrentObject(dc, OBJ_FONT)) << "a guard that selected nothing restores nothing";
 }
@@ -256,7 +259,7 @@ TEST(DcGuardTest, CompatibleDCSelectsAndReleasesTheBitmap)
     CBitmap bitmap;
     bitmap.Attach(Create32BitDIBSection(nullptr, 3, 3, nullptr));
     {
-        CTKPCompatibleDC dc(&canvas.dc, &bitmap);
+        CTKPCompatibleDC dc(&canvas.Dc(), &bitmap);
         ASSERT_NE(nullptr, dc.GetSafeHdc());
         EXPECT_EQ(bitmap.GetSafeHandle(), GetCurrentObject(dc.m_hDC, OBJ_BITMAP));
     }
@@ -268,36 +271,36 @@ TEST(DcGuardTest, CompatibleDCSelectsAndReleasesTheBitmap)
 TEST(DrawingTest, FilledTriangleUsesItsColourAndRestoresPenAndBrush)
 {
     DibCanvas canvas(20, 20);
-    const HGDIOBJ pen = GetCurrentObject(canvas.dc.m_hDC, OBJ_PEN);
-    DrawFilledTriangle(&canvas.dc, CPoint(2, 2), CPoint(18, 2), CPoint(10, 18), RGB(200, 0, 100));
+    const HGDIOBJ pen = GetCurrentObject(canvas.Dc().m_hDC, OBJ_PEN);
+    DrawFilledTriangle(&canvas.Dc(), CPoint(2, 2), CPoint(18, 2), CPoint(10, 18), RGB(200, 0, 100));
     EXPECT_EQ(RGB(200, 0, 100), canvas.Pixel(10, 6));
     EXPECT_EQ(RGB(200, 0, 100), canvas.Pixel(3, 2)) << "outline in the same colour";
     EXPECT_EQ(kBackground, canvas.Pixel(2, 15));
-    EXPECT_EQ(pen, GetCurrentObject(canvas.dc.m_hDC, OBJ_PEN));
+    EXPECT_EQ(pen, GetCurrentObject(canvas.Dc().m_hDC, OBJ_PEN));
 }
 
 TEST(DrawingTest, BlendPixelsWithOffsetUsesCompletePairsOnly)
 {
     DibCanvas canvas(10, 10, RGB(0, 0, 0));
-    canvas.dc.SetPixel(5, 5, RGB(200, 100, 51));
-    canvas.dc.SetPixel(6, 5, RGB(0, 0, 0));
-    canvas.dc.SetPixel(1, 1, RGB(90, 90, 90));
+    canvas.Dc().SetPixel(5, 5, RGB(200, 100, 51));
+    canvas.Dc().SetPixel(6, 5, RGB(0, 0, 0));
+    canvas.Dc().SetPixel(1, 1, RGB(90, 90, 90));
     const POINT points[3] = {{5, 5}, {1, 0}, {1, 1}};   // a pair, then a point without its offset
-    BlendPixelsWithOffset(&canvas.dc, points, 3);
+    BlendPixelsWithOffset(&canvas.Dc(), points, 3);
     EXPECT_EQ(RGB(100, 50, 25), canvas.Pixel(5, 5));
     EXPECT_EQ(RGB(90, 90, 90), canvas.Pixel(1, 1));
-    BlendPixelsWithOffset(&canvas.dc, points, 0);
+    BlendPixelsWithOffset(&canvas.Dc(), points, 0);
     EXPECT_EQ(RGB(100, 50, 25), canvas.Pixel(5, 5));
 }
 
 TEST(DrawingTest, RightToLeftLayout)
 {
     DibCanvas canvas(4, 4);
-    EXPECT_FALSE(IsDCRightToLeft(&canvas.dc));
-    SetDCRightToLeft(&canvas.dc, TRUE);
-    EXPECT_TRUE(IsDCRightToLeft(&canvas.dc));
-    SetDCRightToLeft(&canvas.dc, FALSE);
-    EXPECT_FALSE(IsDCRightToLeft(&canvas.dc));
+    EXPECT_FALSE(IsDCRightToLeft(&canvas.Dc()));
+    SetDCRightToLeft(&canvas.Dc(), TRUE);
+    EXPECT_TRUE(IsDCRightToLeft(&canvas.Dc()));
+    SetDCRightToLeft(&canvas.Dc(), FALSE);
+    EXPECT_FALSE(IsDCRightToLeft(&canvas.Dc()));
     EXPECT_FALSE(IsDCRightToLeft(nullptr));
 }
 
@@ -317,7 +320,7 @@ TEST(DrawingTest, BitmapPartWithoutSourceSizeIsNotStretched)
             p[3] = 255;
         }
     DibCanvas target(10, 10);
-    EXPECT_TRUE(DrawBitmapPartAlpha(&target.dc, bitmap, 3, 3, 2, 2, 0, 0, 0, 0));
+    EXPECT_TRUE(DrawBitmapPartAlpha(&target.Dc(), bitmap, 3, 3, 2, 2, 0, 0, 0, 0));
     EXPECT_EQ(RGB(255, 0, 0), target.Pixel(3, 3));
     EXPECT_EQ(RGB(255, 0, 0), target.Pixel(4, 4)) << "a squeezed copy would show blue here";
     EXPECT_EQ(kBackground, target.Pixel(5, 5));

@@ -15,6 +15,9 @@
 #include "IconImageHandle.h"
 #include "TKBitmap32.h"
 
+using testsupport::DibCanvas;
+using testsupport::Near;
+
 namespace {
 
 const DWORD kOpaqueOrange = 0xFFC86432;   // A R G B: 255, 200, 100, 50
@@ -177,12 +180,12 @@ TEST(ImageManagerIconTest, DrawsAlphaBitmapsBlendedAndClipsAboveTheTop)
     image.SetBitmap(bitmap);
     icon->SetNormalImage(image);
     DibCanvas canvas(8, 8, RGB(0, 0, 0));
-    icon->Draw(&canvas.dc, CPoint(2, 2));
+    icon->Draw(&canvas.Dc(), CPoint(2, 2));
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(3, 2));
     EXPECT_TRUE(Near(RGB(0, 0, 128), canvas.Pixel(3, 4), 1)) << std::hex << canvas.Pixel(3, 4);
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(1, 1));
     DibCanvas clipped(8, 8, RGB(0, 0, 0));
-    icon->Draw(&clipped.dc, CPoint(0, -1));
+    icon->Draw(&clipped.Dc(), CPoint(0, -1));
     EXPECT_TRUE(Near(RGB(0, 0, 128), clipped.Pixel(0, 0), 1)) << "row 1 of the icon lands on row 0";
     EXPECT_EQ(RGB(0, 0, 0), clipped.Pixel(0, 3));
     icon->InternalRelease();
@@ -195,7 +198,7 @@ TEST(ImageManagerIconTest, DrawMonochromeUsesTheIconShape)
     source.SetIcon(MakeIcon(16, RGB(0, 0, 0), 8));
     icon->SetNormalImage(source);
     DibCanvas canvas(16, 16, RGB(255, 255, 255));
-    icon->DrawMonochrome(&canvas.dc, CPoint(0, 0), icon->GetNormalImage(), 0, 0, RGB(0, 128, 0));
+    icon->DrawMonochrome(&canvas.Dc(), CPoint(0, 0), icon->GetNormalImage(), 0, 0, RGB(0, 128, 0));
     EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(2, 2));
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(13, 2));
     icon->InternalRelease();
@@ -361,7 +364,7 @@ COLORREF DrawnColor(CTKPImageManager& manager, UINT id, int width)
     if (icon == nullptr)
         return CLR_INVALID;
     DibCanvas canvas(width, width, RGB(1, 2, 3));
-    icon->Draw(&canvas.dc, CPoint(0, 0), icon->GetNormalImage(), width, width);
+    icon->Draw(&canvas.Dc(), CPoint(0, 0), icon->GetNormalImage(), width, width);
     return canvas.Pixel(0, 0);
 }
 
@@ -631,7 +634,7 @@ TEST(ImageManagerIconDrawTest, MirrorModes)
         manager.SetMirrorMode(c.mode);
         ASSERT_TRUE(manager.SetIcon(image, 7));
         DibCanvas canvas(20, 16, RGB(0, 0, 0));
-        manager.FindIcon(7, 16)->Draw(&canvas.dc, CPoint(2, 0));
+        manager.FindIcon(7, 16)->Draw(&canvas.Dc(), CPoint(2, 0));
         EXPECT_EQ(c.left, canvas.Pixel(2, 8)) << "mode " << c.mode;
         EXPECT_EQ(c.right, canvas.Pixel(17, 8)) << "mode " << c.mode;
         EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(19, 8)) << "mode " << c.mode;
@@ -657,7 +660,7 @@ TEST(ImageManagerIconDrawTest, SharedSetOutlivesItsCreator)
     const int savedMode = global.GetMirrorMode();
     global.SetMirrorMode(1);
     DibCanvas canvas(20, 16, RGB(0, 0, 0));
-    second.FindIcon(7, 16)->Draw(&canvas.dc, CPoint(2, 0));
+    second.FindIcon(7, 16)->Draw(&canvas.Dc(), CPoint(2, 0));
     global.SetMirrorMode(savedMode);
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(2, 8)) << "mirrored by the global manager's mode";
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(17, 8));

@@ -5,6 +5,8 @@
 #include "CTKPRichRender.h"
 #include "DibCanvas.h"
 
+using testsupport::DibCanvas;
+
 namespace {
 
 int DarkPixels(const DibCanvas& canvas, const RECT& area)
@@ -38,12 +40,12 @@ TEST(RichRenderTest, OneWordMeasuresItsOwnWidthNotTheLimit)
     ASSERT_TRUE(render.HasTextServices());
     DibCanvas canvas(400, 200, RGB(255, 255, 255));
     render.SetText(L"Word");
-    const CSize word = render.GetTextExtent(&canvas.dc, 1000);
+    const CSize word = render.GetTextExtent(&canvas.Dc(), 1000);
     EXPECT_GT(word.cx, 0);
     EXPECT_LT(word.cx, 200);
     EXPECT_GT(word.cy, 0);
     render.SetText(L"many words that cannot possibly fit on one line of eighty pixels");
-    const CSize wrapped = render.GetTextExtent(&canvas.dc, 80);
+    const CSize wrapped = render.GetTextExtent(&canvas.Dc(), 80);
     EXPECT_LE(wrapped.cx, 80);
     EXPECT_GT(wrapped.cy, 2 * word.cy) << "wrapped onto several lines";
 }
@@ -54,7 +56,7 @@ TEST(RichRenderTest, DrawsIntoTheRectangleOnly)
     ASSERT_TRUE(render.HasTextServices());
     render.SetText(L"{\\rtf1\\ansi XXXX}");
     DibCanvas canvas(200, 60, RGB(255, 255, 255));
-    render.DrawText(&canvas.dc, RECT{100, 10, 200, 50});
+    render.DrawText(&canvas.Dc(), RECT{100, 10, 200, 50});
     EXPECT_GT(DarkPixels(canvas, RECT{100, 10, 200, 50}), 0);
     EXPECT_EQ(0, DarkPixels(canvas, RECT{0, 0, 100, 60}));
 }

@@ -8,6 +8,8 @@
 #include "DibCanvas.h"
 #include "MessagePump.h"
 
+using testsupport::DibCanvas;
+
 namespace {
 
 class TestStyle : public CTKThemeManagerStyle {
@@ -201,12 +203,12 @@ TEST(ThemeManagerStyleTest, TransparentBackNeedsTheExtendedStyleAndAParent)
 
     TestStyle style(0);
     DibCanvas canvas(30, 20);
-    EXPECT_FALSE(style.DrawTransparentBack(&canvas.dc, CWnd::FromHandle(opaque)));
+    EXPECT_FALSE(style.DrawTransparentBack(&canvas.Dc(), CWnd::FromHandle(opaque)));
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(5, 5));
     EXPECT_FALSE(style.TakeParentSnapshot(CWnd::FromHandle(orphan)));
-    EXPECT_FALSE(style.DrawTransparentBack(&canvas.dc, CWnd::FromHandle(orphan)));
+    EXPECT_FALSE(style.DrawTransparentBack(&canvas.Dc(), CWnd::FromHandle(orphan)));
 
-    EXPECT_TRUE(style.DrawTransparentBack(&canvas.dc, CWnd::FromHandle(clear)));
+    EXPECT_TRUE(style.DrawTransparentBack(&canvas.Dc(), CWnd::FromHandle(clear)));
     EXPECT_EQ(RGB(10, 10, 220), canvas.Pixel(0, 5)) << "the picture lines up with the client area";
     EXPECT_EQ(RGB(220, 10, 10), canvas.Pixel(2, 5));
     DestroyWindow(orphan);

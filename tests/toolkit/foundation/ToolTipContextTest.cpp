@@ -13,6 +13,9 @@
 #include "MessagePump.h"
 #include "TKWindowHelpers.h"
 
+using testsupport::DibCanvas;
+using testsupport::Near;
+
 namespace {
 
 // An owner with two rectangle tools side by side: 1 at (0, 0, 50, 50), 2 at (50, 0, 100, 50).
@@ -300,7 +303,7 @@ TEST_F(ToolTipTest, TipHoldsItsIconAfterTheImageManagerLetsGo)
 
     tip.SetWindowPos(nullptr, 0, 0, 80, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     DibCanvas canvas(80, 40, RGB(255, 255, 255));
-    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
     int iconPixels = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 80; ++x)
@@ -331,7 +334,7 @@ TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
         ASSERT_NE(nullptr, tip);
         tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         DibCanvas canvas(80, 30);
-        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc().m_hDC), PRF_CLIENT);
         EXPECT_EQ(look.border, canvas.Pixel(0, 0)) << look.style;
         EXPECT_EQ(look.border, canvas.Pixel(79, 29)) << look.style;
         EXPECT_TRUE(Near(look.inside, canvas.Pixel(75, 1), 3)) << look.style << ": " << std::hex << canvas.Pixel(75, 1);
@@ -364,7 +367,7 @@ CSize ShownTipSize(ToolOwner& owner, int style, LPCWSTR text, DibCanvas* canvas 
     RECT rect;
     tip->GetWindowRect(&rect);
     if (canvas != nullptr)
-        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc.m_hDC), PRF_CLIENT);
+        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->Hdc()), PRF_CLIENT);
     return CSize(rect.right - rect.left, rect.bottom - rect.top);
 }
 

@@ -40,7 +40,7 @@ TEST_F(ThemeTest, BarBackgroundByPosition)
         ASSERT_NE(nullptr, bar.GetSafeHwnd());
         m_theme.m_flatToolBar = c.flat;
         DibCanvas canvas(40, 20, kCanvas);
-        m_theme.FillCommandBar(&canvas.dc, &bar);
+        m_theme.FillCommandBar(&canvas.Dc(), &bar);
         EXPECT_EQ(c.corner, EntryOf(canvas.Pixel(0, 0))) << c.what;
         EXPECT_EQ(c.inner, EntryOf(canvas.Pixel(1, 1))) << c.what;
         EXPECT_EQ(c.centre, EntryOf(canvas.Pixel(20, 10))) << c.what;
@@ -48,7 +48,7 @@ TEST_F(ThemeTest, BarBackgroundByPosition)
     m_theme.m_flatToolBar = FALSE;
     WindowBar floating(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barFloating);
     DibCanvas canvas(40, 20, kCanvas);
-    m_theme.FillCommandBar(&canvas.dc, &floating);
+    m_theme.FillCommandBar(&canvas.Dc(), &floating);
     EXPECT_EQ(COLOR_3DDKSHADOW, EntryOf(canvas.Pixel(39, 19))) << "dark outer edge bottom-right";
     EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(38, 18))) << "raised inside it";
 }
@@ -57,7 +57,7 @@ TEST_F(ThemeTest, GrippersAreRaisedBars)
 {
     WindowBar top(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barTop);
     DibCanvas canvas(40, 20, kCanvas);
-    m_theme.DrawFloatingBarCaption(&canvas.dc, &top, TRUE);
+    m_theme.DrawFloatingBarCaption(&canvas.Dc(), &top, TRUE);
     EXPECT_EQ(kLight, EntryOf(canvas.Pixel(3, 3)));
     EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(5, 16)));
     EXPECT_EQ(kCanvas, canvas.Pixel(7, 10));
@@ -116,13 +116,13 @@ TEST_F(ThemeTest, GalleryBackgroundAndLabel)
     } cases[] = {{TRUE, TRUE, 52, 41, 39}, {FALSE, FALSE, 41, 41, 41}};
     for (const auto& c : cases) {
         DibCanvas canvas(40, 30, kCanvas);
-        gallery->FillControl(&canvas.dc, CRect(0, 0, 40, 30), c.borders, c.below);
+        gallery->FillControl(&canvas.Dc(), CRect(0, 0, 40, 30), c.borders, c.below);
         EXPECT_EQ(c.corner, EntryOf(canvas.Pixel(0, 0)));
         EXPECT_EQ(c.centre, EntryOf(canvas.Pixel(20, 15)));
         EXPECT_EQ(c.belowLine, EntryOf(canvas.Pixel(20, 28)));
     }
     DibCanvas canvas(80, 20, kCanvas);
-    gallery->DrawLabel(&canvas.dc, CRect(0, 0, 80, 20), L"Recent");
+    gallery->DrawLabel(&canvas.Dc(), CRect(0, 0, 80, 20), L"Recent");
     EXPECT_EQ(56, EntryOf(canvas.Pixel(2, 2)));
     EXPECT_EQ(52, EntryOf(canvas.Pixel(40, 19)));
     int captionPixels = 0;
@@ -144,19 +144,19 @@ TEST_F(ThemeTest, GalleryScrollBars)
     info.style = CTKPControlGalleryPaintManager::scrollClassic;
     {
         DibCanvas canvas(16, 60, kCanvas);
-        gallery->DrawScrollBar(&canvas.dc, info, TRUE);
+        gallery->DrawScrollBar(&canvas.Dc(), info, TRUE);
         EXPECT_EQ(kCanvas, canvas.Pixel(8, 8)) << "an empty range draws nothing";
     }
     info.maximum = 10;
     info.page = 3;
     info.thumb = CRect(0, 20, 16, 30);
     DibCanvas canvas(16, 60, kCanvas);
-    gallery->DrawScrollBar(&canvas.dc, info, TRUE);
+    gallery->DrawScrollBar(&canvas.Dc(), info, TRUE);
     EXPECT_NE(kCanvas, canvas.Pixel(8, 8));
     EXPECT_NE(kCanvas, canvas.Pixel(8, 35));
 
     DibCanvas column(16, 60, kCanvas);
-    gallery->DrawPopupScrollBar(&column.dc, CRect(0, 0, 16, 60), 0, CTKPControlGalleryPaintManager::partDownArrow,
+    gallery->DrawPopupScrollBar(&column.Dc(), CRect(0, 0, 16, 60), 0, CTKPControlGalleryPaintManager::partDownArrow,
                                 FALSE, TRUE, TRUE);
     EXPECT_EQ(COLOR_GRAYTEXT, EntryOf(column.Pixel(8, 9))) << "disabled up arrow glyph";
     EXPECT_EQ(kLight, EntryOf(column.Pixel(0, 19))) << "hot down button raised";

@@ -126,7 +126,7 @@ TEST_F(ThemeTest, RectangleByStateTable)
     };
     for (const auto& c : cases) {
         DibCanvas canvas(20, 20, kCanvas);
-        m_theme.DrawRectangle(&canvas.dc, CRect(2, 2, 18, 18), c.selected, c.pressed, c.enabled, c.checked, c.popuped,
+        m_theme.DrawRectangle(&canvas.Dc(), CRect(2, 2, 18, 18), c.selected, c.pressed, c.enabled, c.checked, c.popuped,
                               c.barType, 0);
         EXPECT_EQ(c.topLeft, EntryOf(canvas.Pixel(2, 2))) << c.what;
         EXPECT_EQ(c.bottomRight, EntryOf(canvas.Pixel(17, 17))) << c.what;
@@ -139,7 +139,7 @@ TEST_F(ThemeTest, RectangleByStateTable)
 TEST_F(ThemeTest, CheckedIdleButtonIsDithered)
 {
     DibCanvas canvas(20, 20, kCanvas);
-    m_theme.DrawRectangle(&canvas.dc, CRect(2, 2, 18, 18), 0, 0, 1, 1, FALSE, kNormalType, 0);
+    m_theme.DrawRectangle(&canvas.Dc(), CRect(2, 2, 18, 18), 0, 0, 1, 1, FALSE, kNormalType, 0);
     EXPECT_EQ(COLOR_BTNSHADOW, EntryOf(canvas.Pixel(2, 2)));
     EXPECT_EQ(COLOR_BTNHIGHLIGHT, EntryOf(canvas.Pixel(17, 17)));
     const int a = EntryOf(canvas.Pixel(8, 8)), b = EntryOf(canvas.Pixel(9, 8)), c = EntryOf(canvas.Pixel(9, 9));
@@ -205,7 +205,7 @@ TEST_F(ThemeTest, TearOffStripFillsWithTheCaptionColourOfItsState)
     } cases[] = {{TRUE, COLOR_ACTIVECAPTION}, {FALSE, COLOR_INACTIVECAPTION}};
     for (const auto& c : cases) {
         DibCanvas canvas(30, 10, kCanvas);
-        EXPECT_EQ(CSize(0, 8), m_theme.DrawTearOffGripper(&canvas.dc, CRect(0, 0, 30, 8), c.selected, TRUE));
+        EXPECT_EQ(CSize(0, 8), m_theme.DrawTearOffGripper(&canvas.Dc(), CRect(0, 0, 30, 8), c.selected, TRUE));
         EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(15, 3)));
         EXPECT_EQ(kCanvas, canvas.Pixel(15, 7)) << "one pixel short at the bottom";
     }

@@ -48,7 +48,7 @@ TEST_F(ThemeTest, ToolbarButtonFrameByState)
         button.SetEnabled(c.enabled);
         button.SetRect(CRect(0, 0, 40, 22));
         DibCanvas canvas(40, 22, kCanvas);
-        m_theme.DrawControl(&canvas.dc, &button, TRUE);
+        m_theme.DrawControl(&canvas.Dc(), &button, TRUE);
         EXPECT_EQ(c.topLeft, EntryOf(canvas.Pixel(0, 0))) << c.what;
         EXPECT_EQ(c.bottomRight, EntryOf(canvas.Pixel(39, 21))) << c.what;
     }
@@ -78,7 +78,7 @@ TEST_F(ThemeTest, PopupRowByState)
         item.SetExpanded(c.expanded);
         item.SetRect(CRect(0, 0, 150, 24));
         DibCanvas canvas(150, 24, kCanvas);
-        m_theme.DrawControl(&canvas.dc, &item, TRUE);
+        m_theme.DrawControl(&canvas.Dc(), &item, TRUE);
         const int column = m_theme.GetPopupBarImageSize(&bar).cx;
         EXPECT_EQ(c.textPartFill, EntryOf(canvas.Pixel(140, 12))) << c.what;
         EXPECT_EQ(c.iconColumnFill, EntryOf(canvas.Pixel(column / 2, 12))) << c.what;
@@ -101,7 +101,7 @@ TEST_F(ThemeTest, CheckedPopupRowsWithoutIconShowTheirGlyph)
         item.SetChecked(1);
         item.SetRect(CRect(0, 0, 150, 24));
         DibCanvas canvas(150, 24, kCanvas);
-        m_theme.DrawControl(&canvas.dc, &item, TRUE);
+        m_theme.DrawControl(&canvas.Dc(), &item, TRUE);
         const int column = m_theme.GetPopupBarImageSize(&bar).cx;
         EXPECT_GT(CountEntry(canvas, COLOR_BTNTEXT, CRect(0, 0, column, 24)), 3) << c.what;
     }
@@ -116,7 +116,7 @@ TEST_F(ThemeTest, SplitRowsSinkTheirDropPartWhenHot)
     split->SetSelected(1);
     split->SetRect(CRect(0, 0, 150, 24));
     DibCanvas canvas(150, 24, kCanvas);
-    m_theme.DrawControl(&canvas.dc, split, TRUE);
+    m_theme.DrawControl(&canvas.Dc(), split, TRUE);
     EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(130, 0))) << "the right 20 pixels, sunken";
     EXPECT_EQ(kLight, EntryOf(canvas.Pixel(149, 23)));
     split->InternalRelease();
@@ -141,7 +141,7 @@ TEST_F(ThemeTest, ToolbarSplitButtonFramesBothParts)
         split->SetSelected(c.selected);
         split->SetRect(CRect(0, 0, 60, 22));
         DibCanvas canvas(60, 22, kCanvas);
-        m_theme.DrawControl(&canvas.dc, split, TRUE);
+        m_theme.DrawControl(&canvas.Dc(), split, TRUE);
         EXPECT_EQ(c.commandLeft, EntryOf(canvas.Pixel(0, 10))) << c.what;
         EXPECT_EQ(c.arrowLeft, EntryOf(canvas.Pixel(48, 10))) << c.what << ": the arrow part starts 12 from the right";
         EXPECT_EQ(c.arrowRight, EntryOf(canvas.Pixel(59, 10))) << c.what;
@@ -165,7 +165,7 @@ TEST_F(ThemeTest, SeparatorsAreEtchedBesideTheGroup)
         CTKPControlButton control;
         control.SetRect(CRect(40, 20, 100, 40));
         DibCanvas canvas(120, 50, kCanvas);
-        m_theme.DrawCommandBarSeparator(&canvas.dc, &bar, &control, TRUE);
+        m_theme.DrawCommandBarSeparator(&canvas.Dc(), &bar, &control, TRUE);
         EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(c.shadow.x, c.shadow.y))) << c.what;
         EXPECT_EQ(kLight, EntryOf(canvas.Pixel(c.light.x, c.light.y))) << c.what;
     }
@@ -186,13 +186,13 @@ TEST_F(ThemeTest, FieldPartsByState)
     };
     for (const auto& c : cases) {
         DibCanvas canvas(40, 20, kCanvas);
-        m_theme.DrawEditFieldFrame(&canvas.dc, CRect(0, 0, 40, 20), c.enabled, c.focused, c.pressed);
+        m_theme.DrawEditFieldFrame(&canvas.Dc(), CRect(0, 0, 40, 20), c.enabled, c.focused, c.pressed);
         EXPECT_EQ(c.outer, EntryOf(canvas.Pixel(0, 0))) << c.what;
         EXPECT_EQ(c.inner, EntryOf(canvas.Pixel(1, 1))) << c.what;
     }
     for (BOOL pressed : {FALSE, TRUE}) {
         DibCanvas canvas(15, 20, kCanvas);
-        m_theme.DrawComboDropButton(&canvas.dc, CRect(0, 0, 15, 20), pressed);
+        m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 15, 20), pressed);
         EXPECT_EQ(pressed ? kShadow : kLight, EntryOf(canvas.Pixel(0, 0)));
         EXPECT_EQ(kFace, EntryOf(canvas.Pixel(2, 2)));
         EXPECT_EQ(COLOR_BTNTEXT, EntryOf(canvas.Pixel(7, 10))) << "the drop glyph";
@@ -202,7 +202,7 @@ TEST_F(ThemeTest, FieldPartsByState)
 TEST_F(ThemeTest, SpinButtonsSinkThePressedHalf)
 {
     DibCanvas canvas(12, 20, kCanvas);
-    m_theme.DrawEditSpinButtons(&canvas.dc, CRect(0, 0, 12, 20), 0, 2, TRUE);
+    m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 12, 20), 0, 2, TRUE);
     EXPECT_EQ(kFace, EntryOf(canvas.Pixel(0, 0))) << "the upper half is idle";
     EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(0, 10))) << "the lower half is pressed";
     EXPECT_EQ(kLight, EntryOf(canvas.Pixel(11, 19)));
@@ -232,7 +232,7 @@ TEST_F(ThemeTest, DisabledIconIsEmbossed)
     icon->SetNormalImage(image);
 
     DibCanvas canvas(20, 20, kCanvas);
-    m_theme.DrawControlImage(&canvas.dc, CPoint(0, 0), CSize(16, 16), icon, 0, 0, FALSE, 0, FALSE, TRUE);
+    m_theme.DrawControlImage(&canvas.Dc(), CPoint(0, 0), CSize(16, 16), icon, 0, 0, FALSE, 0, FALSE, TRUE);
     icon->InternalRelease();
     EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(0, 0)));
     EXPECT_EQ(kShadow, EntryOf(canvas.Pixel(3, 15)));
@@ -253,8 +253,8 @@ TEST_F(ThemeTest, DisabledAlphaIconTakesTheGeneratedGreyImage)
     CTKPImageManagerIcon* icon = new CTKPImageManagerIcon(1, 16, 16);
     icon->SetNormalImage(image);
     DibCanvas enabled(16, 16, kCanvas), disabled(16, 16, kCanvas);
-    m_theme.DrawControlImage(&enabled.dc, CPoint(0, 0), CSize(16, 16), icon, 0, 0, TRUE, 0, FALSE, TRUE);
-    m_theme.DrawControlImage(&disabled.dc, CPoint(0, 0), CSize(16, 16), icon, 0, 0, FALSE, 0, FALSE, TRUE);
+    m_theme.DrawControlImage(&enabled.Dc(), CPoint(0, 0), CSize(16, 16), icon, 0, 0, TRUE, 0, FALSE, TRUE);
+    m_theme.DrawControlImage(&disabled.Dc(), CPoint(0, 0), CSize(16, 16), icon, 0, 0, FALSE, 0, FALSE, TRUE);
     icon->InternalRelease();
     EXPECT_EQ(RGB(0, 0, 255), enabled.Pixel(8, 8));
     const COLORREF grey = disabled.Pixel(8, 8);

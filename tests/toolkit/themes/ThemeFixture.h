@@ -4,6 +4,8 @@
 #include "CTKPDefaultTheme.h"
 #include "DibCanvas.h"
 
+using testsupport::DibCanvas;
+
 // Every colour-table entry i of a look reads RGB(i, 0x5A, 0xA5), so a pixel names the entry that
 // painted it.
 inline COLORREF Entry(int index)

@@ -201,3 +201,32 @@ TEST(VolumeMembers, MegabytesAreRoundedToTwoDecimals)
     EXPECT_DOUBLE_EQ(0.01, CVolumeMembers::RoundedMiB(10486));   // 0.0100002 MiB
     EXPECT_DOUBLE_EQ(0.0, CVolumeMembers::RoundedMiB(5000));
 }
+
+TEST(VolumeMembers, ADiskIsAddedByItsNumberWhereverItsLineIs)
+{
+    // After a removal the available disks are no longer in number order: disk 3 is first.
+    CVolumeMembers members;
+    members.Load(1, 0, {Disk(3, 4 * kGiB), Disk(5, 2 * kGiB), Disk(9, kGiB)}, {});
+    ASSERT_TRUE(members.AddDisk(9));
+    ASSERT_EQ(1u, members.m_members.size());
+    EXPECT_EQ(9, members.m_members[0].nDiskNumber);
+    EXPECT_EQ(kGiB, members.m_members[0].llMemberSize);
+    ASSERT_TRUE(members.AddDisk(3));
+    EXPECT_EQ(3, members.m_members[1].nDiskNumber);
+    EXPECT_FALSE(members.AddDisk(42));
+    EXPECT_EQ(2u, members.m_members.size());
+}
+
+TEST(VolumeMembers, ADiskChosenBeforeANewVolumeTakesItsFreeRoom)
+{
+    _DISK_INFO_ADV chosen = Disk(1, 6 * kGiB, 0, 1);
+    CVolumeMembers members;
+    members.Load(1, 0, {Disk(2, 4 * kGiB)}, {chosen});
+    ASSERT_EQ(1u, members.m_members.size());
+    EXPECT_EQ(1, members.m_members[0].nDiskNumber);
+    EXPECT_EQ(6 * kGiB, members.m_members[0].llMemberSize);
+    EXPECT_EQ(0, members.m_members[0].llFree);
+    ASSERT_EQ(1u, members.m_available.size());
+    EXPECT_EQ(2, members.m_available[0].nDiskNumber);
+    EXPECT_EQ(6 * kGiB, members.VolumeSize());
+}

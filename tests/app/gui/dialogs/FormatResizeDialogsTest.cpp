@@ -4,6 +4,7 @@
 #include "CFormatDlg.h"
 #include "CMirrorDlg.h"
 #include "CResizeDlg.h"
+#include "CTKHyperLink.h"
 #include "CTKPColorManager.h"
 #include "DialogsTestSupport.h"
 #include "MessageBoxes.h"
@@ -280,6 +281,53 @@ TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1091)));
         Click(hWnd, IDCANCEL);
     });
+}
+
+// The shell as the hyperlink reaches it; records every open.
+class CountingShell : public CTKHyperLink::ShellAccess
+{
+public:
+    CountingShell() : m_previous(CTKHyperLink::SetShellAccess(this)) {}
+    ~CountingShell() override { CTKHyperLink::SetShellAccess(m_previous); }
+    INT_PTR OpenFile(LPCWSTR, LPCWSTR, LPCWSTR, int) override
+    {
+        ++opens;
+        return 42;
+    }
+    int opens = 0;
+
+private:
+    CTKHyperLink::ShellAccess* m_previous;
+};
+
+TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
+{
+    CountingShell shell;
+    CResizeDlg dialog;
+    dialog.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
+    bool adviceShown = false;
+    RunModal(dialog, [&](HWND hWnd) {
+        CTKHyperLink* link = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(hWnd, 1091)));
+        ASSERT_NE(nullptr, link);
+        LOGFONTW font = {};
+        GetObjectW(reinterpret_cast<HFONT>(link->SendMessage(WM_GETFONT)), sizeof(font), &font);
+        EXPECT_TRUE(font.lfUnderline);
+        CPoint onText = link->TextRect().CenterPoint();
+        CPoint screen = onText;
+        link->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        OnNextDialog([&](HWND advice) {
+            adviceShown = true;
+            Click(advice, IDCANCEL);
+        });
+        link->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onText.x, onText.y));
+        link->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(onText.x, onText.y));
+        EXPECT_TRUE(link->GetVisited());
+        Click(hWnd, IDCANCEL);
+    });
+    EXPECT_TRUE(adviceShown);
+    EXPECT_EQ(0, shell.opens);
+    EXPECT_EQ(0, dialog.m_nDefragRequested);
 }
 
 TEST_F(DialogTest, MirrorListsTheCandidatesAndAnswersTheChosenDisk)

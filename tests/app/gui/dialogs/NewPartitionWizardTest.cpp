@@ -177,6 +177,12 @@ TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
     EXPECT_EQ((std::vector<std::wstring>{line(180, Text(192)), line(181, Text(192)), line(182, L"1536 MB")}),
               Plain(CNewPartitionSheet::SummaryLines(sheet)));
 
+    // Format asked, but the file system was lost on the way back: no blank format lines.
+    sheet.m_nType = 0;
+    sheet.m_strFileSystem.Empty();
+    EXPECT_EQ(4u, CNewPartitionSheet::SummaryLines(sheet).size());
+    sheet.m_strFileSystem = L"NTFS";
+
     // No letter, no format.
     sheet.m_nType = 0;
     sheet.m_nNoLetter = 1;
@@ -251,6 +257,35 @@ TEST_F(NewPartitionWizardTest, ExtendedPartitionSkipsLetterAndFormat)
     });
     EXPECT_EQ(ID_WIZFINISH, result);
     EXPECT_EQ(0, wizard.sheet.m_cLetter);
+}
+
+TEST_F(NewPartitionWizardTest, ExtendedThenBackToPrimaryFinishesWithoutAFormat)
+{
+    Wizard wizard;
+    wizard.page2.SetAllowedTypes(1, 1, 0);
+    wizard.page3.SetSizeRange(kGiB, 10 * kGiB, 10 * kGiB);
+    wizard.page3.SetFreeLetters({L'F', L'G'});
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        Press(sheet, PSBTN_NEXT);
+        ClickRadio(CurrentPage(sheet), 1025);
+        Press(sheet, PSBTN_NEXT);
+        Press(sheet, PSBTN_BACK);
+        ASSERT_EQ(1, CurrentIndex(sheet));
+        ClickRadio(CurrentPage(sheet), 1024);
+        Press(sheet, PSBTN_NEXT);
+        Press(sheet, PSBTN_NEXT);
+        // The format page stayed gone: the summary has no file-system line at all.
+        const std::vector<std::wstring> lines = ListTexts(CurrentPage(sheet), 1046);
+        EXPECT_EQ(Plain(CNewPartitionSheet::SummaryLines(wizard.sheet)), lines);
+        for (const std::wstring& line : lines)
+            EXPECT_NE(0u, line.find(Text(184))) << testing::PrintToString(line);
+        Press(sheet, PSBTN_FINISH);
+    });
+    EXPECT_EQ(ID_WIZFINISH, result);
+    EXPECT_EQ(0, wizard.sheet.m_nType);
+    EXPECT_EQ(0, wizard.sheet.m_nFormat);
+    EXPECT_TRUE(wizard.sheet.m_strFileSystem.IsEmpty());
 }
 
 TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)

@@ -1,0 +1,249 @@
+#include "AppCommands.h"
+
+#include "CDiskView.h"
+#include "CEal.h"
+#include "CTrellisApp.h"
+#include "ResourceLoader.h"
+
+namespace {
+
+const UINT kTextNoDiskMap = 168;
+const int kNoImage = -1;
+
+IAppFrameCommands* g_frameCommands = nullptr;
+
+// Calls one disk-map operation under a wait cursor; without a disk map, box 168.
+template <typename Operation>
+void WithDiskView(Operation operation)
+{
+    if (g_diskView == nullptr) {
+        AfxMessageBox(MAKECSTRRESOURCE(kTextNoDiskMap), MB_OK);
+        return;
+    }
+    CWaitCursor wait;
+    operation(*g_diskView);
+}
+
+// The command table: ids, function, enabling mask, task-panel items and link image.
+const AppCommandRoute kRoutes[] = {
+    {{32801}, &OnSetActivePartition, 0x20000400, 264, 0, 0},
+    {{32810, 32837, 32846, 32851}, &OnDeletePartition, 0x20000010, 307, 0, 23},
+    {{kCommandDeleteWithoutUpdate}, &OnDeletePartition, kMaskNone, 0, 0, kNoImage},
+    {{32809, 32834, 32843, 32849}, &OnChangeDriveLetter, 0x20000020, 303, 305, 21},
+    {{32835, 32848, 32858}, &OnFormatPartition, 0x20000040, 304, 0, 20},
+    {{32847, 32861}, &OnResizePartition, 0x20000080, 306, 0, 22},
+    {{32952}, &OnExtendVolume, 0x20000002, 266, 0, 2},
+    {{32953}, &OnResizeVolume, 0x20000004, 310, 0, 22},
+    {{32838}, &OnRestartVolume, 0x20000008, 267, 0, 3},
+    {{32833}, &OnAddMirror, 0x20000800, 265, 0, 1},
+    {{32938}, &OnBreakMirroredVolume, 0x20001000, 767, 0, 29},
+    {{32939}, &OnRemoveMirrorFromVolume, 0x20002000, 768, 0, 30},
+    {{32920, 32922, 32925}, &OnWipePartition, 0x20000200, 295, 0, 27},
+    {{32921, 32923, 32926}, &OnWipeFreeSpace, kMaskWipeFreeSpace, 294, 0, 25},
+    {{33000, 33005, 33007, 33008}, &OnExploreVolume, 0x20000001, 484, 0, kNoImage},
+    {{32845, 32850}, &OnNewPartition, 0x40000002, 301, 0, 18},
+    {{32881}, &OnNewPartition, 0x40000004, 272, 0, 8},
+    {{32880}, &OnCreateSpannedVolume, 0x40000010, 274, 0, 10},
+    {{32879}, &OnCreateStripedVolume, 0x40000008, 273, 0, 9},
+    {{32937}, &OnCreateMirroredVolume, 0x40000020, 759, 0, 28},
+    {{32943}, &OnCreateRaid5Volume, 0x40000040, 325, 0, 9},
+    {{32928, 32929, 32930}, &OnWipeUnallocatedSpace, 0x40000001, 298, 0, 27},
+    {{33022}, &OnConvertPrimaryToLogical, 0x40000080, 486, 0, kNoImage},
+    {{33020}, &OnConvertLogicalToPrimary, 0x40000100, 487, 0, kNoImage},
+    {{32821}, &OnEraseDiskFromDatabase, 0x80000001, 276, 0, 12},
+    {{32822}, &OnReconnectDisk, 0x80000002, 275, 0, 11},
+    {{32818}, &OnImportDynamicDisk, 0x80000004, 277, 0, 7},
+    {{32934, 32959, 32978}, &OnWipeDisk, 0x80000008, 279, 0, 27},
+    {{33015}, &OnToBasic, 0x80000010, 268, 0, 4},
+    {{33009}, &OnToDynamic, 0x80000020, 269, 0, 5},
+    {{33014, 33018}, &OnToMbr, 0x80000040, 270, 0, 6},
+    {{33013, 33016}, &OnToGpt, 0x80000080, 271, 0, 13},
+    {{32997}, &OnInitAsBasicMbr, 0x80000100, 488, 0, 4},
+    {{32995}, &OnInitAsBasicGpt, 0x80000200, 489, 0, 4},
+    {{32994}, &OnInitAsDynamicMbr, 0x80000400, 490, 0, 5},
+    {{32993}, &OnInitAsDynamicGpt, 0x80000800, 491, 0, 5},
+    {{32842}, &OnEjectMedia, 0x81000000, 278, 0, 14},
+    {{32969, 32976, 32977, 32983}, &OnShowDriveProperties, 0x82000000, kItemProperties, 0, 19},
+    {{32985, 32988, 32991, 33023}, &OnShowVolumeProperties, 0x84000000, kItemProperties, 0, 19},
+    {{32863}, &OnCancelOperations, kMaskCancel, 227, 0, 32},
+    {{kCommandRescan}, &OnRescan, kMaskRescan, 280, 0, 16},
+    {{kCommandLoadDiskView}, &OnLoadDiskView, kMaskEngineReady, kItemLoadDiskView, 0, kNoImage},
+    {{kCommandToggleViewOption}, &OnToggleViewOption, kMaskNone, 0, 0, kNoImage},
+};
+
+bool RowHoldsId(const AppCommandRoute& route, UINT id)
+{
+    for (UINT candidate : route.ids) {
+        if (candidate == 0)
+            break;
+        if (candidate == id)
+            return true;
+    }
+    return false;
+}
+
+// Rescan and disk-map loading swallow every failure: the map stays as it was.
+template <typename Action>
+void Quietly(Action action)
+{
+    try {
+        action();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+const AppCommandRoute* FindCommandRoute(UINT id)
+{
+    for (const AppCommandRoute& route : kRoutes) {
+        if (RowHoldsId(route, id))
+            return &route;
+    }
+    return nullptr;
+}
+
+DWORD CommandMaskFor(UINT id)
+{
+    const AppCommandRoute* route = FindCommandRoute(id);
+    return route != nullptr ? route->mask : kMaskNone;
+}
+
+bool RunAppCommand(UINT id)
+{
+    const AppCommandRoute* route = FindCommandRoute(id);
+    if (route == nullptr)
+        return false;
+    route->function();
+    return true;
+}
+
+bool RouteTaskPanelClick(UINT itemId)
+{
+    if (itemId == 0)
+        return false;
+    if (itemId == kItemProperties) {
+        OnShowDriveProperties();
+        OnShowVolumeProperties();
+        return true;
+    }
+    if (itemId == kItemLoadDiskView) {
+        if (g_frameCommands != nullptr)
+            g_frameCommands->LoadDiskView();
+        return true;
+    }
+    for (const AppCommandRoute& route : kRoutes) {
+        if (route.firstItem == itemId || route.secondItem == itemId) {
+            route.function();
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<TaskPanelLink>& TaskPanelLinkTable()
+{
+    static const std::vector<TaskPanelLink> table = {
+        {0x10000001, 482, -1}, {0x10000002, 227, 32}, {0x10000004, 280, 16}, {0x10000010, 308, -1},
+        {0x80000001, 276, 12}, {0x80000002, 275, 11}, {0x80000004, 277, 7},  {0x80000008, 279, 27},
+        {0x80000010, 268, 4},  {0x80000020, 269, 5},  {0x80000040, 270, 6},  {0x80000080, 271, 13},
+        {0x81000000, 278, 14}, {0x82000000, 483, 19}, {0x80000100, 488, 4},  {0x80000200, 489, 4},
+        {0x80000400, 490, 5},  {0x80000800, 491, 5},  {0x40000001, 298, 27}, {0x40000002, 301, 18},
+        {0x40000004, 272, 8},  {0x40000008, 273, 9},  {0x40000010, 274, 10}, {0x40000020, 759, 28},
+        {0x40000040, 325, 9},  {0x40000080, 486, -1}, {0x40000100, 487, -1}, {0x20000001, 484, -1},
+        {0x20000002, 266, 2},  {0x20000004, 310, 22}, {0x20000008, 267, 3},  {0x20000010, 307, 23},
+        {0x20000020, 305, 21}, {0x20000040, 304, 20}, {0x20000080, 306, 22}, {0x20000100, 294, 25},
+        {0x20000200, 295, 27}, {0x20000400, 264, 0},  {0x20000800, 265, 1},  {0x20001000, 767, 29},
+        {0x20002000, 768, 30}, {0x20004000, 485, -1}, {0x84000000, 483, 19},
+    };
+    return table;
+}
+
+std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled)
+{
+    static const DWORD kGroups[] = {0x10000000, 0x20000000, 0x40000000, 0x80000000};
+    const DWORD kLastItemBit = 0x8000000;
+    std::vector<TaskPanelLink> links;
+    for (DWORD group : kGroups) {
+        for (DWORD bit = 1; bit != 0 && bit <= kLastItemBit; bit <<= 1) {
+            const DWORD mask = group | bit;
+            if (!isEnabled(mask))
+                continue;
+            for (const TaskPanelLink& link : TaskPanelLinkTable()) {
+                if (link.mask == mask)
+                    links.push_back(link);
+            }
+        }
+    }
+    return links;
+}
+
+void SetAppFrameCommands(IAppFrameCommands* frame)
+{
+    g_frameCommands = frame;
+}
+
+void OnSetActivePartition() { WithDiskView([](CDiskView& v) { v.SetActivePartition(); }); }
+void OnDeletePartition() { WithDiskView([](CDiskView& v) { v.DeletePartition(); }); }
+void OnChangeDriveLetter() { WithDiskView([](CDiskView& v) { v.ChangeDriveLetter(); }); }
+void OnFormatPartition() { WithDiskView([](CDiskView& v) { v.FormatPartition(); }); }
+void OnResizePartition() { WithDiskView([](CDiskView& v) { v.ResizePartition(); }); }
+void OnExtendVolume() { WithDiskView([](CDiskView& v) { v.ExtendVolume(); }); }
+void OnResizeVolume() { WithDiskView([](CDiskView& v) { v.ResizeVolumeMode2(); }); }
+void OnRestartVolume() { WithDiskView([](CDiskView& v) { v.RestartVolume(); }); }
+void OnAddMirror() { WithDiskView([](CDiskView& v) { v.AddMirror(); }); }
+void OnBreakMirroredVolume() { WithDiskView([](CDiskView& v) { v.BreakMirroredVolume(); }); }
+void OnRemoveMirrorFromVolume() { WithDiskView([](CDiskView& v) { v.RemoveMirrorFromVolume(); }); }
+void OnWipePartition() { WithDiskView([](CDiskView& v) { v.WipePartition(); }); }
+void OnWipeFreeSpace() { WithDiskView([](CDiskView& v) { v.WipeFreeSpace(); }); }
+void OnExploreVolume() { WithDiskView([](CDiskView& v) { v.ExploreVolume(); }); }
+void OnNewPartition() { WithDiskView([](CDiskView& v) { v.NewPartition(); }); }
+void OnCreateSpannedVolume() { WithDiskView([](CDiskView& v) { v.CreateSpannedVolume(); }); }
+void OnCreateStripedVolume() { WithDiskView([](CDiskView& v) { v.CreateStripedVolume(); }); }
+void OnCreateMirroredVolume() { WithDiskView([](CDiskView& v) { v.CreateMirroredVolume(); }); }
+void OnCreateRaid5Volume() { WithDiskView([](CDiskView& v) { v.CreateRaid5Volume(); }); }
+void OnWipeUnallocatedSpace() { WithDiskView([](CDiskView& v) { v.WipeUnallocatedSpace(); }); }
+void OnConvertPrimaryToLogical() { WithDiskView([](CDiskView& v) { v.ConvertPrimaryToLogical(); }); }
+void OnConvertLogicalToPrimary() { WithDiskView([](CDiskView& v) { v.ConvertLogicalToPrimary(); }); }
+void OnEraseDiskFromDatabase() { WithDiskView([](CDiskView& v) { v.EraseDiskFromDatabase(); }); }
+void OnReconnectDisk() { WithDiskView([](CDiskView& v) { v.ReconnectDisk(); }); }
+void OnImportDynamicDisk() { WithDiskView([](CDiskView& v) { v.ImportDynamicDisk(); }); }
+void OnWipeDisk() { WithDiskView([](CDiskView& v) { v.WipeDisk(); }); }
+void OnToBasic() { WithDiskView([](CDiskView& v) { v.ToBasic(); }); }
+void OnToDynamic() { WithDiskView([](CDiskView& v) { v.ToDynamic(); }); }
+void OnToMbr() { WithDiskView([](CDiskView& v) { v.ToMbr(); }); }
+void OnToGpt() { WithDiskView([](CDiskView& v) { v.ToGpt(); }); }
+void OnInitAsBasicMbr() { WithDiskView([](CDiskView& v) { v.InitAsBasicMbr(); }); }
+void OnInitAsBasicGpt() { WithDiskView([](CDiskView& v) { v.InitAsBasicGpt(); }); }
+void OnInitAsDynamicMbr() { WithDiskView([](CDiskView& v) { v.InitAsDynamicMbr(); }); }
+void OnInitAsDynamicGpt() { WithDiskView([](CDiskView& v) { v.InitAsDynamicGpt(); }); }
+void OnEjectMedia() { WithDiskView([](CDiskView& v) { v.EjectMedia(); }); }
+void OnShowDriveProperties() { WithDiskView([](CDiskView& v) { v.ShowDriveProperties(); }); }
+void OnShowVolumeProperties() { WithDiskView([](CDiskView& v) { v.ShowDriveProperties(); /*TEMP*/ }); }
+void OnCancelOperations() { WithDiskView([](CDiskView& v) { v.CancelOperations(); }); }
+
+void OnRescan()
+{
+    CWaitCursor wait;
+    Quietly([] {
+        CEal::Rescan(0);
+        if (g_frameCommands != nullptr)
+            g_frameCommands->LoadDiskView();
+    });
+}
+
+void OnLoadDiskView()
+{
+    Quietly([] {
+        if (g_frameCommands != nullptr)
+            g_frameCommands->LoadDiskView();
+    });
+}
+
+void OnToggleViewOption()
+{
+    if (g_frameCommands != nullptr)
+        g_frameCommands->ToggleViewOption();
+}

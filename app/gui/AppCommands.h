@@ -1,0 +1,120 @@
+// The program's command vocabulary: which command ids run which disk-map operation, the
+// command mask that enables each, the task-panel links offered for enabled masks and the
+// routing of task-panel clicks. Every user command (menu, keyboard, a gadget's context menu, a
+// task-panel link) ends in one command function here, which calls one operation of the disk
+// map under a wait cursor.
+#pragma once
+
+#include <windows.h>
+#include <functional>
+#include <vector>
+
+// The range of the program's own command ids.
+const UINT kFirstAppCommand = 32801;
+const UINT kLastAppCommand = 33023;
+
+// Masks with a meaning of their own.
+const DWORD kMaskCancel = 0x10000002;
+const DWORD kMaskRescan = 0x10000004;
+const DWORD kMaskEngineReady = 0x10000010;
+const DWORD kMaskWipeFreeSpace = 0x20000100;
+const DWORD kMaskNone = 0;
+
+// Command ids with handlers of their own.
+const UINT kCommandDeleteWithoutUpdate = 32865;
+const UINT kCommandLoadDiskView = 32964;
+const UINT kCommandToggleViewOption = 32936;
+const UINT kCommandRescan = 32855;
+const UINT kCommandRefreshViews = 32871;
+
+// Task-panel items with special routes.
+const UINT kItemProperties = 483;
+const UINT kItemLoadDiskView = 308;
+
+using CommandFunction = void (*)();
+
+// One row of the command table.
+struct AppCommandRoute {
+    UINT ids[4];  // the command ids of the row, 0 after the last
+    CommandFunction function;
+    DWORD mask;  // kMaskNone: no update handler (always enabled)
+    UINT firstItem;
+    UINT secondItem;
+    int image;
+};
+
+// One link of the task panel's command group: offered when its mask is enabled.
+struct TaskPanelLink {
+    DWORD mask;
+    UINT itemId;
+    int image;
+};
+
+// The row for a command id; null for ids that are not the program's commands.
+const AppCommandRoute* FindCommandRoute(UINT id);
+// The mask that enables a command id: kMaskNone for ids without an update handler, 0 too for ids
+// the table does not hold (check FindCommandRoute first).
+DWORD CommandMaskFor(UINT id);
+// Runs the command function of an id; false when the id has none.
+bool RunAppCommand(UINT id);
+// Routes a task-panel item click; false when the item is not handled.
+bool RouteTaskPanelClick(UINT itemId);
+
+// The links to show, in order, for the masks that `isEnabled` accepts: every mask of one group bit
+// (0x10000000, 0x20000000, 0x40000000, 0x80000000) and one low bit (1 up to 0x8000000), and for
+// each enabled one the links of the link table with that mask, in table order.
+std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled);
+const std::vector<TaskPanelLink>& TaskPanelLinkTable();
+
+// The command functions (wait cursor around one disk-map operation; string 168 without a map).
+void OnSetActivePartition();
+void OnDeletePartition();
+void OnChangeDriveLetter();
+void OnFormatPartition();
+void OnResizePartition();
+void OnExtendVolume();
+void OnResizeVolume();
+void OnRestartVolume();
+void OnAddMirror();
+void OnBreakMirroredVolume();
+void OnRemoveMirrorFromVolume();
+void OnWipePartition();
+void OnWipeFreeSpace();
+void OnExploreVolume();
+void OnNewPartition();
+void OnCreateSpannedVolume();
+void OnCreateStripedVolume();
+void OnCreateMirroredVolume();
+void OnCreateRaid5Volume();
+void OnWipeUnallocatedSpace();
+void OnConvertPrimaryToLogical();
+void OnConvertLogicalToPrimary();
+void OnEraseDiskFromDatabase();
+void OnReconnectDisk();
+void OnImportDynamicDisk();
+void OnWipeDisk();
+void OnToBasic();
+void OnToDynamic();
+void OnToMbr();
+void OnToGpt();
+void OnInitAsBasicMbr();
+void OnInitAsBasicGpt();
+void OnInitAsDynamicMbr();
+void OnInitAsDynamicGpt();
+void OnEjectMedia();
+void OnShowDriveProperties();
+void OnShowVolumeProperties();
+void OnCancelOperations();
+void OnRescan();
+void OnLoadDiskView();
+void OnToggleViewOption();
+
+// What the command functions reach outside the disk map: the main frame's disk-map loading and
+// its view option. The main frame installs itself; until then these do nothing.
+class IAppFrameCommands {
+public:
+    virtual ~IAppFrameCommands() = default;
+    virtual void LoadDiskView() = 0;
+    virtual void ToggleViewOption() = 0;
+};
+void SetAppFrameCommands(IAppFrameCommands* frame);

@@ -1,0 +1,135 @@
+#include "CAppDiskMapShell.h"
+
+#include "CLog.h"
+#include "CMainFrame.h"
+#include "CReportView.h"
+#include "CTrellisApp.h"
+#include "MessageBoxes.h"
+#include "ResourceLoader.h"
+#include "SystemHelpers.h"
+
+namespace {
+
+const PartInfo* AsPartInfo(const hvdv::DeviceInfo& info)
+{
+    return dynamic_cast<const PartInfo*>(&info);
+}
+
+} // namespace
+
+int CAppDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
+{
+    return ::ShowAppMessage(textId, flags);
+}
+
+CString CAppDiskMapShell::LoadText(UINT textId)
+{
+    return MAKECSTRRESOURCE(textId);
+}
+
+CString CAppDiskMapShell::SizeText(__int64 bytes)
+{
+    return FormatSizeText(static_cast<ULONGLONG>(bytes < 0 ? 0 : bytes));
+}
+
+bool CAppDiskMapShell::IsWipingEnabled()
+{
+    CTrellisApp* app = GetTrellisApp();
+    return app != nullptr && app->IsWipingEnabled();
+}
+
+bool CAppDiskMapShell::IsKettleEnvironment()
+{
+    return ::IsKettleEnvironment() != FALSE;
+}
+
+CString CAppDiskMapShell::TargetRoot()
+{
+    LPWSTR root = GetTargetRoot();
+    CString text(root != nullptr ? root : L"");
+    delete[] root;
+    return text;
+}
+
+bool CAppDiskMapShell::GradientStyle()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame != nullptr && frame->ViewOption() == 1;
+}
+
+void CAppDiskMapShell::ShowDiskDetails(const hvdv::DeviceInfo& info)
+{
+    CMainFrame* frame = GetMainFrame();
+    const auto* drive = dynamic_cast<const hvdv::DriveInfo*>(&info);
+    if (frame != nullptr && drive != nullptr)
+        frame->ShowDiskDetails(*drive);
+}
+
+void CAppDiskMapShell::ShowPartitionDetails(const hvdv::DeviceInfo& info)
+{
+    CMainFrame* frame = GetMainFrame();
+    const PartInfo* part = AsPartInfo(info);
+    if (frame != nullptr && part != nullptr)
+        frame->ShowPartitionDetails(*part);
+}
+
+void CAppDiskMapShell::RebuildTaskPanelLinks()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->RebuildTaskPanelLinks();
+}
+
+void CAppDiskMapShell::RefreshViews()
+{
+    ::RefreshViews();
+}
+
+bool CAppDiskMapShell::HasReportList()
+{
+    return g_reportView != nullptr && g_reportView->GetSafeHwnd() != nullptr;
+}
+
+void CAppDiskMapShell::ClearReport()
+{
+    if (HasReportList())
+        g_reportView->DeleteAllRows();
+}
+
+void CAppDiskMapShell::SortReport()
+{
+    if (HasReportList())
+        g_reportView->SortByCurrentColumn();
+}
+
+void CAppDiskMapShell::AddReportRowIfMissing(const hvdv::DeviceInfo& info)
+{
+    const PartInfo* part = AsPartInfo(info);
+    if (HasReportList() && part != nullptr)
+        g_reportView->AddRowIfMissing(*part);
+}
+
+void CAppDiskMapShell::SelectReportRow(DWORD id)
+{
+    if (g_reportView != nullptr)
+        g_reportView->RefreshAndSelect(id);
+}
+
+void CAppDiskMapShell::UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info)
+{
+    const PartInfo* part = AsPartInfo(info);
+    if (HasReportList() && part != nullptr)
+        g_reportView->UpdateRowsById(id, *part);
+}
+
+void CAppDiskMapShell::RemoveReportRow(DWORD id)
+{
+    if (HasReportList())
+        RemoveReportRowById(id);
+}
+
+void CAppDiskMapShell::ReportBug(const wchar_t* what, long value)
+{
+    hvdv::CDiskMapShell::ReportBug(what, value);
+    const int kAlways = 15;  // a fault of the program is logged whatever the threshold
+    LogPrintf(&g_log, kAlways, L"MAP", L"disk map fault: %s (%ld)", what != nullptr ? what : L"", value);
+}

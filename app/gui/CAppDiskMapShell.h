@@ -1,0 +1,31 @@
+// The application's answers to what the disk map asks of it: texts and boxes from the resource
+// library, the program's settings, and the main frame's details panel, links and report list.
+// Installed by the main frame while it lives. Frame and report calls arrive on the user-interface
+// thread; texts, settings and boxes may come from any thread.
+#pragma once
+
+#include "CDiskMapShell.h"
+
+class CAppDiskMapShell : public hvdv::CDiskMapShell {
+public:
+    int ShowAppMessage(UINT textId, UINT flags) override;
+    CString LoadText(UINT textId) override;
+    CString SizeText(__int64 bytes) override;
+    bool IsWipingEnabled() override;
+    bool IsKettleEnvironment() override;
+    CString TargetRoot() override;
+    bool GradientStyle() override;
+    void ShowDiskDetails(const hvdv::DeviceInfo& info) override;
+    void ShowPartitionDetails(const hvdv::DeviceInfo& info) override;
+    void RebuildTaskPanelLinks() override;
+    void RefreshViews() override;
+    bool HasReportList() override;
+    void ClearReport() override;
+    void SortReport() override;
+    void AddReportRowIfMissing(const hvdv::DeviceInfo& info) override;
+    void SelectReportRow(DWORD id) override;
+    void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override;
+    void RemoveReportRow(DWORD id) override;
+    // Also written to the program's log.
+    void ReportBug(const wchar_t* what, long value) override;
+};

@@ -1,0 +1,134 @@
+#include "CChildFrame.h"
+
+#include "CDiskView.h"
+#include "CReportView.h"
+#include "CTrellisApp.h"
+#include "ShellRules.h"
+
+CChildFrame* g_childFrame = nullptr;
+
+namespace {
+
+const UINT kSplitterId = 0xE900;
+const int kReportRow = 0;
+const int kDiskMapRow = 1;
+const DWORD kSplitterTheme = 2;
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CChildFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CChildFrame::CChildFrame() : m_pDiskView(nullptr)
+{
+    g_childFrame = this;
+}
+
+CChildFrame::~CChildFrame()
+{
+    delete m_pDiskView;
+    m_pDiskView = nullptr;
+    if (g_childFrame == this)
+        g_childFrame = nullptr;
+}
+
+void CChildFrame::PostNcDestroy()
+{
+    CFrameWnd::PostNcDestroy();
+}
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    cs.style &= ~WS_BORDER;
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr);
+    return TRUE;
+}
+
+int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CFrameWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
+}
+
+BOOL CChildFrame::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!m_wndSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, kSplitterId))
+        return FALSE;
+    const CSize half(lpcs->cx, lpcs->cy / 2);
+    if (!m_wndSplitter.CreateView(kReportRow, 0, RUNTIME_CLASS(CReportView), half, pContext))
+        return FALSE;
+    // The disk map is not made by run-time class: it is the model's one view and the frame owns it.
+    m_pDiskView = new CDiskView;
+    if (!m_pDiskView->CreateView(&m_wndSplitter, CRect(0, 0, half.cx, half.cy),
+                                 m_wndSplitter.IdFromRowCol(kDiskMapRow, 0)))
+        return FALSE;
+    m_wndSplitter.ShowTopBorder(FALSE, 0);
+    m_wndSplitter.SetSplitterStyle(kSplitterTheme);
+    m_wndSplitter.SetRowInfo(kReportRow, 0, 0);
+    m_wndSplitter.SetRowInfo(kDiskMapRow, 0, 0);
+    return TRUE;
+}
+
+CReportView* CChildFrame::ReportView() const
+{
+    if (m_wndSplitter.GetSafeHwnd() == nullptr)
+        return nullptr;
+    return dynamic_cast<CReportView*>(m_wndSplitter.GetPane(kReportRow, 0));
+}
+
+CDiskView* CChildFrame::DiskView() const
+{
+    return m_pDiskView != nullptr && m_pDiskView->GetSafeHwnd() != nullptr ? m_pDiskView : nullptr;
+}
+
+void CChildFrame::RecalcRows()
+{
+    CReportView* report = ReportView();
+    CDiskView* map = DiskView();
+    if (report == nullptr || map == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    const int mapWanted = map->GetWantedSize().cy;
+    const int listWanted = report->GetWantedSize().cy;
+    const auto heights = shell::SplitRowHeights(client.Height(), mapWanted, listWanted);
+    m_wndSplitter.SetRowInfo(kReportRow, heights.first, 0);
+    m_wndSplitter.SetRowInfo(kDiskMapRow, heights.second, 0);
+    m_wndSplitter.RecalcLayout();
+}
+
+void CChildFrame::RestoreColumns()
+{
+    CReportView* report = ReportView();
+    if (report == nullptr)
+        return;
+    const CString placement = AfxGetApp()->GetProfileString(L"Settings", L"Placement", L"");
+    if (!placement.IsEmpty()) {
+        report->RestoreColumnWidths();
+        return;
+    }
+    int width = 0;
+    int minimum = 0;
+    m_wndSplitter.GetColumnInfo(0, width, minimum);
+    report->FitColumns(width);
+}
+
+void CChildFrame::RestoreLayout()
+{
+    RecalcRows();
+    RestoreColumns();
+}

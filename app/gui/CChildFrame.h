@@ -1,0 +1,45 @@
+// CChildFrame: the right-hand pane of the main frame's splitter. Its own splitter holds the report
+// list on top and the disk map below; the report list gets the height its rows need when there is
+// room. User-interface thread only.
+#pragma once
+
+#include "Framework.h"
+#include "CTKSplitterWndEx.h"
+
+class CReportView;
+class CDiskView;
+
+class CChildFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame();
+    ~CChildFrame() override;
+    CChildFrame(const CChildFrame&) = delete;
+    CChildFrame& operator=(const CChildFrame&) = delete;
+
+    // Sizes the two rows from the wanted heights of the disk map and the report list.
+    void RecalcRows();
+    // Restores the report list's saved column widths, or fits them on the very first start.
+    void RestoreColumns();
+    // Both, once the engine is ready and the disk map has been loaded.
+    void RestoreLayout();
+
+    CReportView* ReportView() const;
+    CDiskView* DiskView() const;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void PostNcDestroy() override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CTKSplitterWndEx m_wndSplitter;
+    CDiskView* m_pDiskView;
+};
+
+extern CChildFrame* g_childFrame;

@@ -1,0 +1,489 @@
+#include "CMainFrame.h"
+
+#include "CChildFrame.h"
+#include "CDiskView.h"
+#include "CDriveGadget.h"
+#include "CGraphControl.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTKPTaskPanelGroupItem.h"
+#include "CTKPTaskPanelGroupItems.h"
+#include "CTKPImageManager.h"
+#include "CTaskPanelPaintManager.h"
+#include "CTrellisApp.h"
+#include "MessageBoxes.h"
+#include "ResourceLoader.h"
+#include "ShellRules.h"
+#include "SystemHelpers.h"
+#include "TKPTaskPanelDefs.h"
+
+CMainFrame* g_mainFrame = nullptr;
+
+CMainFrame* GetMainFrame()
+{
+    return g_mainFrame;
+}
+
+void RefreshViews()
+{
+    if (g_mainFrame != nullptr && g_mainFrame->GetSafeHwnd() != nullptr)
+        g_mainFrame->SendMessage(WM_COMMAND, kCommandRefreshViews);
+}
+
+namespace {
+
+const UINT kStatusBarId = 0xE801;
+const UINT kIndicators[] = {0, 0xE701, 0xE702, 0xE703};  // text, caps, num, scroll lock
+const UINT kSplitterId = 0xE900;
+const int kSidePanelWidth = 200;
+const int kChildFrameWidth = 600;
+const DWORD kTaskPanelStyle = 0x56010000;  // WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP
+const UINT kCommandGroupId = 300;
+const UINT kDetailsGroupId = 302;
+const UINT kLinkIconsBitmap = 161;
+const int kLinkIconCount = 44;
+const int kLinkIconSize = 20;
+const UINT kThemeBitmaps[13] = {279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 276, 277, 278};
+const COLORREF kThemeColourA = 0x646464;
+const COLORREF kThemeColourB = 0xFFFFFF;
+const UINT kGraphId = 1;
+const UINT kProgramIcon = 128;
+
+const UINT kTextWaitingForEngine = 413;
+const UINT kTextEngineNeverReady = 414;
+const UINT kTextCloseWhileBusy = 406;
+const UINT kTextCloseCaption = 365;
+const UINT kTextDriveSize = 213;
+const UINT kTextDriveKind = 214;
+const UINT kTextState = 215;
+const UINT kTextFileSystem = 143;
+const UINT kTextSize = 144;
+const UINT kTextFree = 145;
+const UINT kTextHelpName = 167;
+const UINT kTextHelpTopic = 166;
+const UINT kTextHelpFailed = 140;
+const int kTitleMarginDrop = 15;
+
+// Colours of the pie chart (ARGB).
+const DWORD kDiskUsedColour = 0x7FA52A2A;
+const DWORD kPartitionUsedColour = 0xFFA52A2A;
+const DWORD kUsedEdge = 0xFFF5F5F5;
+const DWORD kDiskRestColour = 0xFF3882B4;
+const DWORD kDiskRestEdge = 0xFFFFFFFF;
+
+bool g_cursorSet = false;
+
+CTrellisApp& App()
+{
+    return *GetTrellisApp();
+}
+
+void RemoveAllItems(CTKPTaskPanelGroup* group)
+{
+    if (group != nullptr && group->GetItems() != nullptr)
+        group->GetItems()->RemoveAll();
+}
+
+} // namespace
+
+// Creates the main frame for the application object's start-up.
+int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style)
+{
+    CMainFrame* frame = new (std::nothrow) CMainFrame;
+    if (frame == nullptr)
+        return CTrellisApp::kFrameMissing;
+    app.m_pMainWnd = frame;
+    if (!frame->LoadFrame(resourceId, style)) {
+        app.m_pMainWnd = nullptr;
+        return CTrellisApp::kFrameLoadFailed;
+    }
+    frame->ActivateFrame(-1);
+    if (app.IsEngineReady())
+        frame->LoadDiskView();
+    return CTrellisApp::kFrameCreated;
+}
+
+IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(kCommandRefreshViews, OnClearTaskPanel)
+    ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstAppCommand, kLastAppCommand, OnUpdateAppCommand)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+    : m_pCommandGroup(nullptr), m_pDetailsGroup(nullptr), m_pGraph(new CGraphControl), m_nTimerId(0),
+      m_nWaitTicks(0), m_nViewOption(0), m_bEngineGaveUp(false)
+{
+    g_mainFrame = this;
+    SetAppFrameCommands(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    SetAppFrameCommands(nullptr);
+    delete m_pGraph;
+    m_pGraph = nullptr;
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    cs.lpszClass = AfxRegisterWndClass(0);
+    cs.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarId) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    m_nWaitTicks = 0;
+    m_nTimerId = SetTimer(kEngineTimerId, kEngineTimerMs, nullptr);
+    HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kProgramIcon));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, kSplitterId))
+        return FALSE;
+    if (!m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CChildFrame), CSize(0, 0), pContext))
+        return FALSE;
+    m_wndSplitter.ShowTopBorder(FALSE, 0);
+    m_wndSplitter.SetSplitterStyle(2);
+    m_wndSplitter.SetColumnInfo(0, kSidePanelWidth, 0);
+    m_wndSplitter.SetColumnInfo(1, kChildFrameWidth, 0);
+    (void)lpcs;
+    return CreateTaskPanel() ? TRUE : FALSE;
+}
+
+bool CMainFrame::CreateTaskPanel()
+{
+    const CRect empty(0, 0, 0, 0);
+    if (!m_wndTaskPanel.Create(kTaskPanelStyle, empty, &m_wndSplitter, m_wndSplitter.IdFromRowCol(0, 0)))
+        return false;
+    m_wndTaskPanel.SetOwner(this);
+    m_wndTaskPanel.SetAnimation(1);
+    auto* theme = new CTaskPanelPaintManager;
+    m_wndTaskPanel.SetPanelPaintManager(theme);
+    m_wndTaskPanel.GetImageManager()->AddIconSetsFrom(&ImageManagerInstance());
+    theme->SetColors(kThemeColourA, kThemeColourB);
+    theme->SetBitmaps(kThemeBitmaps);
+    m_wndTaskPanel.GetImageManager()->SetIconsFromResourceId(kLinkIconsBitmap, nullptr, kLinkIconCount,
+                                                              kLinkIconSize, kLinkIconSize);
+    m_wndTaskPanel.SetItemIconSize(CSize(kLinkIconSize, kLinkIconSize));
+    m_wndTaskPanel.RepositionPanel(TRUE);
+    m_pCommandGroup = m_wndTaskPanel.AddPanelGroup(kCommandGroupId);
+    m_pCommandGroup->SetSpecialGroup();
+    m_pDetailsGroup = m_wndTaskPanel.AddPanelGroup(kDetailsGroupId);
+    m_pDetailsGroup->SetSpecialGroup();
+    if (m_pGraph != nullptr && m_pGraph->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 100, 100), &m_wndTaskPanel,
+                                                kGraphId))
+        m_pGraph->SetBackColor(static_cast<DWORD>(-1));
+    return true;
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) {
+        if (!IsWindowVisible())
+            nCmdShow = SW_SHOWNORMAL;
+        else if (IsIconic())
+            nCmdShow = SW_RESTORE;
+    }
+    CFrameWnd::ActivateFrame(nCmdShow);
+    if (nCmdShow == -1)
+        return;
+    WINDOWPLACEMENT placement = {};
+    if (App().LoadPlacement(&placement)) {
+        if (nCmdShow != SW_SHOWNORMAL)
+            placement.showCmd = nCmdShow;
+        SetWindowPlacement(&placement);
+    } else {
+        ShowWindow(nCmdShow);
+    }
+    CFrameWnd::ActivateFrame(nCmdShow);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kEngineTimerId)
+        return;
+    SetStatusText(kTextWaitingForEngine);
+    switch (shell::EngineWaitTick(m_nWaitTicks, App().IsEngineReady())) {
+    case shell::EngineWait::LoadDiskMap:
+        KillTimer(kEngineTimerId);
+        m_wndStatusBar.SetPaneText(0, L"");
+        SendMessage(WM_COMMAND, kCommandLoadDiskView);
+        if (g_childFrame != nullptr)
+            g_childFrame->RestoreLayout();
+        break;
+    case shell::EngineWait::GiveUp:
+        KillTimer(kEngineTimerId);
+        ShowAppMessage(kTextEngineNeverReady, 0);
+        // Without an engine the window can do nothing: it closes without the exit question.
+        m_bEngineGaveUp = true;
+        PostMessage(WM_CLOSE);
+        break;
+    case shell::EngineWait::KeepWaiting:
+        break;
+    }
+}
+
+void CMainFrame::OnClose()
+{
+    const bool cancel = App().IsCommandEnabled(kMaskCancel, true) != FALSE;
+    const bool rescan = App().IsCommandEnabled(kMaskRescan, true) != FALSE;
+    if (!m_bEngineGaveUp && shell::AskBeforeClose(cancel, rescan) &&
+        MessageBox(MAKECSTRRESOURCE(kTextCloseWhileBusy), MAKECSTRRESOURCE(kTextCloseCaption),
+                   MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(&placement))
+        App().SavePlacement(CTrellisApp::PlacementToSave(placement));
+    CFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!g_cursorSet) {
+        if (!App().IsEngineReady()) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        g_cursorSet = true;
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    }
+    return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
+{
+    const AppCommandRoute* route = FindCommandRoute(pCmdUI->m_nID);
+    if (route == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    switch (pCmdUI->m_nID) {
+    case kCommandToggleViewOption:
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(m_nViewOption == 1);
+        return;
+    case kCommandLoadDiskView:
+        RefreshDrivesPopup();
+        break;
+    default:
+        break;
+    }
+    if (route->mask == kMaskNone) {
+        // 32865 is enabled only once the engine is ready (it has no mask of its own).
+        pCmdUI->Enable(App().IsEngineReady());
+        return;
+    }
+    BOOL enabled = FALSE;
+    if (route->mask == kMaskWipeFreeSpace)
+        enabled = App().IsWipingEnabled() && App().IsCommandEnabled(route->mask, true);
+    else
+        enabled = App().IsCommandEnabled(route->mask, true);
+    pCmdUI->Enable(enabled);
+}
+
+void CMainFrame::RefreshDrivesPopup()
+{
+    // The drives popup lives in the command bars' menu bar; the plain frame menu has none.
+}
+
+void CMainFrame::OnClearTaskPanel()
+{
+    RemoveAllItems(m_pDetailsGroup);
+    RemoveAllItems(m_pCommandGroup);
+}
+
+LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != TKPTPN_ITEMCLICK)
+        return 1;
+    auto* item = reinterpret_cast<CTKPTaskPanelItem*>(lParam);
+    if (item == nullptr)
+        return 1;
+    return RouteTaskPanelClick(item->GetID()) ? 0 : 1;
+}
+
+void CMainFrame::LoadDiskView()
+{
+    if (g_diskView == nullptr)
+        return;
+    g_diskView->Rebuild();
+    RebuildTaskPanelLinks();
+    ShowAllDrivesDetails();
+}
+
+void CMainFrame::ToggleViewOption()
+{
+    m_nViewOption = m_nViewOption == 1 ? 0 : 1;
+    if (g_diskView == nullptr || g_diskView->GetSafeHwnd() == nullptr)
+        return;
+    {
+        CSingleLock lock(&g_diskView->RowLock(), TRUE);
+        g_diskView->Invalidate();
+        for (int row = 0; row < g_diskView->RowCount(); ++row) {
+            hvdv::CDriveGadget* gadget = g_diskView->Row(row);
+            if (gadget != nullptr && gadget->GetSafeHwnd() != nullptr)
+                gadget->Invalidate();
+        }
+    }
+    g_diskView->UpdateWindow();
+}
+
+void CMainFrame::RebuildTaskPanelLinks()
+{
+    if (m_pCommandGroup == nullptr)
+        return;
+    CWnd* right = m_wndSplitter.GetSafeHwnd() != nullptr ? m_wndSplitter.GetPane(0, 1) : nullptr;
+    const bool hide = right != nullptr && right->IsWindowVisible();
+    if (hide)
+        right->ShowWindow(SW_HIDE);
+    struct ShowAgain {
+        CWnd* window;
+        ~ShowAgain()
+        {
+            if (window != nullptr)
+                window->ShowWindow(SW_SHOW);
+        }
+    } showAgain{hide ? right : nullptr};
+    RemoveAllItems(m_pCommandGroup);
+    const auto links = CollectTaskPanelLinks([](DWORD mask) { return App().IsCommandEnabled(mask, true) != FALSE; });
+    for (const TaskPanelLink& link : links)
+        m_pCommandGroup->AddLinkItem(link.itemId, link.image);
+}
+
+void CMainFrame::AddDetailsTitle(const CString& title)
+{
+    CTKPTaskPanelGroupItem* item = m_pDetailsGroup->AddTextItem(title);
+    item->SetBold(TRUE);
+    // Coordinates left at the theme's default take the theme's value before they move.
+    CTKPTaskPanelPaintManager* theme = m_wndTaskPanel.GetPaintManager();
+    CRect margins = item->GetMargins();
+    if (theme != nullptr)
+        margins = CTKPTaskPanelPaintManager::ResolveDefault(margins, theme->GetItemOuterMargins(item));
+    margins.OffsetRect(0, kTitleMarginDrop);
+    item->SetMargins(margins);
+}
+
+void CMainFrame::AddDetailsLine(UINT formatId, const CString& value)
+{
+    if (value.IsEmpty())
+        return;
+    CString line;
+    line.Format(MAKECSTRRESOURCE(formatId), static_cast<LPCWSTR>(value));
+    m_pDetailsGroup->AddTextItem(line);
+}
+
+void CMainFrame::AddDriveDetails(const hvdv::DriveInfo& info)
+{
+    AddDetailsTitle(info.m_title);
+    AddDetailsLine(kTextDriveSize, info.m_sizeText);
+    CString kind;
+    kind.Format(MAKECSTRRESOURCE(kTextDriveKind), static_cast<LPCWSTR>(info.m_kindText));
+    m_pDetailsGroup->AddTextItem(kind);
+    CString state;
+    state.Format(MAKECSTRRESOURCE(kTextState), static_cast<LPCWSTR>(info.m_statusText));
+    m_pDetailsGroup->AddTextItem(state);
+    CTKPTaskPanelGroupItem* spacer = m_pDetailsGroup->AddTextItem(L"");
+    spacer->SetMargins(CRect(0, 0, 5, 5));
+}
+
+void CMainFrame::ShowAllDrivesDetails()
+{
+    if (m_pDetailsGroup == nullptr)
+        return;
+    RemoveAllItems(m_pDetailsGroup);
+    if (g_diskView != nullptr)
+        g_diskView->EnumDriveInfo([this](hvdv::DriveInfo& info) { AddDriveDetails(info); });
+    HideGraph();
+}
+
+void CMainFrame::HideGraph()
+{
+    if (m_pGraph == nullptr || m_pGraph->GetSafeHwnd() == nullptr)
+        return;
+    m_pGraph->Items().Clear();
+    m_pGraph->ShowWindow(SW_HIDE);
+}
+
+void CMainFrame::ShowGraph(__int64 maximum, __int64 used, DWORD usedColour, DWORD restColour, DWORD restEdge,
+                           const RECT& margins)
+{
+    if (m_pGraph == nullptr || m_pGraph->GetSafeHwnd() == nullptr)
+        return;
+    m_pGraph->SetCloseCircle(1);
+    m_pGraph->SetMinimum(0.0f);
+    m_pGraph->SetMaximum(static_cast<float>(maximum));
+    m_pGraph->Items().Clear();
+    m_pGraph->Items().Add(static_cast<float>(used), usedColour, kUsedEdge);
+    m_pGraph->Items().Add(1.0f, restColour, restEdge);
+    m_pGraph->RenderPie();
+    m_pDetailsGroup->AddTextItem(L" ");
+    CTKPTaskPanelGroupItem* chart = m_pDetailsGroup->AddControlItem(m_pGraph->GetSafeHwnd());
+    if (chart != nullptr)
+        chart->SetMargins(margins);
+}
+
+void CMainFrame::ShowDiskDetails(const hvdv::DriveInfo& info)
+{
+    if (m_pDetailsGroup == nullptr)
+        return;
+    RemoveAllItems(m_pDetailsGroup);
+    AddDriveDetails(info);
+    if (info.m_size > 0)
+        ShowGraph(info.m_size, info.m_size - info.m_free, kDiskUsedColour, kDiskRestColour, kDiskRestEdge,
+                  CRect(0, 0, 0, 0));
+}
+
+void CMainFrame::ShowPartitionDetails(const PartInfo& info)
+{
+    if (m_pDetailsGroup == nullptr)
+        return;
+    RemoveAllItems(m_pDetailsGroup);
+    AddDetailsTitle(info.m_title);
+    AddDetailsLine(kTextFileSystem, info.m_fileSystemText);
+    const bool volumeSize = info.m_multiPart != 0 && !info.m_volumeSizeText.IsEmpty();
+    AddDetailsLine(kTextSize, volumeSize ? info.m_volumeSizeText : info.m_sizeText);
+    AddDetailsLine(kTextFree, info.m_freeText);
+    AddDetailsLine(kTextState, info.m_statusText);
+    ShowGraph(info.m_size, info.m_size - info.m_free, kPartitionUsedColour, info.m_colour, kUsedEdge,
+              CRect(0, 0, 0, 15));
+}
+
+void CMainFrame::SetStatusText(UINT textId)
+{
+    const CString text = MAKECSTRRESOURCE(textId);
+    m_wndStatusBar.SetPaneText(0, text.IsEmpty() ? L"" : static_cast<LPCWSTR>(text));
+}
+
+void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    (void)dwData;
+    (void)nCmd;
+    if (!IsHiveListEmpty()) {
+        HtmlHelp(0, 0);
+        return;
+    }
+    if (!LaunchHelp(MAKECSTRRESOURCE(kTextHelpName), MAKECSTRRESOURCE(kTextHelpTopic), 3, 0))
+        AfxMessageBox(MAKECSTRRESOURCE(kTextHelpFailed), MB_ICONERROR);
+}

@@ -1,0 +1,90 @@
+// CMainFrame: the program's top-level window. A splitter holds the task panel on the left (a
+// group of command links and a group of details about the selection, with the pie chart) and the
+// child frame on the right (report list above the disk map). The frame waits for the engine with
+// a timer, loads the disk map when it is ready, keeps the task panel in step with the selection,
+// asks before closing while work is running and saves its placement.
+//
+// All of it runs on the user-interface thread; the engine-ready flag is the only thing written
+// elsewhere (by the engine starter) and is read through the application object.
+#pragma once
+
+#include "Framework.h"
+#include "AppCommands.h"
+#include "CTKPTaskPanel.h"
+#include "CTKSplitterWndEx.h"
+#include "DriveInfo.h"
+#include "PartInfo.h"
+
+class CGraphControl;
+class CTKPTaskPanelGroup;
+
+class CMainFrame : public CFrameWnd, public IAppFrameCommands
+{
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // IAppFrameCommands
+    void LoadDiskView() override;
+    void ToggleViewOption() override;
+
+    void RebuildTaskPanelLinks();
+    void ShowAllDrivesDetails();
+    void ShowDiskDetails(const hvdv::DriveInfo& info);
+    void ShowPartitionDetails(const PartInfo& info);
+    void SetStatusText(UINT textId);
+    int ViewOption() const { return m_nViewOption; }
+
+    CTKPTaskPanel& TaskPanel() { return m_wndTaskPanel; }
+    CTKPTaskPanelGroup* CommandGroup() const { return m_pCommandGroup; }
+    CTKPTaskPanelGroup* DetailsGroup() const { return m_pDetailsGroup; }
+    CStatusBar& StatusBar() { return m_wndStatusBar; }
+
+    void ActivateFrame(int nCmdShow = -1) override;
+
+    static const UINT kEngineTimerId = 1911;
+    static const UINT kEngineTimerMs = 100;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void WinHelp(DWORD_PTR dwData, UINT nCmd) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnUpdateAppCommand(CCmdUI* pCmdUI);
+    afx_msg void OnClearTaskPanel();
+    afx_msg LRESULT OnTaskPanelNotify(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool CreateTaskPanel();
+    void AddDriveDetails(const hvdv::DriveInfo& info);
+    void AddDetailsTitle(const CString& title);
+    void AddDetailsLine(UINT formatId, const CString& value);
+    void ShowGraph(__int64 maximum, __int64 used, DWORD usedColour, DWORD restColour, DWORD restEdge,
+                   const RECT& margins);
+    void HideGraph();
+    void RefreshDrivesPopup();
+
+    CStatusBar m_wndStatusBar;
+    CTKPTaskPanelGroup* m_pCommandGroup;
+    CTKPTaskPanelGroup* m_pDetailsGroup;
+    CTKSplitterWndEx m_wndSplitter;
+    CTKPTaskPanel m_wndTaskPanel;
+    CGraphControl* m_pGraph;
+    UINT_PTR m_nTimerId;
+    int m_nWaitTicks;
+    int m_nViewOption;
+    bool m_bEngineGaveUp;  // the engine never became ready: close without asking
+};
+
+extern CMainFrame* g_mainFrame;
+CMainFrame* GetMainFrame();
+// Sends WM_COMMAND 32871 to the main frame (clears the task-panel groups).
+void RefreshViews();

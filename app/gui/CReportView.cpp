@@ -1,0 +1,328 @@
+#include "CReportView.h"
+
+#include "AppCommands.h"
+#include "CDiskView.h"
+#include "CMainFrame.h"
+#include "ContextPopupTracking.h"
+#include "CTKHeaderCtrl.h"
+#include "CTKSortClass.h"
+#include "ResourceLoader.h"
+#include "ShellRules.h"
+
+#include <memory>
+
+CReportView* g_reportView = nullptr;
+
+void RemoveReportRowById(DWORD id)
+{
+    if (g_reportView != nullptr)
+        g_reportView->RemoveRowById(id);
+}
+
+void RefreshReportViewAndSelect(DWORD id)
+{
+    if (g_reportView != nullptr)
+        g_reportView->RefreshAndSelect(id);
+}
+
+namespace {
+
+const UINT kSmallImages = 134;
+const UINT kLargeImages = 135;
+const COLORREF kImageMask = 0xFF00FF;
+const DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+const DWORD kListExStyle = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
+const __int64 kMiB = 1048576;
+
+// Sorts by a column of the report: the size columns compare whole MiB of the records' sizes,
+// whatever units their texts use.
+class CReportColumnSort : public CTKSortClass {
+public:
+    CReportColumnSort(HWND list, int column) : CTKSortClass(list, column), m_column(column)
+    {
+        if (column != 6 && column != 7)
+            return;
+        const int count = ListView_GetItemCount(m_hWndList);
+        for (int i = 0; i < count; ++i) {
+            LVITEMW item = {};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            ListView_GetItem(m_hWndList, &item);
+            auto* record = reinterpret_cast<ItemRecord*>(item.lParam);
+            const auto* info = record != nullptr ? reinterpret_cast<const PartInfo*>(record->data) : nullptr;
+            if (info == nullptr)
+                continue;
+            const __int64 bytes = column == 6 ? info->m_size : info->m_free;
+            record->text.Format(L"%I64d", bytes / kMiB);
+        }
+    }
+
+    void Sort(BOOL ascending, int type) override
+    {
+        // The size columns compare as integers, with the direction of the column's own type.
+        const bool sizeColumn = m_column == 6 || m_column == 7;
+        CTKSortClass::Sort(ascending, sizeColumn ? kInteger : type);
+    }
+
+private:
+    int m_column;
+};
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CReportView, CTKListView)
+
+BEGIN_MESSAGE_MAP(CReportView, CTKListView)
+    ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, OnClick)
+    ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
+    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+    ON_COMMAND(kCommandRefreshViews, OnRefresh)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CReportView::CReportView() : m_dwThreadId(::GetCurrentThreadId()), m_nSelectId(0)
+{
+    g_reportView = this;
+}
+
+CReportView::~CReportView()
+{
+    if (g_reportView == this)
+        g_reportView = nullptr;
+}
+
+bool CReportView::ApplyListFont()
+{
+    if (!CTKListView::ApplyListFont())
+        return false;
+    CListCtrl& list = GetListCtrl();
+    int column = 0;
+    for (const shell::ReportColumn& spec : shell::ReportColumns())
+        list.InsertColumn(column++, MAKECSTRRESOURCE(spec.headingId), spec.format, spec.width);
+    HINSTANCE resources = AfxGetResourceHandle();
+    if (m_imlSmall.GetSafeHandle() == nullptr && m_imlSmall.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) {
+        HBITMAP bitmap = ::LoadBitmapW(resources, MAKEINTRESOURCEW(kSmallImages));
+        if (bitmap != nullptr) {
+            ImageList_AddMasked(m_imlSmall.GetSafeHandle(), bitmap, kImageMask);
+            ::DeleteObject(bitmap);
+        }
+        list.SetImageList(m_imlSmall.GetSafeHandle(), LVSIL_SMALL);
+    }
+    if (m_imlLarge.GetSafeHandle() == nullptr && m_imlLarge.Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 4)) {
+        HBITMAP bitmap = ::LoadBitmapW(resources, MAKEINTRESOURCEW(kLargeImages));
+        if (bitmap != nullptr) {
+            ImageList_AddMasked(m_imlLarge.GetSafeHandle(), bitmap, kImageMask);
+            ::DeleteObject(bitmap);
+        }
+    }
+    ModifyStyle(0, kListStyle);
+    SubclassHeader(FALSE);
+    if (CTKHeaderCtrl* header = GetXTHeader())
+        header->ShowSortArrow(TRUE);
+    ModifyExtendedStyle(0, kListExStyle);
+    EnableAutoSave();
+    SortList(0, true);
+    return true;
+}
+
+bool CReportView::SortList(int column, bool ascending)
+{
+    if (column < 0 || column >= shell::kReportColumns)
+        return true;
+    {
+        CReportColumnSort sort(GetSafeHwnd(), column);
+        sort.Sort(ascending ? TRUE : FALSE, shell::ReportColumns()[column].sortType);
+    }
+    return CTKListView::SortList(column, ascending);
+}
+
+void CReportView::SortByCurrentColumn()
+{
+    const int column = GetSortColumn();
+    SortList(column < 0 ? 0 : column, IsSortAscending());
+}
+
+const PartInfo* CReportView::RowRecord(int row) const
+{
+    return reinterpret_cast<const PartInfo*>(GetListCtrl().GetItemData(row));
+}
+
+int CReportView::FindRow(DWORD id) const
+{
+    const int count = GetListCtrl().GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        const PartInfo* info = RowRecord(row);
+        if (info != nullptr && shell::RowMatchesId(*info, id))
+            return row;
+    }
+    return -1;
+}
+
+void CReportView::DeleteRecord(int row)
+{
+    delete RowRecord(row);
+    GetListCtrl().SetItemData(row, 0);
+}
+
+void CReportView::FillRow(int row, const PartInfo& info)
+{
+    CListCtrl& list = GetListCtrl();
+    for (int column = 0; column < shell::kReportColumns; ++column)
+        list.SetItemText(row, column, shell::ReportColumnText(info, column));
+    DeleteRecord(row);
+    list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new PartInfo(info)));
+}
+
+void CReportView::AddRowIfMissing(const PartInfo& info)
+{
+    if (FindRow(info.m_id) >= 0)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int row = list.InsertItem(list.GetItemCount(), L"");
+    if (row >= 0)
+        FillRow(row, info);
+}
+
+void CReportView::UpdateRowsById(DWORD id, const PartInfo& info)
+{
+    const int count = GetListCtrl().GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        const PartInfo* record = RowRecord(row);
+        if (record != nullptr && record->m_id == id)
+            FillRow(row, info);
+    }
+}
+
+void CReportView::RemoveRowById(DWORD id)
+{
+    const int row = FindRow(id);
+    if (row < 0)
+        return;
+    DeleteRecord(row);
+    GetListCtrl().DeleteItem(row);
+}
+
+void CReportView::SelectRowById(DWORD id)
+{
+    CListCtrl& list = GetListCtrl();
+    const int mark = list.GetSelectionMark();
+    const int row = FindRow(id);
+    if (row >= 0) {
+        if (row == mark)
+            return;
+        list.SetSelectionMark(row);
+        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        return;
+    }
+    if (mark >= 0)
+        list.SetItemState(mark, 0, LVIS_SELECTED);
+    list.SetSelectionMark(-1);
+}
+
+void CReportView::RefreshAndSelect(DWORD id)
+{
+    ::InterlockedExchange(&m_nSelectId, static_cast<LONG>(id));
+    if (::GetCurrentThreadId() == m_dwThreadId)
+        SelectRowById(id);
+    else if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_COMMAND, kCommandRefreshViews);
+}
+
+void CReportView::OnRefresh()
+{
+    try {
+        SelectRowById(static_cast<DWORD>(::InterlockedCompareExchange(&m_nSelectId, 0, 0)));
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+void CReportView::DeleteAllRows()
+{
+    CListCtrl& list = GetListCtrl();
+    const int count = list.GetItemCount();
+    for (int row = 0; row < count; ++row)
+        DeleteRecord(row);
+    list.DeleteAllItems();
+}
+
+void CReportView::FitColumns(int width)
+{
+    AutoSizeColumn(-1);
+    std::array<int, shell::kReportColumns> widths{};
+    for (int column = 0; column < shell::kReportColumns; ++column)
+        widths[column] = GetListCtrl().GetColumnWidth(column);
+    const auto fitted = shell::FitColumnWidths(widths, width);
+    for (int column = 0; column < shell::kReportColumns; ++column) {
+        if (fitted[column] != widths[column])
+            GetListCtrl().SetColumnWidth(column, fitted[column]);
+    }
+}
+
+CSize CReportView::GetWantedSize() const
+{
+    return GetListCtrl().ApproximateViewRect(CSize(-1, -1), -1);
+}
+
+void CReportView::OnClick(NMHDR* notify, LRESULT* result)
+{
+    *result = 0;
+    const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(notify);
+    if (activate->iItem != -1)
+        return;
+    if (g_diskView != nullptr)
+        g_diskView->SelectDrive(static_cast<DWORD>(-1));
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->RebuildTaskPanelLinks();
+        frame->ShowAllDrivesDetails();
+    }
+}
+
+void CReportView::OnItemChanged(NMHDR* notify, LRESULT* result)
+{
+    *result = 0;
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+    if (change->iItem == -1 || !(change->uChanged & LVIF_STATE) ||
+        change->uNewState != (LVIS_FOCUSED | LVIS_SELECTED))
+        return;
+    const PartInfo* info = RowRecord(change->iItem);
+    if (info == nullptr)
+        return;
+    if (g_diskView != nullptr)
+        g_diskView->SelectEntry(info->m_id);
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->RebuildTaskPanelLinks();
+        frame->ShowPartitionDetails(*info);
+    }
+}
+
+void CReportView::OnRightClick(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    if (GetListCtrl().GetSelectedCount() < 1 || g_diskView == nullptr)
+        return;
+    HMENU menu = g_diskView->LoadContextMenu();
+    if (menu == nullptr)
+        return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    CMenu* popup = CMenu::FromHandle(::GetSubMenu(menu, 0));
+    CWnd* owner = GetMainFrame();
+    if (popup != nullptr && popup->GetSafeHmenu() != nullptr && owner != nullptr)
+        TrackContextPopup(popup, 0, point.x, point.y, owner);
+    ::DestroyMenu(menu);
+}
+
+void CReportView::OnDestroy()
+{
+    DeleteAllRows();
+    CTKListView::OnDestroy();
+}
+
+BOOL CReportView::DestroyWindow()
+{
+    if (GetSafeHwnd() != nullptr)
+        DeleteAllRows();
+    return CTKListView::DestroyWindow();
+}

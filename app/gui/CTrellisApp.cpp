@@ -1,0 +1,428 @@
+#include "CTrellisApp.h"
+
+#include "AppCommands.h"
+#include "CCheckAdminRights.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CEal.h"
+#include "CTKAuxData.h"
+#include "CTKPDefaultTheme.h"
+#include "CTKPPaintManager.h"
+#include "CVdsWarningDlg.h"
+#include "CWorker.h"
+#include "CWorkerGraveyard.h"
+#include "HvsuSplashRecord.h"
+#include "MessageBoxes.h"
+#include "NEal.h"
+#include "ResourceLoader.h"
+#include "SplashCall.h"
+#include "SystemHelpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+CTrellisApp* g_trellisApp = nullptr;
+
+CTrellisApp* GetTrellisApp()
+{
+    return g_trellisApp;
+}
+
+namespace {
+
+const wchar_t kAppName[] = L"Halvar Calder";
+const wchar_t kRegistryKey[] = L"Halvar";
+const wchar_t kSettingsSection[] = L"Settings";
+const wchar_t kPlacementEntry[] = L"Placement";
+const wchar_t kWipingEntry[] = L"EnableWiping";
+const wchar_t kPlacementFormat[] = L"%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
+const int kPlacementFields = 10;
+const int kPlacementTextCch = 512;
+
+const UINT kTextStartFailed = 168;
+const UINT kTextNoRights = 339;
+const UINT kTextFrameFailed = 209;
+const UINT kMainFrameResource = 128;
+const DWORD kMainFrameStyle = 0x00CF8000;  // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
+
+// How long exit waits for operations still running before the engine stops.
+const DWORD kGraveyardDrainMs = 30000;
+// How long exit waits for an engine start that is still running.
+const DWORD kEngineStarterWaitMs = 30000;
+
+const VERSION_PAIR kResourceVersion = {0x01000001, 0};
+
+// The version the engine is told, as "major.minor.build".
+const int kVersionMajor = 3;
+const int kVersionMinor = 0;
+const int kVersionBuild = 199;
+
+// The splash window while the splash call runs (the record's owner), and the record's last field.
+HWND volatile g_splashWindow = nullptr;
+DWORD volatile g_splashLastField = 0;
+
+DWORD WINAPI SplashThreadProc(LPVOID)
+{
+    HvsuSplashRecord record;
+    FillSplashRecord(record, AfxGetInstanceHandle());
+    g_splashWindow = record.hOwner;
+    g_splashLastField = record.lastField;
+    ShowSplash(&record);
+    g_splashWindow = nullptr;
+    g_splashLastField = 0;
+    return 0;
+}
+
+class WindowsStartup : public CTrellisApp::StartupSystem {
+public:
+    HMODULE LoadResourceLibrary() override
+    {
+        wchar_t loadedFrom[LOADER_PATH_CCH] = {};
+        return ::LoadResourceLibrary(AfxGetInstanceHandle(), L"quonrs.dll", L"quon.exe", &kResourceVersion,
+                                     nullptr, kAppName, nullptr, loadedFrom);
+    }
+    void FreeResourceLibrary(HMODULE module) override { ::FreeLibrary(module); }
+    void StartSplashThread() override
+    {
+        HANDLE thread = ::CreateThread(nullptr, 0, &SplashThreadProc, nullptr, 0, nullptr);
+        if (thread != nullptr)
+            ::CloseHandle(thread);
+    }
+    bool HasAdminRights() override { return ::HasAdminRights(nullptr, nullptr, nullptr) != FALSE; }
+    bool IsHiveListEmpty() override { return ::IsHiveListEmpty() != FALSE; }
+    void ParseCommandLine(CTrellisApp& app, CMyCommandLineInfo& commandLine) override
+    {
+        app.ParseCommandLine(commandLine);
+    }
+    int RunScript(CMyCommandLineInfo& commandLine) override { return RunScriptInConsole(commandLine); }
+    void StartEngine(CTrellisApp& app) override { app.StartEngine(); }
+    int CreateMainFrame(CTrellisApp& app) override;
+    BOOL ProcessShellCommand(CTrellisApp& app, CCommandLineInfo& commandLine) override
+    {
+        return app.ProcessShellCommand(commandLine);
+    }
+    int ShowBox(UINT textId, UINT flags) override { return AfxMessageBox(MAKECSTRRESOURCE(textId), flags); }
+    int ShowAppBox(UINT textId, UINT flags) override { return ShowAppMessage(textId, flags); }
+};
+
+WindowsStartup g_windowsStartup;
+CTrellisApp::StartupSystem* g_startup = &g_windowsStartup;
+
+// The engine starter: sets the engine's environment, starts it and makes the first device scan
+// on its own thread; the ready flag goes up only after that scan.
+class EngineStarter : public CWorker {
+public:
+    explicit EngineStarter(CTrellisApp* app) : m_app(app) {}
+    void OnBegin() override { m_app->SetEngineReady(false); }
+    void Run() override
+    {
+        CTrellisApp::SetEngineEnvironment();
+        NEal::InitHVDIEngine();
+        CEal::GetDriveCount();
+    }
+    void OnEnd() override { m_app->SetEngineReady(true); }
+
+private:
+    CTrellisApp* m_app;
+};
+
+} // namespace
+
+void FillSplashRecord(HvsuSplashRecord& record, HINSTANCE instance)
+{
+    ZeroMemory(&record, sizeof(record));
+    record.hInstance = instance;
+    record.hOwner = ::GetDesktopWindow();
+    wcscpy_s(record.productName, kAppName);
+    wcscpy_s(record.resourceLibrary, L"QUONSURS.DLL");
+    record.resourceVersion[0] = 0x01000002;
+    record.showTimeMs = 8000;
+    record.productVersion[0] = (kVersionMajor << 24) | (kVersionMinor << 16) | kVersionBuild;
+    record.textColour = 0xE8E8E8;
+    record.textRect = RECT{225, 58, 387, 88};
+    record.showVersion = 1;
+    record.closeOnClick = 1;
+    record.topMost = 0;
+    record.fontHeight = -11;
+    record.fontWeight = 400;
+    wcscpy_s(record.fontFace, L"\x5B8B\x4F53");
+}
+
+// The main frame is made by the shell's frame code; see CMainFrame.cpp.
+int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style);
+
+int WindowsStartup::CreateMainFrame(CTrellisApp& app)
+{
+    return CreateTrellisMainFrame(app, kMainFrameResource, kMainFrameStyle);
+}
+
+CTrellisApp::ScopedStartup::ScopedStartup(StartupSystem& system) : m_previous(g_startup)
+{
+    g_startup = &system;
+}
+
+CTrellisApp::ScopedStartup::~ScopedStartup()
+{
+    g_startup = m_previous;
+}
+
+CTrellisApp::StartupSystem& CTrellisApp::Startup()
+{
+    return *g_startup;
+}
+
+BEGIN_MESSAGE_MAP(CTrellisApp, CWinApp)
+    ON_COMMAND_EX_RANGE(kFirstAppCommand, kLastAppCommand, OnAppCommand)
+    ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+CTrellisApp::CTrellisApp()
+    : m_hResourceDll(nullptr), m_bEngineReady(0), m_bVdsWarningShown(FALSE), m_nScriptResult(0),
+      m_bEngineStarted(false), m_nWipingEnabled(-1), m_pEngineStarter(nullptr), m_bServicesInstalled(false), m_bComJoined(false)
+{
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    m_bComJoined = SUCCEEDED(com);
+    free(const_cast<LPWSTR>(m_pszAppName));
+    m_pszAppName = _wcsdup(kAppName);
+    EnableHtmlHelp();
+    g_trellisApp = this;
+}
+
+CTrellisApp::~CTrellisApp()
+{
+    if (g_trellisApp == this)
+        g_trellisApp = nullptr;
+    // Left only when joined here: a thread already in another apartment keeps it.
+    if (m_bComJoined)
+        ::CoUninitialize();
+}
+
+BOOL CTrellisApp::LoadResourceDll()
+{
+    m_hResourceDll = Startup().LoadResourceLibrary();
+    if (m_hResourceDll == nullptr)
+        return FALSE;
+    AfxSetResourceHandle(m_hResourceDll);
+    return TRUE;
+}
+
+BOOL CTrellisApp::InitInstance()
+{
+    StartupSystem& startup = Startup();
+    AfxOleInit();
+    ::InitCommonControls();
+    if (!CWinApp::InitInstance()) {
+        startup.ShowBox(kTextStartFailed, MB_OK);
+        return FALSE;
+    }
+    if (!LoadResourceDll())
+        return FALSE;
+    AuxDataInstance().SetResourceModule(m_hResourceDll);
+    AfxSetResourceHandle(m_hResourceDll);
+    // The command bars' look: the default theme is the fallback every popup needs.
+    TKPPaintThemes::RegisterDefaultTheme();
+
+    startup.StartSplashThread();
+
+    // The rights check first; the rescue-environment probe only when it fails.
+    if (!startup.HasAdminRights() && !startup.IsHiveListEmpty()) {
+        startup.ShowAppBox(kTextNoRights, MB_ICONERROR);
+        return FALSE;
+    }
+
+    startup.ParseCommandLine(*this, m_commandLine);
+    if (m_commandLine.m_bScript)
+        m_nScriptResult = startup.RunScript(m_commandLine);
+    if (m_commandLine.m_bRunWindow == 0)
+        return FALSE;
+
+    InstallDiskMapServices();
+    startup.StartEngine(*this);
+    SetRegistryKey(kRegistryKey);
+
+    switch (startup.CreateMainFrame(*this)) {
+    case kFrameMissing:
+        startup.ShowBox(kTextStartFailed, MB_OK);
+        return FALSE;
+    case kFrameLoadFailed:
+        startup.ShowBox(kTextFrameFailed, MB_OK);
+        return FALSE;
+    default:
+        break;
+    }
+
+    if (!startup.ProcessShellCommand(*this, m_commandLine)) {
+        startup.ShowBox(kTextStartFailed, MB_OK);
+        return FALSE;
+    }
+    // Posted: the owner named in the splash record may be a window of another process.
+    HWND splash = g_splashWindow;
+    if (splash != nullptr)
+        ::PostMessageW(splash, HVSU_WM_CLOSESPLASH, 0, 0);
+    return TRUE;
+}
+
+void CTrellisApp::InstallDiskMapServices()
+{
+    hvdv::CDiskMapShell::Install(&m_diskMapShell);
+    hvdv::CDiskMapDialogs::Install(&m_operationDialogs);
+    m_bServicesInstalled = true;
+}
+
+void CTrellisApp::WithdrawDiskMapServices()
+{
+    if (!m_bServicesInstalled)
+        return;
+    hvdv::CDiskMapDialogs::Install(nullptr);
+    hvdv::CDiskMapShell::Install(nullptr);
+    m_bServicesInstalled = false;
+}
+
+int CTrellisApp::ExitInstance()
+{
+    ReleaseGlobalPaintManager();
+    // Operations still running hold engine objects: let them end before the engine stops.
+    CWorkerGraveyard::Drain(kGraveyardDrainMs);
+    // The engine stops only when it was started, and never under a starter that is still
+    // inside it: a starter that does not finish in time leaves the engine to the process's end.
+    if (m_bEngineStarted && WaitForEngineStarter(kEngineStarterWaitMs))
+        NEal::DeinitHVDIEngine();
+    WithdrawDiskMapServices();
+    if (m_hResourceDll != nullptr) {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        Startup().FreeResourceLibrary(m_hResourceDll);
+        m_hResourceDll = nullptr;
+    }
+    const int result = CWinApp::ExitInstance();
+    return m_commandLine.m_bScript ? m_nScriptResult : result;
+}
+
+void CTrellisApp::StartEngine()
+{
+    static EngineStarter starter(this);
+    if (m_bEngineStarted)
+        return;
+    m_bEngineStarted = true;
+    m_pEngineStarter = &starter;
+    starter.Start();
+}
+
+bool CTrellisApp::WaitForEngineStarter(DWORD milliseconds)
+{
+    if (m_pEngineStarter == nullptr)
+        return true;
+    const DWORD start = ::GetTickCount();
+    while (m_pEngineStarter->IsThreadActive()) {
+        const DWORD waited = ::GetTickCount() - start;
+        if (milliseconds != INFINITE && waited >= milliseconds)
+            return false;
+        ::WaitForSingleObject(CWorker::ThreadEndedEvent(), 50);
+    }
+    return true;
+}
+
+void CTrellisApp::SetEngineEnvironment()
+{
+    CString version;
+    version.Format(L"%d.%d.%d", kVersionMajor, kVersionMinor, kVersionBuild);
+    CString baseKey = CString(L"SOFTWARE\\") + L"Halvar\\Halvar Calder\\3";
+    CString versionString = CString(kAppName) + L" / install: " + version + L" - " + L"build: " + version;
+    const struct {
+        LPCWSTR name;
+        LPCWSTR value;
+    } variables[] = {{L"ProcessRegistryBaseKey", baseKey}, {L"ProcessVersionString", versionString}};
+    for (const auto& variable : variables) {
+        const int result = _wputenv_s(variable.name, variable.value);
+        if (result != 0)
+            DebugTrace(L"set environment variable '%s' to '%s' result: %d\r\n", variable.name, variable.value, result);
+        // The engine may read the process environment block directly.
+        ::SetEnvironmentVariableW(variable.name, variable.value);
+    }
+}
+
+CString CTrellisApp::FormatPlacement(const WINDOWPLACEMENT& p)
+{
+    wchar_t buffer[kPlacementTextCch];
+    swprintf(buffer, kPlacementTextCch, kPlacementFormat, p.flags, p.showCmd, p.ptMinPosition.x,
+             p.ptMinPosition.y, p.ptMaxPosition.x, p.ptMaxPosition.y, p.rcNormalPosition.left,
+             p.rcNormalPosition.top, p.rcNormalPosition.right, p.rcNormalPosition.bottom);
+    return CString(buffer);
+}
+
+bool CTrellisApp::ParsePlacement(LPCWSTR text, WINDOWPLACEMENT* placement)
+{
+    if (placement == nullptr || text == nullptr || *text == 0)
+        return false;
+    WINDOWPLACEMENT p = {};
+    // One more conversion than the format holds, so that an eleventh field is seen.
+    int extra = 0;
+    const int fields = swscanf(text, L"%u,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d", &p.flags, &p.showCmd, &p.ptMinPosition.x,
+                               &p.ptMinPosition.y, &p.ptMaxPosition.x, &p.ptMaxPosition.y, &p.rcNormalPosition.left,
+                               &p.rcNormalPosition.top, &p.rcNormalPosition.right, &p.rcNormalPosition.bottom, &extra);
+    if (fields != kPlacementFields)
+        return false;
+    p.length = sizeof(WINDOWPLACEMENT);
+    *placement = p;
+    return true;
+}
+
+BOOL CTrellisApp::SavePlacement(const WINDOWPLACEMENT& placement)
+{
+    return WriteProfileString(kSettingsSection, kPlacementEntry, FormatPlacement(placement));
+}
+
+BOOL CTrellisApp::LoadPlacement(WINDOWPLACEMENT* placement)
+{
+    if (placement == nullptr)
+        return FALSE;
+    const CString text = GetProfileString(kSettingsSection, kPlacementEntry, L"");
+    return ParsePlacement(text, placement) ? TRUE : FALSE;
+}
+
+WINDOWPLACEMENT CTrellisApp::PlacementToSave(WINDOWPLACEMENT placement)
+{
+    if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ||
+        placement.showCmd == SW_SHOWMINNOACTIVE)
+        placement.showCmd = SW_SHOW;
+    if (placement.flags & WPF_RESTORETOMAXIMIZED)
+        placement.showCmd = SW_SHOWMAXIMIZED;
+    return placement;
+}
+
+BOOL CTrellisApp::IsWipingEnabled()
+{
+    if (m_nWipingEnabled == -1)
+        m_nWipingEnabled = static_cast<int>(GetProfileInt(kSettingsSection, kWipingEntry, 0));
+    return m_nWipingEnabled != 0;
+}
+
+BOOL CTrellisApp::ShowVdsWarningOnce()
+{
+    if (!IsKettleEnvironment() || m_bVdsWarningShown)
+        return FALSE;
+    CVdsWarningDlg dialog(m_pMainWnd);
+    const INT_PTR answer = dialog.DoModal();
+    // The do-not-show choice counts only when the user went on.
+    if (answer == IDOK)
+        m_bVdsWarningShown = dialog.m_nDoNotShowAgain != 0;
+    return answer == IDCANCEL;
+}
+
+BOOL CTrellisApp::IsCommandEnabled(DWORD mask, bool fromUpdate)
+{
+    if (!IsEngineReady())
+        return FALSE;
+    if (mask == kMaskEngineReady)
+        return TRUE;
+    if (g_diskView == nullptr) {
+        if (!fromUpdate)
+            AfxMessageBox(MAKECSTRRESOURCE(kTextStartFailed), MB_OK);
+        return FALSE;
+    }
+    return g_diskView->IsCommandEnabled(mask) ? TRUE : FALSE;
+}
+
+BOOL CTrellisApp::OnAppCommand(UINT id)
+{
+    return RunAppCommand(id) ? TRUE : FALSE;
+}

@@ -1,0 +1,126 @@
+#include "ShellRules.h"
+
+#include <commctrl.h>
+#include <cwchar>
+
+namespace shell {
+
+namespace {
+
+const __int64 kMiB = 1048576;
+
+int Sign(__int64 value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// Columns whose widths never change when the list is fitted.
+bool IsFixedColumn(int column)
+{
+    return column == 0 || column == 1 || column >= 6;
+}
+
+} // namespace
+
+EngineWait EngineWaitTick(int& waitUnits, bool engineReady)
+{
+    const int before = waitUnits;
+    waitUnits += kWaitUnitsPerTick;
+    if (engineReady)
+        return EngineWait::LoadDiskMap;
+    if (before + kWaitUnitsPerTick >= kWaitUnitsLimit)
+        return EngineWait::GiveUp;
+    return EngineWait::KeepWaiting;
+}
+
+bool AskBeforeClose(bool cancelEnabled, bool rescanEnabled)
+{
+    return cancelEnabled || !rescanEnabled;
+}
+
+std::pair<int, int> SplitRowHeights(int clientHeight, int mapWanted, int listWanted)
+{
+    if (clientHeight >= mapWanted + listWanted || listWanted < clientHeight / 2)
+        return {listWanted, clientHeight - listWanted};
+    return {clientHeight / 2, clientHeight / 2};
+}
+
+const std::array<ReportColumn, kReportColumns>& ReportColumns()
+{
+    static const std::array<ReportColumn, kReportColumns> columns = {{
+        {769, LVCFMT_LEFT, 70, kSortText},
+        {129, LVCFMT_LEFT, 140, kSortText},
+        {130, LVCFMT_LEFT, 90, kSortText},
+        {131, LVCFMT_LEFT, 80, kSortText},
+        {132, LVCFMT_LEFT, 80, kSortText},
+        {133, LVCFMT_LEFT, 200, kSortText},
+        {134, LVCFMT_RIGHT, 100, kSortMiB},
+        {135, LVCFMT_RIGHT, 100, kSortMiB},
+        {136, LVCFMT_RIGHT, 60, kSortInteger},
+    }};
+    return columns;
+}
+
+CString ReportColumnText(const PartInfo& info, int column)
+{
+    const bool multi = info.m_multiPart != 0;
+    switch (column) {
+    case 0: return info.m_letterText;
+    case 1: return info.m_title;
+    case 2: return info.m_kindText;
+    case 3: return info.m_driveKindText;
+    case 4: return info.m_fileSystemText;
+    case 5: return info.m_statusText + L" " + info.m_rolesText;
+    case 6: return multi ? info.m_volumeSizeText : info.m_sizeText;
+    case 7: return multi ? info.m_volumeFreeText : info.m_freeText;
+    case 8: return multi ? info.m_volumePercentText : info.m_percentText;
+    default: return CString();
+    }
+}
+
+bool RowMatchesId(const PartInfo& info, DWORD id)
+{
+    if (info.m_id == id)
+        return true;
+    return info.m_multiPart != 0 && (id & 0xFFFF0000u) == info.m_volumeUnique;
+}
+
+int CompareReportRows(const PartInfo& a, const PartInfo& b, int column)
+{
+    switch (column) {
+    case 6: return Sign(a.m_size / kMiB - b.m_size / kMiB);
+    case 7: return Sign(a.m_free / kMiB - b.m_free / kMiB);
+    case 8: {
+        const long left = wcstol(ReportColumnText(a, column), nullptr, 10);
+        const long right = wcstol(ReportColumnText(b, column), nullptr, 10);
+        return left < right ? -1 : (left > right ? 1 : 0);
+    }
+    default:
+        if (column < 0 || column >= kReportColumns)
+            return 0;
+        return Sign(_wcsicmp(ReportColumnText(a, column), ReportColumnText(b, column)));
+    }
+}
+
+std::array<int, kReportColumns> FitColumnWidths(const std::array<int, kReportColumns>& widths, int width)
+{
+    int fixed = 0;
+    int total = 0;
+    for (int column = 0; column < kReportColumns; ++column) {
+        total += widths[column];
+        if (IsFixedColumn(column))
+            fixed += widths[column];
+    }
+    std::array<int, kReportColumns> result = widths;
+    // Equal sums leave nothing to scale: the widths stay, as for any factor outside (0, 1).
+    if (total == fixed)
+        return result;
+    const double factor = static_cast<double>(width - fixed) / static_cast<double>(total - fixed);
+    if (!(factor > 0.0 && factor < 1.0))
+        return result;
+    for (int column = 2; column <= 5; ++column)
+        result[column] = static_cast<int>(widths[column] * factor + 0.5);
+    return result;
+}
+
+} // namespace shell

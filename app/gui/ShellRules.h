@@ -1,0 +1,62 @@
+// The decisions of the main window, the child frame and the report list that do not need a
+// window: the engine-wait timer, the close question, the split of the right-hand pane, the
+// report list's columns, row matching, sorting and column fitting. The windows call these and
+// the tests check them as tables.
+#pragma once
+
+#include "PartInfo.h"
+
+#include <array>
+#include <utility>
+
+namespace shell {
+
+// ---- main frame ----
+
+// One tick of the engine-ready timer (id 1911, every 100 ms). Each tick counts 60 units; the
+// frame gives up when the count reaches 60000 (1000 ticks).
+enum class EngineWait { KeepWaiting, LoadDiskMap, GiveUp };
+const int kWaitUnitsPerTick = 60;
+const int kWaitUnitsLimit = 60000;
+EngineWait EngineWaitTick(int& waitUnits, bool engineReady);
+
+// Whether closing asks first: an operation can be cancelled, or a rescan is not possible.
+bool AskBeforeClose(bool cancelEnabled, bool rescanEnabled);
+
+// ---- child frame ----
+
+// Row heights (report list, disk map) for client height H, the disk map's wanted height A and
+// the report list's wanted height B.
+std::pair<int, int> SplitRowHeights(int clientHeight, int mapWanted, int listWanted);
+
+// ---- report list ----
+
+const int kReportColumns = 9;
+
+// Sort types of the toolkit's list sorting: 1 integer, 2 text ignoring case, 4 by MiB.
+enum ReportSortType { kSortInteger = 1, kSortText = 2, kSortMiB = 4 };
+
+struct ReportColumn {
+    UINT headingId;
+    int format;  // LVCFMT_LEFT or LVCFMT_RIGHT
+    int width;
+    int sortType;
+};
+const std::array<ReportColumn, kReportColumns>& ReportColumns();
+
+// The text of a column of a row.
+CString ReportColumnText(const PartInfo& info, int column);
+
+// A row holding `info` matches id K when the ids are equal, or when the row is a part of a
+// multi-part volume and K with its low 16 bits cleared is the volume's id.
+bool RowMatchesId(const PartInfo& info, DWORD id);
+
+// Comparison of two rows for a column: negative, 0 or positive, ascending.
+int CompareReportRows(const PartInfo& a, const PartInfo& b, int column);
+
+// Column widths fitted to width W: columns 2 to 5 are scaled by (W - S) / (T - S), where S is
+// the width of columns 0, 1, 6, 7 and 8 and T the total, when that factor lies strictly
+// between 0 and 1; otherwise the widths stay.
+std::array<int, kReportColumns> FitColumnWidths(const std::array<int, kReportColumns>& widths, int width);
+
+} // namespace shell

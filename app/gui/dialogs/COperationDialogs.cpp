@@ -1,0 +1,279 @@
+#include "COperationDialogs.h"
+
+#include "CCreateVolumePage1.h"
+#include "CCreateVolumePage2.h"
+#include "CCreateVolumePage3.h"
+#include "CCreateVolumePage4.h"
+#include "CCreateVolumePage5.h"
+#include "CCreateVolumeSheet.h"
+#include "CDefragDlg.h"
+#include "CDrivePropDlg.h"
+#include "CFormatDlg.h"
+#include "CLetterChangeDlg.h"
+#include "CMirrorDlg.h"
+#include "CNewPartPage1.h"
+#include "CNewPartPage2.h"
+#include "CNewPartPage3.h"
+#include "CNewPartPage4.h"
+#include "CNewPartPage5.h"
+#include "CNewPartitionSheet.h"
+#include "CResizeDlg.h"
+#include "CScourSecurity.h"
+#include "CVdsWarningDlg.h"
+#include "CVolumePropDlg.h"
+#include "CWarningPage.h"
+#include "MessageBoxes.h"
+#include "SystemHelpers.h"
+
+namespace {
+
+const int kWizardFinish = 12325;   // ID_WIZFINISH
+const DWORD kSheetHelpFlag = PSH_HASHELP;
+const DWORD kPageHelpFlag = PSP_HASHELP;
+
+CWnd* MainWindow() { return AfxGetMainWnd(); }
+
+// Wizard look of the operation sheets: no help button anywhere.
+void MakeWizard(CPropertySheet& sheet)
+{
+    sheet.m_psh.dwFlags &= ~kSheetHelpFlag;
+    sheet.m_psh.dwFlags |= PSH_WIZARD;
+}
+
+void AddWizardPage(CPropertySheet& sheet, CPropertyPage& page)
+{
+    page.m_psp.dwFlags &= ~kPageHelpFlag;
+    sheet.AddPage(&page);
+}
+
+} // namespace
+
+hvdv::FormatAnswer COperationDialogs::AskFormat(const hvdv::FormatRequest& request)
+{
+    CFormatDlg dialog(MainWindow());
+    dialog.m_strLabel = request.label;
+    dialog.m_llPartitionSize = request.partitionSize;
+    hvdv::FormatAnswer answer;
+    if (dialog.DoModal() != IDOK)
+        return answer;
+    answer.ok = true;
+    answer.label = dialog.m_strLabel;
+    answer.fileSystem = dialog.m_strFileSystem;
+    answer.clusterSize = dialog.m_nClusterSize;
+    answer.quick = dialog.m_nQuickFormat;
+    answer.compress = dialog.m_nCompress;
+    answer.thirdOption = dialog.m_nThirdOption;
+    return answer;
+}
+
+hvdv::ResizeAnswer COperationDialogs::AskResize(const hvdv::ResizeRequest& request)
+{
+    CResizeDlg dialog(MainWindow());
+    dialog.m_nLinkEnabled = request.fileSystemKnown ? 1 : 0;
+    dialog.SetLimits(request.freeBefore, request.freeAfter, request.base, request.start, request.size, request.minimum,
+                     request.maximum);
+    hvdv::ResizeAnswer answer;
+    if (dialog.DoModal() != IDOK)
+        return answer;
+    answer.ok = true;
+    answer.defragmentFirst = dialog.m_nDefragRequested != 0;
+    answer.start = dialog.m_state.m_start;
+    answer.size = dialog.m_state.m_size;
+    return answer;
+}
+
+hvdv::LettersAnswer COperationDialogs::AskLetters(const hvdv::LettersRequest& request)
+{
+    CLetterChangeDlg dialog(MainWindow());
+    for (wchar_t letter : request.freeLetters)
+        dialog.AddFreeLetter(letter);
+    for (const CString& path : request.mountPaths)
+        dialog.AddMountPath(path);
+    for (wchar_t letter : request.usedLetters)
+        dialog.AddUsedLetter(letter);
+    dialog.m_strLabel = request.label;
+    dialog.m_cLetter = request.letter;
+    dialog.m_nLetterPermission = request.letterAllowed ? 1 : 0;
+    dialog.m_nLabelPermission = request.fileSystemAllowed ? 1 : 0;
+    dialog.m_nFolderPermission = request.fileSystemAllowed ? 1 : 0;
+    hvdv::LettersAnswer answer;
+    if (dialog.DoModal() != IDOK)
+        return answer;
+    answer.ok = true;
+    answer.labelChanged = dialog.m_nLabelChanged != 0;
+    answer.label = dialog.m_strLabel;
+    answer.letterChanged = dialog.m_nLetterChanged != 0;
+    answer.letter = dialog.m_cLetter;
+    answer.pathsChanged = dialog.m_nFoldersChanged != 0;
+    answer.removedPaths = dialog.GetRemovedPaths();
+    answer.addedPaths = dialog.GetAddedPaths();
+    return answer;
+}
+
+hvdv::NewPartitionAnswer COperationDialogs::AskNewPartition(const hvdv::NewPartitionRequest& request)
+{
+    CNewPartitionSheet sheet(request.captionId, MainWindow(), 0);
+    MakeWizard(sheet);
+    CNewPartPage1 page1(static_cast<int>(request.variant));
+    CWarningPage warning;
+    CNewPartPage2 page2;
+    CNewPartPage3 page3;
+    CNewPartPage4 page4;
+    CNewPartPage5 page5;
+    AddWizardPage(sheet, page1);
+    if (request.warningPage)
+        AddWizardPage(sheet, warning);
+    if (request.typePage) {
+        page2.SetAllowedTypes(request.allowPrimary, request.allowExtended, request.allowLogical);
+        AddWizardPage(sheet, page2);
+    }
+    page3.SetSizeRange(request.minimum, request.maximum, request.initial);
+    page3.SetFreeLetters(request.freeLetters);
+    page4.m_strLabel = request.defaultLabel;
+    AddWizardPage(sheet, page3);
+    AddWizardPage(sheet, page4);
+    AddWizardPage(sheet, page5);
+
+    hvdv::NewPartitionAnswer answer;
+    if (sheet.DoModal() != kWizardFinish)
+        return answer;
+    answer.finished = true;
+    answer.type = static_cast<hvdv::NewPartitionType>(sheet.m_nType);
+    answer.size = sheet.m_llSize;
+    answer.letter = sheet.m_cLetter;
+    answer.noLetter = sheet.m_nNoLetter != 0;
+    answer.format = sheet.m_nFormat != 0;
+    answer.fileSystem = sheet.m_strFileSystem;
+    answer.clusterSize = sheet.m_nClusterSize;
+    answer.label = sheet.m_strLabel;
+    answer.quick = sheet.m_nQuickFormat;
+    answer.compress = sheet.m_nCompress;
+    return answer;
+}
+
+hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVolumeRequest& request)
+{
+    CCreateVolumeSheet sheet(request.captionId, MainWindow(), 0);
+    MakeWizard(sheet);
+    if (request.mode == hvdv::VolumeWizardMode::Extend)
+        sheet.SetVolumeSizeMode1();
+    else if (request.mode == hvdv::VolumeWizardMode::Resize)
+        sheet.SetVolumeSizeMode2();
+    sheet.SetDiskList(request.disks);
+    CCreateVolumePage1 page1;
+    CCreateVolumePage2 page2;
+    CCreateVolumePage3 page3;
+    CCreateVolumePage4 page4;
+    CCreateVolumePage5 page5;
+    page2.m_nLinkEnabled = request.defragmentOffered ? 1 : 0;
+    page3.SetFreeLetters(request.freeLetters);
+    AddWizardPage(sheet, page1);
+    AddWizardPage(sheet, page2);
+    // The volume-size wizards only choose the disks and sizes.
+    if (request.mode == hvdv::VolumeWizardMode::Create) {
+        AddWizardPage(sheet, page3);
+        AddWizardPage(sheet, page4);
+    }
+    AddWizardPage(sheet, page5);
+
+    hvdv::CreateVolumeAnswer answer;
+    const INT_PTR result = sheet.DoModal();
+    answer.defragmentFirst = page2.m_nDefragRequested != 0;
+    if (result != kWizardFinish)
+        return answer;
+    answer.finished = true;
+    answer.members = sheet.GetMemberDisks();
+    answer.volumeSize = static_cast<__int64>(sheet.GetVolumeSize());
+    answer.letter = sheet.m_cLetter;
+    answer.noLetter = sheet.m_nNoLetter != 0;
+    answer.format = sheet.m_nFormat != 0;
+    answer.fileSystem = sheet.m_strFileSystem;
+    answer.clusterSize = sheet.m_nClusterSize;
+    answer.label = sheet.m_strLabel;
+    answer.quick = sheet.m_nQuickFormat;
+    answer.compress = sheet.m_nCompress;
+    return answer;
+}
+
+hvdv::MirrorAnswer COperationDialogs::AskMirror(const hvdv::MirrorRequest& request)
+{
+    CMirrorDlg dialog(MainWindow());
+    dialog.SetCandidateDisks(request.candidates);
+    hvdv::MirrorAnswer answer;
+    if (dialog.DoModal() != IDOK)
+        return answer;
+    answer.ok = true;
+    answer.diskNumber = dialog.GetSelectedDisk();
+    return answer;
+}
+
+hvdv::WipeMethodAnswer COperationDialogs::AskWipeMethod()
+{
+    hvdv::WipeMethodAnswer answer;
+    answer.method = askScourMethod(&answer.asked);
+    return answer;
+}
+
+void COperationDialogs::ShowVolumeProperties(const hvdv::VolumePropertiesRequest& request)
+{
+    CVolumePropDlg dialog(MainWindow());
+    dialog.m_nWarning = request.warning ? 1 : 0;
+    dialog.m_dTotalSize = request.totalSize;
+    dialog.m_dUsedSize = request.usedSize;
+    dialog.m_strTitle = request.title;
+    dialog.m_strSubtitle = request.subtitle;
+    for (int i = 0; i < 9; ++i)
+        dialog.m_strValues[i] = request.values[i];
+    for (int i = 0; i < 4; ++i)
+        dialog.m_strExtra[i] = request.extra[i];
+    dialog.m_usedColor = request.usedColour;
+    dialog.DoModal();
+}
+
+void COperationDialogs::ShowDriveProperties(const hvdv::DrivePropertiesRequest& request)
+{
+    CDrivePropDlg dialog(MainWindow());
+    dialog.m_strCaption = request.caption;
+    dialog.m_strTitle = request.title;
+    dialog.m_strKind = request.kind;
+    dialog.m_strPartitionStyle = request.partitionStyle;
+    dialog.m_strState = request.state;
+    dialog.m_strFirstType = request.firstType;
+    dialog.m_strSecondType = request.secondType;
+    dialog.m_strSerialNumber = request.serialNumber;
+    dialog.m_strRevision = request.revision;
+    dialog.m_strBusAddress = request.busAddress;
+    dialog.SetDiskSize(request.diskSize);
+    dialog.SetFreeSize(request.freeSize);
+    dialog.SetGeometryText(request.cylinders, request.heads, request.sectorsPerTrack, request.bytesPerSector);
+    dialog.DoModal();
+}
+
+bool COperationDialogs::AdviseDefragment()
+{
+    CDefragDlg dialog;
+    return dialog.DoModal() == IDOK;
+}
+
+bool COperationDialogs::ConfirmDiskService()
+{
+    // Only the rescue environment goes through the disk service with a warning, once per run
+    // unless the user keeps it.
+    if (!IsKettleEnvironment() || ::InterlockedCompareExchange(&m_diskServiceWarningOff, 0, 0) != 0)
+        return true;
+    CVdsWarningDlg dialog(MainWindow());
+    const INT_PTR result = dialog.DoModal();
+    ::InterlockedExchange(&m_diskServiceWarningOff, dialog.m_nDoNotShowAgain ? 1 : 0);
+    return result != IDCANCEL;
+}
+
+void COperationDialogs::ShowEngineError(int type, long code, long extra, int* answer)
+{
+    ::ShowEngineError(type, static_cast<int>(code), static_cast<DWORD>(extra), answer);
+}
+
+void COperationDialogs::ShowWorkerError(DWORD error)
+{
+    ::SetLastError(error);
+    ShowLastError();
+}

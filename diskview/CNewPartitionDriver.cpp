@@ -1,0 +1,267 @@
+#include "CNewPartitionDriver.h"
+
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskviewBasic.h"
+#include "CDiskviewDynamic.h"
+#include "CDiskviewFreespace.h"
+#include "CDiskviewGpt.h"
+#include "CLetterReservation.h"
+#include "COperationBracket.h"
+#include "CSpaceSnapshot.h"
+#include "DiskCommandMasks.h"
+#include "NewPartitionRules.h"
+
+namespace {
+
+hvdv::IDiskMapShell& Shell() { return hvdv::CDiskMapShell::Current(); }
+hvdv::IDiskMapDialogs& Dialogs() { return hvdv::CDiskMapDialogs::Current(); }
+
+// The first space of a snapshot in the row's index order (snapshots run last to first).
+CDiskviewPartGui* FirstInIndexOrder(const hvdv::CSpaceSnapshot& spaces)
+{
+    return spaces.empty() ? nullptr : spaces[spaces.size() - 1];
+}
+
+// Creation on a region or free space: busy with code 9 while the engine works. Success leaves
+// the busy state quietly (the block is about to be replaced), failure with a repaint.
+template <typename Create>
+bool CreateOn(CDiskviewPartGui& place, Create create)
+{
+    hvdv::COperationBracket busy(place, hvdv::opcode::NewPartition);
+    if (!create())
+        return false;
+    busy.EndQuietly();
+    busy.End();
+    place.HighlightOff();
+    return true;
+}
+
+} // namespace
+
+class CNewPartitionDriver::RowOwnerMark {
+public:
+    explicit RowOwnerMark(CDiskViewDrive& row) : m_row(row) { Set(); }
+    ~RowOwnerMark() { Clear(); }
+    void Set()
+    {
+        m_row.m_ownerThreadId = ::GetCurrentThreadId();
+        m_row.m_owned = 1;
+    }
+    void Clear()
+    {
+        m_row.m_ownerThreadId = 0;
+        m_row.m_owned = 0;
+    }
+
+private:
+    CDiskViewDrive& m_row;
+};
+
+void CNewPartitionDriver::RefreshWindow(CDiskViewDrive* row, CDiskviewPartGui* extended)
+{
+    if (extended) {
+        hvdv::CPartGadget::NotifyGadget(extended, hvdv::CPartGadget::kCmdRefresh, false);
+        hvdv::CPartGadget::NotifyGadget(extended, hvdv::CPartGadget::kCmdDetailsAndLinks, false);
+    }
+    hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdRefresh, false);
+    hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, false);
+}
+
+hvdv::FormatChoice CNewPartitionDriver::ChoiceOf(const hvdv::NewPartitionAnswer& answer)
+{
+    hvdv::FormatChoice choice;
+    choice.label = answer.label;
+    choice.fileSystem = answer.fileSystem;
+    choice.clusterSize = answer.clusterSize;
+    choice.quick = answer.quick;
+    choice.compress = answer.compress;
+    choice.thirdOption = 1;
+    return choice;
+}
+
+void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD reportId,
+                                          const hvdv::NewPartitionAnswer& answer, unsigned defaultLabel,
+                                          RowOwnerMark& mark)
+{
+    if (!entry)
+        return;
+    if (g_diskView)
+        g_diskView->SelectEntryFromWorker(entry->GetId());
+    Shell().SelectReportRow(reportId);
+    // A wizard that lost its file system on the way back and forth formats nothing.
+    if (!answer.format || answer.fileSystem.IsEmpty())
+        return;
+    mark.Clear();
+    entry->FormatNewEntry(ChoiceOf(answer), defaultLabel);
+    mark.Set();
+}
+
+void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
+{
+    const hvdv::CSpaceSnapshot regions = row.SnapshotSpaces([](CDiskviewPartGui* s) {
+        return s->IsSelected() && dynamic_cast<CDiskviewUnallocated*>(s) != nullptr;
+    });
+    const hvdv::CSpaceSnapshot freeSpaces = row.SnapshotSpaces([](CDiskviewPartGui* s) {
+        return s->IsSelected() && dynamic_cast<CDiskviewFreespace*>(s) != nullptr;
+    });
+    CDiskviewPartGui* region = FirstInIndexOrder(regions);
+    CDiskviewPartGui* freeSpace = region ? nullptr : FirstInIndexOrder(freeSpaces);
+    CDiskviewExtended* extended = row.Extended();
+    if (!region && !(freeSpace && extended))
+        return;
+
+    hvdv::NewPartitionRequest request;
+    request.captionId = kBasicCaption;
+    request.variant = hvdv::NewPartitionVariant::Basic;
+    request.warningPage = Shell().IsKettleEnvironment();
+    request.typePage = true;
+    request.minimum = row.GetVolumeMinSize();
+    hvdv::AllowedPartitionTypes allowed;
+    unsigned defaultLabel = kPartitionLabel;
+    if (region) {
+        allowed = hvdv::AllowedTypesInRegion(row.PrimaryCount(), row.HasExtended());
+        request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
+    } else {
+        allowed.logical = true;
+        request.maximum = freeSpace->GetSize();
+        defaultLabel = kLogicalLabel;
+    }
+    request.allowPrimary = allowed.primary;
+    request.allowExtended = allowed.extended;
+    request.allowLogical = allowed.logical;
+    request.initial = request.maximum;
+    request.defaultLabel = Shell().LoadText(defaultLabel);
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+
+    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
+    if (!answer.finished)
+        return;
+    if (answer.label.IsEmpty())
+        answer.label = Shell().LoadText(kNoLabel);
+    const bool wantsExtended = region && allowed.extended && answer.type == hvdv::NewPartitionType::Extended;
+    const wchar_t letter = (answer.noLetter || wantsExtended) ? 0 : answer.letter;
+    hvdv::CLetterReservation reservation(letter);
+    RowOwnerMark mark(row);
+    int index = -1;
+
+    if (wantsExtended) {
+        if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eExtended, 0, &index) != 0; }))
+            return;
+        RefreshWindow(&row, nullptr);
+        const hvdv::CSpaceSnapshot freeRoom = row.SnapshotSpaces([](CDiskviewPartGui* s) {
+            return dynamic_cast<CDiskviewFreespace*>(s) != nullptr;
+        });
+        CDiskviewPartGui* first = FirstInIndexOrder(freeRoom);
+        if (first && g_diskView)
+            g_diskView->SelectEntryFromWorker(first->GetId());
+        else
+            Shell().RefreshViews();
+        return;
+    }
+    if (region) {
+        if (!allowed.primary)
+            return;
+        if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eBasicPrimary, letter, &index) != 0; }))
+            return;
+        RefreshWindow(&row, nullptr);
+        const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
+            return dynamic_cast<CDiskviewPrimary*>(s) && s->GetNumber() == index;
+        });
+        auto* primary = dynamic_cast<CDiskviewPartition*>(created.front());
+        SelectAndFormat(primary, primary ? primary->GetId() : 0, answer, kPartitionLabel, mark);
+        return;
+    }
+    if (!CreateOn(*freeSpace, [&] { return freeSpace->CreatePartition(0, answer.size, hvdv::eLogical, letter, &index) != 0; }))
+        return;
+    RefreshWindow(&row, extended);
+    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
+        return dynamic_cast<CDiskviewLogical*>(s) && s->GetNumber() == index;
+    });
+    auto* logical = dynamic_cast<CDiskviewPartition*>(created.front());
+    SelectAndFormat(logical, logical ? logical->GetId() : 0, answer, kLogicalLabel, mark);
+}
+
+void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
+{
+    const __int64 minimum = row.GetVolumeMinSize();
+    const bool wholeRow = row.IsSelected();
+    const hvdv::CSpaceSnapshot regions = row.SnapshotSpaces([wholeRow, minimum](CDiskviewPartGui* s) {
+        if (!dynamic_cast<CDiskviewUnallocated*>(s))
+            return false;
+        return wholeRow ? s->GetSize() >= minimum : s->IsSelected();
+    });
+    CDiskviewPartGui* region = FirstInIndexOrder(regions);
+    if (!region)
+        return;
+
+    hvdv::NewPartitionRequest request;
+    request.captionId = kDynamicCaption;
+    request.variant = hvdv::NewPartitionVariant::Dynamic;
+    request.warningPage = Shell().IsKettleEnvironment();
+    request.minimum = minimum;
+    request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), minimum);
+    request.initial = request.maximum;
+    request.defaultLabel = Shell().LoadText(kPartitionLabel);
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+
+    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
+    if (!answer.finished)
+        return;
+    if (answer.label.IsEmpty())
+        answer.label = Shell().LoadText(kNoLabel);
+    const wchar_t letter = answer.noLetter ? 0 : answer.letter;
+    hvdv::CLetterReservation reservation(letter);
+    RowOwnerMark mark(row);
+    DWORD volume = 0;
+    if (!CreateOn(*region, [&] { return region->CreateSimpleVolume(answer.size, letter, &volume) != 0; }))
+        return;
+    RefreshWindow(&row, nullptr);
+    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([volume](CDiskviewPartGui* s) {
+        auto* part = dynamic_cast<CDiskviewVolume*>(s);
+        return part && part->VolumeUnique() == volume;
+    });
+    auto* part = dynamic_cast<CDiskviewPartition*>(created.front());
+    SelectAndFormat(part, part ? part->GetId() : 0, answer, kNoLabel, mark);
+}
+
+void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)
+{
+    const hvdv::CSpaceSnapshot regions = row.SnapshotSpaces([](CDiskviewPartGui* s) {
+        return s->IsSelected() && dynamic_cast<CDiskviewUnallocated*>(s) != nullptr;
+    });
+    CDiskviewPartGui* region = FirstInIndexOrder(regions);
+    if (!region)
+        return;
+
+    // A GPT disk holds primary partitions only.
+    hvdv::NewPartitionRequest request;
+    request.captionId = kBasicCaption;
+    request.variant = hvdv::NewPartitionVariant::Gpt;
+    request.warningPage = Shell().IsKettleEnvironment();
+    request.typePage = true;
+    request.allowPrimary = true;
+    request.minimum = row.GetVolumeMinSize();
+    request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
+    request.initial = request.maximum;
+    request.defaultLabel = Shell().LoadText(kPartitionLabel);
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+
+    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
+    if (!answer.finished)
+        return;
+    if (answer.label.IsEmpty())
+        answer.label = Shell().LoadText(kNoLabel);
+    const wchar_t letter = answer.noLetter ? 0 : answer.letter;
+    hvdv::CLetterReservation reservation(letter);
+    RowOwnerMark mark(row);
+    int index = -1;
+    if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eBasicPrimary, letter, &index) != 0; }))
+        return;
+    RefreshWindow(&row, nullptr);
+    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
+        return dynamic_cast<CDiskviewPrimary*>(s) && s->GetNumber() == index;
+    });
+    auto* primary = dynamic_cast<CDiskviewPartition*>(created.front());
+    SelectAndFormat(primary, primary ? primary->GetId() : 0, answer, kPartitionLabel, mark);
+}

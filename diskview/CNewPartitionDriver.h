@@ -1,0 +1,36 @@
+#pragma once
+// New partition (basic rows) and new simple volume (dynamic rows): picks the region from the
+// selection, fills the new-partition wizard with the limits, creates the space through the
+// engine, selects it and formats it when asked. Runs on the row's worker inside the row's
+// operation (code 9).
+#include "DiskMapRequests.h"
+
+class CDiskviewBasic;
+class CDiskviewDynamic;
+class CDiskviewGpt;
+class CDiskviewPartGui;
+class CDiskviewPartition;
+class CDiskViewDrive;
+
+class CNewPartitionDriver {
+public:
+    // Caption of the wizard and default labels.
+    enum : unsigned { kBasicCaption = 178, kDynamicCaption = 235, kPartitionLabel = 218, kLogicalLabel = 219,
+                      kNoLabel = 220 };
+
+    static void RunBasic(CDiskviewBasic& row);
+    static void RunDynamic(CDiskviewDynamic& row);
+    // A GPT disk: primary partitions only; the format runs under the format lock like any other.
+    static void RunGpt(CDiskviewGpt& row);
+
+private:
+    // Marks the row's engine object as in operation by this thread for the scope.
+    class RowOwnerMark;
+
+    // Sends the row (or the extended partition) its refresh and its details, waiting for both.
+    static void RefreshWindow(CDiskViewDrive* row, CDiskviewPartGui* extended);
+    // Reports and selects the new entry, then formats it when the wizard asked for it.
+    static void SelectAndFormat(CDiskviewPartition* entry, DWORD reportId, const hvdv::NewPartitionAnswer& answer,
+                                unsigned defaultLabel, RowOwnerMark& mark);
+    static hvdv::FormatChoice ChoiceOf(const hvdv::NewPartitionAnswer& answer);
+};

@@ -1,0 +1,70 @@
+#include "VolumeSizeRules.h"
+
+#include "DiskCommandMasks.h"
+
+namespace hvdv {
+
+namespace {
+
+const _DISK_INFO_ADV* FindDisk(const std::vector<_DISK_INFO_ADV>& disks, int number)
+{
+    for (const _DISK_INFO_ADV& d : disks)
+        if (d.nDiskNumber == number)
+            return &d;
+    return nullptr;
+}
+
+} // namespace
+
+__int64 VolumeSizeShares(const std::vector<_DISK_INFO_ADV>& candidates, const std::vector<_DISK_INFO_ADV>& members,
+                         __int64 volumeSize, std::vector<SPair>* shares)
+{
+    __int64 allShares = 0;
+    for (const _DISK_INFO_ADV& c : candidates)
+        allShares += c.llMemberSize;
+    if (shares) {
+        shares->clear();
+        for (const _DISK_INFO_ADV& m : members) {
+            const _DISK_INFO_ADV* c = FindDisk(candidates, m.nDiskNumber);
+            const __int64 share = c ? c->llMemberSize : 0;
+            if (m.llMemberSize != share)
+                shares->push_back({m.nDiskNumber, static_cast<EDeviceType>(m.nDriveKind), m.llMemberSize - share});
+        }
+        for (const _DISK_INFO_ADV& c : candidates)
+            if (c.llMemberSize != 0 && !FindDisk(members, c.nDiskNumber))
+                shares->push_back({c.nDiskNumber, static_cast<EDeviceType>(c.nDriveKind), -c.llMemberSize});
+    }
+    return volumeSize - allShares;
+}
+
+std::vector<SPair> MemberPairs(const std::vector<_DISK_INFO_ADV>& members)
+{
+    std::vector<SPair> pairs;
+    for (const _DISK_INFO_ADV& m : members)
+        pairs.push_back({m.nDiskNumber, static_cast<EDeviceType>(m.nDriveKind), m.llMemberSize});
+    return pairs;
+}
+
+UINT CreateVolumeCaption(DWORD command)
+{
+    switch (command) {
+    case mask::NewSpannedVolume: return 254;
+    case mask::NewStripedVolume: return 255;
+    case mask::NewMirroredVolume: return 322;
+    case mask::NewRaid5Volume: return 323;
+    default: return 0;
+    }
+}
+
+int CreateVolumeMinimumDisks(DWORD command)
+{
+    switch (command) {
+    case mask::NewSpannedVolume:
+    case mask::NewStripedVolume:
+    case mask::NewMirroredVolume: return 2;
+    case mask::NewRaid5Volume: return 3;
+    default: return 0;
+    }
+}
+
+} // namespace hvdv

@@ -1,0 +1,431 @@
+// The main window as the program builds it: the engine-ready timer, the task panel's links and
+// details, its click notifications, and the report list's rows, over the real resource library
+// and the simulated engine.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "AppCommands.h"
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "NEalControl.h"
+#include "AppGuiScratch.h"
+#include "CChildFrame.h"
+#include "CDiskView.h"
+#include "CMainFrame.h"
+#include "CReportView.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTKPTaskPanelGroupItem.h"
+#include "CTrellisApp.h"
+#include "MessagePump.h"
+#include "NEal.h"
+#include "ResourceLoader.h"
+#include "TKPTaskPanelDefs.h"
+
+namespace {
+
+const UINT kMainFrameResource = 128;
+
+std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group)
+{
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < group->GetItemCount(); ++i)
+        captions.push_back(static_cast<LPCWSTR>(group->GetAt(i)->GetCaption()));
+    return captions;
+}
+
+std::wstring Formatted(UINT id, LPCWSTR value)
+{
+    CString text;
+    text.Format(MAKECSTRRESOURCE(id), value);
+    return static_cast<LPCWSTR>(text);
+}
+
+DWORD WINAPI SelectFromWorker(LPVOID)
+{
+    RefreshReportViewAndSelect(0x00010001);
+    return 0;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, m_resources);
+        AfxSetResourceHandle(m_resources);
+        NEal::InitHVDIEngine();
+        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+        m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW));
+        m_frame->ShowWindow(SW_SHOW);
+        testsupport::PumpMessages();
+    }
+
+    void TearDown() override
+    {
+        if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
+            m_frame->DestroyWindow();
+        testsupport::PumpMessages();
+        hvdv::CDiskMapShell::Install(m_previousShell);
+        NEal::DeinitHVDIEngine();
+        AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+        if (m_resources != nullptr)
+            ::FreeLibrary(m_resources);
+    }
+
+    CString StatusText() { return m_frame->StatusBar().GetPaneText(0); }
+
+    HMODULE m_resources = nullptr;
+    CTrellisApp m_app;
+    CAppDiskMapShell m_shell;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
+    CMainFrame* m_frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, WaitsForTheEngineThenLoadsTheMapOnce)
+{
+    ASSERT_NE(nullptr, g_diskView);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    EXPECT_STREQ(MAKECSTRRESOURCE(413), StatusText());
+    EXPECT_EQ(0, g_diskView->RowCount());
+    EXPECT_EQ(0, m_frame->CommandGroup()->GetItemCount());
+
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    EXPECT_STREQ(L"", StatusText());
+    EXPECT_GT(g_diskView->RowCount(), 0);
+    // Without a selection: rescan and load links; the details name every drive.
+    const auto links = Captions(m_frame->CommandGroup());
+    ASSERT_EQ(2u, links.size());
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(280)), links[0]);
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(308)), links[1]);
+    const auto details = Captions(m_frame->DetailsGroup());
+    EXPECT_EQ(static_cast<size_t>(g_diskView->RowCount()) * 5u, details.size());
+    ASSERT_FALSE(details.empty());
+    EXPECT_EQ(L"Disk 1", details[0].substr(0, 6));
+
+    // Once loaded the timer is gone: a stray tick changes nothing.
+    const int rows = g_diskView->RowCount();
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId + 1);
+    EXPECT_STREQ(L"", StatusText());
+    EXPECT_EQ(rows, g_diskView->RowCount());
+}
+
+TEST_F(MainFrameTest, PartitionDetailsSkipEmptyTextsAndUseTheVolumeSize)
+{
+    PartInfo info;
+    info.m_title = L"Data (D)";
+    info.m_fileSystemText = L"NTFS";
+    info.m_sizeText = L"10.00 GB";
+    info.m_volumeSizeText = L"30.00 GB";
+    info.m_multiPart = 1;
+    info.m_freeText = L"";
+    info.m_statusText = L"Healthy";
+    info.m_size = 10ll << 30;
+    info.m_free = 4ll << 30;
+    info.m_colour = 0xFF00FF00;
+    m_frame->ShowPartitionDetails(info);
+    const auto details = Captions(m_frame->DetailsGroup());
+    ASSERT_GE(details.size(), 4u);
+    EXPECT_EQ(L"Data (D)", details[0]);
+    EXPECT_EQ(Formatted(143, L"NTFS"), details[1]);
+    EXPECT_EQ(Formatted(144, L"30.00 GB"), details[2]);
+    EXPECT_EQ(Formatted(215, L"Healthy"), details[3]);
+    EXPECT_TRUE(m_frame->DetailsGroup()->GetAt(0)->IsBold());
+
+    info.m_multiPart = 0;
+    m_frame->ShowPartitionDetails(info);
+    EXPECT_EQ(Formatted(144, L"10.00 GB"), Captions(m_frame->DetailsGroup())[2]);
+}
+
+TEST_F(MainFrameTest, TaskPanelClicksAreRoutedOnlyForItemClicks)
+{
+    CTKPTaskPanelGroupItem* unrouted = m_frame->CommandGroup()->AddLinkItem(482);
+    EXPECT_EQ(1, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(unrouted)));
+    EXPECT_EQ(1, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, 0));
+    CTKPTaskPanelGroupItem* rescan = m_frame->CommandGroup()->AddLinkItem(280);
+    EXPECT_EQ(1, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, 2, reinterpret_cast<LPARAM>(rescan)));
+    m_app.SetEngineReady(true);
+    EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(rescan)));
+    // The rescan loaded the map.
+    EXPECT_GT(g_diskView->RowCount(), 0);
+}
+
+TEST_F(MainFrameTest, RefreshViewsClearsBothGroups)
+{
+    m_frame->CommandGroup()->AddLinkItem(280);
+    m_frame->DetailsGroup()->AddTextItem(L"x");
+    RefreshViews();
+    EXPECT_EQ(0, m_frame->CommandGroup()->GetItemCount());
+    EXPECT_EQ(0, m_frame->DetailsGroup()->GetItemCount());
+}
+
+TEST_F(MainFrameTest, ReportRowsMatchByIdAndVolume)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    PartInfo single;
+    single.m_id = 0x00010005;
+    single.m_title = L"single";
+    PartInfo part;
+    part.m_id = 0x00020007;
+    part.m_multiPart = 1;
+    part.m_volumeUnique = 0x00030000;
+    part.m_title = L"volume";
+    report->AddRowIfMissing(single);
+    report->AddRowIfMissing(part);
+    PartInfo otherPart = part;
+    otherPart.m_id = 0x00030009;  // another part of the same volume: no second row
+    report->AddRowIfMissing(otherPart);
+    EXPECT_EQ(2, report->GetListCtrl().GetItemCount());
+
+    // Updates take exact ids only.
+    PartInfo renamed = part;
+    renamed.m_title = L"renamed";
+    report->UpdateRowsById(0x00030009, renamed);
+    EXPECT_STREQ(L"volume", report->GetListCtrl().GetItemText(report->FindRow(part.m_id), 1));
+    report->UpdateRowsById(part.m_id, renamed);
+    EXPECT_STREQ(L"renamed", report->GetListCtrl().GetItemText(report->FindRow(part.m_id), 1));
+
+    report->SelectRowById(0x00030001);
+    EXPECT_EQ(report->FindRow(part.m_id), report->GetListCtrl().GetSelectionMark());
+    report->SelectRowById(0x7FFF0000);  // nobody's: the selection goes
+    EXPECT_EQ(-1, report->GetListCtrl().GetSelectionMark());
+    EXPECT_EQ(0, report->GetListCtrl().GetSelectedCount());
+
+    report->RemoveRowById(single.m_id);
+    EXPECT_EQ(1, report->GetListCtrl().GetItemCount());
+    EXPECT_EQ(-1, report->FindRow(single.m_id));
+}
+
+TEST_F(MainFrameTest, SelectionFromAnotherThreadArrivesPosted)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    PartInfo info;
+    info.m_id = 0x00010001;
+    report->AddRowIfMissing(info);
+    HANDLE thread = ::CreateThread(nullptr, 0, &SelectFromWorker, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ::WaitForSingleObject(thread, 5000);
+    ::CloseHandle(thread);
+    EXPECT_EQ(-1, report->GetListCtrl().GetSelectionMark());  // not yet: posted
+    testsupport::PumpMessages();
+    EXPECT_EQ(0, report->GetListCtrl().GetSelectionMark());
+}
+
+namespace {
+
+// Answers the message boxes the thread opens with one button and keeps their texts.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(int answer) : m_answer(answer)
+    {
+        s_current = this;
+        m_hook = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~BoxAnswerer()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    std::vector<std::wstring> texts;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_ACTIVATE && s_current != nullptr) {
+            HWND box = reinterpret_cast<HWND>(wParam);
+            wchar_t name[16] = {};
+            ::GetClassNameW(box, name, 16);
+            if (wcscmp(name, L"#32770") == 0) {
+                wchar_t text[512] = {};
+                ::GetDlgItemTextW(box, 0xFFFF, text, 512);
+                s_current->texts.push_back(text);
+                ::PostMessageW(box, WM_COMMAND, s_current->m_answer, 0);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static BoxAnswerer* s_current;
+    int m_answer;
+    HHOOK m_hook;
+};
+BoxAnswerer* BoxAnswerer::s_current = nullptr;
+
+const wchar_t kPlacementTestKey[] = L"HalvarMainFrameTest";
+
+bool PlacementSaved()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest\\Halvar Calder\\Settings", 0, KEY_READ,
+                        &key) != ERROR_SUCCESS)
+        return false;
+    const bool found = ::RegQueryValueExW(key, L"Placement", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    return found;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, ClosingAsksWhileNothingCanRescanAndARefusalSavesNothing)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    HWND window = m_frame->GetSafeHwnd();
+    {
+        // The engine is not ready, so no rescan is possible: the question comes.
+        BoxAnswerer cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, cancel.texts.size());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.texts[0]);
+    }
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_FALSE(PlacementSaved());
+    {
+        BoxAnswerer ok(IDOK);
+        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(1u, ok.texts.size());
+    }
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    m_frame = nullptr;
+    EXPECT_TRUE(PlacementSaved());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}
+
+TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
+{
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    HWND window = m_frame->GetSafeHwnd();
+    BoxAnswerer cancel(IDCANCEL);
+    m_frame->SendMessage(WM_CLOSE);
+    testsupport::PumpMessages();
+    EXPECT_TRUE(cancel.texts.empty());
+    EXPECT_FALSE(::IsWindow(window));
+    m_frame = nullptr;
+}
+
+namespace {
+
+struct DialogSearch {
+    DWORD threadToSkip;
+    HWND found;
+};
+
+BOOL CALLBACK FindOperationDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (process != ::GetCurrentProcessId() || thread == search->threadToSkip || !::IsWindowVisible(window) ||
+        wcscmp(name, L"#32770") != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A dialog that a row's worker opened (not on this thread); null when none came.
+HWND WaitForWorkerDialog()
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        DialogSearch search = {::GetCurrentThreadId(), nullptr};
+        ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr)
+            return search.found;
+        testsupport::PumpMessages();
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+// Holds every format at its first step until released.
+struct FormatLatch {
+    HANDLE reached = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~FormatLatch()
+    {
+        ::SetEvent(release);
+        ::CloseHandle(reached);
+        ::CloseHandle(release);
+    }
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* latch = static_cast<FormatLatch*>(context);
+        if (wcscmp(operation, L"Format") == 0 && step == 0) {
+            ::SetEvent(latch->reached);
+            ::WaitForSingleObject(latch->release, 20000);
+        }
+        return 1;
+    }
+};
+
+DWORD IdOfReportRow(const wchar_t* title)
+{
+    for (int row = 0; row < g_reportView->GetListCtrl().GetItemCount(); ++row) {
+        const PartInfo* info = g_reportView->RowRecord(row);
+        if (info != nullptr && info->m_title == title)
+            return info->m_id;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesASecondCommand)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    const DWORD data = IdOfReportRow(L"Data (D)");
+    ASSERT_NE(0u, data);
+    g_diskView->SelectEntry(data);
+    ASSERT_TRUE(m_app.IsCommandEnabled(0x20000040));
+
+    FormatLatch latch;
+    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
+    NEalControl::ClearCallLog();
+    // The menu's Format command, as the frame receives it.
+    m_frame->PostMessage(WM_COMMAND, 32835);
+    // The format dialog, then whatever the flow confirms with, each answered OK.
+    std::vector<std::wstring> captions;
+    while (::WaitForSingleObject(latch.reached, 0) != WAIT_OBJECT_0 && captions.size() < 4) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        wchar_t caption[128] = {};
+        ::GetWindowTextW(dialog, caption, 128);
+        captions.push_back(caption);
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(latch.reached, 10000)) << captions.size();
+    ASSERT_FALSE(captions.empty());
+
+    // While the drive formats, the menu's Format is greyed (the frame does not run it) and the
+    // side panel's Format link, which nothing greys, is refused with box 364.
+    {
+        BoxAnswerer ok(IDOK);
+        m_frame->SendMessage(WM_COMMAND, 32835);
+        EXPECT_TRUE(ok.texts.empty());
+        CTKPTaskPanelGroupItem* link = m_frame->CommandGroup()->AddLinkItem(304);
+        m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(link));
+        ASSERT_EQ(1u, ok.texts.size());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(364)), ok.texts[0]);
+    }
+    ::SetEvent(latch.release);
+    const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000);
+    NEalControl::SetStepHook(nullptr, nullptr);
+    EXPECT_TRUE(done);
+    int formats = 0;
+    for (const auto& call : NEalControl::CallLog())
+        formats += call.method == L"Format" ? 1 : 0;
+    EXPECT_EQ(1, formats);
+}

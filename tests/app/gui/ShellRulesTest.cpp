@@ -1,0 +1,147 @@
+// The main window's, child frame's and report list's decisions as tables.
+#include <gtest/gtest.h>
+#include "ShellRules.h"
+
+using namespace shell;
+
+TEST(EngineWait, ReadyOnFirstTickLoadsAtOnce)
+{
+    int units = 0;
+    EXPECT_EQ(EngineWait::LoadDiskMap, EngineWaitTick(units, true));
+    EXPECT_EQ(60, units);
+}
+
+TEST(EngineWait, GivesUpOnTheThousandthTickAndNotBefore)
+{
+    int units = 0;
+    for (int tick = 1; tick < 1000; ++tick)
+        ASSERT_EQ(EngineWait::KeepWaiting, EngineWaitTick(units, false)) << "tick " << tick;
+    EXPECT_EQ(EngineWait::GiveUp, EngineWaitTick(units, false));
+}
+
+TEST(EngineWait, ReadyOnTheLastTickStillLoads)
+{
+    int units = 59940;
+    EXPECT_EQ(EngineWait::LoadDiskMap, EngineWaitTick(units, true));
+}
+
+TEST(CloseQuestion, AsksWhileWorkRunsOrNoRescanIsPossible)
+{
+    struct Row { bool cancel; bool rescan; bool ask; };
+    static const Row rows[] = {
+        {false, true, false},
+        {true, true, true},
+        {false, false, true},
+        {true, false, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.ask, AskBeforeClose(row.cancel, row.rescan)) << row.cancel << row.rescan;
+}
+
+TEST(SplitRows, ListGetsItsHeightWhenThereIsRoom)
+{
+    struct Row { int h, a, b, list, map; };
+    static const Row rows[] = {
+        {600, 300, 200, 200, 400},   // H >= A + B
+        {500, 300, 200, 200, 300},   // exactly A + B
+        {300, 400, 140, 140, 160},   // B < H / 2 although the map does not fit
+        {400, 250, 199, 199, 201},   // H < 2B but H >= A + B is false: B < H/2 decides
+        {300, 400, 200, 150, 150},   // neither: halves
+        {301, 400, 200, 150, 150},   // halves by integer division
+        {0, 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        const auto heights = SplitRowHeights(row.h, row.a, row.b);
+        EXPECT_EQ(row.list, heights.first) << row.h << " " << row.a << " " << row.b;
+        EXPECT_EQ(row.map, heights.second) << row.h << " " << row.a << " " << row.b;
+    }
+}
+
+namespace {
+
+PartInfo Part(DWORD id, int multi = 0, DWORD volume = 0)
+{
+    PartInfo info;
+    info.m_id = id;
+    info.m_multiPart = multi;
+    info.m_volumeUnique = volume;
+    return info;
+}
+
+} // namespace
+
+TEST(ReportRows, MatchByIdOrByVolumeOfAMultiPartRow)
+{
+    struct Row { PartInfo info; DWORD id; bool match; };
+    const Row rows[] = {
+        {Part(0x00000012), 0x00000012, true},
+        {Part(0x00000012), 0x00000013, false},
+        {Part(0x00000012, 1, 0x00030000), 0x00030007, true},   // another part of the volume
+        {Part(0x00000012, 0, 0x00030000), 0x00030007, false},  // single-part: ids only
+        {Part(0x00000012, 1, 0x00030000), 0x00040007, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.match, RowMatchesId(row.info, row.id)) << std::hex << row.id;
+}
+
+TEST(ReportRows, SizeColumnsSortByMiBWhateverTheUnitTexts)
+{
+    PartInfo small = Part(1);
+    small.m_size = 1536ll << 20;
+    small.m_sizeText = L"1.50 GB";
+    PartInfo large = Part(2);
+    large.m_size = 2048ll << 20;
+    large.m_sizeText = L"2048 MB";  // sorts after "1.50 GB" by value, before it as text
+    EXPECT_LT(CompareReportRows(small, large, 6), 0);
+    EXPECT_GT(CompareReportRows(large, small, 6), 0);
+    PartInfo same = Part(3);
+    same.m_size = (1536ll << 20) + 1000;  // the same MiB
+    EXPECT_EQ(0, CompareReportRows(small, same, 6));
+}
+
+TEST(ReportRows, TextColumnsIgnoreCase)
+{
+    PartInfo a = Part(1);
+    a.m_fileSystemText = L"ntfs";
+    PartInfo b = Part(2);
+    b.m_fileSystemText = L"NTFS";
+    PartInfo c = Part(3);
+    c.m_fileSystemText = L"FAT32";
+    EXPECT_EQ(0, CompareReportRows(a, b, 4));
+    EXPECT_GT(CompareReportRows(a, c, 4), 0);
+}
+
+TEST(ReportRows, MultiPartRowsShowTheWholeVolume)
+{
+    PartInfo info = Part(1, 1, 0x10000);
+    info.m_sizeText = L"part";
+    info.m_volumeSizeText = L"volume";
+    info.m_statusText = L"Healthy";
+    info.m_rolesText = L"(System)";
+    EXPECT_STREQ(L"volume", ReportColumnText(info, 6));
+    EXPECT_STREQ(L"Healthy (System)", ReportColumnText(info, 5));
+    info.m_multiPart = 0;
+    EXPECT_STREQ(L"part", ReportColumnText(info, 6));
+}
+
+TEST(ReportColumns, FitScalesOnlyTheMiddleColumns)
+{
+    const std::array<int, 9> widths = {70, 140, 90, 80, 80, 200, 100, 100, 60};  // S = 470, T = 920
+    struct Row { int width; std::array<int, 9> expected; };
+    const Row rows[] = {
+        {2000, widths},                                         // room enough: nothing widens
+        {920, widths},                                          // factor 1: unchanged
+        {695, {70, 140, 45, 40, 40, 100, 100, 100, 60}},        // factor 0.5
+        {470, widths},                                          // factor 0: unchanged
+        {100, widths},                                          // negative factor: unchanged
+        {605, {70, 140, 27, 24, 24, 60, 100, 100, 60}},         // factor 0.3, rounded half up
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.expected, FitColumnWidths(widths, row.width)) << row.width;
+}
+
+TEST(ReportColumns, EqualSumsLeaveTheWidthsAlone)
+{
+    const std::array<int, 9> widths = {70, 140, 0, 0, 0, 0, 100, 100, 60};
+    EXPECT_EQ(widths, FitColumnWidths(widths, 100));
+}

@@ -1,0 +1,312 @@
+// The application object: start-up order and failures against a scripted system, the saved
+// placement, the cached settings, the engine starter and the command vocabulary.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "AppCommands.h"
+#include "AppGuiScratch.h"
+#include "CTrellisApp.h"
+#include "HvsuSplashRecord.h"
+#include "NEal.h"
+
+namespace {
+
+// A start-up system that records what start-up asked, in order, and answers from its fields.
+class ScriptedStartup : public CTrellisApp::StartupSystem {
+public:
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    bool rights = true;
+    bool hiveListEmpty = false;
+    bool script = false;
+    bool runWindow = true;
+    int scriptResult = 0;
+    int frame = CTrellisApp::kFrameCreated;
+    BOOL shellCommand = TRUE;
+    std::vector<std::wstring> calls;
+    std::vector<UINT> boxes;
+
+    HMODULE LoadResourceLibrary() override { return Note(L"load", module); }
+    void FreeResourceLibrary(HMODULE) override { calls.push_back(L"free"); }
+    void StartSplashThread() override { calls.push_back(L"splash"); }
+    bool HasAdminRights() override { return Note(L"rights", rights); }
+    bool IsHiveListEmpty() override { return Note(L"probe", hiveListEmpty); }
+    void ParseCommandLine(CTrellisApp&, CMyCommandLineInfo& commandLine) override
+    {
+        calls.push_back(L"parse");
+        commandLine.m_bScript = script;
+        commandLine.m_bRunWindow = runWindow && !script;
+    }
+    int RunScript(CMyCommandLineInfo&) override { return Note(L"script", scriptResult); }
+    void StartEngine(CTrellisApp&) override { calls.push_back(L"engine"); }
+    int CreateMainFrame(CTrellisApp&) override { return Note(L"frame", frame); }
+    BOOL ProcessShellCommand(CTrellisApp&, CCommandLineInfo&) override { return Note(L"shell", shellCommand); }
+    int ShowBox(UINT id, UINT) override { return Note(L"box", (boxes.push_back(id), IDOK)); }
+    int ShowAppBox(UINT id, UINT flags) override
+    {
+        EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), flags & MB_ICONERROR);
+        return ShowBox(id, flags);
+    }
+
+private:
+    template <typename T>
+    T Note(const wchar_t* call, T answer)
+    {
+        calls.push_back(call);
+        return answer;
+    }
+};
+
+std::wstring Joined(const std::vector<std::wstring>& calls)
+{
+    std::wstring text;
+    for (const auto& call : calls)
+        text += (text.empty() ? L"" : L",") + call;
+    return text;
+}
+
+} // namespace
+
+TEST(TrellisAppStartup, FailureTable)
+{
+    struct Row {
+        const char* name;
+        void (*arrange)(ScriptedStartup&);
+        BOOL result;
+        UINT box;  // 0: none
+        const wchar_t* calls;
+    };
+    static const Row rows[] = {
+        {"all well", [](ScriptedStartup&) {}, TRUE, 0, L"load,splash,rights,parse,engine,frame,shell"},
+        {"resource library refused", [](ScriptedStartup& s) { s.module = nullptr; }, FALSE, 0, L"load"},
+        {"no rights, not the rescue system", [](ScriptedStartup& s) { s.rights = false; }, FALSE, 339,
+         L"load,splash,rights,probe,box"},
+        {"no rights, rescue system", [](ScriptedStartup& s) { s.rights = false; s.hiveListEmpty = true; }, TRUE, 0,
+         L"load,splash,rights,probe,parse,engine,frame,shell"},
+        {"help shown", [](ScriptedStartup& s) { s.runWindow = false; }, FALSE, 0, L"load,splash,rights,parse"},
+        {"script run", [](ScriptedStartup& s) { s.script = true; }, FALSE, 0, L"load,splash,rights,parse,script"},
+        {"frame object missing", [](ScriptedStartup& s) { s.frame = CTrellisApp::kFrameMissing; }, FALSE, 168,
+         L"load,splash,rights,parse,engine,frame,box"},
+        {"frame load failed", [](ScriptedStartup& s) { s.frame = CTrellisApp::kFrameLoadFailed; }, FALSE, 209,
+         L"load,splash,rights,parse,engine,frame,box"},
+        {"shell command failed", [](ScriptedStartup& s) { s.shellCommand = FALSE; }, FALSE, 168,
+         L"load,splash,rights,parse,engine,frame,shell,box"},
+    };
+    for (const Row& row : rows) {
+        ScriptedStartup startup;
+        row.arrange(startup);
+        CTrellisApp::ScopedStartup scope(startup);
+        CTrellisApp app;
+        EXPECT_EQ(row.result, app.InitInstance()) << row.name;
+        EXPECT_EQ(row.calls, Joined(startup.calls)) << row.name;
+        if (row.box == 0)
+            EXPECT_TRUE(startup.boxes.empty()) << row.name;
+        else
+            EXPECT_EQ(std::vector<UINT>{row.box}, startup.boxes) << row.name;
+        // The resource library is released at exit only when it was loaded.
+        startup.calls.clear();
+        app.ExitInstance();
+        EXPECT_EQ(startup.module != nullptr ? L"free" : L"", Joined(startup.calls)) << row.name;
+        AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+    }
+}
+
+TEST(TrellisAppStartup, ScriptResultIsTheExitCode)
+{
+    for (int scriptResult : {0, 1, 2}) {
+        ScriptedStartup startup;
+        startup.script = true;
+        startup.scriptResult = scriptResult;
+        CTrellisApp::ScopedStartup scope(startup);
+        CTrellisApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(scriptResult, app.ExitInstance());
+        AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+    }
+}
+
+TEST(Placement, TextRoundTripsTenFields)
+{
+    WINDOWPLACEMENT p = {};
+    p.flags = WPF_RESTORETOMAXIMIZED;
+    p.showCmd = SW_SHOWMAXIMIZED;
+    p.ptMinPosition = {-1, -2};
+    p.ptMaxPosition = {3, 4};
+    p.rcNormalPosition = {10, 20, 810, 620};
+    const CString text = CTrellisApp::FormatPlacement(p);
+    EXPECT_STREQ(L"2,3,-1,-2,3,4,10,20,810,620", text);
+    WINDOWPLACEMENT back = {};
+    ASSERT_TRUE(CTrellisApp::ParsePlacement(text, &back));
+    EXPECT_EQ(44u, back.length);
+    EXPECT_EQ(0, memcmp(&p.flags, &back.flags, sizeof(p) - sizeof(UINT)));
+}
+
+TEST(Placement, RejectsOtherFieldCounts)
+{
+    WINDOWPLACEMENT p = {};
+    for (const wchar_t* text : {L"", L"2,3,-1,-2,3,4,10,20,810", L"2,3,-1,-2,3,4,10,20,810,620,7", L"x,3,-1,-2,3,4,10,20,810,620"})
+        EXPECT_FALSE(CTrellisApp::ParsePlacement(text, &p)) << text;
+    EXPECT_FALSE(CTrellisApp::ParsePlacement(L"2,3,-1,-2,3,4,10,20,810,620", nullptr));
+}
+
+TEST(Placement, SavedShowCommand)
+{
+    struct Row { UINT flags; UINT show; UINT saved; };
+    static const Row rows[] = {
+        {0, SW_SHOWNORMAL, SW_SHOWNORMAL},
+        {0, SW_SHOWMINIMIZED, SW_SHOW},
+        {WPF_RESTORETOMAXIMIZED, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED},
+        {WPF_RESTORETOMAXIMIZED, SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED},
+    };
+    for (const Row& row : rows) {
+        WINDOWPLACEMENT p = {};
+        p.flags = row.flags;
+        p.showCmd = row.show;
+        EXPECT_EQ(row.saved, CTrellisApp::PlacementToSave(p).showCmd) << row.flags << " " << row.show;
+    }
+}
+
+TEST(TrellisAppSettings, WipingSettingIsReadOnce)
+{
+    CTrellisApp app;
+    app.SetRegistryKey(L"HalvarTrellisAppTest");  // the profile under a scratch company key
+    app.WriteProfileInt(L"Settings", L"EnableWiping", 1);
+    EXPECT_TRUE(app.IsWipingEnabled());
+    app.WriteProfileInt(L"Settings", L"EnableWiping", 0);
+    EXPECT_TRUE(app.IsWipingEnabled());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarTrellisAppTest");
+}
+
+TEST(TrellisAppSettings, DiskServiceWarningOnlyInTheRescueSystem)
+{
+    CTrellisApp app;
+    // This machine is not the rescue environment: no dialog, go on.
+    EXPECT_FALSE(app.ShowVdsWarningOnce());
+}
+
+TEST(EngineStarter, SetsTheEngineEnvironment)
+{
+    CTrellisApp::SetEngineEnvironment();
+    wchar_t value[256] = {};
+    ASSERT_NE(0u, ::GetEnvironmentVariableW(L"ProcessRegistryBaseKey", value, 256));
+    EXPECT_STREQ(L"SOFTWARE\\Halvar\\Halvar Calder\\3", value);
+    ASSERT_NE(0u, ::GetEnvironmentVariableW(L"ProcessVersionString", value, 256));
+    EXPECT_STREQ(L"Halvar Calder / install: 3.0.199 - build: 3.0.199", value);
+    EXPECT_STREQ(L"Halvar Calder / install: 3.0.199 - build: 3.0.199", _wgetenv(L"ProcessVersionString"));
+}
+
+TEST(EngineStarter, ReadyOnlyAfterTheFirstScanAndStartedOnce)
+{
+    ::SetEnvironmentVariableW(L"ROVIVAD_INIT_MS", L"300");
+    CTrellisApp app;
+    EXPECT_FALSE(app.IsEngineReady());
+    app.StartEngine();
+    app.StartEngine();  // a second call starts nothing
+    EXPECT_FALSE(app.IsEngineReady());
+    ASSERT_TRUE(app.WaitForEngineStarter(10000));
+    EXPECT_TRUE(app.IsEngineReady());
+    ::SetEnvironmentVariableW(L"ROVIVAD_INIT_MS", nullptr);
+    NEal::DeinitHVDIEngine();
+}
+
+TEST(CommandEnabling, NothingBeforeTheEngineIsReady)
+{
+    CTrellisApp app;
+    EXPECT_FALSE(app.IsCommandEnabled(kMaskEngineReady, true));
+    EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
+    app.SetEngineReady(true);
+    // Ready: the engine-ready mask needs no disk map; others need one, and an update path asks
+    // silently (no box) when there is none.
+    EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady, true));
+    EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
+}
+
+TEST(CommandTable, MasksOfCommandIds)
+{
+    struct Row { UINT id; bool known; DWORD mask; };
+    static const Row rows[] = {
+        {32801, true, 0x20000400}, {32851, true, 0x20000010}, {32865, true, kMaskNone},
+        {32858, true, 0x20000040}, {32881, true, 0x40000004}, {32850, true, 0x40000002},
+        {32842, true, 0x81000000}, {33023, true, 0x84000000}, {32936, true, kMaskNone},
+        {32964, true, 0x10000010}, {32800, false, 0}, {33024, false, 0}, {32802, false, 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.known, FindCommandRoute(row.id) != nullptr) << row.id;
+        EXPECT_EQ(row.mask, CommandMaskFor(row.id)) << row.id;
+    }
+}
+
+TEST(CommandTable, LinksInMaskOrderThenTableOrder)
+{
+    const std::vector<DWORD> enabled = {0x84000000, 0x20000040, 0x10000004, 0x82000000, 0x20000020, 0x40000002};
+    const auto links = CollectTaskPanelLinks([&](DWORD mask) {
+        return std::find(enabled.begin(), enabled.end(), mask) != enabled.end();
+    });
+    std::vector<std::pair<UINT, int>> got;
+    for (const auto& link : links)
+        got.emplace_back(link.itemId, link.image);
+    const std::vector<std::pair<UINT, int>> expected = {
+        {280, 16},                  // 0x10000004
+        {305, 21}, {304, 20},       // 0x20000020, 0x20000040
+        {301, 18},                  // 0x40000002
+        {483, 19}, {483, 19},       // 0x82000000, then 0x84000000
+    };
+    EXPECT_EQ(expected, got);
+}
+
+TEST(CommandTable, DeadLinkNeverAppearsAndEveryMaskIsAsked)
+{
+    std::vector<DWORD> asked;
+    const auto links = CollectTaskPanelLinks([&](DWORD mask) {
+        asked.push_back(mask);
+        return true;
+    });
+    EXPECT_EQ(4u * 28u, asked.size());
+    EXPECT_EQ(0x10000001u, asked.front());
+    EXPECT_EQ(0x88000000u, asked.back());
+    EXPECT_EQ(TaskPanelLinkTable().size(), links.size());
+}
+
+TEST(CommandTable, ClickRouting)
+{
+    // Without a disk map every routed item ends in box 168 and reports handled; items without
+    // a route are not handled.
+    struct Row { UINT item; bool handled; };
+    static const Row rows[] = {{482, false}, {485, false}, {0, false}, {999, false}};
+    for (const Row& row : rows)
+        EXPECT_EQ(row.handled, RouteTaskPanelClick(row.item)) << row.item;
+}
+
+TEST(TrellisAppSettings, DiskServiceConfirmationIsTheInverseOfStop)
+{
+    // Outside the rescue environment the application says "do not stop": the map goes on.
+    CTrellisApp app;
+    CAppOperationDialogs dialogs;
+    EXPECT_FALSE(app.ShowVdsWarningOnce());
+    EXPECT_TRUE(dialogs.ConfirmDiskService());
+}
+
+TEST(SplashRecord, ValuesAtTheirOffsets)
+{
+    HvsuSplashRecord record;
+    memset(&record, 0xCC, sizeof(record));
+    FillSplashRecord(record, reinterpret_cast<HINSTANCE>(0x400000));
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&record);
+    auto dword = [bytes](size_t offset) { return *reinterpret_cast<const DWORD*>(bytes + offset); };
+    auto text = [bytes](size_t offset) { return std::wstring(reinterpret_cast<const wchar_t*>(bytes + offset)); };
+    struct Row { size_t offset; DWORD value; };
+    const Row rows[] = {
+        {0, 0x400000}, {4, reinterpret_cast<DWORD>(::GetDesktopWindow())}, {772, 0x01000002}, {776, 0},
+        {780, 8000}, {784, 0x030000C7}, {788, 0}, {1304, 0xE8E8E8}, {1308, 225}, {1312, 58}, {1316, 387},
+        {1320, 88}, {1332, 1}, {1336, 1}, {1340, 0}, {1348, static_cast<DWORD>(-11)}, {1364, 400}, {1460, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.value, dword(row.offset)) << "offset " << row.offset;
+    EXPECT_EQ(L"Halvar Calder", text(8));
+    EXPECT_EQ(L"QUONSURS.DLL", text(250));
+    EXPECT_EQ(L"", text(792));
+    EXPECT_EQ(L"\x5B8B\x4F53", text(1372));
+    // Everything the table does not name is zero.
+    EXPECT_EQ(0u, dword(1324));
+    EXPECT_EQ(0u, dword(1344));
+}

@@ -1,0 +1,335 @@
+// The map's operations with the product's own dialogs behind the seam: the disk map over the
+// simulated engine, a block selected with the mouse, the command sent as the menu sends it, and
+// the dialog that comes up on the operation's worker driven through its controls from here.
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewConfig.h"
+#include "CDiskviewBasic.h"
+#include "CDiskviewDynamic.h"
+#include "CFrameworkTestHost.h"
+#include "CLibConfig.h"
+#include "COperationDialogs.h"
+#include "DialogsTestSupport.h"
+#include "DiskCommandMasks.h"
+#include "MessagePump.h"
+#include "ModalDriver.h"
+#include "MessageBoxes.h"
+#include "NEalControl.h"
+#include "SystemHelpers.h"
+
+#include <gtest/gtest.h>
+#include <mutex>
+#include <vector>
+
+using namespace dialogtests;
+
+namespace {
+
+// Boxes are recorded, never shown: a real box would wait for a user.
+class QuietShell : public hvdv::CDiskMapShell {
+public:
+    int ShowAppMessage(UINT textId, UINT) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_boxes.push_back(textId);
+        return IDOK;
+    }
+    std::vector<UINT> Boxes()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_boxes;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<UINT> m_boxes;
+};
+
+// The engine errors, recorded as the application's error box would get them.
+class RecordingDialogs : public COperationDialogs {
+public:
+    void ShowEngineError(int, long code, long, int* answer) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_errors.push_back(code);
+        if (answer)
+            *answer = IDOK;
+    }
+    std::vector<long> Errors()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_errors;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<long> m_errors;
+};
+
+// The application's own boxes (a dialog refusing what was typed) are not part of these flows:
+// one fails the test instead of waiting for a user.
+int UnexpectedAppBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    ADD_FAILURE() << "unexpected box: " << testing::PrintToString(std::wstring(text ? text : L""));
+    return IDOK;
+}
+
+const wchar_t kDiskSet[] =
+    L"disk number=1 type=basic capacity=60G\n"
+    L"partition start=1M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n";
+
+struct FindOtherThreadDialog {
+    HWND found = nullptr;
+    static BOOL CALLBACK Visit(HWND hwnd, LPARAM context)
+    {
+        DWORD process = 0;
+        const DWORD thread = ::GetWindowThreadProcessId(hwnd, &process);
+        wchar_t name[16] = {};
+        ::GetClassNameW(hwnd, name, 16);
+        if (process == ::GetCurrentProcessId() && thread != ::GetCurrentThreadId() && wcscmp(name, L"#32770") == 0 &&
+            ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd)) {
+            reinterpret_cast<FindOtherThreadDialog*>(context)->found = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+};
+
+// The dialog an operation's worker shows, once it is up.
+HWND WaitForWorkerDialog()
+{
+    HWND dialog = nullptr;
+    testsupport::PumpUntil(
+        [&dialog] {
+            FindOtherThreadDialog find;
+            ::EnumWindows(&FindOtherThreadDialog::Visit, reinterpret_cast<LPARAM>(&find));
+            dialog = find.found;
+            return dialog != nullptr;
+        },
+        10000);
+    return dialog;
+}
+
+// A wizard button clicked as the user does (the button tells the sheet); waits until the page
+// has changed or the sheet has gone.
+void PressWizard(HWND sheet, int button)
+{
+    const int kBackButton = 0x3023, kNextButton = 0x3024, kFinishButton = 0x3025;
+    const int id = button == PSBTN_BACK ? kBackButton : button == PSBTN_NEXT ? kNextButton : kFinishButton;
+    HWND before = PropSheet_GetCurrentPageHwnd(sheet);
+    // Posted: a page that refuses shows a box on its own thread before it answers.
+    ::PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(sheet, id)));
+    testsupport::PumpUntil([&] { return !::IsWindow(sheet) || PropSheet_GetCurrentPageHwnd(sheet) != before; }, 5000);
+}
+
+class OperationDialogsFlowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, m_resources.Module());
+        m_savedBoxes = GetMessageBoxSeams();
+        GetMessageBoxSeams().pfnWindowBox = &UnexpectedAppBox;
+        NEalControl::Reset();
+        NEalControl::SetStepDelay(0);
+        std::wstring error;
+        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
+        hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
+        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+        m_host = new testsupport::CFrameworkTestHost(900, 400, WS_POPUP);
+        m_view = new CDiskView;
+        ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 400), 1));
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+
+    void TearDown() override
+    {
+        WaitIdle();
+        m_view->DestroyWindow();
+        delete m_view;
+        delete m_host;
+        testsupport::PumpMessages();
+        hvdv::CDiskMapShell::Install(m_previousShell);
+        NEalControl::Reset();
+        GetMessageBoxSeams() = m_savedBoxes;
+    }
+
+    CDiskviewBasic* Row() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
+
+    void WaitIdle()
+    {
+        testsupport::PumpUntil(
+            [this] {
+                for (int i = 0; i < m_view->RowCount(); ++i) {
+                    CDiskViewDrive* row = m_view->Row(i);
+                    if (row->IsThreadActive())
+                        return false;
+                    for (int s = 0; s < row->FlatSpaceCount(); ++s)
+                        if (row->SpaceAt(s) && row->SpaceAt(s)->IsThreadActive())
+                            return false;
+                }
+                return true;
+            },
+            20000);
+        testsupport::PumpMessages();
+    }
+
+    void ClickSpace(CDiskviewPartGui* space)
+    {
+        CRect r;
+        space->GetClientRect(&r);
+        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        testsupport::PumpMessages();
+    }
+
+    ResourceLibraryScope m_resources;
+    MessageBoxSeams m_savedBoxes{};
+    RecordingDialogs m_dialogs;
+    hvdv::CDiskMapDialogs::Scoped m_installed{m_dialogs};
+    QuietShell m_shell;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
+    testsupport::CFrameworkTestHost* m_host = nullptr;
+    CDiskView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(OperationDialogsFlowTest, FormatThroughTheFormatDialog)
+{
+    CDiskviewPartGui* data = Row()->Primary(0);
+    ClickSpace(data);
+    ASSERT_TRUE(data->IsSelected());
+    m_view->FormatPartition();
+
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    // The dialog shows the volume's label and offers NTFS for a 10 GiB partition.
+    EXPECT_EQ(L"Data", GetText(dialog, 1009));
+    SetText(dialog, 1009, L"Real");
+    const int ntfs = static_cast<int>(::SendDlgItemMessageW(dialog, 1010, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                            reinterpret_cast<LPARAM>(L"NTFS")));
+    ASSERT_GE(ntfs, 0);
+    ChooseComboEntry(dialog, 1010, ntfs);
+    ::CheckDlgButton(dialog, 1012, BST_CHECKED);
+    Click(dialog, IDOK);
+    WaitIdle();
+
+    EXPECT_FALSE(::IsWindow(dialog));
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPrimary* after = Row()->Primary(0);
+    ASSERT_NE(nullptr, after);
+    EXPECT_STREQ(L"NTFS", after->GetFileSystemType());
+    EXPECT_STREQ(L"Real", after->GetVolumeLabel());
+    EXPECT_TRUE(m_dialogs.Errors().empty());
+    EXPECT_TRUE(m_shell.Boxes().empty());
+}
+
+TEST_F(OperationDialogsFlowTest, NewPartitionThroughTheWizardPages)
+{
+    CDiskviewPartGui* region = Row()->Unallocated(0);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    m_view->NewPartition();
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    PressWizard(sheet, PSBTN_NEXT);   // welcome page
+    ASSERT_EQ(1, static_cast<int>(PropSheet_HwndToIndex(sheet, PropSheet_GetCurrentPageHwnd(sheet))));
+    // The type page: primary chosen.
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1024, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, 1024)));
+    PressWizard(sheet, PSBTN_NEXT);
+    // The size page: 5 GiB (the field is in MB).
+    page = PropSheet_GetCurrentPageHwnd(sheet);
+    SetText(page, 1032, FormatSizeText(5ULL << 30));
+    PressWizard(sheet, PSBTN_NEXT);
+    // The format page: NTFS, quick, labelled.
+    page = PropSheet_GetCurrentPageHwnd(sheet);
+    SetText(page, 1045, L"Wizard");
+    PressWizard(sheet, PSBTN_NEXT);
+    PressWizard(sheet, PSBTN_FINISH);
+    WaitIdle();
+
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(2, Row()->PrimaryCount());
+    CDiskviewPrimary* created = Row()->Primary(1);
+    EXPECT_STREQ(L"Wizard", created->GetVolumeLabel());
+    ASSERT_NE(nullptr, created->GetFileSystemType());
+    EXPECT_STREQ(L"NTFS", created->GetFileSystemType());
+    EXPECT_EQ(5LL << 30, created->GetSize());
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    EXPECT_TRUE(m_dialogs.Errors().empty());
+}
+
+namespace {
+
+const wchar_t kDynamicSet[] =
+    L"disk number=1 type=dynamic capacity=20G\n"
+    L"disk number=2 type=dynamic capacity=20G\n";
+
+} // namespace
+
+TEST_F(OperationDialogsFlowTest, SpannedVolumeThroughTheCreateVolumeWizard)
+{
+    WaitIdle();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(kDynamicSet, &error));
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(2, m_view->RowCount());
+    // Disk 1 selected: it starts as a member; disk 2 is added on the disk page.
+    CDiskViewDrive* first = m_view->Row(0);
+    ::PostMessageW(first->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    ::PostMessageW(first->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(first->IsSelected());
+    ASSERT_TRUE(m_view->StartViewCommand(hvdv::mask::NewSpannedVolume));
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    PressWizard(sheet, PSBTN_NEXT);   // welcome page
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    HWND available = ::GetDlgItem(page, 1058);
+    ASSERT_EQ(1, static_cast<int>(::SendMessageW(available, LB_GETCOUNT, 0, 0)));
+    EXPECT_EQ(2, static_cast<int>(::SendMessageW(available, LB_GETITEMDATA, 0, 0)));
+    ::SendMessageW(available, LB_SETCURSEL, 0, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, 1056)));
+    EXPECT_EQ(2, static_cast<int>(::SendMessageW(::GetDlgItem(page, 1059), LB_GETCOUNT, 0, 0)));
+    PressWizard(sheet, PSBTN_NEXT);   // the letter page keeps its first free letter
+    PressWizard(sheet, PSBTN_NEXT);
+    page = PropSheet_GetCurrentPageHwnd(sheet);
+    SetText(page, 1045, L"Spanned");   // the format page: NTFS, quick
+    PressWizard(sheet, PSBTN_NEXT);
+    PressWizard(sheet, PSBTN_FINISH);
+    testsupport::PumpUntil([this] { return !m_view->IsThreadActive(); }, 20000);
+    WaitIdle();
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+
+    // One volume over both disks, formatted with the label typed in the wizard.
+    auto* one = dynamic_cast<CDiskviewDynamic*>(m_view->Row(0));
+    auto* two = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
+    ASSERT_NE(nullptr, one);
+    ASSERT_NE(nullptr, two);
+    int created = 0;
+    for (const auto& call : NEalControl::CallLog())
+        if (call.method == L"CreateSpannedVolume") {
+            ++created;
+            // Disk 1 was chosen before the wizard: it takes its whole room like disk 2.
+            EXPECT_EQ(std::wstring::npos, call.arguments.find(L"(1,17,0)")) << testing::PrintToString(call.arguments);
+        }
+    EXPECT_EQ(1, created);
+    ASSERT_EQ(1, one->VolumeCount());
+    ASSERT_EQ(1, two->VolumeCount());
+    EXPECT_EQ(one->Volume(0)->VolumeUnique(), two->Volume(0)->VolumeUnique());
+    EXPECT_EQ(hvdv::eSpannedVolume, one->Volume(0)->GetType());
+    EXPECT_STREQ(L"Spanned", one->Volume(0)->GetVolumeLabel());
+    EXPECT_STREQ(L"NTFS", one->Volume(0)->GetFileSystemType());
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    EXPECT_TRUE(m_dialogs.Errors().empty());
+}

@@ -1,0 +1,276 @@
+// Dynamic disk rows in the map: report rows per volume, member marks of volumes over several
+// disks, the row's menus, its upkeep codes and mirror codes run as the menu sends them, and the
+// dispatch of codes no routine is written for.
+#include "CDiskviewDynamicGpt.h"
+#include "DiskCommandMasks.h"
+#include "MapViewFixture.h"
+
+namespace {
+
+const wchar_t* DynamicDiskSet()
+{
+    return L"volume id=span type=spanned fs=NTFS label=\"Span\" letter=T used=1G\n"
+           L"volume id=mirror type=mirrored fs=NTFS label=\"Mirror\" letter=M used=500M\n"
+           L"volume id=simple type=simple fs=FAT32 label=\"Simple\" letter=S used=100M\n"
+           L"disk number=1 type=dynamic capacity=20G\n"
+           L"part volume=span start=1M size=4G\n"
+           L"part volume=mirror start=5G size=2G\n"
+           L"disk number=2 type=dynamic capacity=20G\n"
+           L"part volume=span start=1M size=3G\n"
+           L"part volume=mirror start=4G size=2G\n"
+           L"part volume=simple start=8G size=1G\n"
+           L"disk number=3 type=dynamic capacity=10G\n"
+           L"disk number=4 type=dynamic capacity=10G drivestate=6\n"
+           L"disk number=5 type=dynamic-gpt capacity=10G drivestate=7\n";
+}
+
+class DynamicRowTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override { return DynamicDiskSet(); }
+
+public:
+
+    CDiskviewDynamic* Disk(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
+
+    // The part of the volume with that label on the disk.
+    CDiskviewVolume* Part(int disk, const wchar_t* label)
+    {
+        CDiskviewDynamic* row = Disk(disk);
+        for (int i = 0; row && i < row->VolumeCount(); ++i)
+            if (CString(row->Volume(i)->GetVolumeLabel()) == label)
+                return row->Volume(i);
+        return nullptr;
+    }
+
+    void Reload()
+    {
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(DynamicRowTest, EachVolumeHasOneReportRowFromTheDiskOfItsFirstPart)
+{
+    CDiskviewVolume* span1 = Part(1, L"Span");
+    CDiskviewVolume* span2 = Part(2, L"Span");
+    ASSERT_NE(nullptr, span1);
+    ASSERT_NE(nullptr, span2);
+    ASSERT_EQ(span1->VolumeUnique(), span2->VolumeUnique());
+    EXPECT_EQ(0u, span1->VolumeUnique() & 0xFFFF);
+    CDiskviewVolume* first = span1->IsFirstPart() ? span1 : span2;
+    EXPECT_NE(span1->IsFirstPart(), span2->IsFirstPart());
+
+    int spanRows = 0, mirrorRows = 0, simpleRows = 0;
+    for (const PartInfo& row : m_shell.reportRows) {
+        if (row.m_volumeUnique == span1->VolumeUnique()) {
+            ++spanRows;
+            EXPECT_EQ(first->GetId(), row.m_id);
+        } else if (row.m_volumeUnique == Part(1, L"Mirror")->VolumeUnique()) {
+            ++mirrorRows;
+        } else if (row.m_title.Find(L"Simple") >= 0) {
+            ++simpleRows;
+        }
+    }
+    EXPECT_EQ(1, spanRows);
+    EXPECT_EQ(1, mirrorRows);
+    EXPECT_EQ(1, simpleRows);
+    EXPECT_EQ(3u, m_shell.reportRows.size());
+}
+
+TEST_F(DynamicRowTest, SelectingAPartMarksTheOtherPartsOfItsVolumeUntilTheSelectionMoves)
+{
+    CDiskviewVolume* span1 = Part(1, L"Span");
+    CDiskviewVolume* span2 = Part(2, L"Span");
+    CDiskviewVolume* mirror2 = Part(2, L"Mirror");
+    ClickSpace(span1);
+    EXPECT_TRUE(span1->IsSelected());
+    EXPECT_FALSE(span1->IsMemberMarked());
+    EXPECT_FALSE(span2->IsSelected());
+    EXPECT_TRUE(span2->IsMemberMarked());
+    EXPECT_TRUE(span2->Look().selected);          // drawn together with the selected part
+    EXPECT_FALSE(mirror2->IsMemberMarked());
+
+    ClickSpace(mirror2);
+    EXPECT_FALSE(span2->IsMemberMarked());
+    EXPECT_FALSE(span2->Look().selected);
+    EXPECT_TRUE(Part(1, L"Mirror")->IsMemberMarked());
+
+    ClickHeader(Disk(3));
+    EXPECT_FALSE(Part(1, L"Mirror")->IsMemberMarked());
+}
+
+TEST_F(DynamicRowTest, TheRowMenuIs164IdleAnd168Busy)
+{
+    auto sameMenu = [this](HMENU loaded, UINT resourceId) {
+        HMENU expected = ::LoadMenuW(m_library, MAKEINTRESOURCEW(resourceId));
+        bool same = loaded && expected;
+        HMENU a = same ? ::GetSubMenu(loaded, 0) : nullptr, b = same ? ::GetSubMenu(expected, 0) : nullptr;
+        same = same && ::GetMenuItemCount(a) == ::GetMenuItemCount(b);
+        for (int i = 0; same && i < ::GetMenuItemCount(a); ++i)
+            same = ::GetMenuItemID(a, i) == ::GetMenuItemID(b, i);
+        if (expected)
+            ::DestroyMenu(expected);
+        return same;
+    };
+    CDiskviewDynamic* row = Disk(3);
+    ClickHeader(row);
+    HMENU idle = row->LoadContextMenu();
+    EXPECT_TRUE(sameMenu(idle, 164));
+    EXPECT_FALSE(sameMenu(idle, 162));
+    ::DestroyMenu(idle);
+    row->OperationStart(hvdv::opcode::ToBasic);
+    HMENU busy = row->LoadContextMenu();
+    EXPECT_TRUE(sameMenu(busy, 168));
+    ::DestroyMenu(busy);
+    row->OperationEnd();
+}
+
+TEST_F(DynamicRowTest, UpkeepCodesRunOnTheSelectedDiskAndTheMapShowsTheNewLayout)
+{
+    struct Case {
+        const char* name;
+        int code;
+        int disk;
+        const wchar_t* call;
+        bool warning;     // the disk-service warning comes first
+        std::function<bool(DynamicRowTest&)> after;
+    } cases[] = {
+        {"to basic", hvdv::opcode::ToBasic, 3, L"ToBasic", false,
+         [](DynamicRowTest& t) { return t.RowOfDisk(3) && t.RowOfDisk(3)->RowKindOf() == hvdv::RowKind::Basic; }},
+        {"import", hvdv::opcode::ImportDisk, 4, L"ImportDynamicDisk", true,
+         [](DynamicRowTest& t) { return t.Disk(4) && t.Disk(4)->GetDriveState() == 5; }},
+        {"reconnect", hvdv::opcode::Reconnect, 5, L"ReconnectDisk", true,
+         [](DynamicRowTest& t) { return t.Disk(5) && t.Disk(5)->GetDriveState() == 5; }},
+        {"erase from database", hvdv::opcode::EraseFromDatabase, 5, L"EraseDiskFromDatabase", true,
+         [](DynamicRowTest& t) { return t.RowOfDisk(5) == nullptr && t.m_view->RowCount() == 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        ClickHeader(RowOfDisk(c.disk));
+        Send(c.code);
+        EXPECT_EQ(1, Calls(c.call));
+        EXPECT_EQ(c.warning ? 1 : 0, m_dialogs.DiskServiceWarnings());
+        EXPECT_TRUE(c.after(*this));
+        EXPECT_TRUE(m_shell.bugs.empty());
+    }
+}
+
+TEST_F(DynamicRowTest, ADeclinedServiceWarningOrAnUnselectedRowChangesNothing)
+{
+    ClickHeader(Disk(4));
+    m_dialogs.SetDiskServiceDefault(false);
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::ImportDisk);
+    EXPECT_EQ(0, Calls(L"ImportDynamicDisk"));
+    EXPECT_EQ(6, Disk(4)->GetDriveState());
+
+    // The warning comes first for the volume codes too.
+    ClickSpace(Part(1, L"Mirror"));
+    Send(hvdv::opcode::BreakMirror);
+    EXPECT_EQ(0, Calls(L"BreakMirroredVolume"));
+
+    // Without a selected row no disk is imported, and no warning is asked.
+    m_dialogs.SetDiskServiceDefault(true);
+    m_dialogs.Reset();
+    ClickSpace(Part(2, L"Simple"));
+    Send(hvdv::opcode::ImportDisk);
+    EXPECT_EQ(0, Calls(L"ImportDynamicDisk"));
+    EXPECT_EQ(0, m_dialogs.DiskServiceWarnings());
+    EXPECT_EQ(6, Disk(4)->GetDriveState());
+}
+
+TEST_F(DynamicRowTest, AFailedConversionIsNotFollowedByARescan)
+{
+    // Disk 1 holds volumes: the engine refuses to make it basic.
+    ClickHeader(Disk(1));
+    NEalControl::ResetCounters();
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::ToBasic);
+    EXPECT_EQ(1, Calls(L"ToBasic"));
+    EXPECT_EQ(0, NEalControl::Counters().rescans);
+    EXPECT_EQ(hvdv::RowKind::Dynamic, RowOfDisk(1)->RowKindOf());
+}
+
+TEST_F(DynamicRowTest, BreakingAMirrorLeavesTwoSimpleVolumesOnTheMap)
+{
+    CDiskviewVolume* mirror = Part(2, L"Mirror");
+    ASSERT_EQ(hvdv::eMirroredVolume, mirror->GetType());
+    ClickSpace(mirror);
+    Send(hvdv::opcode::BreakMirror);
+    EXPECT_EQ(1, Calls(L"BreakMirroredVolume"));
+    ASSERT_NE(nullptr, Part(1, L"Mirror"));
+    ASSERT_NE(nullptr, Part(2, L"Mirror"));
+    EXPECT_EQ(hvdv::eVolumePart, Part(1, L"Mirror")->GetType());
+    EXPECT_EQ(hvdv::eVolumePart, Part(2, L"Mirror")->GetType());
+    EXPECT_NE(Part(1, L"Mirror")->VolumeUnique(), Part(2, L"Mirror")->VolumeUnique());
+    EXPECT_EQ(4u, m_shell.reportRows.size());
+}
+
+TEST_F(DynamicRowTest, RemovingAMirrorTakesThePartOffItsDisk)
+{
+    ClickSpace(Part(1, L"Mirror"));
+    Send(hvdv::opcode::RemoveMirror);
+    EXPECT_EQ(1, Calls(L"RemoveMirrorFromVolume"));
+    EXPECT_EQ(nullptr, Part(1, L"Mirror"));
+    ASSERT_NE(nullptr, Part(2, L"Mirror"));
+    EXPECT_EQ(hvdv::eVolumePart, Part(2, L"Mirror")->GetType());
+}
+
+TEST_F(DynamicRowTest, ACodeWithoutARoutineIsReportedAsAFault)
+{
+    const int kNoSuchCode = 24;
+    ClickHeader(Disk(3));
+    NEalControl::ClearCallLog();
+    Send(kNoSuchCode);
+    // Every row got the code and each reports it; none changes anything.
+    ASSERT_EQ(static_cast<size_t>(m_view->RowCount()), m_shell.bugs.size());
+    for (const auto& bug : m_shell.bugs)
+        EXPECT_EQ(kNoSuchCode, bug.second);
+    EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
+    EXPECT_FALSE(Disk(3)->IsBusyNow());
+    EXPECT_EQ(5, m_view->RowCount());
+}
+
+TEST_F(DynamicRowTest, DynamicRowsOfferUpkeepByTheirDiskState)
+{
+    struct Case {
+        int disk;
+        DWORD mask;
+        bool enabled;
+    } cases[] = {
+        {3, hvdv::mask::ToBasic, true},   {1, hvdv::mask::ToBasic, false},
+        {4, hvdv::mask::Import, true},    {3, hvdv::mask::Import, false},
+        {5, hvdv::mask::Reconnect, true}, {3, hvdv::mask::Reconnect, false},
+        {5, hvdv::mask::EraseFromDatabase, true},
+        {3, hvdv::mask::ToGpt, true},     {3, hvdv::mask::ToMbr, false},
+        {3, hvdv::mask::NewSimpleVolume, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.disk << " " << std::hex << c.mask);
+        ClickHeader(Disk(c.disk));
+        EXPECT_EQ(c.enabled, m_view->IsCommandEnabled(c.mask));
+    }
+    // The GPT variant converts to MBR, not to GPT (disk 5 is dynamic GPT but missing: its
+    // conversions are off; its kind still answers).
+    EXPECT_EQ(hvdv::RowKind::DynamicGpt, Disk(5)->RowKindOf());
+}
+
+TEST_F(DynamicRowTest, UsableFreeSpaceCountsTheTailLessTheKeptMebibyte)
+{
+    const __int64 MiB = 1048576;
+    CDiskviewDynamic* empty = Disk(3);
+    ASSERT_EQ(1, empty->UnallocatedCount());
+    const __int64 size = empty->Unallocated(0)->GetSize();
+    const __int64 unit = empty->GetVolumeMinSize();
+    const bool atTheEnd = empty->Unallocated(0)->GetStart() + size == empty->GetSize();
+    const __int64 expected = atTheEnd ? size - size % (unit > 0 ? unit : 1) - MiB : size;
+    EXPECT_EQ(expected, empty->UsableFreeSpace());
+    EXPECT_GT(empty->UsableFreeSpace(), 0);
+}

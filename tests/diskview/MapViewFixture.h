@@ -1,0 +1,195 @@
+#pragma once
+// The disk map in a host window over a fixture disk set, with a shell that records what the
+// map asks of the application (boxes, report rows, faults) and scripted operation dialogs.
+#include "CScriptedDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewConfig.h"
+#include "CFrameworkTestHost.h"
+#include "CLibConfig.h"
+#include "MessagePump.h"
+#include "ModelFixture.h"
+#include "PartInfo.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+class RecordingMapShell : public hvdv::CDiskMapShell {
+public:
+    struct Box {
+        UINT id, flags;
+    };
+    // Row workers call these at the same time.
+    int ShowAppMessage(UINT textId, UINT flags) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        boxes.push_back({textId, flags});
+        return answer;
+    }
+    bool HasReportList() override { return true; }
+    void ClearReport() override { reportRows.clear(); }
+    void AddReportRowIfMissing(const hvdv::DeviceInfo& info) override
+    {
+        if (const auto* part = dynamic_cast<const PartInfo*>(&info))
+            reportRows.push_back(*part);
+    }
+    // What a shell window was asked to open, as the fields said.
+    struct ShellOpen {
+        DWORD size, mask;
+        std::wstring verb, file;
+        int show;
+    };
+    void OpenInShell(SHELLEXECUTEINFOW& info) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
+                          info.nShow});
+    }
+    void RemoveReportRow(DWORD id) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        removedRows.push_back(id);
+    }
+    void ReportBug(const wchar_t* what, long value) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        bugs.push_back({what ? what : L"", value});
+    }
+
+    std::mutex lock;
+
+    std::vector<Box> boxes;
+    int answer = IDOK;
+    std::vector<PartInfo> reportRows;
+    std::vector<DWORD> removedRows;
+    std::vector<ShellOpen> opened;
+    std::vector<std::pair<std::wstring, long>> bugs;
+};
+
+class MapViewTest : public ModelTest {
+protected:
+    // The disk set the fixture loads (the model fixture's by default).
+    virtual const wchar_t* DiskSet() { return ModelDiskSet(); }
+
+    void SetUp() override
+    {
+        Load(DiskSet());
+        hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
+        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+        m_library = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, m_library);
+        m_previousResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_library);
+        m_host = new testsupport::CFrameworkTestHost(900, 500, WS_POPUP);
+        m_view = MakeView();
+        ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+
+    void TearDown() override
+    {
+        WaitAllIdle();
+        m_view->DestroyWindow();
+        delete m_view;
+        delete m_host;
+        testsupport::PumpMessages();
+        AfxSetResourceHandle(m_previousResources);
+        ::FreeLibrary(m_library);
+        hvdv::CDiskMapShell::Install(m_previousShell);
+        ModelTest::TearDown();
+    }
+
+    virtual CDiskView* MakeView() { return new CDiskView; }
+
+    // Workers send internal commands to the rows, so the test pumps while it waits.
+    static bool WaitIdle(CWorker* worker)
+    {
+        return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
+    }
+
+    // Pumps until no worker of the view, its rows or their spaces runs. The rows are looked up
+    // afresh after every pump: a rebuild in between may replace them.
+    bool WaitAllIdle()
+    {
+        const bool idle = testsupport::PumpUntil([this] { return !AnyWorkerActive(); }, 10000);
+        testsupport::PumpMessages();
+        return idle;
+    }
+
+    bool AnyWorkerActive()
+    {
+        if (m_view->IsThreadActive())
+            return true;
+        for (int i = 0; i < m_view->RowCount(); ++i) {
+            CDiskViewDrive* row = m_view->Row(i);
+            if (row->IsThreadActive())
+                return true;
+            for (int s = 0; s < row->FlatSpaceCount(); ++s)
+                if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->IsThreadActive())
+                    return true;
+        }
+        return false;
+    }
+
+    // Runs a row command as the menu would send it and waits for the row and the rebuild.
+    void Send(int code)
+    {
+        m_view->Forward(code);
+        testsupport::PumpMessages();
+        WaitAllIdle();
+    }
+
+    void Click(CWnd* window, CPoint client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
+    {
+        const LPARAM at = MAKELPARAM(client.x, client.y);
+        ::PostMessageW(window->GetSafeHwnd(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
+        ::PostMessageW(window->GetSafeHwnd(), up, 0, at);
+        testsupport::PumpMessages();
+    }
+
+    void ClickSpace(CDiskviewPartGui* space)
+    {
+        CRect r;
+        space->GetClientRect(&r);
+        Click(space, r.CenterPoint());
+    }
+
+    void ClickHeader(CDiskViewDrive* row) { Click(row, CPoint(40, 40)); }
+
+public:   // for the lambdas of table tests
+
+    // The row of the drive with that number, or null.
+    CDiskViewDrive* RowOfDisk(int number)
+    {
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            if (m_view->Row(i)->GetNumber() == number)
+                return m_view->Row(i);
+        return nullptr;
+    }
+
+    static int Calls(const wchar_t* method)
+    {
+        int n = 0;
+        for (const NEalControl::SCall& c : NEalControl::CallLog())
+            n += c.method == method ? 1 : 0;
+        return n;
+    }
+
+    static std::wstring ArgumentsOf(const wchar_t* method)
+    {
+        for (const NEalControl::SCall& c : NEalControl::CallLog())
+            if (c.method == method)
+                return c.arguments;
+        return std::wstring();
+    }
+
+    RecordingMapShell m_shell;
+    // The operation dialogs, scripted (installed for the test's lifetime).
+    CScriptedDialogs m_dialogs;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
+    HINSTANCE m_library = nullptr;
+    HINSTANCE m_previousResources = nullptr;
+    testsupport::CFrameworkTestHost* m_host = nullptr;
+    CDiskView* m_view = nullptr;
+};

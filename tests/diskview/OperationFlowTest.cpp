@@ -1,0 +1,830 @@
+// The operations of the map as a user runs them: a block selected with the mouse, the command
+// sent as the menu sends it, the scripted dialogs answering, the engine working on the worker
+// (held midway by its step hook where the test looks at the block), then the rescan and the
+// new layout.
+#include "CDiskviewBasic.h"
+#include "CDiskviewDynamic.h"
+#include "CDiskviewFreespace.h"
+#include "CFormatLock.h"
+#include "COperationBracket.h"
+#include "DiskCommandMasks.h"
+#include "DiskMapTexts.h"
+#include "MapViewFixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+// Holds one engine operation at one of its steps until released (or 10 s, so that a lost test
+// does not hang the run).
+class StepLatch {
+public:
+    StepLatch(const wchar_t* operation, int step) : m_operation(operation), m_step(step)
+    {
+        m_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        NEalControl::SetStepHook(&StepLatch::Hook, this);
+    }
+    ~StepLatch()
+    {
+        ::SetEvent(m_release);
+        NEalControl::SetStepHook(nullptr, nullptr);
+        ::CloseHandle(m_held);
+        ::CloseHandle(m_release);
+    }
+    bool WaitHeld()
+    {
+        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 10000);
+    }
+    void Release() { ::SetEvent(m_release); }
+    int Holds() const { return m_holds.load(); }
+
+private:
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* self = static_cast<StepLatch*>(context);
+        if (step == self->m_step && self->m_operation == operation) {
+            ++self->m_holds;
+            ::SetEvent(self->m_held);
+            ::WaitForSingleObject(self->m_release, 10000);
+        }
+        return 1;
+    }
+
+    std::wstring m_operation;
+    int m_step;
+    HANDLE m_held;
+    HANDLE m_release;
+    std::atomic<int> m_holds{0};
+};
+
+// A folder that holds what the boot-file probe looks for.
+std::wstring BootFolder()
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = std::wstring(temp) + L"opflow-boot";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"\\boot.ini", L"\\bootmgr"}) {
+        HANDLE f = ::CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (f != INVALID_HANDLE_VALUE)
+            ::CloseHandle(f);
+    }
+    return folder;
+}
+
+std::wstring Quoted(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (wchar_t c : text) {
+        if (c == L'\\' || c == L'"')
+            out += L'\\';
+        out += c;
+    }
+    return out + L"\"";
+}
+
+// Disk 1: a boot partition, a FAT32 and an exFAT partition, a gap, an extended partition with
+// one logical drive and free room, and unallocated room at the end. Disk 2: a basic disk with
+// a primary, room, and the partition of the Windows folder (letter C, as under Wine). Disk 3: a dynamic disk with a simple volume and room.
+std::wstring FlowDiskSet()
+{
+    return L"volume id=s type=simple fs=NTFS label=\"Simple\" letter=S used=1G\n"
+           L"disk number=1 type=basic capacity=100G\n"
+           L"partition start=1M size=10G fs=NTFS label=\"Boot\" letter=K used=1G unique=" + Quoted(BootFolder()) + L"\n"
+           L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
+           L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
+           L"extended start=40G size=30G\n"
+           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
+           L"disk number=2 type=basic capacity=50G\n"
+           L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
+           L"partition start=20G size=5G fs=NTFS label=\"Win\" letter=C used=1G\n"
+           L"disk number=3 type=dynamic capacity=20G\n"
+           L"part volume=s start=1M size=4G\n";
+}
+
+class OperationFlowTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        m_diskSet = FlowDiskSet();
+        return m_diskSet.c_str();
+    }
+
+public:
+    CDiskviewBasic* Basic(int number) { return dynamic_cast<CDiskviewBasic*>(RowOfDisk(number)); }
+    CDiskviewDynamic* Dynamic(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
+
+    // The used space with that label on the disk (primaries, logicals, volume parts).
+    CDiskviewPartition* Space(int disk, const wchar_t* label)
+    {
+        CDiskViewDrive* row = RowOfDisk(disk);
+        for (int i = 0; row && i < row->FlatSpaceCount(); ++i) {
+            auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(i));
+            if (part && part->GetVolumeLabel() && CString(part->GetVolumeLabel()) == label)
+                return part;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    T* First(int disk)
+    {
+        CDiskViewDrive* row = RowOfDisk(disk);
+        for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
+            if (T* space = dynamic_cast<T*>(row->SpaceAt(i)))
+                return space;
+        return nullptr;
+    }
+    CString Text(UINT id) { return m_shell.LoadText(id); }
+    std::vector<UINT> BoxIds()
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        std::vector<UINT> ids;
+        for (const auto& b : m_shell.boxes)
+            ids.push_back(b.id);
+        return ids;
+    }
+    void ClearBoxes()
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        m_shell.boxes.clear();
+    }
+
+    std::wstring m_diskSet;
+};
+
+hvdv::FormatAnswer FormatTo(const wchar_t* fs, int quick, const wchar_t* label = L"New")
+{
+    hvdv::FormatAnswer a;
+    a.ok = true;
+    a.label = label;
+    a.fileSystem = fs;
+    a.clusterSize = 0;
+    a.quick = quick;
+    return a;
+}
+
+} // namespace
+
+TEST_F(OperationFlowTest, FormatRunsFromTheMenuShowsItsProgressAndTheMapShowsTheNewFileSystem)
+{
+    struct Case {
+        const char* name;
+        int quick;
+        UINT statusId;     // the block's status while the engine works
+        bool withPercent;
+    } cases[] = {
+        {"full format", 0, 285, true},
+        {"quick format", 1, 286, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskviewPartition* data = Space(1, L"Data");
+        ASSERT_NE(nullptr, data);
+        ClickSpace(data);
+        ASSERT_TRUE(data->IsSelected());
+        m_dialogs.Reset();
+        m_dialogs.AnswerFormat(FormatTo(L"NTFS", c.quick));
+        NEalControl::ClearCallLog();
+        {
+            StepLatch latch(L"Format", 5);
+            m_view->Forward(hvdv::opcode::Format);
+            ASSERT_TRUE(latch.WaitHeld());
+            testsupport::PumpMessages();
+            EXPECT_TRUE(data->IsBusySpace());
+            EXPECT_EQ(c.quick ? hvdv::opcode::QuickFormat : hvdv::opcode::Format, data->GetOperationCode());
+            EXPECT_GT(data->GetPercent(), 0);
+            CString expected = Text(c.statusId);
+            if (c.withPercent)
+                expected.Format(static_cast<LPCWSTR>(Text(c.statusId)), data->GetPercent());
+            EXPECT_EQ(std::wstring(expected), std::wstring(data->StatusText()));
+            latch.Release();
+            WaitAllIdle();
+        }
+        ASSERT_EQ(1u, m_dialogs.FormatRequests().size());
+        EXPECT_EQ(L"Data", std::wstring(m_dialogs.FormatRequests()[0].label));
+        EXPECT_EQ(10LL << 30, m_dialogs.FormatRequests()[0].partitionSize);
+        EXPECT_EQ(1, Calls(L"Format"));
+        EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(c.quick ? L"quick=1" : L"quick=0"));
+        EXPECT_FALSE(data->IsBusySpace());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        CDiskviewPartition* after = Space(1, L"New");
+        ASSERT_NE(nullptr, after);
+        EXPECT_STREQ(L"NTFS", after->GetFileSystemType());
+        // The next case formats the same partition again under its old name.
+        after->SetVolumeLabelW(L"Data");
+        after->FormatNewEntry(hvdv::FormatChoice{L"Data", L"FAT32", 0, 1, 0, 1}, 220);
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+}
+
+TEST_F(OperationFlowTest, FormatDialogAnswersThatFormatNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CScriptedDialogs&)> script;
+    } cases[] = {
+        {"cancelled", [](CScriptedDialogs&) {}},
+        {"no file system", [](CScriptedDialogs& d) { d.AnswerFormat(FormatTo(L"", 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickSpace(Space(1, L"Log"));
+        m_dialogs.Reset();
+        c.script(m_dialogs);
+        NEalControl::ClearCallLog();
+        Send(hvdv::opcode::Format);
+        EXPECT_EQ(1u, m_dialogs.FormatRequests().size());
+        EXPECT_EQ(0, Calls(L"Format"));
+        EXPECT_FALSE(Space(1, L"Log")->IsBusySpace());
+    }
+}
+
+TEST_F(OperationFlowTest, AVolumeWithoutALabelIsOfferedAndFormattedWithString220)
+{
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_TRUE(log->SetVolumeLabelW(L""));
+    ClickSpace(log);
+    m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1, L""));
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::Format);
+    ASSERT_EQ(1u, m_dialogs.FormatRequests().size());
+    EXPECT_EQ(std::wstring(Text(220)), std::wstring(m_dialogs.FormatRequests()[0].label));
+    EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"label=" + std::wstring(Text(220)) + L" "));
+}
+
+TEST_F(OperationFlowTest, ASecondFormatWaitsForTheFirstWithString400AndCanBeCancelledWhileItWaits)
+{
+    for (bool cancelSecond : {false, true}) {
+        SCOPED_TRACE(cancelSecond ? "second cancelled while waiting" : "second runs after the first");
+        NEalControl::ResetCounters();
+        NEalControl::ClearCallLog();
+        ClearBoxes();
+        CDiskviewPartition* first = Space(1, L"Data");
+        CDiskviewPartition* second = Space(2, L"Two");
+        m_dialogs.Reset();
+        m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1, L"Data"));
+        m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1, L"Two"));
+        StepLatch latch(L"Format", 3);
+        ClickSpace(first);
+        m_view->Forward(hvdv::opcode::Format);
+        ASSERT_TRUE(latch.WaitHeld());
+        ClickSpace(second);
+        m_view->Forward(hvdv::opcode::Format);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return second->IsWaitingForFormatLock(); }, 10000));
+        testsupport::PumpMessages();
+        EXPECT_TRUE(hvdv::CFormatLock::IsBusy());
+        EXPECT_EQ(0, second->GetPercent());
+        const std::wstring status(second->StatusText());
+        EXPECT_EQ(0u, status.find(std::wstring(Text(hvdv::kWaitingForFormatText)))) << testing::PrintToString(status);
+        if (cancelSecond) {
+            m_view->CancelOperations();
+            ASSERT_TRUE(WaitIdle(second));
+            EXPECT_FALSE(second->IsBusySpace());
+        }
+        latch.Release();
+        WaitAllIdle();
+        EXPECT_EQ(cancelSecond ? 1 : 2, Calls(L"Format"));
+        EXPECT_EQ(1, NEalControl::Counters().maxFormatsRunning);
+        EXPECT_TRUE(BoxIds().empty());
+        EXPECT_FALSE(hvdv::CFormatLock::IsBusy());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+}
+
+TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked)
+{
+    struct Case {
+        const char* name;
+        std::function<CDiskviewPartGui*(OperationFlowTest&)> target;   // the block clicked
+        hvdv::NewPartitionType type;
+        wchar_t letter;
+        bool format;
+        std::function<bool(OperationFlowTest&)> created;
+        const wchar_t* createdKind;                                      // the engine's call arguments
+        int disk;                                                        // where the new space is
+    } cases[] = {
+        {"primary in the unallocated region", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(2); },
+         hvdv::NewPartitionType::Primary, L'N', true,
+         [](OperationFlowTest& t) { return t.Basic(2)->PrimaryCount() == 3 && t.Space(2, L"Fresh") != nullptr; },
+         L"kind=0", 2},
+        {"extended partition", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(2); },
+         hvdv::NewPartitionType::Extended, 0, false,
+         [](OperationFlowTest& t) { return t.Basic(2)->HasExtended(); }, L"kind=9", 2},
+        {"logical drive in the free space", [](OperationFlowTest& t) { return t.First<CDiskviewFreespace>(1); },
+         hvdv::NewPartitionType::Logical, L'N', true,
+         [](OperationFlowTest& t) { return t.Basic(1)->Extended()->LogicalCount() == 2 && t.Space(1, L"Fresh"); },
+         L"kind=3", 1},
+        {"simple volume on the dynamic disk", [](OperationFlowTest& t) { return t.First<CDiskviewUnallocated>(3); },
+         hvdv::NewPartitionType::None, L'N', true,
+         [](OperationFlowTest& t) { return t.Dynamic(3)->VolumeCount() == 2 && t.Space(3, L"Fresh") != nullptr; },
+         nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        NEalControl::ResetCounters();
+        CDiskviewPartGui* target = c.target(*this);
+        ASSERT_NE(nullptr, target);
+        ClickSpace(target);
+        hvdv::NewPartitionAnswer answer;
+        answer.finished = true;
+        answer.type = c.type;
+        answer.size = 2LL << 30;
+        answer.letter = c.letter;
+        answer.format = c.format;
+        answer.fileSystem = L"NTFS";
+        answer.label = L"Fresh";
+        answer.quick = 1;
+        m_dialogs.AnswerNewPartition(answer);
+        Send(hvdv::opcode::NewPartition);
+        ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+        EXPECT_TRUE(c.created(*this));
+        if (c.createdKind) {
+            EXPECT_EQ(1, Calls(L"CreatePartition"));
+            EXPECT_NE(std::wstring::npos, ArgumentsOf(L"CreatePartition").find(c.createdKind))
+                << testing::PrintToString(ArgumentsOf(L"CreatePartition"));
+        } else {
+            EXPECT_EQ(1, Calls(L"CreateSimpleVolume"));
+        }
+        EXPECT_EQ(c.format ? 1 : 0, Calls(L"Format"));
+        if (c.format)   // the wizard's quick choice is the engine's quick format
+            EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"label=Fresh fs=NTFS cluster=0 quick=1"));
+        EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+        if (c.format) {
+            CDiskviewPartition* fresh = Space(c.disk, L"Fresh");
+            ASSERT_NE(nullptr, fresh);
+            EXPECT_TRUE(fresh->IsSelected());
+            EXPECT_EQ(c.letter, fresh->GetDriveLetter());
+            EXPECT_FALSE(fresh->IsBusySpace());
+        }
+        if (c.type == hvdv::NewPartitionType::Extended) {
+            // Its free room is what the map selects next.
+            CDiskviewExtended* ext = Basic(2)->Extended();
+            ASSERT_GT(ext->FreeSpaceCount(), 0);
+            EXPECT_TRUE(ext->FreeSpace(0)->IsSelected());
+        }
+    }
+}
+
+TEST_F(OperationFlowTest, NewPartitionRequestCarriesTheLimitsOfTheRegion)
+{
+    CDiskviewBasic* one = Basic(1);
+    CDiskviewPartGui* tail = nullptr;
+    for (int i = 0; i < one->UnallocatedCount(); ++i)
+        if (one->Unallocated(i)->GetStart() + one->Unallocated(i)->GetSize() == one->GetSize())
+            tail = one->Unallocated(i);
+    ASSERT_NE(nullptr, tail);
+    ClickSpace(tail);
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest r = m_dialogs.NewPartitionRequests()[0];
+    EXPECT_EQ(178u, r.captionId);
+    EXPECT_TRUE(r.typePage);
+    // Three primaries and an extended partition: the table is full.
+    EXPECT_FALSE(r.allowPrimary);
+    EXPECT_FALSE(r.allowExtended);
+    EXPECT_FALSE(r.allowLogical);
+    const __int64 unit = one->GetVolumeMinSize();
+    EXPECT_EQ(tail->GetSize() - tail->GetSize() % (unit ? unit : 1) - (1LL << 20), r.maximum);
+    EXPECT_EQ(r.maximum, r.initial);
+    EXPECT_EQ(std::wstring(Text(218)), std::wstring(r.defaultLabel));
+    // The wizard was cancelled: nothing was created and no letter is held back.
+    EXPECT_EQ(0, Calls(L"CreatePartition"));
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+
+    ClickSpace(First<CDiskviewFreespace>(1));
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(2u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest logical = m_dialogs.NewPartitionRequests()[1];
+    EXPECT_TRUE(logical.allowLogical);
+    EXPECT_FALSE(logical.allowPrimary);
+    EXPECT_EQ(std::wstring(Text(219)), std::wstring(logical.defaultLabel));
+    EXPECT_EQ(First<CDiskviewFreespace>(1)->GetSize(), logical.maximum);
+}
+
+TEST_F(OperationFlowTest, AFailedOrUnformattedCreationHoldsNoLetterAndRunsNoFormat)
+{
+    struct Case {
+        const char* name;
+        bool fail;
+        const wchar_t* fileSystem;   // empty: the wizard's Back path lost the file system
+    } cases[] = {
+        {"engine refuses the creation", true, L"NTFS"},
+        {"format asked without a file system", false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        NEalControl::ResetCounters();
+        NEalControl::ClearCallLog();
+        ClickSpace(First<CDiskviewUnallocated>(2));
+        hvdv::NewPartitionAnswer answer;
+        answer.finished = true;
+        answer.type = hvdv::NewPartitionType::Primary;
+        answer.size = 1LL << 30;
+        answer.letter = L'N';
+        answer.format = true;
+        answer.fileSystem = c.fileSystem;
+        m_dialogs.AnswerNewPartition(answer);
+        if (c.fail)
+            NEalControl::InjectFailure(L"CreatePartition", CEal::eFailed, 0);
+        Send(hvdv::opcode::NewPartition);
+        EXPECT_EQ(0, Calls(L"Format"));
+        EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+        EXPECT_EQ(c.fail ? 2 : 3, Basic(2)->PrimaryCount());
+        EXPECT_EQ(c.fail ? 1u : 0u, m_dialogs.EngineErrors().size());
+        // The letter can be given again at once.
+        const std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
+        EXPECT_EQ(c.fail, std::find(free.begin(), free.end(), L'N') != free.end());
+    }
+}
+
+TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        int answer;
+        bool fail;
+        std::vector<UINT> boxes;
+        bool deleted;
+    } cases[] = {
+        {"FAT32 partition", 1, L"Data", IDOK, false, {338}, true},
+        {"exFAT partition asks as well", 1, L"Other", IDOK, false, {338}, true},
+        {"boot files: 468, once", 1, L"Boot", IDOK, false, {468}, true},
+        {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
+        {"declined", 2, L"Two", IDCANCEL, false, {338}, false},
+        {"engine refuses", 2, L"Two", IDOK, true, {338}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        ClearBoxes();
+        m_shell.answer = c.answer;
+        m_shell.removedRows.clear();
+        CDiskviewPartition* space = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, space);
+        const DWORD id = space->GetId();
+        ClickSpace(space);
+        if (c.fail)
+            NEalControl::InjectFailure(L"DeletePartition", CEal::eBusy, 0);
+        Send(hvdv::opcode::Delete);
+        EXPECT_EQ(c.boxes, BoxIds());
+        EXPECT_EQ(c.deleted, Space(c.disk, c.label) == nullptr);
+        // The report row goes only with the partition.
+        EXPECT_EQ(c.deleted ? std::vector<DWORD>{id} : std::vector<DWORD>{}, m_shell.removedRows);
+    }
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
+{
+    enum Target { Partition, FreeSpace, Region, BootPartition };
+    struct Case {
+        const char* name;
+        Target target;
+        int code;
+        hvdv::WipeMethodAnswer method;   // method 5: cancelled in the dialog
+        int boxAnswer;
+        std::vector<UINT> boxes;
+        const wchar_t* call;             // the engine's wipe, or null when nothing is wiped
+    } cases[] = {
+        {"partition, method chosen in the dialog", Partition, hvdv::opcode::WipePartition, {2, true}, IDOK, {}, L"ScourPartition"},
+        {"partition, dialog cancelled", Partition, hvdv::opcode::WipePartition, {5, true}, IDOK, {}, nullptr},
+        {"partition, dialog off: asked", Partition, hvdv::opcode::WipePartition, {0, false}, IDOK, {790}, L"ScourPartition"},
+        {"partition, dialog off: declined", Partition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {790}, nullptr},
+        {"boot partition: 468 is the question", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDOK, {468}, L"ScourPartition"},
+        {"boot partition declined", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {468}, nullptr},
+        {"free space, dialog", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, true}, IDOK, {}, L"ScourPartition"},
+        {"free space, dialog off: declined", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, false}, IDCANCEL, {790}, nullptr},
+        {"region, dialog", Region, hvdv::opcode::WipeRegion, {4, true}, IDOK, {}, L"ScourRegion"},
+        {"region, dialog cancelled", Region, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
+        {"region, dialog off: asked", Region, hvdv::opcode::WipeRegion, {0, false}, IDOK, {790}, L"ScourRegion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        ClearBoxes();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.answer = c.boxAnswer;
+        CDiskviewPartGui* target = c.target == Region ? static_cast<CDiskviewPartGui*>(First<CDiskviewUnallocated>(2))
+                                   : c.target == BootPartition ? Space(1, L"Boot") : Space(1, L"Data");
+        ASSERT_NE(nullptr, target);
+        ClickSpace(target);
+        m_dialogs.AnswerWipeMethod(c.method);
+        Send(c.code);
+        // A declined 468 ends the wipe before the method is asked.
+        const bool declinedFirst = c.target == BootPartition && c.boxAnswer == IDCANCEL;
+        EXPECT_EQ(declinedFirst ? 0 : 1, m_dialogs.WipeMethodRequests());
+        EXPECT_EQ(c.boxes, BoxIds());
+        const int calls = Calls(L"ScourPartition") + Calls(L"ScourRegion");
+        EXPECT_EQ(c.call ? 1 : 0, calls);
+        if (c.call) {
+            EXPECT_EQ(1, Calls(c.call));
+            std::wstring expected = L"method=" + std::to_wstring(c.method.method);
+            EXPECT_NE(std::wstring::npos, ArgumentsOf(c.call).find(expected)) << testing::PrintToString(ArgumentsOf(c.call));
+            if (c.code == hvdv::opcode::WipeFreeSpace)
+                EXPECT_NE(std::wstring::npos, ArgumentsOf(c.call).find(L"free=1"));
+        }
+        EXPECT_FALSE(target->IsBusySpace());
+    }
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    ClickSpace(data);
+    data->ShowProperties();
+    ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
+    const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
+    EXPECT_NE(std::wstring::npos, std::wstring(r.title).find(L"Data"));
+    EXPECT_EQ(L"D:\\", std::wstring(r.subtitle));
+    EXPECT_DOUBLE_EQ(static_cast<double>(10LL << 30), r.totalSize);
+    EXPECT_NE(std::wstring::npos, std::wstring(r.values[4]).find(L"FAT32"));
+    // FAT details: the file system's lines are filled.
+    EXPECT_FALSE(r.values[7].IsEmpty());
+    EXPECT_FALSE(r.extra[3].IsEmpty());
+    EXPECT_FALSE(r.warning);
+
+    // A partition is no part of a volume: its volume number says "none".
+    PartInfo info;
+    data->GetInfo(info);
+    EXPECT_EQ(static_cast<DWORD>(-1), info.m_volumeUnique);
+    EXPECT_EQ(0, info.m_multiPart);
+
+    // exFAT gets no details, but the common lines.
+    Space(1, L"Other")->ShowProperties();
+    const hvdv::VolumePropertiesRequest other = m_dialogs.VolumePropertiesRequests()[1];
+    EXPECT_TRUE(other.values[7].IsEmpty());
+    EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
+}
+
+
+TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_TRUE(log->AssignDriveLetter(0));
+    ClickSpace(data);
+    m_view->ExploreVolume();
+    ClickSpace(log);
+    m_view->ExploreVolume();
+    ASSERT_EQ(2u, m_shell.opened.size());
+    const auto& first = m_shell.opened[0];
+    EXPECT_EQ(60u, first.size);   // SHELLEXECUTEINFOW of the 32-bit program
+    EXPECT_EQ(static_cast<DWORD>(SEE_MASK_UNICODE), first.mask);
+    EXPECT_EQ(L"explore", first.verb);
+    EXPECT_EQ(L"D:\\", first.file);
+    EXPECT_EQ(SW_SHOW, first.show);
+    // Without a letter the volume's unique name stands for it.
+    ASSERT_NE(nullptr, log->GetVolumeUniqueName());
+    EXPECT_EQ(std::wstring(log->GetVolumeUniqueName()), m_shell.opened[1].file);
+}
+
+TEST_F(OperationFlowTest, ABusyBracketEndsTheBusyStateWhenTheFlowThrows)
+{
+    CDiskviewPartition* data = Space(1, L"Data");
+    try {
+        hvdv::COperationBracket busy(*data, hvdv::opcode::Format);
+        EXPECT_TRUE(data->IsBusySpace());
+        throw std::runtime_error("engine object gone");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(data->IsBusySpace());
+    EXPECT_EQ(0, data->GetOperationCode());
+}
+
+TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
+{
+    WaitAllIdle();
+    Load(ModelDiskSet());   // "T" spans disk 3 (5 GiB) and disk 2 (3 GiB)
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPartition* part = Space(3, L"T");
+    ASSERT_NE(nullptr, part);
+    EXPECT_EQ(5LL << 30, part->GetSize());
+    part->ShowProperties();
+    ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
+    const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
+    EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
+    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
+}
+
+TEST_F(OperationFlowTest, LettersPathsAndLabelChangeInOrderWithRemovalsFirst)
+{
+    CDiskviewPartition* log = Space(1, L"Log");
+    ASSERT_NE(nullptr, log);
+    ClickSpace(log);
+    hvdv::LettersAnswer answer;
+    answer.ok = true;
+    answer.labelChanged = true;
+    answer.label = L"Renamed";
+    answer.letterChanged = true;
+    answer.letter = L'G';
+    answer.pathsChanged = true;
+    answer.removedPaths = {L"K:\\mnt\\old"};
+    answer.addedPaths = {L"K:\\mnt\\new"};
+    m_dialogs.AnswerLetters(answer);
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::DriveLetter);
+
+    ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+    const hvdv::LettersRequest r = m_dialogs.LettersRequests()[0];
+    EXPECT_EQ(std::vector<CString>{L"K:\\mnt\\old"}, r.mountPaths);
+    EXPECT_EQ(L"Log", std::wstring(r.label));
+    EXPECT_EQ(L'L', r.letter);
+    EXPECT_TRUE(r.letterAllowed);
+    EXPECT_TRUE(r.fileSystemAllowed);
+    for (wchar_t used : {L'K', L'D', L'O', L'T', L'S'})
+        EXPECT_NE(r.usedLetters.end(), std::find(r.usedLetters.begin(), r.usedLetters.end(), used)) << char(used);
+    EXPECT_EQ(r.freeLetters.end(), std::find(r.freeLetters.begin(), r.freeLetters.end(), L'D'));
+
+    // Label, letter, then the removed folder before the added one.
+    std::vector<std::wstring> order;
+    for (const NEalControl::SCall& c : NEalControl::CallLog())
+        if (c.method == L"SetVolumeLabelW" || c.method == L"AssignDriveLetter" || c.method == L"RemDrivePaths" ||
+            c.method == L"AddDrivePaths")
+            order.push_back(c.method);
+    EXPECT_EQ((std::vector<std::wstring>{L"SetVolumeLabelW", L"AssignDriveLetter", L"RemDrivePaths", L"AddDrivePaths"}),
+              order);
+    CDiskviewPartition* after = Space(1, L"Renamed");
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(L'G', after->GetDriveLetter());
+    const std::vector<std::wstring> paths = after->GetDrivePaths();
+    EXPECT_EQ(std::vector<std::wstring>{L"K:\\mnt\\new"}, paths);
+}
+
+TEST_F(OperationFlowTest, LettersDialogPermissionsFollowRolesAndFileSystem)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        bool letterAllowed;
+        bool fileSystemAllowed;
+    } cases[] = {
+        {"boot files keep their letter", 1, L"Boot", false, true},
+        {"the Windows folder keeps its letter", 2, L"Win", false, true},
+        {"FAT32: both", 1, L"Data", true, true},
+        {"exFAT: letter only", 1, L"Other", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        ClickSpace(Space(c.disk, c.label));
+        Send(hvdv::opcode::DriveLetter);
+        ASSERT_EQ(1u, m_dialogs.LettersRequests().size());
+        EXPECT_EQ(c.letterAllowed, m_dialogs.LettersRequests()[0].letterAllowed);
+        EXPECT_EQ(c.fileSystemAllowed, m_dialogs.LettersRequests()[0].fileSystemAllowed);
+        // Cancelled: the engine is not asked to change anything.
+        EXPECT_EQ(0, Calls(L"SetVolumeLabelW") + Calls(L"AssignDriveLetter") + Calls(L"AddDrivePaths"));
+    }
+}
+
+TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndReportTheirEnd)
+{
+    enum { kGrow, kMove, kDeclined, kDefragmentFirst };
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        int kind;
+        __int64 startShift;   // in the dialog's coordinates
+        __int64 sizeShift;
+        const wchar_t* resizeArguments;   // null: no resize
+        std::vector<long> reports;        // completion codes (type 3)
+    } cases[] = {
+        {"grow a primary", 2, L"Two", kGrow, 0, 2LL << 30, L"move=0 delta=2147483648", {8, 6}},
+        {"move a logical drive", 1, L"Log", kMove, 1LL << 30, 0, L"move=1073741824 delta=0", {6}},
+        {"confirmation declined", 2, L"Two", kDeclined, 0, 2LL << 30, nullptr, {}},
+        {"defragment first, then cancelled", 2, L"Two", kDefragmentFirst, 0, 0, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        ClearBoxes();
+        NEalControl::ClearCallLog();
+        CDiskviewPartition* space = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, space);
+        const __int64 start = space->GetStart();
+        const __int64 size = space->GetSize();
+        ClickSpace(space);
+        hvdv::ResizeAnswer answer;
+        answer.ok = true;
+        const __int64 base = c.disk == 1 ? 40LL << 30 : 0;
+        answer.start = start - base + c.startShift;
+        answer.size = size + c.sizeShift;
+        answer.defragmentFirst = c.kind == kDefragmentFirst;
+        m_dialogs.AnswerResize(answer);
+        m_shell.answer = c.kind == kDeclined ? IDNO : IDYES;
+        Send(hvdv::opcode::Resize);
+
+        const std::vector<hvdv::ResizeRequest> requests = m_dialogs.ResizeRequests();
+        ASSERT_EQ(c.kind == kDefragmentFirst ? 2u : 1u, requests.size());
+        EXPECT_EQ(base, requests[0].base);
+        EXPECT_EQ(start, requests[0].start);
+        EXPECT_EQ(size, requests[0].size);
+        EXPECT_TRUE(requests[0].fileSystemKnown);
+        if (c.kind == kDefragmentFirst) {
+            EXPECT_EQ(1, Calls(L"Defrag"));
+            EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
+        }
+        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{161}, BoxIds());
+        if (c.resizeArguments) {
+            EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
+        } else {
+            EXPECT_EQ(0, Calls(L"ResizePartition"));
+        }
+        EXPECT_EQ(c.kind == kGrow ? 1 : 0, Calls(L"CheckDisk"));
+        std::vector<long> reports;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            if (e.type == 3) {
+                reports.push_back(e.code);
+                EXPECT_EQ(0, e.extra);   // no stale system error
+            }
+        EXPECT_EQ(c.reports, reports);
+        EXPECT_FALSE(space->IsBusySpace());
+        CDiskviewPartition* after = Space(c.disk, c.label);
+        ASSERT_NE(nullptr, after);
+        if (c.resizeArguments) {
+            EXPECT_EQ(start + c.startShift, after->GetStart());
+            EXPECT_EQ(size + c.sizeShift, after->GetSize());
+        }
+    }
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
+{
+    CDiskviewPartition* two = Space(2, L"Two");
+    ClickSpace(two);
+    hvdv::ResizeAnswer answer;
+    answer.ok = true;
+    answer.start = two->GetStart();
+    answer.size = two->GetSize() + (1LL << 30);
+    m_dialogs.AnswerResize(answer);
+    m_shell.answer = IDYES;
+    NEalControl::InjectNotice(L"CheckDiskSilent");
+    m_view->Forward(hvdv::opcode::Resize);
+    // The flow waits its full 80 x 250 ms for the check.
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !RowOfDisk(2)->IsThreadActive(); }, 40000));
+    WaitAllIdle();
+    std::vector<long> reports;
+    for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+        if (e.type == 3)
+            reports.push_back(e.code);
+    EXPECT_EQ(std::vector<long>{6}, reports);
+    EXPECT_EQ(1, Calls(L"CheckDisk"));
+    m_shell.answer = IDOK;
+}
+
+TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRegion)
+{
+    CDiskviewDynamic* dynamic = Dynamic(3);
+    ASSERT_NE(nullptr, dynamic);
+    ClickHeader(dynamic);
+    ASSERT_TRUE(dynamic->IsSelected());
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1u, m_dialogs.NewPartitionRequests().size());
+    const hvdv::NewPartitionRequest r = m_dialogs.NewPartitionRequests()[0];
+    EXPECT_EQ(235u, r.captionId);
+    EXPECT_EQ(hvdv::NewPartitionVariant::Dynamic, r.variant);
+    EXPECT_FALSE(r.typePage);
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(3);
+    ASSERT_NE(nullptr, region);
+    // A dynamic disk keeps its last MiB itself, so its last region does not reach the disk's end
+    // and is offered whole.
+    EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
+    EXPECT_EQ(region->GetSize(), r.maximum);
+    EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
+}

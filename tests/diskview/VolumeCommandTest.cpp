@@ -1,0 +1,450 @@
+// The commands over several dynamic disks as a user runs them: the selection made with the
+// mouse, the command sent as the menu sends it, the scripted wizard or dialog answering, the
+// engine working on the view's or the row's worker, then the rebuilt map. Also the whole-disk
+// wipe and the drive properties of a selected row, and a rebuild forced while a volume
+// command is held in the engine.
+#include "CDiskviewDynamic.h"
+#include "DiskCommandMasks.h"
+#include "DiskMapTexts.h"
+#include "MapViewFixture.h"
+#include "VolumeSizeRules.h"
+
+#include <atomic>
+
+namespace {
+
+const __int64 MiB = 1048576;
+const __int64 GiB = 1024 * MiB;
+
+const wchar_t* VolumeDiskSet()
+{
+    return L"volume id=simple type=simple fs=NTFS label=\"Simple\" letter=S used=100M\n"
+           L"volume id=span type=spanned fs=NTFS label=\"Span\" letter=T used=1G\n"
+           L"disk number=1 type=dynamic capacity=20G\n"
+           L"part volume=simple start=1M size=2G\n"
+           L"part volume=span start=3G size=2G\n"
+           L"disk number=2 type=dynamic capacity=20G\n"
+           L"part volume=span start=1M size=2G\n"
+           L"disk number=3 type=dynamic capacity=20G\n"
+           L"disk number=4 type=basic capacity=20G\n"
+           L"partition start=1M size=5G fs=NTFS label=\"Data\" letter=D used=1G\n";
+}
+
+// Holds one engine operation at one step until released (at most 10 s).
+class HeldStep {
+public:
+    HeldStep(const wchar_t* operation, int step) : m_operation(operation), m_step(step)
+    {
+        m_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        NEalControl::SetStepHook(&HeldStep::Hook, this);
+    }
+    ~HeldStep()
+    {
+        ::SetEvent(m_release);
+        NEalControl::SetStepHook(nullptr, nullptr);
+        ::CloseHandle(m_held);
+        ::CloseHandle(m_release);
+    }
+    bool WaitHeld()
+    {
+        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 10000);
+    }
+    void Release() { ::SetEvent(m_release); }
+
+private:
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* self = static_cast<HeldStep*>(context);
+        if (step == self->m_step && self->m_operation == operation) {
+            ::SetEvent(self->m_held);
+            ::WaitForSingleObject(self->m_release, 10000);
+        }
+        return 1;
+    }
+    std::wstring m_operation;
+    int m_step;
+    HANDLE m_held;
+    HANDLE m_release;
+};
+
+_DISK_INFO_ADV Member(int disk, __int64 size)
+{
+    _DISK_INFO_ADV d{};
+    d.nChosen = 1;
+    d.nDiskNumber = disk;
+    d.nDriveKind = hvdv::eDynamicDrive;
+    d.llMemberSize = size;
+    return d;
+}
+
+class VolumeCommandTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override { return VolumeDiskSet(); }
+
+public:
+    CDiskviewDynamic* Disk(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
+
+    CDiskviewVolume* Part(int disk, const wchar_t* label)
+    {
+        CDiskviewDynamic* row = Disk(disk);
+        for (int i = 0; row && i < row->VolumeCount(); ++i)
+            if (CString(row->Volume(i)->GetVolumeLabel()) == label)
+                return row->Volume(i);
+        return nullptr;
+    }
+
+    // The parts of the volume on every dynamic row.
+    int PartsOf(DWORD unique)
+    {
+        int n = 0;
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            if (auto* row = dynamic_cast<CDiskviewDynamic*>(m_view->Row(i)))
+                for (int v = 0; v < row->VolumeCount(); ++v)
+                    n += row->Volume(v)->VolumeUnique() == unique ? 1 : 0;
+        return n;
+    }
+
+    void RunViewCommand(DWORD command)
+    {
+        ASSERT_TRUE(m_view->StartViewCommand(command));
+        WaitAllIdle();
+    }
+
+    void Reload()
+    {
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(VolumeCommandTest, EachVolumeKindIsCreatedOverTheChosenDisksSelectedAndFormatted)
+{
+    struct Case {
+        const char* name;
+        DWORD command;
+        UINT caption;
+        const wchar_t* call;
+        std::vector<_DISK_INFO_ADV> members;
+        __int64 volumeSize;
+    } cases[] = {
+        {"spanned", hvdv::mask::NewSpannedVolume, 254, L"CreateSpannedVolume", {Member(2, 3 * GiB), Member(3, 2 * GiB)}, 5 * GiB},
+        {"striped", hvdv::mask::NewStripedVolume, 255, L"CreateStripedVolume", {Member(2, 2 * GiB), Member(3, 2 * GiB)}, 4 * GiB},
+        {"mirrored", hvdv::mask::NewMirroredVolume, 322, L"CreateMirroredVolume", {Member(1, GiB), Member(3, GiB)}, GiB},
+        {"RAID-5", hvdv::mask::NewRaid5Volume, 323, L"CreateRaid5Volume",
+         {Member(1, GiB), Member(2, GiB), Member(3, GiB)}, 2 * GiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        NEalControl::ResetCounters();
+        ClickHeader(Disk(3));
+        hvdv::CreateVolumeAnswer answer;
+        answer.finished = true;
+        answer.members = c.members;
+        answer.volumeSize = c.volumeSize;
+        answer.letter = L'V';
+        answer.format = true;
+        answer.fileSystem = L"NTFS";
+        answer.clusterSize = 4096;
+        answer.label = L"";
+        m_dialogs.AnswerCreateVolume(answer);
+        RunViewCommand(c.command);
+
+        const auto requests = m_dialogs.CreateVolumeRequests();
+        ASSERT_EQ(1u, requests.size());
+        EXPECT_EQ(c.caption, requests[0].captionId);
+        EXPECT_EQ(3u, requests[0].disks.size());   // every dynamic disk with room
+        for (const _DISK_INFO_ADV& d : requests[0].disks)
+            EXPECT_EQ(d.nDiskNumber == 3 ? 1 : 0, d.nChosen) << d.nDiskNumber;
+        EXPECT_EQ(1, Calls(c.call));
+        std::wstring pairs;
+        for (const _DISK_INFO_ADV& m : c.members)
+            pairs += L"(" + std::to_wstring(m.nDiskNumber) + L",17," + std::to_wstring(m.llMemberSize) + L")";
+        EXPECT_NE(std::wstring::npos, ArgumentsOf(c.call).find(L"letter=V pairs=" + pairs)) << ArgumentsOf(c.call);
+        // The new volume: one part per member disk, selected, formatted under the empty label's
+        // text, the letter reservation gone.
+        CDiskviewVolume* made = nullptr;
+        for (const _DISK_INFO_ADV& m : c.members) {
+            CDiskviewDynamic* row = Disk(m.nDiskNumber);
+            for (int v = 0; row && v < row->VolumeCount(); ++v)
+                if (row->Volume(v)->GetDriveLetter() == L'V')
+                    made = made ? made : row->Volume(v);
+        }
+        ASSERT_NE(nullptr, made);
+        EXPECT_EQ(static_cast<int>(c.members.size()), PartsOf(made->VolumeUnique()));
+        EXPECT_TRUE(made->IsSelected() || made->IsMemberMarked());
+        EXPECT_EQ(1, Calls(L"Format"));
+        EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"fs=NTFS")) << ArgumentsOf(L"Format");
+        EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+        EXPECT_FALSE(made->IsBusyNow());
+    }
+}
+
+TEST_F(VolumeCommandTest, ACancelledOrFailedCreationChangesNothingAndFreesTheLetter)
+{
+    ClickHeader(Disk(3));
+    NEalControl::ClearCallLog();
+    RunViewCommand(hvdv::mask::NewSpannedVolume);   // the script has no answer: cancelled
+    EXPECT_EQ(1u, m_dialogs.CreateVolumeRequests().size());
+    EXPECT_EQ(0, Calls(L"CreateSpannedVolume"));
+    EXPECT_EQ(0, Calls(L"PreSaveUnusedDriveLetter"));
+
+    hvdv::CreateVolumeAnswer answer;
+    answer.finished = true;
+    answer.members = {Member(2, GiB), Member(3, GiB)};
+    answer.volumeSize = 2 * GiB;
+    answer.letter = L'W';
+    answer.format = true;
+    answer.fileSystem = L"NTFS";
+    m_dialogs.AnswerCreateVolume(answer);
+    NEalControl::InjectFailure(L"CreateSpannedVolume", 103, 0);
+    RunViewCommand(hvdv::mask::NewSpannedVolume);
+    EXPECT_EQ(1, Calls(L"CreateSpannedVolume"));
+    EXPECT_EQ(0, Calls(L"Format"));
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    EXPECT_FALSE(m_dialogs.EngineErrors().empty());
+    for (int r = 0; r < Disk(3)->UnallocatedCount(); ++r)
+        EXPECT_FALSE(Disk(3)->Unallocated(r)->IsBusyNow());
+}
+
+TEST_F(VolumeCommandTest, AMirrorIsAddedOnTheDiskTheUserChose)
+{
+    CDiskviewVolume* simple = Part(1, L"Simple");
+    const DWORD unique = simple->VolumeUnique();
+    ClickSpace(simple);
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::AddMirror));
+    hvdv::MirrorAnswer answer;
+    answer.ok = true;
+    answer.diskNumber = 3;
+    m_dialogs.AnswerMirror(answer);
+    RunViewCommand(hvdv::mask::AddMirror);
+    const auto requests = m_dialogs.MirrorRequests();
+    ASSERT_EQ(1u, requests.size());
+    for (const _DISK_INFO_ADV& d : requests[0].candidates)
+        EXPECT_NE(1, d.nDiskNumber);   // not the volume's own disk
+    EXPECT_EQ(2u, requests[0].candidates.size());
+    EXPECT_NE(std::wstring::npos, ArgumentsOf(L"AddMirrorToVolume").find(L"drive=3"));
+    ASSERT_NE(nullptr, Part(3, L"Simple"));
+    EXPECT_EQ(hvdv::eMirroredVolume, Part(3, L"Simple")->GetType());
+    EXPECT_EQ(2, PartsOf(unique));
+}
+
+TEST_F(VolumeCommandTest, ExtendingASpannedVolumeGrowsItOntoTheAddedDisk)
+{
+    CDiskviewVolume* span = Part(1, L"Span");
+    const DWORD unique = span->VolumeUnique();
+    ClickSpace(span);
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::ExtendVolume));
+    hvdv::CreateVolumeAnswer answer;
+    answer.finished = true;
+    answer.members = {Member(1, 2 * GiB), Member(2, 2 * GiB), Member(3, GiB)};
+    answer.volumeSize = 5 * GiB;
+    m_dialogs.AnswerCreateVolume(answer);
+    RunViewCommand(hvdv::mask::ExtendVolume);
+    const auto requests = m_dialogs.CreateVolumeRequests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(235u, requests[0].captionId);
+    EXPECT_EQ(hvdv::VolumeWizardMode::Extend, requests[0].mode);
+    EXPECT_EQ(L"size=1073741824 pairs=(3,17,1073741824)", ArgumentsOf(L"GrowVolume"));
+    EXPECT_EQ(3, PartsOf(unique));
+    EXPECT_FALSE(Part(1, L"Span")->IsBusyNow());
+}
+
+TEST_F(VolumeCommandTest, VolumeSharesTable)
+{
+    const std::vector<_DISK_INFO_ADV> candidates = {Member(1, 2 * GiB), Member(2, 2 * GiB), Member(3, 0)};
+    struct Case {
+        const char* name;
+        std::vector<_DISK_INFO_ADV> members;
+        __int64 volumeSize;
+        __int64 delta;
+        std::vector<SPair> shares;
+    } cases[] = {
+        {"unchanged", {Member(1, 2 * GiB), Member(2, 2 * GiB)}, 4 * GiB, 0, {}},
+        {"onto a new disk", {Member(1, 2 * GiB), Member(2, 2 * GiB), Member(3, GiB)}, 5 * GiB, GiB,
+         {{3, hvdv::eDynamicDrive, GiB}}},
+        {"shrunk on one disk", {Member(1, GiB), Member(2, 2 * GiB)}, 3 * GiB, -GiB, {{1, hvdv::eDynamicDrive, -GiB}}},
+        {"a disk dropped", {Member(1, 2 * GiB)}, 2 * GiB, -2 * GiB, {{2, hvdv::eDynamicDrive, -2 * GiB}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SPair> shares;
+        EXPECT_EQ(c.delta, hvdv::VolumeSizeShares(candidates, c.members, c.volumeSize, &shares));
+        ASSERT_EQ(c.shares.size(), shares.size());
+        for (size_t i = 0; i < shares.size(); ++i) {
+            EXPECT_EQ(c.shares[i].driveNumber, shares[i].driveNumber);
+            EXPECT_EQ(c.shares[i].size, shares[i].size);
+        }
+    }
+}
+
+TEST_F(VolumeCommandTest, TheRowsVolumeSizeStepCancelsDefragmentsFirstAndSkipsASizeOfZero)
+{
+    CDiskviewVolume* span = Part(1, L"Span");
+    ClickSpace(span);
+    // Cancelled: nothing runs, the part is idle again.
+    NEalControl::ClearCallLog();
+    Send(hvdv::opcode::VolumeSize2);
+    EXPECT_EQ(1u, m_dialogs.CreateVolumeRequests().size());
+    EXPECT_TRUE(m_dialogs.CreateVolumeRequests()[0].defragmentOffered);
+    EXPECT_EQ(0, Calls(L"GrowVolume") + Calls(L"Defrag"));
+    EXPECT_FALSE(Part(1, L"Span")->IsBusyNow());
+
+    // Defragment first, then the wizard again with the same size: no GrowVolume.
+    m_dialogs.Reset();
+    hvdv::CreateVolumeAnswer defragment;
+    defragment.finished = true;
+    defragment.defragmentFirst = true;
+    m_dialogs.AnswerCreateVolume(defragment);
+    hvdv::CreateVolumeAnswer same;
+    same.finished = true;
+    same.members = {Member(1, 2 * GiB), Member(2, 2 * GiB)};
+    same.volumeSize = 4 * GiB;
+    m_dialogs.AnswerCreateVolume(same);
+    ClickSpace(Part(1, L"Span"));
+    Send(hvdv::opcode::VolumeSize2);
+    EXPECT_EQ(2u, m_dialogs.CreateVolumeRequests().size());
+    EXPECT_FALSE(m_dialogs.CreateVolumeRequests()[1].defragmentOffered);
+    EXPECT_EQ(1, Calls(L"Defrag"));
+    EXPECT_EQ(0, Calls(L"GrowVolume"));
+
+    // A smaller size on disk 1 shrinks the volume there.
+    hvdv::CreateVolumeAnswer smaller;
+    smaller.finished = true;
+    smaller.members = {Member(1, GiB + GiB / 2), Member(2, 2 * GiB)};
+    smaller.volumeSize = 3 * GiB + GiB / 2;
+    m_dialogs.Reset();
+    m_dialogs.AnswerCreateVolume(smaller);
+    ClickSpace(Part(1, L"Span"));
+    Send(hvdv::opcode::VolumeSize2);
+    EXPECT_EQ(L"size=-536870912 pairs=(1,17,-536870912)", ArgumentsOf(L"GrowVolume"));
+    EXPECT_EQ(GiB + GiB / 2, Part(1, L"Span")->GetSize());
+}
+
+TEST_F(VolumeCommandTest, ARebuildInTheMiddleOfAVolumeCommandLeavesEveryObjectUsable)
+{
+    CDiskviewVolume* span = Part(1, L"Span");
+    ClickSpace(span);
+    hvdv::CreateVolumeAnswer defragment;
+    defragment.finished = true;
+    defragment.defragmentFirst = true;
+    m_dialogs.AnswerCreateVolume(defragment);   // then cancelled (no second answer)
+    {
+        HeldStep held(L"Defrag", 1);
+        m_view->Forward(hvdv::opcode::VolumeSize2);
+        ASSERT_TRUE(held.WaitHeld());
+        // Meanwhile the other disk of the volume goes and the map is rebuilt twice: the row
+        // walking its parts on its worker reconciles under its feet.
+        NEalControl::QueueDiskRemoval(2);
+        m_view->Rebuild();
+        NEalControl::QueueDriveState(1, 5, 5);
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        EXPECT_EQ(nullptr, RowOfDisk(2));
+        held.Release();
+        EXPECT_TRUE(WaitAllIdle());
+    }
+    EXPECT_EQ(1, Calls(L"Defrag"));
+    EXPECT_EQ(2u, m_dialogs.CreateVolumeRequests().size());
+    ASSERT_NE(nullptr, Part(1, L"Span"));
+    EXPECT_FALSE(Part(1, L"Span")->IsBusyNow());
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    // Parked objects whose threads are still ending go in time; one kept busy for ever would not.
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(5000));
+}
+
+TEST_F(VolumeCommandTest, AWholeDiskWipeAsksOnceAndWipesOnlyAfterYes)
+{
+    CDiskViewDrive* basic = RowOfDisk(4);
+    struct Case {
+        const char* name;
+        hvdv::WipeMethodAnswer method;
+        int box;          // answer of the confirmation box (only asked without the dialog)
+        bool boxAsked;
+        bool wiped;
+    } cases[] = {
+        {"method dialog cancelled", {hvdv::WipeMethodAnswer::kCancelled, true}, IDOK, false, false},
+        {"method dialog OK", {0, true}, IDOK, false, true},
+        {"dialog switched off, box cancelled", {1, false}, IDCANCEL, true, false},
+        {"dialog switched off, box OK", {1, false}, IDOK, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.Reset();
+        m_dialogs.AnswerWipeMethod(c.method);
+        m_shell.boxes.clear();
+        m_shell.answer = c.box;
+        NEalControl::ClearCallLog();
+        ClickHeader(RowOfDisk(4));
+        Send(hvdv::opcode::WipeDisk);
+        EXPECT_EQ(1, m_dialogs.WipeMethodRequests());
+        EXPECT_EQ(c.boxAsked ? 1u : 0u, m_shell.boxes.size());
+        if (c.boxAsked && !m_shell.boxes.empty())
+            EXPECT_EQ(hvdv::kWipeConfirmText, m_shell.boxes[0].id);
+        EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
+    }
+    (void)basic;
+}
+
+TEST_F(VolumeCommandTest, DrivePropertiesShowTheSelectedDisk)
+{
+    ClickHeader(RowOfDisk(4));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::DriveProperties));
+    m_view->ShowDriveProperties();
+    const auto requests = m_dialogs.DrivePropertiesRequests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(20 * GiB, requests[0].diskSize);
+    EXPECT_EQ(L"Disk 4", std::wstring(requests[0].title));
+    EXPECT_EQ(L"Basic", std::wstring(requests[0].kind));
+    EXPECT_GT(requests[0].bytesPerSector, 0u);
+    EXPECT_EQ(requests[0].diskSize - 5 * GiB - MiB, requests[0].freeSize);
+}
+
+TEST_F(VolumeCommandTest, WipingABootDiskAsksTheBootQuestionOnceAndNothingElse)
+{
+    // A partition whose volume holds what the boot-file probe looks for.
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"opsrows-boot";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"\\boot.ini", L"\\bootmgr"}) {
+        HANDLE f = ::CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (f != INVALID_HANDLE_VALUE)
+            ::CloseHandle(f);
+    }
+    std::wstring quoted;
+    for (wchar_t c : folder)
+        quoted += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+    const std::wstring set = L"disk number=4 type=basic capacity=20G\n"
+                             L"partition start=1M size=5G fs=NTFS label=\"Boot\" letter=B unique=\"" + quoted + L"\"\n";
+    struct Case {
+        const char* name;
+        int bootAnswer;
+        bool wiped;
+    } cases[] = {{"declined", IDCANCEL, false}, {"accepted", IDOK, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitAllIdle();
+        Load(set.c_str());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        m_dialogs.Reset();
+        m_dialogs.AnswerWipeMethod({0, false});   // the method dialog switched off
+        m_shell.boxes.clear();
+        m_shell.answer = c.bootAnswer;
+        ClickHeader(RowOfDisk(4));
+        Send(hvdv::opcode::WipeDisk);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(281u, m_shell.boxes[0].id);
+        EXPECT_EQ(c.wiped ? 1 : 0, m_dialogs.WipeMethodRequests());
+        EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
+    }
+}

@@ -1,0 +1,394 @@
+#include "ListControlsFixture.h"
+#include "CTKHeaderCtrlTheme.h"
+#include "CTKHeaderCtrlThemeFactory.h"
+#include "CTKHeaderCtrlThemeOffice2003.h"
+#include "WindowProbe.h"
+
+using listtests::ListFixture;
+using listtests::ScopedResourceLibrary;
+
+namespace {
+
+// A header that records the menus it would show instead of tracking them.
+class RecordingHeader : public CTKHeaderCtrl {
+public:
+    struct ShownMenu {
+        std::vector<UINT> checked;
+        HWND target;
+    };
+    std::vector<ShownMenu> shown;
+
+protected:
+    void TrackContextMenu(CMenu* popup, CPoint, CWnd* target) override
+    {
+        ShownMenu menu = {{}, target->GetSafeHwnd()};
+        for (UINT id = kSortAscending; id <= kAlignRight; ++id) {
+            if (popup->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED)
+                menu.checked.push_back(id);
+        }
+        shown.push_back(menu);
+    }
+};
+
+class HeaderCtrlTest : public ListFixture {
+protected:
+    void CreateWithHeader(int columns, DWORD extraStyle = 0, int rows = 3)
+    {
+        CreateList(columns, rows, extraStyle);
+        ASSERT_TRUE(m_header.SubclassWindow(Header()));
+    }
+    CRect ItemRect(int item)
+    {
+        CRect rect;
+        m_header.GetItemRect(item, &rect);
+        return rect;
+    }
+    void RightClick(int item)
+    {
+        const CPoint at = ItemRect(item).CenterPoint();
+        m_header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    }
+    int HeaderWidth(int item) { return ItemRect(item).Width(); }
+
+    ScopedResourceLibrary m_resources;
+    RecordingHeader m_header;
+};
+
+TEST_F(HeaderCtrlTest, HitTestTable)
+{
+    CreateWithHeader(3);
+    const CRect first = ItemRect(0), second = ItemRect(1), third = ItemRect(2);
+    struct Case {
+        CPoint point;
+        int expected;
+    };
+    const Case cases[] = {
+        {first.CenterPoint(), 0},
+        {CPoint(first.left + 1, first.top + 1), 0},
+        {second.CenterPoint(), 1},
+        {CPoint(third.right - 2, third.CenterPoint().y), 2},
+        {CPoint(third.right + 20, third.CenterPoint().y), -1},
+        {CPoint(first.CenterPoint().x, first.bottom + 5), -1},
+        {CPoint(first.CenterPoint().x, -3), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, m_header.HitTest(c.point.x, c.point.y)) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(HeaderCtrlTest, SetSortImageAnswersThePreviousColumn)
+{
+    CreateWithHeader(3);
+    EXPECT_EQ(-1, m_header.SetSortImage(1, TRUE));
+    EXPECT_EQ(1, m_header.SetSortImage(2, FALSE));
+    BOOL ascending = TRUE;
+    EXPECT_EQ(2, m_header.GetSortImage(ascending));
+    EXPECT_FALSE(ascending);
+}
+
+TEST_F(HeaderCtrlTest, FitFieldWidthsTable)
+{
+    struct Case {
+        int width;
+        bool vscroll;
+        std::vector<int> locked;
+        int minimum;
+        std::vector<int> expected;   // widths of the three columns (all start at 60)
+    };
+    const int scroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    const Case cases[] = {
+        {300, false, {}, 0, {100, 100, 100}},
+        {0, false, {}, 0, {-1, -1, -1}},                // 0 takes the header's own width
+        {300, true, {}, 0, {(300 - scroll) / 3, (300 - scroll) / 3, (300 - scroll) / 3}},
+        {300, false, {1}, 0, {120, 60, 120}},           // minus the locked width
+        {300, false, {0, 1, 2}, 0, {60, 60, 60}},       // all locked: nothing changes
+        {300, false, {}, 100, {60, 60, 60}},            // not above the minimum: nothing changes
+        {300, false, {}, 99, {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        // The list shows its vertical scroll bar when its rows need one.
+        const int manyRows = 60;
+        CreateWithHeader(3, 0, c.vscroll ? manyRows : 3);
+        ASSERT_EQ(c.vscroll, (m_list->GetStyle() & WS_VSCROLL) != 0);
+        CRect window;
+        m_header.GetWindowRect(&window);
+        for (int column : c.locked)
+            m_header.LockColumn(column, TRUE);
+        m_header.SetMinimumWidth(c.minimum);
+        m_header.FitFieldWidths(c.width);
+        for (int column = 0; column < 3; ++column) {
+            const int expected = c.expected[static_cast<size_t>(column)];
+            EXPECT_EQ(expected == -1 ? window.Width() / 3 : expected, HeaderWidth(column))
+                << "width " << c.width << " column " << column;
+        }
+        for (int column : c.locked)
+            m_header.LockColumn(column, FALSE);
+        m_header.UnsubclassWindow();
+        DestroyList();
+    }
+}
+
+TEST_F(HeaderCtrlTest, LockedColumnRefusesWidthChangesAndShowsTheArrowCursor)
+{
+    CreateWithHeader(3);
+    m_header.LockColumn(1, TRUE);
+    m_header.SetMinimumWidth(30);
+    HDITEMW item = {};
+    item.mask = HDI_WIDTH;
+    item.cxy = 90;
+    Header_SetItem(Header(), 1, &item);
+    EXPECT_EQ(60, HeaderWidth(1));
+    Header_SetItem(Header(), 2, &item);
+    EXPECT_EQ(90, HeaderWidth(2));
+    item.cxy = 20;   // below the minimum
+    Header_SetItem(Header(), 2, &item);
+    EXPECT_EQ(90, HeaderWidth(2));
+
+    // Over the locked column, and over the near half of the column right of its divider.
+    const CRect locked = ItemRect(1), next = ItemRect(2);
+    const CPoint points[] = {locked.CenterPoint(), CPoint(next.left + 3, next.CenterPoint().y)};
+    for (CPoint point : points) {
+        CPoint screen = point;
+        m_header.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(m_header.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_header.GetSafeHwnd()),
+                                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(::LoadCursorW(nullptr, IDC_ARROW), ::GetCursor()) << point.x;
+    }
+}
+
+TEST_F(HeaderCtrlTest, MenuChecksTheSortOrderAndTheColumnsAlignment)
+{
+    CreateWithHeader(3);
+    m_header.SetSortImage(1, TRUE);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT;
+    column.fmt = LVCFMT_RIGHT;
+    ListView_SetColumn(m_list->GetSafeHwnd(), 1, &column);
+
+    RightClick(1);
+    ASSERT_EQ(1u, m_header.shown.size());
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortAscending, CTKHeaderCtrl::kAlignRight}), m_header.shown[0].checked);
+    EXPECT_EQ(m_header.GetSafeHwnd(), m_header.shown[0].target);
+
+    m_header.SetSortImage(1, FALSE);
+    RightClick(2);
+    ASSERT_EQ(2u, m_header.shown.size());
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kAlignLeft}), m_header.shown[1].checked);
+    RightClick(1);
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortDescending, CTKHeaderCtrl::kAlignRight}), m_header.shown[2].checked);
+}
+
+TEST_F(HeaderCtrlTest, NoMenuWithNoSortHeaderOrOffTheItems)
+{
+    CreateWithHeader(2, LVS_NOSORTHEADER);
+    RightClick(0);
+    EXPECT_TRUE(m_header.shown.empty());
+    m_header.UnsubclassWindow();
+    DestroyList();
+
+    CreateWithHeader(2);
+    const CRect last = ItemRect(1);
+    m_header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(last.right + 30, last.CenterPoint().y));
+    EXPECT_TRUE(m_header.shown.empty());
+    m_header.EnableMenus(FALSE);
+    RightClick(0);
+    EXPECT_TRUE(m_header.shown.empty());
+}
+
+TEST_F(HeaderCtrlTest, MenuSortsTheListInTheChosenDirection)
+{
+    CreateWithHeader(3);
+    RightClick(0);
+    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortDescending);
+    ASSERT_EQ(1u, m_list->sorts.size());
+    EXPECT_EQ(0, m_list->sorts[0].column);
+    EXPECT_FALSE(m_list->sorts[0].ascending);
+    EXPECT_EQ(CString(L"30"), Cell(0, 0));
+    BOOL ascending = TRUE;
+    EXPECT_EQ(0, m_header.GetSortImage(ascending));
+    EXPECT_FALSE(ascending);
+
+    // The order the column already has: nothing happens.
+    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortDescending);
+    EXPECT_EQ(1u, m_list->sorts.size());
+    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortAscending);
+    ASSERT_EQ(2u, m_list->sorts.size());
+    EXPECT_TRUE(m_list->sorts[1].ascending);
+    EXPECT_EQ(CString(L"10"), Cell(0, 0));
+    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortAscending);
+    EXPECT_EQ(2u, m_list->sorts.size());
+}
+
+TEST_F(HeaderCtrlTest, MenuAlignsTheClickedColumn)
+{
+    CreateWithHeader(3);
+    const struct {
+        UINT command;
+        int format;
+    } cases[] = {{CTKHeaderCtrl::kAlignRight, LVCFMT_RIGHT},
+                 {CTKHeaderCtrl::kAlignCenter, LVCFMT_CENTER},
+                 {CTKHeaderCtrl::kAlignLeft, LVCFMT_LEFT}};
+    RightClick(2);
+    for (const auto& c : cases) {
+        m_header.SendMessage(WM_COMMAND, c.command);
+        LVCOLUMNW column = {};
+        column.mask = LVCF_FMT;
+        ListView_GetColumn(m_list->GetSafeHwnd(), 2, &column);
+        EXPECT_EQ(c.format, column.fmt & LVCFMT_JUSTIFYMASK) << c.command;
+        RightClick(2);
+        ASSERT_FALSE(m_header.shown.empty());
+        EXPECT_EQ((std::vector<UINT>{c.command}), m_header.shown.back().checked);
+    }
+}
+
+TEST_F(HeaderCtrlTest, Office2003LayoutIsTextHeightPlusTen)
+{
+    CreateWithHeader(2);
+    m_header.SetTheme(CTKHeaderCtrlThemeOffice2003::kTheme);
+    RECT area = {0, 0, 300, 200};
+    WINDOWPOS pos = {};
+    HDLAYOUT layout = {&area, &pos};
+    ASSERT_TRUE(m_header.SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
+    HDC dc = ::GetDC(m_header.GetSafeHwnd());
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(m_header.SendMessage(WM_GETFONT)));
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_header.GetSafeHwnd(), dc);
+    EXPECT_EQ(metrics.tmHeight + 10, pos.cy);
+    EXPECT_EQ(metrics.tmHeight + 10, area.top);
+    EXPECT_EQ(300, pos.cx);
+}
+
+// Sort-arrow pixels: the apex row has one lit pixel in the middle, the base row a full line.
+TEST_F(HeaderCtrlTest, SortArrowPointsUpWhenAscendingAndDisappearsWhenHidden)
+{
+    CreateWithHeader(2);
+    m_header.SetTheme(1);
+    CTKHeaderCtrlTheme* theme = m_header.GetTheme();
+    List().SetColumnWidth(0, 150);
+    const CRect item = ItemRect(0);
+    const CRect arrow = theme->ArrowRect(item, item.right - theme->GetTextMargin() - theme->ArrowReserve(), FALSE);
+    auto countArrowPixels = [&](int y) {
+        testsupport::WindowProbe probe(m_header.GetSafeHwnd());
+        int count = 0;
+        for (int x = arrow.left; x < arrow.right; ++x)
+            count += probe.Pixel(x, y) != theme->m_clrFace ? 1 : 0;
+        return count;
+    };
+    m_header.SetSortImage(0, TRUE);
+    EXPECT_LE(countArrowPixels(arrow.top), 2);
+    EXPECT_GE(countArrowPixels(arrow.bottom - 1), arrow.Width() - 1);
+    m_header.SetSortImage(0, FALSE);
+    EXPECT_GE(countArrowPixels(arrow.top), arrow.Width() - 1);
+    EXPECT_LE(countArrowPixels(arrow.bottom - 1), 2);
+    m_header.ShowSortArrow(FALSE);
+    EXPECT_EQ(0, countArrowPixels(arrow.top));
+    EXPECT_EQ(0, countArrowPixels(arrow.bottom - 1));
+    m_header.ShowSortArrow(TRUE);
+}
+
+TEST_F(HeaderCtrlTest, HotTrackingFollowsTheCursorAndStopsOffTheItems)
+{
+    CreateWithHeader(2);
+    m_header.SetTheme(0);   // the classic theme tracks the hot item
+    CPoint over = ItemRect(1).CenterPoint();
+    m_header.ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    m_header.SendMessage(WM_MOUSEMOVE, 0, 0);
+    m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer);
+    EXPECT_EQ(1, m_header.GetHotItem());
+    ::SetCursorPos(over.x, over.y + 200);
+    m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer);
+    EXPECT_EQ(-1, m_header.GetHotItem());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeaderCtrlTest, BitmapsAttachToItemsAndGoWithTheHeader)
+{
+    CreateWithHeader(2);
+    CTKHeaderCtrlTheme* theme = m_header.GetTheme();
+    const UINT linkImages = 161;   // a strip of the resource library
+    ASSERT_TRUE(theme->SetBitmap(1, linkImages, FALSE, RGB(255, 0, 255), &m_header));
+    HDITEMW item = {};
+    item.mask = HDI_FORMAT;
+    Header_GetItem(Header(), 1, &item);
+    EXPECT_TRUE(item.fmt & HDF_BITMAP);
+    HIMAGELIST images = m_header.GetItemImageList(1);
+    ASSERT_NE(nullptr, images);
+    EXPECT_EQ(1, ImageList_GetImageCount(images));
+
+    // Removing it destroys the image list and clears the flag.
+    EXPECT_TRUE(theme->SetBitmap(1, 0, TRUE, 0, &m_header));
+    EXPECT_EQ(nullptr, m_header.GetItemImageList(1));
+    Header_GetItem(Header(), 1, &item);
+    EXPECT_FALSE(item.fmt & HDF_BITMAP);
+
+    EXPECT_FALSE(theme->SetBitmap(0, 4, FALSE, 0, &m_header));   // no such bitmap
+    ASSERT_TRUE(theme->SetBitmap(0, linkImages, FALSE, RGB(255, 0, 255), &m_header));
+    images = m_header.GetItemImageList(0);
+    m_header.SendMessage(WM_DESTROY);
+    EXPECT_EQ(nullptr, m_header.GetItemImageList(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeaderThemeFactoryTest, ThemeNumberTable)
+{
+    CTKHeaderCtrlThemeFactory factory;
+    const struct {
+        int theme;
+        int number;
+        DWORD drawStyle;
+    } cases[] = {{0, 0, 7}, {1, 1, 4}, {2, 2, 4}, {3, 0, 7}, {-1, 0, 7}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CTKThemeManagerStyle> made(factory.CreateTheme(c.theme));
+        CTKHeaderCtrlTheme* theme = dynamic_cast<CTKHeaderCtrlTheme*>(made.get());
+        ASSERT_NE(nullptr, theme) << c.theme;
+        EXPECT_EQ(c.number, theme->GetThemeNumber()) << c.theme;
+        EXPECT_EQ(c.drawStyle, theme->GetDrawStyle()) << c.theme;
+        EXPECT_EQ(c.number == 2, dynamic_cast<CTKHeaderCtrlThemeOffice2003*>(theme) != nullptr) << c.theme;
+    }
+}
+
+TEST(HeaderThemeFactoryTest, FlatHeaderUsesTheOfficeXPTheme)
+{
+    CTKFlatHeaderCtrl flat;
+    EXPECT_EQ(1, flat.GetTheme()->GetThemeNumber());
+    EXPECT_EQ(static_cast<DWORD>(CTKHeaderCtrlTheme::kStyleSortArrows), flat.GetTheme()->GetDrawStyle());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeaderCtrlTest, AutoFitRefitsTheColumnsWhenTheWidthChanges)
+{
+    CreateWithHeader(3);
+    m_header.EnableAutoFit(TRUE);
+    // The list lays its header out at its own new width.
+    m_list->SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    CRect window;
+    m_header.GetWindowRect(&window);
+    ASSERT_NE(60 * 3, window.Width());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(window.Width() / 3, HeaderWidth(column)) << column;
+    // The same width again: nothing is refitted.
+    HDITEMW item = {};
+    item.mask = HDI_WIDTH;
+    item.cxy = 80;
+    Header_SetItem(Header(), 0, &item);
+    m_list->SetWindowPos(nullptr, 0, 0, 400, 250, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(80, HeaderWidth(0));
+    m_header.EnableAutoFit(FALSE);
+    m_list->SetWindowPos(nullptr, 0, 0, 500, 250, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(80, HeaderWidth(0));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "TaskPanelTestSupport.h"
+#include "COleDataObject.h"
+#include "COleDataSource.h"
+
+using namespace taskpaneltest;
+
+namespace {
+
+// Data as another window would offer it: the item form, optionally the text form.
+class OfferedData {
+public:
+    OfferedData(CTKPTaskPanelItem* item, bool withItem, bool withText)
+    {
+        m_source = new COleDataSource();
+        if (withItem)
+            m_source->CacheGlobalData(CTKPTaskPanel::GetClipboardFormat(), CTKPTaskPanel::CopyItemToGlobal(item));
+        if (withText) {
+            HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 5);
+            memcpy(::GlobalLock(text), "text", 5);
+            ::GlobalUnlock(text);
+            m_source->CacheGlobalData(CF_TEXT, text);
+        }
+        data.Attach(m_source->GetIDataObject(FALSE), FALSE);
+    }
+    ~OfferedData()
+    {
+        data.Release();
+        m_source->InternalRelease();
+    }
+    OfferedData(const OfferedData&) = delete;
+    OfferedData& operator=(const OfferedData&) = delete;
+    COleDataObject data;
+
+private:
+    COleDataSource* m_source;
+};
+
+class DragDropFixture : public PanelFixture {};
+
+TEST_F(DragDropFixture, DragOverAnswerTable)
+{
+    FillPanel();
+    const struct {
+        bool item, text, external;
+        DWORD keys;
+        DROPEFFECT expected;
+    } cases[] = {
+        {true, true, false, 0, DROPEFFECT_MOVE},  {true, true, false, MK_CONTROL, DROPEFFECT_COPY},
+        {true, false, false, 0, DROPEFFECT_NONE}, // from another window the text form is needed too
+        {false, true, false, 0, DROPEFFECT_NONE}, // no item form, no target
+        {true, false, true, 0, DROPEFFECT_MOVE},  // external drop mode: any target shows move
+    };
+    for (const auto& c : cases) {
+        panel->SetExternalDropMode(c.external);
+        OfferedData offered(link1, c.item, c.text);
+        EXPECT_EQ(c.expected, panel->OnDragOver(&offered.data, c.keys, Centre(link3) + CPoint(0, -2)))
+            << c.item << c.text << c.external << c.keys;
+        EXPECT_EQ(c.expected != DROPEFFECT_NONE, panel->GetDropTarget() != nullptr);
+        panel->OnDragOver(nullptr, 0, CPoint(-1, -1)); // drag leave
+        EXPECT_EQ(nullptr, panel->GetDropTarget());
+    }
+}
+
+TEST_F(DragDropFixture, DropTargetsRespectAllowDrop)
+{
+    FillPanel();
+    OfferedData offered(link1, true, true);
+    link3->AllowDrop(FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, panel->OnDragOver(&offered.data, 0, Centre(link3) + CPoint(0, -2)));
+    link3->AllowDrop(TRUE);
+    details->AllowDrop(FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, panel->OnDragOver(&offered.data, 0, Centre(link3) + CPoint(0, -2)));
+    details->AllowDrop(TRUE);
+    panel->AllowDrop(FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, panel->OnDragOver(&offered.data, 0, Centre(link3) + CPoint(0, -2)));
+}
+
+TEST_F(DragDropFixture, DropInsertsACopyBeforeTheTargetAndSendsCode5)
+{
+    FillPanel();
+    OfferedData offered(link1, true, true);
+    ASSERT_EQ(DROPEFFECT_MOVE, panel->OnDragOver(&offered.data, 0, Centre(link3) + CPoint(0, -2)));
+    EXPECT_EQ(link3, panel->GetDropTarget());
+    ASSERT_TRUE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE));
+    ASSERT_EQ(4, details->GetItemCount());
+    CTKPTaskPanelGroupItem* dropped = details->GetAt(2);
+    EXPECT_STREQ(L"Create partition", dropped->GetCaption().GetString());
+    EXPECT_EQ(link3, details->GetAt(3));
+    EXPECT_EQ(dropped, panel->GetFocusedItem());
+    ASSERT_EQ(1, recorder.Count(TKPTPN_ITEMDROP));
+    EXPECT_EQ(nullptr, panel->GetDropTarget());
+}
+
+TEST_F(DragDropFixture, DropOnTheLowerHalfGoesBeforeTheNextItemAndOnAGroupAtItsEnd)
+{
+    FillPanel();
+    OfferedData offered(link1, true, true);
+    panel->OnDragOver(&offered.data, 0, Centre(title) + CPoint(0, 2));
+    EXPECT_EQ(text, panel->GetDropTarget());
+    panel->OnDragOver(&offered.data, 0, Centre(details));
+    EXPECT_EQ(details, panel->GetDropTarget());
+    ASSERT_TRUE(panel->OnDrop(&offered.data, DROPEFFECT_COPY));
+    EXPECT_STREQ(L"Create partition", details->GetAt(3)->GetCaption().GetString());
+}
+
+TEST_F(DragDropFixture, DropWithoutTargetOrWithDamagedDataInsertsNothing)
+{
+    FillPanel();
+    OfferedData offered(link1, true, true);
+    EXPECT_FALSE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE)); // no drag over before
+    OfferedData textOnly(link1, false, true);
+    panel->SetExternalDropMode(TRUE);
+    panel->OnDragOver(&textOnly.data, 0, Centre(link3));
+    panel->SetExternalDropMode(FALSE);
+    EXPECT_FALSE(panel->OnDrop(&textOnly.data, DROPEFFECT_MOVE));
+    EXPECT_EQ(3, details->GetItemCount());
+    EXPECT_EQ(0, recorder.Count(TKPTPN_ITEMDROP));
+}
+
+TEST_F(DragDropFixture, ExternalDropModeOnlyReports)
+{
+    FillPanel();
+    panel->SetExternalDropMode(TRUE);
+    OfferedData offered(link1, true, false);
+    ASSERT_EQ(DROPEFFECT_MOVE, panel->OnDragOver(&offered.data, 0, Centre(link3)));
+    EXPECT_TRUE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE));
+    EXPECT_EQ(3, details->GetItemCount());
+}
+
+TEST_F(DragDropFixture, HoveringACollapsedGroupOpensItOnTheTimer)
+{
+    FillPanel();
+    details->SetExpanded(FALSE);
+    OfferedData offered(link1, true, true);
+    panel->OnDragOver(&offered.data, 0, Centre(details));
+    ASSERT_EQ(details, panel->GetDropTarget());
+    panel->SendMessage(WM_TIMER, CTKPTaskPanel::kAutoExpandTimer, 0);
+    EXPECT_TRUE(details->IsExpanded());
+    panel->OnDragOver(nullptr, 0, CPoint(-1, -1));
+}
+
+TEST_F(DragDropFixture, GroupDragMovesTheGroupToTheIndexUnderTheMouse)
+{
+    FillPanel();
+    panel->AllowDrag(tkpDragInherit);
+    const CPoint start = Centre(tasks);
+    const CPoint over = Centre(details);
+    Send(WM_MOUSEMOVE, 0, start);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, start);
+    // The nested loop of the group drag reads these from the queue.
+    panel->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+    panel->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, start + CPoint(0, 6));
+    EXPECT_EQ(details, panel->GetAt(0));
+    EXPECT_EQ(tasks, panel->GetAt(1));
+    EXPECT_EQ(nullptr, panel->GetDragSource());
+    EXPECT_NE(panel->m_hWnd, ::GetCapture());
+    EXPECT_EQ(0, recorder.Count(TKPTPN_GROUPEXPANDING));
+}
+
+TEST_F(DragDropFixture, ScrollButtonLoopScrollsTheOpenGroupsItems)
+{
+    panel->SetAnimation(tkpAnimationOff);
+    panel->SetBehaviour(tkpBehaviourToolbox);
+    panel->SetTheme(tkpThemeToolbox);
+    CTKPTaskPanelGroup* first = panel->AddPanelGroup(kIdTasks);
+    for (int i = 0; i < 40; ++i)
+        first->AddLinkItem(kIdDelete);
+    CTKPTaskPanelGroup* second = panel->AddPanelGroup(kIdDetails);
+    first->SetExpanded(TRUE);
+    CTKPTaskPanelScrollButton* down = panel->GetScrollButton(FALSE);
+    ASSERT_TRUE(down->IsVisible());
+    ASSERT_TRUE(down->bEnabled);
+    // With buttons in captions, the down button stands in the next group's caption.
+    EXPECT_EQ(second, down->pGroupCaption);
+    EXPECT_EQ(second->GetTargetCaptionRect().top, down->rcButton.top);
+    EXPECT_LT(second->GetCaptionRect().right, down->rcButton.left);
+    const CPoint point = down->rcButton.CenterPoint();
+    EXPECT_EQ(nullptr, panel->HitTestItem(point));
+    panel->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    EXPECT_EQ(1, first->GetOffsetItem());
+    EXPECT_FALSE(down->bPressed);
+    EXPECT_NE(panel->m_hWnd, ::GetCapture());
+    EXPECT_TRUE(panel->GetScrollButton(TRUE)->bEnabled);
+}
+
+TEST_F(DragDropFixture, WmGetObjectAnswersTheAccessibleObject)
+{
+    FillPanel();
+    EXPECT_NE(0, panel->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)));
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "CTKListViewHelper.h"
+
+IMPLEMENT_DYNAMIC(CTKListViewHelper, CListView)

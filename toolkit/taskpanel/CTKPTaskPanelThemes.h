@@ -1,0 +1,15 @@
+#pragma once
+// Every task-panel theme, for the panel's theme table.
+#include "CTKPTaskPanelPaintManager.h"
+#include "CTKPTaskPanelOffice2003Theme.h"
+#include "CTKPTaskPanelExplorerTheme.h"
+#include "CTKPTaskPanelPaintManagerPlain.h"
+#include "CTKPTaskPanelOfficeXPThemePlain.h"
+#include "CTKPTaskPanelOffice2003ThemePlain.h"
+#include "CTKPTaskPanelExplorerThemePlain.h"
+#include "CTKPTaskPanelToolboxTheme.h"
+#include "CTKPTaskPanelToolboxWhidbeyTheme.h"
+#include "CTKPTaskPanelListViewTheme.h"
+#include "CTKPTaskPanelListViewOfficeXPTheme.h"
+#include "CTKPTaskPanelListViewOffice2003Theme.h"
+#include "CTKPTaskPanelShortcutBarOffice2003Theme.h"
