@@ -671,16 +671,11 @@ void CTKPCommandBars::ContextMenu(WPARAM wParam, CPoint point)
     CTKPPopupBar* popup = GetToolbarsPopup();
     if (m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr)
         m_pSite->SendMessage(TKP_CBN_TOOLBARSCONTEXTMENU, wParam, reinterpret_cast<LPARAM>(popup));
-    // The toolbar list expands into one entry per toolbar; left alone it is no entry of its own.
-    for (int i = 0; i < popup->GetControlCount(); ++i)
-        popup->GetControlAt(i)->OnCalcDynamicSize(0);
-    int entries = 0;
-    for (int i = 0; i < popup->GetControlCount(); ++i) {
-        CTKPControl* control = popup->GetControlAt(i);
-        if (control->IsVisible() && control->GetID() != static_cast<int>(kIdToolbarList))
-            ++entries;
-    }
-    if (entries > 0) {
+    // List placeholders expand first: a toolbar list without toolbars leaves nothing to show.
+    CTKPControls* controls = popup->GetControls();
+    for (int i = controls->GetCount() - 1; i >= 0; --i)
+        controls->GetControlAt(i)->OnCalcDynamicSize(0);
+    if (controls->GetVisibleCount() > 0) {
         ClosePopups();
         UINT flags = m_bRightToLeft ? static_cast<UINT>(kTrackRightAlign) : 0u;
         TrackPopupBar(popup, flags, point.x, point.y, m_pSite);

@@ -64,7 +64,8 @@ void CTKPControlToolbars::OnCalcDynamicSize(DWORD)
         SetVisible(TRUE);
         return;
     }
-    const int before = controls->GetCount();
+    // Outside customising the list always stands aside for its entries (none when there are no
+    // toolbars, so an empty toolbar menu does not open).
+    SetVisible(FALSE);
     InsertToolbarEntries(GetCommandBars(), controls, self, GetBeginGroup(), FALSE);
-    SetVisible(controls->GetCount() == before);
 }
