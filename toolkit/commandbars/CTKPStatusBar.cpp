@@ -19,6 +19,28 @@ BEGIN_MESSAGE_MAP(CTKPStatusBar, CStatusBar)
 END_MESSAGE_MAP()
 
 namespace {
+// The command-update element of one of the toolkit status bar's panes.
+class CTKPStatusCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        CTKPStatusBar* bar = static_cast<CTKPStatusBar*>(m_pOther);
+        const UINT style = bar->GetPaneStyle(static_cast<int>(m_nIndex));
+        bar->SetPaneStyle(static_cast<int>(m_nIndex), on ? style & ~SBPS_DISABLED : style | SBPS_DISABLED);
+    }
+    void SetCheck(int check) override
+    {
+        CTKPStatusBar* bar = static_cast<CTKPStatusBar*>(m_pOther);
+        const UINT style = bar->GetPaneStyle(static_cast<int>(m_nIndex));
+        bar->SetPaneStyle(static_cast<int>(m_nIndex), check ? style | SBPS_POPOUT : style & ~SBPS_POPOUT);
+    }
+    void SetText(LPCTSTR text) override
+    {
+        static_cast<CTKPStatusBar*>(m_pOther)->SetPaneText(static_cast<int>(m_nIndex), text, TRUE);
+    }
+};
+
 const DWORD kKeptWindowStyle = 0xFFBF004E;
 const DWORD kControlStyle = CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NORESIZE | CCS_NODIVIDER;
 const DWORD kKeptBarStyle = 0x40FFFF;
@@ -294,6 +316,20 @@ LRESULT CTKPStatusBar::OnStatusBarFrameQuery(WPARAM, LPARAM)
 {
     CTKPPaintManager* paintManager = m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager() : nullptr;
     return paintManager != nullptr && paintManager->m_themedStatusBar ? 1 : 0;
+}
+
+void CTKPStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CTKPStatusCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = static_cast<UINT>(GetPaneCount());
+    for (int i = 0; i < GetPaneCount(); ++i) {
+        state.m_nIndex = static_cast<UINT>(i);
+        state.m_nID = m_paneObjects[static_cast<size_t>(i)]->m_nID;
+        // Free-text panes (id 0) carry prompts: nobody updates them.
+        if (state.m_nID != 0)
+            state.DoUpdate(target, disableIfNoHandler);
+    }
 }
 
 // ---- painting ----

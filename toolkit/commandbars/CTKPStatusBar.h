@@ -31,6 +31,9 @@ public:
     void SetPaneVisible(int index, BOOL visible);
     void UpdateAllPanes(BOOL resize, BOOL updateText);
     void SetCommandBars(CTKPCommandBars* commandBars) { m_pCommandBars = commandBars; }
+    // Command update of every pane with an id: Enable hides or shows its text, SetCheck pops it out,
+    // SetText sets its text.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
     // Right edges of the visible panes: widths, the stretch flags, the spare width left after
     // every pane took its width, the start and the border between panes.

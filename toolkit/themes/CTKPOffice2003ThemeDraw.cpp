@@ -156,7 +156,8 @@ void CTKPOffice2003Theme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
     bar->GetClientRect(&client);
     const int position = bar->GetPosition();
     if (position == barPopup) {
-        CTKPOfficeTheme::FillCommandBar(dc, bar);
+        FillAndFrameRect(dc, client, kMenuBack, kMenuFrame);
+        FillPopupGap(dc, bar, kMenuBack);
         return;
     }
     if (IsFlatBar(bar)) {

@@ -2,6 +2,8 @@
 
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
+#include "CTKPControlPopup.h"
+#include "CTKPPopupBar.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPDrawHelpers.h"
 #include "CTKPPenDC.h"
@@ -103,6 +105,7 @@ void CTKPOfficeTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
     const int position = bar->GetPosition();
     if (position == barPopup) {
         FillAndFrameRect(dc, client, kMenuBack, kMenuFrame);
+        FillPopupGap(dc, bar, kToolbarFace);
         return;
     }
     if (position == barFloating) {
@@ -128,6 +131,38 @@ void CTKPOfficeTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
     dc->SetPixel(client.right - 2, 1, corner);
     dc->SetPixel(1, client.bottom - 2, corner);
     dc->SetPixel(client.right - 2, client.bottom - 2, corner);
+}
+
+CRect CTKPOfficeTheme::PopupGapRect(const CRect& popupWindow, const CRect& controlScreen)
+{
+    CRect gap;
+    if (!gap.IntersectRect(&popupWindow, &controlScreen))
+        return CRect(0, 0, 0, 0);
+    if (gap.Width() > 1)
+        gap.DeflateRect(1, 0);
+    if (gap.Height() > 1)
+        gap.DeflateRect(0, 1);
+    return gap;
+}
+
+void CTKPOfficeTheme::FillPopupGap(CDC* dc, CTKPCommandBar* bar, int colourIndex)
+{
+    if (!bar->IsKindOf(RUNTIME_CLASS(CTKPPopupBar)) || bar->GetSafeHwnd() == nullptr)
+        return;
+    CTKPControlPopup* opener = static_cast<CTKPPopupBar*>(bar)->GetControlPopup();
+    CTKPCommandBar* openerBar = opener != nullptr ? opener->GetParent() : nullptr;
+    if (openerBar == nullptr || openerBar->GetType() == barTypePopup || openerBar->GetSafeHwnd() == nullptr)
+        return;
+    CRect control = opener->GetRect();
+    openerBar->ClientToScreen(&control);
+    CRect window;
+    bar->GetWindowRect(&window);
+    // Where the popup touches the control that opened it, both read as one shape.
+    CRect gap = PopupGapRect(window, control);
+    if (gap.IsRectEmpty())
+        return;
+    gap.OffsetRect(-window.left, -window.top);
+    dc->FillSolidRect(gap, GetColor(colourIndex));
 }
 
 void CTKPOfficeTheme::DrawGripperDashes(CDC* dc, CSize area, BOOL horizontal)

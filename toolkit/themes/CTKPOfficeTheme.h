@@ -43,6 +43,9 @@ public:
     virtual void DrawSubmenuArrow(CDC* dc, CTKPControl* control, CRect rect);
     virtual void FillPopupLabel(CDC* dc, CRect rect);
 
+    // The strip where a popup touches the control that opened it (screen rectangles), shrunk by one
+    // pixel on each axis longer than one pixel; empty when they do not touch.
+    static CRect PopupGapRect(const CRect& popupWindow, const CRect& controlScreen);
     // Half the length of the tear-off strip's lines for a strip of the width.
     static int TearOffHalfLength(int width);
     // The dialog-bar gripper's height for a control line height.
@@ -66,6 +69,7 @@ protected:
     void DrawPopupRowBackground(CDC* dc, CTKPControl* control, CRect row, int gutter);
     void DrawPopupRowGlyph(CDC* dc, CTKPControl* control, CRect box);
     void DrawGripperDashes(CDC* dc, CSize area, BOOL horizontal);
+    void FillPopupGap(CDC* dc, CTKPCommandBar* bar, int colourIndex);
     void DrawMarkBox(CDC* dc, CRect box, BOOL selected, BOOL pressed, BOOL enabled);
     static int MarkColour(int checkState, BOOL enabled);
     static BOOL IsKeyboardSelected(int selected) { return selected == 2 || selected == 3; }

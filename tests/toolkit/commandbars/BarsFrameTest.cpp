@@ -247,6 +247,18 @@ TEST_F(BarsFrameTest, ToggleReturnsAFloatedBarToWhereTheDragStarted)
     EXPECT_EQ(row, top->GetRowOf(bar));
 }
 
+TEST_F(BarsFrameTest, StatusPaneCommandUpdateDisablesAPane)
+{
+    m_frame->statusBar.OnUpdateCmdUI(m_frame, TRUE);
+    EXPECT_NE(0u, m_frame->statusBar.GetPaneStyle(3) & SBPS_DISABLED);
+    EXPECT_EQ(0u, m_frame->statusBar.GetPaneStyle(1) & SBPS_DISABLED);
+    WCHAR shown[32] = {};
+    m_frame->statusBar.SendMessage(SB_GETTEXTW, 2, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(L"CAPS LOCK", shown);
+    m_frame->statusBar.SendMessage(SB_GETTEXTW, 3, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(L"", shown);
+}
+
 TEST_F(BarsFrameTest, StatusPromptTextReachesTheFreePane)
 {
     ::SendMessageW(m_frame->statusBar.GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Rescans every disk"));

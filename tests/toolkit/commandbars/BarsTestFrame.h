@@ -18,6 +18,7 @@ public:
     static const UINT kMenuId = 128;
     static const UINT kGreyedCommand = 57603;   // the toolbar's third button, greyed by command update
     static const UINT kCheckedCommand = 57601;  // the second button, checked by command update
+    static const UINT kDisabledPane = 41004;    // the "OVR" pane, disabled by command update
 
     BarsTestFrame() = default;
 
@@ -70,7 +71,7 @@ protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
         if (code == CN_UPDATE_COMMAND_UI && extra != nullptr && id != 0) {
-            static_cast<CCmdUI*>(extra)->Enable(id != kGreyedCommand);
+            static_cast<CCmdUI*>(extra)->Enable(id != kGreyedCommand && id != kDisabledPane);
             if (id == kCheckedCommand)
                 static_cast<CCmdUI*>(extra)->SetCheck(1);
             return TRUE;

@@ -156,4 +156,16 @@ TEST(OfficeThemeTest, PopupColumnAndLabelFills)
     EXPECT_EQ(1, theme.BaseTheme());
 }
 
+// The popup's strip over the control that opened it, shrunk by one pixel on each long axis.
+TEST(OfficeThemeTest, PopupGapRule)
+{
+    struct Case { CRect popup, control, gap; } cases[] = {
+        {CRect(100, 120, 300, 400), CRect(100, 100, 160, 121), CRect(101, 120, 159, 121)},   // one pixel high
+        {CRect(100, 118, 300, 400), CRect(100, 100, 160, 121), CRect(101, 119, 159, 120)},   // three high
+        {CRect(100, 122, 300, 400), CRect(100, 100, 160, 121), CRect(0, 0, 0, 0)},           // apart
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.gap, CTKPOfficeTheme::PopupGapRect(c.popup, c.control));
+}
+
 }  // namespace

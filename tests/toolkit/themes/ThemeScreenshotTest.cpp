@@ -4,6 +4,8 @@
 #include "CTKPOffice2003Theme.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "ModalScript.h"
+#include "CTKPKeyboardManager.h"
 
 #include <cstdio>
 #include <string>
@@ -129,6 +131,69 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         ::DestroyWindow(hwnd);
         testsupport::PumpMessages();
     }
+}
+
+// An open menu of the test frame in the blue scheme: the popup is drawn with the Office 2003
+// look (menu frame colour 43, the icon column's toolbar gradient) and kept for review.
+TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
+{
+    ForcedScheme forced(CTKPColorManager::kLunaBlue);
+    CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
+    theme->RefreshMetrics();
+    const COLORREF menuFrame = theme->GetColor(43);
+    BarsTestFrame* frame = new BarsTestFrame();
+    ASSERT_TRUE(frame->CreateWithBars(theme));
+    const HWND hwnd = frame->GetSafeHwnd();
+    testsupport::PumpMessages();
+    COLORREF frameSeen = 0;
+    bool saved = false;
+    testsupport::ModalScript script;
+    script.Then("popup shows", [&] { return ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr) != nullptr; })
+        .Then("down twice", [&] {
+            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_DOWN, 1);
+            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_DOWN, 1);
+            return true;
+        })
+        .Then("capture", [&] {
+            HWND popup = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr);
+            ::UpdateWindow(popup);
+            CRect popupRect;
+            ::GetWindowRect(popup, &popupRect);
+            CRect window;
+            ::GetWindowRect(hwnd, &window);
+            CRect shot;
+            shot.UnionRect(&window, &popupRect);
+            DibCanvas canvas(shot.Width(), shot.Height());
+            HDC screen = ::GetDC(nullptr);
+            ::BitBlt(canvas.dc.GetSafeHdc(), 0, 0, shot.Width(), shot.Height(), screen, shot.left, shot.top, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+            frameSeen = canvas.Pixel(popupRect.left - shot.left, popupRect.CenterPoint().y - shot.top);
+            saved = SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-normalcolor-menu.bmp");
+            return true;
+        })
+        .Then("escape", [&] {
+            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
+            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
+            return true;
+        });
+    script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
+    script.Start();
+    MSG key = {};
+    key.hwnd = hwnd;
+    key.message = WM_SYSKEYDOWN;
+    key.wParam = 'A';
+    key.lParam = 0x20000001;
+    frame->PreTranslateMessage(&key);
+    for (int i = 0; i < 300 && !script.Finished(); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(menuFrame, frameSeen) << std::hex << frameSeen;
+    ::DestroyWindow(hwnd);
+    testsupport::PumpMessages();
 }
 
 }  // namespace
