@@ -24,7 +24,7 @@ static bool HasTitle(const std::vector<CTKPNewToolbarDlg::ToolbarEntry>& toolbar
                      const CTKPCommandBar* except)
 {
     for (const auto& entry : toolbars)
-        if (entry.bar != except && entry.title.CompareNoCase(title) == 0)
+        if ((except == nullptr || entry.bar != except) && entry.title.CompareNoCase(title) == 0)
             return true;
     return false;
 }

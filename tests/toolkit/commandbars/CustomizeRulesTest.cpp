@@ -32,7 +32,7 @@ TEST(NewToolbarRulesTest, OfferedNameTakesTheFirstNumberNoTitleCarries)
         std::vector<Entry> bars;
         for (const wchar_t* title : c.titles)
             bars.push_back({ title, 0, nullptr });
-        EXPECT_EQ(CString(c.expected), CTKPNewToolbarDlg::SuggestName(bars, L"Custom %d"));
+        EXPECT_STREQ(c.expected, CTKPNewToolbarDlg::SuggestName(bars, L"Custom %d").GetString());
     }
 }
 

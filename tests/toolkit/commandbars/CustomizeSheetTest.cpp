@@ -35,6 +35,19 @@ protected:
     HWND m_hwnd = nullptr;
 };
 
+// Saves the sheet as the screen shows it once it has been painted and a few ticks have passed.
+bool ShotAfterPaint(CTKPCustomizeSheet& sheet, LPCWSTR name, int& ticks)
+{
+    const int kSettleTicks = 5;
+    if (ticks++ == 0)
+        ::RedrawWindow(sheet.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    if (ticks < kSettleTicks)
+        return false;
+    ticks = 0;
+    ScreenGrab(sheet.GetSafeHwnd()).SaveIfAsked(name);
+    return true;
+}
+
 HWND PageItem(CTKPCustomizeSheet& sheet, UINT id)
 {
     CPropertyPage* page = sheet.GetActivePage();
@@ -51,6 +64,7 @@ TEST_F(CustomizeSheetTest, OpensModelessInCustomizeModeRefusesASecondOpenAndOpti
     sheet.AddPage(&options);
 
     testsupport::ModalScript script;
+    int settle = 0;
     script.OnAbort([&] { ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
     BOOL customizing = FALSE, frameEnabled = FALSE, okHidden = FALSE;
     INT_PTR second = 0;
@@ -87,12 +101,7 @@ TEST_F(CustomizeSheetTest, OpensModelessInCustomizeModeRefusesASecondOpenAndOpti
                            reinterpret_cast<LPARAM>(combo));
             return true;
         })
-        .Then("screenshot", [&] {
-            ::RedrawWindow(sheet.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            ScreenGrab grab(sheet.GetSafeHwnd());
-            grab.SaveIfAsked(L"customize-options.bmp");
-            return true;
-        })
+        .Then("screenshot", [&] { return ShotAfterPaint(sheet, L"customize-options.bmp", settle); })
         .Then("close", [&] {
             ::SendMessageW(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
             return true;
@@ -193,6 +202,7 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsKeepsUnclosableToolbarsAndCreatesNum
     auto enabled = [&](UINT id) { return ::IsWindowEnabled(::GetDlgItem(page.GetSafeHwnd(), id)) != FALSE; };
 
     testsupport::ModalScript script;
+    int settle = 0;
     script.OnAbort([&] {
         if (HWND dialog = FindNewToolbarDialog())
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -222,11 +232,7 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsKeepsUnclosableToolbarsAndCreatesNum
             renameOnStandard = enabled(CTKPCustomizeToolbarsPage::kIdRename);
             return true;
         })
-        .Then("screenshot", [&] {
-            ::RedrawWindow(sheet.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            ScreenGrab(sheet.GetSafeHwnd()).SaveIfAsked(L"customize-toolbars.bmp");
-            return true;
-        })
+        .Then("screenshot", [&] { return ShotAfterPaint(sheet, L"customize-toolbars.bmp", settle); })
         .Then("new", [&] {
             ::PostMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdNew, BN_CLICKED), 0);
             return true;

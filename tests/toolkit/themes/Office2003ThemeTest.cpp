@@ -70,7 +70,7 @@ TEST(Office2003ThemeTest, ClassicSchemeDerivesFromSystemColoursAndKeepsOfficeRul
     // A hot toolbar button: the Office rules' frame 32 and fill 31, no gradient.
     GiveUniqueColours(theme);
     DibCanvas canvas(20, 20);
-    theme.DrawRectangle(&canvas.dc, CRect(0, 0, 20, 20), 1, 0, 1, 0, FALSE, 1, 0);
+    theme.DrawRectangle(&canvas.Dc(), CRect(0, 0, 20, 20), 1, 0, 1, 0, FALSE, 1, 0);
     EXPECT_EQ(32, EntryOf(canvas.Pixel(0, 0)));
     EXPECT_EQ(31, EntryOf(canvas.Pixel(10, 10)));
 }
@@ -122,7 +122,7 @@ TEST(Office2003ThemeTest, LunaButtonsUseGradientsExceptCheckedValueTwo)
     };
     for (const Case& c : cases) {
         DibCanvas canvas(24, 24);
-        theme.DrawRectangle(&canvas.dc, CRect(0, 0, 24, 24), c.selected, c.pressed, 1, c.checked, FALSE, 1, 0);
+        theme.DrawRectangle(&canvas.Dc(), CRect(0, 0, 24, 24), c.selected, c.pressed, 1, c.checked, FALSE, 1, 0);
         EXPECT_EQ(c.frame, canvas.Pixel(0, 0)) << c.name;
         EXPECT_TRUE(Near(c.top, canvas.Pixel(12, 1), 4)) << c.name << " " << std::hex << canvas.Pixel(12, 1);
     }
@@ -149,9 +149,9 @@ TEST(Office2003ThemeTest, DockBarsShareColoursAtTheSameXAndTheRightOneIsSolid)
     ASSERT_TRUE(wide.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 600, 20), nullptr, 0));
     ASSERT_TRUE(right.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 30, 200), nullptr, 0));
     DibCanvas a(300, 20), b(600, 20), c(30, 200);
-    theme.FillDockBar(&a.dc, &narrow);
-    theme.FillDockBar(&b.dc, &wide);
-    theme.FillDockBar(&c.dc, &right);
+    theme.FillDockBar(&a.Dc(), &narrow);
+    theme.FillDockBar(&b.Dc(), &wide);
+    theme.FillDockBar(&c.Dc(), &right);
     EXPECT_TRUE(Near(a.Pixel(150, 10), b.Pixel(150, 10), 1));
     EXPECT_EQ(theme.DockGradient().Start().Effective(), b.Pixel(0, 10));
     EXPECT_EQ(theme.DockGradient().End().Effective(), c.Pixel(0, 0));

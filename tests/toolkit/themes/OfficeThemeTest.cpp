@@ -15,7 +15,7 @@ Drawn DrawState(CTKPPaintManager& pm, int selected, int pressed, int enabled, in
                 int position)
 {
     DibCanvas canvas(20, 20);
-    pm.DrawRectangle(&canvas.dc, CRect(0, 0, 20, 20), selected, pressed, enabled, checked, popuped, barType, position);
+    pm.DrawRectangle(&canvas.Dc(), CRect(0, 0, 20, 20), selected, pressed, enabled, checked, popuped, barType, position);
     return {EntryOf(canvas.Pixel(0, 0)), EntryOf(canvas.Pixel(10, 10))};
 }
 
@@ -98,8 +98,8 @@ TEST(OfficeThemeTest, CheckAndRadioBoxesByState)
         for (bool radio : {false, true}) {
             DibCanvas canvas(13, 13);
             const CSize size = radio
-                ? theme.DrawRadioMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled)
-                : theme.DrawCheckMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled);
+                ? theme.DrawRadioMark(&canvas.Dc(), CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled)
+                : theme.DrawCheckMark(&canvas.Dc(), CRect(0, 0, 13, 13), TRUE, c.selected, c.pressed, 0, c.enabled);
             EXPECT_EQ(CSize(13, 13), size) << c.name;
             EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 0))) << c.name << radio;
             EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(6, 6))) << c.name << radio;
@@ -108,7 +108,7 @@ TEST(OfficeThemeTest, CheckAndRadioBoxesByState)
     // The radio dot: colour 18, or 35 for the indeterminate value.
     for (int state : {1, 2}) {
         DibCanvas canvas(13, 13);
-        theme.DrawRadioMark(&canvas.dc, CRect(0, 0, 13, 13), TRUE, FALSE, FALSE, state, TRUE);
+        theme.DrawRadioMark(&canvas.Dc(), CRect(0, 0, 13, 13), TRUE, FALSE, FALSE, state, TRUE);
         EXPECT_EQ(state == 2 ? 35 : 18, EntryOf(canvas.Pixel(6, 6)));
         EXPECT_EQ(5, EntryOf(canvas.Pixel(3, 3)));
     }
@@ -131,12 +131,12 @@ TEST(OfficeThemeTest, TearOffStripColoursBySelection)
     CTKPOfficeTheme theme;
     GiveUniqueColours(theme);
     DibCanvas idle(80, 9);
-    EXPECT_EQ(CSize(0, 9), theme.DrawTearOffGripper(&idle.dc, CRect(0, 0, 80, 9), FALSE, TRUE));
+    EXPECT_EQ(CSize(0, 9), theme.DrawTearOffGripper(&idle.Dc(), CRect(0, 0, 80, 9), FALSE, TRUE));
     EXPECT_EQ(41, EntryOf(idle.Pixel(0, 0)));
     EXPECT_EQ(30, EntryOf(idle.Pixel(5, 2)));
     EXPECT_EQ(38, EntryOf(idle.Pixel(40, 1 + 3)));
     DibCanvas hot(80, 9);
-    theme.DrawTearOffGripper(&hot.dc, CRect(0, 0, 80, 9), TRUE, TRUE);
+    theme.DrawTearOffGripper(&hot.Dc(), CRect(0, 0, 80, 9), TRUE, TRUE);
     EXPECT_EQ(32, EntryOf(hot.Pixel(1, 1)));
     EXPECT_EQ(31, EntryOf(hot.Pixel(5, 3)));
     EXPECT_EQ(45, EntryOf(hot.Pixel(40, 1 + 4)));
@@ -147,9 +147,9 @@ TEST(OfficeThemeTest, PopupColumnAndLabelFills)
     CTKPOfficeTheme theme;
     GiveUniqueColours(theme);
     DibCanvas canvas(30, 10);
-    theme.DrawPopupBarGripper(&canvas.dc, 0, 0, 10, 10, FALSE);
-    theme.DrawPopupBarGripper(&canvas.dc, 10, 0, 10, 10, TRUE);
-    theme.FillPopupLabel(&canvas.dc, CRect(20, 0, 30, 10));
+    theme.DrawPopupBarGripper(&canvas.Dc(), 0, 0, 10, 10, FALSE);
+    theme.DrawPopupBarGripper(&canvas.Dc(), 10, 0, 10, 10, TRUE);
+    theme.FillPopupLabel(&canvas.Dc(), CRect(20, 0, 30, 10));
     EXPECT_EQ(30, EntryOf(canvas.Pixel(5, 5)));
     EXPECT_EQ(42, EntryOf(canvas.Pixel(15, 5)));
     EXPECT_EQ(56, EntryOf(canvas.Pixel(25, 5)));

@@ -5,6 +5,7 @@
 #include "DibCanvas.h"
 
 using testsupport::DibCanvas;
+using testsupport::Near;
 
 // Every colour-table entry i of a look reads RGB(i, 0x5A, 0xA5), so a pixel names the entry that
 // painted it.

@@ -11,6 +11,8 @@
 #include <string>
 
 using TKPPaintThemes::CTKPOffice2003Theme;
+using testsupport::DibCanvas;
+using testsupport::Near;
 
 namespace {
 
@@ -103,7 +105,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         frame->GetWindowRect(&window);
         DibCanvas canvas(window.Width(), window.Height());
         HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.dc.GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
+        ::BitBlt(canvas.Dc().GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
         ::ReleaseDC(nullptr, screen);
         EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-" + s.name + L".bmp"));
 
@@ -165,7 +167,7 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
             shot.UnionRect(&window, &popupRect);
             DibCanvas canvas(shot.Width(), shot.Height());
             HDC screen = ::GetDC(nullptr);
-            ::BitBlt(canvas.dc.GetSafeHdc(), 0, 0, shot.Width(), shot.Height(), screen, shot.left, shot.top, SRCCOPY);
+            ::BitBlt(canvas.Dc().GetSafeHdc(), 0, 0, shot.Width(), shot.Height(), screen, shot.left, shot.top, SRCCOPY);
             ::ReleaseDC(nullptr, screen);
             frameSeen = canvas.Pixel(popupRect.left - shot.left, popupRect.CenterPoint().y - shot.top);
             saved = SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-normalcolor-menu.bmp");
