@@ -4,6 +4,7 @@
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
 #include "CTKPControls.h"
+#include "CTKPCustomizeCommandsPage.h"
 #include "CTKPCustomizeToolbarsPage.h"
 #include "CTKPResourceManager.h"
 
@@ -19,17 +20,19 @@ CTKPCustomizeSheet::CustomizeRecord* CTKPCustomizeSheet::s_pRecord = nullptr;
 
 CTKPCustomizeSheet::CTKPCustomizeSheet(CTKPCommandBars* commandBars)
     : m_pCommandBars(commandBars), m_pSite(commandBars != nullptr ? commandBars->GetSite() : nullptr),
-      m_pToolbarsPage(new CTKPCustomizeToolbarsPage(this))
+      m_pToolbarsPage(new CTKPCustomizeToolbarsPage(this)), m_pCommandsPage(new CTKPCustomizeCommandsPage(this))
 {
     GetThreadResourceManager()->LoadString(&m_strCaption, kCaptionString);
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     m_pParentWnd = m_pSite;
     AddPage(m_pToolbarsPage);
+    AddPage(m_pCommandsPage);
 }
 
 CTKPCustomizeSheet::~CTKPCustomizeSheet()
 {
     delete m_pToolbarsPage;
+    delete m_pCommandsPage;
 }
 
 BOOL CTKPCustomizeSheet::IsOpen()

@@ -11,6 +11,7 @@
 class CTKPCommandBars;
 class CTKPControl;
 class CTKPCustomizeToolbarsPage;
+class CTKPCustomizeCommandsPage;
 
 class CTKPCustomizeSheet : public CPropertySheet {
 public:
@@ -50,6 +51,7 @@ public:
     CTKPCommandBars* GetCommandBars() const { return m_pCommandBars; }
     CWnd* GetSite() const { return m_pSite; }
     CTKPCustomizeToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+    CTKPCustomizeCommandsPage* GetCommandsPage() const { return m_pCommandsPage; }
     // Whether a sheet is open in this process.
     static BOOL IsOpen();
 
@@ -77,5 +79,6 @@ private:
     CTKPCommandBars* m_pCommandBars;
     CWnd* m_pSite;
     CTKPCustomizeToolbarsPage* m_pToolbarsPage;
+    CTKPCustomizeCommandsPage* m_pCommandsPage;
     static CustomizeRecord* s_pRecord;
 };

@@ -417,6 +417,7 @@ const DialogUse kDialogs[] = {
     {9117, true, {{100, LIST}, {101, BUTTON}, {102, BUTTON}, {103, BUTTON}, {104, BUTTON}}},
     {9118, true, {{100, CHECK}, {101, CHECK}, {102, BUTTON}, {103, CHECK}, {104, CHECK}, {105, CHECK},
                   {106, COMBO}, {107, STATIC}, {108, STATIC}}},
+    {9119, true, {{100, LIST}, {101, LIST}}},
     {9120, false, {{100, EDIT}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
 };
 
