@@ -53,6 +53,10 @@ void CTKPCustomizeOptionsPage::ApplyAnimation(CTKPCommandBarsOptions& options, i
 BOOL CTKPCustomizeOptionsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    const UINT groupLineIds[] = { kIdFirstGroupLine, kIdSecondGroupLine };
+    for (int i = 0; i < 2; ++i)
+        if (HWND line = ::GetDlgItem(m_hWnd, groupLineIds[i]))
+            m_groupLines[i].SubclassWindow(line);
     ::CheckDlgButton(m_hWnd, kIdAlwaysFullMenus, m_bAlwaysShowFullMenus ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, kIdFullMenusAfterDelay, m_bShowFullAfterDelay ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, kIdLargeIcons, m_bLargeIcons ? BST_CHECKED : BST_UNCHECKED);

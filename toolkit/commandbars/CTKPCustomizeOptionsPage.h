@@ -5,6 +5,7 @@
 // User-interface thread only.
 #include "Framework.h"
 #include "CPropertyPage.h"
+#include "CTKPGroupLine.h"
 
 class CTKPCommandBars;
 class CTKPCommandBarsOptions;
@@ -14,7 +15,8 @@ class CTKPCustomizeOptionsPage : public CPropertyPage {
 public:
     static constexpr UINT kTemplateId = 9118;
     enum : UINT { kIdAlwaysFullMenus = 100, kIdFullMenusAfterDelay = 101, kIdResetUsage = 102,
-                  kIdLargeIcons = 103, kIdScreenTips = 104, kIdShortcutsInTips = 105, kIdAnimation = 106 };
+                  kIdLargeIcons = 103, kIdScreenTips = 104, kIdShortcutsInTips = 105, kIdAnimation = 106,
+                  kIdFirstGroupLine = 107, kIdSecondGroupLine = 108 };
     static constexpr UINT kResetUsageString = 9170;
     static constexpr UINT kFirstAnimationString = 9179;
     static constexpr int kAnimationCount = 6;
@@ -47,4 +49,5 @@ private:
     BOOL m_bToolBarScreenTips;
     BOOL m_bToolBarAccelTips;
     int m_nAnimationType;
+    CTKPGroupLine m_groupLines[2];
 };
