@@ -80,8 +80,13 @@ INT_PTR CTKPCustomizeSheet::DoModal()
         if (GetThreadResourceManager()->LoadString(&closeText, kCloseString))
             ::SetDlgItemTextW(m_hWnd, IDCANCEL, closeText);
         m_nFlags |= WF_CONTINUEMODAL;
-        if (ContinueModal())
-            RunModalLoop(MLF_SHOWONIDLE);
+        try {
+            if (ContinueModal())
+                RunModalLoop(MLF_SHOWONIDLE);
+        } catch (...) {
+            Close();   // the hooks must not outlive the sheet, whatever ends the loop
+            throw;
+        }
         m_nModalResult = m_nLastButton;
     }
     Close();
