@@ -401,6 +401,8 @@ void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)
         m_bResetAllowed = toolBar->m_bResetAllowed;
         m_bTemporary = toolBar->m_bTemporary;
         m_bShowCloseButton = toolBar->m_bShowCloseButton;
+        m_bBuiltIn = toolBar->m_bBuiltIn;
+        m_bCustomizeDialogPresent = toolBar->m_bCustomizeDialogPresent;
     }
 }
 
@@ -414,12 +416,12 @@ CTKPCommandBar* CTKPToolBar::Clone(BOOL recursive)
 void CTKPToolBar::ExchangeProperties(CTKPPropExchange* px)
 {
     CTKPCommandBar::ExchangeProperties(px);
-    BOOL builtIn = TRUE, tearOff = FALSE, contextMenu = TRUE, customizeDialog = TRUE;
-    ExchangePropBool(px, L"BuiltIn", builtIn, TRUE);
+    BOOL tearOff = FALSE, contextMenu = TRUE;
+    ExchangePropBool(px, L"BuiltIn", m_bBuiltIn, TRUE);
     ExchangePropBool(px, L"TearOff", tearOff, FALSE);
     ExchangePropBool(px, L"Closeable", m_bShowCloseButton, TRUE);
     ExchangePropBool(px, L"ContextMenuPresent", contextMenu, TRUE);
-    ExchangePropBool(px, L"CustomizeDialogPresent", customizeDialog, TRUE);
+    ExchangePropBool(px, L"CustomizeDialogPresent", m_bCustomizeDialogPresent, TRUE);
 }
 
 // ---- mouse ----

@@ -56,6 +56,13 @@ public:
     void SetTemporary(BOOL temporary) { m_bTemporary = temporary; }
     BOOL IsTemporary() const { return m_bTemporary; }
     void SetCloseable(BOOL closeable) { m_bShowCloseButton = closeable; }
+    BOOL IsCloseable() const { return m_bShowCloseButton; }
+    // Toolbars of the application (reset allowed) against toolbars the user made (rename, delete).
+    void SetBuiltIn(BOOL builtIn) { m_bBuiltIn = builtIn; }
+    BOOL IsBuiltIn() const { return m_bBuiltIn; }
+    // Whether the customize sheet lists the toolbar.
+    void SetCustomizeDialogPresent(BOOL present) { m_bCustomizeDialogPresent = present; }
+    BOOL IsCustomizeDialogPresent() const { return m_bCustomizeDialogPresent; }
     void SetShowExpandButton(BOOL show) { m_bShowExpandButton = show; }
     // Whether the last committed layout hid controls behind the expand button.
     BOOL HasHiddenControls() const;
@@ -97,6 +104,8 @@ protected:
     BOOL m_bShowCloseButton = TRUE;
     BOOL m_bShowExpandButton = TRUE;
     BOOL m_bVisible = TRUE;
+    BOOL m_bBuiltIn = TRUE;
+    BOOL m_bCustomizeDialogPresent = TRUE;
     BOOL m_bInRecalcLayout = FALSE;
     std::vector<UINT> m_initialIds;
 };

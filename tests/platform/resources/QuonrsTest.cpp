@@ -120,6 +120,9 @@ const StringUse kStrings[] = {
     {267, L""}, {307, L""}, {303, L""}, {305, L""}, {304, L""}, {306, L""}, {294, L""}, {295, L""},
     {264, L""}, {265, L""}, {767, L""}, {768, L""}, {485, L""}, {282, L""},
     {9162, L""}, {9169, L""}, {9174, L""},
+    // customize sheet
+    {9160, L""}, {9161, L""}, {9163, L"d"}, {9164, L""}, {9165, L""}, {9166, L"s"}, {9167, L""}, {9168, L"s"},
+    {9170, L""}, {9179, L""}, {9180, L""}, {9181, L""}, {9182, L""}, {9183, L""}, {9184, L""},
     // new-partition wizard
     {178, L""}, {165, L""}, {170, L""}, {175, L""}, {180, L""}, {181, L""}, {182, L""}, {183, L""},
     {184, L""}, {185, L""}, {186, L""}, {187, L""}, {188, L""}, {189, L""}, {190, L""}, {191, L""},
@@ -410,6 +413,12 @@ const DialogUse kDialogs[] = {
                   {1120, STATIC}, {1121, STATIC}, {1134, STATIC}, {1135, STATIC}, {IDCLOSE, BUTTON}}},
     {426, true, {{1145, STATIC}, {1144, STATIC}, {1143, STATIC}}},
     {427, false, {{1047, STATIC}, {1144, STATIC}, {1143, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    // customize sheet pages and the toolbar name dialog
+    {9117, true, {{100, LIST}, {101, BUTTON}, {102, BUTTON}, {103, BUTTON}, {104, BUTTON}}},
+    {9118, true, {{100, CHECK}, {101, CHECK}, {102, BUTTON}, {103, CHECK}, {104, CHECK}, {105, CHECK},
+                  {106, COMBO}, {107, STATIC}, {108, STATIC}}},
+    {9119, true, {{100, LIST}, {101, LIST}}},
+    {9120, false, {{100, EDIT}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
 };
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT msg, WPARAM, LPARAM)

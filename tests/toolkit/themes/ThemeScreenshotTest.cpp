@@ -14,6 +14,8 @@ using testsupport::Near;
 #include <string>
 
 using TKPPaintThemes::CTKPOffice2003Theme;
+using testsupport::DibCanvas;
+using testsupport::Near;
 
 namespace {
 

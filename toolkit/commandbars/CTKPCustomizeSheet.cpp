@@ -1,0 +1,317 @@
+#include "CTKPCustomizeSheet.h"
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
+#include "CTKPCustomizeCommandsPage.h"
+#include "CTKPCustomizeToolbarsPage.h"
+#include "CTKPResourceManager.h"
+
+// The open sheet's thread hooks; at most one exists in the process.
+struct CTKPCustomizeSheet::CustomizeRecord {
+    CTKPCustomizeSheet* sheet = nullptr;
+    HHOOK mouse = nullptr;
+    HHOOK keyboard = nullptr;
+    HHOOK callWndProc = nullptr;
+};
+
+CTKPCustomizeSheet::CustomizeRecord* CTKPCustomizeSheet::s_pRecord = nullptr;
+
+CTKPCustomizeSheet::CTKPCustomizeSheet(CTKPCommandBars* commandBars)
+    : m_pCommandBars(commandBars), m_pSite(commandBars != nullptr ? commandBars->GetSite() : nullptr),
+      m_pToolbarsPage(new CTKPCustomizeToolbarsPage(this)), m_pCommandsPage(new CTKPCustomizeCommandsPage(this))
+{
+    GetThreadResourceManager()->LoadString(&m_strCaption, kCaptionString);
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    m_pParentWnd = m_pSite;
+    AddPage(m_pToolbarsPage);
+    AddPage(m_pCommandsPage);
+}
+
+CTKPCustomizeSheet::~CTKPCustomizeSheet()
+{
+    delete m_pToolbarsPage;
+    delete m_pCommandsPage;
+}
+
+BOOL CTKPCustomizeSheet::IsOpen()
+{
+    return s_pRecord != nullptr;
+}
+
+void CTKPCustomizeSheet::AddPage(CPropertyPage* page)
+{
+    const UINT templateId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(page->m_psp.pszTemplate));
+    LPCDLGTEMPLATE dialogTemplate = IS_INTRESOURCE(page->m_psp.pszTemplate)
+        ? GetThreadResourceManager()->LoadDialogTemplate(templateId) : nullptr;
+    if (dialogTemplate != nullptr) {
+        page->m_psp.dwFlags |= PSP_DLGINDIRECT;
+        page->m_psp.pResource = dialogTemplate;
+    }
+    CPropertySheet::AddPage(page);
+}
+
+// ---- running ----
+
+INT_PTR CTKPCustomizeSheet::DoModal()
+{
+    if (s_pRecord != nullptr)
+        return kAlreadyOpen;
+    if (m_pCommandBars != nullptr) {
+        m_pCommandBars->SetCustomizeMode(TRUE);
+        m_pCommandBars->SetCustomizeSheet(this);
+    }
+    s_pRecord = new CustomizeRecord();
+    s_pRecord->sheet = this;
+    if (m_pSite != nullptr)
+        InstallHooks();
+    if (HWND capture = ::GetCapture())
+        ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
+
+    m_nModalResult = -1;
+    const BOOL rightToLeft = m_pCommandBars != nullptr && m_pCommandBars->IsLayoutRTL();
+    if (Create(m_pSite, static_cast<DWORD>(-1), rightToLeft ? WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT : 0)) {
+        if (rightToLeft && GetTabControl() != nullptr)
+            GetTabControl()->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        if (HWND ok = ::GetDlgItem(m_hWnd, IDOK))
+            ::ShowWindow(ok, SW_HIDE);
+        CString closeText;
+        if (GetThreadResourceManager()->LoadString(&closeText, kCloseString))
+            ::SetDlgItemTextW(m_hWnd, IDCANCEL, closeText);
+        m_nFlags |= WF_CONTINUEMODAL;
+        try {
+            if (ContinueModal())
+                RunModalLoop(MLF_SHOWONIDLE);
+        } catch (...) {
+            Close();   // the hooks must not outlive the sheet, whatever ends the loop
+            throw;
+        }
+        m_nModalResult = m_nLastButton;
+    }
+    Close();
+    return m_nModalResult;
+}
+
+// Every exit of DoModal comes here: the hooks go before anything else is undone.
+void CTKPCustomizeSheet::Close()
+{
+    const BOOL wasActive = m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd;
+    if (m_hWnd != nullptr)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    RemoveHooks();
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    if (wasActive && m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr)
+        ::SetActiveWindow(m_pSite->GetSafeHwnd());
+    if (m_pCommandBars != nullptr) {
+        m_pCommandBars->SetCustomizeMode(FALSE);
+        m_pCommandBars->SetCustomizeSheet(nullptr);
+        m_pCommandBars->RecalcFrameLayout();
+    }
+    delete s_pRecord;
+    s_pRecord = nullptr;
+}
+
+void CTKPCustomizeSheet::InstallHooks()
+{
+    const DWORD thread = ::GetCurrentThreadId();
+    s_pRecord->mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHookProc, nullptr, thread);
+    s_pRecord->keyboard = ::SetWindowsHookExW(WH_KEYBOARD, KeyboardHookProc, nullptr, thread);
+    s_pRecord->callWndProc = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProcHookProc, nullptr, thread);
+}
+
+void CTKPCustomizeSheet::RemoveHooks()
+{
+    if (s_pRecord == nullptr)
+        return;
+    for (HHOOK* hook : { &s_pRecord->mouse, &s_pRecord->keyboard, &s_pRecord->callWndProc }) {
+        if (*hook != nullptr)
+            ::UnhookWindowsHookEx(*hook);
+        *hook = nullptr;
+    }
+}
+
+// ---- hooks ----
+
+BOOL CTKPCustomizeSheet::IsInside(HWND parent, HWND window) const
+{
+    return parent != nullptr && window != nullptr && (parent == window || ::IsChild(parent, window));
+}
+
+BOOL CTKPCustomizeSheet::IsCommandBarWindow(HWND window) const
+{
+    for (HWND walk = window; walk != nullptr; walk = ::GetParent(walk)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(walk);
+        CTKPCommandBar* bar = wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CTKPCommandBar))
+            ? static_cast<CTKPCommandBar*>(wnd) : nullptr;
+        if (bar != nullptr)
+            return bar->GetCommandBars() == m_pCommandBars;
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK CTKPCustomizeSheet::MouseHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    CustomizeRecord* record = s_pRecord;
+    if (record == nullptr)
+        return 0;
+    if (code != HC_ACTION || wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE)
+        return ::CallNextHookEx(record->mouse, code, wParam, lParam);
+    const CTKPCustomizeSheet* sheet = record->sheet;
+    const HWND window = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->hwnd;
+    const HWND site = sheet->m_pSite->GetSafeHwnd();
+    const BOOL passes = !sheet->IsInside(site, window) || sheet->IsInside(sheet->m_hWnd, window)
+        || (::GetForegroundWindow() != site && sheet->IsInside(::GetForegroundWindow(), window))
+        || sheet->IsCommandBarWindow(window);
+    if (!passes)
+        return 1;  // a click on the application beneath the sheet has no effect
+    return ::CallNextHookEx(record->mouse, code, wParam, lParam);
+}
+
+LRESULT CALLBACK CTKPCustomizeSheet::KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    CustomizeRecord* record = s_pRecord;
+    if (record == nullptr)
+        return 0;
+    if (code != HC_ACTION)
+        return ::CallNextHookEx(record->keyboard, code, wParam, lParam);
+    const CTKPCustomizeSheet* sheet = record->sheet;
+    const HWND focus = ::GetFocus();
+    const HWND focusParent = focus != nullptr ? ::GetParent(focus) : nullptr;
+    const BOOL passes = sheet->IsInside(sheet->m_hWnd, focus) || (focusParent != nullptr && sheet->IsCommandBarWindow(focusParent))
+        || ::GetCapture() != nullptr
+        || (::GetForegroundWindow() != sheet->m_pSite->GetSafeHwnd() && sheet->IsInside(::GetForegroundWindow(), focus));
+    if (!passes)
+        return 1;
+    return ::CallNextHookEx(record->keyboard, code, wParam, lParam);
+}
+
+LRESULT CALLBACK CTKPCustomizeSheet::CallWndProcHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    CustomizeRecord* record = s_pRecord;
+    if (record == nullptr)
+        return 0;
+    const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const CTKPCustomizeSheet* sheet = record->sheet;
+    if (code == HC_ACTION && message->message == WM_NCACTIVATE && message->wParam != 0
+        && message->hwnd == sheet->m_pSite->GetSafeHwnd() && sheet->m_hWnd != nullptr)
+        ::PostMessageW(sheet->m_hWnd, kTakeFocusMessage, 0, 0);
+    return ::CallNextHookEx(record->callWndProc, code, wParam, lParam);
+}
+
+LRESULT CTKPCustomizeSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kTakeFocusMessage) {
+        ::SetFocus(m_hWnd);
+        return 0;
+    }
+    if (message == WM_SYSKEYDOWN && ActivatePageByMnemonic(static_cast<WCHAR>(wParam)))
+        return 0;
+    return CPropertySheet::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTKPCustomizeSheet::ActivatePageByMnemonic(WCHAR letter)
+{
+    CWnd* tabs = GetTabControl();
+    if (tabs == nullptr)
+        return FALSE;
+    const int count = static_cast<int>(::SendMessageW(tabs->GetSafeHwnd(), TCM_GETITEMCOUNT, 0, 0));
+    const int kMaxTabText = 128;
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[kMaxTabText] = {};
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = kMaxTabText;
+        ::SendMessageW(tabs->GetSafeHwnd(), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        for (const WCHAR* p = text; *p != 0 && p[1] != 0; ++p)
+            if (*p == L'&' && ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(p[1])))
+                                  == ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(letter))))
+                return SetActivePage(i);
+    }
+    return FALSE;
+}
+
+// ---- context commands ----
+
+CTKPCustomizeSheet::ContextTarget CTKPCustomizeSheet::DescribeControl(const CTKPControl* control)
+{
+    ContextTarget target;
+    if (control == nullptr)
+        return target;
+    target.type = control->GetType();
+    target.hasIcon = control->GetImage(16) != nullptr;
+    target.customIconId = control->GetCustomIconId();
+    target.hasCustomCaption = !control->GetCustomCaption().IsEmpty();
+    target.customStyle = control->GetCustomStyle();
+    target.effectiveStyle = control->GetEffectiveStyle();
+    target.beginGroup = control->GetBeginGroup();
+    target.firstOfBar = control->GetIndex() == 0;
+    return target;
+}
+
+CTKPCustomizeSheet::CommandState CTKPCustomizeSheet::GetContextCommandState(const ContextTarget& target, UINT id,
+                                                                            BOOL clipboardHasBitmap)
+{
+    const BOOL imageKind = target.type == tkpControlButton || target.type == tkpControlPopup
+        || target.type == tkpControlButtonPopup || target.type == tkpControlSplitButtonPopup;
+    switch (id) {
+    case kCmdReset:
+        return { target.customIconId > 0 || target.hasCustomCaption || target.customStyle != -1, 0 };
+    case kCmdCopyImage:
+    case kCmdEditImage:
+    case kCmdChangeImage:
+        return { imageKind && target.hasIcon, 0 };
+    case kCmdPasteImage:
+        return { imageKind && clipboardHasBitmap, 0 };
+    case kCmdResetImage:
+        return { target.customIconId > 0, 0 };
+    case kCmdDefaultStyle:
+        return { TRUE, target.effectiveStyle == tkpButtonAutomatic || target.effectiveStyle == tkpButtonIcon };
+    case kCmdImageAndText:
+        return { TRUE, target.effectiveStyle == tkpButtonIconAndCaption };
+    case kCmdTextOnly:
+        return { TRUE, target.effectiveStyle == tkpButtonCaption };
+    case kCmdBeginGroup:
+        return { !target.firstOfBar, target.beginGroup ? 1 : 0 };
+    default:
+        return { TRUE, 0 };
+    }
+}
+
+BOOL CTKPCustomizeSheet::ExecuteContextCommand(UINT id)
+{
+    CTKPControl* control = m_pCommandBars != nullptr ? m_pCommandBars->GetDragControl() : nullptr;
+    if (control == nullptr || id < kCmdReset || id > kCmdBeginGroup)
+        return FALSE;
+    CTKPCommandBar* bar = control->GetParent();
+    if (!GetContextCommandState(DescribeControl(control), id, ::IsClipboardFormatAvailable(CF_BITMAP)).enabled)
+        return FALSE;
+    switch (id) {
+    case kCmdReset: control->ResetCustomization(); break;
+    case kCmdDelete:
+        m_pCommandBars->SetDragControl(nullptr);
+        if (control->GetControls() != nullptr)
+            control->GetControls()->Remove(control);
+        break;
+    case kCmdResetImage: control->SetCustomIconId(0); break;
+    case kCmdDefaultStyle: control->SetCustomStyle(tkpButtonAutomatic); break;
+    case kCmdImageAndText: control->SetCustomStyle(tkpButtonIconAndCaption); break;
+    case kCmdTextOnly: control->SetCustomStyle(tkpButtonCaption); break;
+    case kCmdBeginGroup: control->SetBeginGroup(!control->GetBeginGroup()); break;
+    default: return FALSE;
+    }
+    if (bar != nullptr)
+        bar->OnRecalcLayout();
+    return TRUE;
+}
+
+BOOL CTKPCustomizeSheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (id >= kCmdReset && id <= kCmdBeginGroup && lParam == 0)
+        return ExecuteContextCommand(id) || TRUE;
+    return CPropertySheet::OnCommand(wParam, lParam);
+}
