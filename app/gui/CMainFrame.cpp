@@ -9,6 +9,9 @@
 #include "CTKPTaskPanelGroupItems.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
+#include "CTKPCustomizeCommandsPage.h"
+#include "CTKPCustomizeOptionsPage.h"
+#include "CTKPCustomizeSheet.h"
 #include "CTKPImageManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPShortcutManager.h"
@@ -58,6 +61,11 @@ const wchar_t kMenuBarTitle[] = L"Menu Bar";
 const wchar_t kLayoutKey[] = L"CommandBars";
 const DWORD kStatusBarStyle = 0x50008200;  // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | SBARS_SIZEGRIP
 const int kOffice2003Theme = 2;
+const UINT kCommandCustomize = 35001;
+const UINT kTextAllCommands = 9169;
+const UINT kTextMenuCategory = 9174;
+const UINT kTextNewMenu = 9162;
+const int kAtTheEnd = -1;
 const DWORD kMenuBarFlagRemoved = 0x10;
 
 const UINT kTextWaitingForEngine = 413;
@@ -122,6 +130,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
     ON_COMMAND(kCommandRefreshViews, OnClearTaskPanel)
+    ON_COMMAND(kCommandCustomize, OnCustomize)
     ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstAppCommand, kLastAppCommand, OnUpdateAppCommand)
 END_MESSAGE_MAP()
@@ -363,6 +372,24 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
 void CMainFrame::RefreshDrivesPopup()
 {
     // The drives popup lives in the command bars' menu bar; the plain frame menu has none.
+}
+
+void CMainFrame::OnCustomize()
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars == nullptr)
+        return;
+    CTKPCustomizeSheet sheet(commandBars);
+    CTKPCustomizeOptionsPage options(&sheet);
+    sheet.AddPage(&options);
+    CTKPCustomizeCommandsPage* commands = sheet.GetCommandsPage();
+    if (commands != nullptr) {
+        commands->InsertCategoriesFromMenu(kMenuResource);
+        commands->AddAllCommandsCategory(kTextAllCommands, kAtTheEnd);
+        commands->AddCategoryFromMenu(kMenuResource, kTextMenuCategory, kAtTheEnd);
+        commands->AddNewMenuCategory(kTextNewMenu, kAtTheEnd);
+    }
+    sheet.DoModal();
 }
 
 void CMainFrame::OnClearTaskPanel()

@@ -64,6 +64,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnUpdateAppCommand(CCmdUI* pCmdUI);
     afx_msg void OnClearTaskPanel();
+    afx_msg void OnCustomize();
     afx_msg LRESULT OnTaskPanelNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

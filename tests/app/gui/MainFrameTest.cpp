@@ -16,7 +16,9 @@
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTrellisApp.h"
+#include "CTKPCustomizeSheet.h"
 #include "MessageBoxRecorder.h"
+#include "ModalScript.h"
 #include "MessagePump.h"
 #include "NEal.h"
 #include "ResourceLoader.h"
@@ -394,4 +396,40 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     for (const auto& call : NEalControl::CallLog())
         formats += call.method == L"Format" ? 1 : 0;
     EXPECT_EQ(1, formats);
+}
+
+TEST_F(MainFrameTest, CustomizeOpensTheSheetOnceAndItsCancelEndsIt)
+{
+    testsupport::ModalScript script;
+    HWND sheet = nullptr;
+    script.OnAbort([&sheet] {
+        if (sheet != nullptr)
+            ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    script
+        .Then("the sheet shows", [&sheet] {
+            if (!CTKPCustomizeSheet::IsOpen())
+                return false;
+            DialogSearch search = {0, nullptr};
+            ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
+            sheet = search.found;
+            return sheet != nullptr;
+        })
+        .Then("a second customize opens nothing more", [this, &sheet] {
+            m_frame->SendMessage(WM_COMMAND, 35001);
+            DialogSearch search = {0, nullptr};
+            ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
+            EXPECT_EQ(sheet, search.found);
+            return true;
+        })
+        .Then("cancel ends it", [&sheet] {
+            ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        });
+    script.Start();
+    m_frame->SendMessage(WM_COMMAND, 35001);
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_FALSE(CTKPCustomizeSheet::IsOpen());
+    EXPECT_FALSE(::IsWindow(sheet));
 }
