@@ -9,6 +9,8 @@
 #include "CTKPTaskPanelGroupItems.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
 #include "CTKPCustomizeCommandsPage.h"
 #include "CTKPCustomizeOptionsPage.h"
 #include "CTKPCustomizeSheet.h"
@@ -371,7 +373,37 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
 
 void CMainFrame::RefreshDrivesPopup()
 {
-    // The drives popup lives in the command bars' menu bar; the plain frame menu has none.
+    // The menu bar's second menu holds, at position 1, the commands of the map's selection.
+    const int kDrivesMenu = 1;
+    const int kSelectionEntry = 1;
+    const UINT kTextSelectionEntry = 282;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    CTKPCommandBar* menuBar = commandBars != nullptr ? commandBars->GetMenuBar() : nullptr;
+    CTKPControl* drives = menuBar != nullptr ? menuBar->GetControls()->GetControlAt(kDrivesMenu) : nullptr;
+    CTKPCommandBar* popup = drives != nullptr ? drives->GetCommandBar() : nullptr;
+    if (popup == nullptr)
+        return;
+    CTKPControls* controls = popup->GetControls();
+    HMENU menu = g_diskView != nullptr ? g_diskView->LoadContextMenu() : nullptr;
+    if (menu != nullptr) {
+        controls->AddMenuItems(menu);
+        ::DestroyMenu(menu);
+        CTKPControl* added = controls->GetControlAt(controls->GetCount() - 1);
+        if (added == nullptr)
+            return;
+        controls->MoveControl(added, kSelectionEntry);
+        added->SetCaption(MAKECSTRRESOURCE(kTextSelectionEntry));
+        // The entry the previous refresh put there now follows the new one.
+        if (controls->GetCount() > kSelectionEntry + 1)
+            controls->RemoveAt(kSelectionEntry + 1);
+        return;
+    }
+    if (controls->GetCount() > kSelectionEntry) {
+        CTKPControl* entry = controls->GetControlAt(kSelectionEntry);
+        entry->SetEnabled(FALSE);
+        if (CTKPCommandBar* entryPopup = entry->GetCommandBar())
+            entryPopup->GetControls()->RemoveAll();
+    }
 }
 
 void CMainFrame::OnCustomize()

@@ -40,6 +40,8 @@ public:
     void ShowDiskDetails(const hvdv::DriveInfo& info);
     void ShowPartitionDetails(const PartInfo& info);
     void SetStatusText(UINT textId);
+    // The drives menu's entry for the map's selection, refreshed before command 32964 is enabled.
+    void RefreshDrivesPopup();
     int ViewOption() const { return m_nViewOption; }
 
     CTKPTaskPanel& TaskPanel() { return m_wndTaskPanel; }
@@ -78,7 +80,6 @@ private:
     void ShowGraph(__int64 maximum, __int64 used, DWORD usedColour, DWORD restColour, DWORD restEdge,
                    const RECT& margins);
     void HideGraph();
-    void RefreshDrivesPopup();
 
     CTKPStatusBar m_wndStatusBar;
     CTKPTaskPanelGroup* m_pCommandGroup;

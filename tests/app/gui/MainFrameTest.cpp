@@ -16,6 +16,10 @@
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTrellisApp.h"
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
+#include "CTKPControl.h"
+#include "CTKPControls.h"
 #include "CTKPCustomizeSheet.h"
 #include "MessageBoxRecorder.h"
 #include "ModalScript.h"
@@ -432,4 +436,33 @@ TEST_F(MainFrameTest, CustomizeOpensTheSheetOnceAndItsCancelEndsIt)
     EXPECT_EQ("", script.TimedOut());
     EXPECT_FALSE(CTKPCustomizeSheet::IsOpen());
     EXPECT_FALSE(::IsWindow(sheet));
+}
+
+TEST_F(MainFrameTest, TheDrivesMenuCarriesTheSelectionsCommandsOrADisabledEntry)
+{
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    CTKPCommandBar* menuBar = m_frame->GetCommandBars()->GetMenuBar();
+    ASSERT_NE(nullptr, menuBar);
+    CTKPCommandBar* drives = menuBar->GetControls()->GetControlAt(1)->GetCommandBar();
+    ASSERT_NE(nullptr, drives);
+    const int before = drives->GetControls()->GetCount();
+
+    g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+    m_frame->RefreshDrivesPopup();
+    m_frame->RefreshDrivesPopup();  // a second refresh replaces the entry, it does not add one
+    CTKPControls* controls = drives->GetControls();
+    ASSERT_GT(controls->GetCount(), 1);
+    EXPECT_LE(controls->GetCount(), before + 1);
+    CTKPControl* entry = controls->GetControlAt(1);
+    EXPECT_STREQ(MAKECSTRRESOURCE(282), entry->GetCaption());
+    ASSERT_NE(nullptr, entry->GetCommandBar());
+    EXPECT_GT(entry->GetCommandBar()->GetControls()->GetCount(), 0);
+
+    g_diskView->SelectDrive(static_cast<DWORD>(-1));
+    m_frame->RefreshDrivesPopup();
+    entry = drives->GetControls()->GetControlAt(1);
+    EXPECT_FALSE(entry->GetEnabled());
+    if (entry->GetCommandBar() != nullptr)
+        EXPECT_EQ(0, entry->GetCommandBar()->GetControls()->GetCount());
 }
