@@ -507,14 +507,7 @@ void CDiskView::CreateMultiDiskVolume(DWORD command)
     hvdv::CDiskMapShell::Current().SelectReportRow(part->IsPolyVolume() ? unique : part->GetId());
     if (!answer.format || answer.fileSystem.IsEmpty())
         return;
-    hvdv::FormatChoice choice;
-    choice.label = answer.label;
-    choice.fileSystem = answer.fileSystem;
-    choice.clusterSize = answer.clusterSize;
-    choice.quick = answer.quick;
-    choice.compress = answer.compress;
-    choice.thirdOption = 1;
-    part->FormatNewEntry(choice, kNoLabel);
+    part->FormatNewEntry(hvdv::FormatChoiceOf(answer), kNoLabel);
 }
 
 void CDiskView::AddMirrorToVolume()

@@ -68,18 +68,6 @@ void CNewPartitionDriver::RefreshWindow(CDiskViewDrive* row, CDiskviewPartGui* e
     hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, false);
 }
 
-hvdv::FormatChoice CNewPartitionDriver::ChoiceOf(const hvdv::NewPartitionAnswer& answer)
-{
-    hvdv::FormatChoice choice;
-    choice.label = answer.label;
-    choice.fileSystem = answer.fileSystem;
-    choice.clusterSize = answer.clusterSize;
-    choice.quick = answer.quick;
-    choice.compress = answer.compress;
-    choice.thirdOption = 1;
-    return choice;
-}
-
 void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD reportId,
                                           const hvdv::NewPartitionAnswer& answer, unsigned defaultLabel,
                                           RowOwnerMark& mark)
@@ -93,7 +81,7 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
     if (!answer.format || answer.fileSystem.IsEmpty())
         return;
     mark.Clear();
-    entry->FormatNewEntry(ChoiceOf(answer), defaultLabel);
+    entry->FormatNewEntry(hvdv::FormatChoiceOf(answer), defaultLabel);
     mark.Set();
 }
 

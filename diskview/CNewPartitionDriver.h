@@ -43,5 +43,4 @@ private:
                                 RowOwnerMark& mark);
     static bool IsPrimary(CDiskviewPartGui* space);
     static bool IsLogical(CDiskviewPartGui* space);
-    static hvdv::FormatChoice ChoiceOf(const hvdv::NewPartitionAnswer& answer);
 };
