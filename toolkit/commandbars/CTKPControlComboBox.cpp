@@ -181,7 +181,7 @@ void CTKPControlComboBox::EnableShellAutoComplete(int flags)
 
 BOOL CTKPControlComboBox::IsOnPopupBar() const
 {
-    return m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup;
+    return CTKPControlEditField::IsOnPopupBar(m_pParent);
 }
 
 void CTKPControlComboBox::MeasureParts()
@@ -262,14 +262,7 @@ void CTKPControlComboBox::OnCalcDynamicSize(DWORD layoutFlags)
 
 BOOL CTKPControlComboBox::IsCaptionVisible() const
 {
-    if (IsOnPopupBar())
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const int style = GetEffectiveStyle();
-    if (style == tkpButtonCaption || style == tkpButtonIconAndCaption || style == tkpButtonIconAboveCaption)
-        return TRUE;
-    return m_nComboStyle == kComboStyleLabel;
+    return CTKPControlEditField::IsLabelShown(this, m_nComboStyle == kComboStyleLabel);
 }
 
 BOOL CTKPControlComboBox::IsEqual(CTKPControl* other) const

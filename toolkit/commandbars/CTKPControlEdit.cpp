@@ -164,7 +164,7 @@ CRect CTKPControlEdit::GetBuddyButtonRect() const
 
 BOOL CTKPControlEdit::IsOnPopupBar() const
 {
-    return m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup;
+    return CTKPControlEditField::IsOnPopupBar(m_pParent);
 }
 
 int CTKPControlEdit::MeasureLabelWidth() const
@@ -286,14 +286,7 @@ void CTKPControlEdit::SetFocused(BOOL focused)
 
 BOOL CTKPControlEdit::IsCaptionVisible() const
 {
-    if (IsOnPopupBar())
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const int style = GetEffectiveStyle();
-    if (style == tkpButtonCaption || style == tkpButtonIconAndCaption || style == tkpButtonIconAboveCaption)
-        return TRUE;
-    return m_bHasLabel;
+    return CTKPControlEditField::IsLabelShown(this, m_bHasLabel);
 }
 
 BOOL CTKPControlEdit::IsEqual(CTKPControl* other) const

@@ -278,3 +278,20 @@ int CTKPControlEditField::MeasureLabelText(CTKPPaintManager* paintManager, CTKPC
     ::ReleaseDC(nullptr, dc);
     return extent.cx;
 }
+
+BOOL CTKPControlEditField::IsOnPopupBar(const CTKPCommandBar* bar)
+{
+    return bar != nullptr && bar->GetType() == CTKPCommandBar::kTypePopup;
+}
+
+BOOL CTKPControlEditField::IsLabelShown(const CTKPControl* control, BOOL labelWanted)
+{
+    if (IsOnPopupBar(control->GetParent()))
+        return TRUE;
+    if (control->GetCaption().IsEmpty())
+        return FALSE;
+    const int style = control->GetEffectiveStyle();
+    if (style == tkpButtonCaption || style == tkpButtonIconAndCaption || style == tkpButtonIconAboveCaption)
+        return TRUE;
+    return labelWanted;
+}

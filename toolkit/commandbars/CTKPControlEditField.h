@@ -72,6 +72,10 @@ public:
 
     // The control's own hint, else (with an action) the action's tooltip.
     static CString HintOrTooltip(const CString& ownHint, const CTKPControl* control);
+    static BOOL IsOnPopupBar(const CTKPCommandBar* bar);
+    // The label in front of the field shows on a popup bar, with a caption style, or when the
+    // control asks for it (`labelWanted`); never without a caption off popup bars.
+    static BOOL IsLabelShown(const CTKPControl* control, BOOL labelWanted);
     // Width of the label text in front of the field in the bar's control font, mnemonics stripped.
     static int MeasureLabelText(CTKPPaintManager* paintManager, CTKPCommandBar* bar, const CString& caption);
 
