@@ -273,17 +273,31 @@ void CDiskView::BeginVolumeOperation(DWORD unique, int code)
         kept.Add(entry);
 }
 
-void CDiskView::EndVolumeOperation(DWORD unique)
+hvdv::CSpaceSnapshot CDiskView::TakeBusyVolume(DWORD unique)
 {
     hvdv::CSpaceSnapshot marked;
-    {
-        hvdv::CExclusiveLock lock(&m_busyVolumesLock);
-        auto it = m_busyVolumes.find(unique);
-        if (it != m_busyVolumes.end()) {
-            marked = std::move(it->second);
-            m_busyVolumes.erase(it);
-        }
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    auto it = m_busyVolumes.find(unique);
+    if (it != m_busyVolumes.end()) {
+        marked = std::move(it->second);
+        m_busyVolumes.erase(it);
     }
+    return marked;
+}
+
+hvdv::CSpaceSnapshot CDiskView::FindVolumePart(DWORD unique)
+{
+    hvdv::CSpaceSnapshot found;
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    for (int i = RowCount() - 1; i >= 0 && found.empty(); --i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
+            found = row->PartOfVolume(unique);
+    return found;
+}
+
+void CDiskView::EndVolumeOperation(DWORD unique)
+{
+    hvdv::CSpaceSnapshot marked = TakeBusyVolume(unique);
     if (marked.empty()) {
         ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) { row->EndVolumeOperation(unique); });
         return;
@@ -294,15 +308,7 @@ void CDiskView::EndVolumeOperation(DWORD unique)
 
 void CDiskView::ResetVolumeOperation(DWORD unique)
 {
-    hvdv::CSpaceSnapshot marked;
-    {
-        hvdv::CExclusiveLock lock(&m_busyVolumesLock);
-        auto it = m_busyVolumes.find(unique);
-        if (it != m_busyVolumes.end()) {
-            marked = std::move(it->second);
-            m_busyVolumes.erase(it);
-        }
-    }
+    hvdv::CSpaceSnapshot marked = TakeBusyVolume(unique);
     for (CDiskviewPartGui* entry : marked)
         entry->CDiskviewPartGui::ResetOperationState();
     ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {
@@ -493,13 +499,7 @@ void CDiskView::CreateMultiDiskVolume(DWORD command)
     }
     if (!created)
         return;   // the engine has shown why
-    hvdv::CSpaceSnapshot found;
-    {
-        hvdv::CExclusiveLock lock(&m_rowLock);
-        for (int i = RowCount() - 1; i >= 0 && found.empty(); --i)
-            if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
-                found = row->PartOfVolume(unique);
-    }
+    hvdv::CSpaceSnapshot found = FindVolumePart(unique);
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
     if (!part)
         return;
@@ -507,14 +507,7 @@ void CDiskView::CreateMultiDiskVolume(DWORD command)
     hvdv::CDiskMapShell::Current().SelectReportRow(part->IsPolyVolume() ? unique : part->GetId());
     if (!answer.format || answer.fileSystem.IsEmpty())
         return;
-    hvdv::FormatChoice choice;
-    choice.label = answer.label;
-    choice.fileSystem = answer.fileSystem;
-    choice.clusterSize = answer.clusterSize;
-    choice.quick = answer.quick;
-    choice.compress = answer.compress;
-    choice.thirdOption = 1;
-    part->FormatNewEntry(choice, kNoLabel);
+    part->FormatNewEntry(hvdv::FormatChoiceOf(answer), kNoLabel);
 }
 
 void CDiskView::AddMirrorToVolume()
@@ -599,13 +592,7 @@ void CDiskView::ResizeVolume(int mode)
 bool CDiskView::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                                     int mode)
 {
-    hvdv::CSpaceSnapshot found;
-    {
-        hvdv::CExclusiveLock lock(&m_rowLock);
-        for (int i = RowCount() - 1; i >= 0 && found.empty(); --i)
-            if (auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i)))
-                found = row->PartOfVolume(unique);
-    }
+    hvdv::CSpaceSnapshot found = FindVolumePart(unique);
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
     if (!part)
         return false;

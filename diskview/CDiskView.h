@@ -182,6 +182,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Takes the entries the volume operation put into the busy state out of the busy list.
+    hvdv::CSpaceSnapshot TakeBusyVolume(DWORD unique);
+    // A part of the volume on the dynamic rows (rows last to first), pinned; empty when none.
+    hvdv::CSpaceSnapshot FindVolumePart(DWORD unique);
     // The first selected volume part on the dynamic rows (rows last to first), pinned.
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     // The volume-size wizard, repeated after a defragmentation the user asked for; fills the

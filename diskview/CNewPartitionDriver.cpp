@@ -68,18 +68,6 @@ void CNewPartitionDriver::RefreshWindow(CDiskViewDrive* row, CDiskviewPartGui* e
     hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, false);
 }
 
-hvdv::FormatChoice CNewPartitionDriver::ChoiceOf(const hvdv::NewPartitionAnswer& answer)
-{
-    hvdv::FormatChoice choice;
-    choice.label = answer.label;
-    choice.fileSystem = answer.fileSystem;
-    choice.clusterSize = answer.clusterSize;
-    choice.quick = answer.quick;
-    choice.compress = answer.compress;
-    choice.thirdOption = 1;
-    return choice;
-}
-
 void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD reportId,
                                           const hvdv::NewPartitionAnswer& answer, unsigned defaultLabel,
                                           RowOwnerMark& mark)
@@ -93,8 +81,50 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
     if (!answer.format || answer.fileSystem.IsEmpty())
         return;
     mark.Clear();
-    entry->FormatNewEntry(ChoiceOf(answer), defaultLabel);
+    entry->FormatNewEntry(hvdv::FormatChoiceOf(answer), defaultLabel);
     mark.Set();
+}
+
+bool CNewPartitionDriver::AskWizard(hvdv::NewPartitionRequest& request, unsigned defaultLabel,
+                                     hvdv::NewPartitionAnswer& answer)
+{
+    request.warningPage = Shell().IsKettleEnvironment();
+    request.initial = request.maximum;
+    request.defaultLabel = Shell().LoadText(defaultLabel);
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+
+    answer = Dialogs().AskNewPartition(request);
+    if (!answer.finished)
+        return false;
+    if (answer.label.IsEmpty())
+        answer.label = Shell().LoadText(kNoLabel);
+    return true;
+}
+
+void CNewPartitionDriver::CreateAndFormat(CDiskViewDrive& row, CDiskviewPartGui& place, CDiskviewPartGui* extended,
+                                          hvdv::EDeviceType kind, bool (*isKind)(CDiskviewPartGui*),
+                                          const hvdv::NewPartitionAnswer& answer, wchar_t letter,
+                                          unsigned defaultLabel, RowOwnerMark& mark)
+{
+    int index = -1;
+    if (!CreateOn(place, [&] { return place.CreatePartition(0, answer.size, kind, letter, &index) != 0; }))
+        return;
+    RefreshWindow(&row, extended);
+    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index, isKind](CDiskviewPartGui* s) {
+        return isKind(s) && s->GetNumber() == index;
+    });
+    auto* entry = dynamic_cast<CDiskviewPartition*>(created.front());
+    SelectAndFormat(entry, entry ? entry->GetId() : 0, answer, defaultLabel, mark);
+}
+
+bool CNewPartitionDriver::IsPrimary(CDiskviewPartGui* space)
+{
+    return dynamic_cast<CDiskviewPrimary*>(space) != nullptr;
+}
+
+bool CNewPartitionDriver::IsLogical(CDiskviewPartGui* space)
+{
+    return dynamic_cast<CDiskviewLogical*>(space) != nullptr;
 }
 
 void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
@@ -114,7 +144,6 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kBasicCaption;
     request.variant = hvdv::NewPartitionVariant::Basic;
-    request.warningPage = Shell().IsKettleEnvironment();
     request.typePage = true;
     request.minimum = row.GetVolumeMinSize();
     hvdv::AllowedPartitionTypes allowed;
@@ -130,22 +159,16 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     request.allowPrimary = allowed.primary;
     request.allowExtended = allowed.extended;
     request.allowLogical = allowed.logical;
-    request.initial = request.maximum;
-    request.defaultLabel = Shell().LoadText(defaultLabel);
-    request.freeLetters = CEal::GetUnusedDriveLetter();
-
-    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
-    if (!answer.finished)
+    hvdv::NewPartitionAnswer answer;
+    if (!AskWizard(request, defaultLabel, answer))
         return;
-    if (answer.label.IsEmpty())
-        answer.label = Shell().LoadText(kNoLabel);
     const bool wantsExtended = region && allowed.extended && answer.type == hvdv::NewPartitionType::Extended;
     const wchar_t letter = (answer.noLetter || wantsExtended) ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);
     RowOwnerMark mark(row);
-    int index = -1;
 
     if (wantsExtended) {
+        int index = -1;
         if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eExtended, 0, &index) != 0; }))
             return;
         RefreshWindow(&row, nullptr);
@@ -160,26 +183,11 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
         return;
     }
     if (region) {
-        if (!allowed.primary)
-            return;
-        if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eBasicPrimary, letter, &index) != 0; }))
-            return;
-        RefreshWindow(&row, nullptr);
-        const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
-            return dynamic_cast<CDiskviewPrimary*>(s) && s->GetNumber() == index;
-        });
-        auto* primary = dynamic_cast<CDiskviewPartition*>(created.front());
-        SelectAndFormat(primary, primary ? primary->GetId() : 0, answer, kPartitionLabel, mark);
+        if (allowed.primary)
+            CreateAndFormat(row, *region, nullptr, hvdv::eBasicPrimary, IsPrimary, answer, letter, kPartitionLabel, mark);
         return;
     }
-    if (!CreateOn(*freeSpace, [&] { return freeSpace->CreatePartition(0, answer.size, hvdv::eLogical, letter, &index) != 0; }))
-        return;
-    RefreshWindow(&row, extended);
-    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
-        return dynamic_cast<CDiskviewLogical*>(s) && s->GetNumber() == index;
-    });
-    auto* logical = dynamic_cast<CDiskviewPartition*>(created.front());
-    SelectAndFormat(logical, logical ? logical->GetId() : 0, answer, kLogicalLabel, mark);
+    CreateAndFormat(row, *freeSpace, extended, hvdv::eLogical, IsLogical, answer, letter, kLogicalLabel, mark);
 }
 
 void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
@@ -198,18 +206,11 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kDynamicCaption;
     request.variant = hvdv::NewPartitionVariant::Dynamic;
-    request.warningPage = Shell().IsKettleEnvironment();
     request.minimum = minimum;
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), minimum);
-    request.initial = request.maximum;
-    request.defaultLabel = Shell().LoadText(kPartitionLabel);
-    request.freeLetters = CEal::GetUnusedDriveLetter();
-
-    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
-    if (!answer.finished)
+    hvdv::NewPartitionAnswer answer;
+    if (!AskWizard(request, kPartitionLabel, answer))
         return;
-    if (answer.label.IsEmpty())
-        answer.label = Shell().LoadText(kNoLabel);
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);
     RowOwnerMark mark(row);
@@ -238,30 +239,15 @@ void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kBasicCaption;
     request.variant = hvdv::NewPartitionVariant::Gpt;
-    request.warningPage = Shell().IsKettleEnvironment();
     request.typePage = true;
     request.allowPrimary = true;
     request.minimum = row.GetVolumeMinSize();
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
-    request.initial = request.maximum;
-    request.defaultLabel = Shell().LoadText(kPartitionLabel);
-    request.freeLetters = CEal::GetUnusedDriveLetter();
-
-    hvdv::NewPartitionAnswer answer = Dialogs().AskNewPartition(request);
-    if (!answer.finished)
+    hvdv::NewPartitionAnswer answer;
+    if (!AskWizard(request, kPartitionLabel, answer))
         return;
-    if (answer.label.IsEmpty())
-        answer.label = Shell().LoadText(kNoLabel);
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);
     RowOwnerMark mark(row);
-    int index = -1;
-    if (!CreateOn(*region, [&] { return region->CreatePartition(0, answer.size, hvdv::eBasicPrimary, letter, &index) != 0; }))
-        return;
-    RefreshWindow(&row, nullptr);
-    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index](CDiskviewPartGui* s) {
-        return dynamic_cast<CDiskviewPrimary*>(s) && s->GetNumber() == index;
-    });
-    auto* primary = dynamic_cast<CDiskviewPartition*>(created.front());
-    SelectAndFormat(primary, primary ? primary->GetId() : 0, answer, kPartitionLabel, mark);
+    CreateAndFormat(row, *region, nullptr, hvdv::eBasicPrimary, IsPrimary, answer, letter, kPartitionLabel, mark);
 }

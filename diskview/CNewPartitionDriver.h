@@ -32,5 +32,15 @@ private:
     // Reports and selects the new entry, then formats it when the wizard asked for it.
     static void SelectAndFormat(CDiskviewPartition* entry, DWORD reportId, const hvdv::NewPartitionAnswer& answer,
                                 unsigned defaultLabel, RowOwnerMark& mark);
-    static hvdv::FormatChoice ChoiceOf(const hvdv::NewPartitionAnswer& answer);
+    // Fills the wizard's common fields, asks it, and gives an empty label the no-label text;
+    // false when the user cancelled.
+    static bool AskWizard(hvdv::NewPartitionRequest& request, unsigned defaultLabel, hvdv::NewPartitionAnswer& answer);
+    // Creates a partition of the kind on the place, then selects and formats the new entry
+    // (found by its kind and number after the refresh).
+    static void CreateAndFormat(CDiskViewDrive& row, CDiskviewPartGui& place, CDiskviewPartGui* extended,
+                                hvdv::EDeviceType kind, bool (*isKind)(CDiskviewPartGui*),
+                                const hvdv::NewPartitionAnswer& answer, wchar_t letter, unsigned defaultLabel,
+                                RowOwnerMark& mark);
+    static bool IsPrimary(CDiskviewPartGui* space);
+    static bool IsLogical(CDiskviewPartGui* space);
 };

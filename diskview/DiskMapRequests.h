@@ -149,6 +149,20 @@ struct CreateVolumeAnswer {
     int compress = 0;
 };
 
+// The format page of both creation wizards gives the same choice; the third option stays on.
+template <typename WizardAnswer>
+FormatChoice FormatChoiceOf(const WizardAnswer& answer)
+{
+    FormatChoice choice;
+    choice.label = answer.label;
+    choice.fileSystem = answer.fileSystem;
+    choice.clusterSize = answer.clusterSize;
+    choice.quick = answer.quick;
+    choice.compress = answer.compress;
+    choice.thirdOption = 1;
+    return choice;
+}
+
 // ---- mirror ----
 struct MirrorRequest {
     std::vector<_DISK_INFO_ADV> candidates;

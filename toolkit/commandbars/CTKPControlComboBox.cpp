@@ -18,7 +18,6 @@ const int kFieldInsetVertical = 3;
 const int kLabelGap = 5;
 const int kComboStyleLabel = 1;
 const int kSchemaHint = 9;
-const int kSchemaEditStyle = 17;
 const int kActionEnabled = 0;
 const int kActionVisibility = 2;
 const int kActionHint = 4;
@@ -149,9 +148,7 @@ void CTKPControlComboBox::SetEditText(const CString& text)
 
 CString CTKPControlComboBox::GetEditHint() const
 {
-    if (!m_strEditHint.IsEmpty() || m_pAction == nullptr)
-        return m_strEditHint;
-    return GetTooltip();
+    return CTKPControlEditField::HintOrTooltip(m_strEditHint, this);
 }
 
 void CTKPControlComboBox::SetEditHint(const CString& hint)
@@ -184,7 +181,7 @@ void CTKPControlComboBox::EnableShellAutoComplete(int flags)
 
 BOOL CTKPControlComboBox::IsOnPopupBar() const
 {
-    return m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup;
+    return CTKPControlEditField::IsOnPopupBar(m_pParent);
 }
 
 void CTKPControlComboBox::MeasureParts()
@@ -201,42 +198,22 @@ void CTKPControlComboBox::MeasureParts()
         m_nLabelWidth = paintManager->GetPopupBarGripperWidth(m_pParent) + paintManager->m_popupTextIndent;
     if (!IsCaptionVisible() || GetCaption().IsEmpty())
         return;
-    CFont* font = paintManager->GetControlFont(m_pParent, FALSE);
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font->GetSafeHandle()) : nullptr;
-    const CString caption = CTKPPaintManager::StripMnemonics(GetCaption());
-    SIZE extent = {};
-    ::GetTextExtentPoint32W(dc, caption, caption.GetLength(), &extent);
-    if (old != nullptr)
-        ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
-    m_nLabelWidth += extent.cx + kLabelGap;
+    const int textWidth = CTKPControlEditField::MeasureLabelText(paintManager, m_pParent, GetCaption());
+    m_nLabelWidth += textWidth + kLabelGap;
 }
 
 void CTKPControlComboBox::SetRect(CRect rect)
 {
     HWND barWindow = m_pParent != nullptr ? m_pParent->GetSafeHwnd() : nullptr;
-    if (m_field.HasWindow()) {
-        HWND field = m_field.GetWindow()->GetSafeHwnd();
-        const bool rtl = (::GetWindowLongW(field, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-        if (m_bRecreate || rtl || ::GetParent(field) != barWindow) {
-            m_field.DestroyWindow();
-            m_bRecreate = FALSE;
-        }
-    }
+    m_field.DestroyStaleWindow(barWindow, m_bRecreate);
     if (rect == m_rcControl && (!m_bDropDown || m_field.HasWindow()))
         return;
     m_rcControl = rect;
     MeasureParts();
     if (!m_bDropDown || barWindow == nullptr)
         return;
-    if (!m_field.HasWindow()) {
-        if (!m_field.CreateWindowIn(m_pParent))
-            return;
-        if (!GetEnabled())
-            m_field.GetWindow()->EnableWindow(FALSE);
-        m_field.ApplyShellAutoComplete();
-    }
+    if (!m_field.EnsureWindowIn(m_pParent, GetEnabled()))
+        return;
     m_field.PrepareWindow(this);
     PlaceWindow();
 }
@@ -285,14 +262,7 @@ void CTKPControlComboBox::OnCalcDynamicSize(DWORD layoutFlags)
 
 BOOL CTKPControlComboBox::IsCaptionVisible() const
 {
-    if (IsOnPopupBar())
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const int style = GetEffectiveStyle();
-    if (style == tkpButtonCaption || style == tkpButtonIconAndCaption || style == tkpButtonIconAboveCaption)
-        return TRUE;
-    return m_nComboStyle == kComboStyleLabel;
+    return CTKPControlEditField::IsLabelShown(this, m_nComboStyle == kComboStyleLabel);
 }
 
 BOOL CTKPControlComboBox::IsEqual(CTKPControl* other) const
@@ -567,19 +537,12 @@ void CTKPControlComboBox::OnFieldSetFocus()
     SyncListWithText();
     m_field.ApplyColors(this);
     SetFocused(TRUE);
-    CTKPEdit* field = m_field.GetWindow();
-    m_field.StartSuggestionWatch();
-    field->SendMessage(EM_SETSEL, 0, 0);
-    field->SendMessage(EM_SCROLLCARET);
-    field->PostMessage(EM_SETSEL, 0, -1);
+    m_field.SelectAllAtFocus();
 }
 
 void CTKPControlComboBox::OnFieldKillFocus()
 {
-    m_field.ShowHintWhenEmpty();
-    m_field.ApplyColors(this);
-    SetFocused(FALSE);
-    m_field.StopSuggestionWatch();
+    m_field.EndFocus(this);
     if (m_bPopup && m_pCommandBar != nullptr)
         m_pCommandBar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
 }
@@ -619,9 +582,7 @@ void CTKPControlComboBox::OnFieldChange()
             SyncListWithText();
         NotifySite(CBN_EDITCHANGE);
     }
-    if (field != nullptr)
-        field->SetMargins(0, 0);
-    m_field.ApplyColors(this);
+    m_field.RefreshAfterChange(this);
 }
 
 void CTKPControlComboBox::OnFieldSuggestionsShown()
@@ -637,10 +598,7 @@ void CTKPControlComboBox::OnFieldDestroy()
 
 void CTKPControlComboBox::OnFieldMouseMove(CPoint point)
 {
-    if (m_pParent == nullptr || !m_field.HasWindow())
-        return;
-    ::MapWindowPoints(m_field.GetWindow()->GetSafeHwnd(), m_pParent->GetSafeHwnd(), &point, 1);
-    m_pParent->OnMouseMove(0, point);
+    m_field.ForwardMouseMove(m_pParent, point);
 }
 
 // ---- saved state and copies ----
@@ -661,11 +619,7 @@ void CTKPControlComboBox::ExchangeProperties(CTKPPropExchange* px)
         // A stored row count below one would give the list no height.
         m_nDropDownItemCount = std::max(1, m_nDropDownItemCount);
     }
-    if (px->GetSchema() >= kSchemaEditStyle) {
-        int style = static_cast<int>(m_field.m_dwEditStyle);
-        ExchangePropInt(px, L"EditStyle", style, 0);
-        m_field.m_dwEditStyle = static_cast<DWORD>(style);
-    }
+    m_field.ExchangeEditStyle(px);
     if (px->IsLoading()) {
         const DWORD editStyle = m_field.m_dwEditStyle;
         const int shellFlags = m_field.m_nShellAutoCompleteFlags;

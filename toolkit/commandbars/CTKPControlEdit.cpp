@@ -21,7 +21,6 @@ const int kLabelGap = 5;
 const int kSchemaLabelAndWidth = 6;
 const int kSchemaReadOnly = 8;
 const int kSchemaHint = 9;
-const int kSchemaEditStyle = 17;
 const int kSchemaSpinButtons = 19;
 const UINT kFirstSpinDelayMs = 530;
 const UINT kSpinRepeatMs = 100;
@@ -65,9 +64,7 @@ void CTKPControlEdit::SetEditText(const CString& text)
 
 CString CTKPControlEdit::GetEditHint() const
 {
-    if (!m_strEditHint.IsEmpty() || m_pAction == nullptr)
-        return m_strEditHint;
-    return GetTooltip();
+    return CTKPControlEditField::HintOrTooltip(m_strEditHint, this);
 }
 
 void CTKPControlEdit::SetEditHint(const CString& hint)
@@ -167,7 +164,7 @@ CRect CTKPControlEdit::GetBuddyButtonRect() const
 
 BOOL CTKPControlEdit::IsOnPopupBar() const
 {
-    return m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup;
+    return CTKPControlEditField::IsOnPopupBar(m_pParent);
 }
 
 int CTKPControlEdit::MeasureLabelWidth() const
@@ -178,42 +175,22 @@ int CTKPControlEdit::MeasureLabelWidth() const
         width = paintManager->GetPopupBarGripperWidth(m_pParent) + paintManager->m_popupTextIndent;
     if (!IsCaptionVisible() || GetCaption().IsEmpty() || paintManager == nullptr)
         return width;
-    CFont* font = paintManager->GetControlFont(m_pParent, FALSE);
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font->GetSafeHandle()) : nullptr;
-    const CString caption = CTKPPaintManager::StripMnemonics(GetCaption());
-    SIZE extent = {};
-    ::GetTextExtentPoint32W(dc, caption, caption.GetLength(), &extent);
-    if (old != nullptr)
-        ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
-    return width + extent.cx + kLabelGap;
+    const int textWidth = CTKPControlEditField::MeasureLabelText(paintManager, m_pParent, GetCaption());
+    return width + textWidth + kLabelGap;
 }
 
 void CTKPControlEdit::SetRect(CRect rect)
 {
     m_field.CreateObject(this);
     HWND barWindow = m_pParent != nullptr ? m_pParent->GetSafeHwnd() : nullptr;
-    if (m_field.HasWindow()) {
-        HWND field = m_field.GetWindow()->GetSafeHwnd();
-        const bool rtl = (::GetWindowLongW(field, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-        if (m_bRecreate || rtl || ::GetParent(field) != barWindow) {
-            m_field.DestroyWindow();
-            m_bRecreate = FALSE;
-        }
-    }
+    m_field.DestroyStaleWindow(barWindow, m_bRecreate);
     if (rect == m_rcControl && m_field.HasWindow())
         return;
     m_rcControl = rect;
     if (barWindow == nullptr)
         return;
-    if (!m_field.HasWindow()) {
-        if (!m_field.CreateWindowIn(m_pParent))
-            return;
-        if (!GetEnabled())
-            m_field.GetWindow()->EnableWindow(FALSE);
-        m_field.ApplyShellAutoComplete();
-    }
+    if (!m_field.EnsureWindowIn(m_pParent, GetEnabled()))
+        return;
     m_field.SetHint(GetEditHint());
     m_field.PrepareWindow(this);
     m_field.GetWindow()->SetReadOnly(m_bReadOnly);
@@ -309,14 +286,7 @@ void CTKPControlEdit::SetFocused(BOOL focused)
 
 BOOL CTKPControlEdit::IsCaptionVisible() const
 {
-    if (IsOnPopupBar())
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const int style = GetEffectiveStyle();
-    if (style == tkpButtonCaption || style == tkpButtonIconAndCaption || style == tkpButtonIconAboveCaption)
-        return TRUE;
-    return m_bHasLabel;
+    return CTKPControlEditField::IsLabelShown(this, m_bHasLabel);
 }
 
 BOOL CTKPControlEdit::IsEqual(CTKPControl* other) const
@@ -515,19 +485,12 @@ void CTKPControlEdit::OnFieldSetFocus()
     m_field.RememberTextAtFocus();
     m_field.ApplyColors(this);
     SetFocused(TRUE);
-    CTKPEdit* field = m_field.GetWindow();
-    m_field.StartSuggestionWatch();
-    field->SendMessage(EM_SETSEL, 0, 0);
-    field->SendMessage(EM_SCROLLCARET);
-    field->PostMessage(EM_SETSEL, 0, -1);
+    m_field.SelectAllAtFocus();
 }
 
 void CTKPControlEdit::OnFieldKillFocus()
 {
-    m_field.ShowHintWhenEmpty();
-    m_field.ApplyColors(this);
-    SetFocused(FALSE);
-    m_field.StopSuggestionWatch();
+    m_field.EndFocus(this);
 }
 
 void CTKPControlEdit::OnFieldChange()
@@ -535,9 +498,7 @@ void CTKPControlEdit::OnFieldChange()
     m_field.MarkDirty();
     if (m_field.HasWindow() && ::GetFocus() == m_field.GetWindow()->GetSafeHwnd())
         NotifySite(EN_CHANGE);
-    if (m_field.HasWindow())
-        m_field.GetWindow()->SetMargins(0, 0);
-    m_field.ApplyColors(this);
+    m_field.RefreshAfterChange(this);
 }
 
 void CTKPControlEdit::OnFieldDestroy()
@@ -547,10 +508,7 @@ void CTKPControlEdit::OnFieldDestroy()
 
 void CTKPControlEdit::OnFieldMouseMove(CPoint point)
 {
-    if (m_pParent == nullptr || !m_field.HasWindow())
-        return;
-    ::MapWindowPoints(m_field.GetWindow()->GetSafeHwnd(), m_pParent->GetSafeHwnd(), &point, 1);
-    m_pParent->OnMouseMove(0, point);
+    m_field.ForwardMouseMove(m_pParent, point);
 }
 
 BOOL CTKPControlEdit::OnFieldButtonDown(UINT message, CPoint point)
@@ -581,11 +539,7 @@ void CTKPControlEdit::ExchangeProperties(CTKPPropExchange* px)
         ExchangePropString(px, L"EditHint", m_strEditHint, L"");
         ExchangePropInt(px, L"ShellAutoCompleteFlags", m_field.m_nShellAutoCompleteFlags, 0);
     }
-    if (schema >= kSchemaEditStyle) {
-        int style = static_cast<int>(m_field.m_dwEditStyle);
-        ExchangePropInt(px, L"EditStyle", style, 0);
-        m_field.m_dwEditStyle = static_cast<DWORD>(style);
-    }
+    m_field.ExchangeEditStyle(px);
     if (schema >= kSchemaSpinButtons)
         ExchangePropBool(px, L"ShowSpinButtons", m_bSpinButtons, FALSE);
     if (px->IsLoading()) {

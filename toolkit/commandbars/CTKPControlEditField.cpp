@@ -3,6 +3,14 @@
 #include "CTKPControl.h"
 #include "CTKPControlComboBoxAutoCompleteWnd.h"
 #include "CTKPPaintManager.h"
+#include "CTKPPropExchange.h"
+
+namespace {
+
+// The saved state carries the field's extra styles from this schema on.
+const int kSchemaEditStyle = 17;
+
+}  // namespace
 
 CTKPControlEditField::~CTKPControlEditField()
 {
@@ -184,4 +192,106 @@ BOOL CTKPControlEditField::ApplyShellAutoComplete()
     if (::GetFocus() == m_pEdit->GetSafeHwnd())
         m_pWatch->Start();
     return TRUE;
+}
+
+void CTKPControlEditField::DestroyStaleWindow(HWND barWindow, BOOL& recreate)
+{
+    if (!HasWindow())
+        return;
+    HWND field = m_pEdit->GetSafeHwnd();
+    const bool rtl = (::GetWindowLongW(field, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    if (recreate || rtl || ::GetParent(field) != barWindow) {
+        DestroyWindow();
+        recreate = FALSE;
+    }
+}
+
+BOOL CTKPControlEditField::EnsureWindowIn(CWnd* bar, BOOL enabled)
+{
+    if (HasWindow())
+        return TRUE;
+    if (!CreateWindowIn(bar))
+        return FALSE;
+    if (!enabled)
+        m_pEdit->EnableWindow(FALSE);
+    ApplyShellAutoComplete();
+    return TRUE;
+}
+
+void CTKPControlEditField::SelectAllAtFocus()
+{
+    StartSuggestionWatch();
+    m_pEdit->SendMessage(EM_SETSEL, 0, 0);
+    m_pEdit->SendMessage(EM_SCROLLCARET);
+    m_pEdit->PostMessage(EM_SETSEL, 0, -1);
+}
+
+void CTKPControlEditField::EndFocus(CTKPControl* control)
+{
+    ShowHintWhenEmpty();
+    ApplyColors(control);
+    control->SetFocused(FALSE);
+    StopSuggestionWatch();
+}
+
+void CTKPControlEditField::RefreshAfterChange(CTKPControl* control)
+{
+    if (HasWindow())
+        m_pEdit->SetMargins(0, 0);
+    ApplyColors(control);
+}
+
+void CTKPControlEditField::ForwardMouseMove(CTKPCommandBar* bar, CPoint point)
+{
+    if (bar == nullptr || !HasWindow())
+        return;
+    ::MapWindowPoints(m_pEdit->GetSafeHwnd(), bar->GetSafeHwnd(), &point, 1);
+    bar->OnMouseMove(0, point);
+}
+
+void CTKPControlEditField::ExchangeEditStyle(CTKPPropExchange* px)
+{
+    if (px->GetSchema() < kSchemaEditStyle)
+        return;
+    int style = static_cast<int>(m_dwEditStyle);
+    ExchangePropInt(px, L"EditStyle", style, 0);
+    m_dwEditStyle = static_cast<DWORD>(style);
+}
+
+CString CTKPControlEditField::HintOrTooltip(const CString& ownHint, const CTKPControl* control)
+{
+    if (!ownHint.IsEmpty() || control->GetAction() == nullptr)
+        return ownHint;
+    return control->GetTooltip();
+}
+
+int CTKPControlEditField::MeasureLabelText(CTKPPaintManager* paintManager, CTKPCommandBar* bar, const CString& caption)
+{
+    CFont* font = paintManager->GetControlFont(bar, FALSE);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font->GetSafeHandle()) : nullptr;
+    const CString text = CTKPPaintManager::StripMnemonics(caption);
+    SIZE extent = {};
+    ::GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
+    if (old != nullptr)
+        ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return extent.cx;
+}
+
+BOOL CTKPControlEditField::IsOnPopupBar(const CTKPCommandBar* bar)
+{
+    return bar != nullptr && bar->GetType() == CTKPCommandBar::kTypePopup;
+}
+
+BOOL CTKPControlEditField::IsLabelShown(const CTKPControl* control, BOOL labelWanted)
+{
+    if (IsOnPopupBar(control->GetParent()))
+        return TRUE;
+    if (control->GetCaption().IsEmpty())
+        return FALSE;
+    const int style = control->GetEffectiveStyle();
+    if (style == tkpButtonCaption || style == tkpButtonIconAndCaption || style == tkpButtonIconAboveCaption)
+        return TRUE;
+    return labelWanted;
 }

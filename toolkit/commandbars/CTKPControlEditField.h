@@ -7,7 +7,10 @@
 // text shows the hint). User-interface thread only.
 #include "CTKPEdit.h"
 
+class CTKPCommandBar;
 class CTKPControl;
+class CTKPPaintManager;
+class CTKPPropExchange;
 
 class CTKPControlEditField {
 public:
@@ -48,6 +51,33 @@ public:
     void ApplyColors(CTKPControl* control);
     // Font and zero margins of the field, then colours and text.
     void PrepareWindow(CTKPControl* control);
+    // Destroys a field window the bar can no longer use: one the control asked to remake
+    // (`recreate`, reset here), a mirrored one, or one with another parent than the bar.
+    void DestroyStaleWindow(HWND barWindow, BOOL& recreate);
+    // Makes the field window in the bar when there is none (disabled when the control is) and
+    // applies the shell's auto-complete; FALSE when no window could be made.
+    BOOL EnsureWindowIn(CWnd* bar, BOOL enabled);
+    // Focus gained: starts the suggestion watch and selects the whole text once the focus
+    // change has been handled.
+    void SelectAllAtFocus();
+    // Focus lost: the hint comes back on an empty field, the control loses its focused look and
+    // the suggestion watch stops.
+    void EndFocus(CTKPControl* control);
+    // After the text changed: the window resets its margins, so they and the colours are set again.
+    void RefreshAfterChange(CTKPControl* control);
+    // Mouse moves over the field reach the bar in the bar's coordinates.
+    void ForwardMouseMove(CTKPCommandBar* bar, CPoint point);
+    // Saved state of the field's extra styles (from the schema that introduced them).
+    void ExchangeEditStyle(CTKPPropExchange* px);
+
+    // The control's own hint, else (with an action) the action's tooltip.
+    static CString HintOrTooltip(const CString& ownHint, const CTKPControl* control);
+    static BOOL IsOnPopupBar(const CTKPCommandBar* bar);
+    // The label in front of the field shows on a popup bar, with a caption style, or when the
+    // control asks for it (`labelWanted`); never without a caption off popup bars.
+    static BOOL IsLabelShown(const CTKPControl* control, BOOL labelWanted);
+    // Width of the label text in front of the field in the bar's control font, mnemonics stripped.
+    static int MeasureLabelText(CTKPPaintManager* paintManager, CTKPCommandBar* bar, const CString& caption);
 
     DWORD m_dwEditStyle = 0;
     int m_nShellAutoCompleteFlags = 0;

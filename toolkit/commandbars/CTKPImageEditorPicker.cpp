@@ -24,16 +24,6 @@ void CTKPImageEditorPicker::SetSelected(BOOL selected)
 LRESULT CTKPImageEditorPicker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint = {};
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        Paint(CDC::FromHandle(dc));
-        ::EndPaint(m_hWnd, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-        return 0;
     case WM_LBUTTONDOWN: {
         NMHDR notify = {};
         notify.hwndFrom = m_hWnd;
@@ -43,7 +33,7 @@ LRESULT CTKPImageEditorPicker::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     default:
-        return CStatic::WindowProc(message, wParam, lParam);
+        return CTKPPaintedStatic::WindowProc(message, wParam, lParam);
     }
 }
 

@@ -4,9 +4,9 @@
 // cell with two grey quarters) with a frame that shows whether it is the selected cell, and tells
 // its dialog of a click with NM_CLICK. User-interface thread only.
 #include "Framework.h"
-#include "CStatic.h"
+#include "CTKPPaintedStatic.h"
 
-class CTKPImageEditorPicker : public CStatic {
+class CTKPImageEditorPicker : public CTKPPaintedStatic {
 public:
     CTKPImageEditorPicker() = default;
 
@@ -17,7 +17,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint(CDC* dc);
+    void Paint(CDC* dc) override;
 
 private:
     COLORREF m_colour = 0;

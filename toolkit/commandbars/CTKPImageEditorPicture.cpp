@@ -633,16 +633,6 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
 {
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint = {};
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        Paint(CDC::FromHandle(dc));
-        ::EndPaint(m_hWnd, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-        return 0;
     case WM_LBUTTONDOWN: {
         const int tool = m_pDialog != nullptr ? m_pDialog->GetCurrentTool() : m_nTool;
         const COLORREF colour = m_pDialog != nullptr ? m_pDialog->GetDrawingColor() : m_selectedColour;
@@ -679,7 +669,7 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
         EndStroke();
         return 0;
     default:
-        return CStatic::WindowProc(message, wParam, lParam);
+        return CTKPPaintedStatic::WindowProc(message, wParam, lParam);
     }
 }
 

@@ -10,9 +10,9 @@
 #include <deque>
 #include "Framework.h"
 #include "CBitmap.h"
-#include "CStatic.h"
+#include "CTKPPaintedStatic.h"
 
-class CTKPImageEditorPicture : public CStatic {
+class CTKPImageEditorPicture : public CTKPPaintedStatic {
 public:
     // A 32-bit bottom-up DIB section with an alpha flag: every image the editor makes.
     class CAlphaBitmap : public CBitmap {
@@ -87,7 +87,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint(CDC* dc);
+    void Paint(CDC* dc) override;
 
 private:
     CAlphaBitmap* NewImage() const;

@@ -2,19 +2,18 @@
 // CTKPImageEditorPreview: the real-size view of the image being edited, in a sunken frame on the
 // button face, 10 pixels from the left and centred vertically. User-interface thread only.
 #include "Framework.h"
-#include "CStatic.h"
+#include "CTKPPaintedStatic.h"
 
 class CTKPImageEditorPicture;
 
-class CTKPImageEditorPreview : public CStatic {
+class CTKPImageEditorPreview : public CTKPPaintedStatic {
 public:
     CTKPImageEditorPreview() = default;
 
     void SetPicture(CTKPImageEditorPicture* picture) { m_pPicture = picture; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint(CDC* dc);
+    void Paint(CDC* dc) override;
 
 private:
     CTKPImageEditorPicture* m_pPicture = nullptr;

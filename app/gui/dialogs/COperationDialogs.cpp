@@ -46,6 +46,20 @@ void AddWizardPage(CPropertySheet& sheet, CPropertyPage& page)
     sheet.AddPage(&page);
 }
 
+// The drive letter and format pages are alike in both creation wizards.
+template <typename Sheet, typename Answer>
+void ReadLetterAndFormat(const Sheet& sheet, Answer& answer)
+{
+    answer.letter = sheet.m_cLetter;
+    answer.noLetter = sheet.m_nNoLetter != 0;
+    answer.format = sheet.m_nFormat != 0;
+    answer.fileSystem = sheet.m_strFileSystem;
+    answer.clusterSize = sheet.m_nClusterSize;
+    answer.label = sheet.m_strLabel;
+    answer.quick = sheet.m_nQuickFormat;
+    answer.compress = sheet.m_nCompress;
+}
+
 } // namespace
 
 hvdv::FormatAnswer COperationDialogs::AskFormat(const hvdv::FormatRequest& request)
@@ -140,14 +154,7 @@ hvdv::NewPartitionAnswer COperationDialogs::AskNewPartition(const hvdv::NewParti
     answer.finished = true;
     answer.type = static_cast<hvdv::NewPartitionType>(sheet.m_nType);
     answer.size = sheet.m_llSize;
-    answer.letter = sheet.m_cLetter;
-    answer.noLetter = sheet.m_nNoLetter != 0;
-    answer.format = sheet.m_nFormat != 0;
-    answer.fileSystem = sheet.m_strFileSystem;
-    answer.clusterSize = sheet.m_nClusterSize;
-    answer.label = sheet.m_strLabel;
-    answer.quick = sheet.m_nQuickFormat;
-    answer.compress = sheet.m_nCompress;
+    ReadLetterAndFormat(sheet, answer);
     return answer;
 }
 
@@ -184,14 +191,7 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
     answer.finished = true;
     answer.members = sheet.GetMemberDisks();
     answer.volumeSize = static_cast<__int64>(sheet.GetVolumeSize());
-    answer.letter = sheet.m_cLetter;
-    answer.noLetter = sheet.m_nNoLetter != 0;
-    answer.format = sheet.m_nFormat != 0;
-    answer.fileSystem = sheet.m_strFileSystem;
-    answer.clusterSize = sheet.m_nClusterSize;
-    answer.label = sheet.m_strLabel;
-    answer.quick = sheet.m_nQuickFormat;
-    answer.compress = sheet.m_nCompress;
+    ReadLetterAndFormat(sheet, answer);
     return answer;
 }
 
