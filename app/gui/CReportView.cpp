@@ -98,8 +98,8 @@ bool CReportView::ApplyListFont()
         return false;
     CListCtrl& list = GetListCtrl();
     int column = 0;
-    for (const shell::ReportColumn& spec : shell::ReportColumns())
-        list.InsertColumn(column++, MAKECSTRRESOURCE(spec.headingId), spec.format, spec.width);
+    for (const shell::ReportColumn& entry : shell::ReportColumns())
+        list.InsertColumn(column++, MAKECSTRRESOURCE(entry.headingId), entry.format, entry.width);
     HINSTANCE resources = AfxGetResourceHandle();
     if (m_imlSmall.GetSafeHandle() == nullptr && m_imlSmall.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) {
         HBITMAP bitmap = ::LoadBitmapW(resources, MAKEINTRESOURCEW(kSmallImages));
