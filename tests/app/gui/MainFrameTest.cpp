@@ -466,3 +466,35 @@ TEST_F(MainFrameTest, TheDrivesMenuCarriesTheSelectionsCommandsOrADisabledEntry)
     if (entry->GetCommandBar() != nullptr)
         EXPECT_EQ(0, entry->GetCommandBar()->GetControls()->GetCount());
 }
+
+TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+    FormatLatch latch;
+    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
+    m_frame->PostMessage(WM_COMMAND, 32835);
+    // The format dialog and what the flow confirms with, each answered OK.
+    for (int answered = 0; answered < 4 && ::WaitForSingleObject(latch.reached, 0) != WAIT_OBJECT_0; ++answered) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(latch.reached, 10000));
+    {
+        // An operation can be cancelled: closing asks 406, and Cancel keeps the window.
+        testsupport::MessageBoxRecorder cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, cancel.Count());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.Texts()[0]);
+    }
+    EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+    ::SetEvent(latch.release);
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000));
+    NEalControl::SetStepHook(nullptr, nullptr);
+}
