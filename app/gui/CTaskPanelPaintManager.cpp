@@ -309,11 +309,3 @@ void CTaskPanelPaintManager::DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* g
     DrawGroupItems(dc, group, rect);
     DrawGroupFrame(dc, group, rect);
 }
-
-void CTaskPanelPaintManager::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group)
-{
-    if (group->GetClientRect().IsRectEmpty())
-        return;
-    // The base composes the face off-screen and fades it in while the group expands.
-    CTKPTaskPanelPaintManagerPlain::DrawGroupClientFace(dc, group);
-}

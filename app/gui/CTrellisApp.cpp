@@ -219,7 +219,6 @@ BOOL CTrellisApp::InitInstance()
     if (!LoadResourceDll())
         return FALSE;
     AuxDataInstance().SetResourceModule(m_hResourceDll);
-    AfxSetResourceHandle(m_hResourceDll);
     // The command bars' look: the default theme is the fallback every popup needs.
     TKPPaintThemes::RegisterDefaultTheme();
     TKPPaintThemes::RegisterOffice2003Theme();

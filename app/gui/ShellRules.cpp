@@ -1,18 +1,10 @@
 #include "ShellRules.h"
 
 #include <commctrl.h>
-#include <cwchar>
 
 namespace shell {
 
 namespace {
-
-const __int64 kMiB = 1048576;
-
-int Sign(__int64 value)
-{
-    return value < 0 ? -1 : (value > 0 ? 1 : 0);
-}
 
 // Columns whose widths never change when the list is fitted.
 bool IsFixedColumn(int column)
@@ -83,23 +75,6 @@ bool RowMatchesId(const PartInfo& info, DWORD id)
     if (info.m_id == id)
         return true;
     return info.m_multiPart != 0 && (id & 0xFFFF0000u) == info.m_volumeUnique;
-}
-
-int CompareReportRows(const PartInfo& a, const PartInfo& b, int column)
-{
-    switch (column) {
-    case 6: return Sign(a.m_size / kMiB - b.m_size / kMiB);
-    case 7: return Sign(a.m_free / kMiB - b.m_free / kMiB);
-    case 8: {
-        const long left = wcstol(ReportColumnText(a, column), nullptr, 10);
-        const long right = wcstol(ReportColumnText(b, column), nullptr, 10);
-        return left < right ? -1 : (left > right ? 1 : 0);
-    }
-    default:
-        if (column < 0 || column >= kReportColumns)
-            return 0;
-        return Sign(_wcsicmp(ReportColumnText(a, column), ReportColumnText(b, column)));
-    }
 }
 
 std::array<int, kReportColumns> FitColumnWidths(const std::array<int, kReportColumns>& widths, int width)

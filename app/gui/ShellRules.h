@@ -1,6 +1,6 @@
 // The decisions of the main window, the child frame and the report list that do not need a
 // window: the engine-wait timer, the close question, the split of the right-hand pane, the
-// report list's columns, row matching, sorting and column fitting. The windows call these and
+// report list's columns, row matching and column fitting. The windows call these and
 // the tests check them as tables.
 #pragma once
 
@@ -50,9 +50,6 @@ CString ReportColumnText(const PartInfo& info, int column);
 // A row holding `info` matches id K when the ids are equal, or when the row is a part of a
 // multi-part volume and K with its low 16 bits cleared is the volume's id.
 bool RowMatchesId(const PartInfo& info, DWORD id);
-
-// Comparison of two rows for a column: negative, 0 or positive, ascending.
-int CompareReportRows(const PartInfo& a, const PartInfo& b, int column);
 
 // Column widths fitted to width W: columns 2 to 5 are scaled by (W - S) / (T - S), where S is
 // the width of columns 0, 1, 6, 7 and 8 and T the total, when that factor lies strictly

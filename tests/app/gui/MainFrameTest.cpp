@@ -498,3 +498,27 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000));
     NEalControl::SetStepHook(nullptr, nullptr);
 }
+
+TEST_F(MainFrameTest, SizeColumnsSortByMiBWhateverTheUnitTexts)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    PartInfo large;
+    large.m_id = 0x00010001;
+    large.m_size = 2048ll << 20;
+    large.m_sizeText = L"2.00 GB";  // before "1536 MB" as text or as a number read from the text
+    PartInfo small;
+    small.m_id = 0x00010002;
+    small.m_size = 1536ll << 20;
+    small.m_sizeText = L"1536 MB";
+    report->AddRowIfMissing(large);
+    report->AddRowIfMissing(small);
+    report->SetSortColumn(6, TRUE);
+    report->SortByCurrentColumn();
+    EXPECT_EQ(0, report->FindRow(small.m_id));
+    EXPECT_EQ(1, report->FindRow(large.m_id));
+    report->SetSortColumn(6, FALSE);
+    report->SortByCurrentColumn();
+    EXPECT_EQ(0, report->FindRow(large.m_id));
+    EXPECT_EQ(1, report->FindRow(small.m_id));
+}

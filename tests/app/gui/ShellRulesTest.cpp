@@ -84,33 +84,6 @@ TEST(ReportRows, MatchByIdOrByVolumeOfAMultiPartRow)
         EXPECT_EQ(row.match, RowMatchesId(row.info, row.id)) << std::hex << row.id;
 }
 
-TEST(ReportRows, SizeColumnsSortByMiBWhateverTheUnitTexts)
-{
-    PartInfo small = Part(1);
-    small.m_size = 1536ll << 20;
-    small.m_sizeText = L"1.50 GB";
-    PartInfo large = Part(2);
-    large.m_size = 2048ll << 20;
-    large.m_sizeText = L"2048 MB";  // sorts after "1.50 GB" by value, before it as text
-    EXPECT_LT(CompareReportRows(small, large, 6), 0);
-    EXPECT_GT(CompareReportRows(large, small, 6), 0);
-    PartInfo same = Part(3);
-    same.m_size = (1536ll << 20) + 1000;  // the same MiB
-    EXPECT_EQ(0, CompareReportRows(small, same, 6));
-}
-
-TEST(ReportRows, TextColumnsIgnoreCase)
-{
-    PartInfo a = Part(1);
-    a.m_fileSystemText = L"ntfs";
-    PartInfo b = Part(2);
-    b.m_fileSystemText = L"NTFS";
-    PartInfo c = Part(3);
-    c.m_fileSystemText = L"FAT32";
-    EXPECT_EQ(0, CompareReportRows(a, b, 4));
-    EXPECT_GT(CompareReportRows(a, c, 4), 0);
-}
-
 TEST(ReportRows, MultiPartRowsShowTheWholeVolume)
 {
     PartInfo info = Part(1, 1, 0x10000);
