@@ -336,8 +336,6 @@ void CTrellisApp::SetEngineEnvironment()
         const int result = _wputenv_s(variable.name, variable.value);
         if (result != 0)
             DebugTrace(L"set environment variable '%s' to '%s' result: %d\r\n", variable.name, variable.value, result);
-        // The engine may read the process environment block directly.
-        ::SetEnvironmentVariableW(variable.name, variable.value);
     }
 }
 
