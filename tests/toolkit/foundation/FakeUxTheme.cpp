@@ -120,3 +120,22 @@ std::wstring FakeUxTheme::ClassOf(HANDLE theme) const
     const UINT_PTR index = reinterpret_cast<UINT_PTR>(theme) - 0x1001;
     return index < classes.size() ? classes[index] : std::wstring();
 }
+
+namespace {
+HMODULE NoModule()
+{
+    return nullptr;
+}
+}  // namespace
+
+NoUxTheme::NoUxTheme()
+    : m_module(Shared::Instance().Module()), m_locator(Shared::Instance().SetModuleLocator(&NoModule))
+{
+    Shared::Instance().SetModule(nullptr);
+}
+
+NoUxTheme::~NoUxTheme()
+{
+    Shared::Instance().SetModuleLocator(m_locator);
+    Shared::Instance().SetModule(m_module);
+}

@@ -48,3 +48,16 @@ private:
     HMODULE m_previousModule;
     CTKPWinThemeWrapperSharedData::ModuleLocator m_previousLocator;
 };
+
+// UxTheme as on a system that lacks it while it lives: no module, nothing cached.
+class NoUxTheme {
+public:
+    NoUxTheme();
+    ~NoUxTheme();
+    NoUxTheme(const NoUxTheme&) = delete;
+    NoUxTheme& operator=(const NoUxTheme&) = delete;
+
+private:
+    HMODULE m_module;
+    CTKPWinThemeWrapperSharedData::ModuleLocator m_locator;
+};
