@@ -20,6 +20,17 @@ KEY = (255, 0, 255, 255)
 CLEAR = (0, 0, 0, 0)
 
 
+def write_keyed(name, cv):
+    """A picture without alpha: pixels at least half covered keep their colour, the others become
+    the key colour, so no edge is tinted by the key."""
+    for p in cv.px:
+        if p[3] >= 128:
+            p[3] = 255
+        else:
+            p[:] = list(KEY)
+    write_bmp24(name, cv)
+
+
 def rgb(r, g, b, a=255):
     return (r, g, b, a)
 
@@ -128,7 +139,7 @@ FRAME_INACTIVE = (rgb(238, 243, 250), rgb(221, 230, 242))
 def frame_top(width, edge):
     """Two pictures (active, inactive) of the caption band; edge 'l' or 'r' draws the outer
     rounded border, None the middle piece."""
-    cv = Canvas(width, FRAME_TOP * 2, KEY)
+    cv = Canvas(width, FRAME_TOP * 2, CLEAR)
     for state, (top, bottom) in enumerate((FRAME_ACTIVE, FRAME_INACTIVE)):
         y0 = state * FRAME_TOP
         cv.vgradient(0, y0, width, y0 + FRAME_TOP, top, bottom)
@@ -167,7 +178,7 @@ def status_strip(dark):
 
 
 def caption_button():
-    cv = Canvas(24, 44, KEY)
+    cv = Canvas(24, 44, CLEAR)
     for state, (top, bottom, edge) in enumerate(((rgb(255, 244, 204), rgb(255, 214, 154), rgb(255, 189, 105)),
                                                  (rgb(248, 181, 106), rgb(253, 237, 172), rgb(251, 140, 60)))):
         y0 = state * 22
@@ -182,7 +193,7 @@ GLYPH_COLOURS = [rgb(21, 66, 139), rgb(10, 40, 100), rgb(0, 20, 60), rgb(160, 16
 
 
 def caption_glyph(kind, size):
-    cv = Canvas(size, size * 5, KEY)
+    cv = Canvas(size, size * 5, CLEAR)
     for state, colour in enumerate(GLYPH_COLOURS):
         y0 = state * size
         m = max(2, size // 5)
@@ -224,7 +235,7 @@ GALLERY_STATES = [
 
 
 def gallery_button(height, glyph):
-    cv = Canvas(15, height * 5, KEY)
+    cv = Canvas(15, height * 5, CLEAR)
     for state, (top, bottom, edge) in enumerate(GALLERY_STATES):
         y0 = state * height
         cv.rect(0, y0, 15, y0 + height, edge)
@@ -245,7 +256,7 @@ def gallery_button(height, glyph):
 
 def scroll_pictures():
     pictures = {}
-    glyphs = Canvas(9, 9 * 9, KEY)
+    glyphs = Canvas(9, 9 * 9, CLEAR)
     for state in range(9):
         colour = rgb(160, 160, 160) if state in (4, 8) else rgb(21, 66, 139)
         y0 = state * 9
@@ -261,7 +272,7 @@ def scroll_pictures():
         track.vgradient(0, 20, 17, 40, b, a)
         track.rect(0, 0, 1, 40, rgb(171, 193, 222))
         pictures["CONTROLGALLERYSCROLLVERTICAL" + name] = track
-        arrows = Canvas(17, 17 * 4, KEY)
+        arrows = Canvas(17, 17 * 4, CLEAR)
         for state in range(4):
             top, bottom, edge = GALLERY_STATES[[0, 1, 2, 3][state]]
             arrows.round_rect(0, state * 17, 17, state * 17 + 17, 3, edge)
@@ -269,7 +280,7 @@ def scroll_pictures():
             inner.vgradient(0, 0, 15, 15, top, bottom)
             arrows.paste(inner, 1, state * 17 + 1)
         pictures["CONTROLGALLERYSCROLLARROWSVERTICAL" + name] = arrows
-    thumb = Canvas(17, 17 * 4, KEY)
+    thumb = Canvas(17, 17 * 4, CLEAR)
     for state in range(4):
         top, bottom, edge = GALLERY_STATES[state]
         thumb.round_rect(0, state * 17, 17, state * 17 + 17, 3, edge)
@@ -277,7 +288,7 @@ def scroll_pictures():
         inner.vgradient(0, 0, 15, 15, top, bottom)
         thumb.paste(inner, 1, state * 17 + 1)
     pictures["CONTROLGALLERYSCROLLTHUMBVERTICAL"] = thumb
-    gripper = Canvas(8, 8 * 4, KEY)
+    gripper = Canvas(8, 8 * 4, CLEAR)
     for state in range(4):
         for i in range(4):
             gripper.rect(0, state * 8 + 1 + 2 * i, 8, state * 8 + 2 + 2 * i, rgb(111, 157, 217))
@@ -287,23 +298,23 @@ def scroll_pictures():
 
 def main():
     write_ini()
-    write_bmp24("FRAMETOPLEFT.bmp", frame_top(12, "l"))
-    write_bmp24("FRAMETOPRIGHT.bmp", frame_top(12, "r"))
-    write_bmp24("FRAMETOPCENTER.bmp", frame_top(12, None))
-    write_bmp24("FRAMEBOTTOMLEFT.bmp", frame_bottom(False))
-    write_bmp24("FRAMEBOTTOMRIGHT.bmp", frame_bottom(True))
-    write_bmp24("STATUSBARLIGHT.bmp", status_strip(False))
-    write_bmp24("STATUSBARDARK.bmp", status_strip(True))
-    write_bmp24("FRAMECAPTIONBUTTON.bmp", caption_button())
+    write_keyed("FRAMETOPLEFT.bmp", frame_top(12, "l"))
+    write_keyed("FRAMETOPRIGHT.bmp", frame_top(12, "r"))
+    write_keyed("FRAMETOPCENTER.bmp", frame_top(12, None))
+    write_keyed("FRAMEBOTTOMLEFT.bmp", frame_bottom(False))
+    write_keyed("FRAMEBOTTOMRIGHT.bmp", frame_bottom(True))
+    write_keyed("STATUSBARLIGHT.bmp", status_strip(False))
+    write_keyed("STATUSBARDARK.bmp", status_strip(True))
+    write_keyed("FRAMECAPTIONBUTTON.bmp", caption_button())
     for kind in ("CLOSE", "MINIMIZE", "MAXIMIZE", "RESTORE"):
         for size in (13, 17, 23):
-            write_bmp24("FRAMECAPTION%s%d.bmp" % (kind, size), caption_glyph(kind, size))
+            write_keyed("FRAMECAPTION%s%d.bmp" % (kind, size), caption_glyph(kind, size))
     write_bmp32("WORKSPACETOPLEFT.bmp", workspace_top_left())
-    write_bmp24("CONTROLGALLERYUP.bmp", gallery_button(21, "up"))
-    write_bmp24("CONTROLGALLERYDOWN.bmp", gallery_button(19, "down"))
-    write_bmp24("CONTROLGALLERYPOPUP.bmp", gallery_button(20, "popup"))
+    write_keyed("CONTROLGALLERYUP.bmp", gallery_button(21, "up"))
+    write_keyed("CONTROLGALLERYDOWN.bmp", gallery_button(19, "down"))
+    write_keyed("CONTROLGALLERYPOPUP.bmp", gallery_button(20, "popup"))
     for name, cv in scroll_pictures().items():
-        write_bmp24(name + ".bmp", cv)
+        write_keyed(name + ".bmp", cv)
 
 
 if __name__ == "__main__":

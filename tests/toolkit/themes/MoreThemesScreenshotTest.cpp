@@ -13,6 +13,7 @@
 #include "ModalScript.h"
 #include "MoreThemesFixture.h"
 #include "ScreenshotFile.h"
+#include "FakeUxTheme.h"
 #include <memory>
 
 using testsupport::DibCanvas;
@@ -21,7 +22,9 @@ using testsupport::Near;
 namespace {
 
 const int kComboId = 9101, kEditId = 9102, kGalleryId = 9103;
-const int kGalleryItems = 12, kGalleryItemSize = 16;
+// Tall enough for the column of up, down and more buttons beside the items.
+const int kGalleryWidth = 140, kGalleryHeight = 64;
+const int kGalleryItems = 24, kGalleryItemSize = 20;
 
 // The toolbar of the test frame gets a combo box, an edit box and a gallery after its buttons.
 void AddFieldControls(CTKPToolBar* toolBar)
@@ -43,8 +46,8 @@ void AddFieldControls(CTKPToolBar* toolBar)
     auto* gallery = static_cast<CTKPControlGallery*>(controls->AddControl(new CTKPControlGallery(), kGalleryId));
     gallery->SetItems(items);
     items->InternalRelease();
-    gallery->SetWidth(100);
-    gallery->SetHeight(22);
+    gallery->SetWidth(kGalleryWidth);
+    gallery->SetHeight(kGalleryHeight);
 }
 
 // A picture of the frame and its open popup together (screen coordinates).
@@ -98,7 +101,9 @@ Shot ShootWithOpenMenu(BarsTestFrame* frame, const std::wstring& file)
     return shot;
 }
 
-BarsTestFrame* OpenFrame(CTKPPaintManager* theme)
+// Opens the test frame with the look, its toolbar carrying the field controls, and keeps a
+// picture of it with every bar closed (file).
+BarsTestFrame* OpenFrame(CTKPPaintManager* theme, const std::wstring& file)
 {
     BarsTestFrame* frame = new BarsTestFrame();
     if (!frame->CreateWithBars(theme))
@@ -110,6 +115,11 @@ BarsTestFrame* OpenFrame(CTKPPaintManager* theme)
     frame->statusBar.SetPaneText(0, L"Ready");
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     testsupport::PumpMessages();
+    CRect window;
+    frame->GetWindowRect(&window);
+    DibCanvas canvas(window.Width(), window.Height());
+    themeshots::GrabScreen(canvas, window);
+    themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\" + file);
     return frame;
 }
 
@@ -129,9 +139,9 @@ TEST(MoreThemesScreenshotTest, Office2007TestFrame)
     theme->RefreshMetrics();
     const COLORREF statusLine = theme->GetStatusBarShadowColor();
     const COLORREF menuFrame = theme->GetColor(43);
-    BarsTestFrame* frame = OpenFrame(theme);
+    BarsTestFrame* frame = OpenFrame(theme, L"theme5-office2007.bmp");
     ASSERT_NE(nullptr, frame);
-    const Shot shot = ShootWithOpenMenu(frame, L"theme5-office2007.bmp");
+    const Shot shot = ShootWithOpenMenu(frame, L"theme5-office2007-menu.bmp");
     ASSERT_NE(nullptr, shot.canvas);
     CRect status;
     frame->statusBar.GetClientRect(&status);
@@ -149,9 +159,9 @@ TEST(MoreThemesScreenshotTest, WhidbeyTestFrame)
     theme->RefreshMetrics();
     const COLORREF dockStart = theme->DockGradient().Start().Effective();
     const COLORREF menuFrame = theme->GetColor(43);
-    BarsTestFrame* frame = OpenFrame(theme);
+    BarsTestFrame* frame = OpenFrame(theme, L"theme4-whidbey.bmp");
     ASSERT_NE(nullptr, frame);
-    const Shot shot = ShootWithOpenMenu(frame, L"theme4-whidbey.bmp");
+    const Shot shot = ShootWithOpenMenu(frame, L"theme4-whidbey-menu.bmp");
     ASSERT_NE(nullptr, shot.canvas);
     CWnd* top = frame->Bars()->GetDockBar(tkpBarTop);
     EXPECT_TRUE(Near(dockStart, shot.At(ScreenPoint(top, CPoint(1, 1))), 8));
@@ -160,24 +170,34 @@ TEST(MoreThemesScreenshotTest, WhidbeyTestFrame)
     testsupport::PumpMessages();
 }
 
-// The native look without a visual style (as here) is the classic one: face-coloured dock bars
-// and a raised popup frame.
+// The native look with the visual style this system has (Wine's own) and without any: the open
+// menu is framed in the shadow colour with flat menus, else in the face colour of the classic
+// raised frame; without a style the dock bar is face-coloured as in the default look.
 TEST(MoreThemesScreenshotTest, NativeXPTestFrame)
 {
-    auto* theme = new TKPPaintThemes::CTKPNativeXPTheme();
-    theme->RefreshMetrics();
-    const COLORREF face = theme->GetColor(COLOR_3DFACE);
-    BarsTestFrame* frame = OpenFrame(theme);
-    ASSERT_NE(nullptr, frame);
-    const Shot shot = ShootWithOpenMenu(frame, L"theme3-nativexp.bmp");
-    ASSERT_NE(nullptr, shot.canvas);
-    CWnd* top = frame->Bars()->GetDockBar(tkpBarTop);
-    CRect dock;
-    top->GetClientRect(&dock);
-    EXPECT_EQ(face, shot.At(ScreenPoint(top, CPoint(dock.right - 2, 1))));
-    EXPECT_EQ(face, shot.At(CPoint(shot.popup.left, shot.popup.CenterPoint().y)));
-    ::DestroyWindow(frame->GetSafeHwnd());
-    testsupport::PumpMessages();
+    for (const bool withStyle : {true, false}) {
+        std::unique_ptr<NoUxTheme> none(withStyle ? nullptr : new NoUxTheme());
+        auto* theme = new TKPPaintThemes::CTKPNativeXPTheme();
+        theme->RefreshMetrics();
+        const BOOL themed = theme->IsThemed();
+        const COLORREF face = theme->GetColor(COLOR_3DFACE);
+        const COLORREF popupFrame = themed && theme->HasFlatMenus() ? theme->GetColor(COLOR_3DSHADOW) : face;
+        const std::wstring name = withStyle ? L"theme3-nativexp" : L"theme3-nativexp-nostyle";
+        BarsTestFrame* frame = OpenFrame(theme, name + L".bmp");
+        ASSERT_NE(nullptr, frame);
+        const Shot shot = ShootWithOpenMenu(frame, name + L"-menu.bmp");
+        ASSERT_NE(nullptr, shot.canvas);
+        EXPECT_EQ(popupFrame, shot.At(CPoint(shot.popup.left, shot.popup.CenterPoint().y))) << withStyle;
+        if (!withStyle) {
+            EXPECT_FALSE(themed);
+            CWnd* top = frame->Bars()->GetDockBar(tkpBarTop);
+            CRect dock;
+            top->GetClientRect(&dock);
+            EXPECT_EQ(face, shot.At(ScreenPoint(top, CPoint(dock.right - 2, 1))));
+        }
+        ::DestroyWindow(frame->GetSafeHwnd());
+        testsupport::PumpMessages();
+    }
 }
 
 }  // namespace
