@@ -8,6 +8,7 @@
 #include "CTKPNativeXPTheme.h"
 #include "CTKPWhidbeyTheme.h"
 #include "MoreThemesFixture.h"
+#include "ScreenshotFile.h"
 #include "ThemeFixture.h"
 
 using TKPPaintThemes::CTKPControlGalleryOffice2007Theme;
@@ -24,13 +25,15 @@ public:
     CWnd* GetSite() const override { return m_window; }
     int GetStatusBarHeight() const override { return statusBarHeight; }
     int GetFrameBorder() const override { return border; }
-    BOOL IsFrameActive() const override { return TRUE; }
+    BOOL IsFrameActive() const override { return active; }
     BOOL IsCaptionDrawn() const override { return TRUE; }
-    int GetCaptionButtonCount() const override { return 0; }
-    CaptionButton GetCaptionButton(int) const override { return CaptionButton(); }
+    int GetCaptionButtonCount() const override { return static_cast<int>(buttons.size()); }
+    CaptionButton GetCaptionButton(int index) const override { return buttons[static_cast<size_t>(index)]; }
 
     int statusBarHeight = 0;
     int border = 4;
+    BOOL active = TRUE;
+    std::vector<CaptionButton> buttons;
 
 private:
     CWnd* m_window;
@@ -209,6 +212,56 @@ TEST(Office2007ThemeTest, FrameRegionOfAWindow)
     }
     window.ModifyStyle(0, WS_MAXIMIZE);
     EXPECT_EQ(nullptr, theme.CalcFrameRegion(&site, 200, 100));
+    window.DestroyWindow();
+}
+
+// The skinned frame of a window drawn into a picture of its size: border columns, bottom line,
+// caption band, caption buttons and text, and the status-bar strips. Kept for review as
+// build/screenshots/theme5-office2007-frame.bmp.
+TEST(Office2007ThemeTest, SkinnedFrame)
+{
+    StoreOnThemeModule module;
+    CTKPOffice2007Theme theme;
+    theme.RefreshMetrics();
+    CFrameWnd window;
+    ASSERT_TRUE(window.Create(nullptr, L"Disks - Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 320, 200)));
+    CRect outer, client;
+    window.GetWindowRect(&outer);
+    window.GetClientRect(&client);
+    window.ClientToScreen(&client);
+    client.OffsetRect(-outer.TopLeft());
+    const int w = outer.Width(), h = outer.Height(), border = client.left;
+    ASSERT_GE(border, 2);
+    TestFrameSite site(&window);
+    site.statusBarHeight = 22;
+    const int buttonSize = client.top - 6;
+    CTKPOffice2007FrameSite::CaptionButton close;
+    close.rect = CRect(w - border - buttonSize - 2, 3, w - border - 2, 3 + buttonSize);
+    close.command = SC_CLOSE;
+    close.hot = TRUE;
+    site.buttons.push_back(close);
+    const COLORREF farAway = RGB(1, 2, 3);
+    for (const BOOL active : {TRUE, FALSE}) {
+        site.active = active;
+        DibCanvas canvas(w, h, farAway);
+        theme.DrawFrame(&canvas.Dc(), &site);
+        if (active)
+            themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\theme5-office2007-frame.bmp");
+        const int y = client.top + 10;
+        for (int column = 0; column < std::min(border, 4); ++column) {
+            EXPECT_EQ(theme.GetFrameBorderColor(active, column), canvas.Pixel(column, y)) << column;
+            EXPECT_EQ(theme.GetFrameBorderColor(active, column), canvas.Pixel(w - 1 - column, y)) << column;
+        }
+        EXPECT_EQ(theme.GetFrameBorderColor(active, 0), canvas.Pixel(w / 2, h - 1));
+        // The caption band's top row comes from the centre picture: the active or inactive border.
+        EXPECT_EQ(active ? RGB(59, 90, 130) : RGB(170, 170, 170), canvas.Pixel(w / 2, 0));
+        EXPECT_GT(canvas.Count(CRect(border, 0, close.rect.left, client.top), theme.GetCaptionTextColor(active)), 0);
+        EXPECT_EQ(RGB(10, 40, 100), canvas.Pixel(close.rect.CenterPoint().x, close.rect.CenterPoint().y));
+        // Beside the status bar the borders show the status-bar strips instead.
+        EXPECT_NE(theme.GetFrameBorderColor(active, 1), canvas.Pixel(1, client.bottom - 10));
+        EXPECT_NE(farAway, canvas.Pixel(1, client.bottom - 10));
+        EXPECT_EQ(farAway, canvas.Pixel(w / 2, h / 2));   // the client area is left alone
+    }
     window.DestroyWindow();
 }
 
