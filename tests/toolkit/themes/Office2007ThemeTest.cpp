@@ -414,12 +414,36 @@ TEST(Office2007ThemeTest, GalleryPainterColoursAndSizes)
     EXPECT_EQ(RGB(171, 193, 222), column.Pixel(0, 25));      // normal down
 }
 
+// The factory registrations of ids 3 to 5 for the test's lifetime; the ones before come back after.
+class RegisteredThemes {
+public:
+    RegisteredThemes()
+    {
+        for (int id = kFirst; id <= kLast; ++id) {
+            m_previous[id - kFirst] = CTKPPaintManager::RegisterPaintTheme(id, nullptr);
+            CTKPPaintManager::RegisterPaintTheme(id, m_previous[id - kFirst]);
+        }
+        TKPPaintThemes::RegisterDefaultTheme();
+        TKPPaintThemes::RegisterNativeXPTheme();
+        TKPPaintThemes::RegisterWhidbeyTheme();
+        TKPPaintThemes::RegisterOffice2007Theme();
+    }
+    ~RegisteredThemes()
+    {
+        for (int id = kFirst; id <= kLast; ++id)
+            CTKPPaintManager::RegisterPaintTheme(id, m_previous[id - kFirst]);
+    }
+    RegisteredThemes(const RegisteredThemes&) = delete;
+    RegisteredThemes& operator=(const RegisteredThemes&) = delete;
+
+private:
+    static constexpr int kFirst = CTKPPaintManager::themeNativeXP, kLast = CTKPPaintManager::themeOffice2007;
+    CTKPPaintManager::PaintThemeFactory m_previous[kLast - kFirst + 1] = {};
+};
+
 TEST(Office2007ThemeTest, FactoryGivesEveryThemeId)
 {
-    TKPPaintThemes::RegisterDefaultTheme();
-    TKPPaintThemes::RegisterNativeXPTheme();
-    TKPPaintThemes::RegisterWhidbeyTheme();
-    TKPPaintThemes::RegisterOffice2007Theme();
+    RegisteredThemes registered;
     const int ids[] = {3, 4, 5};
     for (int id : ids) {
         CTKPPaintManager* theme = CreatePaintTheme(id);
