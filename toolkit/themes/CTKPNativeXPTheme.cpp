@@ -122,6 +122,22 @@ void CTKPNativeXPTheme::DrawRectangle(CDC* dc, CRect rect, int selected, int pre
         m_themeToolbar.DrawThemeBackground(dc->GetSafeHdc(), kToolbarButton, state, &rect, nullptr);
 }
 
+// ---- popup rows ----
+
+CSize CTKPNativeXPTheme::DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw)
+{
+    if (!draw || !IsThemed())
+        return CTKPDefaultTheme::DrawControlPopupParent(dc, control, draw);
+    // The whole row is highlighted (the classic look marks the text part only).
+    const CRect row = control->GetRect();
+    if (control->GetSelected() || control->GetPressed())
+        DrawRectangle(dc, row, control->GetSelected(), control->GetPressed(), control->GetEnabled(),
+                      control->GetChecked(), FALSE, barTypePopup, barPopup);
+    DrawPopupRow(dc, control, row, FALSE, control->GetEnabled(), control->GetChecked() != 0,
+                 GetPopupBarImageSize(control->GetParent()), control->GetExpanded() != 0);
+    return CTKPPaintManager::DrawControlPopupParent(dc, control, TRUE);
+}
+
 // ---- flat menu bar items ----
 
 BOOL CTKPNativeXPTheme::IsFlatMenuItem(CTKPControl* control) const

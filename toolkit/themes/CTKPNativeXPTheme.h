@@ -11,6 +11,7 @@ class CTKPNativeXPTheme : public CTKPDefaultTheme {
 public:
     CTKPNativeXPTheme();
 
+    CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw) override;
     void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) override;
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
     void DrawControlEntry(CDC* dc, CTKPControl* control) override;

@@ -177,6 +177,32 @@ TEST_F(ThemedNativeXP, PopupRowsAreFilledInTheMenuHighlight)
     }
 }
 
+// A hot popup row is highlighted over its whole width, icon column included; the classic look
+// (no visual style) marks the text part only.
+TEST_F(ThemedNativeXP, HotPopupRowsAreHighlightedWhole)
+{
+    GiveUniqueColours(m_theme);
+    TestBar bar(CTKPPaintManager::barTypePopup, CTKPPaintManager::barPopup);
+    CTKPControlButton button;
+    button.SetParent(&bar);
+    button.SetCaption(L"Rescan");
+    button.SetSelected(1);
+    button.SetRect(CRect(0, 0, 120, 22));
+    DibCanvas canvas(120, 22);
+    m_theme.DrawControl(&canvas.Dc(), &button, TRUE);
+    EXPECT_EQ(COLOR_HIGHLIGHT, EntryOf(canvas.Pixel(0, 11)));
+    EXPECT_EQ(COLOR_MENUHILIGHT, EntryOf(canvas.Pixel(3, 11)));
+    EXPECT_EQ(COLOR_MENUHILIGHT, EntryOf(canvas.Pixel(115, 11)));
+    NoUxTheme none;
+    CTKPNativeXPTheme classic;
+    classic.RefreshMetrics();
+    GiveUniqueColours(classic);
+    canvas.Fill(DibCanvas::kDefaultFill);
+    classic.DrawControl(&canvas.Dc(), &button, TRUE);
+    EXPECT_EQ(-1, EntryOf(canvas.Pixel(3, 11)));
+    EXPECT_EQ(COLOR_HIGHLIGHT, EntryOf(canvas.Pixel(115, 11)));
+}
+
 TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
 {
     DibCanvas canvas(kWidth, kHeight);
