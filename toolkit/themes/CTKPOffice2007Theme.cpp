@@ -121,7 +121,7 @@ void CTKPOffice2007Theme::ReadColors()
     // What Office 2003 left, as the values the keys replace.
     m_clrMenuBarText = GetColor(kBarText);
     m_clrControlLabel = GetColor(kMenuText);
-    m_clrStatusBarText = GetColor(COLOR_BTNTEXT);
+    m_clrStatusBarText = m_defaultTextColor;
     m_clrStatusBarShadow = GetColor(COLOR_3DSHADOW);
     m_grcStatusBarTop.SetBaseColors(GetColor(COLOR_3DFACE), GetColor(COLOR_3DFACE));
     m_grcStatusBarBottom.SetBaseColors(GetColor(COLOR_3DFACE), GetColor(COLOR_3DFACE));
@@ -148,6 +148,8 @@ void CTKPOffice2007Theme::ReadStatusBarColors()
 {
     const LPCWSTR section = L"StatusBar";
     m_clrStatusBarText = Read(section, L"StatusBarText", m_clrStatusBarText);
+    // The status bar writes its panes in the default text colour.
+    m_defaultTextColor = m_clrStatusBarText;
     m_clrStatusBarShadow = Read(section, L"StatusBarShadow", m_clrStatusBarShadow);
     ReadGradient(section, L"StatusBarFaceTopDark", L"StatusBarFaceTopLight", m_grcStatusBarTop, kPlainFactor);
     ReadGradient(section, L"StatusBarFaceBottomDark", L"StatusBarFaceBottomLight", m_grcStatusBarBottom,

@@ -58,6 +58,7 @@ TEST(Office2007ThemeTest, WithoutThemeTextEveryColourStaysAsOffice2003LeftIt)
     EXPECT_TRUE(SameGradient(office2003.DockGradient(), theme.DockGradient()));
     EXPECT_TRUE(SameGradient(office2003.HotGradient(), theme.HotGradient()));
     EXPECT_EQ(office2003.IsLuna(), theme.IsLuna());
+    EXPECT_EQ(office2003.GetDefaultTextColor(), theme.GetDefaultTextColor());
     EXPECT_EQ(5, theme.BaseTheme());
     // Every picture is missing: drawing them leaves the canvas alone.
     DibCanvas canvas(40, 40);
@@ -99,6 +100,7 @@ TEST(Office2007ThemeTest, ThemeTextColoursReachTheTable)
     EXPECT_EQ(RGB(21, 66, 139), theme.GetCaptionTextColor(TRUE));
     EXPECT_EQ(RGB(128, 128, 128), theme.GetCaptionTextColor(FALSE));
     EXPECT_EQ(RGB(86, 125, 176), theme.GetStatusBarShadowColor());
+    EXPECT_EQ(RGB(21, 66, 139), theme.GetDefaultTextColor());   // StatusBarText: the panes' text
     EXPECT_EQ(RGB(110, 150, 210), theme.GetWorkspaceColor(2));
     EXPECT_GE(theme.GetCaptionHeight(), 17);
     EXPECT_GE(theme.GetSmallCaptionHeight(), 18);
