@@ -8,6 +8,7 @@
 #include "CObject.h"
 #include "CException.h"
 #include "CFrameworkTrace.h"
+#include "CScopeExit.h"
 #include "CString.h"
 #include "CStringA.h"
 #include "CSize.h"
