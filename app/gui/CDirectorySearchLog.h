@@ -3,29 +3,12 @@
 #pragma once
 
 #include <windows.h>
+#include "CReplaceable.h"
 
-class CDirectorySearchLog
+class CDirectorySearchLog : public CReplaceable<CDirectorySearchLog>
 {
 public:
     virtual ~CDirectorySearchLog() = default;
     // Writes one entry's text.
     virtual void Write(LPCWSTR pszText);
-
-    // The log in use (never null).
-    static CDirectorySearchLog& Current();
-    // Installs a log (null restores the program's logger); answers the previous one.
-    static CDirectorySearchLog* Install(CDirectorySearchLog* pLog);
-
-    // Installs a log for its own lifetime and puts the previous one back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CDirectorySearchLog& log) : m_pPrevious(Install(&log)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CDirectorySearchLog* m_pPrevious;
-    };
 };

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <windows.h>
+#include "CReplaceable.h"
 
-class CLogClock
+class CLogClock : public CReplaceable<CLogClock>
 {
 public:
     virtual ~CLogClock() = default;
@@ -15,22 +16,4 @@ public:
     virtual DWORD ProcessId();
     // The current calendar time (seconds since 1970), for file names.
     virtual long long CalendarNow();
-
-    // The clock in use (never null).
-    static CLogClock& Current();
-    // Installs a clock (null restores the system's); answers the previous one.
-    static CLogClock* Install(CLogClock* pClock);
-
-    // Installs a clock for its own lifetime and puts the previous one back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CLogClock& clock) : m_pPrevious(Install(&clock)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CLogClock* m_pPrevious;
-    };
 };

@@ -1,5 +1,4 @@
 #include "CTKPMsimg32.h"
-#include <atomic>
 
 namespace {
 
@@ -30,10 +29,6 @@ const Entries& SystemEntries()
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-CTKPMsimg32 g_systemBlits;
-// Null while msimg32's own blits are in use.
-std::atomic<CTKPMsimg32*> g_installedBlits{nullptr};
-
 } // namespace
 
 bool CTKPMsimg32::HasAlphaBlend() const
@@ -60,15 +55,4 @@ BOOL CTKPMsimg32::TransparentBlt(HDC dest, const RECT& d, HDC source, const RECT
     if (fn == nullptr)
         return FALSE;
     return fn(dest, d.left, d.top, Width(d), Height(d), source, s.left, s.top, Width(s), Height(s), transparent);
-}
-
-CTKPMsimg32& CTKPMsimg32::Current()
-{
-    CTKPMsimg32* installed = g_installedBlits.load();
-    return installed != nullptr ? *installed : g_systemBlits;
-}
-
-CTKPMsimg32* CTKPMsimg32::Install(CTKPMsimg32* blits)
-{
-    return g_installedBlits.exchange(blits);
 }

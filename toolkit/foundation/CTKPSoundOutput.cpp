@@ -1,5 +1,4 @@
 #include "CTKPSoundOutput.h"
-#include <atomic>
 
 namespace {
 
@@ -15,25 +14,10 @@ PlaySoundFn SystemPlaySound()
     return s_play;
 }
 
-CTKPSoundOutput g_systemOutput;
-// Null while winmm's output is in use.
-std::atomic<CTKPSoundOutput*> g_installedOutput{nullptr};
-
 } // namespace
 
 BOOL CTKPSoundOutput::Play(LPCWSTR sound, DWORD flags)
 {
     const PlaySoundFn play = SystemPlaySound();
     return play != nullptr ? play(sound, nullptr, flags) : FALSE;
-}
-
-CTKPSoundOutput& CTKPSoundOutput::Current()
-{
-    CTKPSoundOutput* installed = g_installedOutput.load();
-    return installed != nullptr ? *installed : g_systemOutput;
-}
-
-CTKPSoundOutput* CTKPSoundOutput::Install(CTKPSoundOutput* output)
-{
-    return g_installedOutput.exchange(output);
 }

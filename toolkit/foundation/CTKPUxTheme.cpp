@@ -18,16 +18,6 @@ typedef HRESULT(WINAPI* GetCurrentThemeNameFn)(LPWSTR, int, LPWSTR, int, LPWSTR,
 typedef HPAINTBUFFER(WINAPI* BeginBufferedPaintFn)(HDC, const RECT*, BP_BUFFERFORMAT, BP_PAINTPARAMS*, HDC*);
 typedef HRESULT(WINAPI* EndBufferedPaintFn)(HPAINTBUFFER, BOOL);
 
-CTKPUxTheme& SystemLibrary()
-{
-    // Never destroyed: wrappers in other static objects may still call through it at exit.
-    static CTKPUxTheme* s_library = new CTKPUxTheme();
-    return *s_library;
-}
-
-// Null while the system's library is in use.
-CTKPUxTheme* g_installedLibrary = nullptr;
-
 } // namespace
 
 CTKPUxTheme::CTKPUxTheme() : m_cache(Shared::Instance())
@@ -133,14 +123,3 @@ HRESULT CTKPUxTheme::EndBufferedPaint(HPAINTBUFFER buffer, BOOL updateTarget)
     return Call<EndBufferedPaintFn, HRESULT>(Shared::kEndBufferedPaint, E_FAIL, buffer, updateTarget);
 }
 
-CTKPUxTheme& CTKPUxTheme::Current()
-{
-    return g_installedLibrary != nullptr ? *g_installedLibrary : SystemLibrary();
-}
-
-CTKPUxTheme* CTKPUxTheme::Install(CTKPUxTheme* library)
-{
-    CTKPUxTheme* previous = g_installedLibrary;
-    g_installedLibrary = library;
-    return previous;
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <uxtheme.h>
+#include "CReplaceable.h"
 
 class CTKPWinThemeWrapperSharedData;
 
@@ -8,7 +9,7 @@ class CTKPWinThemeWrapperSharedData;
 // entries through a cache of them (by default the process-wide CTKPWinThemeWrapperSharedData)
 // and answers the "missing" result (E_FAIL, null, FALSE) where the library or the entry is
 // absent. Tests install their own for their lifetime with Scoped. User-interface thread.
-class CTKPUxTheme {
+class CTKPUxTheme : public CReplaceable<CTKPUxTheme> {
 public:
     CTKPUxTheme();
     explicit CTKPUxTheme(CTKPWinThemeWrapperSharedData& cache);
@@ -40,23 +41,6 @@ public:
     virtual HPAINTBUFFER BeginBufferedPaint(HDC target, const RECT* rect, BP_BUFFERFORMAT format,
                                             BP_PAINTPARAMS* params, HDC* paintDc);
     virtual HRESULT EndBufferedPaint(HPAINTBUFFER buffer, BOOL updateTarget);
-
-    // The library in use (never null).
-    static CTKPUxTheme& Current();
-    // Installs a library (null restores the system's); answers the previous one.
-    static CTKPUxTheme* Install(CTKPUxTheme* library);
-
-    // Installs a library for its own lifetime and puts the previous one back after.
-    class Scoped {
-    public:
-        explicit Scoped(CTKPUxTheme& library) : m_previous(Install(&library)) {}
-        ~Scoped() { Install(m_previous); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CTKPUxTheme* m_previous;
-    };
 
 private:
     template <typename Fn, typename Result, typename... Args>
