@@ -9,6 +9,7 @@
 #include "CException.h"
 #include "CFrameworkTrace.h"
 #include "CScopeExit.h"
+#include "CReplaceable.h"
 #include "CString.h"
 #include "CStringA.h"
 #include "CSize.h"
