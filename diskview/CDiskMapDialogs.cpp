@@ -1,35 +1,6 @@
 #include "CDiskMapDialogs.h"
 
-#include <atomic>
-
 namespace hvdv {
-
-namespace {
-
-CDiskMapDialogs& OwnDialogs()
-{
-    static CDiskMapDialogs dialogs;
-    return dialogs;
-}
-
-std::atomic<IDiskMapDialogs*>& Installed()
-{
-    static std::atomic<IDiskMapDialogs*> installed{nullptr};
-    return installed;
-}
-
-} // namespace
-
-IDiskMapDialogs& CDiskMapDialogs::Current()
-{
-    IDiskMapDialogs* dialogs = Installed().load();
-    return dialogs ? *dialogs : OwnDialogs();
-}
-
-IDiskMapDialogs* CDiskMapDialogs::Install(IDiskMapDialogs* dialogs)
-{
-    return Installed().exchange(dialogs);
-}
 
 void CDiskMapDialogs::ShowEngineError(int, long, long, int* answer)
 {

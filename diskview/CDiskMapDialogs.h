@@ -4,28 +4,12 @@
 // show nothing, the disk-service warning is passed, engine errors are answered IDOK without a
 // box and a worker that cannot start gets a plain box with the system's text.
 #include "IDiskMapDialogs.h"
+#include "CReplaceable.h"
 
 namespace hvdv {
 
-class CDiskMapDialogs : public IDiskMapDialogs {
+class CDiskMapDialogs : public IDiskMapDialogs, public CReplaceable<IDiskMapDialogs, CDiskMapDialogs> {
 public:
-    // The dialogs in use (never null).
-    static IDiskMapDialogs& Current();
-    // Installs an implementation (null restores the library's own); answers the previous one.
-    static IDiskMapDialogs* Install(IDiskMapDialogs* dialogs);
-
-    // Installs an implementation for its own lifetime and puts the previous one back after.
-    class Scoped {
-    public:
-        explicit Scoped(IDiskMapDialogs& dialogs) : m_previous(Install(&dialogs)) {}
-        ~Scoped() { Install(m_previous); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        IDiskMapDialogs* m_previous;
-    };
-
     FormatAnswer AskFormat(const FormatRequest&) override { return FormatAnswer(); }
     ResizeAnswer AskResize(const ResizeRequest&) override { return ResizeAnswer(); }
     LettersAnswer AskLetters(const LettersRequest&) override { return LettersAnswer(); }

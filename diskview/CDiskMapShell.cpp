@@ -1,23 +1,10 @@
 #include "CDiskMapShell.h"
 #include "DiskMapTexts.h"
-#include <atomic>
 #include <shellapi.h>
 
 namespace hvdv {
 
 namespace {
-
-CDiskMapShell& OwnShell()
-{
-    static CDiskMapShell shell;
-    return shell;
-}
-
-std::atomic<IDiskMapShell*>& Installed()
-{
-    static std::atomic<IDiskMapShell*> installed{nullptr};
-    return installed;
-}
 
 bool VersionAtLeast(DWORD major, DWORD minor)
 {
@@ -41,17 +28,6 @@ bool IsServer()
 }
 
 } // namespace
-
-IDiskMapShell& CDiskMapShell::Current()
-{
-    IDiskMapShell* shell = Installed().load();
-    return shell ? *shell : OwnShell();
-}
-
-IDiskMapShell* CDiskMapShell::Install(IDiskMapShell* shell)
-{
-    return Installed().exchange(shell);
-}
 
 int CDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
 {

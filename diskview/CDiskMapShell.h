@@ -4,16 +4,12 @@
 // unit strings 221-225, boxes are plain message boxes on the active window; the frame and
 // report calls do nothing.
 #include "IDiskMapShell.h"
+#include "CReplaceable.h"
 
 namespace hvdv {
 
-class CDiskMapShell : public IDiskMapShell {
+class CDiskMapShell : public IDiskMapShell, public CReplaceable<IDiskMapShell, CDiskMapShell> {
 public:
-    // The shell in use (never null).
-    static IDiskMapShell& Current();
-    // Installs a shell (null restores the library's own); answers the previous one.
-    static IDiskMapShell* Install(IDiskMapShell* shell);
-
     int ShowAppMessage(UINT textId, UINT flags) override;
     CString LoadText(UINT textId) override;
     CString SizeText(__int64 bytes) override;

@@ -6,6 +6,7 @@
 #include "CLetterReservation.h"
 #include "COperationBracket.h"
 #include "VolumeSizeRules.h"
+#include "WindowThread.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
 #include "CDiskviewDynamicGpt.h"
@@ -119,6 +120,8 @@ void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
 
 void CDiskView::Rebuild()
 {
+    ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
+                     "the view rebuilds its row windows on its own thread (workers post the rebuild)");
     hvdv::CDiskMapShell::Current().ClearReport();
     std::vector<CDiskViewDrive*> rowsBefore, rowsAfter;
     CSize totalBefore, totalAfter;
@@ -618,6 +621,8 @@ bool CDiskView::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defr
 
 void CDiskView::SelectEntry(DWORD id)
 {
+    ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
+                     "the selection changes on the view's own thread (workers use SelectEntryFromWorker)");
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
         if (!row)
@@ -805,7 +810,7 @@ void CDiskView::SelectEntryFromWorker(DWORD id)
     HWND hwnd = GetSafeHwnd();
     if (!hwnd)
         return;
-    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId())
+    if (hvdv::OnWindowThread(hwnd))
         SelectEntry(id);
     else
         ::SendMessageW(hwnd, kMsgSelectEntry, id, 0);

@@ -10,6 +10,7 @@
 #include "DiskContextMenu.h"
 #include "DriveInfo.h"
 #include "IUnusedSpace.h"
+#include "WindowThread.h"
 #include "IUsedSpace.h"
 #include "PartInfo.h"
 #include "TKBitmap32.h"
@@ -42,6 +43,8 @@ CDiskViewDrive::~CDiskViewDrive() = default;
 
 void CDiskViewDrive::Refresh()
 {
+    ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
+                     "a row lays out its block windows on its own thread (workers post its refresh)");
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();

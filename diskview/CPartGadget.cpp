@@ -1,6 +1,7 @@
 #include "CPartGadget.h"
 #include "CDriveGadget.h"
 #include "CLibConfig.h"
+#include "WindowThread.h"
 #include <commctrl.h>
 
 namespace hvdv {
@@ -19,11 +20,6 @@ HFONT MakeFont(int height, int weight, const wchar_t* face)
 {
     return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
                        CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
-}
-
-bool OnOwnThread(HWND hwnd)
-{
-    return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
 }
 
 } // namespace
@@ -140,7 +136,7 @@ void CPartGadget::SetVeilLevel(int level)
 {
     HWND hwnd = GetSafeHwnd();
     // The fade state and its timer belong to the gadget's thread.
-    if (hwnd && !OnOwnThread(hwnd)) {
+    if (!hvdv::OnWindowThread(hwnd)) {
         ::PostMessageW(hwnd, kMsgVeilLevel, static_cast<WPARAM>(level), 0);
         return;
     }

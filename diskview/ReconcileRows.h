@@ -1,4 +1,5 @@
 #pragma once
+#include "CScopeExit.h"
 #include "CWorkerGraveyard.h"
 #include "tCEntryContainer.h"
 
@@ -20,34 +21,33 @@ void ReconcileRows(tCEntryContainer<TRow>& rows, int driveCount, MakeRow&& makeR
     while (!rows.empty())
         current.push_back(rows.Release(0));
     std::vector<TRow*> next;
-    try {
-        for (int index = 0; index < driveCount; ++index) {
-            TRow* candidate = makeRow(index);
-            if (!candidate)
-                continue;
-            TRow* row = candidate;
-            for (TRow*& slot : current) {
-                if (slot && slot->Match(candidate)) {
-                    const int number = candidate->GetNumber();
-                    rows.Destroy(candidate);
-                    row = slot;
-                    slot = nullptr;
-                    row->Rebind(number);
-                    break;
-                }
-            }
-            next.push_back(row);
-            layOut(row);
-        }
-    } catch (...) {
-        // Nothing may leak or vanish half-way: the rows seen so far and the old ones stay owned.
+    // Nothing may leak or vanish half-way: the rows seen so far and the old ones stay owned.
+    CScopeExit keepRowsOnFailure([&rows, &next, &current] {
         for (TRow* row : next)
             rows.Append(row);
         for (TRow* row : current)
             if (row)
                 rows.Append(row);
-        throw;
+    });
+    for (int index = 0; index < driveCount; ++index) {
+        TRow* candidate = makeRow(index);
+        if (!candidate)
+            continue;
+        TRow* row = candidate;
+        for (TRow*& slot : current) {
+            if (slot && slot->Match(candidate)) {
+                const int number = candidate->GetNumber();
+                rows.Destroy(candidate);
+                row = slot;
+                slot = nullptr;
+                row->Rebind(number);
+                break;
+            }
+        }
+        next.push_back(row);
+        layOut(row);
     }
+    keepRowsOnFailure.Dismiss();
     for (TRow*& row : current)
         if (row)
             rows.Destroy(row);

@@ -3,28 +3,11 @@
 #pragma once
 
 #include <windows.h>
+#include "CReplaceable.h"
 
-class CAppPathsRoot
+class CAppPathsRoot : public CReplaceable<CAppPathsRoot>
 {
 public:
     virtual ~CAppPathsRoot() = default;
     virtual HKEY Root() { return HKEY_LOCAL_MACHINE; }
-
-    // The root in use (never null).
-    static CAppPathsRoot& Current();
-    // Installs a root (null restores HKEY_LOCAL_MACHINE); answers the previous one.
-    static CAppPathsRoot* Install(CAppPathsRoot* pRoot);
-
-    // Installs a root for its own lifetime and puts the previous one back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CAppPathsRoot& root) : m_pPrevious(Install(&root)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CAppPathsRoot* m_pPrevious;
-    };
 };

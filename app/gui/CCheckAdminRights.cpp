@@ -64,7 +64,6 @@ CCheckAdminRights::CCheckAdminRights(CLog* pForward, IAdminRightsSystem* pSystem
         g_log.SetForward(pForward);
         m_bForwarding = true;
     }
-    ADGSetLogger(&g_log);
     Log(0, L"Log initialisiert");
 }
 

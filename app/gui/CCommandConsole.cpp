@@ -2,14 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-
-CCommandConsole g_processConsole;
-// Null while the process's own console is in use.
-CCommandConsole* g_installedConsole = nullptr;
-
-} // namespace
-
 HANDLE CCommandConsole::Open()
 {
     AllocConsole();
@@ -46,16 +38,4 @@ void CCommandConsole::Close()
 {
     if (GetConsoleWindow())
         FreeConsole();
-}
-
-CCommandConsole& CCommandConsole::Current()
-{
-    return g_installedConsole ? *g_installedConsole : g_processConsole;
-}
-
-CCommandConsole* CCommandConsole::Install(CCommandConsole* pConsole)
-{
-    CCommandConsole* previous = g_installedConsole;
-    g_installedConsole = pConsole;
-    return previous;
 }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "Framework.h"
+#include "CReplaceable.h"
 
-class CCommandConsole
+class CCommandConsole : public CReplaceable<CCommandConsole>
 {
 public:
     virtual ~CCommandConsole() = default;
@@ -17,22 +18,4 @@ public:
     virtual void Write(HANDLE hOut, LPCWSTR pszText, DWORD cch);
     // Lets the console go when the command line is done with it.
     virtual void Close();
-
-    // The console in use (never null).
-    static CCommandConsole& Current();
-    // Installs a console (null restores the process's own); answers the previous one.
-    static CCommandConsole* Install(CCommandConsole* pConsole);
-
-    // Installs a console for its own lifetime and puts the previous one back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CCommandConsole& console) : m_pPrevious(Install(&console)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CCommandConsole* m_pPrevious;
-    };
 };

@@ -2,6 +2,7 @@
 
 #include "AfxStaticOrder.h"
 #include "CFrameworkTrace.h"
+#include "CLogClock.h"
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -36,11 +37,6 @@ public:
 private:
     CRITICAL_SECTION& m_cs;
 };
-
-long long CurrentTime()
-{
-    return static_cast<long long>(time(nullptr));
-}
 
 std::wstring Printf(const wchar_t* format, ...)
 {
@@ -107,10 +103,6 @@ CLog::CLog()
         m_sinks[i].bScramble = FALSE;
         m_sinks[i].nRotation = 0;
     }
-    m_clock.pfnGetSystemTime = &::GetSystemTime;
-    m_clock.pfnGetCurrentThreadId = &::GetCurrentThreadId;
-    m_clock.pfnGetCurrentProcessId = &::GetCurrentProcessId;
-    m_clock.pfnTime = &CurrentTime;
     InitializeCriticalSection(&m_cs);
 }
 
@@ -232,21 +224,15 @@ BOOL CLog::SetUserSid(PSID pSid)
     return TRUE;
 }
 
-void CLog::SetClock(const Clock& clock)
-{
-    Lock lock(m_cs);
-    m_clock = clock;
-}
-
 std::wstring CLog::ExpandTemplate(LPCWSTR pszTemplate) const
 {
-    time_t now = static_cast<time_t>(m_clock.pfnTime());
+    time_t now = static_cast<time_t>(CLogClock::Current().CalendarNow());
     struct tm local = *localtime(&now);
     local.tm_isdst = 0;
     mktime(&local);
     wchar_t stamp[32];
     wcsftime(stamp, 32, L"%Y%m%d%H%M%S", &local);
-    const std::wstring pid = Printf(L"%lu", static_cast<unsigned long>(m_clock.pfnGetCurrentProcessId()));
+    const std::wstring pid = Printf(L"%lu", static_cast<unsigned long>(CLogClock::Current().ProcessId()));
 
     std::wstring out;
     for (const wchar_t* p = pszTemplate; *p; ++p) {
@@ -338,7 +324,7 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
     }
     std::wstring message;
     if (m_bThreadPrefix)
-        message = L"[08" + Printf(L"%x", static_cast<unsigned>(m_clock.pfnGetCurrentThreadId())) + L"] ";
+        message = L"[08" + Printf(L"%x", static_cast<unsigned>(CLogClock::Current().ThreadId())) + L"] ";
     message += joined;
     if (dwEventId)
         message += Printf(L"(EVENT 0x%x)", static_cast<unsigned>(dwEventId));
@@ -346,7 +332,7 @@ int CLog::Write(int nLevel, DWORD dwEventId, LPCWSTR pszCategory, int nCallerVal
         message.pop_back();
 
     SYSTEMTIME utc{};
-    m_clock.pfnGetSystemTime(&utc);
+    CLogClock::Current().UtcNow(&utc);
     SYSTEMTIME local = utc;
     SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
     const std::wstring category = pszCategory ? pszCategory : L"";

@@ -7,6 +7,7 @@
 // formatting, the event log, the callback and the console run outside it. Forwarding also
 // happens outside it, so two loggers that forward to each other cannot deadlock, and a
 // forwarding chain that comes back to a logger on the same thread is cut there.
+// Times and ids come from CLogClock::Current().
 #pragma once
 
 #include <windows.h>
@@ -21,16 +22,6 @@ public:
 
     // The callback sink: receives each line, outside the logger's lock.
     typedef std::function<void(LPCWSTR pszLine)> LineCallback;
-
-    // Time and identity seams (tests replace them): the current UTC time, the current
-    // thread and process ids, and the current calendar time for file names.
-    struct Clock
-    {
-        void (WINAPI* pfnGetSystemTime)(LPSYSTEMTIME);
-        DWORD (WINAPI* pfnGetCurrentThreadId)();
-        DWORD (WINAPI* pfnGetCurrentProcessId)();
-        long long (*pfnTime)();
-    };
 
     CLog();
     virtual ~CLog();
@@ -48,7 +39,6 @@ public:
     void SetCallback(LineCallback callback);
     void SetConsole(HANDLE hConsole, BOOL bFullLine);
     void SetMessageFile(LPCWSTR pszPath);
-    void SetClock(const Clock& clock);
     // The user reported with every event-log entry: a copy of the SID (null: none).
     BOOL SetUserSid(PSID pSid);
 
@@ -90,7 +80,6 @@ private:
     mutable CRITICAL_SECTION m_cs;
     BOOL m_bFlush;
     CLog* m_pForward;
-    Clock m_clock;
 };
 
 // Formats an entry (12289 characters at most) and writes it when the level passes.

@@ -3,28 +3,11 @@
 #pragma once
 
 #include "IMessageBoxes.h"
+#include "CReplaceable.h"
 
-class CMessageBoxes : public IMessageBoxes
+class CMessageBoxes : public IMessageBoxes, public CReplaceable<IMessageBoxes, CMessageBoxes>
 {
 public:
-    // The boxes in use (never null).
-    static IMessageBoxes& Current();
-    // Installs boxes (null restores the program's own); answers the previous ones.
-    static IMessageBoxes* Install(IMessageBoxes* pBoxes);
-
-    // Installs boxes for its own lifetime and puts the previous ones back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(IMessageBoxes& boxes) : m_pPrevious(Install(&boxes)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        IMessageBoxes* m_pPrevious;
-    };
-
     int WindowBox(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType) override;
     int ApplicationBox(LPCWSTR pszText, UINT nType, UINT nHelpId) override;
 };

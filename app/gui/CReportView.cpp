@@ -38,24 +38,7 @@ const __int64 kMiB = 1048576;
 // whatever units their texts use.
 class CReportColumnSort : public CTKSortClass {
 public:
-    CReportColumnSort(HWND list, int column) : CTKSortClass(list, column), m_column(column)
-    {
-        if (column != 6 && column != 7)
-            return;
-        const int count = ListView_GetItemCount(m_hWndList);
-        for (int i = 0; i < count; ++i) {
-            LVITEMW item = {};
-            item.mask = LVIF_PARAM;
-            item.iItem = i;
-            ListView_GetItem(m_hWndList, &item);
-            auto* record = reinterpret_cast<ItemRecord*>(item.lParam);
-            const auto* info = record != nullptr ? reinterpret_cast<const PartInfo*>(record->data) : nullptr;
-            if (info == nullptr)
-                continue;
-            const __int64 bytes = column == 6 ? info->m_size : info->m_free;
-            record->text.Format(L"%I64d", bytes / kMiB);
-        }
-    }
+    CReportColumnSort(HWND list, int column) : CTKSortClass(list, column, SizeText(column)), m_column(column) {}
 
     void Sort(BOOL ascending, int type) override
     {
@@ -65,6 +48,21 @@ public:
     }
 
 private:
+    // The size columns (6 size, 7 free) sort by whole MiB of the record's size.
+    static SortTextSource SizeText(int column)
+    {
+        if (column != 6 && column != 7)
+            return SortTextSource();
+        return [column](LPARAM data, CString& text) {
+            const auto* info = data != 0 ? reinterpret_cast<const PartInfo*>(data) : nullptr;
+            if (info == nullptr)
+                return false;
+            const __int64 bytes = column == 6 ? info->m_size : info->m_free;
+            text.Format(L"%I64d", bytes / kMiB);
+            return true;
+        };
+    }
+
     int m_column;
 };
 

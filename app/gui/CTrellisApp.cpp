@@ -61,19 +61,16 @@ const int kVersionMajor = 3;
 const int kVersionMinor = 0;
 const int kVersionBuild = 199;
 
-// The splash window while the splash call runs (the record's owner), and the record's last field.
+// The splash window while the splash call runs (the record's owner).
 HWND volatile g_splashWindow = nullptr;
-DWORD volatile g_splashLastField = 0;
 
 DWORD WINAPI SplashThreadProc(LPVOID)
 {
     HvsuSplashRecord record;
     FillSplashRecord(record, AfxGetInstanceHandle());
     g_splashWindow = record.hOwner;
-    g_splashLastField = record.lastField;
     ShowSplash(&record);
     g_splashWindow = nullptr;
-    g_splashLastField = 0;
     return 0;
 }
 

@@ -127,7 +127,7 @@ private:
     CFrameworkTrace::Scoped m_traceInstalled{m_trace};
     // The toolkit's notices (a damaged saved layout replaced by the defaults) likewise.
     CToolkitLogSink m_toolkitLog{g_log};
-    CTKPDiagnosticLog::ScopedSink m_toolkitLogInstalled{&m_toolkitLog};
+    CTKPDiagnosticLog::Sink::Scoped m_toolkitLogInstalled{m_toolkitLog};
 };
 
 // The record the splash thread hands to the splash library (all zero, then the program's values).

@@ -1,6 +1,6 @@
 #include "DirectoryGroupSearch.h"
 #include "CCheckAdminRights.h"
-#include "CLog.h"
+#include "CDirectorySearchLog.h"
 #include <adshlp.h>
 #include <lm.h>
 #include <set>
@@ -11,20 +11,17 @@
 
 namespace {
 
-CLog* g_pAdgLog = nullptr;
 const int kMaxGroupDepth = 32;
 
 void Log(LPCWSTR pszFormat, ...)
 {
-    if (!g_pAdgLog || !g_pAdgLog->Passes(CLog::LEVEL_ALWAYS))
-        return;
     wchar_t buffer[2048];
     va_list args;
     va_start(args, pszFormat);
     _vsnwprintf(buffer, 2047, pszFormat, args);
     va_end(args);
     buffer[2047] = L'\0';
-    g_pAdgLog->Write(CLog::LEVEL_ALWAYS, 0, L"ADG", 0, 1, buffer);
+    CDirectorySearchLog::Current().Write(buffer);
 }
 
 HRESULT Leave(LPCWSTR pszName, HRESULT hr)
@@ -51,11 +48,6 @@ void Release(T*& p)
 HRESULT CheckMember(PSID pUserSid, IADsGroup* pGroup, std::set<std::wstring>& visited, int depth);
 
 } // namespace
-
-void ADGSetLogger(CLog* pLog)
-{
-    g_pAdgLog = pLog;
-}
 
 std::wstring ADGGroupFilter(LPCWSTR pszGroup)
 {

@@ -1,6 +1,6 @@
 // The directory side of the administrator-rights check: a search of domain groups over
-// LDAP (ADSI) for a user's SID, descending into nested groups. Entries go to the logger
-// set with ADGSetLogger, category "ADG", level 15. Runs on the user-interface thread during
+// LDAP (ADSI) for a user's SID, descending into nested groups. Entries go to
+// CDirectorySearchLog::Current() (the program's logger, category "ADG", level 15). Runs on the user-interface thread during
 // start-up; joins a COM apartment for the search.
 #pragma once
 
@@ -9,10 +9,6 @@
 #include <string>
 #include <set>
 #include <vector>
-
-class CLog;
-
-void ADGSetLogger(CLog* pLog);
 
 HRESULT ADGBindToADObject(LPCWSTR pszPath, IADs** ppObject);
 HRESULT ADGBindToHost(LPCWSTR pszHost, IADs** ppObject);

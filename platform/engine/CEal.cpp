@@ -129,7 +129,8 @@ std::vector<wchar_t> CEal::GetUnusedDriveLetter()
         std::lock_guard<std::mutex> lock(State().mutex);
         for (wchar_t c = L'C'; c <= L'Z'; ++c)
             if (!State().model.LetterTaken(c) && !State().reserved.count(c)) letters.push_back(c);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         letters.clear();
     }
     return letters;
@@ -167,7 +168,8 @@ std::vector<_MOUNTPOINT> CollectVolumesDriveLetter_s()
             point.inUse = 1;
             points.push_back(point);
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         points.clear();
     }
     std::sort(points.begin(), points.end(),
@@ -455,7 +457,8 @@ std::vector<std::wstring> CEal::GetDrivePaths()
         QUERY_BEGIN
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
         if (f) paths = f->paths;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         paths.clear();
     }
     return paths;

@@ -85,6 +85,15 @@ bool CEngineState::LoadFromEnvironment()
     return ok;
 }
 
+void TraceEngineFailure(const char* where, const std::exception& e)
+{
+    char line[512];
+    snprintf(line, sizeof(line), "rovivad: %s: caught %s\n", where, e.what());
+    OutputDebugStringA(line);
+    fputs(line, stderr);
+    fflush(stderr);
+}
+
 bool CEngineState::TakeFailure(const std::wstring& operation, long& code, long& extra)
 {
     auto it = failures.find(operation);

@@ -7,6 +7,7 @@
 #include "CDiskSet.h"
 #include "NEalControl.h"
 
+#include <exception>
 #include <map>
 #include <mutex>
 #include <set>
@@ -57,6 +58,10 @@ public:
 private:
     CEngineState() = default;
 };
+
+// Reports a failure the engine turned into a result code at its boundary: "rovivad: <where>:
+// caught <what>" to the debugger and to standard error, as a refused disk set is reported.
+void TraceEngineFailure(const char* where, const std::exception& e);
 
 // The built-in disk set in the disk-set format.
 extern const wchar_t* const kDefaultDiskSet;

@@ -52,7 +52,8 @@ void COperationFrame::Locked(const std::function<SFault(CDiskSet&, STarget&)>& p
         std::lock_guard<std::mutex> lock(EngineState().mutex);
         STarget target = Resolve(EngineState().model, SEalAccess::Data(m_self));
         m_fault = phase(EngineState().model, target);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         m_fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
     }
 }
@@ -62,7 +63,8 @@ void COperationFrame::Steps(int steps, const std::function<bool(int)>& step, int
     if (m_fault) return;
     try {
         m_fault = RunSteps(m_name, steps, first, total ? total : steps, step);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         m_fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
     }
 }

@@ -67,7 +67,8 @@ int NEal::InitHVDIEngine()
                          GetCurrentThreadId()});
         s.started = true;
         return s.LoadFromEnvironment() && !s.model.disks.empty() ? 1 : 0;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         return 0;
     }
 }
@@ -84,7 +85,8 @@ void NEal::DeinitHVDIEngine()
         s.model.volumes.clear();
         s.reserved.clear();
         s.started = false;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
     }
 }
 
@@ -107,7 +109,8 @@ int NEal::RunScriptOnEngine(const wchar_t* path)
     }
     try {
         return CScriptRunner(out, err).RunFile(path);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
         return 2;
     }
 }

@@ -1,4 +1,5 @@
 #include "CArchive.h"
+#include "CScopeExit.h"
 #include "CFrameworkTrace.h"
 
 #include "CException.h"
@@ -377,21 +378,17 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     if (pOb == nullptr)
         AfxThrowMemoryException();
     size_t nSlot = m_loadArray.size();
-    try
-    {
-        NextMapIndex();
-        m_loadArray.push_back(LoadEntry{pOb, FALSE, 0});
-        m_nObjectSchema = nSchema;
-        pOb->Serialize(*this);
-    }
-    catch (...)
-    {
-        // The half-read object is useless; nothing else refers to it yet except the map.
+    // A half-read object is useless; nothing else refers to it yet except the map.
+    CScopeExit dropHalfRead([this, nSlot, pOb] {
         if (nSlot < m_loadArray.size())
             m_loadArray[nSlot].pItem = nullptr;
         delete pOb;
-        throw;
-    }
+    });
+    NextMapIndex();
+    m_loadArray.push_back(LoadEntry{pOb, FALSE, 0});
+    m_nObjectSchema = nSchema;
+    pOb->Serialize(*this);
+    dropHalfRead.Dismiss();
     return pOb;
 }
 

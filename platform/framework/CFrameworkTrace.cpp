@@ -1,6 +1,5 @@
 #include "CFrameworkTrace.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,16 +10,6 @@
 namespace {
 
 const UINT kMessageLength = 512;
-
-// Never destroyed: a worker may still report while the program's objects are torn down.
-CFrameworkTrace& DebuggerTrace()
-{
-    static CFrameworkTrace* const trace = new CFrameworkTrace;
-    return *trace;
-}
-
-// Null while the debugger's trace is in use.
-std::atomic<CFrameworkTrace*> g_installedTrace{nullptr};
 
 std::wstring Widen(const char* text)
 {
@@ -55,17 +44,6 @@ void CFrameworkTrace::Write(LPCWSTR pszText)
 {
     ::OutputDebugStringW(pszText);
     ::OutputDebugStringW(L"\n");
-}
-
-CFrameworkTrace& CFrameworkTrace::Current()
-{
-    CFrameworkTrace* installed = g_installedTrace.load();
-    return installed ? *installed : DebuggerTrace();
-}
-
-CFrameworkTrace* CFrameworkTrace::Install(CFrameworkTrace* pTrace)
-{
-    return g_installedTrace.exchange(pTrace);
 }
 
 void AFXAPI AfxTraceCaughtException(const char* pszWhere)

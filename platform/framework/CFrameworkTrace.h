@@ -6,30 +6,13 @@
 #pragma once
 
 #include "FrameworkDefs.h"
+#include "CReplaceable.h"
 
-class CFrameworkTrace
+class CFrameworkTrace : public CReplaceable<CFrameworkTrace>
 {
 public:
     virtual ~CFrameworkTrace() = default;
     virtual void Write(LPCWSTR pszText);
-
-    // The trace in use (never null).
-    static CFrameworkTrace& Current();
-    // Installs a trace (null restores the debugger's); answers the previous one.
-    static CFrameworkTrace* Install(CFrameworkTrace* pTrace);
-
-    // Installs a trace for its own lifetime and puts the previous one back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CFrameworkTrace& trace) : m_pPrevious(Install(&trace)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CFrameworkTrace* m_pPrevious;
-    };
 };
 
 // Only from inside a catch block: writes "<where>: caught <what>" to the trace, where <what> is

@@ -8,6 +8,8 @@
 #include "CObject.h"
 #include "CException.h"
 #include "CFrameworkTrace.h"
+#include "CScopeExit.h"
+#include "CReplaceable.h"
 #include "CString.h"
 #include "CStringA.h"
 #include "CSize.h"

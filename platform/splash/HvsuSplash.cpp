@@ -6,6 +6,7 @@
 // the window). The picture comes from the resource library the record names, loaded from
 // this library's own folder as a data file: its code never runs.
 #include <windows.h>
+#include <cstdio>
 #include <cwchar>
 #include <exception>
 #include "HvsuSplashRecord.h"
@@ -22,6 +23,21 @@ struct SplashState {
     int width = 400;
     int height = 150;
 };
+
+// Only from inside a catch block: writes "HVSU: <where>: caught <what>" to the debugger (this
+// library has no log of its own and must not let a failure into its caller's loop).
+void TraceCaught(const char* where)
+{
+    char line[512];
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        snprintf(line, sizeof(line), "HVSU: %s: caught %s\n", where, e.what());
+    } catch (...) {
+        snprintf(line, sizeof(line), "HVSU: %s: caught an unknown exception\n", where);
+    }
+    OutputDebugStringA(line);
+}
 
 HMODULE ThisModule()
 {
@@ -186,6 +202,8 @@ LRESULT CALLBACK SplashProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     try {
         return HandleMessage(hwnd, msg, wp, lp);
     } catch (...) {
+        // The window procedure: nothing may leave it.
+        TraceCaught(__func__);
         return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
@@ -256,7 +274,9 @@ extern "C" __declspec(dllexport) int __cdecl HVSU_ShowSplashUp3(void* record)
         return 0;
     try {
         return ShowSplash(*static_cast<const HvsuSplashRecord*>(record));
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Not across the library's boundary: the caller asked for a result.
+        TraceCaught(__func__);
         return 0;
     }
 }

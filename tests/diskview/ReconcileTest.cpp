@@ -4,6 +4,7 @@
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -241,6 +242,29 @@ TEST_F(RowsTest, TheSameDrivesKeepTheirRows)
     EXPECT_FALSE(static_cast<CDiskviewOptical*>(rows[3])->IsEmpty());
 
     CEal::Rescan(1);
+    Reconcile();
+    EXPECT_EQ(first, std::vector<CDiskViewDrive*>(rows.begin(), rows.end()));
+    EXPECT_EQ(first, laidOut);
+}
+
+TEST_F(RowsTest, ALayoutThatFailsHalfWayLeavesEveryRowOwnedAndTheNextPassWorks)
+{
+    Reconcile();
+    ASSERT_EQ(4u, rows.size());
+    const std::vector<CDiskViewDrive*> first(rows.begin(), rows.end());
+
+    // The third row's layout fails: the rows already kept and the ones not yet reached all stay
+    // in the container (none destroyed, none lost), in the order they were met.
+    CEal::Rescan(1);
+    int laidOutBeforeFailure = 0;
+    EXPECT_THROW(hvdv::ReconcileRows(rows, CEal::GetDriveCount(), &MakeRow,
+                                     [&laidOutBeforeFailure](CDiskViewDrive*) {
+                                         if (++laidOutBeforeFailure == 3)
+                                             throw std::runtime_error("layout failed");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(first, std::vector<CDiskViewDrive*>(rows.begin(), rows.end()));
+
     Reconcile();
     EXPECT_EQ(first, std::vector<CDiskViewDrive*>(rows.begin(), rows.end()));
     EXPECT_EQ(first, laidOut);

@@ -80,13 +80,11 @@ INT_PTR CTKPCustomizeSheet::DoModal()
         if (GetThreadResourceManager()->LoadString(&closeText, kCloseString))
             ::SetDlgItemTextW(m_hWnd, IDCANCEL, closeText);
         m_nFlags |= WF_CONTINUEMODAL;
-        try {
-            if (ContinueModal())
-                RunModalLoop(MLF_SHOWONIDLE);
-        } catch (...) {
-            Close();   // the hooks must not outlive the sheet, whatever ends the loop
-            throw;
-        }
+        // The hooks must not outlive the sheet, whatever ends the loop.
+        CScopeExit closeOnFailure([this] { Close(); });
+        if (ContinueModal())
+            RunModalLoop(MLF_SHOWONIDLE);
+        closeOnFailure.Dismiss();
         m_nModalResult = m_nLastButton;
     }
     Close();

@@ -38,8 +38,6 @@ constexpr int kSystemThemeAutomatic = 5;
 constexpr int kSystemThemeDetected = 4;
 constexpr int kMaxThemeId = CTKPPaintManager::themeRibbon;
 
-CTKPPaintManager::MetricsSource s_systemMetrics;
-CTKPPaintManager::MetricsSource* s_metricsSource = &s_systemMetrics;
 CTKPPaintManager::PaintThemeFactory s_themeFactories[kMaxThemeId + 1] = {};
 CTKPPaintManager* s_globalPaintManager = nullptr;
 
@@ -88,13 +86,6 @@ BOOL CTKPPaintManager::MetricsSource::NonClientMetrics(NONCLIENTMETRICSW* metric
 BOOL CTKPPaintManager::MetricsSource::IconTitleFont(LOGFONTW* font) const
 {
     return SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(LOGFONTW), font, 0);
-}
-
-CTKPPaintManager::MetricsSource* CTKPPaintManager::SetMetricsSource(MetricsSource* source)
-{
-    MetricsSource* previous = s_metricsSource == &s_systemMetrics ? nullptr : s_metricsSource;
-    s_metricsSource = source ? source : &s_systemMetrics;
-    return previous;
 }
 
 // ---- Construction ----
@@ -202,7 +193,7 @@ int CTKPPaintManager::MeasureBlankHeight(CFont& font)
 void CTKPPaintManager::RefreshFonts()
 {
     NONCLIENTMETRICSW metrics;
-    s_metricsSource->NonClientMetrics(&metrics);
+    MetricsSource::Current().NonClientMetrics(&metrics);
     const BOOL xpOrLater = tkp::GetOsVersionInfo().IsWinXPOrLater();
 
     if (m_useSystemFont) {
@@ -222,7 +213,7 @@ void CTKPPaintManager::RefreshFonts()
 
     LOGFONTW iconTitle;
     ZeroMemory(&iconTitle, sizeof(iconTitle));
-    s_metricsSource->IconTitleFont(&iconTitle);
+    MetricsSource::Current().IconTitleFont(&iconTitle);
     if (m_clearTypeText && xpOrLater) {
         iconTitle.lfQuality = kClearTypeNaturalQuality;
         metrics.lfSmCaptionFont.lfQuality = kClearTypeNaturalQuality;

@@ -47,16 +47,15 @@ public:
     static constexpr int kMinControlHeight = 22;
     static constexpr int kCheckMarkSize = 13;
 
-    // Where the system fonts come from; replaceable so that a font can be pinned.
-    class MetricsSource {
+    // Where the system fonts come from (MetricsSource::Current()); replaceable so that a font can
+    // be pinned.
+    class MetricsSource : public CReplaceable<MetricsSource> {
     public:
         virtual ~MetricsSource() = default;
         // The 500-byte record older systems accept (LoadNonClientMetrics of the foundation).
         virtual BOOL NonClientMetrics(NONCLIENTMETRICSW* metrics) const;
         virtual BOOL IconTitleFont(LOGFONTW* font) const;
     };
-    // Replaces the process-wide source (null restores the system); answers the previous one.
-    static MetricsSource* SetMetricsSource(MetricsSource* source);
 
     CTKPPaintManager();
     ~CTKPPaintManager() override;

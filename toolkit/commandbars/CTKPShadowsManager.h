@@ -59,8 +59,23 @@ public:
     void SetShadow(CTKPControlPopup* control);
     void RemoveShadow(CTKPCommandBar* bar);
     BOOL IsAlphaShadow() const { return m_bAlphaShadow; }
-    // Tests force the solid form (as on systems without layered windows).
-    void SetAlphaShadow(BOOL alpha) { m_bAlphaShadow = alpha && m_pfnUpdateLayeredWindow != nullptr; }
+    // Forces the solid form (as on systems without layered windows), or the alpha form where the
+    // system can blend, for its own lifetime; then the form the manager had comes back.
+    class ScopedAlphaShadow {
+    public:
+        ScopedAlphaShadow(CTKPShadowsManager& manager, BOOL alpha)
+            : m_manager(manager), m_previous(manager.m_bAlphaShadow)
+        {
+            manager.m_bAlphaShadow = alpha && manager.m_pfnUpdateLayeredWindow != nullptr;
+        }
+        ~ScopedAlphaShadow() { m_manager.m_bAlphaShadow = m_previous; }
+        ScopedAlphaShadow(const ScopedAlphaShadow&) = delete;
+        ScopedAlphaShadow& operator=(const ScopedAlphaShadow&) = delete;
+
+    private:
+        CTKPShadowsManager& m_manager;
+        BOOL m_previous;
+    };
     int GetThickness() const { return m_bAlphaShadow ? kAlphaThickness : kSolidThickness; }
     std::vector<CShadowWnd*> GetShadows(const CTKPCommandBar* bar) const;
 

@@ -65,10 +65,6 @@ int MaxChannel(COLORREF c)
     return std::max<int>(std::max<int>(GetRValue(c), GetGValue(c)), GetBValue(c));
 }
 
-class SystemColours : public CTKPColorManager::SystemSource {};
-SystemColours g_systemColours;
-CTKPColorManager::SystemSource* g_source = &g_systemColours;
-
 bool Contains(const wchar_t* text, const wchar_t* part)
 {
     return std::wcsstr(text, part) != nullptr;
@@ -95,13 +91,6 @@ int CTKPColorManager::SystemSource::BitsPerPixel(HDC dc) const
     const int bits = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(desktop, screen);
     return bits;
-}
-
-CTKPColorManager::SystemSource* CTKPColorManager::SetSystemSource(SystemSource* source)
-{
-    SystemSource* previous = g_source;
-    g_source = source != nullptr ? source : &g_systemColours;
-    return previous;
 }
 
 CTKPColorManager::CTKPColorManager()
@@ -142,7 +131,7 @@ COLORREF CTKPColorManager::BlendColors(COLORREF first, COLORREF second, int weig
 
 bool CTKPColorManager::IsLowColorDisplay(HDC dc)
 {
-    const int bits = g_source->BitsPerPixel(dc);
+    const int bits = SystemSource::Current().BitsPerPixel(dc);
     return bits >= 1 && bits <= 8;
 }
 
@@ -219,7 +208,7 @@ void CTKPColorManager::RefreshColors()
 
     m_base[0] = 0;
     for (int i = 1; i <= 29; ++i)
-        m_base[i] = g_source->SysColor(i);
+        m_base[i] = SystemSource::Current().SysColor(i);
     SetDefaults();
     if (lowColour) {
         SetGradients(true);

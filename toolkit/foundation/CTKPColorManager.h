@@ -11,23 +11,21 @@
 // Built on first use (ColorManagerInstance) and refreshed on the user-interface thread;
 // worker-thread dialogs read entries while a refresh may run (a torn read of one COLORREF is
 // harmless: it is repainted on the next refresh).
-// Where the system colours and the display depth come from is a replaceable SystemSource, so the
-// table can be pinned for a given palette.
+// Where the system colours and the display depth come from is a replaceable SystemSource
+// (SystemSource::Current()), so the table can be pinned for a given palette.
 class CTKPColorManager : public CCmdTarget {
 public:
     enum { kLastIndex = 62, kTableSize = 63 };
     enum LunaScheme { kLunaNone = 0, kLunaBlue = 1, kLunaOlive = 2, kLunaSilver = 3 };
     static constexpr int kFollowSystem = -1;
 
-    class SystemSource {
+    class SystemSource : public CReplaceable<SystemSource> {
     public:
         virtual ~SystemSource() = default;
         virtual COLORREF SysColor(int index) const { return GetSysColor(index); }
         // Bits per pixel of the DC, or of the desktop when dc is null (0 when none can be had).
         virtual int BitsPerPixel(HDC dc) const;
     };
-    // Replaces the process-wide source (null restores the system); answers the previous one.
-    static SystemSource* SetSystemSource(SystemSource* source);
 
     CTKPColorManager();
     ~CTKPColorManager() override = default;

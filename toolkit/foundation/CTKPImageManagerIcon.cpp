@@ -196,13 +196,10 @@ HBITMAP LoadBitmapRecord(CArchive& ar)
         copy = imageBytes;
     if (copy > dibBytes)
         copy = dibBytes;
-    try {
-        ar.EnsureRead(bits, static_cast<UINT>(copy));
-        SkipBytes(ar, pixelBytes - copy);
-    } catch (...) {
-        DeleteObject(bitmap);
-        throw;
-    }
+    CScopeExit dropBitmap([bitmap] { DeleteObject(bitmap); });
+    ar.EnsureRead(bits, static_cast<UINT>(copy));
+    SkipBytes(ar, pixelBytes - copy);
+    dropBitmap.Dismiss();
     return bitmap;
 }
 
@@ -247,14 +244,12 @@ void LoadImage(CArchive& ar, IconImageHandle& image)
 {
     image.Clear();
     HBITMAP first = LoadBitmapRecord(ar);
-    HBITMAP second = nullptr;
-    try {
-        second = LoadBitmapRecord(ar);
-    } catch (...) {
+    CScopeExit dropFirst([first] {
         if (first != nullptr)
             DeleteObject(first);
-        throw;
-    }
+    });
+    HBITMAP second = LoadBitmapRecord(ar);
+    dropFirst.Dismiss();
     if (first == nullptr) {
         if (second != nullptr)
             DeleteObject(second);

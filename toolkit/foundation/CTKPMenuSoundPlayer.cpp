@@ -1,4 +1,5 @@
 #include "CTKPMenuSoundPlayer.h"
+#include "CTKPSoundOutput.h"
 
 namespace {
 
@@ -6,24 +7,7 @@ const DWORD kPollInterval = 5;
 const DWORD kStopWait = 100;
 const int kStopWaits = 10;
 
-BOOL WINAPI PlayNothing(LPCWSTR, HMODULE, DWORD)
-{
-    return FALSE;
-}
-
-CTKPMenuSoundPlayer::PlaySoundFunction SystemPlaySound()
-{
-    HMODULE winmm = LoadLibraryW(L"winmm.dll");
-    FARPROC play = winmm != nullptr ? GetProcAddress(winmm, "PlaySoundW") : nullptr;
-    return play != nullptr ? reinterpret_cast<CTKPMenuSoundPlayer::PlaySoundFunction>(reinterpret_cast<void*>(play))
-                           : &PlayNothing;
-}
-
 }  // namespace
-
-CTKPMenuSoundPlayer::CTKPMenuSoundPlayer(PlaySoundFunction play) : m_pfnPlay(play)
-{
-}
 
 CTKPMenuSoundPlayer::~CTKPMenuSoundPlayer()
 {
@@ -43,8 +27,6 @@ void CTKPMenuSoundPlayer::StartThread()
 {
     InterlockedExchange(&m_nRequest, soundNone);
     InterlockedExchange(&m_bStop, 0);
-    if (m_pfnPlay == nullptr)
-        m_pfnPlay = SystemPlaySound();
     HANDLE thread = CreateThread(nullptr, 0, &ThreadProc, this, CREATE_SUSPENDED, nullptr);
     if (thread == nullptr)
         return;
@@ -78,13 +60,13 @@ void CTKPMenuSoundPlayer::Run()
     while (!m_bStop) {
         const LONG request = m_nRequest;
         if (request == soundMenuCommand || request == soundMenuPopup) {
-            m_pfnPlay(request == soundMenuCommand ? L"MenuCommand" : L"MenuPopup", nullptr, kPlayFlags);
+            CTKPSoundOutput::Current().Play(request == soundMenuCommand ? L"MenuCommand" : L"MenuPopup", kPlayFlags);
             // A request posted while the sound played stays for the next round.
             InterlockedCompareExchange(&m_nRequest, soundNone, request);
         }
         Sleep(kPollInterval);
     }
-    m_pfnPlay(nullptr, nullptr, SND_PURGE);
+    CTKPSoundOutput::Current().Play(nullptr, SND_PURGE);
 }
 
 DWORD WINAPI CTKPMenuSoundPlayer::ThreadProc(LPVOID parameter)

@@ -4,18 +4,16 @@
 // CTKPMenuSoundPlayer: plays the system's menu sounds ("MenuCommand", "MenuPopup") on a
 // background thread, so that a menu never waits for a sound. The command bars only post a
 // request; the worker, at below-normal priority, looks for one every 5 ms and plays it
-// synchronously. A newer request replaces one not yet played. The request and the stop flag are
+// synchronously through CTKPSoundOutput::Current(). A newer request replaces one not yet played. The request and the stop flag are
 // single interlocked words shared by the user-interface thread and the worker.
 // One process-wide instance (MenuSoundPlayerInstance); RequestSound and StopThread are called on
 // the user-interface thread.
 class CTKPMenuSoundPlayer {
 public:
     enum Sound { soundNone = 0, soundMenuCommand = 1, soundMenuPopup = 2 };
-    typedef BOOL(WINAPI* PlaySoundFunction)(LPCWSTR sound, HMODULE module, DWORD flags);
     static const DWORD kPlayFlags = SND_ALIAS | SND_NOWAIT | SND_NODEFAULT;
 
-    // play null: winmm's PlaySoundW, looked up when the worker starts.
-    explicit CTKPMenuSoundPlayer(PlaySoundFunction play = nullptr);
+    CTKPMenuSoundPlayer() = default;
     ~CTKPMenuSoundPlayer();
     CTKPMenuSoundPlayer(const CTKPMenuSoundPlayer&) = delete;
     CTKPMenuSoundPlayer& operator=(const CTKPMenuSoundPlayer&) = delete;
@@ -37,7 +35,6 @@ private:
     volatile LONG m_bEnabled = 1;
     HANDLE m_hThread = nullptr;
     volatile LONG m_bStop = 0;
-    PlaySoundFunction m_pfnPlay;
 };
 
 CTKPMenuSoundPlayer& MenuSoundPlayerInstance();

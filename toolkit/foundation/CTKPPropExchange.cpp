@@ -374,6 +374,8 @@ BOOL ExchangePropSerialize(CTKPPropExchange* px, LPCWSTR name, CObject* object)
     CArchive* archive = px->GetArchive(name);
     if (archive == nullptr)
         return FALSE;
+    // Any failure but the two below goes to the caller, but the archive is handed back first.
+    const CScopeExit releaseArchive([px, name, archive] { px->ReleaseArchive(name, archive); });
     BOOL result = TRUE;
     try {
         object->Serialize(*archive);
@@ -383,11 +385,6 @@ BOOL ExchangePropSerialize(CTKPPropExchange* px, LPCWSTR name, CObject* object)
     } catch (CArchiveException* e) {
         e->Delete();
         result = FALSE;
-    } catch (...) {
-        // Any other failure goes to the caller, but the archive is handed back first.
-        px->ReleaseArchive(name, archive);
-        throw;
     }
-    px->ReleaseArchive(name, archive);
     return result;
 }

@@ -3,8 +3,8 @@
 #include <uxtheme.h>
 
 // CTKPWinThemeWrapper: the toolkit's only road to the visual-style library. One wrapper holds
-// one open theme handle (of one element class); every call goes through an entry point cached in
-// CTKPWinThemeWrapperSharedData. Without UxTheme, or without the entry, HRESULT calls answer
+// one open theme handle (of one element class); every call goes through CTKPUxTheme::Current()
+// (UxTheme's entry points, cached in CTKPWinThemeWrapperSharedData). Without UxTheme, or without the entry, HRESULT calls answer
 // E_FAIL and the others 0, so controls fall back to classic drawing.
 // A wrapper belongs to the window (thread) that owns it; the destructor closes the handle.
 class CTKPWinThemeWrapper {

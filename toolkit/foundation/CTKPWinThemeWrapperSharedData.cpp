@@ -15,17 +15,17 @@ CTKPWinThemeWrapperSharedData& g_sharedAtStart = CTKPWinThemeWrapperSharedData::
 
 CTKPWinThemeWrapperSharedData& CTKPWinThemeWrapperSharedData::Instance()
 {
-    static CTKPWinThemeWrapperSharedData* s_instance = new CTKPWinThemeWrapperSharedData();
+    static CTKPWinThemeWrapperSharedData* s_instance =
+        new CTKPWinThemeWrapperSharedData(LoadLibraryW(L"UxTheme.dll"), OsVersionInfo::GetComCtlVersion());
     return *s_instance;
 }
 
-CTKPWinThemeWrapperSharedData::CTKPWinThemeWrapperSharedData()
+CTKPWinThemeWrapperSharedData::CTKPWinThemeWrapperSharedData(HMODULE module, DWORD comCtlVersion)
+    : m_module(module), m_comCtlVersion(comCtlVersion)
 {
-    m_module = LoadLibraryW(L"UxTheme.dll");
-    m_comCtlVersion = OsVersionInfo::GetComCtlVersion();
 }
 
-HMODULE CTKPWinThemeWrapperSharedData::LocateLoadedUxTheme()
+HMODULE CTKPWinThemeWrapperSharedData::LocateModule()
 {
     return GetModuleHandleA("UXTHEME.DLL");
 }
@@ -40,20 +40,9 @@ FARPROC CTKPWinThemeWrapperSharedData::EntryPoint(Entry entry)
 
 void CTKPWinThemeWrapperSharedData::RefreshModule()
 {
-    const HMODULE module = m_locator();
-    if (module != m_module)
-        SetModule(module);
-}
-
-CTKPWinThemeWrapperSharedData::ModuleLocator CTKPWinThemeWrapperSharedData::SetModuleLocator(ModuleLocator locator)
-{
-    const ModuleLocator previous = m_locator;
-    m_locator = locator != nullptr ? locator : &LocateLoadedUxTheme;
-    return previous;
-}
-
-void CTKPWinThemeWrapperSharedData::SetModule(HMODULE module)
-{
+    const HMODULE module = LocateModule();
+    if (module == m_module)
+        return;
     m_module = module;
     for (FARPROC& entry : m_entries)
         entry = nullptr;

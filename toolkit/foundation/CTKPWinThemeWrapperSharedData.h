@@ -7,8 +7,8 @@
 // Missing library or entry point is an ordinary state: callers then answer their "missing"
 // result. Written without a lock: an entry is always written with the same value, and the cache
 // is only cleared when the module address changes.
-// The module locator, the module and the entry points can be replaced, so that the colour
-// manager's Luna detection and the wrapper's soft failures can be exercised on any system.
+// A cache over another module (or none) can be made, with its own idea of where the library is
+// loaded, so that the wrapper's soft failures and the cache's refresh can be exercised anywhere.
 class CTKPWinThemeWrapperSharedData {
 public:
     enum Entry {
@@ -26,8 +26,13 @@ public:
         kEndBufferedPaint,
         kEntryCount
     };
-    typedef HMODULE (*ModuleLocator)();
+    // A cache over the given module (null: none) with the given COMCTL32 version.
+    CTKPWinThemeWrapperSharedData(HMODULE module, DWORD comCtlVersion);
+    virtual ~CTKPWinThemeWrapperSharedData() = default;
+    CTKPWinThemeWrapperSharedData(const CTKPWinThemeWrapperSharedData&) = delete;
+    CTKPWinThemeWrapperSharedData& operator=(const CTKPWinThemeWrapperSharedData&) = delete;
 
+    // The process's cache: UxTheme.dll, loaded at start and never freed.
     static CTKPWinThemeWrapperSharedData& Instance();
 
     // The cached entry, looked up by its ANSI name when the module is set and the cache is empty.
@@ -38,18 +43,12 @@ public:
     HMODULE Module() const { return m_module; }
     DWORD ComCtlVersion() const { return m_comCtlVersion; }
 
-    // Seams for tests and for callers that bring their own theme library.
-    ModuleLocator SetModuleLocator(ModuleLocator locator);
-    void SetModule(HMODULE module);   // also drops every cached entry
-    void SetEntryPoint(Entry entry, FARPROC proc) { m_entries[entry] = proc; }
-    void SetComCtlVersion(DWORD version) { m_comCtlVersion = version; }
+protected:
+    // Where UxTheme is loaded now (null: nowhere).
+    virtual HMODULE LocateModule();
 
 private:
-    CTKPWinThemeWrapperSharedData();
-    static HMODULE LocateLoadedUxTheme();
-
     FARPROC m_entries[kEntryCount] = {};
     HMODULE m_module = nullptr;
     DWORD m_comCtlVersion = 0;
-    ModuleLocator m_locator = &LocateLoadedUxTheme;
 };

@@ -85,21 +85,22 @@ DWORD OsVersionInfo::GetComCtlVersion()
     return s_version;
 }
 
-namespace tkp {
 namespace {
-const OsVersionInfo* g_override = nullptr;
+// Null while the running system's record is in use.
+const OsVersionInfo* g_installedRecord = nullptr;
 }
 
+const OsVersionInfo* OsVersionInfo::Install(const OsVersionInfo* record)
+{
+    const OsVersionInfo* previous = g_installedRecord;
+    g_installedRecord = record;
+    return previous;
+}
+
+namespace tkp {
 const OsVersionInfo& GetOsVersionInfo()
 {
     static const OsVersionInfo s_info;
-    return g_override != nullptr ? *g_override : s_info;
-}
-
-const OsVersionInfo* OverrideOsVersionInfo(const OsVersionInfo* record)
-{
-    const OsVersionInfo* previous = g_override;
-    g_override = record;
-    return previous;
+    return g_installedRecord != nullptr ? *g_installedRecord : s_info;
 }
 }

@@ -31,15 +31,33 @@ public:
     // when the library gives no version answer.
     static DWORD GetComCtlVersion();
 
+    class Scoped;
+
 private:
+    // Makes tkp::GetOsVersionInfo answer `record` (null: the running system); answers the previous.
+    static const OsVersionInfo* Install(const OsVersionInfo* record);
+
     OSVERSIONINFOW m_info;
+};
+
+// Makes tkp::GetOsVersionInfo answer a record of the given values for its own lifetime, then the
+// previous one again, so the toolkit's paths for older systems can be exercised.
+class OsVersionInfo::Scoped {
+public:
+    Scoped(DWORD platformId, DWORD major, DWORD minor)
+        : m_record(platformId, major, minor), m_previous(Install(&m_record)) {}
+    ~Scoped() { Install(m_previous); }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    const OsVersionInfo m_record;
+    const OsVersionInfo* m_previous;
 };
 
 namespace tkp {
 // The process-wide version record. (Named inside the toolkit's namespace: the application has a
 // version cache of its own with the same name.)
+// (OsVersionInfo::Scoped replaces it for a while.)
 const OsVersionInfo& GetOsVersionInfo();
-// Makes GetOsVersionInfo answer `record` (null: the running system again), so the toolkit's
-// paths for older systems can be exercised; answers the previous override.
-const OsVersionInfo* OverrideOsVersionInfo(const OsVersionInfo* record);
 }

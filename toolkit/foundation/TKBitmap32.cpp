@@ -1,5 +1,6 @@
 #include "TKBitmap32.h"
 #include "CTKPCompatibleDC.h"
+#include "CTKPMsimg32.h"
 #include "OsVersionInfo.h"
 #include "CTKPGraphicBitmapPng.h"
 #include <commctrl.h>
@@ -101,41 +102,10 @@ HBITMAP TransformBitmap32(HBITMAP source, Transform transform)
     return result;
 }
 
-Msimg32Entries LoadMsimg32()
-{
-    Msimg32Entries entries = {};
-    HMODULE module = LoadLibraryW(L"msimg32.dll");   // kept for the process
-    if (module != nullptr) {
-        entries.alphaBlend = reinterpret_cast<decltype(entries.alphaBlend)>(
-            reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
-        entries.transparentBlt = reinterpret_cast<decltype(entries.transparentBlt)>(
-            reinterpret_cast<void*>(GetProcAddress(module, "TransparentBlt")));
-    }
-    return entries;
-}
-
-Msimg32Entries& Entries()
-{
-    static Msimg32Entries s_entries = LoadMsimg32();
-    return s_entries;
-}
-
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 } // namespace
-
-Msimg32Entries GetMsimg32Entries()
-{
-    return Entries();
-}
-
-Msimg32Entries SetMsimg32Entries(const Msimg32Entries& entries)
-{
-    const Msimg32Entries previous = Entries();
-    Entries() = entries;
-    return previous;
-}
 
 BOOL IsResourceBitmap32Bit(UINT id)
 {
@@ -524,22 +494,19 @@ BOOL TransparentBltReplacement(HDC dest, const RECT& d, HDC source, const RECT& 
 
 BOOL AlphaBlendOp(HDC dest, const RECT& d, HDC source, const RECT& s)
 {
-    const Msimg32Entries& entries = Entries();
-    if (entries.alphaBlend != nullptr &&
-        (tkp::GetOsVersionInfo().IsWin2000OrLater() || (s.left == 0 && s.top == 0))) {
+    CTKPMsimg32& blits = CTKPMsimg32::Current();
+    if (blits.HasAlphaBlend() && (tkp::GetOsVersionInfo().IsWin2000OrLater() || (s.left == 0 && s.top == 0))) {
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        return entries.alphaBlend(dest, d.left, d.top, Width(d), Height(d), source, s.left, s.top, Width(s),
-                                  Height(s), blend);
+        return blits.AlphaBlend(dest, d, source, s, blend);
     }
     return AlphaBlendReplacement(dest, d, source, s);
 }
 
 BOOL TransparentBltOp(HDC dest, const RECT& d, HDC source, const RECT& s, COLORREF transparent)
 {
-    const Msimg32Entries& entries = Entries();
-    if (entries.transparentBlt != nullptr && tkp::GetOsVersionInfo().IsWin2000OrLater())
-        return entries.transparentBlt(dest, d.left, d.top, Width(d), Height(d), source, s.left, s.top, Width(s),
-                                      Height(s), transparent);
+    CTKPMsimg32& blits = CTKPMsimg32::Current();
+    if (blits.HasTransparentBlt() && tkp::GetOsVersionInfo().IsWin2000OrLater())
+        return blits.TransparentBlt(dest, d, source, s, transparent);
     return TransparentBltReplacement(dest, d, source, s, transparent);
 }
 

@@ -42,7 +42,8 @@ COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y);
 SIZE GetIconSize(HICON icon);
 HICON CreateScaledIcon(HICON icon, int sourceWidth, int sourceHeight, int targetWidth);
 
-// Drawing. The alpha operation expects a premultiplied source.
+// Drawing, through CTKPMsimg32::Current() or, without its entry, a replacement of our own.
+// The alpha operation expects a premultiplied source.
 BOOL AlphaBlendOp(HDC dest, const RECT& destRect, HDC source, const RECT& sourceRect);
 BOOL TransparentBltOp(HDC dest, const RECT& destRect, HDC source, const RECT& sourceRect, COLORREF transparent);
 // Draws a part of a (premultiplied) 32-bit bitmap with its alpha; a source size of 0 x 0 means
@@ -53,11 +54,3 @@ BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int h
 BOOL MakeRectOpaque(HDC dc, const RECT& rect);
 BOOL MakeRectOpaque(CDC* dc, const RECT& rect);
 
-// The msimg32 entries the operations use; null entries select the replacements. The default is
-// msimg32.dll's own, looked up once.
-struct Msimg32Entries {
-    BOOL(WINAPI* alphaBlend)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-    BOOL(WINAPI* transparentBlt)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
-};
-Msimg32Entries GetMsimg32Entries();
-Msimg32Entries SetMsimg32Entries(const Msimg32Entries& entries);   // answers the previous ones

@@ -92,13 +92,8 @@ void CTKPTaskPanelGroup::ExchangeProperties(CTKPPropExchange* px)
     CTKPPropExchange* items = px->GetSection(L"Items");
     if (items != nullptr) {
         items->SetOwnerContext(m_pPanel);
-        try {
-            m_pItems_->ExchangeProperties(items);
-        } catch (...) {
-            ReleasePropExchangeSection(items);
-            throw;
-        }
-        ReleasePropExchangeSection(items);
+        const CScopeExit releaseItems([items] { ReleasePropExchangeSection(items); });
+        m_pItems_->ExchangeProperties(items);
     }
     ExchangePropInt(px, L"Layout", m_nItemLayout, tkpItemLayoutDefault);
     if (px->IsLoading()) {

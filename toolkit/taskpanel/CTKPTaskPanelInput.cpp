@@ -22,6 +22,16 @@ BOOL IsHookCounterRaised()
     return keyboard != nullptr && keyboard->GetHookCounter() > 0;
 }
 
+// The child argument that makes an item answer for itself (the panel forwards a child's
+// question to the item).
+VARIANT ItemItself()
+{
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
 } // namespace
 
 LRESULT CTKPTaskPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -552,10 +562,7 @@ HRESULT CTKPTaskPanel::get_accName(VARIANT child, BSTR* name)
     const long id = GetChildIdFromVariant(&child);
     if (id != CHILDID_SELF) {
         CTKPTaskPanelItem* item = GetAccessibleItem(id);
-        VARIANT self = {};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        return item != nullptr ? item->get_accName(self, name) : E_INVALIDARG;
+        return item != nullptr ? item->get_accName(ItemItself(), name) : E_INVALIDARG;
     }
     CString text;
     GetWindowText(text);
@@ -580,10 +587,7 @@ HRESULT CTKPTaskPanel::get_accState(VARIANT child, VARIANT* state)
     const long id = GetChildIdFromVariant(&child);
     if (id != CHILDID_SELF) {
         CTKPTaskPanelItem* item = GetAccessibleItem(id);
-        VARIANT self = {};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        return item != nullptr ? item->get_accState(self, state) : E_INVALIDARG;
+        return item != nullptr ? item->get_accState(ItemItself(), state) : E_INVALIDARG;
     }
     state->vt = VT_I4;
     state->lVal = STATE_SYSTEM_FOCUSABLE;
@@ -597,10 +601,7 @@ HRESULT CTKPTaskPanel::accLocation(long* left, long* top, long* width, long* hei
     const long id = GetChildIdFromVariant(&child);
     if (id != CHILDID_SELF) {
         CTKPTaskPanelItem* item = GetAccessibleItem(id);
-        VARIANT self = {};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        return item != nullptr ? item->accLocation(left, top, width, height, self) : E_INVALIDARG;
+        return item != nullptr ? item->accLocation(left, top, width, height, ItemItself()) : E_INVALIDARG;
     }
     CRect rect;
     CWnd::GetWindowRect(&rect);

@@ -133,16 +133,13 @@ void CTKPTaskPanelItems::ExchangeProperties(CTKPPropExchange* px)
 {
     if (m_pPanel != nullptr)
         m_pPanel->SetLockRedraw(TRUE);
-    try {
-        ExchangeEntries(px);
-    } catch (...) {
-        // The lock must not outlive a failed read; the caller handles the failure itself.
-        if (m_pPanel != nullptr)
-            m_pPanel->SetLockRedraw(FALSE);
-        throw;
-    }
-    if (m_pPanel != nullptr)
-        m_pPanel->SetLockRedraw(FALSE);
+    // The lock must not outlive a failed read either; the caller handles the failure itself.
+    CTKPTaskPanel* panel = m_pPanel;
+    const CScopeExit unlock([panel] {
+        if (panel != nullptr)
+            panel->SetLockRedraw(FALSE);
+    });
+    ExchangeEntries(px);
 }
 
 BOOL CTKPTaskPanelItems::ReadStoredClass(CTKPPropExchange* section) const
@@ -167,6 +164,7 @@ void CTKPTaskPanelItems::ExchangeEntries(CTKPPropExchange* px)
     if (px->IsLoading())
         RemoveAll(FALSE);
     CTKPPropExchangeEnumerator* enumerator = px->GetEnumerator(L"Item");
+    const CScopeExit deleteEnumerator([enumerator] { DeletePropExchangeEnumerator(enumerator); });
     POSITION position = enumerator->Start(static_cast<DWORD>(GetCount()));
     int index = 0;
     while (position != nullptr) {
@@ -174,19 +172,10 @@ void CTKPTaskPanelItems::ExchangeEntries(CTKPPropExchange* px)
         if (section == nullptr)
             break;
         section->SetOwnerContext(m_pPanel);
-        BOOL more = TRUE;
-        try {
-            more = px->IsLoading() ? LoadEntry(section) : StoreEntry(section, GetAt(index++));
-        } catch (...) {
-            ReleasePropExchangeSection(section);
-            DeletePropExchangeEnumerator(enumerator);
-            throw;
-        }
-        ReleasePropExchangeSection(section);
-        if (!more)
+        const CScopeExit releaseSection([section] { ReleasePropExchangeSection(section); });
+        if (!(px->IsLoading() ? LoadEntry(section) : StoreEntry(section, GetAt(index++))))
             break;
     }
-    DeletePropExchangeEnumerator(enumerator);
 }
 
 BOOL CTKPTaskPanelItems::LoadEntry(CTKPPropExchange* section)

@@ -41,16 +41,21 @@ double ParseDecimal(LPCWSTR text)
 
 CTKSortClass::CTKSortClass(CListCtrl* list, int column) : CTKSortClass(list->GetSafeHwnd(), column) {}
 
-CTKSortClass::CTKSortClass(HWND list, int column) : m_hWndList(list)
+CTKSortClass::CTKSortClass(HWND list, int column) : CTKSortClass(list, column, SortTextSource()) {}
+
+CTKSortClass::CTKSortClass(HWND list, int column, const SortTextSource& sortText) : m_hWndList(list)
 {
     const int count = ListView_GetItemCount(m_hWndList);
     for (int i = 0; i < count; ++i) {
-        wchar_t text[kTextBufferChars] = {};
-        ListView_GetItemText(m_hWndList, i, column, text, kTextBufferChars);
+        wchar_t shown[kTextBufferChars] = {};
+        ListView_GetItemText(m_hWndList, i, column, shown, kTextBufferChars);
         LVITEMW item = {};
         item.mask = LVIF_PARAM;
         item.iItem = i;
         ListView_GetItem(m_hWndList, &item);
+        CString text;
+        if (!sortText || !sortText(item.lParam, text))
+            text = shown;
         ItemRecord* record = new ItemRecord{item.lParam, text};
         item.lParam = reinterpret_cast<LPARAM>(record);
         ListView_SetItem(m_hWndList, &item);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework.h"
+#include <functional>
 
 // CTKSortClass: sorts a report list by the text of one column. While the object lives every
 // item's data is a record {the item's own data, the column's text}; the destructor puts the
@@ -27,6 +28,11 @@ public:
     static int CompareTexts(LPCWSTR first, LPCWSTR second, int parameter);
 
 protected:
+    // Gives the text an item sorts by from the item's own data (answers false to keep the
+    // column's text).
+    typedef std::function<bool(LPARAM data, CString& text)> SortTextSource;
+    CTKSortClass(HWND list, int column, const SortTextSource& sortText);
+
     struct ItemRecord {
         LPARAM data;
         CString text;

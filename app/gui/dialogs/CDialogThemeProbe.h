@@ -3,28 +3,11 @@
 #pragma once
 
 #include "Framework.h"
+#include "CReplaceable.h"
 
-class CDialogThemeProbe
+class CDialogThemeProbe : public CReplaceable<CDialogThemeProbe>
 {
 public:
     virtual ~CDialogThemeProbe() = default;
     virtual BOOL IsThemed();
-
-    // The probe in use (never null).
-    static CDialogThemeProbe& Current();
-    // Installs a probe (null restores the system's); answers the previous one.
-    static CDialogThemeProbe* Install(CDialogThemeProbe* pProbe);
-
-    // Installs a probe for its own lifetime and puts the previous one back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CDialogThemeProbe& probe) : m_pPrevious(Install(&probe)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CDialogThemeProbe* m_pPrevious;
-    };
 };

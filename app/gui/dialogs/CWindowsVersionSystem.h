@@ -4,8 +4,9 @@
 #pragma once
 
 #include "Framework.h"
+#include "CReplaceable.h"
 
-class CWindowsVersionSystem
+class CWindowsVersionSystem : public CReplaceable<CWindowsVersionSystem>
 {
 public:
     virtual ~CWindowsVersionSystem() = default;
@@ -13,22 +14,4 @@ public:
     virtual BOOL IsRescueEnvironment();
     // Reports an engine-style error (type, code, system error code).
     virtual void ReportError(int nType, int nCode, DWORD dwSystemCode);
-
-    // The calls in use (never null).
-    static CWindowsVersionSystem& Current();
-    // Installs calls (null restores the system's); answers the previous ones.
-    static CWindowsVersionSystem* Install(CWindowsVersionSystem* pSystem);
-
-    // Installs calls for its own lifetime and puts the previous ones back after.
-    class Scoped
-    {
-    public:
-        explicit Scoped(CWindowsVersionSystem& system) : m_pPrevious(Install(&system)) {}
-        ~Scoped() { Install(m_pPrevious); }
-        Scoped(const Scoped&) = delete;
-        Scoped& operator=(const Scoped&) = delete;
-
-    private:
-        CWindowsVersionSystem* m_pPrevious;
-    };
 };

@@ -27,14 +27,6 @@ void RemoveTree(const std::wstring& dir)
 
 } // namespace
 
-std::wstring BesideTest(const std::wstring& relative)
-{
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    *(wcsrchr(path, L'\\') + 1) = 0;
-    return path + relative;
-}
-
 ScratchFolder::ScratchFolder()
 {
     wchar_t temp[MAX_PATH];

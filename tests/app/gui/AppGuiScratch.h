@@ -3,9 +3,9 @@
 // HKEY_CURRENT_USER, both removed again at the end of the test.
 #include <windows.h>
 #include <string>
+#include "ResourceLibraryScope.h"
 
-// Full path of a file beside the test executable.
-std::wstring BesideTest(const std::wstring& relative);
+using testsupport::BesideTest;
 
 class ScratchFolder
 {

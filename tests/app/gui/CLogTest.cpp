@@ -7,34 +7,39 @@
 #include <vector>
 #include "AppGuiScratch.h"
 #include "CLog.h"
+#include "CLogClock.h"
 
 namespace {
 
 // 2026-12-07 21:44:03.045 UTC
-void WINAPI FixedUtc(LPSYSTEMTIME t)
+void FixedUtc(LPSYSTEMTIME t)
 {
     *t = SYSTEMTIME{2026, 12, 1, 7, 21, 44, 3, 45};
 }
-DWORD WINAPI FixedThread()
+
+// The fixed time, thread 0x1a2c of process 1234.
+class FixedClock : public CLogClock
 {
-    return 0x1a2c;
-}
-DWORD WINAPI FixedProcess()
-{
-    return 1234;
-}
-long long FixedTime()
-{
-    struct tm local = {};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = 7;
-    local.tm_hour = 21;
-    local.tm_min = 44;
-    local.tm_sec = 3;
-    local.tm_isdst = 0;
-    return static_cast<long long>(mktime(&local));
-}
+public:
+    void UtcNow(SYSTEMTIME* t) override { FixedUtc(t); }
+    DWORD ThreadId() override { return 0x1a2c; }
+    DWORD ProcessId() override { return 1234; }
+    long long CalendarNow() override
+    {
+        struct tm local = {};
+        local.tm_year = 2026 - 1900;
+        local.tm_mon = 11;
+        local.tm_mday = 7;
+        local.tm_hour = 21;
+        local.tm_min = 44;
+        local.tm_sec = 3;
+        local.tm_isdst = 0;
+        return static_cast<long long>(mktime(&local));
+    }
+
+private:
+    Scoped m_installed{*this};
+};
 
 // The time text of the fixed clock in this machine's time zone.
 std::wstring ExpectedTime()
@@ -54,9 +59,9 @@ class LogTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_log.SetClock(CLog::Clock{&FixedUtc, &FixedThread, &FixedProcess, &FixedTime});
         m_log.SetCallback([this](LPCWSTR line) { m_lines.push_back(line); });
     }
+    FixedClock m_clock;
     std::vector<std::wstring> m_lines;
     CLog m_log;
 };
@@ -242,7 +247,6 @@ TEST_F(LogTest, ForwardingBypassesOwnSinks)
     target.Configure(L"T", FALSE, 9, FALSE);
     std::vector<std::wstring> targetLines;
     target.SetCallback([&targetLines](LPCWSTR line) { targetLines.push_back(line); });
-    target.SetClock(CLog::Clock{&FixedUtc, &FixedThread, &FixedProcess, &FixedTime});
 
     m_log.Configure(L"ZIZ", FALSE, 0, FALSE);
     m_log.SetForward(&target);

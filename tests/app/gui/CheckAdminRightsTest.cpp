@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "CCheckAdminRights.h"
+#include "CDirectorySearchLog.h"
 #include "CLog.h"
 #include "DirectoryGroupSearch.h"
 
@@ -143,6 +144,15 @@ protected:
     std::vector<std::wstring> m_logLines;
     CLog m_sink;
     FakeSystem m_fake;
+};
+
+// Keeps the directory search's entries while it lives.
+struct RecordedSearchLog : CDirectorySearchLog {
+    void Write(LPCWSTR text) override { lines.push_back(text); }
+    std::vector<std::wstring> lines;
+
+private:
+    Scoped m_installed{*this};
 };
 
 } // namespace
@@ -300,17 +310,12 @@ TEST(DirectoryFilter, GroupNamesAreEscaped)
 TEST(DirectorySearch, UnreachableDirectoryIsAFailureForTheNetworkFallback)
 {
     // Wine's directory client answers at once that no server is there.
-    CLog log;
-    log.Configure(L"TEST", FALSE, 15, FALSE);
-    std::vector<std::wstring> lines;
-    log.SetCallback([&lines](LPCWSTR line) { lines.push_back(line); });
-    ADGSetLogger(&log);
+    RecordedSearchLog log;
     std::vector<BYTE> user = SidBytes(L"S-1-5-21-1-2-3-1001");
     const HRESULT hr = ADGSearchSID1(L"\\\\invalid.invalid", user.data(), {L"Domain Admins"});
-    ADGSetLogger(nullptr);
     EXPECT_TRUE(FAILED(hr));
     bool boundWithoutBackslashes = false;
-    for (const std::wstring& line : lines)
+    for (const std::wstring& line : log.lines)
         boundWithoutBackslashes = boundWithoutBackslashes || line.find(L"ADsGetObject(LDAP://invalid.invalid) failed") != std::wstring::npos;
     EXPECT_TRUE(boundWithoutBackslashes);
 }

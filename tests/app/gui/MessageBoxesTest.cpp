@@ -34,23 +34,9 @@ std::wstring Fmt(UINT id, const std::wstring& a, const std::wstring& b)
 class BoxTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_library = LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(nullptr, m_library);
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_library);
-    }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(m_previous);
-        if (m_library)
-            FreeLibrary(m_library);
-    }
+    void SetUp() override { ASSERT_NE(nullptr, m_resources.Module()); }
     testsupport::MessageBoxRecorder m_boxes;
-    HMODULE m_library = nullptr;
-    HINSTANCE m_previous = nullptr;
+    testsupport::ResourceLibraryScope m_resources;
 };
 
 } // namespace

@@ -243,11 +243,10 @@ TEST_F(ContextPopupTest, ShadowsStandBelowAndRightOfThePopupAndGoWithIt)
     SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &dropShadow, 0);
     SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(TRUE), 0);
     CTKPShadowsManager* shadows = GetShadowsManager();
-    const BOOL alpha = shadows->IsAlphaShadow();
     CTKPPopupBar* shown = nullptr;
     // Solid shadows need a theme with light shadows (none has them yet): the layered form here.
     for (BOOL layered : { TRUE }) {
-        shadows->SetAlphaShadow(layered);
+        const CTKPShadowsManager::ScopedAlphaShadow form(*shadows, layered);
         const int thickness = shadows->GetThickness();
         m_script.Then("popup shows", [&] { return PopupCount(1) && (shown = PopupOf(PopupWindows()[0])) != nullptr; })
             .Then("two strips at the edges", [&, layered, thickness] {
@@ -272,7 +271,6 @@ TEST_F(ContextPopupTest, ShadowsStandBelowAndRightOfThePopupAndGoWithIt)
         EXPECT_EQ("", m_script.TimedOut());
         EXPECT_TRUE(shadows->GetShadows(shown).empty());
     }
-    shadows->SetAlphaShadow(alpha);
     SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(dropShadow)), 0);
 }
 

@@ -46,11 +46,7 @@ private:
 // Pins the menu font (and with it the control fonts) while it lives.
 class FakeMenuFont : public CTKPPaintManager::MetricsSource {
 public:
-    FakeMenuFont(LONG height, LPCWSTR face = L"Tahoma") : m_height(height), m_face(face)
-    {
-        m_previous = CTKPPaintManager::SetMetricsSource(this);
-    }
-    ~FakeMenuFont() override { CTKPPaintManager::SetMetricsSource(m_previous); }
+    FakeMenuFont(LONG height, LPCWSTR face = L"Tahoma") : m_height(height), m_face(face) {}
     FakeMenuFont(const FakeMenuFont&) = delete;
     FakeMenuFont& operator=(const FakeMenuFont&) = delete;
 
@@ -65,5 +61,5 @@ public:
 private:
     LONG m_height;
     LPCWSTR m_face;
-    CTKPPaintManager::MetricsSource* m_previous;
+    Scoped m_installed{*this};
 };

@@ -493,7 +493,7 @@ TEST(SavedControlsTest, SaveAndLoadCarryTheCustomisedControls)
     StateCommandBars bars;
     bars.SetStateStore(ini.Store());
     RecordingSink sink;
-    CTKPDiagnosticLog::ScopedSink scoped(&sink);
+    CTKPDiagnosticLog::Sink::Scoped scoped(sink);
     bars.LoadBarLayout(L"P", TRUE);
     EXPECT_EQ((std::vector<int>{ 1001, 1002, 1003 }), bars.Ids());
     EXPECT_TRUE(sink.lines.empty());
@@ -564,7 +564,7 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
         StateCommandBars bars;
         bars.SetStateStore(tampered.Store());
         RecordingSink sink;
-        CTKPDiagnosticLog::ScopedSink scoped(&sink);
+        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
         bars.LoadBarLayout(L"P", TRUE);
         EXPECT_EQ((std::vector<int>{ 1001, 1002 }), bars.Ids());
         ASSERT_EQ(1u, sink.lines.size());

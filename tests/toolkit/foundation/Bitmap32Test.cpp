@@ -9,6 +9,7 @@
 #include "PngFixture.h"
 #include "OsVersionInfo.h"
 #include "TKBitmap32.h"
+#include "CTKPMsimg32.h"
 #include "TestResourceIds.h"
 
 namespace {
@@ -113,10 +114,18 @@ std::vector<BYTE> IconFile(const std::vector<IconEntry>& entries)
     return file;
 }
 
-// Keeps the msimg32 entries as they were.
-struct Msimg32Guard {
-    Msimg32Entries saved = GetMsimg32Entries();
-    ~Msimg32Guard() { SetMsimg32Entries(saved); }
+// msimg32 without one of its entries while it lives: the operations draw with their replacements.
+class Msimg32Without : public CTKPMsimg32 {
+public:
+    explicit Msimg32Without(bool alphaBlend, bool transparentBlt)
+        : m_alphaBlend(alphaBlend), m_transparentBlt(transparentBlt) {}
+    bool HasAlphaBlend() const override { return m_alphaBlend && CTKPMsimg32::HasAlphaBlend(); }
+    bool HasTransparentBlt() const override { return m_transparentBlt && CTKPMsimg32::HasTransparentBlt(); }
+
+private:
+    bool m_alphaBlend;
+    bool m_transparentBlt;
+    Scoped m_installed{*this};
 };
 
 } // namespace
@@ -333,14 +342,16 @@ Pixels BlendOnto(HBITMAP source, const RECT& dest, const RECT& src, bool transpa
 
 TEST(Bitmap32Test, AlphaReplacementMatchesAlphaBlend)
 {
-    Msimg32Guard guard;
-    ASSERT_NE(nullptr, guard.saved.alphaBlend);
+    ASSERT_TRUE(CTKPMsimg32::Current().HasAlphaBlend());
     // Premultiplied: clear, half, quarter and opaque pixels.
     HBITMAP source = MakeBitmap(2, 2, {0x00000000, 0x80402000, 0x40101010, 0xFF123456});
     const RECT same = {1, 1, 3, 3}, whole = {0, 0, 2, 2};
     const Pixels system = BlendOnto(source, same, whole, false);
-    SetMsimg32Entries({nullptr, guard.saved.transparentBlt});
-    const Pixels replaced = BlendOnto(source, same, whole, false);
+    Pixels replaced;
+    {
+        const Msimg32Without noAlphaBlend(false, true);
+        replaced = BlendOnto(source, same, whole, false);
+    }
     ASSERT_EQ(system.size(), replaced.size());
     // The replacement divides by 255 rounding down; Wine's AlphaBlend rounds to nearest.
     for (size_t i = 0; i < system.size(); ++i) {
@@ -356,8 +367,7 @@ TEST(Bitmap32Test, AlphaReplacementMatchesAlphaBlend)
 
 TEST(Bitmap32Test, TransparentReplacementMatchesTransparentBlt)
 {
-    Msimg32Guard guard;
-    ASSERT_NE(nullptr, guard.saved.transparentBlt);
+    ASSERT_TRUE(CTKPMsimg32::Current().HasTransparentBlt());
     HBITMAP source = MakeBitmap(2, 2, {0x00FF00FF, 0x00112233, 0x00445566, 0x00FF00FF});
     const RECT whole = {0, 0, 2, 2};
     struct Case { const char* name; RECT dest; } const cases[] = {
@@ -365,9 +375,8 @@ TEST(Bitmap32Test, TransparentReplacementMatchesTransparentBlt)
         {"stretched", {0, 0, 4, 3}},
     };
     for (const Case& c : cases) {
-        SetMsimg32Entries(guard.saved);
         const Pixels system = BlendOnto(source, c.dest, whole, true);
-        SetMsimg32Entries({guard.saved.alphaBlend, nullptr});
+        const Msimg32Without noTransparentBlt(true, false);
         const Pixels replaced = BlendOnto(source, c.dest, whole, true);
         ASSERT_EQ(system.size(), replaced.size());
         for (size_t i = 0; i < system.size(); ++i)
@@ -409,31 +418,35 @@ TEST(Bitmap32Test, IconSizeAndScaling)
 }
 
 namespace {
-int g_systemBlends = 0;
-BOOL WINAPI CountingAlphaBlend(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION)
-{
-    ++g_systemBlends;
-    return TRUE;
-}
+// Counts the system blends and draws nothing, while it lives.
+class CountingAlphaBlend : public CTKPMsimg32 {
+public:
+    BOOL AlphaBlend(HDC, const RECT&, HDC, const RECT&, BLENDFUNCTION) override
+    {
+        ++blends;
+        return TRUE;
+    }
+    int blends = 0;
+
+private:
+    Scoped m_installed{*this};
+};
 }
 
 TEST(Bitmap32Test, OnWindows95OnlySourcesAtTheOriginUseAlphaBlend)
 {
-    Msimg32Guard guard;
-    SetMsimg32Entries({&CountingAlphaBlend, guard.saved.transparentBlt});
-    const OsVersionInfo win95(VER_PLATFORM_WIN32_WINDOWS, 4, 0);
-    const OsVersionInfo* previous = tkp::OverrideOsVersionInfo(&win95);
+    CountingAlphaBlend system;
     HBITMAP source = MakeBitmap(2, 2, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
-    g_systemBlends = 0;
     const RECT dest = {0, 0, 1, 1}, atOrigin = {0, 0, 1, 1}, inside = {1, 1, 2, 2};
-    BlendOnto(source, dest, atOrigin, false);
-    EXPECT_EQ(1, g_systemBlends);
-    const Pixels replaced = BlendOnto(source, dest, inside, false);
-    EXPECT_EQ(1, g_systemBlends) << "the replacement drew this one";
-    EXPECT_EQ(0x0000FFu, replaced[0] & 0xFFFFFF);
-
-    tkp::OverrideOsVersionInfo(previous);
+    {
+        const OsVersionInfo::Scoped win95(VER_PLATFORM_WIN32_WINDOWS, 4, 0);
+        BlendOnto(source, dest, atOrigin, false);
+        EXPECT_EQ(1, system.blends);
+        const Pixels replaced = BlendOnto(source, dest, inside, false);
+        EXPECT_EQ(1, system.blends) << "the replacement drew this one";
+        EXPECT_EQ(0x0000FFu, replaced[0] & 0xFFFFFF);
+    }
     BlendOnto(source, dest, inside, false);
-    EXPECT_EQ(2, g_systemBlends) << "on NT any source rectangle goes to AlphaBlend";
+    EXPECT_EQ(2, system.blends) << "on NT any source rectangle goes to AlphaBlend";
     DeleteObject(source);
 }

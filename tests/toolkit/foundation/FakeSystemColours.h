@@ -9,9 +9,7 @@ public:
     explicit FakeSystemColours(std::map<int, COLORREF> palette, int bitsPerPixel = 32)
         : m_palette(std::move(palette)), m_bits(bitsPerPixel)
     {
-        m_previous = CTKPColorManager::SetSystemSource(this);
     }
-    ~FakeSystemColours() override { CTKPColorManager::SetSystemSource(m_previous); }
 
     COLORREF SysColor(int index) const override
     {
@@ -39,5 +37,5 @@ public:
 private:
     std::map<int, COLORREF> m_palette;
     int m_bits;
-    CTKPColorManager::SystemSource* m_previous;
+    Scoped m_installed{*this};
 };

@@ -3,15 +3,25 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "CTKPUxTheme.h"
 #include "CTKPWinThemeWrapperSharedData.h"
 
-// Stands in for UxTheme while it lives: the shared wrapper data points at this test program's
-// module and at the fake entry points below, so the colour manager's Luna detection and the
-// wrapper's bookkeeping can be driven on any system. Restores the real library on destruction.
-class FakeUxTheme {
+// A cache of UxTheme's entries over no library at all: every entry is missing.
+class NoUxThemeCache : public CTKPWinThemeWrapperSharedData {
+public:
+    explicit NoUxThemeCache(DWORD comCtlVersion = 0) : CTKPWinThemeWrapperSharedData(nullptr, comCtlVersion) {}
+
+protected:
+    HMODULE LocateModule() override { return nullptr; }
+};
+
+// Stands in for UxTheme while it lives, so the colour manager's Luna detection and the wrapper's
+// bookkeeping can be driven on any system. Answers the calls below from its fields; the other
+// calls find no entry (as in a library that lacks them). Puts the previous library back on
+// destruction.
+class FakeUxTheme : public CTKPUxTheme {
 public:
     FakeUxTheme();
-    ~FakeUxTheme();
     FakeUxTheme(const FakeUxTheme&) = delete;
     FakeUxTheme& operator=(const FakeUxTheme&) = delete;
 
@@ -23,7 +33,9 @@ public:
     COLORREF borderColour = RGB(0x7F, 0x9D, 0xB9);
     // Further colour properties by number (TMT_...), for every class and part.
     std::map<int, COLORREF> colours;
-    BOOL flatMenus = FALSE;   // the system boolean TMT_FLATMENUS
+    BOOL flatMenus = FALSE;         // the system boolean TMT_FLATMENUS
+    HMODULE module;                 // this test program
+    DWORD comCtlVersion;            // the running system's
 
     // What the fake saw.
     int opened = 0;
@@ -41,23 +53,34 @@ public:
     // The class an open handle belongs to (empty for a foreign handle).
     std::wstring ClassOf(HANDLE theme) const;
 
-    void InstallAll();        // every entry point of the table
-    static FakeUxTheme* current;
+    void RefreshModule() override {}
+    HMODULE Module() override { return module; }
+    DWORD ComCtlVersion() override { return comCtlVersion; }
+    HTHEME OpenThemeData(HWND hwnd, LPCWSTR classList) override;
+    HRESULT CloseThemeData(HTHEME theme) override;
+    HRESULT GetThemeColor(HTHEME theme, int part, int state, int property, COLORREF* colour) override;
+    HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect,
+                                const RECT* clip) override;
+    BOOL GetThemeSysBool(HTHEME theme, int boolId) override;
+    BOOL IsAppThemed() override { return appThemed; }
+    BOOL IsThemeActive() override { return themeActive; }
+    HRESULT GetCurrentThemeName(LPWSTR file, int fileChars, LPWSTR colour, int colourChars, LPWSTR size,
+                                int sizeChars) override;
 
 private:
-    HMODULE m_previousModule;
-    CTKPWinThemeWrapperSharedData::ModuleLocator m_previousLocator;
+    NoUxThemeCache m_noEntries;
+    Scoped m_installed{*this};
 };
 
 // UxTheme as on a system that lacks it while it lives: no module, nothing cached.
 class NoUxTheme {
 public:
-    NoUxTheme();
-    ~NoUxTheme();
+    NoUxTheme() = default;
     NoUxTheme(const NoUxTheme&) = delete;
     NoUxTheme& operator=(const NoUxTheme&) = delete;
 
 private:
-    HMODULE m_module;
-    CTKPWinThemeWrapperSharedData::ModuleLocator m_locator;
+    NoUxThemeCache m_cache;
+    CTKPUxTheme m_library{m_cache};
+    CTKPUxTheme::Scoped m_installed{m_library};
 };

@@ -5,74 +5,80 @@
 #include <string>
 #include <vector>
 #include "CTKPMenuSoundPlayer.h"
+#include "CTKPSoundOutput.h"
 
 namespace {
 
-// The sound function the players under test call: it records each call and can hold the worker
-// inside a call until released. Reset by the fixture for every test.
-struct FakeSound {
-    CRITICAL_SECTION lock;
-    std::vector<std::string> calls;
-    HANDLE entered = nullptr;   // set when a call starts
-    HANDLE release = nullptr;   // a held call waits for it
-    bool holdNext = false;
-};
-FakeSound* g_fake = nullptr;
-
-BOOL WINAPI FakePlay(LPCWSTR sound, HMODULE, DWORD flags)
-{
-    bool hold = false;
-    EnterCriticalSection(&g_fake->lock);
-    if (sound == nullptr)
-        g_fake->calls.push_back(flags == SND_PURGE ? "purge" : "?");
-    else
-        g_fake->calls.push_back(std::string(sound, sound + wcslen(sound)) +
-                                (flags == CTKPMenuSoundPlayer::kPlayFlags ? "" : " bad flags"));
-    hold = g_fake->holdNext;
-    g_fake->holdNext = false;
-    LeaveCriticalSection(&g_fake->lock);
-    SetEvent(g_fake->entered);
-    if (hold)
-        WaitForSingleObject(g_fake->release, INFINITE);
-    return TRUE;
-}
-
-class MenuSoundPlayerTest : public testing::Test {
-protected:
-    void SetUp() override
+// The sound output while a test runs: records each call and can hold the worker inside a call
+// until released.
+class FakeSound : public CTKPSoundOutput {
+public:
+    FakeSound()
     {
-        InitializeCriticalSection(&m_fake.lock);
-        m_fake.entered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        m_fake.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        g_fake = &m_fake;
+        InitializeCriticalSection(&m_lock);
+        entered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     }
-    void TearDown() override
+    ~FakeSound() override
     {
-        g_fake = nullptr;
-        CloseHandle(m_fake.entered);
-        CloseHandle(m_fake.release);
-        DeleteCriticalSection(&m_fake.lock);
+        CloseHandle(entered);
+        CloseHandle(release);
+        DeleteCriticalSection(&m_lock);
     }
+
+    BOOL Play(LPCWSTR sound, DWORD flags) override
+    {
+        bool hold = false;
+        EnterCriticalSection(&m_lock);
+        if (sound == nullptr)
+            m_calls.push_back(flags == SND_PURGE ? "purge" : "?");
+        else
+            m_calls.push_back(std::string(sound, sound + wcslen(sound)) +
+                              (flags == CTKPMenuSoundPlayer::kPlayFlags ? "" : " bad flags"));
+        hold = m_holdNext;
+        m_holdNext = false;
+        LeaveCriticalSection(&m_lock);
+        SetEvent(entered);
+        if (hold)
+            WaitForSingleObject(release, INFINITE);
+        return TRUE;
+    }
+
     std::vector<std::string> Calls()
     {
-        EnterCriticalSection(&m_fake.lock);
-        std::vector<std::string> copy = m_fake.calls;
-        LeaveCriticalSection(&m_fake.lock);
+        EnterCriticalSection(&m_lock);
+        std::vector<std::string> copy = m_calls;
+        LeaveCriticalSection(&m_lock);
         return copy;
     }
     void HoldNextCall()
     {
-        EnterCriticalSection(&m_fake.lock);
-        m_fake.holdNext = true;
-        LeaveCriticalSection(&m_fake.lock);
+        EnterCriticalSection(&m_lock);
+        m_holdNext = true;
+        LeaveCriticalSection(&m_lock);
     }
+
+    HANDLE entered = nullptr;   // set when a call starts
+    HANDLE release = nullptr;   // a held call waits for it
+
+private:
+    CRITICAL_SECTION m_lock;
+    std::vector<std::string> m_calls;
+    bool m_holdNext = false;
+    Scoped m_installed{*this};
+};
+
+class MenuSoundPlayerTest : public testing::Test {
+protected:
+    std::vector<std::string> Calls() { return m_fake.Calls(); }
+    void HoldNextCall() { m_fake.HoldNextCall(); }
 
     FakeSound m_fake;
 };
 
 TEST_F(MenuSoundPlayerTest, RequestsWhileASoundPlaysCollapseIntoTheLatest)
 {
-    CTKPMenuSoundPlayer player(&FakePlay);
+    CTKPMenuSoundPlayer player;
     HoldNextCall();
     player.RequestSound(CTKPMenuSoundPlayer::soundMenuPopup);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_fake.entered, 5000));
@@ -88,7 +94,7 @@ TEST_F(MenuSoundPlayerTest, RequestsWhileASoundPlaysCollapseIntoTheLatest)
 
 TEST_F(MenuSoundPlayerTest, DisabledPlayerStartsNoThread)
 {
-    CTKPMenuSoundPlayer player(&FakePlay);
+    CTKPMenuSoundPlayer player;
     player.EnableSounds(FALSE);
     player.RequestSound(CTKPMenuSoundPlayer::soundMenuCommand);
     EXPECT_FALSE(player.HasThread());
@@ -97,7 +103,7 @@ TEST_F(MenuSoundPlayerTest, DisabledPlayerStartsNoThread)
 
 TEST_F(MenuSoundPlayerTest, WorkerStuckInASoundIsEndedAtShutdown)
 {
-    CTKPMenuSoundPlayer player(&FakePlay);
+    CTKPMenuSoundPlayer player;
     HoldNextCall();
     player.RequestSound(CTKPMenuSoundPlayer::soundMenuCommand);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_fake.entered, 5000));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "CTKPWinDwmWrapper.h"
 #include "CTKPWinThemeWrapper.h"
+#include "CTKPUxTheme.h"
 #include "CTKPWinThemeWrapperSharedData.h"
 #include "FakeUxTheme.h"
 
@@ -9,10 +10,15 @@ namespace {
 
 typedef CTKPWinThemeWrapperSharedData Shared;
 
-HMODULE NoModule()
-{
-    return nullptr;
-}
+// The real UxTheme, whose place can be moved (to nowhere).
+class MovableUxThemeCache : public Shared {
+public:
+    MovableUxThemeCache() : Shared(Shared::Instance().Module(), 0), located(Shared::Instance().Module()) {}
+    HMODULE located;
+
+protected:
+    HMODULE LocateModule() override { return located; }
+};
 
 } // namespace
 
@@ -82,33 +88,35 @@ TEST(CTKPWinThemeWrapperTest, CloseWithoutHandleCallsNothing)
 
 TEST(CTKPWinThemeWrapperTest, NewModuleAddressClearsTheCache)
 {
-    FakeUxTheme fake;
-    Shared& shared = Shared::Instance();
-    ASSERT_NE(nullptr, shared.EntryPoint(Shared::kIsThemeActive));
+    MovableUxThemeCache cache;
+    CTKPUxTheme library(cache);
+    const CTKPUxTheme::Scoped installed(library);
+    ASSERT_NE(nullptr, cache.Module()) << "UxTheme is loaded";
+    ASSERT_NE(nullptr, cache.EntryPoint(Shared::kIsThemeActive));
 
     // UxTheme now appears at another address (here: nowhere): every cached entry is dropped.
-    shared.SetModuleLocator(&NoModule);
+    cache.located = nullptr;
     CTKPWinThemeWrapper wrapper;
     EXPECT_FALSE(wrapper.IsThemeActive());
-    EXPECT_EQ(nullptr, shared.Module());
-    EXPECT_EQ(nullptr, shared.EntryPoint(Shared::kIsThemeActive));
-    EXPECT_EQ(nullptr, shared.EntryPoint(Shared::kOpenThemeData));
+    EXPECT_EQ(nullptr, cache.Module());
+    EXPECT_EQ(nullptr, cache.EntryPoint(Shared::kIsThemeActive));
+    EXPECT_EQ(nullptr, cache.EntryPoint(Shared::kOpenThemeData));
 }
 
 TEST(CTKPWinThemeWrapperTest, ComCtl6TestUsesVersionOrSkinMarker)
 {
     FakeUxTheme fake;
-    Shared& shared = Shared::Instance();
-    const DWORD saved = shared.ComCtlVersion();
     CTKPWinThemeWrapper wrapper;
 
-    shared.SetComCtlVersion(MAKELONG(81, 5));
+    fake.comCtlVersion = MAKELONG(81, 5);
     EXPECT_FALSE(wrapper.IsThemeActiveComCtl6());
-    shared.SetComCtlVersion(MAKELONG(0, 6));
+    fake.module = reinterpret_cast<HMODULE>(CTKPWinThemeWrapper::kSkinModuleMarker);
+    EXPECT_TRUE(wrapper.IsThemeActiveComCtl6()) << "the skin engine stands in for UxTheme";
+    fake.module = GetModuleHandleW(nullptr);
+    fake.comCtlVersion = MAKELONG(0, 6);
     EXPECT_TRUE(wrapper.IsThemeActiveComCtl6());
     fake.themeActive = false;
     EXPECT_FALSE(wrapper.IsThemeActiveComCtl6());
-    shared.SetComCtlVersion(saved);
 }
 
 TEST(CTKPWinDwmWrapperTest, MissingLibraryAnswersEFail)

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <cstring>
 #include "MessagePump.h"
+#include "MessageRecorder.h"
 #include "TKWindowHelpers.h"
 
 TEST(StripMnemonicsTest, AmpersandsTable)
@@ -71,11 +72,9 @@ TEST(WindowHelpersTest, ActiveTopLevelWindowIsFoundFromAChild)
 }
 
 namespace {
-int g_paints = 0;
-LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        ++g_paints;
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
@@ -88,7 +87,7 @@ LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 TEST(WindowHelpersTest, PaintsFirstAndRepostsQuit)
 {
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = &CountingProc;
+    wc.lpfnWndProc = &PaintingProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TKPaintCounter";
     RegisterClassW(&wc);
@@ -96,13 +95,14 @@ TEST(WindowHelpersTest, PaintsFirstAndRepostsQuit)
                                 wc.hInstance, nullptr);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     testsupport::PumpMessages();
-    g_paints = 0;
+    testsupport::MessageRecorder paints(hwnd, nullptr);
+    paints.RecordOnly({WM_PAINT});
     InvalidateRect(hwnd, nullptr, FALSE);
     PostMessageW(hwnd, WM_USER + 5, 0, 0);
 
     MSG msg = {};
     ASSERT_TRUE(DispatchPaintAndGetMessage(&msg));
-    EXPECT_EQ(1, g_paints) << "the pending paint ran before the message came back";
+    EXPECT_EQ(1u, paints.Messages().size()) << "the pending paint ran before the message came back";
     EXPECT_EQ(static_cast<UINT>(WM_USER + 5), msg.message);
 
     PostQuitMessage(17);

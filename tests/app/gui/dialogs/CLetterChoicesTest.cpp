@@ -1,16 +1,11 @@
 #include "CLetterChoices.h"
+#include "DialogsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::vector<std::wstring> Plain(const std::vector<CString>& texts)
-{
-    std::vector<std::wstring> result;
-    for (const CString& text : texts)
-        result.emplace_back(static_cast<LPCWSTR>(text));
-    return result;
-}
+using dialogtests::Plain;
 
 std::vector<CString> Folders(std::initializer_list<const wchar_t*> paths)
 {

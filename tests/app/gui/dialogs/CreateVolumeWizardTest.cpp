@@ -78,24 +78,7 @@ int Count(HWND page, int id)
     return static_cast<int>(SendDlgItemMessageW(page, id, LB_GETCOUNT, 0, 0));
 }
 
-std::vector<std::wstring> ListTexts(HWND page, int id)
-{
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < Count(page, id); ++i) {
-        wchar_t buffer[256] = {};
-        SendDlgItemMessageW(page, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
-        texts.emplace_back(buffer);
-    }
-    return texts;
-}
 
-std::vector<std::wstring> Plain(const std::vector<CString>& texts)
-{
-    std::vector<std::wstring> result;
-    for (const CString& text : texts)
-        result.emplace_back(static_cast<LPCWSTR>(text));
-    return result;
-}
 
 } // namespace
 

@@ -4,31 +4,6 @@
 
 namespace dialogtests {
 
-std::wstring BesideTest(const wchar_t* name)
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    wchar_t* slash = wcsrchr(path, L'\\');
-    std::wstring result(path, slash ? slash + 1 : path);
-    return result + name;
-}
-
-ResourceLibraryScope::ResourceLibraryScope()
-{
-    m_module = LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
-                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    m_previous = AfxGetResourceHandle();
-    if (m_module)
-        AfxSetResourceHandle(m_module);
-}
-
-ResourceLibraryScope::~ResourceLibraryScope()
-{
-    AfxSetResourceHandle(m_previous);
-    if (m_module)
-        FreeLibrary(m_module);
-}
-
 std::wstring Text(UINT id)
 {
     return std::wstring(static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)));
@@ -69,6 +44,40 @@ char DominantChannel(COLORREF colour)
     if (b > r + 60 && b > g + 60)
         return 'b';
     return '?';
+}
+
+namespace {
+
+std::vector<std::wstring> ItemTexts(HWND dialog, int id, UINT countMessage, UINT textMessage)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, countMessage, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[256] = {};
+        SendDlgItemMessageW(dialog, id, textMessage, i, reinterpret_cast<LPARAM>(buffer));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+} // namespace
+
+std::vector<std::wstring> ListTexts(HWND dialog, int id)
+{
+    return ItemTexts(dialog, id, LB_GETCOUNT, LB_GETTEXT);
+}
+
+std::vector<std::wstring> ComboTexts(HWND dialog, int id)
+{
+    return ItemTexts(dialog, id, CB_GETCOUNT, CB_GETLBTEXT);
+}
+
+std::vector<std::wstring> Plain(const std::vector<CString>& texts)
+{
+    std::vector<std::wstring> result;
+    for (const CString& text : texts)
+        result.emplace_back(static_cast<LPCWSTR>(text));
+    return result;
 }
 
 } // namespace dialogtests

@@ -1,30 +1,18 @@
-// Shared pieces of the dialog tests: the real resource library as the resource handle, and
-// pixel helpers.
+// Shared pieces of the dialog tests: the real resource library as the resource handle, pixel
+// helpers and the texts of lists.
 #pragma once
 
 #include "DialogsFramework.h"
+#include "ResourceLibraryScope.h"
 
 #include <string>
+#include <vector>
 
 namespace dialogtests {
 
-// Loads quonrs.dll from beside the test as a data file and makes it the resource handle for
-// the life of the object; the previous handle comes back afterwards.
-class ResourceLibraryScope
-{
-public:
-    ResourceLibraryScope();
-    ~ResourceLibraryScope();
-    ResourceLibraryScope(const ResourceLibraryScope&) = delete;
-    ResourceLibraryScope& operator=(const ResourceLibraryScope&) = delete;
-    HMODULE Module() const { return m_module; }
+using testsupport::BesideTest;
+using testsupport::ResourceLibraryScope;
 
-private:
-    HMODULE m_module = nullptr;
-    HINSTANCE m_previous = nullptr;
-};
-
-std::wstring BesideTest(const wchar_t* name);
 // The string from the resource library.
 std::wstring Text(UINT id);
 // Pixel (x, y) of bitmap id of the resource library, as a COLORREF.
@@ -33,5 +21,11 @@ SIZE BitmapSize(HMODULE module, UINT id);
 
 // Whether one colour channel clearly leads: 'r', 'g' or 'b'.
 char DominantChannel(COLORREF colour);
+
+// The texts of a list box or a combo box of a dialog or page, in list order.
+std::vector<std::wstring> ListTexts(HWND dialog, int id);
+std::vector<std::wstring> ComboTexts(HWND dialog, int id);
+// The texts as standard strings, for comparisons that print them.
+std::vector<std::wstring> Plain(const std::vector<CString>& texts);
 
 } // namespace dialogtests

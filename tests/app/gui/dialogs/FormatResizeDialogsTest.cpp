@@ -40,25 +40,7 @@ protected:
     testsupport::MessageBoxRecorder m_boxes;
 };
 
-std::vector<std::wstring> ComboTexts(HWND dialog, int id)
-{
-    std::vector<std::wstring> texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t buffer[256] = {};
-        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
-        texts.emplace_back(buffer);
-    }
-    return texts;
-}
 
-std::vector<std::wstring> Plain(const std::vector<CString>& texts)
-{
-    std::vector<std::wstring> result;
-    for (const CString& text : texts)
-        result.emplace_back(static_cast<LPCWSTR>(text));
-    return result;
-}
 
 int Selected(HWND dialog, int id)
 {

@@ -29,17 +29,6 @@ protected:
     ResourceLibraryScope m_resources;
 };
 
-std::vector<std::wstring> ComboTexts(HWND dialog, int id)
-{
-    std::vector<std::wstring> texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t buffer[64] = {};
-        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
-        texts.emplace_back(buffer);
-    }
-    return texts;
-}
 
 std::vector<std::wstring> Folders(HWND dialog)
 {

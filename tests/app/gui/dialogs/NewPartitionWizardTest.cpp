@@ -102,37 +102,8 @@ bool Enabled(HWND sheet, int id)
     return button && IsWindowVisible(button) && IsWindowEnabled(button);
 }
 
-std::vector<std::wstring> ListTexts(HWND page, int id)
-{
-    std::vector<std::wstring> texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(page, id, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t buffer[256] = {};
-        SendDlgItemMessageW(page, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
-        texts.emplace_back(buffer);
-    }
-    return texts;
-}
 
-std::vector<std::wstring> ComboTexts(HWND page, int id)
-{
-    std::vector<std::wstring> texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t buffer[256] = {};
-        SendDlgItemMessageW(page, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer));
-        texts.emplace_back(buffer);
-    }
-    return texts;
-}
 
-std::vector<std::wstring> Plain(const std::vector<CString>& texts)
-{
-    std::vector<std::wstring> result;
-    for (const CString& text : texts)
-        result.emplace_back(static_cast<LPCWSTR>(text));
-    return result;
-}
 
 void ClickRadio(HWND page, int id)
 {
