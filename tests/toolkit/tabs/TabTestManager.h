@@ -5,7 +5,13 @@
 #include "CTKPTabManagerNavigateButton.h"
 #include "CTKPTabPaintManager.h"
 
+#include <ostream>
 #include <vector>
+
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 // A tab manager without a window: it lays itself out on a memory DC over a given control
 // rectangle, counts its layouts and redraws, and has square icons of a given size on the tabs
