@@ -4,6 +4,8 @@
 #include "CTKPTabPaintManager.h"
 #include "CTKPTickSource.h"
 #include "MessagePump.h"
+#include "ScreenGrab.h"
+#include "WindowProbe.h"
 #include "TabClientTestFrame.h"
 
 #include <windowsx.h>
@@ -79,6 +81,40 @@ TEST_F(TabClientWndTest, EveryChildGetsATabAndTheActiveOneIsSelected)
     CRect pane;
     m_client.GetClientRect(&pane);
     EXPECT_EQ(frameClient.Size(), pane.Size());
+}
+
+// What the screen shows: the page frame around the MDI client under the tabs; the picture is kept
+// for review.
+TEST_F(TabClientWndTest, TheFrameShowsTheTabsAboveThePage)
+{
+    ::SetForegroundWindow(m_frame->GetSafeHwnd());
+    ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDITILE, MDITILE_VERTICAL, 0);
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    // The screen shows the strip of tabs as the tab client draws it (once the display caught up).
+    CPoint origin(0, 0);
+    ::ClientToScreen(m_client.GetSafeHwnd(), &origin);
+    CRect frameWindow;
+    m_frame->GetWindowRect(&frameWindow);
+    const CPoint offset(origin.x - frameWindow.left, origin.y - frameWindow.top);
+    const CRect header = Tabs()->GetHeaderRect();
+    const bool shown = PumpUntil([&] {
+        const testsupport::WindowProbe drawn(m_client.GetSafeHwnd());
+        const ScreenGrab grab(m_frame->GetSafeHwnd());
+        for (int x = header.left; x < header.right; x += 7) {
+            for (int y = header.top; y < header.bottom; y += 5) {
+                if (grab.At(CPoint(x, y) + offset) != drawn.Pixel(x, y))
+                    return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(shown);
+    const ScreenGrab grab(m_frame->GetSafeHwnd());
+    grab.SaveIfAsked(L"tab-client-frame.bmp");
+    CRect page = Tabs()->GetClientRect();
+    page.InflateRect(2, 2);   // the page's frame of two lines
+    EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), grab.At(page.TopLeft() + offset));
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), grab.At(CPoint(page.right - 1, page.bottom - 1) + offset));
 }
 
 TEST_F(TabClientWndTest, AClickOnATabActivatesItsChild)
