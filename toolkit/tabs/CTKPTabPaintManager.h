@@ -152,6 +152,9 @@ private:
     CString GetCaptionToDraw(CTKPTabManagerItem* item, BOOL removeMnemonics) const;
     int MeasureLongestCaption(CDC* dc, CTKPTabManager* manager);
     int GetIconExtent(CDC* dc, CTKPTabManagerItem* item, BOOL* hasIcon);
+    // The host draws the icon; square icons of vertical rows turn a quarter with rotate icons.
+    void DrawItemIcon(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size);
+    BOOL DrawIconRotated(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size);
 
     Options m_options;
     std::unique_ptr<CAppearanceSet> m_appearanceSet;

@@ -117,7 +117,7 @@ void CTKPTabPaintManager::MeasureOrDrawCaption(CDC* dc, CTKPTabManagerItem* item
     if (hasIcon && room > iconExtent) {
         CPoint at = horizontal ? CPoint(rect.left, rect.CenterPoint().y - iconSize.cy / 2)
                                : CPoint(rect.CenterPoint().x - iconSize.cx / 2, rect.top);
-        manager->DrawIcon(dc, at, item, TRUE, iconSize);
+        DrawItemIcon(dc, item, at, iconSize);
         if (horizontal)
             rect.left += iconExtent + kIconGap;
         else
@@ -168,4 +168,56 @@ void CTKPTabPaintManager::DrawCaptionText(CDC* dc, CString caption, CRect rect, 
             caption = CTKPTabCaptionText::CutInMiddle(dc, caption, rect.Width());
     }
     dc->DrawText(caption, &rect, format);
+}
+
+void CTKPTabPaintManager::DrawItemIcon(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size)
+{
+    CTKPTabManager* manager = item->GetTabManager();
+    const BOOL turn = m_options.rotateIcons && !IsHorizontalPosition(manager->GetPosition()) && size.cx == size.cy;
+    if (turn && DrawIconRotated(dc, item, point, size))
+        return;
+    manager->DrawIcon(dc, point, item, TRUE, size);
+}
+
+BOOL CTKPTabPaintManager::DrawIconRotated(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size)
+{
+    const int side = size.cx;
+    if (side <= 0)
+        return FALSE;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    DWORD* drawnBits = nullptr;
+    DWORD* turnedBits = nullptr;
+    HBITMAP drawn = ::CreateDIBSection(dc->GetSafeHdc(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&drawnBits),
+                                       nullptr, 0);
+    HBITMAP turned = ::CreateDIBSection(dc->GetSafeHdc(), &info, DIB_RGB_COLORS,
+                                        reinterpret_cast<void**>(&turnedBits), nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(dc->GetSafeHdc());
+    const BOOL made = drawn != nullptr && turned != nullptr && memory != nullptr;
+    if (made) {
+        HGDIOBJ old = ::SelectObject(memory, drawn);
+        // The icon is drawn over what lies under it, so its transparent parts stay transparent.
+        ::BitBlt(memory, 0, 0, side, side, dc->GetSafeHdc(), point.x, point.y, SRCCOPY);
+        item->GetTabManager()->DrawIcon(CDC::FromHandle(memory), CPoint(0, 0), item, TRUE, size);
+        ::GdiFlush();
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                turnedBits[y * side + x] = drawnBits[x * side + y];
+        }
+        ::SelectObject(memory, old);
+        ::DrawStateW(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(turned), 0, point.x, point.y, side,
+                     side, DST_BITMAP);
+    }
+    if (memory != nullptr)
+        ::DeleteDC(memory);
+    if (drawn != nullptr)
+        ::DeleteObject(drawn);
+    if (turned != nullptr)
+        ::DeleteObject(turned);
+    return made;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "DibCanvas.h"
 #include "TabTestManager.h"
 
 namespace {
@@ -157,6 +158,90 @@ TEST_F(TabManagerTest, SelectByIndexIsBounded)
     m_tabs.SetCurSelByIndex(-5);
     EXPECT_EQ(m_tabs.GetItem(0), m_tabs.GetSelectedItem());
     EXPECT_THROW(m_tabs.GetItem(3), CInvalidArgException*);
+}
+
+} // namespace
+
+namespace {
+
+struct TooltipCase {
+    int mode;
+    bool cut;
+    bool expectTip;
+};
+
+TEST(TabManagerTooltips, ItemTooltipsFollowTheModeAndCutCaptions)
+{
+    static const TooltipCase kCases[] = {
+        {CTKPTabPaintManager::kTooltipNone, true, false},
+        {CTKPTabPaintManager::kTooltipAlways, false, true},
+        {CTKPTabPaintManager::kTooltipAlways, true, true},
+        {CTKPTabPaintManager::kTooltipCutCaption, false, false},
+        {CTKPTabPaintManager::kTooltipCutCaption, true, true},
+    };
+    TabTestManager tabs;
+    tabs.GetPaintManager()->GetOptions().fixedTabLength = 50;
+    tabs.GetPaintManager()->SetLayout(CTKPTabPaintManager::kLayoutFixed);
+    tabs.AddTabs({L"a", L"b"});
+    CTKPTabManagerItem* item = tabs.GetItem(1);
+    item->SetTooltip(L"Second tab");
+    const CPoint inside = item->GetRect().CenterPoint();
+    for (const TooltipCase& c : kCases) {
+        tabs.GetPaintManager()->GetOptions().tooltipMode = c.mode;
+        item->SetFullLength(c.cut ? item->GetLength() + 10 : item->GetLength());
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        const INT_PTR hit = tabs.OnToolHitTest(inside, &info);
+        EXPECT_EQ(c.expectTip ? 1 : -1, hit) << "mode " << c.mode << " cut " << c.cut;
+        if (c.expectTip) {
+            EXPECT_STREQ(L"Second tab", info.lpszText);
+            EXPECT_EQ(item->GetRect(), CRect(info.rect));
+        }
+        ::free(info.lpszText);
+    }
+    // An empty tooltip gives no tool.
+    item->SetTooltip(L"");
+    tabs.GetPaintManager()->GetOptions().tooltipMode = CTKPTabPaintManager::kTooltipAlways;
+    EXPECT_EQ(-1, tabs.OnToolHitTest(inside, nullptr));
+}
+
+TEST(TabManagerTooltips, NavigateButtonsTellTheirOwnTip)
+{
+    TabTestManager tabs;
+    CTKPTabManagerNavigateButton* close = tabs.GetNavigateButton(CTKPTabManager::kButtonClose);
+    close->SetShowMode(CTKPTabManagerNavigateButton::kShowAlways);
+    close->SetTooltip(L"Close");
+    tabs.Reposition();
+    TOOLINFOW info = {};
+    EXPECT_EQ(2, tabs.OnToolHitTest(close->GetRect().CenterPoint(), &info));
+    EXPECT_STREQ(L"Close", info.lpszText);
+    ::free(info.lpszText);
+}
+
+// The icon band runs along the top of the icon; turned a quarter it runs down its left side.
+TEST(TabManagerIcons, SquareIconsTurnInVerticalRowsWhenAsked)
+{
+    for (BOOL rotate : {FALSE, TRUE}) {
+        TabTestManager tabs(CRect(0, 0, 60, 200));
+        CTKPTabPaintManager* pm = tabs.GetPaintManager();
+        pm->SetPosition(CTKPTabManager::kPositionLeft);
+        pm->GetOptions().rotateIcons = rotate;
+        tabs.AddTabs({L"a"}, 0);
+        testsupport::DibCanvas canvas(60, 200);
+        tabs.DrawControl(&canvas.Dc(), CRect(0, 0, 60, 200));
+        ASSERT_EQ(1u, tabs.drawnIcons.size());
+        CRect band;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                if (canvas.Pixel(x, y) == TabTestManager::kIconBand)
+                    band.UnionRect(&band, CRect(x, y, x + 1, y + 1));
+            }
+        }
+        if (rotate)
+            EXPECT_EQ(CSize(TabTestManager::kIconBandHeight, 16), band.Size());
+        else
+            EXPECT_EQ(CSize(16, TabTestManager::kIconBandHeight), band.Size());
+    }
 }
 
 } // namespace
