@@ -354,3 +354,26 @@ TEST(TabClientWnd, SavedGroupRectanglesRoundTripAndDamagedCountsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// With selection on release, a press that leaves the tab before the release selects nothing.
+TEST_F(TabClientWndTest, SelectingOnReleaseNeedsTheReleaseOnTheTab)
+{
+    Tabs()->SetAllowReorder(FALSE);
+    m_client.GetPaintManager()->GetOptions().selectOnButtonDown = FALSE;
+    const CPoint first = TabCentre(0);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(first.x, first.y + 100)));
+    Post(WM_LBUTTONUP, 0, At(CPoint(first.x, first.y + 100)));
+    PumpMessages();
+    EXPECT_EQ(Child(2), m_frame->ActiveChild());
+    EXPECT_EQ(nullptr, Tabs()->GetPressedItem());
+
+    Click(first);
+    EXPECT_EQ(Child(0), m_frame->ActiveChild());
+    EXPECT_EQ(Tabs()->GetItem(0), Tabs()->GetSelectedItem());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+} // namespace

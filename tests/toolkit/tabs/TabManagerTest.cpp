@@ -245,3 +245,61 @@ TEST(TabManagerIcons, SquareIconsTurnInVerticalRowsWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TabManagerMouse, HotTrackingFollowsTheMouseUnlessLocked)
+{
+    struct LockableTabs : TabTestManager {
+        BOOL IsMouseLocked() const override { return locked; }
+        BOOL locked = FALSE;
+    } tabs;
+    tabs.GetPaintManager()->GetOptions().fixedTabLength = 50;
+    tabs.GetPaintManager()->SetLayout(CTKPTabPaintManager::kLayoutFixed);
+    tabs.AddTabs({L"a", L"b"});
+    const CPoint overSecond = tabs.GetItem(1)->GetRect().CenterPoint();
+
+    tabs.PerformMouseMove(nullptr, overSecond);
+    EXPECT_EQ(nullptr, tabs.GetHighlightedItem());   // hot tracking is off by default
+
+    tabs.GetPaintManager()->GetOptions().hotTracking = TRUE;
+    const int redraws = tabs.redraws;
+    tabs.PerformMouseMove(nullptr, overSecond);
+    EXPECT_EQ(tabs.GetItem(1), tabs.GetHighlightedItem());
+    EXPECT_GT(tabs.redraws, redraws);
+    tabs.PerformMouseMove(nullptr, CPoint(-1, -1));
+    EXPECT_EQ(nullptr, tabs.GetHighlightedItem());
+
+    tabs.PerformMouseMove(nullptr, overSecond);
+    tabs.locked = TRUE;
+    tabs.PerformMouseMove(nullptr, overSecond);
+    EXPECT_EQ(nullptr, tabs.GetHighlightedItem());
+    EXPECT_EQ(-1, tabs.OnToolHitTest(overSecond, nullptr));
+}
+
+// A control narrower than its margins, or without height, still lays out in every layout.
+TEST(TabManagerLayout, DegenerateControlsLayOutWithoutFailing)
+{
+    static const CRect kControls[] = {CRect(0, 0, 0, 0), CRect(0, 0, 5, 5), CRect(10, 10, 4, 4)};
+    for (const CRect& control : kControls) {
+        for (int layout = CTKPTabPaintManager::kLayoutNatural; layout <= CTKPTabPaintManager::kLayoutRotated;
+             ++layout) {
+            for (int position = 0; position < 4; ++position) {
+                TabTestManager tabs(control);
+                CTKPTabPaintManager* pm = tabs.GetPaintManager();
+                pm->GetOptions().pathEllipsis = TRUE;
+                pm->SetPosition(position);
+                pm->SetLayout(layout);
+                tabs.AddTabs({L"First", L"Second", L"Third"}, 0);
+                tabs.SetSelectedItem(tabs.GetItem(2));
+                testsupport::DibCanvas canvas(20, 20);
+                tabs.DrawControl(&canvas.Dc(), control);
+                EXPECT_LE(tabs.GetScrollOffset(), 0);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_GE(tabs.GetItem(i)->GetLength(), 0) << layout << " " << position;
+            }
+        }
+    }
+}
+
+} // namespace
