@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "CTKPTabCaptionText.h"
+#include "DibCanvas.h"
+#include "TabColourFixture.h"
 #include "CTKPTabRowFitter.h"
 #include "TabTestManager.h"
 
@@ -258,6 +260,38 @@ TEST(TabCaptionText, CutInTheMiddleKeepsTheWidestHeadAndTail)
     EXPECT_GT(CTKPTabCaptionText::TextWidth(cdc, longer), full / 2);
     EXPECT_EQ(CString(L"..."), CTKPTabCaptionText::CutInMiddle(cdc, caption, 1));
     ::DeleteDC(dc);
+}
+
+} // namespace
+
+namespace {
+
+// Arrow glyphs are filled while enabled and hollow while disabled, in the colour set's glyph
+// colour (button text for the default set); the close button is an X.
+TEST_F(TabLayoutTest, NavigateButtonGlyphsShowTheirState)
+{
+    UniqueTableColours colours;
+    Pm()->GetColorSet()->RefreshMetrics();
+    m_tabs.GetNavigateButton(CTKPTabManager::kButtonClose)->SetShowMode(CTKPTabManagerNavigateButton::kShowAlways);
+    m_tabs.AddTabs({L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8"});
+    testsupport::DibCanvas canvas(300, 100);
+    m_tabs.DrawControl(&canvas.Dc(), CRect(0, 0, 300, 100));
+    const COLORREF glyph = UniqueTableColours::Entry(COLOR_BTNTEXT);
+
+    const CPoint left = m_tabs.GetNavigateButton(CTKPTabManager::kButtonLeft)->GetRect().CenterPoint();
+    ASSERT_FALSE(m_tabs.GetNavigateButton(CTKPTabManager::kButtonLeft)->IsEnabled());
+    EXPECT_EQ(glyph, canvas.Pixel(left.x + 2, left.y - 3));    // on the outline
+    EXPECT_NE(glyph, canvas.Pixel(left.x + 1, left.y - 1));    // hollow inside
+
+    const CPoint right = m_tabs.GetNavigateButton(CTKPTabManager::kButtonRight)->GetRect().CenterPoint();
+    ASSERT_TRUE(m_tabs.GetNavigateButton(CTKPTabManager::kButtonRight)->IsEnabled());
+    EXPECT_EQ(glyph, canvas.Pixel(right.x - 2, right.y - 3));
+    EXPECT_EQ(glyph, canvas.Pixel(right.x - 1, right.y - 1));  // filled inside
+
+    const CRect close = m_tabs.GetNavigateButton(CTKPTabManager::kButtonClose)->GetRect();
+    EXPECT_EQ(glyph, canvas.Pixel(close.left + 3, close.top + 3));
+    EXPECT_EQ(glyph, canvas.Pixel(close.left + 3, close.bottom - 6));
+    EXPECT_NE(glyph, canvas.Pixel(close.left + 1, close.top + 7));
 }
 
 } // namespace
