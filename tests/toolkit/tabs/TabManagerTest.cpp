@@ -137,6 +137,17 @@ TEST_F(TabManagerTest, NoTabsNoKeys)
     EXPECT_FALSE(m_tabs.HandleKeyDown(nullptr, VK_HOME));
 }
 
+// Hosts make their tab items by class name (the ribbon's tabs derive from the item).
+TEST_F(TabManagerTest, ItemsAreMadeByClassName)
+{
+    CObject* made = RUNTIME_CLASS(CTKPTabManagerItem)->CreateObject();
+    ASSERT_NE(nullptr, made);
+    ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(CTKPTabManagerItem)));
+    CTKPTabManagerItem* item = m_tabs.AddItem(0, static_cast<CTKPTabManagerItem*>(made));
+    EXPECT_EQ(&m_tabs, item->GetTabManager());
+    EXPECT_EQ(0, item->GetIndex());
+}
+
 TEST_F(TabManagerTest, DeleteAllItemsClearsSelectedHotAndPressed)
 {
     m_tabs.AddTabs({L"a", L"b"});
