@@ -295,3 +295,31 @@ TEST_F(TabLayoutTest, NavigateButtonGlyphsShowTheirState)
 }
 
 } // namespace
+
+namespace {
+
+// Captions of vertical rows run top to bottom inside their tabs.
+TEST_F(TabLayoutTest, VerticalCaptionsLandInsideTheirTabs)
+{
+    UniqueTableColours colours;
+    Pm()->GetColorSet()->RefreshMetrics();
+    Pm()->SetLayout(CTKPTabPaintManager::kLayoutNatural);
+    for (int position : {CTKPTabManager::kPositionLeft, CTKPTabManager::kPositionRight}) {
+        Pm()->SetPosition(position);
+        m_tabs.DeleteAllItems();
+        m_tabs.SetControl(CRect(0, 0, 200, 300));
+        m_tabs.AddTabs({L"Partitions", L"Volumes"});
+        testsupport::DibCanvas canvas(200, 300);
+        m_tabs.DrawControl(&canvas.Dc(), CRect(0, 0, 200, 300));
+        const COLORREF face = UniqueTableColours::Entry(COLOR_BTNFACE);
+        for (int i = 0; i < 2; ++i) {
+            CRect inner = m_tabs.GetItem(i)->GetRect();
+            EXPECT_GT(inner.Height(), inner.Width()) << "tabs stand along the row";
+            inner.DeflateRect(3, 3);
+            const int textPixels = inner.Width() * inner.Height() - canvas.Count(inner, face);
+            EXPECT_GT(textPixels, 20) << "position " << position << " tab " << i;
+        }
+    }
+}
+
+} // namespace
