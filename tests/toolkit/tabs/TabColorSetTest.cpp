@@ -5,6 +5,7 @@
 #include "CColorSetVisualStudio.h"
 #include "CColorSetWhidbey.h"
 #include "CColorSetWinXP.h"
+#include "CTKPTabManagerNavigateButton.h"
 #include "DibCanvas.h"
 #include "TabColourFixture.h"
 #include "TabTestManager.h"
@@ -146,6 +147,40 @@ TEST_F(TabColorSetTest, Office2003WithoutLunaDerivesFromTheTableAndStateButtonsK
     EXPECT_EQ(15u, Colours()->m_headerFace.Start().Effective());
     EXPECT_EQ(15u, Colours()->m_headerFace.End().Effective());
     EXPECT_EQ(15u, Colours()->m_autoHideFace.End().Effective());
+}
+
+// Office 2003 tabs: a gradient from a light blend to the face, the hot and pressed tabs in their
+// own faces; a hot navigation button gets the Luna gradient in a frame of the button border.
+TEST_F(TabColorSetTest, Office2003HotTabsAndButtonsInBlue)
+{
+    ForcedLuna blue(CTKPColorManager::kLunaBlue);
+    Pm()->SetAppearance(CTKPTabPaintManager::kAppearancePropertyPage2003);
+    Pm()->GetOptions().hotTracking = TRUE;
+    Pm()->GetOptions().fixedTabLength = 50;
+    Pm()->SetLayout(CTKPTabPaintManager::kLayoutFixed);
+    m_tabs.AddTabs({L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8"});
+    CTKPTabManagerItem* normal = m_tabs.GetItem(0);
+    CTKPTabManagerItem* hot = m_tabs.GetItem(1);
+    m_tabs.PerformMouseMove(nullptr, hot->GetRect().CenterPoint());
+    ASSERT_EQ(hot, m_tabs.GetHighlightedItem());
+
+    DibCanvas canvas(40, 20);
+    EXPECT_EQ(RGB(162, 192, 246), Colours()->FillPropertyButton(&canvas.Dc(), CRect(0, 0, 40, 20), normal));
+    EXPECT_TRUE(testsupport::Near(RGB(162, 192, 246), canvas.Pixel(20, 19), 8));   // the face at the page side
+    EXPECT_TRUE(testsupport::Near(CTKPColorManager::BlendColors(RGB(162, 192, 246), RGB(255, 255, 255), 300),
+                                  canvas.Pixel(20, 0), 8));
+    EXPECT_EQ(RGB(255, 240, 201), Colours()->FillPropertyButton(&canvas.Dc(), CRect(0, 0, 40, 20), hot));
+
+    CTKPTabManagerNavigateButton* right = m_tabs.GetNavigateButton(CTKPTabManager::kButtonRight);
+    ASSERT_TRUE(right->IsEnabled());
+    m_tabs.PerformMouseMove(nullptr, right->GetRect().CenterPoint());
+    ASSERT_TRUE(right->IsHot());
+    DibCanvas button(14, 15);
+    CRect rect(0, 0, 14, 15);
+    Colours()->FillNavigateButton(&button.Dc(), right, rect);
+    EXPECT_EQ(RGB(0, 0, 128), button.Pixel(0, 7));                            // frame
+    EXPECT_TRUE(testsupport::Near(RGB(255, 242, 200), button.Pixel(7, 1), 8));  // gradient top
+    EXPECT_EQ(ColorSet::Resolve(COLOR_BTNTEXT), button.Dc().GetTextColor());
 }
 
 TEST_F(TabColorSetTest, Office2007WithoutItsColourTextIsBlueWithLunaOn)
