@@ -12,6 +12,8 @@
 #include "CTKPControlAction.h"
 #include "CTKPControls.h"
 #include "CTKPCustomizeDropPlace.h"
+#include "CTKPCustomizeDropSource.h"
+#include "CTKPCustomizeSheet.h"
 #include "CTKPImageManager.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
@@ -591,11 +593,15 @@ int CTKPCommandBar::OnCreate(LPCREATESTRUCT createStruct)
         m_pToolTipContext = m_pCommandBars->GetToolTipContext();
         m_pToolTipContext->InternalAddRef();
     }
+    if (m_pCommandBars && m_pCommandBars->GetDropSource())
+        m_pCommandBars->GetDropSource()->Register(this);
     return 0;
 }
 
 void CTKPCommandBar::OnDestroy()
 {
+    if (m_pCommandBars && m_pCommandBars->GetDropSource())
+        m_pCommandBars->GetDropSource()->Unregister(this);
     SetTrackingMode(kTrackingOff);
     m_pAnimation->RemoveAnimations();
     CWnd::OnDestroy();
@@ -710,6 +716,15 @@ void CTKPCommandBar::OnRButtonDown(UINT flags, CPoint point)
     CTKPControl* control = HitTestControl(point);
     if (control && control->OnRButtonDown(point))
         return;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    auto* sheet = commandBars ? dynamic_cast<CTKPCustomizeSheet*>(commandBars->GetCustomizeSheet()) : nullptr;
+    if (control && sheet && IsCustomizeMode() && IsCustomizable()) {
+        commandBars->SetDragControl(control);
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        sheet->ShowContextPopup(screen);
+        return;
+    }
     CWnd::OnRButtonDown(flags, point);
 }
 

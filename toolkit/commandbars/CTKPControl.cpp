@@ -5,6 +5,7 @@
 #include "CTKPControlAction.h"
 #include "CTKPControlPopup.h"
 #include "CTKPControls.h"
+#include "CTKPCustomizeDropSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIconSet.h"
 #include "CTKPMenuSoundPlayer.h"
@@ -637,10 +638,44 @@ void CTKPControl::Draw(CDC* dc)
 
 void CTKPControl::OnCustomizeMouseDown(CPoint point)
 {
-    (void)point;
     CTKPCommandBars* commandBars = GetCommandBars();
-    if (commandBars != nullptr)
-        commandBars->SetDragControl(this);
+    if (commandBars == nullptr)
+        return;
+    if (commandBars->GetDragControl() == this && IsCustomizeResizeAllow()) {
+        OnCustomizeResize(point);
+        return;
+    }
+    commandBars->SetDragControl(this);
+    CTKPCustomizeDropSource* dropSource = commandBars->GetDropSource();
+    CTKPCommandBar* bar = m_pParent;
+    if (dropSource == nullptr || bar == nullptr || m_pControls == nullptr)
+        return;
+    InternalAddRef();   // the drag may remove this control from its bar
+    const int result = dropSource->DoDragDrop(this);
+    if ((result == CTKPCustomizeDropSource::kDragNone || result == CTKPCustomizeDropSource::kDragMoved)
+        && m_pParent == bar && m_pControls != nullptr)
+        RemoveAfterDrag(commandBars);
+    InternalRelease();
+}
+
+// A control dragged away (moved, or dropped off every bar) leaves its bar; its group start goes
+// to the control after it, and a new first control never starts a group.
+void CTKPControl::RemoveAfterDrag(CTKPCommandBars* commandBars)
+{
+    CTKPCommandBar* bar = m_pParent;
+    CTKPControls* controls = m_pControls;
+    if (IsPopupOpen())
+        bar->SetPopuped(-1);
+    if (commandBars->GetDragControl() == this)
+        commandBars->SetDragControl(nullptr);
+    const int index = GetIndex();
+    CTKPControl* next = controls->GetControlAt(index + 1);
+    if (next != nullptr && GetBeginGroup())
+        next->SetBeginGroup(TRUE);
+    if (index == 0 && next != nullptr)
+        next->SetBeginGroup(FALSE);
+    controls->Remove(this);
+    bar->OnRecalcLayout();
 }
 
 namespace {
@@ -798,6 +833,8 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropInt(px, L"IconId", m_nIconId, 0);
     ExchangePropInt(px, L"HelpId", m_nHelpId, 0);
     ExchangePropInt(px, L"CustomIconId", m_nCustomIconId, 0);
+    if (m_nCustomIconId > 0)
+        ExchangeCustomIcon(px);
     ExchangePropBool(px, L"BeginGroup", m_bBeginGroup, FALSE);
     int hideFlags = static_cast<int>(m_dwHideFlags);
     ExchangePropInt(px, L"HideFlags", hideFlags, 0);
@@ -822,6 +859,18 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
         CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesAssigned", m_mapDocTemplatesAssigned);
     if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesExcluded.GetCount() > 0)
         CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesExcluded", m_mapDocTemplatesExcluded);
+}
+
+// A customised picture travels with the control: the image manager's own record of that icon.
+void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
+{
+    CTKPImageManager* images = GetImageManager();
+    struct SectionRelease {
+        CTKPPropExchange* section;
+        ~SectionRelease() { ReleasePropExchangeSection(section); }
+    } held = { px->GetSection(L"CustomIcon") };   // also released when a damaged icon throws
+    if (images != nullptr && held.section != nullptr)
+        images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), held.section);
 }
 
 // ---- accessibility ----

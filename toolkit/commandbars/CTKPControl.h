@@ -281,6 +281,8 @@ protected:
     void MarkLayoutChanged();
     // The customise resize loop: the new width, or -1 when cancelled.
     int TrackCustomizeResize(BOOL leftEdge);
+    void RemoveAfterDrag(CTKPCommandBars* commandBars);
+    void ExchangeCustomIcon(CTKPPropExchange* px);
     // Accessibility.
     CCmdTarget* GetAccessibleTarget() override { return this; }
     HRESULT get_accParent(IDispatch** parent) override;

@@ -502,6 +502,7 @@ TEST_F(QuonrsLibrary, ToolkitCursorsLoadWithTheirHotSpots)
         DWORD hotX, hotY;
     } kCursors[] = {
         {9308, 0, 0}, {9309, 0, 0}, {9311, 15, 15}, {9970, 15, 15}, {9971, 15, 15}, {9973, 6, 0},
+        {9105, 0, 0}, {9106, 0, 0}, {9107, 15, 15}, {9110, 15, 15}, {9111, 0, 30}, {9112, 20, 23}, {9113, 0, 30},
     };
     for (const auto& c : kCursors) {
         SCOPED_TRACE(c.id);
