@@ -1,4 +1,5 @@
 #include "CTKPImageEditorPicture.h"
+#include "CTKPResourceManager.h"
 #include <algorithm>
 #include <cwchar>
 #include <olectl.h>
@@ -629,6 +630,16 @@ CPoint CTKPImageEditorPicture::PixelFromPoint(CPoint point) const
     return CPoint(point.x * m_szImage.cx / client.Width(), point.y * m_szImage.cy / client.Height());
 }
 
+UINT CTKPImageEditorPicture::CursorIdFor(int tool)
+{
+    switch (tool) {
+    case kToolPencil: return kCursorPencil;
+    case kToolFill: return kCursorFill;
+    case kToolPicker: return kCursorPicker;
+    default: return kCursorShapes;
+    }
+}
+
 LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -663,8 +674,12 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
         if (m_pDialog != nullptr)
             m_pDialog->Refresh();
         return 0;
-    case WM_SETCURSOR:
+    case WM_SETCURSOR: {
+        const int tool = m_pDialog != nullptr ? m_pDialog->GetCurrentTool() : m_nTool;
+        HCURSOR cursor = GetThreadResourceManager()->LoadCursor(CursorIdFor(tool));
+        ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
+    }
     case WM_CAPTURECHANGED:
         EndStroke();
         return 0;

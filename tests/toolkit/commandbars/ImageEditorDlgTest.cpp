@@ -3,6 +3,8 @@
 #include "MessagePump.h"
 #include "CTKPImageEditorDlg.h"
 #include "ScreenGrab.h"
+#include "CTKPResourceManager.h"
+#include <set>
 
 namespace {
 
@@ -148,6 +150,37 @@ TEST(ImageEditorIconTest, AnIconRoundTripsThroughTheEditor)
     HICON result = dialog.GetIcon();
     ASSERT_NE(nullptr, result);
     ::DestroyIcon(result);
+}
+
+TEST_F(ImageEditorDlgTest, ThePictureShowsTheCursorOfTheCurrentTool)
+{
+    const struct {
+        UINT command;
+        UINT cursor;
+    } cases[] = {
+        { CTKPImageEditorDlg::kCmdPencil, CTKPImageEditorPicture::kCursorPencil },
+        { CTKPImageEditorDlg::kCmdFill, CTKPImageEditorPicture::kCursorFill },
+        { CTKPImageEditorDlg::kCmdPicker, CTKPImageEditorPicture::kCursorPicker },
+        { CTKPImageEditorDlg::kCmdLine, CTKPImageEditorPicture::kCursorShapes },
+        { CTKPImageEditorDlg::kCmdRectangle, CTKPImageEditorPicture::kCursorShapes },
+        { CTKPImageEditorDlg::kCmdEllipse, CTKPImageEditorPicture::kCursorShapes },
+    };
+    HWND picture = m_dialog.GetPicture().GetSafeHwnd();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Command(c.command);
+        HCURSOR expected = GetThreadResourceManager()->LoadCursor(c.cursor);
+        ASSERT_NE(nullptr, expected);
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(::SendMessageW(picture, WM_SETCURSOR, reinterpret_cast<WPARAM>(picture), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(expected, ::GetCursor());
+    }
+    // Four different pictures for the four kinds of tool.
+    std::set<HCURSOR> distinct;
+    for (UINT id : { CTKPImageEditorPicture::kCursorShapes, CTKPImageEditorPicture::kCursorPicker,
+                     CTKPImageEditorPicture::kCursorFill, CTKPImageEditorPicture::kCursorPencil })
+        distinct.insert(GetThreadResourceManager()->LoadCursor(id));
+    EXPECT_EQ(4u, distinct.size());
 }
 
 }  // namespace
