@@ -2,12 +2,12 @@
 #include <cstdlib>
 #include "Framework.h"
 
-// What the screen shows inside the window's rectangle.
+// What the window shows, non-client area included.
 class ScreenGrab {
 public:
-    explicit ScreenGrab(HWND window)
+    explicit ScreenGrab(HWND windowHandle)
     {
-        ::GetWindowRect(window, &m_rect);
+        ::GetWindowRect(windowHandle, &m_rect);
         HDC screen = ::GetDC(nullptr);
         m_dc = ::CreateCompatibleDC(screen);
         BITMAPINFO info = {};
@@ -18,8 +18,12 @@ public:
         info.bmiHeader.biBitCount = 32;
         m_bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
         m_old = ::SelectObject(m_dc, m_bitmap);
-        ::BitBlt(m_dc, 0, 0, m_rect.Width(), m_rect.Height(), screen, m_rect.left, m_rect.top, SRCCOPY);
         ::ReleaseDC(nullptr, screen);
+        // The window's own DC reads what the window (and its children) painted; the screen DC
+        // reads the X server, which Wine fills only as it flushes its window surfaces.
+        HDC window = ::GetWindowDC(windowHandle);
+        ::BitBlt(m_dc, 0, 0, m_rect.Width(), m_rect.Height(), window, 0, 0, SRCCOPY);
+        ::ReleaseDC(windowHandle, window);
     }
     ~ScreenGrab()
     {
