@@ -86,7 +86,7 @@ HBITMAP CreateSection(CSize size, void** bits)
 
 BOOL CTKPCustomizeImageClipboard::CanPaste()
 {
-    return ::IsClipboardFormatAvailable(CF_BITMAP) || ::IsClipboardFormatAvailable(CTKPImageManager::GetClipboardFormat());
+    return ::IsClipboardFormatAvailable(CF_BITMAP);
 }
 
 HBITMAP CTKPCustomizeImageClipboard::DrawOnFace(CTKPImageManagerIcon* icon, CSize size)

@@ -19,6 +19,7 @@ public:
     // Adds the clipboard's picture to the image manager as a new icon of the given size; answers
     // its id, 0 when the clipboard holds no single picture.
     static UINT Paste(HWND owner, CTKPImageManager* images, CSize iconSize);
+    // Whether the paste command is offered: the clipboard holds a bitmap.
     static BOOL CanPaste();
 
 private:

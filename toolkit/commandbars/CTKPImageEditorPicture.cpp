@@ -1,4 +1,5 @@
 #include "CTKPImageEditorPicture.h"
+#include "CTKPBufferDC.h"
 #include "CTKPResourceManager.h"
 #include <algorithm>
 #include <cwchar>
@@ -688,12 +689,15 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-void CTKPImageEditorPicture::Paint(CDC* dc)
+void CTKPImageEditorPicture::Paint(CDC* target)
 {
     CRect client;
     GetClientRect(&client);
     if (m_pImage == nullptr || client.IsRectEmpty())
         return;
+    // Pixel by pixel off screen, then shown in one copy: no flicker while a stroke redraws it.
+    CTKPBufferDC buffer(target->GetSafeHdc(), client);
+    CDC* dc = &buffer;
     for (int y = 0; y < client.Height(); ++y) {
         for (int x = 0; x < client.Width(); ++x) {
             const int imageX = x * m_szImage.cx / client.Width();
