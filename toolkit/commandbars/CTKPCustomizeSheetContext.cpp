@@ -381,3 +381,15 @@ BOOL CTKPCustomizeSheet::OnCommand(WPARAM wParam, LPARAM lParam)
         return ExecuteContextCommand(id) || TRUE;
     return CPropertySheet::OnCommand(wParam, lParam);
 }
+
+// The sheet's own commands (its buttons and the context commands) have their handlers here;
+// every other command and update goes on to the site's routing.
+BOOL CTKPCustomizeSheet::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info)
+{
+    const BOOL own = id == IDOK || id == IDCANCEL || id == IDHELP || (id >= kCmdReset && id <= kCmdBeginGroup);
+    if (own && code == CN_COMMAND && info != nullptr)
+        return TRUE;
+    if (CPropertySheet::OnCmdMsg(id, code, extra, info))
+        return TRUE;
+    return !own && m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr && m_pSite->OnCmdMsg(id, code, extra, info);
+}

@@ -147,6 +147,7 @@ TEST_F(CustomizeContextTest, ARightClickOpensThePopupWithTheControlsStatesAndIts
         BOOL reset, resetImage, copyImage, beginGroup, textOnlyChecked, defaultChecked;
         CString caption;
     } onSecond = {}, onFirst = {};
+    BOOL closeEnabled = FALSE;
     auto read = [&](Seen& seen) {
         seen.reset = Entry(sheet, Sheet::kCmdReset)->GetEnabled();
         seen.resetImage = Entry(sheet, Sheet::kCmdResetImage)->GetEnabled();
@@ -186,6 +187,7 @@ TEST_F(CustomizeContextTest, ARightClickOpensThePopupWithTheControlsStatesAndIts
         })
         .Then("image and text ran", [&] { return !popupShown() && Button(0)->GetCustomStyle() == tkpButtonIconAndCaption; })
         .Then("close", [&] {
+            closeEnabled = ::IsWindowEnabled(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL));
             ::SendMessageW(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
             return true;
         });
@@ -208,6 +210,7 @@ TEST_F(CustomizeContextTest, ARightClickOpensThePopupWithTheControlsStatesAndIts
     EXPECT_TRUE(second->GetBeginGroup());
     EXPECT_EQ(CString(L"Renamed"), Button(0)->GetCustomCaption());
     EXPECT_EQ(tkpButtonIconAndCaption, Button(0)->GetCustomStyle());
+    EXPECT_TRUE(closeEnabled);   // the popup's command updates find the sheet's own buttons handled
 }
 
 TEST_F(CustomizeContextTest, ACopiedImagePastesOntoAnotherButtonAndPlainBitmapsMustHoldExactlyOneImage)

@@ -244,6 +244,8 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
     };
     CTKPControl* edited = nullptr;
     int undoneSteps = 0;
+    int commandRowHeight = 0;
+    BOOL closeEnabled = FALSE;
     COLORREF afterUndo = 0, lineEnd = 0, filled = 0;
     int toolbarHeightBefore = 0, toolbarHeightAfter = 0;
     BOOL inkOnBar = FALSE;
@@ -265,9 +267,19 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
     });
     script.Then("sheet opens", [&] {
             sheet = dynamic_cast<CTKPCustomizeSheet*>(bars->GetCustomizeSheet());
-            return sheet != nullptr && sheet->GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet->GetSafeHwnd());
+            if (sheet == nullptr || sheet->GetSafeHwnd() == nullptr || !::IsWindowVisible(sheet->GetSafeHwnd()))
+                return false;
+            // Beside the bars rather than over them, as a user would place it.
+            const CPoint kBesideTheBars(360, 160);
+            sheet->SetWindowPos(nullptr, kBesideTheBars.x, kBesideTheBars.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return true;
         })
-        .Then("commands page", [&] { return page(sheet->GetCommandsPage()); })
+        .Then("commands page", [&] {
+            if (!page(sheet->GetCommandsPage()))
+                return false;
+            commandRowHeight = static_cast<int>(sheet->GetCommandsPage()->GetCommandList().SendMessage(LB_GETITEMHEIGHT, 0));
+            return true;
+        })
         .Then("drag a command onto the toolbar", [&] { dragCommand(0, standard); return true; })
         .Then("it is there", [&] {
             if (!Has(standard, kRescanCommand))
@@ -435,6 +447,7 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
             return toolbarHeightAfter > toolbarHeightBefore;
         })
         .Then("close", [&] {
+            closeEnabled = ::IsWindowEnabled(::GetDlgItem(sheet->GetSafeHwnd(), IDCANCEL));
             Shot(sheet->GetSafeHwnd(), L"customize-options-large-icons.bmp");
             Shot(frameWindow, L"customize-frame-large-icons.bmp");
             ::SendMessageW(::GetDlgItem(sheet->GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
@@ -449,6 +462,8 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
     EXPECT_EQ(IDCANCEL, frame->sheetResult);
 
     // What the user saw while the sheet was open.
+    EXPECT_GE(commandRowHeight, 16);   // rows measured by the look, tall enough for an icon
+    EXPECT_TRUE(closeEnabled);         // the context popup's command updates leave the sheet's buttons alone
     EXPECT_EQ(standardCount, standardAfterReset);
     EXPECT_FALSE(rescanAfterReset);
     EXPECT_NE(std::wstring::npos, refusedName.find(L"STANDARD"));
