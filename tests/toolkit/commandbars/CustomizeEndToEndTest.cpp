@@ -345,7 +345,12 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
             return boxes.size() == boxesBeforeRename + 1 && FindDialog(L"Rename Toolbar") != nullptr;
         })
         .Then("to a free name", [&] { return nameDialog(L"Rename Toolbar", L"Mine"); })
-        .Then("renamed", [&] { return FindDialog(L"Rename Toolbar") == nullptr && FindByTitle(bars, L"Mine") != nullptr; })
+        .Then("renamed", [&] {
+            if (FindDialog(L"Rename Toolbar") != nullptr || FindByTitle(bars, L"Mine") == nullptr)
+                return false;
+            Shot(sheet->GetSafeHwnd(), L"customize-toolbars-renamed.bmp");
+            return true;
+        })
         .Then("another new toolbar", [&] { pressToolbarsButton(CTKPCustomizeToolbarsPage::kIdNew); return true; })
         .Then("named too", [&] { return nameDialog(L"New Toolbar", L"Doomed"); })
         .Then("and deleted", [&] {
