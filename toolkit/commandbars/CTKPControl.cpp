@@ -658,26 +658,6 @@ void CTKPControl::OnCustomizeMouseDown(CPoint point)
     InternalRelease();
 }
 
-// A control dragged away (moved, or dropped off every bar) leaves its bar; its group start goes
-// to the control after it, and a new first control never starts a group.
-void CTKPControl::RemoveAfterDrag(CTKPCommandBars* commandBars)
-{
-    CTKPCommandBar* bar = m_pParent;
-    CTKPControls* controls = m_pControls;
-    if (IsPopupOpen())
-        bar->SetPopuped(-1);
-    if (commandBars->GetDragControl() == this)
-        commandBars->SetDragControl(nullptr);
-    const int index = GetIndex();
-    CTKPControl* next = controls->GetControlAt(index + 1);
-    if (next != nullptr && GetBeginGroup())
-        next->SetBeginGroup(TRUE);
-    if (index == 0 && next != nullptr)
-        next->SetBeginGroup(FALSE);
-    controls->Remove(this);
-    bar->OnRecalcLayout();
-}
-
 namespace {
 // The resize frame: two-pixel inverted lines around a screen rectangle (drawing it twice erases it).
 void InvertFrame(HDC dc, const CRect& rect)
@@ -859,18 +839,6 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
         CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesAssigned", m_mapDocTemplatesAssigned);
     if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesExcluded.GetCount() > 0)
         CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesExcluded", m_mapDocTemplatesExcluded);
-}
-
-// A customised picture travels with the control: the image manager's own record of that icon.
-void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
-{
-    CTKPImageManager* images = GetImageManager();
-    struct SectionRelease {
-        CTKPPropExchange* section;
-        ~SectionRelease() { ReleasePropExchangeSection(section); }
-    } held = { px->GetSection(L"CustomIcon") };   // also released when a damaged icon throws
-    if (images != nullptr && held.section != nullptr)
-        images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), held.section);
 }
 
 // ---- accessibility ----
