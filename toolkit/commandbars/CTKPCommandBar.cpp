@@ -1077,17 +1077,19 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* source, CPoint point, DROPEFFE
 INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
 {
     CTKPControl* control = HitTestControl(point);
-    if (!control || control->GetTooltip().IsEmpty())
+    CRect rect;
+    CString tip;
+    const int toolId = control ? control->GetToolTipAt(point, rect, tip) : -1;
+    if (!control || tip.IsEmpty())
         return -1;
     if (toolInfo) {
         toolInfo->hwnd = m_hWnd;
-        toolInfo->uId = static_cast<UINT_PTR>(control->GetID());
-        toolInfo->rect = control->GetRect();
-        const CString tip = control->GetTooltip();
+        toolInfo->uId = static_cast<UINT_PTR>(toolId);
+        toolInfo->rect = rect;
         toolInfo->lpszText = static_cast<LPWSTR>(::malloc((tip.GetLength() + 1) * sizeof(WCHAR)));
         if (toolInfo->lpszText)
             ::lstrcpyW(toolInfo->lpszText, tip);
     }
-    return control->GetID();
+    return toolId;
 }
 

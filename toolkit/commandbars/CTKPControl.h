@@ -179,6 +179,9 @@ public:
     virtual void OnActionChanged(int property);
     virtual void OnActionChanging(int property);
     virtual CTKPControl* Clone(BOOL recursive = FALSE);
+    // The tip of the part of the control under the point (bar client coordinates): its
+    // rectangle and text; answers the tool id.
+    virtual int GetToolTipAt(CPoint point, CRect& rect, CString& text) const;
 
     // --- non-virtual operations ---
     void SetCaption(LPCWSTR caption);

@@ -1,5 +1,5 @@
-// CTKPControl: what customising does to a control beyond its own drag: leaving its bar after a
-// move, and keeping a customised picture with its saved properties.
+// CTKPControl: what customising does to a control beyond its own drag (leaving its bar after a
+// move, keeping a customised picture with its saved properties), and the tip under a point.
 #include "CTKPControl.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
@@ -37,4 +37,12 @@ void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
     } held = { px->GetSection(L"CustomIcon") };   // also released when a damaged icon throws
     if (images != nullptr && held.section != nullptr)
         images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), held.section);
+}
+
+int CTKPControl::GetToolTipAt(CPoint point, CRect& rect, CString& text) const
+{
+    (void)point;
+    rect = m_rcControl;
+    text = GetTooltip();
+    return m_nId;
 }
