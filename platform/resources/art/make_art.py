@@ -608,6 +608,25 @@ def editor_cursor(kind):
     return rows_of(g)
 
 
+def alpha_from_mask(source, mask):
+    """A 32-bit copy of a 24-bit bitmap of this folder: the mask colour becomes transparent."""
+    with open(os.path.join(OUT, source), "rb") as f:
+        data = f.read()
+    offset, = struct.unpack("<I", data[10:14])
+    w, h, planes, bits = struct.unpack("<iiHH", data[18:30])
+    stride = (w * 3 + 3) & ~3
+    rows = abs(h)
+    cv = Canvas(w, rows)
+    for r in range(rows):
+        y = rows - 1 - r if h > 0 else r
+        line = data[offset + r * stride: offset + r * stride + w * 3]
+        for x in range(w):
+            b, g, red = line[x * 3], line[x * 3 + 1], line[x * 3 + 2]
+            if (red, g, b) != mask:
+                cv.put(x, y, (red, g, b, 255))
+    return cv
+
+
 def main():
     icon32 = disk_drawing(32, (90, 130, 200, 255), lambda cv, s: cv.ellipse(16 * s, 5 * s, 4.5 * s, 4.5 * s, (250, 200, 60, 255)))
     icon16 = disk_drawing(16, (90, 130, 200, 255))
@@ -658,6 +677,7 @@ def main():
     write_cur("editor_picker.cur", editor_cursor("picker"), (0, 30))
     write_cur("editor_fill.cur", editor_cursor("fill"), (20, 23))
     write_cur("editor_pencil.cur", editor_cursor("pencil"), (0, 30))
+    write_bmp32("editor_tools32.bmp", alpha_from_mask("editor_tools.bmp", (192, 192, 192)))
 
 
 if __name__ == "__main__":

@@ -332,7 +332,7 @@ TEST_F(QuonrsLibrary, BitmapsHaveTheSizesAndDepthsTheirUsersNeed)
         // caption strip of a space block: as high as the strip (17)
         {423, 0, 17, 32}, {424, 0, 17, 32}, {425, 0, 17, 32},
         // button-image editor: 12 tools and 4 arrows; customising glyphs, cut into 16-pixel squares
-        {9100, 256, 16, 0}, {9103, -16, 16, 0},
+        {9100, 256, 16, 0}, {9101, 256, 16, 32}, {9103, -16, 16, 0},
     };
     for (const Row& row : rows) {
         const BITMAPINFOHEADER* h = BitmapHeader(row.id);

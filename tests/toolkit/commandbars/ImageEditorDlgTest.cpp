@@ -4,7 +4,11 @@
 #include "CTKPImageEditorDlg.h"
 #include "ScreenGrab.h"
 #include "CTKPResourceManager.h"
+#include <algorithm>
+#include <commctrl.h>
 #include <set>
+#include "TKBitmap32.h"
+#include <vector>
 
 namespace {
 
@@ -150,6 +154,28 @@ TEST(ImageEditorIconTest, AnIconRoundTripsThroughTheEditor)
     HICON result = dialog.GetIcon();
     ASSERT_NE(nullptr, result);
     ::DestroyIcon(result);
+}
+
+TEST_F(ImageEditorDlgTest, TheToolBarsTakeAlphaImagesWhereTheCommonControlsDrawThem)
+{
+    // Both pictures exist; which one serves depends on the common controls in use.
+    CBitmap alphaImages;
+    ASSERT_TRUE(GetThreadResourceManager()->LoadBitmap(&alphaImages, 9101));
+    const int expectedBits = IsComCtl32Version6() ? 32 : 24;
+    std::vector<int> counts;
+    for (HWND bar = ::FindWindowExW(m_dialog.GetSafeHwnd(), nullptr, TOOLBARCLASSNAMEW, nullptr); bar != nullptr;
+         bar = ::FindWindowExW(m_dialog.GetSafeHwnd(), bar, TOOLBARCLASSNAMEW, nullptr)) {
+        HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(bar, TB_GETIMAGELIST, 0, 0));
+        ASSERT_NE(nullptr, list);
+        counts.push_back(ImageList_GetImageCount(list));
+        IMAGEINFO info = {};
+        ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
+        BITMAP described = {};
+        ASSERT_NE(0, ::GetObjectW(info.hbmImage, sizeof(described), &described));
+        EXPECT_EQ(expectedBits, described.bmBitsPixel);
+    }
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ((std::vector<int>{ 4, 16 }), counts);   // the move bar drops the twelve tools
 }
 
 TEST_F(ImageEditorDlgTest, ThePictureShowsTheCursorOfTheCurrentTool)
