@@ -90,6 +90,11 @@ BOOL CTKPPaintManager::MetricsSource::IconTitleFont(LOGFONTW* font) const
     return SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(LOGFONTW), font, 0);
 }
 
+const CTKPPaintManager::MetricsSource& CTKPPaintManager::GetMetricsSource()
+{
+    return *s_metricsSource;
+}
+
 CTKPPaintManager::MetricsSource* CTKPPaintManager::SetMetricsSource(MetricsSource* source)
 {
     MetricsSource* previous = s_metricsSource == &s_systemMetrics ? nullptr : s_metricsSource;

@@ -57,6 +57,8 @@ public:
     };
     // Replaces the process-wide source (null restores the system); answers the previous one.
     static MetricsSource* SetMetricsSource(MetricsSource* source);
+    // The source in use (the system's unless one was set).
+    static const MetricsSource& GetMetricsSource();
 
     CTKPPaintManager();
     ~CTKPPaintManager() override;

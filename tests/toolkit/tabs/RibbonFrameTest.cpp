@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+#include "CTKPCommandBars.h"
+#include "CTKPPopupBar.h"
+#include "CTKPRibbonControlTab.h"
+#include "CTKPRibbonGroupControlPopup.h"
+#include "CTKPRibbonGroupPopupToolBar.h"
+#include "CTKPRibbonGroups.h"
+#include "CTKPRibbonScrollableBar.h"
+#include "DibCanvas.h"
+#include "MessagePump.h"
+#include "ModalScript.h"
+#include "RibbonScreenshot.h"
+#include "RibbonTestFrame.h"
+
+namespace {
+
+class RibbonFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new RibbonTestFrame();
+        ASSERT_TRUE(m_frame->CreateWithRibbon());
+        m_hwnd = m_frame->GetSafeHwnd();
+        m_ribbon = m_frame->ribbon;
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hwnd))
+            ::DestroyWindow(m_hwnd);
+        testsupport::PumpMessages();
+    }
+    void ResizeFrame(int width, int height = 600)
+    {
+        m_frame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_frame->RecalcLayout();
+        testsupport::PumpMessages();
+    }
+    CRect RibbonRect() const
+    {
+        CRect rect;
+        m_ribbon->GetWindowRect(&rect);
+        return rect;
+    }
+    CTKPRibbonGroup* HomeGroup(int index) const { return m_frame->home->GetGroups()->GetAt(index); }
+    std::vector<int> HomeGroupWidths() const
+    {
+        std::vector<int> widths;
+        for (int i = 0; i < m_frame->home->GetGroups()->GetCount(); ++i)
+            widths.push_back(HomeGroup(i)->GetRect().Width() - CTKPRibbonGroup::kRectExtraWidth);
+        return widths;
+    }
+    void Click(CPoint point)
+    {
+        m_ribbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        m_ribbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        testsupport::PumpMessages();
+    }
+
+    RibbonTestFrame* m_frame = nullptr;
+    CTKPRibbonBar* m_ribbon = nullptr;
+    HWND m_hwnd = nullptr;
+};
+
+TEST_F(RibbonFrameTest, TheRibbonIsMadeByClassNameAndDockedAtTheTop)
+{
+    EXPECT_TRUE(m_ribbon->IsKindOf(RUNTIME_CLASS(CTKPRibbonBar)));
+    EXPECT_EQ(CTKPCommandBar::kTypeRibbon, m_ribbon->GetType());
+    EXPECT_EQ(CTKPRibbonBar::kRibbonFlags, m_ribbon->GetFlags());
+    EXPECT_TRUE(m_ribbon->IsWindowVisible());
+    EXPECT_EQ(2, m_ribbon->GetTabCount());
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+    const TKPRibbonMetrics& metrics = m_ribbon->GetMetrics();
+    const int expected = m_ribbon->GetCaptionHeight() + m_ribbon->CalcGroupsHeight() + metrics.tabHeight;
+    EXPECT_EQ(expected, RibbonRect().Height());
+    EXPECT_EQ(nullptr, CRuntimeClass::FromName("CTKPRibbonBarThatDoesNotExist"));
+}
+
+TEST_F(RibbonFrameTest, ALowFrameHidesTheRibbon)
+{
+    ResizeFrame(800, 249);
+    EXPECT_EQ(0, m_ribbon->CalcDockingLayout(780, 0).cy);
+    EXPECT_FALSE(m_ribbon->IsFrameCaptionActive());
+    ResizeFrame(800, 250);
+    EXPECT_LT(0, m_ribbon->CalcDockingLayout(780, 0).cy);
+    EXPECT_TRUE(m_ribbon->IsFrameCaptionActive());
+}
+
+TEST_F(RibbonFrameTest, NarrowingReducesGroupsStepByStepThenScrolls)
+{
+    ResizeFrame(1000);
+    EXPECT_TRUE(m_frame->reduceLog.empty());
+    EXPECT_EQ((std::vector<int>{150, 200, 260}), HomeGroupWidths());
+    EXPECT_FALSE(m_ribbon->GetScrollButton(FALSE)->IsVisible());
+    RibbonScreenshot(m_frame, L"ribbon_wide.bmp");
+
+    ResizeFrame(560);
+    const std::vector<int> reduced = HomeGroupWidths();
+    EXPECT_FALSE(m_frame->reduceLog.empty());
+    // The last group gives way first.
+    EXPECT_EQ(2, m_frame->reduceLog.front().first);
+    EXPECT_LT(reduced[2], 260);
+    EXPECT_LT(CTKPRibbonGroups::TotalWidth(reduced), RibbonRect().Width() - 10);
+    EXPECT_FALSE(m_ribbon->GetScrollButton(FALSE)->IsVisible());
+    RibbonScreenshot(m_frame, L"ribbon_medium.bmp");
+
+    ResizeFrame(280);
+    // The first two groups collapse into their popup buttons; the last cannot, and the groups
+    // still do not fit, so they scroll.
+    EXPECT_TRUE(HomeGroup(0)->IsReduced());
+    EXPECT_TRUE(HomeGroup(0)->GetControlGroupPopup()->IsVisible());
+    EXPECT_TRUE(m_ribbon->GetScrollButton(FALSE)->IsVisible());
+    EXPECT_FALSE(m_ribbon->GetScrollButton(TRUE)->IsVisible());
+    RibbonScreenshot(m_frame, L"ribbon_narrow.bmp");
+    const int before = HomeGroup(0)->GetRect().left;
+    m_ribbon->OnGroupsScroll(FALSE);
+    testsupport::PumpMessages();
+    EXPECT_EQ(before - CTKPRibbonScrollableBar::kScrollStep, HomeGroup(0)->GetRect().left);
+    EXPECT_TRUE(m_ribbon->GetScrollButton(TRUE)->IsVisible());
+}
+
+TEST_F(RibbonFrameTest, AReducedGroupOpensInAPopup)
+{
+    ResizeFrame(280);
+    auto* button = static_cast<CTKPRibbonGroupControlPopup*>(HomeGroup(0)->GetControlGroupPopup());
+    ASSERT_TRUE(button->IsVisible());
+    CTKPRibbonGroupPopupToolBar* opened = nullptr;
+    int buttonsInPopup = 0;
+    testsupport::ModalScript script;
+    script.Then("the group popup opens", [&] {
+              opened = dynamic_cast<CTKPRibbonGroupPopupToolBar*>(button->GetCommandBar());
+              return opened != nullptr && opened->GetSafeHwnd() != nullptr && opened->IsWindowVisible();
+          })
+        .Then("it shows the group's buttons", [&] {
+              for (int i = 0; i < opened->GetControlCount(); ++i)
+                  buttonsInPopup += opened->GetControlAt(i)->GetType() == tkpControlButton ? 1 : 0;
+              return true;
+          })
+        .Then("escape closes it", [&] {
+              m_frame->Bars()->ClosePopups();
+              return true;
+          });
+    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
+    script.Start();
+    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
+    m_ribbon->SetPopuped(button->GetIndex());
+    for (int i = 0; i < 200 && !script.Finished(); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_EQ(3, buttonsInPopup);
+    EXPECT_EQ(HomeGroup(0), button->GetShownGroup());
+}
+
+TEST_F(RibbonFrameTest, ATabChangeCanBeVetoed)
+{
+    m_frame->notifications.clear();
+    m_frame->vetoTabChange = 1;
+    m_ribbon->SetCurrentTab(1);
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+    m_frame->vetoTabChange = 0;
+    m_ribbon->SetCurrentTab(99);
+    EXPECT_EQ(m_frame->insert, m_ribbon->GetSelectedTab());
+    m_ribbon->SetCurrentTab(-1);
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+    const std::vector<int> expected = {CTKPRibbonBar::kNotifySelChanging, CTKPRibbonBar::kNotifySelChanging,
+                                       CTKPRibbonBar::kNotifySelChange, CTKPRibbonBar::kNotifySelChanging,
+                                       CTKPRibbonBar::kNotifySelChange};
+    EXPECT_EQ(expected, m_frame->notifications);
+    // The controls of the groups on the other tab are hidden.
+    CTKPRibbonGroup* insertGroup = m_frame->insert->GetGroups()->GetAt(0);
+    EXPECT_FALSE(insertGroup->GetLayoutItems()[0].control->IsVisible());
+    EXPECT_TRUE(HomeGroup(0)->GetLayoutItems()[0].control->IsVisible());
+}
+
+TEST_F(RibbonFrameTest, ClickingATabSelectsIt)
+{
+    const CRect tab = m_frame->insert->GetRect();
+    Click(tab.CenterPoint());
+    EXPECT_EQ(m_frame->insert, m_ribbon->GetSelectedTab());
+    EXPECT_TRUE(m_frame->insert->GetGroups()->GetAt(0)->IsVisible());
+    EXPECT_FALSE(HomeGroup(0)->IsVisible());
+}
+
+TEST_F(RibbonFrameTest, QuickAccessCommandsAreAddedRemovedAndMovedBelow)
+{
+    CTKPControl* target = HomeGroup(1)->GetLayoutItems()[0].control;
+    const int before = m_ribbon->GetQuickAccessControls()->GetCount();
+    EXPECT_TRUE(m_ribbon->IsAllowQuickAccessControl(target));
+    EXPECT_TRUE(m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdQuickAccessAdd, target));
+    ASSERT_EQ(before + 1, m_ribbon->GetQuickAccessControls()->GetCount());
+    CTKPControl* added = m_ribbon->GetQuickAccessControls()->GetControlAt(before);
+    EXPECT_EQ(target->GetID(), added->GetID());
+    EXPECT_TRUE(m_ribbon->GetControls()->ContainsControl(added));
+    // A second copy of the same command is refused.
+    EXPECT_FALSE(m_ribbon->IsAllowQuickAccessControl(target));
+    EXPECT_FALSE(m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdQuickAccessAdd, target));
+    // Above the ribbon the entries sit in the caption row.
+    EXPECT_LT(added->GetRect().bottom, m_frame->home->GetRect().top + 1);
+
+    m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdQuickAccessBelow, nullptr);
+    testsupport::PumpMessages();
+    EXPECT_TRUE(m_ribbon->IsQuickAccessBelowRibbon());
+    const CRect groups = m_ribbon->GetGroupsRect();
+    EXPECT_EQ(groups.bottom, m_ribbon->GetQuickAccessRect().top);
+    EXPECT_GE(added->GetRect().top, groups.bottom);
+    EXPECT_EQ(m_ribbon->GetCaptionHeight() + m_ribbon->CalcGroupsHeight() + m_ribbon->GetTabsHeight() +
+                  m_ribbon->GetMeasuredHeight() + 1,
+              RibbonRect().Height());
+    RibbonScreenshot(m_frame, L"ribbon_quickaccess_below.bmp");
+
+    EXPECT_TRUE(m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdQuickAccessRemove, added));
+    EXPECT_EQ(before, m_ribbon->GetQuickAccessControls()->GetCount());
+    EXPECT_FALSE(m_ribbon->GetControls()->ContainsControl(added));
+    EXPECT_TRUE(m_ribbon->GetControls()->ContainsControl(target));
+}
+
+TEST_F(RibbonFrameTest, QuickAccessOverflowHidesTrailingEntriesBehindTheMoreButton)
+{
+    for (int i = 0; i < 20; ++i)
+        m_frame->AddQuickAccess(6000 + i, L"Command");
+    ResizeFrame(600);
+    CTKPRibbonQuickAccessControls* list = m_ribbon->GetQuickAccessControls();
+    int firstHidden = -1;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const BOOL hidden = (list->GetControlAt(i)->GetHideFlags() & tkpHideWrap) != 0;
+        if (hidden && firstHidden < 0)
+            firstHidden = i;
+        if (firstHidden >= 0)
+            EXPECT_TRUE(hidden) << "entry " << i << " after the first hidden one";
+    }
+    EXPECT_LT(0, firstHidden);
+    EXPECT_TRUE(m_ribbon->GetQuickAccessMoreButton()->IsVisible());
+    EXPECT_FALSE(m_ribbon->GetQuickAccessCustomizeButton()->IsVisible());
+    CTKPCommandBar* more = m_ribbon->CreateMoreQuickAccessBar();
+    EXPECT_EQ(list->GetCount() - firstHidden + 1, more->GetControlCount());
+    EXPECT_EQ(CTKPRibbonBar::kIdQuickAccessCustomize, static_cast<UINT>(more->GetControlAt(more->GetControlCount() - 1)->GetID()));
+    more->InternalRelease();
+}
+
+TEST_F(RibbonFrameTest, TheCustomizeMenuOffersAddForARibbonControl)
+{
+    CTKPControl* target = HomeGroup(1)->GetLayoutItems()[0].control;
+    CTKPPopupBar* menu = m_ribbon->CreateContextMenu(target);
+    ASSERT_NE(nullptr, menu);
+    CTKPControl* add = menu->GetControls()->FindControlById(CTKPRibbonBar::kIdQuickAccessAdd);
+    CTKPControl* remove = menu->GetControls()->FindControlById(CTKPRibbonBar::kIdQuickAccessRemove);
+    ASSERT_NE(nullptr, add);
+    ASSERT_NE(nullptr, remove);
+    EXPECT_TRUE(add->IsVisible());
+    EXPECT_TRUE(add->GetEnabled());
+    EXPECT_FALSE(remove->IsVisible());
+    menu->InternalRelease();
+}
+
+TEST_F(RibbonFrameTest, TheSystemButtonOpensItsPopupWithTheRecentFiles)
+{
+    CTKPRibbonControlSystemButton* button = m_frame->systemButton;
+    ASSERT_TRUE(button->IsVisible());
+    auto* popup = static_cast<CTKPRibbonSystemPopupBar*>(button->GetCommandBar());
+    std::vector<CString> captions;
+    std::vector<CString> tooltips;
+    CRect optionsRect, exitRect, popupClient;
+    testsupport::ModalScript script;
+    script.Then("the popup opens", [&] { return popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible(); })
+        .Then("read the items", [&] {
+              for (int i = 0; i < popup->GetControlCount(); ++i) {
+                  CTKPControl* control = popup->GetControlAt(i);
+                  if (control->GetID() >= CTKPRibbonControlSystemRecentFileList::kFirstRecentFileId &&
+                      control->GetID() < CTKPRibbonControlSystemRecentFileList::kFirstRecentFileId + 10) {
+                      captions.push_back(control->GetCaption());
+                      tooltips.push_back(control->GetTooltip());
+                  }
+                  if (control->GetID() == RibbonTestFrame::kIdOptions)
+                      optionsRect = control->GetRect();
+                  if (control->GetID() == RibbonTestFrame::kIdExit)
+                      exitRect = control->GetRect();
+              }
+              popup->GetClientRect(&popupClient);
+              RibbonScreenshot(m_frame, L"ribbon_system_popup.bmp", popup);
+              return true;
+          })
+        .Then("close", [&] {
+              m_frame->Bars()->ClosePopups();
+              return true;
+          });
+    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
+    script.Start();
+    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
+    m_ribbon->SetPopuped(button->GetIndex());
+    for (int i = 0; i < 200 && !script.Finished(); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    // The third entry is empty: the list ends there.
+    EXPECT_EQ((std::vector<CString>{L"&1 layout one.txt", L"&2 second.txt"}), captions);
+    EXPECT_EQ((std::vector<CString>{L"C:\\disks\\layout one.txt", L"C:\\disks\\second.txt"}), tooltips);
+    // The bottom-band buttons sit right to left in the band.
+    EXPECT_EQ(popupClient.right - CTKPRibbonSystemPopupBar::kBorderRight + 1, exitRect.right);
+    EXPECT_EQ(exitRect.left - CTKPRibbonSystemPopupBar::kButtonGap, optionsRect.right);
+    EXPECT_EQ(popupClient.bottom - 3, exitRect.bottom);
+}
+
+TEST_F(RibbonFrameTest, MinimisingDeselectsAndRestoringSelectsTheFirstTab)
+{
+    const int full = RibbonRect().Height();
+    EXPECT_TRUE(m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdMinimize, nullptr));
+    testsupport::PumpMessages();
+    EXPECT_TRUE(m_ribbon->IsRibbonMinimized());
+    EXPECT_EQ(nullptr, m_ribbon->GetSelectedTab());
+    EXPECT_EQ(full - m_ribbon->CalcGroupsHeight() + 2, RibbonRect().Height());
+    m_ribbon->SetRibbonMinimized(FALSE);
+    testsupport::PumpMessages();
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+    EXPECT_EQ(full, RibbonRect().Height());
+}
+
+TEST_F(RibbonFrameTest, CloneCarriesTheRibbonFlagsAndTheQuickAccessEntries)
+{
+    m_ribbon->SetQuickAccessBelowRibbon(TRUE);
+    CTKPCommandBar* clone = m_ribbon->Clone();
+    auto* copy = dynamic_cast<CTKPRibbonBar*>(clone);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(copy->IsQuickAccessBelowRibbon());
+    EXPECT_EQ(m_ribbon->GetQuickAccessControls()->GetCount(), copy->GetQuickAccessControls()->GetCount());
+    clone->InternalRelease();
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+#include "CTKPRibbonTheme.h"
+#include "CTKPControl.h"
+#include "CTKPRibbonBar.h"
+#include "CTKPRibbonGroup.h"
+#include "CTKPRibbonTab.h"
+#include "CTKPRibbonTabContextHeader.h"
+#include "CTKPColorManager.h"
+#include "OsVersionInfo.h"
+#include <algorithm>
+
+namespace TKPPaintThemes {
+
+namespace {
+const int kStandardDpi = 96;
+const int kFontScale = 120;
+const int kControlScale = 144;
+const int kButtonScale = 195;
+const int kSmallestFontHeight = 11;
+const int kOverrideThreshold = 11;
+const int kSmallFontLimit = 12;
+const int kControlPadding = 6;
+const int kMinControlHeight = 22;
+const int kMinButtonHeight = 22;
+const int kTabPadding = 2;
+const int kDefaultTabHeight = 23;
+const int kMinGroupCaptionHeight = 17;
+const int kMinSplitDropWidth = 12;
+const int kMenuSplitDropWidth = 26;
+const int kNormalWeight = 400;
+const int kBoldWeight = 700;
+const BYTE kClearTypeQuality = 5;
+const int kMinCaptionHeight = 18;
+const UINT kGroupCaptionFormat = 0x8825;   // centred, single line, vertically centred, ellipsis, no prefix
+const UINT kHeaderFormat = 0x8824;         // left-aligned otherwise the same
+const int kHeaderTextInset = 6;
+const int kQuickAccessAreaLead = 15;
+const COLORREF kGroupPopupFill = RGB(191, 218, 255);
+const int kGroupPopupInflate = 3;
+const wchar_t kSegoeFace[] = L"Segoe UI";
+
+// The colours of the seven contextual tab sets.
+COLORREF ContextColor(int colour)
+{
+    static const COLORREF kColours[] = {RGB(138, 168, 228), RGB(255, 219, 117), RGB(189, 205, 159), RGB(240, 158, 159),
+                                        RGB(186, 166, 225), RGB(154, 191, 180), RGB(247, 182, 131)};
+    if (colour < 1 || colour > 7)
+        return RGB(255, 255, 255);
+    return kColours[colour - 1];
+}
+
+CTKPPaintManager* CreateRibbonTheme()
+{
+    return new CTKPRibbonTheme();
+}
+}  // namespace
+
+CTKPRibbonTheme::CTKPRibbonTheme()
+{
+    m_clearTypeText = TRUE;
+    m_themedStatusBar = TRUE;
+    m_toolBarSplitArrowWidth = kMinSplitDropWidth;
+    m_popupSplitArrowWidth = kMenuSplitDropWidth;
+    SetThemeId(themeRibbon);
+    m_clrRibbonFace = RGB(191, 219, 255);
+    m_clrRibbonText = RGB(21, 66, 139);
+    m_clrGroupCaptionText = RGB(62, 106, 170);
+    m_clrEditBackground = RGB(255, 255, 255);
+    m_clrMinimizedFrameEdgeHighLight = RGB(255, 255, 255);
+    m_clrMinimizedFrameEdgeShadow = RGB(141, 178, 227);
+    m_clrGroupsArea = RGB(219, 232, 247);
+    m_clrGroupClient = RGB(209, 225, 244);
+    m_clrGroupBorder = RGB(154, 187, 229);
+    m_clrGroupCaption = RGB(193, 216, 241);
+    m_clrGroupHighlight = RGB(227, 238, 251);
+    m_clrTabSelected = RGB(232, 241, 252);
+    m_clrTabHot = RGB(214, 230, 250);
+}
+
+CTKPRibbonTheme::~CTKPRibbonTheme() = default;
+
+CTKPRibbonTheme::Metrics CTKPRibbonTheme::CalcMetrics(int menuFontHeight, int dpi, int fontHeightOverride)
+{
+    if (dpi <= 0)
+        dpi = kStandardDpi;
+    int a = std::abs(menuFontHeight);
+    if (fontHeightOverride > kOverrideThreshold)
+        a = fontHeightOverride;
+    if (a <= kSmallFontLimit)
+        a = kSmallestFontHeight;
+    Metrics metrics;
+    metrics.fontHeight = a;
+    metrics.logFontHeight = a * kFontScale / dpi;
+    metrics.controlHeight = std::max(a * kControlScale / dpi + kControlPadding, kMinControlHeight);
+    metrics.buttonHeight = std::max(a * kButtonScale / dpi, kMinButtonHeight);
+    metrics.tabHeight = metrics.buttonHeight > kMinButtonHeight ? metrics.buttonHeight + kTabPadding : kDefaultTabHeight;
+    metrics.groupCaptionHeight = std::max(a * kControlScale / dpi, kMinGroupCaptionHeight);
+    metrics.splitDropWidth = std::max(metrics.controlHeight / 2, kMinSplitDropWidth);
+    return metrics;
+}
+
+void CTKPRibbonTheme::RefreshFonts()
+{
+    CTKPOffice2003Theme::RefreshFonts();
+    NONCLIENTMETRICSW nonClient;
+    ZeroMemory(&nonClient, sizeof(nonClient));
+    CTKPPaintManager::GetMetricsSource().NonClientMetrics(&nonClient);
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    m_metrics = CalcMetrics(nonClient.lfMenuFont.lfHeight, dpi, m_nFontHeightOverride);
+
+    LOGFONTW lf;
+    ZeroMemory(&lf, sizeof(lf));
+    lf.lfHeight = m_metrics.logFontHeight;
+    lf.lfWeight = kNormalWeight;
+    lf.lfCharSet = nonClient.lfMenuFont.lfCharSet;
+    if (m_clearTypeText && tkp::GetOsVersionInfo().IsWinXPOrLater())
+        lf.lfQuality = kClearTypeQuality;
+    const BOOL segoe = FontExists(kSegoeFace);
+    lstrcpynW(lf.lfFaceName, segoe ? kSegoeFace : nonClient.lfMenuFont.lfFaceName, LF_FACESIZE);
+    if (m_useSystemFont)
+        SetFontIndirect(&lf, TRUE);
+    m_fontGroupCaption.RefreshStandardFont(lf);
+    m_nRibbonCaptionHeight = std::max(::GetSystemMetrics(SM_CYCAPTION) + 1, kMinCaptionHeight);
+    (void)kBoldWeight;
+}
+
+void CTKPRibbonTheme::RefreshMetrics()
+{
+    CTKPOffice2003Theme::RefreshMetrics();
+    RefreshFonts();
+}
+
+COLORREF CTKPRibbonTheme::GetControlTextColor(CTKPControl* control)
+{
+    auto* ribbon = dynamic_cast<CTKPRibbonBar*>(control->GetParent());
+    if (ribbon != nullptr && ribbon->FindControlGroup(control) == nullptr && control->GetSelected() == 0 &&
+        control->GetEnabled() && control->GetChecked() == 0 && control->GetPressed() == 0 &&
+        !IsControlPopuped(control))
+        return m_clrRibbonText;
+    return CTKPOffice2003Theme::GetControlTextColor(control);
+}
+
+void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
+{
+    if (auto* ribbon = dynamic_cast<CTKPRibbonBar*>(bar)) {
+        FillRibbonBar(dc, ribbon);
+        return;
+    }
+    CTKPOffice2003Theme::FillCommandBar(dc, bar);
+}
+
+void CTKPRibbonTheme::DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border)
+{
+    dc->FillSolidRect(rect, fill);
+    dc->Draw3dRect(rect, border, border);
+}
+
+void CTKPRibbonTheme::FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon)
+{
+    CRect client;
+    ribbon->GetClientRect(&client);
+    if (ribbon->IsFrameThemed())
+        client.top = ribbon->GetCaptionHeight();
+    dc->FillSolidRect(client, m_clrRibbonFace);
+    if (ribbon->IsQuickAccessBelowRibbon() && ribbon->IsQuickAccessVisible())
+        DrawFlatFrame(dc, ribbon->GetQuickAccessRect(), m_clrGroupsArea, m_clrGroupBorder);
+    if (!ribbon->IsGroupsAreaVisible() && !ribbon->IsQuickAccessBelowRibbon()) {
+        dc->FillSolidRect(client.left, client.bottom - 2, client.Width(), 1, m_clrMinimizedFrameEdgeShadow);
+        dc->FillSolidRect(client.left, client.bottom - 1, client.Width(), 1, m_clrMinimizedFrameEdgeHighLight);
+    }
+}
+
+void CTKPRibbonTheme::FillGroupsArea(CDC* dc, CRect rect, CTKPRibbonTab* tab)
+{
+    COLORREF fill = m_clrGroupsArea;
+    if (tab != nullptr && tab->GetContextColor() != CTKPRibbonTab::kContextNone)
+        fill = CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()), m_clrGroupsArea, 30);
+    DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
+}
+
+void CTKPRibbonTheme::DrawGroup(CDC* dc, CTKPRibbonGroup* group)
+{
+    if (group->IsReduced())
+        return;
+    const CRect rect = group->GetRect();
+    const int captionHeight = m_metrics.groupCaptionHeight;
+    CRect clientRect(rect.left, rect.top, rect.right, rect.bottom - captionHeight);
+    CRect captionRect(rect.left, rect.bottom - captionHeight, rect.right, rect.bottom);
+    DrawFlatFrame(dc, clientRect, group->IsHighlighted() ? m_clrGroupHighlight : m_clrGroupClient, m_clrGroupBorder);
+    DrawFlatFrame(dc, captionRect, m_clrGroupCaption, m_clrGroupBorder);
+    CRect textRect = captionRect;
+    textRect.OffsetRect(0, -1);
+    if (group->IsOptionButtonVisible())
+        textRect.right -= captionHeight + 1;
+    CFont* old = dc->SelectObject(&m_fontGroupCaption.Font());
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(m_clrGroupCaptionText);
+    dc->DrawText(group->GetCaption(), textRect, kGroupCaptionFormat);
+    dc->SelectObject(old);
+}
+
+CSize CTKPRibbonTheme::DrawReducedGroupButton(CDC* dc, CTKPControl* control, CTKPRibbonGroup* group, BOOL draw)
+{
+    const CString caption = group != nullptr ? group->GetCaption() : control->GetCaption();
+    CFont* old = dc->SelectObject(&GetRegularFont());
+    const int captionWidth = dc->GetTextExtent(caption).cx;
+    const CSize size(std::max({2 * m_metrics.controlHeight - 3, kReducedGroupMinWidth, captionWidth + 6}),
+                     3 * m_metrics.buttonHeight);
+    if (draw) {
+        CRect rect = control->GetRect();
+        const BOOL popped = IsControlPopuped(control);
+        const COLORREF fill = popped ? m_clrGroupCaption : control->GetSelected() ? m_clrGroupHighlight : m_clrGroupClient;
+        DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
+        CRect icon(rect.CenterPoint().x - 16, rect.top + 4, rect.CenterPoint().x + 16, rect.top + 36);
+        DrawFlatFrame(dc, icon, m_clrGroupsArea, m_clrGroupBorder);
+        CRect text(rect.left, icon.bottom + 2, rect.right, rect.bottom);
+        MeasureSplitCaption(dc, caption, text, TRUE, TRUE, m_clrRibbonText);
+    }
+    dc->SelectObject(old);
+    return size;
+}
+
+void CTKPRibbonTheme::DrawRibbonTab(CDC* dc, CTKPRibbonTab* tab, BOOL selected, BOOL hot, BOOL focused)
+{
+    CRect rect = tab->GetRect();
+    const BOOL contextual = tab->GetContextColor() != CTKPRibbonTab::kContextNone;
+    if (selected) {
+        rect.bottom += 1;
+        const COLORREF fill = contextual ? CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()),
+                                                                          m_clrTabSelected, 30)
+                                         : m_clrTabSelected;
+        dc->FillSolidRect(rect, fill);
+        dc->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrGroupBorder);
+        dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), m_clrGroupBorder);
+        dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, m_clrGroupBorder);
+        if (focused)
+            dc->DrawFocusRect(CRect(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2));
+    } else if (hot) {
+        DrawFlatFrame(dc, rect, m_clrTabHot, m_clrGroupBorder);
+    } else if (contextual) {
+        dc->FillSolidRect(rect, CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()), m_clrRibbonFace, 40));
+    }
+}
+
+void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL active)
+{
+    const CRect caption = ribbon->GetCaptionRect();
+    GradientFill(dc, caption, active ? RGB(227, 235, 246) : RGB(235, 238, 242),
+                 active ? RGB(194, 216, 242) : RGB(215, 222, 232), FALSE);
+    dc->FillSolidRect(caption.left, caption.bottom - 1, caption.Width(), 1, m_clrGroupBorder);
+    if (ribbon->IsQuickAccessVisible() && !ribbon->IsQuickAccessBelowRibbon()) {
+        CRect area = ribbon->GetQuickAccessRect();
+        area.left -= kQuickAccessAreaLead;
+        if (CTKPControl* customize = ribbon->GetQuickAccessCustomizeButton())
+            area.right = customize->IsVisible() ? customize->GetRect().right + 2 : area.right;
+        area.top = std::max(area.top, caption.top + 1);
+        area.bottom = std::min(area.bottom + 2, caption.bottom - 1);
+        DrawFlatFrame(dc, area, m_clrGroupsArea, m_clrGroupBorder);
+    }
+    DrawContextHeaders(dc, ribbon);
+    const CRect title = ribbon->GetCaptionTextRect();
+    if (!title.IsRectEmpty() && ribbon->GetFrameHook() != nullptr) {
+        CString text;
+        if (CWnd* frame = ribbon->GetParentFrame())
+            frame->GetWindowText(text);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(active ? RGB(62, 106, 170) : RGB(106, 106, 106));
+        CFont* old = dc->SelectObject(&GetRegularFont());
+        dc->DrawText(text, CRect(title), DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        dc->SelectObject(old);
+    }
+}
+
+void CTKPRibbonTheme::DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon)
+{
+    CFont* old = dc->SelectObject(&GetRegularFont());
+    dc->SetBkMode(TRANSPARENT);
+    for (CTKPRibbonTabContextHeader* header : ribbon->GetContextHeaders()) {
+        const COLORREF colour = ContextColor(header->m_nColor);
+        DrawFlatFrame(dc, header->m_rcRect, CTKPColorManager::BlendColors(colour, RGB(255, 255, 255), 60), colour);
+        CRect text = header->m_rcRect;
+        text.left += kHeaderTextInset;
+        dc->SetTextColor(m_clrRibbonText);
+        dc->DrawText(header->m_strCaption, text, kHeaderFormat);
+    }
+    dc->SelectObject(old);
+}
+
+void CTKPRibbonTheme::DrawFrameSystemButton(CDC* dc, CTKPControl* button, CRect rect)
+{
+    const BOOL popped = IsControlPopuped(button);
+    const COLORREF fill = popped ? RGB(255, 171, 63) : button->GetSelected() ? RGB(255, 214, 121) : RGB(120, 160, 220);
+    CBrush brush(fill);
+    CPen pen(PS_SOLID, 1, RGB(62, 106, 170));
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    CPen* oldPen = dc->SelectObject(&pen);
+    const int size = std::min(rect.Width(), rect.Height()) - 4;
+    const CPoint centre = rect.CenterPoint();
+    dc->Ellipse(centre.x - size / 2, centre.y - size / 2, centre.x + size / 2, centre.y + size / 2);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    // A small four-pane mark stands for the application's icon.
+    const int mark = size / 5;
+    dc->FillSolidRect(centre.x - mark, centre.y - mark, mark - 1, mark - 1, RGB(235, 90, 50));
+    dc->FillSolidRect(centre.x + 1, centre.y - mark, mark - 1, mark - 1, RGB(120, 190, 60));
+    dc->FillSolidRect(centre.x - mark, centre.y + 1, mark - 1, mark - 1, RGB(40, 130, 220));
+    dc->FillSolidRect(centre.x + 1, centre.y + 1, mark - 1, mark - 1, RGB(250, 200, 40));
+}
+
+void CTKPRibbonTheme::DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL more)
+{
+    const CRect rect = button->GetRect();
+    if (IsControlPopuped(button) || button->GetSelected())
+        DrawFlatFrame(dc, rect, IsControlPopuped(button) ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));
+    const CPoint centre = rect.CenterPoint();
+    if (more) {
+        for (int i = 0; i < 2; ++i) {
+            const int x = centre.x - 3 + i * 4;
+            for (int d = 0; d < 3; ++d) {
+                dc->SetPixel(x + d, centre.y - 2 + d, m_clrRibbonText);
+                dc->SetPixel(x + d, centre.y + 2 - d, m_clrRibbonText);
+            }
+        }
+        return;
+    }
+    dc->FillSolidRect(centre.x - 3, centre.y - 3, 7, 1, m_clrRibbonText);
+    for (int row = 0; row < 4; ++row)
+        dc->FillSolidRect(centre.x - 3 + row, centre.y + row, 7 - 2 * row, 1, m_clrRibbonText);
+}
+
+void CTKPRibbonTheme::DrawRibbonScrollButton(CDC* dc, CTKPControl* button, BOOL scrollLeft)
+{
+    const CRect rect = button->GetRect();
+    const COLORREF fill = button->GetPressed() ? RGB(255, 171, 63) : button->GetSelected() ? RGB(255, 231, 162)
+                                                                                            : m_clrGroupClient;
+    DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
+    const CPoint centre = rect.CenterPoint();
+    for (int i = 0; i < 4; ++i) {
+        const int x = scrollLeft ? centre.x - 2 + i : centre.x + 1 - i;
+        dc->FillSolidRect(x, centre.y - i, 1, 2 * i + 1, m_clrRibbonText);
+    }
+}
+
+void CTKPRibbonTheme::DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled)
+{
+    if (hot || pressed)
+        DrawFlatFrame(dc, rect, pressed ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));
+    const COLORREF glyph = enabled ? RGB(62, 86, 120) : RGB(160, 160, 160);
+    const CPoint c = rect.CenterPoint();
+    const int s = std::max(3, rect.Height() / 4);
+    switch (command) {
+    case SC_MINIMIZE:
+        dc->FillSolidRect(c.x - s, c.y + s - 2, 2 * s, 2, glyph);
+        break;
+    case SC_MAXIMIZE:
+        dc->Draw3dRect(c.x - s, c.y - s, 2 * s, 2 * s, glyph, glyph);
+        dc->FillSolidRect(c.x - s, c.y - s, 2 * s, 2, glyph);
+        break;
+    case SC_RESTORE:
+        dc->Draw3dRect(c.x - s + 2, c.y - s, 2 * s - 2, 2 * s - 2, glyph, glyph);
+        dc->Draw3dRect(c.x - s, c.y - s + 3, 2 * s - 2, 2 * s - 3, glyph, glyph);
+        break;
+    default:
+        for (int i = -s; i <= s; ++i) {
+            dc->FillSolidRect(c.x + i, c.y + i, 2, 1, glyph);
+            dc->FillSolidRect(c.x + i, c.y - i, 2, 1, glyph);
+        }
+        break;
+    }
+}
+
+void CTKPRibbonTheme::FillGroupPopupBackground(CDC* dc, CRect client, CTKPRibbonGroup* group)
+{
+    dc->FillSolidRect(client, kGroupPopupFill);
+    CRect image = client;
+    image.InflateRect(kGroupPopupInflate, kGroupPopupInflate);
+    FillGroupsArea(dc, image, group != nullptr ? group->GetParentTab() : nullptr);
+}
+
+void CTKPRibbonTheme::FillTabPopupBackground(CDC* dc, CRect client)
+{
+    dc->FillSolidRect(client, m_clrRibbonFace);
+}
+
+void CTKPRibbonTheme::DrawPopupFrame(CDC* dc, CRect client)
+{
+    dc->Draw3dRect(client, m_clrGroupBorder, m_clrGroupBorder);
+}
+
+std::vector<CRect> CTKPRibbonTheme::PopupRegionRects(int width, int height)
+{
+    return {CRect(1, 0, width - 1, 1), CRect(0, 1, width, height - 1), CRect(1, height - 1, width - 1, height)};
+}
+
+void RegisterRibbonTheme()
+{
+    CTKPPaintManager::RegisterPaintTheme(CTKPPaintManager::themeRibbon, &CreateRibbonTheme);
+}
+
+}  // namespace TKPPaintThemes
