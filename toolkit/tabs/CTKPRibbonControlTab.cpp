@@ -37,32 +37,53 @@ CTKPRibbonControlTab::~CTKPRibbonControlTab()
 void CTKPRibbonControlTab::InsertTab(int index, CTKPRibbonTab* tab)
 {
     tab->SetRibbonBar(m_pRibbon);
-    InsertItem(index, tab);
+    index = std::max(0, std::min(index, GetTabCount()));
+    m_tabs.insert(m_tabs.begin() + index, tab);
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+        m_tabs[i]->SetIndex(static_cast<int>(i));
 }
 
 void CTKPRibbonControlTab::RemoveAllTabs()
 {
     m_pHot = nullptr;
-    for (int i = 0; i < GetItemCount(); ++i)
-        static_cast<CTKPRibbonTab*>(GetItem(i))->GetGroups()->RemoveAll();
-    DeleteAllItems();
+    m_pSelected = nullptr;
+    std::vector<CTKPRibbonTab*> tabs;
+    tabs.swap(m_tabs);
+    for (CTKPRibbonTab* tab : tabs) {
+        tab->GetGroups()->RemoveAll();
+        tab->InternalRelease();
+    }
 }
 
 int CTKPRibbonControlTab::GetTabCount() const
 {
-    return GetItemCount();
+    return static_cast<int>(m_tabs.size());
 }
 
 CTKPRibbonTab* CTKPRibbonControlTab::GetTab(int index) const
 {
-    if (index < 0 || index >= GetItemCount())
+    if (index < 0 || index >= GetTabCount())
         return nullptr;
-    return static_cast<CTKPRibbonTab*>(GetItem(index));
+    return m_tabs[static_cast<size_t>(index)];
 }
 
 CTKPRibbonTab* CTKPRibbonControlTab::GetSelectedTab() const
 {
-    return static_cast<CTKPRibbonTab*>(GetSelectedItem());
+    return m_pSelected;
+}
+
+CTKPRibbonTab* CTKPRibbonControlTab::FindNextVisibleTab(CTKPRibbonTab* tab) const
+{
+    const int from = tab != nullptr ? tab->GetIndex() : -1;
+    for (int i = from + 1; i < GetTabCount(); ++i) {
+        if (GetTab(i)->IsVisible())
+            return GetTab(i);
+    }
+    for (int i = from - 1; i >= 0; --i) {
+        if (GetTab(i)->IsVisible())
+            return GetTab(i);
+    }
+    return nullptr;
 }
 
 void CTKPRibbonControlTab::ShowGroupControls(CTKPRibbonTab* selected)
@@ -94,7 +115,7 @@ BOOL CTKPRibbonControlTab::SelectTab(CTKPRibbonTab* tab)
         return FALSE;
     m_pRibbon->LockRedraw();
     ShowGroupControls(tab);
-    SetSelectedItem(tab);
+    m_pSelected = tab;
     m_pRibbon->DelayLayout();
     m_pRibbon->OnRecalcLayout();
     m_pRibbon->UnlockRedraw();
@@ -237,7 +258,7 @@ BOOL CTKPRibbonControlTab::OnSetPopup(BOOL open)
     const BOOL result = CTKPControlPopup::OnSetPopup(open);
     if (!open && m_pRibbon->IsRibbonMinimized()) {
         m_pRibbon->SetTrackingMode(CTKPCommandBar::kTrackingOff);
-        SetSelectedItem(nullptr);
+        m_pSelected = nullptr;
         m_pRibbon->Redraw();
     }
     return result;

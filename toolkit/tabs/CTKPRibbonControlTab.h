@@ -1,16 +1,17 @@
 #pragma once
 // CTKPRibbonControlTab: the control of the ribbon bar that shows the tabs: a control of the bar's
-// collection (id 9604) and the tab manager of the ribbon's CTKPRibbonTab items. Selecting a tab
+// collection (id 9604) that holds the ribbon's CTKPRibbonTab items (one reference each) and which
+// one is selected. Selecting a tab
 // asks the ribbon (a veto keeps the selection), hides the controls of the other tabs' groups and
 // re-lays the bar out; while the ribbon is minimised a selected tab opens in a popup. The tabs are
 // laid out in the control's rectangle and drawn through the ribbon look. User-interface thread.
 #include "CTKPControlPopup.h"
-#include "CTKPTabManager.h"
+#include <vector>
 
 class CTKPRibbonBar;
 class CTKPRibbonTab;
 
-class CTKPRibbonControlTab : public CTKPControlPopup, public CTKPTabManager {
+class CTKPRibbonControlTab : public CTKPControlPopup {
     DECLARE_DYNCREATE(CTKPRibbonControlTab)
 public:
     CTKPRibbonControlTab();
@@ -26,6 +27,8 @@ public:
     // The selection steps of the ribbon (veto, group controls, popups); FALSE when vetoed.
     BOOL SelectTab(CTKPRibbonTab* tab);
     CTKPRibbonTab* HitTestTab(CPoint point) const;
+    // The next visible tab after the given one, else the nearest before it; none when no other.
+    CTKPRibbonTab* FindNextVisibleTab(CTKPRibbonTab* tab) const;
     // A left click at the point: selects the tab under it; FALSE when no tab was hit.
     BOOL ClickTab(CPoint point);
     // VK_LEFT / VK_RIGHT (swapped in right-to-left windows), VK_DOWN, VK_UP.
@@ -54,8 +57,8 @@ public:
     int OnHookKeyDown(UINT key, LPARAM flags) override;
     BOOL OnSetPopup(BOOL open) override;
 
-    // ---- tab manager overrides ----
-    void Reposition() override;
+    // Asks the ribbon to lay out again (a tab changed its caption or visibility).
+    void Reposition();
 
     static constexpr DWORD kFlags = 16;
     static constexpr DWORD kHideOtherTab = 0x80;
@@ -70,4 +73,6 @@ private:
     CTKPRibbonTab* m_pHot = nullptr;
     BOOL m_bFocused = FALSE;
     std::vector<int> m_idealWidths;
+    std::vector<CTKPRibbonTab*> m_tabs;
+    CTKPRibbonTab* m_pSelected = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "CTKPRibbonTab.h"
+#include "CTKPRibbonBar.h"
+#include "CTKPRibbonControlTab.h"
 #include "CTKPRibbonGroup.h"
 #include "CTKPRibbonGroups.h"
 
-IMPLEMENT_DYNCREATE(CTKPRibbonTab, CTKPTabManagerItem)
+IMPLEMENT_DYNCREATE(CTKPRibbonTab, CCmdTarget)
 
 CTKPRibbonTab::CTKPRibbonTab() : m_pGroups(new CTKPRibbonGroups())
 {
@@ -37,4 +39,19 @@ CString CTKPRibbonTab::GetContextColorName(int colour)
     if (colour < kContextBlue || colour > kContextOrange)
         return CString();
     return kNames[colour - kContextBlue];
+}
+
+void CTKPRibbonTab::SetVisible(BOOL visible)
+{
+    if (visible == m_bVisible)
+        return;
+    m_bVisible = visible;
+    if (m_pRibbon == nullptr)
+        return;
+    CTKPRibbonControlTab* control = m_pRibbon->GetControlTab();
+    if (!visible && control->GetSelectedTab() == this) {
+        CTKPRibbonTab* next = control->FindNextVisibleTab(this);
+        control->SelectTab(next);
+    }
+    control->Reposition();
 }
