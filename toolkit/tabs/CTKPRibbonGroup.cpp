@@ -25,7 +25,6 @@ void CTKPRibbonGroup::Copy(CTKPRibbonGroup* source)
     m_bVisible = source->m_bVisible;
     m_bControlsCentering = source->m_bControlsCentering;
     m_bNoCentering = source->m_bNoCentering;
-    m_pControlGroupPopup = source->m_pControlGroupPopup;
 }
 
 // The group's frame and caption through the ribbon look, then its visible controls.

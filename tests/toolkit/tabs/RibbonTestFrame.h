@@ -13,6 +13,7 @@
 #include "CTKPRibbonControlSystemButton.h"
 #include "CTKPRibbonControlSystemPopupBarButton.h"
 #include "CTKPRibbonControlSystemRecentFileList.h"
+#include "CTKPRibbonFrameHook.h"
 #include "CTKPRibbonQuickAccessControls.h"
 #include "CTKPRibbonSystemPopupBar.h"
 #include "CTKPRibbonTab.h"
@@ -114,6 +115,14 @@ public:
         return ribbon->GetQuickAccessControls()->InsertControl(control, -1);
     }
 
+    // The ribbon takes over the frame's caption.
+    void InstallFrameHook()
+    {
+        ribbon->SetFrameHook(new CTKPRibbonFrameHook(m_hWnd, ribbon));
+        RecalcLayout();
+        ribbon->OnRecalcLayout();
+    }
+
     CTKPCommandBars* Bars() const { return m_commandBars; }
 
     CTKPRibbonBar* ribbon = nullptr;
@@ -132,6 +141,15 @@ protected:
     {
         commands.push_back(LOWORD(wParam));
         return CTKPFrameWnd::OnCommand(wParam, lParam);
+    }
+    // Every command of the ribbon has a handler here, so command update leaves them enabled.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == CN_UPDATE_COMMAND_UI && extra != nullptr && id != 0) {
+            static_cast<CCmdUI*>(extra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CTKPFrameWnd::OnCmdMsg(id, code, extra, info);
     }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {

@@ -21,7 +21,7 @@ public:
     int stage = 0;
     int buttonCount = 3;
     BOOL collapses = FALSE;     // the last stage shows the group as its popup button
-    int collapsedWidth = 50;
+    int collapsedWidth = 64;
     ReduceLog* log = nullptr;
     // A group that claims to narrow without getting narrower (the reduction must still end).
     BOOL claimsWithoutNarrowing = FALSE;
