@@ -17,6 +17,7 @@ HTHEME WINAPI FakeOpenThemeData(HWND, LPCWSTR classList)
 {
     FakeUxTheme* fake = FakeUxTheme::current;
     fake->lastClass = classList;
+    fake->classes.push_back(classList);
     return reinterpret_cast<HTHEME>(static_cast<UINT_PTR>(0x1000 + ++fake->opened));
 }
 
@@ -39,10 +40,28 @@ BOOL WINAPI FakeIsThemeActive()
 
 HRESULT WINAPI FakeGetThemeColor(HTHEME, int, int, int property, COLORREF* colour)
 {
+    const auto found = FakeUxTheme::current->colours.find(property);
+    if (found != FakeUxTheme::current->colours.end()) {
+        *colour = found->second;
+        return S_OK;
+    }
     if (property != 3801)
         return E_INVALIDARG;
     *colour = FakeUxTheme::current->borderColour;
     return S_OK;
+}
+
+HRESULT WINAPI FakeDrawThemeBackground(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+{
+    FakeUxTheme* fake = FakeUxTheme::current;
+    fake->drawn.push_back({fake->ClassOf(theme), part, state, rect != nullptr ? *rect : RECT{}});
+    return S_OK;
+}
+
+BOOL WINAPI FakeGetThemeSysBool(HTHEME, int boolId)
+{
+    const int kFlatMenus = 1001;
+    return boolId == kFlatMenus ? FakeUxTheme::current->flatMenus : FALSE;
 }
 
 HRESULT WINAPI FakeGetCurrentThemeName(LPWSTR file, int fileChars, LPWSTR colour, int colourChars, LPWSTR, int)
@@ -92,4 +111,31 @@ void FakeUxTheme::InstallAll()
     shared.SetEntryPoint(Shared::kIsThemeActive, Proc(&FakeIsThemeActive));
     shared.SetEntryPoint(Shared::kGetThemeColor, Proc(&FakeGetThemeColor));
     shared.SetEntryPoint(Shared::kGetCurrentThemeName, Proc(&FakeGetCurrentThemeName));
+    shared.SetEntryPoint(Shared::kDrawThemeBackground, Proc(&FakeDrawThemeBackground));
+    shared.SetEntryPoint(Shared::kGetThemeSysBool, Proc(&FakeGetThemeSysBool));
+}
+
+std::wstring FakeUxTheme::ClassOf(HANDLE theme) const
+{
+    const UINT_PTR index = reinterpret_cast<UINT_PTR>(theme) - 0x1001;
+    return index < classes.size() ? classes[index] : std::wstring();
+}
+
+namespace {
+HMODULE NoModule()
+{
+    return nullptr;
+}
+}  // namespace
+
+NoUxTheme::NoUxTheme()
+    : m_module(Shared::Instance().Module()), m_locator(Shared::Instance().SetModuleLocator(&NoModule))
+{
+    Shared::Instance().SetModule(nullptr);
+}
+
+NoUxTheme::~NoUxTheme()
+{
+    Shared::Instance().SetModuleLocator(m_locator);
+    Shared::Instance().SetModule(m_module);
 }

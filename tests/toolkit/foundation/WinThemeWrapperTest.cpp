@@ -14,24 +14,6 @@ HMODULE NoModule()
     return nullptr;
 }
 
-// UxTheme as on a system that lacks it: no module, nothing cached.
-class NoUxTheme {
-public:
-    NoUxTheme() : m_module(Shared::Instance().Module()), m_locator(Shared::Instance().SetModuleLocator(&NoModule))
-    {
-        Shared::Instance().SetModule(nullptr);
-    }
-    ~NoUxTheme()
-    {
-        Shared::Instance().SetModuleLocator(m_locator);
-        Shared::Instance().SetModule(m_module);
-    }
-
-private:
-    HMODULE m_module;
-    Shared::ModuleLocator m_locator;
-};
-
 } // namespace
 
 TEST(CTKPWinThemeWrapperTest, WithoutUxThemeEveryCallFailsSoftly)

@@ -5,6 +5,7 @@
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
+#include "ScreenshotFile.h"
 #include "CTKPKeyboardManager.h"
 
 using testsupport::DibCanvas;
@@ -19,52 +20,11 @@ using testsupport::Near;
 
 namespace {
 
-// Writes a 32-bit top-down DIB as a BMP file.
-bool SaveBitmap(const DibCanvas& canvas, const std::wstring& path)
-{
-    const int width = canvas.Width(), height = canvas.Height();
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = -height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    const DWORD bytes = static_cast<DWORD>(width * height * 4);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + bytes;
-    std::vector<BYTE> bits(bytes);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF pixel = canvas.Pixel(x, y);
-            BYTE* out = &bits[static_cast<size_t>((y * width + x) * 4)];
-            out[0] = GetBValue(pixel);
-            out[1] = GetGValue(pixel);
-            out[2] = GetRValue(pixel);
-            out[3] = 0xFF;
-        }
-    }
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    if (out == nullptr)
-        return false;
-    fwrite(&file, sizeof(file), 1, out);
-    fwrite(&info, sizeof(info), 1, out);
-    fwrite(bits.data(), 1, bytes, out);
-    fclose(out);
-    return true;
-}
+using themeshots::SaveBitmap;
 
 std::wstring ScreenshotFolder()
 {
-    WCHAR module[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring folder(module);
-    folder = folder.substr(0, folder.find_last_of(L'\\'));
-    folder += L"\\..\\screenshots";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
+    return themeshots::Folder();
 }
 
 class ForcedScheme {

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include "CTKPNativeXPTheme.h"
+#include "FakeUxTheme.h"
+#include "ThemeFixture.h"
+#include <functional>
+
+using TKPPaintThemes::CTKPDefaultTheme;
+using TKPPaintThemes::CTKPNativeXPTheme;
+
+namespace {
+
+const int kWidth = 40, kHeight = 24;
+
+// One drawing operation of the look, run on a theme.
+struct Drawing {
+    const char* what;
+    std::function<void(CTKPDefaultTheme&, CDC*)> draw;
+};
+
+std::vector<Drawing> SharedDrawings()
+{
+    std::vector<Drawing> drawings;
+    const struct {
+        int selected, pressed, enabled, checked, type, position;
+    } states[] = {
+        {0, 0, 1, 0, 1, 0}, {1, 0, 1, 0, 1, 0}, {1, 1, 1, 0, 1, 0}, {0, 0, 1, 1, 1, 0}, {1, 0, 1, 1, 1, 0},
+        {0, 2, 1, 0, 1, 0}, {0, 0, 0, 1, 1, 0}, {1, 0, 1, 0, 2, 5}, {0, 0, 1, 0, 2, 5}, {1, 0, 1, 1, 2, 5},
+    };
+    for (const auto& s : states)
+        drawings.push_back({"rectangle", [s](CTKPDefaultTheme& theme, CDC* dc) {
+                                theme.DrawRectangle(dc, CRect(2, 2, 38, 22), s.selected, s.pressed, s.enabled,
+                                                    s.checked, FALSE, s.type, s.position);
+                            }});
+    drawings.push_back({"combo drop", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), TRUE); }});
+    drawings.push_back({"spin", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawEditSpinButtons(dc, CRect(2, 2, 20, 22), 1, 2, TRUE); }});
+    drawings.push_back({"field", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawEditFieldFrame(dc, CRect(2, 2, 38, 22), TRUE, FALSE, 0); }});
+    drawings.push_back({"separator", [](CTKPDefaultTheme& t, CDC* dc) {
+                            TestBar bar(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barTop);
+                            CTKPControlButton button;
+                            button.SetParent(&bar);
+                            button.SetRect(CRect(20, 2, 38, 22));
+                            t.DrawCommandBarSeparator(dc, &bar, &button, TRUE);
+                        }});
+    return drawings;
+}
+
+// Draws every shared drawing with both looks and compares the canvases pixel by pixel.
+void ExpectDrawnLikeTheDefaultLook(CTKPNativeXPTheme& native)
+{
+    CTKPDefaultTheme classic;
+    classic.RefreshMetrics();
+    GiveUniqueColours(classic);
+    GiveUniqueColours(native);
+    for (const Drawing& drawing : SharedDrawings()) {
+        DibCanvas a(kWidth, kHeight), b(kWidth, kHeight);
+        drawing.draw(classic, &a.Dc());
+        drawing.draw(native, &b.Dc());
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += a.Pixel(x, y) != b.Pixel(x, y);
+        EXPECT_EQ(0, differing) << drawing.what;
+    }
+    // Only the popup text differs: the menu-text colour.
+    EXPECT_EQ(COLOR_MENUTEXT, native.GetPopupTextColorIndex());
+    EXPECT_EQ(Entry(COLOR_MENUTEXT), native.GetRectangleTextColor(0, 0, 1, 0, FALSE, 2, 5));
+    EXPECT_EQ(Entry(COLOR_BTNTEXT), classic.GetRectangleTextColor(0, 0, 1, 0, FALSE, 2, 5));
+}
+
+TEST(NativeXPThemeTest, WithoutAVisualStyleItIsTheDefaultLook)
+{
+    NoUxTheme none;
+    CTKPNativeXPTheme native;
+    native.RefreshMetrics();
+    EXPECT_FALSE(native.IsThemed());
+    ExpectDrawnLikeTheDefaultLook(native);
+    EXPECT_EQ(3, native.BaseTheme());
+}
+
+TEST(NativeXPThemeTest, AnInactiveVisualStyleLeavesTheDefaultLook)
+{
+    FakeUxTheme fake;
+    fake.themeActive = false;
+    fake.appThemed = false;
+    CTKPNativeXPTheme native;
+    native.RefreshMetrics();
+    EXPECT_FALSE(native.IsThemed());
+    ExpectDrawnLikeTheDefaultLook(native);
+    EXPECT_TRUE(fake.drawn.empty());
+}
+
+class ThemedNativeXP : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_fake.colours[CTKPNativeXPTheme::kPropertyEdgeShadow] = RGB(10, 20, 30);
+        m_fake.colours[CTKPNativeXPTheme::kPropertyEdgeHighlight] = RGB(40, 50, 60);
+        m_fake.colours[CTKPNativeXPTheme::kPropertyTextColor] = RGB(70, 80, 90);
+        m_theme.RefreshMetrics();
+        ASSERT_TRUE(m_theme.IsThemed());
+    }
+    // What the visual style was asked to draw, as "CLASS part state" entries.
+    std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> out;
+        for (const auto& d : m_fake.drawn)
+            out.push_back(std::string(d.themeClass.begin(), d.themeClass.end()) + " " + std::to_string(d.part) +
+                          " " + std::to_string(d.state));
+        m_fake.drawn.clear();
+        return out;
+    }
+
+    FakeUxTheme m_fake;
+    CTKPNativeXPTheme m_theme;
+};
+
+TEST_F(ThemedNativeXP, RefreshTakesTheVisualStyleColours)
+{
+    EXPECT_EQ(RGB(10, 20, 30), m_theme.GetEdgeShadowColor());
+    EXPECT_EQ(RGB(40, 50, 60), m_theme.GetEdgeHighlightColor());
+    EXPECT_EQ(RGB(70, 80, 90), m_theme.GetColor(COLOR_BTNTEXT));
+    BOOL flat = FALSE;
+    ::SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
+    EXPECT_EQ(flat, m_theme.HasFlatMenus());
+    if (flat) {
+        EXPECT_EQ(m_theme.GetColor(COLOR_HIGHLIGHT), m_theme.GetColor(COLOR_MENUHILIGHT));
+    }
+    const std::vector<std::wstring> expected = {L"REBAR", L"TOOLBAR", L"COMBOBOX", L"WINDOW", L"SPIN"};
+    for (const std::wstring& cls : expected)
+        EXPECT_NE(m_fake.classes.end(), std::find(m_fake.classes.begin(), m_fake.classes.end(), cls));
+}
+
+TEST_F(ThemedNativeXP, ToolbarButtonStates)
+{
+    const struct {
+        const char* what;
+        int selected, pressed, enabled, checked;
+        BOOL popuped;
+        const char* drawn;   // nullptr: nothing
+    } cases[] = {
+        {"normal", 0, 0, 1, 0, FALSE, "TOOLBAR 1 1"},
+        {"hot", 1, 0, 1, 0, FALSE, "TOOLBAR 1 2"},
+        {"pressed only", 0, 1, 1, 0, FALSE, "TOOLBAR 1 2"},
+        {"hot and pressed", 1, 1, 1, 0, FALSE, "TOOLBAR 1 3"},
+        {"pressed by keyboard", 0, 2, 1, 0, FALSE, "TOOLBAR 1 3"},
+        {"popped up", 0, 0, 1, 0, TRUE, "TOOLBAR 1 3"},
+        {"checked", 0, 0, 1, 1, FALSE, "TOOLBAR 1 5"},
+        {"checked and hot", 1, 0, 1, 1, FALSE, "TOOLBAR 1 3"},
+        {"disabled", 0, 0, 0, 0, FALSE, nullptr},
+        {"disabled, checked", 0, 0, 0, 1, FALSE, "TOOLBAR 1 4"},
+    };
+    for (const auto& c : cases) {
+        DibCanvas canvas(kWidth, kHeight);
+        m_theme.DrawRectangle(&canvas.Dc(), CRect(0, 0, kWidth, kHeight), c.selected, c.pressed, c.enabled,
+                              c.checked, c.popuped, CTKPPaintManager::barTypeNormal, CTKPPaintManager::barTop);
+        const std::vector<std::string> drawn = Drawn();
+        if (c.drawn == nullptr)
+            EXPECT_TRUE(drawn.empty()) << c.what;
+        else
+            EXPECT_EQ(std::vector<std::string>{c.drawn}, drawn) << c.what;
+    }
+}
+
+TEST_F(ThemedNativeXP, PopupRowsAreFilledInTheMenuHighlight)
+{
+    GiveUniqueColours(m_theme);
+    const struct {
+        int selected, checked, fill, frame;
+    } cases[] = {{1, 0, COLOR_MENUHILIGHT, COLOR_HIGHLIGHT}, {0, 0, -1, -1}};
+    for (const auto& c : cases) {
+        DibCanvas canvas(kWidth, kHeight);
+        m_theme.DrawRectangle(&canvas.Dc(), CRect(0, 0, kWidth, kHeight), c.selected, 0, 1, c.checked, FALSE,
+                              CTKPPaintManager::barTypePopup, CTKPPaintManager::barPopup);
+        EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 0)));
+        EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(kWidth / 2, kHeight / 2)));
+        EXPECT_TRUE(Drawn().empty());
+    }
+}
+
+TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
+{
+    DibCanvas canvas(kWidth, kHeight);
+    m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), TRUE);
+    m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), FALSE);
+    EXPECT_EQ((std::vector<std::string>{"COMBOBOX 1 3", "COMBOBOX 1 1"}), Drawn());
+    m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 1, 0, TRUE);
+    m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 0, 2, TRUE);
+    m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 1, 2, FALSE);
+    EXPECT_EQ((std::vector<std::string>{"SPIN 1 2", "SPIN 2 1", "SPIN 1 1", "SPIN 2 3", "SPIN 1 4", "SPIN 2 4"}),
+              Drawn());
+    m_theme.DrawEditFieldFrame(&canvas.Dc(), CRect(0, 0, kWidth, kHeight), TRUE, FALSE, 0);
+    EXPECT_EQ(m_fake.borderColour, canvas.Pixel(0, 0));
+    EXPECT_EQ(m_fake.borderColour, canvas.Pixel(kWidth - 1, kHeight - 1));
+}
+
+TEST_F(ThemedNativeXP, SeparatorsAndGrippersComeFromTheStyle)
+{
+    DibCanvas canvas(kWidth, kHeight);
+    const struct {
+        int type, position;
+        const char* separator;   // nullptr: drawn as the default look
+        const char* gripper;
+    } cases[] = {
+        {CTKPPaintManager::barTypeNormal, CTKPPaintManager::barTop, "TOOLBAR 5 1", "REBAR 1 1"},
+        {CTKPPaintManager::barTypeNormal, CTKPPaintManager::barLeft, "TOOLBAR 6 1", "REBAR 2 1"},
+        {CTKPPaintManager::barTypePopup, CTKPPaintManager::barPopup, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        TestBar bar(c.type, c.position);
+        CTKPControlButton button;
+        button.SetParent(&bar);
+        button.SetRect(CRect(20, 2, 38, 22));
+        m_theme.DrawCommandBarSeparator(&canvas.Dc(), &bar, &button, TRUE);
+        const std::vector<std::string> separator = Drawn();
+        if (c.separator != nullptr)
+            EXPECT_EQ(std::vector<std::string>{c.separator}, separator) << c.position;
+        else
+            EXPECT_TRUE(separator.empty());
+        m_theme.DrawFloatingBarCaption(&canvas.Dc(), &bar, TRUE);
+        const std::vector<std::string> gripper = Drawn();
+        if (c.gripper != nullptr)
+            EXPECT_EQ(std::vector<std::string>{c.gripper}, gripper) << c.position;
+        else
+            EXPECT_TRUE(gripper.empty());
+    }
+}
+
+TEST(NativeXPThemeStatesTest, PartStates)
+{
+    EXPECT_EQ(4, CTKPNativeXPTheme::PartState(FALSE, TRUE, TRUE));
+    EXPECT_EQ(3, CTKPNativeXPTheme::PartState(TRUE, TRUE, TRUE));
+    EXPECT_EQ(2, CTKPNativeXPTheme::PartState(TRUE, FALSE, TRUE));
+    EXPECT_EQ(1, CTKPNativeXPTheme::PartState(TRUE, FALSE, FALSE));
+}
+
+}  // namespace
