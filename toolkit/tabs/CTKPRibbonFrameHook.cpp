@@ -1,6 +1,7 @@
 #include "CTKPRibbonFrameHook.h"
 #include "CTKPPaintManager.h"
 #include "CTKPRibbonBar.h"
+#include "CTKPRibbonTheme.h"
 #include "CTKPWinDwmWrapper.h"
 
 CTKPRibbonFrameHook::CTKPRibbonFrameHook(HWND frame, CTKPRibbonBar* ribbon) : m_hFrame(frame), m_pRibbon(ribbon)
@@ -49,6 +50,12 @@ BOOL CTKPRibbonFrameHook::GetStatusBarHeight(int* height) const
         *height = rect.Height();
     }
     return TRUE;
+}
+
+int CTKPRibbonFrameHook::GetStatusBarHeight() const
+{
+    int height = 0;
+    return GetStatusBarHeight(&height) ? height : 0;
 }
 
 void CTKPRibbonFrameHook::RequestRefresh()
@@ -101,8 +108,9 @@ void CTKPRibbonFrameHook::UpdateFrameRegion(int width, int height, BOOL force)
         const CRect rect = MaximizedRegionRect(width, height, m_nTopBorder);
         ::SetWindowRgn(m_hFrame, ::CreateRectRgnIndirect(&rect), TRUE);
     } else {
-        // The look gives no frame shape of its own: the whole window stays.
-        ::SetWindowRgn(m_hFrame, nullptr, TRUE);
+        auto* theme = m_pRibbon != nullptr ? dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_pRibbon->GetPaintManager())
+                                           : nullptr;
+        ::SetWindowRgn(m_hFrame, theme != nullptr ? theme->CalcFrameRegion(this, width, height) : nullptr, TRUE);
     }
     m_szFrame = CSize(width, height);
     m_bInUpdate = FALSE;

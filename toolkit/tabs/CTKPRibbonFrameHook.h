@@ -3,15 +3,16 @@
 // window, the active state the caption is drawn in, the frame's border thickness, the last frame
 // size and whether the caption lies on desktop composition (glass). Without composition (the
 // case under Wine) the frame gets a window region from the paint manager; the composited paths
-// only run where the system reports composition. The ribbon bar owns it. User-interface thread.
-#include "Framework.h"
+// only run where the system reports composition. It is the frame site through which the look
+// shapes the frame. The ribbon bar owns it. User-interface thread.
+#include "CTKPOffice2007FrameSite.h"
 
 class CTKPRibbonBar;
 
-class CTKPRibbonFrameHook {
+class CTKPRibbonFrameHook : public TKPPaintThemes::CTKPOffice2007FrameSite {
 public:
     CTKPRibbonFrameHook(HWND frame, CTKPRibbonBar* ribbon);
-    virtual ~CTKPRibbonFrameHook();
+    ~CTKPRibbonFrameHook() override;
     CTKPRibbonFrameHook(const CTKPRibbonFrameHook&) = delete;
     CTKPRibbonFrameHook& operator=(const CTKPRibbonFrameHook&) = delete;
 
@@ -19,10 +20,21 @@ public:
     int GetCaptionHeight() const;
     // TRUE with the status bar's height when the frame's status bar draws in the theme.
     BOOL GetStatusBarHeight(int* height) const;
+    using TKPPaintThemes::CTKPOffice2007FrameSite::GetStatusBarHeight;
     void RequestRefresh();
     void RecalcFrame();
     void UpdateFrameRegion(int width, int height, BOOL force);
     void RefreshFrameRegion(BOOL force);
+
+    // ---- frame site ----
+    CWnd* GetSite() const override { return CWnd::FromHandle(m_hFrame); }
+    int GetStatusBarHeight() const override;
+    int GetFrameBorder() const override { return m_nTopBorder; }
+    BOOL IsFrameActive() const override { return m_bActive; }
+    BOOL IsCaptionDrawn() const override { return UsesOwnCaption(); }
+    // The ribbon draws the caption buttons as controls of its own.
+    int GetCaptionButtonCount() const override { return 0; }
+    CaptionButton GetCaptionButton(int) const override { return CaptionButton(); }
 
     HWND GetFrame() const { return m_hFrame; }
     BOOL IsActive() const { return m_bActive; }

@@ -5,6 +5,7 @@
 #include "CTKPRibbonTab.h"
 #include "CTKPRibbonTabContextHeader.h"
 #include "CTKPColorManager.h"
+#include "CTKPOffice2007Image.h"
 #include "OsVersionInfo.h"
 #include <algorithm>
 
@@ -100,7 +101,7 @@ CTKPRibbonTheme::Metrics CTKPRibbonTheme::CalcMetrics(int menuFontHeight, int dp
 
 void CTKPRibbonTheme::RefreshFonts()
 {
-    CTKPOffice2003Theme::RefreshFonts();
+    CTKPOffice2007Theme::RefreshFonts();
     NONCLIENTMETRICSW nonClient;
     ZeroMemory(&nonClient, sizeof(nonClient));
     CTKPPaintManager::GetMetricsSource().NonClientMetrics(&nonClient);
@@ -127,8 +128,30 @@ void CTKPRibbonTheme::RefreshFonts()
 
 void CTKPRibbonTheme::RefreshMetrics()
 {
-    CTKPOffice2003Theme::RefreshMetrics();
+    CTKPOffice2007Theme::RefreshMetrics();
     RefreshFonts();
+    ReadRibbonColors();
+}
+
+// The store's "Ribbon" colours; each keeps its value when the store has none.
+void CTKPRibbonTheme::ReadRibbonColors()
+{
+    static const wchar_t kSection[] = L"Ribbon";
+    m_clrRibbonFace = Read(kSection, L"RibbonFace", m_clrRibbonFace);
+    m_clrGroupCaptionText = Read(kSection, L"GroupCaptionText", m_clrGroupCaptionText);
+    m_clrRibbonText = Read(kSection, L"RibbonText", m_clrRibbonText);
+    m_clrEditBackground = Read(kSection, L"ControlEditNormal", m_clrEditBackground);
+    m_clrMinimizedFrameEdgeHighLight = Read(kSection, L"MinimizedFrameEdgeHighLight", m_clrMinimizedFrameEdgeHighLight);
+    m_clrMinimizedFrameEdgeShadow = Read(kSection, L"MinimizedFrameEdgeShadow", m_clrMinimizedFrameEdgeShadow);
+}
+
+BOOL CTKPRibbonTheme::DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins)
+{
+    CTKPOffice2007Image* image = LoadImage(name);
+    if (image == nullptr)
+        return FALSE;
+    image->DrawImage(dc, rect, image->GetSource(state, states), margins);
+    return TRUE;
 }
 
 COLORREF CTKPRibbonTheme::GetControlTextColor(CTKPControl* control)
@@ -138,7 +161,7 @@ COLORREF CTKPRibbonTheme::GetControlTextColor(CTKPControl* control)
         control->GetEnabled() && control->GetChecked() == 0 && control->GetPressed() == 0 &&
         !IsControlPopuped(control))
         return m_clrRibbonText;
-    return CTKPOffice2003Theme::GetControlTextColor(control);
+    return CTKPOffice2007Theme::GetControlTextColor(control);
 }
 
 void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
@@ -147,7 +170,7 @@ void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         FillRibbonBar(dc, ribbon);
         return;
     }
-    CTKPOffice2003Theme::FillCommandBar(dc, bar);
+    CTKPOffice2007Theme::FillCommandBar(dc, bar);
 }
 
 void CTKPRibbonTheme::DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border)
@@ -173,6 +196,10 @@ void CTKPRibbonTheme::FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon)
 
 void CTKPRibbonTheme::FillGroupsArea(CDC* dc, CRect rect, CTKPRibbonTab* tab)
 {
+    const CString colour = tab != nullptr ? CTKPRibbonTab::GetContextColorName(tab->GetContextColor()) : CString();
+    const CString name = colour.IsEmpty() ? CString(L"RIBBONGROUPS") : L"CONTEXTTAB" + colour + L"CLIENT";
+    if (DrawPicture(dc, name, rect, 0, 1, CRect(8, 8, 8, 8)))
+        return;
     COLORREF fill = m_clrGroupsArea;
     if (tab != nullptr && tab->GetContextColor() != CTKPRibbonTab::kContextNone)
         fill = CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()), m_clrGroupsArea, 30);
@@ -187,8 +214,11 @@ void CTKPRibbonTheme::DrawGroup(CDC* dc, CTKPRibbonGroup* group)
     const int captionHeight = m_metrics.groupCaptionHeight;
     CRect clientRect(rect.left, rect.top, rect.right, rect.bottom - captionHeight);
     CRect captionRect(rect.left, rect.bottom - captionHeight, rect.right, rect.bottom);
-    DrawFlatFrame(dc, clientRect, group->IsHighlighted() ? m_clrGroupHighlight : m_clrGroupClient, m_clrGroupBorder);
-    DrawFlatFrame(dc, captionRect, m_clrGroupCaption, m_clrGroupBorder);
+    const int state = group->IsHighlighted() ? 1 : 0;
+    if (!DrawPicture(dc, L"RIBBONGROUPCLIENT", clientRect, state, 2, CRect(5, 5, 5, 5)))
+        DrawFlatFrame(dc, clientRect, state != 0 ? m_clrGroupHighlight : m_clrGroupClient, m_clrGroupBorder);
+    if (!DrawPicture(dc, L"RIBBONGROUPCAPTION", captionRect, state, 2, CRect(5, 5, 5, 5)))
+        DrawFlatFrame(dc, captionRect, m_clrGroupCaption, m_clrGroupBorder);
     CRect textRect = captionRect;
     textRect.OffsetRect(0, -1);
     if (group->IsOptionButtonVisible())
@@ -225,6 +255,9 @@ void CTKPRibbonTheme::DrawRibbonTab(CDC* dc, CTKPRibbonTab* tab, BOOL selected, 
 {
     CRect rect = tab->GetRect();
     const BOOL contextual = tab->GetContextColor() != CTKPRibbonTab::kContextNone;
+    const int state = selected && focused ? 5 : selected ? (hot ? 4 : 3) : hot ? 1 : -1;
+    if (state >= 0 && !contextual && DrawPicture(dc, L"RIBBONTAB", rect, state, 6, CRect(5, 5, 5, 5)))
+        return;
     if (selected) {
         rect.bottom += 1;
         const COLORREF fill = contextual ? CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()),
@@ -311,6 +344,9 @@ void CTKPRibbonTheme::DrawFrameSystemButton(CDC* dc, CTKPControl* button, CRect 
 void CTKPRibbonTheme::DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL more)
 {
     const CRect rect = button->GetRect();
+    const int state = IsControlPopuped(button) ? 2 : button->GetSelected() ? 1 : 0;
+    if (DrawPicture(dc, more ? L"RIBBONQUICKACCESSMORE" : L"RIBBONQUICKACCESSBUTTON", rect, state, 4, CRect(2, 2, 2, 2)))
+        return;
     if (IsControlPopuped(button) || button->GetSelected())
         DrawFlatFrame(dc, rect, IsControlPopuped(button) ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));
     const CPoint centre = rect.CenterPoint();
@@ -332,6 +368,10 @@ void CTKPRibbonTheme::DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL m
 void CTKPRibbonTheme::DrawRibbonScrollButton(CDC* dc, CTKPControl* button, BOOL scrollLeft)
 {
     const CRect rect = button->GetRect();
+    const int state = button->GetPressed() ? 2 : button->GetSelected() ? 1 : 0;
+    if (DrawPicture(dc, scrollLeft ? L"RIBBONGROUPSSCROLLLEFT" : L"RIBBONGROUPSSCROLLRIGHT", rect, state, 3,
+                    CRect(4, 6, 3, 6)))
+        return;
     const COLORREF fill = button->GetPressed() ? RGB(255, 171, 63) : button->GetSelected() ? RGB(255, 231, 162)
                                                                                             : m_clrGroupClient;
     DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
@@ -344,6 +384,10 @@ void CTKPRibbonTheme::DrawRibbonScrollButton(CDC* dc, CTKPControl* button, BOOL 
 
 void CTKPRibbonTheme::DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled)
 {
+    if (LoadImage(CaptionGlyphName(command, rect.Height())) != nullptr) {
+        CTKPOffice2007Theme::DrawFrameCaptionButton(dc, rect, command, hot, pressed, enabled);
+        return;
+    }
     if (hot || pressed)
         DrawFlatFrame(dc, rect, pressed ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));
     const COLORREF glyph = enabled ? RGB(62, 86, 120) : RGB(160, 160, 160);
@@ -385,6 +429,9 @@ void CTKPRibbonTheme::FillTabPopupBackground(CDC* dc, CRect client)
 
 void CTKPRibbonTheme::DrawPopupFrame(CDC* dc, CRect client)
 {
+    if (DrawPicture(dc, L"MOREPOPUPBARFRAME", client, 0, 1, CRect(4, 4, 4, 4)) ||
+        DrawPicture(dc, L"POPUPBARFRAME", client, 0, 1, CRect(4, 4, 4, 4)))
+        return;
     dc->Draw3dRect(client, m_clrGroupBorder, m_clrGroupBorder);
 }
 

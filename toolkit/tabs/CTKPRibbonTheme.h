@@ -3,10 +3,10 @@
 // ribbon's metrics (control, button, tab and group-caption heights from the menu font and the
 // screen's dpi), the group-caption font, the ribbon colours and the ribbon's drawing operations:
 // the bar and groups-area backgrounds, groups, reduced-group buttons, tabs, the caption row,
-// the system button, quick-access and scroll buttons and popup backgrounds. Where the look's
-// picture of an element is missing it draws a flat form in the ribbon colours, so a ribbon stays
-// usable without pictures. User-interface thread only; reference counted like every paint manager.
-#include "CTKPOffice2003Theme.h"
+// the system button, quick-access and scroll buttons and popup backgrounds, from the named
+// pictures and "Ribbon" colours of the Office 2007 store. Where the store has no picture of an
+// element it draws a flat form in the ribbon colours, so a ribbon stays usable without pictures. User-interface thread only; reference counted like every paint manager.
+#include "CTKPOffice2007Theme.h"
 
 class CTKPRibbonBar;
 class CTKPRibbonGroup;
@@ -14,7 +14,7 @@ class CTKPRibbonTab;
 
 namespace TKPPaintThemes {
 
-class CTKPRibbonTheme : public CTKPOffice2003Theme {
+class CTKPRibbonTheme : public CTKPOffice2007Theme {
 public:
     // The ribbon's sizes for a menu-font height and a dpi.
     struct Metrics {
@@ -49,7 +49,7 @@ public:
     virtual void DrawFrameSystemButton(CDC* dc, CTKPControl* button, CRect rect);
     virtual void DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL more);
     virtual void DrawRibbonScrollButton(CDC* dc, CTKPControl* button, BOOL scrollLeft);
-    virtual void DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled);
+    void DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled) override;
     virtual void DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon);
     virtual void FillGroupPopupBackground(CDC* dc, CRect client, CTKPRibbonGroup* group);
     virtual void FillTabPopupBackground(CDC* dc, CRect client);
@@ -78,6 +78,9 @@ public:
 
 protected:
     void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);
+    // One state picture of the store with sizing margins; FALSE when the store has none.
+    BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
+    void ReadRibbonColors();
 
     BOOL m_bGroupHighlighting = TRUE;
     Metrics m_metrics;
