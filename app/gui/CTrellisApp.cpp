@@ -7,7 +7,10 @@
 #include "CEal.h"
 #include "CTKAuxData.h"
 #include "CTKPDefaultTheme.h"
+#include "CTKPNativeXPTheme.h"
 #include "CTKPOffice2003Theme.h"
+#include "CTKPOffice2007Theme.h"
+#include "CTKPWhidbeyTheme.h"
 #include "CTKPPaintManager.h"
 #include "CVdsWarningDlg.h"
 #include "CWorker.h"
@@ -219,9 +222,14 @@ BOOL CTrellisApp::InitInstance()
     if (!LoadResourceDll())
         return FALSE;
     AuxDataInstance().SetResourceModule(m_hResourceDll);
-    // The command bars' look: the default theme is the fallback every popup needs.
+    // The command bars' look: the default theme is the fallback every popup needs; the program
+    // installs the Office 2003 look, and the others are there for whoever asks by theme id.
     TKPPaintThemes::RegisterDefaultTheme();
+    TKPPaintThemes::RegisterOfficeTheme();
     TKPPaintThemes::RegisterOffice2003Theme();
+    TKPPaintThemes::RegisterNativeXPTheme();
+    TKPPaintThemes::RegisterWhidbeyTheme();
+    TKPPaintThemes::RegisterOffice2007Theme();
 
     startup.StartSplashThread();
 

@@ -414,12 +414,36 @@ TEST(Office2007ThemeTest, GalleryPainterColoursAndSizes)
     EXPECT_EQ(RGB(171, 193, 222), column.Pixel(0, 25));      // normal down
 }
 
+// The factory registrations of ids 3 to 5 for the test's lifetime; the ones before come back after.
+class RegisteredThemes {
+public:
+    RegisteredThemes()
+    {
+        for (int id = kFirst; id <= kLast; ++id) {
+            m_previous[id - kFirst] = CTKPPaintManager::RegisterPaintTheme(id, nullptr);
+            CTKPPaintManager::RegisterPaintTheme(id, m_previous[id - kFirst]);
+        }
+        TKPPaintThemes::RegisterDefaultTheme();
+        TKPPaintThemes::RegisterNativeXPTheme();
+        TKPPaintThemes::RegisterWhidbeyTheme();
+        TKPPaintThemes::RegisterOffice2007Theme();
+    }
+    ~RegisteredThemes()
+    {
+        for (int id = kFirst; id <= kLast; ++id)
+            CTKPPaintManager::RegisterPaintTheme(id, m_previous[id - kFirst]);
+    }
+    RegisteredThemes(const RegisteredThemes&) = delete;
+    RegisteredThemes& operator=(const RegisteredThemes&) = delete;
+
+private:
+    static constexpr int kFirst = CTKPPaintManager::themeNativeXP, kLast = CTKPPaintManager::themeOffice2007;
+    CTKPPaintManager::PaintThemeFactory m_previous[kLast - kFirst + 1] = {};
+};
+
 TEST(Office2007ThemeTest, FactoryGivesEveryThemeId)
 {
-    TKPPaintThemes::RegisterDefaultTheme();
-    TKPPaintThemes::RegisterNativeXPTheme();
-    TKPPaintThemes::RegisterWhidbeyTheme();
-    TKPPaintThemes::RegisterOffice2007Theme();
+    RegisteredThemes registered;
     const int ids[] = {3, 4, 5};
     for (int id : ids) {
         CTKPPaintManager* theme = CreatePaintTheme(id);
@@ -427,6 +451,45 @@ TEST(Office2007ThemeTest, FactoryGivesEveryThemeId)
         EXPECT_EQ(id, theme->BaseTheme());
         EXPECT_EQ(id, theme->GetThemeId());
         theme->InternalRelease();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Toolbar buttons by state with the shipped theme text: the frame is the table entry of the
+// state and the top row starts with the state's gradient from the text; popup rows keep the
+// flat rules.
+TEST(Office2007ThemeTest, ButtonStatesUseTheTextsGradients)
+{
+    StoreOnThemeModule module;
+    CTKPOffice2007Theme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    const struct {
+        const char* what;
+        int selected, pressed, enabled, checked, type, position;
+        int frame;
+        COLORREF top;   // the first row inside the frame; kNone for a flat entry fill
+        int fill;
+    } cases[] = {
+        {"hot", 1, 0, 1, 0, 1, 0, 32, RGB(255, 244, 204), -1},
+        {"hot and pressed", 1, 1, 1, 0, 1, 0, 50, RGB(248, 181, 106), -1},
+        {"checked", 0, 0, 1, 1, 1, 0, 37, RGB(252, 221, 169), -1},
+        {"checked and hot", 1, 0, 1, 1, 1, 0, 50, RGB(248, 181, 106), -1},
+        {"disabled, checked", 0, 0, 0, 1, 1, 0, 58, RGB(252, 221, 169), -1},
+        {"popup row, hot", 1, 0, 1, 0, 2, 5, 32, CTKPOffice2007Images::kNoColour, 31},
+    };
+    for (const auto& c : cases) {
+        DibCanvas canvas(40, 22);
+        theme.DrawRectangle(&canvas.Dc(), CRect(0, 0, 40, 22), c.selected, c.pressed, c.enabled, c.checked, FALSE,
+                            c.type, c.position);
+        EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 0))) << c.what;
+        if (c.fill >= 0)
+            EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(20, 11))) << c.what;
+        else
+            EXPECT_TRUE(Near(c.top, canvas.Pixel(20, 1), 6)) << c.what << " " << std::hex << canvas.Pixel(20, 1);
     }
 }
 

@@ -117,3 +117,36 @@ TEST(WhidbeyThemeTest, SeparatorsHaveNoHighlightLine)
 }
 
 }  // namespace
+
+namespace {
+
+// Whidbey keeps the flat Office rules in every scheme (its refresh takes the classic path):
+// frame and fill entries by state, on toolbars and popup rows alike.
+TEST(WhidbeyThemeTest, ButtonStatesFollowTheFlatRules)
+{
+    LunaSchemeOverride blue(CTKPColorManager::kLunaBlue);
+    CTKPWhidbeyTheme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    const struct {
+        const char* what;
+        int selected, pressed, enabled, checked, type, position;
+        int frame, fill;
+    } cases[] = {
+        {"hot", 1, 0, 1, 0, 1, 0, 32, 31},
+        {"hot and pressed", 1, 1, 1, 0, 1, 0, 50, 33},
+        {"checked", 0, 0, 1, 1, 1, 0, 37, 36},
+        {"disabled, checked", 0, 0, 0, 1, 1, 0, 58, 36},
+        {"popup row, hot", 1, 0, 1, 0, 2, 5, 32, 31},
+        {"idle", 0, 0, 1, 0, 1, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        DibCanvas canvas(40, 22);
+        theme.DrawRectangle(&canvas.Dc(), CRect(0, 0, 40, 22), c.selected, c.pressed, c.enabled, c.checked, FALSE,
+                            c.type, c.position);
+        EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 0))) << c.what;
+        EXPECT_EQ(c.fill, EntryOf(canvas.Pixel(20, 11))) << c.what;
+    }
+}
+
+}  // namespace
