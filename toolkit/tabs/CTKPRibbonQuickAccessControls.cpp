@@ -30,7 +30,8 @@ void CTKPRibbonQuickAccessControls::OnControlAdded(CTKPControl* control)
     const int index = MirrorIndex(GetCount(), m_pRibbon->GetSystemButton() != nullptr, ribbonControls->GetCount());
     control->InternalAddRef();
     ribbonControls->InsertControl(control, index);
-    m_pRibbon->OnUpdateCmdUI();
+    if (m_pRibbon->GetSafeHwnd() != nullptr)
+        m_pRibbon->OnUpdateCmdUI();
     m_pRibbon->DelayLayout();
     m_pRibbon->OnRecalcLayout();
 }

@@ -200,3 +200,58 @@ TEST_F(RibbonCaptionFrameTest, AMinimisedRibbonOpensTheClickedTabInAPopup)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonCaptionFrameTest, TheFrameRegionIsTheLooksShapeOrTheMaximisedWindowLessItsBorder)
+{
+    m_frame->InstallFrameHook();
+    CTKPRibbonFrameHook* hook = m_ribbon->GetFrameHook();
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    hook->UpdateFrameRegion(window.Width(), window.Height(), TRUE);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(m_hwnd, region));
+    // Rounded top corners: the corner pixel is cut, the middle of the top edge is not.
+    EXPECT_FALSE(::PtInRegion(region, 0, 0));
+    EXPECT_TRUE(::PtInRegion(region, window.Width() / 2, 0));
+    EXPECT_TRUE(::PtInRegion(region, window.Width() / 2, window.Height() / 2));
+
+    m_frame->ShowWindow(SW_MAXIMIZE);
+    testsupport::PumpMessages();
+    m_frame->GetWindowRect(&window);
+    hook->UpdateFrameRegion(window.Width(), window.Height(), TRUE);
+    ASSERT_NE(ERROR, ::GetWindowRgn(m_hwnd, region));
+    CRect box;
+    ::GetRgnBox(region, &box);
+    const int border = hook->GetTopBorder();
+    EXPECT_EQ(CTKPRibbonFrameHook::MaximizedRegionRect(window.Width(), window.Height(), border), box);
+    ::DeleteObject(region);
+    m_frame->ShowWindow(SW_RESTORE);
+}
+
+TEST_F(RibbonCaptionFrameTest, TheHookUsesItsOwnCaptionOnlyWhereTheRibbonCannotSupplyIt)
+{
+    struct Case { const char* what; DWORD style; DWORD exStyle; BOOL ownCaption; };
+    static const Case kCases[] = {
+        {"frame with its ribbon at the top", WS_OVERLAPPEDWINDOW, 0, FALSE},
+        {"minimised child window", WS_CHILD | WS_MINIMIZE, 0, TRUE},
+        {"maximised MDI child", WS_CHILD | WS_MAXIMIZE, WS_EX_MDICHILD, FALSE},
+    };
+    for (const Case& c : kCases) {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_CHILD, CRect(0, 0, 300, 300), m_frame, 0));
+        ::SetWindowLongW(window.GetSafeHwnd(), GWL_STYLE, static_cast<LONG>(c.style));
+        ::SetWindowLongW(window.GetSafeHwnd(), GWL_EXSTYLE, static_cast<LONG>(c.exStyle));
+        CTKPRibbonFrameHook hook(window.GetSafeHwnd(), m_ribbon);
+        EXPECT_EQ(c.ownCaption, hook.UsesOwnCaption()) << c.what;
+        window.DestroyWindow();
+    }
+    // A ribbon that does not show at the top leaves the caption to the hook.
+    m_ribbon->SetVisible(FALSE);
+    CTKPRibbonFrameHook hidden(m_hwnd, m_ribbon);
+    EXPECT_TRUE(hidden.UsesOwnCaption());
+    m_ribbon->SetVisible(TRUE);
+}
+
+}  // namespace
