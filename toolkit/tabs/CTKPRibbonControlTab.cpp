@@ -1,6 +1,7 @@
 #include "CTKPRibbonControlTab.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
+#include "CTKPMouseManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPRibbonBar.h"
 #include "CTKPRibbonGroup.h"
@@ -8,28 +9,35 @@
 #include "CTKPRibbonTab.h"
 #include "CTKPRibbonTabPopupToolBar.h"
 #include "CTKPRibbonTheme.h"
+#include "CTKPTabPaintManager.h"
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CTKPRibbonControlTab, CTKPControlPopup)
 
 namespace {
 const DWORD kFocusEvent = 0x8005;
-const UINT kTabTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+const CPoint kNowhere(-30000, -30000);
 }
 
 CTKPRibbonControlTab::CTKPRibbonControlTab()
 {
     SetFlags(kFlags);
+    SetAllowReorder(FALSE);
 }
 
 CTKPRibbonControlTab::CTKPRibbonControlTab(CTKPRibbonBar* ribbon) : m_pRibbon(ribbon)
 {
     SetFlags(kFlags);
+    SetAllowReorder(FALSE);
 }
 
 CTKPRibbonControlTab::~CTKPRibbonControlTab()
 {
     RemoveAllTabs();
+    if (m_pOwnPaintManager != nullptr) {
+        m_pOwnPaintManager->RemoveAtom(this);
+        m_pOwnPaintManager->InternalRelease();
+    }
 }
 
 // ---- tabs ----
@@ -37,39 +45,34 @@ CTKPRibbonControlTab::~CTKPRibbonControlTab()
 void CTKPRibbonControlTab::InsertTab(int index, CTKPRibbonTab* tab)
 {
     tab->SetRibbonBar(m_pRibbon);
-    index = std::max(0, std::min(index, GetTabCount()));
-    m_tabs.insert(m_tabs.begin() + index, tab);
-    for (size_t i = 0; i < m_tabs.size(); ++i)
-        m_tabs[i]->SetIndex(static_cast<int>(i));
+    AddItem(index, tab);
 }
 
 void CTKPRibbonControlTab::RemoveAllTabs()
 {
-    m_pHot = nullptr;
-    m_pSelected = nullptr;
-    std::vector<CTKPRibbonTab*> tabs;
-    tabs.swap(m_tabs);
-    for (CTKPRibbonTab* tab : tabs) {
-        tab->GetGroups()->RemoveAll();
-        tab->InternalRelease();
-    }
+    DeleteAllItems();
 }
 
 int CTKPRibbonControlTab::GetTabCount() const
 {
-    return static_cast<int>(m_tabs.size());
+    return GetItemCount();
 }
 
 CTKPRibbonTab* CTKPRibbonControlTab::GetTab(int index) const
 {
-    if (index < 0 || index >= GetTabCount())
+    if (index < 0 || index >= GetItemCount())
         return nullptr;
-    return m_tabs[static_cast<size_t>(index)];
+    return static_cast<CTKPRibbonTab*>(GetItem(index));
 }
 
 CTKPRibbonTab* CTKPRibbonControlTab::GetSelectedTab() const
 {
-    return m_pSelected;
+    return static_cast<CTKPRibbonTab*>(GetSelectedItem());
+}
+
+CTKPRibbonTab* CTKPRibbonControlTab::GetHotTab() const
+{
+    return static_cast<CTKPRibbonTab*>(GetHighlightedItem());
 }
 
 CTKPRibbonTab* CTKPRibbonControlTab::FindNextVisibleTab(CTKPRibbonTab* tab) const
@@ -102,6 +105,12 @@ void CTKPRibbonControlTab::ShowGroupControls(CTKPRibbonTab* selected)
     }
 }
 
+// Every selection (clicks, keys, the ribbon's own calls) comes through here.
+void CTKPRibbonControlTab::SetSelectedItem(CTKPTabManagerItem* item)
+{
+    SelectTab(static_cast<CTKPRibbonTab*>(item));
+}
+
 BOOL CTKPRibbonControlTab::SelectTab(CTKPRibbonTab* tab)
 {
     CTKPCommandBars* commandBars = m_pRibbon->FindCommandBars();
@@ -115,7 +124,7 @@ BOOL CTKPRibbonControlTab::SelectTab(CTKPRibbonTab* tab)
         return FALSE;
     m_pRibbon->LockRedraw();
     ShowGroupControls(tab);
-    m_pSelected = tab;
+    CTKPTabManager::SetSelectedItem(tab);
     m_pRibbon->DelayLayout();
     m_pRibbon->OnRecalcLayout();
     m_pRibbon->UnlockRedraw();
@@ -130,46 +139,18 @@ BOOL CTKPRibbonControlTab::SelectTab(CTKPRibbonTab* tab)
 
 CTKPRibbonTab* CTKPRibbonControlTab::HitTestTab(CPoint point) const
 {
-    for (int i = 0; i < GetTabCount(); ++i) {
-        CTKPRibbonTab* tab = GetTab(i);
-        if (tab->IsVisible() && CRect(tab->GetRect()).PtInRect(point))
-            return tab;
-    }
-    return nullptr;
+    return static_cast<CTKPRibbonTab*>(HitTest(point));
 }
 
 BOOL CTKPRibbonControlTab::ClickTab(CPoint point)
 {
-    CTKPRibbonTab* tab = HitTestTab(point);
-    if (tab == nullptr)
-        return FALSE;
-    if (tab->IsEnabled())
-        SelectTab(tab);
-    return TRUE;
+    return PerformClick(m_pRibbon->GetSafeHwnd(), point);
 }
 
 BOOL CTKPRibbonControlTab::HandleTabKey(UINT key)
 {
-    if (m_pRibbon->GetSafeHwnd() != nullptr && (m_pRibbon->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
-        if (key == VK_LEFT)
-            key = VK_RIGHT;
-        else if (key == VK_RIGHT)
-            key = VK_LEFT;
-    }
-    if (key == VK_LEFT || key == VK_RIGHT) {
-        const int step = key == VK_RIGHT ? 1 : -1;
-        const int count = GetTabCount();
-        CTKPRibbonTab* selected = GetSelectedTab();
-        int index = selected != nullptr ? selected->GetIndex() : (step > 0 ? -1 : count);
-        for (index += step; index >= 0 && index < count; index += step) {
-            CTKPRibbonTab* tab = GetTab(index);
-            if (tab->IsVisible() && tab->IsEnabled()) {
-                SelectTab(tab);
-                break;
-            }
-        }
-        return TRUE;
-    }
+    if (key == VK_LEFT || key == VK_RIGHT)
+        return HandleKeyDown(m_pRibbon->GetSafeHwnd(), key) || TRUE;
     if (key == VK_DOWN || key == VK_UP) {
         CTKPControls* controls = m_pRibbon->GetControls();
         const int next = key == VK_DOWN ? controls->FindNextIndex(GetIndex(), 1) : controls->FindNextIndex(-1, 1);
@@ -190,21 +171,13 @@ int CTKPRibbonControlTab::OnHookKeyDown(UINT key, LPARAM flags)
 
 void CTKPRibbonControlTab::TrackHot(CPoint point)
 {
-    CTKPRibbonTab* hot = HitTestTab(point);
-    if (hot == m_pHot)
-        return;
-    m_pHot = hot;
-    if (m_pRibbon->GetSafeHwnd() != nullptr)
-        m_pRibbon->InvalidateRect(GetRect(), FALSE);
+    PerformMouseMove(m_pRibbon->GetSafeHwnd(), point);
 }
 
 void CTKPRibbonControlTab::ClearHot()
 {
-    if (m_pHot == nullptr)
-        return;
-    m_pHot = nullptr;
-    if (m_pRibbon->GetSafeHwnd() != nullptr)
-        m_pRibbon->InvalidateRect(GetRect(), FALSE);
+    if (GetHighlightedItem() != nullptr)
+        PerformMouseMove(m_pRibbon->GetSafeHwnd(), kNowhere);
 }
 
 // ---- selection as a control ----
@@ -216,20 +189,19 @@ void CTKPRibbonControlTab::SetSelected(int selected)
         if (!m_pRibbon->IsRibbonMinimized() && m_pRibbon->GetPopupedIndex() != -1)
             m_pRibbon->SetPopuped(-1);
         m_bFocused = TRUE;
-        if (GetSelectedTab() == nullptr) {
-            for (int i = 0; i < GetTabCount(); ++i) {
-                if (GetTab(i)->IsVisible()) {
-                    SelectTab(GetTab(i));
-                    break;
-                }
-            }
-        }
+        if (GetSelectedTab() == nullptr)
+            SelectTab(FindNextVisibleTab(nullptr));
     } else if (selected == 0) {
         m_bFocused = FALSE;
         ClearHot();
     }
     if (selected != 0 && GetSelectedTab() != nullptr && m_pRibbon->GetSafeHwnd() != nullptr)
         m_pRibbon->NotifyWinEvent(kFocusEvent, m_pRibbon->GetSafeHwnd(), OBJID_CLIENT, GetSelectedTab()->GetIndex() + 1);
+}
+
+BOOL CTKPRibbonControlTab::IsFocused() const
+{
+    return m_bFocused && m_pRibbon != nullptr && m_pRibbon->GetTrackingMode() != CTKPCommandBar::kTrackingOff;
 }
 
 void CTKPRibbonControlTab::OnClick(BOOL keyboard, CPoint point)
@@ -258,7 +230,7 @@ BOOL CTKPRibbonControlTab::OnSetPopup(BOOL open)
     const BOOL result = CTKPControlPopup::OnSetPopup(open);
     if (!open && m_pRibbon->IsRibbonMinimized()) {
         m_pRibbon->SetTrackingMode(CTKPCommandBar::kTrackingOff);
-        m_pSelected = nullptr;
+        CTKPTabManager::SetSelectedItem(nullptr);
         m_pRibbon->Redraw();
     }
     return result;
@@ -266,94 +238,36 @@ BOOL CTKPRibbonControlTab::OnSetPopup(BOOL open)
 
 // ---- layout and drawing ----
 
-std::vector<int> CTKPRibbonControlTab::FitTabWidths(const std::vector<int>& ideal, int available, int minimum)
-{
-    std::vector<int> widths = ideal;
-    int total = 0;
-    for (int width : widths)
-        total += width;
-    if (total <= available || widths.empty())
-        return widths;
-    // Shrink the widest tabs first, one pixel row at a time, until the row fits or all are minimal.
-    while (total > available) {
-        auto widest = std::max_element(widths.begin(), widths.end());
-        if (*widest <= minimum)
-            break;
-        --*widest;
-        --total;
-    }
-    return widths;
-}
-
 void CTKPRibbonControlTab::RepositionTabs(CDC* dc, CRect rect)
 {
-    std::vector<int> ideal;
-    CFont* old = dc->SelectObject(&GetPaintManager()->GetRegularFont());
-    for (int i = 0; i < GetTabCount(); ++i) {
-        CTKPRibbonTab* tab = GetTab(i);
-        const CString caption = CTKPPaintManager::StripMnemonics(tab->GetCaption());
-        ideal.push_back(tab->IsVisible() ? dc->GetTextExtent(caption).cx + 2 * kTabPadding : 0);
-    }
-    dc->SelectObject(old);
-    m_idealWidths = ideal;
-    int visible = 0;
-    for (int width : ideal)
-        visible += width > 0 ? 1 : 0;
-    const std::vector<int> widths = FitTabWidths(ideal, rect.Width() - visible * kTabGap, kMinTabWidth);
-    int x = rect.left + kTabGap;
-    for (int i = 0; i < GetTabCount(); ++i) {
-        CTKPRibbonTab* tab = GetTab(i);
-        if (widths[static_cast<size_t>(i)] == 0) {
-            tab->SetRect(CRect(0, 0, 0, 0));
-            continue;
-        }
-        tab->SetRect(CRect(x, rect.top + kTabGap, x + widths[static_cast<size_t>(i)], rect.bottom));
-        x += widths[static_cast<size_t>(i)] + kTabGap;
-    }
+    SetControlRect(rect);
+    if (rect.IsRectEmpty())
+        return;
+    GetPaintManager()->RepositionTabControl(this, dc, rect);
 }
 
 void CTKPRibbonControlTab::DrawTabs(CDC* dc)
 {
-    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(GetPaintManager());
-    CFont* old = dc->SelectObject(&GetPaintManager()->GetRegularFont());
-    dc->SetBkMode(TRANSPARENT);
-    const BOOL focusShown = m_bFocused && m_pRibbon->GetTrackingMode() != CTKPCommandBar::kTrackingOff;
-    for (int i = 0; i < GetTabCount(); ++i) {
-        CTKPRibbonTab* tab = GetTab(i);
-        if (!tab->IsVisible() || CRect(tab->GetRect()).IsRectEmpty())
-            continue;
-        const BOOL selected = tab == GetSelectedTab();
-        if (theme != nullptr)
-            theme->DrawRibbonTab(dc, tab, selected, tab == m_pHot, selected && focusShown);
-        dc->SetTextColor(theme != nullptr ? theme->GetRibbonText() : GetPaintManager()->GetColor(COLOR_BTNTEXT));
-        if (!tab->IsEnabled())
-            dc->SetTextColor(GetPaintManager()->GetColor(COLOR_GRAYTEXT));
-        CRect text = tab->GetRect();
-        dc->DrawText(CTKPPaintManager::StripMnemonics(tab->GetCaption()), text, kTabTextFormat);
-    }
-    dc->SelectObject(old);
+    if (GetControlRect().IsRectEmpty())
+        return;
+    GetPaintManager()->DrawTabControl(this, dc, GetControlRect());
 }
 
 void CTKPRibbonControlTab::RefreshTabMetrics()
 {
+    GetPaintManager()->RefreshMetrics();
     Reposition();
 }
 
 INT_PTR CTKPRibbonControlTab::TabToolHitTest(CPoint point, TOOLINFO* toolInfo) const
 {
-    CTKPRibbonTab* tab = HitTestTab(point);
-    if (tab == nullptr)
-        return -1;
-    if (toolInfo != nullptr) {
-        CString text = tab->GetTooltip();
-        if (text.IsEmpty())
-            text = CTKPPaintManager::StripMnemonics(tab->GetCaption());
-        toolInfo->hwnd = m_pRibbon->GetSafeHwnd();
-        toolInfo->uId = static_cast<UINT_PTR>(tab->GetIndex() + 1);
-        toolInfo->rect = tab->GetRect();
-        toolInfo->lpszText = ::_wcsdup(text);
-    }
-    return tab->GetIndex() + 1;
+    return CTKPTabManager::OnToolHitTest(point, toolInfo);
+}
+
+CString CTKPRibbonControlTab::GetItemTooltip(const CTKPTabManagerItem* item) const
+{
+    const CString tooltip = CTKPTabManager::GetItemTooltip(item);
+    return tooltip.IsEmpty() ? CTKPPaintManager::StripMnemonics(GetItemCaption(item)) : tooltip;
 }
 
 CSize CTKPRibbonControlTab::GetSize(CDC*)
@@ -366,10 +280,41 @@ void CTKPRibbonControlTab::Draw(CDC* dc)
     DrawTabs(dc);
 }
 
+// ---- tab manager host ----
+
 void CTKPRibbonControlTab::Reposition()
 {
     if (m_pRibbon != nullptr && m_pRibbon->GetSafeHwnd() != nullptr) {
         m_pRibbon->DelayLayout();
         m_pRibbon->OnRecalcLayout();
     }
+}
+
+CTKPTabPaintManager* CTKPRibbonControlTab::GetPaintManager() const
+{
+    if (auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(CTKPControl::GetPaintManager()))
+        return theme->GetTabPaintManager();
+    if (m_pOwnPaintManager == nullptr) {
+        m_pOwnPaintManager = new CTKPTabPaintManager();
+        m_pOwnPaintManager->RefreshMetrics();
+    }
+    return m_pOwnPaintManager;
+}
+
+void CTKPRibbonControlTab::RedrawControl(LPCRECT rect, BOOL)
+{
+    if (m_pRibbon == nullptr || m_pRibbon->GetSafeHwnd() == nullptr)
+        return;
+    m_pRibbon->InvalidateRect(rect != nullptr ? rect : &m_rcControl, FALSE);
+}
+
+BOOL CTKPRibbonControlTab::DrawIcon(CDC*, CPoint, CTKPTabManagerItem*, BOOL, CSize&) const
+{
+    // Ribbon tabs show captions only.
+    return FALSE;
+}
+
+BOOL CTKPRibbonControlTab::IsMouseLocked() const
+{
+    return !GetThreadMouseManager()->GetTrackedBars().empty();
 }

@@ -1,17 +1,16 @@
 #pragma once
 // CTKPRibbonControlTab: the control of the ribbon bar that shows the tabs: a control of the bar's
-// collection (id 9604) that holds the ribbon's CTKPRibbonTab items (one reference each) and which
-// one is selected. Selecting a tab
+// collection (id 9604) and the tab manager of the ribbon's CTKPRibbonTab items. Selecting a tab
 // asks the ribbon (a veto keeps the selection), hides the controls of the other tabs' groups and
 // re-lays the bar out; while the ribbon is minimised a selected tab opens in a popup. The tabs are
 // laid out in the control's rectangle and drawn through the ribbon look. User-interface thread.
 #include "CTKPControlPopup.h"
-#include <vector>
+#include "CTKPTabManager.h"
 
 class CTKPRibbonBar;
 class CTKPRibbonTab;
 
-class CTKPRibbonControlTab : public CTKPControlPopup {
+class CTKPRibbonControlTab : public CTKPControlPopup, public CTKPTabManager {
     DECLARE_DYNCREATE(CTKPRibbonControlTab)
 public:
     CTKPRibbonControlTab();
@@ -35,7 +34,7 @@ public:
     BOOL HandleTabKey(UINT key);
     void TrackHot(CPoint point);
     void ClearHot();
-    CTKPRibbonTab* GetHotTab() const { return m_pHot; }
+    CTKPRibbonTab* GetHotTab() const;
     // Hides the controls of the groups of the tabs that are not selected (hide flag 0x80).
     void UpdateGroupControls() { ShowGroupControls(GetSelectedTab()); }
 
@@ -44,35 +43,36 @@ public:
     void DrawTabs(CDC* dc);
     void RefreshTabMetrics();
     INT_PTR TabToolHitTest(CPoint point, TOOLINFO* toolInfo) const;
-    // The widths the tabs get in a row of the given width: their ideal widths, shrunk evenly
-    // (never below the minimum) when the row is too narrow.
-    static std::vector<int> FitTabWidths(const std::vector<int>& ideal, int available, int minimum);
 
     // ---- control overrides ----
     CSize GetSize(CDC* dc) override;
     void Draw(CDC* dc) override;
     void SetSelected(int selected) override;
-    BOOL IsFocused() const override { return m_bFocused; }
+    BOOL IsControlFocused() const { return m_bFocused; }
+    // Focused and the ribbon tracks the keyboard: keys come here and the focus is drawn.
+    BOOL IsFocused() const override;
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     int OnHookKeyDown(UINT key, LPARAM flags) override;
     BOOL OnSetPopup(BOOL open) override;
 
+    // ---- tab manager overrides ----
     // Asks the ribbon to lay out again (a tab changed its caption or visibility).
-    void Reposition();
+    void Reposition() override;
+    void SetSelectedItem(CTKPTabManagerItem* item) override;
+    CTKPTabPaintManager* GetPaintManager() const override;
+    void RedrawControl(LPCRECT rect, BOOL animate) override;
+    BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize& size) const override;
+    CString GetItemTooltip(const CTKPTabManagerItem* item) const override;
+    BOOL IsMouseLocked() const override;
 
     static constexpr DWORD kFlags = 16;
     static constexpr DWORD kHideOtherTab = 0x80;
-    static constexpr int kTabPadding = 12;
-    static constexpr int kMinTabWidth = 24;
-    static constexpr int kTabGap = 2;
 
 private:
     void ShowGroupControls(CTKPRibbonTab* selected);
     void OpenTabPopup(BOOL keyboard);
     CTKPRibbonBar* m_pRibbon = nullptr;
-    CTKPRibbonTab* m_pHot = nullptr;
     BOOL m_bFocused = FALSE;
-    std::vector<int> m_idealWidths;
-    std::vector<CTKPRibbonTab*> m_tabs;
-    CTKPRibbonTab* m_pSelected = nullptr;
+    // Used when the bar's look is not the ribbon look (made on first use, released with the control).
+    mutable CTKPTabPaintManager* m_pOwnPaintManager = nullptr;
 };

@@ -43,15 +43,16 @@ CString CTKPRibbonTab::GetContextColorName(int colour)
 
 void CTKPRibbonTab::SetVisible(BOOL visible)
 {
-    if (visible == m_bVisible)
-        return;
-    m_bVisible = visible;
-    if (m_pRibbon == nullptr)
-        return;
-    CTKPRibbonControlTab* control = m_pRibbon->GetControlTab();
-    if (!visible && control->GetSelectedTab() == this) {
-        CTKPRibbonTab* next = control->FindNextVisibleTab(this);
-        control->SelectTab(next);
+    const BOOL wasSelectedAndShown = IsVisible() && !visible && m_pRibbon != nullptr &&
+                                     m_pRibbon->GetControlTab()->GetSelectedTab() == this;
+    CTKPTabManagerItem::SetVisible(visible);
+    if (wasSelectedAndShown) {
+        CTKPRibbonControlTab* control = m_pRibbon->GetControlTab();
+        control->SelectTab(control->FindNextVisibleTab(this));
     }
-    control->Reposition();
+}
+
+void CTKPRibbonTab::OnRemoved()
+{
+    m_pGroups->RemoveAll();
 }

@@ -3,9 +3,8 @@
 // groups shown while it is selected. A contextual tab carries a context colour (1 to 7) and the
 // caption of its tab set; adjacent contextual tabs of one colour and caption share a header in the
 // caption row. While the tab is shown in the popup of a minimised ribbon, its popup bar is set.
-// It carries the fields of a tab item itself (caption, tooltip, image, rectangle, visibility,
-// enabled state, index). Reference counted; removing it from the tab control removes its groups.
-#include "Framework.h"
+// Reference counted through the tab item; removing it from the tab control removes its groups.
+#include "CTKPTabManagerItem.h"
 
 class CTKPCommandBar;
 class CTKPRibbonBar;
@@ -13,7 +12,7 @@ class CTKPRibbonGroup;
 class CTKPRibbonGroups;
 class CTKPRibbonTabContextHeader;
 
-class CTKPRibbonTab : public CCmdTarget {
+class CTKPRibbonTab : public CTKPTabManagerItem {
     DECLARE_DYNCREATE(CTKPRibbonTab)
 public:
     enum { kContextNone = 0, kContextBlue = 1, kContextYellow, kContextGreen, kContextRed, kContextPurple,
@@ -23,23 +22,10 @@ public:
     ~CTKPRibbonTab() override;
 
     void Copy(CTKPRibbonTab* source);
-
-    // ---- tab item ----
-    CString GetCaption() const { return m_strCaption; }
-    void SetCaption(LPCWSTR caption) { m_strCaption = caption; }
-    CString GetTooltip() const { return m_strTooltip; }
-    void SetTooltip(LPCWSTR tooltip) { m_strTooltip = tooltip; }
-    int GetImageIndex() const { return m_nImage; }
-    void SetImageIndex(int image) { m_nImage = image; }
-    CRect GetRect() const { return m_rcTab; }
-    void SetRect(CRect rect) { m_rcTab = rect; }
-    BOOL IsVisible() const { return m_bVisible; }
     // Hiding the selected tab selects the next visible one.
-    void SetVisible(BOOL visible);
-    BOOL IsEnabled() const { return m_bEnabled; }
-    void SetEnabled(BOOL enabled) { m_bEnabled = enabled; }
-    int GetIndex() const { return m_nIndex; }
-    void SetIndex(int index) { m_nIndex = index; }
+    void SetVisible(BOOL visible) override;
+    // Before the tab control releases it: the tab's groups go first.
+    void OnRemoved() override;
     // Appends a group (the tab takes over the caller's reference).
     CTKPRibbonGroup* AddGroup(CTKPRibbonGroup* group);
     CTKPRibbonGroups* GetGroups() const { return m_pGroups; }
@@ -62,13 +48,6 @@ public:
     static CString GetContextColorName(int colour);
 
 private:
-    CString m_strCaption;
-    CString m_strTooltip;
-    int m_nImage = -1;
-    CRect m_rcTab = CRect(0, 0, 0, 0);
-    BOOL m_bVisible = TRUE;
-    BOOL m_bEnabled = TRUE;
-    int m_nIndex = -1;
     CTKPRibbonGroups* m_pGroups;
     CTKPRibbonBar* m_pRibbon = nullptr;
     int m_nContextColor = kContextNone;

@@ -1,5 +1,8 @@
 #include "CTKPRibbonTheme.h"
+#include "CRibbonAppearanceSet.h"
+#include "CRibbonColorSet.h"
 #include "CTKPControl.h"
+#include "CTKPTabPaintManager.h"
 #include "CTKPRibbonBar.h"
 #include "CTKPRibbonGroup.h"
 #include "CTKPRibbonTab.h"
@@ -75,9 +78,36 @@ CTKPRibbonTheme::CTKPRibbonTheme()
     m_clrGroupHighlight = RGB(227, 238, 251);
     m_clrTabSelected = RGB(232, 241, 252);
     m_clrTabHot = RGB(214, 230, 250);
+    CreateTabPaintManager();
 }
 
-CTKPRibbonTheme::~CTKPRibbonTheme() = default;
+CTKPRibbonTheme::~CTKPRibbonTheme()
+{
+    m_pTabPaintManager->InternalRelease();
+}
+
+// Ribbon tabs: hot tracking, captions only (no icons, no bold), no page frame, captions centred,
+// shrunk to fit the row; the text keeps 4 pixels on each side.
+void CTKPRibbonTheme::CreateTabPaintManager()
+{
+    m_pTabPaintManager = new CTKPTabPaintManager();
+    m_pTabPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
+    m_pTabPaintManager->SetColorSet(new CRibbonColorSet());
+    CTKPTabPaintManager::Options& options = m_pTabPaintManager->GetOptions();
+    options.hotTracking = TRUE;
+    options.showIcons = FALSE;
+    options.boldSelected = FALSE;
+    options.clientFrame = CTKPTabPaintManager::kClientFrameNone;
+    options.fillHeader = FALSE;
+    options.controlMargin = CRect(0, 2, 0, 2);
+    options.buttonMargin = CRect(4, 0, 4, 0);
+    options.textAlignment = DT_CENTER | DT_VCENTER;
+    options.minTabLength = kMinTabLength;
+    options.stripMnemonics = TRUE;
+    options.selectOnButtonDown = TRUE;
+    options.showFocus = FALSE;
+    m_pTabPaintManager->SetOptionAndRefresh(CTKPTabPaintManager::kLayoutShrink);
+}
 
 CTKPRibbonTheme::Metrics CTKPRibbonTheme::CalcMetrics(int menuFontHeight, int dpi, int fontHeightOverride)
 {
@@ -122,6 +152,10 @@ void CTKPRibbonTheme::RefreshFonts()
     if (m_useSystemFont)
         SetFontIndirect(&lf, TRUE);
     m_fontGroupCaption.RefreshStandardFont(lf);
+    if (m_pTabPaintManager != nullptr) {
+        m_pTabPaintManager->RefreshMetrics();
+        m_pTabPaintManager->SetFontIndirect(&lf);
+    }
     m_nRibbonCaptionHeight = std::max(::GetSystemMetrics(SM_CYCAPTION) + 1, kMinCaptionHeight);
     (void)kBoldWeight;
 }

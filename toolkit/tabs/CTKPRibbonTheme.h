@@ -11,11 +11,15 @@
 class CTKPRibbonBar;
 class CTKPRibbonGroup;
 class CTKPRibbonTab;
+class CTKPTabPaintManager;
 
 namespace TKPPaintThemes {
 
 class CTKPRibbonTheme : public CTKPOffice2007Theme {
 public:
+    class CRibbonAppearanceSet;
+    class CRibbonColorSet;
+
     // The ribbon's sizes for a menu-font height and a dpi.
     struct Metrics {
         int fontHeight = 11;    // a: the menu font's height as the ribbon uses it
@@ -57,6 +61,8 @@ public:
 
     // ---- metrics and colours ----
     const Metrics& GetRibbonMetrics() const { return m_metrics; }
+    // The tab paint manager the ribbon's tab row draws through.
+    CTKPTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
     int GetTabHeight() const { return m_metrics.tabHeight; }
     int GetGroupCaptionHeight() const { return m_metrics.groupCaptionHeight; }
     int GetButtonHeight() const { return m_metrics.buttonHeight; }
@@ -75,12 +81,14 @@ public:
 
     static constexpr int kOptionButtonWidth = 15, kOptionButtonHeight = 14;
     static constexpr int kReducedGroupMinWidth = 42;
+    static constexpr int kMinTabLength = 21;
 
 protected:
     void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);
     // One state picture of the store with sizing margins; FALSE when the store has none.
     BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
     void ReadRibbonColors();
+    void CreateTabPaintManager();
 
     BOOL m_bGroupHighlighting = TRUE;
     Metrics m_metrics;
@@ -100,6 +108,7 @@ protected:
     COLORREF m_clrGroupHighlight;
     COLORREF m_clrTabSelected;
     COLORREF m_clrTabHot;
+    CTKPTabPaintManager* m_pTabPaintManager = nullptr;
 };
 
 // Registers the factory of id 6 (CreatePaintTheme).
