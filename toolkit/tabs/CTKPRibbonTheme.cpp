@@ -198,6 +198,34 @@ COLORREF CTKPRibbonTheme::GetControlTextColor(CTKPControl* control)
     return CTKPOffice2007Theme::GetControlTextColor(control);
 }
 
+COLORREF CTKPRibbonTheme::GetControlEditBackColor(CTKPControl* control)
+{
+    CTKPCommandBar* bar = control->GetParent();
+    if (!control->GetEnabled())
+        return GetColor(COLOR_BTNFACE);
+    if (control->GetSelected() != 0)
+        return GetColor(COLOR_WINDOW);
+    if (bar != nullptr && bar->GetType() == barTypePopup)
+        return GetColor(kPopupEditBackIndex);
+    return m_clrEditBackground;
+}
+
+void CTKPRibbonTheme::SetCommandBarRegion(CTKPCommandBar* bar)
+{
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->GetPosition() != barPopup)
+        return;
+    CRect window;
+    bar->GetWindowRect(&window);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (const CRect& rect : PopupRegionRects(window.Width(), window.Height())) {
+        HRGN part = ::CreateRectRgnIndirect(&rect);
+        ::CombineRgn(region, region, part, RGN_OR);
+        ::DeleteObject(part);
+    }
+    // The window owns the region from here.
+    ::SetWindowRgn(bar->GetSafeHwnd(), region, TRUE);
+}
+
 void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
 {
     if (auto* ribbon = dynamic_cast<CTKPRibbonBar*>(bar)) {

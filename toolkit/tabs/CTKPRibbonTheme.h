@@ -42,6 +42,9 @@ public:
     void RefreshMetrics() override;
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
     COLORREF GetControlTextColor(CTKPControl* control) override;
+    COLORREF GetControlEditBackColor(CTKPControl* control) override;
+    // Popup bars get the region with one pixel cut off each corner.
+    void SetCommandBarRegion(CTKPCommandBar* bar) override;
 
     // ---- ribbon drawing ----
     virtual void FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon);
@@ -82,6 +85,7 @@ public:
     static constexpr int kOptionButtonWidth = 15, kOptionButtonHeight = 14;
     static constexpr int kReducedGroupMinWidth = 42;
     static constexpr int kMinTabLength = 21;
+    static constexpr int kPopupEditBackIndex = 41;
 
 protected:
     void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);

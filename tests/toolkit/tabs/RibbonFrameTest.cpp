@@ -331,3 +331,79 @@ TEST_F(RibbonFrameTest, CloneCarriesTheRibbonFlagsAndTheQuickAccessEntries)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonFrameTest, RibbonControlsOutsideGroupsUseTheRibbonTextColour)
+{
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
+    ASSERT_NE(nullptr, theme);
+    CTKPControl* quickAccess = m_frame->save;
+    CTKPControl* inGroup = HomeGroup(0)->GetLayoutItems()[0].control;
+    EXPECT_EQ(theme->GetRibbonText(), theme->GetControlTextColor(quickAccess));
+    // A control in a group, or one that is hot, follows the rules of the Office looks.
+    const COLORREF base = theme->TKPPaintThemes::CTKPOffice2007Theme::GetControlTextColor(inGroup);
+    EXPECT_EQ(base, theme->GetControlTextColor(inGroup));
+    quickAccess->SetSelected(tkpSelectedMouse);
+    EXPECT_EQ(theme->TKPPaintThemes::CTKPOffice2007Theme::GetControlTextColor(quickAccess),
+              theme->GetControlTextColor(quickAccess));
+    quickAccess->SetSelected(0);
+}
+
+TEST_F(RibbonFrameTest, EditFieldsTakeTheirBackgroundByState)
+{
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
+    ASSERT_NE(nullptr, theme);
+    CTKPControl* control = HomeGroup(1)->GetLayoutItems()[0].control;
+    const COLORREF ribbonEdit = theme->GetControlEditBackColor(control);
+    control->SetEnabled(FALSE);
+    EXPECT_EQ(theme->GetColor(COLOR_BTNFACE), theme->GetControlEditBackColor(control));
+    control->SetEnabled(TRUE);
+    control->SetSelected(tkpSelectedMouse);
+    EXPECT_EQ(theme->GetColor(COLOR_WINDOW), theme->GetControlEditBackColor(control));
+    control->SetSelected(0);
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(m_frame->Bars());
+    CTKPControl* onPopup = popup->GetControls()->Add(tkpControlButton, 77, L"Field");
+    EXPECT_EQ(theme->GetColor(TKPPaintThemes::CTKPRibbonTheme::kPopupEditBackIndex),
+              theme->GetControlEditBackColor(onPopup));
+    popup->InternalRelease();
+    EXPECT_EQ(RGB(255, 255, 255), ribbonEdit);
+}
+
+TEST_F(RibbonFrameTest, PopupBarsGetTheirCornersCut)
+{
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
+    CTKPRibbonControlSystemButton* button = m_frame->systemButton;
+    auto* popup = static_cast<CTKPRibbonSystemPopupBar*>(button->GetCommandBar());
+    BOOL cornerIn = TRUE, edgeIn = FALSE;
+    testsupport::ModalScript script;
+    script.Then("the popup opens", [&] { return popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible(); })
+        .Then("the region is set", [&] {
+              theme->SetCommandBarRegion(popup);
+              HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+              if (::GetWindowRgn(popup->GetSafeHwnd(), region) != ERROR) {
+                  cornerIn = ::PtInRegion(region, 0, 0);
+                  edgeIn = ::PtInRegion(region, 1, 0);
+              }
+              ::DeleteObject(region);
+              return true;
+          })
+        .Then("close", [&] {
+              m_frame->Bars()->ClosePopups();
+              return true;
+          });
+    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
+    script.Start();
+    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
+    m_ribbon->SetPopuped(button->GetIndex());
+    for (int i = 0; i < 200 && !script.Finished(); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_FALSE(cornerIn);
+    EXPECT_TRUE(edgeIn);
+}
+
+}  // namespace
