@@ -2,6 +2,7 @@
 // commands, and the popup of the controls that did not fit.
 #include "CTKPRibbonBar.h"
 #include "CTKPCommandBars.h"
+#include "CTKPControlLabel.h"
 #include "CTKPControlToolbars.h"
 #include "CTKPControls.h"
 #include "CTKPPopupBar.h"
@@ -146,9 +147,14 @@ void CTKPRibbonBar::FillCustomizeMenu(CTKPPopupBar* popup, CTKPControl* control)
         if (id == kIdQuickAccessCustomizeCommand && !context.customizable)
             item->LoadCaption(kNotCustomizableCaption);
         if (id == kIdQuickAccessCaption) {
-            item = items->SetControlType(item, tkpControlLabel);
-            item->SetDefaultItem(TRUE);
-            item->SetVisible(state.visible);
+            auto* label = new CTKPControlLabel();
+            items->InsertControl(label, i + 1);
+            label->Copy(item, FALSE);
+            label->SetType(tkpControlLabel);
+            items->Remove(item);
+            label->SetDefaultItem(TRUE);
+            label->SetVisible(state.visible);
+            item = label;
         }
         if (id == kIdQuickAccessPlaceHolder && context.customizable) {
             for (int c = 0; c < offered->GetCount(); ++c) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CTKPCommandBars.h"
 #include "CTKPPopupBar.h"
+#include "CTKPRibbonBarQuickAccessButtons.h"
 #include "CTKPRibbonControlTab.h"
 #include "CTKPRibbonGroupControlPopup.h"
 #include "CTKPRibbonGroupPopupToolBar.h"
@@ -228,8 +229,9 @@ TEST_F(RibbonFrameTest, QuickAccessOverflowHidesTrailingEntriesBehindTheMoreButt
         const BOOL hidden = (list->GetControlAt(i)->GetHideFlags() & tkpHideWrap) != 0;
         if (hidden && firstHidden < 0)
             firstHidden = i;
-        if (firstHidden >= 0)
+        if (firstHidden >= 0) {
             EXPECT_TRUE(hidden) << "entry " << i << " after the first hidden one";
+        }
     }
     EXPECT_LT(0, firstHidden);
     EXPECT_TRUE(m_ribbon->GetQuickAccessMoreButton()->IsVisible());
@@ -404,6 +406,96 @@ TEST_F(RibbonFrameTest, PopupBarsGetTheirCornersCut)
     EXPECT_EQ("", script.TimedOut());
     EXPECT_FALSE(cornerIn);
     EXPECT_TRUE(edgeIn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RibbonFrameTest, OfferedCommandsAreToggledFromTheCustomizeMenu)
+{
+    CTKPControls* offered = m_ribbon->GetQuickAccessControls()->GetOfferedCommands();
+    CTKPControl* print = offered->Add(tkpControlButton, 5100, L"Print");
+    offered->Add(tkpControlButton, RibbonTestFrame::kIdSave, L"Save");
+    CTKPPopupBar* menu = m_ribbon->CreateContextMenu(m_ribbon->GetQuickAccessCustomizeButton());
+    ASSERT_NE(nullptr, menu);
+    std::vector<CTKPControl*> entries;
+    for (int i = 0; i < menu->GetControlCount(); ++i) {
+        if (dynamic_cast<CTKPRibbonBar::CControlQuickAccessCommand*>(menu->GetControlAt(i)) != nullptr)
+            entries.push_back(menu->GetControlAt(i));
+    }
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(CString(L"Print"), entries[0]->GetCaption());
+    EXPECT_EQ(0, entries[0]->GetChecked());   // not on the bar
+    EXPECT_EQ(1, entries[1]->GetChecked());   // Save is on the bar
+    CTKPControl* caption = menu->GetControls()->FindControlById(CTKPRibbonBar::kIdQuickAccessCaption);
+    ASSERT_NE(nullptr, caption);
+    EXPECT_EQ(tkpControlLabel, caption->GetType());
+    EXPECT_TRUE(caption->IsVisible());
+    EXPECT_FALSE(menu->GetControls()->FindControlById(CTKPRibbonBar::kIdQuickAccessPlaceHolder)->IsVisible());
+
+    const int before = m_ribbon->GetQuickAccessControls()->GetCount();
+    entries[0]->OnExecute();
+    ASSERT_EQ(before + 1, m_ribbon->GetQuickAccessControls()->GetCount());
+    CTKPControl* added = m_ribbon->GetQuickAccessControls()->GetControlAt(before);
+    EXPECT_EQ(print->GetID(), added->GetID());
+    EXPECT_EQ(0u, added->GetFlags() & tkpFlagNoMovable);
+    entries[0]->OnExecute();
+    EXPECT_EQ(before, m_ribbon->GetQuickAccessControls()->GetCount());
+    menu->InternalRelease();
+}
+
+TEST_F(RibbonFrameTest, CustomizeGoesToTheOwnerAsACommandWhenUnanswered)
+{
+    m_frame->commands.clear();
+    EXPECT_TRUE(m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdQuickAccessCustomizeCommand, nullptr));
+    EXPECT_EQ(std::vector<UINT>{CTKPRibbonBar::kIdQuickAccessCustomizeCommand}, m_frame->commands);
+    // Outside the customize commands nothing is handled.
+    const UINT kUndefined = 9609;
+    EXPECT_FALSE(m_ribbon->OnQuickAccessCommand(kUndefined, nullptr));
+}
+
+TEST_F(RibbonFrameTest, TheScrollButtonScrollsTheGroupsByOneStep)
+{
+    ResizeFrame(280);
+    CTKPControl* right = m_ribbon->GetScrollButton(FALSE);
+    ASSERT_TRUE(right->IsVisible());
+    const int before = HomeGroup(0)->GetRect().left;
+    const CPoint at = right->GetRect().CenterPoint();
+    // The release is already queued: the press repeats until it arrives, so one step is taken.
+    m_ribbon->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    right->OnClick(FALSE, at);
+    testsupport::PumpMessages();
+    EXPECT_EQ(before - CTKPRibbonScrollableBar::kScrollStep, HomeGroup(0)->GetRect().left);
+    EXPECT_EQ(nullptr, ::GetCapture() == m_ribbon->GetSafeHwnd() ? m_ribbon : nullptr);
+    CTKPControl* left = m_ribbon->GetScrollButton(TRUE);
+    ASSERT_TRUE(left->IsVisible());
+    m_ribbon->PostMessage(WM_LBUTTONUP, 0, 0);
+    left->OnClick(FALSE, left->GetRect().CenterPoint());
+    testsupport::PumpMessages();
+    EXPECT_EQ(before, HomeGroup(0)->GetRect().left);
+    EXPECT_FALSE(left->IsVisible());
+}
+
+TEST_F(RibbonFrameTest, AReducedGroupButtonIsAtLeastWideEnoughForItsCaption)
+{
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
+    ASSERT_NE(nullptr, theme);
+    const auto& metrics = theme->GetRibbonMetrics();
+    CClientDC dc(m_ribbon);
+    CFont* old = dc.SelectObject(&theme->GetRegularFont());
+    struct Case { LPCWSTR caption; };
+    static const Case kCases[] = {{L""}, {L"Go"}, {L"A rather long group caption"}};
+    for (const Case& c : kCases) {
+        RibbonTestGroup group;
+        group.SetCaption(c.caption);
+        CTKPRibbonGroupControlPopup button;
+        const int captionWidth = dc.GetTextExtent(c.caption).cx;
+        const CSize size = theme->DrawReducedGroupButton(&dc, &button, &group, FALSE);
+        EXPECT_EQ(std::max({2 * metrics.controlHeight - 3, 42, captionWidth + 6}), size.cx) << "caption " << captionWidth;
+        EXPECT_EQ(3 * metrics.buttonHeight, size.cy);
+    }
+    dc.SelectObject(old);
 }
 
 }  // namespace
