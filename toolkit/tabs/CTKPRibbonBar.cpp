@@ -540,22 +540,28 @@ CString CTKPRibbonBar::QuickAccessTipLabel(int index)
     return label;
 }
 
+// Control tips are anchored in client coordinates (the command bars map them), tab tips in
+// screen coordinates.
 void CTKPRibbonBar::CreateKeyboardTips()
 {
     CTKPCommandBars* commandBars = FindCommandBars();
     if (commandBars == nullptr)
         return;
+    if (commandBars->GetKeyboardTipsLevel(this) == kGroupTipsLevel) {
+        CreateGroupKeyboardTips(commandBars);
+        return;
+    }
     int number = 0;
     for (int i = 0; i < m_pQuickAccessControls->GetCount() && number < kMaxQuickAccessTips; ++i) {
         CTKPControl* control = m_pQuickAccessControls->GetControlAt(i);
         if (!control->IsVisible())
             continue;
         const CRect rect = control->GetRect();
-        CPoint anchor(rect.CenterPoint().x, rect.bottom - 11);
-        ClientToScreen(&anchor);
-        commandBars->AddKeyboardTip(new CTKPCommandBarKeyboardTip(commandBars, control, QuickAccessTipLabel(number++),
-                                                                  anchor, CTKPCommandBarKeyboardTip::kAlignCenterH,
-                                                                  control->GetEnabled()));
+        auto* tip = new CTKPCommandBarKeyboardTip(commandBars, control, control->GetCaption(),
+                                                  CPoint(rect.CenterPoint().x, rect.bottom - 11),
+                                                  CTKPCommandBarKeyboardTip::kAlignCenterH, control->GetEnabled());
+        tip->m_strTip = QuickAccessTipLabel(number++);
+        commandBars->AddKeyboardTip(tip);
     }
     for (int t = 0; t < GetTabCount(); ++t) {
         CTKPRibbonTab* tab = GetTab(t);
@@ -563,17 +569,46 @@ void CTKPRibbonBar::CreateKeyboardTips()
             continue;
         const CRect rect = tab->GetRect();
         CPoint anchor(rect.CenterPoint().x, rect.bottom - 9);
-        ClientToScreen(&anchor);
+        if (GetSafeHwnd() != nullptr)
+            ClientToScreen(&anchor);
         commandBars->AddKeyboardTip(new CTKPCommandBarKeyboardTip(commandBars, tab, tab->GetCaption(), anchor,
                                                                   CTKPCommandBarKeyboardTip::kAlignCenterH, TRUE));
     }
     if (m_pSystemButton != nullptr && m_pSystemButton->IsVisible()) {
-        CPoint anchor = m_pSystemButton->GetRect().CenterPoint();
-        ClientToScreen(&anchor);
         commandBars->AddKeyboardTip(new CTKPCommandBarKeyboardTip(
-            commandBars, m_pSystemButton, m_pSystemButton->GetCaption(), anchor,
+            commandBars, m_pSystemButton, m_pSystemButton->GetCaption(), m_pSystemButton->GetRect().CenterPoint(),
             CTKPCommandBarKeyboardTip::kAlignCenterH | CTKPCommandBarKeyboardTip::kAlignCenterV,
             m_pSystemButton->GetEnabled()));
+    }
+}
+
+// Mode 2: the captioned controls of the selected tab's groups that lie wholly in the groups area.
+void CTKPRibbonBar::CreateGroupKeyboardTips(CTKPCommandBars* commandBars)
+{
+    CTKPRibbonTab* tab = GetSelectedTab();
+    if (tab == nullptr)
+        return;
+    const CRect groupsRect = GetGroupsRect();
+    const int captionHeight = GetMetrics().groupCaptionHeight;
+    CTKPRibbonGroups* groups = tab->GetGroups();
+    for (int g = 0; g < groups->GetCount(); ++g) {
+        CTKPRibbonGroup* group = groups->GetAt(g);
+        if (!group->IsVisible())
+            continue;
+        for (const CTKPRibbonGroup::LayoutItem& item : group->GetLayoutItems()) {
+            CTKPControl* control = item.control;
+            if (control == nullptr || item.hidden || control->GetCaption().IsEmpty() ||
+                (control->GetHideFlags() & tkpHideWrap) != 0 || !control->IsVisible())
+                continue;
+            CRect inside;
+            const CRect rect = control->GetRect();
+            if (!inside.IntersectRect(&rect, &groupsRect) || inside != rect)
+                continue;
+            const CTKPRibbonGroup::TipPlace place = CTKPRibbonGroup::PlaceControlTip(
+                rect, group->GetRect(), item.client, groupsRect, captionHeight, control->GetStyle(), control->GetType());
+            commandBars->AddKeyboardTip(new CTKPCommandBarKeyboardTip(commandBars, control, control->GetCaption(),
+                                                                      place.anchor, place.align, control->GetEnabled()));
+        }
     }
 }
 
@@ -583,6 +618,10 @@ void CTKPRibbonBar::OnKeyboardTip(CTKPCommandBarKeyboardTip* tip)
         SetCurrentTab(tab->GetIndex());
         SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
         SetSelected(m_pControlTab->GetIndex(), tkpSelectedKeyboard);
+        if (!m_bMinimized) {
+            if (CTKPCommandBars* commandBars = FindCommandBars())
+                commandBars->ShowKeyboardTips(this, kGroupTipsLevel);
+        }
         return;
     }
     if (auto* control = dynamic_cast<CTKPControl*>(tip->m_pTarget))

@@ -180,6 +180,7 @@ public:
     static constexpr int kTabsHeightHidden = 2;
     static constexpr int kGroupsInset = 10;
     static constexpr int kCaptionEdgeSensitive = 5;
+    static constexpr int kGroupTipsLevel = 2;
     static constexpr int kNotifySelChanging = -552;
     static constexpr int kNotifySelChange = -551;
 
@@ -192,6 +193,7 @@ protected:
     int DoubleClickCommand() const;
     void SetContextTarget(CTKPControl* control);
     void FillCustomizeMenu(CTKPPopupBar* popup, CTKPControl* control);
+    void CreateGroupKeyboardTips(CTKPCommandBars* commandBars);
 
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnShowWindow(BOOL show, UINT status);

@@ -127,3 +127,27 @@ void CTKPRibbonGroup::CentreColumns(int height)
             item->placed.OffsetRect(0, gap * k++);
     }
 }
+
+CTKPRibbonGroup::TipPlace CTKPRibbonGroup::PlaceControlTip(CRect control, CRect group, CRect client, CRect groupsArea,
+                                                           int captionHeight, int style, int type)
+{
+    const int kAlignBelow = 1, kAlignCentre = 5, kAlignLeft = 4;
+    const int kBandReserve = 2, kAreaBottomInset = 6, kLeftInset = 11, kTopInset = 2, kThirds = 3;
+    const int kLargeStyle = 4, kGalleryType = 10;
+    const CRect band(group.left, group.bottom - (captionHeight - kBandReserve), group.right, group.bottom);
+    CRect meets;
+    if (meets.IntersectRect(&control, &band))
+        return {CPoint(control.CenterPoint().x, groupsArea.bottom - kAreaBottomInset), kAlignBelow};
+    if (style == kLargeStyle && control.Height() > client.Height() / 2)
+        return {control.CenterPoint(), kAlignCentre};
+    if (type == kGalleryType)
+        return {CPoint(control.right, client.bottom), kAlignCentre};
+    const int third = client.Height() / kThirds;
+    const int centre = control.CenterPoint().y;
+    int y = client.bottom;
+    if (centre < client.top + third)
+        y = client.top + kTopInset;
+    else if (centre < client.top + 2 * third)
+        y = client.CenterPoint().y;
+    return {CPoint(control.left + kLeftInset, y), kAlignLeft};
+}

@@ -52,6 +52,17 @@ public:
     void RepositionControls(int width, int x, int y);
     void PlaceItems(int width, int x, int y, int groupsHeight, int captionHeight);
 
+    // Where the keyboard tip of a group control goes: on the caption band a tip centred 6 pixels
+    // above the groups area's bottom; a large button (style 4, taller than half the client) or a
+    // gallery (type 10) centred on it or at its right edge; other controls 11 pixels in, at the
+    // top, middle or bottom of the group client by the third their centre falls in.
+    struct TipPlace {
+        CPoint anchor;
+        int align;
+    };
+    static TipPlace PlaceControlTip(CRect control, CRect group, CRect client, CRect groupsArea, int captionHeight,
+                                    int style, int type);
+
     CTKPRibbonTab* GetParentTab() const;
     BOOL IsHighlighted() const;
     BOOL IsVisible() const;

@@ -153,8 +153,9 @@ TEST(RibbonCaptionTest, SpreadMovesHeadersIntoTheAreaAndFailsWhenTheyDoNotFit)
     for (const Case& c : cases) {
         std::vector<CRect> headers = c.headers;
         EXPECT_EQ(c.fits, Caption::SpreadContextHeaders(headers, c.left, c.right));
-        if (c.fits)
+        if (c.fits) {
             EXPECT_EQ(c.result, headers);
+        }
     }
 }
 
