@@ -499,3 +499,41 @@ TEST_F(RibbonFrameTest, AReducedGroupButtonIsAtLeastWideEnoughForItsCaption)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonFrameTest, TabRowControlsSitBesideTheTabs)
+{
+    CTKPControls* controls = m_ribbon->GetControls();
+    CTKPControl* help = controls->Add(tkpControlButton, 5200, L"Help");
+    help->SetFlags(help->GetFlags() | tkpFlagRightAlign);
+    CTKPControl* about = controls->Add(tkpControlButton, 5201, L"About");
+    about->SetFlags(about->GetFlags() | tkpFlagRightAlign);
+    m_ribbon->OnRecalcLayout();
+    CRect client;
+    m_ribbon->GetClientRect(&client);
+    const CRect tabs = m_ribbon->GetTabControlRect();
+    // Right-aligned controls from the right edge leftwards, the last one outermost.
+    EXPECT_EQ(client.right, about->GetRect().right);
+    EXPECT_EQ(about->GetRect().left, help->GetRect().right);
+    EXPECT_EQ(help->GetRect().left, tabs.right);
+    // Centred in the tab row.
+    EXPECT_EQ(tabs.CenterPoint().y, help->GetRect().CenterPoint().y);
+    // Hidden tabs hide the tab-row controls too.
+    m_ribbon->ShowTabs(FALSE);
+    m_ribbon->OnRecalcLayout();
+    EXPECT_EQ(CTKPRibbonBar::kTabsHeightHidden, m_ribbon->GetTabsHeight());
+    EXPECT_FALSE(m_ribbon->GetControlTab()->IsVisible());
+}
+
+TEST_F(RibbonFrameTest, TheGroupUnderTheMouseIsHighlighted)
+{
+    const CPoint inside = HomeGroup(1)->GetRect().CenterPoint();
+    m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(HomeGroup(1), m_ribbon->GetHighlightedGroup());
+    EXPECT_TRUE(HomeGroup(1)->IsHighlighted());
+    m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(nullptr, m_ribbon->GetHighlightedGroup());
+}
+
+}  // namespace
