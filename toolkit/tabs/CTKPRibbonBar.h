@@ -68,6 +68,9 @@ public:
     BOOL PreviewAccel(UINT key) override;
     void DestroyBar() override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const override;
+    // While tracking: the wheel over the frame steps the tabs; the context-menu key opens the
+    // selected control's menu (other context menus are swallowed).
+    int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
     void OnRecalcLayout() override;
 
     // ---- tabs and groups ----
@@ -84,6 +87,8 @@ public:
     // The group whose layout holds the control (none for controls outside groups).
     CTKPRibbonGroup* FindControlGroup(const CTKPControl* control) const;
     CTKPRibbonGroup* GetHighlightedGroup() const { return m_pHighlightedGroup; }
+    // Whether a popup bar is tracked (the ribbon itself does not count).
+    BOOL IsPopupTracked() const;
     BOOL IsGroupsAreaVisible() const;
     CTKPRibbonControlTab* GetControlTab() const { return m_pControlTab; }
 
@@ -194,6 +199,7 @@ protected:
     void SetContextTarget(CTKPControl* control);
     void FillCustomizeMenu(CTKPPopupBar* popup, CTKPControl* control);
     void CreateGroupKeyboardTips(CTKPCommandBars* commandBars);
+    void TrackContextMenu(CTKPControl* control, CPoint screenPoint);
 
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnShowWindow(BOOL show, UINT status);

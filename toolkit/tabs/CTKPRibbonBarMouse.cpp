@@ -66,7 +66,7 @@ void CTKPRibbonBar::OnSysColorChange()
 void CTKPRibbonBar::OnMouseMove(UINT flags, CPoint point)
 {
     CTKPCommandBars* commandBars = FindCommandBars();
-    const BOOL popupTracked = !GetThreadMouseManager()->GetTrackedBars().empty();
+    const BOOL popupTracked = IsPopupTracked();
     auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(GetPaintManager());
     if (!popupTracked && !IsCustomizeMode() && GetSelectedControl() == nullptr) {
         CTKPRibbonGroup* group = theme != nullptr && theme->IsGroupHighlighting() ? HitTestGroup(point) : nullptr;
@@ -195,16 +195,56 @@ void CTKPRibbonBar::OnRButtonDown(UINT flags, CPoint point)
     }
     if (control == nullptr)
         return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    TrackContextMenu(control, screen);
+}
+
+// The menu opens only when it has something to show; its owner is the bar while the quick-access
+// bar is shown (the bar runs the customize commands), else the bar's owner.
+void CTKPRibbonBar::TrackContextMenu(CTKPControl* control, CPoint screenPoint)
+{
     CTKPPopupBar* popup = CreateContextMenu(control);
     if (popup == nullptr)
         return;
     if (popup->GetControls()->GetVisibleCount() > 0) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
         CWnd* owner = m_bShowQuickAccess ? static_cast<CWnd*>(this) : GetOwnerWindow();
-        TrackPopupBar(popup, kTrackRightButton, screen.x, screen.y, GetSiteWindow(), nullptr, owner);
+        TrackPopupBar(popup, kTrackRightButton, screenPoint.x, screenPoint.y, GetSiteWindow(), nullptr, owner);
     }
     popup->InternalRelease();
+}
+
+// Whether a popup bar is tracked (the ribbon itself counts while it tracks the keyboard).
+BOOL CTKPRibbonBar::IsPopupTracked() const
+{
+    for (CTKPTrackedBar* bar : GetThreadMouseManager()->GetTrackedBars()) {
+        if (bar != static_cast<const CTKPTrackedBar*>(this))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CTKPRibbonBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result)
+{
+    if (hwnd != nullptr && GetTrackingMode() != kTrackingOff) {
+        if (message == WM_MOUSEWHEEL && !IsPopupTracked()) {
+            StepSelectedTab(GET_WHEEL_DELTA_WPARAM(wParam) <= 0);
+            result = 0;
+            return kHandled;
+        }
+        if (message == WM_CONTEXTMENU) {
+            const BOOL fromKeyboard = lParam == -1;
+            CTKPControl* selected = GetSelectedControl();
+            if (fromKeyboard && selected != nullptr) {
+                CPoint corner = selected->GetRect().TopLeft();
+                ClientToScreen(&corner);
+                TrackContextMenu(selected, corner);
+            }
+            result = 0;
+            return kHandled;
+        }
+    }
+    return CTKPMenuBar::OnHookMessage(hwnd, message, wParam, lParam, result);
 }
 
 BOOL CTKPRibbonBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)

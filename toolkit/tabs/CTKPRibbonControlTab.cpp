@@ -316,5 +316,5 @@ BOOL CTKPRibbonControlTab::DrawIcon(CDC*, CPoint, CTKPTabManagerItem*, BOOL, CSi
 
 BOOL CTKPRibbonControlTab::IsMouseLocked() const
 {
-    return !GetThreadMouseManager()->GetTrackedBars().empty();
+    return m_pRibbon != nullptr && m_pRibbon->IsPopupTracked();
 }

@@ -132,3 +132,20 @@ TEST(RibbonGroupTipTest, TipsGoByWhereTheControlLies)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonKeyboardTest, TheWheelStepsTheTabsOnlyWhileTracking)
+{
+    const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    const WPARAM up = MAKEWPARAM(0, WHEEL_DELTA);
+    m_frame->SendMessage(WM_MOUSEWHEEL, down, 0);
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+    ASSERT_TRUE(m_ribbon->PreviewAccel(VK_MENU));
+    m_frame->SendMessage(WM_MOUSEWHEEL, down, 0);
+    EXPECT_EQ(m_frame->insert, m_ribbon->GetSelectedTab());
+    m_frame->SendMessage(WM_MOUSEWHEEL, up, 0);
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+}
+
+}  // namespace
