@@ -255,3 +255,27 @@ TEST_F(RibbonCaptionFrameTest, TheHookUsesItsOwnCaptionOnlyWhereTheRibbonCannotS
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonCaptionFrameTest, ARefreshRequestIsPostedToTheFrameAndARecalcClearsIt)
+{
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    CTKPRibbonFrameHook* hook = m_ribbon->GetFrameHook();
+    hook->RequestRefresh();
+    EXPECT_TRUE(hook->IsRefreshPending());
+    MSG message = {};
+    EXPECT_TRUE(::PeekMessageW(&message, m_hwnd, CTKPRibbonFrameHook::kRefreshMessage,
+                               CTKPRibbonFrameHook::kRefreshMessage, PM_NOREMOVE));
+    hook->RecalcFrame();
+    EXPECT_FALSE(hook->IsRefreshPending());
+    testsupport::PumpMessages();
+    // A frame lower than the ribbon's minimum asks for a refresh through the hook.
+    m_frame->SetWindowPos(nullptr, 0, 0, 800, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->RecalcLayout();
+    EXPECT_FALSE(m_ribbon->IsFrameCaptionActive());
+    EXPECT_TRUE(hook->IsRefreshPending());
+}
+
+}  // namespace
