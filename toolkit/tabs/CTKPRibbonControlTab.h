@@ -65,10 +65,28 @@ public:
     CString GetItemTooltip(const CTKPTabManagerItem* item) const override;
     BOOL IsMouseLocked() const override;
 
+    // ---- accessibility: the control is a page-tab list, each tab (child id index + 1) a page tab ----
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long left, long top, VARIANT* child) override;
+    // The accessible state of the control (child 0) or of a tab (child index + 1).
+    long GetChildState(long child) const;
+
     static constexpr DWORD kFlags = 16;
     static constexpr DWORD kHideOtherTab = 0x80;
+    static constexpr long kRolePageTabList = 60, kRolePageTab = 37;
+    static constexpr long kStateFocusable = 0x100000, kStateSelectableFocusable = 0x300000;
+    static constexpr long kStateSelectedFocused = 6, kStateInvisible = 0x8000;
 
 private:
+    // The tab a child id names; null for the control itself or an id out of range.
+    CTKPRibbonTab* ChildTab(const VARIANT& child) const;
     void ShowGroupControls(CTKPRibbonTab* selected);
     void OpenTabPopup(BOOL keyboard);
     CTKPRibbonBar* m_pRibbon = nullptr;

@@ -537,3 +537,53 @@ TEST_F(RibbonFrameTest, TheGroupUnderTheMouseIsHighlighted)
 }
 
 }  // namespace
+
+namespace {
+
+VARIANT Child(long id)
+{
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+TEST_F(RibbonFrameTest, TheTabRowIsAPageTabListOfPageTabs)
+{
+    CTKPRibbonControlTab* tabs = m_ribbon->GetControlTab();
+    long count = 0;
+    ASSERT_EQ(S_OK, tabs->get_accChildCount(&count));
+    EXPECT_EQ(2, count);
+    VARIANT role;
+    ASSERT_EQ(S_OK, tabs->get_accRole(Child(CHILDID_SELF), &role));
+    EXPECT_EQ(CTKPRibbonControlTab::kRolePageTabList, role.lVal);
+    ASSERT_EQ(S_OK, tabs->get_accRole(Child(2), &role));
+    EXPECT_EQ(CTKPRibbonControlTab::kRolePageTab, role.lVal);
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, tabs->get_accName(Child(2), &name));
+    EXPECT_EQ(CString(L"Insert"), CString(name));
+    ::SysFreeString(name);
+    struct Case { long child; long state; };
+    const Case cases[] = {
+        {CHILDID_SELF, CTKPRibbonControlTab::kStateFocusable},
+        {1, CTKPRibbonControlTab::kStateSelectableFocusable | CTKPRibbonControlTab::kStateSelectedFocused},
+        {2, CTKPRibbonControlTab::kStateSelectableFocusable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.state, tabs->GetChildState(c.child)) << "child " << c.child;
+    // The default action switches to the tab.
+    ASSERT_EQ(S_OK, tabs->accDoDefaultAction(Child(2)));
+    EXPECT_EQ(m_frame->insert, m_ribbon->GetSelectedTab());
+    m_frame->insert->SetVisible(FALSE);
+    EXPECT_EQ(CTKPRibbonControlTab::kStateSelectableFocusable | CTKPRibbonControlTab::kStateInvisible,
+              tabs->GetChildState(2));
+    EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
+    // Hit test by screen point.
+    CRect home = m_frame->home->GetRect();
+    m_ribbon->ClientToScreen(&home);
+    VARIANT hit;
+    ASSERT_EQ(S_OK, tabs->accHitTest(home.CenterPoint().x, home.CenterPoint().y, &hit));
+    EXPECT_EQ(1, hit.lVal);
+}
+
+}  // namespace
