@@ -127,9 +127,9 @@ COLORREF CTKPTabPaintManager::CColorSetWinXP::FillPropertyButton(CDC* dc, CRect 
     else if (last && !item->IsSelected())
         part = kPartTabItemRightEdge;
     const int state = item->IsSelected() ? kTabStateSelected : item->IsHighlighted() ? kTabStateHot : kTabStateNormal;
+    // One pixel in at both ends of the tab, one pixel over into the page.
     CRect partRect = rect;
-    partRect.DeflateRect(1, 0);
-    partRect.bottom += 1;
+    DeflateRectByPosition(partRect, 1, 0, 1, -1, Position());
     DrawTurnedPart(dc, partRect, part, state, Position());
     return GetItemColor(item);
 }

@@ -24,6 +24,8 @@ CString CTKPTabCaptionText::CutInMiddle(CDC* dc, const CString& caption, int roo
     const int length = caption.GetLength();
     if (width <= room || length == 0)
         return caption;
+    if (width <= 0 || room <= 0)
+        return kEllipsis;
     const int ellipsisWidth = TextWidth(dc, kEllipsis);
     // First guess from the average character width, then grow while it fits and shrink while not.
     int kept = (room - ellipsisWidth) * length / width;

@@ -447,6 +447,8 @@ void CTKPTabManager::ReOrderItem(HWND window, CPoint point, CTKPTabManagerItem* 
 
     RunCaptureLoop(window, point, [&](CPoint p) {
         const int current = item->GetIndex();
+        ASSERT_INVARIANT(current >= 0 && current < GetItemCount() && m_items[current] == item,
+                         "a dragged tab keeps its index in the row while it moves");
         for (size_t i = 0; i < rects.size() && i < m_items.size(); ++i) {
             if (static_cast<int>(i) == current || !rects[i].PtInRect(p))
                 continue;

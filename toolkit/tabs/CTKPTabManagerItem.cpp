@@ -2,6 +2,8 @@
 
 #include "CTKPTabManager.h"
 
+IMPLEMENT_DYNCREATE(CTKPTabManagerItem, CCmdTarget)
+
 void CTKPTabManagerItem::SetVisible(BOOL visible)
 {
     const BOOL changed = (visible != FALSE) != (m_visible != FALSE);

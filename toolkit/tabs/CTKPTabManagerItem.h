@@ -9,6 +9,7 @@ class CTKPTabManager;
 // extent: a length below the full length marks the caption as cut.
 // User-interface thread only.
 class CTKPTabManagerItem : public CCmdTarget {
+    DECLARE_DYNCREATE(CTKPTabManagerItem)
 public:
     CTKPTabManagerItem() = default;
     ~CTKPTabManagerItem() override = default;

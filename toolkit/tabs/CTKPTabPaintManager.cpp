@@ -194,6 +194,7 @@ CFont* CTKPTabPaintManager::GetItemFont(const CTKPTabManagerItem* item)
 
 void CTKPTabPaintManager::DrawTabControl(CTKPTabManager* manager, CDC* dc, CRect rect)
 {
+    ASSERT_INVARIANT(m_appearanceSet && m_colorSet, "a tab paint manager always has an appearance and a colour set");
     m_appearanceSet->DrawTabControl(manager, dc, rect);
 }
 

@@ -147,11 +147,20 @@ public:
     static BOOL IsHorizontalPosition(int position) { return position == 0 || position == 2; }
 
 private:
-    void MeasureOrDrawCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect, BOOL iconDrawn);
+    void DrawIconAndCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect);
+    // The tab's rectangle less the text margin at its start and the button margins across.
+    CRect GetContentRect(CTKPTabManagerItem* item, CRect rect) const;
+    // Draws the icon at the content's start and moves the start past it; FALSE without one.
+    BOOL DrawContentIcon(CDC* dc, CTKPTabManagerItem* item, CRect& rect, BOOL horizontal);
+    void DrawHorizontalCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect, BOOL horizontalRow, BOOL iconDrawn);
+    void DrawVerticalCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect);
     void DrawCaptionText(CDC* dc, CString caption, CRect rect, UINT format);
     CString GetCaptionToDraw(CTKPTabManagerItem* item, BOOL removeMnemonics) const;
     int MeasureLongestCaption(CDC* dc, CTKPTabManager* manager);
     int GetIconExtent(CDC* dc, CTKPTabManagerItem* item, BOOL* hasIcon);
+    // The host draws the icon; square icons of vertical rows turn a quarter with rotate icons.
+    void DrawItemIcon(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size);
+    BOOL DrawIconRotated(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size);
 
     Options m_options;
     std::unique_ptr<CAppearanceSet> m_appearanceSet;

@@ -71,22 +71,36 @@ int CTKPTabPaintManager::DrawSingleButtonIconAndText(CDC* dc, CTKPTabManagerItem
                                      m_options.minTabLength, m_options.maxTabLength);
         }
     } else {
-        MeasureOrDrawCaption(dc, item, rect, FALSE);
+        DrawIconAndCaption(dc, item, rect);
     }
     dc->SelectObject(oldFont);
     return result;
 }
 
-void CTKPTabPaintManager::MeasureOrDrawCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect, BOOL)
+void CTKPTabPaintManager::DrawIconAndCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect)
+{
+    CTKPTabManager* manager = item->GetTabManager();
+    const BOOL horizontal = IsHorizontalPosition(manager != nullptr ? manager->GetPosition() : m_position);
+    m_colorSet->SetTextColor(dc, item);
+    rect = GetContentRect(item, rect);
+    const BOOL iconDrawn = DrawContentIcon(dc, item, rect, horizontal);
+    const BOOL hiddenCompressed = m_layout == kLayoutCompressed && !item->IsSelected();
+    if (!hiddenCompressed) {
+        if (IsVerticalText(manager))
+            DrawVerticalCaption(dc, item, rect);
+        else
+            DrawHorizontalCaption(dc, item, rect, horizontal, iconDrawn);
+    }
+    if (manager != nullptr && item->IsSelected() && manager->IsFocused())
+        DrawFocusRect(dc, item, item->GetRect());
+}
+
+CRect CTKPTabPaintManager::GetContentRect(CTKPTabManagerItem* item, CRect rect) const
 {
     CTKPTabManager* manager = item->GetTabManager();
     const int position = manager != nullptr ? manager->GetPosition() : m_position;
     const BOOL horizontal = IsHorizontalPosition(position);
-    const BOOL verticalText = IsVerticalText(manager);
-    const CRect& text = m_options.textMargin;
-    const CRect& button = m_options.buttonMargin;
-    m_colorSet->SetTextColor(dc, item);
-
+    // A cut tab centres its content as if it had its full length.
     const int cut = item->GetFullLength() - item->GetLength();
     if (cut > 0) {
         if (horizontal)
@@ -94,68 +108,71 @@ void CTKPTabPaintManager::MeasureOrDrawCaption(CDC* dc, CTKPTabManagerItem* item
         else
             rect.InflateRect(0, cut / 2);
     }
+    const CRect& button = m_options.buttonMargin;
     const BOOL swapped = position == CTKPTabManager::kPositionBottom || position == CTKPTabManager::kPositionRight;
     const int nearMargin = swapped ? button.bottom : button.top;
     const int farMargin = swapped ? button.top : button.bottom;
     if (horizontal) {
-        rect.left += text.left;
+        rect.left += m_options.textMargin.left;
         rect.top += nearMargin;
         rect.bottom -= farMargin;
     } else {
-        rect.top += text.left;
+        rect.top += m_options.textMargin.left;
         rect.left += nearMargin;
         rect.right -= farMargin;
     }
+    return rect;
+}
 
-    BOOL hasIcon = FALSE;
+BOOL CTKPTabPaintManager::DrawContentIcon(CDC* dc, CTKPTabManagerItem* item, CRect& rect, BOOL horizontal)
+{
+    CTKPTabManager* manager = item->GetTabManager();
     CSize iconSize = m_options.iconSize;
-    if (manager != nullptr)
-        hasIcon = manager->DrawIcon(dc, CPoint(0, 0), item, FALSE, iconSize);
+    if (manager == nullptr || !manager->DrawIcon(dc, CPoint(0, 0), item, FALSE, iconSize))
+        return FALSE;
     const int iconExtent = horizontal ? iconSize.cx : iconSize.cy;
-    const int room = horizontal ? rect.Width() : rect.Height();
-    BOOL iconDrawn = FALSE;
-    if (hasIcon && room > iconExtent) {
-        CPoint at = horizontal ? CPoint(rect.left, rect.CenterPoint().y - iconSize.cy / 2)
-                               : CPoint(rect.CenterPoint().x - iconSize.cx / 2, rect.top);
-        manager->DrawIcon(dc, at, item, TRUE, iconSize);
-        if (horizontal)
-            rect.left += iconExtent + kIconGap;
-        else
-            rect.top += iconExtent + kIconGap;
-        iconDrawn = TRUE;
-    }
+    if ((horizontal ? rect.Width() : rect.Height()) <= iconExtent)
+        return FALSE;
+    const CPoint at = horizontal ? CPoint(rect.left, rect.CenterPoint().y - iconSize.cy / 2)
+                                 : CPoint(rect.CenterPoint().x - iconSize.cx / 2, rect.top);
+    DrawItemIcon(dc, item, at, iconSize);
+    if (horizontal)
+        rect.left += iconExtent + kIconGap;
+    else
+        rect.top += iconExtent + kIconGap;
+    return TRUE;
+}
 
-    const BOOL hiddenCompressed = m_layout == kLayoutCompressed && !item->IsSelected();
-    if (!hiddenCompressed) {
-        if (!verticalText) {
-            CRect textRect = rect;
-            if (horizontal)
-                textRect.right = rect.right + (iconDrawn ? kIconGap : 0) - text.right - button.right;
-            else
-                textRect.bottom = rect.bottom - text.right - button.right;
-            if (textRect.right > textRect.left) {
-                UINT format = DT_SINGLELINE | m_options.textAlignment;
-                if (m_options.endEllipsis)
-                    format |= DT_END_ELLIPSIS;
-                const BOOL strip = m_options.stripMnemonics;
-                if (m_options.noPrefix || strip)
-                    format |= DT_NOPREFIX;
-                DrawCaptionText(dc, GetCaptionToDraw(item, strip), textRect, format);
-            }
-        } else if (rect.Height() > kSmallestVerticalRoom) {
-            CRect textRect = rect;
-            textRect.bottom = rect.bottom - std::max<int>(text.right - kVerticalTextMarginTrim, 0) - button.right;
-            const CString caption = GetCaptionToDraw(item, !m_options.noPrefix || m_options.stripMnemonics);
-            TEXTMETRICW metrics = {};
-            ::GetTextMetricsW(dc->GetSafeHdc(), &metrics);
-            // Turned text: the cell extends from the origin towards smaller x.
-            const int x = textRect.left + (textRect.Width() + metrics.tmHeight) / 2;
-            ::ExtTextOutW(dc->GetSafeHdc(), x, textRect.top, ETO_CLIPPED, &textRect, caption, caption.GetLength(),
-                          nullptr);
-        }
-    }
-    if (manager != nullptr && item->IsSelected() && manager->IsFocused())
-        DrawFocusRect(dc, item, item->GetRect());
+void CTKPTabPaintManager::DrawHorizontalCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect, BOOL horizontalRow,
+                                                BOOL iconDrawn)
+{
+    const CRect& text = m_options.textMargin;
+    const CRect& button = m_options.buttonMargin;
+    if (horizontalRow)
+        rect.right = rect.right + (iconDrawn ? kIconGap : 0) - text.right - button.right;
+    else
+        rect.bottom = rect.bottom - text.right - button.right;
+    if (rect.right <= rect.left)
+        return;
+    UINT format = DT_SINGLELINE | m_options.textAlignment;
+    if (m_options.endEllipsis)
+        format |= DT_END_ELLIPSIS;
+    if (m_options.noPrefix || m_options.stripMnemonics)
+        format |= DT_NOPREFIX;
+    DrawCaptionText(dc, GetCaptionToDraw(item, m_options.stripMnemonics), rect, format);
+}
+
+void CTKPTabPaintManager::DrawVerticalCaption(CDC* dc, CTKPTabManagerItem* item, CRect rect)
+{
+    if (rect.Height() <= kSmallestVerticalRoom)
+        return;
+    rect.bottom -= std::max<int>(m_options.textMargin.right - kVerticalTextMarginTrim, 0) + m_options.buttonMargin.right;
+    const CString caption = GetCaptionToDraw(item, !m_options.noPrefix || m_options.stripMnemonics);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc->GetSafeHdc(), &metrics);
+    // Turned text: the cell extends from the origin towards smaller x.
+    const int x = rect.left + (rect.Width() + metrics.tmHeight) / 2;
+    ::ExtTextOutW(dc->GetSafeHdc(), x, rect.top, ETO_CLIPPED, &rect, caption, caption.GetLength(), nullptr);
 }
 
 void CTKPTabPaintManager::DrawCaptionText(CDC* dc, CString caption, CRect rect, UINT format)
@@ -168,4 +185,56 @@ void CTKPTabPaintManager::DrawCaptionText(CDC* dc, CString caption, CRect rect, 
             caption = CTKPTabCaptionText::CutInMiddle(dc, caption, rect.Width());
     }
     dc->DrawText(caption, &rect, format);
+}
+
+void CTKPTabPaintManager::DrawItemIcon(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size)
+{
+    CTKPTabManager* manager = item->GetTabManager();
+    const BOOL turn = m_options.rotateIcons && !IsHorizontalPosition(manager->GetPosition()) && size.cx == size.cy;
+    if (turn && DrawIconRotated(dc, item, point, size))
+        return;
+    manager->DrawIcon(dc, point, item, TRUE, size);
+}
+
+BOOL CTKPTabPaintManager::DrawIconRotated(CDC* dc, CTKPTabManagerItem* item, CPoint point, CSize size)
+{
+    const int side = size.cx;
+    if (side <= 0)
+        return FALSE;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    DWORD* drawnBits = nullptr;
+    DWORD* turnedBits = nullptr;
+    HBITMAP drawn = ::CreateDIBSection(dc->GetSafeHdc(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&drawnBits),
+                                       nullptr, 0);
+    HBITMAP turned = ::CreateDIBSection(dc->GetSafeHdc(), &info, DIB_RGB_COLORS,
+                                        reinterpret_cast<void**>(&turnedBits), nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(dc->GetSafeHdc());
+    const BOOL made = drawn != nullptr && turned != nullptr && memory != nullptr;
+    if (made) {
+        HGDIOBJ old = ::SelectObject(memory, drawn);
+        // The icon is drawn over what lies under it, so its transparent parts stay transparent.
+        ::BitBlt(memory, 0, 0, side, side, dc->GetSafeHdc(), point.x, point.y, SRCCOPY);
+        item->GetTabManager()->DrawIcon(CDC::FromHandle(memory), CPoint(0, 0), item, TRUE, size);
+        ::GdiFlush();
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                turnedBits[y * side + x] = drawnBits[x * side + y];
+        }
+        ::SelectObject(memory, old);
+        ::DrawStateW(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(turned), 0, point.x, point.y, side,
+                     side, DST_BITMAP);
+    }
+    if (memory != nullptr)
+        ::DeleteDC(memory);
+    if (drawn != nullptr)
+        ::DeleteObject(drawn);
+    if (turned != nullptr)
+        ::DeleteObject(turned);
+    return made;
 }

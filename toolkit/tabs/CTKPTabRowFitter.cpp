@@ -8,6 +8,8 @@ void CTKPTabRowFitter::Shrink(std::vector<int>& lengths, int available)
     const int count = static_cast<int>(lengths.size());
     if (count == 0)
         return;
+    // A control narrower than its margins leaves no room, not negative room.
+    available = std::max(available, 0);
     int total = std::accumulate(lengths.begin(), lengths.end(), 0);
     if (total <= available)
         return;

@@ -10,6 +10,7 @@ class CTKPTabRowFitter {
 public:
     // Shortens the longest lengths first until the sum is at most `available`. One length alone
     // gets exactly `available`. Integer division may leave up to (tied tabs - 1) pixels over.
+    // Negative room counts as none: no length ever turns negative.
     static void Shrink(std::vector<int>& lengths, int available);
 
     // Rows needed when a new row begins as soon as the next length would pass `available`

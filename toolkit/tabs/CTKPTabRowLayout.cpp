@@ -152,6 +152,7 @@ void CTKPTabRowLayout::PlaceItems(const CRect& rect, const CRect& header)
 {
     const int h = m_headerHeight;
     const int rows = m_manager->GetRowCount();
+    ASSERT_INVARIANT(rows >= 1, "a laid-out tab control has at least one row");
     const int gap = m_set->GetRowGap();
     const int thickness = rows * h + (rows - 1) * gap;
     const BOOL farSide = m_position == CTKPTabManager::kPositionBottom || m_position == CTKPTabManager::kPositionRight;

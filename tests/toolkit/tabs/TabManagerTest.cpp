@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "DibCanvas.h"
 #include "TabTestManager.h"
 
 namespace {
@@ -136,6 +137,17 @@ TEST_F(TabManagerTest, NoTabsNoKeys)
     EXPECT_FALSE(m_tabs.HandleKeyDown(nullptr, VK_HOME));
 }
 
+// Hosts make their tab items by class name (the ribbon's tabs derive from the item).
+TEST_F(TabManagerTest, ItemsAreMadeByClassName)
+{
+    CObject* made = RUNTIME_CLASS(CTKPTabManagerItem)->CreateObject();
+    ASSERT_NE(nullptr, made);
+    ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(CTKPTabManagerItem)));
+    CTKPTabManagerItem* item = m_tabs.AddItem(0, static_cast<CTKPTabManagerItem*>(made));
+    EXPECT_EQ(&m_tabs, item->GetTabManager());
+    EXPECT_EQ(0, item->GetIndex());
+}
+
 TEST_F(TabManagerTest, DeleteAllItemsClearsSelectedHotAndPressed)
 {
     m_tabs.AddTabs({L"a", L"b"});
@@ -157,6 +169,148 @@ TEST_F(TabManagerTest, SelectByIndexIsBounded)
     m_tabs.SetCurSelByIndex(-5);
     EXPECT_EQ(m_tabs.GetItem(0), m_tabs.GetSelectedItem());
     EXPECT_THROW(m_tabs.GetItem(3), CInvalidArgException*);
+}
+
+} // namespace
+
+namespace {
+
+struct TooltipCase {
+    int mode;
+    bool cut;
+    bool expectTip;
+};
+
+TEST(TabManagerTooltips, ItemTooltipsFollowTheModeAndCutCaptions)
+{
+    static const TooltipCase kCases[] = {
+        {CTKPTabPaintManager::kTooltipNone, true, false},
+        {CTKPTabPaintManager::kTooltipAlways, false, true},
+        {CTKPTabPaintManager::kTooltipAlways, true, true},
+        {CTKPTabPaintManager::kTooltipCutCaption, false, false},
+        {CTKPTabPaintManager::kTooltipCutCaption, true, true},
+    };
+    TabTestManager tabs;
+    tabs.GetPaintManager()->GetOptions().fixedTabLength = 50;
+    tabs.GetPaintManager()->SetLayout(CTKPTabPaintManager::kLayoutFixed);
+    tabs.AddTabs({L"a", L"b"});
+    CTKPTabManagerItem* item = tabs.GetItem(1);
+    item->SetTooltip(L"Second tab");
+    const CPoint inside = item->GetRect().CenterPoint();
+    for (const TooltipCase& c : kCases) {
+        tabs.GetPaintManager()->GetOptions().tooltipMode = c.mode;
+        item->SetFullLength(c.cut ? item->GetLength() + 10 : item->GetLength());
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        const INT_PTR hit = tabs.OnToolHitTest(inside, &info);
+        EXPECT_EQ(c.expectTip ? 1 : -1, hit) << "mode " << c.mode << " cut " << c.cut;
+        if (c.expectTip) {
+            EXPECT_STREQ(L"Second tab", info.lpszText);
+            EXPECT_EQ(item->GetRect(), CRect(info.rect));
+        }
+        ::free(info.lpszText);
+    }
+    // An empty tooltip gives no tool.
+    item->SetTooltip(L"");
+    tabs.GetPaintManager()->GetOptions().tooltipMode = CTKPTabPaintManager::kTooltipAlways;
+    EXPECT_EQ(-1, tabs.OnToolHitTest(inside, nullptr));
+}
+
+TEST(TabManagerTooltips, NavigateButtonsTellTheirOwnTip)
+{
+    TabTestManager tabs;
+    CTKPTabManagerNavigateButton* close = tabs.GetNavigateButton(CTKPTabManager::kButtonClose);
+    close->SetShowMode(CTKPTabManagerNavigateButton::kShowAlways);
+    close->SetTooltip(L"Close");
+    tabs.Reposition();
+    TOOLINFOW info = {};
+    EXPECT_EQ(2, tabs.OnToolHitTest(close->GetRect().CenterPoint(), &info));
+    EXPECT_STREQ(L"Close", info.lpszText);
+    ::free(info.lpszText);
+}
+
+// The icon band runs along the top of the icon; turned a quarter it runs down its left side.
+TEST(TabManagerIcons, SquareIconsTurnInVerticalRowsWhenAsked)
+{
+    for (BOOL rotate : {FALSE, TRUE}) {
+        TabTestManager tabs(CRect(0, 0, 60, 200));
+        CTKPTabPaintManager* pm = tabs.GetPaintManager();
+        pm->SetPosition(CTKPTabManager::kPositionLeft);
+        pm->GetOptions().rotateIcons = rotate;
+        tabs.AddTabs({L"a"}, 0);
+        testsupport::DibCanvas canvas(60, 200);
+        tabs.DrawControl(&canvas.Dc(), CRect(0, 0, 60, 200));
+        ASSERT_EQ(1u, tabs.drawnIcons.size());
+        CRect band;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                if (canvas.Pixel(x, y) == TabTestManager::kIconBand)
+                    band.UnionRect(&band, CRect(x, y, x + 1, y + 1));
+            }
+        }
+        if (rotate)
+            EXPECT_EQ(CSize(TabTestManager::kIconBandHeight, 16), band.Size());
+        else
+            EXPECT_EQ(CSize(16, TabTestManager::kIconBandHeight), band.Size());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TabManagerMouse, HotTrackingFollowsTheMouseUnlessLocked)
+{
+    struct LockableTabs : TabTestManager {
+        BOOL IsMouseLocked() const override { return locked; }
+        BOOL locked = FALSE;
+    } tabs;
+    tabs.GetPaintManager()->GetOptions().fixedTabLength = 50;
+    tabs.GetPaintManager()->SetLayout(CTKPTabPaintManager::kLayoutFixed);
+    tabs.AddTabs({L"a", L"b"});
+    const CPoint overSecond = tabs.GetItem(1)->GetRect().CenterPoint();
+
+    tabs.PerformMouseMove(nullptr, overSecond);
+    EXPECT_EQ(nullptr, tabs.GetHighlightedItem());   // hot tracking is off by default
+
+    tabs.GetPaintManager()->GetOptions().hotTracking = TRUE;
+    const int redraws = tabs.redraws;
+    tabs.PerformMouseMove(nullptr, overSecond);
+    EXPECT_EQ(tabs.GetItem(1), tabs.GetHighlightedItem());
+    EXPECT_GT(tabs.redraws, redraws);
+    tabs.PerformMouseMove(nullptr, CPoint(-1, -1));
+    EXPECT_EQ(nullptr, tabs.GetHighlightedItem());
+
+    tabs.PerformMouseMove(nullptr, overSecond);
+    tabs.locked = TRUE;
+    tabs.PerformMouseMove(nullptr, overSecond);
+    EXPECT_EQ(nullptr, tabs.GetHighlightedItem());
+    EXPECT_EQ(-1, tabs.OnToolHitTest(overSecond, nullptr));
+}
+
+// A control narrower than its margins, or without height, still lays out in every layout.
+TEST(TabManagerLayout, DegenerateControlsLayOutWithoutFailing)
+{
+    static const CRect kControls[] = {CRect(0, 0, 0, 0), CRect(0, 0, 5, 5), CRect(10, 10, 4, 4)};
+    for (const CRect& control : kControls) {
+        for (int layout = CTKPTabPaintManager::kLayoutNatural; layout <= CTKPTabPaintManager::kLayoutRotated;
+             ++layout) {
+            for (int position = 0; position < 4; ++position) {
+                TabTestManager tabs(control);
+                CTKPTabPaintManager* pm = tabs.GetPaintManager();
+                pm->GetOptions().pathEllipsis = TRUE;
+                pm->SetPosition(position);
+                pm->SetLayout(layout);
+                tabs.AddTabs({L"First", L"Second", L"Third"}, 0);
+                tabs.SetSelectedItem(tabs.GetItem(2));
+                testsupport::DibCanvas canvas(20, 20);
+                tabs.DrawControl(&canvas.Dc(), control);
+                EXPECT_LE(tabs.GetScrollOffset(), 0);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_GE(tabs.GetItem(i)->GetLength(), 0) << layout << " " << position;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CTKPTabRowFitter.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -23,13 +24,14 @@ TEST(TabRowFitter, ShrinkCutsTheLongestTabsFirst)
         {{40, 100, 80}, 180, {40, 70, 70}},    // the order of the tabs does not matter
         {{60, 60, 20}, 100, {40, 40, 20}},
         {{90, 60, 30}, 60, {20, 20, 20}},      // down through every level to the tie
+        {{100, 80, 40}, -10, {0, 0, 0}},       // narrower than nothing: empty tabs, never negative
     };
     for (const ShrinkCase& c : kCases) {
         std::vector<int> lengths = c.lengths;
         CTKPTabRowFitter::Shrink(lengths, c.available);
         EXPECT_EQ(c.expected, lengths) << "available " << c.available;
         const int total = std::accumulate(lengths.begin(), lengths.end(), 0);
-        EXPECT_LE(total - c.available, static_cast<int>(lengths.size()) - 1);
+        EXPECT_LE(total - std::max(c.available, 0), static_cast<int>(lengths.size()) - 1);
     }
 }
 

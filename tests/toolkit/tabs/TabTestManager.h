@@ -5,7 +5,13 @@
 #include "CTKPTabManagerNavigateButton.h"
 #include "CTKPTabPaintManager.h"
 
+#include <ostream>
 #include <vector>
+
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 // A tab manager without a window: it lays itself out on a memory DC over a given control
 // rectangle, counts its layouts and redraws, and has square icons of a given size on the tabs
@@ -27,13 +33,17 @@ public:
 
     CTKPTabPaintManager* GetPaintManager() const override { return m_paintManager; }
     void RedrawControl(LPCRECT, BOOL) override { ++redraws; }
-    BOOL DrawIcon(CDC*, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize& size) const override
+    BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize& size) const override
     {
         if (item == nullptr || item->GetImageIndex() < 0)
             return FALSE;
         size = CSize(iconSize, iconSize);
-        if (draw)
+        if (draw) {
             drawnIcons.push_back(point);
+            // An icon that shows its orientation: a red band along its top.
+            dc->FillSolidRect(point.x, point.y, size.cx, size.cy, kIconBody);
+            dc->FillSolidRect(point.x, point.y, size.cx, kIconBandHeight, kIconBand);
+        }
         return TRUE;
     }
     void Reposition() override
@@ -55,6 +65,10 @@ public:
         }
     }
     void SetControl(CRect control) { m_control = control; Reposition(); }
+
+    static constexpr COLORREF kIconBody = RGB(0, 0, 200);
+    static constexpr COLORREF kIconBand = RGB(220, 0, 0);
+    static constexpr int kIconBandHeight = 2;
 
     int layouts = 0;
     int redraws = 0;
