@@ -4,7 +4,7 @@
 #include "CTKPRibbonGroup.h"
 #include "CTKPRibbonGroups.h"
 
-IMPLEMENT_DYNCREATE(CTKPRibbonTab, CCmdTarget)
+IMPLEMENT_DYNCREATE(CTKPRibbonTab, CTKPTabManagerItem)
 
 CTKPRibbonTab::CTKPRibbonTab() : m_pGroups(new CTKPRibbonGroups())
 {

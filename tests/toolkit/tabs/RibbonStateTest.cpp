@@ -7,7 +7,16 @@
 #include "CTKPRibbonControlTab.h"
 #include "CTKPRibbonControls.h"
 #include "CTKPRibbonTab.h"
+#include "CTKPRibbonControlSystemButton.h"
+#include "CTKPRibbonControlSystemPopupBarButton.h"
+#include "CTKPRibbonControlSystemPopupBarListCaption.h"
+#include "CTKPRibbonControlSystemPopupBarListItem.h"
+#include "CTKPRibbonControlSystemRecentFileList.h"
+#include "CTKPRibbonGroupControlPopup.h"
 #include "CTKPRibbonQuickAccessControls.h"
+#include "CTKPRibbonSystemPopupBar.h"
+#include "CTKPRibbonSystemPopupBarPage.h"
+#include "CTKPRibbonTabPopupToolBar.h"
 
 namespace {
 
@@ -143,6 +152,39 @@ TEST(RibbonStateTest, CurrentTabIsClampedToTheTabs)
     ribbon->GetTab(0)->SetVisible(FALSE);
     EXPECT_EQ(ribbon->GetTab(1), ribbon->GetSelectedTab());
     ribbon->InternalRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// The ribbon's classes are made by class name (saved layouts, copies); each name gives its class.
+TEST(RibbonStateTest, RibbonClassesAreMadeByClassName)
+{
+    struct Case { LPCWSTR name; CRuntimeClass* runtimeClass; };
+    const Case cases[] = {
+        {L"CTKPRibbonBar", RUNTIME_CLASS(CTKPRibbonBar)},
+        {L"CTKPRibbonTab", RUNTIME_CLASS(CTKPRibbonTab)},
+        {L"CTKPRibbonControlTab", RUNTIME_CLASS(CTKPRibbonControlTab)},
+        {L"CTKPRibbonTabPopupToolBar", RUNTIME_CLASS(CTKPRibbonTabPopupToolBar)},
+        {L"CTKPRibbonGroupControlPopup", RUNTIME_CLASS(CTKPRibbonGroupControlPopup)},
+        {L"CTKPRibbonControlSystemButton", RUNTIME_CLASS(CTKPRibbonControlSystemButton)},
+        {L"CTKPRibbonSystemPopupBar", RUNTIME_CLASS(CTKPRibbonSystemPopupBar)},
+        {L"CTKPRibbonSystemPopupBarPage", RUNTIME_CLASS(CTKPRibbonSystemPopupBarPage)},
+        {L"CTKPRibbonControlSystemPopupBarButton", RUNTIME_CLASS(CTKPRibbonControlSystemPopupBarButton)},
+        {L"CTKPRibbonControlSystemPopupBarListItem", RUNTIME_CLASS(CTKPRibbonControlSystemPopupBarListItem)},
+        {L"CTKPRibbonControlSystemPopupBarListCaption", RUNTIME_CLASS(CTKPRibbonControlSystemPopupBarListCaption)},
+        {L"CTKPRibbonControlSystemRecentFileList", RUNTIME_CLASS(CTKPRibbonControlSystemRecentFileList)},
+    };
+    for (const Case& c : cases) {
+        CObject* object = CRuntimeClass::CreateObject(c.name);
+        ASSERT_NE(nullptr, object) << CString(c.name).GetString();
+        EXPECT_EQ(c.runtimeClass, object->GetRuntimeClass());
+        static_cast<CCmdTarget*>(object)->InternalRelease();
+    }
+    EXPECT_EQ(CTKPRibbonBar::kSchema, RUNTIME_CLASS(CTKPRibbonBar)->m_wSchema);
+    EXPECT_EQ(CTKPRibbonBar::kSchema, RUNTIME_CLASS(CTKPRibbonControlSystemButton)->m_wSchema);
+    EXPECT_TRUE(RUNTIME_CLASS(CTKPRibbonTab)->IsDerivedFrom(RUNTIME_CLASS(CTKPTabManagerItem)));
 }
 
 }  // namespace
