@@ -210,6 +210,69 @@ COLORREF CTKPRibbonTheme::GetControlEditBackColor(CTKPControl* control)
     return m_clrEditBackground;
 }
 
+int CTKPRibbonTheme::MarkState(BOOL selected, BOOL pressed, BOOL enabled, int checkState, BOOL checkBox)
+{
+    const int kDisabled = 3, kPressed = 2, kSelected = 1, kChecked = 4, kIndeterminate = 8;
+    int state = !enabled ? kDisabled : pressed ? kPressed : selected ? kSelected : 0;
+    if (checkState == 1)
+        state += kChecked;
+    else if (checkState == 2 && checkBox)
+        state += kIndeterminate;
+    return state;
+}
+
+LPCWSTR CTKPRibbonTheme::ButtonPictureName(int height)
+{
+    return height < kLargeButtonHeight ? L"TOOLBARBUTTONS22" : L"TOOLBARBUTTONS50";
+}
+
+int CTKPRibbonTheme::ButtonPictureState(int selected, int pressed, int checked, BOOL popuped)
+{
+    const int kHot = 0, kPressedState = 1, kCheckedState = 2, kCheckedHot = 3;
+    if (popuped || pressed)
+        return kPressedState;
+    if (checked != 0)
+        return selected ? kCheckedHot : kCheckedState;
+    return selected ? kHot : -1;
+}
+
+void CTKPRibbonTheme::DrawRectangle(CDC* dc, CRect rect, int selected, int pressed, int enabled, int checked,
+                                   BOOL popuped, int barType, int barPosition)
+{
+    const int kStates = 4;
+    const int state = enabled ? ButtonPictureState(selected, pressed, checked, popuped) : -1;
+    if (barType != barTypePopup && state >= 0 &&
+        DrawPicture(dc, ButtonPictureName(rect.Height()), rect, state, kStates, CRect(8, 8, 8, 8)))
+        return;
+    CTKPOffice2007Theme::DrawRectangle(dc, rect, selected, pressed, enabled, checked, popuped, barType, barPosition);
+}
+
+CSize CTKPRibbonTheme::DrawCheckMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
+                                     BOOL enabled)
+{
+    const int kStates = 12;
+    CTKPOffice2007Image* image = draw ? LoadImage(L"TOOLBARBUTTONCHECKBOX") : nullptr;
+    if (image == nullptr)
+        return CTKPOffice2007Theme::DrawCheckMark(dc, rect, draw, selected, pressed, checkState, enabled);
+    const CRect mark(rect.CenterPoint() - CSize(kCheckMarkSize / 2, kCheckMarkSize / 2), CSize(kCheckMarkSize, kCheckMarkSize));
+    image->DrawImage(dc, mark, image->GetSource(MarkState(selected, pressed, enabled, checkState, TRUE), kStates),
+                     CRect(0, 0, 0, 0));
+    return CSize(kCheckMarkSize, kCheckMarkSize);
+}
+
+CSize CTKPRibbonTheme::DrawRadioMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
+                                     BOOL enabled)
+{
+    const int kStates = 8;
+    CTKPOffice2007Image* image = draw ? LoadImage(L"TOOLBARBUTTONRADIOBUTTON") : nullptr;
+    if (image == nullptr)
+        return CTKPOffice2007Theme::DrawRadioMark(dc, rect, draw, selected, pressed, checkState, enabled);
+    const CRect mark(rect.CenterPoint() - CSize(kCheckMarkSize / 2, kCheckMarkSize / 2), CSize(kCheckMarkSize, kCheckMarkSize));
+    image->DrawImage(dc, mark, image->GetSource(MarkState(selected, pressed, enabled, checkState, FALSE), kStates),
+                     CRect(0, 0, 0, 0));
+    return CSize(kCheckMarkSize, kCheckMarkSize);
+}
+
 void CTKPRibbonTheme::SetCommandBarRegion(CTKPCommandBar* bar)
 {
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->GetPosition() != barPopup)

@@ -45,6 +45,21 @@ public:
     COLORREF GetControlEditBackColor(CTKPControl* control) override;
     // Popup bars get the region with one pixel cut off each corner.
     void SetCommandBarRegion(CTKPCommandBar* bar) override;
+    // Buttons, check boxes and radio buttons from the store's pictures when it has them.
+    void DrawRectangle(CDC* dc, CRect rect, int selected, int pressed, int enabled, int checked, BOOL popuped,
+                       int barType, int barPosition) override;
+    CSize DrawCheckMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
+                        BOOL enabled) override;
+    CSize DrawRadioMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
+                        BOOL enabled) override;
+
+    // The picture of a check box (12 states) or radio button (8): disabled 3, pressed 2, selected 1,
+    // else 0; + 4 when checked; + 8 when indeterminate (check boxes only).
+    static int MarkState(BOOL selected, BOOL pressed, BOOL enabled, int checkState, BOOL checkBox);
+    // The button picture for a button height: the 22-pixel one below 33, else the 50-pixel one.
+    static LPCWSTR ButtonPictureName(int height);
+    // The state (of 4) of a toolbar button picture; -1 when the button shows no background.
+    static int ButtonPictureState(int selected, int pressed, int checked, BOOL popuped);
 
     // ---- ribbon drawing ----
     virtual void FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon);
@@ -86,6 +101,7 @@ public:
     static constexpr int kReducedGroupMinWidth = 42;
     static constexpr int kMinTabLength = 21;
     static constexpr int kPopupEditBackIndex = 41;
+    static constexpr int kLargeButtonHeight = 33;
 
 protected:
     void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);

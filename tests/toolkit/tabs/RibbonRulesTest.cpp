@@ -257,3 +257,41 @@ TEST(RibbonKeyboardTipsTest, QuickAccessLabelsStopAfterEighteen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RibbonThemeTest, MarkPicturesFollowTheControlState)
+{
+    struct Case { BOOL selected; BOOL pressed; BOOL enabled; int check; BOOL checkBox; int state; };
+    static const Case kCases[] = {
+        {FALSE, FALSE, TRUE, 0, TRUE, 0},
+        {TRUE, FALSE, TRUE, 0, TRUE, 1},
+        {TRUE, TRUE, TRUE, 0, TRUE, 2},
+        {TRUE, TRUE, FALSE, 0, TRUE, 3},      // disabled wins
+        {FALSE, FALSE, TRUE, 1, TRUE, 4},
+        {TRUE, FALSE, TRUE, 1, TRUE, 5},
+        {FALSE, FALSE, FALSE, 1, TRUE, 7},
+        {FALSE, FALSE, TRUE, 2, TRUE, 8},     // indeterminate check box
+        {TRUE, TRUE, TRUE, 2, TRUE, 10},
+        {FALSE, FALSE, TRUE, 2, FALSE, 0},    // radio buttons have no middle state
+        {FALSE, FALSE, TRUE, 1, FALSE, 4},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.state, CTKPRibbonTheme::MarkState(c.selected, c.pressed, c.enabled, c.check, c.checkBox))
+            << c.selected << c.pressed << c.enabled << c.check << c.checkBox;
+}
+
+TEST(RibbonThemeTest, ButtonPicturesBySizeAndState)
+{
+    EXPECT_STREQ(L"TOOLBARBUTTONS22", CTKPRibbonTheme::ButtonPictureName(32));
+    EXPECT_STREQ(L"TOOLBARBUTTONS50", CTKPRibbonTheme::ButtonPictureName(33));
+    struct Case { int selected; int pressed; int checked; BOOL popuped; int state; };
+    static const Case kCases[] = {
+        {0, 0, 0, FALSE, -1}, {1, 0, 0, FALSE, 0}, {1, 1, 0, FALSE, 1}, {0, 0, 0, TRUE, 1},
+        {0, 0, 1, FALSE, 2}, {1, 0, 1, FALSE, 3},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.state, CTKPRibbonTheme::ButtonPictureState(c.selected, c.pressed, c.checked, c.popuped));
+}
+
+}  // namespace
