@@ -89,13 +89,13 @@ TEST(RibbonCaptionTest, CaptionButtonsFollowTheFrameStyle)
 // Tabs with context colours; each is given a rectangle 50 wide in order.
 class ContextTabs {
 public:
-    explicit ContextTabs(const std::vector<std::pair<int, const wchar_t*>>& specs)
+    explicit ContextTabs(const std::vector<std::pair<int, const wchar_t*>>& entries)
     {
         int x = 10;
-        for (const auto& spec : specs) {
+        for (const auto& entry : entries) {
             auto* tab = new CTKPRibbonTab();
-            tab->SetContextColor(spec.first);
-            tab->SetContextCaption(spec.second);
+            tab->SetContextColor(entry.first);
+            tab->SetContextCaption(entry.second);
             tab->SetRect(CRect(x, 30, x + 50, 50));
             x += 52;
             tabs.push_back(tab);
