@@ -587,3 +587,40 @@ TEST_F(RibbonFrameTest, TheTabRowIsAPageTabListOfPageTabs)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonFrameTest, DoubleClickOnTheSelectedTabMinimisesAndRestores)
+{
+    const CPoint home = m_frame->home->GetRect().CenterPoint();
+    m_ribbon->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(home.x, home.y));
+    testsupport::PumpMessages();
+    EXPECT_TRUE(m_ribbon->IsRibbonMinimized());
+    m_ribbon->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(home.x, home.y));
+    testsupport::PumpMessages();
+    EXPECT_FALSE(m_ribbon->IsRibbonMinimized());
+    m_ribbon->AllowMinimize(FALSE);
+    m_ribbon->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(home.x, home.y));
+    EXPECT_FALSE(m_ribbon->IsRibbonMinimized());
+}
+
+TEST_F(RibbonFrameTest, WithoutACaptionTheQuickAccessBarJoinsTheTabRow)
+{
+    m_ribbon->SetShowCaption(FALSE);
+    m_frame->RecalcLayout();
+    testsupport::PumpMessages();
+    EXPECT_EQ(0, m_ribbon->GetCaptionHeight());
+    EXPECT_TRUE(m_ribbon->GetCaptionRect().IsRectEmpty());
+    const CRect tabs = m_ribbon->GetTabControlRect();
+    const CRect system = m_frame->systemButton->GetRect();
+    // The system button at the left of the tab row, the quick-access entries after it, then the tabs.
+    EXPECT_EQ(0, system.left);
+    EXPECT_EQ(tabs.CenterPoint().y, system.CenterPoint().y);
+    const CRect save = m_frame->save->GetRect();
+    EXPECT_EQ(system.right + 5, save.left);
+    EXPECT_EQ(tabs.CenterPoint().y, save.CenterPoint().y);
+    EXPECT_LE(m_ribbon->GetQuickAccessCustomizeButton()->GetRect().right, tabs.left);
+    RibbonScreenshot(m_frame, L"ribbon_no_caption.bmp");
+}
+
+}  // namespace
