@@ -624,3 +624,33 @@ TEST_F(RibbonFrameTest, WithoutACaptionTheQuickAccessBarJoinsTheTabRow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibbonFrameTest, AGroupButtonOnTheQuickAccessBarOpensItsGroup)
+{
+    auto* groupButton = static_cast<CTKPRibbonGroupControlPopup*>(HomeGroup(1)->GetControlGroupPopup());
+    ASSERT_EQ(12, groupButton->GetID());
+    EXPECT_TRUE(m_ribbon->IsAllowQuickAccessControl(groupButton));
+    ASSERT_TRUE(m_ribbon->OnQuickAccessCommand(CTKPRibbonBar::kIdQuickAccessAdd, groupButton));
+    CTKPRibbonQuickAccessControls* list = m_ribbon->GetQuickAccessControls();
+    auto* copy = dynamic_cast<CTKPRibbonGroupControlPopup*>(list->GetControlAt(list->GetCount() - 1));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(HomeGroup(1), copy->GetShownGroup());
+    EXPECT_TRUE(copy->IsVisible());
+    // A group button without an id cannot join.
+    CTKPRibbonGroupControlPopup anonymous;
+    EXPECT_FALSE(m_ribbon->IsAllowQuickAccessControl(&anonymous));
+    // Nor can a control marked as not movable, nor nothing.
+    CTKPControl* fixed = HomeGroup(2)->GetLayoutItems()[0].control;
+    fixed->SetFlags(fixed->GetFlags() | tkpFlagNoMovable);
+    EXPECT_FALSE(m_ribbon->IsAllowQuickAccessControl(fixed));
+    EXPECT_FALSE(m_ribbon->IsAllowQuickAccessControl(nullptr));
+    // With duplicates allowed the same command may be added twice.
+    CTKPControl* save = m_frame->save;
+    EXPECT_FALSE(m_ribbon->IsAllowQuickAccessControl(save));
+    m_ribbon->AllowQuickAccessDuplicates(TRUE);
+    EXPECT_TRUE(m_ribbon->IsAllowQuickAccessControl(save));
+}
+
+}  // namespace
