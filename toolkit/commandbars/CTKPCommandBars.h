@@ -22,6 +22,7 @@ class CTKPMouseManager;
 class CTKPPaintManager;
 class CTKPPopupBar;
 class CTKPShortcutManager;
+class CTKPToolBar;
 class CTKPToolTipContext;
 class CDocTemplate;
 
@@ -73,6 +74,9 @@ public:
     CWnd* GetSite() const { return m_pSite; }
     BOOL CreateDockBars();
     CTKPCommandBar* SetMenu(LPCWSTR title, UINT menuId);
+    // Appends a toolbar made elsewhere (for example by class name), creates its window and docks
+    // it at the position; takes over the caller's reference (released when the window fails).
+    CTKPCommandBar* AddCommandBar(CTKPToolBar* bar, int position = tkpBarTop);
     CTKPCommandBar* GetAt(int index) const;
     int GetCount() const { return static_cast<int>(m_bars.size()); }
     CTKPCommandBar* GetToolBar(int barId) const;

@@ -47,6 +47,23 @@ CTKPCommandBar* CTKPCommandBars::SetMenu(LPCWSTR title, UINT menuId)
     return bar;
 }
 
+CTKPCommandBar* CTKPCommandBars::AddCommandBar(CTKPToolBar* bar, int position)
+{
+    if (bar == nullptr)
+        return nullptr;
+    bar->SetCommandBars(this);
+    CTKPDockBar* dockBar = position == tkpBarFloating ? nullptr : GetDockBar(position);
+    if (!bar->Create(dockBar != nullptr ? static_cast<CWnd*>(dockBar) : m_pSite, dockBar == nullptr)) {
+        bar->InternalRelease();
+        return nullptr;
+    }
+    m_bars.push_back(bar);
+    if (dockBar != nullptr)
+        dockBar->DockCommandBar(bar);
+    RecalcFrameLayout(FALSE);
+    return bar;
+}
+
 CTKPCommandBar* CTKPCommandBars::Add(LPCWSTR title, int barId, int position)
 {
     CTKPToolBar* bar = new CTKPToolBar();

@@ -1,0 +1,3 @@
+#include "RibbonTestGroup.h"
+
+IMPLEMENT_DYNCREATE(RibbonTestGroup, CTKPRibbonGroup)

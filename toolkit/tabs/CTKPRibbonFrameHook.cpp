@@ -1,0 +1,126 @@
+#include "CTKPRibbonFrameHook.h"
+#include "CTKPPaintManager.h"
+#include "CTKPRibbonBar.h"
+#include "CTKPRibbonTheme.h"
+#include "CTKPWinDwmWrapper.h"
+
+CTKPRibbonFrameHook::CTKPRibbonFrameHook(HWND frame, CTKPRibbonBar* ribbon) : m_hFrame(frame), m_pRibbon(ribbon)
+{
+    if (::IsWindow(frame)) {
+        CRect adjusted(0, 0, 0, 0);
+        ::AdjustWindowRectEx(&adjusted, static_cast<DWORD>(::GetWindowLongW(frame, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(::GetWindowLongW(frame, GWL_EXSTYLE)));
+        m_nTopBorder = -adjusted.left;
+    }
+}
+
+CTKPRibbonFrameHook::~CTKPRibbonFrameHook() = default;
+
+BOOL CTKPRibbonFrameHook::UsesOwnCaption() const
+{
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_EXSTYLE));
+    if ((style & WS_MAXIMIZE) != 0 && (exStyle & WS_EX_MDICHILD) != 0)
+        return FALSE;
+    if (m_pRibbon != nullptr && m_pRibbon->IsVisible() && m_pRibbon->IsFrameCaptionActive() &&
+        m_pRibbon->GetPosition() == CTKPCommandBar::kPositionTop)
+        return (style & WS_CHILD) != 0 && (style & WS_MINIMIZE) != 0;
+    return TRUE;
+}
+
+int CTKPRibbonFrameHook::GetCaptionHeight() const
+{
+    if (!UsesOwnCaption() && m_pRibbon != nullptr)
+        return m_pRibbon->GetCaptionHeight();
+    const int captionHeight = m_pRibbon != nullptr ? m_pRibbon->GetMetrics().captionHeight : 0;
+    return captionHeight + m_nTopBorder;
+}
+
+BOOL CTKPRibbonFrameHook::GetStatusBarHeight(int* height) const
+{
+    CTKPPaintManager* paintManager = m_pRibbon != nullptr ? m_pRibbon->GetPaintManager() : nullptr;
+    if (paintManager == nullptr || !paintManager->m_themedStatusBar)
+        return FALSE;
+    HWND statusBar = ::GetDlgItem(m_hFrame, kStatusBarId);
+    if (statusBar == nullptr || !::IsWindowVisible(statusBar) || ::SendMessageW(statusBar, kStatusBarFrameMessage, 0, 0) == 0)
+        return FALSE;
+    if (height != nullptr) {
+        CRect rect;
+        ::GetWindowRect(statusBar, &rect);
+        *height = rect.Height();
+    }
+    return TRUE;
+}
+
+int CTKPRibbonFrameHook::GetStatusBarHeight() const
+{
+    int height = 0;
+    return GetStatusBarHeight(&height) ? height : 0;
+}
+
+void CTKPRibbonFrameHook::RequestRefresh()
+{
+    m_bRefreshPending = TRUE;
+    ::PostMessageW(m_hFrame, kRefreshMessage, 0, 0);
+}
+
+void CTKPRibbonFrameHook::RecalcFrame()
+{
+    m_szFrame = CSize(0, 0);
+    m_bRefreshPending = FALSE;
+    ::SetWindowPos(m_hFrame, nullptr, 0, 0, 0, 0, kRecalcFlags);
+    CWnd* frame = CWnd::FromHandlePermanent(m_hFrame);
+    if (frame != nullptr && frame->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+        static_cast<CFrameWnd*>(frame)->RecalcLayout(FALSE);
+    } else {
+        CRect client;
+        ::GetClientRect(m_hFrame, &client);
+        ::SendMessageW(m_hFrame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    }
+    if (m_pRibbon != nullptr && m_pRibbon->GetSafeHwnd() != nullptr)
+        m_pRibbon->Redraw();
+}
+
+CRect CTKPRibbonFrameHook::MaximizedRegionRect(int width, int height, int border)
+{
+    return CRect(border, border, width - border, height - border);
+}
+
+void CTKPRibbonFrameHook::UpdateFrameRegion(int width, int height, BOOL force)
+{
+    if (m_bInUpdate || (!force && m_szFrame == CSize(width, height)))
+        return;
+    m_bInUpdate = TRUE;
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_EXSTYLE));
+    CRect adjusted(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&adjusted, style, FALSE, exStyle);
+    m_nTopBorder = -adjusted.left;
+    const BOOL maximised = (style & WS_MAXIMIZE) != 0;
+    if (m_bDwmEnabled) {
+        if (!maximised)
+            m_nTopBorder = 4;
+        const int top = UsesOwnCaption() ? 0 : GetCaptionHeight();
+        CTKPWinDwmWrapper::Instance().ExtendFrameIntoClientArea(m_hFrame, 0, 0, top, 0);
+    } else if (maximised && (exStyle & WS_EX_MDICHILD) != 0) {
+        ::SetWindowRgn(m_hFrame, nullptr, TRUE);
+    } else if (maximised) {
+        const CRect rect = MaximizedRegionRect(width, height, m_nTopBorder);
+        ::SetWindowRgn(m_hFrame, ::CreateRectRgnIndirect(&rect), TRUE);
+    } else {
+        auto* theme = m_pRibbon != nullptr ? dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_pRibbon->GetPaintManager())
+                                           : nullptr;
+        ::SetWindowRgn(m_hFrame, theme != nullptr ? theme->CalcFrameRegion(this, width, height) : nullptr, TRUE);
+    }
+    m_szFrame = CSize(width, height);
+    m_bInUpdate = FALSE;
+}
+
+void CTKPRibbonFrameHook::RefreshFrameRegion(BOOL force)
+{
+    if (!::IsWindow(m_hFrame))
+        return;
+    CRect rect;
+    ::GetWindowRect(m_hFrame, &rect);
+    UpdateFrameRegion(rect.Width(), rect.Height(), force);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// CTKPRibbonTheme: the paint manager of command bars that host a ribbon (theme id 6). It adds the
+// ribbon's metrics (control, button, tab and group-caption heights from the menu font and the
+// screen's dpi), the group-caption font, the ribbon colours and the ribbon's drawing operations:
+// the bar and groups-area backgrounds, groups, reduced-group buttons, tabs, the caption row,
+// the system button, quick-access and scroll buttons and popup backgrounds, from the named
+// pictures and "Ribbon" colours of the Office 2007 store. Where the store has no picture of an
+// element it draws a flat form in the ribbon colours, so a ribbon stays usable without pictures. User-interface thread only; reference counted like every paint manager.
+#include "CTKPOffice2007Theme.h"
+
+class CTKPRibbonBar;
+class CTKPRibbonGroup;
+class CTKPRibbonTab;
+class CTKPTabPaintManager;
+
+namespace TKPPaintThemes {
+
+class CTKPRibbonTheme : public CTKPOffice2007Theme {
+public:
+    class CRibbonAppearanceSet;
+    class CRibbonColorSet;
+
+    // The ribbon's sizes for a menu-font height and a dpi.
+    struct Metrics {
+        int fontHeight = 11;    // a: the menu font's height as the ribbon uses it
+        int logFontHeight = 0;  // the LOGFONT height a * 120 / dpi
+        int controlHeight = 22;
+        int buttonHeight = 22;
+        int tabHeight = 23;
+        int groupCaptionHeight = 17;
+        int splitDropWidth = 12;
+    };
+
+    CTKPRibbonTheme();
+    ~CTKPRibbonTheme() override;
+
+    static Metrics CalcMetrics(int menuFontHeight, int dpi, int fontHeightOverride);
+
+    // ---- paint-manager overrides ----
+    int BaseTheme() override { return themeRibbon; }
+    void RefreshFonts() override;
+    void RefreshMetrics() override;
+    void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
+    COLORREF GetControlTextColor(CTKPControl* control) override;
+    COLORREF GetControlEditBackColor(CTKPControl* control) override;
+    // Popup bars get the region with one pixel cut off each corner.
+    void SetCommandBarRegion(CTKPCommandBar* bar) override;
+    // Buttons, check boxes and radio buttons from the store's pictures when it has them.
+    void DrawRectangle(CDC* dc, CRect rect, int selected, int pressed, int enabled, int checked, BOOL popuped,
+                       int barType, int barPosition) override;
+    CSize DrawCheckMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
+                        BOOL enabled) override;
+    CSize DrawRadioMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
+                        BOOL enabled) override;
+
+    // The picture of a check box (12 states) or radio button (8): disabled 3, pressed 2, selected 1,
+    // else 0; + 4 when checked; + 8 when indeterminate (check boxes only).
+    static int MarkState(BOOL selected, BOOL pressed, BOOL enabled, int checkState, BOOL checkBox);
+    // The button picture for a button height: the 22-pixel one below 33, else the 50-pixel one.
+    static LPCWSTR ButtonPictureName(int height);
+    // The state (of 4) of a toolbar button picture; -1 when the button shows no background.
+    static int ButtonPictureState(int selected, int pressed, int checked, BOOL popuped);
+
+    // ---- ribbon drawing ----
+    virtual void FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon);
+    virtual void FillGroupsArea(CDC* dc, CRect rect, CTKPRibbonTab* tab);
+    virtual void DrawGroup(CDC* dc, CTKPRibbonGroup* group);
+    virtual CSize DrawReducedGroupButton(CDC* dc, CTKPControl* control, CTKPRibbonGroup* group, BOOL draw);
+    virtual void DrawRibbonTab(CDC* dc, CTKPRibbonTab* tab, BOOL selected, BOOL hot, BOOL focused);
+    virtual void DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL active);
+    virtual void DrawFrameSystemButton(CDC* dc, CTKPControl* button, CRect rect);
+    virtual void DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL more);
+    virtual void DrawRibbonScrollButton(CDC* dc, CTKPControl* button, BOOL scrollLeft);
+    void DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled) override;
+    virtual void DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon);
+    virtual void FillGroupPopupBackground(CDC* dc, CRect client, CTKPRibbonGroup* group);
+    virtual void FillTabPopupBackground(CDC* dc, CRect client);
+    virtual void DrawPopupFrame(CDC* dc, CRect client);
+
+    // ---- metrics and colours ----
+    const Metrics& GetRibbonMetrics() const { return m_metrics; }
+    // The tab paint manager the ribbon's tab row draws through.
+    CTKPTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager; }
+    int GetTabHeight() const { return m_metrics.tabHeight; }
+    int GetGroupCaptionHeight() const { return m_metrics.groupCaptionHeight; }
+    int GetButtonHeight() const { return m_metrics.buttonHeight; }
+    int GetRibbonCaptionHeight() const { return m_nRibbonCaptionHeight; }
+    int GetFontHeightOverride() const { return m_nFontHeightOverride; }
+    void SetFontHeightOverride(int height) { m_nFontHeightOverride = height; }
+    BOOL IsGroupHighlighting() const { return m_bGroupHighlighting; }
+    void SetGroupHighlighting(BOOL on) { m_bGroupHighlighting = on; }
+    CFont& GetGroupCaptionFont() { return m_fontGroupCaption.Font(); }
+    COLORREF GetRibbonFace() const { return m_clrRibbonFace; }
+    COLORREF GetRibbonText() const { return m_clrRibbonText; }
+    COLORREF GetGroupCaptionText() const { return m_clrGroupCaptionText; }
+
+    // The window region of a popup of size (w, h): one pixel cut off each corner.
+    static std::vector<CRect> PopupRegionRects(int width, int height);
+
+    static constexpr int kOptionButtonWidth = 15, kOptionButtonHeight = 14;
+    static constexpr int kReducedGroupMinWidth = 42;
+    static constexpr int kMinTabLength = 21;
+    static constexpr int kPopupEditBackIndex = 41;
+    static constexpr int kLargeButtonHeight = 33;
+
+protected:
+    void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);
+    // One state picture of the store with sizing margins; FALSE when the store has none.
+    BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
+    void ReadRibbonColors();
+    void CreateTabPaintManager();
+
+    BOOL m_bGroupHighlighting = TRUE;
+    Metrics m_metrics;
+    int m_nFontHeightOverride = 0;
+    int m_nRibbonCaptionHeight = 23;
+    CTKPPaintManagerFont m_fontGroupCaption;
+    COLORREF m_clrRibbonFace;
+    COLORREF m_clrRibbonText;
+    COLORREF m_clrGroupCaptionText;
+    COLORREF m_clrEditBackground;
+    COLORREF m_clrMinimizedFrameEdgeHighLight;
+    COLORREF m_clrMinimizedFrameEdgeShadow;
+    COLORREF m_clrGroupsArea;
+    COLORREF m_clrGroupClient;
+    COLORREF m_clrGroupBorder;
+    COLORREF m_clrGroupCaption;
+    COLORREF m_clrGroupHighlight;
+    COLORREF m_clrTabSelected;
+    COLORREF m_clrTabHot;
+    CTKPTabPaintManager* m_pTabPaintManager = nullptr;
+};
+
+// Registers the factory of id 6 (CreatePaintTheme).
+void RegisterRibbonTheme();
+
+}  // namespace TKPPaintThemes
