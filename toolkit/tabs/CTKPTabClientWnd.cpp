@@ -20,6 +20,13 @@ BEGIN_MESSAGE_MAP(CTKPTabClientWnd, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_DESTROY()
+    ON_WM_LBUTTONUP()
+    ON_WM_SETCURSOR()
+    ON_WM_CAPTURECHANGED()
+    ON_COMMAND_RANGE(CTKPTabClientWnd::kCommandPreviousGroup, CTKPTabClientWnd::kCommandNewSideBySideGroup,
+                     OnWorkspaceCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CTKPTabClientWnd::kCommandPreviousGroup, CTKPTabClientWnd::kCommandNewSideBySideGroup,
+                               OnUpdateWorkspaceCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -95,6 +102,9 @@ void CTKPTabClientWnd::OnDestroy()
         for (HWND child = ::GetWindow(m_mdiClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
             ::RemoveWindowSubclass(child, ChildSubclassProc, kSubclassId);
         ::SetWindowLongPtrW(m_mdiClient, GWLP_ID, m_mdiClientId);
+        if (m_mdiClientClipped)
+            ::SetWindowRgn(m_mdiClient, nullptr, TRUE);
+        m_mdiClientClipped = FALSE;
     }
     for (auto& workspace : m_workspaces)
         workspace->DeleteAllItems();
@@ -204,6 +214,79 @@ BOOL CTKPTabClientWnd::IsWorkspaceActionEnabled(UINT command, CTKPTabManagerItem
     }
 }
 
+BOOL CTKPTabClientWnd::ExecuteWorkspaceAction(UINT command)
+{
+    CTKPTabManagerItem* item = nullptr;
+    if (command < kCommandPreviousGroup || command > kCommandNewSideBySideGroup ||
+        !IsWorkspaceActionEnabled(command, &item)) {
+        return FALSE;
+    }
+    const int from = FindWorkspaceIndex(item->GetTabManager());
+    switch (command) {
+    case kCommandPreviousGroup: return MoveItemToWorkspace(item, from - 1);
+    case kCommandNextGroup: return MoveItemToWorkspace(item, from + 1);
+    default:
+        m_stackedGroups = command == kCommandNewStackedGroup;
+        InsertWorkspace(from + 1);
+        return MoveItemToWorkspace(item, from + 1);
+    }
+}
+
+BOOL CTKPTabClientWnd::MoveItemToWorkspace(CTKPTabManagerItem* item, int target)
+{
+    if (item == nullptr || target < 0 || target >= GetWorkspaceCount())
+        return FALSE;
+    auto* source = static_cast<CTKPTabClientWorkspace*>(item->GetTabManager());
+    const int from = FindWorkspaceIndex(source);
+    if (from < 0 || from == target)
+        return FALSE;
+    HWND child = source->GetItemWindow(item);
+    source->DeleteItem(item->GetIndex());   // releases the item
+    CTKPTabClientWorkspace* destination = GetWorkspace(target);
+    destination->SetSelectedItem(destination->AddChild(child));
+    if (source->GetItemCount() == 0 && GetWorkspaceCount() > 1)
+        RemoveWorkspace(from);
+    else
+        SelectSomeTab(source);
+    LayoutWorkspaces();
+    ActivateChild(child);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return TRUE;
+}
+
+void CTKPTabClientWnd::InsertWorkspace(int index)
+{
+    m_split.Resize(GetWorkspaceCount());
+    // The new group takes half of the group before it.
+    if (index > 0 && index <= GetWorkspaceCount())
+        m_split.Split(index - 1);
+    m_workspaces.emplace(m_workspaces.begin() + index, new CTKPTabClientWorkspace(this));
+    m_split.Resize(GetWorkspaceCount());
+}
+
+void CTKPTabClientWnd::RemoveWorkspace(int index)
+{
+    m_split.Resize(GetWorkspaceCount());
+    m_split.Remove(index);
+    m_workspaces.erase(m_workspaces.begin() + index);
+}
+
+void CTKPTabClientWnd::SelectSomeTab(CTKPTabManager* workspace)
+{
+    if (workspace->GetSelectedItem() == nullptr && workspace->GetItemCount() > 0)
+        workspace->SetSelectedItem(workspace->GetItem(workspace->GetItemCount() - 1));
+}
+
+void CTKPTabClientWnd::OnWorkspaceCommand(UINT id)
+{
+    ExecuteWorkspaceAction(id);
+}
+
+void CTKPTabClientWnd::OnUpdateWorkspaceCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsWorkspaceActionEnabled(pCmdUI->m_nID, nullptr));
+}
+
 void CTKPTabClientWnd::SerializeRects(CArchive& ar, std::vector<CRect>& rects)
 {
     if (ar.IsStoring()) {
@@ -231,23 +314,51 @@ void CTKPTabClientWnd::LayoutWorkspaces()
     CRect client;
     GetClientRect(&client);
     const int count = m_grouping ? GetWorkspaceCount() : 1;
-    const BOOL stacked = m_stackedGroups;
-    const int total = stacked ? client.Height() : client.Width();
+    m_split.Resize(count);
+    const std::vector<CTKPTabGroupSplit::Part> parts = m_split.Layout(SplitLength());
     for (int i = 0; i < GetWorkspaceCount(); ++i) {
         CRect slice = client;
-        if (i < count && count > 1) {
-            const int start = total * i / count;
-            const int end = total * (i + 1) / count;
-            if (stacked)
-                slice.SetRect(client.left, client.top + start, client.right, client.top + end);
-            else
-                slice.SetRect(client.left + start, client.top, client.left + end, client.bottom);
-        } else if (i >= count) {
+        if (i >= count) {
             slice.SetRectEmpty();
+        } else if (count > 1) {
+            const CTKPTabGroupSplit::Part& part = parts[static_cast<size_t>(i)];
+            if (m_stackedGroups)
+                slice.SetRect(client.left, client.top + part.start, client.right, client.top + part.end);
+            else
+                slice.SetRect(client.left + part.start, client.top, client.left + part.end, client.bottom);
         }
         m_workspaces[static_cast<size_t>(i)]->SetWorkspaceRect(slice);
         m_workspaces[static_cast<size_t>(i)]->Reposition();
     }
+}
+
+int CTKPTabClientWnd::SplitLength() const
+{
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    return m_stackedGroups ? client.Height() : client.Width();
+}
+
+CRect CTKPTabClientWnd::GetSplitterRect(int index) const
+{
+    if (GetSafeHwnd() == nullptr || !ShowsSeveralGroups() || index < 0 || index + 1 >= GetWorkspaceCount())
+        return CRect();
+    const CRect before = m_workspaces[static_cast<size_t>(index)]->GetWorkspaceRect();
+    const CRect after = m_workspaces[static_cast<size_t>(index) + 1]->GetWorkspaceRect();
+    if (m_stackedGroups)
+        return CRect(before.left, before.bottom, before.right, after.top);
+    return CRect(before.right, before.top, after.left, before.bottom);
+}
+
+int CTKPTabClientWnd::SplitterAt(CPoint point) const
+{
+    if (!ShowsSeveralGroups())
+        return -1;
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    if (!client.PtInRect(point))
+        return -1;
+    return m_split.BarAt(SplitCoordinate(point), SplitLength());
 }
 
 void CTKPTabClientWnd::RepositionWorkspace(CTKPTabClientWorkspace* workspace)
@@ -257,7 +368,7 @@ void CTKPTabClientWnd::RepositionWorkspace(CTKPTabClientWorkspace* workspace)
     HDC screen = ::GetDC(m_hWnd);
     m_paintManager->RepositionTabControl(workspace, CDC::FromHandle(screen), workspace->GetWorkspaceRect());
     ::ReleaseDC(m_hWnd, screen);
-    if (workspace == PageWorkspace())
+    if (ShowsSeveralGroups() || workspace == PageWorkspace())
         PlaceMdiClient();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -272,13 +383,68 @@ CTKPTabClientWorkspace* CTKPTabClientWnd::PageWorkspace() const
 
 void CTKPTabClientWnd::PlaceMdiClient()
 {
+    // Moving and restoring children activates them, which selects tabs and lays out again.
+    if (m_placing)
+        return;
+    FlagGuard guard(m_placing);
+    if (ShowsSeveralGroups()) {
+        PlaceGroupedChildren();
+        return;
+    }
     CTKPTabClientWorkspace* workspace = PageWorkspace();
     if (m_mdiClient == nullptr || workspace == nullptr || m_frame == nullptr)
         return;
+    if (m_mdiClientClipped) {
+        ::SetWindowRgn(m_mdiClient, nullptr, TRUE);
+        m_mdiClientClipped = FALSE;
+    }
     CRect page = workspace->GetClientRect();
     ::MapWindowPoints(m_hWnd, m_frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&page), 2);
     ::SetWindowPos(m_mdiClient, nullptr, page.left, page.top, std::max(0, page.Width()), std::max(0, page.Height()),
                    SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CTKPTabClientWnd::PlaceGroupedChildren()
+{
+    if (m_mdiClient == nullptr || m_frame == nullptr)
+        return;
+    // The MDI client spans every group but shows only through their pages, so the tabs and the
+    // splitter bars of this window stay visible between them.
+    CRect all;
+    GetClientRect(&all);
+    ::MapWindowPoints(m_hWnd, m_frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&all), 2);
+    ::SetWindowPos(m_mdiClient, nullptr, all.left, all.top, all.Width(), all.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    HRGN pages = ::CreateRectRgn(0, 0, 0, 0);
+    for (const auto& workspace : m_workspaces) {
+        const CRect page = workspace->GetClientRect();
+        if (page.IsRectEmpty())
+            continue;
+        HRGN part = ::CreateRectRgnIndirect(&page);
+        ::CombineRgn(pages, pages, part, RGN_OR);
+        ::DeleteObject(part);
+    }
+    ::SetWindowRgn(m_mdiClient, pages, TRUE);   // the window owns the region now
+    m_mdiClientClipped = TRUE;
+
+    // A maximised child would cover every group.
+    BOOL maximized = FALSE;
+    HWND active = reinterpret_cast<HWND>(
+        ::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    if (active != nullptr && maximized)
+        ::SendMessageW(m_mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(active), 0);
+    for (const auto& workspace : m_workspaces) {
+        CRect page = workspace->GetClientRect();
+        ::MapWindowPoints(m_hWnd, m_mdiClient, reinterpret_cast<POINT*>(&page), 2);
+        for (int i = 0; i < workspace->GetItemCount(); ++i) {
+            HWND child = workspace->GetItemWindow(workspace->GetItem(i));
+            if (::IsIconic(child))
+                ::ShowWindow(child, SW_SHOWNOACTIVATE);
+            ::SetWindowPos(child, nullptr, page.left, page.top, std::max(0, page.Width()),
+                           std::max(0, page.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (HWND shown = workspace->GetItemWindow(workspace->GetSelectedItem()))
+            ::SetWindowPos(shown, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 CTKPTabClientWorkspace* CTKPTabClientWnd::WorkspaceAt(CPoint point) const
@@ -345,6 +511,13 @@ void CTKPTabClientWnd::OnChildDestroyed(HWND child)
     for (auto& workspace : m_workspaces) {
         if (CTKPTabManagerItem* item = workspace->FindChild(child)) {
             workspace->DeleteItem(item->GetIndex());
+            const int index = FindWorkspaceIndex(workspace.get());
+            if (workspace->GetItemCount() == 0 && ShowsSeveralGroups()) {
+                RemoveWorkspace(index);
+                LayoutWorkspaces();
+            } else {
+                SelectSomeTab(workspace.get());
+            }
             return;
         }
     }
@@ -394,6 +567,10 @@ LRESULT CALLBACK CTKPTabClientWnd::ClientSubclassProc(HWND hwnd, UINT message, W
     try {
         if (message == WM_MDICREATE && result != 0)
             self->OnChildCreated(reinterpret_cast<HWND>(result));
+        // A child made with CreateWindowEx (WS_EX_MDICHILD) announces itself to the client only
+        // through these.
+        else if ((message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE) || message == WM_MDIREFRESHMENU)
+            self->SyncChildren();
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
@@ -408,6 +585,13 @@ void CTKPTabClientWnd::Draw(CDC& dc)
     for (auto& workspace : m_workspaces) {
         if (!workspace->GetWorkspaceRect().IsRectEmpty())
             workspace->DrawControl(&dc, workspace->GetWorkspaceRect());
+    }
+    for (int i = 0; i + 1 < GetWorkspaceCount(); ++i) {
+        CRect bar = GetSplitterRect(i);
+        if (bar.IsRectEmpty())
+            continue;
+        dc.FillSolidRect(&bar, ::GetSysColor(COLOR_BTNFACE));
+        dc.DrawEdge(&bar, BDR_RAISEDINNER, m_stackedGroups ? (BF_TOP | BF_BOTTOM) : (BF_LEFT | BF_RIGHT));
     }
 }
 
@@ -444,6 +628,12 @@ void CTKPTabClientWnd::OnSize(UINT nType, int cx, int cy)
 
 void CTKPTabClientWnd::OnMouseMove(UINT, CPoint point)
 {
+    if (m_draggedBar >= 0) {
+        m_split.MoveBar(m_draggedBar, SplitCoordinate(point) - m_dragGrip, SplitLength());
+        LayoutWorkspaces();
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
     // The workspaces share this window, so each one hears of every move.
     for (auto& workspace : m_workspaces)
         workspace->PerformMouseMove(m_hWnd, point);
@@ -460,6 +650,14 @@ void CTKPTabClientWnd::OnMouseLeave()
 
 void CTKPTabClientWnd::OnLButtonDown(UINT, CPoint point)
 {
+    const int bar = SplitterAt(point);
+    if (bar >= 0) {
+        const CRect rect = GetSplitterRect(bar);
+        m_dragGrip = SplitCoordinate(point) - (m_stackedGroups ? rect.top : rect.left);
+        m_draggedBar = bar;
+        SetCapture();
+        return;
+    }
     if (CTKPTabClientWorkspace* workspace = WorkspaceAt(point))
         workspace->PerformClick(m_hWnd, point);
 }
@@ -469,6 +667,30 @@ void CTKPTabClientWnd::OnKeyDown(UINT nChar, UINT, UINT)
     CTKPTabClientWorkspace* workspace = PageWorkspace();
     if (workspace == nullptr || !workspace->HandleKeyDown(m_hWnd, nChar))
         Default();
+}
+
+void CTKPTabClientWnd::OnLButtonUp(UINT, CPoint)
+{
+    if (m_draggedBar >= 0 && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    m_draggedBar = -1;
+}
+
+void CTKPTabClientWnd::OnCaptureChanged(CWnd*)
+{
+    m_draggedBar = -1;
+}
+
+BOOL CTKPTabClientWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ::ScreenToClient(m_hWnd, &point);
+    if (nHitTest == HTCLIENT && (m_draggedBar >= 0 || SplitterAt(point) >= 0)) {
+        ::SetCursor(::LoadCursorW(nullptr, m_stackedGroups ? IDC_SIZENS : IDC_SIZEWE));
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 UINT CTKPTabClientWnd::OnGetDlgCode()

@@ -2,6 +2,7 @@
 #include "Framework.h"
 #include "CMDIChildWnd.h"
 #include "CMDIFrameWnd.h"
+#include "CTKPTabGroupSplit.h"
 
 #include <memory>
 #include <vector>
@@ -14,9 +15,13 @@ class CTKPTabPaintManager;
 // CTKPTabClientWnd: shows the child windows of a multiple-document frame as tabs. Attached to a
 // frame, it takes the place of the frame's MDI client window in the frame's layout (it becomes the
 // frame's left-over pane) and moves the MDI client onto the page under its tabs. Its workspaces
-// (groups of tabs) lie side by side, or stacked, when grouping is on. Children created through
-// WM_MDICREATE get a tab at once; Refresh picks up any other. Invariants: every tab's data is a
-// live child of the MDI client; a child has at most one tab. User-interface thread only.
+// (groups of tabs) lie side by side, or stacked, when grouping is on, with splitter bars between
+// them; with several groups the MDI client spans them all, shows only through their pages, and
+// each group's children fill its page. The group commands move the active child's tab to another
+// group or to a new one; a group left empty goes away. Children get a tab as they are created
+// (through WM_MDICREATE or otherwise); Refresh picks up any that were missed. Invariants: every
+// tab's data is a live child of the MDI client; a child has at most one tab. User-interface
+// thread only.
 class CTKPTabClientWnd : public CWnd {
     DECLARE_DYNAMIC(CTKPTabClientWnd)
 public:
@@ -45,6 +50,12 @@ public:
     void ScreenToWorkspace(CPoint& point) const;
     void Refresh(BOOL reposition = FALSE);
     BOOL IsWorkspaceActionEnabled(UINT command, CTKPTabManagerItem** item) const;
+    // Carries out a group command for the active child when it is enabled; FALSE otherwise.
+    BOOL ExecuteWorkspaceAction(UINT command);
+    // Moves a tab (and its child) to the end of another group and selects it there.
+    BOOL MoveItemToWorkspace(CTKPTabManagerItem* item, int target);
+    // The splitter bar after the group at the index, in client coordinates; empty when none.
+    CRect GetSplitterRect(int index) const;
 
     CTKPTabClientWorkspace* AddWorkspace();
     BOOL IsGrouping() const { return m_grouping; }
@@ -74,6 +85,11 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnDestroy();
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnWorkspaceCommand(UINT id);
+    afx_msg void OnUpdateWorkspaceCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -81,6 +97,14 @@ private:
     void SyncChildren();
     void SyncSelection();
     void PlaceMdiClient();
+    void PlaceGroupedChildren();
+    BOOL ShowsSeveralGroups() const { return m_grouping && GetWorkspaceCount() > 1; }
+    int SplitLength() const;
+    int SplitterAt(CPoint point) const;
+    int SplitCoordinate(CPoint point) const { return m_stackedGroups ? point.y : point.x; }
+    void InsertWorkspace(int index);
+    void RemoveWorkspace(int index);
+    void SelectSomeTab(CTKPTabManager* workspace);
     CTKPTabClientWorkspace* WorkspaceAt(CPoint point) const;
     CTKPTabClientWorkspace* PageWorkspace() const;
     HWND GetActiveChildWindow() const;
@@ -101,4 +125,9 @@ private:
     CTKPTabPaintManager* m_paintManager;
     HWND m_mdiClient = nullptr;
     int m_mdiClientId = 0;
+    CTKPTabGroupSplit m_split;
+    BOOL m_placing = FALSE;
+    BOOL m_mdiClientClipped = FALSE;
+    int m_draggedBar = -1;
+    int m_dragGrip = 0;
 };

@@ -57,6 +57,15 @@ public:
         return reinterpret_cast<HWND>(::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
     }
     const std::vector<HWND>& Children() const { return m_children; }
+    // Commands the frame does not handle go on to this target, as a host routes them to its tab
+    // client.
+    void RouteCommandsTo(CCmdTarget* target) { m_commandTarget = target; }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        return m_commandTarget != nullptr && m_commandTarget->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
     void Close() { DestroyWindow(); }
 
 private:
@@ -92,4 +101,5 @@ private:
     }
 
     std::vector<HWND> m_children;
+    CCmdTarget* m_commandTarget = nullptr;
 };

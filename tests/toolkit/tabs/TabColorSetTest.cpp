@@ -7,6 +7,7 @@
 #include "CColorSetWinXP.h"
 #include "CTKPTabManagerNavigateButton.h"
 #include "DibCanvas.h"
+#include "MoreThemesFixture.h"
 #include "TabColourFixture.h"
 #include "TabTestManager.h"
 
@@ -193,6 +194,65 @@ TEST_F(TabColorSetTest, Office2007WithoutItsColourTextIsBlueWithLunaOn)
     EXPECT_EQ(RGB(162, 192, 246), ColorSet::Resolve(set->m_normalFace));
     EXPECT_EQ(RGB(255, 240, 201), ColorSet::Resolve(set->m_hotFace));
     EXPECT_EQ(RGB(196, 218, 250), ColorSet::Resolve(set->m_headerFace.Start()));
+}
+
+TEST_F(TabColorSetTest, Office2007ReadsItsColoursFromTheStoreText)
+{
+    // Luna off: every value below must come from the theme text, not from the blue table.
+    ForcedLuna none(CTKPColorManager::kLunaNone);
+    StoreOnThemeModule store;
+    ASSERT_TRUE(GetOffice2007Images()->IsThemeIniLoaded());
+    Pm()->SetColor(CTKPTabPaintManager::kColorOffice2007);
+    auto* set = static_cast<CTKPTabPaintManager::CColorSetOffice2007*>(Colours());
+    const CTKPOffice2007Images& text = *GetOffice2007Images();
+    static const MemberCase kCases[] = {
+        {"frame border", &ColorSet::m_frameBorder, text.GetColor(L"TabManager", L"FrameBorder")},
+        {"frame 2003", &ColorSet::m_frame2003, text.GetColor(L"TabManager", L"FrameBorder")},
+        {"dark shadow", &ColorSet::m_darkShadow, text.GetColor(L"TabManager", L"DarkShadow")},
+        {"shadow", &ColorSet::m_shadow, text.GetColor(L"TabManager", L"LightShadow")},
+        {"highlight 2003", &ColorSet::m_highlight2003, text.GetColor(L"TabManager", L"LightShadow")},
+        {"normal face", &ColorSet::m_normalFace, text.GetColor(L"Window", L"ButtonFace")},
+        {"selected face", &ColorSet::m_selectedFace, text.GetColor(L"Window", L"HighlightChecked")},
+        {"hot face", &ColorSet::m_hotFace, text.GetColor(L"Window", L"HighlightSelected")},
+        {"text hot", &ColorSet::m_textHot, RGB(0, 0, 0)},
+        {"second highlight 2003", &ColorSet::m_secondHighlight2003, RGB(255, 255, 255)},
+        // No key names these: they keep what the Office 2003 colours gave.
+        {"border 2003", &ColorSet::m_border2003, 16}, {"pressed face", &ColorSet::m_pressedFace, 33},
+    };
+    for (const MemberCase& c : kCases) {
+        EXPECT_NE(kNone, c.expected) << c.name << " is missing from the theme text";
+        EXPECT_EQ(c.expected, (set->*c.member).Effective()) << c.name;
+    }
+    EXPECT_EQ(RGB(101, 147, 207), set->m_frameBorder.Effective());
+    EXPECT_EQ(RGB(191, 219, 255), set->m_headerFace.Start().Effective());
+    EXPECT_EQ(RGB(227, 239, 255), set->m_headerFace.End().Effective());
+    EXPECT_EQ(RGB(173, 209, 255), set->m_autoHideFace.Start().Effective());
+    EXPECT_EQ(RGB(200, 221, 248), set->m_autoHideFace.End().Effective());
+    EXPECT_EQ(text.GetColor(L"Window", L"WindowFrame"), set->m_navigateButtonBorder.Effective());
+    EXPECT_EQ(set->m_frameBorder.Effective(), set->m_buttonSelected[0].Effective());
+    EXPECT_EQ(kNone, set->m_buttonNormal[3].Effective());
+    EXPECT_TRUE(set->IsLunaColors());
+
+    // Drawn: the header strip starts in the text's dark header colour.
+    DibCanvas header(40, 20);
+    Colours()->FillHeader(&header.Dc(), CRect(0, 0, 40, 20), &m_tabs);
+    EXPECT_TRUE(testsupport::Near(RGB(191, 219, 255), header.Pixel(20, 0), 4));
+}
+
+TEST_F(TabColorSetTest, Office2007FallsBackToBlueWhenTheStoreLosesItsText)
+{
+    ForcedLuna none(CTKPColorManager::kLunaNone);
+    {
+        StoreOnThemeModule store;
+        Pm()->SetColor(CTKPTabPaintManager::kColorOffice2007);
+        EXPECT_EQ(RGB(200, 221, 248), Colours()->m_normalFace.Effective());
+    }
+    // The store is back on this program, which has no theme text: the next refresh is blue.
+    ASSERT_FALSE(GetOffice2007Images()->IsThemeIniLoaded());
+    Pm()->RefreshMetrics();
+    EXPECT_EQ(RGB(162, 192, 246), Colours()->m_normalFace.Effective());
+    EXPECT_EQ(RGB(59, 97, 156), Colours()->m_frameBorder.Effective());
+    EXPECT_EQ(RGB(0, 53, 154), Colours()->m_border2003.Effective());
 }
 
 TEST_F(TabColorSetTest, WhidbeyTintsBySchemeWhenLunaColoursAreOff)

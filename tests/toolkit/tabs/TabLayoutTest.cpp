@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 #include "CTKPTabCaptionText.h"
 #include "DibCanvas.h"
 #include "TabColourFixture.h"
@@ -320,6 +322,85 @@ TEST_F(TabLayoutTest, VerticalCaptionsLandInsideTheirTabs)
             EXPECT_GT(textPixels, 20) << "position " << position << " tab " << i;
         }
     }
+}
+
+// Ink per column of what a caption adds to a drawing (pixels that differ from the same drawing
+// without it), without the empty columns at either end.
+std::vector<int> InkColumns(const testsupport::DibCanvas& with, const testsupport::DibCanvas& without)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < with.Width(); ++x) {
+        int ink = 0;
+        for (int y = 0; y < with.Height(); ++y)
+            ink += with.Pixel(x, y) != without.Pixel(x, y) ? 1 : 0;
+        columns.push_back(ink);
+    }
+    while (!columns.empty() && columns.back() == 0)
+        columns.pop_back();
+    const auto first = std::find_if(columns.begin(), columns.end(), [](int ink) { return ink != 0; });
+    columns.erase(columns.begin(), first);
+    return columns;
+}
+
+// The ink of a text drawn alone in a font.
+std::vector<int> TextInk(CFont* font, const wchar_t* text)
+{
+    testsupport::DibCanvas with(300, 30, RGB(255, 255, 255));
+    testsupport::DibCanvas without(300, 30, RGB(255, 255, 255));
+    with.Dc().SelectObject(font);
+    with.Dc().SetBkMode(TRANSPARENT);
+    with.Dc().TextOut(5, 5, text, lstrlenW(text));
+    return InkColumns(with, without);
+}
+
+bool EndsWith(const std::vector<int>& ink, const std::vector<int>& tail)
+{
+    return ink.size() >= tail.size() && std::equal(tail.begin(), tail.end(), ink.end() - tail.size());
+}
+
+bool StartsWith(const std::vector<int>& ink, const std::vector<int>& head)
+{
+    return ink.size() >= head.size() && std::equal(head.begin(), head.end(), ink.begin());
+}
+
+// A path that does not fit keeps its drive and its file name with the path-ellipsis option;
+// without it the caption is cut at its end.
+TEST_F(TabLayoutTest, PathCaptionsKeepTheirFileNameWithThePathEllipsis)
+{
+    const wchar_t kPath[] = L"C:\\Disks\\Volume folder\\report.txt";
+    SetTabLength(120);
+    Pm()->GetOptions().fixedTabLength = 120;
+    Pm()->SetLayout(CTKPTabPaintManager::kLayoutFixed);
+    m_tabs.AddTabs({kPath});
+    CTKPTabManagerItem* item = m_tabs.GetItem(0);
+    m_tabs.SetCurSelByIndex(0);
+    auto captionInk = [&](BOOL pathEllipsis) {
+        Pm()->GetOptions().pathEllipsis = pathEllipsis;
+        testsupport::DibCanvas with(200, 40);
+        testsupport::DibCanvas without(200, 40);
+        m_tabs.DrawControl(&with.Dc(), CRect(0, 0, 200, 40));
+        item->SetCaption(L"");
+        m_tabs.DrawControl(&without.Dc(), CRect(0, 0, 200, 40));
+        item->SetCaption(kPath);
+        return InkColumns(with, without);
+    };
+    CFont* font = Pm()->GetItemFont(item);
+    const std::vector<int> fullInk = TextInk(font, kPath);
+    const std::vector<int> head = TextInk(font, L"C:");
+    const std::vector<int> fileName = TextInk(font, L"report.txt");
+    const std::vector<int> dots = TextInk(font, L"...");
+
+    const std::vector<int> path = captionInk(TRUE);
+    ASSERT_FALSE(path.empty());
+    EXPECT_LT(path.size(), fullInk.size()) << "the caption is shortened";
+    EXPECT_TRUE(StartsWith(path, head));
+    EXPECT_TRUE(EndsWith(path, fileName));
+
+    const std::vector<int> end = captionInk(FALSE);
+    ASSERT_FALSE(end.empty());
+    EXPECT_TRUE(StartsWith(end, head));
+    EXPECT_FALSE(EndsWith(end, fileName));
+    EXPECT_TRUE(EndsWith(end, dots));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "MoreThemesFixture.h"
 #include "ScreenGrab.h"
 #include "TabColourFixture.h"
 #include "TabTestManager.h"
@@ -120,7 +121,7 @@ TEST(TabScreenshot, AppearanceSetsSideBySide)
 // Every colour set on three shapes, the Luna ones in each scheme.
 TEST(TabScreenshot, ColourSetsSideBySide)
 {
-    static const struct { int code; int scheme; BOOL lunaOff; const wchar_t* name; } kSets[] = {
+    static const struct { int code; int scheme; BOOL lunaOff; const wchar_t* name; bool themeText; } kSets[] = {
         {1, CTKPColorManager::kLunaNone, FALSE, L"default"},
         {2, CTKPColorManager::kLunaNone, FALSE, L"Visual Studio"},
         {4, CTKPColorManager::kLunaBlue, FALSE, L"Office 2003 blue"},
@@ -130,15 +131,18 @@ TEST(TabScreenshot, ColourSetsSideBySide)
         {8, CTKPColorManager::kLunaNone, FALSE, L"Windows XP"},
         {16, CTKPColorManager::kLunaSilver, TRUE, L"Whidbey silver tint"},
         {32, CTKPColorManager::kLunaNone, FALSE, L"Office 2007"},
+        {32, CTKPColorManager::kLunaNone, FALSE, L"Office 2007 text", true},
     };
+    const int kRows = static_cast<int>(sizeof(kSets) / sizeof(kSets[0]));
     static const int kShapes[] = {CTKPTabPaintManager::kAppearancePropertyPage2003,
                                   CTKPTabPaintManager::kAppearanceStateButtons,
                                   CTKPTabPaintManager::kAppearancePropertyPage};
     const int cellWidth = 300, cellHeight = 60;
-    DibCanvas canvas(kLabelWidth + 3 * (cellWidth + kCellGap), 9 * (cellHeight + kCellGap), RGB(255, 255, 255));
+    DibCanvas canvas(kLabelWidth + 3 * (cellWidth + kCellGap), kRows * (cellHeight + kCellGap), RGB(255, 255, 255));
     int top = kCellGap / 2;
     for (const auto& set : kSets) {
         ForcedLuna luna(set.scheme, set.lunaOff);
+        std::unique_ptr<StoreOnThemeModule> store(set.themeText ? new StoreOnThemeModule() : nullptr);
         Label(canvas, top, cellHeight, set.name);
         for (int column = 0; column < 3; ++column) {
             const CRect rect(kLabelWidth + column * (cellWidth + kCellGap), top,
