@@ -63,13 +63,19 @@ void CTKPControlGalleryOffice2007Theme::DrawLabel(CDC* dc, CRect rect, const CSt
     dc->SelectObject(oldFont);
 }
 
-void CTKPControlGalleryOffice2007Theme::FillControl(CDC* dc, CRect rect, BOOL showBorders, BOOL controlsBelow)
+COLORREF CTKPControlGalleryOffice2007Theme::BackgroundColor(const FillState& state) const
 {
-    // Controls below a gallery exist only on popup bars, where the gallery takes the menu colour.
-    dc->FillSolidRect(rect, controlsBelow ? m_theme->GetColor(kPopupFill) : m_clrNormal);
-    if (showBorders)
+    if (state.onPopupBar)
+        return m_theme->GetColor(kPopupFill);
+    return state.enabled && state.checked ? m_clrSelected : m_clrNormal;
+}
+
+void CTKPControlGalleryOffice2007Theme::FillControl(CDC* dc, CRect rect, const FillState& state)
+{
+    dc->FillSolidRect(rect, BackgroundColor(state));
+    if (state.showBorders)
         dc->Draw3dRect(rect, m_clrBorder, m_clrBorder);
-    if (controlsBelow)
+    if (state.controlsBelow)
         dc->FillSolidRect(rect.left, rect.bottom - 2, rect.Width(), 1, kLabelLine);
 }
 

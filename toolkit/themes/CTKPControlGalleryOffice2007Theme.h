@@ -22,12 +22,15 @@ public:
     explicit CTKPControlGalleryOffice2007Theme(CTKPOffice2007Theme* theme);
 
     void DrawLabel(CDC* dc, CRect rect, const CString& caption) override;
-    void FillControl(CDC* dc, CRect rect, BOOL showBorders, BOOL controlsBelow) override;
+    void FillControl(CDC* dc, CRect rect, const FillState& state) override;
     void DrawScrollBar(CDC* dc, const ScrollBarInfo& info, BOOL galleryEnabled) override;
     void DrawPopupScrollBar(CDC* dc, CRect column, int pressedPart, int hotPart, BOOL upEnabled, BOOL downEnabled,
                             BOOL galleryEnabled) override;
     void RefreshMetrics() override;
 
+    // The background of a gallery: the menu colour on a popup bar, else the selected colour for an
+    // enabled, checked gallery and the normal colour otherwise.
+    COLORREF BackgroundColor(const FillState& state) const;
     // Picture (of 5) of a column button: 4 disabled, 3 pressed, 2 hot, 1 another part of the
     // column hot or pressed, 0 otherwise.
     static int ColumnButtonState(int part, int pressedPart, int hotPart, BOOL enabled);

@@ -439,7 +439,7 @@ void CTKPDefaultTheme::DrawField(CDC* dc, CTKPControl* control, BOOL dropButton)
         m_fontIcon.Font().GetLogFont(&lf);
         const int width = ComboDropButtonWidth(std::max(1L, std::abs(lf.lfHeight) / 2));
         CRect button(field.right - width - 1, field.top + 1, field.right - 1, field.bottom - 1);
-        DrawComboDropButton(dc, button, IsControlPopuped(control));
+        DrawComboDropButton(dc, button, IsControlPopuped(control), control->GetSelected() != 0, enabled);
     }
 }
 
@@ -459,7 +459,7 @@ void CTKPDefaultTheme::DrawEditFieldFrame(CDC* dc, CRect rect, BOOL enabled, BOO
         DrawRaised(dc, rect);
 }
 
-void CTKPDefaultTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed)
+void CTKPDefaultTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL, BOOL)
 {
     FillAndFrameRect(dc, rect, kFace, kFace);
     if (pressed)

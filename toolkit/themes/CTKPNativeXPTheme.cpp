@@ -336,13 +336,13 @@ void CTKPNativeXPTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRec
     m_themeToolbar.DrawThemeBackground(hdc, kToolbarSplitDropDown, popuped ? kStatePressed : state, &drop, nullptr);
 }
 
-void CTKPNativeXPTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed)
+void CTKPNativeXPTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot, BOOL enabled)
 {
     if (!IsThemed() || m_themeComboBox.Handle() == nullptr) {
-        CTKPDefaultTheme::DrawComboDropButton(dc, rect, pressed);
+        CTKPDefaultTheme::DrawComboDropButton(dc, rect, pressed, hot, enabled);
         return;
     }
-    m_themeComboBox.DrawThemeBackground(dc->GetSafeHdc(), kComboDropButton, PartState(TRUE, pressed, FALSE), &rect,
+    m_themeComboBox.DrawThemeBackground(dc->GetSafeHdc(), kComboDropButton, PartState(enabled, pressed, hot), &rect,
                                         nullptr);
 }
 

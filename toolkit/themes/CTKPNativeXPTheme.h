@@ -28,7 +28,7 @@ public:
     CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) override;
     int BaseTheme() override { return themeNativeXP; }
     void DrawEditFieldFrame(CDC* dc, CRect rect, BOOL enabled, BOOL focused, int pressed) override;
-    void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed) override;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot, BOOL enabled) override;
     void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled) override;
 
     BOOL IsThemed();

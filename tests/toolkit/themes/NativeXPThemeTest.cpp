@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "CTKPControlComboBox.h"
 #include "CTKPNativeXPTheme.h"
 #include "FakeUxTheme.h"
 #include "ThemeFixture.h"
@@ -31,7 +32,9 @@ std::vector<Drawing> SharedDrawings()
                                 theme.DrawRectangle(dc, CRect(2, 2, 38, 22), s.selected, s.pressed, s.enabled,
                                                     s.checked, FALSE, s.type, s.position);
                             }});
-    drawings.push_back({"combo drop", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), TRUE); }});
+    drawings.push_back({"combo drop", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), TRUE, FALSE, TRUE); }});
+    drawings.push_back({"combo drop, hot", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), FALSE, TRUE, TRUE); }});
+    drawings.push_back({"combo drop, disabled", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), FALSE, FALSE, FALSE); }});
     drawings.push_back({"spin", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawEditSpinButtons(dc, CRect(2, 2, 20, 22), 1, 2, TRUE); }});
     drawings.push_back({"field", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawEditFieldFrame(dc, CRect(2, 2, 38, 22), TRUE, FALSE, 0); }});
     drawings.push_back({"separator", [](CTKPDefaultTheme& t, CDC* dc) {
@@ -206,9 +209,18 @@ TEST_F(ThemedNativeXP, HotPopupRowsAreHighlightedWhole)
 TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
 {
     DibCanvas canvas(kWidth, kHeight);
-    m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), TRUE);
-    m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), FALSE);
-    EXPECT_EQ((std::vector<std::string>{"COMBOBOX 1 3", "COMBOBOX 1 1"}), Drawn());
+    const struct {
+        BOOL pressed, hot, enabled;
+        const char* drawn;
+    } drops[] = {
+        {TRUE, FALSE, TRUE, "COMBOBOX 1 3"},  {FALSE, FALSE, TRUE, "COMBOBOX 1 1"},
+        {FALSE, TRUE, TRUE, "COMBOBOX 1 2"},  {TRUE, TRUE, TRUE, "COMBOBOX 1 3"},
+        {FALSE, TRUE, FALSE, "COMBOBOX 1 4"}, {TRUE, FALSE, FALSE, "COMBOBOX 1 4"},
+    };
+    for (const auto& d : drops) {
+        m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), d.pressed, d.hot, d.enabled);
+        EXPECT_EQ(std::vector<std::string>{d.drawn}, Drawn()) << d.pressed << d.hot << d.enabled;
+    }
     m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 1, 0, TRUE);
     m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 0, 2, TRUE);
     m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 1, 2, FALSE);
@@ -217,6 +229,28 @@ TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
     m_theme.DrawEditFieldFrame(&canvas.Dc(), CRect(0, 0, kWidth, kHeight), TRUE, FALSE, 0);
     EXPECT_EQ(m_fake.borderColour, canvas.Pixel(0, 0));
     EXPECT_EQ(m_fake.borderColour, canvas.Pixel(kWidth - 1, kHeight - 1));
+}
+
+// A combo box on a toolbar hands its hover and enabled state to the drop button.
+TEST_F(ThemedNativeXP, ComboBoxesDrawTheirDropButtonByState)
+{
+    TestBar bar(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barTop);
+    const struct {
+        int selected;
+        BOOL enabled;
+        const char* drop;
+    } cases[] = {{0, TRUE, "COMBOBOX 1 1"}, {1, TRUE, "COMBOBOX 1 2"}, {1, FALSE, "COMBOBOX 1 4"}};
+    for (const auto& c : cases) {
+        CTKPControlComboBox combo;
+        combo.SetParent(&bar);
+        combo.SetRect(CRect(0, 0, 100, 22));
+        combo.SetSelected(c.selected);
+        combo.SetEnabled(c.enabled);
+        DibCanvas canvas(100, 22);
+        m_theme.DrawControl(&canvas.Dc(), &combo, TRUE);
+        const std::vector<std::string> drawn = Drawn();
+        EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), std::string(c.drop))) << c.selected << c.enabled;
+    }
 }
 
 TEST_F(ThemedNativeXP, SeparatorsAndGrippersComeFromTheStyle)

@@ -393,10 +393,15 @@ TEST(Office2007ThemeTest, GalleryPainterColoursAndSizes)
     gallery->DrawLabel(&canvas.Dc(), CRect(0, 0, 60, 20), L"");
     EXPECT_EQ(Entry(56), canvas.Pixel(30, 10));
     EXPECT_EQ(line, canvas.Pixel(30, 19));
-    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), TRUE, FALSE);
+    CTKPControlGalleryPaintManager::FillState bordered;
+    bordered.showBorders = TRUE;
+    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), bordered);
     EXPECT_EQ(gallery->GetNormalColor(), canvas.Pixel(30, 15));
     EXPECT_EQ(gallery->GetBorderColor(), canvas.Pixel(0, 15));
-    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), FALSE, TRUE);
+    CTKPControlGalleryPaintManager::FillState onPopup;
+    onPopup.controlsBelow = TRUE;
+    onPopup.onPopupBar = TRUE;
+    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), onPopup);
     EXPECT_EQ(Entry(41), canvas.Pixel(30, 15));
     EXPECT_EQ(line, canvas.Pixel(30, 28));
     const int up = CTKPControlGalleryPaintManager::partUpArrow, down = CTKPControlGalleryPaintManager::partDownArrow;
@@ -414,6 +419,36 @@ TEST(Office2007ThemeTest, GalleryPainterColoursAndSizes)
     gallery->DrawPopupScrollBar(&column.Dc(), CRect(0, 0, 15, 60), 0, 0, FALSE, TRUE, TRUE);
     EXPECT_EQ(RGB(200, 200, 200), column.Pixel(0, 5));       // disabled up: grey edge
     EXPECT_EQ(RGB(171, 193, 222), column.Pixel(0, 25));      // normal down
+}
+
+// The background by where the gallery sits and its state: the popup bar's menu colour wins, the
+// selected colour needs a checked and enabled gallery.
+TEST(Office2007ThemeTest, GalleryBackgroundByState)
+{
+    StoreOnThemeModule module;
+    CTKPOffice2007Theme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    auto* gallery = dynamic_cast<CTKPControlGalleryOffice2007Theme*>(theme.GetGalleryPaintManager());
+    ASSERT_NE(nullptr, gallery);
+    ASSERT_NE(gallery->GetSelectedColor(), gallery->GetNormalColor());
+    const COLORREF selected = gallery->GetSelectedColor(), normal = gallery->GetNormalColor();
+    const struct {
+        BOOL onPopupBar, enabled, checked;
+        COLORREF fill;
+    } cases[] = {
+        {FALSE, TRUE, FALSE, normal},   {FALSE, TRUE, TRUE, selected}, {FALSE, FALSE, TRUE, normal},
+        {FALSE, FALSE, FALSE, normal},  {TRUE, TRUE, TRUE, Entry(41)}, {TRUE, FALSE, FALSE, Entry(41)},
+    };
+    for (const auto& c : cases) {
+        CTKPControlGalleryPaintManager::FillState state;
+        state.onPopupBar = c.onPopupBar;
+        state.enabled = c.enabled;
+        state.checked = c.checked;
+        DibCanvas canvas(40, 20);
+        gallery->FillControl(&canvas.Dc(), CRect(0, 0, 40, 20), state);
+        EXPECT_EQ(c.fill, canvas.Pixel(20, 10)) << c.onPopupBar << c.enabled << c.checked;
+    }
 }
 
 // The factory registrations of ids 3 to 5 for the test's lifetime; the ones before come back after.
