@@ -2,6 +2,7 @@
 
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
+#include <algorithm>
 
 namespace TKPPaintThemes {
 
@@ -23,6 +24,8 @@ const int kSplitDropWidth = 12;
 const int kDialogGripperWidth = 6;
 const int kSeparatorThickness = 2;
 const int kSeparatorOffset = 4;
+// Frame strips where the visual style gives no size of its own.
+const int kThinnestFrame = 1;
 
 BOOL IsKeyboardPressed(int pressed)
 {
@@ -184,18 +187,37 @@ void CTKPNativeXPTheme::FillPopupBar(CDC* dc, CTKPCommandBar*, CRect client)
     DrawRaised(dc, client);
 }
 
+CSize CTKPNativeXPTheme::FramePartSize(CDC* dc, int part)
+{
+    SIZE size = {};
+    if (FAILED(m_themeWindow.GetThemePartSize(dc->GetSafeHdc(), part, kStateNormal, nullptr, TS_TRUE, &size)))
+        size = SIZE{kThinnestFrame, kThinnestFrame};
+    return CSize(std::max(static_cast<int>(size.cx), kThinnestFrame), std::max(static_cast<int>(size.cy), kThinnestFrame));
+}
+
+void CTKPNativeXPTheme::FloatingFrameRects(const CRect& client, int leftWidth, int rightWidth, int bottomHeight,
+                                           CRect* left, CRect* right, CRect* bottom)
+{
+    const int bottomTop = std::max(static_cast<int>(client.top), static_cast<int>(client.bottom) - bottomHeight);
+    *bottom = CRect(client.left, bottomTop, client.right, client.bottom);
+    *left = CRect(client.left, client.top, std::min(static_cast<int>(client.right), static_cast<int>(client.left) + leftWidth),
+                  bottomTop);
+    *right = CRect(std::max(static_cast<int>(client.left), static_cast<int>(client.right) - rightWidth), client.top,
+                   client.right, bottomTop);
+}
+
 void CTKPNativeXPTheme::FillFloatingBar(CDC* dc, CRect client)
 {
     if (!DrawRebarBackground(dc, client))
         dc->FillSolidRect(client, GetColor(kFace));
-    const int frame = 1;
-    const CRect left(client.left, client.top, client.left + frame, client.bottom);
-    const CRect right(client.right - frame, client.top, client.right, client.bottom);
-    const CRect bottom(client.left, client.bottom - frame, client.right, client.bottom);
+    CRect left, right, bottom;
+    FloatingFrameRects(client, FramePartSize(dc, kWindowSmallFrameLeft).cx,
+                       FramePartSize(dc, kWindowSmallFrameRight).cx, FramePartSize(dc, kWindowSmallFrameBottom).cy,
+                       &left, &right, &bottom);
     HDC hdc = dc->GetSafeHdc();
-    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameLeft, 1, &left, nullptr);
-    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameRight, 1, &right, nullptr);
-    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameBottom, 1, &bottom, nullptr);
+    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameLeft, kStateNormal, &left, nullptr);
+    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameRight, kStateNormal, &right, nullptr);
+    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameBottom, kStateNormal, &bottom, nullptr);
 }
 
 void CTKPNativeXPTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)

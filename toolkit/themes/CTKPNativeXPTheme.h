@@ -39,6 +39,10 @@ public:
     // Visual-style state of a toolbar button: 1 normal, 2 hot, 3 pressed, 4 disabled, 5 checked;
     // 0 when nothing is drawn.
     static int ButtonState(int selected, int pressed, int enabled, int checked, BOOL popuped);
+    // The left, right and bottom frame strips of a floating bar's client rectangle, for the frame
+    // parts' widths and height; the sides stop above the bottom strip.
+    static void FloatingFrameRects(const CRect& client, int leftWidth, int rightWidth, int bottomHeight,
+                                   CRect* left, CRect* right, CRect* bottom);
     // State of a combo drop button or a spin button: 4 disabled, 3 pressed, 2 hot, 1 normal.
     static int PartState(BOOL enabled, BOOL pressed, BOOL hot);
 
@@ -57,6 +61,8 @@ protected:
     BOOL DrawRebarBackground(CDC* dc, CRect rect);
     void FillPopupBar(CDC* dc, CTKPCommandBar* bar, CRect client);
     void FillFloatingBar(CDC* dc, CRect client);
+    // The visual style's own size of a "WINDOW" frame part (at least one pixel each way).
+    CSize FramePartSize(CDC* dc, int part);
     BOOL IsFlatMenuItem(CTKPControl* control) const;
 
     CTKPWinThemeWrapper m_themeRebar;

@@ -60,6 +60,15 @@ HRESULT FakeUxTheme::DrawThemeBackground(HTHEME theme, HDC, int part, int state,
     return S_OK;
 }
 
+HRESULT FakeUxTheme::GetThemePartSize(HTHEME theme, HDC, int part, int, LPCRECT, THEMESIZE, SIZE* size)
+{
+    const auto found = partSizes.find({ClassOf(theme), part});
+    if (found == partSizes.end())
+        return E_FAIL;
+    *size = found->second;
+    return S_OK;
+}
+
 BOOL FakeUxTheme::GetThemeSysBool(HTHEME, int boolId)
 {
     return boolId == kFlatMenusProperty ? flatMenus : FALSE;

@@ -4,6 +4,7 @@
 #include "FakeUxTheme.h"
 #include "ThemeFixture.h"
 #include <functional>
+#include <map>
 
 using TKPPaintThemes::CTKPDefaultTheme;
 using TKPPaintThemes::CTKPNativeXPTheme;
@@ -283,6 +284,65 @@ TEST_F(ThemedNativeXP, SeparatorsAndGrippersComeFromTheStyle)
         else
             EXPECT_TRUE(gripper.empty());
     }
+}
+
+std::string RectText(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// A floating bar window of 40 x 24 client pixels.
+class FloatingWindowBar : public TestBar {
+public:
+    FloatingWindowBar() : TestBar(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barFloating)
+    {
+        CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr);
+    }
+    ~FloatingWindowBar() override { DestroyWindow(); }
+};
+
+// The frame strips of a floating bar take the widths and the height the visual style gives its
+// small-frame parts; a style without sizes gets one-pixel strips.
+TEST_F(ThemedNativeXP, FloatingBarFramesTakeTheStylesPartSizes)
+{
+    FloatingWindowBar bar;
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    const struct {
+        bool sized;
+        RECT left, right, bottom;
+    } cases[] = {
+        {true, {0, 0, 4, 21}, {35, 0, 40, 21}, {0, 21, 40, 24}},
+        {false, {0, 0, 1, 23}, {39, 0, 40, 23}, {0, 23, 40, 24}},
+    };
+    for (const auto& c : cases) {
+        m_fake.partSizes.clear();
+        if (c.sized) {
+            m_fake.partSizes[{L"WINDOW", CTKPNativeXPTheme::kWindowSmallFrameLeft}] = SIZE{4, 9};
+            m_fake.partSizes[{L"WINDOW", CTKPNativeXPTheme::kWindowSmallFrameRight}] = SIZE{5, 9};
+            m_fake.partSizes[{L"WINDOW", CTKPNativeXPTheme::kWindowSmallFrameBottom}] = SIZE{9, 3};
+        }
+        m_fake.drawn.clear();
+        DibCanvas canvas(kWidth, kHeight);
+        m_theme.FillCommandBar(&canvas.Dc(), &bar);
+        std::map<int, std::string> frames;
+        for (const auto& d : m_fake.drawn)
+            if (d.themeClass == L"WINDOW")
+                frames[d.part] = RectText(d.rect);
+        EXPECT_EQ(RectText(c.left), frames[CTKPNativeXPTheme::kWindowSmallFrameLeft]) << c.sized;
+        EXPECT_EQ(RectText(c.right), frames[CTKPNativeXPTheme::kWindowSmallFrameRight]) << c.sized;
+        EXPECT_EQ(RectText(c.bottom), frames[CTKPNativeXPTheme::kWindowSmallFrameBottom]) << c.sized;
+    }
+}
+
+// Frames wider than the bar stay inside it.
+TEST(NativeXPThemeStatesTest, FloatingFrameRectsStayInsideTheBar)
+{
+    CRect left, right, bottom;
+    CTKPNativeXPTheme::FloatingFrameRects(CRect(0, 0, 6, 4), 10, 10, 10, &left, &right, &bottom);
+    EXPECT_EQ("0,0,6,4", RectText(bottom));
+    EXPECT_EQ("0,0,6,0", RectText(left));
+    EXPECT_EQ("0,0,6,0", RectText(right));
 }
 
 TEST(NativeXPThemeStatesTest, PartStates)
