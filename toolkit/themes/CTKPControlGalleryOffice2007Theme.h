@@ -1,6 +1,8 @@
 #pragma once
 #include "CTKPControlGalleryPaintManager.h"
 
+class CTKPOffice2007Image;
+
 namespace TKPPaintThemes {
 
 class CTKPOffice2007Theme;
@@ -41,7 +43,12 @@ public:
     COLORREF GetNormalColor() const { return m_clrNormal; }
     COLORREF GetBorderColor() const { return m_clrBorder; }
 
+    // The track above the thumb (partPageUp) or below it (partPageDown), between the arrows.
+    static CRect PageRect(const ScrollBarInfo& info, int part);
+
 private:
+    // The pressed part of the track, in the track's second picture.
+    void DrawPressedPage(CDC* dc, const ScrollBarInfo& info, CTKPOffice2007Image* track);
     void DrawScrollArrow(CDC* dc, const ScrollBarInfo& info, int part, BOOL enabled, BOOL light);
     void DrawThumb(CDC* dc, const CRect& thumb);
 

@@ -451,6 +451,55 @@ TEST(Office2007ThemeTest, GalleryBackgroundByState)
     }
 }
 
+// The light scroll bar: the track fills the bar in its first picture; a pressed page part (above
+// or below the thumb) is drawn again in the second picture, the other part is left alone.
+TEST(Office2007ThemeTest, GalleryScrollTrackShowsThePressedPage)
+{
+    StoreOnThemeModule module;
+    CTKPOffice2007Theme theme;
+    theme.RefreshMetrics();
+    auto* gallery = dynamic_cast<CTKPControlGalleryOffice2007Theme*>(theme.GetGalleryPaintManager());
+    ASSERT_NE(nullptr, gallery);
+    CTKPOffice2007Image* track = theme.LoadImage(L"CONTROLGALLERYSCROLLVERTICALLIGHT");
+    ASSERT_NE(nullptr, track);
+    using Info = CTKPControlGalleryPaintManager::ScrollBarInfo;
+    const int above = CTKPControlGalleryPaintManager::partPageUp, below = CTKPControlGalleryPaintManager::partPageDown;
+    Info info;
+    info.rect = CRect(0, 0, 17, 120);
+    info.upArrow = CRect(0, 0, 17, 17);
+    info.downArrow = CRect(0, 103, 17, 120);
+    info.thumb = CRect(0, 50, 17, 70);
+    info.maximum = 100;
+    info.page = 20;
+    info.style = CTKPControlGalleryOffice2007Theme::scrollOffice2007Light;
+    EXPECT_EQ(CRect(0, 17, 17, 50), CTKPControlGalleryOffice2007Theme::PageRect(info, above));
+    EXPECT_EQ(CRect(0, 70, 17, 103), CTKPControlGalleryOffice2007Theme::PageRect(info, below));
+    // The second picture over each page part alone, as the expected look of that part pressed.
+    const CPoint inAbove(8, 20), inBelow(8, 100);
+    DibCanvas pressedLook(17, 120);
+    for (int part : {above, below})
+        track->DrawImagePart(&pressedLook.Dc(), CTKPControlGalleryOffice2007Theme::PageRect(info, part),
+                             track->GetSource(1, 2), CRect(1, 0, 1, 0), RGB(255, 0, 255));
+    DibCanvas plain(17, 120);
+    gallery->DrawScrollBar(&plain.Dc(), info, TRUE);
+    ASSERT_NE(pressedLook.Pixel(inAbove.x, inAbove.y), plain.Pixel(inAbove.x, inAbove.y));
+    ASSERT_NE(pressedLook.Pixel(inBelow.x, inBelow.y), plain.Pixel(inBelow.x, inBelow.y));
+    const struct {
+        int pressed;
+        BOOL enabled;
+        bool abovePressed, belowPressed;
+    } cases[] = {{above, TRUE, true, false}, {below, TRUE, false, true}, {above, FALSE, false, false}};
+    for (const auto& c : cases) {
+        info.pressedPart = c.pressed;
+        DibCanvas canvas(17, 120);
+        gallery->DrawScrollBar(&canvas.Dc(), info, c.enabled);
+        const DibCanvas& aboveLook = c.abovePressed ? pressedLook : plain;
+        const DibCanvas& belowLook = c.belowPressed ? pressedLook : plain;
+        EXPECT_EQ(aboveLook.Pixel(inAbove.x, inAbove.y), canvas.Pixel(inAbove.x, inAbove.y)) << c.pressed << c.enabled;
+        EXPECT_EQ(belowLook.Pixel(inBelow.x, inBelow.y), canvas.Pixel(inBelow.x, inBelow.y)) << c.pressed << c.enabled;
+    }
+}
+
 // The factory registrations of ids 3 to 5 for the test's lifetime; the ones before come back after.
 class RegisteredThemes {
 public:
