@@ -7,6 +7,7 @@
 #include "CTKPControlGalleryOffice2007Theme.h"
 #include "CTKPOffice2007Image.h"
 #include "CTKPOffice2007Images.h"
+#include "TKWindowHelpers.h"
 #include <algorithm>
 
 namespace TKPPaintThemes {
@@ -78,13 +79,15 @@ void CTKPOffice2007Theme::RefreshMetrics()
 void CTKPOffice2007Theme::RefreshCaptionMetrics()
 {
     NONCLIENTMETRICSW metrics = {};
-    LoadNonClientMetrics(&metrics);
+    MetricsSource::Current().NonClientMetrics(&metrics);
     LOGFONTW caption = metrics.lfCaptionFont;
     caption.lfWeight = kCaptionWeight;
     UINT smoothing = 0;
     if (m_clearTypeText && ::SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &smoothing, 0) &&
         smoothing == FE_FONTSMOOTHINGCLEARTYPE)
         caption.lfQuality = CLEARTYPE_NATURAL_QUALITY;
+    if (m_useCustomFaceName && !m_strCustomFaceName.IsEmpty() && IsFontFaceInstalled(m_strCustomFaceName))
+        lstrcpynW(caption.lfFaceName, m_strCustomFaceName, LF_FACESIZE);
     if (caption.lfHeight < 0 && caption.lfHeight > kSmallestFontHeight)
         caption.lfHeight = kSmallestFontHeight;
     m_fontFrameCaption.RefreshStandardFont(caption);

@@ -10,6 +10,7 @@
 #include "MoreThemesFixture.h"
 #include "ScreenshotFile.h"
 #include "ThemeFixture.h"
+#include "TKWindowHelpers.h"
 
 using TKPPaintThemes::CTKPControlGalleryOffice2007Theme;
 using TKPPaintThemes::CTKPOffice2003Theme;
@@ -497,6 +498,72 @@ TEST(Office2007ThemeTest, GalleryScrollTrackShowsThePressedPage)
         const DibCanvas& belowLook = c.belowPressed ? pressedLook : plain;
         EXPECT_EQ(aboveLook.Pixel(inAbove.x, inAbove.y), canvas.Pixel(inAbove.x, inAbove.y)) << c.pressed << c.enabled;
         EXPECT_EQ(belowLook.Pixel(inBelow.x, inBelow.y), canvas.Pixel(inBelow.x, inBelow.y)) << c.pressed << c.enabled;
+    }
+}
+
+// Pins the caption font of the non-client metrics while it lives.
+class FakeCaptionFont : public CTKPPaintManager::MetricsSource {
+public:
+    FakeCaptionFont(LONG height, LPCWSTR face) : m_height(height), m_face(face) {}
+    FakeCaptionFont(const FakeCaptionFont&) = delete;
+    FakeCaptionFont& operator=(const FakeCaptionFont&) = delete;
+
+    BOOL NonClientMetrics(NONCLIENTMETRICSW* metrics) const override
+    {
+        CTKPPaintManager::MetricsSource::NonClientMetrics(metrics);
+        metrics->lfCaptionFont.lfHeight = m_height;
+        metrics->lfCaptionFont.lfWeight = FW_BOLD;
+        lstrcpynW(metrics->lfCaptionFont.lfFaceName, m_face, LF_FACESIZE);
+        return TRUE;
+    }
+
+private:
+    LONG m_height;
+    LPCWSTR m_face;
+    Scoped m_installed{*this};
+};
+
+// An installed face other than the given one, or empty.
+CString OtherInstalledFace(const CString& besides)
+{
+    for (LPCWSTR face : {L"Tahoma", L"Arial", L"Courier New", L"Times New Roman", L"Marlett", L"Wingdings"})
+        if (besides.CompareNoCase(face) != 0 && IsFontFaceInstalled(face))
+            return face;
+    return CString();
+}
+
+// The caption font: the system caption font at normal weight, small heights raised to 11 pixels,
+// and the option's face only when it is on and the face is installed.
+TEST(Office2007ThemeTest, CaptionFontFaceHeightAndWeight)
+{
+    const CString systemFace = L"Tahoma";
+    const CString other = OtherInstalledFace(systemFace);
+    ASSERT_FALSE(other.IsEmpty());
+    const struct {
+        LONG height;
+        BOOL use;
+        LPCWSTR option;
+        LONG expectedHeight;
+        CString expectedFace;
+    } cases[] = {
+        {-8, FALSE, nullptr, -11, systemFace},  {-1, FALSE, nullptr, -11, systemFace},
+        {-10, FALSE, nullptr, -11, systemFace}, {-11, FALSE, nullptr, -11, systemFace},
+        {-13, FALSE, nullptr, -13, systemFace}, {14, FALSE, nullptr, 14, systemFace},
+        {-13, TRUE, other, -13, other},         {-13, FALSE, other, -13, systemFace},
+        {-13, TRUE, L"No Such Face 7Q", -13, systemFace}, {-13, TRUE, L"", -13, systemFace},
+    };
+    for (const auto& c : cases) {
+        FakeCaptionFont font(c.height, systemFace);
+        CTKPOffice2007Theme theme;
+        if (c.option != nullptr)
+            theme.SetCustomFaceName(c.option);
+        theme.UseCustomFaceName(c.use);
+        theme.RefreshMetrics();
+        LOGFONTW made = {};
+        ASSERT_NE(0, theme.GetCaptionFont().GetLogFont(&made));
+        EXPECT_EQ(c.expectedHeight, made.lfHeight) << c.height;
+        EXPECT_EQ(FW_NORMAL, made.lfWeight) << c.height;
+        EXPECT_EQ(0, c.expectedFace.CompareNoCase(made.lfFaceName)) << CStringA(made.lfFaceName).GetString();
     }
 }
 
