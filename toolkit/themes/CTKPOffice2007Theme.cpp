@@ -290,9 +290,9 @@ void CTKPOffice2007Theme::FillWorkspace(CDC* dc, CRect rect, CRect excluded)
     if (picture != nullptr && picture->GetHeight() > 0) {
         const CRect band(rect.left, rect.top, rect.left + std::max(rect.Width(), picture->GetWidth()),
                          rect.top + picture->GetHeight());
+        // The picture carries alpha: the band's colour shows through it.
         dc->FillSolidRect(band, m_clrWorkspace[0]);
-        picture->DrawImage(dc, CRect(band.TopLeft(), CSize(picture->GetWidth(), band.Height())),
-                           picture->GetSource(), CRect(0, 0, 0, 0));
+        picture->DrawImage(dc, band, picture->GetSource(), CRect(0, 0, 0, 0));
         top = band.bottom;
     }
     int upper = 0, lower = 0;

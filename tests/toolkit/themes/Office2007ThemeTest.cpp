@@ -331,6 +331,12 @@ TEST(Office2007ThemeTest, WorkspaceSplitsBelowItsTopPicture)
     EXPECT_TRUE(Near(theme.GetWorkspaceColor(2), canvas.Pixel(100, pictureHeight + 89), tolerance));
     EXPECT_EQ(DibCanvas::kDefaultFill, canvas.Pixel(260, 10));   // the excluded rectangle
     EXPECT_NE(DibCanvas::kDefaultFill, canvas.Pixel(260, 30));
+    // The top picture spans the whole width: past its own width it still tints the band.
+    const int wide = top->GetWidth() * 5 / 2;
+    DibCanvas wideCanvas(wide, pictureHeight + 90);
+    theme.FillWorkspace(&wideCanvas.Dc(), CRect(0, 0, wide, pictureHeight + 90), CRect());
+    EXPECT_FALSE(Near(theme.GetWorkspaceColor(0), wideCanvas.Pixel(top->GetWidth() * 3 / 2, 0), 2));
+    EXPECT_TRUE(Near(theme.GetWorkspaceColor(0), wideCanvas.Pixel(wide - 1, pictureHeight - 1), tolerance));
 }
 
 TEST(Office2007ThemeTest, StatusBarGripperPaneBorderAndFill)
