@@ -175,6 +175,29 @@ BOOL CTKPNativeXPTheme::DrawRebarBackground(CDC* dc, CRect rect)
     return SUCCEEDED(m_themeRebar.DrawThemeBackground(dc->GetSafeHdc(), 0, 0, &rect, nullptr));
 }
 
+CRect CTKPNativeXPTheme::FrameClientIn(CWnd* window)
+{
+    CRect client;
+    window->GetClientRect(&client);
+    const HWND hwnd = window->GetSafeHwnd();
+    const HWND frame = hwnd != nullptr ? ::GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (frame == nullptr || frame == hwnd)
+        return client;
+    CRect frameClient;
+    ::GetClientRect(frame, &frameClient);
+    ::MapWindowPoints(frame, hwnd, reinterpret_cast<POINT*>(&frameClient), 2);
+    return frameClient;
+}
+
+BOOL CTKPNativeXPTheme::DrawFrameRebarBackground(CDC* dc, CWnd* window)
+{
+    // One background over the whole frame, so the dock bars and the bars on them join up.
+    CRect client;
+    window->GetClientRect(&client);
+    const CRect frame = FrameClientIn(window);
+    return SUCCEEDED(m_themeRebar.DrawThemeBackground(dc->GetSafeHdc(), 0, 0, &frame, &client));
+}
+
 void CTKPNativeXPTheme::FillPopupBar(CDC* dc, CTKPCommandBar*, CRect client)
 {
     if (m_flatMenus) {
@@ -238,7 +261,7 @@ void CTKPNativeXPTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         return;
     }
     // Bars docked at the top lie on the rebar background of their dock bar.
-    if (position != barTop || !DrawRebarBackground(dc, client))
+    if (position != barTop || !DrawFrameRebarBackground(dc, bar))
         dc->FillSolidRect(client, GetColor(kFace));
     if (!IsFlatBar(bar))
         dc->Draw3dRect(client, m_clrEdgeHighlight, m_clrEdgeShadow);
@@ -248,7 +271,7 @@ void CTKPNativeXPTheme::FillDockBar(CDC* dc, CWnd* dockBar)
 {
     CRect client;
     dockBar->GetClientRect(&client);
-    if (!IsThemed() || !DrawRebarBackground(dc, client))
+    if (!IsThemed() || !DrawFrameRebarBackground(dc, dockBar))
         dc->FillSolidRect(client, GetColor(kFace));
 }
 

@@ -43,6 +43,9 @@ public:
     // parts' widths and height; the sides stop above the bottom strip.
     static void FloatingFrameRects(const CRect& client, int leftWidth, int rightWidth, int bottomHeight,
                                    CRect* left, CRect* right, CRect* bottom);
+    // The client area of the top-level window that holds a window, in that window's coordinates
+    // (its own client area when it is top-level).
+    static CRect FrameClientIn(CWnd* window);
     // State of a combo drop button or a spin button: 4 disabled, 3 pressed, 2 hot, 1 normal.
     static int PartState(BOOL enabled, BOOL pressed, BOOL hot);
 
@@ -59,6 +62,8 @@ public:
 
 protected:
     BOOL DrawRebarBackground(CDC* dc, CRect rect);
+    // The "REBAR" background laid over the frame's client area, clipped to the window.
+    BOOL DrawFrameRebarBackground(CDC* dc, CWnd* window);
     void FillPopupBar(CDC* dc, CTKPCommandBar* bar, CRect client);
     void FillFloatingBar(CDC* dc, CRect client);
     // The visual style's own size of a "WINDOW" frame part (at least one pixel each way).

@@ -50,6 +50,7 @@ public:
         int part;
         int state;
         RECT rect;
+        RECT clip;   // empty when none was given
     };
     std::vector<Drawn> drawn;   // every DrawThemeBackground
     // The class an open handle belongs to (empty for a foreign handle).

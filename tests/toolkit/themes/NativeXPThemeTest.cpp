@@ -335,6 +335,27 @@ TEST_F(ThemedNativeXP, FloatingBarFramesTakeTheStylesPartSizes)
     }
 }
 
+// The rebar background is laid over the whole frame and clipped to the dock bar, so the dock
+// bars of one frame show one continuous background.
+TEST_F(ThemedNativeXP, DockBarsShowTheFramesRebarBackground)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CWnd dock;
+    ASSERT_TRUE(dock.CreateEx(0, L"STATIC", L"", WS_CHILD, 10, 20, 100, 30, frame.GetSafeHwnd(), nullptr));
+    EXPECT_EQ("-10,-20,190,80", RectText(CTKPNativeXPTheme::FrameClientIn(&dock)));
+    EXPECT_EQ("0,0,200,100", RectText(CTKPNativeXPTheme::FrameClientIn(&frame)));
+    m_fake.drawn.clear();
+    DibCanvas canvas(100, 30);
+    m_theme.FillDockBar(&canvas.Dc(), &dock);
+    ASSERT_EQ(1u, m_fake.drawn.size());
+    EXPECT_EQ(L"REBAR", m_fake.drawn[0].themeClass);
+    EXPECT_EQ("-10,-20,190,80", RectText(m_fake.drawn[0].rect));
+    EXPECT_EQ("0,0,100,30", RectText(m_fake.drawn[0].clip));
+    dock.DestroyWindow();
+    frame.DestroyWindow();
+}
+
 // Frames wider than the bar stay inside it.
 TEST(NativeXPThemeStatesTest, FloatingFrameRectsStayInsideTheBar)
 {
