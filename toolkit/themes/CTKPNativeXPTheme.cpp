@@ -19,6 +19,7 @@ const int kFace = COLOR_3DFACE, kShadow = COLOR_3DSHADOW, kHighlight = COLOR_3DH
 const int kStateNormal = 1, kStateHot = 2, kStatePressed = 3, kStateDisabled = 4, kStateChecked = 5;
 const int kPopupExcludeInset = 3;
 const int kMinFloatingCaption = 15;
+const int kFloatingTitleIndent = 5;
 const int kGripperInset = 3, kGripperThickness = 3;
 const int kSplitDropWidth = 12;
 const int kDialogGripperWidth = 6;
@@ -287,9 +288,11 @@ CSize CTKPNativeXPTheme::DrawFloatingBarCaption(CDC* dc, CTKPCommandBar* bar, BO
             CRect client;
             bar->GetClientRect(&client);
             const CRect caption(client.left, client.top, client.right, client.top + size.cy);
-            if (FAILED(m_themeWindow.DrawThemeBackground(dc->GetSafeHdc(), kWindowSmallCaption, 1, &caption,
-                                                         nullptr)))
+            if (FAILED(m_themeWindow.DrawThemeBackground(dc->GetSafeHdc(), kWindowSmallCaption, kStateNormal,
+                                                         &caption, nullptr)))
                 CTKPPaintManager::DrawFloatingBarCaption(dc, bar, draw);
+            else
+                DrawFloatingTitle(dc, bar, caption);
         }
         return size;
     }
@@ -306,6 +309,21 @@ CSize CTKPNativeXPTheme::DrawFloatingBarCaption(CDC* dc, CTKPCommandBar* bar, BO
                                          &gripper, nullptr);
     }
     return reservation;
+}
+
+void CTKPNativeXPTheme::DrawFloatingTitle(CDC* dc, CTKPCommandBar* bar, CRect caption)
+{
+    COLORREF colour = 0;
+    if (FAILED(m_themeWindow.GetThemeColor(kWindowSmallCaption, kStateNormal, kPropertyTextColor, &colour)))
+        colour = m_captionText.Effective();
+    CFont* oldFont = dc->SelectObject(&m_fontSmallCaption.Font());
+    const COLORREF oldColour = dc->SetTextColor(colour);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    caption.DeflateRect(kFloatingTitleIndent, 0);
+    dc->DrawText(bar->GetTitle(), caption, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
+    dc->SelectObject(oldFont);
 }
 
 CSize CTKPNativeXPTheme::DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw)

@@ -69,6 +69,8 @@ protected:
     // The visual style's own size of a "WINDOW" frame part (at least one pixel each way).
     CSize FramePartSize(CDC* dc, int part);
     BOOL IsFlatMenuItem(CTKPControl* control) const;
+    // The bar's title over the themed small caption, in the style's caption text colour.
+    void DrawFloatingTitle(CDC* dc, CTKPCommandBar* bar, CRect caption);
 
     CTKPWinThemeWrapper m_themeRebar;
     CTKPWinThemeWrapper m_themeToolbar;

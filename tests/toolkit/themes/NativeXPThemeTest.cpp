@@ -335,6 +335,27 @@ TEST_F(ThemedNativeXP, FloatingBarFramesTakeTheStylesPartSizes)
     }
 }
 
+// The floating caption is the style's small caption, at least 15 pixels high, with the bar's
+// title in the style's caption text colour.
+TEST_F(ThemedNativeXP, FloatingCaptionCarriesTheTitle)
+{
+    FloatingWindowBar bar;
+    bar.SetTitle(L"Standard");
+    m_fake.drawn.clear();
+    DibCanvas canvas(kWidth * 3, kHeight);
+    const CSize size = m_theme.DrawFloatingBarCaption(&canvas.Dc(), &bar, TRUE);
+    EXPECT_GE(size.cy, 15);
+    ASSERT_EQ(1u, m_fake.drawn.size());
+    EXPECT_EQ(L"WINDOW", m_fake.drawn[0].themeClass);
+    EXPECT_EQ(CTKPNativeXPTheme::kWindowSmallCaption, m_fake.drawn[0].part);
+    EXPECT_EQ(size.cy, m_fake.drawn[0].rect.bottom - m_fake.drawn[0].rect.top);
+    EXPECT_GT(canvas.Count(CRect(0, 0, kWidth, size.cy), RGB(70, 80, 90)), 0);
+    bar.SetTitle(L"");
+    DibCanvas untitled(kWidth * 3, kHeight);
+    m_theme.DrawFloatingBarCaption(&untitled.Dc(), &bar, TRUE);
+    EXPECT_EQ(0, untitled.Count(CRect(0, 0, kWidth, size.cy), RGB(70, 80, 90)));
+}
+
 // The rebar background is laid over the whole frame and clipped to the dock bar, so the dock
 // bars of one frame show one continuous background.
 TEST_F(ThemedNativeXP, DockBarsShowTheFramesRebarBackground)
