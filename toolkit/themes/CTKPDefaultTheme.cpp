@@ -388,6 +388,12 @@ CSize CTKPDefaultTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect 
         return size;
     dc->FillSolidRect(rect, GetColor(kWindow));
     DrawPopupRow(dc, control, rect, selected, TRUE, FALSE, image, FALSE);
+    DrawListBoxRowContent(dc, control, rect, selected, image);
+    return size;
+}
+
+void CTKPDefaultTheme::DrawListBoxRowContent(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, CSize image)
+{
     const CSize iconSize = control->GetIconSize();
     if (CTKPImageManagerIcon* icon = control->GetImage(iconSize.cx))
         DrawControlImage(dc, CPoint(rect.left + (image.cx - iconSize.cx) / 2, rect.CenterPoint().y - iconSize.cy / 2),
@@ -399,7 +405,6 @@ CSize CTKPDefaultTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect 
     dc->DrawText(StripMnemonics(control->GetCaption()), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColour);
-    return size;
 }
 
 // ---- Edit and combo-box controls ----

@@ -64,6 +64,8 @@ protected:
                       BOOL expandedOnly);
     void DrawPopupCheck(CDC* dc, CTKPControl* control, CRect imageColumn, BOOL hasIcon, BOOL enabled);
     void DrawField(CDC* dc, CTKPControl* control, BOOL dropButton);
+    // The icon and caption of a list-box row (after its background and highlight).
+    void DrawListBoxRowContent(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, CSize image);
 
     int m_popupTextColorIndex = COLOR_BTNTEXT;
 };

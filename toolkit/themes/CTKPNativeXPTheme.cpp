@@ -142,6 +142,20 @@ CSize CTKPNativeXPTheme::DrawControlPopupParent(CDC* dc, CTKPControl* control, B
     return CTKPPaintManager::DrawControlPopupParent(dc, control, TRUE);
 }
 
+CSize CTKPNativeXPTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                             CTKPCommandBars* commandBars)
+{
+    if (!draw || !IsThemed())
+        return CTKPDefaultTheme::DrawListBoxControl(dc, control, rect, selected, draw, commandBars);
+    const CSize size = CTKPDefaultTheme::DrawListBoxControl(dc, control, rect, selected, FALSE, commandBars);
+    // Rows of a list are highlighted as the style's popup rows: the whole row.
+    dc->FillSolidRect(rect, GetColor(COLOR_WINDOW));
+    if (selected)
+        DrawRectangle(dc, rect, selected, FALSE, TRUE, FALSE, FALSE, barTypePopup, barPopup);
+    DrawListBoxRowContent(dc, control, rect, selected, PopupImageSize(m_lineHeight, control->GetIconSize()));
+    return size;
+}
+
 // ---- flat menu bar items ----
 
 BOOL CTKPNativeXPTheme::IsFlatMenuItem(CTKPControl* control) const

@@ -13,6 +13,8 @@ public:
 
     CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw) override;
     void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) override;
+    CSize DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                             CTKPCommandBars* commandBars) override;
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
     void DrawControlEntry(CDC* dc, CTKPControl* control) override;
     COLORREF GetControlTextColor(CTKPControl* control) override;

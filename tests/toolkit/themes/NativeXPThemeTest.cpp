@@ -207,6 +207,37 @@ TEST_F(ThemedNativeXP, HotPopupRowsAreHighlightedWhole)
     EXPECT_EQ(COLOR_HIGHLIGHT, EntryOf(canvas.Pixel(115, 11)));
 }
 
+// List-box rows (the customize lists) are highlighted whole, as the style's popup rows; the
+// classic look marks the text part only.
+TEST_F(ThemedNativeXP, SelectedListRowsAreHighlightedWhole)
+{
+    GiveUniqueColours(m_theme);
+    CTKPControlButton button;
+    button.SetCaption(L"Rescan");
+    const CRect row(0, 0, 120, 22);
+    const CSize measured = m_theme.DrawListBoxControl(nullptr, &button, row, TRUE, FALSE, nullptr);
+    EXPECT_EQ(120, measured.cx);
+    const struct {
+        BOOL selected;
+        int frame, iconColumn, textPart;
+    } cases[] = {{TRUE, COLOR_HIGHLIGHT, COLOR_MENUHILIGHT, COLOR_MENUHILIGHT}, {FALSE, COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOW}};
+    for (const auto& c : cases) {
+        DibCanvas canvas(120, 22);
+        EXPECT_EQ(measured, m_theme.DrawListBoxControl(&canvas.Dc(), &button, row, c.selected, TRUE, nullptr));
+        EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 11))) << c.selected;
+        EXPECT_EQ(c.iconColumn, EntryOf(canvas.Pixel(3, 11))) << c.selected;
+        EXPECT_EQ(c.textPart, EntryOf(canvas.Pixel(115, 11))) << c.selected;
+    }
+    NoUxTheme none;
+    CTKPNativeXPTheme classic;
+    classic.RefreshMetrics();
+    GiveUniqueColours(classic);
+    DibCanvas canvas(120, 22);
+    classic.DrawListBoxControl(&canvas.Dc(), &button, row, TRUE, TRUE, nullptr);
+    EXPECT_EQ(COLOR_WINDOW, EntryOf(canvas.Pixel(3, 11)));
+    EXPECT_EQ(COLOR_HIGHLIGHT, EntryOf(canvas.Pixel(115, 11)));
+}
+
 TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
 {
     DibCanvas canvas(kWidth, kHeight);
