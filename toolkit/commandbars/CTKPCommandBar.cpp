@@ -12,6 +12,8 @@
 #include "CTKPControlAction.h"
 #include "CTKPControls.h"
 #include "CTKPCustomizeDropPlace.h"
+#include "CTKPCustomizeDropSource.h"
+#include "CTKPCustomizeSheet.h"
 #include "CTKPImageManager.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
@@ -591,11 +593,15 @@ int CTKPCommandBar::OnCreate(LPCREATESTRUCT createStruct)
         m_pToolTipContext = m_pCommandBars->GetToolTipContext();
         m_pToolTipContext->InternalAddRef();
     }
+    if (m_pCommandBars && m_pCommandBars->GetDropSource())
+        m_pCommandBars->GetDropSource()->Register(this);
     return 0;
 }
 
 void CTKPCommandBar::OnDestroy()
 {
+    if (m_pCommandBars && m_pCommandBars->GetDropSource())
+        m_pCommandBars->GetDropSource()->Unregister(this);
     SetTrackingMode(kTrackingOff);
     m_pAnimation->RemoveAnimations();
     CWnd::OnDestroy();
@@ -710,6 +716,15 @@ void CTKPCommandBar::OnRButtonDown(UINT flags, CPoint point)
     CTKPControl* control = HitTestControl(point);
     if (control && control->OnRButtonDown(point))
         return;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    auto* sheet = commandBars ? dynamic_cast<CTKPCustomizeSheet*>(commandBars->GetCustomizeSheet()) : nullptr;
+    if (control && sheet && IsCustomizeMode() && IsCustomizable()) {
+        commandBars->SetDragControl(control);
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        sheet->ShowContextPopup(screen);
+        return;
+    }
     CWnd::OnRButtonDown(flags, point);
 }
 
@@ -1062,17 +1077,19 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* source, CPoint point, DROPEFFE
 INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
 {
     CTKPControl* control = HitTestControl(point);
-    if (!control || control->GetTooltip().IsEmpty())
+    CRect rect;
+    CString tip;
+    const int toolId = control ? control->GetToolTipAt(point, rect, tip) : -1;
+    if (!control || tip.IsEmpty())
         return -1;
     if (toolInfo) {
         toolInfo->hwnd = m_hWnd;
-        toolInfo->uId = static_cast<UINT_PTR>(control->GetID());
-        toolInfo->rect = control->GetRect();
-        const CString tip = control->GetTooltip();
+        toolInfo->uId = static_cast<UINT_PTR>(toolId);
+        toolInfo->rect = rect;
         toolInfo->lpszText = static_cast<LPWSTR>(::malloc((tip.GetLength() + 1) * sizeof(WCHAR)));
         if (toolInfo->lpszText)
             ::lstrcpyW(toolInfo->lpszText, tip);
     }
-    return control->GetID();
+    return toolId;
 }
 

@@ -7,6 +7,7 @@
 #include "CTKPCommandBarKeys.h"
 #include "CTKPCommandBarsContextMenus.h"
 #include "CTKPCommandBarsOptions.h"
+#include "CTKPCustomizeDropSource.h"
 #include "ContextPopupTracking.h"
 #include "CTKPControl.h"
 #include "CTKPControlAction.h"
@@ -46,6 +47,7 @@ const UINT kCustomizeCommandCode = 0;  // CN_COMMAND
 
 CTKPCommandBars::CTKPCommandBars()
 {
+    m_pDropSource = new CTKPCustomizeDropSource(this);
     m_pOptions = new CTKPCommandBarsOptions(this);
     m_pToolTipContext = new CTKPToolTipContext();
     m_pToolTipContext->SetStyle(kToolTipStyle);
@@ -82,6 +84,7 @@ CTKPCommandBars::~CTKPCommandBars()
     m_pActions->RemoveAll();
     m_pActions->InternalRelease();
     delete m_pStateStore;
+    delete m_pDropSource;
 }
 
 // ---- managers ----

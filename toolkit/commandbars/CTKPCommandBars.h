@@ -12,6 +12,7 @@ class CTKPPropExchange;
 class CTKPZipMemFile;
 class CTKPCommandBarsContextMenus;
 class CTKPCommandBarsOptions;
+class CTKPCustomizeDropSource;
 class CTKPControl;
 class CTKPControlAction;
 class CTKPControlActions;
@@ -164,6 +165,8 @@ public:
     void SetMenuId(UINT id) { m_nMenuId = id; }
     CWnd* GetCustomizeSheet() const { return m_pCustomizeSheet; }
     void SetCustomizeSheet(CWnd* sheet) { m_pCustomizeSheet = sheet; }
+    // Runs the drags of customise mode; every bar of these command bars is one of its targets.
+    CTKPCustomizeDropSource* GetDropSource() const { return m_pDropSource; }
 
     // The dock bar (0 top, 1 bottom, 2 left, 3 right) whose rectangle accepts the point: the
     // preferred one first, then in index order; -1 for none. Rectangles that are empty never
@@ -215,12 +218,14 @@ protected:
     BOOL m_bHideCuesUntilAlt = FALSE;
     BOOL m_bRightToLeft = FALSE;
     CWnd* m_pCustomizeSheet = nullptr;
+    CTKPCustomizeDropSource* m_pDropSource = nullptr;
     CTKPCommandBarsStateStore* m_pStateStore = nullptr;
     CString m_strStateFilePath;
     BOOL m_bSaveCustomizedControls = TRUE;
 
 private:
     BOOL ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file);
+    CTKPCommandBar* AddLoadedToolBar(CTKPCommandBar* loaded);
     void LoadSavedControls(LPCWSTR prefix, BOOL silent);
     void SaveSavedControls(LPCWSTR prefix);
     void StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length);

@@ -76,12 +76,30 @@ void CTKPCommandBars::GenerateCommandBarList(CTKPCommandBarList* bars, int param
     }
 }
 
+// A saved toolbar the application does not make itself (one the user made while customising)
+// comes back as a toolbar of its own, with its title and flags.
+CTKPCommandBar* CTKPCommandBars::AddLoadedToolBar(CTKPCommandBar* loaded)
+{
+    auto* toolBar = dynamic_cast<CTKPToolBar*>(loaded);
+    if (toolBar == nullptr || loaded->GetBarID() == 0 || loaded->GetType() != CTKPCommandBar::kTypeNormal)
+        return nullptr;
+    auto* added = static_cast<CTKPToolBar*>(Add(loaded->GetTitle(), static_cast<int>(loaded->GetBarID()), tkpBarTop));
+    if (added != nullptr) {
+        added->SetBuiltIn(toolBar->IsBuiltIn());
+        added->SetCustomizeDialogPresent(toolBar->IsCustomizeDialogPresent());
+        added->SetCloseable(toolBar->IsCloseable());
+    }
+    return added;
+}
+
 void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silent)
 {
     (void)silent;
     for (int i = 0; i < bars->GetCount(); ++i) {
         CTKPCommandBar* loaded = bars->GetAt(i);
         CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
+        if (existing == nullptr)
+            existing = AddLoadedToolBar(loaded);
         if (existing == nullptr)
             continue;
         // The loaded controls replace the bar's; the bar keeps its own original controls.

@@ -5,6 +5,7 @@
 #include "CTKPControlAction.h"
 #include "CTKPControlPopup.h"
 #include "CTKPControls.h"
+#include "CTKPCustomizeDropSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIconSet.h"
 #include "CTKPMenuSoundPlayer.h"
@@ -637,10 +638,24 @@ void CTKPControl::Draw(CDC* dc)
 
 void CTKPControl::OnCustomizeMouseDown(CPoint point)
 {
-    (void)point;
     CTKPCommandBars* commandBars = GetCommandBars();
-    if (commandBars != nullptr)
-        commandBars->SetDragControl(this);
+    if (commandBars == nullptr)
+        return;
+    if (commandBars->GetDragControl() == this && IsCustomizeResizeAllow()) {
+        OnCustomizeResize(point);
+        return;
+    }
+    commandBars->SetDragControl(this);
+    CTKPCustomizeDropSource* dropSource = commandBars->GetDropSource();
+    CTKPCommandBar* bar = m_pParent;
+    if (dropSource == nullptr || bar == nullptr || m_pControls == nullptr)
+        return;
+    InternalAddRef();   // the drag may remove this control from its bar
+    const int result = dropSource->DoDragDrop(this);
+    if ((result == CTKPCustomizeDropSource::kDragNone || result == CTKPCustomizeDropSource::kDragMoved)
+        && m_pParent == bar && m_pControls != nullptr)
+        RemoveAfterDrag(commandBars);
+    InternalRelease();
 }
 
 namespace {
@@ -798,6 +813,8 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropInt(px, L"IconId", m_nIconId, 0);
     ExchangePropInt(px, L"HelpId", m_nHelpId, 0);
     ExchangePropInt(px, L"CustomIconId", m_nCustomIconId, 0);
+    if (m_nCustomIconId > 0)
+        ExchangeCustomIcon(px);
     ExchangePropBool(px, L"BeginGroup", m_bBeginGroup, FALSE);
     int hideFlags = static_cast<int>(m_dwHideFlags);
     ExchangePropInt(px, L"HideFlags", hideFlags, 0);

@@ -179,6 +179,9 @@ public:
     virtual void OnActionChanged(int property);
     virtual void OnActionChanging(int property);
     virtual CTKPControl* Clone(BOOL recursive = FALSE);
+    // The tip of the part of the control under the point (bar client coordinates): its
+    // rectangle and text; answers the tool id.
+    virtual int GetToolTipAt(CPoint point, CRect& rect, CString& text) const;
 
     // --- non-virtual operations ---
     void SetCaption(LPCWSTR caption);
@@ -281,6 +284,8 @@ protected:
     void MarkLayoutChanged();
     // The customise resize loop: the new width, or -1 when cancelled.
     int TrackCustomizeResize(BOOL leftEdge);
+    void RemoveAfterDrag(CTKPCommandBars* commandBars);
+    void ExchangeCustomIcon(CTKPPropExchange* px);
     // Accessibility.
     CCmdTarget* GetAccessibleTarget() override { return this; }
     HRESULT get_accParent(IDispatch** parent) override;

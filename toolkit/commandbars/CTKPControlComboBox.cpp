@@ -1,4 +1,7 @@
 #include "CTKPControlComboBox.h"
+#include "CTKPImageManagerIconSet.h"
+#include "CTKPImageManagerIcon.h"
+#include "CTKPImageManager.h"
 #include <algorithm>
 #include "CTKPCommandBar.h"
 #include "CTKPControlComboBoxList.h"
@@ -222,7 +225,7 @@ void CTKPControlComboBox::PlaceWindow()
 {
     if (!m_field.HasWindow())
         return;
-    const int left = m_rcControl.left + m_nLabelWidth + kFieldInsetLeft;
+    const int left = m_rcControl.left + m_nLabelWidth + kFieldInsetLeft + GetEditIconSpace();
     const int right = m_rcControl.right - m_nDropButtonWidth - kFieldInsetRight;
     ::SetWindowPos(m_field.GetWindow()->GetSafeHwnd(), nullptr, left, m_rcControl.top + kFieldInsetVertical,
                    std::max(0, right - left), std::max(0, m_rcControl.Height() - 2 * kFieldInsetVertical),
@@ -355,6 +358,31 @@ void CTKPControlComboBox::OnActionChanged(int property)
 
 // ---- drawing ----
 
+CTKPImageManagerIcon* CTKPControlComboBox::GetEditIcon() const
+{
+    const int kIconWidth = 16;
+    CTKPImageManager* images = m_nEditIconId > 0 ? GetImageManager() : nullptr;
+    CTKPImageManagerIconSet* set = images != nullptr ? images->GetIconSet(static_cast<UINT>(m_nEditIconId)) : nullptr;
+    return set != nullptr ? set->GetIcon(kIconWidth) : nullptr;
+}
+
+int CTKPControlComboBox::GetEditIconSpace() const
+{
+    const int kIconGap = 2;
+    CTKPImageManagerIcon* icon = GetEditIcon();
+    return icon != nullptr ? icon->GetWidth() + kIconGap : 0;
+}
+
+// The edit icon sits at the field's left, centred vertically; the text starts after it.
+void CTKPControlComboBox::DrawEditIcon(CDC* dc, const CRect& field)
+{
+    CTKPImageManagerIcon* icon = GetEditIcon();
+    if (icon == nullptr)
+        return;
+    const CPoint at(field.left + 1, field.top + (field.Height() - icon->GetHeight()) / 2);
+    icon->Draw(dc, at, GetEnabled() ? icon->GetNormalImage() : icon->GetDisabledImage());
+}
+
 void CTKPControlComboBox::Draw(CDC* dc)
 {
     CTKPControlPopup::Draw(dc);
@@ -368,9 +396,10 @@ void CTKPControlComboBox::Draw(CDC* dc)
         ::DrawFrameControl(dc->GetSafeHdc(), &button, DFC_SCROLL,
                            DFCS_SCROLLCOMBOBOX | (m_bPopup ? DFCS_PUSHED : 0) | (GetEnabled() ? 0 : DFCS_INACTIVE));
     }
+    DrawEditIcon(dc, field);
     if (m_bDropDown)
         return;
-    CRect text(field.left + 1, field.top + 1, field.right - m_nDropButtonWidth - 2, field.bottom - 1);
+    CRect text(field.left + 1 + GetEditIconSpace(), field.top + 1, field.right - m_nDropButtonWidth - 2, field.bottom - 1);
     const BOOL focused = GetEnabled() && m_bFocused;
     if (focused)
         dc->FillSolidRect(CRect(text.left - 1, text.top + 1, text.right - 1, text.bottom - 1), ::GetSysColor(COLOR_HIGHLIGHT));

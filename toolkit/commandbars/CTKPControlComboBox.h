@@ -10,6 +10,7 @@
 #include "CTKPControlPopup.h"
 
 class CTKPControlComboBoxPopupBar;
+class CTKPImageManagerIcon;
 
 class CTKPControlComboBox : public CTKPControlPopup, public CTKPEdit::IFieldOwner {
     DECLARE_DYNCREATE(CTKPControlComboBox)
@@ -45,6 +46,9 @@ public:
     int GetDropDownItemCount() const { return m_nDropDownItemCount; }
     void SetComboStyle(int style) { m_nComboStyle = style; }
     void SetEditIconId(int id) { m_nEditIconId = id; }
+    int GetEditIconId() const { return m_nEditIconId; }
+    // Room the edit icon takes at the field's left (its width and a gap), 0 without one.
+    int GetEditIconSpace() const;
     CTKPEdit* GetEditCtrl() const { return m_field.GetWindow(); }
     int GetLabelWidth() const { return m_nLabelWidth; }
     int GetDropButtonWidth() const { return m_nDropButtonWidth; }
@@ -90,6 +94,8 @@ public:
     void PickFromList(int index);
 
 protected:
+    CTKPImageManagerIcon* GetEditIcon() const;
+    void DrawEditIcon(CDC* dc, const CRect& field);
     BOOL IsOnPopupBar() const;
     void MeasureParts();
     void PlaceWindow();

@@ -924,3 +924,14 @@ HRESULT CTKPControlGallery::accDoDefaultAction(VARIANT child)
     SetSelectedItem(index);
     return S_OK;
 }
+
+int CTKPControlGallery::GetToolTipAt(CPoint point, CRect& rect, CString& text) const
+{
+    const int index = IsShownAsButton() ? -1 : HitTestItem(point);
+    CTKPControlGalleryItem* item = index >= 0 ? GetItem(index) : nullptr;
+    if (item == nullptr)
+        return CTKPControlPopup::GetToolTipAt(point, rect, text);
+    rect = GetItemRect(index);
+    text = item->GetToolTip();
+    return item->GetID() + 1;
+}

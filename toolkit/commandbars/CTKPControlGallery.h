@@ -69,6 +69,8 @@ public:
     int GetHotScrollPart() const { return m_nHotScrollPart; }
     const std::vector<GALLERYITEM_POSITION>& GetPositions() const { return m_positions; }
     BOOL IsShownAsButton() const;
+    // Inline, the item under the point gives the tip (tool id = item id + 1); else the control's.
+    int GetToolTipAt(CPoint point, CRect& rect, CString& text) const override;
     // Lays the items out again (after the items changed).
     void RepositionItems();
 

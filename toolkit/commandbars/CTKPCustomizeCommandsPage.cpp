@@ -1,4 +1,5 @@
 #include "CTKPCustomizeCommandsPage.h"
+#include "CTKPMouseManager.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControl.h"
@@ -138,6 +139,7 @@ BOOL CTKPCustomizeCommandsPage::OnInitDialog()
     m_categoryList.SubclassWindow(::GetDlgItem(m_hWnd, kIdCategories));
     m_commandList.SetCommandBars(GetCommandBars());
     m_commandList.SubclassWindow(::GetDlgItem(m_hWnd, kIdCommands));
+    m_commandList.EnableDragging(TRUE);
     for (int i = 0; i < GetCategoryCount(); ++i) {
         const int item = m_categoryList.AddString(m_categories[static_cast<size_t>(i)].name);
         m_categoryList.SetItemData(item, static_cast<DWORD_PTR>(i));
@@ -147,8 +149,17 @@ BOOL CTKPCustomizeCommandsPage::OnInitDialog()
         m_commandList.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
         m_categoryList.ModifyStyleEx(0, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR);
     }
+    // Clicks on the page (starting a drag) must not close the popups open on the bars.
+    GetThreadMouseManager()->AddTrustedWindow(m_hWnd);
     ListCommands();
     return TRUE;
+}
+
+LRESULT CTKPCustomizeCommandsPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        GetThreadMouseManager()->RemoveTrustedWindow(m_hWnd);
+    return CPropertyPage::WindowProc(message, wParam, lParam);
 }
 
 void CTKPCustomizeCommandsPage::ListCommands()

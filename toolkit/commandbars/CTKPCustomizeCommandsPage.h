@@ -35,6 +35,7 @@ public:
     // The controls of the category of that name (any case); a new category when there is none.
     CTKPControls* GetControls(const CString& name, int index = -1);
 
+    CTKPCustomizeCommandsListBox& GetCommandList() { return m_commandList; }
     int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
     CString GetCategoryName(int index) const { return m_categories[static_cast<size_t>(index)].name; }
     CTKPControls* GetCategoryControls(int index) const { return m_categories[static_cast<size_t>(index)].controls; }
@@ -45,6 +46,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Category {

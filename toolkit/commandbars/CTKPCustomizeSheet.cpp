@@ -6,7 +6,10 @@
 #include "CTKPControls.h"
 #include "CTKPCustomizeCommandsPage.h"
 #include "CTKPCustomizeToolbarsPage.h"
+#include "CTKPImageManager.h"
+#include "CTKPPopupBar.h"
 #include "CTKPResourceManager.h"
+#include "CScopeExit.h"
 
 // The open sheet's thread hooks; at most one exists in the process.
 struct CTKPCustomizeSheet::CustomizeRecord {
@@ -17,6 +20,7 @@ struct CTKPCustomizeSheet::CustomizeRecord {
 };
 
 CTKPCustomizeSheet::CustomizeRecord* CTKPCustomizeSheet::s_pRecord = nullptr;
+int CTKPCustomizeSheet::s_nInstalledHooks = 0;
 
 CTKPCustomizeSheet::CTKPCustomizeSheet(CTKPCommandBars* commandBars)
     : m_pCommandBars(commandBars), m_pSite(commandBars != nullptr ? commandBars->GetSite() : nullptr),
@@ -27,10 +31,18 @@ CTKPCustomizeSheet::CTKPCustomizeSheet(CTKPCommandBars* commandBars)
     m_pParentWnd = m_pSite;
     AddPage(m_pToolbarsPage);
     AddPage(m_pCommandsPage);
+    LoadGlyphs();
+    BuildContextPopup();
 }
 
 CTKPCustomizeSheet::~CTKPCustomizeSheet()
 {
+    if (m_pContextPopup != nullptr) {
+        m_pContextPopup->DestroyBar();
+        m_pContextPopup->InternalRelease();
+    }
+    if (m_pGlyphs != nullptr)
+        m_pGlyphs->InternalRelease();
     delete m_pToolbarsPage;
     delete m_pCommandsPage;
 }
@@ -64,6 +76,9 @@ INT_PTR CTKPCustomizeSheet::DoModal()
     }
     s_pRecord = new CustomizeRecord();
     s_pRecord->sheet = this;
+    // Whatever ends the loop (a normal close, a failed creation, an exception) closes the sheet and
+    // takes the hooks away before anything else is undone.
+    const CScopeExit closeOnExit([this] { Close(); });
     if (m_pSite != nullptr)
         InstallHooks();
     if (HWND capture = ::GetCapture())
@@ -80,14 +95,10 @@ INT_PTR CTKPCustomizeSheet::DoModal()
         if (GetThreadResourceManager()->LoadString(&closeText, kCloseString))
             ::SetDlgItemTextW(m_hWnd, IDCANCEL, closeText);
         m_nFlags |= WF_CONTINUEMODAL;
-        // The hooks must not outlive the sheet, whatever ends the loop.
-        CScopeExit closeOnFailure([this] { Close(); });
         if (ContinueModal())
             RunModalLoop(MLF_SHOWONIDLE);
-        closeOnFailure.Dismiss();
         m_nModalResult = m_nLastButton;
     }
-    Close();
     return m_nModalResult;
 }
 
@@ -118,6 +129,8 @@ void CTKPCustomizeSheet::InstallHooks()
     s_pRecord->mouse = ::SetWindowsHookExW(WH_MOUSE, MouseHookProc, nullptr, thread);
     s_pRecord->keyboard = ::SetWindowsHookExW(WH_KEYBOARD, KeyboardHookProc, nullptr, thread);
     s_pRecord->callWndProc = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProcHookProc, nullptr, thread);
+    for (HHOOK hook : { s_pRecord->mouse, s_pRecord->keyboard, s_pRecord->callWndProc })
+        s_nInstalledHooks += hook != nullptr ? 1 : 0;
 }
 
 void CTKPCustomizeSheet::RemoveHooks()
@@ -125,8 +138,8 @@ void CTKPCustomizeSheet::RemoveHooks()
     if (s_pRecord == nullptr)
         return;
     for (HHOOK* hook : { &s_pRecord->mouse, &s_pRecord->keyboard, &s_pRecord->callWndProc }) {
-        if (*hook != nullptr)
-            ::UnhookWindowsHookEx(*hook);
+        if (*hook != nullptr && ::UnhookWindowsHookEx(*hook))
+            --s_nInstalledHooks;
         *hook = nullptr;
     }
 }
@@ -207,6 +220,8 @@ LRESULT CTKPCustomizeSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     if (message == WM_SYSKEYDOWN && ActivatePageByMnemonic(static_cast<WCHAR>(wParam)))
         return 0;
+    if (message == TKP_CBN_NOTIFY)
+        return OnControlNotify(wParam, lParam);
     return CPropertySheet::WindowProc(message, wParam, lParam);
 }
 
@@ -230,86 +245,4 @@ BOOL CTKPCustomizeSheet::ActivatePageByMnemonic(WCHAR letter)
                 return SetActivePage(i);
     }
     return FALSE;
-}
-
-// ---- context commands ----
-
-CTKPCustomizeSheet::ContextTarget CTKPCustomizeSheet::DescribeControl(const CTKPControl* control)
-{
-    ContextTarget target;
-    if (control == nullptr)
-        return target;
-    target.type = control->GetType();
-    target.hasIcon = control->GetImage(16) != nullptr;
-    target.customIconId = control->GetCustomIconId();
-    target.hasCustomCaption = !control->GetCustomCaption().IsEmpty();
-    target.customStyle = control->GetCustomStyle();
-    target.effectiveStyle = control->GetEffectiveStyle();
-    target.beginGroup = control->GetBeginGroup();
-    target.firstOfBar = control->GetIndex() == 0;
-    return target;
-}
-
-CTKPCustomizeSheet::CommandState CTKPCustomizeSheet::GetContextCommandState(const ContextTarget& target, UINT id,
-                                                                            BOOL clipboardHasBitmap)
-{
-    const BOOL imageKind = target.type == tkpControlButton || target.type == tkpControlPopup
-        || target.type == tkpControlButtonPopup || target.type == tkpControlSplitButtonPopup;
-    switch (id) {
-    case kCmdReset:
-        return { target.customIconId > 0 || target.hasCustomCaption || target.customStyle != -1, 0 };
-    case kCmdCopyImage:
-    case kCmdEditImage:
-    case kCmdChangeImage:
-        return { imageKind && target.hasIcon, 0 };
-    case kCmdPasteImage:
-        return { imageKind && clipboardHasBitmap, 0 };
-    case kCmdResetImage:
-        return { target.customIconId > 0, 0 };
-    case kCmdDefaultStyle:
-        return { TRUE, target.effectiveStyle == tkpButtonAutomatic || target.effectiveStyle == tkpButtonIcon };
-    case kCmdImageAndText:
-        return { TRUE, target.effectiveStyle == tkpButtonIconAndCaption };
-    case kCmdTextOnly:
-        return { TRUE, target.effectiveStyle == tkpButtonCaption };
-    case kCmdBeginGroup:
-        return { !target.firstOfBar, target.beginGroup ? 1 : 0 };
-    default:
-        return { TRUE, 0 };
-    }
-}
-
-BOOL CTKPCustomizeSheet::ExecuteContextCommand(UINT id)
-{
-    CTKPControl* control = m_pCommandBars != nullptr ? m_pCommandBars->GetDragControl() : nullptr;
-    if (control == nullptr || id < kCmdReset || id > kCmdBeginGroup)
-        return FALSE;
-    CTKPCommandBar* bar = control->GetParent();
-    if (!GetContextCommandState(DescribeControl(control), id, ::IsClipboardFormatAvailable(CF_BITMAP)).enabled)
-        return FALSE;
-    switch (id) {
-    case kCmdReset: control->ResetCustomization(); break;
-    case kCmdDelete:
-        m_pCommandBars->SetDragControl(nullptr);
-        if (control->GetControls() != nullptr)
-            control->GetControls()->Remove(control);
-        break;
-    case kCmdResetImage: control->SetCustomIconId(0); break;
-    case kCmdDefaultStyle: control->SetCustomStyle(tkpButtonAutomatic); break;
-    case kCmdImageAndText: control->SetCustomStyle(tkpButtonIconAndCaption); break;
-    case kCmdTextOnly: control->SetCustomStyle(tkpButtonCaption); break;
-    case kCmdBeginGroup: control->SetBeginGroup(!control->GetBeginGroup()); break;
-    default: return FALSE;
-    }
-    if (bar != nullptr)
-        bar->OnRecalcLayout();
-    return TRUE;
-}
-
-BOOL CTKPCustomizeSheet::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const UINT id = LOWORD(wParam);
-    if (id >= kCmdReset && id <= kCmdBeginGroup && lParam == 0)
-        return ExecuteContextCommand(id) || TRUE;
-    return CPropertySheet::OnCommand(wParam, lParam);
 }

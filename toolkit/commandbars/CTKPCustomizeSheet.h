@@ -7,9 +7,13 @@
 // User-interface thread only.
 #include "Framework.h"
 #include "CPropertySheet.h"
+#include "CTKPControlButton.h"
+#include "CTKPControlEdit.h"
 
 class CTKPCommandBars;
 class CTKPControl;
+class CTKPImageManager;
+class CTKPPopupBar;
 class CTKPCustomizeToolbarsPage;
 class CTKPCustomizeCommandsPage;
 
@@ -19,6 +23,9 @@ public:
     static constexpr UINT kCloseString = 9160;
     static constexpr UINT kTakeFocusMessage = 0x8130;
     static constexpr INT_PTR kAlreadyOpen = 2;
+    static constexpr UINT kContextMenuId = 9121;
+    static constexpr UINT kGlyphBitmapId = 9103;
+    static constexpr int kGlyphSize = 16;
     enum : UINT { kCmdReset = 9123, kCmdDelete = 9124, kCmdCaption = 9125, kCmdCopyImage = 9126,
                   kCmdPasteImage = 9127, kCmdResetImage = 9128, kCmdEditImage = 9129, kCmdChangeImage = 9130,
                   kCmdDefaultStyle = 9131, kCmdImageAndText = 9132, kCmdTextOnly = 9133, kCmdBeginGroup = 9134 };
@@ -39,6 +46,18 @@ public:
         int checked;
     };
 
+    // An entry of the context popup: it runs its command on the sheet.
+    class CCustomizeButton : public CTKPControlButton {
+    public:
+        void OnExecute() override;
+    };
+    // The caption editor of the context popup: Enter and leaving it hand its text to the sheet.
+    class CCustomizeEdit : public CTKPControlEdit {
+    public:
+        void OnExecute() override;
+        void OnFieldKillFocus() override;
+    };
+
     explicit CTKPCustomizeSheet(CTKPCommandBars* commandBars);
     ~CTKPCustomizeSheet() override;
     CTKPCustomizeSheet(const CTKPCustomizeSheet&) = delete;
@@ -54,18 +73,44 @@ public:
     CTKPCustomizeCommandsPage* GetCommandsPage() const { return m_pCommandsPage; }
     // Whether a sheet is open in this process.
     static BOOL IsOpen();
+    // How many of the sheet's thread hooks are installed (0 or 3).
+    static int GetInstalledHookCount() { return s_nInstalledHooks; }
 
     static ContextTarget DescribeControl(const CTKPControl* control);
     static CommandState GetContextCommandState(const ContextTarget& target, UINT id, BOOL clipboardHasBitmap);
     // Carries out a context command on the control selected in customize mode.
     BOOL ExecuteContextCommand(UINT id);
 
+    // The context popup of a control (menu 9121): its entries take the selected control's states
+    // and it opens at the screen point. Answers the tracking result (0: could not open).
+    UINT ShowContextPopup(CPoint screen);
+    CTKPPopupBar* GetContextPopup() const { return m_pContextPopup; }
+    CTKPImageManager* GetGlyphs() const { return m_pGlyphs; }
+    int GetGlyphCount() const { return m_nGlyphCount; }
+    // Width of the change-image palette that lays `count` glyphs out as a square.
+    static int PaletteWidth(int count);
+    // Fills the change-image palette with one entry per glyph when it is still empty.
+    void FillImagePalette(CTKPCommandBar* palette) const;
+    // Gives the selected control a copy of the glyph as a new custom icon.
+    BOOL ApplyGlyph(int glyphId);
+    // The caption editor's text becomes the selected control's custom caption.
+    void ApplyCaption(const CString& caption);
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct CustomizeRecord;
+    void LoadGlyphs();
+    void BuildContextPopup();
+    void UpdateContextPopup();
+    LRESULT OnControlNotify(WPARAM wParam, LPARAM lParam);
+    CWnd* GetCommandWindow();
+    BOOL CopyImage(CTKPControl* control);
+    BOOL PasteImage(CTKPControl* control);
+    BOOL EditImage(CTKPControl* control);
     void InstallHooks();
     void RemoveHooks();
     void Close();
@@ -80,5 +125,9 @@ private:
     CWnd* m_pSite;
     CTKPCustomizeToolbarsPage* m_pToolbarsPage;
     CTKPCustomizeCommandsPage* m_pCommandsPage;
+    CTKPImageManager* m_pGlyphs = nullptr;
+    int m_nGlyphCount = 0;
+    CTKPPopupBar* m_pContextPopup = nullptr;
     static CustomizeRecord* s_pRecord;
+    static int s_nInstalledHooks;
 };

@@ -1,4 +1,6 @@
 #include "CTKPEdit.h"
+#include "CTKPToolTipContext.h"
+#include "CTKPCommandBars.h"
 #include <richedit.h>
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
@@ -118,8 +120,18 @@ BOOL CTKPEdit::TakeEditingKey(UINT key)
     return TRUE;
 }
 
+// The bar's tooltips keep working while the mouse is over the field.
+void CTKPEdit::RelayToBarTooltips(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CTKPCommandBar* bar = m_pOwner != nullptr ? m_pOwner->GetFieldBar() : nullptr;
+    CTKPCommandBars* commandBars = bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar->FindCommandBars() : nullptr;
+    if (commandBars != nullptr && commandBars->GetToolTipContext() != nullptr)
+        commandBars->GetToolTipContext()->RelayWindowMessage(bar, message, wParam, lParam);
+}
+
 LRESULT CTKPEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    RelayToBarTooltips(message, wParam, lParam);
     switch (message) {
     case WM_IME_STARTCOMPOSITION:
         m_bComposing = TRUE;

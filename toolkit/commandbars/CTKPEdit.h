@@ -62,6 +62,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void RelayToBarTooltips(UINT message, WPARAM wParam, LPARAM lParam);
 
     IFieldOwner* m_pOwner = nullptr;
     BOOL m_bComposing = FALSE;

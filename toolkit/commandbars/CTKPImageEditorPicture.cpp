@@ -1,4 +1,6 @@
 #include "CTKPImageEditorPicture.h"
+#include "CTKPBufferDC.h"
+#include "CTKPResourceManager.h"
 #include <algorithm>
 #include <cwchar>
 #include <olectl.h>
@@ -629,6 +631,16 @@ CPoint CTKPImageEditorPicture::PixelFromPoint(CPoint point) const
     return CPoint(point.x * m_szImage.cx / client.Width(), point.y * m_szImage.cy / client.Height());
 }
 
+UINT CTKPImageEditorPicture::CursorIdFor(int tool)
+{
+    switch (tool) {
+    case kToolPencil: return kCursorPencil;
+    case kToolFill: return kCursorFill;
+    case kToolPicker: return kCursorPicker;
+    default: return kCursorShapes;
+    }
+}
+
 LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -663,8 +675,12 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
         if (m_pDialog != nullptr)
             m_pDialog->Refresh();
         return 0;
-    case WM_SETCURSOR:
+    case WM_SETCURSOR: {
+        const int tool = m_pDialog != nullptr ? m_pDialog->GetCurrentTool() : m_nTool;
+        HCURSOR cursor = GetThreadResourceManager()->LoadCursor(CursorIdFor(tool));
+        ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
+    }
     case WM_CAPTURECHANGED:
         EndStroke();
         return 0;
@@ -673,12 +689,15 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-void CTKPImageEditorPicture::Paint(CDC* dc)
+void CTKPImageEditorPicture::Paint(CDC* target)
 {
     CRect client;
     GetClientRect(&client);
     if (m_pImage == nullptr || client.IsRectEmpty())
         return;
+    // Pixel by pixel off screen, then shown in one copy: no flicker while a stroke redraws it.
+    CTKPBufferDC buffer(target->GetSafeHdc(), client);
+    CDC* dc = &buffer;
     for (int y = 0; y < client.Height(); ++y) {
         for (int x = 0; x < client.Width(); ++x) {
             const int imageX = x * m_szImage.cx / client.Width();

@@ -38,6 +38,9 @@ public:
 
     // Tools, in the order of their commands (9135 + tool).
     enum { kToolPencil = 0, kToolFill = 1, kToolPicker = 2, kToolLine = 3, kToolRectangle = 4, kToolEllipse = 5 };
+    enum : UINT { kCursorShapes = 9110, kCursorPicker = 9111, kCursorFill = 9112, kCursorPencil = 9113 };
+    // The cursor resource the picture shows for a tool.
+    static UINT CursorIdFor(int tool);
     // Move commands.
     enum { kMoveLeft = 107, kMoveDown = 108, kMoveUp = 109, kMoveRight = 110 };
     static constexpr COLORREF kTransparent = 0xFFFEFF;

@@ -382,11 +382,15 @@ void CTKPDefaultTheme::DrawPopupCheck(CDC* dc, CTKPControl* control, CRect image
 CSize CTKPDefaultTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                            CTKPCommandBars*)
 {
-    const CSize image = PopupImageSize(m_lineHeight, control->GetIconSize());
+    // Without a control the list asks for its item height and its empty background.
+    const CSize kStandardIcon(16, 16);
+    const CSize image = PopupImageSize(m_lineHeight, control != nullptr ? control->GetIconSize() : kStandardIcon);
     const CSize size(rect.Width(), std::max(image.cy, static_cast<LONG>(GetControlHeight())));
     if (!draw)
         return size;
     dc->FillSolidRect(rect, GetColor(kWindow));
+    if (control == nullptr)
+        return size;
     DrawPopupRow(dc, control, rect, selected, TRUE, FALSE, image, FALSE);
     DrawListBoxRowContent(dc, control, rect, selected, image);
     return size;

@@ -554,6 +554,79 @@ def split_cursor(horizontal):
     return rows_of(g)
 
 
+def customize_glyphs():
+    """Ten 16 x 16 button pictures a user can give a command while customising."""
+    cv = Canvas(160, 16)
+    colours = [(200, 40, 40, 255), (40, 150, 60, 255), (40, 80, 200, 255), (230, 180, 30, 255),
+               (140, 60, 170, 255), (30, 150, 160, 255), (240, 120, 30, 255), (110, 110, 110, 255),
+               (190, 60, 120, 255), (90, 60, 30, 255)]
+    for i, c in enumerate(colours):
+        ox = i * 16
+        kind = i % 5
+        if kind == 0:
+            cv.ellipse(ox + 7.5, 7.5, 6, 6, c)
+        elif kind == 1:
+            cv.rect(ox + 2, 2, ox + 14, 14, c)
+        elif kind == 2:
+            cv.polygon([(ox + 8, 1), (ox + 15, 14), (ox + 1, 14)], c)
+        elif kind == 3:
+            cv.polygon([(ox + 8, 1), (ox + 15, 8), (ox + 8, 15), (ox + 1, 8)], c)
+        else:
+            cv.round_rect(ox + 1, 4, ox + 15, 12, 3, c)
+    return cv
+
+
+def editor_cursor(kind):
+    """The image editor's tool cursors: a crosshair for the shapes, a dropper, a bucket and a pencil."""
+    g = grid()
+    if kind == "line":
+        for i in range(4, 28):
+            if i not in (15, 16):
+                g[15][i] = "#"
+                g[i][15] = "#"
+    elif kind == "picker":
+        for i in range(0, 14):
+            g[31 - i - 1][i] = "#"
+            g[31 - i - 2][i] = "o"
+        for y in range(18, 24):
+            for x in range(8, 14):
+                if g[y][x] == ".":
+                    g[y][x] = "#"
+    elif kind == "fill":
+        for y in range(6, 20):
+            for x in range(4, 18):
+                g[y][x] = "#" if y in (6, 19) or x in (4, 17) else "o"
+        for y in range(14, 24):
+            g[y][20] = "#"
+            g[y][21] = "#"
+    else:
+        for i in range(0, 20):
+            g[31 - i - 1][i] = "#"
+            if i > 1:
+                g[31 - i - 1][i - 1] = "o"
+                g[31 - i - 1][i - 2] = "#"
+    return rows_of(g)
+
+
+def alpha_from_mask(source, mask):
+    """A 32-bit copy of a 24-bit bitmap of this folder: the mask colour becomes transparent."""
+    with open(os.path.join(OUT, source), "rb") as f:
+        data = f.read()
+    offset, = struct.unpack("<I", data[10:14])
+    w, h, planes, bits = struct.unpack("<iiHH", data[18:30])
+    stride = (w * 3 + 3) & ~3
+    rows = abs(h)
+    cv = Canvas(w, rows)
+    for r in range(rows):
+        y = rows - 1 - r if h > 0 else r
+        line = data[offset + r * stride: offset + r * stride + w * 3]
+        for x in range(w):
+            b, g, red = line[x * 3], line[x * 3 + 1], line[x * 3 + 2]
+            if (red, g, b) != mask:
+                cv.put(x, y, (red, g, b, 255))
+    return cv
+
+
 def main():
     icon32 = disk_drawing(32, (90, 130, 200, 255), lambda cv, s: cv.ellipse(16 * s, 5 * s, 4.5 * s, 4.5 * s, (250, 200, 60, 255)))
     icon16 = disk_drawing(16, (90, 130, 200, 255))
@@ -598,6 +671,13 @@ def main():
     write_cur("no_drop.cur", no_drop_cursor(), (15, 15))
     write_cur("split_horz.cur", split_cursor(True), (15, 15))
     write_cur("split_vert.cur", split_cursor(False), (15, 15))
+
+    write_bmp24("customize_glyphs.bmp", customize_glyphs())
+    write_cur("editor_line.cur", editor_cursor("line"), (15, 15))
+    write_cur("editor_picker.cur", editor_cursor("picker"), (0, 30))
+    write_cur("editor_fill.cur", editor_cursor("fill"), (20, 23))
+    write_cur("editor_pencil.cur", editor_cursor("pencil"), (0, 30))
+    write_bmp32("editor_tools32.bmp", alpha_from_mask("editor_tools.bmp", (192, 192, 192)))
 
 
 if __name__ == "__main__":

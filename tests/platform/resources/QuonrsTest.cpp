@@ -123,6 +123,12 @@ const StringUse kStrings[] = {
     // customize sheet
     {9160, L""}, {9161, L""}, {9163, L"d"}, {9164, L""}, {9165, L""}, {9166, L"s"}, {9167, L""}, {9168, L"s"},
     {9170, L""}, {9179, L""}, {9180, L""}, {9181, L""}, {9182, L""}, {9183, L""}, {9184, L""},
+    {9173, L"s"}, {9177, L"s"},
+    // button-image editor: tools, import filter, palette colours
+    {9135, L""}, {9136, L""}, {9137, L""}, {9138, L""}, {9139, L""}, {9140, L""}, {9141, L""}, {9142, L""},
+    {9143, L""}, {9144, L""}, {9145, L""}, {9146, L""}, {9178, L""},
+    {9186, L""}, {9191, L""}, {9194, L""}, {9196, L""}, {9197, L""}, {9198, L""}, {9199, L""}, {9201, L""},
+    {9202, L""}, {9208, L""}, {9210, L""}, {9212, L""}, {9213, L""}, {9214, L""}, {9217, L""}, {9225, L""},
     // new-partition wizard
     {178, L""}, {165, L""}, {170, L""}, {175, L""}, {180, L""}, {181, L""}, {182, L""}, {183, L""},
     {184, L""}, {185, L""}, {186, L""}, {187, L""}, {188, L""}, {189, L""}, {190, L""}, {191, L""},
@@ -325,6 +331,8 @@ TEST_F(QuonrsLibrary, BitmapsHaveTheSizesAndDepthsTheirUsersNeed)
         {292, 0, 0, 0}, {305, 0, 0, 0},
         // caption strip of a space block: as high as the strip (17)
         {423, 0, 17, 32}, {424, 0, 17, 32}, {425, 0, 17, 32},
+        // button-image editor: 12 tools and 4 arrows; customising glyphs, cut into 16-pixel squares
+        {9100, 256, 16, 0}, {9101, 256, 16, 32}, {9103, -16, 16, 0},
     };
     for (const Row& row : rows) {
         const BITMAPINFOHEADER* h = BitmapHeader(row.id);
@@ -419,6 +427,9 @@ const DialogUse kDialogs[] = {
                   {106, COMBO}, {107, STATIC}, {108, STATIC}}},
     {9119, true, {{100, LIST}, {101, LIST}}},
     {9120, false, {{100, EDIT}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    // the button-image editor
+    {9115, false, {{100, STATIC}, {101, STATIC}, {102, STATIC}, {103, BUTTON}, {104, BUTTON}, {105, STATIC},
+                   {106, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
 };
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT msg, WPARAM, LPARAM)
@@ -502,6 +513,7 @@ TEST_F(QuonrsLibrary, ToolkitCursorsLoadWithTheirHotSpots)
         DWORD hotX, hotY;
     } kCursors[] = {
         {9308, 0, 0}, {9309, 0, 0}, {9311, 15, 15}, {9970, 15, 15}, {9971, 15, 15}, {9973, 6, 0},
+        {9105, 0, 0}, {9106, 0, 0}, {9107, 15, 15}, {9110, 15, 15}, {9111, 0, 30}, {9112, 20, 23}, {9113, 0, 30},
     };
     for (const auto& c : kCursors) {
         SCOPED_TRACE(c.id);

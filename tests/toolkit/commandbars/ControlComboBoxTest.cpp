@@ -6,6 +6,9 @@
 #include "CTKPControlGallery.h"
 #include "CTKPControlGalleryItems.h"
 #include "CTKPPropExchangeArchive.h"
+#include "CTKPImageManager.h"
+#include "DibCanvas.h"
+#include "IconImageHandle.h"
 
 namespace {
 
@@ -306,6 +309,63 @@ TEST(ControlComboBoxStateTest, DropDownStyleRoundTripsWithTheExchangeDefaultOfOn
     ASSERT_NE(nullptr, made);
     EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CTKPControlComboBox)));
     EXPECT_FALSE(static_cast<CTKPControlComboBox*>(made)->GetDropDownListStyle());   // the constructor's 0
+}
+
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF colour)
+{
+    testsupport::DibCanvas canvas(16, 16, colour);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HBITMAP image = ::CreateCompatibleBitmap(canvas.Hdc(), 16, 16);
+    HDC dc = ::CreateCompatibleDC(canvas.Hdc());
+    HGDIOBJ old = ::SelectObject(dc, image);
+    ::BitBlt(dc, 0, 0, 16, 16, canvas.Hdc(), 0, 0, SRCCOPY);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ICONINFO info = { TRUE, 0, 0, mask, image };
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(image);
+    return icon;
+}
+
+TEST_F(ControlComboBoxTest, AnEditIconSitsAtTheFieldsLeftAndMovesTheTextAfterIt)
+{
+    const UINT kIconId = 4711;
+    const COLORREF kIconColour = RGB(0, 160, 0);
+    MakePopup();
+    auto* images = new CTKPImageManager();
+    images->SetIcon(IconImageHandle(SolidIcon(kIconColour)), kIconId);
+    m_popup->SetImageManager(images);
+    CTKPControlComboBox* plain = Add(new CTKPControlComboBox(), 800);
+    CTKPControlComboBox* withIcon = Add(new CTKPControlComboBox(), 801);
+    CTKPControlComboBox* missing = Add(new CTKPControlComboBox(), 802);
+    for (CTKPControlComboBox* combo : { plain, withIcon, missing }) {
+        combo->SetDropDownListStyle(TRUE);
+        combo->SetWidth(140);
+    }
+    withIcon->SetEditIconId(static_cast<int>(kIconId));
+    missing->SetEditIconId(static_cast<int>(kIconId + 1));   // not in the image manager: no room taken
+    Open();
+    EXPECT_EQ(0, plain->GetEditIconSpace());
+    EXPECT_EQ(18, withIcon->GetEditIconSpace());
+    EXPECT_EQ(0, missing->GetEditIconSpace());
+    auto leftInBar = [&](CTKPControlComboBox* combo) {
+        CRect rect;
+        ::GetWindowRect(Field(combo), &rect);
+        m_popup->ScreenToClient(&rect);
+        return rect.left - combo->GetRect().left;
+    };
+    EXPECT_EQ(leftInBar(plain) + 18, leftInBar(withIcon));
+    EXPECT_EQ(leftInBar(plain), leftInBar(missing));
+
+    // The icon is painted in the gap the field leaves.
+    testsupport::DibCanvas canvas(400, 200, RGB(255, 255, 255));
+    withIcon->Draw(&canvas.Dc());
+    const CRect field(withIcon->GetRect().left + leftInBar(withIcon) - 18, withIcon->GetRect().top,
+                      withIcon->GetRect().left + leftInBar(withIcon), withIcon->GetRect().bottom);
+    const CPoint middle = field.CenterPoint();
+    EXPECT_TRUE(testsupport::Near(kIconColour, canvas.Pixel(middle.x, middle.y), 8));
 }
 
 }  // namespace

@@ -53,6 +53,42 @@ private:
     CRect m_rect;
 };
 
+TEST(ControlGalleryTooltipTest, TheItemUnderThePointGivesTheTipAndElseTheControl)
+{
+    GalleryModel model(CRect(0, 0, 100, 120));
+    CTKPControlGallery* gallery = model.Items(3).Lay();
+    gallery->SetTooltip(L"Colours");
+    gallery->GetItem(1)->SetToolTip(L"Green");
+    const struct {
+        const char* name;
+        CPoint point;
+        int tool;
+        const wchar_t* text;
+        CRect rect;
+    } cases[] = {
+        { "second item", CPoint(60, 20), 101 + 1, L"Green", CRect(40, 0, 80, 40) },
+        { "an item without a tip", CPoint(20, 20), 100 + 1, L"", CRect(0, 0, 40, 40) },
+        { "below the items", CPoint(60, 100), 900, L"Colours", CRect(0, 0, 100, 120) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRect rect;
+        CString text;
+        EXPECT_EQ(c.tool, gallery->GetToolTipAt(c.point, rect, text));
+        EXPECT_EQ(CString(c.text), text);
+        EXPECT_EQ(c.rect, rect);
+    }
+    // The bar hands the item's tool to its tooltip context; no tip text gives no tool.
+    TOOLINFO info = {};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(102, gallery->GetParent()->OnToolHitTest(CPoint(60, 20), &info));
+    EXPECT_EQ(102u, info.uId);
+    EXPECT_EQ(CRect(40, 0, 80, 40), CRect(info.rect));
+    EXPECT_STREQ(L"Green", info.lpszText);
+    ::free(info.lpszText);
+    EXPECT_EQ(-1, gallery->GetParent()->OnToolHitTest(CPoint(20, 20), nullptr));
+}
+
 TEST(ControlGalleryLayoutTest, FortyPixelItemsLieTwoPerRowInAHundred)
 {
     GalleryModel model;

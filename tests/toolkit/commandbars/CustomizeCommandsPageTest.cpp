@@ -4,7 +4,10 @@
 #include "CTKPCustomizeCommandsPage.h"
 #include "CTKPCustomizeSheet.h"
 #include "FakePaintManager.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPopupBar.h"
 #include "MessagePump.h"
+#include <vector>
 #include "ModalScript.h"
 
 namespace {
@@ -141,6 +144,123 @@ TEST_F(CustomizeCommandsPageTest, PageListsCategoriesAndTheCommandsOfTheSelected
     EXPECT_EQ(3, categories);
     EXPECT_EQ(3, firstCommands);
     EXPECT_EQ(4, allCommands);
+}
+
+// The bar's own controls in order, without the ones its layout adds for itself (the expand button).
+std::vector<CTKPControl*> OwnControls(CTKPCommandBar* bar)
+{
+    std::vector<CTKPControl*> own;
+    for (int i = 0; i < bar->GetControlCount(); ++i)
+        if (!bar->GetControlAt(i)->IsTemporary())
+            own.push_back(bar->GetControlAt(i));
+    return own;
+}
+
+// Presses the left button on an item of the command list and lets it go over the bar, just after
+// its last control.
+void DragItem(HWND list, int item, CTKPCommandBar* bar, WPARAM keys)
+{
+    CRect rect;
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+    const CRect last = OwnControls(bar).back()->GetRect();
+    const CPoint drop(last.right - 2, last.CenterPoint().y);
+    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    ::PostMessageW(bar->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(drop.x, drop.y));
+    ::PostMessageW(bar->GetSafeHwnd(), WM_LBUTTONUP, keys, MAKELPARAM(drop.x, drop.y));
+}
+
+TEST_F(CustomizeCommandsPageTest, CommandsAreDraggedAsCopiesAndEachNewMenuDragMakesAMenuOfItsOwn)
+{
+    CTKPCustomizeSheet sheet(m_frame->Bars());
+    CTKPCustomizeCommandsPage& page = *sheet.GetCommandsPage();
+    page.InsertCategoriesFromMenu(m_menu);
+    page.AddNewMenuCategory(kNewMenuString);
+    CTKPToolBar* toolBar = m_frame->toolBar;
+    const int before = static_cast<int>(OwnControls(toolBar).size());
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(m_frame->Bars());
+    popup->GetControls()->Add(tkpControlButton, 4242, L"Open");
+
+    testsupport::ModalScript script;
+    script.OnAbort([&] { ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+    HWND commandList = nullptr;
+    int firstCategoryCount = 0;
+    BOOL keptByPageClick = FALSE, closedByOtherClick = FALSE;
+    script.Then("commands page", [&] {
+            if (sheet.GetSafeHwnd() == nullptr)
+                return false;
+            sheet.SetActivePage(&page);
+            commandList = ::GetDlgItem(page.GetSafeHwnd(), CTKPCustomizeCommandsPage::kIdCommands);
+            return commandList != nullptr && ::IsWindowVisible(commandList);
+        })
+        .Then("a command dragged with Ctrl held", [&] {
+            firstCategoryCount = page.GetCategoryControls(0)->GetCount();
+            DragItem(commandList, 0, toolBar, MK_CONTROL);
+            return true;
+        })
+        .Then("then without", [&] {
+            if (static_cast<int>(OwnControls(toolBar).size()) != before + 1)
+                return false;
+            DragItem(commandList, 1, toolBar, 0);
+            return true;
+        })
+        .Then("new menu category", [&] {
+            if (static_cast<int>(OwnControls(toolBar).size()) != before + 2)
+                return false;
+            HWND categories = ::GetDlgItem(page.GetSafeHwnd(), CTKPCustomizeCommandsPage::kIdCategories);
+            ::SendMessageW(categories, LB_SETCURSEL, static_cast<WPARAM>(page.GetCategoryCount() - 1), 0);
+            ::SendMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CTKPCustomizeCommandsPage::kIdCategories, LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(categories));
+            DragItem(commandList, 0, toolBar, 0);
+            return true;
+        })
+        .Then("and again", [&] {
+            if (static_cast<int>(OwnControls(toolBar).size()) != before + 3)
+                return false;
+            DragItem(commandList, 0, toolBar, 0);
+            return true;
+        })
+        .Then("a click on the page leaves an open popup open", [&] {
+            if (static_cast<int>(OwnControls(toolBar).size()) != before + 4)
+                return false;
+            if (!popup->Popup(5, 5, nullptr))
+                return false;
+            CRect pageRect;
+            page.GetWindowRect(&pageRect);
+            GetThreadMouseManager()->ProcessMouseClick(WM_LBUTTONDOWN, pageRect.CenterPoint());
+            keptByPageClick = GetThreadMouseManager()->IsTracked(popup);
+            CRect frameRect;
+            ::GetWindowRect(m_hwnd, &frameRect);
+            const CPoint outside(frameRect.right + 20, frameRect.bottom + 20);
+            GetThreadMouseManager()->ProcessMouseClick(WM_LBUTTONDOWN, outside);
+            closedByOtherClick = !GetThreadMouseManager()->IsTracked(popup);
+            return true;
+        })
+        .Then("close", [&] {
+            ::SendMessageW(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
+            return true;
+        });
+    script.Start();
+    sheet.DoModal();
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    // The dragged commands are copies: the category still holds them.
+    EXPECT_EQ(firstCategoryCount, page.GetCategoryControls(0)->GetCount());
+    const std::vector<CTKPControl*> own = OwnControls(toolBar);
+    ASSERT_EQ(static_cast<size_t>(before + 4), own.size());
+    EXPECT_EQ(page.GetCategoryControls(0)->GetControlAt(0)->GetID(), own[before]->GetID());
+    EXPECT_EQ(page.GetCategoryControls(0)->GetControlAt(1)->GetID(), own[before + 1]->GetID());
+    // Two new menus, each with a popup of its own.
+    CTKPControl* firstMenu = own[before + 2];
+    CTKPControl* secondMenu = own[before + 3];
+    EXPECT_EQ(tkpControlPopup, firstMenu->GetType());
+    EXPECT_EQ(tkpControlPopup, secondMenu->GetType());
+    ASSERT_NE(nullptr, firstMenu->GetCommandBar());
+    EXPECT_NE(firstMenu->GetCommandBar(), secondMenu->GetCommandBar());
+    firstMenu->GetCommandBar()->GetControls()->Add(tkpControlButton, 4343, L"Only in the first");
+    EXPECT_EQ(0, secondMenu->GetCommandBar()->GetControlCount());
+    EXPECT_TRUE(keptByPageClick);
+    EXPECT_TRUE(closedByOtherClick);
+    popup->InternalRelease();
 }
 
 } // namespace

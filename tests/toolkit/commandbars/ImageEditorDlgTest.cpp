@@ -3,6 +3,12 @@
 #include "MessagePump.h"
 #include "CTKPImageEditorDlg.h"
 #include "ScreenGrab.h"
+#include "CTKPResourceManager.h"
+#include <algorithm>
+#include <commctrl.h>
+#include <set>
+#include "TKBitmap32.h"
+#include <vector>
 
 namespace {
 
@@ -148,6 +154,59 @@ TEST(ImageEditorIconTest, AnIconRoundTripsThroughTheEditor)
     HICON result = dialog.GetIcon();
     ASSERT_NE(nullptr, result);
     ::DestroyIcon(result);
+}
+
+TEST_F(ImageEditorDlgTest, TheToolBarsTakeAlphaImagesWhereTheCommonControlsDrawThem)
+{
+    // Both pictures exist; which one serves depends on the common controls in use.
+    CBitmap alphaImages;
+    ASSERT_TRUE(GetThreadResourceManager()->LoadBitmap(&alphaImages, 9101));
+    const int expectedBits = IsComCtl32Version6() ? 32 : 24;
+    std::vector<int> counts;
+    for (HWND bar = ::FindWindowExW(m_dialog.GetSafeHwnd(), nullptr, TOOLBARCLASSNAMEW, nullptr); bar != nullptr;
+         bar = ::FindWindowExW(m_dialog.GetSafeHwnd(), bar, TOOLBARCLASSNAMEW, nullptr)) {
+        HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(bar, TB_GETIMAGELIST, 0, 0));
+        ASSERT_NE(nullptr, list);
+        counts.push_back(ImageList_GetImageCount(list));
+        IMAGEINFO info = {};
+        ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
+        BITMAP described = {};
+        ASSERT_NE(0, ::GetObjectW(info.hbmImage, sizeof(described), &described));
+        EXPECT_EQ(expectedBits, described.bmBitsPixel);
+    }
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ((std::vector<int>{ 4, 16 }), counts);   // the move bar drops the twelve tools
+}
+
+TEST_F(ImageEditorDlgTest, ThePictureShowsTheCursorOfTheCurrentTool)
+{
+    const struct {
+        UINT command;
+        UINT cursor;
+    } cases[] = {
+        { CTKPImageEditorDlg::kCmdPencil, CTKPImageEditorPicture::kCursorPencil },
+        { CTKPImageEditorDlg::kCmdFill, CTKPImageEditorPicture::kCursorFill },
+        { CTKPImageEditorDlg::kCmdPicker, CTKPImageEditorPicture::kCursorPicker },
+        { CTKPImageEditorDlg::kCmdLine, CTKPImageEditorPicture::kCursorShapes },
+        { CTKPImageEditorDlg::kCmdRectangle, CTKPImageEditorPicture::kCursorShapes },
+        { CTKPImageEditorDlg::kCmdEllipse, CTKPImageEditorPicture::kCursorShapes },
+    };
+    HWND picture = m_dialog.GetPicture().GetSafeHwnd();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Command(c.command);
+        HCURSOR expected = GetThreadResourceManager()->LoadCursor(c.cursor);
+        ASSERT_NE(nullptr, expected);
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(::SendMessageW(picture, WM_SETCURSOR, reinterpret_cast<WPARAM>(picture), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(expected, ::GetCursor());
+    }
+    // Four different pictures for the four kinds of tool.
+    std::set<HCURSOR> distinct;
+    for (UINT id : { CTKPImageEditorPicture::kCursorShapes, CTKPImageEditorPicture::kCursorPicker,
+                     CTKPImageEditorPicture::kCursorFill, CTKPImageEditorPicture::kCursorPencil })
+        distinct.insert(GetThreadResourceManager()->LoadCursor(id));
+    EXPECT_EQ(4u, distinct.size());
 }
 
 }  // namespace

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+#include "BarsTestFrame.h"
+#include "CTKPControlPopup.h"
+#include "CTKPCustomizeImageClipboard.h"
+#include "CTKPCustomizeImagePalette.h"
+#include "CTKPCustomizeSheet.h"
+#include "CTKPImageEditorDlg.h"
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIcon.h"
+#include "CTKPImageManagerIconSet.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPopupBar.h"
+#include "FakePaintManager.h"
+#include "MessagePump.h"
+#include "ModalScript.h"
+#include <stdexcept>
+
+namespace {
+
+using Sheet = CTKPCustomizeSheet;
+
+TEST(CustomizePaletteWidthTest, GlyphsFormASquareOf23PixelCells)
+{
+    const struct {
+        int glyphs;
+        int width;
+    } cases[] = { { 10, 75 }, { 9, 75 }, { 16, 98 }, { 1, 29 }, { 0, 6 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.width, Sheet::PaletteWidth(c.glyphs)) << c.glyphs;
+}
+
+// A 32-bit top-down bitmap of one colour and alpha.
+HBITMAP SolidBitmap(int width, int height, DWORD argb)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    for (int i = 0; i < width * height; ++i)
+        bits[i] = argb;
+    return bitmap;
+}
+
+// Puts a bitmap (and, for alpha pictures, the alpha marker) on the clipboard, nothing else.
+void PutBitmap(HWND owner, HBITMAP bitmap, BOOL alphaMarker)
+{
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_BITMAP, bitmap);
+    if (alphaMarker)
+        ::SetClipboardData(::RegisterClipboardFormatW(CTKPCustomizeImageClipboard::kAlphaFormatName),
+                           ::GlobalAlloc(GMEM_MOVEABLE, 1));
+    ::CloseClipboard();
+}
+
+class CustomizeContextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new BarsTestFrame();
+        FakePaintManager* look = new FakePaintManager();
+        look->RefreshMetrics();
+        ASSERT_TRUE(m_frame->CreateWithBars(look));
+        m_hwnd = m_frame->GetSafeHwnd();
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hwnd))
+            ::DestroyWindow(m_hwnd);
+        testsupport::PumpMessages();
+    }
+    CTKPControl* Entry(Sheet& sheet, UINT id) const
+    {
+        return sheet.GetContextPopup()->GetControls()->FindControlById(static_cast<int>(id));
+    }
+    CTKPControl* Button(int index) const { return m_frame->toolBar->GetControlAt(index); }
+    CTKPImageManager* Images() const { return m_frame->Bars()->GetImageManager(); }
+
+    BarsTestFrame* m_frame = nullptr;
+    HWND m_hwnd = nullptr;
+};
+
+TEST_F(CustomizeContextTest, ThePopupFollowsTheMenuAndTheGlyphsFillTheChangeImagePalette)
+{
+    Sheet sheet(m_frame->Bars());
+    CTKPControls* entries = sheet.GetContextPopup()->GetControls();
+    const UINT order[] = { 9123, 9124, 9125, 9126, 9127, 9128, 9129, 9130, 9131, 9132, 9133, 9134 };
+    ASSERT_EQ(12, entries->GetCount());
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(order[i]);
+        CTKPControl* entry = entries->GetControlAt(i);
+        EXPECT_EQ(static_cast<int>(order[i]), entry->GetID());
+        const bool groupStart = order[i] == 9126 || order[i] == 9131 || order[i] == 9134;
+        EXPECT_EQ(groupStart, entry->GetBeginGroup() != FALSE);
+        EXPECT_NE(0u, entry->GetFlags() & tkpFlagManualUpdate);   // states come from the sheet alone
+    }
+    EXPECT_NE(nullptr, dynamic_cast<Sheet::CCustomizeEdit*>(Entry(sheet, Sheet::kCmdCaption)));
+    EXPECT_NE(nullptr, dynamic_cast<Sheet::CCustomizeButton*>(Entry(sheet, Sheet::kCmdBeginGroup)));
+    auto* change = dynamic_cast<CTKPControlPopup*>(Entry(sheet, Sheet::kCmdChangeImage));
+    ASSERT_NE(nullptr, change);
+    auto* palette = dynamic_cast<CTKPCustomizeImagePalette*>(change->GetCommandBar());
+    ASSERT_NE(nullptr, palette);
+    EXPECT_EQ(CTKPCustomizeImagePalette::kBarId, palette->GetBarID());
+
+    // The 160-pixel glyph bitmap gives ten glyphs; the palette shows them in rows of three.
+    EXPECT_EQ(10, sheet.GetGlyphCount());
+    sheet.FillImagePalette(palette);
+    EXPECT_EQ(10, palette->GetControlCount());
+    EXPECT_EQ(75, palette->GetMRUWidth());
+    EXPECT_EQ(7, palette->GetControlAt(6)->GetIconId());
+
+    // Picking a glyph gives the selected button a copy of it as its own icon.
+    m_frame->Bars()->SetDragControl(Button(1));
+    EXPECT_TRUE(sheet.ApplyGlyph(7));
+    const int custom = Button(1)->GetCustomIconId();
+    EXPECT_GT(custom, 0);
+    ASSERT_NE(nullptr, Images()->GetIconSet(static_cast<UINT>(custom)));
+    EXPECT_EQ(Images()->GetIconSet(static_cast<UINT>(custom))->GetIcon(16), Button(1)->GetImage(16));
+    EXPECT_FALSE(sheet.ApplyGlyph(11));   // no such glyph
+}
+
+TEST_F(CustomizeContextTest, ARightClickOpensThePopupWithTheControlsStatesAndItsEntriesChangeTheControl)
+{
+    CTKPCommandBars* bars = m_frame->Bars();
+    Sheet sheet(bars);
+    CTKPControl* second = Button(1);
+    second->SetBeginGroup(FALSE);
+    second->SetCustomStyle(tkpButtonCaption);
+    CTKPPopupBar* popup = sheet.GetContextPopup();
+    auto entryCenter = [&](UINT id) { return Entry(sheet, id)->GetRect().CenterPoint(); };
+    auto click = [&](CPoint point) {
+        ::PostMessageW(popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        ::PostMessageW(popup->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    };
+    auto rightClick = [&](CTKPControl* control) {
+        const CPoint at = control->GetRect().CenterPoint();
+        ::PostMessageW(m_frame->toolBar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    };
+    auto popupShown = [&] { return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd()); };
+
+    struct Seen {
+        BOOL reset, resetImage, copyImage, beginGroup, textOnlyChecked, defaultChecked;
+        CString caption;
+    } onSecond = {}, onFirst = {};
+    BOOL closeEnabled = FALSE;
+    auto read = [&](Seen& seen) {
+        seen.reset = Entry(sheet, Sheet::kCmdReset)->GetEnabled();
+        seen.resetImage = Entry(sheet, Sheet::kCmdResetImage)->GetEnabled();
+        seen.copyImage = Entry(sheet, Sheet::kCmdCopyImage)->GetEnabled();
+        seen.beginGroup = Entry(sheet, Sheet::kCmdBeginGroup)->GetEnabled();
+        seen.textOnlyChecked = Entry(sheet, Sheet::kCmdTextOnly)->GetChecked();
+        seen.defaultChecked = Entry(sheet, Sheet::kCmdDefaultStyle)->GetChecked();
+        seen.caption = static_cast<Sheet::CCustomizeEdit*>(Entry(sheet, Sheet::kCmdCaption))->GetEditText();
+    };
+
+    testsupport::ModalScript script;
+    script.OnAbort([&] {
+        GetThreadMouseManager()->CloseTrackedBars();
+        ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    script.Then("sheet", [&] { return sheet.GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet.GetSafeHwnd()); })
+        .Then("right click on the second button", [&] { rightClick(second); return true; })
+        .Then("states of the second button", [&] {
+            if (!popupShown())
+                return false;
+            read(onSecond);
+            click(entryCenter(Sheet::kCmdBeginGroup));
+            return true;
+        })
+        .Then("begin group ran", [&] { return !popupShown() && second->GetBeginGroup(); })
+        .Then("right click on the first button", [&] { rightClick(Button(0)); return true; })
+        .Then("states of the first button", [&] {
+            if (!popupShown())
+                return false;
+            read(onFirst);
+            // A new name typed into the caption editor and confirmed with Enter.
+            auto* editor = static_cast<Sheet::CCustomizeEdit*>(Entry(sheet, Sheet::kCmdCaption));
+            editor->SetEditText(L"Renamed");
+            editor->OnExecute();
+            click(entryCenter(Sheet::kCmdImageAndText));
+            return true;
+        })
+        .Then("image and text ran", [&] { return !popupShown() && Button(0)->GetCustomStyle() == tkpButtonIconAndCaption; })
+        .Then("close", [&] {
+            closeEnabled = ::IsWindowEnabled(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL));
+            ::SendMessageW(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
+            return true;
+        });
+    script.Start();
+    sheet.DoModal();
+    script.Stop();
+    testsupport::PumpMessages();
+
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_TRUE(onSecond.reset);                 // a custom style
+    EXPECT_FALSE(onSecond.resetImage);           // no custom icon
+    EXPECT_TRUE(onSecond.copyImage);             // a button with an icon
+    EXPECT_TRUE(onSecond.beginGroup);
+    EXPECT_TRUE(onSecond.textOnlyChecked);
+    EXPECT_FALSE(onSecond.defaultChecked);
+    EXPECT_EQ(second->GetCaption(), onSecond.caption);
+    EXPECT_FALSE(onFirst.reset);
+    EXPECT_FALSE(onFirst.beginGroup);            // the first control of its bar
+    EXPECT_TRUE(onFirst.defaultChecked);
+    EXPECT_TRUE(second->GetBeginGroup());
+    EXPECT_EQ(CString(L"Renamed"), Button(0)->GetCustomCaption());
+    EXPECT_EQ(tkpButtonIconAndCaption, Button(0)->GetCustomStyle());
+    EXPECT_TRUE(closeEnabled);   // the popup's command updates find the sheet's own buttons handled
+}
+
+TEST_F(CustomizeContextTest, ACopiedImagePastesOntoAnotherButtonAndPlainBitmapsMustHoldExactlyOneImage)
+{
+    CTKPCommandBars* bars = m_frame->Bars();
+    Sheet sheet(bars);
+    CTKPControl* from = Button(0);
+    CTKPControl* to = Button(2);
+    ASSERT_NE(nullptr, from->GetImage(16));
+
+    bars->SetDragControl(from);
+    ASSERT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdCopyImage));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CTKPImageManager::GetClipboardFormat()));
+    bars->SetDragControl(to);
+    ASSERT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdPasteImage));
+    const int pasted = to->GetCustomIconId();
+    ASSERT_GT(pasted, 0);
+    EXPECT_NE(from->GetImage(16), to->GetImage(16));
+    EXPECT_NE(nullptr, to->GetImage(16));
+    EXPECT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdResetImage));
+    EXPECT_EQ(0, to->GetCustomIconId());
+
+    const struct {
+        const char* name;
+        int width, height;
+        BOOL alpha;
+        BOOL taken;
+    } cases[] = {
+        { "one image", 16, 16, FALSE, TRUE },
+        { "taller than the icon: clipped", 16, 40, FALSE, TRUE },
+        { "two images wide", 40, 16, FALSE, FALSE },
+        { "alpha, larger than the icon: clipped", 300, 200, TRUE, TRUE },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutBitmap(m_hwnd, SolidBitmap(c.width, c.height, 0xFF2040A0), c.alpha);
+        const int before = to->GetCustomIconId();
+        EXPECT_EQ(c.taken, sheet.ExecuteContextCommand(Sheet::kCmdPasteImage));
+        if (!c.taken) {
+            EXPECT_EQ(before, to->GetCustomIconId());
+            continue;
+        }
+        ASSERT_NE(before, to->GetCustomIconId());
+        CTKPImageManagerIcon* icon = to->GetImage(16);
+        ASSERT_NE(nullptr, icon);
+        const CSize extent = icon->GetNormalImage().GetExtent();
+        EXPECT_EQ(16, extent.cx);
+        EXPECT_EQ(16, extent.cy);
+        EXPECT_EQ(c.alpha, icon->HasAlphaBitmap());
+    }
+    ::OpenClipboard(m_hwnd);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+TEST_F(CustomizeContextTest, TheImageEditorChangesTheButtonsOwnIcon)
+{
+    CTKPCommandBars* bars = m_frame->Bars();
+    Sheet sheet(bars);
+    CTKPControl* button = Button(1);
+    bars->SetDragControl(button);
+    const COLORREF kInk = RGB(0, 128, 0);
+    auto paintOnce = [&](CPoint pixel) {
+        HWND found = ::FindWindowW(L"#32770", L"Button Editor");
+        auto* editor = found != nullptr ? dynamic_cast<CTKPImageEditorDlg*>(CWnd::FromHandlePermanent(found)) : nullptr;
+        if (editor == nullptr || !::IsWindowVisible(found))
+            return false;
+        editor->GetPicture().StartStroke(CTKPImageEditorPicture::kToolPencil, pixel, kInk);
+        editor->GetPicture().EndStroke();
+        ::PostMessageW(found, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+    testsupport::ModalScript script;
+    script.OnAbort([] {
+        if (HWND found = ::FindWindowW(L"#32770", L"Button Editor"))
+            ::PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
+    });
+    script.Then("first edit", [&] { return paintOnce(CPoint(3, 3)); });
+    script.Start();
+    EXPECT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdEditImage));
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    const int custom = button->GetCustomIconId();
+    ASSERT_GT(custom, 0);
+
+    // A second edit replaces the image of that same custom icon.
+    testsupport::ModalScript again;
+    again.OnAbort([] {
+        if (HWND found = ::FindWindowW(L"#32770", L"Button Editor"))
+            ::PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
+    });
+    again.Then("second edit", [&] { return paintOnce(CPoint(5, 5)); });
+    again.Start();
+    EXPECT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdEditImage));
+    again.Stop();
+    EXPECT_EQ(custom, button->GetCustomIconId());
+
+    // Both strokes are in the icon the button now draws.
+    CTKPImageManagerIcon* icon = button->GetImage(16);
+    ASSERT_NE(nullptr, icon);
+    CTKPImageEditorDlg reader(nullptr, TRUE);
+    HICON drawn = icon->GetNormalImage().GetIcon();
+    ASSERT_NE(nullptr, drawn);
+    reader.SetIcon(drawn);
+    EXPECT_EQ(kInk, reader.GetPicture().PickAt(CPoint(3, 3)));
+    EXPECT_EQ(kInk, reader.GetPicture().PickAt(CPoint(5, 5)));
+    EXPECT_NE(kInk, reader.GetPicture().PickAt(CPoint(8, 8)));
+}
+
+// A sheet whose loop fails after it has started.
+class FailingSheet : public Sheet {
+public:
+    using Sheet::Sheet;
+    BOOL ContinueModal() override
+    {
+        if (fail)
+            throw std::runtime_error("loop failed");
+        return Sheet::ContinueModal();
+    }
+    bool fail = false;
+};
+
+TEST_F(CustomizeContextTest, AnExceptionInTheLoopStillClosesTheSheetAndRemovesItsHooks)
+{
+    CTKPCommandBars* bars = m_frame->Bars();
+    HWND sheetWindow = nullptr;
+    int hooksWhileOpen = 0;
+    {
+        FailingSheet sheet(bars);
+        testsupport::ModalScript script;
+        script.Then("fail", [&] {
+            if (sheet.GetSafeHwnd() == nullptr)
+                return false;
+            hooksWhileOpen = Sheet::GetInstalledHookCount();
+            sheetWindow = sheet.GetSafeHwnd();
+            sheet.fail = true;
+            ::PostMessageW(sheetWindow, WM_NULL, 0, 0);
+            return true;
+        });
+        script.Start();
+        EXPECT_THROW(sheet.DoModal(), std::runtime_error);
+        script.Stop();
+    }
+    EXPECT_EQ(3, hooksWhileOpen);
+    EXPECT_EQ(0, Sheet::GetInstalledHookCount());
+    EXPECT_FALSE(Sheet::IsOpen());
+    EXPECT_FALSE(bars->IsCustomizeMode());
+    EXPECT_EQ(nullptr, bars->GetCustomizeSheet());
+    EXPECT_FALSE(::IsWindow(sheetWindow));
+    // Nothing of the failed sheet is left behind: the next one opens.
+    Sheet next(bars);
+    testsupport::ModalScript closer;
+    closer.OnAbort([&] { ::PostMessageW(next.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+    bool reopened = false;
+    closer.Then("close", [&] {
+        if (next.GetSafeHwnd() == nullptr)
+            return false;
+        reopened = true;
+        ::PostMessageW(next.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    closer.Start();
+    next.DoModal();
+    closer.Stop();
+    EXPECT_EQ("", closer.TimedOut());
+    EXPECT_TRUE(reopened);
+}
+
+} // namespace

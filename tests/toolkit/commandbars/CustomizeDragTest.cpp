@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include "BarsTestFrame.h"
+#include "CTKPCustomizeDropSource.h"
+#include "FakePaintManager.h"
+#include "MessagePump.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const int kSecondBarId = 0xE800;
+const int kSecondBarCommand = 41900;
+
+// Posts a mouse message to a window at a point of its client area.
+void PostMouse(HWND window, UINT message, WPARAM flags, CPoint client)
+{
+    ::PostMessageW(window, message, flags, MAKELPARAM(client.x, client.y));
+}
+
+// The bar's own controls, without the ones its layout adds for itself (the expand button).
+int Count(CTKPCommandBar* bar)
+{
+    int count = 0;
+    for (int i = 0; i < bar->GetControlCount(); ++i)
+        count += bar->GetControlAt(i)->IsTemporary() ? 0 : 1;
+    return count;
+}
+
+CPoint CenterOf(CTKPControl* control)
+{
+    return control->GetRect().CenterPoint();
+}
+
+// The frame of the bar tests with a second toolbar below the first, both in customize mode.
+class CustomizeDragTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = new BarsTestFrame();
+        FakePaintManager* look = new FakePaintManager();
+        look->RefreshMetrics();
+        ASSERT_TRUE(m_frame->CreateWithBars(look));
+        m_hwnd = m_frame->GetSafeHwnd();
+        m_second = m_frame->Bars()->Add(L"Second", kSecondBarId, tkpBarTop);
+        ASSERT_NE(nullptr, m_second);
+        m_second->GetControls()->Add(tkpControlButton, kSecondBarCommand, L"Only");
+        m_frame->Bars()->RecalcFrameLayout();
+        testsupport::PumpMessages();
+        m_frame->Bars()->SetCustomizeMode(TRUE);
+        ASSERT_GE(m_frame->toolBar->GetControlCount(), 3);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hwnd)) {
+            m_frame->Bars()->SetCustomizeMode(FALSE);
+            ::DestroyWindow(m_hwnd);
+        }
+        testsupport::PumpMessages();
+        MSG quit;
+        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    CTKPCustomizeDropSource* Source() const { return m_frame->Bars()->GetDropSource(); }
+    HWND Bar(CTKPCommandBar* bar) const { return bar->GetSafeHwnd(); }
+    // A point in the frame's client area far from every bar.
+    CPoint Nowhere() const
+    {
+        CRect client;
+        ::GetClientRect(m_hwnd, &client);
+        return client.CenterPoint();
+    }
+
+    BarsTestFrame* m_frame = nullptr;
+    HWND m_hwnd = nullptr;
+    CTKPCommandBar* m_second = nullptr;
+};
+
+TEST(CustomizeDropSourceCursorTest, NoTargetShowsNoDropAndCopyWinsOverMove)
+{
+    const struct {
+        BOOL target;
+        BOOL copy;
+        UINT cursor;
+    } cases[] = {
+        { FALSE, FALSE, CTKPCustomizeDropSource::kNoDropCursor },
+        { FALSE, TRUE, CTKPCustomizeDropSource::kNoDropCursor },
+        { TRUE, FALSE, CTKPCustomizeDropSource::kMoveCursor },
+        { TRUE, TRUE, CTKPCustomizeDropSource::kCopyCursor },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.cursor, CTKPCustomizeDropSource::CursorFor(c.target, c.copy)) << c.target << c.copy;
+}
+
+TEST_F(CustomizeDragTest, EveryBarIsATargetWhileItsWindowExists)
+{
+    const auto& targets = Source()->GetTargets();
+    auto has = [&](CTKPCommandBar* bar) { return std::find(targets.begin(), targets.end(), bar) != targets.end(); };
+    EXPECT_TRUE(has(m_frame->menuBar));
+    EXPECT_TRUE(has(m_frame->toolBar));
+    EXPECT_TRUE(has(m_second));
+    const size_t before = targets.size();
+    m_frame->Bars()->Remove(m_second);
+    m_second = nullptr;
+    EXPECT_EQ(before - 1, Source()->GetTargets().size());
+}
+
+// Each drag of the toolbar's first button is driven by messages waiting in the queue when it starts.
+TEST_F(CustomizeDragTest, ResultsFollowHowTheDragEnds)
+{
+    enum Where { kOnSecond, kNowhere };
+    struct Step {
+        UINT message;
+        WPARAM flags;
+        Where where;
+    };
+    const struct {
+        const char* name;
+        BOOL copyOnly;
+        std::vector<Step> steps;
+        int result;
+        int added;   // controls the second bar gains
+    } cases[] = {
+        { "released before moving", FALSE, { { WM_LBUTTONUP, 0, kOnSecond } }, CTKPCustomizeDropSource::kDragCancelled, 0 },
+        { "moved onto a bar", FALSE, { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_LBUTTONUP, 0, kOnSecond } },
+          CTKPCustomizeDropSource::kDragMoved, 1 },
+        { "ctrl held copies", FALSE,
+          { { WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, kOnSecond }, { WM_LBUTTONUP, MK_CONTROL, kOnSecond } },
+          CTKPCustomizeDropSource::kDragCopied, 1 },
+        { "ctrl released before the drop moves", FALSE,
+          { { WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, kOnSecond }, { WM_KEYUP, VK_CONTROL, kOnSecond },
+            { WM_LBUTTONUP, 0, kOnSecond } },
+          CTKPCustomizeDropSource::kDragMoved, 1 },
+        { "ctrl pressed during the drag copies", FALSE,
+          { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_KEYDOWN, VK_CONTROL, kOnSecond },
+            { WM_LBUTTONUP, MK_CONTROL, kOnSecond } },
+          CTKPCustomizeDropSource::kDragCopied, 1 },
+        { "copy only ignores ctrl", TRUE, { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_LBUTTONUP, 0, kOnSecond } },
+          CTKPCustomizeDropSource::kDragCopied, 1 },
+        { "button let go during a move drops", FALSE, { { WM_MOUSEMOVE, 0, kOnSecond } },
+          CTKPCustomizeDropSource::kDragMoved, 1 },
+        { "dropped away from every bar", FALSE, { { WM_MOUSEMOVE, MK_LBUTTON, kNowhere }, { WM_LBUTTONUP, 0, kNowhere } },
+          CTKPCustomizeDropSource::kDragNone, 0 },
+        { "left a bar again before the drop", FALSE,
+          { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_MOUSEMOVE, MK_LBUTTON, kNowhere }, { WM_LBUTTONUP, 0, kNowhere } },
+          CTKPCustomizeDropSource::kDragNone, 0 },
+        { "escape", FALSE, { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_KEYDOWN, VK_ESCAPE, kOnSecond } },
+          CTKPCustomizeDropSource::kDragCancelled, 0 },
+        { "right button", FALSE, { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_RBUTTONDOWN, MK_LBUTTON, kOnSecond } },
+          CTKPCustomizeDropSource::kDragCancelled, 0 },
+        { "quit", FALSE, { { WM_MOUSEMOVE, MK_LBUTTON, kOnSecond }, { WM_QUIT, 0, kOnSecond } },
+          CTKPCustomizeDropSource::kDragCancelled, 0 },
+    };
+    CTKPControl* dragged = m_frame->toolBar->GetControlAt(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Count(m_second);
+        const CPoint onSecond = CenterOf(m_second->GetControlAt(0));
+        for (const Step& step : c.steps) {
+            if (step.message == WM_QUIT) {
+                ::PostQuitMessage(0);
+                continue;
+            }
+            const HWND window = step.where == kOnSecond ? Bar(m_second) : m_hwnd;
+            if (step.message == WM_KEYDOWN || step.message == WM_KEYUP)
+                ::PostMessageW(window, step.message, step.flags, 0);
+            else
+                PostMouse(window, step.message, step.flags, step.where == kOnSecond ? onSecond : Nowhere());
+        }
+        EXPECT_EQ(c.result, Source()->DoDragDrop(dragged, c.copyOnly));
+        EXPECT_EQ(before + c.added, Count(m_second));
+        EXPECT_FALSE(Source()->IsDragging());
+        EXPECT_EQ(nullptr, ::GetCapture());
+        MSG quit;
+        const BOOL quitKept = ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_EQ(c.steps.back().message == WM_QUIT, quitKept != FALSE);   // the outer loop still ends
+        testsupport::PumpMessages();
+    }
+}
+
+TEST_F(CustomizeDragTest, AButtonMovesBetweenBarsAndCtrlCopiesIt)
+{
+    CTKPToolBar* first = m_frame->toolBar;
+    CTKPControl* moved = first->GetControlAt(1);
+    const int movedId = moved->GetID();
+    const int firstCount = Count(first);
+
+    // Pressed on its bar and released over the second bar: the button moves.
+    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(moved));
+    PostMouse(Bar(m_second), WM_MOUSEMOVE, MK_LBUTTON, CenterOf(m_second->GetControlAt(0)));
+    PostMouse(Bar(m_second), WM_LBUTTONUP, 0, CenterOf(m_second->GetControlAt(0)));
+    testsupport::PumpMessages();
+    EXPECT_EQ(firstCount - 1, Count(first));
+    ASSERT_EQ(2, Count(m_second));
+    EXPECT_TRUE(m_second->GetControls()->FindControl(tkpControlButton, movedId, TRUE, FALSE) != nullptr);
+    EXPECT_EQ(nullptr, first->GetControls()->FindControl(tkpControlButton, movedId, TRUE, FALSE));
+
+    // With Ctrl held the next one is copied: it stays on its bar and the second bar gains one.
+    CTKPControl* copied = first->GetControlAt(0);
+    const int copiedId = copied->GetID();
+    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, CenterOf(copied));
+    PostMouse(Bar(m_second), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, CenterOf(m_second->GetControlAt(0)));
+    PostMouse(Bar(m_second), WM_LBUTTONUP, MK_CONTROL, CenterOf(m_second->GetControlAt(0)));
+    testsupport::PumpMessages();
+    EXPECT_EQ(firstCount - 1, Count(first));
+    EXPECT_EQ(copiedId, first->GetControlAt(0)->GetID());
+    EXPECT_EQ(3, Count(m_second));
+    EXPECT_TRUE(m_second->GetControls()->FindControl(tkpControlButton, copiedId, TRUE, FALSE) != nullptr);
+    // The dropped copy is the one selected for customising.
+    EXPECT_EQ(copiedId, m_frame->Bars()->GetDragControl()->GetID());
+    EXPECT_EQ(m_second, m_frame->Bars()->GetDragControl()->GetParent());
+}
+
+TEST_F(CustomizeDragTest, ADraggedOffButtonLeavesItsBarAndHandsOnItsGroupStart)
+{
+    CTKPToolBar* first = m_frame->toolBar;
+    CTKPControl* leaving = first->GetControlAt(1);
+    leaving->SetBeginGroup(TRUE);
+    first->GetControlAt(2)->SetBeginGroup(FALSE);
+    CTKPControl* follower = first->GetControlAt(2);
+    const int count = Count(first);
+
+    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(leaving));
+    PostMouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Nowhere());
+    PostMouse(m_hwnd, WM_LBUTTONUP, 0, Nowhere());
+    testsupport::PumpMessages();
+    EXPECT_EQ(count - 1, Count(first));
+    EXPECT_EQ(follower, first->GetControlAt(1));
+    EXPECT_TRUE(follower->GetBeginGroup());
+    EXPECT_EQ(nullptr, m_frame->Bars()->GetDragControl());
+
+    // Escape keeps a button where it is.
+    CTKPControl* kept = first->GetControlAt(0);
+    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(kept));
+    PostMouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Nowhere());
+    ::PostMessageW(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    testsupport::PumpMessages();
+    EXPECT_EQ(count - 1, Count(first));
+    EXPECT_EQ(kept, first->GetControlAt(0));
+    EXPECT_EQ(kept, m_frame->Bars()->GetDragControl());
+
+    // Put back on its own place after a small shake, it stays too.
+    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(kept));
+    PostMouse(Bar(first), WM_MOUSEMOVE, MK_LBUTTON, CenterOf(kept) + CPoint(1, 0));
+    PostMouse(Bar(first), WM_LBUTTONUP, 0, CenterOf(kept) + CPoint(1, 0));
+    testsupport::PumpMessages();
+    EXPECT_EQ(count - 1, Count(first));
+    EXPECT_EQ(kept, first->GetControlAt(0));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+// CTKPControl: what customising does to a control beyond its own drag (leaving its bar after a
+// move, keeping a customised picture with its saved properties), and the tip under a point.
+#include "CTKPControl.h"
+#include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
+#include "CTKPControls.h"
+#include "CTKPImageManager.h"
+#include "CTKPPropExchange.h"
+
+// A control dragged away (moved, or dropped off every bar) leaves its bar; its group start goes
+// to the control after it, and a new first control never starts a group.
+void CTKPControl::RemoveAfterDrag(CTKPCommandBars* commandBars)
+{
+    CTKPCommandBar* bar = m_pParent;
+    CTKPControls* controls = m_pControls;
+    if (IsPopupOpen())
+        bar->SetPopuped(-1);
+    if (commandBars->GetDragControl() == this)
+        commandBars->SetDragControl(nullptr);
+    const int index = GetIndex();
+    CTKPControl* next = controls->GetControlAt(index + 1);
+    if (next != nullptr && GetBeginGroup())
+        next->SetBeginGroup(TRUE);
+    if (index == 0 && next != nullptr)
+        next->SetBeginGroup(FALSE);
+    controls->Remove(this);
+    bar->OnRecalcLayout();
+}
+
+// A customised picture travels with the control: the image manager's own record of that icon.
+void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
+{
+    CTKPImageManager* images = GetImageManager();
+    struct SectionRelease {
+        CTKPPropExchange* section;
+        ~SectionRelease() { ReleasePropExchangeSection(section); }
+    } held = { px->GetSection(L"CustomIcon") };   // also released when a damaged icon throws
+    if (images != nullptr && held.section != nullptr)
+        images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), held.section);
+}
+
+int CTKPControl::GetToolTipAt(CPoint point, CRect& rect, CString& text) const
+{
+    (void)point;
+    rect = m_rcControl;
+    text = GetTooltip();
+    return m_nId;
+}

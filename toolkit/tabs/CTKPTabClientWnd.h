@@ -1,0 +1,104 @@
+#pragma once
+#include "Framework.h"
+#include "CMDIChildWnd.h"
+#include "CMDIFrameWnd.h"
+
+#include <memory>
+#include <vector>
+
+class CTKPTabClientWorkspace;
+class CTKPTabManager;
+class CTKPTabManagerItem;
+class CTKPTabPaintManager;
+
+// CTKPTabClientWnd: shows the child windows of a multiple-document frame as tabs. Attached to a
+// frame, it takes the place of the frame's MDI client window in the frame's layout (it becomes the
+// frame's left-over pane) and moves the MDI client onto the page under its tabs. Its workspaces
+// (groups of tabs) lie side by side, or stacked, when grouping is on. Children created through
+// WM_MDICREATE get a tab at once; Refresh picks up any other. Invariants: every tab's data is a
+// live child of the MDI client; a child has at most one tab. User-interface thread only.
+class CTKPTabClientWnd : public CWnd {
+    DECLARE_DYNAMIC(CTKPTabClientWnd)
+public:
+    enum WorkspaceCommand {
+        kCommandPreviousGroup = 9155, kCommandNextGroup = 9156, kCommandNewStackedGroup = 9157,
+        kCommandNewSideBySideGroup = 9158
+    };
+    // Saved layouts with more groups than this are refused as damaged.
+    static constexpr DWORD kMaxSavedRects = 64;
+
+    CTKPTabClientWnd();
+    ~CTKPTabClientWnd() override;
+
+    // Creates the window in `frame` over its MDI client and gives every child a tab.
+    BOOL Attach(CMDIFrameWnd* frame, BOOL grouping = FALSE);
+    // Gives the frame its MDI client back and destroys the window.
+    void Detach();
+    CMDIFrameWnd* GetFrame() const { return m_frame; }
+
+    int GetWorkspaceCount() const { return static_cast<int>(m_workspaces.size()); }
+    // Raises the invalid-argument exception outside 0..count-1.
+    CTKPTabClientWorkspace* GetWorkspace(int index) const;
+    int FindWorkspaceIndex(const CTKPTabManager* workspace) const;
+    CTKPTabManagerItem* FindItem(HWND window) const;
+    CMDIChildWnd* GetActiveChild() const;
+    void ScreenToWorkspace(CPoint& point) const;
+    void Refresh(BOOL reposition = FALSE);
+    BOOL IsWorkspaceActionEnabled(UINT command, CTKPTabManagerItem** item) const;
+
+    CTKPTabClientWorkspace* AddWorkspace();
+    BOOL IsGrouping() const { return m_grouping; }
+    void SetGrouping(BOOL grouping) { m_grouping = grouping; }
+    BOOL IsStackedGroups() const { return m_stackedGroups; }
+    void SetStackedGroups(BOOL stacked) { m_stackedGroups = stacked; }
+    CTKPTabPaintManager* GetPaintManager() const { return m_paintManager; }
+
+    // Saved group layouts: a count, then each rectangle as four 32-bit values.
+    static void SerializeRects(CArchive& ar, std::vector<CRect>& rects);
+
+    // The tabs of every workspace, for WM_PAINT and WM_PRINTCLIENT.
+    void Draw(CDC& dc);
+
+    // For the workspaces: lays one out again and follows with the MDI client; activates a child.
+    void RepositionWorkspace(CTKPTabClientWorkspace* workspace);
+    void ActivateChild(HWND child);
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnPrintClient(CDC* pDC, UINT nFlags);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LayoutWorkspaces();
+    void SyncChildren();
+    void SyncSelection();
+    void PlaceMdiClient();
+    CTKPTabClientWorkspace* WorkspaceAt(CPoint point) const;
+    CTKPTabClientWorkspace* PageWorkspace() const;
+    HWND GetActiveChildWindow() const;
+    void WatchChild(HWND child);
+    void OnChildCreated(HWND child);
+    void OnChildDestroyed(HWND child);
+    void OnChildTextChanged(HWND child);
+    static LRESULT CALLBACK ChildSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK ClientSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                               UINT_PTR id, DWORD_PTR data);
+
+    CMDIFrameWnd* m_frame = nullptr;
+    BOOL m_refreshing = FALSE;
+    BOOL m_grouping = FALSE;
+    BOOL m_stackedGroups = FALSE;
+    std::vector<std::unique_ptr<CTKPTabClientWorkspace>> m_workspaces;
+    CTKPTabPaintManager* m_paintManager;
+    HWND m_mdiClient = nullptr;
+    int m_mdiClientId = 0;
+};
