@@ -145,7 +145,7 @@ CSize CTKPNativeXPTheme::DrawControlPopupParent(CDC* dc, CTKPControl* control, B
 CSize CTKPNativeXPTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                              CTKPCommandBars* commandBars)
 {
-    if (!draw || !IsThemed())
+    if (!draw || control == nullptr || !IsThemed())
         return CTKPDefaultTheme::DrawListBoxControl(dc, control, rect, selected, draw, commandBars);
     const CSize size = CTKPDefaultTheme::DrawListBoxControl(dc, control, rect, selected, FALSE, commandBars);
     // Rows of a list are highlighted as the style's popup rows: the whole row.

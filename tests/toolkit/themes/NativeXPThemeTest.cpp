@@ -228,6 +228,11 @@ TEST_F(ThemedNativeXP, SelectedListRowsAreHighlightedWhole)
         EXPECT_EQ(c.iconColumn, EntryOf(canvas.Pixel(3, 11))) << c.selected;
         EXPECT_EQ(c.textPart, EntryOf(canvas.Pixel(115, 11))) << c.selected;
     }
+    // Without a control: the empty background only.
+    DibCanvas empty(120, 22);
+    EXPECT_EQ(measured, m_theme.DrawListBoxControl(&empty.Dc(), nullptr, row, TRUE, TRUE, nullptr));
+    EXPECT_EQ(COLOR_WINDOW, EntryOf(empty.Pixel(0, 11)));
+    EXPECT_EQ(COLOR_WINDOW, EntryOf(empty.Pixel(115, 11)));
     NoUxTheme none;
     CTKPNativeXPTheme classic;
     classic.RefreshMetrics();
