@@ -687,7 +687,13 @@ void CTKPControlGallery::Draw(CDC* dc)
     CTKPControlGalleryPaintManager* galleryPaint = GetGalleryPaintManager();
     if (galleryPaint == nullptr)
         return;
-    galleryPaint->FillControl(dc, m_rcControl, m_bShowBorders, HasControlsBelow());
+    CTKPControlGalleryPaintManager::FillState state;
+    state.showBorders = m_bShowBorders;
+    state.controlsBelow = HasControlsBelow();
+    state.enabled = GetEnabled();
+    state.checked = GetChecked() != 0;
+    state.onPopupBar = m_pParent != nullptr && m_pParent->GetPosition() == CTKPPaintManager::barPopup;
+    galleryPaint->FillControl(dc, m_rcControl, state);
     DrawItems(dc);
     if (m_bShowScrollBar)
         DrawScrollColumn(dc);

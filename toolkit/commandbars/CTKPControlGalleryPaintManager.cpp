@@ -58,14 +58,14 @@ void CTKPControlGalleryPaintManager::RefreshMetrics()
     m_cxPopup = kPopupColumnWidth;
 }
 
-void CTKPControlGalleryPaintManager::FillControl(CDC* dc, CRect rect, BOOL showBorders, BOOL controlsBelow)
+void CTKPControlGalleryPaintManager::FillControl(CDC* dc, CRect rect, const FillState& state)
 {
     dc->FillSolidRect(rect, m_owner->GetColor(kBackgroundIndex));
-    if (showBorders) {
+    if (state.showBorders) {
         const COLORREF border = m_owner->GetColor(kBorderIndex);
         dc->Draw3dRect(rect, border, border);
     }
-    if (controlsBelow)
+    if (state.controlsBelow)
         dc->FillSolidRect(rect.left, rect.bottom - 2, rect.Width(), 1, m_owner->GetColor(kControlsBelowLineIndex));
 }
 

@@ -31,6 +31,15 @@ public:
         HWND window = nullptr;  // answers WM_CTLCOLORSCROLLBAR for the track brush
     };
 
+    // What a gallery tells its painter when its background is filled.
+    struct FillState {
+        BOOL showBorders = FALSE;
+        BOOL controlsBelow = FALSE;   // CTKPControlGallery::HasControlsBelow
+        BOOL enabled = TRUE;
+        BOOL checked = FALSE;
+        BOOL onPopupBar = FALSE;      // the gallery's bar sits at the popup position
+    };
+
     explicit CTKPControlGalleryPaintManager(CTKPPaintManager* owner);
     virtual ~CTKPControlGalleryPaintManager();
     CTKPControlGalleryPaintManager(const CTKPControlGalleryPaintManager&) = delete;
@@ -38,7 +47,7 @@ public:
 
     // Virtual operations, in slot order.
     virtual void DrawLabel(CDC* dc, CRect rect, const CString& caption);
-    virtual void FillControl(CDC* dc, CRect rect, BOOL showBorders, BOOL controlsBelow);
+    virtual void FillControl(CDC* dc, CRect rect, const FillState& state);
     virtual void DrawScrollBar(CDC* dc, const ScrollBarInfo& info, BOOL galleryEnabled);
     // part: the pressed and hot parts as the more column numbers them (partUpArrow, partDownArrow,
     // partMore); upEnabled/downEnabled from the gallery's scroll state.

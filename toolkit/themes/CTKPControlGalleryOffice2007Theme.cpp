@@ -14,6 +14,7 @@ const int kLabelFill = 56, kLabelText = 44, kPopupFill = 41, kHotFill = 31, kBor
 const int kColumnStates = 5;
 const int kArrowStates = 4;
 const int kTrackStates = 2;
+const int kTrackNormal = 0, kTrackPressed = 1;
 const int kGlyphSize = 9;
 const int kThumbGripperHeight = 8;
 const int kThumbGripperMinimum = 10;
@@ -63,13 +64,19 @@ void CTKPControlGalleryOffice2007Theme::DrawLabel(CDC* dc, CRect rect, const CSt
     dc->SelectObject(oldFont);
 }
 
-void CTKPControlGalleryOffice2007Theme::FillControl(CDC* dc, CRect rect, BOOL showBorders, BOOL controlsBelow)
+COLORREF CTKPControlGalleryOffice2007Theme::BackgroundColor(const FillState& state) const
 {
-    // Controls below a gallery exist only on popup bars, where the gallery takes the menu colour.
-    dc->FillSolidRect(rect, controlsBelow ? m_theme->GetColor(kPopupFill) : m_clrNormal);
-    if (showBorders)
+    if (state.onPopupBar)
+        return m_theme->GetColor(kPopupFill);
+    return state.enabled && state.checked ? m_clrSelected : m_clrNormal;
+}
+
+void CTKPControlGalleryOffice2007Theme::FillControl(CDC* dc, CRect rect, const FillState& state)
+{
+    dc->FillSolidRect(rect, BackgroundColor(state));
+    if (state.showBorders)
         dc->Draw3dRect(rect, m_clrBorder, m_clrBorder);
-    if (controlsBelow)
+    if (state.controlsBelow)
         dc->FillSolidRect(rect.left, rect.bottom - 2, rect.Width(), 1, kLabelLine);
 }
 
@@ -131,13 +138,33 @@ void CTKPControlGalleryOffice2007Theme::DrawScrollBar(CDC* dc, const ScrollBarIn
     const BOOL light = info.style == scrollOffice2007Light;
     CTKPOffice2007Image* track =
         m_theme->LoadImage(light ? L"CONTROLGALLERYSCROLLVERTICALLIGHT" : L"CONTROLGALLERYSCROLLVERTICALDARK");
-    if (track != nullptr)
-        track->DrawImagePart(dc, info.rect, track->GetSource(0, kTrackStates), kTrackMargins, kMagenta);
     const BOOL enabled = galleryEnabled && info.page < info.maximum - info.minimum + 1;
+    if (track != nullptr) {
+        track->DrawImagePart(dc, info.rect, track->GetSource(kTrackNormal, kTrackStates), kTrackMargins, kMagenta);
+        if (enabled && !info.thumb.IsRectEmpty())
+            DrawPressedPage(dc, info, track);
+    }
     DrawScrollArrow(dc, info, partUpArrow, enabled, light);
     DrawScrollArrow(dc, info, partDownArrow, enabled, light);
     if (enabled && !info.thumb.IsRectEmpty())
         DrawThumb(dc, info.thumb);
+}
+
+CRect CTKPControlGalleryOffice2007Theme::PageRect(const ScrollBarInfo& info, int part)
+{
+    if (part == partPageUp)
+        return CRect(info.rect.left, info.upArrow.bottom, info.rect.right, info.thumb.top);
+    return CRect(info.rect.left, info.thumb.bottom, info.rect.right, info.downArrow.top);
+}
+
+void CTKPControlGalleryOffice2007Theme::DrawPressedPage(CDC* dc, const ScrollBarInfo& info,
+                                                        CTKPOffice2007Image* track)
+{
+    if (info.pressedPart != partPageUp && info.pressedPart != partPageDown)
+        return;
+    const CRect page = PageRect(info, info.pressedPart);
+    if (!page.IsRectEmpty())
+        track->DrawImagePart(dc, page, track->GetSource(kTrackPressed, kTrackStates), kTrackMargins, kMagenta);
 }
 
 void CTKPControlGalleryOffice2007Theme::DrawScrollArrow(CDC* dc, const ScrollBarInfo& info, int part, BOOL enabled,

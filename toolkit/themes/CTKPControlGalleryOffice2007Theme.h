@@ -1,6 +1,8 @@
 #pragma once
 #include "CTKPControlGalleryPaintManager.h"
 
+class CTKPOffice2007Image;
+
 namespace TKPPaintThemes {
 
 class CTKPOffice2007Theme;
@@ -22,12 +24,15 @@ public:
     explicit CTKPControlGalleryOffice2007Theme(CTKPOffice2007Theme* theme);
 
     void DrawLabel(CDC* dc, CRect rect, const CString& caption) override;
-    void FillControl(CDC* dc, CRect rect, BOOL showBorders, BOOL controlsBelow) override;
+    void FillControl(CDC* dc, CRect rect, const FillState& state) override;
     void DrawScrollBar(CDC* dc, const ScrollBarInfo& info, BOOL galleryEnabled) override;
     void DrawPopupScrollBar(CDC* dc, CRect column, int pressedPart, int hotPart, BOOL upEnabled, BOOL downEnabled,
                             BOOL galleryEnabled) override;
     void RefreshMetrics() override;
 
+    // The background of a gallery: the menu colour on a popup bar, else the selected colour for an
+    // enabled, checked gallery and the normal colour otherwise.
+    COLORREF BackgroundColor(const FillState& state) const;
     // Picture (of 5) of a column button: 4 disabled, 3 pressed, 2 hot, 1 another part of the
     // column hot or pressed, 0 otherwise.
     static int ColumnButtonState(int part, int pressedPart, int hotPart, BOOL enabled);
@@ -38,7 +43,12 @@ public:
     COLORREF GetNormalColor() const { return m_clrNormal; }
     COLORREF GetBorderColor() const { return m_clrBorder; }
 
+    // The track above the thumb (partPageUp) or below it (partPageDown), between the arrows.
+    static CRect PageRect(const ScrollBarInfo& info, int part);
+
 private:
+    // The pressed part of the track, in the track's second picture.
+    void DrawPressedPage(CDC* dc, const ScrollBarInfo& info, CTKPOffice2007Image* track);
     void DrawScrollArrow(CDC* dc, const ScrollBarInfo& info, int part, BOOL enabled, BOOL light);
     void DrawThumb(CDC* dc, const CRect& thumb);
 

@@ -392,6 +392,12 @@ CSize CTKPDefaultTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect 
     if (control == nullptr)
         return size;
     DrawPopupRow(dc, control, rect, selected, TRUE, FALSE, image, FALSE);
+    DrawListBoxRowContent(dc, control, rect, selected, image);
+    return size;
+}
+
+void CTKPDefaultTheme::DrawListBoxRowContent(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, CSize image)
+{
     const CSize iconSize = control->GetIconSize();
     if (CTKPImageManagerIcon* icon = control->GetImage(iconSize.cx))
         DrawControlImage(dc, CPoint(rect.left + (image.cx - iconSize.cx) / 2, rect.CenterPoint().y - iconSize.cy / 2),
@@ -403,7 +409,6 @@ CSize CTKPDefaultTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect 
     dc->DrawText(StripMnemonics(control->GetCaption()), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColour);
-    return size;
 }
 
 // ---- Edit and combo-box controls ----
@@ -443,7 +448,7 @@ void CTKPDefaultTheme::DrawField(CDC* dc, CTKPControl* control, BOOL dropButton)
         m_fontIcon.Font().GetLogFont(&lf);
         const int width = ComboDropButtonWidth(std::max(1L, std::abs(lf.lfHeight) / 2));
         CRect button(field.right - width - 1, field.top + 1, field.right - 1, field.bottom - 1);
-        DrawComboDropButton(dc, button, IsControlPopuped(control));
+        DrawComboDropButton(dc, button, IsControlPopuped(control), control->GetSelected() != 0, enabled);
     }
 }
 
@@ -463,7 +468,7 @@ void CTKPDefaultTheme::DrawEditFieldFrame(CDC* dc, CRect rect, BOOL enabled, BOO
         DrawRaised(dc, rect);
 }
 
-void CTKPDefaultTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed)
+void CTKPDefaultTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL, BOOL)
 {
     FillAndFrameRect(dc, rect, kFace, kFace);
     if (pressed)

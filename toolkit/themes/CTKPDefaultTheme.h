@@ -36,9 +36,9 @@ public:
     int BaseTheme() override { return themeDefault; }
     CSize GetPopupBarImageSize(CTKPCommandBar* bar) override;
 
-    // Added after the base's last slot.
+    // Added after the base's last slot. The classic drop button shows the pressed state only.
     virtual void DrawEditFieldFrame(CDC* dc, CRect rect, BOOL enabled, BOOL focused, int pressed);
-    virtual void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed);
+    virtual void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot, BOOL enabled);
     virtual void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled);
 
     // The two reservations and sizes the bars lay out with.
@@ -64,6 +64,8 @@ protected:
                       BOOL expandedOnly);
     void DrawPopupCheck(CDC* dc, CTKPControl* control, CRect imageColumn, BOOL hasIcon, BOOL enabled);
     void DrawField(CDC* dc, CTKPControl* control, BOOL dropButton);
+    // The icon and caption of a list-box row (after its background and highlight).
+    void DrawListBoxRowContent(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, CSize image);
 
     int m_popupTextColorIndex = COLOR_BTNTEXT;
 };

@@ -2,6 +2,7 @@
 
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
+#include <algorithm>
 
 namespace TKPPaintThemes {
 
@@ -18,11 +19,14 @@ const int kFace = COLOR_3DFACE, kShadow = COLOR_3DSHADOW, kHighlight = COLOR_3DH
 const int kStateNormal = 1, kStateHot = 2, kStatePressed = 3, kStateDisabled = 4, kStateChecked = 5;
 const int kPopupExcludeInset = 3;
 const int kMinFloatingCaption = 15;
+const int kFloatingTitleIndent = 5;
 const int kGripperInset = 3, kGripperThickness = 3;
 const int kSplitDropWidth = 12;
 const int kDialogGripperWidth = 6;
 const int kSeparatorThickness = 2;
 const int kSeparatorOffset = 4;
+// Frame strips where the visual style gives no size of its own.
+const int kThinnestFrame = 1;
 
 BOOL IsKeyboardPressed(int pressed)
 {
@@ -138,6 +142,20 @@ CSize CTKPNativeXPTheme::DrawControlPopupParent(CDC* dc, CTKPControl* control, B
     return CTKPPaintManager::DrawControlPopupParent(dc, control, TRUE);
 }
 
+CSize CTKPNativeXPTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                             CTKPCommandBars* commandBars)
+{
+    if (!draw || control == nullptr || !IsThemed())
+        return CTKPDefaultTheme::DrawListBoxControl(dc, control, rect, selected, draw, commandBars);
+    const CSize size = CTKPDefaultTheme::DrawListBoxControl(dc, control, rect, selected, FALSE, commandBars);
+    // Rows of a list are highlighted as the style's popup rows: the whole row.
+    dc->FillSolidRect(rect, GetColor(COLOR_WINDOW));
+    if (selected)
+        DrawRectangle(dc, rect, selected, FALSE, TRUE, FALSE, FALSE, barTypePopup, barPopup);
+    DrawListBoxRowContent(dc, control, rect, selected, PopupImageSize(m_lineHeight, control->GetIconSize()));
+    return size;
+}
+
 // ---- flat menu bar items ----
 
 BOOL CTKPNativeXPTheme::IsFlatMenuItem(CTKPControl* control) const
@@ -172,6 +190,29 @@ BOOL CTKPNativeXPTheme::DrawRebarBackground(CDC* dc, CRect rect)
     return SUCCEEDED(m_themeRebar.DrawThemeBackground(dc->GetSafeHdc(), 0, 0, &rect, nullptr));
 }
 
+CRect CTKPNativeXPTheme::FrameClientIn(CWnd* window)
+{
+    CRect client;
+    window->GetClientRect(&client);
+    const HWND hwnd = window->GetSafeHwnd();
+    const HWND frame = hwnd != nullptr ? ::GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (frame == nullptr || frame == hwnd)
+        return client;
+    CRect frameClient;
+    ::GetClientRect(frame, &frameClient);
+    ::MapWindowPoints(frame, hwnd, reinterpret_cast<POINT*>(&frameClient), 2);
+    return frameClient;
+}
+
+BOOL CTKPNativeXPTheme::DrawFrameRebarBackground(CDC* dc, CWnd* window)
+{
+    // One background over the whole frame, so the dock bars and the bars on them join up.
+    CRect client;
+    window->GetClientRect(&client);
+    const CRect frame = FrameClientIn(window);
+    return SUCCEEDED(m_themeRebar.DrawThemeBackground(dc->GetSafeHdc(), 0, 0, &frame, &client));
+}
+
 void CTKPNativeXPTheme::FillPopupBar(CDC* dc, CTKPCommandBar*, CRect client)
 {
     if (m_flatMenus) {
@@ -184,18 +225,37 @@ void CTKPNativeXPTheme::FillPopupBar(CDC* dc, CTKPCommandBar*, CRect client)
     DrawRaised(dc, client);
 }
 
+CSize CTKPNativeXPTheme::FramePartSize(CDC* dc, int part)
+{
+    SIZE size = {};
+    if (FAILED(m_themeWindow.GetThemePartSize(dc->GetSafeHdc(), part, kStateNormal, nullptr, TS_TRUE, &size)))
+        size = SIZE{kThinnestFrame, kThinnestFrame};
+    return CSize(std::max(static_cast<int>(size.cx), kThinnestFrame), std::max(static_cast<int>(size.cy), kThinnestFrame));
+}
+
+void CTKPNativeXPTheme::FloatingFrameRects(const CRect& client, int leftWidth, int rightWidth, int bottomHeight,
+                                           CRect* left, CRect* right, CRect* bottom)
+{
+    const int bottomTop = std::max(static_cast<int>(client.top), static_cast<int>(client.bottom) - bottomHeight);
+    *bottom = CRect(client.left, bottomTop, client.right, client.bottom);
+    *left = CRect(client.left, client.top, std::min(static_cast<int>(client.right), static_cast<int>(client.left) + leftWidth),
+                  bottomTop);
+    *right = CRect(std::max(static_cast<int>(client.left), static_cast<int>(client.right) - rightWidth), client.top,
+                   client.right, bottomTop);
+}
+
 void CTKPNativeXPTheme::FillFloatingBar(CDC* dc, CRect client)
 {
     if (!DrawRebarBackground(dc, client))
         dc->FillSolidRect(client, GetColor(kFace));
-    const int frame = 1;
-    const CRect left(client.left, client.top, client.left + frame, client.bottom);
-    const CRect right(client.right - frame, client.top, client.right, client.bottom);
-    const CRect bottom(client.left, client.bottom - frame, client.right, client.bottom);
+    CRect left, right, bottom;
+    FloatingFrameRects(client, FramePartSize(dc, kWindowSmallFrameLeft).cx,
+                       FramePartSize(dc, kWindowSmallFrameRight).cx, FramePartSize(dc, kWindowSmallFrameBottom).cy,
+                       &left, &right, &bottom);
     HDC hdc = dc->GetSafeHdc();
-    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameLeft, 1, &left, nullptr);
-    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameRight, 1, &right, nullptr);
-    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameBottom, 1, &bottom, nullptr);
+    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameLeft, kStateNormal, &left, nullptr);
+    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameRight, kStateNormal, &right, nullptr);
+    m_themeWindow.DrawThemeBackground(hdc, kWindowSmallFrameBottom, kStateNormal, &bottom, nullptr);
 }
 
 void CTKPNativeXPTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
@@ -216,7 +276,7 @@ void CTKPNativeXPTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         return;
     }
     // Bars docked at the top lie on the rebar background of their dock bar.
-    if (position != barTop || !DrawRebarBackground(dc, client))
+    if (position != barTop || !DrawFrameRebarBackground(dc, bar))
         dc->FillSolidRect(client, GetColor(kFace));
     if (!IsFlatBar(bar))
         dc->Draw3dRect(client, m_clrEdgeHighlight, m_clrEdgeShadow);
@@ -226,7 +286,7 @@ void CTKPNativeXPTheme::FillDockBar(CDC* dc, CWnd* dockBar)
 {
     CRect client;
     dockBar->GetClientRect(&client);
-    if (!IsThemed() || !DrawRebarBackground(dc, client))
+    if (!IsThemed() || !DrawFrameRebarBackground(dc, dockBar))
         dc->FillSolidRect(client, GetColor(kFace));
 }
 
@@ -242,9 +302,11 @@ CSize CTKPNativeXPTheme::DrawFloatingBarCaption(CDC* dc, CTKPCommandBar* bar, BO
             CRect client;
             bar->GetClientRect(&client);
             const CRect caption(client.left, client.top, client.right, client.top + size.cy);
-            if (FAILED(m_themeWindow.DrawThemeBackground(dc->GetSafeHdc(), kWindowSmallCaption, 1, &caption,
-                                                         nullptr)))
+            if (FAILED(m_themeWindow.DrawThemeBackground(dc->GetSafeHdc(), kWindowSmallCaption, kStateNormal,
+                                                         &caption, nullptr)))
                 CTKPPaintManager::DrawFloatingBarCaption(dc, bar, draw);
+            else
+                DrawFloatingTitle(dc, bar, caption);
         }
         return size;
     }
@@ -261,6 +323,21 @@ CSize CTKPNativeXPTheme::DrawFloatingBarCaption(CDC* dc, CTKPCommandBar* bar, BO
                                          &gripper, nullptr);
     }
     return reservation;
+}
+
+void CTKPNativeXPTheme::DrawFloatingTitle(CDC* dc, CTKPCommandBar* bar, CRect caption)
+{
+    COLORREF colour = 0;
+    if (FAILED(m_themeWindow.GetThemeColor(kWindowSmallCaption, kStateNormal, kPropertyTextColor, &colour)))
+        colour = m_captionText.Effective();
+    CFont* oldFont = dc->SelectObject(&m_fontSmallCaption.Font());
+    const COLORREF oldColour = dc->SetTextColor(colour);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    caption.DeflateRect(kFloatingTitleIndent, 0);
+    dc->DrawText(bar->GetTitle(), caption, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
+    dc->SelectObject(oldFont);
 }
 
 CSize CTKPNativeXPTheme::DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw)
@@ -336,13 +413,13 @@ void CTKPNativeXPTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRec
     m_themeToolbar.DrawThemeBackground(hdc, kToolbarSplitDropDown, popuped ? kStatePressed : state, &drop, nullptr);
 }
 
-void CTKPNativeXPTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed)
+void CTKPNativeXPTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot, BOOL enabled)
 {
     if (!IsThemed() || m_themeComboBox.Handle() == nullptr) {
-        CTKPDefaultTheme::DrawComboDropButton(dc, rect, pressed);
+        CTKPDefaultTheme::DrawComboDropButton(dc, rect, pressed, hot, enabled);
         return;
     }
-    m_themeComboBox.DrawThemeBackground(dc->GetSafeHdc(), kComboDropButton, PartState(TRUE, pressed, FALSE), &rect,
+    m_themeComboBox.DrawThemeBackground(dc->GetSafeHdc(), kComboDropButton, PartState(enabled, pressed, hot), &rect,
                                         nullptr);
 }
 

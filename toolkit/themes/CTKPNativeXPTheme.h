@@ -13,6 +13,8 @@ public:
 
     CSize DrawControlPopupParent(CDC* dc, CTKPControl* control, BOOL draw) override;
     void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) override;
+    CSize DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                             CTKPCommandBars* commandBars) override;
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;
     void DrawControlEntry(CDC* dc, CTKPControl* control) override;
     COLORREF GetControlTextColor(CTKPControl* control) override;
@@ -28,7 +30,7 @@ public:
     CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) override;
     int BaseTheme() override { return themeNativeXP; }
     void DrawEditFieldFrame(CDC* dc, CRect rect, BOOL enabled, BOOL focused, int pressed) override;
-    void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed) override;
+    void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot, BOOL enabled) override;
     void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled) override;
 
     BOOL IsThemed();
@@ -39,6 +41,13 @@ public:
     // Visual-style state of a toolbar button: 1 normal, 2 hot, 3 pressed, 4 disabled, 5 checked;
     // 0 when nothing is drawn.
     static int ButtonState(int selected, int pressed, int enabled, int checked, BOOL popuped);
+    // The left, right and bottom frame strips of a floating bar's client rectangle, for the frame
+    // parts' widths and height; the sides stop above the bottom strip.
+    static void FloatingFrameRects(const CRect& client, int leftWidth, int rightWidth, int bottomHeight,
+                                   CRect* left, CRect* right, CRect* bottom);
+    // The client area of the top-level window that holds a window, in that window's coordinates
+    // (its own client area when it is top-level).
+    static CRect FrameClientIn(CWnd* window);
     // State of a combo drop button or a spin button: 4 disabled, 3 pressed, 2 hot, 1 normal.
     static int PartState(BOOL enabled, BOOL pressed, BOOL hot);
 
@@ -55,9 +64,15 @@ public:
 
 protected:
     BOOL DrawRebarBackground(CDC* dc, CRect rect);
+    // The "REBAR" background laid over the frame's client area, clipped to the window.
+    BOOL DrawFrameRebarBackground(CDC* dc, CWnd* window);
     void FillPopupBar(CDC* dc, CTKPCommandBar* bar, CRect client);
     void FillFloatingBar(CDC* dc, CRect client);
+    // The visual style's own size of a "WINDOW" frame part (at least one pixel each way).
+    CSize FramePartSize(CDC* dc, int part);
     BOOL IsFlatMenuItem(CTKPControl* control) const;
+    // The bar's title over the themed small caption, in the style's caption text colour.
+    void DrawFloatingTitle(CDC* dc, CTKPCommandBar* bar, CRect caption);
 
     CTKPWinThemeWrapper m_themeRebar;
     CTKPWinThemeWrapper m_themeToolbar;

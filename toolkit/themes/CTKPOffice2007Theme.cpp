@@ -7,6 +7,7 @@
 #include "CTKPControlGalleryOffice2007Theme.h"
 #include "CTKPOffice2007Image.h"
 #include "CTKPOffice2007Images.h"
+#include "TKWindowHelpers.h"
 #include <algorithm>
 
 namespace TKPPaintThemes {
@@ -78,13 +79,15 @@ void CTKPOffice2007Theme::RefreshMetrics()
 void CTKPOffice2007Theme::RefreshCaptionMetrics()
 {
     NONCLIENTMETRICSW metrics = {};
-    LoadNonClientMetrics(&metrics);
+    MetricsSource::Current().NonClientMetrics(&metrics);
     LOGFONTW caption = metrics.lfCaptionFont;
     caption.lfWeight = kCaptionWeight;
     UINT smoothing = 0;
     if (m_clearTypeText && ::SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &smoothing, 0) &&
         smoothing == FE_FONTSMOOTHINGCLEARTYPE)
         caption.lfQuality = CLEARTYPE_NATURAL_QUALITY;
+    if (m_useCustomFaceName && !m_strCustomFaceName.IsEmpty() && IsFontFaceInstalled(m_strCustomFaceName))
+        lstrcpynW(caption.lfFaceName, m_strCustomFaceName, LF_FACESIZE);
     if (caption.lfHeight < 0 && caption.lfHeight > kSmallestFontHeight)
         caption.lfHeight = kSmallestFontHeight;
     m_fontFrameCaption.RefreshStandardFont(caption);
@@ -287,9 +290,9 @@ void CTKPOffice2007Theme::FillWorkspace(CDC* dc, CRect rect, CRect excluded)
     if (picture != nullptr && picture->GetHeight() > 0) {
         const CRect band(rect.left, rect.top, rect.left + std::max(rect.Width(), picture->GetWidth()),
                          rect.top + picture->GetHeight());
+        // The picture carries alpha: the band's colour shows through it.
         dc->FillSolidRect(band, m_clrWorkspace[0]);
-        picture->DrawImage(dc, CRect(band.TopLeft(), CSize(picture->GetWidth(), band.Height())),
-                           picture->GetSource(), CRect(0, 0, 0, 0));
+        picture->DrawImage(dc, band, picture->GetSource(), CRect(0, 0, 0, 0));
         top = band.bottom;
     }
     int upper = 0, lower = 0;

@@ -58,6 +58,13 @@ public:
     // Length of the document-name part of a caption (0 when the caption does not start with one).
     static int DocumentNameLength(const CString& text, const CString& frameTitle);
 
+    // The face the caption font takes, when the option is on and the face is installed; otherwise
+    // the system's caption face. Read by RefreshMetrics.
+    void SetCustomFaceName(const CString& face) { m_strCustomFaceName = face; }
+    const CString& GetCustomFaceName() const { return m_strCustomFaceName; }
+    void UseCustomFaceName(BOOL use) { m_useCustomFaceName = use; }
+    BOOL IsCustomFaceNameUsed() const { return m_useCustomFaceName; }
+
     int GetCaptionHeight() const { return m_captionHeight; }
     int GetSmallCaptionHeight() const { return m_smallCaptionHeight; }
     int GetBorderWidth() const { return m_borderWidth; }
@@ -92,6 +99,8 @@ protected:
     void DrawStatusBarSides(CDC* dc, const CRect& window, const CRect& client, int statusHeight);
 
     CTKPPaintManagerFont m_fontFrameCaption;
+    CString m_strCustomFaceName;
+    BOOL m_useCustomFaceName = FALSE;
     CTKPOffice2007Images* m_images;
     int m_captionHeight = 0;
     int m_smallCaptionHeight = 0;

@@ -3,7 +3,9 @@
 #include "CTKPControlGallery.h"
 #include "CTKPControlGalleryItem.h"
 #include "CTKPControlGalleryItems.h"
+#include "CTKPControlGalleryPaintManager.h"
 #include "CTKPPropExchangeArchive.h"
+#include "DibCanvas.h"
 #include "ModelFixtures.h"
 
 namespace {
@@ -256,6 +258,47 @@ TEST(ControlGalleryModelTest, ExchangeKeepsBordersEitherWay)
     ASSERT_NE(nullptr, made);
     EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CTKPControlGallery)));
     EXPECT_FALSE(static_cast<CTKPControlGallery*>(made)->IsShowBorders());   // the constructor's value
+}
+
+// A gallery painter that keeps what the gallery told it about its background.
+class FillRecorder : public CTKPControlGalleryPaintManager {
+public:
+    explicit FillRecorder(CTKPPaintManager* owner) : CTKPControlGalleryPaintManager(owner) {}
+    void FillControl(CDC*, CRect, const FillState& state) override
+    {
+        last = state;
+        ++fills;
+    }
+    FillState last;
+    int fills = 0;
+};
+
+// The painter learns the gallery's check, enabled state, borders and bar position, so a theme can
+// fill a checked gallery in its selected colour.
+TEST(ControlGalleryModelTest, TheBackgroundIsFilledWithTheGallerysState)
+{
+    GalleryModel model;
+    CTKPControlGallery* gallery = model.Items(2).Lay();
+    CTKPPaintManager* paint = gallery->GetPaintManager();
+    ASSERT_NE(nullptr, paint);
+    auto* recorder = new FillRecorder(paint);
+    paint->SetGalleryPaintManager(recorder);
+    const struct {
+        int checked;
+        BOOL enabled, borders;
+    } cases[] = {{0, TRUE, FALSE}, {1, TRUE, TRUE}, {1, FALSE, FALSE}};
+    for (const auto& c : cases) {
+        gallery->SetChecked(c.checked);
+        gallery->SetEnabled(c.enabled);
+        gallery->ShowBorders(c.borders);
+        testsupport::DibCanvas canvas(100, 100);
+        gallery->Draw(&canvas.Dc());
+        EXPECT_EQ(c.checked != 0, recorder->last.checked != 0) << c.checked << c.enabled;
+        EXPECT_EQ(c.enabled, recorder->last.enabled);
+        EXPECT_EQ(c.borders, recorder->last.showBorders);
+        EXPECT_TRUE(recorder->last.onPopupBar);
+    }
+    EXPECT_EQ(3, recorder->fills);
 }
 
 // A gallery on an open popup bar, driven with posted mouse messages.

@@ -54,9 +54,18 @@ HRESULT FakeUxTheme::GetCurrentThemeName(LPWSTR file, int fileChars, LPWSTR colo
     return S_OK;
 }
 
-HRESULT FakeUxTheme::DrawThemeBackground(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+HRESULT FakeUxTheme::DrawThemeBackground(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT* clip)
 {
-    drawn.push_back({ClassOf(theme), part, state, rect != nullptr ? *rect : RECT{}});
+    drawn.push_back({ClassOf(theme), part, state, rect != nullptr ? *rect : RECT{}, clip != nullptr ? *clip : RECT{}});
+    return S_OK;
+}
+
+HRESULT FakeUxTheme::GetThemePartSize(HTHEME theme, HDC, int part, int, LPCRECT, THEMESIZE, SIZE* size)
+{
+    const auto found = partSizes.find({ClassOf(theme), part});
+    if (found == partSizes.end())
+        return E_FAIL;
+    *size = found->second;
     return S_OK;
 }
 

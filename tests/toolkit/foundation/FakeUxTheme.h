@@ -34,6 +34,8 @@ public:
     // Further colour properties by number (TMT_...), for every class and part.
     std::map<int, COLORREF> colours;
     BOOL flatMenus = FALSE;         // the system boolean TMT_FLATMENUS
+    // Part sizes (GetThemePartSize) by class and part; other parts have none (E_FAIL).
+    std::map<std::pair<std::wstring, int>, SIZE> partSizes;
     HMODULE module;                 // this test program
     DWORD comCtlVersion;            // the running system's
 
@@ -48,6 +50,7 @@ public:
         int part;
         int state;
         RECT rect;
+        RECT clip;   // empty when none was given
     };
     std::vector<Drawn> drawn;   // every DrawThemeBackground
     // The class an open handle belongs to (empty for a foreign handle).
@@ -61,6 +64,8 @@ public:
     HRESULT GetThemeColor(HTHEME theme, int part, int state, int property, COLORREF* colour) override;
     HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect,
                                 const RECT* clip) override;
+    HRESULT GetThemePartSize(HTHEME theme, HDC dc, int part, int state, LPCRECT rect, THEMESIZE kind,
+                             SIZE* size) override;
     BOOL GetThemeSysBool(HTHEME theme, int boolId) override;
     BOOL IsAppThemed() override { return appThemed; }
     BOOL IsThemeActive() override { return themeActive; }

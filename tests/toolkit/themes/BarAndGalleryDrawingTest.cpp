@@ -116,7 +116,10 @@ TEST_F(ThemeTest, GalleryBackgroundAndLabel)
     } cases[] = {{TRUE, TRUE, 52, 41, 39}, {FALSE, FALSE, 41, 41, 41}};
     for (const auto& c : cases) {
         DibCanvas canvas(40, 30, kCanvas);
-        gallery->FillControl(&canvas.Dc(), CRect(0, 0, 40, 30), c.borders, c.below);
+        CTKPControlGalleryPaintManager::FillState state;
+        state.showBorders = c.borders;
+        state.controlsBelow = c.below;
+        gallery->FillControl(&canvas.Dc(), CRect(0, 0, 40, 30), state);
         EXPECT_EQ(c.corner, EntryOf(canvas.Pixel(0, 0)));
         EXPECT_EQ(c.centre, EntryOf(canvas.Pixel(20, 15)));
         EXPECT_EQ(c.belowLine, EntryOf(canvas.Pixel(20, 28)));

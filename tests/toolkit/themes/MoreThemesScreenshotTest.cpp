@@ -170,6 +170,24 @@ TEST(MoreThemesScreenshotTest, WhidbeyTestFrame)
     testsupport::PumpMessages();
 }
 
+// Floats the frame's toolbar and keeps a picture of its floating window (file).
+void ShootFloatingToolBar(BarsTestFrame* frame, const std::wstring& file)
+{
+    ASSERT_TRUE(frame->Bars()->FloatCommandBar(frame->toolBar));
+    ASSERT_TRUE(frame->toolBar->IsFloating());
+    const HWND floating = ::GetAncestor(frame->toolBar->GetSafeHwnd(), GA_ROOT);
+    ASSERT_NE(nullptr, floating);
+    ASSERT_NE(frame->GetSafeHwnd(), floating);
+    ::RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    testsupport::PumpMessages();
+    CRect window;
+    ::GetWindowRect(floating, &window);
+    ASSERT_FALSE(window.IsRectEmpty());
+    DibCanvas canvas(window.Width(), window.Height());
+    themeshots::GrabScreen(canvas, window);
+    themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\" + file);
+}
+
 // The native look with the visual style this system has (Wine's own) and without any: the open
 // menu is framed in the shadow colour with flat menus, else in the face colour of the classic
 // raised frame; without a style the dock bar is face-coloured as in the default look.
@@ -188,6 +206,7 @@ TEST(MoreThemesScreenshotTest, NativeXPTestFrame)
         const Shot shot = ShootWithOpenMenu(frame, name + L"-menu.bmp");
         ASSERT_NE(nullptr, shot.canvas);
         EXPECT_EQ(popupFrame, shot.At(CPoint(shot.popup.left, shot.popup.CenterPoint().y))) << withStyle;
+        ShootFloatingToolBar(frame, name + L"-floating.bmp");
         if (!withStyle) {
             EXPECT_FALSE(themed);
             CWnd* top = frame->Bars()->GetDockBar(tkpBarTop);

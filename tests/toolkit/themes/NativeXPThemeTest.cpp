@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include "CTKPControlComboBox.h"
 #include "CTKPNativeXPTheme.h"
 #include "FakeUxTheme.h"
 #include "ThemeFixture.h"
 #include <functional>
+#include <map>
 
 using TKPPaintThemes::CTKPDefaultTheme;
 using TKPPaintThemes::CTKPNativeXPTheme;
@@ -31,7 +33,9 @@ std::vector<Drawing> SharedDrawings()
                                 theme.DrawRectangle(dc, CRect(2, 2, 38, 22), s.selected, s.pressed, s.enabled,
                                                     s.checked, FALSE, s.type, s.position);
                             }});
-    drawings.push_back({"combo drop", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), TRUE); }});
+    drawings.push_back({"combo drop", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), TRUE, FALSE, TRUE); }});
+    drawings.push_back({"combo drop, hot", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), FALSE, TRUE, TRUE); }});
+    drawings.push_back({"combo drop, disabled", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawComboDropButton(dc, CRect(2, 2, 20, 22), FALSE, FALSE, FALSE); }});
     drawings.push_back({"spin", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawEditSpinButtons(dc, CRect(2, 2, 20, 22), 1, 2, TRUE); }});
     drawings.push_back({"field", [](CTKPDefaultTheme& t, CDC* dc) { t.DrawEditFieldFrame(dc, CRect(2, 2, 38, 22), TRUE, FALSE, 0); }});
     drawings.push_back({"separator", [](CTKPDefaultTheme& t, CDC* dc) {
@@ -203,12 +207,57 @@ TEST_F(ThemedNativeXP, HotPopupRowsAreHighlightedWhole)
     EXPECT_EQ(COLOR_HIGHLIGHT, EntryOf(canvas.Pixel(115, 11)));
 }
 
+// List-box rows (the customize lists) are highlighted whole, as the style's popup rows; the
+// classic look marks the text part only.
+TEST_F(ThemedNativeXP, SelectedListRowsAreHighlightedWhole)
+{
+    GiveUniqueColours(m_theme);
+    CTKPControlButton button;
+    button.SetCaption(L"Rescan");
+    const CRect row(0, 0, 120, 22);
+    const CSize measured = m_theme.DrawListBoxControl(nullptr, &button, row, TRUE, FALSE, nullptr);
+    EXPECT_EQ(120, measured.cx);
+    const struct {
+        BOOL selected;
+        int frame, iconColumn, textPart;
+    } cases[] = {{TRUE, COLOR_HIGHLIGHT, COLOR_MENUHILIGHT, COLOR_MENUHILIGHT}, {FALSE, COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOW}};
+    for (const auto& c : cases) {
+        DibCanvas canvas(120, 22);
+        EXPECT_EQ(measured, m_theme.DrawListBoxControl(&canvas.Dc(), &button, row, c.selected, TRUE, nullptr));
+        EXPECT_EQ(c.frame, EntryOf(canvas.Pixel(0, 11))) << c.selected;
+        EXPECT_EQ(c.iconColumn, EntryOf(canvas.Pixel(3, 11))) << c.selected;
+        EXPECT_EQ(c.textPart, EntryOf(canvas.Pixel(115, 11))) << c.selected;
+    }
+    // Without a control: the empty background only.
+    DibCanvas empty(120, 22);
+    EXPECT_EQ(measured, m_theme.DrawListBoxControl(&empty.Dc(), nullptr, row, TRUE, TRUE, nullptr));
+    EXPECT_EQ(COLOR_WINDOW, EntryOf(empty.Pixel(0, 11)));
+    EXPECT_EQ(COLOR_WINDOW, EntryOf(empty.Pixel(115, 11)));
+    NoUxTheme none;
+    CTKPNativeXPTheme classic;
+    classic.RefreshMetrics();
+    GiveUniqueColours(classic);
+    DibCanvas canvas(120, 22);
+    classic.DrawListBoxControl(&canvas.Dc(), &button, row, TRUE, TRUE, nullptr);
+    EXPECT_EQ(COLOR_WINDOW, EntryOf(canvas.Pixel(3, 11)));
+    EXPECT_EQ(COLOR_HIGHLIGHT, EntryOf(canvas.Pixel(115, 11)));
+}
+
 TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
 {
     DibCanvas canvas(kWidth, kHeight);
-    m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), TRUE);
-    m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), FALSE);
-    EXPECT_EQ((std::vector<std::string>{"COMBOBOX 1 3", "COMBOBOX 1 1"}), Drawn());
+    const struct {
+        BOOL pressed, hot, enabled;
+        const char* drawn;
+    } drops[] = {
+        {TRUE, FALSE, TRUE, "COMBOBOX 1 3"},  {FALSE, FALSE, TRUE, "COMBOBOX 1 1"},
+        {FALSE, TRUE, TRUE, "COMBOBOX 1 2"},  {TRUE, TRUE, TRUE, "COMBOBOX 1 3"},
+        {FALSE, TRUE, FALSE, "COMBOBOX 1 4"}, {TRUE, FALSE, FALSE, "COMBOBOX 1 4"},
+    };
+    for (const auto& d : drops) {
+        m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 16, 20), d.pressed, d.hot, d.enabled);
+        EXPECT_EQ(std::vector<std::string>{d.drawn}, Drawn()) << d.pressed << d.hot << d.enabled;
+    }
     m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 1, 0, TRUE);
     m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 0, 2, TRUE);
     m_theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 16, 20), 1, 2, FALSE);
@@ -217,6 +266,28 @@ TEST_F(ThemedNativeXP, FieldsCombosAndSpins)
     m_theme.DrawEditFieldFrame(&canvas.Dc(), CRect(0, 0, kWidth, kHeight), TRUE, FALSE, 0);
     EXPECT_EQ(m_fake.borderColour, canvas.Pixel(0, 0));
     EXPECT_EQ(m_fake.borderColour, canvas.Pixel(kWidth - 1, kHeight - 1));
+}
+
+// A combo box on a toolbar hands its hover and enabled state to the drop button.
+TEST_F(ThemedNativeXP, ComboBoxesDrawTheirDropButtonByState)
+{
+    TestBar bar(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barTop);
+    const struct {
+        int selected;
+        BOOL enabled;
+        const char* drop;
+    } cases[] = {{0, TRUE, "COMBOBOX 1 1"}, {1, TRUE, "COMBOBOX 1 2"}, {1, FALSE, "COMBOBOX 1 4"}};
+    for (const auto& c : cases) {
+        CTKPControlComboBox combo;
+        combo.SetParent(&bar);
+        combo.SetRect(CRect(0, 0, 100, 22));
+        combo.SetSelected(c.selected);
+        combo.SetEnabled(c.enabled);
+        DibCanvas canvas(100, 22);
+        m_theme.DrawControl(&canvas.Dc(), &combo, TRUE);
+        const std::vector<std::string> drawn = Drawn();
+        EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), std::string(c.drop))) << c.selected << c.enabled;
+    }
 }
 
 TEST_F(ThemedNativeXP, SeparatorsAndGrippersComeFromTheStyle)
@@ -249,6 +320,107 @@ TEST_F(ThemedNativeXP, SeparatorsAndGrippersComeFromTheStyle)
         else
             EXPECT_TRUE(gripper.empty());
     }
+}
+
+std::string RectText(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// A floating bar window of 40 x 24 client pixels.
+class FloatingWindowBar : public TestBar {
+public:
+    FloatingWindowBar() : TestBar(CTKPPaintManager::barTypeNormal, CTKPPaintManager::barFloating)
+    {
+        CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr);
+    }
+    ~FloatingWindowBar() override { DestroyWindow(); }
+};
+
+// The frame strips of a floating bar take the widths and the height the visual style gives its
+// small-frame parts; a style without sizes gets one-pixel strips.
+TEST_F(ThemedNativeXP, FloatingBarFramesTakeTheStylesPartSizes)
+{
+    FloatingWindowBar bar;
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    const struct {
+        bool sized;
+        RECT left, right, bottom;
+    } cases[] = {
+        {true, {0, 0, 4, 21}, {35, 0, 40, 21}, {0, 21, 40, 24}},
+        {false, {0, 0, 1, 23}, {39, 0, 40, 23}, {0, 23, 40, 24}},
+    };
+    for (const auto& c : cases) {
+        m_fake.partSizes.clear();
+        if (c.sized) {
+            m_fake.partSizes[{L"WINDOW", CTKPNativeXPTheme::kWindowSmallFrameLeft}] = SIZE{4, 9};
+            m_fake.partSizes[{L"WINDOW", CTKPNativeXPTheme::kWindowSmallFrameRight}] = SIZE{5, 9};
+            m_fake.partSizes[{L"WINDOW", CTKPNativeXPTheme::kWindowSmallFrameBottom}] = SIZE{9, 3};
+        }
+        m_fake.drawn.clear();
+        DibCanvas canvas(kWidth, kHeight);
+        m_theme.FillCommandBar(&canvas.Dc(), &bar);
+        std::map<int, std::string> frames;
+        for (const auto& d : m_fake.drawn)
+            if (d.themeClass == L"WINDOW")
+                frames[d.part] = RectText(d.rect);
+        EXPECT_EQ(RectText(c.left), frames[CTKPNativeXPTheme::kWindowSmallFrameLeft]) << c.sized;
+        EXPECT_EQ(RectText(c.right), frames[CTKPNativeXPTheme::kWindowSmallFrameRight]) << c.sized;
+        EXPECT_EQ(RectText(c.bottom), frames[CTKPNativeXPTheme::kWindowSmallFrameBottom]) << c.sized;
+    }
+}
+
+// The floating caption is the style's small caption, at least 15 pixels high, with the bar's
+// title in the style's caption text colour.
+TEST_F(ThemedNativeXP, FloatingCaptionCarriesTheTitle)
+{
+    FloatingWindowBar bar;
+    bar.SetTitle(L"Standard");
+    m_fake.drawn.clear();
+    DibCanvas canvas(kWidth * 3, kHeight);
+    const CSize size = m_theme.DrawFloatingBarCaption(&canvas.Dc(), &bar, TRUE);
+    EXPECT_GE(size.cy, 15);
+    ASSERT_EQ(1u, m_fake.drawn.size());
+    EXPECT_EQ(L"WINDOW", m_fake.drawn[0].themeClass);
+    EXPECT_EQ(CTKPNativeXPTheme::kWindowSmallCaption, m_fake.drawn[0].part);
+    EXPECT_EQ(size.cy, m_fake.drawn[0].rect.bottom - m_fake.drawn[0].rect.top);
+    EXPECT_GT(canvas.Count(CRect(0, 0, kWidth, size.cy), RGB(70, 80, 90)), 0);
+    bar.SetTitle(L"");
+    DibCanvas untitled(kWidth * 3, kHeight);
+    m_theme.DrawFloatingBarCaption(&untitled.Dc(), &bar, TRUE);
+    EXPECT_EQ(0, untitled.Count(CRect(0, 0, kWidth, size.cy), RGB(70, 80, 90)));
+}
+
+// The rebar background is laid over the whole frame and clipped to the dock bar, so the dock
+// bars of one frame show one continuous background.
+TEST_F(ThemedNativeXP, DockBarsShowTheFramesRebarBackground)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CWnd dock;
+    ASSERT_TRUE(dock.CreateEx(0, L"STATIC", L"", WS_CHILD, 10, 20, 100, 30, frame.GetSafeHwnd(), nullptr));
+    EXPECT_EQ("-10,-20,190,80", RectText(CTKPNativeXPTheme::FrameClientIn(&dock)));
+    EXPECT_EQ("0,0,200,100", RectText(CTKPNativeXPTheme::FrameClientIn(&frame)));
+    m_fake.drawn.clear();
+    DibCanvas canvas(100, 30);
+    m_theme.FillDockBar(&canvas.Dc(), &dock);
+    ASSERT_EQ(1u, m_fake.drawn.size());
+    EXPECT_EQ(L"REBAR", m_fake.drawn[0].themeClass);
+    EXPECT_EQ("-10,-20,190,80", RectText(m_fake.drawn[0].rect));
+    EXPECT_EQ("0,0,100,30", RectText(m_fake.drawn[0].clip));
+    dock.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+// Frames wider than the bar stay inside it.
+TEST(NativeXPThemeStatesTest, FloatingFrameRectsStayInsideTheBar)
+{
+    CRect left, right, bottom;
+    CTKPNativeXPTheme::FloatingFrameRects(CRect(0, 0, 6, 4), 10, 10, 10, &left, &right, &bottom);
+    EXPECT_EQ("0,0,6,4", RectText(bottom));
+    EXPECT_EQ("0,0,6,0", RectText(left));
+    EXPECT_EQ("0,0,6,0", RectText(right));
 }
 
 TEST(NativeXPThemeStatesTest, PartStates)

@@ -10,6 +10,7 @@
 #include "MoreThemesFixture.h"
 #include "ScreenshotFile.h"
 #include "ThemeFixture.h"
+#include "TKWindowHelpers.h"
 
 using TKPPaintThemes::CTKPControlGalleryOffice2007Theme;
 using TKPPaintThemes::CTKPOffice2003Theme;
@@ -330,6 +331,12 @@ TEST(Office2007ThemeTest, WorkspaceSplitsBelowItsTopPicture)
     EXPECT_TRUE(Near(theme.GetWorkspaceColor(2), canvas.Pixel(100, pictureHeight + 89), tolerance));
     EXPECT_EQ(DibCanvas::kDefaultFill, canvas.Pixel(260, 10));   // the excluded rectangle
     EXPECT_NE(DibCanvas::kDefaultFill, canvas.Pixel(260, 30));
+    // The top picture spans the whole width: past its own width it still tints the band.
+    const int wide = top->GetWidth() * 5 / 2;
+    DibCanvas wideCanvas(wide, pictureHeight + 90);
+    theme.FillWorkspace(&wideCanvas.Dc(), CRect(0, 0, wide, pictureHeight + 90), CRect());
+    EXPECT_FALSE(Near(theme.GetWorkspaceColor(0), wideCanvas.Pixel(top->GetWidth() * 3 / 2, 0), 2));
+    EXPECT_TRUE(Near(theme.GetWorkspaceColor(0), wideCanvas.Pixel(wide - 1, pictureHeight - 1), tolerance));
 }
 
 TEST(Office2007ThemeTest, StatusBarGripperPaneBorderAndFill)
@@ -393,10 +400,15 @@ TEST(Office2007ThemeTest, GalleryPainterColoursAndSizes)
     gallery->DrawLabel(&canvas.Dc(), CRect(0, 0, 60, 20), L"");
     EXPECT_EQ(Entry(56), canvas.Pixel(30, 10));
     EXPECT_EQ(line, canvas.Pixel(30, 19));
-    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), TRUE, FALSE);
+    CTKPControlGalleryPaintManager::FillState bordered;
+    bordered.showBorders = TRUE;
+    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), bordered);
     EXPECT_EQ(gallery->GetNormalColor(), canvas.Pixel(30, 15));
     EXPECT_EQ(gallery->GetBorderColor(), canvas.Pixel(0, 15));
-    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), FALSE, TRUE);
+    CTKPControlGalleryPaintManager::FillState onPopup;
+    onPopup.controlsBelow = TRUE;
+    onPopup.onPopupBar = TRUE;
+    gallery->FillControl(&canvas.Dc(), CRect(0, 0, 60, 30), onPopup);
     EXPECT_EQ(Entry(41), canvas.Pixel(30, 15));
     EXPECT_EQ(line, canvas.Pixel(30, 28));
     const int up = CTKPControlGalleryPaintManager::partUpArrow, down = CTKPControlGalleryPaintManager::partDownArrow;
@@ -414,6 +426,151 @@ TEST(Office2007ThemeTest, GalleryPainterColoursAndSizes)
     gallery->DrawPopupScrollBar(&column.Dc(), CRect(0, 0, 15, 60), 0, 0, FALSE, TRUE, TRUE);
     EXPECT_EQ(RGB(200, 200, 200), column.Pixel(0, 5));       // disabled up: grey edge
     EXPECT_EQ(RGB(171, 193, 222), column.Pixel(0, 25));      // normal down
+}
+
+// The background by where the gallery sits and its state: the popup bar's menu colour wins, the
+// selected colour needs a checked and enabled gallery.
+TEST(Office2007ThemeTest, GalleryBackgroundByState)
+{
+    StoreOnThemeModule module;
+    CTKPOffice2007Theme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    auto* gallery = dynamic_cast<CTKPControlGalleryOffice2007Theme*>(theme.GetGalleryPaintManager());
+    ASSERT_NE(nullptr, gallery);
+    ASSERT_NE(gallery->GetSelectedColor(), gallery->GetNormalColor());
+    const COLORREF selected = gallery->GetSelectedColor(), normal = gallery->GetNormalColor();
+    const struct {
+        BOOL onPopupBar, enabled, checked;
+        COLORREF fill;
+    } cases[] = {
+        {FALSE, TRUE, FALSE, normal},   {FALSE, TRUE, TRUE, selected}, {FALSE, FALSE, TRUE, normal},
+        {FALSE, FALSE, FALSE, normal},  {TRUE, TRUE, TRUE, Entry(41)}, {TRUE, FALSE, FALSE, Entry(41)},
+    };
+    for (const auto& c : cases) {
+        CTKPControlGalleryPaintManager::FillState state;
+        state.onPopupBar = c.onPopupBar;
+        state.enabled = c.enabled;
+        state.checked = c.checked;
+        DibCanvas canvas(40, 20);
+        gallery->FillControl(&canvas.Dc(), CRect(0, 0, 40, 20), state);
+        EXPECT_EQ(c.fill, canvas.Pixel(20, 10)) << c.onPopupBar << c.enabled << c.checked;
+    }
+}
+
+// The light scroll bar: the track fills the bar in its first picture; a pressed page part (above
+// or below the thumb) is drawn again in the second picture, the other part is left alone.
+TEST(Office2007ThemeTest, GalleryScrollTrackShowsThePressedPage)
+{
+    StoreOnThemeModule module;
+    CTKPOffice2007Theme theme;
+    theme.RefreshMetrics();
+    auto* gallery = dynamic_cast<CTKPControlGalleryOffice2007Theme*>(theme.GetGalleryPaintManager());
+    ASSERT_NE(nullptr, gallery);
+    CTKPOffice2007Image* track = theme.LoadImage(L"CONTROLGALLERYSCROLLVERTICALLIGHT");
+    ASSERT_NE(nullptr, track);
+    using Info = CTKPControlGalleryPaintManager::ScrollBarInfo;
+    const int above = CTKPControlGalleryPaintManager::partPageUp, below = CTKPControlGalleryPaintManager::partPageDown;
+    Info info;
+    info.rect = CRect(0, 0, 17, 120);
+    info.upArrow = CRect(0, 0, 17, 17);
+    info.downArrow = CRect(0, 103, 17, 120);
+    info.thumb = CRect(0, 50, 17, 70);
+    info.maximum = 100;
+    info.page = 20;
+    info.style = CTKPControlGalleryOffice2007Theme::scrollOffice2007Light;
+    EXPECT_EQ(CRect(0, 17, 17, 50), CTKPControlGalleryOffice2007Theme::PageRect(info, above));
+    EXPECT_EQ(CRect(0, 70, 17, 103), CTKPControlGalleryOffice2007Theme::PageRect(info, below));
+    // The second picture over each page part alone, as the expected look of that part pressed.
+    const CPoint inAbove(8, 20), inBelow(8, 100);
+    DibCanvas pressedLook(17, 120);
+    for (int part : {above, below})
+        track->DrawImagePart(&pressedLook.Dc(), CTKPControlGalleryOffice2007Theme::PageRect(info, part),
+                             track->GetSource(1, 2), CRect(1, 0, 1, 0), RGB(255, 0, 255));
+    DibCanvas plain(17, 120);
+    gallery->DrawScrollBar(&plain.Dc(), info, TRUE);
+    ASSERT_NE(pressedLook.Pixel(inAbove.x, inAbove.y), plain.Pixel(inAbove.x, inAbove.y));
+    ASSERT_NE(pressedLook.Pixel(inBelow.x, inBelow.y), plain.Pixel(inBelow.x, inBelow.y));
+    const struct {
+        int pressed;
+        BOOL enabled;
+        bool abovePressed, belowPressed;
+    } cases[] = {{above, TRUE, true, false}, {below, TRUE, false, true}, {above, FALSE, false, false}};
+    for (const auto& c : cases) {
+        info.pressedPart = c.pressed;
+        DibCanvas canvas(17, 120);
+        gallery->DrawScrollBar(&canvas.Dc(), info, c.enabled);
+        const DibCanvas& aboveLook = c.abovePressed ? pressedLook : plain;
+        const DibCanvas& belowLook = c.belowPressed ? pressedLook : plain;
+        EXPECT_EQ(aboveLook.Pixel(inAbove.x, inAbove.y), canvas.Pixel(inAbove.x, inAbove.y)) << c.pressed << c.enabled;
+        EXPECT_EQ(belowLook.Pixel(inBelow.x, inBelow.y), canvas.Pixel(inBelow.x, inBelow.y)) << c.pressed << c.enabled;
+    }
+}
+
+// Pins the caption font of the non-client metrics while it lives.
+class FakeCaptionFont : public CTKPPaintManager::MetricsSource {
+public:
+    FakeCaptionFont(LONG height, LPCWSTR face) : m_height(height), m_face(face) {}
+    FakeCaptionFont(const FakeCaptionFont&) = delete;
+    FakeCaptionFont& operator=(const FakeCaptionFont&) = delete;
+
+    BOOL NonClientMetrics(NONCLIENTMETRICSW* metrics) const override
+    {
+        CTKPPaintManager::MetricsSource::NonClientMetrics(metrics);
+        metrics->lfCaptionFont.lfHeight = m_height;
+        metrics->lfCaptionFont.lfWeight = FW_BOLD;
+        lstrcpynW(metrics->lfCaptionFont.lfFaceName, m_face, LF_FACESIZE);
+        return TRUE;
+    }
+
+private:
+    LONG m_height;
+    LPCWSTR m_face;
+    Scoped m_installed{*this};
+};
+
+// An installed face other than the given one, or empty.
+CString OtherInstalledFace(const CString& besides)
+{
+    for (LPCWSTR face : {L"Tahoma", L"Arial", L"Courier New", L"Times New Roman", L"Marlett", L"Wingdings"})
+        if (besides.CompareNoCase(face) != 0 && IsFontFaceInstalled(face))
+            return face;
+    return CString();
+}
+
+// The caption font: the system caption font at normal weight, small heights raised to 11 pixels,
+// and the option's face only when it is on and the face is installed.
+TEST(Office2007ThemeTest, CaptionFontFaceHeightAndWeight)
+{
+    const CString systemFace = L"Tahoma";
+    const CString other = OtherInstalledFace(systemFace);
+    ASSERT_FALSE(other.IsEmpty());
+    const struct {
+        LONG height;
+        BOOL use;
+        LPCWSTR option;
+        LONG expectedHeight;
+        CString expectedFace;
+    } cases[] = {
+        {-8, FALSE, nullptr, -11, systemFace},  {-1, FALSE, nullptr, -11, systemFace},
+        {-10, FALSE, nullptr, -11, systemFace}, {-11, FALSE, nullptr, -11, systemFace},
+        {-13, FALSE, nullptr, -13, systemFace}, {14, FALSE, nullptr, 14, systemFace},
+        {-13, TRUE, other, -13, other},         {-13, FALSE, other, -13, systemFace},
+        {-13, TRUE, L"No Such Face 7Q", -13, systemFace}, {-13, TRUE, L"", -13, systemFace},
+    };
+    for (const auto& c : cases) {
+        FakeCaptionFont font(c.height, systemFace);
+        CTKPOffice2007Theme theme;
+        if (c.option != nullptr)
+            theme.SetCustomFaceName(c.option);
+        theme.UseCustomFaceName(c.use);
+        theme.RefreshMetrics();
+        LOGFONTW made = {};
+        ASSERT_NE(0, theme.GetCaptionFont().GetLogFont(&made));
+        EXPECT_EQ(c.expectedHeight, made.lfHeight) << c.height;
+        EXPECT_EQ(FW_NORMAL, made.lfWeight) << c.height;
+        EXPECT_EQ(0, c.expectedFace.CompareNoCase(made.lfFaceName)) << CStringA(made.lfFaceName).GetString();
+    }
 }
 
 // The factory registrations of ids 3 to 5 for the test's lifetime; the ones before come back after.

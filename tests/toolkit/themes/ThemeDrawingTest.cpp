@@ -192,7 +192,7 @@ TEST_F(ThemeTest, FieldPartsByState)
     }
     for (BOOL pressed : {FALSE, TRUE}) {
         DibCanvas canvas(15, 20, kCanvas);
-        m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 15, 20), pressed);
+        m_theme.DrawComboDropButton(&canvas.Dc(), CRect(0, 0, 15, 20), pressed, FALSE, TRUE);
         EXPECT_EQ(pressed ? kShadow : kLight, EntryOf(canvas.Pixel(0, 0)));
         EXPECT_EQ(kFace, EntryOf(canvas.Pixel(2, 2)));
         EXPECT_EQ(COLOR_BTNTEXT, EntryOf(canvas.Pixel(7, 10))) << "the drop glyph";
