@@ -11,6 +11,7 @@
 #include "CDiskViewConfig.h"
 #include "CDiskviewGpt.h"
 #include "NEalControl.h"
+#include "SyntheticDiskSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,24 +34,6 @@ const wchar_t kPlainClass[] = L"DiskMapBenchPlain";
 const int kViewWidth = 1200;
 const int kViewHeight = 800;
 const int kGrowthRescans = 100;
-
-// GPT disks of 1 TB: every partition followed by a gap, so partitions and regions alternate.
-std::wstring SyntheticSet(int drives, int spaces)
-{
-    std::wstring text;
-    const int partitions = spaces / 2;
-    const long long gb = 1024LL * 1024 * 1024;
-    for (int d = 0; d < drives; ++d) {
-        text += L"disk number=" + std::to_wstring(d) + L" type=gpt capacity=1T\n";
-        for (int p = 0; p < partitions; ++p) {
-            const long long start = 1024LL * 1024 + p * (900 * gb / partitions);
-            text += L"partition start=" + std::to_wstring(start) + L" size=" +
-                    std::to_wstring(900 * gb / partitions / 2) + L" fs=NTFS used=" +
-                    std::to_wstring(900 * gb / partitions / 4) + L"\n";
-        }
-    }
-    return text;
-}
 
 double Now()
 {
@@ -455,7 +438,7 @@ std::string Run(const SetSize& set, HWND host)
     std::wstring error;
     NEalControl::Reset();
     NEalControl::SetStepDelay(0);
-    if (!NEalControl::LoadDiskSet(SyntheticSet(set.drives, set.spaces).c_str(), &error)) {
+    if (!NEalControl::LoadDiskSet(diskbench::SyntheticSet(set.drives, set.spaces).c_str(), &error)) {
         std::printf("%-8s disk set refused: %ls\n", set.name, error.c_str());
         return std::string();
     }
