@@ -45,11 +45,18 @@ CString CDiskMapShell::LoadText(UINT textId)
 
 CString CDiskMapShell::SizeText(__int64 bytes)
 {
-    const std::wstring units[5] = {
-        static_cast<const wchar_t*>(LoadText(221)), static_cast<const wchar_t*>(LoadText(222)),
-        static_cast<const wchar_t*>(LoadText(223)), static_cast<const wchar_t*>(LoadText(224)),
-        static_cast<const wchar_t*>(LoadText(225))};
-    return CString(FormatSizeWithUnits(bytes, units).c_str());
+    // A paint formats a size for every block: the unit texts are loaded once per resource module
+    // (tests and the program may switch modules) and kept. Worker threads format sizes too.
+    std::lock_guard<std::mutex> guard(m_unitLock);
+    const HINSTANCE module = AfxGetResourceHandle();
+    if (!m_unitsLoaded || module != m_unitModule) {
+        const UINT kFirstUnitText = 221;   // bytes, KB, MB, GB, TB follow in order
+        for (UINT i = 0; i < kUnitCount; ++i)
+            m_units[i] = static_cast<const wchar_t*>(LoadText(kFirstUnitText + i));
+        m_unitModule = module;
+        m_unitsLoaded = true;
+    }
+    return CString(FormatSizeWithUnits(bytes, m_units).c_str());
 }
 
 void CDiskMapShell::OpenInShell(SHELLEXECUTEINFOW& info)

@@ -1,10 +1,13 @@
 #pragma once
 // The library's own shell: used until the application installs its implementation, by the
 // demo host and by tests. Texts come from the frame work's resource handle, sizes with the
-// unit strings 221-225, boxes are plain message boxes on the active window; the frame and
-// report calls do nothing.
+// unit strings 221-225 (loaded once per resource module), boxes are plain message boxes on the
+// active window; the frame and report calls do nothing.
 #include "IDiskMapShell.h"
 #include "CReplaceable.h"
+
+#include <mutex>
+#include <string>
 
 namespace hvdv {
 
@@ -35,6 +38,11 @@ public:
     void SetGradientStyle(bool on) { m_gradient = on; }
 
 private:
+    static constexpr unsigned kUnitCount = 5;
+    std::mutex m_unitLock;
+    HINSTANCE m_unitModule = nullptr;
+    bool m_unitsLoaded = false;
+    std::wstring m_units[kUnitCount];
     bool m_wiping = true;
     bool m_gradient = false;
 };

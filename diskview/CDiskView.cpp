@@ -110,12 +110,17 @@ void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
         CRect client;
         GetClientRect(&client);
         rect.right = client.Width() > 0 ? client.Width() : rect.right;
+        // All rows are as wide as the widest content (PlaceRows): a new row starts as wide as the
+        // rows laid out before it need, so it is not laid out a second time when widened.
+        if (m_mostSpacesLaid > 0)
+            rect.right = std::max<int>(rect.right, ContentWidthFor(m_mostSpacesLaid));
     }
     if (!row->GetSafeHwnd() && GetSafeHwnd())
         row->CreateRow(this, rect, 1);
     // Refresh reconciles the row's spaces, places them in the row, hands the report rows and
     // repaints the row when its picture changed.
     row->Refresh();
+    m_mostSpacesLaid = std::max(m_mostSpacesLaid, row->SpaceCount());
 }
 
 void CDiskView::Rebuild()
@@ -131,6 +136,7 @@ void CDiskView::Rebuild()
             rowsBefore.push_back(Row(i));
         totalBefore = GetTotalSize();
         m_inLayout = true;
+        m_mostSpacesLaid = 0;
         try {
             RescanEngine();
             int laid = 0;
@@ -708,9 +714,14 @@ int CDiskView::GetContentWidth()
     int most = 0;
     for (int i = 0; i < RowCount(); ++i)
         most = std::max(most, Row(i)->SpaceCount());
+    return ContentWidthFor(most);
+}
+
+int CDiskView::ContentWidthFor(int spaces)
+{
     const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
     // The row's side margins count too, or the last block is clamped at exactly this width.
-    return most * c->MinBlockWidth() + c->HeaderWidth() + 2 * c->RowMarginSide() + 1;
+    return spaces * c->MinBlockWidth() + c->HeaderWidth() + 2 * c->RowMarginSide() + 1;
 }
 
 CSize CDiskView::GetWantedSize()

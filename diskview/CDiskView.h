@@ -197,6 +197,8 @@ private:
     // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
     void RefreshVolumeRows(DWORD unique);
     void UpdateScrollBars();
+    // The content width rows of that many spaces need (blocks at their minimum, header, margins).
+    static int ContentWidthFor(int spaces);
     void LayOutRow(CDiskViewDrive* row, int index);
     void FillBackground(HDC dc);
 
@@ -208,6 +210,8 @@ private:
     CCriticalSection m_rowLock;
     bool m_inSize = false;
     bool m_inLayout = false;
+    // The most spaces of the rows the running rebuild has laid out so far.
+    int m_mostSpacesLaid = 0;
     volatile DWORD m_pendingCommand = 0;
 };
 

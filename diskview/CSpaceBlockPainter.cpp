@@ -2,7 +2,10 @@
 #include "CLibConfig.h"
 #include "CTKPColorManager.h"
 #include <gdiplus.h>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace hvdv {
 
@@ -89,6 +92,110 @@ HPEN VolumeMarkPen(COLORREF colour)
     return pen;
 }
 
+// Solid fills through the DC's own brush: one PatBlt per rectangle, nothing made per fill (a
+// block is a dozen fills, a paint of the map thousands). Selects the DC brush for its life.
+class SolidFill {
+public:
+    explicit SolidFill(HDC dc)
+        : m_dc(dc), m_oldBrush(SelectObject(dc, GetStockObject(DC_BRUSH))), m_oldColour(GetDCBrushColor(dc))
+    {
+    }
+    ~SolidFill()
+    {
+        SetDCBrushColor(m_dc, m_oldColour);
+        SelectObject(m_dc, m_oldBrush);
+    }
+    SolidFill(const SolidFill&) = delete;
+    SolidFill& operator=(const SolidFill&) = delete;
+
+    void Fill(const RECT& r, COLORREF colour)
+    {
+        if (IsEmpty(r))
+            return;
+        SetDCBrushColor(m_dc, colour);
+        PatBlt(m_dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+    }
+    // A raised one-pixel frame: top and left edges in topLeft, right and bottom edges (with the
+    // corners they end in) in bottomRight.
+    void Frame(const RECT& r, COLORREF topLeft, COLORREF bottomRight)
+    {
+        Fill(RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+        Fill(RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+        Fill(RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+        Fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    }
+    // The same frame around an inside of one colour, in three overlapping fills: the whole in the
+    // bottom-right colour, all but the last column and row in the top-left colour, the inside.
+    void FramedBox(const RECT& r, COLORREF topLeft, COLORREF bottomRight, COLORREF inside)
+    {
+        Fill(r, bottomRight);
+        Fill(RECT{r.left, r.top, r.right - 1, r.bottom - 1}, topLeft);
+        Fill(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, inside);
+    }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_oldBrush;
+    COLORREF m_oldColour;
+};
+
+// Fitting a text line into its width (the end replaced by "..." where it does not fit) measures
+// it character by character, which costs more than drawing it. A block's lines rarely change
+// between paints, so the fitted line is kept per font, width and text. Painting is on the
+// user-interface thread; the lock guards tests that paint elsewhere.
+class FittedLines {
+public:
+    // The line as DrawText with an end ellipsis would show it in width with the DC's font.
+    std::wstring Fit(HDC dc, HFONT font, const std::wstring& text, int width)
+    {
+        Key key{font, width, text};
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            const auto found = m_lines.find(key);
+            if (found != m_lines.end())
+                return found->second;
+        }
+        // DT_MODIFYSTRING writes the shortened line back, up to four characters longer.
+        const size_t kEllipsisRoom = 4;
+        std::vector<wchar_t> buffer(text.begin(), text.end());
+        buffer.resize(text.size() + kEllipsisRoom + 1, L'\0');
+        RECT r{0, 0, width, 0};
+        DrawTextW(dc, buffer.data(), static_cast<int>(text.size()), &r, kLineFlags | DT_CALCRECT | DT_MODIFYSTRING);
+        std::wstring fitted(buffer.data());
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_lines.size() >= kMaxLines)
+            m_lines.clear();
+        m_lines.emplace(std::move(key), fitted);
+        return fitted;
+    }
+
+    static const UINT kLineFlags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+private:
+    static const size_t kMaxLines = 8192;   // a few lines per block of a large map
+    struct Key {
+        HFONT font;
+        int width;
+        std::wstring text;
+        bool operator<(const Key& o) const
+        {
+            if (font != o.font)
+                return font < o.font;
+            if (width != o.width)
+                return width < o.width;
+            return text < o.text;
+        }
+    };
+    std::mutex m_lock;
+    std::map<Key, std::wstring> m_lines;
+};
+
+FittedLines& Lines()
+{
+    static FittedLines* lines = new FittedLines;   // never destroyed: painting may run late
+    return *lines;
+}
+
 } // namespace
 
 BlockMetrics CSpaceBlockPainter::Metrics()
@@ -109,20 +216,14 @@ void CSpaceBlockPainter::FillSolid(HDC dc, const RECT& r, COLORREF colour)
 {
     if (IsEmpty(r))
         return;
-    const COLORREF old = SetBkColor(dc, colour);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-    SetBkColor(dc, old);
+    SolidFill(dc).Fill(r, colour);
 }
 
 void CSpaceBlockPainter::Draw3dRect(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight)
 {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
+    if (IsEmpty(r))
         return;
-    FillSolid(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-    FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    SolidFill(dc).Frame(r, topLeft, bottomRight);
 }
 
 bool CSpaceBlockPainter::FillGradient(HDC dc, const RECT& r, DWORD fromArgb, DWORD toArgb)
@@ -151,34 +252,40 @@ void CSpaceBlockPainter::PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceL
 {
     const CLibConfig* c = CLibConfig::Current();
     const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
-    FillSolid(dc, r, c->SpaceBackColour());
-    Draw3dRect(dc, r, hi, shadow);
     const RECT strip = CaptionStripRect(r, Metrics());
-    FillSolid(dc, strip, ArgbToColorref(look.colour));
-    if (look.strip[0] || look.strip[1] || look.strip[2]) {
-        // The caption bitmaps: left and right at their own width, the middle stretched.
-        HDC mem = CreateCompatibleDC(dc);
-        BITMAP bm[3] = {};
-        for (int i = 0; i < 3; ++i)
-            if (look.strip[i])
-                GetObjectW(look.strip[i], sizeof(BITMAP), &bm[i]);
-        const int h = strip.bottom - strip.top;
-        const int leftW = bm[0].bmWidth, rightW = bm[2].bmWidth;
-        const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-        auto draw = [&](int i, int x, int w) {
-            if (!look.strip[i] || w <= 0 || bm[i].bmWidth <= 0)
-                return;
-            HGDIOBJ old = SelectObject(mem, look.strip[i]);
-            StretchBlt(dc, x, strip.top, w, h, mem, 0, 0, bm[i].bmWidth, bm[i].bmHeight, SRCCOPY);
-            SelectObject(mem, old);
-        };
-        draw(1, strip.left + leftW, (strip.right - strip.left) - leftW - rightW);
-        draw(0, strip.left, leftW);
-        draw(2, strip.right - rightW, rightW);
-        SetStretchBltMode(dc, oldMode);
-        DeleteDC(mem);
+    const COLORREF stripColour = ArgbToColorref(look.colour);
+    SolidFill fill(dc);
+    if (!IsEmpty(r))
+        fill.FramedBox(r, hi, shadow, c->SpaceBackColour());
+    if (!look.strip[0] && !look.strip[1] && !look.strip[2]) {
+        if (!IsEmpty(strip))
+            fill.FramedBox(strip, hi, shadow, stripColour);
+        return;
     }
-    Draw3dRect(dc, strip, hi, shadow);
+    fill.Fill(strip, stripColour);
+    // The caption bitmaps: left and right at their own width, the middle stretched.
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAP bm[3] = {};
+    for (int i = 0; i < 3; ++i)
+        if (look.strip[i])
+            GetObjectW(look.strip[i], sizeof(BITMAP), &bm[i]);
+    const int h = strip.bottom - strip.top;
+    const int leftW = bm[0].bmWidth, rightW = bm[2].bmWidth;
+    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    auto draw = [&](int i, int x, int w) {
+        if (!look.strip[i] || w <= 0 || bm[i].bmWidth <= 0)
+            return;
+        HGDIOBJ old = SelectObject(mem, look.strip[i]);
+        StretchBlt(dc, x, strip.top, w, h, mem, 0, 0, bm[i].bmWidth, bm[i].bmHeight, SRCCOPY);
+        SelectObject(mem, old);
+    };
+    draw(1, strip.left + leftW, (strip.right - strip.left) - leftW - rightW);
+    draw(0, strip.left, leftW);
+    draw(2, strip.right - rightW, rightW);
+    SetStretchBltMode(dc, oldMode);
+    DeleteDC(mem);
+    if (!IsEmpty(strip))
+        fill.Frame(strip, hi, shadow);
 }
 
 void CSpaceBlockPainter::PaintBackgroundGradient(HDC dc, const RECT& r, const SpaceLook& look)
@@ -199,15 +306,21 @@ void CSpaceBlockPainter::PaintUsageBarFlat(HDC dc, const RECT& r, const SpaceLoo
         return;
     const CLibConfig* c = CLibConfig::Current();
     const RECT b = UsageBarRect(r, Metrics());
-    if (look.usage <= 0.0) {
-        FillSolid(dc, b, c->FaceColour());
-    } else {
-        FillSolid(dc, b, c->UsageBarColour());
-        const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
-        FillSolid(dc, used, ArgbToColorref(c->UsedBarColour()));
-    }
+    if (IsEmpty(b))
+        return;
     const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT);
-    Draw3dRect(dc, b, hi, hi);
+    SolidFill fill(dc);
+    if (look.usage <= 0.0) {
+        fill.FramedBox(b, hi, hi, c->FaceColour());
+        return;
+    }
+    // The used part is drawn before the frame, which covers its first column and the rows
+    // above and below it.
+    fill.FramedBox(b, hi, hi, c->UsageBarColour());
+    const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
+    RECT inside{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
+    IntersectRect(&inside, &inside, &used);
+    fill.Fill(inside, ArgbToColorref(c->UsedBarColour()));
 }
 
 void CSpaceBlockPainter::PaintUsageBarGradient(HDC dc, const RECT& r, const SpaceLook& look)
@@ -242,17 +355,23 @@ void CSpaceBlockPainter::PaintTexts(HDC dc, const RECT& r, const SpaceLook& look
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, SystemColour(COLOR_WINDOWTEXT));
     HGDIOBJ oldFont = SelectObject(dc, look.boldFont ? look.boldFont : GetStockObject(DEFAULT_GUI_FONT));
-    const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+    // Drawn as DrawText with an end ellipsis draws it: the fitted line, clipped to its rectangle.
     auto line = [&](int n, const std::wstring& s) {
         if (s.empty())
             return;
         const POINT o = TextLineOrigin(text, n);
         RECT lr{o.x, o.y, text.right, text.bottom};
-        DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &lr, flags);
+        if (IsEmpty(lr))
+            return;
+        const std::wstring fitted = Lines().Fit(dc, font, s, lr.right - lr.left);
+        ExtTextOutW(dc, lr.left, lr.top, ETO_CLIPPED, &lr, fitted.c_str(), static_cast<UINT>(fitted.size()), nullptr);
     };
     line(1, look.line1);
-    if (look.normalFont)
+    if (look.normalFont) {
         SelectObject(dc, look.normalFont);
+        font = look.normalFont;
+    }
     line(2, look.line2);
     if (look.warning)
         SetTextColor(dc, c->WarningTextColour());

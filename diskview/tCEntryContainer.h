@@ -44,6 +44,13 @@ public:
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
         return entry;
     }
+    // Hands every entry over to the caller, in order; the container is left empty.
+    std::vector<T*> ReleaseAll()
+    {
+        std::vector<T*> entries;
+        entries.swap(m_entries);
+        return entries;
+    }
     // Destroys one object that the container does not hold (a rejected candidate).
     void Destroy(T* entry) { m_deleter.Delete(&entry); }
     void Clear()

@@ -1,7 +1,6 @@
 #pragma once
 #include "CEal.h"
-#include "CWorkerGraveyard.h"
-#include "tCEntryContainer.h"
+#include "ReconcileEntries.h"
 
 #include <new>
 
@@ -35,40 +34,23 @@ public:
     }
 
     // New order: the engine's order, then vanished entries that are being resized, in their old
-    // order. Everything else that is gone is destroyed (deferred while still in use).
+    // order. Everything else that is gone is destroyed (deferred while still in use). The fresh
+    // candidate is asked (candidate->Match(child)); a fresh object is never busy, so a space
+    // whose kind changed is replaced.
     void Reconcile(int driveNumber, EDeviceType driveKind)
     {
-        CWorkerGraveyard::Reap();
-        std::vector<T*> fresh;
-        for (int index = 0; EntryExists(driveNumber, driveKind, index); ++index) {
-            T* candidate = CreateChild(driveNumber, driveKind, index);
-            if (!candidate)
-                continue;
-            bool kept = false;
-            for (size_t old = 0; old < this->size(); ++old) {
-                T* child = (*this)[old];
-                if (candidate->Match(child)) {
-                    child->Rebind(index);
-                    fresh.push_back(this->Release(old));
-                    this->Destroy(candidate);
-                    kept = true;
-                    break;
-                }
-            }
-            if (!kept)
-                fresh.push_back(candidate);
-        }
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (size_t old = 0; old < this->size(); ++old) {
-                if ((*this)[old]->Match(nullptr)) {
-                    fresh.push_back(this->Release(old));
-                    moved = true;
-                    break;
-                }
-            }
-        }
-        this->Replace(fresh);
+        struct Rules {
+            tCPartitionVector& list;
+            int number;
+            EDeviceType kind;
+            bool HasIndex(int index) { return list.EntryExists(number, kind, index); }
+            T* MakeCandidate(int index) { return list.CreateChild(number, kind, index); }
+            bool Matches(T* child, T* candidate) { return candidate->Match(child); }
+            void Keep(T* child, T*, int index) { child->Rebind(index); }
+            void Place(T*) {}
+            bool Survives(T* child) { return child->Match(nullptr); }
+        } rules{*this, driveNumber, driveKind};
+        ReconcileEntries(*this, rules);
     }
 
     EDeviceType SpaceKind() const { return m_spaceKind; }

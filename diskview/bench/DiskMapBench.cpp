@@ -1,16 +1,19 @@
 // diskmap_bench.exe: how the disk map scales with the number of drives and spaces, on synthetic
 // disk sets of the simulated engine, each figure beside the floor this machine reaches in the
-// same run for the same window and GDI work. Medians of repeated runs.
+// same run for the same window and GDI work. Medians of repeated runs; each ratio is the median
+// of the runs' own ratios (every run is measured right beside its floor).
 //   typical: 4 drives x 8 spaces, server: 32 x 32, extreme: 64 x 64
 // Measured: building the model and the windows (floor: as many bare windows of a plain class
 // with the same parents and owners), a rescan with nothing changed, a rescan after one partition
 // was added (floor: moving the windows that moved and creating the new ones, on bare windows),
 // painting the visible rows into a memory DC (floor: filling the blocks' rectangles with plain
 // GDI), peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
+#include "CDiskMapShell.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskviewGpt.h"
 #include "NEalControl.h"
+#include "SyntheticDiskSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,24 +37,6 @@ const int kViewWidth = 1200;
 const int kViewHeight = 800;
 const int kGrowthRescans = 100;
 
-// GPT disks of 1 TB: every partition followed by a gap, so partitions and regions alternate.
-std::wstring SyntheticSet(int drives, int spaces)
-{
-    std::wstring text;
-    const int partitions = spaces / 2;
-    const long long gb = 1024LL * 1024 * 1024;
-    for (int d = 0; d < drives; ++d) {
-        text += L"disk number=" + std::to_wstring(d) + L" type=gpt capacity=1T\n";
-        for (int p = 0; p < partitions; ++p) {
-            const long long start = 1024LL * 1024 + p * (900 * gb / partitions);
-            text += L"partition start=" + std::to_wstring(start) + L" size=" +
-                    std::to_wstring(900 * gb / partitions / 2) + L" fs=NTFS used=" +
-                    std::to_wstring(900 * gb / partitions / 4) + L"\n";
-        }
-    }
-    return text;
-}
-
 double Now()
 {
     static LARGE_INTEGER frequency = [] {
@@ -73,6 +58,16 @@ double Median(std::vector<double> values)
 double Ratio(double value, double floor)
 {
     return floor > 0.0 ? value / floor : 0.0;
+}
+
+// The median of the ratios of runs measured back to back with their floors: a burst of the
+// machine's load that slows one run and not its floor moves this less than a ratio of medians.
+double PairedRatio(const std::vector<double>& values, const std::vector<double>& floors)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < values.size() && i < floors.size(); ++i)
+        ratios.push_back(Ratio(values[i], floors[i]));
+    return Median(ratios);
 }
 
 void Pump()
@@ -237,15 +232,22 @@ bool RowShows(CDiskView& view, int row, const CRect& client)
     return r.bottom > 0 && r.top < client.bottom;
 }
 
-// The block windows of a row, with their rectangles in row coordinates.
+// The block windows of a row (its spaces' windows, the extended partition's children among them;
+// not the blocks' own child controls), with their rectangles in row coordinates.
 std::vector<RECT> BlockRects(HWND row)
 {
-    std::vector<HWND> blocks;
-    ::EnumChildWindows(row, CollectOne, reinterpret_cast<LPARAM>(&blocks));
+    std::vector<HWND> windows;
+    ::EnumChildWindows(row, CollectOne, reinterpret_cast<LPARAM>(&windows));
     std::vector<RECT> rects;
-    for (HWND block : blocks) {
+    for (HWND window : windows) {
+        wchar_t cls[64] = {};
+        ::GetClassNameW(window, cls, 64);
+        // Its own style: the bench's host window is hidden, which hides every window below it.
+        const bool shown = (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (lstrcmpiW(cls, hvdv::CLibConfig::Current()->PartGadgetClass()) != 0 || !shown)
+            continue;
         RECT r{};
-        ::GetWindowRect(block, &r);
+        ::GetWindowRect(window, &r);
         ::MapWindowPoints(nullptr, row, reinterpret_cast<POINT*>(&r), 2);
         rects.push_back(r);
     }
@@ -390,7 +392,7 @@ std::set<HWND> TopLevelSet()
 }
 
 struct BuildFigures {
-    std::vector<double> ms, floorMs, paintMs, paintFloorMs;
+    std::vector<double> ms, floorMs, paintMs, paintFloorMs, gradientPaintMs;
     size_t windows = 0;
     int blocks = 0;
 };
@@ -412,6 +414,12 @@ BuildFigures MeasureBuilds(const SetSize& set, HWND host)
         figures.paintMs.push_back(paint.ms);
         figures.paintFloorMs.push_back(paint.floorMs);
         figures.blocks = paint.blocks;
+        // The same rows once more in the gradient style (GDI+ gradients).
+        if (auto* shell = dynamic_cast<hvdv::CDiskMapShell*>(&hvdv::CDiskMapShell::Current())) {
+            shell->SetGradientStyle(true);
+            figures.gradientPaintMs.push_back(PaintVisible(*view).ms);
+            shell->SetGradientStyle(false);
+        }
         view->DestroyWindow();
         delete view;
         Pump();
@@ -455,7 +463,7 @@ std::string Run(const SetSize& set, HWND host)
     std::wstring error;
     NEalControl::Reset();
     NEalControl::SetStepDelay(0);
-    if (!NEalControl::LoadDiskSet(SyntheticSet(set.drives, set.spaces).c_str(), &error)) {
+    if (!NEalControl::LoadDiskSet(diskbench::SyntheticSet(set.drives, set.spaces).c_str(), &error)) {
         std::printf("%-8s disk set refused: %ls\n", set.name, error.c_str());
         return std::string();
     }
@@ -492,18 +500,23 @@ std::string Run(const SetSize& set, HWND host)
     const int entries = set.drives * set.spaces;
     std::printf("| %-8s | %2d x %2d | %5zu | %8.1f | %8.1f | %5.2f | %6.1f | %7.2f | %6.2f | %8.2f | %3d, %d | %7.2f | %6.2f "
                 "| %7.2f | %4d | %6.2f | %6.2f |\n",
-                set.name, set.drives, set.spaces, build.windows, buildMs, buildFloor, Ratio(buildMs, buildFloor),
+                set.name, set.drives, set.spaces, build.windows, buildMs, buildFloor, PairedRatio(build.ms, build.floorMs),
                 1000.0 * buildMs / static_cast<double>(build.windows), Median(unchanged),
                 1000.0 * Median(unchanged) / entries, addMs, added.change.moved, added.change.created, addFloor,
-                Ratio(addMs, addFloor), paintMs, build.blocks, paintFloor, Ratio(paintMs, paintFloor));
-    char growth[256];
+                PairedRatio(added.ms, added.floorMs), paintMs, build.blocks, paintFloor,
+                PairedRatio(build.paintMs, build.paintFloorMs));
+    // What the changed row cost beyond the rescan every change includes (a difference of medians).
+    const double changedRowMs = addMs - Median(unchanged);
+    char growth[512];
     std::snprintf(growth, sizeof(growth),
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
                   "peak memory %lu MB; rows repainted by a rescan: %d with nothing changed, %d after "
-                  "+1 partition\n",
+                  "+1 partition; +1 partition beyond a rescan with nothing changed %.2f ms = %.2f x its floor; "
+                  "first paint (text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
                   after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)),
-                  unchangedToRepaint, added.toRepaint);
+                  unchangedToRepaint, added.toRepaint, changedRowMs, Ratio(changedRowMs, addFloor),
+                  build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs));
     return growth;
 }
 

@@ -10,12 +10,19 @@ namespace {
 
 class RibbonKeyboardTest : public ::testing::Test {
 protected:
+    static constexpr int kPointerMargin = 40;
+
     void SetUp() override
     {
         m_frame = new RibbonTestFrame();
         ASSERT_TRUE(m_frame->CreateWithRibbon());
         m_hwnd = m_frame->GetSafeHwnd();
         m_ribbon = m_frame->ribbon;
+        // A pointer left over the ribbon by an earlier program would hot-track its tabs and steal
+        // the keyboard selection these tests start from.
+        RECT frame = {};
+        ::GetWindowRect(m_hwnd, &frame);
+        ::SetCursorPos(frame.right + kPointerMargin, frame.bottom + kPointerMargin);
         testsupport::PumpMessages();
     }
     void TearDown() override

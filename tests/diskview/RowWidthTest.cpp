@@ -1,0 +1,71 @@
+// Rows are as wide as the widest content: a row built after a wide one starts at that width, so
+// a build lays its blocks out once instead of once more when the rows are widened.
+#include "CDiskviewGpt.h"
+#include "MapViewFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts how often the row laid out blocks because its window changed size.
+class CountingGptRow : public CDiskviewGpt {
+public:
+    using CDiskviewGpt::CDiskviewGpt;
+    void PlaceSpaces(UINT type, int cx, int cy) override
+    {
+        if (SpaceCount() > 0)
+            ++relayouts;
+        CDiskviewGpt::PlaceSpaces(type, cx, cy);
+    }
+    int relayouts = 0;
+};
+
+class CountingView : public CDiskView {
+public:
+    CDiskViewDrive* MakeRow(int kind, int number) override
+    {
+        if (kind == hvdv::eGptDrive)
+            return new CountingGptRow(number);
+        return CDiskView::MakeRow(kind, number);
+    }
+};
+
+class RowWidthTest : public MapViewTest {
+protected:
+    // Three GPT disks of twelve partitions with gaps: wider than the 900-pixel view.
+    const wchar_t* DiskSet() override
+    {
+        static std::wstring set;
+        set.clear();
+        for (int d = 0; d < 3; ++d) {
+            set += L"disk number=" + std::to_wstring(d) + L" type=gpt capacity=100G\n";
+            for (int p = 0; p < 12; ++p)
+                set += L"partition start=" + std::to_wstring(1 + p * 8) + L"G size=4G fs=NTFS used=1G\n";
+        }
+        return set.c_str();
+    }
+    CDiskView* MakeView() override { return new CountingView; }
+};
+
+TEST_F(RowWidthTest, RowsAfterTheFirstAreBuiltAtTheirFinalWidth)
+{
+    ASSERT_EQ(3, m_view->RowCount());
+    CRect client;
+    m_view->GetClientRect(&client);
+    ASSERT_GT(m_view->GetContentWidth(), client.Width()) << "the set must be wider than the view";
+    std::vector<int> relayouts;
+    for (int i = 0; i < m_view->RowCount(); ++i) {
+        auto* row = dynamic_cast<CountingGptRow*>(m_view->Row(i));
+        ASSERT_NE(nullptr, row);
+        CRect r;
+        row->GetClientRect(&r);
+        EXPECT_EQ(m_view->GetContentWidth(), r.Width()) << "row " << i;
+        relayouts.push_back(row->relayouts);
+    }
+    // The first row learns the width only from its own spaces and is widened once.
+    EXPECT_EQ((std::vector<int>{1, 0, 0}), relayouts);
+}
+
+} // namespace
