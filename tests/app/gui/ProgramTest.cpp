@@ -1,8 +1,10 @@
 // The program itself, started as a separate process: script mode's exit code, and the window
-// coming up with the disk map, closing without a question when idle and reopening where it was.
+// coming up with the disk map, closing without a question when idle and reopening where it was,
+// with the bars and their options as they were left.
 #include <gtest/gtest.h>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "AppGuiScratch.h"
 
 #include <commctrl.h>
@@ -170,6 +172,38 @@ HWND ChildOfClass(HWND parent, const wchar_t* className)
     return search.found;
 }
 
+struct OwnedSearch {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (owner != search->processId || !::IsWindowVisible(window) || wcscmp(name, search->className) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process with this class, waited for; null when none came.
+HWND WaitForTopWindow(DWORD processId, const wchar_t* className)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        OwnedSearch search = {processId, className, nullptr};
+        ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr)
+            return search.found;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
 // The pie chart of the details group: the task panel's child window with id 1.
 HWND Chart(HWND frame)
 {
@@ -207,4 +241,103 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
     EXPECT_TRUE(shown);
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, program.Wait());
+}
+
+namespace {
+
+const wchar_t kProgramProfile[] = L"Software\\Halvar\\Halvar Calder";
+const UINT kCommandCustomize = 35001;
+const int kOptionsPage = 2;         // toolbars, commands, options
+const UINT kLargeIconsCheck = 103;  // on the options page
+const UINT kStatusBarId = 0xE801;     // also the frame's command that shows or hides it
+
+// Removes what the program saved of its bars, so that every run starts from the built-in layout.
+void ForgetSavedBars()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kProgramProfile, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    std::vector<std::wstring> sections;
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = 256;
+        if (::RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        if (wcsncmp(name, L"CommandBars", 11) == 0)
+            sections.push_back(name);
+    }
+    for (const std::wstring& section : sections)
+        ::RegDeleteTreeW(key, section.c_str());
+    ::RegCloseKey(key);
+}
+
+// The options page of the program's customize sheet, opened through its command; null when it
+// did not come.
+HWND OpenOptionsPage(HWND frame, DWORD processId, HWND* sheet)
+{
+    ::PostMessageW(frame, WM_COMMAND, kCommandCustomize, 0);
+    *sheet = WaitForTopWindow(processId, L"#32770");
+    if (*sheet == nullptr)
+        return nullptr;
+    ::SendMessageW(*sheet, PSM_SETCURSEL, kOptionsPage, 0);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        for (HWND page = ::FindWindowExW(*sheet, nullptr, L"#32770", nullptr); page != nullptr;
+             page = ::FindWindowExW(*sheet, page, L"#32770", nullptr))
+            if (::IsWindowVisible(page) && ::GetDlgItem(page, kLargeIconsCheck) != nullptr)
+                return page;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
+{
+    ForgetSavedBars();
+    {
+        Process program;
+        ASSERT_TRUE(program.Start(L""));
+        HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+        ASSERT_NE(nullptr, frame);
+        // The frame's status-bar command hides the status bar.
+        HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
+        ASSERT_NE(nullptr, statusBar);
+        ASSERT_TRUE(::IsWindowVisible(statusBar));
+        ::PostMessageW(frame, WM_COMMAND, kStatusBarId, 0);
+        for (int attempt = 0; attempt < 50 && ::IsWindowVisible(statusBar); ++attempt)
+            ::Sleep(100);
+        ASSERT_FALSE(::IsWindowVisible(statusBar));
+
+        // An option changed on the customize sheet's options page.
+        HWND sheet = nullptr;
+        HWND options = OpenOptionsPage(frame, program.info.dwProcessId, &sheet);
+        ASSERT_NE(nullptr, options);
+        EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
+        ::SendMessageW(::GetDlgItem(options, kLargeIconsCheck), BM_CLICK, 0, 0);
+        EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
+        ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+        for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
+            ::Sleep(100);
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, program.Wait());
+    }
+    Process again;
+    ASSERT_TRUE(again.Start(L""));
+    HWND frame = WaitForLoadedMap(again.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    // The status bar stays hidden; the option is still set.
+    HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
+    ASSERT_NE(nullptr, statusBar);
+    EXPECT_FALSE(::IsWindowVisible(statusBar));
+    HWND sheet = nullptr;
+    HWND options = OpenOptionsPage(frame, again.info.dwProcessId, &sheet);
+    ASSERT_NE(nullptr, options);
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
+    ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
+        ::Sleep(100);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, again.Wait());
+    ForgetSavedBars();
 }
