@@ -578,3 +578,42 @@ TEST_F(MainFrameTest, DiskAndPartitionDetailsWithTheirCharts)
     // Every text empty: the name, the blank line and the chart only.
     EXPECT_EQ(3, m_frame->DetailsGroup()->GetItemCount());
 }
+
+TEST_F(MainFrameTest, ColumnsAreFittedOnAFirstStartAndRestoredOnLaterOnes)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    LoadMap();  // no placement saved yet: a first start, the columns are fitted
+    ASSERT_NE(nullptr, g_childFrame);
+    CListCtrl& list = g_reportView->GetListCtrl();
+    const int kColumns = 9;
+    std::vector<int> fitted;
+    for (int column = 0; column < kColumns; ++column)
+        fitted.push_back(list.GetColumnWidth(column));
+
+    // A later start: the placement exists and the saved widths come back.
+    std::vector<int> saved;
+    for (int column = 0; column < kColumns; ++column) {
+        saved.push_back(40 + column);
+        list.SetColumnWidth(column, saved.back());
+    }
+    g_reportView->SaveColumnWidths();
+    m_app.WriteProfileString(L"Settings", L"Placement", L"0,1,0,0,0,0,10,10,700,500");
+    for (int column = 0; column < kColumns; ++column)
+        list.SetColumnWidth(column, 10);
+    g_childFrame->RestoreColumns();
+    std::vector<int> restored;
+    for (int column = 0; column < kColumns; ++column)
+        restored.push_back(list.GetColumnWidth(column));
+    EXPECT_EQ(saved, restored);
+
+    // Without a placement it is a first start again: fitted, whatever was saved.
+    m_app.WriteProfileString(L"Settings", L"Placement", L"");
+    g_childFrame->RestoreColumns();
+    std::vector<int> again;
+    for (int column = 0; column < kColumns; ++column)
+        again.push_back(list.GetColumnWidth(column));
+    EXPECT_EQ(fitted, again);
+    EXPECT_NE(saved, again);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}
