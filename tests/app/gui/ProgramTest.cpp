@@ -87,6 +87,38 @@ HWND WaitForLoadedMap(DWORD processId)
     return nullptr;
 }
 
+const wchar_t kProgramProfile[] = L"Software\\Halvar\\Halvar Calder";
+
+// Removes what the program saved of its bars, so that every run starts from the built-in layout.
+void ForgetSavedBars()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kProgramProfile, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    std::vector<std::wstring> sections;
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = 256;
+        if (::RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        if (wcsncmp(name, L"CommandBars", 11) == 0)
+            sections.push_back(name);
+    }
+    for (const std::wstring& section : sections)
+        ::RegDeleteTreeW(key, section.c_str());
+    ::RegCloseKey(key);
+}
+
+// What a run of the program saved for the next start (its window placement and its bars) is
+// removed when a test ends, so that the program started outside the tests starts afresh.
+struct ForgetWhatTheProgramSaved {
+    ~ForgetWhatTheProgramSaved()
+    {
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvar\\Halvar Calder\\Settings", L"Placement");
+        ForgetSavedBars();
+    }
+};
+
 std::wstring WriteScript(const ScratchFolder& folder, const char* name, const char* text)
 {
     const std::wstring path = folder.Path(std::wstring(name, name + strlen(name)));
@@ -120,6 +152,7 @@ TEST(Program, ScriptModeReturnsTheScriptsResult)
 
 TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
 {
+    ForgetWhatTheProgramSaved forget;
     RECT first = {};
     {
         Process program;
@@ -215,6 +248,7 @@ HWND Chart(HWND frame)
 
 TEST(Program, ARowPickedInTheListShowsItsChart)
 {
+    ForgetWhatTheProgramSaved forget;
     Process program;
     ASSERT_TRUE(program.Start(L""));
     HWND frame = WaitForLoadedMap(program.info.dwProcessId);
@@ -245,31 +279,10 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
 
 namespace {
 
-const wchar_t kProgramProfile[] = L"Software\\Halvar\\Halvar Calder";
 const UINT kCommandCustomize = 35001;
 const int kOptionsPage = 2;         // toolbars, commands, options
 const UINT kLargeIconsCheck = 103;  // on the options page
 const UINT kStatusBarId = 0xE801;     // also the frame's command that shows or hides it
-
-// Removes what the program saved of its bars, so that every run starts from the built-in layout.
-void ForgetSavedBars()
-{
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kProgramProfile, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    std::vector<std::wstring> sections;
-    wchar_t name[256];
-    for (DWORD index = 0;; ++index) {
-        DWORD length = 256;
-        if (::RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        if (wcsncmp(name, L"CommandBars", 11) == 0)
-            sections.push_back(name);
-    }
-    for (const std::wstring& section : sections)
-        ::RegDeleteTreeW(key, section.c_str());
-    ::RegCloseKey(key);
-}
 
 // The options page of the program's customize sheet, opened through its command; null when it
 // did not come.
@@ -295,6 +308,7 @@ HWND OpenOptionsPage(HWND frame, DWORD processId, HWND* sheet)
 TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
 {
     ForgetSavedBars();
+    ForgetWhatTheProgramSaved forget;
     {
         Process program;
         ASSERT_TRUE(program.Start(L""));
@@ -339,5 +353,4 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
         ::Sleep(100);
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, again.Wait());
-    ForgetSavedBars();
 }
