@@ -354,3 +354,194 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, again.Wait());
 }
+
+namespace {
+
+// One basic disk whose first block is a formatted partition that nothing uses.
+const char kFlowDiskSet[] =
+    "disk number=1 type=basic capacity=100G\n"
+    "partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
+    "partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
+const wchar_t kSlowSteps[] = L"250";  // milliseconds per engine step: a full format takes seconds
+const int kReportStatusColumn = 5;
+
+// Environment variables for the programs this test starts, put back when it ends.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const wchar_t* name, const std::wstring& value) : m_name(name)
+    {
+        wchar_t old[MAX_PATH] = {};
+        m_had = ::GetEnvironmentVariableW(name, old, MAX_PATH) != 0;
+        m_old = old;
+        ::SetEnvironmentVariableW(name, value.c_str());
+    }
+    ~ScopedEnvironment() { ::SetEnvironmentVariableW(m_name, m_had ? m_old.c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const wchar_t* m_name;
+    bool m_had;
+    std::wstring m_old;
+};
+
+// A text of a row of the program's report list, read through memory of the program's process.
+std::wstring ReportText(HANDLE process, HWND list, int row, int column)
+{
+    const int kChars = 256;
+    const SIZE_T size = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<BYTE*>(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr)
+        return L"?";
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
+    ::WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+    ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+    wchar_t text[kChars] = {};
+    ::ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof(text) - sizeof(wchar_t), nullptr);
+    ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return text;
+}
+
+// The report row whose name column is `title`, or -1.
+int ReportRow(HANDLE process, HWND list, const wchar_t* title)
+{
+    const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row)
+        if (ReportText(process, list, row, 1) == title)
+            return row;
+    return -1;
+}
+
+struct BlockSearch {
+    HWND first;
+    LONG left;
+};
+
+BOOL CALLBACK FindFirstBlock(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<BlockSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(child, name, 64);
+    RECT rect = {};
+    ::GetWindowRect(child, &rect);
+    if (wcscmp(name, L"HvPartGadget") == 0 && ::IsWindowVisible(child) &&
+        (search->first == nullptr || rect.left < search->left)) {
+        search->first = child;
+        search->left = rect.left;
+    }
+    return TRUE;
+}
+
+// The screen's pixels of a window, as the user sees them.
+std::vector<COLORREF> ScreenPixels(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    std::vector<COLORREF> pixels;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = rect.top; y < rect.bottom; y += 2)
+        for (int x = rect.left; x < rect.right; x += 2)
+            pixels.push_back(::GetPixel(screen, x, y));
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+void TypeKey(WORD key)
+{
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = key;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+} // namespace
+
+TEST(Program, FormatThroughABlocksContextMenuAsTheUserDoesIt)
+{
+    ForgetWhatTheProgramSaved forget;
+    ScratchFolder folder;
+    ScopedEnvironment diskSet(L"ROVIVAD_DISKSET", WriteScript(folder, "disks.txt", kFlowDiskSet));
+    ScopedEnvironment steps(L"ROVIVAD_STEP_MS", kSlowSteps);
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                   program.info.dwProcessId);
+    ASSERT_NE(nullptr, process);
+    HWND list = ChildOfClass(frame, L"SysListView32");
+    ASSERT_NE(nullptr, list);
+    BlockSearch search = {nullptr, 0};
+    ::EnumChildWindows(frame, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
+    HWND block = search.first;
+    ASSERT_NE(nullptr, block);
+    for (int attempt = 0; attempt < 50 && ReportRow(process, list, L"Data (D)") < 0; ++attempt)
+        ::Sleep(100);
+    ASSERT_GE(ReportRow(process, list, L"Data (D)"), 0);
+    ::Sleep(500);  // the first paint settles
+    const std::vector<COLORREF> idle = ScreenPixels(block);
+
+    // Right-click on the block: the toolkit's popup comes; its mnemonic picks Format.
+    ::SetForegroundWindow(frame);
+    RECT client = {};
+    ::GetClientRect(block, &client);
+    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    ::PostMessageW(block, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    ::PostMessageW(block, WM_LBUTTONUP, 0, centre);
+    ::PostMessageW(block, WM_RBUTTONDOWN, MK_RBUTTON, centre);
+    ::PostMessageW(block, WM_RBUTTONUP, 0, centre);
+    ASSERT_NE(nullptr, WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar"));
+    TypeKey('F');
+
+    // The format dialog, answered through its controls: label, FAT32, a full format, OK.
+    HWND dialog = WaitForTopWindow(program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, 1010)) << "not the format dialog";
+    ::SetDlgItemTextW(dialog, 1009, L"Backup");
+    HWND fileSystems = ::GetDlgItem(dialog, 1010);
+    ASSERT_NE(CB_ERR, ::SendMessageW(fileSystems, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(L"FAT32")));
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1010, CBN_SELCHANGE), reinterpret_cast<LPARAM>(fileSystems));
+    if (::IsDlgButtonChecked(dialog, 1012) == BST_CHECKED)
+        ::SendMessageW(::GetDlgItem(dialog, 1012), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+
+    // The progress: the block's picture changes and the report row's status reads
+    // "Formatting: N%" part of the way; the status bar carries no progress of its own.
+    bool sawProgress = false;
+    bool blockChanged = false;
+    std::wstring statusBar = L"?";
+    for (int attempt = 0; attempt < 200 && !(sawProgress && blockChanged); ++attempt) {
+        const int row = ReportRow(process, list, L"Data (D)");
+        const std::wstring status = row >= 0 ? ReportText(process, list, row, kReportStatusColumn) : L"";
+        int percent = -1;
+        if (swscanf(status.c_str(), L"Formatting: %d%%", &percent) == 1 && percent > 0 && percent < 100) {
+            sawProgress = true;
+            wchar_t text[128] = {};
+            ::GetWindowTextW(::GetDlgItem(frame, 0xE801), text, 128);
+            statusBar = text;
+        }
+        blockChanged = blockChanged || ScreenPixels(block) != idle;
+        ::Sleep(100);
+    }
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(blockChanged);
+    EXPECT_EQ(L"", statusBar);
+
+    // The result: the row and the block carry the new name and file system.
+    int row = -1;
+    for (int attempt = 0; attempt < 200 && row < 0; ++attempt) {
+        row = ReportRow(process, list, L"Backup (D)");
+        ::Sleep(100);
+    }
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(L"FAT32", ReportText(process, list, row, 4));
+    ::CloseHandle(process);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}
