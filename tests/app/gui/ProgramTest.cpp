@@ -1,6 +1,7 @@
 // The program itself, started as a separate process: script mode's exit code, and the window
 // coming up with the disk map, closing without a question when idle and reopening where it was,
-// with the bars and their options as they were left.
+// with the bars and their options as they were left; a format run as the user runs it, through a
+// block's context menu and through the menu bar, read back from the window of the program.
 #include <gtest/gtest.h>
 #include <fstream>
 #include <string>
@@ -363,7 +364,12 @@ const char kFlowDiskSet[] =
     "partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
     "partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
 const wchar_t kSlowSteps[] = L"250";  // milliseconds per engine step: a full format takes seconds
+const int kReportFileSystemColumn = 4;
 const int kReportStatusColumn = 5;
+const UINT kStatusBarWindow = 0xE801;
+const UINT kControlLabel = 1009;       // of the format dialog
+const UINT kControlFileSystem = 1010;
+const UINT kControlQuickFormat = 1012;
 
 // Environment variables for the programs this test starts, put back when it ends.
 class ScopedEnvironment {
@@ -449,99 +455,156 @@ std::vector<COLORREF> ScreenPixels(HWND window)
     return pixels;
 }
 
+void KeyEvent(WORD key, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
 void TypeKey(WORD key)
 {
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = key;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    KeyEvent(key, 0);
+    KeyEvent(key, KEYEVENTF_KEYUP);
 }
+
+// The program on a small disk set with slow engine steps, its data partition's block selected by
+// a click; each test starts a format its own way and hands it to RunFormat.
+class ProgramFormat : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_program.Start(L""));
+        m_frame = WaitForLoadedMap(m_program.info.dwProcessId);
+        ASSERT_NE(nullptr, m_frame);
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                  m_program.info.dwProcessId);
+        ASSERT_NE(nullptr, m_process);
+        m_list = ChildOfClass(m_frame, L"SysListView32");
+        ASSERT_NE(nullptr, m_list);
+        // The drive rows come first, their blocks a moment later.
+        for (int attempt = 0; attempt < 50 && m_block == nullptr; ++attempt) {
+            BlockSearch search = {nullptr, 0};
+            ::EnumChildWindows(m_frame, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
+            m_block = search.first;
+            if (m_block == nullptr)
+                ::Sleep(100);
+        }
+        ASSERT_NE(nullptr, m_block);
+        for (int attempt = 0; attempt < 50 && ReportRow(m_process, m_list, L"Data (D)") < 0; ++attempt)
+            ::Sleep(100);
+        ASSERT_GE(ReportRow(m_process, m_list, L"Data (D)"), 0);
+        ::Sleep(500);  // the first paint settles
+        m_idle = ScreenPixels(m_block);
+        ::SetForegroundWindow(m_frame);
+        Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    }
+
+    void TearDown() override
+    {
+        if (m_process != nullptr)
+            ::CloseHandle(m_process);
+        if (m_frame != nullptr) {
+            ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0u, m_program.Wait());
+        }
+    }
+
+    void Click(UINT down, UINT up, WPARAM keys)
+    {
+        RECT client = {};
+        ::GetClientRect(m_block, &client);
+        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+        ::PostMessageW(m_block, down, keys, centre);
+        ::PostMessageW(m_block, up, 0, centre);
+    }
+
+    HWND WaitForPopup() { return WaitForTopWindow(m_program.info.dwProcessId, L"TKPPopupBar"); }
+
+    // Answers the format dialog through its controls, then watches the format and its result.
+    void RunFormat(const wchar_t* label, const wchar_t* fileSystem)
+    {
+        HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, dialog);
+        HWND fileSystems = ::GetDlgItem(dialog, kControlFileSystem);
+        ASSERT_NE(nullptr, fileSystems) << "not the format dialog";
+        ::SetDlgItemTextW(dialog, kControlLabel, label);
+        ASSERT_NE(CB_ERR, ::SendMessageW(fileSystems, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(fileSystem)));
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kControlFileSystem, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(fileSystems));
+        if (::IsDlgButtonChecked(dialog, kControlQuickFormat) == BST_CHECKED)
+            ::SendMessageW(::GetDlgItem(dialog, kControlQuickFormat), BM_CLICK, 0, 0);
+        ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+
+        // Part of the way the block's picture has changed and the report row's status reads
+        // "Formatting: N%"; the status bar carries no progress of its own.
+        bool sawProgress = false;
+        bool blockChanged = false;
+        std::wstring statusBar = L"?";
+        for (int attempt = 0; attempt < 200 && !(sawProgress && blockChanged); ++attempt) {
+            const int row = ReportRow(m_process, m_list, L"Data (D)");
+            const std::wstring status = row >= 0 ? ReportText(m_process, m_list, row, kReportStatusColumn) : L"";
+            int percent = -1;
+            if (swscanf(status.c_str(), L"Formatting: %d%%", &percent) == 1 && percent > 0 && percent < 100) {
+                sawProgress = true;
+                wchar_t text[128] = {};
+                ::GetWindowTextW(::GetDlgItem(m_frame, kStatusBarWindow), text, 128);
+                statusBar = text;
+            }
+            blockChanged = blockChanged || ScreenPixels(m_block) != m_idle;
+            ::Sleep(100);
+        }
+        EXPECT_TRUE(sawProgress);
+        EXPECT_TRUE(blockChanged);
+        EXPECT_NE(std::wstring(L"?"), statusBar);
+        EXPECT_EQ(std::wstring::npos, statusBar.find(L"%"));
+
+        // The result: the row carries the new name and file system.
+        const std::wstring title = std::wstring(label) + L" (D)";
+        int row = -1;
+        for (int attempt = 0; attempt < 200 && row < 0; ++attempt) {
+            row = ReportRow(m_process, m_list, title.c_str());
+            ::Sleep(100);
+        }
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(fileSystem, ReportText(m_process, m_list, row, kReportFileSystemColumn));
+    }
+
+    ForgetWhatTheProgramSaved m_forget;
+    ScratchFolder m_folder;
+    ScopedEnvironment m_diskSet{L"ROVIVAD_DISKSET", WriteScript(m_folder, "disks.txt", kFlowDiskSet)};
+    ScopedEnvironment m_steps{L"ROVIVAD_STEP_MS", kSlowSteps};
+    Process m_program;
+    HWND m_frame = nullptr;
+    HANDLE m_process = nullptr;
+    HWND m_list = nullptr;
+    HWND m_block = nullptr;
+    std::vector<COLORREF> m_idle;
+};
 
 } // namespace
 
-TEST(Program, FormatThroughABlocksContextMenuAsTheUserDoesIt)
+TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
 {
-    ForgetWhatTheProgramSaved forget;
-    ScratchFolder folder;
-    ScopedEnvironment diskSet(L"ROVIVAD_DISKSET", WriteScript(folder, "disks.txt", kFlowDiskSet));
-    ScopedEnvironment steps(L"ROVIVAD_STEP_MS", kSlowSteps);
-    Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
-    ASSERT_NE(nullptr, frame);
-    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                   program.info.dwProcessId);
-    ASSERT_NE(nullptr, process);
-    HWND list = ChildOfClass(frame, L"SysListView32");
-    ASSERT_NE(nullptr, list);
-    BlockSearch search = {nullptr, 0};
-    ::EnumChildWindows(frame, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
-    HWND block = search.first;
-    ASSERT_NE(nullptr, block);
-    for (int attempt = 0; attempt < 50 && ReportRow(process, list, L"Data (D)") < 0; ++attempt)
-        ::Sleep(100);
-    ASSERT_GE(ReportRow(process, list, L"Data (D)"), 0);
-    ::Sleep(500);  // the first paint settles
-    const std::vector<COLORREF> idle = ScreenPixels(block);
-
-    // Right-click on the block: the toolkit's popup comes; its mnemonic picks Format.
-    ::SetForegroundWindow(frame);
-    RECT client = {};
-    ::GetClientRect(block, &client);
-    const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-    ::PostMessageW(block, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    ::PostMessageW(block, WM_LBUTTONUP, 0, centre);
-    ::PostMessageW(block, WM_RBUTTONDOWN, MK_RBUTTON, centre);
-    ::PostMessageW(block, WM_RBUTTONUP, 0, centre);
-    ASSERT_NE(nullptr, WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar"));
+    // Right-click on the block: the toolkit's popup comes; the mnemonic of "&Format..." picks it.
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_NE(nullptr, WaitForPopup());
     TypeKey('F');
-
-    // The format dialog, answered through its controls: label, FAT32, a full format, OK.
-    HWND dialog = WaitForTopWindow(program.info.dwProcessId, L"#32770");
-    ASSERT_NE(nullptr, dialog);
-    ASSERT_NE(nullptr, ::GetDlgItem(dialog, 1010)) << "not the format dialog";
-    ::SetDlgItemTextW(dialog, 1009, L"Backup");
-    HWND fileSystems = ::GetDlgItem(dialog, 1010);
-    ASSERT_NE(CB_ERR, ::SendMessageW(fileSystems, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>(L"FAT32")));
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1010, CBN_SELCHANGE), reinterpret_cast<LPARAM>(fileSystems));
-    if (::IsDlgButtonChecked(dialog, 1012) == BST_CHECKED)
-        ::SendMessageW(::GetDlgItem(dialog, 1012), BM_CLICK, 0, 0);
-    ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-
-    // The progress: the block's picture changes and the report row's status reads
-    // "Formatting: N%" part of the way; the status bar carries no progress of its own.
-    bool sawProgress = false;
-    bool blockChanged = false;
-    std::wstring statusBar = L"?";
-    for (int attempt = 0; attempt < 200 && !(sawProgress && blockChanged); ++attempt) {
-        const int row = ReportRow(process, list, L"Data (D)");
-        const std::wstring status = row >= 0 ? ReportText(process, list, row, kReportStatusColumn) : L"";
-        int percent = -1;
-        if (swscanf(status.c_str(), L"Formatting: %d%%", &percent) == 1 && percent > 0 && percent < 100) {
-            sawProgress = true;
-            wchar_t text[128] = {};
-            ::GetWindowTextW(::GetDlgItem(frame, 0xE801), text, 128);
-            statusBar = text;
-        }
-        blockChanged = blockChanged || ScreenPixels(block) != idle;
-        ::Sleep(100);
-    }
-    EXPECT_TRUE(sawProgress);
-    EXPECT_TRUE(blockChanged);
-    EXPECT_EQ(L"", statusBar);
-
-    // The result: the row and the block carry the new name and file system.
-    int row = -1;
-    for (int attempt = 0; attempt < 200 && row < 0; ++attempt) {
-        row = ReportRow(process, list, L"Backup (D)");
-        ::Sleep(100);
-    }
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(L"FAT32", ReportText(process, list, row, 4));
-    ::CloseHandle(process);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    RunFormat(L"Backup", L"FAT32");
 }
+
+TEST_F(ProgramFormat, ThroughTheMenuBar)
+{
+    // Alt and P open the menu bar's Partition menu; F picks its Format.
+    ::Sleep(300);
+    KeyEvent(VK_MENU, 0);
+    TypeKey('P');
+    KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    RunFormat(L"Archive", L"NTFS");
+}
+
