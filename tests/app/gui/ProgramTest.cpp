@@ -370,6 +370,21 @@ const UINT kStatusBarWindow = 0xE801;
 const UINT kControlLabel = 1009;       // of the format dialog
 const UINT kControlFileSystem = 1010;
 const UINT kControlQuickFormat = 1012;
+const UINT kMessageBoxText = 0xFFFF;     // the text of a system message box
+const UINT kTextCloseWhileBusy = 406;
+
+// A string of the program's resource library.
+std::wstring ProgramString(UINT id)
+{
+    HMODULE resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    wchar_t text[512] = {};
+    if (resources != nullptr) {
+        ::LoadStringW(resources, id, text, 512);
+        ::FreeLibrary(resources);
+    }
+    return text;
+}
 
 // Environment variables for the programs this test starts, put back when it ends.
 class ScopedEnvironment {
@@ -526,6 +541,13 @@ protected:
     // Answers the format dialog through its controls, then watches the format and its result.
     void RunFormat(const wchar_t* label, const wchar_t* fileSystem)
     {
+        AnswerFormatDialog(label, fileSystem);
+        WatchProgress();
+        ExpectResult(label, fileSystem);
+    }
+
+    void AnswerFormatDialog(const wchar_t* label, const wchar_t* fileSystem)
+    {
         HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
         ASSERT_NE(nullptr, dialog);
         HWND fileSystems = ::GetDlgItem(dialog, kControlFileSystem);
@@ -538,7 +560,10 @@ protected:
         if (::IsDlgButtonChecked(dialog, kControlQuickFormat) == BST_CHECKED)
             ::SendMessageW(::GetDlgItem(dialog, kControlQuickFormat), BM_CLICK, 0, 0);
         ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
 
+    void WatchProgress()
+    {
         // Part of the way the block's picture has changed and the report row's status reads
         // "Formatting: N%"; the status bar carries no progress of its own.
         bool sawProgress = false;
@@ -561,8 +586,11 @@ protected:
         EXPECT_TRUE(blockChanged);
         EXPECT_NE(std::wstring(L"?"), statusBar);
         EXPECT_EQ(std::wstring::npos, statusBar.find(L"%"));
+    }
 
-        // The result: the row carries the new name and file system.
+    void ExpectResult(const wchar_t* label, const wchar_t* fileSystem)
+    {
+        // The row carries the new name and file system.
         const std::wstring title = std::wstring(label) + L" (D)";
         int row = -1;
         for (int attempt = 0; attempt < 200 && row < 0; ++attempt) {
@@ -594,6 +622,29 @@ TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
     ASSERT_NE(nullptr, WaitForPopup());
     TypeKey('F');
     RunFormat(L"Backup", L"FAT32");
+}
+
+TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
+{
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    AnswerFormatDialog(L"Spare", L"FAT32");
+    WatchProgress();
+    // The close question (string 406) comes as a box of the program; Cancel keeps everything.
+    ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
+    HWND box = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, box);
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
+    EXPECT_EQ(ProgramString(kTextCloseWhileBusy), text);
+    ::SendMessageW(::GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+    for (int attempt = 0; attempt < 50 && ::IsWindow(box); ++attempt)
+        ::Sleep(100);
+    EXPECT_FALSE(::IsWindow(box));
+    EXPECT_TRUE(::IsWindow(m_frame));
+    // The format goes on to its end; closing then asks nothing (TearDown's close ends with 0).
+    ExpectResult(L"Spare", L"FAT32");
 }
 
 TEST_F(ProgramFormat, ThroughTheMenuBar)
