@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include "AppGuiScratch.h"
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
@@ -154,10 +155,9 @@ protected:
         ::SendMessageW(fsBox, CB_SETCURSEL, index, 0);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kControlFileSystem, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(fsBox));
-        if (::IsDlgButtonChecked(dialog, kControlQuickFormat) == BST_CHECKED)
-            ::SendMessageW(::GetDlgItem(dialog, kControlQuickFormat), BM_CLICK, 0, 0);
+        SetDialogCheck(dialog, kControlQuickFormat, false);
         ASSERT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(dialog, kControlQuickFormat));
-        ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        PressDialogButton(dialog, IDOK);
         EXPECT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
     }
 

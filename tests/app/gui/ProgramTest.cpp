@@ -329,7 +329,7 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
         HWND options = OpenOptionsPage(frame, program.info.dwProcessId, &sheet);
         ASSERT_NE(nullptr, options);
         EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
-        ::SendMessageW(::GetDlgItem(options, kLargeIconsCheck), BM_CLICK, 0, 0);
+        SetDialogCheck(options, kLargeIconsCheck, true);
         EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
         ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
         for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
@@ -557,9 +557,11 @@ protected:
                                          reinterpret_cast<LPARAM>(fileSystem)));
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kControlFileSystem, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(fileSystems));
-        if (::IsDlgButtonChecked(dialog, kControlQuickFormat) == BST_CHECKED)
-            ::SendMessageW(::GetDlgItem(dialog, kControlQuickFormat), BM_CLICK, 0, 0);
-        ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        SetDialogCheck(dialog, kControlQuickFormat, false);
+        PressDialogButton(dialog, IDOK);
+        for (int attempt = 0; attempt < 50 && ::IsWindow(dialog); ++attempt)
+            ::Sleep(100);
+        ASSERT_FALSE(::IsWindow(dialog)) << "the format dialog stayed open";
     }
 
     void WatchProgress()
@@ -638,7 +640,7 @@ TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
     wchar_t text[512] = {};
     ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
     EXPECT_EQ(ProgramString(kTextCloseWhileBusy), text);
-    ::SendMessageW(::GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+    PressDialogButton(box, IDCANCEL);
     for (int attempt = 0; attempt < 50 && ::IsWindow(box); ++attempt)
         ::Sleep(100);
     EXPECT_FALSE(::IsWindow(box));
