@@ -3,6 +3,7 @@
 #include "CDiskView.h"
 #include "CEal.h"
 #include "CTrellisApp.h"
+#include "CMessageBoxes.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -17,7 +18,7 @@ template <typename Operation>
 void WithDiskView(Operation operation)
 {
     if (g_diskView == nullptr) {
-        AfxMessageBox(MAKECSTRRESOURCE(kTextNoDiskMap), MB_OK);
+        CMessageBoxes::Current().ApplicationBox(MAKECSTRRESOURCE(kTextNoDiskMap), MB_OK, 0);
         return;
     }
     CWaitCursor wait;
@@ -221,7 +222,7 @@ void OnInitAsDynamicMbr() { WithDiskView([](CDiskView& v) { v.InitAsDynamicMbr()
 void OnInitAsDynamicGpt() { WithDiskView([](CDiskView& v) { v.InitAsDynamicGpt(); }); }
 void OnEjectMedia() { WithDiskView([](CDiskView& v) { v.EjectMedia(); }); }
 void OnShowDriveProperties() { WithDiskView([](CDiskView& v) { v.ShowDriveProperties(); }); }
-void OnShowVolumeProperties() { WithDiskView([](CDiskView& v) { v.ShowDriveProperties(); /*TEMP*/ }); }
+void OnShowVolumeProperties() { WithDiskView([](CDiskView& v) { v.ShowVolumeProperties(); }); }
 void OnCancelOperations() { WithDiskView([](CDiskView& v) { v.CancelOperations(); }); }
 
 void OnRescan()

@@ -601,5 +601,5 @@ void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
         return;
     }
     if (!LaunchHelp(MAKECSTRRESOURCE(kTextHelpName), MAKECSTRRESOURCE(kTextHelpTopic), 3, 0))
-        AfxMessageBox(MAKECSTRRESOURCE(kTextHelpFailed), MB_ICONERROR);
+        CMessageBoxes::Current().ApplicationBox(MAKECSTRRESOURCE(kTextHelpFailed), MB_ICONERROR, 0);
 }

@@ -16,6 +16,7 @@
 #include "CWorker.h"
 #include "CWorkerGraveyard.h"
 #include "HvsuSplashRecord.h"
+#include "CMessageBoxes.h"
 #include "MessageBoxes.h"
 #include "NEal.h"
 #include "ResourceLoader.h"
@@ -102,7 +103,10 @@ public:
     {
         return app.ProcessShellCommand(commandLine);
     }
-    int ShowBox(UINT textId, UINT flags) override { return AfxMessageBox(MAKECSTRRESOURCE(textId), flags); }
+    int ShowBox(UINT textId, UINT flags) override
+    {
+        return CMessageBoxes::Current().ApplicationBox(MAKECSTRRESOURCE(textId), flags, 0);
+    }
     int ShowAppBox(UINT textId, UINT flags) override { return ShowAppMessage(textId, flags); }
 };
 
@@ -420,7 +424,7 @@ BOOL CTrellisApp::IsCommandEnabled(DWORD mask, bool fromUpdate)
         return TRUE;
     if (g_diskView == nullptr) {
         if (!fromUpdate)
-            AfxMessageBox(MAKECSTRRESOURCE(kTextStartFailed), MB_OK);
+            CMessageBoxes::Current().ApplicationBox(MAKECSTRRESOURCE(kTextStartFailed), MB_OK, 0);
         return FALSE;
     }
     return g_diskView->IsCommandEnabled(mask) ? TRUE : FALSE;

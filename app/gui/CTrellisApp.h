@@ -42,7 +42,7 @@ public:
         // not be made, kFrameLoadFailed when loading failed, kFrameCreated otherwise.
         virtual int CreateMainFrame(CTrellisApp& app) = 0;
         virtual BOOL ProcessShellCommand(CTrellisApp& app, CCommandLineInfo& commandLine) = 0;
-        // AfxMessageBox with a string of the resource library.
+        // The application box (the program's box interface) with a string of the resource library.
         virtual int ShowBox(UINT textId, UINT flags) = 0;
         // The application's own box (caption: the application title).
         virtual int ShowAppBox(UINT textId, UINT flags) = 0;

@@ -98,3 +98,14 @@ void ScratchKey::SetDword(const std::wstring& subKey, const wchar_t* valueName, 
 {
     RegSetKeyValueW(m_key, subKey.c_str(), valueName, REG_DWORD, &value, sizeof(value));
 }
+
+void PressDialogButton(HWND dialog, UINT id)
+{
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+void SetDialogCheck(HWND dialog, UINT id, bool checked)
+{
+    ::SendMessageW(::GetDlgItem(dialog, id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    PressDialogButton(dialog, id);
+}

@@ -45,3 +45,9 @@ private:
     std::wstring m_name;
     HKEY m_key = nullptr;
 };
+
+// A dialog's button pressed as the button reports a click: the dialog gets its BN_CLICKED. (A
+// click made with BM_CLICK is lost when the real pointer moves over the dialog meanwhile.)
+void PressDialogButton(HWND dialog, UINT id);
+// A check box of a dialog set, then reported clicked.
+void SetDialogCheck(HWND dialog, UINT id, bool checked);

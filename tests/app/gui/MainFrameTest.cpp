@@ -9,7 +9,10 @@
 #include "CDiskMapDialogs.h"
 #include "NEalControl.h"
 #include "AppGuiScratch.h"
+#include "MainWindowFixture.h"
 #include "CChildFrame.h"
+#include "CGraphControl.h"
+#include "DriveInfo.h"
 #include "CDiskView.h"
 #include "CMainFrame.h"
 #include "CReportView.h"
@@ -30,67 +33,15 @@
 
 namespace {
 
-const UINT kMainFrameResource = 128;
-
-std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group)
-{
-    std::vector<std::wstring> captions;
-    for (int i = 0; i < group->GetItemCount(); ++i)
-        captions.push_back(static_cast<LPCWSTR>(group->GetAt(i)->GetCaption()));
-    return captions;
-}
-
-std::wstring Formatted(UINT id, LPCWSTR value)
-{
-    CString text;
-    text.Format(MAKECSTRRESOURCE(id), value);
-    return static_cast<LPCWSTR>(text);
-}
-
 DWORD WINAPI SelectFromWorker(LPVOID)
 {
     RefreshReportViewAndSelect(0x00010001);
     return 0;
 }
 
-class MainFrameTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(nullptr, m_resources);
-        AfxSetResourceHandle(m_resources);
-        NEal::InitHVDIEngine();
-        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
-        m_frame = new CMainFrame;
-        ASSERT_TRUE(m_frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW));
-        m_frame->ShowWindow(SW_SHOW);
-        testsupport::PumpMessages();
-    }
-
-    void TearDown() override
-    {
-        if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
-            m_frame->DestroyWindow();
-        testsupport::PumpMessages();
-        hvdv::CDiskMapShell::Install(m_previousShell);
-        NEal::DeinitHVDIEngine();
-        AfxSetResourceHandle(::GetModuleHandleW(nullptr));
-        if (m_resources != nullptr)
-            ::FreeLibrary(m_resources);
-    }
-
-    CString StatusText() { return m_frame->StatusBar().GetPaneText(0); }
-
-    HMODULE m_resources = nullptr;
-    CTrellisApp m_app;
-    CAppDiskMapShell m_shell;
-    hvdv::IDiskMapShell* m_previousShell = nullptr;
-    CMainFrame* m_frame = nullptr;
-};
-
 } // namespace
+
+using MainFrameTest = MainWindowFixture;
 
 TEST_F(MainFrameTest, WaitsForTheEngineThenLoadsTheMapOnce)
 {
@@ -282,73 +233,6 @@ TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
     m_frame = nullptr;
 }
 
-namespace {
-
-struct DialogSearch {
-    DWORD threadToSkip;
-    HWND found;
-};
-
-BOOL CALLBACK FindOperationDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<DialogSearch*>(param);
-    DWORD process = 0;
-    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (process != ::GetCurrentProcessId() || thread == search->threadToSkip || !::IsWindowVisible(window) ||
-        wcscmp(name, L"#32770") != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// A dialog that a row's worker opened (not on this thread); null when none came.
-HWND WaitForWorkerDialog()
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        DialogSearch search = {::GetCurrentThreadId(), nullptr};
-        ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr)
-            return search.found;
-        testsupport::PumpMessages();
-        ::Sleep(50);
-    }
-    return nullptr;
-}
-
-// Holds every format at its first step until released.
-struct FormatLatch {
-    HANDLE reached = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ~FormatLatch()
-    {
-        ::SetEvent(release);
-        ::CloseHandle(reached);
-        ::CloseHandle(release);
-    }
-    static int Hook(void* context, const wchar_t* operation, int step, int)
-    {
-        auto* latch = static_cast<FormatLatch*>(context);
-        if (wcscmp(operation, L"Format") == 0 && step == 0) {
-            ::SetEvent(latch->reached);
-            ::WaitForSingleObject(latch->release, 20000);
-        }
-        return 1;
-    }
-};
-
-DWORD IdOfReportRow(const wchar_t* title)
-{
-    for (int row = 0; row < g_reportView->GetListCtrl().GetItemCount(); ++row) {
-        const PartInfo* info = g_reportView->RowRecord(row);
-        if (info != nullptr && info->m_title == title)
-            return info->m_id;
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesASecondCommand)
 {
@@ -362,13 +246,12 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     ASSERT_TRUE(m_app.IsCommandEnabled(0x20000040));
 
     FormatLatch latch;
-    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
     NEalControl::ClearCallLog();
     // The menu's Format command, as the frame receives it.
     m_frame->PostMessage(WM_COMMAND, 32835);
     // The format dialog, then whatever the flow confirms with, each answered OK.
     std::vector<std::wstring> captions;
-    while (::WaitForSingleObject(latch.reached, 0) != WAIT_OBJECT_0 && captions.size() < 4) {
+    while (!latch.WaitReached(0) && captions.size() < 4) {
         HWND dialog = WaitForWorkerDialog();
         if (dialog == nullptr)
             break;
@@ -378,7 +261,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
         ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
     }
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(latch.reached, 10000)) << captions.size();
+    ASSERT_TRUE(latch.WaitReached(10000)) << captions.size();
     ASSERT_FALSE(captions.empty());
 
     // While the drive formats, the menu's Format is greyed (the frame does not run it) and the
@@ -392,7 +275,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
         ASSERT_EQ(1u, ok.Count());
         EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(364)), ok.Texts()[0]);
     }
-    ::SetEvent(latch.release);
+    latch.Release();
     const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000);
     NEalControl::SetStepHook(nullptr, nullptr);
     EXPECT_TRUE(done);
@@ -414,16 +297,12 @@ TEST_F(MainFrameTest, CustomizeOpensTheSheetOnceAndItsCancelEndsIt)
         .Then("the sheet shows", [&sheet] {
             if (!CTKPCustomizeSheet::IsOpen())
                 return false;
-            DialogSearch search = {0, nullptr};
-            ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
-            sheet = search.found;
+            sheet = FindProcessDialog();
             return sheet != nullptr;
         })
         .Then("a second customize opens nothing more", [this, &sheet] {
             m_frame->SendMessage(WM_COMMAND, 35001);
-            DialogSearch search = {0, nullptr};
-            ::EnumWindows(&FindOperationDialog, reinterpret_cast<LPARAM>(&search));
-            EXPECT_EQ(sheet, search.found);
+            EXPECT_EQ(sheet, FindProcessDialog());
             return true;
         })
         .Then("cancel ends it", [&sheet] {
@@ -475,17 +354,16 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
     g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
     FormatLatch latch;
-    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
     m_frame->PostMessage(WM_COMMAND, 32835);
     // The format dialog and what the flow confirms with, each answered OK.
-    for (int answered = 0; answered < 4 && ::WaitForSingleObject(latch.reached, 0) != WAIT_OBJECT_0; ++answered) {
+    for (int answered = 0; answered < 4 && !latch.WaitReached(0); ++answered) {
         HWND dialog = WaitForWorkerDialog();
         if (dialog == nullptr)
             break;
         ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
     }
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(latch.reached, 10000));
+    ASSERT_TRUE(latch.WaitReached(10000));
     {
         // An operation can be cancelled: closing asks 406, and Cancel keeps the window.
         testsupport::MessageBoxRecorder cancel(IDCANCEL);
@@ -494,7 +372,7 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
         EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.Texts()[0]);
     }
     EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
-    ::SetEvent(latch.release);
+    latch.Release();
     EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000));
     NEalControl::SetStepHook(nullptr, nullptr);
 }
@@ -521,4 +399,221 @@ TEST_F(MainFrameTest, SizeColumnsSortByMiBWhateverTheUnitTexts)
     report->SortByCurrentColumn();
     EXPECT_EQ(0, report->FindRow(large.m_id));
     EXPECT_EQ(1, report->FindRow(small.m_id));
+}
+
+namespace {
+
+// Records which properties the map asked to show, from whichever thread it asks.
+class PropertiesRecorder : public hvdv::CDiskMapDialogs {
+public:
+    void ShowDriveProperties(const hvdv::DrivePropertiesRequest&) override { Note(L"drive"); }
+    void ShowVolumeProperties(const hvdv::VolumePropertiesRequest&) override { Note(L"volume"); }
+    std::vector<std::wstring> Shown()
+    {
+        CSingleLock lock(&m_lock, TRUE);
+        return m_shown;
+    }
+
+private:
+    void Note(const wchar_t* what)
+    {
+        CSingleLock lock(&m_lock, TRUE);
+        m_shown.push_back(what);
+    }
+    CCriticalSection m_lock;
+    std::vector<std::wstring> m_shown;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, PropertiesLinkShowsTheSelectionsPropertiesAndTheLoadLinkLoadsTheMap)
+{
+    // 308 loads the map directly, before anything else did.
+    m_app.SetEngineReady(true);
+    ASSERT_EQ(0, g_diskView->RowCount());
+    CTKPTaskPanelGroupItem* load = m_frame->CommandGroup()->AddLinkItem(308);
+    EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(load)));
+    EXPECT_GT(g_diskView->RowCount(), 0);
+
+    // 483 shows the drive properties and then the volume properties: whichever of the two the
+    // selection has.
+    struct Row {
+        bool drive;  // the drive row selected, else the data partition
+        const wchar_t* shown;
+    };
+    static const Row rows[] = {{false, L"volume"}, {true, L"drive"}};
+    for (const Row& row : rows) {
+        PropertiesRecorder dialogs;
+        hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+        if (row.drive)
+            g_diskView->SelectDrive(g_diskView->Row(0)->GetId());
+        else
+            g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+        CTKPTaskPanelGroupItem* properties = m_frame->CommandGroup()->AddLinkItem(483);
+        EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK,
+                                          reinterpret_cast<LPARAM>(properties)));
+        testsupport::PumpUntil([&dialogs] { return !dialogs.Shown().empty(); }, 3000);
+        testsupport::PumpMessages();
+        EXPECT_EQ(std::vector<std::wstring>{row.shown}, dialogs.Shown()) << row.drive;
+    }
+}
+
+TEST_F(MainFrameTest, EnablingFollowsTheMapOnceTheEngineIsReadyAndNeverAsks)
+{
+    const DWORD masks[] = {0x10000002, 0x10000004, 0x20000010, 0x20000040, 0x20000400, 0x40000002, 0x82000000,
+                           0x84000000};
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    // Not ready: nothing, not even the engine-ready mask, and the map is not asked.
+    EXPECT_FALSE(m_app.IsCommandEnabled(0x10000010));
+    for (DWORD mask : masks)
+        EXPECT_FALSE(m_app.IsCommandEnabled(mask)) << std::hex << mask;
+    LoadMap();
+    struct Row {
+        const wchar_t* selection;  // report row title, or null for none
+    };
+    static const Row rows[] = {{nullptr}, {L"Data (D)"}, {L"Windows (C)"}};
+    int enabledSeen = 0;
+    for (const Row& row : rows) {
+        if (row.selection != nullptr)
+            g_diskView->SelectEntry(IdOfReportRow(row.selection));
+        else
+            g_diskView->SelectDrive(static_cast<DWORD>(-1));
+        EXPECT_TRUE(m_app.IsCommandEnabled(0x10000010));
+        // Every other mask is the map's answer.
+        for (DWORD mask : masks) {
+            const BOOL expected = g_diskView->IsCommandEnabled(mask) ? TRUE : FALSE;
+            EXPECT_EQ(expected, m_app.IsCommandEnabled(mask)) << std::hex << mask;
+            enabledSeen += expected;
+        }
+    }
+    EXPECT_GT(enabledSeen, 0);
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(MainFrameTest, AnEngineThatNeverComesClosesTheWindowWithoutTheExitQuestion)
+{
+    // Whatever the user would answer to a question: the window must still go.
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    HWND window = m_frame->GetSafeHwnd();
+    const int kTicksBeforeGivingUp = 999;
+    for (int tick = 0; tick < kTicksBeforeGivingUp; ++tick)
+        m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_STREQ(MAKECSTRRESOURCE(413), StatusText());
+    testsupport::PumpMessages();
+    ASSERT_TRUE(::IsWindow(window));
+
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(414)), boxes.Texts()[0]);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(1u, boxes.Count());  // no exit question after the notice
+    m_frame = nullptr;
+}
+
+namespace {
+
+struct Slice {
+    float value;
+    DWORD colour;
+    DWORD edge;
+    bool operator==(const Slice& other) const
+    {
+        return value == other.value && colour == other.colour && edge == other.edge;
+    }
+};
+
+std::vector<Slice> ChartSlices(CMainFrame& frame)
+{
+    std::vector<Slice> slices;
+    auto* chart = dynamic_cast<CGraphControl*>(CWnd::FromHandlePermanent(frame.TaskPanel().GetDlgItem(1)->GetSafeHwnd()));
+    if (chart == nullptr)
+        return slices;
+    for (int i = 0; i < chart->Items().GetCount(); ++i) {
+        const CGraphItem* item = chart->Items().GetAt(i);
+        slices.push_back({item->m_value, item->m_topColor, item->m_sideColor});
+    }
+    return slices;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, DiskAndPartitionDetailsWithTheirCharts)
+{
+    hvdv::DriveInfo drive;
+    drive.m_title = L"Disk 7";
+    drive.m_sizeText = L"";  // an empty size text leaves its line out
+    drive.m_kindText = L"Basic";
+    drive.m_statusText = L"Online";
+    drive.m_size = 1000;
+    drive.m_free = 250;
+    m_frame->ShowDiskDetails(drive);
+    const std::vector<std::wstring> diskLines = {L"Disk 7", Formatted(214, L"Basic"), Formatted(215, L"Online"),
+                                                 L"", L" "};
+    auto lines = Captions(m_frame->DetailsGroup());
+    ASSERT_EQ(diskLines.size() + 1, lines.size());  // and the chart
+    lines.pop_back();
+    EXPECT_EQ(diskLines, lines);
+    EXPECT_TRUE(m_frame->DetailsGroup()->GetAt(0)->IsBold());
+    EXPECT_EQ((std::vector<Slice>{{750.0f, 0x7FA52A2A, 0xFFF5F5F5}, {1.0f, 0xFF3882B4, 0xFFFFFFFF}}),
+              ChartSlices(*m_frame));
+
+    // With its size text the drive gets the size line; a drive of no size gets no chart.
+    drive.m_sizeText = L"1000 bytes";
+    drive.m_size = 0;
+    m_frame->ShowDiskDetails(drive);
+    EXPECT_EQ((std::vector<std::wstring>{L"Disk 7", Formatted(213, L"1000 bytes"), Formatted(214, L"Basic"),
+                                         Formatted(215, L"Online"), L""}),
+              Captions(m_frame->DetailsGroup()));
+
+    PartInfo part;
+    part.m_title = L"Data (D)";
+    part.m_size = 400;
+    part.m_free = 100;
+    part.m_colour = 0xFF00AA00;
+    m_frame->ShowPartitionDetails(part);
+    EXPECT_EQ((std::vector<Slice>{{300.0f, 0xFFA52A2A, 0xFFF5F5F5}, {1.0f, 0xFF00AA00, 0xFFF5F5F5}}),
+              ChartSlices(*m_frame));
+    // Every text empty: the name, the blank line and the chart only.
+    EXPECT_EQ(3, m_frame->DetailsGroup()->GetItemCount());
+}
+
+TEST_F(MainFrameTest, ColumnsAreFittedOnAFirstStartAndRestoredOnLaterOnes)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    LoadMap();  // no placement saved yet: a first start, the columns are fitted
+    ASSERT_NE(nullptr, g_childFrame);
+    CListCtrl& list = g_reportView->GetListCtrl();
+    const int kColumns = 9;
+    std::vector<int> fitted;
+    for (int column = 0; column < kColumns; ++column)
+        fitted.push_back(list.GetColumnWidth(column));
+
+    // A later start: the placement exists and the saved widths come back.
+    std::vector<int> saved;
+    for (int column = 0; column < kColumns; ++column) {
+        saved.push_back(40 + column);
+        list.SetColumnWidth(column, saved.back());
+    }
+    g_reportView->SaveColumnWidths();
+    m_app.WriteProfileString(L"Settings", L"Placement", L"0,1,0,0,0,0,10,10,700,500");
+    for (int column = 0; column < kColumns; ++column)
+        list.SetColumnWidth(column, 10);
+    g_childFrame->RestoreColumns();
+    std::vector<int> restored;
+    for (int column = 0; column < kColumns; ++column)
+        restored.push_back(list.GetColumnWidth(column));
+    EXPECT_EQ(saved, restored);
+
+    // Without a placement it is a first start again: fitted, whatever was saved.
+    m_app.WriteProfileString(L"Settings", L"Placement", L"");
+    g_childFrame->RestoreColumns();
+    std::vector<int> again;
+    for (int column = 0; column < kColumns; ++column)
+        again.push_back(list.GetColumnWidth(column));
+    EXPECT_EQ(fitted, again);
+    EXPECT_NE(saved, again);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
 }

@@ -1,8 +1,11 @@
 // The program itself, started as a separate process: script mode's exit code, and the window
-// coming up with the disk map, closing without a question when idle and reopening where it was.
+// coming up with the disk map, closing without a question when idle and reopening where it was,
+// with the bars and their options as they were left; a format run as the user runs it, through a
+// block's context menu and through the menu bar, read back from the window of the program.
 #include <gtest/gtest.h>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "AppGuiScratch.h"
 
 #include <commctrl.h>
@@ -85,6 +88,38 @@ HWND WaitForLoadedMap(DWORD processId)
     return nullptr;
 }
 
+const wchar_t kProgramProfile[] = L"Software\\Halvar\\Halvar Calder";
+
+// Removes what the program saved of its bars, so that every run starts from the built-in layout.
+void ForgetSavedBars()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kProgramProfile, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    std::vector<std::wstring> sections;
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = 256;
+        if (::RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        if (wcsncmp(name, L"CommandBars", 11) == 0)
+            sections.push_back(name);
+    }
+    for (const std::wstring& section : sections)
+        ::RegDeleteTreeW(key, section.c_str());
+    ::RegCloseKey(key);
+}
+
+// What a run of the program saved for the next start (its window placement and its bars) is
+// removed when a test ends, so that the program started outside the tests starts afresh.
+struct ForgetWhatTheProgramSaved {
+    ~ForgetWhatTheProgramSaved()
+    {
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvar\\Halvar Calder\\Settings", L"Placement");
+        ForgetSavedBars();
+    }
+};
+
 std::wstring WriteScript(const ScratchFolder& folder, const char* name, const char* text)
 {
     const std::wstring path = folder.Path(std::wstring(name, name + strlen(name)));
@@ -118,6 +153,7 @@ TEST(Program, ScriptModeReturnsTheScriptsResult)
 
 TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
 {
+    ForgetWhatTheProgramSaved forget;
     RECT first = {};
     {
         Process program;
@@ -170,6 +206,38 @@ HWND ChildOfClass(HWND parent, const wchar_t* className)
     return search.found;
 }
 
+struct OwnedSearch {
+    DWORD processId;
+    const wchar_t* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (owner != search->processId || !::IsWindowVisible(window) || wcscmp(name, search->className) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible top-level window of the process with this class, waited for; null when none came.
+HWND WaitForTopWindow(DWORD processId, const wchar_t* className)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        OwnedSearch search = {processId, className, nullptr};
+        ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr)
+            return search.found;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
 // The pie chart of the details group: the task panel's child window with id 1.
 HWND Chart(HWND frame)
 {
@@ -181,6 +249,7 @@ HWND Chart(HWND frame)
 
 TEST(Program, ARowPickedInTheListShowsItsChart)
 {
+    ForgetWhatTheProgramSaved forget;
     Process program;
     ASSERT_TRUE(program.Start(L""));
     HWND frame = WaitForLoadedMap(program.info.dwProcessId);
@@ -208,3 +277,387 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, program.Wait());
 }
+
+namespace {
+
+const UINT kCommandCustomize = 35001;
+const int kOptionsPage = 2;         // toolbars, commands, options
+const UINT kLargeIconsCheck = 103;  // on the options page
+const UINT kStatusBarId = 0xE801;     // also the frame's command that shows or hides it
+
+// The options page of the program's customize sheet, opened through its command; null when it
+// did not come.
+HWND OpenOptionsPage(HWND frame, DWORD processId, HWND* sheet)
+{
+    ::PostMessageW(frame, WM_COMMAND, kCommandCustomize, 0);
+    *sheet = WaitForTopWindow(processId, L"#32770");
+    if (*sheet == nullptr)
+        return nullptr;
+    ::SendMessageW(*sheet, PSM_SETCURSEL, kOptionsPage, 0);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        for (HWND page = ::FindWindowExW(*sheet, nullptr, L"#32770", nullptr); page != nullptr;
+             page = ::FindWindowExW(*sheet, page, L"#32770", nullptr))
+            if (::IsWindowVisible(page) && ::GetDlgItem(page, kLargeIconsCheck) != nullptr)
+                return page;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
+{
+    ForgetSavedBars();
+    ForgetWhatTheProgramSaved forget;
+    {
+        Process program;
+        ASSERT_TRUE(program.Start(L""));
+        HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+        ASSERT_NE(nullptr, frame);
+        // The frame's status-bar command hides the status bar.
+        HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
+        ASSERT_NE(nullptr, statusBar);
+        ASSERT_TRUE(::IsWindowVisible(statusBar));
+        ::PostMessageW(frame, WM_COMMAND, kStatusBarId, 0);
+        for (int attempt = 0; attempt < 50 && ::IsWindowVisible(statusBar); ++attempt)
+            ::Sleep(100);
+        ASSERT_FALSE(::IsWindowVisible(statusBar));
+
+        // An option changed on the customize sheet's options page.
+        HWND sheet = nullptr;
+        HWND options = OpenOptionsPage(frame, program.info.dwProcessId, &sheet);
+        ASSERT_NE(nullptr, options);
+        EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
+        SetDialogCheck(options, kLargeIconsCheck, true);
+        EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
+        ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+        for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
+            ::Sleep(100);
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0u, program.Wait());
+    }
+    Process again;
+    ASSERT_TRUE(again.Start(L""));
+    HWND frame = WaitForLoadedMap(again.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    // The status bar stays hidden; the option is still set.
+    HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
+    ASSERT_NE(nullptr, statusBar);
+    EXPECT_FALSE(::IsWindowVisible(statusBar));
+    HWND sheet = nullptr;
+    HWND options = OpenOptionsPage(frame, again.info.dwProcessId, &sheet);
+    ASSERT_NE(nullptr, options);
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
+    ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
+        ::Sleep(100);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, again.Wait());
+}
+
+namespace {
+
+// One basic disk whose first block is a formatted partition that nothing uses.
+const char kFlowDiskSet[] =
+    "disk number=1 type=basic capacity=100G\n"
+    "partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
+    "partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
+const wchar_t kSlowSteps[] = L"250";  // milliseconds per engine step: a full format takes seconds
+const int kReportFileSystemColumn = 4;
+const int kReportStatusColumn = 5;
+const UINT kStatusBarWindow = 0xE801;
+const UINT kControlLabel = 1009;       // of the format dialog
+const UINT kControlFileSystem = 1010;
+const UINT kControlQuickFormat = 1012;
+const UINT kMessageBoxText = 0xFFFF;     // the text of a system message box
+const UINT kTextCloseWhileBusy = 406;
+
+// A string of the program's resource library.
+std::wstring ProgramString(UINT id)
+{
+    HMODULE resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    wchar_t text[512] = {};
+    if (resources != nullptr) {
+        ::LoadStringW(resources, id, text, 512);
+        ::FreeLibrary(resources);
+    }
+    return text;
+}
+
+// Environment variables for the programs this test starts, put back when it ends.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const wchar_t* name, const std::wstring& value) : m_name(name)
+    {
+        wchar_t old[MAX_PATH] = {};
+        m_had = ::GetEnvironmentVariableW(name, old, MAX_PATH) != 0;
+        m_old = old;
+        ::SetEnvironmentVariableW(name, value.c_str());
+    }
+    ~ScopedEnvironment() { ::SetEnvironmentVariableW(m_name, m_had ? m_old.c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const wchar_t* m_name;
+    bool m_had;
+    std::wstring m_old;
+};
+
+// A text of a row of the program's report list, read through memory of the program's process.
+std::wstring ReportText(HANDLE process, HWND list, int row, int column)
+{
+    const int kChars = 256;
+    const SIZE_T size = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<BYTE*>(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr)
+        return L"?";
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
+    ::WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+    ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+    wchar_t text[kChars] = {};
+    ::ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof(text) - sizeof(wchar_t), nullptr);
+    ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return text;
+}
+
+// The report row whose name column is `title`, or -1.
+int ReportRow(HANDLE process, HWND list, const wchar_t* title)
+{
+    const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row)
+        if (ReportText(process, list, row, 1) == title)
+            return row;
+    return -1;
+}
+
+struct BlockSearch {
+    HWND first;
+    LONG left;
+};
+
+BOOL CALLBACK FindFirstBlock(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<BlockSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(child, name, 64);
+    RECT rect = {};
+    ::GetWindowRect(child, &rect);
+    if (wcscmp(name, L"HvPartGadget") == 0 && ::IsWindowVisible(child) &&
+        (search->first == nullptr || rect.left < search->left)) {
+        search->first = child;
+        search->left = rect.left;
+    }
+    return TRUE;
+}
+
+// The screen's pixels of a window, as the user sees them.
+std::vector<COLORREF> ScreenPixels(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    std::vector<COLORREF> pixels;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = rect.top; y < rect.bottom; y += 2)
+        for (int x = rect.left; x < rect.right; x += 2)
+            pixels.push_back(::GetPixel(screen, x, y));
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+void KeyEvent(WORD key, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void TypeKey(WORD key)
+{
+    KeyEvent(key, 0);
+    KeyEvent(key, KEYEVENTF_KEYUP);
+}
+
+// The program on a small disk set with slow engine steps, its data partition's block selected by
+// a click; each test starts a format its own way and hands it to RunFormat.
+class ProgramFormat : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_program.Start(L""));
+        m_frame = WaitForLoadedMap(m_program.info.dwProcessId);
+        ASSERT_NE(nullptr, m_frame);
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                  m_program.info.dwProcessId);
+        ASSERT_NE(nullptr, m_process);
+        m_list = ChildOfClass(m_frame, L"SysListView32");
+        ASSERT_NE(nullptr, m_list);
+        // The drive rows come first, their blocks a moment later.
+        for (int attempt = 0; attempt < 50 && m_block == nullptr; ++attempt) {
+            BlockSearch search = {nullptr, 0};
+            ::EnumChildWindows(m_frame, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
+            m_block = search.first;
+            if (m_block == nullptr)
+                ::Sleep(100);
+        }
+        ASSERT_NE(nullptr, m_block);
+        for (int attempt = 0; attempt < 50 && ReportRow(m_process, m_list, L"Data (D)") < 0; ++attempt)
+            ::Sleep(100);
+        ASSERT_GE(ReportRow(m_process, m_list, L"Data (D)"), 0);
+        ::Sleep(500);  // the first paint settles
+        m_idle = ScreenPixels(m_block);
+        ::SetForegroundWindow(m_frame);
+        Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    }
+
+    void TearDown() override
+    {
+        if (m_process != nullptr)
+            ::CloseHandle(m_process);
+        if (m_frame != nullptr) {
+            ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0u, m_program.Wait());
+        }
+    }
+
+    void Click(UINT down, UINT up, WPARAM keys)
+    {
+        RECT client = {};
+        ::GetClientRect(m_block, &client);
+        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+        ::PostMessageW(m_block, down, keys, centre);
+        ::PostMessageW(m_block, up, 0, centre);
+    }
+
+    HWND WaitForPopup() { return WaitForTopWindow(m_program.info.dwProcessId, L"TKPPopupBar"); }
+
+    // Answers the format dialog through its controls, then watches the format and its result.
+    void RunFormat(const wchar_t* label, const wchar_t* fileSystem)
+    {
+        AnswerFormatDialog(label, fileSystem);
+        WatchProgress();
+        ExpectResult(label, fileSystem);
+    }
+
+    void AnswerFormatDialog(const wchar_t* label, const wchar_t* fileSystem)
+    {
+        HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, dialog);
+        HWND fileSystems = ::GetDlgItem(dialog, kControlFileSystem);
+        ASSERT_NE(nullptr, fileSystems) << "not the format dialog";
+        ::SetDlgItemTextW(dialog, kControlLabel, label);
+        ASSERT_NE(CB_ERR, ::SendMessageW(fileSystems, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(fileSystem)));
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kControlFileSystem, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(fileSystems));
+        SetDialogCheck(dialog, kControlQuickFormat, false);
+        PressDialogButton(dialog, IDOK);
+        for (int attempt = 0; attempt < 50 && ::IsWindow(dialog); ++attempt)
+            ::Sleep(100);
+        ASSERT_FALSE(::IsWindow(dialog)) << "the format dialog stayed open";
+    }
+
+    void WatchProgress()
+    {
+        // Part of the way the block's picture has changed and the report row's status reads
+        // "Formatting: N%"; the status bar carries no progress of its own.
+        bool sawProgress = false;
+        bool blockChanged = false;
+        std::wstring statusBar = L"?";
+        for (int attempt = 0; attempt < 200 && !(sawProgress && blockChanged); ++attempt) {
+            const int row = ReportRow(m_process, m_list, L"Data (D)");
+            const std::wstring status = row >= 0 ? ReportText(m_process, m_list, row, kReportStatusColumn) : L"";
+            int percent = -1;
+            if (swscanf(status.c_str(), L"Formatting: %d%%", &percent) == 1 && percent > 0 && percent < 100) {
+                sawProgress = true;
+                wchar_t text[128] = {};
+                ::GetWindowTextW(::GetDlgItem(m_frame, kStatusBarWindow), text, 128);
+                statusBar = text;
+            }
+            blockChanged = blockChanged || ScreenPixels(m_block) != m_idle;
+            ::Sleep(100);
+        }
+        EXPECT_TRUE(sawProgress);
+        EXPECT_TRUE(blockChanged);
+        EXPECT_NE(std::wstring(L"?"), statusBar);
+        EXPECT_EQ(std::wstring::npos, statusBar.find(L"%"));
+    }
+
+    void ExpectResult(const wchar_t* label, const wchar_t* fileSystem)
+    {
+        // The row carries the new name and file system.
+        const std::wstring title = std::wstring(label) + L" (D)";
+        int row = -1;
+        for (int attempt = 0; attempt < 200 && row < 0; ++attempt) {
+            row = ReportRow(m_process, m_list, title.c_str());
+            ::Sleep(100);
+        }
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(fileSystem, ReportText(m_process, m_list, row, kReportFileSystemColumn));
+    }
+
+    ForgetWhatTheProgramSaved m_forget;
+    ScratchFolder m_folder;
+    ScopedEnvironment m_diskSet{L"ROVIVAD_DISKSET", WriteScript(m_folder, "disks.txt", kFlowDiskSet)};
+    ScopedEnvironment m_steps{L"ROVIVAD_STEP_MS", kSlowSteps};
+    Process m_program;
+    HWND m_frame = nullptr;
+    HANDLE m_process = nullptr;
+    HWND m_list = nullptr;
+    HWND m_block = nullptr;
+    std::vector<COLORREF> m_idle;
+};
+
+} // namespace
+
+TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
+{
+    // Right-click on the block: the toolkit's popup comes; the mnemonic of "&Format..." picks it.
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    RunFormat(L"Backup", L"FAT32");
+}
+
+TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
+{
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    AnswerFormatDialog(L"Spare", L"FAT32");
+    WatchProgress();
+    // The close question (string 406) comes as a box of the program; Cancel keeps everything.
+    ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
+    HWND box = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, box);
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
+    EXPECT_EQ(ProgramString(kTextCloseWhileBusy), text);
+    PressDialogButton(box, IDCANCEL);
+    for (int attempt = 0; attempt < 50 && ::IsWindow(box); ++attempt)
+        ::Sleep(100);
+    EXPECT_FALSE(::IsWindow(box));
+    EXPECT_TRUE(::IsWindow(m_frame));
+    // The format goes on to its end; closing then asks nothing (TearDown's close ends with 0).
+    ExpectResult(L"Spare", L"FAT32");
+}
+
+TEST_F(ProgramFormat, ThroughTheMenuBar)
+{
+    // Alt and P open the menu bar's Partition menu; F picks its Format.
+    ::Sleep(300);
+    KeyEvent(VK_MENU, 0);
+    TypeKey('P');
+    KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    RunFormat(L"Archive", L"NTFS");
+}
+

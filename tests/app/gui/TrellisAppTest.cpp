@@ -9,6 +9,9 @@
 #include "CTrellisApp.h"
 #include "HvsuSplashRecord.h"
 #include "NEal.h"
+#include "CDiskView.h"
+#include "MessageBoxRecorder.h"
+#include "ResourceLoader.h"
 
 namespace {
 
@@ -221,6 +224,29 @@ TEST(CommandEnabling, NothingBeforeTheEngineIsReady)
     EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
 }
 
+TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
+{
+    HMODULE resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(nullptr, resources);
+    AfxSetResourceHandle(resources);
+    ASSERT_EQ(nullptr, g_diskView);
+    CTrellisApp app;
+    app.SetEngineReady(true);
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady));  // needs no map
+        EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));  // an update path: silent
+        EXPECT_EQ(0u, boxes.Count());
+        EXPECT_FALSE(app.IsCommandEnabled(0x20000040));  // the user's command: box 168
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(168)), boxes.Texts()[0]);
+        EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
+    }
+    AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+    ::FreeLibrary(resources);
+}
+
 TEST(CommandTable, MasksOfCommandIds)
 {
     struct Row { UINT id; bool known; DWORD mask; };
@@ -269,12 +295,27 @@ TEST(CommandTable, DeadLinkNeverAppearsAndEveryMaskIsAsked)
 
 TEST(CommandTable, ClickRouting)
 {
-    // Without a disk map every routed item ends in box 168 and reports handled; items without
-    // a route are not handled.
-    struct Row { UINT item; bool handled; };
-    static const Row rows[] = {{482, false}, {485, false}, {0, false}, {999, false}};
-    for (const Row& row : rows)
+    // Without a disk map a routed item reports handled and its command function answers with
+    // box 168 (483 runs two of them); 308 loads the map, which needs no box when there is none;
+    // items without a route are not handled and ask nothing.
+    HMODULE resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(nullptr, resources);
+    AfxSetResourceHandle(resources);
+    struct Row { UINT item; bool handled; size_t boxes; };
+    static const Row rows[] = {
+        {482, false, 0}, {485, false, 0}, {0, false, 0}, {999, false, 0},
+        {304, true, 1}, {305, true, 1}, {303, true, 1}, {227, true, 1}, {483, true, 2}, {308, true, 0},
+    };
+    for (const Row& row : rows) {
+        testsupport::MessageBoxRecorder boxes(IDOK);
         EXPECT_EQ(row.handled, RouteTaskPanelClick(row.item)) << row.item;
+        EXPECT_EQ(row.boxes, boxes.Count()) << row.item;
+        for (const std::wstring& text : boxes.Texts())
+            EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(168)), text) << row.item;
+    }
+    AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+    ::FreeLibrary(resources);
 }
 
 TEST(TrellisAppSettings, DiskServiceConfirmationIsTheInverseOfStop)

@@ -1,0 +1,149 @@
+#include "MainWindowFixture.h"
+
+#include "AppGuiScratch.h"
+#include "CDiskView.h"
+#include "CReportView.h"
+#include "CTKPDefaultTheme.h"
+#include "CTKPOffice2003Theme.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTKPTaskPanelGroupItem.h"
+#include "MessagePump.h"
+#include "NEal.h"
+#include "NEalControl.h"
+#include "ResourceLoader.h"
+
+namespace {
+
+const UINT kMainFrameResource = 128;
+const int kDialogPolls = 100;
+const DWORD kDialogPollMs = 50;
+const DWORD kLatchHoldMs = 20000;
+
+struct DialogSearch {
+    DWORD threadToSkip;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (process != ::GetCurrentProcessId() || thread == search->threadToSkip || !::IsWindowVisible(window) ||
+        wcscmp(name, L"#32770") != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND SearchDialog(DWORD threadToSkip)
+{
+    DialogSearch search = {threadToSkip, nullptr};
+    ::EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group)
+{
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < group->GetItemCount(); ++i)
+        captions.push_back(static_cast<LPCWSTR>(group->GetAt(i)->GetCaption()));
+    return captions;
+}
+
+std::wstring Formatted(UINT id, LPCWSTR value)
+{
+    CString text;
+    text.Format(MAKECSTRRESOURCE(id), value);
+    return static_cast<LPCWSTR>(text);
+}
+
+HWND WaitForWorkerDialog()
+{
+    for (int attempt = 0; attempt < kDialogPolls; ++attempt) {
+        if (HWND found = SearchDialog(::GetCurrentThreadId()))
+            return found;
+        testsupport::PumpMessages();
+        ::Sleep(kDialogPollMs);
+    }
+    return nullptr;
+}
+
+HWND FindProcessDialog()
+{
+    return SearchDialog(0);
+}
+
+DWORD IdOfReportRow(const wchar_t* title)
+{
+    for (int row = 0; row < g_reportView->GetListCtrl().GetItemCount(); ++row) {
+        const PartInfo* info = g_reportView->RowRecord(row);
+        if (info != nullptr && info->m_title == title)
+            return info->m_id;
+    }
+    return 0;
+}
+
+FormatLatch::FormatLatch(int holdAtStep)
+    : m_holdAtStep(holdAtStep), m_reached(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_release(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+{
+    NEalControl::SetStepHook(&FormatLatch::Hook, this);
+}
+
+FormatLatch::~FormatLatch()
+{
+    ::SetEvent(m_release);
+    NEalControl::SetStepHook(nullptr, nullptr);
+    ::CloseHandle(m_reached);
+    ::CloseHandle(m_release);
+}
+
+int FormatLatch::Hook(void* context, const wchar_t* operation, int step, int)
+{
+    auto* latch = static_cast<FormatLatch*>(context);
+    if (wcscmp(operation, L"Format") == 0 && step == latch->m_holdAtStep) {
+        ::SetEvent(latch->m_reached);
+        ::WaitForSingleObject(latch->m_release, kLatchHoldMs);
+    }
+    return 1;
+}
+
+void MainWindowFixture::SetUp()
+{
+    m_resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(nullptr, m_resources);
+    AfxSetResourceHandle(m_resources);
+    // The command bars' looks, as the program registers them at start.
+    TKPPaintThemes::RegisterDefaultTheme();
+    TKPPaintThemes::RegisterOffice2003Theme();
+    NEal::InitHVDIEngine();
+    m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+    m_frame = new CMainFrame;
+    ASSERT_TRUE(m_frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW));
+    m_frame->ShowWindow(SW_SHOW);
+    testsupport::PumpMessages();
+}
+
+void MainWindowFixture::TearDown()
+{
+    if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
+        m_frame->DestroyWindow();
+    testsupport::PumpMessages();
+    hvdv::CDiskMapShell::Install(m_previousShell);
+    NEal::DeinitHVDIEngine();
+    AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+    if (m_resources != nullptr)
+        ::FreeLibrary(m_resources);
+}
+
+void MainWindowFixture::LoadMap()
+{
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The main window as the program builds it, over the real resource library and the simulated
+// engine, and the helpers its tests share: the worker dialogs a flow opens, a latch that holds
+// a format at a chosen step, and the rows of the report list.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "CAppDiskMapShell.h"
+#include "CMainFrame.h"
+#include "CTrellisApp.h"
+
+class CTKPTaskPanelGroup;
+
+std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group);
+// The string `id` formatted with one text.
+std::wstring Formatted(UINT id, LPCWSTR value);
+
+// A visible dialog of this process that a row's worker opened (not this thread's); null when
+// none came within the wait. Messages of this thread are pumped meanwhile.
+HWND WaitForWorkerDialog();
+// A visible dialog of this process on any thread, or null.
+HWND FindProcessDialog();
+
+// The record id of the report row with this title, 0 when none.
+DWORD IdOfReportRow(const wchar_t* title);
+
+// Holds every format when it reaches `holdAtStep` until released.
+class FormatLatch {
+public:
+    explicit FormatLatch(int holdAtStep = 0);
+    ~FormatLatch();
+    FormatLatch(const FormatLatch&) = delete;
+    FormatLatch& operator=(const FormatLatch&) = delete;
+
+    bool WaitReached(DWORD timeoutMs) const { return ::WaitForSingleObject(m_reached, timeoutMs) == WAIT_OBJECT_0; }
+    void Release() const { ::SetEvent(m_release); }
+
+private:
+    static int Hook(void* context, const wchar_t* operation, int step, int steps);
+
+    int m_holdAtStep;
+    HANDLE m_reached;
+    HANDLE m_release;
+};
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CString StatusText() { return m_frame->StatusBar().GetPaneText(0); }
+    // Engine ready and one timer tick: the map, the links and the details are loaded.
+    void LoadMap();
+
+    HMODULE m_resources = nullptr;
+    CTrellisApp m_app;
+    CAppDiskMapShell m_shell;
+    hvdv::IDiskMapShell* m_previousShell = nullptr;
+    CMainFrame* m_frame = nullptr;
+};

@@ -1,0 +1,222 @@
+// The program's task-panel look: which bitmaps it takes, when it blends, the drawn caption when
+// the caption bitmaps are missing, and the colour of a disabled group's caption, read back as
+// pixels from a memory canvas.
+#include <gtest/gtest.h>
+#include <memory>
+#include "AppGuiScratch.h"
+#include "CFrameworkTestHost.h"
+#include "CTKPColorManager.h"
+#include "CTKPTaskPanel.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTaskPanelPaintManager.h"
+#include "DibCanvas.h"
+#include "MessagePump.h"
+
+namespace {
+
+// The main frame's list, in role order.
+const UINT kProgramBitmaps[CTaskPanelPaintManager::kBitmapCount] = {279, 280, 281, 282, 283, 284, 285,
+                                                                   286, 287, 288, 276, 277, 278};
+const UINT kPlainBitmap = 134;  // the report list's small images: 24 bits, no alpha
+const UINT kEmpty = static_cast<UINT>(-1);
+const int kCaptionBitmapHeight = 25;
+// The caption pieces: a gradient whose last line is this colour, the outer top corners clear.
+const COLORREF kCaptionBottomLine = RGB(30, 60, 120);
+const COLORREF kCanvasFill = RGB(200, 210, 220);
+const UINT kGroupId = 300;
+
+class TaskPanelThemeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, m_resources);
+        AfxSetResourceHandle(m_resources);
+        m_host = std::make_unique<testsupport::CFrameworkTestHost>(300, 300, WS_POPUP | WS_VISIBLE);
+        m_panel = std::make_unique<CTKPTaskPanel>();
+        ASSERT_TRUE(m_panel->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 300), m_host.get(), 1));
+        m_theme = new CTaskPanelPaintManager;
+        m_panel->SetPanelPaintManager(m_theme);
+        m_panel->SetAnimation(1);
+        m_group = m_panel->AddPanelGroup(kGroupId);
+        m_group->SetCaption(L"Commands");
+        m_group->SetExpandable(FALSE);
+        testsupport::PumpMessages();
+    }
+
+    void TearDown() override
+    {
+        m_panel.reset();
+        m_host.reset();
+        AfxSetResourceHandle(::GetModuleHandleW(nullptr));
+        if (m_resources != nullptr)
+            ::FreeLibrary(m_resources);
+    }
+
+    void UseBitmaps(const UINT (&ids)[CTaskPanelPaintManager::kBitmapCount])
+    {
+        m_theme->SetBitmaps(ids);
+    }
+
+    HMODULE m_resources = nullptr;
+    std::unique_ptr<testsupport::CFrameworkTestHost> m_host;
+    std::unique_ptr<CTKPTaskPanel> m_panel;
+    CTaskPanelPaintManager* m_theme = nullptr;  // owned by the panel
+    CTKPTaskPanelGroup* m_group = nullptr;
+};
+
+} // namespace
+
+TEST_F(TaskPanelThemeTest, BitmapSetsDecideBlendingAndCaptionHeight)
+{
+    struct Row {
+        const char* name;
+        UINT swapRole;  // a role whose id is replaced, or kBitmapCount for none
+        UINT swapId;
+        bool alpha;
+        bool captionBitmaps;
+    };
+    static const Row rows[] = {
+        {"the program's set", CTaskPanelPaintManager::kBitmapCount, 0, true, true},
+        {"one plain bitmap", CTaskPanelPaintManager::kFrameBottom, kPlainBitmap, false, true},
+        {"caption middle missing", CTaskPanelPaintManager::kCaptionMiddle, kEmpty, true, false},
+    };
+    for (const Row& row : rows) {
+        UINT ids[CTaskPanelPaintManager::kBitmapCount];
+        std::copy(std::begin(kProgramBitmaps), std::end(kProgramBitmaps), ids);
+        if (row.swapRole < CTaskPanelPaintManager::kBitmapCount)
+            ids[row.swapRole] = row.swapId;
+        UseBitmaps(ids);
+        EXPECT_EQ(row.alpha, m_theme->IsAlpha()) << row.name;
+        EXPECT_EQ(row.captionBitmaps, m_theme->HasBitmap(CTaskPanelPaintManager::kCaptionMiddle)) << row.name;
+        // The caption is as tall as the caption's left piece.
+        EXPECT_EQ(kCaptionBitmapHeight, m_theme->CaptionHeight()) << row.name;
+    }
+    // 0 keeps what a position holds; -1 empties it.
+    UINT keep[CTaskPanelPaintManager::kBitmapCount] = {};
+    UseBitmaps(keep);
+    EXPECT_FALSE(m_theme->HasBitmap(CTaskPanelPaintManager::kCaptionMiddle));
+    EXPECT_TRUE(m_theme->HasBitmap(CTaskPanelPaintManager::kCaptionLeft));
+    keep[CTaskPanelPaintManager::kCaptionLeft] = kEmpty;
+    UseBitmaps(keep);
+    EXPECT_EQ(0, m_theme->CaptionHeight());
+}
+
+TEST_F(TaskPanelThemeTest, CaptionBitmapsAreBlendedOverTheBackgroundOrCopiedWhole)
+{
+    const CRect caption(10, 10, 210, 10 + kCaptionBitmapHeight);
+    struct Row {
+        const char* name;
+        UINT plainRole;
+        COLORREF corner;  // the clear top-left corner pixel of the caption
+    };
+    static const Row rows[] = {
+        // Blended: the clear corner shows the canvas; copied: it is the bitmap's own black.
+        {"alpha", CTaskPanelPaintManager::kBitmapCount, kCanvasFill},
+        {"copy", CTaskPanelPaintManager::kFrameBottom, RGB(0, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        UINT ids[CTaskPanelPaintManager::kBitmapCount];
+        std::copy(std::begin(kProgramBitmaps), std::end(kProgramBitmaps), ids);
+        if (row.plainRole < CTaskPanelPaintManager::kBitmapCount)
+            ids[row.plainRole] = kPlainBitmap;
+        UseBitmaps(ids);
+        m_group->SetExpandable(FALSE);
+        m_group->SetExpandedFlag(TRUE);
+        testsupport::DibCanvas canvas(240, 60, kCanvasFill);
+        m_theme->DrawCaptionButton(&canvas.Dc(), m_group, caption);
+        EXPECT_EQ(row.corner, canvas.Pixel(caption.left, caption.top)) << row.name;
+        // The caption's last line, along the left, stretched middle and right pieces.
+        for (int x : {caption.left + 3, caption.CenterPoint().x, caption.right - 3})
+            EXPECT_EQ(kCaptionBottomLine, canvas.Pixel(x, caption.bottom - 1)) << row.name << " x " << x;
+        // Nothing outside the caption.
+        EXPECT_EQ(kCanvasFill, canvas.Pixel(caption.left - 1, caption.top + 5)) << row.name;
+        EXPECT_EQ(kCanvasFill, canvas.Pixel(caption.left + 5, caption.bottom)) << row.name;
+
+        // A collapsed group's caption is two lines shorter: its last line is not drawn.
+        m_group->SetExpandedFlag(FALSE);
+        testsupport::DibCanvas collapsed(240, 60, kCanvasFill);
+        m_theme->DrawCaptionButton(&collapsed.Dc(), m_group, caption);
+        EXPECT_EQ(kCanvasFill, collapsed.Pixel(caption.CenterPoint().x, caption.bottom - 1)) << row.name;
+        EXPECT_EQ(kCaptionBottomLine, collapsed.Pixel(caption.CenterPoint().x, caption.bottom - 3)) << row.name;
+    }
+}
+
+TEST_F(TaskPanelThemeTest, WithoutCaptionBitmapsTheCaptionIsDrawnWithItsGrip)
+{
+    UINT ids[CTaskPanelPaintManager::kBitmapCount];
+    std::copy(std::begin(kProgramBitmaps), std::end(kProgramBitmaps), ids);
+    ids[CTaskPanelPaintManager::kCaptionRight] = kEmpty;
+    UseBitmaps(ids);
+    const CRect caption(10, 10, 210, 36);
+    const int middle = caption.top + caption.Height() / 2;
+    m_group->SetExpandable(TRUE);
+    m_group->SetExpandedFlag(TRUE);
+    testsupport::DibCanvas canvas(240, 60, kCanvasFill);
+    const CRect text = m_theme->DrawCaptionButton(&canvas.Dc(), m_group, caption);
+    EXPECT_EQ(caption.left + 14, text.left);
+
+    // Five rows of grip dots, two pixels apart, from four above the middle.
+    const COLORREF dark = CTaskPanelPaintManager::kGripDark;
+    const COLORREF light = CTaskPanelPaintManager::kGripLight;
+    const int x = caption.left;
+    for (int row = 0; row < 5; ++row) {
+        const int y = middle - 4 + row * 2;
+        EXPECT_EQ(dark, canvas.Pixel(x + 4, y)) << "row " << row;
+        EXPECT_EQ(dark, canvas.Pixel(x + 7, y)) << "row " << row;
+        EXPECT_EQ(light, canvas.Pixel(x + 5, y + 1)) << "row " << row;
+        EXPECT_EQ(light, canvas.Pixel(x + 8, y + 1)) << "row " << row;
+    }
+    // A one-pixel black frame.
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(caption.left, caption.top));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(caption.right - 1, caption.bottom - 1));
+    // Expanded: the triangle points down, filled in the caption text colour; its tip row is
+    // narrower than its base row.
+    const COLORREF triangle = m_theme->CaptionTextColour();
+    EXPECT_EQ(triangle, canvas.Pixel(x + 18, middle - 2));
+    EXPECT_EQ(triangle, canvas.Pixel(x + 15, middle - 2));
+    EXPECT_NE(triangle, canvas.Pixel(x + 15, middle + 1));
+
+    // Collapsed: it points right.
+    m_group->SetExpandedFlag(FALSE);
+    testsupport::DibCanvas collapsed(240, 60, kCanvasFill);
+    m_theme->DrawCaptionButton(&collapsed.Dc(), m_group, caption);
+    EXPECT_EQ(triangle, collapsed.Pixel(x + 18, middle));
+    EXPECT_NE(triangle, collapsed.Pixel(x + 20, middle - 3));
+    EXPECT_NE(triangle, collapsed.Pixel(x + 15, middle - 2));
+}
+
+TEST_F(TaskPanelThemeTest, ADisabledGroupsCaptionTakesTheDisabledColour)
+{
+    UseBitmaps(kProgramBitmaps);
+    m_panel->RepositionPanel(FALSE);
+    testsupport::PumpMessages();
+    const CRect caption = m_group->GetCaptionRect();
+    ASSERT_FALSE(caption.IsRectEmpty());
+    const COLORREF disabled = ColorManagerInstance().ColorByIndex(17);
+    ASSERT_NE(m_theme->CaptionTextColour(), disabled);
+    struct Row {
+        BOOL enabled;
+        COLORREF present;
+        COLORREF absent;
+    };
+    const Row rows[] = {
+        {TRUE, m_theme->CaptionTextColour(), disabled},
+        {FALSE, disabled, m_theme->CaptionTextColour()},
+    };
+    for (const Row& row : rows) {
+        m_group->SetEnabled(row.enabled);
+        testsupport::DibCanvas canvas(240, caption.bottom + 10, kCanvasFill);
+        EXPECT_EQ(0, m_theme->DrawGroupCaption(&canvas.Dc(), m_group, TRUE));
+        // The text lies from 13 right of the caption's left edge, 5 below its top.
+        const CRect text(caption.left + 13, caption.top + 5, caption.right - 13, caption.bottom);
+        EXPECT_GT(canvas.Count(text, row.present), 0) << row.enabled;
+        EXPECT_EQ(0, canvas.Count(text, row.absent)) << row.enabled;
+    }
+    // Measuring draws nothing and answers the caption height.
+    testsupport::DibCanvas untouched(240, caption.bottom + 10, kCanvasFill);
+    EXPECT_EQ(kCaptionBitmapHeight, m_theme->DrawGroupCaption(&untouched.Dc(), m_group, FALSE));
+    EXPECT_EQ(untouched.Width() * untouched.Height(),
+              untouched.Count(CRect(0, 0, untouched.Width(), untouched.Height()), kCanvasFill));
+}
