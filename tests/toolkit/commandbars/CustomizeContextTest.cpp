@@ -14,6 +14,8 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include <stdexcept>
+#include <vector>
+#include "CCmdUI.h"
 
 namespace {
 
@@ -319,6 +321,79 @@ TEST_F(CustomizeContextTest, TheImageEditorChangesTheButtonsOwnIcon)
     EXPECT_EQ(kInk, reader.GetPicture().PickAt(CPoint(3, 3)));
     EXPECT_EQ(kInk, reader.GetPicture().PickAt(CPoint(5, 5)));
     EXPECT_NE(kInk, reader.GetPicture().PickAt(CPoint(8, 8)));
+}
+
+// The test frame that also records the commands it is asked to run through command routing.
+class RoutingFrame : public BarsTestFrame {
+public:
+    std::vector<UINT> routed;
+
+protected:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == CN_COMMAND && info == nullptr && id >= kFirstRecorded)
+            routed.push_back(id);
+        return BarsTestFrame::OnCmdMsg(id, code, extra, info);
+    }
+
+private:
+    static const UINT kFirstRecorded = 9000;   // the sheet's own commands and the program's
+};
+
+// A command element that remembers what its update handler said.
+class RecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        enabled = on;
+    }
+    void SetCheck(int check) override { checked = check; }
+    BOOL enabled = TRUE;
+    int checked = 0;
+};
+
+TEST(CustomizeSheetRoutingTest, CommandsOfTheSiteSentToTheSheetReachTheSiteAndItsOwnStayWithIt)
+{
+    const UINT kSiteCommand = 32901;
+    auto* frame = new RoutingFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    ASSERT_TRUE(frame->CreateWithBars(look));
+    HWND frameWindow = frame->GetSafeHwnd();
+    testsupport::PumpMessages();
+    BOOL greyedEnabled = TRUE, checkedState = 0;
+    {
+        Sheet sheet(frame->Bars());
+        testsupport::ModalScript script;
+        script.OnAbort([&] { ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+        script.Then("sheet", [&] { return sheet.GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet.GetSafeHwnd()); })
+            .Then("commands", [&] {
+                ::SendMessageW(sheet.GetSafeHwnd(), WM_COMMAND, kSiteCommand, 0);
+                // Begin group without a selected control: the sheet's own, it changes nothing.
+                ::SendMessageW(sheet.GetSafeHwnd(), WM_COMMAND, Sheet::kCmdBeginGroup, 0);
+                RecordingCmdUI greyed;
+                greyed.m_nID = BarsTestFrame::kGreyedCommand;
+                greyed.DoUpdate(&sheet, FALSE);
+                greyedEnabled = greyed.enabled;
+                RecordingCmdUI checked;
+                checked.m_nID = BarsTestFrame::kCheckedCommand;
+                checked.DoUpdate(&sheet, FALSE);
+                checkedState = checked.checked;
+                ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+                return true;
+            });
+        script.Start();
+        sheet.DoModal();
+        script.Stop();
+        EXPECT_EQ("", script.TimedOut());
+    }
+    testsupport::PumpMessages();
+    EXPECT_EQ((std::vector<UINT>{ kSiteCommand }), frame->routed);
+    EXPECT_FALSE(greyedEnabled);   // the site's update handlers answer through the sheet
+    EXPECT_EQ(1, checkedState);
+    ::DestroyWindow(frameWindow);
+    testsupport::PumpMessages();
 }
 
 // A sheet whose loop fails after it has started.
