@@ -173,6 +173,7 @@ TEST_F(ImageEditorDlgTest, ThePictureIsSizedToWholeCellsOfTheImage)
     ::PostMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
     ::PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
     testsupport::PumpMessages();
+    Idle();
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     testsupport::PumpMessages();
     ScreenGrab grab(m_dialog.GetSafeHwnd());
