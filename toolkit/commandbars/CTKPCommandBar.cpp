@@ -667,6 +667,10 @@ void CTKPCommandBar::OnMouseLeave()
         return;
     if (m_bTracking && (m_barPosition != kPositionPopup || m_nPopuped != -1))
         return;
+    if (CTKPControl* selected = GetSelectedControl()) {
+        if (!selected->OnMouseLeave())
+            return;
+    }
     SetSelected(-1);
 }
 

@@ -198,6 +198,14 @@ public:
     UINT* GetReturnCmdSlot() const { return m_pReturnCmd; }
     void SetSuspend(BOOL suspend) { m_nSuspend += suspend ? 1 : -1; }
     BOOL IsSuspended() const { return m_nSuspend > 0; }
+    // The window whose caret tracking hides and that is remembered until tracking ends. A field
+    // taking the focus names the site first, so that the field's own caret stays visible.
+    HWND GetFocusReturnWindow() const { return m_hFocusWnd; }
+    void OfferFocusReturnWindow(HWND window)
+    {
+        if (m_hFocusWnd == nullptr)
+            m_hFocusWnd = window;
+    }
     void SetTakeMouseWhileTracking(BOOL take) { m_bTakeMouseWhileTracking = take; }
     void SetAnimateNextPopup(BOOL animate) { m_bAnimateNextPopup = animate; }
     BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }

@@ -182,6 +182,9 @@ public:
     // The tip of the part of the control under the point (bar client coordinates): its
     // rectangle and text; answers the tool id.
     virtual int GetToolTipAt(CPoint point, CRect& rect, CString& text) const;
+    // The mouse left the bar while the control is selected; answers whether the bar may clear
+    // the selection.
+    virtual BOOL OnMouseLeave() { return TRUE; }
 
     // --- non-virtual operations ---
     void SetCaption(LPCWSTR caption);

@@ -557,6 +557,11 @@ void CTKPControlComboBox::OnExecute()
 
 // ---- the field's events ----
 
+BOOL CTKPControlComboBox::OnMouseLeave()
+{
+    return GetThreadMouseManager()->GetLockCount() > 0 ? FALSE : CTKPControlPopup::OnMouseLeave();
+}
+
 void CTKPControlComboBox::OnFieldSetFocus()
 {
     if (m_pParent != nullptr && m_pParent->IsCustomizeMode())
@@ -564,6 +569,7 @@ void CTKPControlComboBox::OnFieldSetFocus()
     m_field.RememberTextAtFocus();
     m_bDeleting = TRUE;
     SyncListWithText();
+    m_field.OfferSiteForFocusReturn(m_pParent);
     m_field.ApplyColors(this);
     SetFocused(TRUE);
     m_field.SelectAllAtFocus();

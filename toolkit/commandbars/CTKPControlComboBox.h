@@ -73,6 +73,8 @@ public:
     int OnHookKeyDown(UINT key, LPARAM flags) override;
     BOOL OnHookMouseWheel(UINT flags, short delta, CPoint point) override;
     BOOL OnSetPopup(BOOL open) override;
+    // Keeps the selection while a field holds the focus or a drop-down list is open.
+    BOOL OnMouseLeave() override;
     void OnActionChanged(int property) override;
     void OnActionChanging(int property) override;
     void ExchangeProperties(CTKPPropExchange* px) override;

@@ -12,6 +12,8 @@ const DWORD kListStyle = WS_POPUP | WS_CLIPCHILDREN | WS_VSCROLL | LBS_NOINTEGRA
 const DWORD kListExStyle = WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW;
 const DWORD kRightToLeftStyles = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
 const int kListFrame = 4;
+// The look's colour of the list's outer frame; the inner one is the window colour.
+const int kListFrameColorIndex = 43;
 
 }  // namespace
 
@@ -34,9 +36,37 @@ LRESULT CTKPControlComboBoxList::CListWindow::WindowProc(UINT message, WPARAM wP
         if (m_pOwner != nullptr)
             m_pOwner->OnListButtonUp();
         return 0;
+    case WM_NCPAINT: {
+        // The system draws the scroll bar and the sunken edge; the edge then takes the look's colours.
+        const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+        DrawFrame();
+        return result;
+    }
     default:
         return CListBox::WindowProc(message, wParam, lParam);
     }
+}
+
+void CTKPControlComboBoxList::CListWindow::DrawFrame()
+{
+    CTKPControlComboBox* combo = m_pOwner != nullptr ? m_pOwner->m_pOwnerCombo : nullptr;
+    CTKPPaintManager* paintManager = combo != nullptr ? combo->GetPaintManager() : nullptr;
+    if (paintManager == nullptr)
+        return;
+    HDC dc = ::GetWindowDC(m_hWnd);
+    if (dc == nullptr)
+        return;
+    RECT window = {};
+    ::GetWindowRect(m_hWnd, &window);
+    RECT frame = { 0, 0, window.right - window.left, window.bottom - window.top };
+    const COLORREF colours[] = { paintManager->GetColor(kListFrameColorIndex), ::GetSysColor(COLOR_WINDOW) };
+    for (COLORREF colour : colours) {
+        HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FrameRect(dc, &frame, brush);
+        ::DeleteObject(brush);
+        ::InflateRect(&frame, -1, -1);
+    }
+    ::ReleaseDC(m_hWnd, dc);
 }
 
 CTKPControlComboBoxList::CTKPControlComboBoxList()

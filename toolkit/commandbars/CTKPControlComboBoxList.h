@@ -48,6 +48,8 @@ private:
         CTKPControlComboBoxList* m_pOwner = nullptr;
 
     protected:
+        // The two-pixel edge: an outer frame in the look's colour, an inner one in the window colour.
+        void DrawFrame();
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
     void CreateListWindow();

@@ -478,11 +478,17 @@ int CTKPControlEdit::OnHookKeyDown(UINT key, LPARAM)
 
 // ---- the field's events ----
 
+BOOL CTKPControlEdit::OnMouseLeave()
+{
+    return GetThreadMouseManager()->GetLockCount() > 0 ? FALSE : CTKPControl::OnMouseLeave();
+}
+
 void CTKPControlEdit::OnFieldSetFocus()
 {
     if (m_pParent != nullptr && m_pParent->IsCustomizeMode())
         return;
     m_field.RememberTextAtFocus();
+    m_field.OfferSiteForFocusReturn(m_pParent);
     m_field.ApplyColors(this);
     SetFocused(TRUE);
     m_field.SelectAllAtFocus();

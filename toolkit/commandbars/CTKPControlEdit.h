@@ -70,6 +70,8 @@ public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnMouseMove(CPoint point) override;
+    // Keeps the selection while a field holds the focus or a drop-down list is open.
+    BOOL OnMouseLeave() override;
     int OnHookKeyDown(UINT key, LPARAM flags) override;
     void OnActionChanged(int property) override;
     void OnActionChanging(int property) override;

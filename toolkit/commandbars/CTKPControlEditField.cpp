@@ -112,6 +112,13 @@ void CTKPControlEditField::RememberTextAtFocus()
     m_strTextAtFocus = GetText();
 }
 
+void CTKPControlEditField::OfferSiteForFocusReturn(CTKPCommandBar* bar)
+{
+    CWnd* site = bar != nullptr ? bar->GetSiteWindow() : nullptr;
+    if (site != nullptr && site->GetSafeHwnd() != nullptr)
+        bar->OfferFocusReturnWindow(site->GetSafeHwnd());
+}
+
 void CTKPControlEditField::ApplyColors(CTKPControl* control)
 {
     if (!HasWindow())

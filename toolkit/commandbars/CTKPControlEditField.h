@@ -44,6 +44,9 @@ public:
     // Remembers the text (and hides the hint) when the field gains the focus.
     void RememberTextAtFocus();
     CString GetTextAtFocus() const { return m_strTextAtFocus; }
+    // The bar's site becomes the window that gets the focus back when the bar names none yet,
+    // so that tracking does not hide the field's own caret.
+    static void OfferSiteForFocusReturn(CTKPCommandBar* bar);
     void ReadIntoCache();
 
     // Text COLOR_WINDOWTEXT, COLOR_GRAYTEXT when disabled or while the hint shows; back colour

@@ -7,6 +7,7 @@
 #include "CTKPCustomizeCommandsPage.h"
 #include "CTKPCustomizeToolbarsPage.h"
 #include "CTKPImageManager.h"
+#include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPResourceManager.h"
 #include "CScopeExit.h"
@@ -151,16 +152,41 @@ BOOL CTKPCustomizeSheet::IsInside(HWND parent, HWND window) const
     return parent != nullptr && window != nullptr && (parent == window || ::IsChild(parent, window));
 }
 
-BOOL CTKPCustomizeSheet::IsCommandBarWindow(HWND window) const
+CTKPCommandBar* CTKPCustomizeSheet::FindBarOf(HWND window)
 {
     for (HWND walk = window; walk != nullptr; walk = ::GetParent(walk)) {
         CWnd* wnd = CWnd::FromHandlePermanent(walk);
-        CTKPCommandBar* bar = wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CTKPCommandBar))
-            ? static_cast<CTKPCommandBar*>(wnd) : nullptr;
-        if (bar != nullptr)
-            return bar->GetCommandBars() == m_pCommandBars;
+        if (wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CTKPCommandBar)))
+            return static_cast<CTKPCommandBar*>(wnd);
     }
-    return FALSE;
+    return nullptr;
+}
+
+BOOL CTKPCustomizeSheet::IsCommandBarWindow(HWND window) const
+{
+    const CTKPCommandBar* bar = FindBarOf(window);
+    return bar != nullptr && bar->GetCommandBars() == m_pCommandBars;
+}
+
+BOOL CTKPCustomizeSheet::FilterMouseMessage(UINT message, HWND window, POINT screenPoint)
+{
+    if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE)
+        return TRUE;
+    CTKPCommandBar* bar = FindBarOf(window);
+    CTKPMouseManager* mouse = GetThreadMouseManager();
+    if (mouse->IsInputLockedFor(bar)) {
+        if (bar != nullptr && bar->GetCommandBars() == nullptr)
+            return TRUE;
+        // The click may have to close the open popups even when it is swallowed below.
+        mouse->ProcessMouseClick(message, screenPoint);
+    }
+    const HWND site = m_pSite->GetSafeHwnd();
+    const HWND foreground = ::GetForegroundWindow();
+    if ((::GetWindowLongW(site, GWL_STYLE) & WS_POPUP) != 0 && !IsInside(site, foreground) && m_hWnd != nullptr)
+        ::SetFocus(m_hWnd);
+    // A click on the application beneath the sheet, away from its command bars, has no effect.
+    return !IsInside(site, window) || IsInside(m_hWnd, window) || (foreground != site && IsInside(foreground, window))
+        || (bar != nullptr && bar->GetCommandBars() == m_pCommandBars);
 }
 
 LRESULT CALLBACK CTKPCustomizeSheet::MouseHookProc(int code, WPARAM wParam, LPARAM lParam)
@@ -168,16 +194,11 @@ LRESULT CALLBACK CTKPCustomizeSheet::MouseHookProc(int code, WPARAM wParam, LPAR
     CustomizeRecord* record = s_pRecord;
     if (record == nullptr)
         return 0;
-    if (code != HC_ACTION || wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE)
-        return ::CallNextHookEx(record->mouse, code, wParam, lParam);
-    const CTKPCustomizeSheet* sheet = record->sheet;
-    const HWND window = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->hwnd;
-    const HWND site = sheet->m_pSite->GetSafeHwnd();
-    const BOOL passes = !sheet->IsInside(site, window) || sheet->IsInside(sheet->m_hWnd, window)
-        || (::GetForegroundWindow() != site && sheet->IsInside(::GetForegroundWindow(), window))
-        || sheet->IsCommandBarWindow(window);
-    if (!passes)
-        return 1;  // a click on the application beneath the sheet has no effect
+    if (code == HC_ACTION) {
+        const MOUSEHOOKSTRUCT* message = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        if (!record->sheet->FilterMouseMessage(static_cast<UINT>(wParam), message->hwnd, message->pt))
+            return 1;
+    }
     return ::CallNextHookEx(record->mouse, code, wParam, lParam);
 }
 

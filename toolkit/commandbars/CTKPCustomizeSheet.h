@@ -75,6 +75,10 @@ public:
     static BOOL IsOpen();
     // How many of the sheet's thread hooks are installed (0 or 3).
     static int GetInstalledHookCount() { return s_nInstalledHooks; }
+    // The open sheet's mouse rule: whether a mouse message for the window, at the screen point,
+    // may reach it. While popups hold the mouse, a click first goes to their click test (it may
+    // close them); bars of no command bars (the sheet's own popups) then take it.
+    BOOL FilterMouseMessage(UINT message, HWND window, POINT screenPoint);
 
     static ContextTarget DescribeControl(const CTKPControl* control);
     static CommandState GetContextCommandState(const ContextTarget& target, UINT id, BOOL clipboardHasBitmap);
@@ -116,6 +120,8 @@ private:
     void Close();
     BOOL IsInside(HWND parent, HWND window) const;
     BOOL IsCommandBarWindow(HWND window) const;
+    // The command bar that is the window or holds it; none.
+    static CTKPCommandBar* FindBarOf(HWND window);
     BOOL ActivatePageByMnemonic(WCHAR letter);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);

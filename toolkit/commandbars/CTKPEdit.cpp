@@ -1,5 +1,6 @@
 #include "CTKPEdit.h"
 #include "CTKPToolTipContext.h"
+#include "CTKPToolTipContextToolTip.h"
 #include "CTKPCommandBars.h"
 #include <richedit.h>
 #include "CTKPCommandBar.h"
@@ -156,6 +157,8 @@ LRESULT CTKPEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pOwner != nullptr)
             m_pOwner->OnFieldDestroy();
         break;
+    case TKP_WM_ISTOOLPART:
+        return 1;   // the bar's rectangle tools count the field as part of the bar
     case kMsgSuggestionsShown:
         if (m_pOwner != nullptr)
             m_pOwner->OnFieldSuggestionsShown();

@@ -1,6 +1,7 @@
 #include "CTKPImageEditorDlg.h"
 #include <algorithm>
 #include <commdlg.h>
+#include "CCmdUI.h"
 #include "CTKPMouseManager.h"
 #include "CTKPResourceManager.h"
 #include "TKBitmap32.h"
@@ -38,7 +39,46 @@ const int kToolImageCount = 12;
 const int kMoveImageCount = 4;
 const int kBarPadding = 2;
 
+// The command element of one button of a dialog tool bar.
+class CDlgToolCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        m_pOther->SendMessage(TB_ENABLEBUTTON, m_nID, MAKELPARAM(on ? TRUE : FALSE, 0));
+    }
+    void SetCheck(int check) override { m_pOther->SendMessage(TB_CHECKBUTTON, m_nID, MAKELPARAM(check != 0, 0)); }
+    void SetText(LPCTSTR) override {}   // the buttons show pictures only
+};
+
 }  // namespace
+
+// ---- the dialog's tool bars ----
+
+void CTKPImageEditorDlg::CDlgToolBar::UpdateButtons(BOOL disableIfNoHandler)
+{
+    if (m_pTarget == nullptr)
+        return;
+    CDlgToolCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    for (int i = 0; i < GetCount(); ++i) {
+        state.m_nIndex = static_cast<UINT>(i);
+        state.m_nID = GetItemID(i);
+        if (state.m_nID != ID_SEPARATOR)
+            state.DoUpdate(m_pTarget, disableIfNoHandler);
+    }
+}
+
+LRESULT CTKPImageEditorDlg::CDlgToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_IDLEUPDATECMDUI) {
+        if (GetStyle() & WS_VISIBLE)
+            UpdateButtons(static_cast<BOOL>(wParam));
+        return 0;
+    }
+    return CToolBar::WindowProc(message, wParam, lParam);
+}
 
 CTKPImageEditorDlg::CTKPImageEditorDlg(CWnd* parent, BOOL trustedWindow) : m_bTrusted(trustedWindow), m_pParentWindow(parent)
 {
@@ -267,6 +307,11 @@ LRESULT CTKPImageEditorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_DESTROY && m_bTrusted)
         GetThreadMouseManager()->RemoveTrustedWindow(m_hWnd);
+    if (message == WM_KICKIDLE) {
+        // Buttons without an update handler keep their state: the commands are the dialog's own.
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, FALSE, 0, TRUE, TRUE);
+        return FALSE;
+    }
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -291,15 +336,6 @@ void CTKPImageEditorDlg::SetTool(int tool)
     if (tool == CTKPImageEditorPicture::kToolPicker && m_nCurrentTool != CTKPImageEditorPicture::kToolPicker)
         m_nPreviousTool = m_nCurrentTool;
     m_nCurrentTool = tool;
-    if (m_toolBar.GetSafeHwnd() == nullptr)
-        return;
-    for (int i = CTKPImageEditorPicture::kToolPencil; i <= CTKPImageEditorPicture::kToolEllipse; ++i) {
-        const int index = m_toolBar.CommandToIndex(kCmdPencil + static_cast<UINT>(i));
-        if (index < 0)
-            continue;
-        const UINT state = m_toolBar.GetButtonState(index);
-        m_toolBar.SetButtonState(index, i == tool ? (state | TBSTATE_CHECKED) : (state & ~TBSTATE_CHECKED));
-    }
 }
 
 void CTKPImageEditorDlg::OnColorPicked(COLORREF colour)
@@ -315,14 +351,22 @@ void CTKPImageEditorDlg::Refresh()
         m_picture.Invalidate(FALSE);
     if (m_preview.GetSafeHwnd() != nullptr)
         m_preview.Invalidate(FALSE);
-    if (m_toolBar.GetSafeHwnd() != nullptr) {
-        const int undo = m_toolBar.CommandToIndex(kCmdUndo);
-        const int redo = m_toolBar.CommandToIndex(kCmdRedo);
-        if (undo >= 0)
-            m_toolBar.SendMessage(TB_ENABLEBUTTON, kCmdUndo, m_picture.GetUndoCount() > 0);
-        if (redo >= 0)
-            m_toolBar.SendMessage(TB_ENABLEBUTTON, kCmdRedo, m_picture.GetRedoCount() > 0);
+}
+
+BOOL CTKPImageEditorDlg::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info)
+{
+    if (code == CN_UPDATE_COMMAND_UI && extra != nullptr && info == nullptr) {
+        CCmdUI* state = static_cast<CCmdUI*>(extra);
+        if (id >= kCmdPencil && id <= kCmdEllipse) {
+            state->SetCheck(static_cast<int>(id - kCmdPencil) == m_nCurrentTool ? 1 : 0);
+            return TRUE;
+        }
+        if (id == kCmdUndo || id == kCmdRedo) {
+            state->Enable((id == kCmdUndo ? m_picture.GetUndoCount() : m_picture.GetRedoCount()) > 0);
+            return TRUE;
+        }
     }
+    return CDialog::OnCmdMsg(id, code, extra, info);
 }
 
 // ---- commands ----

@@ -27,6 +27,20 @@ public:
     // Longest tooltip text handed to the tool bars' tooltips (characters, with the terminator).
     static constexpr int kTooltipChars = 80;
 
+    // A tool bar inside the dialog: on the idle update its buttons take their states from the
+    // dialog's update handlers (there is no frame to ask).
+    class CDlgToolBar : public CToolBar {
+    public:
+        explicit CDlgToolBar(CCmdTarget* target) : m_pTarget(target) {}
+        void UpdateButtons(BOOL disableIfNoHandler);
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        CCmdTarget* m_pTarget;
+    };
+
     CTKPImageEditorDlg(CWnd* parent, BOOL trustedWindow);
     ~CTKPImageEditorDlg() override;
 
@@ -53,6 +67,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Update handlers of the tool bars: the current tool checked, undo and redo while possible.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -68,8 +84,8 @@ private:
 
     CButton m_toolBarPlace;
     CButton m_moveBarPlace;
-    CToolBar m_toolBar;
-    CToolBar m_moveBar;
+    CDlgToolBar m_toolBar{ this };
+    CDlgToolBar m_moveBar{ this };
     std::vector<HIMAGELIST> m_imageLists;   // the bars' images, destroyed with the dialog
     CTKPImageEditorPicker m_palette[kPaletteCount];
     CTKPImageEditorPicker m_transparent;

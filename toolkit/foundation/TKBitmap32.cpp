@@ -2,6 +2,7 @@
 #include "CTKPCompatibleDC.h"
 #include "CTKPMsimg32.h"
 #include "OsVersionInfo.h"
+#include "CTKPUxTheme.h"
 #include "CTKPGraphicBitmapPng.h"
 #include <commctrl.h>
 #include <cstdlib>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace {
+
+// The first common-controls version whose image lists draw 32-bit images with alpha.
+const WORD kComCtlMajorWithAlpha = 6;
 
 // Files read whole are limited to this size; icons and bitmaps of the toolkit are far smaller.
 const LONGLONG kMaxFileBytes = 64ll * 1024 * 1024;
@@ -149,7 +153,8 @@ BOOL IsBitmap32File(LPCWSTR fileName)
 
 BOOL IsComCtl32Version6()
 {
-    return OsVersionInfo::GetComCtlVersion() > 0x5FFFF;
+    // Asked of the visual-style service, which knows the library version in use.
+    return HIWORD(CTKPUxTheme::Current().ComCtlVersion()) >= kComCtlMajorWithAlpha;
 }
 
 HBITMAP LoadResourceBitmap32(UINT id)

@@ -9,6 +9,7 @@
 #include "CTKPImageManager.h"
 #include "DibCanvas.h"
 #include "IconImageHandle.h"
+#include "ScreenGrab.h"
 
 namespace {
 
@@ -141,6 +142,47 @@ TEST_F(ControlComboBoxTest, F4OpensTheListAndAClickOnAnEntryPicksAndExecutes)
     EXPECT_EQ(1, Count(tkpNotifyExecute));
     EXPECT_EQ(1, Count(CBN_CLOSEUP));
     EXPECT_EQ(0, Count(CBN_SELENDCANCEL));
+}
+
+TEST_F(ControlComboBoxTest, TheOpenListsEdgeIsFramedInTheLooksColourAndTheWindowColour)
+{
+    const COLORREF kFrame = RGB(200, 40, 90);
+    FieldPaintManager* look = new FieldPaintManager();
+    look->SetColorOverride(43, kFrame);
+    MakePopup(look);
+    CTKPControlComboBox* combo = Add(new CTKPControlComboBox(), 800);
+    combo->SetDropDownListStyle(TRUE);
+    combo->SetWidth(140);
+    for (LPCWSTR entry : { L"One", L"Two", L"Three", L"Four" })
+        combo->AddString(entry);
+    Open();
+    ::SetFocus(Field(combo));
+    testsupport::PumpMessages();
+    Key(VK_F4);
+    HWND list = List(combo)->GetListWindow();
+    ASSERT_TRUE(::IsWindowVisible(list));
+    ::RedrawWindow(list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    testsupport::PumpMessages();
+    ScreenGrab grab(list);
+    grab.SaveIfAsked(L"combo-list-frame.bmp");
+    CRect window;
+    ::GetWindowRect(list, &window);
+    const COLORREF inner = ::GetSysColor(COLOR_WINDOW);
+    const struct {
+        CPoint at;
+        COLORREF colour;
+    } cases[] = {
+        { CPoint(0, 0), kFrame },
+        { CPoint(window.Width() / 2, 0), kFrame },
+        { CPoint(0, window.Height() - 1), kFrame },
+        { CPoint(window.Width() - 1, window.Height() / 2), kFrame },
+        { CPoint(1, 1), inner },
+        { CPoint(window.Width() / 3, window.Height() - 2), inner },
+        { CPoint(1, window.Height() / 2), inner },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.colour, grab.At(c.at)) << c.at.x << "," << c.at.y;
+    Key(VK_ESCAPE);
 }
 
 TEST_F(ControlComboBoxTest, AnEmptyListOpensOneRowHigh)

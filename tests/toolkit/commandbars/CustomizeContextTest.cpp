@@ -4,6 +4,7 @@
 #include "CTKPCustomizeImageClipboard.h"
 #include "CTKPCustomizeImagePalette.h"
 #include "CTKPCustomizeSheet.h"
+#include "CFrameworkTestHost.h"
 #include "CTKPImageEditorDlg.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
@@ -14,6 +15,8 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include <stdexcept>
+#include <vector>
+#include "CCmdUI.h"
 
 namespace {
 
@@ -319,6 +322,143 @@ TEST_F(CustomizeContextTest, TheImageEditorChangesTheButtonsOwnIcon)
     EXPECT_EQ(kInk, reader.GetPicture().PickAt(CPoint(3, 3)));
     EXPECT_EQ(kInk, reader.GetPicture().PickAt(CPoint(5, 5)));
     EXPECT_NE(kInk, reader.GetPicture().PickAt(CPoint(8, 8)));
+}
+
+TEST_F(CustomizeContextTest, ClicksBeneathTheSheetAreSwallowedAndCloseTheOpenContextPopupFirst)
+{
+    Sheet sheet(m_frame->Bars());
+    CTKPPopupBar* popup = sheet.GetContextPopup();
+    auto popupShown = [&] { return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd()); };
+    auto screen = [](HWND window, CPoint client) {
+        ::ClientToScreen(window, &client);
+        return POINT{ client.x, client.y };
+    };
+    testsupport::CFrameworkTestHost outside;
+    struct Seen {
+        const char* what;
+        BOOL passes;
+        BOOL expected;
+    };
+    std::vector<Seen> seen;
+    BOOL popupClickPasses = FALSE, popupOpenAfterItsOwnClick = FALSE, popupOpenAfterFrameClick = TRUE;
+    const CPoint frameClient(400, 400);   // below the bars, on the frame itself
+    testsupport::ModalScript script;
+    script.OnAbort([&] {
+        GetThreadMouseManager()->CloseTrackedBars();
+        ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    script.Then("sheet", [&] { return sheet.GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet.GetSafeHwnd()); })
+        .Then("rules", [&] {
+            HWND bar = m_frame->toolBar->GetSafeHwnd();
+            const CPoint onButton = Button(0)->GetRect().CenterPoint();
+            seen.push_back({ "frame", sheet.FilterMouseMessage(WM_LBUTTONDOWN, m_hwnd, screen(m_hwnd, frameClient)), FALSE });
+            seen.push_back({ "frame, move", sheet.FilterMouseMessage(WM_MOUSEMOVE, m_hwnd, screen(m_hwnd, frameClient)), TRUE });
+            seen.push_back({ "toolbar", sheet.FilterMouseMessage(WM_LBUTTONDOWN, bar, screen(bar, onButton)), TRUE });
+            seen.push_back({ "sheet", sheet.FilterMouseMessage(WM_LBUTTONDOWN, sheet.GetSafeHwnd(), screen(sheet.GetSafeHwnd(), CPoint(5, 5))), TRUE });
+            seen.push_back({ "outside", sheet.FilterMouseMessage(WM_LBUTTONDOWN, outside.GetSafeHwnd(), screen(outside.GetSafeHwnd(), CPoint(5, 5))), TRUE });
+            ::PostMessageW(bar, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(onButton.x, onButton.y));
+            return true;
+        })
+        .Then("popup", [&] {
+            if (!popupShown())
+                return false;
+            HWND popupWindow = popup->GetSafeHwnd();
+            popupClickPasses = sheet.FilterMouseMessage(WM_LBUTTONDOWN, popupWindow, screen(popupWindow, CPoint(3, 3)));
+            popupOpenAfterItsOwnClick = popupShown();
+            seen.push_back({ "frame, popup open", sheet.FilterMouseMessage(WM_LBUTTONDOWN, m_hwnd, screen(m_hwnd, frameClient)), FALSE });
+            return true;
+        })
+        .Then("close", [&] {
+            testsupport::PumpMessages();
+            popupOpenAfterFrameClick = popupShown();
+            GetThreadMouseManager()->CloseTrackedBars();
+            ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+            return true;
+        });
+    script.Start();
+    sheet.DoModal();
+    script.Stop();
+    testsupport::PumpMessages();
+    EXPECT_EQ("", script.TimedOut());
+    ASSERT_EQ(6u, seen.size());
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.expected != FALSE, s.passes != FALSE) << s.what;
+    EXPECT_TRUE(popupClickPasses);
+    EXPECT_TRUE(popupOpenAfterItsOwnClick);
+    EXPECT_FALSE(popupOpenAfterFrameClick);   // swallowed, yet it closed the popup
+}
+
+// The test frame that also records the commands it is asked to run through command routing.
+class RoutingFrame : public BarsTestFrame {
+public:
+    std::vector<UINT> routed;
+
+protected:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == CN_COMMAND && info == nullptr && id >= kFirstRecorded)
+            routed.push_back(id);
+        return BarsTestFrame::OnCmdMsg(id, code, extra, info);
+    }
+
+private:
+    static const UINT kFirstRecorded = 9000;   // the sheet's own commands and the program's
+};
+
+// A command element that remembers what its update handler said.
+class RecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        enabled = on;
+    }
+    void SetCheck(int check) override { checked = check; }
+    BOOL enabled = TRUE;
+    int checked = 0;
+};
+
+TEST(CustomizeSheetRoutingTest, CommandsOfTheSiteSentToTheSheetReachTheSiteAndItsOwnStayWithIt)
+{
+    const UINT kSiteCommand = 32901;
+    auto* frame = new RoutingFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    ASSERT_TRUE(frame->CreateWithBars(look));
+    HWND frameWindow = frame->GetSafeHwnd();
+    testsupport::PumpMessages();
+    BOOL greyedEnabled = TRUE, checkedState = 0;
+    {
+        Sheet sheet(frame->Bars());
+        testsupport::ModalScript script;
+        script.OnAbort([&] { ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+        script.Then("sheet", [&] { return sheet.GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet.GetSafeHwnd()); })
+            .Then("commands", [&] {
+                ::SendMessageW(sheet.GetSafeHwnd(), WM_COMMAND, kSiteCommand, 0);
+                // Begin group without a selected control: the sheet's own, it changes nothing.
+                ::SendMessageW(sheet.GetSafeHwnd(), WM_COMMAND, Sheet::kCmdBeginGroup, 0);
+                RecordingCmdUI greyed;
+                greyed.m_nID = BarsTestFrame::kGreyedCommand;
+                greyed.DoUpdate(&sheet, FALSE);
+                greyedEnabled = greyed.enabled;
+                RecordingCmdUI checked;
+                checked.m_nID = BarsTestFrame::kCheckedCommand;
+                checked.DoUpdate(&sheet, FALSE);
+                checkedState = checked.checked;
+                ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+                return true;
+            });
+        script.Start();
+        sheet.DoModal();
+        script.Stop();
+        EXPECT_EQ("", script.TimedOut());
+    }
+    testsupport::PumpMessages();
+    EXPECT_EQ((std::vector<UINT>{ kSiteCommand }), frame->routed);
+    EXPECT_FALSE(greyedEnabled);   // the site's update handlers answer through the sheet
+    EXPECT_EQ(1, checkedState);
+    ::DestroyWindow(frameWindow);
+    testsupport::PumpMessages();
 }
 
 // A sheet whose loop fails after it has started.

@@ -3,6 +3,7 @@
 #include "CTKPControlEdit.h"
 #include "CTKPEdit.h"
 #include "CTKPToolTipContext.h"
+#include "CTKPToolTipContextToolTip.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 
@@ -39,6 +40,8 @@ TEST(FieldTooltipTest, MouseMovesOverAFieldReachTheBarsTooltips)
     ::SendMessageW(field, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
     testsupport::PumpMessages();
     EXPECT_NE(nullptr, tips->GetToolTip());
+    // The tip window's rectangle tools of the bar take the field as part of the bar.
+    EXPECT_EQ(1, ::SendMessageW(field, TKP_WM_ISTOOLPART, 0, 0));
 
     ::DestroyWindow(frameWindow);
     testsupport::PumpMessages();

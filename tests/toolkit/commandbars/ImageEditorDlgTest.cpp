@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CFrameworkTestHost.h"
 #include "MessagePump.h"
+#include "ModalScript.h"
 #include "CTKPImageEditorDlg.h"
 #include "ScreenGrab.h"
 #include "CTKPResourceManager.h"
@@ -8,12 +9,13 @@
 #include <commctrl.h>
 #include <set>
 #include "TKBitmap32.h"
+#include "CTKPUxTheme.h"
 #include <vector>
 
 namespace {
 
 class ImageEditorDlgTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dialog.CreateModeless(&m_host));
@@ -36,11 +38,25 @@ protected:
         ::PostMessageW(picture, WM_LBUTTONUP, 0, at);
         testsupport::PumpMessages();
     }
+    // A command, then the idle pass a modal loop makes once its queue is empty.
     void Command(UINT id)
     {
         m_dialog.SendMessage(WM_COMMAND, id, 0);
         testsupport::PumpMessages();
+        Idle();
     }
+    void Idle() { m_dialog.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0); }
+    // The tool bar (or move bar) window that has the button.
+    static HWND BarOf(HWND dialog, UINT id)
+    {
+        for (HWND bar = ::FindWindowExW(dialog, nullptr, TOOLBARCLASSNAMEW, nullptr); bar != nullptr;
+             bar = ::FindWindowExW(dialog, bar, TOOLBARCLASSNAMEW, nullptr))
+            if (::SendMessageW(bar, TB_COMMANDTOINDEX, id, 0) >= 0)
+                return bar;
+        return nullptr;
+    }
+    static bool Checked(HWND dialog, UINT id) { return ::SendMessageW(BarOf(dialog, id), TB_ISBUTTONCHECKED, id, 0) != 0; }
+    static bool Enabled(HWND dialog, UINT id) { return ::SendMessageW(BarOf(dialog, id), TB_ISBUTTONENABLED, id, 0) != 0; }
     testsupport::CFrameworkTestHost m_host;
     CTKPImageEditorDlg m_dialog{ nullptr, TRUE };
 };
@@ -80,6 +96,71 @@ TEST_F(ImageEditorDlgTest, TheColourPickerFillsTheCustomCellAndReturnsToThePrevi
     EXPECT_EQ(CTKPImageEditorPicture::kToolLine, m_dialog.GetCurrentTool());
 }
 
+TEST_F(ImageEditorDlgTest, TheIdlePassTakesTheButtonStatesFromTheDialog)
+{
+    HWND dialog = m_dialog.GetSafeHwnd();
+    Idle();
+    const UINT tools[] = { CTKPImageEditorDlg::kCmdPencil, CTKPImageEditorDlg::kCmdFill, CTKPImageEditorDlg::kCmdPicker,
+                           CTKPImageEditorDlg::kCmdLine, CTKPImageEditorDlg::kCmdRectangle, CTKPImageEditorDlg::kCmdEllipse };
+    for (UINT chosen : tools) {
+        SCOPED_TRACE(chosen);
+        Command(chosen);
+        for (UINT tool : tools)
+            EXPECT_EQ(tool == chosen, Checked(dialog, tool)) << tool;
+    }
+    // The picker hands back to the ellipse; a check set on the bar by hand does not survive.
+    ::SendMessageW(BarOf(dialog, CTKPImageEditorDlg::kCmdFill), TB_CHECKBUTTON, CTKPImageEditorDlg::kCmdFill, TRUE);
+    Idle();
+    EXPECT_FALSE(Checked(dialog, CTKPImageEditorDlg::kCmdFill));
+    EXPECT_TRUE(Checked(dialog, CTKPImageEditorDlg::kCmdEllipse));
+
+    Command(CTKPImageEditorDlg::kCmdPencil);
+    EXPECT_FALSE(Enabled(dialog, CTKPImageEditorDlg::kCmdUndo));
+    EXPECT_FALSE(Enabled(dialog, CTKPImageEditorDlg::kCmdRedo));
+    ClickPicture(CPoint(3, 3));
+    Idle();
+    EXPECT_TRUE(Enabled(dialog, CTKPImageEditorDlg::kCmdUndo));
+    EXPECT_FALSE(Enabled(dialog, CTKPImageEditorDlg::kCmdRedo));
+    Command(CTKPImageEditorDlg::kCmdUndo);
+    EXPECT_FALSE(Enabled(dialog, CTKPImageEditorDlg::kCmdUndo));
+    EXPECT_TRUE(Enabled(dialog, CTKPImageEditorDlg::kCmdRedo));
+    // Buttons without an update handler stay as they are.
+    EXPECT_TRUE(Enabled(dialog, CTKPImageEditorDlg::kCmdClear));
+    EXPECT_TRUE(Enabled(dialog, CTKPImageEditorPicture::kMoveLeft));
+}
+
+TEST(ImageEditorModalTest, TheModalLoopsIdlePassChecksTheChosenTool)
+{
+    testsupport::CFrameworkTestHost host;
+    CTKPImageEditorDlg dialog(&host, TRUE);
+    bool pencilAtStart = false, lineChecked = false;
+    testsupport::ModalScript script;
+    script.OnAbort([&] { ::PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+    script.Then("pencil", [&] {
+            if (dialog.GetSafeHwnd() == nullptr || !::IsWindowVisible(dialog.GetSafeHwnd()))
+                return false;
+            pencilAtStart = ImageEditorDlgTest::Checked(dialog.GetSafeHwnd(), CTKPImageEditorDlg::kCmdPencil);
+            if (!pencilAtStart)
+                return false;
+            ::PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, CTKPImageEditorDlg::kCmdLine, 0);
+            return true;
+        })
+        .Then("line", [&] {
+            lineChecked = ImageEditorDlgTest::Checked(dialog.GetSafeHwnd(), CTKPImageEditorDlg::kCmdLine) &&
+                          !ImageEditorDlgTest::Checked(dialog.GetSafeHwnd(), CTKPImageEditorDlg::kCmdPencil);
+            if (!lineChecked)
+                return false;
+            ::PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+            return true;
+        });
+    script.Start();
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_TRUE(pencilAtStart);
+    EXPECT_TRUE(lineChecked);
+}
+
 TEST_F(ImageEditorDlgTest, ThePictureIsSizedToWholeCellsOfTheImage)
 {
     ::PostMessageW(m_dialog.GetPaletteCell(14)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);   // blue
@@ -92,6 +173,7 @@ TEST_F(ImageEditorDlgTest, ThePictureIsSizedToWholeCellsOfTheImage)
     ::PostMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
     ::PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
     testsupport::PumpMessages();
+    Idle();
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     testsupport::PumpMessages();
     ScreenGrab grab(m_dialog.GetSafeHwnd());
@@ -156,26 +238,51 @@ TEST(ImageEditorIconTest, AnIconRoundTripsThroughTheEditor)
     ::DestroyIcon(result);
 }
 
-TEST_F(ImageEditorDlgTest, TheToolBarsTakeAlphaImagesWhereTheCommonControlsDrawThem)
+// The visual-style service answering a chosen common-controls version while it lives.
+class ComCtlVersionTheme : public CTKPUxTheme {
+public:
+    explicit ComCtlVersionTheme(DWORD version) : m_version(version) {}
+    DWORD ComCtlVersion() override { return m_version; }
+
+private:
+    const DWORD m_version;
+    CTKPUxTheme::Scoped m_installed{ *this };
+};
+
+TEST(ImageEditorToolImagesTest, TheToolBarsTakeAlphaImagesWhereTheCommonControlsDrawThem)
 {
-    // Both pictures exist; which one serves depends on the common controls in use.
-    CBitmap alphaImages;
-    ASSERT_TRUE(GetThreadResourceManager()->LoadBitmap(&alphaImages, 9101));
-    const int expectedBits = IsComCtl32Version6() ? 32 : 24;
-    std::vector<int> counts;
-    for (HWND bar = ::FindWindowExW(m_dialog.GetSafeHwnd(), nullptr, TOOLBARCLASSNAMEW, nullptr); bar != nullptr;
-         bar = ::FindWindowExW(m_dialog.GetSafeHwnd(), bar, TOOLBARCLASSNAMEW, nullptr)) {
-        HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(bar, TB_GETIMAGELIST, 0, 0));
-        ASSERT_NE(nullptr, list);
-        counts.push_back(ImageList_GetImageCount(list));
-        IMAGEINFO info = {};
-        ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
-        BITMAP described = {};
-        ASSERT_NE(0, ::GetObjectW(info.hbmImage, sizeof(described), &described));
-        EXPECT_EQ(expectedBits, described.bmBitsPixel);
+    const struct {
+        DWORD version;
+        int bits;   // of the bars' image lists
+    } cases[] = {
+        { MAKELONG(82, 5), 24 },   // the masked pictures (bitmap 9100)
+        { MAKELONG(0, 6), 32 },    // the alpha pictures (bitmap 9101)
+        { MAKELONG(10, 6), 32 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ComCtlVersionTheme theme(c.version);
+        EXPECT_EQ(c.bits == 32, IsComCtl32Version6() != FALSE);
+        testsupport::CFrameworkTestHost host;
+        CTKPImageEditorDlg dialog(nullptr, FALSE);
+        ASSERT_TRUE(dialog.CreateModeless(&host));
+        std::vector<int> counts;
+        for (HWND bar = ::FindWindowExW(dialog.GetSafeHwnd(), nullptr, TOOLBARCLASSNAMEW, nullptr); bar != nullptr;
+             bar = ::FindWindowExW(dialog.GetSafeHwnd(), bar, TOOLBARCLASSNAMEW, nullptr)) {
+            HIMAGELIST list = reinterpret_cast<HIMAGELIST>(::SendMessageW(bar, TB_GETIMAGELIST, 0, 0));
+            ASSERT_NE(nullptr, list);
+            counts.push_back(ImageList_GetImageCount(list));
+            IMAGEINFO info = {};
+            ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
+            BITMAP described = {};
+            ASSERT_NE(0, ::GetObjectW(info.hbmImage, sizeof(described), &described));
+            EXPECT_EQ(c.bits, described.bmBitsPixel);
+        }
+        std::sort(counts.begin(), counts.end());
+        EXPECT_EQ((std::vector<int>{ 4, 16 }), counts);   // the move bar drops the twelve tools
+        dialog.DestroyWindow();
+        testsupport::PumpMessages();
     }
-    std::sort(counts.begin(), counts.end());
-    EXPECT_EQ((std::vector<int>{ 4, 16 }), counts);   // the move bar drops the twelve tools
 }
 
 TEST_F(ImageEditorDlgTest, ThePictureShowsTheCursorOfTheCurrentTool)
