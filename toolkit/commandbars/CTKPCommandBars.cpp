@@ -1,4 +1,6 @@
 #include "CTKPCommandBars.h"
+#include "CTKPReBar.h"
+#include "CTKPToolBar.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPDockBar.h"
 #include "CTKPColorManager.h"
@@ -719,15 +721,27 @@ void CTKPCommandBars::FillToolbarsPopup(CTKPCommandBar* bar, CTKPCommandBar* pop
     }
 }
 
+CTKPReBar* CTKPCommandBars::FindReBar() const
+{
+    if (m_pSite == nullptr || m_pSite->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return dynamic_cast<CTKPReBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_pSite->GetSafeHwnd(), kIdReBar)));
+}
+
 BOOL CTKPCommandBars::AddToReBar(CTKPCommandBar* bar)
 {
-    (void)bar;
-    return FALSE;
+    CTKPReBar* reBar = FindReBar();
+    CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
+    return reBar != nullptr && toolBar != nullptr && reBar->AddToolBar(toolBar);
 }
 
 void CTKPCommandBars::RemoveFromReBar(CTKPCommandBar* bar)
 {
-    (void)bar;
+    CTKPReBar* reBar = FindReBar();
+    if (CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar)) {
+        if (reBar != nullptr)
+            reBar->RemoveToolBar(toolBar);
+    }
 }
 
 void CTKPCommandBars::RunTrackingLoop(CTKPCommandBar* bar)

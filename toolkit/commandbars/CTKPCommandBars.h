@@ -20,7 +20,9 @@ class CTKPImageManager;
 class CTKPMouseManager;
 class CTKPPaintManager;
 class CTKPPopupBar;
+class CTKPReBar;
 class CTKPShortcutManager;
+class CTKPToolBar;
 class CTKPToolTipContext;
 class CDocTemplate;
 
@@ -83,6 +85,10 @@ public:
     void ToggleVisible(int index);
     BOOL DockCommandBar(CTKPCommandBar* bar, LPRECT rect, CTKPDockBar* dockBar);
     BOOL FloatCommandBar(CTKPCommandBar* bar);
+    // Takes a toolbar made elsewhere (a dialog bar, a loaded one) into the bars: its window is
+    // created at the position (a dock bar index or floating); takes over the caller's reference
+    // on success.
+    BOOL AddToolBar(CTKPToolBar* bar, int position);
     CTKPDockBar* CanDock(CPoint point, CTKPDockBar* preferred = nullptr) const;
     CTKPDockBar* GetDockBar(int index) const;
     void RecalcFrameLayout(BOOL delay = FALSE);
@@ -224,6 +230,11 @@ private:
     void LoadSavedControls(LPCWSTR prefix, BOOL silent);
     void SaveSavedControls(LPCWSTR prefix);
     void StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length);
+    void MoveLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL keepOriginal);
+    void TakeLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL silent);
+    void AddLoadedToolBar(CTKPToolBar* toolBar);
+    void RestoreContextMenu(CTKPPopupBar* loaded);
+    CTKPReBar* FindReBar() const;
     void ApplyBarLayout(const CTKPCommandBarsLayout& layout);
     void ApplyDockSlots(const CTKPCommandBarsLayout& layout);
     void CollectBarLayout(CTKPCommandBarsLayout& layout) const;

@@ -160,8 +160,7 @@ void CTKPDockContext::ResizeFree(CPoint point)
     CRect visible;
     if (rect != m_rectDragFrame && visible.IntersectRect(&rect, WorkAreaAt(rect.CenterPoint()))) {
         m_rectDragFrame = rect;
-        m_pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pBar->Invalidate(FALSE);
+        m_pBar->Resize(rect, m_nMode);
     }
 }
 

@@ -54,34 +54,6 @@ void CTKPToolBar::DestroyBar()
     CTKPCommandBar::DestroyBar();
 }
 
-// ---- sizes ----
-
-CSize CTKPToolBar::GetIconSize() const
-{
-    const CSize standard(16, 16);
-    if (m_szIcons.cx > 0 && m_szIcons.cy > 0)
-        return m_szIcons;
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if (commandBars == nullptr)
-        return standard;
-    const CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
-    if (GetType() == kTypePopup)
-        return options->szPopupIcons;
-    const CSize icons = options->szIcons.cx > 0 ? options->szIcons : standard;
-    if (options->bLargeIcons && m_szButtons.cx <= 0)
-        return options->szLargeIcons.cx > 0 ? options->szLargeIcons : CSize(icons.cx * 2, icons.cy * 2);
-    return icons;
-}
-
-CSize CTKPToolBar::GetButtonSize() const
-{
-    const int kPadding = 6;
-    if (m_szButtons.cx > 0 && m_szButtons.cy > 0)
-        return m_szButtons;
-    const CSize icons = GetIconSize();
-    return CSize(icons.cx + kPadding, icons.cy + kPadding);
-}
-
 // ---- resource ----
 
 BOOL CTKPToolBar::ParseToolBarResource(const BYTE* data, DWORD size, TKPToolBarResource& resource)
@@ -356,6 +328,18 @@ LRESULT CTKPToolBar::OnSizeParent(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void CTKPToolBar::Resize(CRect rect, int hitCode)
+{
+    (void)hitCode;
+    if (m_hWnd == nullptr)
+        return;
+    CRect target = rect;
+    if ((GetStyle() & WS_CHILD) != 0 && GetParent() != nullptr)
+        GetParent()->ScreenToClient(&target);
+    SetWindowPos(nullptr, target.left, target.top, target.Width(), target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(FALSE);
+}
+
 // ---- reset, copy, state ----
 
 BOOL CTKPToolBar::IsCustomized() const
@@ -416,12 +400,17 @@ CTKPCommandBar* CTKPToolBar::Clone(BOOL recursive)
 void CTKPToolBar::ExchangeProperties(CTKPPropExchange* px)
 {
     CTKPCommandBar::ExchangeProperties(px);
+    const int kSchemaCloseable = 7, kSchemaContextMenu = 8, kSchemaCustomizeDialog = 17;
+    const int schema = px->GetSchema();
     BOOL tearOff = FALSE, contextMenu = TRUE;
     ExchangePropBool(px, L"BuiltIn", m_bBuiltIn, TRUE);
     ExchangePropBool(px, L"TearOff", tearOff, FALSE);
-    ExchangePropBool(px, L"Closeable", m_bShowCloseButton, TRUE);
-    ExchangePropBool(px, L"ContextMenuPresent", contextMenu, TRUE);
-    ExchangePropBool(px, L"CustomizeDialogPresent", m_bCustomizeDialogPresent, TRUE);
+    if (schema >= kSchemaCloseable)
+        ExchangePropBool(px, L"Closeable", m_bShowCloseButton, TRUE);
+    if (schema >= kSchemaContextMenu)
+        ExchangePropBool(px, L"ContextMenuPresent", contextMenu, TRUE);
+    if (schema >= kSchemaCustomizeDialog)
+        ExchangePropBool(px, L"CustomizeDialogPresent", m_bCustomizeDialogPresent, TRUE);
 }
 
 // ---- mouse ----

@@ -30,8 +30,6 @@ public:
     ~CTKPToolBar() override;
 
     BOOL LoadToolBar(UINT resourceId, BOOL loadImages = TRUE) override;
-    CSize GetIconSize() const override;
-    CSize GetButtonSize() const override;
     void SetVisible(BOOL show) override;
     BOOL IsVisible() const override { return m_bVisible; }
     BOOL IsDockingAllowed(int position) override;
@@ -46,6 +44,9 @@ public:
     virtual BOOL Reset(BOOL confirm);
     virtual BOOL Create(CWnd* site, BOOL floating);
     virtual BOOL IsCustomized() const;
+    // A free resize by the dock context (bars that size freely, IsSizable): by default the window
+    // takes the rectangle (screen coordinates).
+    virtual void Resize(CRect rect, int hitCode);
 
     BOOL SetButtons(const UINT* ids, int count);
     BOOL LoadToolBarResource(UINT id) override { return LoadToolBar(id, TRUE); }
