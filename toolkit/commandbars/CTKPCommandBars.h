@@ -233,6 +233,7 @@ private:
     void MoveLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL keepOriginal);
     void TakeLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL silent);
     void AddLoadedToolBar(CTKPToolBar* toolBar);
+    void TakeLoadedMenuSets(CTKPCommandBar* bar, CTKPCommandBar* loaded);
     void RestoreContextMenu(CTKPPopupBar* loaded);
     CTKPReBar* FindReBar() const;
     void ApplyBarLayout(const CTKPCommandBarsLayout& layout);

@@ -12,6 +12,9 @@
 #include "CTKPDialogBar.h"
 #include "CTKPDockBar.h"
 #include "CTKPDockContext.h"
+#include "CTKPMenuBar.h"
+#include "CTKPMenuBarMDIMenuInfo.h"
+#include "CTKPMenuBarMDIMenus.h"
 #include "CTKPPopupBar.h"
 #include "CTKPResourceManager.h"
 #include "CTKPToolBar.h"
@@ -100,8 +103,10 @@ void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silen
             continue;
         }
         CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
-        if (existing != nullptr)
+        if (existing != nullptr) {
             TakeLoadedControls(existing, loaded, silent);
+            TakeLoadedMenuSets(existing, loaded);
+        }
         else if (CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(loaded))
             AddLoadedToolBar(toolBar);
     }
@@ -143,6 +148,22 @@ void CTKPCommandBars::TakeLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* lo
     message.Format(format, static_cast<LPCWSTR>(bar->GetTitle()));
     if (AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) == IDNO)
         MoveLoadedControls(bar, loaded, TRUE);
+}
+
+// A menu bar's saved menu sets of other document kinds replace the bar's sets of those kinds.
+void CTKPCommandBars::TakeLoadedMenuSets(CTKPCommandBar* bar, CTKPCommandBar* loaded)
+{
+    CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar);
+    CTKPMenuBar* loadedMenuBar = dynamic_cast<CTKPMenuBar*>(loaded);
+    if (menuBar == nullptr || loadedMenuBar == nullptr)
+        return;
+    for (const auto& entry : loadedMenuBar->GetMDIMenus()->GetInfos()) {
+        if (entry.first == menuBar->GetCurrentMenuKey())
+            continue;
+        entry.second->InternalAddRef();
+        menuBar->GetMDIMenus()->SetAt(entry.first, entry.second);
+    }
+    loadedMenuBar->GetMDIMenus()->RemoveAll();
 }
 
 void CTKPCommandBars::AddLoadedToolBar(CTKPToolBar* toolBar)

@@ -6,6 +6,9 @@
 #include "CTKPControlPopup.h"
 #include "CTKPControls.h"
 #include "CTKPPropExchange.h"
+#include "CTKPMenuBar.h"
+#include "CTKPMenuBarMDIMenuInfo.h"
+#include "CTKPMenuBarMDIMenus.h"
 #include "CTKPPopupBar.h"
 #include "CTKPPropExchangeEnumerator.h"
 
@@ -195,10 +198,23 @@ void CTKPCommandBarsStateArchive::CollectPopups(CTKPCommandBar* bar, std::vector
         return;
     list.push_back(bar);
     // The original controls' popups travel too, so that originals compare whole after loading.
-    CTKPControls* controls = bar->GetControls();
-    CollectPopupsIn(controls, list, nextId);
-    if (controls != nullptr)
+    for (CTKPControls* controls : ControlSetsOf(bar)) {
+        CollectPopupsIn(controls, list, nextId);
         CollectPopupsIn(controls->GetOriginalControls(), list, nextId);
+    }
+}
+
+std::vector<CTKPControls*> CTKPCommandBarsStateArchive::ControlSetsOf(CTKPCommandBar* bar)
+{
+    std::vector<CTKPControls*> sets;
+    if (bar->GetControls() != nullptr)
+        sets.push_back(bar->GetControls());
+    // A menu bar's other menu sets are saved with it.
+    if (CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar)) {
+        for (const auto& entry : menuBar->GetMDIMenus()->GetInfos())
+            sets.push_back(entry.second->GetControls());
+    }
+    return sets;
 }
 
 std::vector<CTKPCommandBar*> CTKPCommandBarsStateArchive::WithPopups(const std::vector<CTKPCommandBar*>& bars)
@@ -242,10 +258,10 @@ void CTKPCommandBarsStateArchive::RelinkControlsIn(CTKPControls* controls, CTKPC
 void CTKPCommandBarsStateArchive::RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars,
                                                  std::vector<CTKPCommandBar*>& linked)
 {
-    CTKPControls* controls = bar->GetControls();
-    RelinkControlsIn(controls, bars, linked);
-    if (controls != nullptr)
+    for (CTKPControls* controls : ControlSetsOf(bar)) {
+        RelinkControlsIn(controls, bars, linked);
         RelinkControlsIn(controls->GetOriginalControls(), bars, linked);
+    }
 }
 
 void CTKPCommandBarsStateArchive::RelinkPopups(CTKPCommandBarList& bars)

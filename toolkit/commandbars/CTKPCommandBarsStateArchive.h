@@ -46,6 +46,7 @@ private:
     static void ExchangeControlList(CTKPPropExchange* section, CTKPControls* controls);
     static BOOL IsPopupControl(const CTKPControl* control);
     static void CollectPopups(CTKPCommandBar* bar, std::vector<CTKPCommandBar*>& list, UINT& nextId);
+    static std::vector<CTKPControls*> ControlSetsOf(CTKPCommandBar* bar);
     static void CollectPopupsIn(CTKPControls* controls, std::vector<CTKPCommandBar*>& list, UINT& nextId);
     static std::vector<CTKPCommandBar*> WithPopups(const std::vector<CTKPCommandBar*>& bars);
     static void RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars, std::vector<CTKPCommandBar*>& linked);

@@ -1,4 +1,8 @@
 #include "CTKPMenuBar.h"
+#include "CTKPCommandBarsStateArchive.h"
+#include "CTKPMenuBarMDIMenuInfo.h"
+#include "CTKPMenuBarMDIMenus.h"
+#include "CTKPPropExchange.h"
 
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
@@ -82,10 +86,12 @@ CTKPMenuBar::CTKPMenuBar()
     m_dwFlags = kMenuBarFlags;
     m_bShowCloseButton = FALSE;
     m_nBarID = CTKPCommandBars::kMenuBarId;
+    m_pMDIMenus = new CTKPMenuBarMDIMenus(this);
 }
 
 CTKPMenuBar::~CTKPMenuBar()
 {
+    delete m_pMDIMenus;
     HookManagerInstance().RemoveHookAble(this);
     if (m_hMenu != nullptr && ::IsMenu(m_hMenu))
         ::DestroyMenu(m_hMenu);
@@ -214,10 +220,51 @@ void CTKPMenuBar::OnMDISetMenu(HMENU menu)
     HMENU source = menu != nullptr ? menu : m_hMenu;
     if (source == nullptr || ::GetMenuItemCount(source) <= 0)
         return;
+    // The frame's own menu is the default set; another one belongs to the active document's kind.
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const UINT key = source == m_hMenu ? m_nMenuId : (commandBars != nullptr ? commandBars->GetActiveDocTemplate() : 0);
     CMenu wrapper;
     wrapper.Attach(source);
-    LoadMenu(&wrapper);
+    SwitchMDIMenu(key, &wrapper);
     wrapper.Detach();
+}
+
+void CTKPMenuBar::SwitchMDIMenu(UINT key, CMenu* menu)
+{
+    if (key == 0 || key == m_nCurrentKey || m_nCurrentKey == 0)
+        return;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    CTKPMenuBarMDIMenuInfo* known = m_pMDIMenus->Lookup(key);
+    const BOOL customizable = commandBars != nullptr && commandBars->IsCustomizeAvail();
+    if (!customizable && known == nullptr) {
+        LoadMenu(menu);
+    } else {
+        // The shown set stays under its key; the key's set comes in.
+        CTKPMenuBarMDIMenuInfo* current = m_pMDIMenus->Lookup(m_nCurrentKey);
+        if (current == nullptr) {
+            current = new CTKPMenuBarMDIMenuInfo(commandBars, m_nCurrentKey);
+            m_pMDIMenus->SetAt(m_nCurrentKey, current);
+        }
+        m_pControls->InternalAddRef();
+        current->SetControls(m_pControls);
+        if (known == nullptr) {
+            known = new CTKPMenuBarMDIMenuInfo(commandBars, key);
+            m_pMDIMenus->SetAt(key, known);
+        }
+        CTKPControls* controls = known->GetControls();
+        if (controls->GetOriginalControls() == nullptr && menu != nullptr) {
+            controls->SetParentBar(this);
+            controls->RemoveAll();
+            controls->AddMenuItems(menu);
+            controls->CreateOriginalControls();
+        }
+        controls->InternalAddRef();
+        SetControls(controls);
+        // The default set lives in the bar itself.
+        if (key == m_nMenuId)
+            m_pMDIMenus->Remove(key);
+    }
+    m_nCurrentKey = key;
     OnRecalcLayout();
 }
 
@@ -295,4 +342,41 @@ void CTKPMenuBar::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropInt(px, L"ResourceId", resourceId, 0);
     if (px->IsLoading())
         m_nMenuId = static_cast<UINT>(resourceId);
+    const int kSchemaMDIMenus = 5;
+    if (px->GetSchema() >= kSchemaMDIMenus)
+        ExchangeMDIMenus(px);
+}
+
+void CTKPMenuBar::ExchangeMDIMenus(CTKPPropExchange* px)
+{
+    std::vector<CTKPMenuBarMDIMenuInfo*> stored;
+    for (const auto& entry : m_pMDIMenus->GetInfos()) {
+        if (entry.second->GetControls()->IsChanged())
+            stored.push_back(entry.second);
+    }
+    int count = static_cast<int>(stored.size());
+    ExchangePropInt(px, L"MDIMenuCount", count, 0);
+    // Stored counts and ids are outside input.
+    if (px->IsLoading() && (count < 0 || count > kMaxMDIMenus))
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        name.Format(L"MDIMenu%i", i);
+        CTKPPropExchange* section = px->GetSection(name);
+        struct Release {
+            CTKPPropExchange* section;
+            ~Release() { ReleasePropExchangeSection(section); }
+        } release = {section};
+        int id = px->IsLoading() ? 0 : static_cast<int>(stored[static_cast<size_t>(i)]->GetKey());
+        ExchangePropInt(section, L"Id", id, 0);
+        if (px->IsLoading() && (id <= 0 || id > kMaxMDIMenuKey))
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        CTKPMenuBarMDIMenuInfo* info = px->IsLoading() ? m_pMDIMenus->Lookup(static_cast<UINT>(id))
+                                                      : stored[static_cast<size_t>(i)];
+        if (info == nullptr) {
+            info = new CTKPMenuBarMDIMenuInfo(FindCommandBars(), static_cast<UINT>(id));
+            m_pMDIMenus->SetAt(static_cast<UINT>(id), info);
+        }
+        CTKPCommandBarsStateArchive::ExchangeControls(section, info->GetControls());
+    }
 }

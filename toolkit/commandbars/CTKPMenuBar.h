@@ -2,6 +2,8 @@
 #include "CTKPControlButton.h"
 #include "CTKPToolBar.h"
 
+class CTKPMenuBarMDIMenus;
+
 // CTKPMenuBar: the toolbar of popup controls that replaces the frame window's menu. It takes the
 // frame's menu away (keeping the handle, destroyed once with the bar), opens menu mode from Alt
 // or F10 (SC_KEYMENU from the keyboard), follows the menus an MDI frame switches in, and shows the
@@ -37,6 +39,10 @@ public:
     void RefreshMDI();
     void UpdateMDIButtons();
     void OnMDISetMenu(HMENU menu);
+    // Shows the menu set of the key (a document kind's resource id), keeping the shown one.
+    void SwitchMDIMenu(UINT key, CMenu* menu);
+    UINT GetCurrentMenuKey() const { return m_nCurrentKey; }
+    CTKPMenuBarMDIMenus* GetMDIMenus() const { return m_pMDIMenus; }
     UINT GetMenuResourceId() const { return m_nMenuId; }
     HMENU GetFrameMenu() const { return m_hMenu; }
 
@@ -44,8 +50,12 @@ public:
     static const UINT kIdMDIClose = 9151, kIdMDIRestore = 9152, kIdMDIMinimize = 9153, kIdMDISysMenu = 9154;
     static const UINT kMDIRefreshTimer = 12223;
     static const UINT kSystemButtonsBitmap = 9102;
+    // Bounds of the stored menu sets.
+    static const int kMaxMDIMenus = 256;
+    static const int kMaxMDIMenuKey = 0xFFFF;
 
 protected:
+    void ExchangeMDIMenus(CTKPPropExchange* px);
     void RemoveFrameMenu();
     void SetMDIButton(UINT id, LPCWSTR glyph, BOOL present);
     BOOL IsKeyMenuAllowed() const;
@@ -59,4 +69,5 @@ protected:
     HMENU m_hMenu = nullptr;
     UINT m_nMenuId = 0;
     UINT m_nCurrentKey = 0;
+    CTKPMenuBarMDIMenus* m_pMDIMenus = nullptr;
 };

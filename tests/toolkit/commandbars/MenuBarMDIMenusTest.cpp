@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include "CTKPCommandBarList.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsStateArchive.h"
+#include "CTKPControls.h"
+#include "CTKPMenuBar.h"
+#include "CTKPMenuBarMDIMenuInfo.h"
+#include "CTKPMenuBarMDIMenus.h"
+#include "CTKPPropExchangeArchive.h"
+#include "ModelFixtures.h"
+
+#include <vector>
+
+namespace {
+
+const UINT kDefaultMenu = 128;
+const UINT kDiskDocument = 300;
+
+// A windowless menu bar loaded from menu 128 of the resource library.
+class MDIMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_resources = ::LoadLibraryW(L"quonrs.dll");
+        ASSERT_NE(nullptr, m_resources);
+        HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_resources);
+        m_bar = new CTKPMenuBar();
+        m_bar->SetCommandBars(&m_bars);
+        const BOOL loaded = m_bar->LoadMenuBar(kDefaultMenu);
+        AfxSetResourceHandle(previous);
+        ASSERT_TRUE(loaded);
+        m_defaultCount = m_bar->GetControlCount();
+        m_diskMenu = ::CreateMenu();
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, 501, L"&Check");
+        ::AppendMenuW(m_diskMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Disk");
+        ::AppendMenuW(m_diskMenu, MF_STRING, 502, L"&Scan");
+    }
+    void TearDown() override
+    {
+        if (m_bar != nullptr)
+            m_bar->InternalRelease();
+        ::DestroyMenu(m_diskMenu);
+        ::FreeLibrary(m_resources);
+    }
+    void SwitchTo(UINT key)
+    {
+        CMenu menu;
+        menu.Attach(key == kDiskDocument ? m_diskMenu : m_bar->GetFrameMenu());
+        m_bar->SwitchMDIMenu(key, key == kDiskDocument ? &menu : nullptr);
+        menu.Detach();
+    }
+    CString FirstCaption() const { return m_bar->GetControlAt(0)->GetCaptionRaw(); }
+
+    ModelCommandBars m_bars;
+    HMODULE m_resources = nullptr;
+    CTKPMenuBar* m_bar = nullptr;
+    HMENU m_diskMenu = nullptr;
+    int m_defaultCount = 0;
+};
+
+// With customisation available each document kind keeps its own set: switching away and back
+// shows the same set again, with the user's changes.
+TEST_F(MDIMenusTest, EachDocumentKindKeepsItsOwnMenuSet)
+{
+    m_bars.SetCustomizeAvail(TRUE);
+    CTKPControls* defaults = m_bar->GetControls();
+    SwitchTo(kDiskDocument);
+    EXPECT_EQ(kDiskDocument, m_bar->GetCurrentMenuKey());
+    ASSERT_EQ(2, m_bar->GetControlCount());
+    EXPECT_EQ(CString(L"&Disk"), FirstCaption());
+    EXPECT_NE(nullptr, m_bar->GetMDIMenus()->Lookup(kDefaultMenu)) << "the default set is kept aside";
+    m_bar->GetControls()->Add(tkpControlButton, 503, L"&Mine");
+    CTKPControls* disk = m_bar->GetControls();
+
+    SwitchTo(kDefaultMenu);
+    EXPECT_EQ(defaults, m_bar->GetControls());
+    EXPECT_EQ(m_defaultCount, m_bar->GetControlCount());
+    EXPECT_EQ(nullptr, m_bar->GetMDIMenus()->Lookup(kDefaultMenu)) << "the default set lives in the bar";
+
+    SwitchTo(kDiskDocument);
+    EXPECT_EQ(disk, m_bar->GetControls());
+    EXPECT_EQ(3, m_bar->GetControlCount());
+    // Switching to the shown key changes nothing.
+    SwitchTo(kDiskDocument);
+    EXPECT_EQ(disk, m_bar->GetControls());
+}
+
+TEST_F(MDIMenusTest, WithoutCustomisationTheMenuIsLoadedIntoTheBar)
+{
+    CTKPControls* defaults = m_bar->GetControls();
+    SwitchTo(kDiskDocument);
+    EXPECT_EQ(defaults, m_bar->GetControls());
+    EXPECT_EQ(CString(L"&Disk"), FirstCaption());
+    EXPECT_TRUE(m_bar->GetMDIMenus()->IsEmpty());
+}
+
+// Changed menu sets of other document kinds are saved with the menu bar ("MDIMenu%i" sections);
+// the stored kinds are outside input and bounded.
+TEST_F(MDIMenusTest, ChangedMenuSetsTravelWithTheMenuBar)
+{
+    const struct { const char* name; UINT key; bool loads; } cases[] = {
+        {"document kind 300", kDiskDocument, true},
+        {"kind beyond the resource ids", 0x10000, false},
+    };
+    for (const auto& c : cases) {
+        m_bars.SetCustomizeAvail(TRUE);
+        CTKPMenuBarMDIMenuInfo* info = new CTKPMenuBarMDIMenuInfo(&m_bars, c.key);
+        info->GetControls()->Add(tkpControlButton, 501, L"&Check");
+        m_bar->GetMDIMenus()->SetAt(c.key, info);
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            CTKPPropExchangeArchive exchange(archive);
+            exchange.ExchangeSchema();
+            CTKPCommandBarsStateArchive::SaveBarList(&exchange, std::vector<CTKPCommandBar*>{m_bar});
+        }
+        m_bar->GetMDIMenus()->RemoveAll();
+        file.SeekToBegin();
+        CArchive archive(&file, CArchive::load);
+        CTKPPropExchangeArchive exchange(archive);
+        exchange.ExchangeSchema();
+        CTKPCommandBarList bars;
+        ASSERT_EQ(c.loads, CTKPCommandBarsStateArchive::LoadBarList(&exchange, bars, &m_bars) != FALSE) << c.name;
+        if (!c.loads)
+            continue;
+        CTKPMenuBar* loaded = dynamic_cast<CTKPMenuBar*>(bars.GetAt(0));
+        ASSERT_NE(nullptr, loaded);
+        CTKPMenuBarMDIMenuInfo* back = loaded->GetMDIMenus()->Lookup(c.key);
+        ASSERT_NE(nullptr, back) << c.name;
+        ASSERT_EQ(1, back->GetControls()->GetCount());
+        EXPECT_EQ(501, back->GetControls()->GetControlAt(0)->GetID());
+    }
+}
+
+}  // namespace
