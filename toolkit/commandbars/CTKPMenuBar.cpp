@@ -10,6 +10,7 @@
 #include "CTKPImageManager.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
 #include "CTKPPropExchange.h"
 
 IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
@@ -76,6 +77,133 @@ void CTKPMenuBar::CControlMDIButton::OnExecute()
     const int slot = static_cast<int>(GetID()) - static_cast<int>(kIdMDIClose);
     if (slot >= 0 && slot < 3)
         ::PostMessageW(child, WM_SYSCOMMAND, commands[slot], 0);
+}
+
+// ---- MDI system menu ----
+
+namespace {
+const UINT kFirstSystemCommand = 0xF000;   // 61440
+const UINT kLastSystemCommand = 0xF1EF;    // 61935
+const int kSysMenuIconSize = 16;
+const DWORD kSysMenuPopupFlags = 0x18;
+}
+
+CTKPMenuBar::CControlMDISysMenuPopup::CControlMDISysMenuPopup()
+{
+    m_controlType = kTypePopup;
+    SetFlags(kSysMenuPopupFlags);
+}
+
+CTKPMenuBar::CControlMDISysMenuPopup::~CControlMDISysMenuPopup()
+{
+    if (m_hIcon != nullptr)
+        ::DestroyIcon(m_hIcon);
+}
+
+HICON CTKPMenuBar::CControlMDISysMenuPopup::FindChildIcon(HWND child)
+{
+    if (child == nullptr || !::IsWindow(child))
+        return ::LoadIconW(nullptr, IDI_WINLOGO);
+    HICON icon = reinterpret_cast<HICON>(::SendMessageW(child, kMsgQueryIcon, 0, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::SendMessageW(child, WM_GETICON, ICON_SMALL, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::SendMessageW(child, WM_GETICON, ICON_BIG, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICONSM));
+    return icon != nullptr ? icon : ::LoadIconW(nullptr, IDI_WINLOGO);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::SetChild(HWND child)
+{
+    if (child != m_hChild) {
+        m_hChild = child;
+        if (m_hIcon != nullptr)
+            ::DestroyIcon(m_hIcon);
+        m_hIcon = static_cast<HICON>(
+            ::CopyImage(FindChildIcon(child), IMAGE_ICON, kSysMenuIconSize, kSysMenuIconSize, 0));
+    }
+    HMENU systemMenu = child != nullptr ? ::GetSystemMenu(child, FALSE) : nullptr;
+    if (systemMenu != m_hSystemMenu)
+        RebuildEntries(systemMenu);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::RebuildEntries(HMENU systemMenu)
+{
+    m_hSystemMenu = systemMenu;
+    if (m_pCommandBar == nullptr) {
+        CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(GetCommandBars());
+        SetCommandBar(popup);
+        popup->InternalRelease();
+    }
+    CTKPControls* entries = m_pCommandBar->GetControls();
+    entries->RemoveAll();
+    const int count = systemMenu != nullptr ? ::GetMenuItemCount(systemMenu) : 0;
+    const UINT defaultItem = systemMenu != nullptr ? ::GetMenuDefaultItem(systemMenu, FALSE, 0) : static_cast<UINT>(-1);
+    BOOL beginGroup = FALSE;
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[256] = {};
+        MENUITEMINFOW item = {sizeof(item)};
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+        item.dwTypeData = text;
+        item.cch = 255;
+        if (!::GetMenuItemInfoW(systemMenu, static_cast<UINT>(i), TRUE, &item))
+            continue;
+        if ((item.fType & MFT_SEPARATOR) != 0) {
+            beginGroup = TRUE;
+            continue;
+        }
+        CTKPControl* entry = nullptr;
+        if (item.wID >= kFirstSystemCommand && item.wID <= kLastSystemCommand) {
+            entry = new CControlMDISysMenuEntry();
+            entries->AddControl(entry, static_cast<int>(item.wID), text, -1, TRUE);
+            CString description;
+            if (description.LoadString(DescriptionId(item.wID)))
+                entry->SetDescription(description);
+            entry->SetDefaultItem(item.wID == defaultItem);
+            entry->SetEnabled((item.fState & MFS_DISABLED) == 0);
+            entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
+        } else {
+            entry = entries->Add(tkpControlButton, static_cast<int>(item.wID), text, -1, TRUE);
+        }
+        if (entry != nullptr && beginGroup)
+            entry->SetBeginGroup(TRUE);
+        beginGroup = FALSE;
+    }
+}
+
+CSize CTKPMenuBar::CControlMDISysMenuPopup::GetSize(CDC*)
+{
+    return CSize(kSysMenuIconSize, kSysMenuIconSize);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::Draw(CDC* dc)
+{
+    if (m_hIcon == nullptr)
+        return;
+    const CRect rect = GetRect();
+    ::DrawStateW(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(m_hIcon), 0, rect.left, rect.top,
+                 kSysMenuIconSize, kSysMenuIconSize, DST_ICON);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::AdjustExcludeRect(CRect& rect, BOOL)
+{
+    rect = GetRect();
+    rect.InflateRect(1, 1);
+    if (CTKPCommandBar* bar = GetParent())
+        bar->ClientToScreen(&rect);
+}
+
+void CTKPMenuBar::CControlMDISysMenuEntry::OnExecute()
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars != nullptr)
+        commandBars->ClosePopups();
+    CTKPMenuBar* bar = commandBars != nullptr ? dynamic_cast<CTKPMenuBar*>(commandBars->GetMenuBar()) : nullptr;
+    BOOL maximised = FALSE;
+    HWND child = bar != nullptr ? bar->GetActiveMDIChild(&maximised) : nullptr;
+    if (child != nullptr)
+        ::PostMessageW(child, WM_SYSCOMMAND, static_cast<WPARAM>(GetID()), 0);
 }
 
 // ---- menu bar ----
@@ -289,7 +417,25 @@ void CTKPMenuBar::UpdateMDIButtons()
     SetMDIButton(kIdMDIMinimize, L"0", shown && (style & WS_MINIMIZEBOX) != 0 && (m_dwFlags & kNoMDIButtonsFlags[0]) == 0);
     SetMDIButton(kIdMDIRestore, L"2", shown && (style & WS_MAXIMIZEBOX) != 0 && (m_dwFlags & kNoMDIButtonsFlags[1]) == 0);
     SetMDIButton(kIdMDIClose, L"r", shown && (m_dwFlags & kNoMDIButtonsFlags[2]) == 0);
+    UpdateSysMenuPopup(shown && (m_dwFlags & kFlagShowSysMenu) != 0 && ::GetSystemMenu(child, FALSE) != nullptr
+                           ? child
+                           : nullptr);
     OnRecalcLayout();
+}
+
+void CTKPMenuBar::UpdateSysMenuPopup(HWND child)
+{
+    CTKPControl* control = m_pControls->FindControl(0, static_cast<int>(kIdMDISysMenu), FALSE, FALSE);
+    if (child == nullptr) {
+        if (control != nullptr)
+            m_pControls->Remove(control);
+        return;
+    }
+    if (control == nullptr) {
+        control = new CControlMDISysMenuPopup();
+        m_pControls->AddControl(control, static_cast<int>(kIdMDISysMenu), L"", 0, TRUE);
+    }
+    static_cast<CControlMDISysMenuPopup*>(control)->SetChild(child);
 }
 
 void CTKPMenuBar::RefreshMDI()

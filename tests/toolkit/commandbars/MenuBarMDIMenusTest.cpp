@@ -6,7 +6,9 @@
 #include "CTKPMenuBar.h"
 #include "CTKPMenuBarMDIMenuInfo.h"
 #include "CTKPMenuBarMDIMenus.h"
+#include "CTKPPopupBar.h"
 #include "CTKPPropExchangeArchive.h"
+#include "MessagePump.h"
 #include "ModelFixtures.h"
 
 #include <vector>
@@ -132,6 +134,101 @@ TEST_F(MDIMenusTest, ChangedMenuSetsTravelWithTheMenuBar)
         ASSERT_EQ(1, back->GetControls()->GetCount());
         EXPECT_EQ(501, back->GetControls()->GetControlAt(0)->GetID());
     }
+}
+
+
+LRESULT CALLBACK IconChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CTKPMenuBar::CControlMDISysMenuPopup::kMsgQueryIcon)
+        return reinterpret_cast<LRESULT>(::GetPropW(hwnd, L"TestIcon"));
+    return ::DefMDIChildProcW(hwnd, message, wParam, lParam);
+}
+
+class MdiTestFrame : public CMDIFrameWnd {};
+
+// An MDI frame whose only child is maximised, with a windowless menu bar hooked to it.
+class SysMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &IconChildProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"SysMenuTestChild";
+        ::RegisterClassW(&wc);
+        m_frame = new MdiTestFrame();
+        ASSERT_TRUE(m_frame->Create(nullptr, L"MDI frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+        m_frame->ShowWindow(SW_SHOWNA);
+        CLIENTCREATESTRUCT create = {nullptr, 0xFF00};
+        m_frame->m_hWndMDIClient = ::CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400,
+                                                     m_frame->GetSafeHwnd(), nullptr, nullptr, &create);
+        MDICREATESTRUCTW child = {L"SysMenuTestChild", L"Disk 0", nullptr, 0, 0, 200, 150,
+                                  WS_VISIBLE | WS_MAXIMIZE | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
+        m_child = reinterpret_cast<HWND>(::SendMessageW(m_frame->m_hWndMDIClient, WM_MDICREATE, 0,
+                                                        reinterpret_cast<LPARAM>(&child)));
+        ASSERT_NE(nullptr, m_child);
+        m_bars.SetSite(m_frame);
+        m_bar = new CTKPMenuBar();
+        m_bar->SetCommandBars(&m_bars);
+        m_bar->HookFrameWindows();
+    }
+    void TearDown() override
+    {
+        if (m_bar != nullptr)
+            m_bar->InternalRelease();
+        m_bars.SetSite(nullptr);
+        ::DestroyWindow(m_frame->GetSafeHwnd());
+        testsupport::PumpMessages();
+    }
+    std::vector<int> Ids() const
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < m_bar->GetControlCount(); ++i)
+            ids.push_back(m_bar->GetControlAt(i)->GetID());
+        return ids;
+    }
+
+    ModelCommandBars m_bars;
+    MdiTestFrame* m_frame = nullptr;
+    HWND m_child = nullptr;
+    CTKPMenuBar* m_bar = nullptr;
+};
+
+TEST_F(SysMenuTest, MaximisedChildGetsItsSystemMenuFirstAndItsButtonsLast)
+{
+    m_bar->SetFlags(CTKPMenuBar::kFlagShowSysMenu);
+    m_bar->UpdateMDIButtons();
+    EXPECT_EQ((std::vector<int>{9154, 9153, 9152, 9151}), Ids());
+    CTKPControl* sysMenu = m_bar->GetControlAt(0);
+    CTKPCommandBar* popup = sysMenu->GetCommandBar();
+    ASSERT_NE(nullptr, popup);
+    CTKPControl* close = popup->GetControls()->FindControlById(SC_CLOSE);
+    ASSERT_NE(nullptr, close);
+    EXPECT_NE(nullptr, dynamic_cast<CTKPMenuBar::CControlMDISysMenuEntry*>(close));
+    EXPECT_TRUE(close->GetBeginGroup()) << "a separator stands before Close";
+    EXPECT_EQ(0xEF06u, CTKPMenuBar::CControlMDISysMenuPopup::DescriptionId(SC_CLOSE));
+    // Restoring the child takes the system menu and the buttons away.
+    ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_child), 0);
+    m_bar->UpdateMDIButtons();
+    EXPECT_TRUE(Ids().empty());
+}
+
+TEST_F(SysMenuTest, SystemMenuIconIsShownOnlyWhenTheBarAsksForIt)
+{
+    m_bar->UpdateMDIButtons();
+    EXPECT_EQ((std::vector<int>{9153, 9152, 9151}), Ids());
+}
+
+TEST_F(SysMenuTest, ChildIconComesFromItsAnswerFirst)
+{
+    HICON own = ::LoadIconW(nullptr, IDI_QUESTION);
+    ::SetPropW(m_child, L"TestIcon", own);
+    EXPECT_EQ(own, CTKPMenuBar::CControlMDISysMenuPopup::FindChildIcon(m_child));
+    ::RemovePropW(m_child, L"TestIcon");
+    HICON small = ::LoadIconW(nullptr, IDI_WARNING);
+    ::SendMessageW(m_child, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    EXPECT_EQ(small, CTKPMenuBar::CControlMDISysMenuPopup::FindChildIcon(m_child));
+    EXPECT_EQ(::LoadIconW(nullptr, IDI_WINLOGO), CTKPMenuBar::CControlMDISysMenuPopup::FindChildIcon(nullptr));
 }
 
 }  // namespace
