@@ -8,6 +8,7 @@
 #include "ModalScript.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -215,6 +216,71 @@ TEST_F(BarsFrameTest, ToolbarDragsToEachEdgeFloatsAndDocksBack)
         EXPECT_EQ(edge.position, bar->GetDockBar()->GetPosition());
         EXPECT_EQ(edge.position, bar->GetPosition());
     }
+}
+
+// The same trip driven as the mouse drives it: a button press on the bar starts the drag, posted
+// mouse moves carry it to the middle (it floats) and to each edge (it docks there, floating in
+// between), and the button release ends it docked at the top again.
+TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    const HWND barWindow = bar->GetSafeHwnd();
+    CRect client;
+    m_frame->GetClientRect(&client);
+    m_frame->ClientToScreen(&client);
+    auto edgeOf = [&](int position) {
+        CRect rect;
+        m_frame->Bars()->GetDockBar(position)->GetWindowRect(&rect);
+        return rect.CenterPoint();
+    };
+    // The real cursor goes along, so a move the system makes up agrees with the posted ones.
+    auto moveTo = [&](CPoint screen) {
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint local = screen;
+        ::ScreenToClient(barWindow, &local);
+        ::PostMessageW(barWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        return true;
+    };
+    auto dockedAt = [&](int position) {
+        return bar->GetDockBar() != nullptr && bar->GetDockBar()->GetPosition() == position &&
+               bar->GetPosition() == position;
+    };
+    testsupport::ModalScript script;
+    script.Then("drag holds the mouse", [&] { return ::GetCapture() == barWindow; });
+    const struct { const char* name; CPoint point; int position; } edges[] = {
+        {"left", edgeOf(tkpBarLeft), tkpBarLeft},
+        {"right", edgeOf(tkpBarRight), tkpBarRight},
+        {"bottom", edgeOf(tkpBarBottom), tkpBarBottom},
+        {"top", CPoint(client.CenterPoint().x + 50, client.top + 30), tkpBarTop},
+    };
+    std::vector<std::string> reached;
+    for (const auto& edge : edges) {
+        script.Then(std::string("to the middle before ") + edge.name, [&] { return moveTo(client.CenterPoint()); })
+            .Then(std::string("floating before ") + edge.name, [&] { return bar->IsFloating() != FALSE; })
+            .Then(std::string("to ") + edge.name, [&, edge] { return moveTo(edge.point); })
+            .Then(std::string("docked ") + edge.name, [&, edge] {
+                if (!dockedAt(edge.position))
+                    return false;
+                reached.push_back(edge.name);
+                return true;
+            });
+    }
+    script.Then("release", [&] {
+        ::PostMessageW(barWindow, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        return true;
+    });
+    script.OnAbort([&] { ::PostMessageW(barWindow, WM_LBUTTONUP, 0, 0); });
+    CRect start;
+    bar->GetWindowRect(&start);
+    ::SetCursorPos(start.left + 1, start.top + 1);
+    script.Start();
+    ::PostMessageW(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    testsupport::PumpUntil([&] { return script.Finished() && ::GetCapture() == nullptr; }, 20000);
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_EQ((std::vector<std::string>{"left", "right", "bottom", "top"}), reached);
+    EXPECT_TRUE(dockedAt(tkpBarTop));
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
 
 TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)
