@@ -8,7 +8,11 @@
 #include "CTKPDockContext.h"
 #include "CTKPImageManager.h"
 #include "CTKPPaintManager.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
 #include "CTKPPropExchange.h"
+#include "CTKPShortcutManager.h"
+#include "CTKPToolTipContext.h"
 
 IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
 
@@ -21,6 +25,8 @@ BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_NCACTIVATE()
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_WM_NCCREATE()
 END_MESSAGE_MAP()
 
 const TCHAR* const CTKPToolBar::kClassName = _T("TKPToolBar");
@@ -503,4 +509,103 @@ BOOL CTKPToolBar::OnNcActivate(BOOL active)
     if (active)
         return FALSE;
     return CWnd::OnNcActivate(active);
+}
+
+// ---- tool tips ----
+
+CString CTKPToolBar::TipFor(CTKPControl* control) const
+{
+    CString tip = control->GetTooltip();
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (tip.IsEmpty() || commandBars == nullptr || !commandBars->GetCommandBarsOptions()->bToolBarAccelTips)
+        return tip;
+    CString shortcut = control->GetShortcutText();
+    if (shortcut.IsEmpty() && commandBars->GetShortcutManager() != nullptr)
+        commandBars->GetShortcutManager()->FindDefaultAccelerator(control->GetID(), shortcut);
+    if (!shortcut.IsEmpty())
+        tip += L" (" + shortcut + L")";
+    return tip;
+}
+
+INT_PTR CTKPToolBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
+{
+    const INT_PTR kNoTip = -1;
+    const DWORD kTipInMenus = 0x40;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const BOOL popupType = GetType() == kTypePopup;
+    if ((m_bTracking == kTrackingPopup && !popupType) || GetThreadKeyboardManager()->GetHookCounter() > 0 ||
+        GetThreadMouseManager()->IsInputLockedFor(this) ||
+        (commandBars != nullptr && !commandBars->GetCommandBarsOptions()->bToolBarScreenTips))
+        return kNoTip;
+    for (int i = 0; i < m_pControls->GetCount(); ++i) {
+        if (m_pControls->GetControlAt(i)->GetPressed() != 0)
+            return kNoTip;
+    }
+    CTKPControl* control = HitTestControl(point);
+    if (control == nullptr || (popupType && (control->GetFlags() & kTipInMenus) == 0))
+        return kNoTip;
+    const CString tip = TipFor(control);
+    if (tip.IsEmpty())
+        return kNoTip;
+    if (toolInfo != nullptr) {
+        const UINT_PTR id = static_cast<UINT_PTR>(control->GetID());
+        if (IsExtendedToolInfo(toolInfo))
+            FillToolInfoEx(static_cast<TKP_TOOLINFO_EX*>(toolInfo), m_hWnd, id, control->GetRect(), 0, tip, tip,
+                           control->GetDescription(), GetImageManager(), nullptr);
+        else
+            FillToolInfo(toolInfo, m_hWnd, id, control->GetRect(), 0, tip);
+    }
+    return control->GetID();
+}
+
+// ---- floating status ----
+
+BOOL CTKPToolBar::IsTopParentActive() const
+{
+    HWND top = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
+    HWND foreground = ::GetForegroundWindow();
+    return top != nullptr && (foreground == top || ::GetLastActivePopup(top) == foreground);
+}
+
+LRESULT CTKPToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    const DWORD kBar100Style = 0x100;
+    const LRESULT synced = (wParam & FS_SYNCACTIVE) != 0 && (GetStyle() & kBar100Style) != 0 ? 1 : 0;
+    if (!IsFloating() || !m_bVisible)
+        return synced;
+    const UINT kQuiet = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    // Floating bars go with their frame: hidden while it is inactive, back when it is active.
+    const BOOL followFrame = commandBars == nullptr || commandBars->GetCommandBarsOptions()->bSyncFloatingBars;
+    if (followFrame && (wParam & FS_DEACTIVATE) != 0 && !IsTopParentActive())
+        SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_HIDEWINDOW);
+    if (followFrame && (wParam & FS_ACTIVATE) != 0) {
+        HWND foreground = ::GetForegroundWindow();
+        if (foreground != nullptr && ::IsWindowVisible(foreground) && !::IsIconic(foreground))
+            SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_SHOWWINDOW);
+    }
+    if ((wParam & FS_SHOW) != 0)
+        SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_SHOWWINDOW);
+    if ((wParam & FS_HIDE) != 0)
+        SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_HIDEWINDOW);
+    if ((wParam & (FS_ENABLE | FS_DISABLE)) != 0)
+        EnableWindow((wParam & FS_ENABLE) != 0);
+    return synced;
+}
+
+BOOL CTKPToolBar::OnNcCreate(LPCREATESTRUCT createStruct)
+{
+    if (!CTKPCommandBar::OnNcCreate(createStruct))
+        return FALSE;
+    const DWORD kBar100Style = 0x100;
+    if ((GetStyle() & kBar100Style) == 0)
+        return TRUE;
+    // A new bar starts in the active state of its frame.
+    HWND top = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
+    HWND foreground = ::GetForegroundWindow();
+    BOOL active = top != nullptr && foreground == top;
+    if (!active && top != nullptr && foreground != nullptr && ::GetLastActivePopup(top) == foreground)
+        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
+    return TRUE;
 }

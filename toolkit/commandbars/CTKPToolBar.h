@@ -40,6 +40,10 @@ public:
     CTKPCommandBar* Clone(BOOL recursive = FALSE) override;
     void ExchangeProperties(CTKPPropExchange* exchange) override;
     void DestroyBar() override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const override;
+    // The tip the bar shows for a control: its tool tip, with " (shortcut)" when the options
+    // ask for shortcuts in tips and the control has one.
+    CString TipFor(CTKPControl* control) const;
 
     virtual BOOL Reset(BOOL confirm);
     virtual BOOL Create(CWnd* site, BOOL floating);
@@ -96,6 +100,9 @@ protected:
     afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     afx_msg BOOL OnNcActivate(BOOL active);
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT createStruct);
+    BOOL IsTopParentActive() const;
     DECLARE_MESSAGE_MAP()
 
     CTKPDockBar* m_pDockBar = nullptr;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "BarsTestFrame.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPCommandBarsStateStore.h"
+#include "CTKPToolTipContext.h"
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
 #include "FakePaintManager.h"
@@ -281,6 +283,91 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
     EXPECT_EQ((std::vector<std::string>{"left", "right", "bottom", "top"}), reached);
     EXPECT_TRUE(dockedAt(tkpBarTop));
     EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+// A toolbar's tip is its control's tool tip, with the shortcut when the options ask for it, and
+// none while the options, a pressed control or a popup-type bar say so.
+TEST_F(BarsFrameTest, ToolbarTipsFollowTheOptionsAndTheBarsState)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    CTKPControl* first = bar->GetControlAt(0);
+    first->SetTooltip(L"New");
+    first->SetShortcutText(L"Ctrl+N");
+    const CPoint inside = first->GetRect().CenterPoint();
+    CTKPCommandBarsOptions* options = m_frame->Bars()->GetCommandBarsOptions();
+    struct Case {
+        const char* name;
+        BOOL screenTips, accelTips;
+        int pressed, type;
+        DWORD flags;
+        const wchar_t* tip;   // null: no tip
+    } cases[] = {
+        {"plain tip", TRUE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, L"New"},
+        {"with its shortcut", TRUE, TRUE, 0, CTKPCommandBar::kTypeNormal, 0, L"New (Ctrl+N)"},
+        {"tips off", FALSE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, nullptr},
+        {"a control pressed", TRUE, FALSE, 1, CTKPCommandBar::kTypeNormal, 0, nullptr},
+        {"popup-type bar", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0, nullptr},
+        {"popup-type bar, control asks", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0x40, L"New"},
+    };
+    const DWORD flags = first->GetFlags();
+    for (const Case& c : cases) {
+        options->bToolBarScreenTips = c.screenTips;
+        options->bToolBarAccelTips = c.accelTips;
+        first->SetPressed(c.pressed);
+        bar->SetType(c.type);
+        first->SetFlags(flags | c.flags);
+        TOOLINFOW info = {};
+        info.cbSize = kToolInfoSize;
+        const INT_PTR id = bar->OnToolHitTest(inside, &info);
+        if (c.tip == nullptr) {
+            EXPECT_EQ(-1, id) << c.name;
+        } else {
+            EXPECT_EQ(first->GetID(), id) << c.name;
+            ASSERT_NE(nullptr, info.lpszText) << c.name;
+            EXPECT_STREQ(c.tip, info.lpszText) << c.name;
+            EXPECT_EQ(first->GetRect(), CRect(info.rect)) << c.name;
+        }
+        ReleaseToolInfo(&info);
+    }
+    first->SetPressed(0);
+    first->SetFlags(flags);
+    bar->SetType(CTKPCommandBar::kTypeNormal);
+}
+
+// A floating toolbar follows the floating-status messages of its frame.
+TEST_F(BarsFrameTest, FloatingToolbarFollowsItsFramesFloatStatus)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    ASSERT_TRUE(m_frame->Bars()->FloatCommandBar(bar));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    bar->SendMessage(WM_FLOATSTATUS, FS_HIDE);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    bar->SendMessage(WM_FLOATSTATUS, FS_SHOW);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    bar->SendMessage(WM_FLOATSTATUS, FS_DISABLE);
+    EXPECT_FALSE(bar->IsWindowEnabled());
+    bar->SendMessage(WM_FLOATSTATUS, FS_ENABLE);
+    EXPECT_TRUE(bar->IsWindowEnabled());
+    EXPECT_TRUE(bar->IsVisible()) << "the bar's own visibility is not the message's business";
+
+    // Another window in front: deactivating the frame hides the bar, activating shows it again.
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 700, 500, 50, 50, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ::SetForegroundWindow(other);
+    testsupport::PumpMessages();
+    if (::GetForegroundWindow() == other) {
+        bar->SendMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+        EXPECT_FALSE(bar->IsWindowVisible());
+        bar->SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
+        EXPECT_TRUE(bar->IsWindowVisible());
+        m_frame->Bars()->GetCommandBarsOptions()->bSyncFloatingBars = FALSE;
+        bar->SendMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+        EXPECT_TRUE(bar->IsWindowVisible()) << "without the option the bar stays";
+    } else {
+        ADD_FAILURE() << "the other window did not come to the front";
+    }
+    ::DestroyWindow(other);
 }
 
 TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)
