@@ -1,4 +1,5 @@
 #include "CTKPCommandBars.h"
+#include "CTKPControlPopup.h"
 #include "CTKPReBar.h"
 #include "CTKPToolBar.h"
 #include "CTKPCommandBarsStateStore.h"
@@ -711,8 +712,16 @@ void CTKPCommandBars::FillToolbarsPopup(CTKPCommandBar* bar, CTKPCommandBar* pop
     CTKPControl* entry = controls->Add(tkpControlPopup, 0, title);
     if (entry != nullptr) {
         entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
-        // The bar's own button list belongs to customisation, which this program does not offer.
-        entry->SetEnabled(FALSE);
+        // The bar's own button list comes with customisation.
+        CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
+        if (m_bCustomizeAvail && toolBar != nullptr && toolBar->IsCustomizable()) {
+            CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(this);
+            toolBar->FillButtonList(list->GetControls());
+            static_cast<CTKPControlPopup*>(entry)->SetCommandBar(list);
+            list->InternalRelease();
+        } else {
+            entry->SetEnabled(FALSE);
+        }
     }
     if (m_bCustomizeAvail) {
         CTKPControl* customize = controls->Add(tkpControlButton, static_cast<int>(kCustomizeCommand));

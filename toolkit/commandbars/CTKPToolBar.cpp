@@ -3,6 +3,7 @@
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
+#include "CTKPControlAction.h"
 #include "CTKPControls.h"
 #include "CTKPDockBar.h"
 #include "CTKPDockContext.h"
@@ -10,6 +11,7 @@
 #include "CTKPPaintManager.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
+#include "CTKPPopupToolBar.h"
 #include "CTKPPropExchange.h"
 #include "CTKPShortcutManager.h"
 #include "CTKPToolTipContext.h"
@@ -197,7 +199,12 @@ CTKPControl* CTKPToolBar::EnsureNestedButton(UINT id, int type)
 {
     CTKPControl* control = m_pControls->FindControl(0, static_cast<int>(id), FALSE, FALSE);
     if (control == nullptr) {
-        control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);
+        if (id == kIdExpandButton) {
+            control = new CControlButtonExpand();
+            m_pControls->AddControl(control, static_cast<int>(id), L"", -1, TRUE);
+        } else {
+            control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);
+        }
         if (control != nullptr)
             control->SetFlags(tkpFlagManualUpdate | tkpFlagRightAlign | tkpFlagNoMovable);
     }
@@ -608,4 +615,119 @@ BOOL CTKPToolBar::OnNcCreate(LPCREATESTRUCT createStruct)
         active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
     SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
     return TRUE;
+}
+
+// ---- expand popup and the add-or-remove-buttons list ----
+
+CTKPToolBar::CControlButtonExpand::CControlButtonExpand()
+{
+    m_controlType = kTypeButtonPopup;
+}
+
+BOOL CTKPToolBar::CControlButtonExpand::OnSetPopup(BOOL open)
+{
+    CTKPToolBar* bar = dynamic_cast<CTKPToolBar*>(GetParent());
+    if (open && bar != nullptr) {
+        CTKPPopupToolBar* popup = CTKPPopupToolBar::CreatePopupToolBar(bar->FindCommandBars());
+        bar->FillExpandPopup(popup);
+        SetCommandBar(popup);
+        popup->InternalRelease();
+    }
+    return CTKPControlPopup::OnSetPopup(open);
+}
+
+CTKPToolBar::CControlButtonCustomize::~CControlButtonCustomize()
+{
+    if (m_pTarget != nullptr)
+        m_pTarget->InternalRelease();
+}
+
+void CTKPToolBar::CControlButtonCustomize::SetTarget(CTKPToolBar* bar, CTKPControl* control)
+{
+    m_pBar = bar;
+    if (control != nullptr)
+        control->InternalAddRef();
+    if (m_pTarget != nullptr)
+        m_pTarget->InternalRelease();
+    m_pTarget = control;
+}
+
+void CTKPToolBar::CControlButtonCustomize::OnExecute()
+{
+    if (m_pBar == nullptr)
+        return;
+    CTKPCommandBars* commandBars = m_pBar->FindCommandBars();
+    if (GetID() == static_cast<int>(kIdResetEntry)) {
+        if (commandBars != nullptr)
+            commandBars->ClosePopups();
+        m_pBar->Reset(TRUE);
+        return;
+    }
+    if (m_pTarget == nullptr)
+        return;
+    // The user shows or hides the control; the entry follows.
+    const DWORD hidden = m_pTarget->GetHideFlags() ^ kHideByUser;
+    m_pTarget->SetHideFlags(hidden);
+    SetChecked((hidden & kHideByUser) == 0 ? 1 : 0);
+    m_pBar->DelayLayout();
+    m_pBar->OnRecalcLayout();
+}
+
+void CTKPToolBar::FillButtonList(CTKPControls* list)
+{
+    const DWORD kNotListed = 0xC1;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    auto listed = [&](CTKPControl* control) {
+        const int id = control->GetID();
+        return id != static_cast<int>(kIdExpandButton) && id != static_cast<int>(kIdHideButton) &&
+               (control->GetAction() == nullptr || control->GetAction()->IsVisible()) &&
+               (control->GetHideFlags() & kNotListed) == 0 && control->IsCustomizable() &&
+               (commandBars == nullptr || !commandBars->IsCommandHidden(id));
+    };
+    // An initial control the user removed comes back, hidden, so that it can be switched on.
+    CTKPControls* original = m_pControls->GetOriginalControls();
+    for (int i = 0; original != nullptr && i < original->GetCount(); ++i) {
+        CTKPControl* initial = original->GetControlAt(i);
+        if (initial->IsTemporary() || m_pControls->FindControl(0, initial->GetID(), FALSE, FALSE) != nullptr)
+            continue;
+        CTKPControl* back = m_pControls->AddClone(initial, std::min(i, m_pControls->GetCount()), FALSE);
+        if (back != nullptr)
+            back->SetHideFlags(back->GetHideFlags() | kHideByUser);
+    }
+    for (int i = 0; i < m_pControls->GetCount(); ++i) {
+        CTKPControl* control = m_pControls->GetControlAt(i);
+        if (control->IsTemporary() || !listed(control))
+            continue;
+        CControlButtonCustomize* entry = new CControlButtonCustomize();
+        list->AddControl(entry, 0, control->GetCaption(), -1, TRUE);
+        entry->SetIconId(control->GetIconId());
+        entry->SetTarget(this, control);
+        entry->SetChecked((control->GetHideFlags() & kHideByUser) == 0 ? 1 : 0);
+        entry->SetBeginGroup(control->GetBeginGroup());
+        entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
+    }
+    CControlButtonCustomize* reset = new CControlButtonCustomize();
+    list->AddControl(reset, static_cast<int>(kIdResetEntry), L"", -1, TRUE);
+    reset->SetTarget(this, nullptr);
+    reset->SetBeginGroup(TRUE);
+}
+
+void CTKPToolBar::FillExpandPopup(CTKPCommandBar* popup)
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (popup == nullptr || commandBars == nullptr)
+        return;
+    commandBars->FillExpandPopup(this, popup);
+    if (!commandBars->GetCommandBarsOptions()->bShowExpandButtonAlways && !commandBars->IsCustomizeAvail())
+        return;
+    CTKPControls* controls = popup->GetControls();
+    const BOOL others = controls->GetCount() > 0;
+    CTKPControl* addRemove = controls->Add(tkpControlPopup, static_cast<int>(kIdAddRemoveList), L"", -1, TRUE);
+    if (addRemove == nullptr)
+        return;
+    addRemove->SetBeginGroup(others);
+    CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(commandBars);
+    static_cast<CTKPControlPopup*>(addRemove)->SetCommandBar(list);
+    list->InternalRelease();
+    commandBars->FillToolbarsPopup(this, list);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "CTKPCommandBar.h"
+#include "CTKPControlButton.h"
+#include "CTKPControlPopup.h"
 #include "CTKPToolBarInfo.h"
 #include "CTKPToolBarResourceTarget.h"
 #include <vector>
@@ -26,6 +28,27 @@ class CTKPToolBar : public CTKPCommandBar, public CTKPToolBarResourceTarget {
 public:
     typedef CTKPToolBarInfo CToolBarInfo;
 
+    // The chevron at the end of the bar: its popup shows the controls that did not fit and the
+    // add-or-remove-buttons list.
+    class CControlButtonExpand : public CTKPControlPopup {
+    public:
+        CControlButtonExpand();
+        BOOL OnSetPopup(BOOL open) override;
+    };
+    // An entry of the add-or-remove-buttons list: a check entry showing or hiding one control of
+    // the bar (id 0), or the last entry that resets the bar (kIdResetEntry).
+    class CControlButtonCustomize : public CTKPControlButton {
+    public:
+        ~CControlButtonCustomize() override;
+        void SetTarget(CTKPToolBar* bar, CTKPControl* control);
+        CTKPControl* GetTarget() const { return m_pTarget; }
+        void OnExecute() override;
+
+    private:
+        CTKPToolBar* m_pBar = nullptr;
+        CTKPControl* m_pTarget = nullptr;
+    };
+
     CTKPToolBar();
     ~CTKPToolBar() override;
 
@@ -51,6 +74,14 @@ public:
     // A free resize by the dock context (bars that size freely, IsSizable): by default the window
     // takes the rectangle (screen coordinates).
     virtual void Resize(CRect rect, int hitCode);
+
+    // Fills the add-or-remove-buttons list: one check entry per control the user may show or
+    // hide, in the order of the initial controls merged with the current ones (an initial control
+    // the user removed comes back hidden), then a separated reset entry.
+    void FillButtonList(CTKPControls* list);
+    // Fills the expand button's popup: the controls that did not fit, then the
+    // add-or-remove-buttons sub-menu when the options offer it or customising is available.
+    void FillExpandPopup(CTKPCommandBar* popup);
 
     BOOL SetButtons(const UINT* ids, int count);
     BOOL LoadToolBarResource(UINT id) override { return LoadToolBar(id, TRUE); }
@@ -83,6 +114,9 @@ public:
     static const int kExpandButtonLength = 11;
     static const UINT kIdExpandButton = 9148;
     static const UINT kIdHideButton = 9149;
+    static const UINT kIdAddRemoveList = 9122;
+    static const UINT kIdResetEntry = 9123;
+    static const DWORD kHideByUser = 0x10;
     static const int kFloatEdge = 3;
     static const UINT kResourceType = 241;
 

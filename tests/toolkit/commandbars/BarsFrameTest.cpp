@@ -5,6 +5,7 @@
 #include "CTKPToolTipContext.h"
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
+#include "CTKPPopupBar.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
@@ -368,6 +369,91 @@ TEST_F(BarsFrameTest, FloatingToolbarFollowsItsFramesFloatStatus)
         ADD_FAILURE() << "the other window did not come to the front";
     }
     ::DestroyWindow(other);
+}
+
+// The add-or-remove-buttons list: one check entry per button (a button the user removed comes
+// back unchecked), toggling a button's visibility, and a separated reset entry at the end.
+TEST_F(BarsFrameTest, ButtonListShowsHidesAndResetsTheToolbarsButtons)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    m_frame->Bars()->SetCustomizeAvail(TRUE);
+    CTKPControls* controls = bar->GetControls();
+    int buttons = 0;   // the bar's own buttons, not the expand button the layout added
+    for (int i = 0; i < controls->GetCount(); ++i)
+        buttons += controls->GetControlAt(i)->IsTemporary() ? 0 : 1;
+    ASSERT_GE(buttons, 3);
+    const int removedId = controls->GetControlAt(1)->GetID();
+    controls->Remove(controls->GetControlAt(1));
+
+    CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(m_frame->Bars());
+    bar->FillButtonList(list->GetControls());
+    CTKPControls* entries = list->GetControls();
+    ASSERT_EQ(buttons + 1, entries->GetCount());
+    CTKPControl* reset = entries->GetControlAt(buttons);
+    EXPECT_EQ(static_cast<int>(CTKPToolBar::kIdResetEntry), reset->GetID());
+    EXPECT_TRUE(reset->GetBeginGroup());
+    auto* removedEntry = dynamic_cast<CTKPToolBar::CControlButtonCustomize*>(entries->GetControlAt(1));
+    ASSERT_NE(nullptr, removedEntry);
+    ASSERT_NE(nullptr, removedEntry->GetTarget());
+    EXPECT_EQ(removedId, removedEntry->GetTarget()->GetID());
+    EXPECT_EQ(0, removedEntry->GetChecked());
+    EXPECT_FALSE(removedEntry->GetTarget()->IsVisible());
+    EXPECT_EQ(1, entries->GetControlAt(0)->GetChecked());
+
+    removedEntry->OnExecute();
+    EXPECT_TRUE(removedEntry->GetTarget()->IsVisible());
+    EXPECT_EQ(1, removedEntry->GetChecked());
+    auto* firstEntry = static_cast<CTKPToolBar::CControlButtonCustomize*>(entries->GetControlAt(0));
+    firstEntry->OnExecute();
+    EXPECT_FALSE(firstEntry->GetTarget()->IsVisible());
+
+    // The reset entry asks first; OK brings the shipped buttons back.
+    testsupport::ModalScript script;
+    script.Then("confirm the reset", [] {
+        HWND box = ::FindWindowW(L"#32770", nullptr);
+        if (box == nullptr)
+            return false;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    script.OnAbort([] {});
+    script.Start();
+    static_cast<CTKPToolBar::CControlButtonCustomize*>(reset)->OnExecute();
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_TRUE(bar->GetControls()->GetControlAt(0)->IsVisible());
+    list->InternalRelease();
+}
+
+// The expand button's popup holds the buttons that did not fit and, below them, the
+// add-or-remove-buttons entry whose list names this toolbar.
+TEST_F(BarsFrameTest, ExpandPopupHoldsTheHiddenButtonsAndTheAddRemoveList)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    m_frame->Bars()->SetCustomizeAvail(TRUE);
+    CTKPControl* last = bar->GetControlAt(bar->GetControlCount() - 1);
+    last->SetHideFlags(tkpHideWrap);
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(m_frame->Bars());
+    bar->FillExpandPopup(popup);
+    CTKPControls* controls = popup->GetControls();
+    ASSERT_EQ(2, controls->GetCount());
+    EXPECT_EQ(last->GetID(), controls->GetControlAt(0)->GetID());
+    EXPECT_TRUE(controls->GetControlAt(0)->IsVisible());
+    CTKPControl* addRemove = controls->GetControlAt(1);
+    EXPECT_EQ(static_cast<int>(CTKPToolBar::kIdAddRemoveList), addRemove->GetID());
+    EXPECT_TRUE(addRemove->GetBeginGroup());
+    CTKPCommandBar* toolbars = addRemove->GetCommandBar();
+    ASSERT_NE(nullptr, toolbars);
+    ASSERT_GE(toolbars->GetControlCount(), 1);
+    CTKPControl* entry = toolbars->GetControlAt(0);
+    EXPECT_EQ(CString(L"&1 Standard"), entry->GetCaptionRaw());
+    ASSERT_NE(nullptr, entry->GetCommandBar()) << "the entry opens the toolbar's button list";
+    int buttons = 0;
+    for (int i = 0; i < bar->GetControlCount(); ++i)
+        buttons += bar->GetControlAt(i)->IsTemporary() ? 0 : 1;
+    EXPECT_EQ(buttons + 1, entry->GetCommandBar()->GetControlCount()) << "one entry per button, then the reset entry";
+    popup->InternalRelease();
+    last->SetHideFlags(0);
 }
 
 TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)
