@@ -82,16 +82,42 @@ BOOL CTKPToolBar::ParseToolBarResource(const BYTE* data, DWORD size, TKPToolBarR
 
 BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
 {
+    CWnd* site = GetSiteWindow();
+    const BOOL ask = site != nullptr && site->GetSafeHwnd() != nullptr;
     BOOL beginGroup = FALSE;
     for (int i = 0; i < count; ++i) {
         if (ids[i] == 0) {
             beginGroup = TRUE;
             continue;
         }
-        CTKPControl* control = m_pControls->Add(tkpControlButton, static_cast<int>(ids[i]));
-        if (control != nullptr && beginGroup)
+        // The site may supply the control, or say which kind and style to make.
+        TKPCREATECONTROLSTRUCT request;
+        request.nId = static_cast<int>(ids[i]);
+        request.pControl = nullptr;
+        request.pCommandBar = this;
+        request.hMenu = nullptr;
+        request.nIndex = m_pControls->GetCount();
+        request.strCaption = m_strTitle;
+        request.controlType = tkpControlButton;
+        request.buttonStyle = 0;
+        const BOOL answered = ask && site->SendMessage(TKP_CBN_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+        CTKPControl* control = nullptr;
+        if (answered && request.pControl != nullptr) {
+            control = m_pControls->AddControl(request.pControl, request.pControl->GetID(), request.pControl->GetCaptionRaw());
+        } else {
+            const int type = answered ? request.controlType : static_cast<int>(tkpControlButton);
+            control = m_pControls->Add(type, static_cast<int>(ids[i]));
+            if (control != nullptr && answered && request.buttonStyle != 0)
+                control->SetStyle(request.buttonStyle);
+        }
+        if (control == nullptr)
+            continue;
+        if (beginGroup)
             control->SetBeginGroup(TRUE);
         beginGroup = FALSE;
+        request.pControl = control;
+        if (ask)
+            site->SendMessage(TKP_CBN_CONTROLCREATED, 0, reinterpret_cast<LPARAM>(&request));
     }
     return TRUE;
 }

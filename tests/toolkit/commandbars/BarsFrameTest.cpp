@@ -456,6 +456,60 @@ TEST_F(BarsFrameTest, ExpandPopupHoldsTheHiddenButtonsAndTheAddRemoveList)
     last->SetHideFlags(0);
 }
 
+// A frame that decides how two of a toolbar's buttons are made and records what was made.
+class AnsweringFrame : public BarsTestFrame {
+public:
+    static const int kPopupId = 57611, kSuppliedId = 57612;
+    std::vector<int> created;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        auto* request = reinterpret_cast<TKPCREATECONTROLSTRUCT*>(lParam);
+        if (message == TKP_CBN_CREATECONTROL && request->nId == kPopupId) {
+            request->controlType = tkpControlButtonPopup;
+            request->buttonStyle = tkpButtonIconAndCaption;
+            return 1;
+        }
+        if (message == TKP_CBN_CREATECONTROL && request->nId == kSuppliedId) {
+            request->pControl = new CTKPControlButton();
+            request->pControl->SetID(kSuppliedId);
+            request->pControl->SetCaption(L"Given");
+            return 1;
+        }
+        if (message == TKP_CBN_CONTROLCREATED && request->pCommandBar != nullptr &&
+            request->pCommandBar->GetBarID() == kExtraBar)
+            created.push_back(request->pControl->GetID());
+        return BarsTestFrame::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    static const UINT kExtraBar = 7250;
+};
+
+TEST(ToolBarButtonsTest, TheSiteDecidesHowButtonsAreMade)
+{
+    AnsweringFrame* frame = new AnsweringFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    ASSERT_TRUE(frame->CreateWithBars(look));
+    const HWND hwnd = frame->GetSafeHwnd();
+    auto* bar = static_cast<CTKPToolBar*>(frame->Bars()->Add(L"Extra", AnsweringFrame::kExtraBar, tkpBarTop));
+    ASSERT_NE(nullptr, bar);
+    const UINT ids[] = {57600, 0, AnsweringFrame::kPopupId, AnsweringFrame::kSuppliedId};
+    bar->SetButtons(ids, 4);
+    ASSERT_EQ(3, bar->GetControlCount());
+    EXPECT_EQ(tkpControlButton, bar->GetControlAt(0)->GetType());
+    CTKPControl* popup = bar->GetControlAt(1);
+    EXPECT_EQ(tkpControlButtonPopup, popup->GetType());
+    EXPECT_EQ(tkpButtonIconAndCaption, popup->GetStyle());
+    EXPECT_TRUE(popup->GetBeginGroup());
+    EXPECT_EQ(CString(L"Given"), bar->GetControlAt(2)->GetCaptionRaw());
+    EXPECT_EQ((std::vector<int>{57600, AnsweringFrame::kPopupId, AnsweringFrame::kSuppliedId}), frame->created);
+    ::DestroyWindow(hwnd);
+    testsupport::PumpMessages();
+}
+
 TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)
 {
     CTKPToolBar* bar = m_frame->toolBar;
