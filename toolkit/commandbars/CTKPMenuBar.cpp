@@ -464,14 +464,46 @@ void CTKPMenuBar::OnTimer(UINT_PTR id)
 
 BOOL CTKPMenuBar::IsCustomized() const
 {
-    return CTKPToolBar::IsCustomized();
+    if (!m_bVisible)
+        return FALSE;
+    if (m_pControls->IsChanged())
+        return TRUE;
+    // The menu sets of other document kinds count too.
+    for (const auto& entry : m_pMDIMenus->GetInfos()) {
+        if (entry.second->GetControls()->IsChanged())
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CTKPMenuBar::Reset(BOOL confirm)
 {
-    if (m_pControls->GetOriginalControls() != nullptr || m_nMenuId == 0)
-        return CTKPToolBar::Reset(confirm);
-    return FALSE;
+    if (m_pControls->GetOriginalControls() != nullptr || m_nMenuId == 0) {
+        const BOOL reset = CTKPToolBar::Reset(confirm);
+        if (reset)
+            UpdateMDIButtons();
+        return reset;
+    }
+    // Without initial controls the menu resource is loaded again.
+    if (confirm) {
+        CString text;
+        const UINT kResetQuestion = 9173;
+        text.LoadString(kResetQuestion);
+        CString message;
+        message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
+        if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return FALSE;
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(m_nMenuId) || !LoadMenu(&menu))
+        return FALSE;
+    CWnd* site = GetSiteWindow();
+    if (site != nullptr && site->GetSafeHwnd() != nullptr)
+        site->SendMessage(kMsgBarReset, reinterpret_cast<WPARAM>(this));
+    UpdateMDIButtons();
+    ProcessDelayedUpdates();
+    OnRecalcLayout();
+    return TRUE;
 }
 
 void CTKPMenuBar::Copy(CTKPCommandBar* source, BOOL recursive)

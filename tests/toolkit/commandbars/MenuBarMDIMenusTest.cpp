@@ -98,6 +98,32 @@ TEST_F(MDIMenusTest, WithoutCustomisationTheMenuIsLoadedIntoTheBar)
     EXPECT_TRUE(m_bar->GetMDIMenus()->IsEmpty());
 }
 
+// A menu bar counts as customised when its own set or the set of any other document kind was
+// changed.
+TEST_F(MDIMenusTest, ChangedSetOfAnotherKindMakesTheBarCustomised)
+{
+    m_bars.SetCustomizeAvail(TRUE);
+    EXPECT_FALSE(m_bar->IsCustomized());
+    SwitchTo(kDiskDocument);
+    SwitchTo(kDefaultMenu);
+    EXPECT_FALSE(m_bar->IsCustomized()) << "a set loaded from its menu is not a change";
+    m_bar->GetMDIMenus()->Lookup(kDiskDocument)->GetControls()->Add(tkpControlButton, 503, L"&Mine");
+    EXPECT_TRUE(m_bar->IsCustomized());
+}
+
+// A menu bar without initial controls (a loaded state that had none) resets from its menu.
+TEST_F(MDIMenusTest, ResetWithoutInitialControlsLoadsTheMenuAgain)
+{
+    m_bar->GetControls()->ClearOriginalControls();
+    m_bar->GetControls()->Remove(m_bar->GetControlAt(0));
+    ASSERT_EQ(m_defaultCount - 1, m_bar->GetControlCount());
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_resources);
+    EXPECT_TRUE(m_bar->Reset(FALSE));
+    AfxSetResourceHandle(previous);
+    EXPECT_EQ(m_defaultCount, m_bar->GetControlCount());
+}
+
 // Changed menu sets of other document kinds are saved with the menu bar ("MDIMenu%i" sections);
 // the stored kinds are outside input and bounded.
 TEST_F(MDIMenusTest, ChangedMenuSetsTravelWithTheMenuBar)
