@@ -654,7 +654,20 @@ BOOL CTKPToolBar::CControlButtonExpand::OnSetPopup(BOOL open)
 {
     CTKPToolBar* bar = dynamic_cast<CTKPToolBar*>(GetParent());
     if (open && bar != nullptr) {
-        CTKPPopupToolBar* popup = CTKPPopupToolBar::CreatePopupToolBar(bar->FindCommandBars());
+        // The site may supply a popup of its own; otherwise a popup toolbar is made.
+        TKPCREATEBARSTRUCT request;
+        request.pCommandBar = nullptr;
+        request.bPopup = TRUE;
+        request.nPosition = bar->GetPosition();
+        request.strTitle = bar->GetTitle();
+        request.nBarId = bar->GetBarID();
+        CWnd* site = bar->GetSiteWindow();
+        CTKPCommandBar* popup = nullptr;
+        if (site != nullptr && site->GetSafeHwnd() != nullptr &&
+            site->SendMessage(TKP_CBN_CREATEBAR, 0, reinterpret_cast<LPARAM>(&request)) != 0)
+            popup = request.pCommandBar;
+        if (popup == nullptr)
+            popup = CTKPPopupToolBar::CreatePopupToolBar(bar->FindCommandBars());
         bar->FillExpandPopup(popup);
         SetCommandBar(popup);
         popup->InternalRelease();

@@ -6,6 +6,7 @@
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPPopupBar.h"
+#include "CTKPPopupToolBar.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
@@ -461,6 +462,7 @@ class AnsweringFrame : public BarsTestFrame {
 public:
     static const int kPopupId = 57611, kSuppliedId = 57612;
     std::vector<int> created;
+    BOOL supplyExpandPopup = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -476,6 +478,14 @@ protected:
             request->pControl->SetID(kSuppliedId);
             request->pControl->SetCaption(L"Given");
             return 1;
+        }
+        if (message == TKP_CBN_CREATEBAR && supplyExpandPopup) {
+            auto* bar = reinterpret_cast<TKPCREATEBARSTRUCT*>(lParam);
+            if (bar->bPopup && bar->nBarId == kExtraBar) {
+                bar->pCommandBar = CTKPPopupBar::CreatePopupBar(Bars());
+                bar->pCommandBar->SetTitle(L"Supplied");
+                return 1;
+            }
         }
         if (message == TKP_CBN_CONTROLCREATED && request->pCommandBar != nullptr &&
             request->pCommandBar->GetBarID() == kExtraBar)
@@ -506,6 +516,38 @@ TEST(ToolBarButtonsTest, TheSiteDecidesHowButtonsAreMade)
     EXPECT_TRUE(popup->GetBeginGroup());
     EXPECT_EQ(CString(L"Given"), bar->GetControlAt(2)->GetCaptionRaw());
     EXPECT_EQ((std::vector<int>{57600, AnsweringFrame::kPopupId, AnsweringFrame::kSuppliedId}), frame->created);
+    ::DestroyWindow(hwnd);
+    testsupport::PumpMessages();
+}
+
+// Opening the expand button asks the site for a popup first; without one a popup toolbar is made.
+TEST(ToolBarButtonsTest, ExpandPopupComesFromTheSiteWhenItSuppliesOne)
+{
+    AnsweringFrame* frame = new AnsweringFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    ASSERT_TRUE(frame->CreateWithBars(look));
+    const HWND hwnd = frame->GetSafeHwnd();
+    auto* bar = static_cast<CTKPToolBar*>(frame->Bars()->Add(L"Extra", AnsweringFrame::kExtraBar, tkpBarTop));
+    ASSERT_NE(nullptr, bar);
+    const UINT ids[] = {57600, 57601};
+    bar->SetButtons(ids, 2);
+    // The layout makes the expand button; the second button then counts as not fitting.
+    bar->CalcDockingLayout(32000, tkpLayoutHorzDock | tkpLayoutCommit);
+    bar->GetControlAt(1)->SetHideFlags(tkpHideWrap);
+    auto* expand = dynamic_cast<CTKPToolBar::CControlButtonExpand*>(bar->GetExpandButton());
+    ASSERT_NE(nullptr, expand);
+    for (BOOL supply : {FALSE, TRUE}) {
+        frame->supplyExpandPopup = supply;
+        expand->OnSetPopup(TRUE);
+        frame->Bars()->ClosePopups();
+        CTKPCommandBar* popup = expand->GetCommandBar();
+        ASSERT_NE(nullptr, popup);
+        EXPECT_EQ(supply, popup->GetTitle() == L"Supplied");
+        EXPECT_EQ(!supply, popup->IsKindOf(RUNTIME_CLASS(CTKPPopupToolBar)) != FALSE);
+        ASSERT_GE(popup->GetControlCount(), 1);
+        EXPECT_EQ(57601, popup->GetControlAt(0)->GetID()) << "the button that did not fit";
+    }
     ::DestroyWindow(hwnd);
     testsupport::PumpMessages();
 }
