@@ -182,6 +182,8 @@ public:
     static const UINT kCustomizeCommand = 35001;
     static const UINT kIdToolbarList = 59392;
     static const UINT kIdReBar = 59396;
+    // Saved-state parameter: only toolbars the user made or changed store their controls.
+    static const int kSaveOnlyCustomizedBars = 1;
     static const UINT kIdStatusBar = 59393;
     static const UINT kDockBarIds[4];
     static const DWORD kDockBarStyles[4];

@@ -74,8 +74,12 @@ BOOL CTKPCommandBars::LoadCommandBarList(CTKPPropExchange* exchange, CTKPCommand
 
 void CTKPCommandBars::GenerateCommandBarList(CTKPCommandBarList* bars, int parameters)
 {
-    (void)parameters;
+    const BOOL onlyCustomized = (parameters & kSaveOnlyCustomizedBars) != 0;
     for (CTKPCommandBar* bar : m_bars) {
+        // A toolbar the program ships and the user left alone needs no saved controls.
+        const CTKPToolBar* toolBar = dynamic_cast<const CTKPToolBar*>(bar);
+        if (onlyCustomized && toolBar != nullptr && toolBar->IsBuiltIn() && !toolBar->IsCustomized())
+            continue;
         if (!bars->Lookup(bar)) {
             bar->InternalAddRef();
             bars->Add(bar);
@@ -281,7 +285,7 @@ void CTKPCommandBars::StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWOR
 void CTKPCommandBars::SaveSavedControls(LPCWSTR prefix)
 {
     CTKPCommandBarList bars;
-    GenerateCommandBarList(&bars, 0);
+    GenerateCommandBarList(&bars, kSaveOnlyCustomizedBars);
     CTKPZipMemFile file;
     BOOL saved = FALSE;
     try {

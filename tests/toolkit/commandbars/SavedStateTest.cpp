@@ -18,6 +18,7 @@
 #include "CTKPDiagnosticLog.h"
 #include "CTKPPropExchange.h"
 #include "CTKPShortcutManager.h"
+#include "CTKPToolBar.h"
 #include "CTKPZipMemFile.h"
 
 #include <cstdlib>
@@ -921,6 +922,43 @@ TEST(SavedControlsTest, UnchangedMenusLoadWithoutAQuestion)
     CTKPCommandBar* deeper = MenuCommandBars::PopupOf(MenuCommandBars::PopupOf(bars.GetToolBar(100), 2), 1);
     ASSERT_NE(nullptr, deeper);
     EXPECT_EQ(301, deeper->GetControls()->GetControlAt(0)->GetID());
+}
+
+// Only the toolbars the user made or changed store their controls.
+TEST(SavedControlsTest, OnlyToolbarsTheUserMadeOrChangedAreSaved)
+{
+    class ToolBarCommandBars : public StateCommandBars {
+    public:
+        CTKPToolBar* AddBar(UINT id, BOOL builtIn)
+        {
+            CTKPToolBar* bar = new CTKPToolBar();
+            bar->SetBarID(id);
+            bar->SetCommandBars(this);
+            bar->SetBuiltIn(builtIn);
+            bar->GetControls()->Add(tkpControlButton, static_cast<int>(id) * 10, L"Button");
+            bar->GetControls()->CreateOriginalControls();
+            m_bars.push_back(bar);
+            return bar;
+        }
+    };
+    IniStore ini;
+    ToolBarCommandBars bars;
+    bars.SetStateStore(ini.Store());
+    bars.AddBar(200, TRUE);                                                      // shipped, unchanged
+    bars.AddBar(201, TRUE)->GetControls()->Add(tkpControlButton, 2019, L"Mine");  // shipped, changed
+    bars.AddBar(202, FALSE);                                                     // made by the user
+    bars.SaveBarLayout(L"P");
+    const Bytes archive = Expand(SavedControlsOf(ini.Store(), L"P"));
+    CTKPZipMemFile file(archive.data(), static_cast<DWORD>(archive.size()));
+    CArchive loading(&file, CArchive::load);
+    CTKPPropExchangeArchive exchange(loading);
+    exchange.ExchangeSchema();
+    CTKPCommandBarList saved;
+    ASSERT_TRUE(CTKPCommandBarsStateArchive::LoadBarList(&exchange, saved, nullptr));
+    std::vector<UINT> ids;
+    for (int i = 0; i < saved.GetCount(); ++i)
+        ids.push_back(saved.GetAt(i)->GetBarID());
+    EXPECT_EQ((std::vector<UINT>{100, 201, 202}), ids);
 }
 
 // A context menu the user changed comes back changed and keeps the program's original entries;
