@@ -59,11 +59,13 @@ CTKPStatusBar::CTKPStatusBar()
     m_cxRightBorder = 0;
     m_cyTopBorder = 2;
     m_cyBottomBorder = 0;
+    m_pToolTipContext = new CTKPToolTipContext();
 }
 
 CTKPStatusBar::~CTKPStatusBar()
 {
     RemoveAllPanes();
+    m_pToolTipContext->InternalRelease();
 }
 
 BOOL CTKPStatusBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -500,4 +502,11 @@ void CTKPStatusBar::OnSize(UINT type, int cx, int cy)
     CControlBar::OnSize(type, cx, cy);
     UpdateAllPanes(TRUE, FALSE);
     Invalidate(FALSE);
+}
+
+LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The panes' tips see the bar's mouse messages before anything else does.
+    m_pToolTipContext->RelayWindowMessage(this, message, wParam, lParam);
+    return CStatusBar::WindowProc(message, wParam, lParam);
 }

@@ -2,6 +2,8 @@
 #include "CFrameWnd.h"
 #include "CTKPStatusBar.h"
 #include "CTKPStatusBarPane.h"
+#include "CTKPToolTipContext.h"
+#include "CTKPToolTipContextToolTip.h"
 #include "MessagePump.h"
 
 #include <vector>
@@ -159,6 +161,18 @@ TEST_F(TKPStatusBarFixture, PaneToolTipsCoverTheirPane)
     free(info.lpszText);
     const CRect num = m_bar.GetPaneRect(1);
     EXPECT_EQ(-1, m_bar.OnToolHitTest(num.CenterPoint(), nullptr)) << "a pane without a tip gives none";
+    // The bar's own mouse messages reach its tip context, which takes the pane's tip.
+    m_bar.GetToolTipContext()->SetStyle(CTKPToolTipContext::stylePlain);
+    CPoint screen = caps.CenterPoint();
+    m_bar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(caps.CenterPoint().x, caps.CenterPoint().y));
+    auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(m_bar.GetToolTipContext()->GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(1, tip->GetToolCount());
+    EXPECT_STREQ(L"Caps Lock is on", tip->GetTool(0).text);
+    // The cursor goes back off every window, as the other tests expect to find it.
+    ::SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     m_bar.SetPaneVisible(2, FALSE);
     EXPECT_TRUE(m_bar.GetPaneRect(2).IsRectEmpty());
 }
