@@ -111,6 +111,8 @@ public:
     static const DWORD kDefaultFlags = 0x3F;
     static const DWORD kFlagDockTop = 0x01, kFlagDockBottom = 0x02, kFlagDockLeft = 0x04, kFlagDockRight = 0x08;
     static const DWORD kFlagFloat = 0x10, kFlagHideWrap = 0x20, kFlagStretch = 0x40;
+    // Docked, the bar fills the room between its neighbours in the row.
+    static const DWORD kFlagFill = 0x100000;
     static const int kExpandButtonLength = 11;
     static const UINT kIdExpandButton = 9148;
     static const UINT kIdHideButton = 9149;

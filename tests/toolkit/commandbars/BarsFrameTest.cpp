@@ -552,6 +552,28 @@ TEST(ToolBarButtonsTest, ExpandPopupComesFromTheSiteWhenItSuppliesOne)
     testsupport::PumpMessages();
 }
 
+// A bar with the fill flag takes the rest of its row after the bar before it.
+TEST_F(BarsFrameTest, FillingBarTakesTheRestOfItsRow)
+{
+    CTKPToolBar* standard = m_frame->toolBar;
+    auto* filling = static_cast<CTKPToolBar*>(m_frame->Bars()->Add(L"Address", 7260, tkpBarBottom));
+    ASSERT_NE(nullptr, filling);
+    filling->GetControls()->Add(tkpControlButton, 57600, L"Go");
+    filling->SetFlags(CTKPToolBar::kFlagFill);
+    CRect target;
+    standard->GetWindowRect(&target);
+    target.OffsetRect(target.Width() + 20, 0);
+    CTKPDockBar* top = m_frame->Bars()->GetDockBar(tkpBarTop);
+    ASSERT_TRUE(m_frame->Bars()->DockCommandBar(filling, &target, top));
+    m_frame->RecalcLayout();
+    ASSERT_EQ(top->GetRowOf(standard), top->GetRowOf(filling));
+    const CRect standardRect = ClientRectOf(standard);
+    const CRect fillingRect = ClientRectOf(filling);
+    const CRect topRect = ClientRectOf(top);
+    EXPECT_EQ(standardRect.right, fillingRect.left);
+    EXPECT_EQ(topRect.right, fillingRect.right);
+}
+
 TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)
 {
     CTKPToolBar* bar = m_frame->toolBar;
