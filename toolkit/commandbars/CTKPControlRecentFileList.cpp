@@ -52,3 +52,12 @@ void CTKPControlRecentFileList::OnCalcDynamicSize(DWORD)
             entry->SetBeginGroup(TRUE);
     }
 }
+
+BOOL CTKPControlRecentFileList::IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect)
+{
+    if (bar == nullptr || bar->GetType() != CTKPCommandBar::kTypePopup) {
+        effect = DROPEFFECT_NONE;
+        return FALSE;
+    }
+    return CTKPControlButton::IsCustomizeDragOverAvail(bar, point, effect);
+}

@@ -10,6 +10,8 @@ class CTKPControlRecentFileList : public CTKPControlButton {
     DECLARE_DYNCREATE(CTKPControlRecentFileList)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
+    // While customising, the list may be dropped on menus only.
+    BOOL IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect) override;
 
     static constexpr int kFirstFileCommand = 57616;
 };

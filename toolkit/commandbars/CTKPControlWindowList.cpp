@@ -95,3 +95,12 @@ void CTKPControlWindowList::OnCalcDynamicSize(DWORD)
     }
     SetVisible(position == 0);
 }
+
+BOOL CTKPControlWindowList::IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect)
+{
+    if (bar == nullptr || bar->GetType() != CTKPCommandBar::kTypePopup) {
+        effect = DROPEFFECT_NONE;
+        return FALSE;
+    }
+    return CTKPControlButton::IsCustomizeDragOverAvail(bar, point, effect);
+}

@@ -10,6 +10,8 @@ class CTKPControlWindowList : public CTKPControlButton {
     DECLARE_DYNCREATE(CTKPControlWindowList)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
+    // While customising, the list may be dropped on menus only.
+    BOOL IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect) override;
 
     // Process-wide: entries as radio buttons instead of plain buttons.
     static void SetRadioEntries(BOOL radio) { s_bRadioEntries = radio; }

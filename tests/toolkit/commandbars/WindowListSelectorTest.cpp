@@ -2,6 +2,7 @@
 #include "CTKPCommandBar.h"
 #include "CTKPControlSelector.h"
 #include "CTKPControlRecentFileList.h"
+#include "CTKPControlToolbars.h"
 #include "CTKPControlWindowList.h"
 #include "CTKPRecentFileSource.h"
 #include "CTKPControls.h"
@@ -267,6 +268,26 @@ TEST(RecentFileListTest, EmptyListShowsItsOwnCaptionDisabled)
     EXPECT_EQ(3, menu.bar->GetControlCount());
     EXPECT_TRUE(menu.list->IsVisible());
     EXPECT_FALSE(menu.list->GetEnabled());
+}
+
+
+// While customising, the generated-list controls may be dropped on menus only.
+TEST(SpecialListsTest, ListsDropOnlyOnMenus)
+{
+    CTKPCommandBar menu, toolbar;
+    menu.SetType(CTKPCommandBar::kTypePopup);
+    toolbar.SetType(CTKPCommandBar::kTypeNormal);
+    CTKPControlWindowList windows;
+    CTKPControlRecentFileList files;
+    CTKPControlToolbars toolbars;
+    CTKPControl* lists[] = {&windows, &files, &toolbars};
+    for (CTKPControl* list : lists) {
+        DROPEFFECT effect = DROPEFFECT_MOVE;
+        EXPECT_TRUE(list->IsCustomizeDragOverAvail(&menu, CPoint(1, 1), effect));
+        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), effect);
+        EXPECT_FALSE(list->IsCustomizeDragOverAvail(&toolbar, CPoint(1, 1), effect));
+        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), effect);
+    }
 }
 
 }  // namespace
