@@ -279,8 +279,6 @@ BOOL CTKPCommandBar::LoadMenu(CMenu* menu, BOOL removeOld)
     return m_pControls->AddMenuItems(menu);
 }
 BOOL CTKPCommandBar::LoadToolBar(UINT, BOOL) { return FALSE; }
-CSize CTKPCommandBar::GetIconSize() const { return m_szIcons; }
-CSize CTKPCommandBar::GetButtonSize() const { return m_szButtons; }
 BOOL CTKPCommandBar::Popup(CTKPControlPopup*, BOOL) { return FALSE; }
 void CTKPCommandBar::SetVisible(BOOL) {}
 BOOL CTKPCommandBar::IsVisible() const { return FALSE; }
@@ -306,7 +304,41 @@ BOOL CTKPCommandBar::IsKeyboardCuesVisible() const
 
 CRect CTKPCommandBar::GetBorders()
 {
-    return GetPaintManager()->GetCommandBarBorders(this);
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (paintManager != nullptr)
+        return paintManager->GetCommandBarBorders(this);
+    // No look is registered in this process: the default theme's borders.
+    const int kPopupBorder = 3, kBarBorder = 2;
+    const int border = m_barType == kTypePopup ? kPopupBorder : kBarBorder;
+    return CRect(border, border, border, border);
+}
+
+// ---- icon and button sizes ----
+
+CSize CTKPCommandBar::GetIconSize() const
+{
+    const CSize standard(16, 16);
+    if (m_szIcons.cx > 0 && m_szIcons.cy > 0)
+        return m_szIcons;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars == nullptr)
+        return standard;
+    const CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
+    if (m_barType == kTypePopup)
+        return options->szPopupIcons.cx > 0 && options->szPopupIcons.cy > 0 ? options->szPopupIcons : standard;
+    const CSize icons = options->szIcons.cx > 0 && options->szIcons.cy > 0 ? options->szIcons : standard;
+    if (options->bLargeIcons && m_szButtons.cx <= 0)
+        return options->szLargeIcons.cx > 0 ? options->szLargeIcons : CSize(icons.cx * 2, icons.cy * 2);
+    return icons;
+}
+
+CSize CTKPCommandBar::GetButtonSize() const
+{
+    const int kPadding = 6;
+    if (m_szButtons.cx > 0 && m_szButtons.cy > 0)
+        return m_szButtons;
+    const CSize icons = GetIconSize();
+    return CSize(icons.cx + kPadding, icons.cy + kPadding);
 }
 
 CSize CTKPCommandBar::GetTextSize(CDC* dc)
@@ -971,28 +1003,50 @@ void CTKPCommandBar::OnControlSelected(BOOL selected, CTKPControl* control)
 
 void CTKPCommandBar::ExchangeProperties(CTKPPropExchange* px)
 {
+    // Schemas that first carried each group of values.
+    const int kSchemaIconSize = 3, kSchemaButtonSize = 18, kSchemaDefaultStyle = 19;
+    const int schema = px->GetSchema();
     const SIZE noSize = { 0, 0 };
     int barId = static_cast<int>(m_nBarID);
     int flags = static_cast<int>(m_dwFlags);
     int style = static_cast<int>(m_dwStyle);
-    ExchangePropInt(px, L"MRUWidth", m_nMRUWidth, 32767);
-    ExchangePropInt(px, L"BarID", barId, 0);
-    ExchangePropInt(px, L"Flags", flags, 0);
-    ExchangePropInt(px, L"Style", style, static_cast<int>(kStyleGripper));
-    ExchangePropString(px, L"Title", m_strTitle, L"");
     ExchangePropInt(px, L"Type", m_barType, kTypeNormal);
     ExchangePropInt(px, L"Position", m_barPosition, kPositionTop);
-    ExchangePropSize(px, L"IconSize", m_szIcons, noSize);
-    ExchangePropSize(px, L"ButtonSize", m_szButtons, noSize);
-    ExchangePropInt(px, L"ShowTextBelowIcons", m_nTextBelowIcons, 2);
+    ExchangePropInt(px, L"BarID", barId, 0);
+    ExchangePropInt(px, L"Flags", flags, 0);
+    ExchangePropInt(px, L"Style", style, 0);
+    ExchangePropString(px, L"Title", m_strTitle, L"");
     ExchangePropBool(px, L"Customizable", m_bCustomizable, TRUE);
-    ExchangePropInt(px, L"DefaultButtonStyle", m_nDefaultButtonStyle, 0);
-    BOOL animation = m_pAnimation->IsAnimationEnabled();
-    ExchangePropBool(px, L"EnableAnimation", animation, FALSE);
-    m_pAnimation->SetAnimationEnabled(animation);
+    ExchangePropInt(px, L"MRUWidth", m_nMRUWidth, 0);
+    if (schema >= kSchemaIconSize)
+        ExchangePropSize(px, L"IconSize", m_szIcons, noSize);
+    if (schema >= kSchemaButtonSize) {
+        ExchangePropSize(px, L"ButtonSize", m_szButtons, noSize);
+        ExchangePropInt(px, L"ShowTextBelowIcons", m_nTextBelowIcons, 2);
+        BOOL animation = m_pAnimation->IsAnimationEnabled();
+        ExchangePropBool(px, L"EnableAnimation", animation, FALSE);
+        m_pAnimation->SetAnimationEnabled(animation);
+    }
+    if (schema >= kSchemaDefaultStyle)
+        ExchangePropInt(px, L"DefaultButtonStyle", m_nDefaultButtonStyle, 0);
     m_nBarID = static_cast<UINT>(barId);
     m_dwFlags = static_cast<DWORD>(flags);
     m_dwStyle = static_cast<DWORD>(style);
+    if (px->IsLoading() && !IsLoadedStatePlausible())
+        AfxThrowArchiveException(CArchiveException::badSchema);
+}
+
+// Loaded values that size or index anything must lie in the ranges the bars can handle.
+BOOL CTKPCommandBar::IsLoadedStatePlausible() const
+{
+    const LONG kMaxImageSide = 256;
+    const int kMaxLength = 32767;
+    auto sizeFits = [kMaxImageSide](CSize size) {
+        return size.cx >= 0 && size.cy >= 0 && size.cx <= kMaxImageSide && size.cy <= kMaxImageSide;
+    };
+    return m_barType >= kTypeMenuBar && m_barType <= kTypeRibbon && m_barPosition >= kPositionTop &&
+           m_barPosition <= kPositionUnplaced && m_nMRUWidth >= 0 && m_nMRUWidth <= kMaxLength &&
+           sizeFits(m_szIcons) && sizeFits(m_szButtons) && m_nTextBelowIcons >= 0 && m_nTextBelowIcons <= 2;
 }
 
 void CTKPCommandBar::Copy(CTKPCommandBar* source, BOOL recursive)

@@ -150,6 +150,9 @@ public:
     BOOL IsGripperVisible() const { return (m_dwStyle & kStyleGripper) != 0; }
     void SetMRUWidth(int width) { m_nMRUWidth = width; }
     int GetMRUWidth() const { return m_nMRUWidth; }
+    // The bar's own sizes (0 x 0: the command bars' options decide).
+    void SetIconSize(CSize size) { m_szIcons = size; }
+    void SetButtonSize(CSize size) { m_szButtons = size; }
     void EnableAnimation(BOOL enable = TRUE);
     BOOL IsAnimationEnabled() const;
     void SetAnimationCacheBitmap(BOOL cache);
@@ -211,6 +214,7 @@ public:
     BOOL IsAnimateNextPopup() const { return m_bAnimateNextPopup; }
 
 protected:
+    BOOL IsLoadedStatePlausible() const;
     void SelectFirstReachable(int step, int keyboardValue);
     void HideCaret(BOOL hide);
     void UpdateDocTemplateVisibility();

@@ -1,4 +1,7 @@
 #include "CTKPCommandBars.h"
+#include "CTKPControlPopup.h"
+#include "CTKPReBar.h"
+#include "CTKPToolBar.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPDockBar.h"
 #include "CTKPColorManager.h"
@@ -712,8 +715,16 @@ void CTKPCommandBars::FillToolbarsPopup(CTKPCommandBar* bar, CTKPCommandBar* pop
     CTKPControl* entry = controls->Add(tkpControlPopup, 0, title);
     if (entry != nullptr) {
         entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
-        // The bar's own button list belongs to customisation, which this program does not offer.
-        entry->SetEnabled(FALSE);
+        // The bar's own button list comes with customisation.
+        CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
+        if (m_bCustomizeAvail && toolBar != nullptr && toolBar->IsCustomizable()) {
+            CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(this);
+            toolBar->FillButtonList(list->GetControls());
+            static_cast<CTKPControlPopup*>(entry)->SetCommandBar(list);
+            list->InternalRelease();
+        } else {
+            entry->SetEnabled(FALSE);
+        }
     }
     if (m_bCustomizeAvail) {
         CTKPControl* customize = controls->Add(tkpControlButton, static_cast<int>(kCustomizeCommand));
@@ -722,15 +733,27 @@ void CTKPCommandBars::FillToolbarsPopup(CTKPCommandBar* bar, CTKPCommandBar* pop
     }
 }
 
+CTKPReBar* CTKPCommandBars::FindReBar() const
+{
+    if (m_pSite == nullptr || m_pSite->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return dynamic_cast<CTKPReBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_pSite->GetSafeHwnd(), kIdReBar)));
+}
+
 BOOL CTKPCommandBars::AddToReBar(CTKPCommandBar* bar)
 {
-    (void)bar;
-    return FALSE;
+    CTKPReBar* reBar = FindReBar();
+    CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
+    return reBar != nullptr && toolBar != nullptr && reBar->AddToolBar(toolBar);
 }
 
 void CTKPCommandBars::RemoveFromReBar(CTKPCommandBar* bar)
 {
-    (void)bar;
+    CTKPReBar* reBar = FindReBar();
+    if (CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar)) {
+        if (reBar != nullptr)
+            reBar->RemoveToolBar(toolBar);
+    }
 }
 
 void CTKPCommandBars::RunTrackingLoop(CTKPCommandBar* bar)

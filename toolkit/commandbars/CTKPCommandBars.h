@@ -21,6 +21,7 @@ class CTKPImageManager;
 class CTKPMouseManager;
 class CTKPPaintManager;
 class CTKPPopupBar;
+class CTKPReBar;
 class CTKPShortcutManager;
 class CTKPToolBar;
 class CTKPToolTipContext;
@@ -88,6 +89,10 @@ public:
     void ToggleVisible(int index);
     BOOL DockCommandBar(CTKPCommandBar* bar, LPRECT rect, CTKPDockBar* dockBar);
     BOOL FloatCommandBar(CTKPCommandBar* bar);
+    // Takes a toolbar made elsewhere (a dialog bar, a loaded one) into the bars: its window is
+    // created at the position (a dock bar index or floating); takes over the caller's reference
+    // on success.
+    BOOL AddToolBar(CTKPToolBar* bar, int position);
     CTKPDockBar* CanDock(CPoint point, CTKPDockBar* preferred = nullptr) const;
     CTKPDockBar* GetDockBar(int index) const;
     void RecalcFrameLayout(BOOL delay = FALSE);
@@ -183,6 +188,8 @@ public:
     static const UINT kCustomizeCommand = 35001;
     static const UINT kIdToolbarList = 59392;
     static const UINT kIdReBar = 59396;
+    // Saved-state parameter: only toolbars the user made or changed store their controls.
+    static const int kSaveOnlyCustomizedBars = 1;
     static const UINT kIdStatusBar = 59393;
     static const UINT kDockBarIds[4];
     static const DWORD kDockBarStyles[4];
@@ -229,10 +236,15 @@ protected:
 
 private:
     BOOL ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file);
-    CTKPCommandBar* AddLoadedToolBar(CTKPCommandBar* loaded);
     void LoadSavedControls(LPCWSTR prefix, BOOL silent);
     void SaveSavedControls(LPCWSTR prefix);
     void StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length);
+    void MoveLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL keepOriginal);
+    void TakeLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL silent);
+    void AddLoadedToolBar(CTKPToolBar* toolBar);
+    void TakeLoadedMenuSets(CTKPCommandBar* bar, CTKPCommandBar* loaded);
+    void RestoreContextMenu(CTKPPopupBar* loaded);
+    CTKPReBar* FindReBar() const;
     void ApplyBarLayout(const CTKPCommandBarsLayout& layout);
     void ApplyDockSlots(const CTKPCommandBarsLayout& layout);
     void CollectBarLayout(CTKPCommandBarsLayout& layout) const;

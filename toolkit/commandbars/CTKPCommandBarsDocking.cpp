@@ -67,22 +67,32 @@ CTKPCommandBar* CTKPCommandBars::AddCommandBar(CTKPToolBar* bar, int position)
 CTKPCommandBar* CTKPCommandBars::Add(LPCWSTR title, int barId, int position)
 {
     CTKPToolBar* bar = new CTKPToolBar();
-    bar->SetCommandBars(this);
     bar->SetTitle(title != nullptr ? title : L"");
     bar->SetBarID(static_cast<UINT>(barId));
-    const BOOL floating = position == tkpBarFloating;
-    CTKPDockBar* dockBar = floating ? nullptr : GetDockBar(position);
-    if (!bar->Create(dockBar != nullptr ? static_cast<CWnd*>(dockBar) : m_pSite, floating)) {
+    if (!AddToolBar(bar, position)) {
         bar->InternalRelease();
         return nullptr;
     }
+    AddToReBar(bar);
+    return bar;
+}
+
+BOOL CTKPCommandBars::AddToolBar(CTKPToolBar* bar, int position)
+{
+    if (bar == nullptr)
+        return FALSE;
+    bar->SetCommandBars(this);
+    const BOOL floating = position == tkpBarFloating;
+    CTKPDockBar* dockBar = floating ? nullptr : GetDockBar(position);
+    if (!bar->Create(dockBar != nullptr ? static_cast<CWnd*>(dockBar) : m_pSite, floating))
+        return FALSE;
     m_bars.push_back(bar);
     if (dockBar != nullptr)
         dockBar->DockCommandBar(bar);
     else if (floating)
         FloatCommandBar(bar);
     RecalcFrameLayout(TRUE);
-    return bar;
+    return TRUE;
 }
 
 BOOL CTKPCommandBars::DockCommandBar(CTKPCommandBar* bar, LPRECT rect, CTKPDockBar* dockBar)

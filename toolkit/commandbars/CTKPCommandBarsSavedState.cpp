@@ -3,13 +3,20 @@
 
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarList.h"
+#include "CTKPCommandBarsContextMenus.h"
 #include "CTKPCommandBarsLayout.h"
 #include "CTKPCommandBarsStateArchive.h"
 #include "CTKPCommandBarsStateFile.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPControls.h"
+#include "CTKPDialogBar.h"
 #include "CTKPDockBar.h"
 #include "CTKPDockContext.h"
+#include "CTKPMenuBar.h"
+#include "CTKPMenuBarMDIMenuInfo.h"
+#include "CTKPMenuBarMDIMenus.h"
+#include "CTKPPopupBar.h"
+#include "CTKPResourceManager.h"
 #include "CTKPToolBar.h"
 #include "CTKPDiagnosticLog.h"
 #include "CTKPPropExchange.h"
@@ -67,47 +74,123 @@ BOOL CTKPCommandBars::LoadCommandBarList(CTKPPropExchange* exchange, CTKPCommand
 
 void CTKPCommandBars::GenerateCommandBarList(CTKPCommandBarList* bars, int parameters)
 {
-    (void)parameters;
+    const BOOL onlyCustomized = (parameters & kSaveOnlyCustomizedBars) != 0;
     for (CTKPCommandBar* bar : m_bars) {
+        // A toolbar the program ships and the user left alone needs no saved controls.
+        const CTKPToolBar* toolBar = dynamic_cast<const CTKPToolBar*>(bar);
+        if (onlyCustomized && toolBar != nullptr && toolBar->IsBuiltIn() && !toolBar->IsCustomized())
+            continue;
         if (!bars->Lookup(bar)) {
             bar->InternalAddRef();
             bars->Add(bar);
         }
     }
-}
-
-// A saved toolbar the application does not make itself (one the user made while customising)
-// comes back as a toolbar of its own, with its title and flags.
-CTKPCommandBar* CTKPCommandBars::AddLoadedToolBar(CTKPCommandBar* loaded)
-{
-    auto* toolBar = dynamic_cast<CTKPToolBar*>(loaded);
-    if (toolBar == nullptr || loaded->GetBarID() == 0 || loaded->GetType() != CTKPCommandBar::kTypeNormal)
-        return nullptr;
-    auto* added = static_cast<CTKPToolBar*>(Add(loaded->GetTitle(), static_cast<int>(loaded->GetBarID()), tkpBarTop));
-    if (added != nullptr) {
-        added->SetBuiltIn(toolBar->IsBuiltIn());
-        added->SetCustomizeDialogPresent(toolBar->IsCustomizeDialogPresent());
-        added->SetCloseable(toolBar->IsCloseable());
+    // Context menus only when the user changed them.
+    for (int i = 0; m_pContextMenus != nullptr && i < m_pContextMenus->GetCount(); ++i) {
+        CTKPCommandBar* menu = m_pContextMenus->GetAt(i);
+        if (menu->GetControls()->IsChanged() && !bars->Lookup(menu)) {
+            menu->InternalAddRef();
+            bars->Add(menu);
+        }
     }
-    return added;
 }
 
 void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silent)
 {
-    (void)silent;
     for (int i = 0; i < bars->GetCount(); ++i) {
         CTKPCommandBar* loaded = bars->GetAt(i);
-        CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
-        if (existing == nullptr)
-            existing = AddLoadedToolBar(loaded);
-        if (existing == nullptr)
+        CTKPPopupBar* popup = dynamic_cast<CTKPPopupBar*>(loaded);
+        if (popup != nullptr) {
+            // Other popup bars came along with the controls that open them.
+            if (popup->IsContextMenu())
+                RestoreContextMenu(popup);
             continue;
-        // The loaded controls replace the bar's; the bar keeps its own original controls.
-        CTKPControls* controls = loaded->GetControls();
-        controls->InternalAddRef();
-        loaded->SetControls(new CTKPControls());
-        existing->SetControls(controls);
+        }
+        CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
+        if (existing != nullptr) {
+            TakeLoadedControls(existing, loaded, silent);
+            TakeLoadedMenuSets(existing, loaded);
+        }
+        else if (CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(loaded))
+            AddLoadedToolBar(toolBar);
     }
+}
+
+// Moves the loaded bar's controls into the bar; keeps the bar's own original controls when asked
+// to, or when the loaded ones came without.
+void CTKPCommandBars::MoveLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL keepOriginal)
+{
+    CTKPControls* own = bar->GetControls();
+    CTKPControls* original = own->GetOriginalControls();
+    CTKPControls* controls = loaded->GetControls();
+    if ((keepOriginal || controls->GetOriginalControls() == nullptr) && original != nullptr) {
+        original->InternalAddRef();
+        controls->SetOriginalControls(original);
+    }
+    controls->InternalAddRef();
+    loaded->SetControls(new CTKPControls());
+    bar->SetControls(controls);
+}
+
+void CTKPCommandBars::TakeLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL silent)
+{
+    const CTKPControls* ownOriginal = bar->GetControls()->GetOriginalControls();
+    const CTKPControls* loadedOriginal = loaded->GetControls()->GetOriginalControls();
+    if (ownOriginal == nullptr || loadedOriginal == nullptr || ownOriginal->Compare(loadedOriginal)) {
+        MoveLoadedControls(bar, loaded, FALSE);
+        return;
+    }
+    // The application changed the bar since the state was saved. Only a bar the user had
+    // customised is worth asking about; the answer Yes (and silence) keeps the application's bar.
+    if (silent || !loaded->GetControls()->IsChanged())
+        return;
+    const UINT kMergeQuestion = 9177;
+    CString format;
+    if (!GetThreadResourceManager()->LoadString(&format, kMergeQuestion) || format.IsEmpty())
+        format = L"The application has changed the toolbar \"%s\". Reset it to the application's new buttons?";
+    CString message;
+    message.Format(format, static_cast<LPCWSTR>(bar->GetTitle()));
+    if (AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) == IDNO)
+        MoveLoadedControls(bar, loaded, TRUE);
+}
+
+// A menu bar's saved menu sets of other document kinds replace the bar's sets of those kinds.
+void CTKPCommandBars::TakeLoadedMenuSets(CTKPCommandBar* bar, CTKPCommandBar* loaded)
+{
+    CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar);
+    CTKPMenuBar* loadedMenuBar = dynamic_cast<CTKPMenuBar*>(loaded);
+    if (menuBar == nullptr || loadedMenuBar == nullptr)
+        return;
+    for (const auto& entry : loadedMenuBar->GetMDIMenus()->GetInfos()) {
+        if (entry.first == menuBar->GetCurrentMenuKey())
+            continue;
+        entry.second->InternalAddRef();
+        menuBar->GetMDIMenus()->SetAt(entry.first, entry.second);
+    }
+    loadedMenuBar->GetMDIMenus()->RemoveAll();
+}
+
+void CTKPCommandBars::AddLoadedToolBar(CTKPToolBar* toolBar)
+{
+    // A toolbar the user made: it joins the bars (the layout steps place it afterwards).
+    if (m_pSite == nullptr || m_pSite->GetSafeHwnd() == nullptr)
+        return;
+    toolBar->InternalAddRef();
+    if (!AddToolBar(toolBar, tkpBarTop))
+        toolBar->InternalRelease();
+}
+
+void CTKPCommandBars::RestoreContextMenu(CTKPPopupBar* loaded)
+{
+    if (m_pContextMenus == nullptr)
+        return;
+    CTKPCommandBar* existing = m_pContextMenus->FindCommandBar(loaded->GetBarID());
+    if (existing != nullptr) {
+        MoveLoadedControls(existing, loaded, TRUE);
+        return;
+    }
+    loaded->InternalAddRef();
+    m_pContextMenus->Add(loaded);
 }
 
 BOOL CTKPCommandBars::ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file)
@@ -202,7 +285,7 @@ void CTKPCommandBars::StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWOR
 void CTKPCommandBars::SaveSavedControls(LPCWSTR prefix)
 {
     CTKPCommandBarList bars;
-    GenerateCommandBarList(&bars, 0);
+    GenerateCommandBarList(&bars, kSaveOnlyCustomizedBars);
     CTKPZipMemFile file;
     BOOL saved = FALSE;
     try {
@@ -254,6 +337,11 @@ void CTKPCommandBars::CollectBarLayout(CTKPCommandBarsLayout& layout) const
             info.m_uMRUDockID = kDockBarIds[context->m_uMRUDockPosition & 3];
             info.m_rectMRUDockPos = context->m_rectMRUDockPos;
             info.m_ptMRUFloatPos = context->m_ptMRUFloatPos;
+        }
+        if (const CTKPDialogBar* dialogBar = dynamic_cast<const CTKPDialogBar*>(bar)) {
+            info.m_bDialogBar = TRUE;
+            info.m_szDialogBarDockingClient = dialogBar->GetDockedSize();
+            info.m_szDialogBarFloatingClient = dialogBar->GetFloatingSize();
         }
         layout.m_infos.push_back(info);
     }
@@ -328,6 +416,11 @@ void CTKPCommandBars::ApplyBarLayout(const CTKPCommandBarsLayout& layout)
             }
         }
         bar->SetMRUWidth(info.m_nMRUWidth);
+        CTKPDialogBar* dialogBar = dynamic_cast<CTKPDialogBar*>(bar);
+        if (dialogBar != nullptr && info.m_bDialogBar) {
+            dialogBar->SetDockedSize(info.m_szDialogBarDockingClient);
+            dialogBar->SetFloatingSize(info.m_szDialogBarFloatingClient);
+        }
         bar->SetVisible(info.m_bVisible);
         if (bar->GetSafeHwnd() != nullptr && info.m_ptPos.x != CTKPToolBarInfo::kNoPosition &&
             info.m_ptPos.y != CTKPToolBarInfo::kNoPosition) {

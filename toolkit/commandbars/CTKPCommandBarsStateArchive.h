@@ -5,13 +5,16 @@
 class CTKPCommandBar;
 class CTKPCommandBarList;
 class CTKPCommandBars;
+class CTKPControl;
 class CTKPControls;
 class CTKPPropExchange;
 
 // CTKPCommandBarsStateArchive: writes and reads the saved controls of the command bars through a
 // property exchange: section "CommandBars", enumerator "CommandBar" of bars, each its run-time
 // class, its own properties and section "Controls" with enumerator "Control" of controls, each
-// its run-time class and properties.
+// its run-time class and properties, then the original controls. The popup bars that the popup
+// controls open are saved as bars of the list too: a popup bar without an id of its own gets one
+// from kFirstPopupId on, and its control stores that id; loading links them again by that id.
 // The data is edited by anyone with the user's rights: a stored class is made only when the
 // toolkit registered it with a factory and it derives from the expected base (a bar or a
 // control); counts above kMaxEntries, unknown or foreign classes end the load with the frame
@@ -27,6 +30,12 @@ public:
     static BOOL IsAcceptedClass(const CRuntimeClass* runtimeClass, const CRuntimeClass* base);
 
     static const DWORD kMaxEntries = 4096;
+    // The oldest and newest state versions the exchange understands.
+    static const int kOldestSchema = 1;
+    static const int kNewestSchema = 21;
+    // Bar ids up to kMaxOwnBarId are the application's; popup bars get ids from kFirstPopupId.
+    static const UINT kMaxOwnBarId = 0xFFFFFF;
+    static const UINT kFirstPopupId = 0x1000000;
 
     CTKPCommandBarsStateArchive() = delete;
 
@@ -34,4 +43,14 @@ private:
     static CObject* ReadObjectOfClass(CTKPPropExchange* section, const CRuntimeClass* base);
     static DWORD StartCount(CTKPPropExchange* exchange, DWORD count);
     static void LoadBars(CTKPPropExchange* exchange, CTKPCommandBarList& bars, CTKPCommandBars* owner);
+    static void ExchangeControlList(CTKPPropExchange* section, CTKPControls* controls);
+    static BOOL IsPopupControl(const CTKPControl* control);
+    static void CollectPopups(CTKPCommandBar* bar, std::vector<CTKPCommandBar*>& list, UINT& nextId);
+    static std::vector<CTKPControls*> ControlSetsOf(CTKPCommandBar* bar);
+    static void CollectPopupsIn(CTKPControls* controls, std::vector<CTKPCommandBar*>& list, UINT& nextId);
+    static std::vector<CTKPCommandBar*> WithPopups(const std::vector<CTKPCommandBar*>& bars);
+    static void RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars, std::vector<CTKPCommandBar*>& linked);
+    static void RelinkControlsIn(CTKPControls* controls, CTKPCommandBarList& bars,
+                                 std::vector<CTKPCommandBar*>& linked);
+    static void RelinkPopups(CTKPCommandBarList& bars);
 };

@@ -808,37 +808,84 @@ CTKPControl* CTKPControl::Clone(BOOL recursive)
 
 void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
 {
-    ExchangePropInt(px, L"Tag", m_nTag, 0);
-    ExchangePropInt(px, L"Id", m_nId, 0);
+    // Schemas that first carried each group of values.
+    const int kSchemaCategory = 2, kSchemaDocTemplates = 4, kSchemaCloseSubMenu = 7, kSchemaCustomStyle = 8,
+              kSchemaHelpId = 17, kSchemaStyle = 18, kSchemaSizes = 19;
+    const int schema = px->GetSchema();
+    int type = m_controlType;
+    ExchangePropInt(px, L"Type", type, tkpControlButton);
+    ExchangePropInt(px, L"Id", m_nId, -1);
     ExchangePropInt(px, L"IconId", m_nIconId, 0);
-    ExchangePropInt(px, L"HelpId", m_nHelpId, 0);
-    ExchangePropInt(px, L"CustomIconId", m_nCustomIconId, 0);
-    if (m_nCustomIconId > 0)
-        ExchangeCustomIcon(px);
     ExchangePropBool(px, L"BeginGroup", m_bBeginGroup, FALSE);
-    int hideFlags = static_cast<int>(m_dwHideFlags);
-    ExchangePropInt(px, L"HideFlags", hideFlags, 0);
-    m_dwHideFlags = static_cast<DWORD>(hideFlags);
+    ExchangePropInt(px, L"Tag", m_nTag, 0);
     int flags = static_cast<int>(m_dwFlags);
     ExchangePropInt(px, L"Flags", flags, 0);
     m_dwFlags = static_cast<DWORD>(flags);
+    int hideFlags = static_cast<int>(m_dwHideFlags);
+    ExchangePropInt(px, L"HideFlags", hideFlags, 0);
+    m_dwHideFlags = static_cast<DWORD>(hideFlags);
     ExchangePropString(px, L"Caption", m_strCaption, L"");
-    ExchangePropString(px, L"CustomCaption", m_strCustomCaption, L"");
     ExchangePropString(px, L"ShortcutText", m_strShortcutText, L"");
     ExchangePropString(px, L"TooltipText", m_strTooltipText, L"");
     ExchangePropString(px, L"DescriptionText", m_strDescriptionText, L"");
     ExchangePropString(px, L"Parameter", m_strParameter, L"");
-    ExchangePropString(px, L"Category", m_strCategory, L"");
-    ExchangePropBool(px, L"DefaultItem", m_bDefaultItem, FALSE);
-    ExchangePropInt(px, L"Style", m_buttonStyle, 0);
-    ExchangePropInt(px, L"CustomStyle", m_buttonCustomStyle, kNoCustomStyle);
-    ExchangePropBool(px, L"CloseSubMenuOnClick", m_bCloseSubMenuOnClick, TRUE);
-    ExchangePropInt(px, L"Height", m_nHeight, 0);
-    ExchangePropInt(px, L"ExecuteOnPressInterval", m_nExecuteOnPressInterval, 0);
-    if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesAssigned.GetCount() > 0)
-        CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesAssigned", m_mapDocTemplatesAssigned);
-    if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesExcluded.GetCount() > 0)
-        CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesExcluded", m_mapDocTemplatesExcluded);
+    ExchangePropInt(px, L"CustomIconId", m_nCustomIconId, 0);
+    ExchangePropString(px, L"CustomCaption", m_strCustomCaption, L"");
+    if (schema >= kSchemaCategory)
+        ExchangePropString(px, L"Category", m_strCategory, L"");
+    if (px->IsLoading())
+        CheckLoadedIdentity(type);
+    if (m_nCustomIconId > 0)
+        ExchangeCustomIcon(px);
+    if (schema >= kSchemaDocTemplates) {
+        if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesExcluded.GetCount() > 0)
+            CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesExcluded", m_mapDocTemplatesExcluded);
+        if (px->IsLoading() || !px->OmitsDefaults() || m_mapDocTemplatesAssigned.GetCount() > 0)
+            CTKPCommandBarsOptions::ExchangeCommandMap(px, L"DocTemplatesAssigned", m_mapDocTemplatesAssigned);
+        ExchangePropBool(px, L"DefaultItem", m_bDefaultItem, FALSE);
+    }
+    if (schema >= kSchemaCloseSubMenu)
+        ExchangePropBool(px, L"CloseSubMenuOnClick", m_bCloseSubMenuOnClick, TRUE);
+    if (schema >= kSchemaCustomStyle) {
+        ExchangePropInt(px, L"CustomStyle", m_buttonCustomStyle, kNoCustomStyle);
+        // Older states wrote 0 for "no custom style".
+        if (px->IsLoading() && schema < kSchemaStyle && m_buttonCustomStyle == 0)
+            m_buttonCustomStyle = kNoCustomStyle;
+    }
+    if (schema >= kSchemaHelpId)
+        ExchangePropInt(px, L"HelpId", m_nHelpId, 0);
+    if (schema >= kSchemaStyle)
+        ExchangePropInt(px, L"Style", m_buttonStyle, 0);
+    if (schema >= kSchemaSizes) {
+        ExchangePropInt(px, L"Width", m_nWidth, 0);
+        ExchangePropInt(px, L"Height", m_nHeight, 0);
+        ExchangePropInt(px, L"ExecuteOnPressInterval", m_nExecuteOnPressInterval, 0);
+    }
+}
+
+// A loaded type must be the one this class makes (any popup kind for popup controls), and the
+// custom icon id must be one an image set can carry: a state that says otherwise is damaged.
+void CTKPControl::CheckLoadedIdentity(int type)
+{
+    const BOOL popupKinds = IsKindOf(RUNTIME_CLASS(CTKPControlPopup)) && m_controlType >= CTKPControlPopup::kTypePopup &&
+                            m_controlType <= CTKPControlPopup::kTypeSplitButtonPopup;
+    const BOOL typeFits = type == m_controlType ||
+                          (popupKinds && type >= CTKPControlPopup::kTypePopup && type <= CTKPControlPopup::kTypeSplitButtonPopup);
+    if (!typeFits || m_nCustomIconId < 0 || m_nCustomIconId > kMaxCustomIconId)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    m_controlType = type;
+}
+
+void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
+{
+    CTKPPropExchange* section = px->GetSection(L"CustomIcon");
+    struct SectionRelease {
+        CTKPPropExchange* section;
+        ~SectionRelease() { ReleasePropExchangeSection(section); }
+    } release = {section};   // also released when a damaged icon throws
+    CTKPImageManager* images = GetImageManager();
+    if (section != nullptr && images != nullptr)
+        images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), section);
 }
 
 // ---- accessibility ----

@@ -279,16 +279,20 @@ public:
     static const int kMaxCommandId = 0x0FFFFFFE;
     static const UINT kPressRepeatTimerId = 4269;
     static const UINT kResizeCursorId = 9972;
+    // The highest custom icon id a saved state may name.
+    static const int kMaxCustomIconId = 0x0FFFFFFE;
     static const int kCaptionProperty = 3;
 
 protected:
+    // Saved state: the loaded type and custom icon id are checked; the custom icon's own section.
+    void CheckLoadedIdentity(int type);
+    void ExchangeCustomIcon(CTKPPropExchange* px);
     // The routing of NotifySiteEx when TKP_CBN_NOTIFY was not handled.
     BOOL RouteNotify(CWnd* owner, UINT code, TKPNMCONTROL* record);
     void MarkLayoutChanged();
     // The customise resize loop: the new width, or -1 when cancelled.
     int TrackCustomizeResize(BOOL leftEdge);
     void RemoveAfterDrag(CTKPCommandBars* commandBars);
-    void ExchangeCustomIcon(CTKPPropExchange* px);
     // Accessibility.
     CCmdTarget* GetAccessibleTarget() override { return this; }
     HRESULT get_accParent(IDispatch** parent) override;

@@ -2,6 +2,7 @@
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
 #include "CTKPModalLoopGuard.h"
+#include "CTKPPropExchange.h"
 
 IMPLEMENT_DYNCREATE(CTKPControlButton, CTKPControl)
 
@@ -39,6 +40,15 @@ void CTKPControlButton::OnLButtonUp(CPoint)
 {
     if (GetEnabled() && IsOnPopupBar())
         OnExecute();
+}
+
+void CTKPControlButton::ExchangeProperties(CTKPPropExchange* px)
+{
+    CTKPControl::ExchangeProperties(px);
+    // Before the control base carried it, the style was the button's own value.
+    const int kSchemaStyleInBase = 18;
+    if (px->GetSchema() < kSchemaStyleInBase)
+        ExchangePropInt(px, L"Style", m_buttonStyle, 0);
 }
 
 void CTKPControlButton::Copy(CTKPControl* source, BOOL recursive)

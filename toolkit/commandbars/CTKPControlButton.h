@@ -12,6 +12,7 @@ public:
     void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
+    void ExchangeProperties(CTKPPropExchange* px) override;
 
     // Press tracking: the control shows pressed while the mouse holds it inside the rectangle
     // (empty: the control's) and runs its command on release there; with an execute-on-press

@@ -1,5 +1,5 @@
 // CTKPControl: what customising does to a control beyond its own drag (leaving its bar after a
-// move, keeping a customised picture with its saved properties), and the tip under a point.
+// move), and the tip under a point.
 #include "CTKPControl.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
@@ -25,18 +25,6 @@ void CTKPControl::RemoveAfterDrag(CTKPCommandBars* commandBars)
         next->SetBeginGroup(FALSE);
     controls->Remove(this);
     bar->OnRecalcLayout();
-}
-
-// A customised picture travels with the control: the image manager's own record of that icon.
-void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
-{
-    CTKPImageManager* images = GetImageManager();
-    struct SectionRelease {
-        CTKPPropExchange* section;
-        ~SectionRelease() { ReleasePropExchangeSection(section); }
-    } held = { px->GetSection(L"CustomIcon") };   // also released when a damaged icon throws
-    if (images != nullptr && held.section != nullptr)
-        images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), held.section);
 }
 
 int CTKPControl::GetToolTipAt(CPoint point, CRect& rect, CString& text) const

@@ -4,6 +4,7 @@
 #include "CTKPControls.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
+#include "CTKPPropExchange.h"
 #include "CTKPShadowsManager.h"
 
 IMPLEMENT_DYNCREATE(CTKPControlPopup, CTKPControlButton)
@@ -250,6 +251,21 @@ BOOL CTKPControlPopup::IsEqual(CTKPControl* other) const
     if (!popup->m_pCommandBar)
         return FALSE;
     return m_pCommandBar->GetControls()->Compare(popup->m_pCommandBar->GetControls());
+}
+
+void CTKPControlPopup::ExchangeProperties(CTKPPropExchange* px)
+{
+    // The button's own style value is not part of a popup's state.
+    CTKPControl::ExchangeProperties(px);
+    int barId = m_pCommandBar != nullptr && m_controlType >= kTypePopup && m_controlType <= kTypeSplitButtonPopup
+                    ? static_cast<int>(m_pCommandBar->GetBarID())
+                    : 0;
+    ExchangePropInt(px, L"CommandBarId", barId, 0);
+    if (px->IsLoading())
+        m_nLoadedCommandBarId = static_cast<UINT>(barId);
+    const int kSchemaPopupStyle = 5, kSchemaStyleInBase = 18;
+    if (px->GetSchema() >= kSchemaPopupStyle && px->GetSchema() < kSchemaStyleInBase)
+        ExchangePropInt(px, L"Style", m_buttonStyle, 0);
 }
 
 void CTKPControlPopup::Copy(CTKPControl* source, BOOL recursive)

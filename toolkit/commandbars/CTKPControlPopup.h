@@ -37,6 +37,9 @@ public:
     BOOL IsPopupOpen() const override { return m_bPopup; }
     void Copy(CTKPControl* source, BOOL recursive = FALSE) override;
     BOOL IsEqual(CTKPControl* other) const override;
+    void ExchangeProperties(CTKPPropExchange* px) override;
+    // The id of the popup bar named by a loaded state (0: none); the loader relinks it.
+    UINT GetLoadedCommandBarId() const { return m_nLoadedCommandBarId; }
 
     BOOL OnUnderlineActivate() override;
 
@@ -56,4 +59,5 @@ protected:
     BOOL m_bPopup = FALSE;
     int m_nPressedPart = kPartButton;
     BOOL m_bShowShadow = TRUE;
+    UINT m_nLoadedCommandBarId = 0;
 };

@@ -69,3 +69,12 @@ void CTKPControlToolbars::OnCalcDynamicSize(DWORD)
     SetVisible(FALSE);
     InsertToolbarEntries(GetCommandBars(), controls, self, GetBeginGroup(), FALSE);
 }
+
+BOOL CTKPControlToolbars::IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect)
+{
+    if (bar == nullptr || bar->GetType() != CTKPCommandBar::kTypePopup) {
+        effect = DROPEFFECT_NONE;
+        return FALSE;
+    }
+    return CTKPControlButton::IsCustomizeDragOverAvail(bar, point, effect);
+}

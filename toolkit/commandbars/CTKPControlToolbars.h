@@ -18,6 +18,8 @@ public:
     };
 
     void OnCalcDynamicSize(DWORD layoutFlags) override;
+    // While customising, the list may be dropped on menus only.
+    BOOL IsCustomizeDragOverAvail(CTKPCommandBar* bar, CPoint point, DROPEFFECT& effect) override;
 
     // Appends the toolbar entries after `after` (or at the end) of the controls; with
     // `customizeEntry` and customisation available, a "customise" entry (35001) closes the list.

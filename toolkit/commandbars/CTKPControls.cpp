@@ -410,6 +410,12 @@ void CTKPControls::CreateOriginalControls()
     m_pOriginalControls = Duplicate(TRUE);
 }
 
+void CTKPControls::SetOriginalControls(CTKPControls* original)
+{
+    ClearOriginalControls();
+    m_pOriginalControls = original;
+}
+
 void CTKPControls::ClearOriginalControls()
 {
     if (m_pOriginalControls != nullptr)

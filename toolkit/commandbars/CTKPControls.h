@@ -77,6 +77,8 @@ public:
     void CreateOriginalControls();
     void ClearOriginalControls();
     CTKPControls* GetOriginalControls() const { return m_pOriginalControls; }
+    // Takes over one reference on the given set.
+    void SetOriginalControls(CTKPControls* original);
     void SetParentBar(CTKPCommandBar* parent);
     CTKPCommandBar* GetParentBar() const { return m_pParent; }
     CTKPCommandBars* GetCommandBars() const;

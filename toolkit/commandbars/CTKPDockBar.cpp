@@ -316,8 +316,15 @@ int CTKPDockBar::CalcRowLayout(std::vector<CTKPToolBar*>& row, int offset, int l
             continue;
         }
         int thickness = 0;
-        for (const DOCK_INFO& info : infos) {
-            const DWORD mode = BarLayoutMode(info.pBar, baseMode) | (layout != nullptr ? tkpLayoutCommit : 0);
+        for (size_t k = 0; k < infos.size(); ++k) {
+            DOCK_INFO& info = infos[k];
+            DWORD mode = BarLayoutMode(info.pBar, baseMode) | (layout != nullptr ? tkpLayoutCommit : 0);
+            if (layout != nullptr && (info.pBar->GetFlags() & CTKPToolBar::kFlagFill) != 0) {
+                // A filling bar takes the room between its neighbours.
+                info.start = k > 0 ? infos[k - 1].End() : 0;
+                info.length = std::max(0, (k + 1 < infos.size() ? infos[k + 1].start : length) - info.start);
+                mode |= tkpLayoutStretch;
+            }
             const CSize size = info.pBar->CalcDockingLayout(info.length, mode);
             const int across = horizontal ? size.cy : size.cx;
             thickness = std::max(thickness, across);

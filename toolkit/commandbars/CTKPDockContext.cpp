@@ -1,5 +1,7 @@
 #include "CTKPDockContext.h"
 
+#include <windowsx.h>
+
 #include "CTKPCommandBars.h"
 #include "CTKPDockBar.h"
 #include "CTKPModalLoopGuard.h"
@@ -160,8 +162,7 @@ void CTKPDockContext::ResizeFree(CPoint point)
     CRect visible;
     if (rect != m_rectDragFrame && visible.IntersectRect(&rect, WorkAreaAt(rect.CenterPoint()))) {
         m_rectDragFrame = rect;
-        m_pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pBar->Invalidate(FALSE);
+        m_pBar->Resize(rect, m_nMode);
     }
 }
 
@@ -179,8 +180,9 @@ BOOL CTKPDockContext::Track()
         if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
             break;
         if (msg.message == WM_MOUSEMOVE) {
-            CPoint point;
-            ::GetCursorPos(&point);
+            // Where the move happened, from the message itself (relative to the capture window).
+            CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ::ClientToScreen(msg.hwnd, &point);
             if (point != m_ptLast)
                 TrackTo(point);
         } else {

@@ -1,4 +1,8 @@
 #include "CTKPMenuBar.h"
+#include "CTKPCommandBarsStateArchive.h"
+#include "CTKPMenuBarMDIMenuInfo.h"
+#include "CTKPMenuBarMDIMenus.h"
+#include "CTKPPropExchange.h"
 
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
@@ -6,6 +10,7 @@
 #include "CTKPImageManager.h"
 #include "CTKPKeyboardManager.h"
 #include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
 #include "CTKPPropExchange.h"
 
 IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
@@ -74,6 +79,133 @@ void CTKPMenuBar::CControlMDIButton::OnExecute()
         ::PostMessageW(child, WM_SYSCOMMAND, commands[slot], 0);
 }
 
+// ---- MDI system menu ----
+
+namespace {
+const UINT kFirstSystemCommand = 0xF000;   // 61440
+const UINT kLastSystemCommand = 0xF1EF;    // 61935
+const int kSysMenuIconSize = 16;
+const DWORD kSysMenuPopupFlags = 0x18;
+}
+
+CTKPMenuBar::CControlMDISysMenuPopup::CControlMDISysMenuPopup()
+{
+    m_controlType = kTypePopup;
+    SetFlags(kSysMenuPopupFlags);
+}
+
+CTKPMenuBar::CControlMDISysMenuPopup::~CControlMDISysMenuPopup()
+{
+    if (m_hIcon != nullptr)
+        ::DestroyIcon(m_hIcon);
+}
+
+HICON CTKPMenuBar::CControlMDISysMenuPopup::FindChildIcon(HWND child)
+{
+    if (child == nullptr || !::IsWindow(child))
+        return ::LoadIconW(nullptr, IDI_WINLOGO);
+    HICON icon = reinterpret_cast<HICON>(::SendMessageW(child, kMsgQueryIcon, 0, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::SendMessageW(child, WM_GETICON, ICON_SMALL, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::SendMessageW(child, WM_GETICON, ICON_BIG, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICONSM));
+    return icon != nullptr ? icon : ::LoadIconW(nullptr, IDI_WINLOGO);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::SetChild(HWND child)
+{
+    if (child != m_hChild) {
+        m_hChild = child;
+        if (m_hIcon != nullptr)
+            ::DestroyIcon(m_hIcon);
+        m_hIcon = static_cast<HICON>(
+            ::CopyImage(FindChildIcon(child), IMAGE_ICON, kSysMenuIconSize, kSysMenuIconSize, 0));
+    }
+    HMENU systemMenu = child != nullptr ? ::GetSystemMenu(child, FALSE) : nullptr;
+    if (systemMenu != m_hSystemMenu)
+        RebuildEntries(systemMenu);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::RebuildEntries(HMENU systemMenu)
+{
+    m_hSystemMenu = systemMenu;
+    if (m_pCommandBar == nullptr) {
+        CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(GetCommandBars());
+        SetCommandBar(popup);
+        popup->InternalRelease();
+    }
+    CTKPControls* entries = m_pCommandBar->GetControls();
+    entries->RemoveAll();
+    const int count = systemMenu != nullptr ? ::GetMenuItemCount(systemMenu) : 0;
+    const UINT defaultItem = systemMenu != nullptr ? ::GetMenuDefaultItem(systemMenu, FALSE, 0) : static_cast<UINT>(-1);
+    BOOL beginGroup = FALSE;
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[256] = {};
+        MENUITEMINFOW item = {sizeof(item)};
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
+        item.dwTypeData = text;
+        item.cch = 255;
+        if (!::GetMenuItemInfoW(systemMenu, static_cast<UINT>(i), TRUE, &item))
+            continue;
+        if ((item.fType & MFT_SEPARATOR) != 0) {
+            beginGroup = TRUE;
+            continue;
+        }
+        CTKPControl* entry = nullptr;
+        if (item.wID >= kFirstSystemCommand && item.wID <= kLastSystemCommand) {
+            entry = new CControlMDISysMenuEntry();
+            entries->AddControl(entry, static_cast<int>(item.wID), text, -1, TRUE);
+            CString description;
+            if (description.LoadString(DescriptionId(item.wID)))
+                entry->SetDescription(description);
+            entry->SetDefaultItem(item.wID == defaultItem);
+            entry->SetEnabled((item.fState & MFS_DISABLED) == 0);
+            entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
+        } else {
+            entry = entries->Add(tkpControlButton, static_cast<int>(item.wID), text, -1, TRUE);
+        }
+        if (entry != nullptr && beginGroup)
+            entry->SetBeginGroup(TRUE);
+        beginGroup = FALSE;
+    }
+}
+
+CSize CTKPMenuBar::CControlMDISysMenuPopup::GetSize(CDC*)
+{
+    return CSize(kSysMenuIconSize, kSysMenuIconSize);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::Draw(CDC* dc)
+{
+    if (m_hIcon == nullptr)
+        return;
+    const CRect rect = GetRect();
+    ::DrawStateW(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(m_hIcon), 0, rect.left, rect.top,
+                 kSysMenuIconSize, kSysMenuIconSize, DST_ICON);
+}
+
+void CTKPMenuBar::CControlMDISysMenuPopup::AdjustExcludeRect(CRect& rect, BOOL)
+{
+    rect = GetRect();
+    rect.InflateRect(1, 1);
+    if (CTKPCommandBar* bar = GetParent())
+        bar->ClientToScreen(&rect);
+}
+
+void CTKPMenuBar::CControlMDISysMenuEntry::OnExecute()
+{
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (commandBars != nullptr)
+        commandBars->ClosePopups();
+    CTKPMenuBar* bar = commandBars != nullptr ? dynamic_cast<CTKPMenuBar*>(commandBars->GetMenuBar()) : nullptr;
+    BOOL maximised = FALSE;
+    HWND child = bar != nullptr ? bar->GetActiveMDIChild(&maximised) : nullptr;
+    if (child != nullptr)
+        ::PostMessageW(child, WM_SYSCOMMAND, static_cast<WPARAM>(GetID()), 0);
+}
+
 // ---- menu bar ----
 
 CTKPMenuBar::CTKPMenuBar()
@@ -82,10 +214,12 @@ CTKPMenuBar::CTKPMenuBar()
     m_dwFlags = kMenuBarFlags;
     m_bShowCloseButton = FALSE;
     m_nBarID = CTKPCommandBars::kMenuBarId;
+    m_pMDIMenus = new CTKPMenuBarMDIMenus(this);
 }
 
 CTKPMenuBar::~CTKPMenuBar()
 {
+    delete m_pMDIMenus;
     HookManagerInstance().RemoveHookAble(this);
     if (m_hMenu != nullptr && ::IsMenu(m_hMenu))
         ::DestroyMenu(m_hMenu);
@@ -214,10 +348,51 @@ void CTKPMenuBar::OnMDISetMenu(HMENU menu)
     HMENU source = menu != nullptr ? menu : m_hMenu;
     if (source == nullptr || ::GetMenuItemCount(source) <= 0)
         return;
+    // The frame's own menu is the default set; another one belongs to the active document's kind.
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const UINT key = source == m_hMenu ? m_nMenuId : (commandBars != nullptr ? commandBars->GetActiveDocTemplate() : 0);
     CMenu wrapper;
     wrapper.Attach(source);
-    LoadMenu(&wrapper);
+    SwitchMDIMenu(key, &wrapper);
     wrapper.Detach();
+}
+
+void CTKPMenuBar::SwitchMDIMenu(UINT key, CMenu* menu)
+{
+    if (key == 0 || key == m_nCurrentKey || m_nCurrentKey == 0)
+        return;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    CTKPMenuBarMDIMenuInfo* known = m_pMDIMenus->Lookup(key);
+    const BOOL customizable = commandBars != nullptr && commandBars->IsCustomizeAvail();
+    if (!customizable && known == nullptr) {
+        LoadMenu(menu);
+    } else {
+        // The shown set stays under its key; the key's set comes in.
+        CTKPMenuBarMDIMenuInfo* current = m_pMDIMenus->Lookup(m_nCurrentKey);
+        if (current == nullptr) {
+            current = new CTKPMenuBarMDIMenuInfo(commandBars, m_nCurrentKey);
+            m_pMDIMenus->SetAt(m_nCurrentKey, current);
+        }
+        m_pControls->InternalAddRef();
+        current->SetControls(m_pControls);
+        if (known == nullptr) {
+            known = new CTKPMenuBarMDIMenuInfo(commandBars, key);
+            m_pMDIMenus->SetAt(key, known);
+        }
+        CTKPControls* controls = known->GetControls();
+        if (controls->GetOriginalControls() == nullptr && menu != nullptr) {
+            controls->SetParentBar(this);
+            controls->RemoveAll();
+            controls->AddMenuItems(menu);
+            controls->CreateOriginalControls();
+        }
+        controls->InternalAddRef();
+        SetControls(controls);
+        // The default set lives in the bar itself.
+        if (key == m_nMenuId)
+            m_pMDIMenus->Remove(key);
+    }
+    m_nCurrentKey = key;
     OnRecalcLayout();
 }
 
@@ -242,7 +417,25 @@ void CTKPMenuBar::UpdateMDIButtons()
     SetMDIButton(kIdMDIMinimize, L"0", shown && (style & WS_MINIMIZEBOX) != 0 && (m_dwFlags & kNoMDIButtonsFlags[0]) == 0);
     SetMDIButton(kIdMDIRestore, L"2", shown && (style & WS_MAXIMIZEBOX) != 0 && (m_dwFlags & kNoMDIButtonsFlags[1]) == 0);
     SetMDIButton(kIdMDIClose, L"r", shown && (m_dwFlags & kNoMDIButtonsFlags[2]) == 0);
+    UpdateSysMenuPopup(shown && (m_dwFlags & kFlagShowSysMenu) != 0 && ::GetSystemMenu(child, FALSE) != nullptr
+                           ? child
+                           : nullptr);
     OnRecalcLayout();
+}
+
+void CTKPMenuBar::UpdateSysMenuPopup(HWND child)
+{
+    CTKPControl* control = m_pControls->FindControl(0, static_cast<int>(kIdMDISysMenu), FALSE, FALSE);
+    if (child == nullptr) {
+        if (control != nullptr)
+            m_pControls->Remove(control);
+        return;
+    }
+    if (control == nullptr) {
+        control = new CControlMDISysMenuPopup();
+        m_pControls->AddControl(control, static_cast<int>(kIdMDISysMenu), L"", 0, TRUE);
+    }
+    static_cast<CControlMDISysMenuPopup*>(control)->SetChild(child);
 }
 
 void CTKPMenuBar::RefreshMDI()
@@ -271,14 +464,46 @@ void CTKPMenuBar::OnTimer(UINT_PTR id)
 
 BOOL CTKPMenuBar::IsCustomized() const
 {
-    return CTKPToolBar::IsCustomized();
+    if (!m_bVisible)
+        return FALSE;
+    if (m_pControls->IsChanged())
+        return TRUE;
+    // The menu sets of other document kinds count too.
+    for (const auto& entry : m_pMDIMenus->GetInfos()) {
+        if (entry.second->GetControls()->IsChanged())
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CTKPMenuBar::Reset(BOOL confirm)
 {
-    if (m_pControls->GetOriginalControls() != nullptr || m_nMenuId == 0)
-        return CTKPToolBar::Reset(confirm);
-    return FALSE;
+    if (m_pControls->GetOriginalControls() != nullptr || m_nMenuId == 0) {
+        const BOOL reset = CTKPToolBar::Reset(confirm);
+        if (reset)
+            UpdateMDIButtons();
+        return reset;
+    }
+    // Without initial controls the menu resource is loaded again.
+    if (confirm) {
+        CString text;
+        const UINT kResetQuestion = 9173;
+        text.LoadString(kResetQuestion);
+        CString message;
+        message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
+        if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return FALSE;
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(m_nMenuId) || !LoadMenu(&menu))
+        return FALSE;
+    CWnd* site = GetSiteWindow();
+    if (site != nullptr && site->GetSafeHwnd() != nullptr)
+        site->SendMessage(kMsgBarReset, reinterpret_cast<WPARAM>(this));
+    UpdateMDIButtons();
+    ProcessDelayedUpdates();
+    OnRecalcLayout();
+    return TRUE;
 }
 
 void CTKPMenuBar::Copy(CTKPCommandBar* source, BOOL recursive)
@@ -295,4 +520,41 @@ void CTKPMenuBar::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropInt(px, L"ResourceId", resourceId, 0);
     if (px->IsLoading())
         m_nMenuId = static_cast<UINT>(resourceId);
+    const int kSchemaMDIMenus = 5;
+    if (px->GetSchema() >= kSchemaMDIMenus)
+        ExchangeMDIMenus(px);
+}
+
+void CTKPMenuBar::ExchangeMDIMenus(CTKPPropExchange* px)
+{
+    std::vector<CTKPMenuBarMDIMenuInfo*> stored;
+    for (const auto& entry : m_pMDIMenus->GetInfos()) {
+        if (entry.second->GetControls()->IsChanged())
+            stored.push_back(entry.second);
+    }
+    int count = static_cast<int>(stored.size());
+    ExchangePropInt(px, L"MDIMenuCount", count, 0);
+    // Stored counts and ids are outside input.
+    if (px->IsLoading() && (count < 0 || count > kMaxMDIMenus))
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        name.Format(L"MDIMenu%i", i);
+        CTKPPropExchange* section = px->GetSection(name);
+        struct Release {
+            CTKPPropExchange* section;
+            ~Release() { ReleasePropExchangeSection(section); }
+        } release = {section};
+        int id = px->IsLoading() ? 0 : static_cast<int>(stored[static_cast<size_t>(i)]->GetKey());
+        ExchangePropInt(section, L"Id", id, 0);
+        if (px->IsLoading() && (id <= 0 || id > kMaxMDIMenuKey))
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        CTKPMenuBarMDIMenuInfo* info = px->IsLoading() ? m_pMDIMenus->Lookup(static_cast<UINT>(id))
+                                                      : stored[static_cast<size_t>(i)];
+        if (info == nullptr) {
+            info = new CTKPMenuBarMDIMenuInfo(FindCommandBars(), static_cast<UINT>(id));
+            m_pMDIMenus->SetAt(static_cast<UINT>(id), info);
+        }
+        CTKPCommandBarsStateArchive::ExchangeControls(section, info->GetControls());
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "CTKPControlButton.h"
+#include "CTKPControlPopup.h"
 #include "CTKPToolBar.h"
+
+class CTKPMenuBarMDIMenus;
 
 // CTKPMenuBar: the toolbar of popup controls that replaces the frame window's menu. It takes the
 // frame's menu away (keeping the handle, destroyed once with the bar), opens menu mode from Alt
@@ -21,6 +24,36 @@ public:
         static const int kSize = 16;
     };
 
+    // The maximised MDI child's icon at the start of the bar; opens the child's system menu.
+    class CControlMDISysMenuPopup : public CTKPControlPopup {
+    public:
+        CControlMDISysMenuPopup();
+        ~CControlMDISysMenuPopup() override;
+        CSize GetSize(CDC* dc) override;
+        void Draw(CDC* dc) override;
+        void AdjustExcludeRect(CRect& rect, BOOL vertical) override;
+        // Follows the child: a new system menu rebuilds the entries, a new child its icon.
+        void SetChild(HWND child);
+        HWND GetChild() const { return m_hChild; }
+        // The child's icon: its answer to 0x2860, its small, then big icon, its class's small
+        // icon, else the system's window logo.
+        static HICON FindChildIcon(HWND child);
+        // The string id describing a system command.
+        static UINT DescriptionId(UINT command) { return 0xEF00 + ((command - 0xF000) >> 4); }
+        static const UINT kMsgQueryIcon = 0x2860;
+
+    private:
+        void RebuildEntries(HMENU systemMenu);
+        HWND m_hChild = nullptr;
+        HMENU m_hSystemMenu = nullptr;
+        HICON m_hIcon = nullptr;
+    };
+    // An entry of the system menu: a system command sent to the maximised child.
+    class CControlMDISysMenuEntry : public CTKPControlButton {
+    public:
+        void OnExecute() override;
+    };
+
     CTKPMenuBar();
     ~CTKPMenuBar() override;
 
@@ -37,6 +70,10 @@ public:
     void RefreshMDI();
     void UpdateMDIButtons();
     void OnMDISetMenu(HMENU menu);
+    // Shows the menu set of the key (a document kind's resource id), keeping the shown one.
+    void SwitchMDIMenu(UINT key, CMenu* menu);
+    UINT GetCurrentMenuKey() const { return m_nCurrentKey; }
+    CTKPMenuBarMDIMenus* GetMDIMenus() const { return m_pMDIMenus; }
     UINT GetMenuResourceId() const { return m_nMenuId; }
     HMENU GetFrameMenu() const { return m_hMenu; }
 
@@ -44,10 +81,16 @@ public:
     static const UINT kIdMDIClose = 9151, kIdMDIRestore = 9152, kIdMDIMinimize = 9153, kIdMDISysMenu = 9154;
     static const UINT kMDIRefreshTimer = 12223;
     static const UINT kSystemButtonsBitmap = 9102;
+    static const DWORD kFlagShowSysMenu = 0x2000;
+    // Bounds of the stored menu sets.
+    static const int kMaxMDIMenus = 256;
+    static const int kMaxMDIMenuKey = 0xFFFF;
 
 protected:
+    void ExchangeMDIMenus(CTKPPropExchange* px);
     void RemoveFrameMenu();
     void SetMDIButton(UINT id, LPCWSTR glyph, BOOL present);
+    void UpdateSysMenuPopup(HWND child);
     BOOL IsKeyMenuAllowed() const;
 
     afx_msg void OnTimer(UINT_PTR id);
@@ -59,4 +102,5 @@ protected:
     HMENU m_hMenu = nullptr;
     UINT m_nMenuId = 0;
     UINT m_nCurrentKey = 0;
+    CTKPMenuBarMDIMenus* m_pMDIMenus = nullptr;
 };

@@ -855,8 +855,21 @@ void CTKPPopupBar::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropString(px, L"TearOffCaption", m_strTearOffCaption, L"");
     ExchangePropInt(px, L"TearOffId", tearOffId, 0);
     ExchangePropInt(px, L"TearOffWidth", m_nTearOffWidth, 0);
-    ExchangePropRect(px, L"Borders", borders, defaultBorders);
-    ExchangePropBool(px, L"ShowShadow", m_bShowShadow, TRUE);
+    const int kSchemaBorders = 4, kSchemaDoubleGripper = 9, kSchemaContextMenu = 19;
+    const int schema = px->GetSchema();
+    if (schema >= kSchemaBorders) {
+        ExchangePropRect(px, L"Borders", borders, defaultBorders);
+        ExchangePropBool(px, L"ShowShadow", m_bShowShadow, TRUE);
+    }
+    if (schema >= kSchemaDoubleGripper)
+        ExchangePropBool(px, L"DoubleGripper", m_bDoubleGripper, FALSE);
+    if (schema >= kSchemaContextMenu)
+        ExchangePropBool(px, L"ContextMenu", m_bContextMenu, FALSE);
+    const int kMaxBorder = 64;
+    if (px->IsLoading() && (borders.left < 0 || borders.top < 0 || borders.right < 0 || borders.bottom < 0 ||
+                            borders.left > kMaxBorder || borders.top > kMaxBorder || borders.right > kMaxBorder ||
+                            borders.bottom > kMaxBorder || m_nTearOffWidth < 0 || m_nTearOffWidth > 32767))
+        AfxThrowArchiveException(CArchiveException::badSchema);
     m_nTearOffID = static_cast<UINT>(tearOffId);
     m_rcPopupToolBarBorders = borders;
 }

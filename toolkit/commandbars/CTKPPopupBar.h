@@ -151,5 +151,7 @@ protected:
     CString m_strPopupTitle;
     BOOL m_bNoScroll = FALSE;
     BOOL m_bContextMenu = FALSE;
+    // Kept with the saved state (a look may draw a double gripper).
+    BOOL m_bDoubleGripper = FALSE;
     CControlExpandButton* m_pExpandButton = nullptr;
 };

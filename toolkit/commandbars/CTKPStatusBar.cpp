@@ -1,4 +1,5 @@
 #include "CTKPStatusBar.h"
+#include "CTKPToolTipContext.h"
 
 #include "CTKPCommandBars.h"
 #include "CTKPPaintManager.h"
@@ -16,6 +17,7 @@ BEGIN_MESSAGE_MAP(CTKPStatusBar, CStatusBar)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -57,11 +59,13 @@ CTKPStatusBar::CTKPStatusBar()
     m_cxRightBorder = 0;
     m_cyTopBorder = 2;
     m_cyBottomBorder = 0;
+    m_pToolTipContext = new CTKPToolTipContext();
 }
 
 CTKPStatusBar::~CTKPStatusBar()
 {
     RemoveAllPanes();
+    m_pToolTipContext->InternalRelease();
 }
 
 BOOL CTKPStatusBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -262,6 +266,7 @@ void CTKPStatusBar::UpdateAllPanes(BOOL resize, BOOL updateText)
         if (edges.empty())
             edges.push_back(-1);
         SendMessage(SB_SETPARTS, static_cast<WPARAM>(edges.size()), reinterpret_cast<LPARAM>(edges.data()));
+        PlacePaneWindows();
     }
     if (updateText) {
         for (CTKPStatusBarPane* pane : m_paneObjects) {
@@ -418,4 +423,90 @@ LRESULT CTKPStatusBar::OnPrintClient(WPARAM wParam, LPARAM)
 BOOL CTKPStatusBar::OnEraseBkgnd(CDC* dc)
 {
     return GetPaintManager() != nullptr ? TRUE : CStatusBar::OnEraseBkgnd(dc);
+}
+
+// ---- hosted windows and tips ----
+
+void CTKPStatusBar::SetPaneWindow(int index, CWnd* window, BOOL autoDelete)
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr)
+        return;
+    pane->m_hWndPane = window != nullptr ? window->GetSafeHwnd() : nullptr;
+    pane->m_bAutoDeleteWnd = autoDelete;
+    UpdateAllPanes(TRUE, FALSE);
+}
+
+void CTKPStatusBar::SetPaneToolTip(int index, LPCWSTR text)
+{
+    if (CTKPStatusBarPane* pane = GetPane(index))
+        pane->m_strToolTip = text != nullptr ? text : L"";
+}
+
+CRect CTKPStatusBar::GetPaneRect(int index) const
+{
+    CRect rect(0, 0, 0, 0);
+    const CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr || !pane->m_bVisible || pane->m_nVisibleIndex < 0 || m_hWnd == nullptr ||
+        !::SendMessageW(m_hWnd, SB_GETRECT, static_cast<WPARAM>(pane->m_nVisibleIndex), reinterpret_cast<LPARAM>(&rect)))
+        return CRect(0, 0, 0, 0);
+    return rect;
+}
+
+int CTKPStatusBar::HitTestPane(CPoint point, CRect* rect) const
+{
+    for (int i = 0; i < GetPaneCount(); ++i) {
+        const CRect pane = GetPaneRect(i);
+        if (!pane.IsRectEmpty() && pane.PtInRect(point)) {
+            if (rect != nullptr)
+                *rect = pane;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CTKPStatusBar::PlacePaneWindows()
+{
+    const int edge = ::GetSystemMetrics(SM_CXEDGE);
+    for (int i = 0; i < GetPaneCount(); ++i) {
+        CTKPStatusBarPane* pane = m_paneObjects[static_cast<size_t>(i)];
+        if (pane->m_hWndPane == nullptr || !::IsWindow(pane->m_hWndPane))
+            continue;
+        CRect rect = GetPaneRect(i);
+        if ((pane->m_nStyle & SBPS_NOBORDERS) == 0)
+            rect.DeflateRect(edge, edge);
+        ::SetWindowPos(pane->m_hWndPane, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+INT_PTR CTKPStatusBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
+{
+    const INT_PTR own = CStatusBar::OnToolHitTest(point, toolInfo);
+    if (own != -1)
+        return own;
+    CRect rect;
+    const int index = HitTestPane(point, &rect);
+    const CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr || pane->m_strToolTip.IsEmpty())
+        return -1;
+    if (toolInfo != nullptr)
+        FillToolInfo(toolInfo, m_hWnd, pane->m_nID, rect, 0, pane->m_strToolTip);
+    return static_cast<INT_PTR>(pane->m_nID);
+}
+
+void CTKPStatusBar::OnSize(UINT type, int cx, int cy)
+{
+    // The toolkit's own panes (the frame work's handler lays out panes of its own kind).
+    CControlBar::OnSize(type, cx, cy);
+    UpdateAllPanes(TRUE, FALSE);
+    Invalidate(FALSE);
+}
+
+LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The panes' tips see the bar's mouse messages before anything else does.
+    m_pToolTipContext->RelayWindowMessage(this, message, wParam, lParam);
+    return CStatusBar::WindowProc(message, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 class CTKPCommandBars;
 class CTKPPaintManager;
 class CTKPStatusBarPane;
+class CTKPToolTipContext;
 
 // CTKPStatusBar: the frame's status bar over the common control, with CTKPStatusBarPane objects
 // for its panes. The first pane with id 0 takes the frame's prompts (WM_SETTEXT) and answers
@@ -30,6 +31,17 @@ public:
     UINT GetPaneStyle(int index) const;
     void SetPaneVisible(int index, BOOL visible);
     void UpdateAllPanes(BOOL resize, BOOL updateText);
+    // Shows a window in the pane, placed over the pane (inside its border) at every layout; with
+    // autoDelete the pane destroys the window with itself.
+    void SetPaneWindow(int index, CWnd* window, BOOL autoDelete);
+    void SetPaneToolTip(int index, LPCWSTR text);
+    // The pane's rectangle (empty when it does not exist or is hidden).
+    CRect GetPaneRect(int index) const;
+    // The visible pane at a client point (-1 when none) and its rectangle.
+    int HitTestPane(CPoint point, CRect* rect = nullptr) const;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const override;
+    // The context that shows the panes' tips (the mouse messages of the bar go to it first).
+    CTKPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
     void SetCommandBars(CTKPCommandBars* commandBars) { m_pCommandBars = commandBars; }
     // Command update of every pane with an id: Enable hides or shows its text, SetCheck pops it out,
     // SetText sets its text.
@@ -52,6 +64,7 @@ protected:
     void SendPaneText(CTKPStatusBarPane* pane);
     int FreeTextPane() const;
     int MeasureText(const CString& text) const;
+    void PlacePaneWindows();
 
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
@@ -60,6 +73,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
     // The paint manager that draws the bar: the command bars' one, else the process-wide one;
@@ -70,4 +85,5 @@ protected:
 
     std::vector<CTKPStatusBarPane*> m_paneObjects;
     CTKPCommandBars* m_pCommandBars = nullptr;
+    CTKPToolTipContext* m_pToolTipContext = nullptr;
 };

@@ -9,6 +9,14 @@ class CTKPStatusBar;
 class CTKPStatusBarPane : public CCmdTarget {
 public:
     CTKPStatusBarPane() = default;
+    // A pane that owns its hosted window hides and destroys it with itself.
+    ~CTKPStatusBarPane() override
+    {
+        if (m_hWndPane != nullptr && m_bAutoDeleteWnd && ::IsWindow(m_hWndPane)) {
+            ::ShowWindow(m_hWndPane, SW_HIDE);
+            ::DestroyWindow(m_hWndPane);
+        }
+    }
 
     static const DWORD kPendingText = 0x0001;
 
@@ -26,4 +34,7 @@ public:
     CTKPStatusBar* m_pStatusBar = nullptr;
     CRect m_rcMargins = CRect(2, 1, 2, 1);
     int m_nIconIndex = -1;
+    // A window shown in the pane (not owned unless m_bAutoDeleteWnd).
+    HWND m_hWndPane = nullptr;
+    BOOL m_bAutoDeleteWnd = FALSE;
 };

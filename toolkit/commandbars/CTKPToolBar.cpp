@@ -3,12 +3,18 @@
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
+#include "CTKPControlAction.h"
 #include "CTKPControls.h"
 #include "CTKPDockBar.h"
 #include "CTKPDockContext.h"
 #include "CTKPImageManager.h"
 #include "CTKPPaintManager.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPopupToolBar.h"
 #include "CTKPPropExchange.h"
+#include "CTKPShortcutManager.h"
+#include "CTKPToolTipContext.h"
 
 IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
 
@@ -21,6 +27,8 @@ BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_NCACTIVATE()
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_WM_NCCREATE()
 END_MESSAGE_MAP()
 
 const TCHAR* const CTKPToolBar::kClassName = _T("TKPToolBar");
@@ -54,34 +62,6 @@ void CTKPToolBar::DestroyBar()
     CTKPCommandBar::DestroyBar();
 }
 
-// ---- sizes ----
-
-CSize CTKPToolBar::GetIconSize() const
-{
-    const CSize standard(16, 16);
-    if (m_szIcons.cx > 0 && m_szIcons.cy > 0)
-        return m_szIcons;
-    CTKPCommandBars* commandBars = FindCommandBars();
-    if (commandBars == nullptr)
-        return standard;
-    const CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
-    if (GetType() == kTypePopup)
-        return options->szPopupIcons;
-    const CSize icons = options->szIcons.cx > 0 ? options->szIcons : standard;
-    if (options->bLargeIcons && m_szButtons.cx <= 0)
-        return options->szLargeIcons.cx > 0 ? options->szLargeIcons : CSize(icons.cx * 2, icons.cy * 2);
-    return icons;
-}
-
-CSize CTKPToolBar::GetButtonSize() const
-{
-    const int kPadding = 6;
-    if (m_szButtons.cx > 0 && m_szButtons.cy > 0)
-        return m_szButtons;
-    const CSize icons = GetIconSize();
-    return CSize(icons.cx + kPadding, icons.cy + kPadding);
-}
-
 // ---- resource ----
 
 BOOL CTKPToolBar::ParseToolBarResource(const BYTE* data, DWORD size, TKPToolBarResource& resource)
@@ -102,16 +82,42 @@ BOOL CTKPToolBar::ParseToolBarResource(const BYTE* data, DWORD size, TKPToolBarR
 
 BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
 {
+    CWnd* site = GetSiteWindow();
+    const BOOL ask = site != nullptr && site->GetSafeHwnd() != nullptr;
     BOOL beginGroup = FALSE;
     for (int i = 0; i < count; ++i) {
         if (ids[i] == 0) {
             beginGroup = TRUE;
             continue;
         }
-        CTKPControl* control = m_pControls->Add(tkpControlButton, static_cast<int>(ids[i]));
-        if (control != nullptr && beginGroup)
+        // The site may supply the control, or say which kind and style to make.
+        TKPCREATECONTROLSTRUCT request;
+        request.nId = static_cast<int>(ids[i]);
+        request.pControl = nullptr;
+        request.pCommandBar = this;
+        request.hMenu = nullptr;
+        request.nIndex = m_pControls->GetCount();
+        request.strCaption = m_strTitle;
+        request.controlType = tkpControlButton;
+        request.buttonStyle = 0;
+        const BOOL answered = ask && site->SendMessage(TKP_CBN_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+        CTKPControl* control = nullptr;
+        if (answered && request.pControl != nullptr) {
+            control = m_pControls->AddControl(request.pControl, request.pControl->GetID(), request.pControl->GetCaptionRaw());
+        } else {
+            const int type = answered ? request.controlType : static_cast<int>(tkpControlButton);
+            control = m_pControls->Add(type, static_cast<int>(ids[i]));
+            if (control != nullptr && answered && request.buttonStyle != 0)
+                control->SetStyle(request.buttonStyle);
+        }
+        if (control == nullptr)
+            continue;
+        if (beginGroup)
             control->SetBeginGroup(TRUE);
         beginGroup = FALSE;
+        request.pControl = control;
+        if (ask)
+            site->SendMessage(TKP_CBN_CONTROLCREATED, 0, reinterpret_cast<LPARAM>(&request));
     }
     return TRUE;
 }
@@ -219,7 +225,12 @@ CTKPControl* CTKPToolBar::EnsureNestedButton(UINT id, int type)
 {
     CTKPControl* control = m_pControls->FindControl(0, static_cast<int>(id), FALSE, FALSE);
     if (control == nullptr) {
-        control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);
+        if (id == kIdExpandButton) {
+            control = new CControlButtonExpand();
+            m_pControls->AddControl(control, static_cast<int>(id), L"", -1, TRUE);
+        } else {
+            control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);
+        }
         if (control != nullptr)
             control->SetFlags(tkpFlagManualUpdate | tkpFlagRightAlign | tkpFlagNoMovable);
     }
@@ -356,6 +367,18 @@ LRESULT CTKPToolBar::OnSizeParent(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void CTKPToolBar::Resize(CRect rect, int hitCode)
+{
+    (void)hitCode;
+    if (m_hWnd == nullptr)
+        return;
+    CRect target = rect;
+    if ((GetStyle() & WS_CHILD) != 0 && GetParent() != nullptr)
+        GetParent()->ScreenToClient(&target);
+    SetWindowPos(nullptr, target.left, target.top, target.Width(), target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(FALSE);
+}
+
 // ---- reset, copy, state ----
 
 BOOL CTKPToolBar::IsCustomized() const
@@ -416,12 +439,17 @@ CTKPCommandBar* CTKPToolBar::Clone(BOOL recursive)
 void CTKPToolBar::ExchangeProperties(CTKPPropExchange* px)
 {
     CTKPCommandBar::ExchangeProperties(px);
+    const int kSchemaCloseable = 7, kSchemaContextMenu = 8, kSchemaCustomizeDialog = 17;
+    const int schema = px->GetSchema();
     BOOL tearOff = FALSE, contextMenu = TRUE;
     ExchangePropBool(px, L"BuiltIn", m_bBuiltIn, TRUE);
     ExchangePropBool(px, L"TearOff", tearOff, FALSE);
-    ExchangePropBool(px, L"Closeable", m_bShowCloseButton, TRUE);
-    ExchangePropBool(px, L"ContextMenuPresent", contextMenu, TRUE);
-    ExchangePropBool(px, L"CustomizeDialogPresent", m_bCustomizeDialogPresent, TRUE);
+    if (schema >= kSchemaCloseable)
+        ExchangePropBool(px, L"Closeable", m_bShowCloseButton, TRUE);
+    if (schema >= kSchemaContextMenu)
+        ExchangePropBool(px, L"ContextMenuPresent", contextMenu, TRUE);
+    if (schema >= kSchemaCustomizeDialog)
+        ExchangePropBool(px, L"CustomizeDialogPresent", m_bCustomizeDialogPresent, TRUE);
 }
 
 // ---- mouse ----
@@ -514,4 +542,231 @@ BOOL CTKPToolBar::OnNcActivate(BOOL active)
     if (active)
         return FALSE;
     return CWnd::OnNcActivate(active);
+}
+
+// ---- tool tips ----
+
+CString CTKPToolBar::TipFor(CTKPControl* control) const
+{
+    CString tip = control->GetTooltip();
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (tip.IsEmpty() || commandBars == nullptr || !commandBars->GetCommandBarsOptions()->bToolBarAccelTips)
+        return tip;
+    CString shortcut = control->GetShortcutText();
+    if (shortcut.IsEmpty() && commandBars->GetShortcutManager() != nullptr)
+        commandBars->GetShortcutManager()->FindDefaultAccelerator(control->GetID(), shortcut);
+    if (!shortcut.IsEmpty())
+        tip += L" (" + shortcut + L")";
+    return tip;
+}
+
+INT_PTR CTKPToolBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
+{
+    const INT_PTR kNoTip = -1;
+    const DWORD kTipInMenus = 0x40;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const BOOL popupType = GetType() == kTypePopup;
+    if ((m_bTracking == kTrackingPopup && !popupType) || GetThreadKeyboardManager()->GetHookCounter() > 0 ||
+        GetThreadMouseManager()->IsInputLockedFor(this) ||
+        (commandBars != nullptr && !commandBars->GetCommandBarsOptions()->bToolBarScreenTips))
+        return kNoTip;
+    for (int i = 0; i < m_pControls->GetCount(); ++i) {
+        if (m_pControls->GetControlAt(i)->GetPressed() != 0)
+            return kNoTip;
+    }
+    CTKPControl* control = HitTestControl(point);
+    if (control == nullptr || (popupType && (control->GetFlags() & kTipInMenus) == 0))
+        return kNoTip;
+    const CString tip = TipFor(control);
+    if (tip.IsEmpty())
+        return kNoTip;
+    if (toolInfo != nullptr) {
+        const UINT_PTR id = static_cast<UINT_PTR>(control->GetID());
+        if (IsExtendedToolInfo(toolInfo))
+            FillToolInfoEx(static_cast<TKP_TOOLINFO_EX*>(toolInfo), m_hWnd, id, control->GetRect(), 0, tip, tip,
+                           control->GetDescription(), GetImageManager(), nullptr);
+        else
+            FillToolInfo(toolInfo, m_hWnd, id, control->GetRect(), 0, tip);
+    }
+    return control->GetID();
+}
+
+// ---- floating status ----
+
+BOOL CTKPToolBar::IsTopParentActive() const
+{
+    HWND top = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
+    HWND foreground = ::GetForegroundWindow();
+    return top != nullptr && (foreground == top || ::GetLastActivePopup(top) == foreground);
+}
+
+LRESULT CTKPToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    const DWORD kBar100Style = 0x100;
+    const LRESULT synced = (wParam & FS_SYNCACTIVE) != 0 && (GetStyle() & kBar100Style) != 0 ? 1 : 0;
+    if (!IsFloating() || !m_bVisible)
+        return synced;
+    const UINT kQuiet = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    // Floating bars go with their frame: hidden while it is inactive, back when it is active.
+    const BOOL followFrame = commandBars == nullptr || commandBars->GetCommandBarsOptions()->bSyncFloatingBars;
+    if (followFrame && (wParam & FS_DEACTIVATE) != 0 && !IsTopParentActive())
+        SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_HIDEWINDOW);
+    if (followFrame && (wParam & FS_ACTIVATE) != 0) {
+        HWND foreground = ::GetForegroundWindow();
+        if (foreground != nullptr && ::IsWindowVisible(foreground) && !::IsIconic(foreground))
+            SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_SHOWWINDOW);
+    }
+    if ((wParam & FS_SHOW) != 0)
+        SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_SHOWWINDOW);
+    if ((wParam & FS_HIDE) != 0)
+        SetWindowPos(nullptr, 0, 0, 0, 0, kQuiet | SWP_HIDEWINDOW);
+    if ((wParam & (FS_ENABLE | FS_DISABLE)) != 0)
+        EnableWindow((wParam & FS_ENABLE) != 0);
+    return synced;
+}
+
+BOOL CTKPToolBar::OnNcCreate(LPCREATESTRUCT createStruct)
+{
+    if (!CTKPCommandBar::OnNcCreate(createStruct))
+        return FALSE;
+    const DWORD kBar100Style = 0x100;
+    if ((GetStyle() & kBar100Style) == 0)
+        return TRUE;
+    // A new bar starts in the active state of its frame.
+    HWND top = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
+    HWND foreground = ::GetForegroundWindow();
+    BOOL active = top != nullptr && foreground == top;
+    if (!active && top != nullptr && foreground != nullptr && ::GetLastActivePopup(top) == foreground)
+        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
+    return TRUE;
+}
+
+// ---- expand popup and the add-or-remove-buttons list ----
+
+CTKPToolBar::CControlButtonExpand::CControlButtonExpand()
+{
+    m_controlType = kTypeButtonPopup;
+}
+
+BOOL CTKPToolBar::CControlButtonExpand::OnSetPopup(BOOL open)
+{
+    CTKPToolBar* bar = dynamic_cast<CTKPToolBar*>(GetParent());
+    if (open && bar != nullptr) {
+        // The site may supply a popup of its own; otherwise a popup toolbar is made.
+        TKPCREATEBARSTRUCT request;
+        request.pCommandBar = nullptr;
+        request.bPopup = TRUE;
+        request.nPosition = bar->GetPosition();
+        request.strTitle = bar->GetTitle();
+        request.nBarId = bar->GetBarID();
+        CWnd* site = bar->GetSiteWindow();
+        CTKPCommandBar* popup = nullptr;
+        if (site != nullptr && site->GetSafeHwnd() != nullptr &&
+            site->SendMessage(TKP_CBN_CREATEBAR, 0, reinterpret_cast<LPARAM>(&request)) != 0)
+            popup = request.pCommandBar;
+        if (popup == nullptr)
+            popup = CTKPPopupToolBar::CreatePopupToolBar(bar->FindCommandBars());
+        bar->FillExpandPopup(popup);
+        SetCommandBar(popup);
+        popup->InternalRelease();
+    }
+    return CTKPControlPopup::OnSetPopup(open);
+}
+
+CTKPToolBar::CControlButtonCustomize::~CControlButtonCustomize()
+{
+    if (m_pTarget != nullptr)
+        m_pTarget->InternalRelease();
+}
+
+void CTKPToolBar::CControlButtonCustomize::SetTarget(CTKPToolBar* bar, CTKPControl* control)
+{
+    m_pBar = bar;
+    if (control != nullptr)
+        control->InternalAddRef();
+    if (m_pTarget != nullptr)
+        m_pTarget->InternalRelease();
+    m_pTarget = control;
+}
+
+void CTKPToolBar::CControlButtonCustomize::OnExecute()
+{
+    if (m_pBar == nullptr)
+        return;
+    CTKPCommandBars* commandBars = m_pBar->FindCommandBars();
+    if (GetID() == static_cast<int>(kIdResetEntry)) {
+        if (commandBars != nullptr)
+            commandBars->ClosePopups();
+        m_pBar->Reset(TRUE);
+        return;
+    }
+    if (m_pTarget == nullptr)
+        return;
+    // The user shows or hides the control; the entry follows.
+    const DWORD hidden = m_pTarget->GetHideFlags() ^ kHideByUser;
+    m_pTarget->SetHideFlags(hidden);
+    SetChecked((hidden & kHideByUser) == 0 ? 1 : 0);
+    m_pBar->DelayLayout();
+    m_pBar->OnRecalcLayout();
+}
+
+void CTKPToolBar::FillButtonList(CTKPControls* list)
+{
+    const DWORD kNotListed = 0xC1;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    auto listed = [&](CTKPControl* control) {
+        const int id = control->GetID();
+        return id != static_cast<int>(kIdExpandButton) && id != static_cast<int>(kIdHideButton) &&
+               (control->GetAction() == nullptr || control->GetAction()->IsVisible()) &&
+               (control->GetHideFlags() & kNotListed) == 0 && control->IsCustomizable() &&
+               (commandBars == nullptr || !commandBars->IsCommandHidden(id));
+    };
+    // An initial control the user removed comes back, hidden, so that it can be switched on.
+    CTKPControls* original = m_pControls->GetOriginalControls();
+    for (int i = 0; original != nullptr && i < original->GetCount(); ++i) {
+        CTKPControl* initial = original->GetControlAt(i);
+        if (initial->IsTemporary() || m_pControls->FindControl(0, initial->GetID(), FALSE, FALSE) != nullptr)
+            continue;
+        CTKPControl* back = m_pControls->AddClone(initial, std::min(i, m_pControls->GetCount()), FALSE);
+        if (back != nullptr)
+            back->SetHideFlags(back->GetHideFlags() | kHideByUser);
+    }
+    for (int i = 0; i < m_pControls->GetCount(); ++i) {
+        CTKPControl* control = m_pControls->GetControlAt(i);
+        if (control->IsTemporary() || !listed(control))
+            continue;
+        CControlButtonCustomize* entry = new CControlButtonCustomize();
+        list->AddControl(entry, 0, control->GetCaption(), -1, TRUE);
+        entry->SetIconId(control->GetIconId());
+        entry->SetTarget(this, control);
+        entry->SetChecked((control->GetHideFlags() & kHideByUser) == 0 ? 1 : 0);
+        entry->SetBeginGroup(control->GetBeginGroup());
+        entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
+    }
+    CControlButtonCustomize* reset = new CControlButtonCustomize();
+    list->AddControl(reset, static_cast<int>(kIdResetEntry), L"", -1, TRUE);
+    reset->SetTarget(this, nullptr);
+    reset->SetBeginGroup(TRUE);
+}
+
+void CTKPToolBar::FillExpandPopup(CTKPCommandBar* popup)
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (popup == nullptr || commandBars == nullptr)
+        return;
+    commandBars->FillExpandPopup(this, popup);
+    if (!commandBars->GetCommandBarsOptions()->bShowExpandButtonAlways && !commandBars->IsCustomizeAvail())
+        return;
+    CTKPControls* controls = popup->GetControls();
+    const BOOL others = controls->GetCount() > 0;
+    CTKPControl* addRemove = controls->Add(tkpControlPopup, static_cast<int>(kIdAddRemoveList), L"", -1, TRUE);
+    if (addRemove == nullptr)
+        return;
+    addRemove->SetBeginGroup(others);
+    CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(commandBars);
+    static_cast<CTKPControlPopup*>(addRemove)->SetCommandBar(list);
+    list->InternalRelease();
+    commandBars->FillToolbarsPopup(this, list);
 }

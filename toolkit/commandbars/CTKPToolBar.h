@@ -1,5 +1,7 @@
 #pragma once
 #include "CTKPCommandBar.h"
+#include "CTKPControlButton.h"
+#include "CTKPControlPopup.h"
 #include "CTKPToolBarInfo.h"
 #include "CTKPToolBarResourceTarget.h"
 #include <vector>
@@ -26,12 +28,31 @@ class CTKPToolBar : public CTKPCommandBar, public CTKPToolBarResourceTarget {
 public:
     typedef CTKPToolBarInfo CToolBarInfo;
 
+    // The chevron at the end of the bar: its popup shows the controls that did not fit and the
+    // add-or-remove-buttons list.
+    class CControlButtonExpand : public CTKPControlPopup {
+    public:
+        CControlButtonExpand();
+        BOOL OnSetPopup(BOOL open) override;
+    };
+    // An entry of the add-or-remove-buttons list: a check entry showing or hiding one control of
+    // the bar (id 0), or the last entry that resets the bar (kIdResetEntry).
+    class CControlButtonCustomize : public CTKPControlButton {
+    public:
+        ~CControlButtonCustomize() override;
+        void SetTarget(CTKPToolBar* bar, CTKPControl* control);
+        CTKPControl* GetTarget() const { return m_pTarget; }
+        void OnExecute() override;
+
+    private:
+        CTKPToolBar* m_pBar = nullptr;
+        CTKPControl* m_pTarget = nullptr;
+    };
+
     CTKPToolBar();
     ~CTKPToolBar() override;
 
     BOOL LoadToolBar(UINT resourceId, BOOL loadImages = TRUE) override;
-    CSize GetIconSize() const override;
-    CSize GetButtonSize() const override;
     void SetVisible(BOOL show) override;
     BOOL IsVisible() const override { return m_bVisible; }
     BOOL IsDockingAllowed(int position) override;
@@ -42,10 +63,25 @@ public:
     CTKPCommandBar* Clone(BOOL recursive = FALSE) override;
     void ExchangeProperties(CTKPPropExchange* exchange) override;
     void DestroyBar() override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const override;
+    // The tip the bar shows for a control: its tool tip, with " (shortcut)" when the options
+    // ask for shortcuts in tips and the control has one.
+    CString TipFor(CTKPControl* control) const;
 
     virtual BOOL Reset(BOOL confirm);
     virtual BOOL Create(CWnd* site, BOOL floating);
     virtual BOOL IsCustomized() const;
+    // A free resize by the dock context (bars that size freely, IsSizable): by default the window
+    // takes the rectangle (screen coordinates).
+    virtual void Resize(CRect rect, int hitCode);
+
+    // Fills the add-or-remove-buttons list: one check entry per control the user may show or
+    // hide, in the order of the initial controls merged with the current ones (an initial control
+    // the user removed comes back hidden), then a separated reset entry.
+    void FillButtonList(CTKPControls* list);
+    // Fills the expand button's popup: the controls that did not fit, then the
+    // add-or-remove-buttons sub-menu when the options offer it or customising is available.
+    void FillExpandPopup(CTKPCommandBar* popup);
 
     BOOL SetButtons(const UINT* ids, int count);
     BOOL LoadToolBarResource(UINT id) override { return LoadToolBar(id, TRUE); }
@@ -75,9 +111,14 @@ public:
     static const DWORD kDefaultFlags = 0x3F;
     static const DWORD kFlagDockTop = 0x01, kFlagDockBottom = 0x02, kFlagDockLeft = 0x04, kFlagDockRight = 0x08;
     static const DWORD kFlagFloat = 0x10, kFlagHideWrap = 0x20, kFlagStretch = 0x40;
+    // Docked, the bar fills the room between its neighbours in the row.
+    static const DWORD kFlagFill = 0x100000;
     static const int kExpandButtonLength = 11;
     static const UINT kIdExpandButton = 9148;
     static const UINT kIdHideButton = 9149;
+    static const UINT kIdAddRemoveList = 9122;
+    static const UINT kIdResetEntry = 9123;
+    static const DWORD kHideByUser = 0x10;
     static const int kFloatEdge = 3;
     static const UINT kResourceType = 241;
 
@@ -95,6 +136,9 @@ protected:
     afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     afx_msg BOOL OnNcActivate(BOOL active);
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT createStruct);
+    BOOL IsTopParentActive() const;
     DECLARE_MESSAGE_MAP()
 
     CTKPDockBar* m_pDockBar = nullptr;

@@ -20,6 +20,7 @@ const wchar_t kClipboardFormatName[] = L"Toolkit ToolBar Image";
 const wchar_t kCheckSum[] = L"CTKPImageManagerIcons";
 const UINT kArchiveBufferSize = 4096;
 const UINT kMemFileGrowBytes = 1024;
+const DWORD kMaxStoredIconSizes = 64;
 const WORD kToolBarResourceType = 241;
 
 // Holds a section or an enumerator for the length of one exchange step, exceptions included.
@@ -341,7 +342,9 @@ void CTKPImageManager::RemoveAll()
 
 void CTKPImageManager::ExchangeIconSet(UINT id, CTKPPropExchange* px)
 {
-    if (id > m_nHighestId)
+    // Only a set that comes in raises the highest id: saving a control that names a set which
+    // does not exist must leave the ids new pictures get alone.
+    if (px->IsLoading() && id > m_nHighestId)
         m_nHighestId = id;
     CString checkSum = px->IsLoading() ? L"" : kCheckSum;
     ExchangePropString(px, L"CheckSum", checkSum);
@@ -357,12 +360,18 @@ void CTKPImageManager::ExchangeIconSet(UINT id, CTKPPropExchange* px)
             set = new CTKPImageManagerIconSet(id, this);
             m_iconSets[id] = set;
         }
+        // The stored sizes are outside input: a set holds a few sizes of a plausible width only.
+        DWORD sizes = 0;
         for (POSITION pos = icons.enumerator->Start(0); pos != nullptr;) {
             SectionHolder item = {icons.enumerator->Next(pos)};
             int width = 16;
             ExchangePropInt(item.section, L"Width", width, 16);
+            if (++sizes > kMaxStoredIconSizes || width <= 0 || width > CTKPImageManagerIcon::kMaxStoredSide)
+                AfxThrowArchiveException(CArchiveException::badSchema);
             CTKPImageManagerIcon* icon = set->GetOrCreateIcon(width);
-            ExchangePropSerialize(item.section, L"Data", icon);
+            // A refused record leaves the stream out of step: the whole set is damaged.
+            if (!ExchangePropSerialize(item.section, L"Data", icon))
+                AfxThrowArchiveException(CArchiveException::badSchema);
         }
         return;
     }

@@ -505,6 +505,8 @@ void CTKPImageManagerIcon::Serialize(CArchive& ar)
     }
     LONG height = 0, version = 0;
     ar >> height >> version;
+    if (height < 0 || height > kMaxStoredSide)
+        AfxThrowArchiveException(CArchiveException::badSchema);
     m_nHeight = height;
     for (IconImageHandle& slot : m_images)
         slot.Clear();

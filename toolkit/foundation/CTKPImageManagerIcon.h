@@ -16,6 +16,8 @@ class CTKPImageManagerIcon : public CCmdTarget {
 public:
     enum State { stateNormal = 0, stateDisabled = 1, stateHot = 2, stateChecked = 3, statePressed = 4 };
     static const int kSerializeVersion = 21;
+    // The largest width or height a stored icon may claim.
+    static const int kMaxStoredSide = 256;
 
     CTKPImageManagerIcon(UINT id, int width, int height = 15);
     ~CTKPImageManagerIcon() override;

@@ -1,12 +1,16 @@
 #include "CTKPPropExchangeArchive.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CTKPPropExchangeArchive, CTKPPropExchange)
 
 namespace {
 
 const int kSchemaWithoutMarker = 17;
+const DWORD kBlobReadStep = 64 * 1024;
 
 // The stream form of a VARIANT: its type word, then the value. Only the scalar and text types
 // have a form; any other type is written as VT_EMPTY (and reported) and refused when read.
@@ -132,15 +136,29 @@ BOOL CTKPPropExchangeArchive::ExchangeBlob(LPCWSTR, BYTE*& buffer, DWORD& length
         return TRUE;
     }
     const DWORD count = static_cast<DWORD>(m_archive.ReadCount());
-    if (buffer == nullptr) {
-        buffer = static_cast<BYTE*>(malloc(count != 0 ? count : 1));
-        if (buffer == nullptr)
+    if (buffer != nullptr) {
+        if (length < count)
             return FALSE;
-    } else if (length < count) {
-        return FALSE;
+        length = count;
+        return m_archive.Read(buffer, count) == count;
     }
+    // The stored count is not believed: the bytes are read in steps, so nothing larger than what
+    // the stream really holds is ever allocated.
+    std::vector<BYTE> bytes;
+    while (bytes.size() < count) {
+        const DWORD step = std::min<DWORD>(count - static_cast<DWORD>(bytes.size()), kBlobReadStep);
+        const size_t done = bytes.size();
+        bytes.resize(done + step);
+        if (m_archive.Read(bytes.data() + done, step) != step)
+            return FALSE;
+    }
+    buffer = static_cast<BYTE*>(malloc(count != 0 ? count : 1));
+    if (buffer == nullptr)
+        return FALSE;
+    if (count != 0)
+        memcpy(buffer, bytes.data(), count);
     length = count;
-    return m_archive.Read(buffer, count) == count;
+    return TRUE;
 }
 
 BOOL CTKPPropExchangeArchive::ExchangeClass(LPCWSTR, CRuntimeClass*& runtimeClass, CRuntimeClass*)

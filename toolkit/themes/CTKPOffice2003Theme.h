@@ -42,6 +42,7 @@ public:
 
     BOOL IsLuna() const { return m_bLunaTheme; }
     const CTKPPaintManagerColorGradient& DockGradient() const { return m_grcDock; }
+    const CTKPPaintManagerColorGradient& ToolBarGradient() const { return m_grcToolBar; }
     const CTKPPaintManagerColorGradient& ToolbarGradient() const { return m_grcToolBar; }
     const CTKPPaintManagerColorGradient& OpenItemGradient() const { return m_grcLunaOpen; }
     const CTKPPaintManagerColorGradient& ExpandButtonGradient() const { return m_grcExpandButton; }

@@ -449,12 +449,77 @@ void CTKPOfficeTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect 
 
 CSize CTKPOfficeTheme::DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw)
 {
-    return CTKPPaintManager::DrawControlComboBox(dc, combo, draw);
+    const CSize measured = CTKPPaintManager::DrawControlComboBox(dc, combo, draw);
+    if (draw)
+        DrawField(dc, combo, TRUE);
+    return measured;
 }
 
 CSize CTKPOfficeTheme::DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw)
 {
-    return CTKPPaintManager::DrawControlEdit(dc, edit, draw);
+    const CSize measured = CTKPPaintManager::DrawControlEdit(dc, edit, draw);
+    if (draw)
+        DrawField(dc, edit, FALSE);
+    return measured;
+}
+
+CRect CTKPOfficeTheme::FieldRect(CDC* dc, CTKPControl* control)
+{
+    const int kLabelGap = 4;
+    CRect field = control->GetRect();
+    CTKPCommandBar* bar = control->GetParent();
+    if (bar != nullptr && bar->GetType() == barTypePopup)
+        field.left += GetPopupBarGripperWidth(bar);
+    if (control->IsCaptionVisible() && !control->GetCaption().IsEmpty()) {
+        CFont* old = dc->SelectObject(&m_fontRegular);
+        field.left += dc->GetTextExtent(StripMnemonics(control->GetCaption())).cx + kLabelGap;
+        dc->SelectObject(old);
+    }
+    return field;
+}
+
+void CTKPOfficeTheme::DrawField(CDC* dc, CTKPControl* control, BOOL dropButton)
+{
+    CTKPCommandBar* bar = control->GetParent();
+    const BOOL onPopup = bar != nullptr && bar->GetType() == barTypePopup;
+    const CRect field = FieldRect(dc, control);
+    const BOOL enabled = control->GetEnabled();
+    const BOOL hot = control->GetSelected() != 0 || control->IsFocused();
+    const BOOL popuped = IsControlPopuped(control);
+    const FieldState state = FieldStateFor(enabled, hot || popuped, IsKeyboardSelected(control->GetSelected()), onPopup);
+    if (state.fill >= 0)
+        dc->FillSolidRect(field, GetColor(state.fill));
+    Draw3dRectByIndex(dc, field, state.frame, state.frame);
+    if (!dropButton)
+        return;
+    LOGFONTW lf = {};
+    m_fontIcon.Font().GetLogFont(&lf);
+    const int width = ComboDropButtonWidth(std::max(1L, std::abs(lf.lfHeight) / 2));
+    const CRect button(field.right - width, field.top, field.right, field.bottom);
+    const ButtonState drop = DropButtonStateFor(enabled, enabled && hot, popuped || control->GetPressed() != 0);
+    if (drop.fill >= 0)
+        FillAndFrameRect(dc, button, drop.fill, drop.frame);
+    DrawDropDownGlyph(dc, button, GetColor(drop.glyph));
+}
+
+CTKPOfficeTheme::FieldState CTKPOfficeTheme::FieldStateFor(BOOL enabled, BOOL hot, BOOL keyboardSelected, BOOL onPopup)
+{
+    const int kWindowFill = COLOR_WINDOW, kFaceFill = COLOR_BTNFACE;
+    if (!enabled)
+        return {kFaceFill, keyboardSelected ? kHotFrame : kDisabledGlyph};
+    const int frame = onPopup ? kPopupEditFrame : kHotFrame;
+    return {hot ? kWindowFill : -1, frame};
+}
+
+CTKPOfficeTheme::ButtonState CTKPOfficeTheme::DropButtonStateFor(BOOL enabled, BOOL hot, BOOL pressed)
+{
+    if (!enabled)
+        return {-1, -1, kDisabledGlyph};
+    if (pressed)
+        return {kPressedFill, kHotFrame, kPressedText};
+    if (hot)
+        return {kHotFill, kHotFrame, kHotText};
+    return {-1, -1, kBarText};
 }
 
 CSize CTKPOfficeTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,

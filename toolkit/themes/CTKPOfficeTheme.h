@@ -51,6 +51,16 @@ public:
     // The dialog-bar gripper's height for a control line height.
     static int DialogGripperHeight(int lineHeight);
 
+    // The colours of an edit or combo field (colour indices; -1: not filled): hot or focused
+    // fields are filled with the window colour and framed 32 (53 on popups), idle ones framed only,
+    // disabled ones filled with the face colour and framed 40 (32 when keyboard-selected).
+    struct FieldState { int fill, frame; };
+    static FieldState FieldStateFor(BOOL enabled, BOOL hot, BOOL keyboardSelected, BOOL onPopup);
+    // The combo drop button: filled 31 hot or 33 pressed and framed 32; its arrow 47 pressed,
+    // 45 hot, 46 idle, 40 disabled.
+    struct ButtonState { int fill, frame, glyph; };
+    static ButtonState DropButtonStateFor(BOOL enabled, BOOL hot, BOOL pressed);
+
     // Colour indices of the Office rules (the theme's colour table, entries 30 to 61).
     enum {
         kToolbarFace = 30, kHotFill = 31, kHotFrame = 32, kPressedFill = 33, kDisabledMenuText = 35,
@@ -71,6 +81,8 @@ protected:
     void DrawGripperDashes(CDC* dc, CSize area, BOOL horizontal);
     void FillPopupGap(CDC* dc, CTKPCommandBar* bar, int colourIndex);
     void DrawMarkBox(CDC* dc, CRect box, BOOL selected, BOOL pressed, BOOL enabled);
+    CRect FieldRect(CDC* dc, CTKPControl* control);
+    void DrawField(CDC* dc, CTKPControl* control, BOOL dropButton);
     static int MarkColour(int checkState, BOOL enabled);
     static BOOL IsKeyboardSelected(int selected) { return selected == 2 || selected == 3; }
 };

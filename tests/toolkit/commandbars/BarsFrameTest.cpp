@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include "BarsTestFrame.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPCommandBarsStateStore.h"
+#include "CTKPToolTipContext.h"
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
+#include "CTKPPopupBar.h"
+#include "CTKPPopupToolBar.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -215,6 +220,358 @@ TEST_F(BarsFrameTest, ToolbarDragsToEachEdgeFloatsAndDocksBack)
         EXPECT_EQ(edge.position, bar->GetDockBar()->GetPosition());
         EXPECT_EQ(edge.position, bar->GetPosition());
     }
+}
+
+// The same trip driven as the mouse drives it: a button press on the bar starts the drag, posted
+// mouse moves carry it to the middle (it floats) and to each edge (it docks there, floating in
+// between), and the button release ends it docked at the top again.
+TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    const HWND barWindow = bar->GetSafeHwnd();
+    CRect client;
+    m_frame->GetClientRect(&client);
+    m_frame->ClientToScreen(&client);
+    auto edgeOf = [&](int position) {
+        CRect rect;
+        m_frame->Bars()->GetDockBar(position)->GetWindowRect(&rect);
+        return rect.CenterPoint();
+    };
+    // The real cursor goes along, so a move the system makes up agrees with the posted ones.
+    auto moveTo = [&](CPoint screen) {
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint local = screen;
+        ::ScreenToClient(barWindow, &local);
+        ::PostMessageW(barWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        return true;
+    };
+    auto dockedAt = [&](int position) {
+        return bar->GetDockBar() != nullptr && bar->GetDockBar()->GetPosition() == position &&
+               bar->GetPosition() == position;
+    };
+    testsupport::ModalScript script;
+    script.Then("drag holds the mouse", [&] { return ::GetCapture() == barWindow; });
+    const struct { const char* name; CPoint point; int position; } edges[] = {
+        {"left", edgeOf(tkpBarLeft), tkpBarLeft},
+        {"right", edgeOf(tkpBarRight), tkpBarRight},
+        {"bottom", edgeOf(tkpBarBottom), tkpBarBottom},
+        {"top", CPoint(client.CenterPoint().x + 50, client.top + 30), tkpBarTop},
+    };
+    std::vector<std::string> reached;
+    for (const auto& edge : edges) {
+        script.Then(std::string("to the middle before ") + edge.name, [&] { return moveTo(client.CenterPoint()); })
+            .Then(std::string("floating before ") + edge.name, [&] { return bar->IsFloating() != FALSE; })
+            .Then(std::string("to ") + edge.name, [&, edge] { return moveTo(edge.point); })
+            .Then(std::string("docked ") + edge.name, [&, edge] {
+                if (!dockedAt(edge.position))
+                    return false;
+                reached.push_back(edge.name);
+                return true;
+            });
+    }
+    script.Then("release", [&] {
+        ::PostMessageW(barWindow, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        return true;
+    });
+    script.OnAbort([&] { ::PostMessageW(barWindow, WM_LBUTTONUP, 0, 0); });
+    CRect start;
+    bar->GetWindowRect(&start);
+    ::SetCursorPos(start.left + 1, start.top + 1);
+    script.Start();
+    ::PostMessageW(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    testsupport::PumpUntil([&] { return script.Finished() && ::GetCapture() == nullptr; }, 20000);
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_EQ((std::vector<std::string>{"left", "right", "bottom", "top"}), reached);
+    EXPECT_TRUE(dockedAt(tkpBarTop));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+// A toolbar's tip is its control's tool tip, with the shortcut when the options ask for it, and
+// none while the options, a pressed control or a popup-type bar say so.
+TEST_F(BarsFrameTest, ToolbarTipsFollowTheOptionsAndTheBarsState)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    CTKPControl* first = bar->GetControlAt(0);
+    first->SetTooltip(L"New");
+    first->SetShortcutText(L"Ctrl+N");
+    const CPoint inside = first->GetRect().CenterPoint();
+    CTKPCommandBarsOptions* options = m_frame->Bars()->GetCommandBarsOptions();
+    struct Case {
+        const char* name;
+        BOOL screenTips, accelTips;
+        int pressed, type;
+        DWORD flags;
+        const wchar_t* tip;   // null: no tip
+    } cases[] = {
+        {"plain tip", TRUE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, L"New"},
+        {"with its shortcut", TRUE, TRUE, 0, CTKPCommandBar::kTypeNormal, 0, L"New (Ctrl+N)"},
+        {"tips off", FALSE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, nullptr},
+        {"a control pressed", TRUE, FALSE, 1, CTKPCommandBar::kTypeNormal, 0, nullptr},
+        {"popup-type bar", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0, nullptr},
+        {"popup-type bar, control asks", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0x40, L"New"},
+    };
+    const DWORD flags = first->GetFlags();
+    for (const Case& c : cases) {
+        options->bToolBarScreenTips = c.screenTips;
+        options->bToolBarAccelTips = c.accelTips;
+        first->SetPressed(c.pressed);
+        bar->SetType(c.type);
+        first->SetFlags(flags | c.flags);
+        TOOLINFOW info = {};
+        info.cbSize = kToolInfoSize;
+        const INT_PTR id = bar->OnToolHitTest(inside, &info);
+        if (c.tip == nullptr) {
+            EXPECT_EQ(-1, id) << c.name;
+        } else {
+            EXPECT_EQ(first->GetID(), id) << c.name;
+            ASSERT_NE(nullptr, info.lpszText) << c.name;
+            EXPECT_STREQ(c.tip, info.lpszText) << c.name;
+            EXPECT_EQ(first->GetRect(), CRect(info.rect)) << c.name;
+        }
+        ReleaseToolInfo(&info);
+    }
+    first->SetPressed(0);
+    first->SetFlags(flags);
+    bar->SetType(CTKPCommandBar::kTypeNormal);
+}
+
+// A floating toolbar follows the floating-status messages of its frame.
+TEST_F(BarsFrameTest, FloatingToolbarFollowsItsFramesFloatStatus)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    ASSERT_TRUE(m_frame->Bars()->FloatCommandBar(bar));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    bar->SendMessage(WM_FLOATSTATUS, FS_HIDE);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    bar->SendMessage(WM_FLOATSTATUS, FS_SHOW);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    bar->SendMessage(WM_FLOATSTATUS, FS_DISABLE);
+    EXPECT_FALSE(bar->IsWindowEnabled());
+    bar->SendMessage(WM_FLOATSTATUS, FS_ENABLE);
+    EXPECT_TRUE(bar->IsWindowEnabled());
+    EXPECT_TRUE(bar->IsVisible()) << "the bar's own visibility is not the message's business";
+
+    // Another window in front: deactivating the frame hides the bar, activating shows it again.
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 700, 500, 50, 50, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ::SetForegroundWindow(other);
+    testsupport::PumpMessages();
+    if (::GetForegroundWindow() == other) {
+        bar->SendMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+        EXPECT_FALSE(bar->IsWindowVisible());
+        bar->SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
+        EXPECT_TRUE(bar->IsWindowVisible());
+        m_frame->Bars()->GetCommandBarsOptions()->bSyncFloatingBars = FALSE;
+        bar->SendMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+        EXPECT_TRUE(bar->IsWindowVisible()) << "without the option the bar stays";
+    } else {
+        ADD_FAILURE() << "the other window did not come to the front";
+    }
+    ::DestroyWindow(other);
+}
+
+// The add-or-remove-buttons list: one check entry per button (a button the user removed comes
+// back unchecked), toggling a button's visibility, and a separated reset entry at the end.
+TEST_F(BarsFrameTest, ButtonListShowsHidesAndResetsTheToolbarsButtons)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    m_frame->Bars()->SetCustomizeAvail(TRUE);
+    CTKPControls* controls = bar->GetControls();
+    int buttons = 0;   // the bar's own buttons, not the expand button the layout added
+    for (int i = 0; i < controls->GetCount(); ++i)
+        buttons += controls->GetControlAt(i)->IsTemporary() ? 0 : 1;
+    ASSERT_GE(buttons, 3);
+    const int removedId = controls->GetControlAt(1)->GetID();
+    controls->Remove(controls->GetControlAt(1));
+
+    CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(m_frame->Bars());
+    bar->FillButtonList(list->GetControls());
+    CTKPControls* entries = list->GetControls();
+    ASSERT_EQ(buttons + 1, entries->GetCount());
+    CTKPControl* reset = entries->GetControlAt(buttons);
+    EXPECT_EQ(static_cast<int>(CTKPToolBar::kIdResetEntry), reset->GetID());
+    EXPECT_TRUE(reset->GetBeginGroup());
+    auto* removedEntry = dynamic_cast<CTKPToolBar::CControlButtonCustomize*>(entries->GetControlAt(1));
+    ASSERT_NE(nullptr, removedEntry);
+    ASSERT_NE(nullptr, removedEntry->GetTarget());
+    EXPECT_EQ(removedId, removedEntry->GetTarget()->GetID());
+    EXPECT_EQ(0, removedEntry->GetChecked());
+    EXPECT_FALSE(removedEntry->GetTarget()->IsVisible());
+    EXPECT_EQ(1, entries->GetControlAt(0)->GetChecked());
+
+    removedEntry->OnExecute();
+    EXPECT_TRUE(removedEntry->GetTarget()->IsVisible());
+    EXPECT_EQ(1, removedEntry->GetChecked());
+    auto* firstEntry = static_cast<CTKPToolBar::CControlButtonCustomize*>(entries->GetControlAt(0));
+    firstEntry->OnExecute();
+    EXPECT_FALSE(firstEntry->GetTarget()->IsVisible());
+
+    // The reset entry asks first; OK brings the shipped buttons back.
+    testsupport::ModalScript script;
+    script.Then("confirm the reset", [] {
+        HWND box = ::FindWindowW(L"#32770", nullptr);
+        if (box == nullptr)
+            return false;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    script.OnAbort([] {});
+    script.Start();
+    static_cast<CTKPToolBar::CControlButtonCustomize*>(reset)->OnExecute();
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_TRUE(bar->GetControls()->GetControlAt(0)->IsVisible());
+    list->InternalRelease();
+}
+
+// The expand button's popup holds the buttons that did not fit and, below them, the
+// add-or-remove-buttons entry whose list names this toolbar.
+TEST_F(BarsFrameTest, ExpandPopupHoldsTheHiddenButtonsAndTheAddRemoveList)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    m_frame->Bars()->SetCustomizeAvail(TRUE);
+    CTKPControl* last = bar->GetControlAt(bar->GetControlCount() - 1);
+    last->SetHideFlags(tkpHideWrap);
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(m_frame->Bars());
+    bar->FillExpandPopup(popup);
+    CTKPControls* controls = popup->GetControls();
+    ASSERT_EQ(2, controls->GetCount());
+    EXPECT_EQ(last->GetID(), controls->GetControlAt(0)->GetID());
+    EXPECT_TRUE(controls->GetControlAt(0)->IsVisible());
+    CTKPControl* addRemove = controls->GetControlAt(1);
+    EXPECT_EQ(static_cast<int>(CTKPToolBar::kIdAddRemoveList), addRemove->GetID());
+    EXPECT_TRUE(addRemove->GetBeginGroup());
+    CTKPCommandBar* toolbars = addRemove->GetCommandBar();
+    ASSERT_NE(nullptr, toolbars);
+    ASSERT_GE(toolbars->GetControlCount(), 1);
+    CTKPControl* entry = toolbars->GetControlAt(0);
+    EXPECT_EQ(CString(L"&1 Standard"), entry->GetCaptionRaw());
+    ASSERT_NE(nullptr, entry->GetCommandBar()) << "the entry opens the toolbar's button list";
+    int buttons = 0;
+    for (int i = 0; i < bar->GetControlCount(); ++i)
+        buttons += bar->GetControlAt(i)->IsTemporary() ? 0 : 1;
+    EXPECT_EQ(buttons + 1, entry->GetCommandBar()->GetControlCount()) << "one entry per button, then the reset entry";
+    popup->InternalRelease();
+    last->SetHideFlags(0);
+}
+
+// A frame that decides how two of a toolbar's buttons are made and records what was made.
+class AnsweringFrame : public BarsTestFrame {
+public:
+    static const int kPopupId = 57611, kSuppliedId = 57612;
+    std::vector<int> created;
+    BOOL supplyExpandPopup = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        auto* request = reinterpret_cast<TKPCREATECONTROLSTRUCT*>(lParam);
+        if (message == TKP_CBN_CREATECONTROL && request->nId == kPopupId) {
+            request->controlType = tkpControlButtonPopup;
+            request->buttonStyle = tkpButtonIconAndCaption;
+            return 1;
+        }
+        if (message == TKP_CBN_CREATECONTROL && request->nId == kSuppliedId) {
+            request->pControl = new CTKPControlButton();
+            request->pControl->SetID(kSuppliedId);
+            request->pControl->SetCaption(L"Given");
+            return 1;
+        }
+        if (message == TKP_CBN_CREATEBAR && supplyExpandPopup) {
+            auto* bar = reinterpret_cast<TKPCREATEBARSTRUCT*>(lParam);
+            if (bar->bPopup && bar->nBarId == kExtraBar) {
+                bar->pCommandBar = CTKPPopupBar::CreatePopupBar(Bars());
+                bar->pCommandBar->SetTitle(L"Supplied");
+                return 1;
+            }
+        }
+        if (message == TKP_CBN_CONTROLCREATED && request->pCommandBar != nullptr &&
+            request->pCommandBar->GetBarID() == kExtraBar)
+            created.push_back(request->pControl->GetID());
+        return BarsTestFrame::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    static const UINT kExtraBar = 7250;
+};
+
+TEST(ToolBarButtonsTest, TheSiteDecidesHowButtonsAreMade)
+{
+    AnsweringFrame* frame = new AnsweringFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    ASSERT_TRUE(frame->CreateWithBars(look));
+    const HWND hwnd = frame->GetSafeHwnd();
+    auto* bar = static_cast<CTKPToolBar*>(frame->Bars()->Add(L"Extra", AnsweringFrame::kExtraBar, tkpBarTop));
+    ASSERT_NE(nullptr, bar);
+    const UINT ids[] = {57600, 0, AnsweringFrame::kPopupId, AnsweringFrame::kSuppliedId};
+    bar->SetButtons(ids, 4);
+    ASSERT_EQ(3, bar->GetControlCount());
+    EXPECT_EQ(tkpControlButton, bar->GetControlAt(0)->GetType());
+    CTKPControl* popup = bar->GetControlAt(1);
+    EXPECT_EQ(tkpControlButtonPopup, popup->GetType());
+    EXPECT_EQ(tkpButtonIconAndCaption, popup->GetStyle());
+    EXPECT_TRUE(popup->GetBeginGroup());
+    EXPECT_EQ(CString(L"Given"), bar->GetControlAt(2)->GetCaptionRaw());
+    EXPECT_EQ((std::vector<int>{57600, AnsweringFrame::kPopupId, AnsweringFrame::kSuppliedId}), frame->created);
+    ::DestroyWindow(hwnd);
+    testsupport::PumpMessages();
+}
+
+// Opening the expand button asks the site for a popup first; without one a popup toolbar is made.
+TEST(ToolBarButtonsTest, ExpandPopupComesFromTheSiteWhenItSuppliesOne)
+{
+    AnsweringFrame* frame = new AnsweringFrame();
+    FakePaintManager* look = new FakePaintManager();
+    look->RefreshMetrics();
+    ASSERT_TRUE(frame->CreateWithBars(look));
+    const HWND hwnd = frame->GetSafeHwnd();
+    auto* bar = static_cast<CTKPToolBar*>(frame->Bars()->Add(L"Extra", AnsweringFrame::kExtraBar, tkpBarTop));
+    ASSERT_NE(nullptr, bar);
+    const UINT ids[] = {57600, 57601};
+    bar->SetButtons(ids, 2);
+    // The layout makes the expand button; the second button then counts as not fitting.
+    bar->CalcDockingLayout(32000, tkpLayoutHorzDock | tkpLayoutCommit);
+    bar->GetControlAt(1)->SetHideFlags(tkpHideWrap);
+    auto* expand = dynamic_cast<CTKPToolBar::CControlButtonExpand*>(bar->GetExpandButton());
+    ASSERT_NE(nullptr, expand);
+    for (BOOL supply : {FALSE, TRUE}) {
+        frame->supplyExpandPopup = supply;
+        expand->OnSetPopup(TRUE);
+        frame->Bars()->ClosePopups();
+        CTKPCommandBar* popup = expand->GetCommandBar();
+        ASSERT_NE(nullptr, popup);
+        EXPECT_EQ(supply, popup->GetTitle() == L"Supplied");
+        EXPECT_EQ(!supply, popup->IsKindOf(RUNTIME_CLASS(CTKPPopupToolBar)) != FALSE);
+        ASSERT_GE(popup->GetControlCount(), 1);
+        EXPECT_EQ(57601, popup->GetControlAt(0)->GetID()) << "the button that did not fit";
+    }
+    ::DestroyWindow(hwnd);
+    testsupport::PumpMessages();
+}
+
+// A bar with the fill flag takes the rest of its row after the bar before it.
+TEST_F(BarsFrameTest, FillingBarTakesTheRestOfItsRow)
+{
+    CTKPToolBar* standard = m_frame->toolBar;
+    auto* filling = static_cast<CTKPToolBar*>(m_frame->Bars()->Add(L"Address", 7260, tkpBarBottom));
+    ASSERT_NE(nullptr, filling);
+    filling->GetControls()->Add(tkpControlButton, 57600, L"Go");
+    filling->SetFlags(CTKPToolBar::kFlagFill);
+    CRect target;
+    standard->GetWindowRect(&target);
+    target.OffsetRect(target.Width() + 20, 0);
+    CTKPDockBar* top = m_frame->Bars()->GetDockBar(tkpBarTop);
+    ASSERT_TRUE(m_frame->Bars()->DockCommandBar(filling, &target, top));
+    m_frame->RecalcLayout();
+    ASSERT_EQ(top->GetRowOf(standard), top->GetRowOf(filling));
+    const CRect standardRect = ClientRectOf(standard);
+    const CRect fillingRect = ClientRectOf(filling);
+    const CRect topRect = ClientRectOf(top);
+    EXPECT_EQ(standardRect.right, fillingRect.left);
+    EXPECT_EQ(topRect.right, fillingRect.right);
 }
 
 TEST_F(BarsFrameTest, BarWithoutTheFloatFlagStaysDocked)

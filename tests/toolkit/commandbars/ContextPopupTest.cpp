@@ -104,6 +104,7 @@ protected:
         menu.Attach(m_menu);
         EXPECT_TRUE(popup->LoadMenu(&menu, TRUE));
         menu.Detach();
+        ParkCursor();
         m_script.Start();
         const UINT answer = TrackPopupBar(popup, flags, x, y, &m_host, nullptr, owner);
         m_script.Stop();
@@ -112,6 +113,25 @@ protected:
         return answer;
     }
     bool PopupCount(size_t count) { return PopupWindows().size() == count; }
+
+    // The steps select by keys. A real mouse move over any window of this thread reaches the
+    // tracked popup too (the mouse manager relays it), and the mouse leave that follows drops a
+    // keyboard selection; whether that lands before or after the keys depends on how soon the
+    // move is delivered. So the cursor is parked off every window of the test, and what it sent
+    // on the way is delivered before the popup opens.
+    static void ParkCursor()
+    {
+        const POINT corner = {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+        SetCursorPos(corner.x, corner.y);
+        testsupport::PumpUntil([&] {
+            POINT cursor = {};
+            return GetCursorPos(&cursor) && cursor.x == corner.x && cursor.y == corner.y;
+        }, kParkTimeoutMs);
+        const DWORD kSettleMs = 50;
+        Sleep(kSettleMs);
+        testsupport::PumpMessages();
+    }
+    static const DWORD kParkTimeoutMs = 1000;
 
     CommandHost m_host;
     HMENU m_menu = nullptr;

@@ -243,6 +243,8 @@ TEST(ControlsLayoutTest, StyleReducingBarShrinksRunsOfThree)
         CTKPCommandBar* bar = new CTKPCommandBar();
         bar->SetCommandBars(&bars);
         bar->SetFlags(kTKPBarFlagReduceStyles);
+        // Buttons 8 high give columns of 8 + 34 pixels: two small controls share one, three do not.
+        bar->SetButtonSize(CSize(8, 8));
         for (int i = 0; i < 3; ++i)
             bar->GetControls()->AddControl(new StyledControl(), c.largeIcons ? kLargeIconId : kLargeIconId + 1);
         CSize size = bar->GetControls()->CalcDynamicSize(nullptr, c.length, tkpLayoutCommit, CRect());

@@ -2,6 +2,8 @@
 #include "CFrameWnd.h"
 #include "CTKPStatusBar.h"
 #include "CTKPStatusBarPane.h"
+#include "CTKPToolTipContext.h"
+#include "CTKPToolTipContextToolTip.h"
 #include "MessagePump.h"
 
 #include <vector>
@@ -103,6 +105,76 @@ TEST(TKPStatusBarLayoutTest, StretchingPanesShareTheSpareWidthInTurn)
     EXPECT_EQ(expected, edges);
     const std::vector<int> none = CTKPStatusBar::CalcRightEdges({10}, {true}, -5, 3, 2);
     EXPECT_EQ(std::vector<int>{19}, none);
+}
+
+
+// A window hosted in a pane sits over the pane, inside its border; the pane that owns it hides and
+// destroys it with itself.
+TEST_F(TKPStatusBarFixture, HostedWindowFollowsItsPane)
+{
+    const UINT ids[] = {0, kNumPane, kCapsPane};
+    ASSERT_TRUE(m_bar.SetIndicators(ids, 3));
+    m_frame->ShowWindow(SW_SHOWNA);
+    m_frame->RecalcLayout();
+    CWnd* progress = new CWnd();
+    ASSERT_TRUE(progress->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &m_bar, 300));
+    const HWND hosted = progress->GetSafeHwnd();
+    m_bar.SetPaneWindow(1, progress, TRUE);
+    CRect pane = m_bar.GetPaneRect(1);
+    ASSERT_GT(pane.Width(), 0);
+    ASSERT_GT(pane.Height(), 0);
+    pane.DeflateRect(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CXEDGE));
+    CRect placed;
+    ::GetWindowRect(hosted, &placed);
+    m_bar.ScreenToClient(&placed);
+    EXPECT_EQ(pane, placed);
+    // The frame grows: the window follows its pane.
+    m_frame->SetWindowPos(nullptr, 0, 0, 700, 300, SWP_NOZORDER | SWP_NOMOVE);
+    m_frame->RecalcLayout();
+    CRect moved = m_bar.GetPaneRect(1);
+    moved.DeflateRect(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CXEDGE));
+    ::GetWindowRect(hosted, &placed);
+    m_bar.ScreenToClient(&placed);
+    EXPECT_EQ(moved, placed);
+    // New indicators release the panes: the owning pane destroys the window.
+    m_bar.SetIndicators(ids, 1);
+    EXPECT_FALSE(::IsWindow(hosted));
+    delete progress;
+}
+
+// A pane with a tool tip gives it for points inside the pane only.
+TEST_F(TKPStatusBarFixture, PaneToolTipsCoverTheirPane)
+{
+    const UINT ids[] = {0, kNumPane, kCapsPane};
+    ASSERT_TRUE(m_bar.SetIndicators(ids, 3));
+    m_frame->ShowWindow(SW_SHOWNA);
+    m_frame->RecalcLayout();
+    m_bar.SetPaneToolTip(2, L"Caps Lock is on");
+    const CRect caps = m_bar.GetPaneRect(2);
+    ASSERT_GT(caps.Height(), 0);
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(static_cast<INT_PTR>(kCapsPane), m_bar.OnToolHitTest(caps.CenterPoint(), &info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Caps Lock is on", info.lpszText);
+    EXPECT_EQ(caps, CRect(info.rect));
+    free(info.lpszText);
+    const CRect num = m_bar.GetPaneRect(1);
+    EXPECT_EQ(-1, m_bar.OnToolHitTest(num.CenterPoint(), nullptr)) << "a pane without a tip gives none";
+    // The bar's own mouse messages reach its tip context, which takes the pane's tip.
+    m_bar.GetToolTipContext()->SetStyle(CTKPToolTipContext::stylePlain);
+    CPoint screen = caps.CenterPoint();
+    m_bar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(caps.CenterPoint().x, caps.CenterPoint().y));
+    auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(m_bar.GetToolTipContext()->GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(1, tip->GetToolCount());
+    EXPECT_STREQ(L"Caps Lock is on", tip->GetTool(0).text);
+    // The cursor goes back off every window, as the other tests expect to find it.
+    ::SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    m_bar.SetPaneVisible(2, FALSE);
+    EXPECT_TRUE(m_bar.GetPaneRect(2).IsRectEmpty());
 }
 
 }  // namespace

@@ -529,6 +529,72 @@ TEST(ImageManagerTest, WrongCheckSumFailsAndLeavesOtherSets)
     EXPECT_TRUE(manager.HasIcon(9, 16));
 }
 
+// Saving a set that does not exist writes an empty set and changes nothing; only a loaded set
+// raises the ids that new pictures get.
+TEST(ImageManagerTest, SavingAMissingSetLeavesNewIdsAlone)
+{
+    const UINT kFarId = 0x0FFFFFFF;
+    CTKPImageManager manager;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        manager.ExchangeIconSet(kFarId, &px);
+    }
+    EXPECT_EQ(nullptr, manager.GetIconSet(kFarId));
+    EXPECT_EQ(CTKPImageManager::kFirstNewId + 1, manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange)));
+
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    CTKPPropExchangeArchive px(ar);
+    manager.ExchangeIconSet(kFarId, &px);
+    EXPECT_NE(nullptr, manager.GetIconSet(kFarId));
+    EXPECT_EQ(kFarId + 1, manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange)));
+}
+
+// Stored icon sizes are outside input: widths outside 1..256, heights outside 0..256 and more
+// sizes than a set can hold refuse the set instead of making icons of any size.
+TEST(ImageManagerTest, StoredIconSizesAreBounded)
+{
+    struct Case { const char* name; DWORD sizes; int width; LONG height; bool refused; } cases[] = {
+        {"one 16-pixel icon", 1, 16, 16, false},
+        {"width 256", 1, 256, 16, false},
+        {"width 0", 1, 0, 16, true},
+        {"negative width", 1, -16, 16, true},
+        {"huge width", 1, 100000, 16, true},
+        {"huge height", 1, 16, 100000, true},
+        {"negative height", 1, 16, -1, true},
+        {"65 sizes", 65, 16, 16, true},
+    };
+    for (const Case& c : cases) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CTKPPropExchangeArchive px(ar);
+            CString checkSum = L"CTKPImageManagerIcons";
+            ExchangePropString(&px, L"CheckSum", checkSum);
+            ar << static_cast<LONG>(c.sizes);
+            for (DWORD i = 0; i < c.sizes; ++i) {
+                ar << static_cast<LONG>(c.width) << static_cast<LONG>(c.height) << static_cast<LONG>(21);
+                for (int image = 0; image < 5; ++image)
+                    ar.WriteCount(0), ar.WriteCount(0);
+            }
+        }
+        file.SeekToBegin();
+        CTKPImageManager manager;
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        bool refused = false;
+        try {
+            manager.ExchangeIconSet(9, &px);
+        } catch (CArchiveException* e) {
+            refused = e->m_cause == CArchiveException::badSchema;
+            e->Delete();
+        }
+        EXPECT_EQ(c.refused, refused) << c.name;
+    }
+}
+
 // A data object that serves one HGLOBAL block in the manager's clipboard format.
 class BlockDataObject : public IDataObject {
 public:

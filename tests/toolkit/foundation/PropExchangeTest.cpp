@@ -813,6 +813,48 @@ TEST(PropExchangeArchiveTest, ShortReadOfARectangleThrows)
     EXPECT_TRUE(threw);
 }
 
+// A stored blob length is outside input: a stream that claims far more than it holds gives no
+// buffer at all (nothing of the claimed size was allocated), and a long blob that is really there
+// comes back whole.
+TEST(PropExchangeArchiveTest, BlobLengthIsBoundByWhatTheStreamHolds)
+{
+    struct Case { const char* name; DWORD claimed; DWORD present; bool loads; } cases[] = {
+        {"claims 256 MB, holds 10 bytes", 256u * 1024 * 1024, 10, false},
+        {"claims 4 GB - 1, holds 3 bytes", 0xFFFFFFFFu, 3, false},
+        {"claims one byte more than it holds", 200000, 199999, false},
+        {"long blob that is there", 200000, 200000, true},
+        {"empty blob", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.WriteCount(c.claimed);
+            std::vector<BYTE> bytes(c.present);
+            for (DWORD i = 0; i < c.present; ++i)
+                bytes[i] = static_cast<BYTE>(i * 7);
+            if (c.present != 0)
+                ar.Write(bytes.data(), c.present);
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        BYTE* buffer = nullptr;
+        DWORD length = 0;
+        EXPECT_EQ(c.loads, ExchangePropBlob(&px, L"Blob", buffer, length) != FALSE) << c.name;
+        if (c.loads) {
+            ASSERT_NE(nullptr, buffer) << c.name;
+            EXPECT_EQ(c.claimed, length) << c.name;
+            if (length != 0) {
+                EXPECT_EQ(static_cast<BYTE>((length - 1) * 7), buffer[length - 1]) << c.name;
+            }
+        } else {
+            EXPECT_EQ(nullptr, buffer) << c.name << ": a refused blob leaves no buffer";
+        }
+        free(buffer);
+    }
+}
+
 TEST(PropExchangeArchiveTest, VariantsDatesAndBinaryAnswers)
 {
     COleVariant variant(L"text in a variant");

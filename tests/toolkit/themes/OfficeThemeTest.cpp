@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "CTKPControls.h"
 #include "CTKPOfficeTheme.h"
 #include "DibCanvas.h"
 #include "ThemeFixture.h"
@@ -166,6 +167,66 @@ TEST(OfficeThemeTest, PopupGapRule)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.gap, CTKPOfficeTheme::PopupGapRect(c.popup, c.control));
+}
+
+}  // namespace
+
+namespace {
+
+// An edit or combo field without a window, in the state a test gives it.
+class FieldControl : public CTKPControl {
+public:
+    explicit FieldControl(int type) { SetType(type); }
+    BOOL IsFocused() const override { return focused; }
+    BOOL focused = FALSE;
+};
+
+struct FieldPixels {
+    int frame, fill, buttonFill;
+};
+
+FieldPixels DrawFieldIn(CTKPOfficeTheme& theme, int type, BOOL enabled, int selected, BOOL focused, int pressed)
+{
+    TestBar bar(CTKPCommandBar::kTypeNormal, CTKPCommandBar::kPositionTop);
+    FieldControl* field = new FieldControl(type);
+    bar.GetControls()->AddControl(field, 500, L"");
+    field->SetRect(CRect(0, 0, 120, 22));
+    field->SetEnabled(enabled);
+    field->focused = focused;
+    field->SetPressed(pressed);
+    if (selected != 0)
+        field->SetSelected(selected);
+    DibCanvas canvas(120, 22);
+    if (type == tkpControlComboBox)
+        theme.DrawControlComboBox(&canvas.Dc(), field, TRUE);
+    else
+        theme.DrawControlEdit(&canvas.Dc(), field, TRUE);
+    return {EntryOf(canvas.Pixel(0, 0)), EntryOf(canvas.Pixel(20, 11)), EntryOf(canvas.Pixel(116, 11))};
+}
+
+// Edit and combo fields by state (the unique-colour fixture names the entry of every pixel).
+TEST(OfficeThemeTest, EditAndComboFieldsByState)
+{
+    CTKPOfficeTheme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    struct Case { const char* name; int type; BOOL enabled; int selected; BOOL focused; int pressed; FieldPixels expected; };
+    const Case cases[] = {
+        {"idle edit: framed, not filled", tkpControlEdit, TRUE, 0, FALSE, 0, {32, -1, -1}},
+        {"hot edit", tkpControlEdit, TRUE, 1, FALSE, 0, {32, COLOR_WINDOW, COLOR_WINDOW}},
+        {"focused edit", tkpControlEdit, TRUE, 0, TRUE, 0, {32, COLOR_WINDOW, COLOR_WINDOW}},
+        {"disabled edit", tkpControlEdit, FALSE, 0, FALSE, 0, {40, COLOR_BTNFACE, COLOR_BTNFACE}},
+        {"disabled keyboard-selected edit", tkpControlEdit, FALSE, 2, FALSE, 0, {32, COLOR_BTNFACE, COLOR_BTNFACE}},
+        {"hot combo: drop button 31", tkpControlComboBox, TRUE, 1, FALSE, 0, {32, COLOR_WINDOW, 31}},
+        {"pressed combo: drop button 33", tkpControlComboBox, TRUE, 1, FALSE, 1, {32, COLOR_WINDOW, 33}},
+        {"idle combo: no button fill", tkpControlComboBox, TRUE, 0, FALSE, 0, {32, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const FieldPixels drawn = DrawFieldIn(theme, c.type, c.enabled, c.selected, c.focused, c.pressed);
+        EXPECT_EQ(c.expected.frame, drawn.frame) << c.name;
+        EXPECT_EQ(c.expected.fill, drawn.fill) << c.name;
+        EXPECT_EQ(c.expected.buttonFill, drawn.buttonFill) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "BarsTestFrame.h"
 #include "CTKPColorManager.h"
+#include "CTKPDialogBar.h"
+#include "CTKPReBar.h"
 #include "CTKPOffice2003Theme.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
@@ -159,6 +161,66 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
     EXPECT_EQ(menuFrame, frameSeen) << std::hex << frameSeen;
     ::DestroyWindow(hwnd);
     testsupport::PumpMessages();
+}
+
+
+// The test frame in the blue scheme with a dialog bar docked at the left (hosting a list box) and
+// a rebar holding a toolbar band: the dialog bar's caption strip is drawn by the theme's dialog
+// gripper, and both pictures are kept for review.
+TEST(ThemeScreenshotTest, DialogBarAndReBarInTheBlueScheme)
+{
+    ForcedScheme forced(CTKPColorManager::kLunaBlue);
+    CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
+    theme->RefreshMetrics();
+    BarsTestFrame* frame = new BarsTestFrame();
+    ASSERT_TRUE(frame->CreateWithBars(theme));
+    const HWND hwnd = frame->GetSafeHwnd();
+    CTKPReBar* reBar = new CTKPReBar();
+    ASSERT_TRUE(reBar->Create(frame));
+    CTKPToolBar* banded = static_cast<CTKPToolBar*>(frame->Bars()->Add(L"Banded", 7301, tkpBarTop));
+    ASSERT_NE(nullptr, banded);
+    ASSERT_TRUE(banded->LoadToolBar(BarsTestFrame::kToolBarId, TRUE));
+    banded->OnRecalcLayout();
+    CTKPDialogBar* dialogBar = new CTKPDialogBar();
+    dialogBar->SetTitle(L"Disks");
+    dialogBar->SetBarID(7302);
+    dialogBar->SetDockedSize(CSize(160, 200));
+    ASSERT_TRUE(frame->Bars()->AddToolBar(dialogBar, tkpBarLeft));
+    CListBox list;
+    list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 10, 10), dialogBar, 100);
+    for (const wchar_t* entry : {L"Disk 0", L"Disk 1", L"CD-ROM 0"})
+        list.AddString(entry);
+    dialogBar->SetChild(&list);
+    frame->RecalcLayout();
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    testsupport::PumpMessages();
+    ::Sleep(100);
+    testsupport::PumpMessages();
+    CRect window;
+    frame->GetWindowRect(&window);
+    DibCanvas canvas(window.Width(), window.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc().GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-dialogbar-rebar.bmp"));
+
+    // The caption strip is the toolbar gradient of an inactive dialog bar; the rebar sits above
+    // the dock bars and holds the band.
+    CRect bar;
+    dialogBar->GetWindowRect(&bar);
+    const COLORREF strip = canvas.Pixel(bar.left - window.left + 20, bar.top - window.top + CTKPDialogBar::kMargin + 1);
+    EXPECT_TRUE(Near(theme->ToolBarGradient().Start().Effective(), strip, 12)) << std::hex << strip;
+    EXPECT_EQ(0, reBar->FindBand(banded));
+    CRect reBarRect, topDock;
+    reBar->GetWindowRect(&reBarRect);
+    frame->Bars()->GetDockBar(tkpBarTop)->GetWindowRect(&topDock);
+    EXPECT_GT(reBarRect.Height(), 0);
+    EXPECT_LE(reBarRect.bottom, topDock.top) << "the rebar is laid out first, above the dock bars";
+    // The band's toolbar laid its buttons out inside the band.
+    EXPECT_FALSE(banded->GetControlAt(0)->GetRect().IsRectEmpty());
+    ::DestroyWindow(hwnd);
+    testsupport::PumpMessages();
+    delete reBar;
 }
 
 }  // namespace
