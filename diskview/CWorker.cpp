@@ -1,6 +1,7 @@
 #include "CWorker.h"
 
 #include "CDiskMapDialogs.h"
+#include "CWorkerThreads.h"
 
 #include <objbase.h>
 
@@ -59,20 +60,13 @@ void CWorker::Run() {}
 
 HANDLE CWorker::ThreadEndedEvent() { return ThreadEndedHandle(); }
 
-HANDLE CWorker::CreateWorkerThread(DWORD* threadId)
-{
-    return ::CreateThread(nullptr, 0, &CWorker::ThreadProc, this, CREATE_SUSPENDED, threadId);
-}
-
-BOOL CWorker::CloseThreadHandle(HANDLE thread) { return ::CloseHandle(thread); }
-
 HANDLE CWorker::Start()
 {
     if (IsRunning() || ::InterlockedCompareExchange(&m_claimed, 1, 0) != 0)
         return nullptr;
     DWORD id = 0;
     // Created suspended so that handle and id are stored before the thread can look at them.
-    HANDLE thread = CreateWorkerThread(&id);
+    HANDLE thread = CWorkerThreads::Current().CreateSuspended(&CWorker::ThreadProc, this, &id);
     if (!thread) {
         const DWORD error = ::GetLastError();
         ::InterlockedExchange(&m_claimed, 0);
@@ -120,7 +114,7 @@ DWORD CWorker::RunOnThisThread()
     HANDLE thread = static_cast<HANDLE>(::InterlockedExchangePointer(&m_hThread, nullptr));
     ::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_threadId), -1);
     if (thread)
-        CloseThreadHandle(thread);
+        CWorkerThreads::Current().Close(thread);
     ReleaseClaim();
     return code;
 }

@@ -49,7 +49,8 @@ public:
     // The thread routine. Also callable directly (on any thread) on an idle worker.
     static DWORD WINAPI ThreadProc(LPVOID param);
 
-    // A failed thread start is reported through the installed dialogs (ShowWorkerError).
+    // A failed thread start is reported through the installed dialogs (ShowWorkerError). Threads
+    // are made and closed through CWorkerThreads.
 
     // Signalled each time some worker thread has finished with its object.
     static HANDLE ThreadEndedEvent();
@@ -58,10 +59,6 @@ public:
     CWorker& operator=(const CWorker&) = delete;
 
 protected:
-    // Seams over the two system calls whose failure paths the tests must reach.
-    virtual HANDLE CreateWorkerThread(DWORD* threadId);
-    virtual BOOL CloseThreadHandle(HANDLE thread);
-
     CEvent* volatile m_event = nullptr;  // see GetEvent
     HANDLE m_hThread = nullptr;          // null when none
     DWORD m_threadId = static_cast<DWORD>(-1);  // -1 when none

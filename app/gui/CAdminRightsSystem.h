@@ -1,9 +1,11 @@
-// IAdminRightsSystem answered by Windows: netapi32, the security API and ADSI (LDAP).
+// IAdminRightsSystem answered by Windows: netapi32, the security API and ADSI (LDAP). The rights
+// check asks CAdminRightsSystem::Current(): this one unless a test installs its own with Scoped.
 #pragma once
 
 #include "IAdminRightsSystem.h"
+#include "CReplaceable.h"
 
-class CAdminRightsSystem : public IAdminRightsSystem
+class CAdminRightsSystem : public IAdminRightsSystem, public CReplaceable<IAdminRightsSystem, CAdminRightsSystem>
 {
 public:
     DWORD EnumLocalGroups(LPCWSTR pszHost, std::vector<std::wstring>& groups) override;

@@ -50,8 +50,8 @@ private:
 
 } // namespace
 
-CCheckAdminRights::CCheckAdminRights(CLog* pForward, IAdminRightsSystem* pSystem)
-    : m_pAdministrators(nullptr), m_pSystem(pSystem ? pSystem : &m_windows), m_bForwarding(false),
+CCheckAdminRights::CCheckAdminRights(CLog* pForward)
+    : m_pAdministrators(nullptr), m_pSystem(&CAdminRightsSystem::Current()), m_bForwarding(false),
       m_bRootHadNoGroups(false)
 {
     SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;

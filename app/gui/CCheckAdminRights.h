@@ -27,9 +27,9 @@ public:
     // Results of AdminRights and SearchGroup.
     enum { FOUND = 1, NOT_FOUND = 0, SEARCH_FAILED = -1 };
 
-    // pForward: a logger that receives the entries instead of the global one's sinks.
-    // pSystem: the services asked (null: Windows).
-    explicit CCheckAdminRights(CLog* pForward, IAdminRightsSystem* pSystem = nullptr);
+    // pForward: a logger that receives the entries instead of the global one's sinks. The
+    // services asked are the ones installed when the check is made (CAdminRightsSystem).
+    explicit CCheckAdminRights(CLog* pForward);
     virtual ~CCheckAdminRights();
     CCheckAdminRights(const CCheckAdminRights&) = delete;
     CCheckAdminRights& operator=(const CCheckAdminRights&) = delete;
@@ -61,7 +61,6 @@ private:
     std::vector<std::wstring> m_visited;
     PSID m_pAdministrators;
     std::wstring m_strComputerName;
-    CAdminRightsSystem m_windows;
     IAdminRightsSystem* m_pSystem;
     bool m_bForwarding;
     bool m_bRootHadNoGroups;

@@ -1,7 +1,6 @@
 #include "CTrellisApp.h"
 
 #include "AppCommands.h"
-#include "CCheckAdminRights.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CEal.h"
@@ -14,6 +13,7 @@
 #include "CTKPPaintManager.h"
 #include "CVdsWarningDlg.h"
 #include "CWorker.h"
+#include "CWindowsStartup.h"
 #include "CWorkerGraveyard.h"
 #include "HvsuSplashRecord.h"
 #include "CMessageBoxes.h"
@@ -47,71 +47,16 @@ const int kPlacementTextCch = 512;
 const UINT kTextStartFailed = 168;
 const UINT kTextNoRights = 339;
 const UINT kTextFrameFailed = 209;
-const UINT kMainFrameResource = 128;
-const DWORD kMainFrameStyle = 0x00CF8000;  // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
 
 // How long exit waits for operations still running before the engine stops.
 const DWORD kGraveyardDrainMs = 30000;
 // How long exit waits for an engine start that is still running.
 const DWORD kEngineStarterWaitMs = 30000;
 
-const VERSION_PAIR kResourceVersion = {0x01000001, 0};
-
 // The version the engine is told, as "major.minor.build".
 const int kVersionMajor = 3;
 const int kVersionMinor = 0;
 const int kVersionBuild = 199;
-
-// The splash window while the splash call runs (the record's owner).
-HWND volatile g_splashWindow = nullptr;
-
-DWORD WINAPI SplashThreadProc(LPVOID)
-{
-    HvsuSplashRecord record;
-    FillSplashRecord(record, AfxGetInstanceHandle());
-    g_splashWindow = record.hOwner;
-    ShowSplash(&record);
-    g_splashWindow = nullptr;
-    return 0;
-}
-
-class WindowsStartup : public CTrellisApp::StartupSystem {
-public:
-    HMODULE LoadResourceLibrary() override
-    {
-        wchar_t loadedFrom[LOADER_PATH_CCH] = {};
-        return ::LoadResourceLibrary(AfxGetInstanceHandle(), L"quonrs.dll", L"quon.exe", &kResourceVersion,
-                                     nullptr, kAppName, nullptr, loadedFrom);
-    }
-    void FreeResourceLibrary(HMODULE module) override { ::FreeLibrary(module); }
-    void StartSplashThread() override
-    {
-        HANDLE thread = ::CreateThread(nullptr, 0, &SplashThreadProc, nullptr, 0, nullptr);
-        if (thread != nullptr)
-            ::CloseHandle(thread);
-    }
-    bool HasAdminRights() override { return ::HasAdminRights(nullptr, nullptr, nullptr) != FALSE; }
-    bool IsHiveListEmpty() override { return ::IsHiveListEmpty() != FALSE; }
-    void ParseCommandLine(CTrellisApp& app, CMyCommandLineInfo& commandLine) override
-    {
-        app.ParseCommandLine(commandLine);
-    }
-    int RunScript(CMyCommandLineInfo& commandLine) override { return RunScriptInConsole(commandLine); }
-    void StartEngine(CTrellisApp& app) override { app.StartEngine(); }
-    int CreateMainFrame(CTrellisApp& app) override;
-    BOOL ProcessShellCommand(CTrellisApp& app, CCommandLineInfo& commandLine) override
-    {
-        return app.ProcessShellCommand(commandLine);
-    }
-    int ShowBox(UINT textId, UINT flags) override
-    {
-        return CMessageBoxes::Current().ApplicationBox(MAKECSTRRESOURCE(textId), flags, 0);
-    }
-    int ShowAppBox(UINT textId, UINT flags) override { return ShowAppMessage(textId, flags); }
-};
-
-WindowsStartup g_windowsStartup;
-CTrellisApp::StartupSystem* g_startup = &g_windowsStartup;
 
 // The engine starter: sets the engine's environment, starts it and makes the first device scan
 // on its own thread; the ready flag goes up only after that scan.
@@ -153,27 +98,9 @@ void FillSplashRecord(HvsuSplashRecord& record, HINSTANCE instance)
     wcscpy_s(record.fontFace, L"\x5B8B\x4F53");
 }
 
-// The main frame is made by the shell's frame code; see CMainFrame.cpp.
-int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style);
-
-int WindowsStartup::CreateMainFrame(CTrellisApp& app)
-{
-    return CreateTrellisMainFrame(app, kMainFrameResource, kMainFrameStyle);
-}
-
-CTrellisApp::ScopedStartup::ScopedStartup(StartupSystem& system) : m_previous(g_startup)
-{
-    g_startup = &system;
-}
-
-CTrellisApp::ScopedStartup::~ScopedStartup()
-{
-    g_startup = m_previous;
-}
-
 CTrellisApp::StartupSystem& CTrellisApp::Startup()
 {
-    return *g_startup;
+    return StartupSystem::Current();
 }
 
 BEGIN_MESSAGE_MAP(CTrellisApp, CWinApp)
@@ -266,7 +193,7 @@ BOOL CTrellisApp::InitInstance()
         return FALSE;
     }
     // Posted: the owner named in the splash record may be a window of another process.
-    HWND splash = g_splashWindow;
+    HWND splash = CWindowsStartup::SplashWindow();
     if (splash != nullptr)
         ::PostMessageW(splash, HVSU_WM_CLOSESPLASH, 0, 0);
     return TRUE;

@@ -16,14 +16,15 @@
 #include "CMyCommandLineInfo.h"
 
 class CWorker;
+class CWindowsStartup;
 struct HvsuSplashRecord;
 
 class CTrellisApp : public CWinApp
 {
 public:
-    // What start-up asks of its surroundings. The application object uses the real system
-    // unless a test installs its own with ScopedStartup.
-    class StartupSystem
+    // What start-up asks of its surroundings: Windows (CWindowsStartup) unless a test installs
+    // its own with StartupSystem::Scoped.
+    class StartupSystem : public CReplaceable<StartupSystem, CWindowsStartup>
     {
     public:
         virtual ~StartupSystem() = default;
@@ -48,19 +49,6 @@ public:
         virtual int ShowAppBox(UINT textId, UINT flags) = 0;
     };
     enum { kFrameCreated = 0, kFrameMissing = 1, kFrameLoadFailed = 2 };
-
-    // Installs a start-up system for the lifetime of the object.
-    class ScopedStartup
-    {
-    public:
-        explicit ScopedStartup(StartupSystem& system);
-        ~ScopedStartup();
-        ScopedStartup(const ScopedStartup&) = delete;
-        ScopedStartup& operator=(const ScopedStartup&) = delete;
-
-    private:
-        StartupSystem* m_previous;
-    };
 
     CTrellisApp();
     ~CTrellisApp() override;

@@ -1,6 +1,7 @@
 #include "CWorker.h"
 #include "CScriptedDialogs.h"
 #include "CWorkerGraveyard.h"
+#include "CWorkerThreads.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -56,14 +57,31 @@ public:
             releaseEnd.Wait();
     }
 
-    HANDLE CreateWorkerThread(DWORD* threadId) override
+    bool holdRun = false, holdEnd = false, loseFlag = false;
+    Gate begun, inRun, releaseRun, inEnd, releaseEnd;
+    std::atomic<int> begins{0}, runs{0}, ends{0};
+    std::atomic<bool> flagAtBegin{true}, flagInRun{false}, flagAtEnd{true};
+    bool* destroyed = nullptr;
+};
+
+// The workers' threads while it lives: counts what is made and closed, can refuse to make one,
+// and keeps a handle of the last thread made so that a test can wait for it.
+class WatchedThreads : public CWorkerThreads {
+public:
+    ~WatchedThreads() override
+    {
+        if (lastWatch)
+            ::CloseHandle(lastWatch);
+    }
+
+    HANDLE CreateSuspended(LPTHREAD_START_ROUTINE routine, LPVOID parameter, DWORD* threadId) override
     {
         ++creates;
         if (failCreate) {
             ::SetLastError(failCreate);
             return nullptr;
         }
-        HANDLE thread = CWorker::CreateWorkerThread(threadId);
+        HANDLE thread = CWorkerThreads::CreateSuspended(routine, parameter, threadId);
         std::lock_guard<std::mutex> guard(handleLock);
         if (thread) {
             open.insert(thread);
@@ -76,7 +94,7 @@ public:
     }
     // Handle values are reused by the system, so a close counts as a second one only when the
     // value is not open at that moment.
-    BOOL CloseThreadHandle(HANDLE thread) override
+    BOOL Close(HANDLE thread) override
     {
         {
             std::lock_guard<std::mutex> guard(handleLock);
@@ -84,13 +102,13 @@ public:
                 ++badCloses;
             ++closes;
         }
-        return CWorker::CloseThreadHandle(thread);
+        return CWorkerThreads::Close(thread);
     }
 
-    // Starts and keeps a duplicate of the thread handle, so the test can wait for the thread.
-    HANDLE StartAndWatch()
+    // Starts the worker and answers a handle of its thread to wait for (null when none started).
+    HANDLE StartAndWatch(CWorker& worker)
     {
-        HANDLE thread = Start();
+        HANDLE thread = worker.Start();
         std::lock_guard<std::mutex> guard(handleLock);
         HANDLE watch = lastWatch;
         lastWatch = nullptr;
@@ -101,17 +119,16 @@ public:
         return watch;
     }
 
-    bool holdRun = false, holdEnd = false, loseFlag = false;
     DWORD failCreate = 0;
-    Gate begun, inRun, releaseRun, inEnd, releaseEnd;
-    std::atomic<int> begins{0}, runs{0}, ends{0}, creates{0};
-    std::atomic<bool> flagAtBegin{true}, flagInRun{false}, flagAtEnd{true};
-    bool* destroyed = nullptr;
+    std::atomic<int> creates{0};
     std::mutex handleLock;
     std::set<HANDLE> open;
     HANDLE lastWatch = nullptr;
     int closes = 0;
     int badCloses = 0;
+
+private:
+    Scoped m_installed{*this};
 };
 
 bool WaitAndClose(HANDLE watch)
@@ -123,9 +140,10 @@ bool WaitAndClose(HANDLE watch)
 
 TEST(WorkerTest, NormalRunLeavesNoThreadBehindAndOnEndSeesTheFlagCleared)
 {
+    WatchedThreads threads;
     ProbeWorker worker;
     worker.holdRun = true;
-    HANDLE watch = worker.StartAndWatch();
+    HANDLE watch = threads.StartAndWatch(worker);
     ASSERT_NE(nullptr, watch);
     ASSERT_TRUE(worker.inRun.Wait());
     EXPECT_TRUE(worker.IsRunning());
@@ -155,16 +173,17 @@ TEST(WorkerTest, SecondStartIsRefusedUntilTheFirstRunHasCompletelyEnded)
     const Case cases[] = {{"during Run", true}, {"during OnEnd", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        WatchedThreads threads;
         ProbeWorker worker;
         worker.holdRun = c.holdInRun;
         worker.holdEnd = !c.holdInRun;
-        HANDLE watch = worker.StartAndWatch();
+        HANDLE watch = threads.StartAndWatch(worker);
         ASSERT_NE(nullptr, watch);
         ASSERT_TRUE(c.holdInRun ? worker.inRun.Wait() : worker.inEnd.Wait());
         EXPECT_EQ(c.holdInRun, worker.IsRunning());
 
         EXPECT_EQ(nullptr, worker.Start());
-        EXPECT_EQ(1, worker.creates);
+        EXPECT_EQ(1, threads.creates);
 
         worker.releaseRun.Open();
         worker.releaseEnd.Open();
@@ -174,13 +193,13 @@ TEST(WorkerTest, SecondStartIsRefusedUntilTheFirstRunHasCompletelyEnded)
 
         // Once the run has ended the worker starts again, and every handle was closed once.
         worker.holdEnd = false;
-        HANDLE again = worker.StartAndWatch();
+        HANDLE again = threads.StartAndWatch(worker);
         ASSERT_NE(nullptr, again);
         ASSERT_TRUE(WaitAndClose(again));
-        EXPECT_EQ(2, worker.creates);
-        EXPECT_EQ(2, worker.closes);
-        EXPECT_EQ(0, worker.badCloses);
-        EXPECT_TRUE(worker.open.empty());
+        EXPECT_EQ(2, threads.creates);
+        EXPECT_EQ(2, threads.closes);
+        EXPECT_EQ(0, threads.badCloses);
+        EXPECT_TRUE(threads.open.empty());
     }
 }
 
@@ -198,6 +217,7 @@ TEST(WorkerTest, TheOwnersEventIsAutoResetAndStartsNotSignalled)
 
 TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
 {
+    WatchedThreads threads;
     EXPECT_EQ(static_cast<DWORD>(CWorker::kExitNoObject), CWorker::ThreadProc(nullptr));
 
     {
@@ -212,7 +232,7 @@ TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
         SCOPED_TRACE("a second routine on a running worker ends at once, before OnBegin");
         ProbeWorker worker;
         worker.holdRun = true;
-        HANDLE watch = worker.StartAndWatch();
+        HANDLE watch = threads.StartAndWatch(worker);
         ASSERT_NE(nullptr, watch);
         ASSERT_TRUE(worker.inRun.Wait());
         EXPECT_EQ(static_cast<DWORD>(CWorker::kExitAlreadyRunning), CWorker::ThreadProc(&worker));
@@ -234,18 +254,19 @@ TEST(WorkerTest, ExitCodesOfTheThreadRoutine)
 
 TEST(WorkerTest, FailedThreadCreationIsReportedAndLeavesTheWorkerIdle)
 {
+    WatchedThreads threads;
     ProbeWorker worker;
     {
         CScriptedDialogs dialogs;
-        worker.failCreate = ERROR_NOT_ENOUGH_MEMORY;
+        threads.failCreate = ERROR_NOT_ENOUGH_MEMORY;
         EXPECT_EQ(nullptr, worker.Start());
         EXPECT_EQ(std::vector<DWORD>{ERROR_NOT_ENOUGH_MEMORY}, dialogs.WorkerErrors());
     }
     EXPECT_FALSE(worker.IsThreadActive());
     EXPECT_EQ(0, worker.begins);
 
-    worker.failCreate = 0;
-    HANDLE watch = worker.StartAndWatch();
+    threads.failCreate = 0;
+    HANDLE watch = threads.StartAndWatch(worker);
     ASSERT_NE(nullptr, watch);
     ASSERT_TRUE(WaitAndClose(watch));
     EXPECT_EQ(1, worker.runs);
@@ -312,6 +333,7 @@ TEST(WorkerTest, ComIsLeftOnlyWhereItWasJoined)
 
 TEST(WorkerTest, GraveyardFreesABusyWorkerOnlyAfterItsThreadHasEnded)
 {
+    WatchedThreads threads;
     bool idleDestroyed = false;
     ProbeWorker* idle = new ProbeWorker;
     idle->destroyed = &idleDestroyed;
@@ -322,7 +344,7 @@ TEST(WorkerTest, GraveyardFreesABusyWorkerOnlyAfterItsThreadHasEnded)
     ProbeWorker* busy = new ProbeWorker;
     busy->destroyed = &busyDestroyed;
     busy->holdEnd = true;
-    HANDLE watch = busy->StartAndWatch();
+    HANDLE watch = threads.StartAndWatch(*busy);
     ASSERT_NE(nullptr, watch);
     ASSERT_TRUE(busy->inEnd.Wait());
     const size_t before = CWorkerGraveyard::Count();

@@ -1,4 +1,5 @@
 #include "CTKAuxData.h"
+#include "CTKAuxDataSource.h"
 #include "CTKPColorManager.h"
 #include "CTKPResourceManager.h"
 #include "OsVersionInfo.h"
@@ -86,11 +87,6 @@ BOOL CTKAuxData::SetResourceModule(HMODULE module)
     return LoadCursors();
 }
 
-HCURSOR CTKAuxData::LoadSystemHandCursor()
-{
-    return ::LoadCursorW(nullptr, IDC_HAND);
-}
-
 BOOL CTKAuxData::LoadCursors()
 {
     CTKPResourceManager* resources = GetThreadResourceManager();
@@ -103,20 +99,13 @@ BOOL CTKAuxData::LoadCursors()
     if (!load(hcur9311, resources->LoadCursor(9311)) || !load(hcur9308, resources->LoadCursor(9308)) ||
         !load(hcur9309, resources->LoadCursor(9309)))
         return FALSE;
-    HCURSOR hand = LoadSystemHandCursor();
+    HCURSOR hand = CTKAuxDataSource::Current().LoadSystemHandCursor();
     if (hand == nullptr)
         hand = resources->LoadCursor(9973);
     if (!load(hcurHand, hand) || !load(hcur9970, resources->LoadCursor(9970)) ||
         !load(hcur9971, resources->LoadCursor(9971)) || !load(hcurSizeAll, ::LoadCursorW(nullptr, IDC_SIZEALL)))
         return FALSE;
     return TRUE;
-}
-
-void CTKAuxData::LoadFontMetrics(NONCLIENTMETRICSW* metrics, LOGFONTW* iconTitle)
-{
-    LoadNonClientMetrics(metrics);
-    ZeroMemory(iconTitle, sizeof(*iconTitle));
-    SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(LOGFONTW), iconTitle, 0);
 }
 
 void CTKAuxData::DeleteFonts()
@@ -132,7 +121,7 @@ BOOL CTKAuxData::CreateFonts(LPCWSTR faceName, LPCWSTR verticalFaceName)
     DeleteFonts();
     NONCLIENTMETRICSW metrics;
     LOGFONTW iconTitle;
-    LoadFontMetrics(&metrics, &iconTitle);
+    CTKAuxDataSource::Current().LoadFontMetrics(&metrics, &iconTitle);
 
     LOGFONTW base = {};
     base.lfHeight = metrics.lfMenuFont.lfHeight;

@@ -9,7 +9,8 @@ NONCLIENTMETRICSW* LoadNonClientMetrics(NONCLIENTMETRICSW* metrics);
 // with the system settings: a copy of the colours they paint with, the operating-system flags, a
 // few metrics, the cursors of the toolkit's resource module and ten fonts made from the
 // non-client metrics. Built on first use (AuxDataInstance); the colours follow every colour
-// refresh, the cursors every SetResourceModule, the fonts are made at construction.
+// refresh, the cursors every SetResourceModule, the fonts are made at construction. Font metrics
+// and the system's hand cursor come from CTKAuxDataSource.
 // User-interface thread.
 class CTKAuxData {
 public:
@@ -45,11 +46,6 @@ public:
 
     BYTE bWin95 = 0, bWin98 = 0, bNT4 = 0, bWin2000 = 0, bWinXP = 0;
     DWORD comCtlVersion = 0;
-
-protected:
-    // Where the fonts and the hand cursor come from; tests replace them.
-    virtual void LoadFontMetrics(NONCLIENTMETRICSW* metrics, LOGFONTW* iconTitle);
-    virtual HCURSOR LoadSystemHandCursor();
 
 private:
     void DeleteFonts();

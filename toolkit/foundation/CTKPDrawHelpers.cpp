@@ -1,6 +1,7 @@
 #include "CTKPDrawHelpers.h"
 #include "CTKPBrushDC.h"
 #include "CTKPColorManager.h"
+#include "CTKPMsimg32.h"
 #include "CTKPPenDC.h"
 #include <algorithm>
 
@@ -22,27 +23,6 @@ CTKPDrawHelpers& DrawHelpers()
     return s_helpers;
 }
 
-CTKPDrawHelpers::CTKPDrawHelpers()
-{
-    m_msimg32 = LoadLibraryW(L"msimg32.dll");
-    if (m_msimg32 != nullptr)
-        m_gradientFill = reinterpret_cast<GradientFillFn>(
-            reinterpret_cast<void*>(GetProcAddress(m_msimg32, "GradientFill")));
-}
-
-CTKPDrawHelpers::~CTKPDrawHelpers()
-{
-    if (m_msimg32 != nullptr)
-        FreeLibrary(m_msimg32);
-}
-
-CTKPDrawHelpers::GradientFillFn CTKPDrawHelpers::SetGradientFillEntry(GradientFillFn entry)
-{
-    const GradientFillFn previous = m_gradientFill;
-    m_gradientFill = entry;
-    return previous;
-}
-
 COLORREF CTKPDrawHelpers::BlendColorsByFactor(COLORREF first, COLORREF second, double factor)
 {
     return RGB(Channel(factor * GetRValue(first) + (1.0 - factor) * GetRValue(second)),
@@ -60,7 +40,7 @@ void CTKPDrawHelpers::FillGradient(CDC* dc, LPCRECT rect, COLORREF from, COLORRE
         return;
     if (IsLowColorDC(dc->GetSafeHdc()) || from == to)
         dc->FillSolidRect(rect, from);
-    else if (m_gradientFill == nullptr || !GradientFill(dc, rect, from, to, horizontal))
+    else if (!CTKPMsimg32::Current().HasGradientFill() || !GradientFill(dc, rect, from, to, horizontal))
         FillGradientBanded(dc, rect, from, to, horizontal);
 }
 
@@ -126,7 +106,8 @@ void CTKPDrawHelpers::FillGradientSplit(CDC* dc, LPCRECT rect, const CTKPPaintMa
 
 BOOL CTKPDrawHelpers::GradientFill(CDC* dc, LPCRECT rect, COLORREF from, COLORREF to, BOOL horizontal)
 {
-    if (m_gradientFill == nullptr || dc == nullptr || rect == nullptr)
+    CTKPMsimg32& msimg32 = CTKPMsimg32::Current();
+    if (!msimg32.HasGradientFill() || dc == nullptr || rect == nullptr)
         return FALSE;
     TRIVERTEX vertices[2] = {
         {rect->left, rect->top, static_cast<COLOR16>(GetRValue(from) << 8), static_cast<COLOR16>(GetGValue(from) << 8),
@@ -135,8 +116,8 @@ BOOL CTKPDrawHelpers::GradientFill(CDC* dc, LPCRECT rect, COLORREF from, COLORRE
          static_cast<COLOR16>(GetBValue(to) << 8), 0},
     };
     GRADIENT_RECT gradientRect = {0, 1};
-    return m_gradientFill(dc->GetSafeHdc(), vertices, 2, &gradientRect, 1,
-                          horizontal ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+    return msimg32.GradientFill(dc->GetSafeHdc(), vertices, 2, &gradientRect, 1,
+                                horizontal ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
 }
 
 void CTKPDrawHelpers::FillGradientBanded(CDC* dc, LPCRECT rect, COLORREF from, COLORREF to, BOOL horizontal)

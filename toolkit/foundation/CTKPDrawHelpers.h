@@ -3,17 +3,14 @@
 #include "CTKPPaintManagerColorGradient.h"
 
 // CTKPDrawHelpers: the gradient fills that the themes, the disk map and the dialogs paint with.
-// GradientFill of msimg32 is used when it exists (looked up at construction); otherwise a banded
+// GradientFill of msimg32 is used when it exists (CTKPMsimg32); otherwise a banded
 // fill of one-pixel strips draws only what lies inside the DC's clip box. Equal colours and
 // low-colour displays give a solid fill in the from colour.
 // One global instance (DrawHelpers), built during static construction; any thread may paint
 // with it on its own DC.
 class CTKPDrawHelpers {
 public:
-    typedef BOOL(WINAPI* GradientFillFn)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
-
-    CTKPDrawHelpers();
-    ~CTKPDrawHelpers();
+    CTKPDrawHelpers() = default;
     CTKPDrawHelpers(const CTKPDrawHelpers&) = delete;
     CTKPDrawHelpers& operator=(const CTKPDrawHelpers&) = delete;
 
@@ -28,13 +25,6 @@ public:
 
     // Per channel factor x first + (1 - factor) x second, truncated, at most 255.
     static COLORREF BlendColorsByFactor(COLORREF first, COLORREF second, double factor);
-
-    // Replaces msimg32's GradientFill (null: the banded fill); answers the previous entry.
-    GradientFillFn SetGradientFillEntry(GradientFillFn entry);
-
-private:
-    HMODULE m_msimg32 = nullptr;
-    GradientFillFn m_gradientFill = nullptr;
 };
 
 CTKPDrawHelpers& DrawHelpers();

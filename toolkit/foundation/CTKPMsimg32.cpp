@@ -4,10 +4,12 @@ namespace {
 
 typedef BOOL(WINAPI* AlphaBlendFn)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 typedef BOOL(WINAPI* TransparentBltFn)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+typedef BOOL(WINAPI* GradientFillFn)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 
 struct Entries {
     AlphaBlendFn alphaBlend = nullptr;
     TransparentBltFn transparentBlt = nullptr;
+    GradientFillFn gradientFill = nullptr;
 };
 
 const Entries& SystemEntries()
@@ -20,6 +22,8 @@ const Entries& SystemEntries()
                 reinterpret_cast<AlphaBlendFn>(reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
             entries.transparentBlt = reinterpret_cast<TransparentBltFn>(
                 reinterpret_cast<void*>(GetProcAddress(module, "TransparentBlt")));
+            entries.gradientFill =
+                reinterpret_cast<GradientFillFn>(reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
         }
         return entries;
     }();
@@ -55,4 +59,18 @@ BOOL CTKPMsimg32::TransparentBlt(HDC dest, const RECT& d, HDC source, const RECT
     if (fn == nullptr)
         return FALSE;
     return fn(dest, d.left, d.top, Width(d), Height(d), source, s.left, s.top, Width(s), Height(s), transparent);
+}
+
+bool CTKPMsimg32::HasGradientFill() const
+{
+    return SystemEntries().gradientFill != nullptr;
+}
+
+BOOL CTKPMsimg32::GradientFill(HDC dest, TRIVERTEX* vertices, ULONG vertexCount, void* mesh, ULONG meshCount,
+                               ULONG mode)
+{
+    const GradientFillFn fn = SystemEntries().gradientFill;
+    if (fn == nullptr)
+        return FALSE;
+    return fn(dest, vertices, vertexCount, mesh, meshCount, mode);
 }

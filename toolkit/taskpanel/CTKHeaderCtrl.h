@@ -74,8 +74,8 @@ public:
 protected:
     void PreSubclassWindow() override;
     void OnThemeChanged() override;
-    // Shows the context menu; the menu sends its command to the target. Tests override it.
-    virtual void TrackContextMenu(CMenu* popup, CPoint screenPoint, CWnd* target);
+    // Shows the context menu; the menu sends its command to the target.
+    void TrackContextMenu(CMenu* popup, CPoint screenPoint, CWnd* target);
     void ShowToolkitMenu(int item, CPoint screenPoint);
     BOOL ParentIsList() const;
     int ColumnAlignment(int column) const;

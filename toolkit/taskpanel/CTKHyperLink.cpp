@@ -28,9 +28,6 @@ const INT_PTR kShellSuccessAbove = 32;   // ShellExecute answers more than 32 on
 const DWORD kTextStyleLimit = SS_RIGHT;  // SS_LEFT, SS_CENTER and SS_RIGHT are text styles
 const DWORD kStyleTypeMask = 0xFF;
 
-CTKHyperLink::ShellAccess g_realShell;
-CTKHyperLink::ShellAccess* g_shell = &g_realShell;
-
 struct ErrorString {
     int code;
     UINT stringId;
@@ -62,13 +59,6 @@ INT_PTR CTKHyperLink::ShellAccess::OpenFile(LPCWSTR file, LPCWSTR parameters, LP
 int CTKHyperLink::ShellAccess::ShowMessage(LPCWSTR text, UINT type)
 {
     return AfxMessageBox(text, type);
-}
-
-CTKHyperLink::ShellAccess* CTKHyperLink::SetShellAccess(ShellAccess* access)
-{
-    ShellAccess* previous = g_shell;
-    g_shell = access != nullptr ? access : &g_realShell;
-    return previous;
 }
 
 CTKHyperLink::CTKHyperLink()
@@ -308,7 +298,7 @@ BOOL CTKHyperLink::OnClicked()
 BOOL CTKHyperLink::GotoURL(LPCTSTR file, int showCommand, LPCTSTR parameters, LPCTSTR directory)
 {
     const CString target = file != nullptr ? CString(file) : m_strURL;
-    const INT_PTR result = g_shell->OpenFile(target.GetString(), parameters, directory, showCommand);
+    const INT_PTR result = ShellAccess::Current().OpenFile(target.GetString(), parameters, directory, showCommand);
     if (result > kShellSuccessAbove)
         return TRUE;
     ReportError(static_cast<int>(result));
@@ -334,8 +324,9 @@ void CTKHyperLink::ReportError(int code)
         formatted.Format(text.GetString(), code);
         text = formatted;
     }
-    g_shell->Beep(MB_ICONEXCLAMATION);
-    g_shell->ShowMessage(text.GetString(), MB_ICONEXCLAMATION);
+    ShellAccess& shell = ShellAccess::Current();
+    shell.Beep(MB_ICONEXCLAMATION);
+    shell.ShowMessage(text.GetString(), MB_ICONEXCLAMATION);
 }
 
 BOOL CTKHyperLink::PaintsItself() const

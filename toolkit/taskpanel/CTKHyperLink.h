@@ -11,8 +11,9 @@
 class CTKHyperLink : public CStatic {
     DECLARE_DYNAMIC(CTKHyperLink)
 public:
-    // The shell and the user as the link reaches them; tests pin them with a scoped override.
-    class ShellAccess {
+    // The shell and the user as the link reaches them: the system's unless a test installs its
+    // own with ShellAccess::Scoped.
+    class ShellAccess : public CReplaceable<ShellAccess> {
     public:
         virtual ~ShellAccess() = default;
         // ShellExecute with the verb "open" and no owner; answers the shell's result code.
@@ -20,9 +21,6 @@ public:
         virtual void Beep(UINT type) { ::MessageBeep(type); }
         virtual int ShowMessage(LPCWSTR text, UINT type);
     };
-    // Replaces the process-wide access (null restores the real one); answers the previous one.
-    static ShellAccess* SetShellAccess(ShellAccess* access);
-
     CTKHyperLink();
     ~CTKHyperLink() override;
 

@@ -25,9 +25,6 @@ const int kReleaseEdgeInset = 4;        // flat look: the edge sits this far bef
 const DWORD kWindowFrameIndex = COLOR_WINDOWFRAME;
 const DWORD kHighlightIndex = COLOR_BTNHIGHLIGHT;
 
-CTKSplitterWnd::SystemSettings g_realSettings;
-CTKSplitterWnd::SystemSettings* g_settings = &g_realSettings;
-
 int LineId(const CSplitterWnd& splitter, bool rows, int line, int across)
 {
     return rows ? splitter.IdFromRowCol(line, across) : splitter.IdFromRowCol(across, line);
@@ -52,13 +49,6 @@ BOOL CTKSplitterWnd::SystemSettings::DragFullWindows() const
     return full;
 }
 
-CTKSplitterWnd::SystemSettings* CTKSplitterWnd::SetSystemSettings(SystemSettings* settings)
-{
-    SystemSettings* previous = g_settings;
-    g_settings = settings != nullptr ? settings : &g_realSettings;
-    return previous;
-}
-
 CTKSplitterWnd::SplitterHit CTKSplitterWnd::DecodeHitCode(int ht)
 {
     if (ht == vSplitterBox)
@@ -79,7 +69,7 @@ CTKSplitterWnd::SplitterHit CTKSplitterWnd::DecodeHitCode(int ht)
 CTKSplitterWnd::CTKSplitterWnd()
     : CTKThemeManagerStyleHost(RUNTIME_CLASS(CTKSplitterWndThemeFactory)), m_ptLastTracked(-1, -1)
 {
-    m_bFullDrag = g_settings->DragFullWindows();
+    m_bFullDrag = SystemSettings::Current().DragFullWindows();
     m_cxSplitter = m_cySplitter = kFlatSplitterSize;
     m_cxSplitterGap = m_cySplitterGap = kFlatSplitterSize;
     MakeHalftoneBrush(m_halftoneBrush);
@@ -212,7 +202,7 @@ void CTKSplitterWnd::SetSplitCursor(int ht)
 
 void CTKSplitterWnd::ReadFullDragSetting()
 {
-    m_bFullDrag = (m_dwSplitterStyle & kStyleNoFullDrag) ? FALSE : g_settings->DragFullWindows();
+    m_bFullDrag = (m_dwSplitterStyle & kStyleNoFullDrag) ? FALSE : SystemSettings::Current().DragFullWindows();
 }
 
 void CTKSplitterWnd::SetSplitterStyle(DWORD flags)
@@ -233,7 +223,7 @@ void CTKSplitterWnd::OnSettingChange(UINT flags, LPCTSTR section)
     GetTheme()->RefreshMetrics();
     CSplitterWnd::OnSettingChange(flags, section);
     if (!m_bFullDragFixed)
-        m_bFullDrag = g_settings->DragFullWindows();
+        m_bFullDrag = SystemSettings::Current().DragFullWindows();
     if (m_dwSplitterStyle & kStyleNoFullDrag)
         m_bFullDrag = FALSE;
 }

@@ -33,15 +33,13 @@ public:
     };
     static SplitterHit DecodeHitCode(int ht);
 
-    // Where the system's drag setting comes from; tests pin it with a scoped override.
-    class SystemSettings {
+    // Where the system's drag setting comes from: the system unless a test installs its own
+    // with SystemSettings::Scoped.
+    class SystemSettings : public CReplaceable<SystemSettings> {
     public:
         virtual ~SystemSettings() = default;
         virtual BOOL DragFullWindows() const;
     };
-    // Replaces the process-wide source (null restores the system); answers the previous one.
-    static SystemSettings* SetSystemSettings(SystemSettings* settings);
-
     CTKSplitterWnd();
     ~CTKSplitterWnd() override;
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "CAdminRightsSystem.h"
 #include "CCheckAdminRights.h"
 #include "CDirectorySearchLog.h"
 #include "CLog.h"
@@ -32,8 +33,36 @@ struct Account
     SID_NAME_USE use;
 };
 
-// A small machine ("VM") and domain ("CORP") answered from tables.
-class FakeSystem : public IAdminRightsSystem
+// The tables of a small machine ("VM") and domain ("CORP"), and what was asked of them.
+struct FakeTables
+{
+    DWORD enumStatus = NERR_Success;
+    std::vector<std::wstring> rootGroups{L"Users", L"Administrators"};
+    std::map<std::wstring, std::vector<ADMIN_GROUP_MEMBER>> localMembers;
+    std::map<std::wstring, std::vector<std::wstring>> domainUsers;
+    std::map<std::wstring, std::wstring> dcNames{{L"VM", L"\\\\VM"}, {L"CORP", L"\\\\DC1"}};
+    std::map<std::wstring, Account> accounts{
+        {L"Users", {L"S-1-5-32-545", L"BUILTIN", SidTypeAlias}},
+        {L"Administrators", {L"S-1-5-32-544", L"BUILTIN", SidTypeAlias}},
+        {L"VM\\alice", {L"S-1-5-21-1-2-3-1001", L"VM", SidTypeUser}},
+        {L"alice", {L"S-1-5-21-1-2-3-1001", L"VM", SidTypeUser}},
+        {L"VM\\bob", {L"S-1-5-21-1-2-3-1002", L"VM", SidTypeUser}},
+        {L"VM\\Helpers", {L"S-1-5-21-1-2-3-2001", L"VM", SidTypeAlias}},
+        {L"VM\\Ring1", {L"S-1-5-21-1-2-3-2002", L"VM", SidTypeAlias}},
+        {L"VM\\Ring2", {L"S-1-5-21-1-2-3-2003", L"VM", SidTypeAlias}},
+        {L"CORP\\Domain Admins", {L"S-1-5-21-9-9-9-512", L"CORP", SidTypeGroup}},
+        {L"carol", {L"S-1-5-21-9-9-9-1105", L"CORP", SidTypeUser}},
+    };
+    std::map<std::wstring, HRESULT> directory;
+    std::wstring currentUser = L"VM\\alice";
+    BOOL tokenMember = FALSE;
+    std::map<std::wstring, int> memberCalls;
+    int groupUserCalls = 0;
+    int directoryCalls = 0;
+};
+
+// The machine answered from the tables while the fake lives.
+class FakeSystem : public IAdminRightsSystem, public FakeTables
 {
 public:
     DWORD EnumLocalGroups(LPCWSTR, std::vector<std::wstring>& groups) override
@@ -95,29 +124,11 @@ public:
         return it == directory.end() ? E_FAIL : it->second;
     }
 
-    DWORD enumStatus = NERR_Success;
-    std::vector<std::wstring> rootGroups{L"Users", L"Administrators"};
-    std::map<std::wstring, std::vector<ADMIN_GROUP_MEMBER>> localMembers;
-    std::map<std::wstring, std::vector<std::wstring>> domainUsers;
-    std::map<std::wstring, std::wstring> dcNames{{L"VM", L"\\\\VM"}, {L"CORP", L"\\\\DC1"}};
-    std::map<std::wstring, Account> accounts{
-        {L"Users", {L"S-1-5-32-545", L"BUILTIN", SidTypeAlias}},
-        {L"Administrators", {L"S-1-5-32-544", L"BUILTIN", SidTypeAlias}},
-        {L"VM\\alice", {L"S-1-5-21-1-2-3-1001", L"VM", SidTypeUser}},
-        {L"alice", {L"S-1-5-21-1-2-3-1001", L"VM", SidTypeUser}},
-        {L"VM\\bob", {L"S-1-5-21-1-2-3-1002", L"VM", SidTypeUser}},
-        {L"VM\\Helpers", {L"S-1-5-21-1-2-3-2001", L"VM", SidTypeAlias}},
-        {L"VM\\Ring1", {L"S-1-5-21-1-2-3-2002", L"VM", SidTypeAlias}},
-        {L"VM\\Ring2", {L"S-1-5-21-1-2-3-2003", L"VM", SidTypeAlias}},
-        {L"CORP\\Domain Admins", {L"S-1-5-21-9-9-9-512", L"CORP", SidTypeGroup}},
-        {L"carol", {L"S-1-5-21-9-9-9-1105", L"CORP", SidTypeUser}},
-    };
-    std::map<std::wstring, HRESULT> directory;
-    std::wstring currentUser = L"VM\\alice";
-    BOOL tokenMember = FALSE;
-    std::map<std::wstring, int> memberCalls;
-    int groupUserCalls = 0;
-    int directoryCalls = 0;
+    // Back to the tables of a fresh machine, asked nothing.
+    void Reset() { static_cast<FakeTables&>(*this) = FakeTables(); }
+
+private:
+    CAdminRightsSystem::Scoped m_installed{*this};
 };
 
 class AdminRightsTest : public testing::Test
@@ -130,7 +141,7 @@ protected:
     }
     int Run(PSID user = nullptr)
     {
-        CCheckAdminRights check(&m_sink, &m_fake);
+        CCheckAdminRights check(&m_sink);
         return check.AdminRights(nullptr, user);
     }
     bool Logged(const std::wstring& text) const
@@ -190,7 +201,7 @@ TEST_F(AdminRightsTest, DomainGroupAsksTheDirectoryFirst)
         {"directory fails: network lists the user", E_FAIL, 1, 1},
     };
     for (const Row& row : rows) {
-        m_fake = FakeSystem();
+        m_fake.Reset();
         m_fake.currentUser = L"carol";
         m_fake.localMembers[L"Administrators"] = {{L"CORP\\Domain Admins", SidTypeGroup}};
         m_fake.directory[L"Domain Admins"] = row.directory;
@@ -234,11 +245,11 @@ TEST_F(AdminRightsTest, FailuresAndAbsences)
          -1},
     };
     for (const Row& row : rows) {
-        m_fake = FakeSystem();
+        m_fake.Reset();
         row.arrange(m_fake);
         EXPECT_EQ(row.result, Run()) << row.name;
     }
-    CCheckAdminRights check(&m_sink, &m_fake);
+    CCheckAdminRights check(&m_sink);
     EXPECT_EQ(-1, check.SearchGroup(nullptr, nullptr, nullptr, 0, L"", 0));
     EXPECT_TRUE(Logged(L"pusersid is NULL"));
 }
@@ -254,7 +265,7 @@ TEST_F(AdminRightsTest, WithoutAnyLocalGroupTheTokenDecides)
     };
     static const Row rows[] = {{TRUE, false, 1}, {FALSE, false, 0}, {TRUE, true, 0}};
     for (const Row& row : rows) {
-        m_fake = FakeSystem();
+        m_fake.Reset();
         m_fake.rootGroups.clear();
         m_fake.tokenMember = row.tokenMember;
         std::vector<BYTE> other = SidBytes(L"S-1-5-21-1-2-3-1002");

@@ -15,7 +15,8 @@
 
 namespace {
 
-// A start-up system that records what start-up asked, in order, and answers from its fields.
+// A start-up system that records what start-up asked, in order, and answers from its fields
+// while it lives.
 class ScriptedStartup : public CTrellisApp::StartupSystem {
 public:
     HMODULE module = ::GetModuleHandleW(nullptr);
@@ -58,6 +59,8 @@ private:
         calls.push_back(call);
         return answer;
     }
+
+    Scoped m_installed{*this};
 };
 
 std::wstring Joined(const std::vector<std::wstring>& calls)
@@ -98,7 +101,6 @@ TEST(TrellisAppStartup, FailureTable)
     for (const Row& row : rows) {
         ScriptedStartup startup;
         row.arrange(startup);
-        CTrellisApp::ScopedStartup scope(startup);
         CTrellisApp app;
         EXPECT_EQ(row.result, app.InitInstance()) << row.name;
         EXPECT_EQ(row.calls, Joined(startup.calls)) << row.name;
@@ -120,7 +122,6 @@ TEST(TrellisAppStartup, ScriptResultIsTheExitCode)
         ScriptedStartup startup;
         startup.script = true;
         startup.scriptResult = scriptResult;
-        CTrellisApp::ScopedStartup scope(startup);
         CTrellisApp app;
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(scriptResult, app.ExitInstance());

@@ -4,15 +4,22 @@
 
 namespace {
 
+// Objects are made by the thread-local factory, which passes nothing to them: the count of
+// objects made can only be kept here. The end of an object is counted by whoever hands it a
+// counter after first use.
 LONG g_nCreated = 0;
-LONG g_nDestroyed = 0;
 
 class CCountedState : public CNoTrackObject
 {
 public:
     CCountedState() { InterlockedIncrement(&g_nCreated); }
-    ~CCountedState() override { InterlockedIncrement(&g_nDestroyed); }
+    ~CCountedState() override
+    {
+        if (m_pnEnded != nullptr)
+            InterlockedIncrement(m_pnEnded);
+    }
     int m_nValue = 0;
+    LONG* m_pnEnded = nullptr;
 };
 
 CThreadLocal<CCountedState> g_countedState;
@@ -23,6 +30,7 @@ struct ThreadResult
     CCountedState* pSecond = nullptr;
     CCountedState* pBeforeUse = reinterpret_cast<CCountedState*>(1);
     int nValue = 0;
+    LONG nEnded = 0;  // times the thread's object was destroyed
 };
 
 DWORD WINAPI UseState(LPVOID p)
@@ -32,6 +40,7 @@ DWORD WINAPI UseState(LPVOID p)
     result->pFirst = g_countedState.GetData();
     result->nValue = result->pFirst->m_nValue;
     result->pFirst->m_nValue = 5;
+    result->pFirst->m_pnEnded = &result->nEnded;
     result->pSecond = g_countedState;
     return 0;
 }
@@ -52,7 +61,6 @@ TEST(CThreadLocal, EachRawThreadGetsItsOwnObjectFreedAtExit)
     CCountedState* pMain = g_countedState.GetData();
     pMain->m_nValue = 42;
     LONG nCreatedBefore = g_nCreated;
-    LONG nDestroyedBefore = g_nDestroyed;
 
     ThreadResult results[2];
     HANDLE hThreads[2];
@@ -72,9 +80,9 @@ TEST(CThreadLocal, EachRawThreadGetsItsOwnObjectFreedAtExit)
         EXPECT_EQ(r.pFirst, r.pSecond);
         EXPECT_NE(pMain, r.pFirst);
         EXPECT_EQ(0, r.nValue);
+        EXPECT_EQ(1, r.nEnded);
     }
     EXPECT_EQ(nCreatedBefore + 2, g_nCreated);
-    EXPECT_EQ(nDestroyedBefore + 2, g_nDestroyed);
     EXPECT_EQ(pMain, g_countedState.GetData());
     EXPECT_EQ(42, g_countedState->m_nValue);
 }

@@ -179,15 +179,6 @@ TEST(CommandLineTest, ShellCommandWithoutDocuments)
 
 // ---- message boxes ----
 
-struct BoxSeen
-{
-    std::wstring caption;
-    std::wstring text;
-    int nBoxes = 0;
-};
-
-BoxSeen* g_pBoxSeen = nullptr;   // read by the timer procedure below, only while a test runs
-
 BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
 {
     WCHAR szClass[16] = {};
@@ -198,54 +189,95 @@ BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
-// Runs inside the box's own modal loop: reads the box and closes it.
-void CALLBACK CloseBox(HWND, UINT, UINT_PTR idEvent, DWORD)
+// Closes the next box this thread shows and keeps its caption and text. Its timer runs inside
+// the box's own modal loop on a message-only window of its own, which carries the closer.
+class BoxCloser
 {
-    HWND hWndBox = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&hWndBox));
-    if (hWndBox == nullptr)
-        return;
-    ::KillTimer(nullptr, idEvent);
-    WCHAR szText[256] = {};
-    ::GetWindowTextW(hWndBox, szText, 256);
-    g_pBoxSeen->caption = szText;
-    // The text is the box's static control holding the longest text.
-    for (HWND hWndChild = ::GetWindow(hWndBox, GW_CHILD); hWndChild != nullptr;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+public:
+    BoxCloser()
+        : m_hWndCarrier(::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                          nullptr))
     {
-        WCHAR szClass[16] = {};
-        ::GetClassNameW(hWndChild, szClass, 16);
-        ::GetWindowTextW(hWndChild, szText, 256);
-        if (lstrcmpiW(szClass, L"Static") == 0 && lstrlenW(szText) > 0)
-            g_pBoxSeen->text = szText;
+        ::SetPropW(m_hWndCarrier, kCloserProperty, this);
     }
-    ++g_pBoxSeen->nBoxes;
-    ::PostMessageW(hWndBox, WM_COMMAND, IDOK, 0);
-}
+    ~BoxCloser()
+    {
+        ::KillTimer(m_hWndCarrier, kTimerId);
+        ::RemovePropW(m_hWndCarrier, kCloserProperty);
+        ::DestroyWindow(m_hWndCarrier);
+    }
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
+
+    bool HasCarrier() const { return m_hWndCarrier != nullptr; }
+    // Looks for the box every few milliseconds from now on until it has closed one.
+    void CloseNextBox() { ::SetTimer(m_hWndCarrier, kTimerId, kPollMs, &OnTimer); }
+
+    std::wstring caption;
+    std::wstring text;
+    int nBoxes = 0;
+
+private:
+    static constexpr const wchar_t* kCloserProperty = L"FrameworkTestBoxCloser";
+    static const UINT_PTR kTimerId = 1;
+    static const UINT kPollMs = 20;
+
+    static void CALLBACK OnTimer(HWND hWnd, UINT, UINT_PTR, DWORD)
+    {
+        auto* pCloser = static_cast<BoxCloser*>(::GetPropW(hWnd, kCloserProperty));
+        if (pCloser != nullptr)
+            pCloser->CloseShownBox();
+    }
+
+    void CloseShownBox()
+    {
+        HWND hWndBox = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&hWndBox));
+        if (hWndBox == nullptr)
+            return;
+        ::KillTimer(m_hWndCarrier, kTimerId);
+        WCHAR szText[256] = {};
+        ::GetWindowTextW(hWndBox, szText, 256);
+        caption = szText;
+        // The text is the box's static control holding the longest text.
+        for (HWND hWndChild = ::GetWindow(hWndBox, GW_CHILD); hWndChild != nullptr;
+             hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+        {
+            WCHAR szClass[16] = {};
+            ::GetClassNameW(hWndChild, szClass, 16);
+            ::GetWindowTextW(hWndChild, szText, 256);
+            if (lstrcmpiW(szClass, L"Static") == 0 && lstrlenW(szText) > 0)
+                text = szText;
+        }
+        ++nBoxes;
+        ::PostMessageW(hWndBox, WM_COMMAND, IDOK, 0);
+    }
+
+    HWND m_hWndCarrier;
+};
 
 TEST(MessageBoxTest, BoxesUseTheApplicationNameAndLoadTheirText)
 {
     CWinApp app(kAppName);
-    BoxSeen seen;
-    g_pBoxSeen = &seen;
+    BoxCloser seen;
+    ASSERT_TRUE(seen.HasCarrier());
 
-    ::SetTimer(nullptr, 0, 20, &CloseBox);
+    seen.CloseNextBox();
     EXPECT_EQ(IDOK, AfxMessageBox(L"plain text"));
     EXPECT_EQ(std::wstring(kAppName), seen.caption);
     EXPECT_EQ(L"plain text", seen.text);
 
-    ::SetTimer(nullptr, 0, 20, &CloseBox);
+    seen.CloseNextBox();
     EXPECT_EQ(IDOK, AfxMessageBox(IDS_ONLY_IN_EXE));
     EXPECT_EQ(L"executable only", seen.text);
 
     testsupport::CFrameworkTestHost host;
-    ::SetTimer(nullptr, 0, 20, &CloseBox);
+    seen.CloseNextBox();
     EXPECT_EQ(IDOK, host.MessageBox(L"from a window", L""));
     EXPECT_EQ(std::wstring(kAppName), seen.caption);
     EXPECT_EQ(L"from a window", seen.text);
 
     EXPECT_EQ(3, seen.nBoxes);
-    g_pBoxSeen = nullptr;
 }
 
 // ---- wait cursor ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cwchar>
 #include "CTKAuxData.h"
+#include "CTKAuxDataSource.h"
 #include "CTKPColorManager.h"
 #include "CTKPResourceManager.h"
 #include "OsVersionInfo.h"
@@ -12,20 +13,23 @@ namespace {
 
 const wchar_t kSimSun[] = L"\x5B8B\x4F53";
 
-// Auxiliary data with a scripted menu font face and, optionally, no system hand cursor.
-class ScriptedAuxData : public CTKAuxData {
+// The system's metrics with a scripted menu font face and, optionally, no system hand cursor,
+// while it lives.
+class ScriptedSource : public CTKAuxDataSource {
 public:
     const wchar_t* menuFace = nullptr;
     bool systemHand = true;
 
-protected:
     void LoadFontMetrics(NONCLIENTMETRICSW* metrics, LOGFONTW* iconTitle) override
     {
-        CTKAuxData::LoadFontMetrics(metrics, iconTitle);
+        CTKAuxDataSource::LoadFontMetrics(metrics, iconTitle);
         if (menuFace != nullptr)
             wcscpy(metrics->lfMenuFont.lfFaceName, menuFace);
     }
-    HCURSOR LoadSystemHandCursor() override { return systemHand ? CTKAuxData::LoadSystemHandCursor() : nullptr; }
+    HCURSOR LoadSystemHandCursor() override { return systemHand ? CTKAuxDataSource::LoadSystemHandCursor() : nullptr; }
+
+private:
+    Scoped m_installed{*this};
 };
 
 LOGFONTW Describe(const CFont& font)
@@ -79,7 +83,7 @@ private:
 
 TEST_F(AuxDataCursorTest, AllCursorsComeFromTheResourceModule)
 {
-    ScriptedAuxData aux;
+    CTKAuxData aux;
     EXPECT_TRUE(aux.SetResourceModule(Load(L"tkf_cur_all.dll")));
     for (HCURSOR c : {aux.hcur9311, aux.hcur9308, aux.hcur9309, aux.hcurHand, aux.hcur9970, aux.hcur9971,
                       aux.hcurSizeAll})
@@ -90,7 +94,7 @@ TEST_F(AuxDataCursorTest, AllCursorsComeFromTheResourceModule)
 
 TEST_F(AuxDataCursorTest, MissingCursorStopsTheLoadingAndKeepsTheRest)
 {
-    ScriptedAuxData aux;
+    CTKAuxData aux;
     ASSERT_TRUE(aux.SetResourceModule(Load(L"tkf_cur_all.dll")));
     const HCURSOR old9311 = aux.hcur9311, old9309 = aux.hcur9309, old9970 = aux.hcur9970;
 
@@ -102,19 +106,20 @@ TEST_F(AuxDataCursorTest, MissingCursorStopsTheLoadingAndKeepsTheRest)
 
 TEST_F(AuxDataCursorTest, HandFallsBackToTheToolkitCursor)
 {
-    ScriptedAuxData aux;
-    aux.systemHand = false;
+    ScriptedSource source;
+    CTKAuxData aux;
+    source.systemHand = false;
     const HMODULE module = Load(L"tkf_cur_all.dll");
     ASSERT_TRUE(aux.SetResourceModule(module));
     EXPECT_EQ(::LoadCursorW(module, MAKEINTRESOURCEW(9973)), aux.hcurHand);
-    aux.systemHand = true;
+    source.systemHand = true;
     ASSERT_TRUE(aux.LoadCursors());
     EXPECT_EQ(::LoadCursorW(nullptr, IDC_HAND), aux.hcurHand);
 }
 
 TEST(AuxDataFontTest, FontsFollowTheMenuFontWithTheirVariations)
 {
-    ScriptedAuxData aux;
+    CTKAuxData aux;
     ASSERT_TRUE(aux.CreateFonts(nullptr, nullptr));
     NONCLIENTMETRICSW metrics;
     LoadNonClientMetrics(&metrics);
@@ -139,7 +144,7 @@ TEST(AuxDataFontTest, FontsFollowTheMenuFontWithTheirVariations)
 
 TEST(AuxDataFontTest, GivenFacesAreUsedOnlyWhenInstalled)
 {
-    ScriptedAuxData aux;
+    CTKAuxData aux;
     const CString installed = SomeInstalledFace();
     ASSERT_FALSE(installed.IsEmpty());
     NONCLIENTMETRICSW metrics;
@@ -158,20 +163,21 @@ TEST(AuxDataFontTest, GivenFacesAreUsedOnlyWhenInstalled)
 
 TEST(AuxDataFontTest, SimSunMenuFaceKeepsVerticalFontsInSimSun)
 {
-    ScriptedAuxData aux;
-    aux.menuFace = kSimSun;
+    ScriptedSource source;
+    CTKAuxData aux;
+    source.menuFace = kSimSun;
     ASSERT_TRUE(aux.CreateFonts(nullptr, nullptr));
     EXPECT_STREQ(kSimSun, Describe(aux.fontVert).lfFaceName);
     EXPECT_STREQ(kSimSun, Describe(aux.fontVertBold).lfFaceName);
 
-    aux.menuFace = L"Tahoma";
+    source.menuFace = L"Tahoma";
     ASSERT_TRUE(aux.CreateFonts(nullptr, nullptr));
     EXPECT_STREQ(IsFontFaceInstalled(L"Arial") ? L"Arial" : L"Tahoma", Describe(aux.fontVert).lfFaceName);
 }
 
 TEST(AuxDataTest, ColourCopyEqualsTheTableAfterARefresh)
 {
-    ScriptedAuxData aux;
+    CTKAuxData aux;
     aux.RefreshColors();
     const CTKPColorManager& colours = ColorManagerInstance();
     EXPECT_EQ(colours.ColorByIndex(15), aux.clrBtnFace);

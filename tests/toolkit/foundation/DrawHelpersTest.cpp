@@ -1,6 +1,7 @@
 // Gradient fills read back from a DIB, with msimg32 and with the banded fallback; the memory and
 // buffer DCs; the selection guards; triangles, pixel blending and right-to-left layout.
 #include <gtest/gtest.h>
+#include <memory>
 #include "CTKMemDC.h"
 #include "CTKPBitmapDC.h"
 #include "CTKPBrushDC.h"
@@ -8,6 +9,7 @@
 #include "CTKPCompatibleDC.h"
 #include "CTKPDrawHelpers.h"
 #include "CTKPFontDC.h"
+#include "CTKPMsimg32.h"
 #include "CTKPPenDC.h"
 #include "DibCanvas.h"
 #include "FakeSystemColours.h"
@@ -21,17 +23,31 @@ namespace {
 
 const COLORREF kBackground = RGB(1, 2, 3);
 
+// msimg32 without its GradientFill while the object lives: the helpers fill in bands.
+class NoGradientFill : public CTKPMsimg32 {
+public:
+    bool HasGradientFill() const override { return false; }
+    BOOL GradientFill(HDC, TRIVERTEX*, ULONG, void*, ULONG, ULONG) override
+    {
+        ADD_FAILURE() << "GradientFill called although it is missing";
+        return FALSE;
+    }
+
+private:
+    Scoped m_installed{*this};
+};
+
 // Runs the body once with msimg32's GradientFill and once with the banded fallback.
 class GradientTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        m_saved = DrawHelpers().SetGradientFillEntry(nullptr);
-        if (GetParam())
-            DrawHelpers().SetGradientFillEntry(m_saved);
+        ASSERT_TRUE(CTKPMsimg32::Current().HasGradientFill());
+        if (!GetParam())
+            m_banded.reset(new NoGradientFill);
     }
-    void TearDown() override { DrawHelpers().SetGradientFillEntry(m_saved); }
-    CTKPDrawHelpers::GradientFillFn m_saved = nullptr;
+    void TearDown() override { m_banded.reset(); }
+    std::unique_ptr<NoGradientFill> m_banded;
 };
 
 std::string Name(const testing::TestParamInfo<bool>& info)
@@ -120,7 +136,7 @@ TEST(CTKPDrawHelpersTest, EqualColoursOrLowColourGiveASolidFill)
 
 TEST(CTKPDrawHelpersTest, BandedFillDrawsOnlyInsideTheClipBox)
 {
-    CTKPDrawHelpers::GradientFillFn saved = DrawHelpers().SetGradientFillEntry(nullptr);
+    NoGradientFill banded;
     DibCanvas canvas(40, 10);
     canvas.Dc().IntersectClipRect(10, 0, 20, 10);
     DrawHelpers().FillGradient(&canvas.Dc(), CRect(0, 0, 40, 10), RGB(255, 0, 0), RGB(0, 0, 255), TRUE);
@@ -128,7 +144,6 @@ TEST(CTKPDrawHelpersTest, BandedFillDrawsOnlyInsideTheClipBox)
     EXPECT_EQ(kBackground, canvas.Pixel(25, 5));
     EXPECT_EQ(CTKPDrawHelpers::BlendColorsByFactor(RGB(255, 0, 0), RGB(0, 0, 255), 1.0 - 15 / 40.0),
               canvas.Pixel(15, 5));
-    DrawHelpers().SetGradientFillEntry(saved);
 }
 
 TEST(CTKPDrawHelpersTest, BlendColorsByFactorTruncates)

@@ -2,33 +2,41 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKHeaderCtrlThemeOffice2003.h"
+#include "ModalScript.h"
 #include "WindowProbe.h"
+#include <algorithm>
 
 using listtests::ListFixture;
 using listtests::ScopedResourceLibrary;
 
 namespace {
 
-// A header that records the menus it would show instead of tracking them.
-class RecordingHeader : public CTKHeaderCtrl {
-public:
-    struct ShownMenu {
-        std::vector<UINT> checked;
-        HWND target;
-    };
-    std::vector<ShownMenu> shown;
-
-protected:
-    void TrackContextMenu(CMenu* popup, CPoint, CWnd* target) override
-    {
-        ShownMenu menu = {{}, target->GetSafeHwnd()};
-        for (UINT id = kSortAscending; id <= kAlignRight; ++id) {
-            if (popup->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED)
-                menu.checked.push_back(id);
-        }
-        shown.push_back(menu);
-    }
+// What a right click showed: the header's commands that its menu checked.
+struct ShownMenu {
+    bool shown = false;
+    std::vector<UINT> checked;
 };
+
+// The header's commands as the menu lists them; a choice is made with the arrow keys, which pass
+// over separators.
+std::vector<UINT> ChoosableCommands(HMENU menu)
+{
+    std::vector<UINT> commands;
+    for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
+        const UINT id = ::GetMenuItemID(menu, position);
+        if (id != 0 && id != static_cast<UINT>(-1) && !(::GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR))
+            commands.push_back(id);
+    }
+    return commands;
+}
+
+void PostKey(HWND window, UINT key, int times = 1)
+{
+    for (int n = 0; n < times; ++n) {
+        ::PostMessageW(window, WM_KEYDOWN, key, 1);
+        ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    }
+}
 
 class HeaderCtrlTest : public ListFixture {
 protected:
@@ -43,15 +51,49 @@ protected:
         m_header.GetItemRect(item, &rect);
         return rect;
     }
-    void RightClick(int item)
+    // Right-clicks at the point; inside the menu's own loop notes which of the header's commands
+    // the menu checks, then picks `choice` with the keyboard as the user would (0: closes the
+    // menu without a choice).
+    ShownMenu RightClickAt(CPoint at, UINT choice = 0)
     {
-        const CPoint at = ItemRect(item).CenterPoint();
+        ShownMenu seen;
+        testsupport::ModalScript script;
+        script.OnAbort([] { ::EndMenu(); });
+        script.Then("the menu shows and is read", [&seen, choice] {
+            HWND window = ::FindWindowW(L"#32768", nullptr);
+            HMENU menu = window != nullptr && ::IsWindowVisible(window)
+                             ? reinterpret_cast<HMENU>(::SendMessageW(window, MN_GETHMENU, 0, 0))
+                             : nullptr;
+            if (menu == nullptr)
+                return false;
+            seen.shown = true;
+            for (UINT id = CTKHeaderCtrl::kSortAscending; id <= CTKHeaderCtrl::kAlignRight; ++id) {
+                if (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED)
+                    seen.checked.push_back(id);
+            }
+            const std::vector<UINT> commands = ChoosableCommands(menu);
+            const auto chosen = std::find(commands.begin(), commands.end(), choice);
+            if (chosen == commands.end()) {
+                ::EndMenu();
+                return true;
+            }
+            PostKey(window, VK_DOWN, static_cast<int>(chosen - commands.begin()) + 1);
+            PostKey(window, VK_RETURN);
+            return true;
+        });
+        script.Start();
+        // Returns when the menu's loop has ended (at once when no menu shows).
         m_header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        testsupport::PumpMessages();
+        script.Stop();
+        EXPECT_EQ("", script.TimedOut());
+        return seen;
     }
+    ShownMenu RightClick(int item, UINT choice = 0) { return RightClickAt(ItemRect(item).CenterPoint(), choice); }
     int HeaderWidth(int item) { return ItemRect(item).Width(); }
 
     ScopedResourceLibrary m_resources;
-    RecordingHeader m_header;
+    CTKHeaderCtrl m_header;
 };
 
 TEST_F(HeaderCtrlTest, HitTestTable)
@@ -166,41 +208,38 @@ TEST_F(HeaderCtrlTest, MenuChecksTheSortOrderAndTheColumnsAlignment)
     column.fmt = LVCFMT_RIGHT;
     ListView_SetColumn(m_list->GetSafeHwnd(), 1, &column);
 
-    RightClick(1);
-    ASSERT_EQ(1u, m_header.shown.size());
-    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortAscending, CTKHeaderCtrl::kAlignRight}), m_header.shown[0].checked);
-    EXPECT_EQ(m_header.GetSafeHwnd(), m_header.shown[0].target);
+    ShownMenu shown = RightClick(1);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortAscending, CTKHeaderCtrl::kAlignRight}), shown.checked);
 
     m_header.SetSortImage(1, FALSE);
-    RightClick(2);
-    ASSERT_EQ(2u, m_header.shown.size());
-    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kAlignLeft}), m_header.shown[1].checked);
-    RightClick(1);
-    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortDescending, CTKHeaderCtrl::kAlignRight}), m_header.shown[2].checked);
+    shown = RightClick(2);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kAlignLeft}), shown.checked);
+    shown = RightClick(1);
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortDescending, CTKHeaderCtrl::kAlignRight}), shown.checked);
 }
 
 TEST_F(HeaderCtrlTest, NoMenuWithNoSortHeaderOrOffTheItems)
 {
     CreateWithHeader(2, LVS_NOSORTHEADER);
-    RightClick(0);
-    EXPECT_TRUE(m_header.shown.empty());
+    EXPECT_FALSE(RightClick(0).shown);
     m_header.UnsubclassWindow();
     DestroyList();
 
     CreateWithHeader(2);
     const CRect last = ItemRect(1);
-    m_header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(last.right + 30, last.CenterPoint().y));
-    EXPECT_TRUE(m_header.shown.empty());
+    EXPECT_FALSE(RightClickAt(CPoint(last.right + 30, last.CenterPoint().y)).shown);
     m_header.EnableMenus(FALSE);
-    RightClick(0);
-    EXPECT_TRUE(m_header.shown.empty());
+    EXPECT_FALSE(RightClick(0).shown);
+    m_header.EnableMenus(TRUE);
+    EXPECT_TRUE(RightClick(0).shown);
 }
 
 TEST_F(HeaderCtrlTest, MenuSortsTheListInTheChosenDirection)
 {
     CreateWithHeader(3);
-    RightClick(0);
-    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortDescending);
+    ASSERT_TRUE(RightClick(0, CTKHeaderCtrl::kSortDescending).shown);
     ASSERT_EQ(1u, m_list->sorts.size());
     EXPECT_EQ(0, m_list->sorts[0].column);
     EXPECT_FALSE(m_list->sorts[0].ascending);
@@ -210,13 +249,13 @@ TEST_F(HeaderCtrlTest, MenuSortsTheListInTheChosenDirection)
     EXPECT_FALSE(ascending);
 
     // The order the column already has: nothing happens.
-    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortDescending);
+    RightClick(0, CTKHeaderCtrl::kSortDescending);
     EXPECT_EQ(1u, m_list->sorts.size());
-    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortAscending);
+    RightClick(0, CTKHeaderCtrl::kSortAscending);
     ASSERT_EQ(2u, m_list->sorts.size());
     EXPECT_TRUE(m_list->sorts[1].ascending);
     EXPECT_EQ(CString(L"10"), Cell(0, 0));
-    m_header.SendMessage(WM_COMMAND, CTKHeaderCtrl::kSortAscending);
+    RightClick(0, CTKHeaderCtrl::kSortAscending);
     EXPECT_EQ(2u, m_list->sorts.size());
 }
 
@@ -229,16 +268,13 @@ TEST_F(HeaderCtrlTest, MenuAlignsTheClickedColumn)
     } cases[] = {{CTKHeaderCtrl::kAlignRight, LVCFMT_RIGHT},
                  {CTKHeaderCtrl::kAlignCenter, LVCFMT_CENTER},
                  {CTKHeaderCtrl::kAlignLeft, LVCFMT_LEFT}};
-    RightClick(2);
     for (const auto& c : cases) {
-        m_header.SendMessage(WM_COMMAND, c.command);
+        ASSERT_TRUE(RightClick(2, c.command).shown);
         LVCOLUMNW column = {};
         column.mask = LVCF_FMT;
         ListView_GetColumn(m_list->GetSafeHwnd(), 2, &column);
         EXPECT_EQ(c.format, column.fmt & LVCFMT_JUSTIFYMASK) << c.command;
-        RightClick(2);
-        ASSERT_FALSE(m_header.shown.empty());
-        EXPECT_EQ((std::vector<UINT>{c.command}), m_header.shown.back().checked);
+        EXPECT_EQ((std::vector<UINT>{c.command}), RightClick(2).checked);
     }
 }
 

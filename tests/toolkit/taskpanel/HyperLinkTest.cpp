@@ -15,8 +15,7 @@ const UINT kLinkId = 1091;
 // Records what the link asks of the shell and the user, and answers the shell with `result`.
 class RecordingShell : public CTKHyperLink::ShellAccess {
 public:
-    explicit RecordingShell(INT_PTR result) : m_result(result) { m_previous = CTKHyperLink::SetShellAccess(this); }
-    ~RecordingShell() override { CTKHyperLink::SetShellAccess(m_previous); }
+    explicit RecordingShell(INT_PTR result) : m_result(result) {}
 
     INT_PTR OpenFile(LPCWSTR file, LPCWSTR, LPCWSTR, int showCommand) override
     {
@@ -40,7 +39,7 @@ public:
 
 private:
     INT_PTR m_result;
-    CTKHyperLink::ShellAccess* m_previous;
+    Scoped m_installed{*this};
 };
 
 // A host that handles the link's clicks as a dialog does, in its own map.

@@ -46,13 +46,12 @@ END_MESSAGE_MAP()
 // The system's drag setting pinned while the object lives.
 class ScopedFullDrag : public CTKSplitterWnd::SystemSettings {
 public:
-    explicit ScopedFullDrag(BOOL full) : m_full(full) { m_previous = CTKSplitterWnd::SetSystemSettings(this); }
-    ~ScopedFullDrag() override { CTKSplitterWnd::SetSystemSettings(m_previous); }
+    explicit ScopedFullDrag(BOOL full) : m_full(full) {}
     BOOL DragFullWindows() const override { return m_full; }
 
 private:
     BOOL m_full;
-    SystemSettings* m_previous;
+    Scoped m_installed{*this};
 };
 
 // A splitter whose protected size table the tests read.

@@ -256,8 +256,6 @@ TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
 class CountingShell : public CTKHyperLink::ShellAccess
 {
 public:
-    CountingShell() : m_previous(CTKHyperLink::SetShellAccess(this)) {}
-    ~CountingShell() override { CTKHyperLink::SetShellAccess(m_previous); }
     INT_PTR OpenFile(LPCWSTR, LPCWSTR, LPCWSTR, int) override
     {
         ++opens;
@@ -266,7 +264,7 @@ public:
     int opens = 0;
 
 private:
-    CTKHyperLink::ShellAccess* m_previous;
+    Scoped m_installed{*this};
 };
 
 TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
