@@ -169,6 +169,19 @@ void CTKPToolBar::RegisterWindowClass() const
     RegisterClassW(&wc);
 }
 
+int CTKPToolBar::HandleKeyDown(UINT key, LPARAM flags)
+{
+    if (key != VK_TAB || m_hWnd == nullptr || !IsHostedInWindow() || IsCustomizeMode())
+        return CTKPCommandBar::HandleKeyDown(key, flags);
+    const BOOL previous = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const HWND parent = ::GetParent(m_hWnd);
+    const HWND next = parent != nullptr ? ::GetNextDlgTabItem(parent, m_hWnd, previous) : nullptr;
+    SetTrackingMode(kTrackingOff);
+    if (next != nullptr && next != m_hWnd)
+        ::SetFocus(next);
+    return kKeyHandled;
+}
+
 BOOL CTKPToolBar::Create(CWnd* site, BOOL floating)
 {
     if (m_hWnd == nullptr) {

@@ -64,6 +64,10 @@ public:
     void ExchangeProperties(CTKPPropExchange* exchange) override;
     void DestroyBar() override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const override;
+    // A toolbar hosted in a window of its own (a dialog) passes Tab on to its parent's tab order.
+    int HandleKeyDown(UINT key, LPARAM flags) override;
+    // Hosted directly in a window: neither in command bars nor in a dock bar, so it cannot dock.
+    BOOL IsHostedInWindow() const { return GetCommandBars() == nullptr && m_pDockBar == nullptr; }
     // The tip the bar shows for a control: its tool tip, with " (shortcut)" when the options
     // ask for shortcuts in tips and the control has one.
     CString TipFor(CTKPControl* control) const;

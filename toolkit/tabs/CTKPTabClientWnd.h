@@ -3,6 +3,7 @@
 #include "CMDIChildWnd.h"
 #include "CMDIFrameWnd.h"
 #include "CTKPTabGroupSplit.h"
+#include "CTKPWorkspaceActionTarget.h"
 
 #include <memory>
 #include <vector>
@@ -20,15 +21,13 @@ class CTKPTabPaintManager;
 // each group's children fill its page. The group commands move the active child's tab to another
 // group or to a new one; a group left empty goes away. Children get a tab as they are created
 // (through WM_MDICREATE or otherwise); Refresh picks up any that were missed. Invariants: every
-// tab's data is a live child of the MDI client; a child has at most one tab. User-interface
-// thread only.
-class CTKPTabClientWnd : public CWnd {
+// tab's data is a live child of the MDI client; a child has at most one tab. The group commands
+// are offered to the menus' workspace-actions control through CTKPWorkspaceActionTarget.
+// User-interface thread only.
+class CTKPTabClientWnd : public CWnd, public CTKPWorkspaceActionTarget {
     DECLARE_DYNAMIC(CTKPTabClientWnd)
 public:
-    enum WorkspaceCommand {
-        kCommandPreviousGroup = 9155, kCommandNextGroup = 9156, kCommandNewStackedGroup = 9157,
-        kCommandNewSideBySideGroup = 9158
-    };
+    // The group commands (kCommandPreviousGroup .. kCommandNewSideBySideGroup) are the target's.
     // Saved layouts with more groups than this are refused as damaged.
     static constexpr DWORD kMaxSavedRects = 64;
 
@@ -50,6 +49,7 @@ public:
     void ScreenToWorkspace(CPoint& point) const;
     void Refresh(BOOL reposition = FALSE);
     BOOL IsWorkspaceActionEnabled(UINT command, CTKPTabManagerItem** item) const;
+    BOOL IsWorkspaceActionEnabled(UINT command) const override { return IsWorkspaceActionEnabled(command, nullptr); }
     // Carries out a group command for the active child when it is enabled; FALSE otherwise.
     BOOL ExecuteWorkspaceAction(UINT command);
     // Moves a tab (and its child) to the end of another group and selects it there.
