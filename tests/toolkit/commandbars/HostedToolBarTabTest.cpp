@@ -61,19 +61,20 @@ TEST_F(HostedToolBarTabTest, TabAndShiftTabMoveTheFocusAlongTheParentsTabOrderAn
     struct Case {
         const char* name;
         bool shift;
-        HWND HostedToolBarTabTest::*expected;
+        HWND expected;
     };
     const Case kCases[] = {
-        {"Tab goes to the next tab stop", false, &HostedToolBarTabTest::m_after},
-        {"Shift+Tab goes to the previous one", true, &HostedToolBarTabTest::m_before},
+        {"Tab goes to the next tab stop", false, m_after},
+        {"Shift+Tab goes to the previous one", true, m_before},
     };
     for (const Case& c : kCases) {
         ::SetFocus(m_toolBar.GetSafeHwnd());
-        ASSERT_TRUE(m_toolBar.SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, TRUE, TRUE)) << c.name;
+        m_toolBar.SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, TRUE, TRUE);
+        ASSERT_EQ(CTKPCommandBar::kTrackingKeyboard, m_toolBar.GetTrackingMode()) << c.name;
         SetShift(c.shift);
         Key(VK_TAB);
         testsupport::PumpMessages();
-        EXPECT_EQ(this->*c.expected, ::GetFocus()) << c.name;
+        EXPECT_EQ(c.expected, ::GetFocus()) << c.name;
         EXPECT_EQ(CTKPCommandBar::kTrackingOff, m_toolBar.GetTrackingMode()) << c.name;
     }
 }
