@@ -328,22 +328,14 @@ void CTKPControlEdit::Draw(CDC* dc)
 
 void CTKPControlEdit::DrawSpinButtons(CDC* dc)
 {
-    const CRect buddy = GetBuddyButtonRect();
-    const int middle = buddy.top + buddy.Height() / 2;
-    const CRect halves[2] = { CRect(buddy.left, buddy.top, buddy.right, middle),
-                              CRect(buddy.left, middle, buddy.right, buddy.bottom) };
-    for (int i = 0; i < 2; ++i) {
-        const int part = i == 0 ? kPartSpinUp : kPartSpinDown;
-        UINT state = (i == 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
-        if (GetPressed() == part)
-            state |= DFCS_PUSHED;
-        else if (m_nHotPart == part)
-            state |= DFCS_HOT;
-        if (!GetEnabled())
-            state |= DFCS_INACTIVE;
-        CRect half = halves[i];
-        ::DrawFrameControl(dc->GetSafeHdc(), &half, DFC_SCROLL, state);
-    }
+    // The look draws the halves; the edit only says which one is hot or held.
+    const auto half = [](int part) {
+        return part == kPartSpinUp ? CTKPPaintManager::kSpinUp
+                                   : part == kPartSpinDown ? CTKPPaintManager::kSpinDown : CTKPPaintManager::kSpinNone;
+    };
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (paintManager != nullptr)
+        paintManager->DrawEditSpinButtons(dc, GetBuddyButtonRect(), half(m_nHotPart), half(GetPressed()), GetEnabled());
 }
 
 // ---- mouse and keys ----

@@ -533,6 +533,25 @@ void CTKPPaintManager::DrawAntialiasedCircle(CDC* dc, CRect square, COLORREF col
     }
 }
 
+void CTKPPaintManager::DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled)
+{
+    const int middle = rect.top + rect.Height() / 2;
+    const CRect halves[2] = {CRect(rect.left, rect.top, rect.right, middle),
+                             CRect(rect.left, middle, rect.right, rect.bottom)};
+    for (int i = 0; i < 2; ++i) {
+        const int which = i == 0 ? kSpinUp : kSpinDown;
+        UINT state = i == 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
+        if (pressedButton == which)
+            state |= DFCS_PUSHED;
+        else if (hotButton == which)
+            state |= DFCS_HOT;
+        if (!enabled)
+            state |= DFCS_INACTIVE;
+        CRect half = halves[i];
+        ::DrawFrameControl(dc->GetSafeHdc(), &half, DFC_SCROLL, state);
+    }
+}
+
 void CTKPPaintManager::DrawDropDownGlyph(CDC* dc, CRect rect, COLORREF colour)
 {
     constexpr int kSmallHalf = 5, kSmallGlyph = 2, kInset = 4;

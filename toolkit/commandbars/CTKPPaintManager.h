@@ -120,6 +120,10 @@ public:
     virtual CSize GetPopupBarImageSize(CTKPCommandBar* bar);                                          // 45
     virtual CSize DrawControlCaptionText(CDC* dc, const CString& text, CRect rect, UINT format, BOOL draw,
                                          BOOL selected, BOOL enabled);                                // 46
+    // The two spin buttons of an edit control in `rect`, split at the middle; hot and pressed
+    // name a half (kSpinUp, kSpinDown) or none (0).
+    virtual void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled);
+    enum { kSpinNone = 0, kSpinUp = 1, kSpinDown = 2 };
 
     // ---- Colours ----
     COLORREF GetColor(int index) const;

@@ -480,7 +480,7 @@ void CTKPDefaultTheme::DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BO
 
 void CTKPDefaultTheme::DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled)
 {
-    constexpr int kUp = 1, kDown = 2, kHalfTriangle = 2;
+    constexpr int kUp = kSpinUp, kDown = kSpinDown, kHalfTriangle = 2;
     const int middle = rect.top + rect.Height() / 2;
     const CRect buttons[2] = {CRect(rect.left, rect.top, rect.right, middle),
                               CRect(rect.left, middle, rect.right, rect.bottom)};

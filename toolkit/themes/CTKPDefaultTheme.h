@@ -39,7 +39,7 @@ public:
     // Added after the base's last slot. The classic drop button shows the pressed state only.
     virtual void DrawEditFieldFrame(CDC* dc, CRect rect, BOOL enabled, BOOL focused, int pressed);
     virtual void DrawComboDropButton(CDC* dc, CRect rect, BOOL pressed, BOOL hot, BOOL enabled);
-    virtual void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled);
+    void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled) override;
 
     // The two reservations and sizes the bars lay out with.
     static constexpr int kPopupSeparator = 8;

@@ -502,6 +502,30 @@ void CTKPOfficeTheme::DrawField(CDC* dc, CTKPControl* control, BOOL dropButton)
     DrawDropDownGlyph(dc, button, GetColor(drop.glyph));
 }
 
+void CTKPOfficeTheme::DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled)
+{
+    constexpr int kHalfTriangle = 2;
+    const int middle = rect.top + rect.Height() / 2;
+    const CRect halves[2] = {CRect(rect.left + 1, rect.top, rect.right, middle),
+                             CRect(rect.left + 1, middle + 1, rect.right, rect.bottom)};
+    for (int i = 0; i < 2; ++i) {
+        const int which = i == 0 ? kSpinUp : kSpinDown;
+        const ButtonState state = DropButtonStateFor(enabled, hotButton == which, pressedButton == which);
+        if (state.fill >= 0)
+            dc->FillSolidRect(halves[i], GetColor(state.fill));
+        const CPoint c = halves[i].CenterPoint();
+        const int h = kHalfTriangle;
+        if (which == kSpinUp)
+            DrawFilledTriangle(dc, CPoint(c.x - h, c.y + 1), CPoint(c.x + h, c.y + 1), CPoint(c.x, c.y - 1),
+                               GetColor(state.glyph));
+        else
+            DrawFilledTriangle(dc, CPoint(c.x - h, c.y - 1), CPoint(c.x + h, c.y - 1), CPoint(c.x, c.y + 1),
+                               GetColor(state.glyph));
+    }
+    VerticalLine(dc, rect.left, rect.top, rect.bottom, GetColor(kHotFrame));
+    HorizontalLine(dc, rect.left, middle, rect.right, GetColor(kHotFrame));
+}
+
 CTKPOfficeTheme::FieldState CTKPOfficeTheme::FieldStateFor(BOOL enabled, BOOL hot, BOOL keyboardSelected, BOOL onPopup)
 {
     const int kWindowFill = COLOR_WINDOW, kFaceFill = COLOR_BTNFACE;

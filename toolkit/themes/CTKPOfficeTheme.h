@@ -16,6 +16,9 @@ public:
     void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) override;
     CSize DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw) override;
     CSize DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw) override;
+    // Halves split by lines in the hot frame colour; a hot half filled like a hot drop button, a
+    // held one like a pressed one; the triangles in the drop button's glyph colours.
+    void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled) override;
     CSize DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                              CTKPCommandBars* commandBars) override;
     void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override;

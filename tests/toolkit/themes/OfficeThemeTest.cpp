@@ -230,3 +230,78 @@ TEST(OfficeThemeTest, EditAndComboFieldsByState)
 }
 
 }  // namespace
+
+#include "CTKPControlEdit.h"
+
+namespace {
+
+struct SpinPixels {
+    int upFill, downFill, upGlyph, downGlyph, leftLine, middleLine;
+};
+
+// Samples of a spin area: the fills near the halves' outer corners, the triangles at the halves'
+// centres, the line at the left edge and the one at the middle.
+SpinPixels SampleSpin(DibCanvas& canvas, CRect area)
+{
+    const auto at = [&](CPoint p) { return EntryOf(canvas.Pixel(p.x, p.y)); };
+    const int middle = area.top + area.Height() / 2;
+    const CPoint upCentre = CRect(area.left + 1, area.top, area.right, middle).CenterPoint();
+    const CPoint downCentre = CRect(area.left + 1, middle + 1, area.right, area.bottom).CenterPoint();
+    return {at(CPoint(area.left + 3, area.top + 2)), at(CPoint(area.left + 3, area.bottom - 2)), at(upCentre),
+            at(downCentre), at(CPoint(area.left, area.top + 5)), at(CPoint(area.left + 8, middle))};
+}
+
+void ExpectSpin(const SpinPixels& expected, const SpinPixels& drawn, const char* name)
+{
+    EXPECT_EQ(expected.upFill, drawn.upFill) << name;
+    EXPECT_EQ(expected.downFill, drawn.downFill) << name;
+    EXPECT_EQ(expected.upGlyph, drawn.upGlyph) << name;
+    EXPECT_EQ(expected.downGlyph, drawn.downGlyph) << name;
+    EXPECT_EQ(expected.leftLine, drawn.leftLine) << name;
+    EXPECT_EQ(expected.middleLine, drawn.middleLine) << name;
+}
+
+TEST(OfficeThemeTest, EditSpinHalvesByState)
+{
+    CTKPOfficeTheme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    const int up = CTKPPaintManager::kSpinUp, down = CTKPPaintManager::kSpinDown, none = CTKPPaintManager::kSpinNone;
+    struct Case { const char* name; int hot, pressed; BOOL enabled; SpinPixels expected; };
+    const Case cases[] = {
+        {"idle: lines only", none, none, TRUE, {-1, -1, 46, 46, 32, 32}},
+        {"upper half hot", up, none, TRUE, {31, -1, 45, 46, 32, 32}},
+        {"lower half held", none, down, TRUE, {-1, 33, 46, 47, 32, 32}},
+        {"held wins over hot", down, down, TRUE, {-1, 33, 46, 47, 32, 32}},
+        {"disabled: grey triangles, no fill", up, down, FALSE, {-1, -1, 40, 40, 32, 32}},
+    };
+    for (const Case& c : cases) {
+        DibCanvas canvas(17, 22);
+        theme.DrawEditSpinButtons(&canvas.Dc(), CRect(0, 0, 17, 22), c.hot, c.pressed, c.enabled);
+        ExpectSpin(c.expected, SampleSpin(canvas, CRect(0, 0, 17, 22)), c.name);
+    }
+}
+
+// The edit control leaves its spin buttons to the look of its bar.
+TEST(OfficeThemeTest, EditControlAsksTheLookForItsSpinButtons)
+{
+    TestBar bar(CTKPCommandBar::kTypeNormal, CTKPCommandBar::kPositionTop);
+    CTKPOfficeTheme* theme = new CTKPOfficeTheme();
+    bar.SetPaintManager(theme);
+    GiveUniqueColours(*theme);
+    auto* edit = static_cast<CTKPControlEdit*>(bar.GetControls()->Add(tkpControlEdit, 600, L""));
+    ASSERT_NE(nullptr, edit);
+    edit->ShowSpinButtons(TRUE);
+    edit->SetRect(CRect(0, 0, 120, 22));
+    edit->SetPressed(CTKPControlEdit::kPartSpinDown);
+    const CRect spin = edit->GetBuddyButtonRect();
+    ASSERT_EQ(CSize(17, 20), spin.Size());
+    DibCanvas canvas(120, 22);
+    edit->Draw(&canvas.Dc());
+    const SpinPixels drawn = SampleSpin(canvas, spin);
+    EXPECT_EQ(33, drawn.downFill);
+    EXPECT_EQ(47, drawn.downGlyph);
+    EXPECT_EQ(32, drawn.leftLine);
+}
+
+}  // namespace
