@@ -1,6 +1,7 @@
 #pragma once
 #include "CTKPOfficeTheme.h"
 #include <array>
+#include <vector>
 
 namespace TKPPaintThemes {
 
@@ -30,6 +31,10 @@ public:
     void DrawPopupBarGripper(CDC* dc, int x, int y, int cx, int cy, BOOL expanded) override;
     int BaseTheme() override { return themeOffice2003; }
     virtual BOOL ShowsFloatingTitle(CTKPCommandBar* bar);
+    // The gradient bands of a floating bar with a title, top to bottom (each a top and a bottom):
+    // one per row of the controls' rectangles below the title, then one for the rest.
+    struct Band { int top, bottom; };
+    static std::vector<Band> FloatingTitleBands(const std::vector<CRect>& controls, int titleBottom, int bottom);
 
     // The 16 x 16 glyph picture for a gradient: per pixel the colour, or kGlyphMask where it is
     // transparent. Index y * 16 + x.

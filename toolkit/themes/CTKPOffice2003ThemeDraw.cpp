@@ -138,15 +138,47 @@ BOOL CTKPOffice2003Theme::ShowsFloatingTitle(CTKPCommandBar* bar)
     return !IsFlatBar(bar) && (bar->GetFlags() & kTitleOptions) != 0;
 }
 
+std::vector<CTKPOffice2003Theme::Band> CTKPOffice2003Theme::FloatingTitleBands(const std::vector<CRect>& controls,
+                                                                             int titleBottom, int bottom)
+{
+    // A row takes the controls that start above the bottom of the row so far; its band reaches
+    // one pixel below the row, as on docked bars.
+    std::vector<Band> bands;
+    int top = titleBottom;
+    int rowBottom = -1;
+    for (const CRect& rect : controls) {
+        if (rowBottom >= 0 && rect.top >= rowBottom) {
+            bands.push_back({top, std::min(rowBottom + 1, bottom)});
+            top = bands.back().bottom;
+            rowBottom = -1;
+        }
+        rowBottom = std::max<int>(rowBottom, rect.bottom);
+    }
+    if (rowBottom >= 0 && top < bottom) {
+        bands.push_back({top, std::min(std::max(rowBottom + 1, top), bottom)});
+        top = bands.back().bottom;
+    }
+    if (top < bottom)
+        bands.push_back({top, bottom});
+    return bands;
+}
+
 void CTKPOffice2003Theme::FillFloatingTitledBar(CDC* dc, CTKPCommandBar* bar, const CRect& client)
 {
     const int kMinTitle = 17;
     dc->FillSolidRect(client, GetColor(kToolbarFace));
     const int title = client.top + std::max<int>(MeasureBlankHeight(GetSmallCaptionFont().Font()), kMinTitle);
-    const int rowEdge = FirstRowEdge(bar, TRUE, client.bottom);
-    FillGradient(dc, CRect(client.left + 1, title, client.right - 1, std::max(rowEdge, title)), m_grcToolBar, FALSE);
-    if (rowEdge < client.bottom - 1)
-        FillGradient(dc, CRect(client.left + 1, rowEdge, client.right - 1, client.bottom - 1), m_grcToolBar, FALSE);
+    std::vector<CRect> rows;
+    CTKPControls* controls = bar->GetControls();
+    for (int i = 0; controls != nullptr && i < controls->GetCount(); ++i) {
+        CTKPControl* control = controls->GetControlAt(i);
+        if (control->IsVisible() && control->GetRect().bottom > title)
+            rows.push_back(control->GetRect());
+    }
+    for (const Band& band : FloatingTitleBands(rows, title, client.bottom - 1)) {
+        if (band.bottom > band.top)
+            FillGradient(dc, CRect(client.left + 1, band.top, client.right - 1, band.bottom), m_grcToolBar, FALSE);
+    }
     SetCornerPixels(dc, client, GetColor(kFloatingFrame));
 }
 

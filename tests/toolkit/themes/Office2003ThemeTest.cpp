@@ -210,3 +210,35 @@ TEST(Office2003ThemeTest, DockGradientIsAtLeastHalfTheScreenWide)
 }
 
 }  // namespace
+
+namespace {
+
+// A floating bar with a title gets one gradient band per row of controls below the title and
+// one more band for the rest (the band of a row reaches one pixel below it).
+TEST(Office2003FloatingTitle, BandsPerRowTable)
+{
+    using Band = TKPPaintThemes::CTKPOffice2003Theme::Band;
+    struct Case {
+        const char* name;
+        std::vector<CRect> controls;
+        std::vector<Band> expected;
+    };
+    const Case kCases[] = {
+        {"no controls: one band below the title", {}, {{17, 60}}},
+        {"one row", {CRect(2, 19, 24, 41), CRect(24, 19, 46, 41)}, {{17, 42}, {42, 60}}},
+        {"two rows", {CRect(2, 19, 24, 41), CRect(2, 41, 24, 63), CRect(24, 41, 46, 63)}, {{17, 42}, {42, 64}, {64, 80}}},
+        {"a taller control widens its row", {CRect(2, 19, 24, 41), CRect(24, 19, 46, 45)}, {{17, 46}, {46, 60}}},
+        {"rows reaching the bottom leave no rest", {CRect(2, 19, 24, 59)}, {{17, 60}}},
+    };
+    for (const Case& c : kCases) {
+        const int bottom = c.controls.size() == 3 ? 80 : 60;
+        const auto bands = TKPPaintThemes::CTKPOffice2003Theme::FloatingTitleBands(c.controls, 17, bottom);
+        ASSERT_EQ(c.expected.size(), bands.size()) << c.name;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            EXPECT_EQ(c.expected[i].top, bands[i].top) << c.name << " band " << i;
+            EXPECT_EQ(c.expected[i].bottom, bands[i].bottom) << c.name << " band " << i;
+        }
+    }
+}
+
+}  // namespace
