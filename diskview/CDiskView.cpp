@@ -92,16 +92,6 @@ CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
     }
 }
 
-CDiskViewDrive* CDiskView::CreateDriveRow(int index)
-{
-    try {
-        return MakeRow(DriveKind(index), DriveNumber(index));
-    } catch (...) {
-        AfxTraceCaughtException(AFX_TRACE_WHERE);
-        return nullptr;
-    }
-}
-
 void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
 {
     const int height = RowHeight();
@@ -141,7 +131,7 @@ void CDiskView::Rebuild()
             RescanEngine();
             int laid = 0;
             hvdv::ReconcileRows(
-                m_rows, DriveCount(), [this](int index) { return CreateDriveRow(index); },
+                m_rows, DriveCount(), [this](int index) { return MakeRow(DriveKind(index), DriveNumber(index)); },
                 [this, &laid](CDiskViewDrive* row) { LayOutRow(row, laid++); });
         } catch (...) {
             AfxTraceCaughtException(AFX_TRACE_WHERE);
