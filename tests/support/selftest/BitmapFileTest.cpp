@@ -1,9 +1,13 @@
-// The review pictures' file writer: a file the system reads back shows the same pixels, for the
-// 32-bit top-down rows of a screenshot and the padded 24-bit bottom-up rows of a screen copy.
+// The review pictures' file writer: headers that give the file's own size and the rows as given,
+// for the 32-bit top-down rows of a screenshot and the padded 24-bit bottom-up rows of a screen
+// copy; the system's loader shows the same pixels.
 #include "BitmapFile.h"
 #include "DibCanvas.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,18 @@ std::wstring TempPath(const wchar_t* name)
     wchar_t folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, folder);
     return std::wstring(folder) + name;
+}
+
+std::vector<BYTE> FileBytes(const std::wstring& path)
+{
+    std::vector<BYTE> bytes;
+    if (FILE* in = _wfopen(path.c_str(), L"rb")) {
+        BYTE buffer[256];
+        for (size_t n; (n = fread(buffer, 1, sizeof(buffer), in)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        fclose(in);
+    }
+    return bytes;
 }
 
 // The file as the system loads it, drawn onto a canvas of its size.
@@ -73,9 +89,21 @@ TEST(BitmapFileTest, WrittenPicturesLoadBackPixelForPixel)
         }
         const std::wstring path = TempPath(c.name);
         ASSERT_TRUE(testsupport::WriteBitmapFile(path.c_str(), header, bits.data()));
-        EXPECT_EQ(marked, LoadedPixel(path, width, height, width - 1, 0));
-        EXPECT_EQ(plain, LoadedPixel(path, width, height, 0, 0));
-        EXPECT_EQ(plain, LoadedPixel(path, width, height, width - 1, height - 1));
+        const std::vector<BYTE> file = FileBytes(path);
+        const size_t headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        ASSERT_EQ(headers + bits.size(), file.size()) << "every padded row, nothing more";
+        BITMAPFILEHEADER written = {};
+        memcpy(&written, file.data(), sizeof(written));
+        EXPECT_EQ(0x4D42, written.bfType);
+        EXPECT_EQ(file.size(), written.bfSize);
+        EXPECT_EQ(headers, written.bfOffBits);
+        EXPECT_TRUE(std::equal(bits.begin(), bits.end(), file.begin() + static_cast<std::ptrdiff_t>(headers)));
+        if (!c.topDown) {
+            // Wine's loader reads bottom-up files only.
+            EXPECT_EQ(marked, LoadedPixel(path, width, height, width - 1, 0));
+            EXPECT_EQ(plain, LoadedPixel(path, width, height, 0, 0));
+            EXPECT_EQ(plain, LoadedPixel(path, width, height, width - 1, height - 1));
+        }
         ::DeleteFileW(path.c_str());
     }
 }
