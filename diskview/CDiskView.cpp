@@ -92,6 +92,11 @@ CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
     }
 }
 
+CDiskViewDrive* CDiskView::CreateDriveRow(int index)
+{
+    return MakeRow(DriveKind(index), DriveNumber(index));
+}
+
 void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
 {
     const int height = RowHeight();
@@ -131,7 +136,7 @@ void CDiskView::Rebuild()
             RescanEngine();
             int laid = 0;
             hvdv::ReconcileRows(
-                m_rows, DriveCount(), [this](int index) { return MakeRow(DriveKind(index), DriveNumber(index)); },
+                m_rows, DriveCount(), [this](int index) { return CreateDriveRow(index); },
                 [this, &laid](CDiskViewDrive* row) { LayOutRow(row, laid++); });
         } catch (...) {
             AfxTraceCaughtException(AFX_TRACE_WHERE);
