@@ -94,12 +94,7 @@ CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
 
 CDiskViewDrive* CDiskView::CreateDriveRow(int index)
 {
-    try {
-        return MakeRow(DriveKind(index), DriveNumber(index));
-    } catch (...) {
-        AfxTraceCaughtException(AFX_TRACE_WHERE);
-        return nullptr;
-    }
+    return MakeRow(DriveKind(index), DriveNumber(index));
 }
 
 void CDiskView::LayOutRow(CDiskViewDrive* row, int index)

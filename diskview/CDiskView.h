@@ -43,7 +43,9 @@ public:
     // The engine kind of drive index i; anything outside 14..21 is 22.
     virtual int DriveKind(int index);
     virtual int DriveNumber(int index);
-    // A row for drive index i, or null for kinds that get none.
+    // A row for drive index i, or null for kinds that get none. A row fails to build only when
+    // the process runs out of memory or window classes: that ends the rebuild (which reports it
+    // and keeps every row), it is not a reason to skip one drive.
     CDiskViewDrive* CreateDriveRow(int index);
     virtual CDiskViewDrive* MakeRow(int kind, int number);
 

@@ -45,7 +45,9 @@ void CDiskViewDrive::Refresh()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "a row lays out its block windows on its own thread (workers post its refresh)");
-    try {
+    // A failure goes on to the view's rebuild or the row's command handler, which report it; the
+    // reconciliation keeps every space owned on the way out.
+    {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
         m_lastRefreshRepainted = false;
@@ -61,9 +63,6 @@ void CDiskViewDrive::Refresh()
                 Invalidate(TRUE);
             }
         }
-    } catch (...) {
-        AfxTraceCaughtException(AFX_TRACE_WHERE);
-        // A failed refresh leaves the row as it was.
     }
     if (!Shell().HasReportList())
         return;
@@ -300,16 +299,13 @@ void CDiskViewDrive::ShowDetails()
 
 void CDiskViewDrive::RefreshDetails()
 {
+    // Called by the row's command handler, which reports a failure.
     if (!IsSelected())
         return;
-    try {
-        Shell().RebuildTaskPanelLinks();
-        hvdv::DriveInfo info;
-        GetInfo(info);
-        Shell().ShowDiskDetails(info);
-    } catch (...) {
-        AfxTraceCaughtException(AFX_TRACE_WHERE);
-    }
+    Shell().RebuildTaskPanelLinks();
+    hvdv::DriveInfo info;
+    GetInfo(info);
+    Shell().ShowDiskDetails(info);
 }
 
 HMENU CDiskViewDrive::LoadContextMenu()

@@ -2,8 +2,6 @@
 #include "CEal.h"
 #include "ReconcileEntries.h"
 
-#include <new>
-
 namespace hvdv {
 
 // The children of one kind that a drive or an extended partition owns, kept in line with the
@@ -22,15 +20,12 @@ public:
     {
         return CEal::CheckValidity(driveNumber, driveKind, index, m_spaceKind) != 0;
     }
-    // A new child bound to that entry, or null when it cannot be built.
+    // A new child bound to that entry (null skips the entry). A child fails to build only when
+    // the process runs out of memory or window classes, which no other entry escapes: that goes on
+    // to the caller, and Reconcile keeps every object owned on the way out.
     virtual T* CreateChild(int driveNumber, EDeviceType driveKind, int index)
     {
-        try {
-            return new (std::nothrow) T(driveNumber, driveKind, index);
-        } catch (...) {
-            AfxTraceCaughtException(AFX_TRACE_WHERE);
-            return nullptr;
-        }
+        return new T(driveNumber, driveKind, index);
     }
 
     // New order: the engine's order, then vanished entries that are being resized, in their old

@@ -1,6 +1,7 @@
 // The built-in disk set after two flows a user runs through the map: a spanned volume over both
 // dynamic disks and a format of a logical drive. With DISKMAP_PICTURE naming a file, the map
 // as the screen shows it is also saved there as a bitmap (for looking at).
+#include "BitmapFile.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
 #include "DiskCommandMasks.h"
@@ -42,17 +43,7 @@ bool SaveMapPicture(CDiskView& view, const wchar_t* path)
     }
     ::SetViewportOrgEx(memory, 0, 0, nullptr);
     ::GdiFlush();
-    const DWORD stride = ((w * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + stride * h;
-    bool saved = false;
-    if (FILE* out = _wfopen(path, L"wb")) {
-        saved = fwrite(&file, sizeof(file), 1, out) == 1 && fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
-                fwrite(bits, stride * h, 1, out) == 1;
-        fclose(out);
-    }
+    const bool saved = testsupport::WriteBitmapFile(path, info.bmiHeader, bits);
     ::SelectObject(memory, old);
     ::DeleteObject(dib);
     ::DeleteDC(memory);

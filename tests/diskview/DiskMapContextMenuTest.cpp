@@ -2,6 +2,7 @@
 // context-menu key opens the toolkit's popup bar (with its theme and shadow); the arrows walk
 // it, Enter or a mnemonic picks, Esc dismisses; the picked command reaches the window that
 // routes the map's commands, and a greyed command cannot be picked.
+#include "BitmapFile.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskviewBasic.h"
@@ -95,16 +96,7 @@ void SaveScreenshot(HWND popup, const char* path)
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
     SelectObject(memory, old);
-    const DWORD stride = (rect.Width() * 3 + 3) & ~3u;
-    const DWORD size = stride * rect.Height();
-    BITMAPFILEHEADER file = { 0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
-                              0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) };
-    if (FILE* out = std::fopen(path, "wb")) {
-        std::fwrite(&file, sizeof(file), 1, out);
-        std::fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, out);
-        std::fwrite(bits, 1, size, out);
-        std::fclose(out);
-    }
+    testsupport::WriteBitmapFile(path, info.bmiHeader, bits);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);

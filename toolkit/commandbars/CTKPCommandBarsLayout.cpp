@@ -30,24 +30,37 @@ CString SectionName(LPCWSTR prefix, LPCWSTR pattern, int number)
 }
 }
 
-CTKPCommandBarsLayout::CTKPCommandBarsLayout()
-    : m_szScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), m_szSavedScreen(0, 0)
+CSize CTKPCommandBarsLayout::Screen::ScreenSize() const
+{
+    return CSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+bool CTKPCommandBarsLayout::Screen::WorkArea(CPoint point, CRect* work) const
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+    if (monitor == nullptr || !GetMonitorInfoW(monitor, &info))
+        return false;
+    *work = CRect(info.rcWork);
+    return true;
+}
+
+CSize CTKPCommandBarsLayout::Screen::IconSize() const
+{
+    return CSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+}
+
+CTKPCommandBarsLayout::CTKPCommandBarsLayout() : m_szScreen(Screen::Current().ScreenSize()), m_szSavedScreen(0, 0)
 {
 }
 
 CRect CTKPCommandBarsLayout::GetWorkArea(CPoint point) const
 {
-    MONITORINFO info = {};
-    info.cbSize = sizeof(info);
-    HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
-    if (monitor != nullptr && GetMonitorInfoW(monitor, &info))
-        return CRect(info.rcWork);
+    CRect work;
+    if (Screen::Current().WorkArea(point, &work))
+        return work;
     return CRect(0, 0, m_szScreen.cx, m_szScreen.cy);
-}
-
-CSize CTKPCommandBarsLayout::GetIconSize() const
-{
-    return CSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
 }
 
 BOOL CTKPCommandBarsLayout::IsScaling() const
@@ -71,7 +84,7 @@ CPoint CTKPCommandBarsLayout::AdjustPoint(CPoint point) const
             point.y = MulDiv(point.y, m_szScreen.cy, m_szSavedScreen.cy);
     }
     const CRect work = GetWorkArea(point);
-    const CSize icon = GetIconSize();
+    const CSize icon = Screen::Current().IconSize();
     if (point.x != none)
         point.x = ClampInt(point.x, work.left, work.right - icon.cx);
     if (point.y != none)

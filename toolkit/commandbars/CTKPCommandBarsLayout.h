@@ -14,8 +14,18 @@ class CTKPCommandBarsStateStore;
 // rectangles keep a size no larger than the work area. Plain data, one thread.
 class CTKPCommandBarsLayout {
 public:
+    // The screen a layout is fitted to: the system's unless a test installs its own with Scoped.
+    class Screen : public CReplaceable<Screen> {
+    public:
+        virtual ~Screen() = default;
+        virtual CSize ScreenSize() const;
+        // The work area of the monitor nearest the point; false when no monitor answers.
+        virtual bool WorkArea(CPoint point, CRect* work) const;
+        virtual CSize IconSize() const;
+    };
+
     CTKPCommandBarsLayout();
-    virtual ~CTKPCommandBarsLayout() = default;
+    ~CTKPCommandBarsLayout() = default;
     CTKPCommandBarsLayout(const CTKPCommandBarsLayout&) = delete;
     CTKPCommandBarsLayout& operator=(const CTKPCommandBarsLayout&) = delete;
 
@@ -42,12 +52,9 @@ public:
 
     static const int kMaxEntries = 256;
 
-protected:
-    // The work area of the monitor nearest the point.
-    virtual CRect GetWorkArea(CPoint point) const;
-    virtual CSize GetIconSize() const;
-
 private:
+    // The screen's work area nearest the point, else the whole screen.
+    CRect GetWorkArea(CPoint point) const;
     static int ClampCount(int count);
 
     CSize m_szScreen;

@@ -71,10 +71,17 @@ void CTKPControlGalleryPaintManager::FillControl(CDC* dc, CRect rect, const Fill
 
 void CTKPControlGalleryPaintManager::DrawLabel(CDC* dc, CRect rect, const CString& caption)
 {
-    dc->FillSolidRect(rect, m_owner->GetColor(kLabelBackIndex));
-    dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, m_owner->GetColor(kBorderIndex));
-    CFont* oldFont = dc->SelectObject(&m_owner->GetRegularFont());
-    const COLORREF oldColour = dc->SetTextColor(m_owner->GetColor(kLabelTextIndex));
+    DrawLabelBand(dc, rect, caption,
+                  {m_owner->GetColor(kLabelBackIndex), m_owner->GetColor(kBorderIndex), &m_owner->GetRegularFont(),
+                   m_owner->GetColor(kLabelTextIndex)});
+}
+
+void CTKPControlGalleryPaintManager::DrawLabelBand(CDC* dc, CRect rect, const CString& caption, const LabelLook& look)
+{
+    dc->FillSolidRect(rect, look.fill);
+    dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, look.line);
+    CFont* oldFont = dc->SelectObject(look.font);
+    const COLORREF oldColour = dc->SetTextColor(look.text);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     CRect text = rect;
     text.DeflateRect(kLabelInset, 0);

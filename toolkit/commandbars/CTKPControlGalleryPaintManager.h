@@ -67,6 +67,15 @@ public:
     int m_cxPopup = 16;
 
 protected:
+    // The label band in the look's colours and font: filled, a line at its foot, the caption
+    // left-aligned with an inset and cut with an ellipsis.
+    struct LabelLook {
+        COLORREF fill;
+        COLORREF line;
+        CFont* font;
+        COLORREF text;
+    };
+    static void DrawLabelBand(CDC* dc, CRect rect, const CString& caption, const LabelLook& look);
     void DrawClassicArrows(CDC* dc, const ScrollBarInfo& info, BOOL enabled);
     void DrawClassicTrack(CDC* dc, const ScrollBarInfo& info, BOOL enabled);
     static void DrawMarlettGlyph(CDC* dc, CRect rect, LPCWSTR glyph, COLORREF colour);

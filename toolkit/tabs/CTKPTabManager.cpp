@@ -382,29 +382,37 @@ CTKPTabManager::LoopEnd CTKPTabManager::RunCaptureLoop(HWND window, CPoint& poin
         }
         if (::GetCapture() != window)
             return kLoopCancel;
-        switch (msg.message) {
-        case WM_MOUSEMOVE:
-            point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            onMove(point);
-            break;
-        case WM_LBUTTONUP:
-            point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            return kLoopClick;
-        case WM_CANCELMODE:
-        case WM_RBUTTONDOWN:
-            return kLoopCancel;
-        case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE)
-                return kLoopCancel;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            break;
-        default:
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            break;
+        switch (DispatchCaptureMessage(msg, point)) {
+        case kCaptureMove: onMove(point); break;
+        case kCaptureRelease: return kLoopClick;
+        case kCaptureCancel: return kLoopCancel;
+        case kCaptureOther: break;
         }
     }
+}
+
+CTKPTabManager::CaptureMessage CTKPTabManager::DispatchCaptureMessage(const MSG& msg, CPoint& point)
+{
+    switch (msg.message) {
+    case WM_MOUSEMOVE:
+        point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+        return kCaptureMove;
+    case WM_LBUTTONUP:
+        point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+        return kCaptureRelease;
+    case WM_CANCELMODE:
+    case WM_RBUTTONDOWN:
+        return kCaptureCancel;
+    case WM_KEYDOWN:
+        if (msg.wParam == VK_ESCAPE)
+            return kCaptureCancel;
+        break;
+    default:
+        break;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    return kCaptureOther;
 }
 
 void CTKPTabManager::TrackClick(HWND window, CPoint point, CTKPTabManagerItem* item)

@@ -132,6 +132,12 @@ public:
     static constexpr int kPredefinedColorCount = 8;
     static COLORREF MapPredefinedColor(COLORREF colour);
 
+    // One message of a mouse-capture loop (a tab pressed, a navigate button held): the pointer
+    // moved or was released (point is then where), the loop is cancelled (right button, Escape,
+    // cancel mode), or the message was something else and has been dispatched.
+    enum CaptureMessage { kCaptureMove, kCaptureRelease, kCaptureCancel, kCaptureOther };
+    static CaptureMessage DispatchCaptureMessage(const MSG& msg, CPoint& point);
+
 private:
     enum LoopEnd { kLoopClick, kLoopCancel };
     LoopEnd RunCaptureLoop(HWND window, CPoint& point, const std::function<void(CPoint)>& onMove);

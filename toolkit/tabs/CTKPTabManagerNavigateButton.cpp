@@ -123,26 +123,11 @@ BOOL CTKPTabManagerNavigateButton::RunPressLoop(HWND window, CPoint point)
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return FALSE;
         }
-        switch (msg.message) {
-        case WM_MOUSEMOVE:
-            point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            break;
-        case WM_LBUTTONUP:
-            point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            return m_rect.PtInRect(point);
-        case WM_CANCELMODE:
-        case WM_RBUTTONDOWN:
-            return FALSE;
-        case WM_KEYDOWN:
-            if (msg.wParam == VK_ESCAPE)
-                return FALSE;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            break;
-        default:
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            break;
+        switch (CTKPTabManager::DispatchCaptureMessage(msg, point)) {
+        case CTKPTabManager::kCaptureRelease: return m_rect.PtInRect(point);
+        case CTKPTabManager::kCaptureCancel: return FALSE;
+        case CTKPTabManager::kCaptureMove:
+        case CTKPTabManager::kCaptureOther: break;
         }
     }
 }

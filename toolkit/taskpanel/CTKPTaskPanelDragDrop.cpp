@@ -10,6 +10,7 @@
 #include "CTKPPropExchangeArchive.h"
 #include <windowsx.h>
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -60,7 +61,10 @@ HGLOBAL CTKPTaskPanel::CopyItemToGlobal(CTKPTaskPanelItem* item)
             archive.Close();
         }
         return file.Detach();
-    } catch (...) {
+    } catch (CException*) {
+        // Out of memory for the block: no drag data.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    } catch (const std::exception&) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     return nullptr;
@@ -91,7 +95,10 @@ CTKPTaskPanelItem* CTKPTaskPanel::CreateItemFromGlobal(HGLOBAL data, CTKPTaskPan
         archive.Close();
         file.Detach();
         return item;
-    } catch (...) {
+    } catch (CException*) {
+        // A short or damaged block (the archive's exception): no item.
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    } catch (const std::exception&) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
     delete item;

@@ -9,7 +9,6 @@ namespace TKPPaintThemes {
 namespace {
 const COLORREF kMagenta = RGB(255, 0, 255);
 const COLORREF kLabelLine = RGB(197, 197, 197);
-const int kLabelInset = 10;
 const int kLabelFill = 56, kLabelText = 44, kPopupFill = 41, kHotFill = 31, kBorder = 52, kWindow = 5;
 const int kColumnStates = 5;
 const int kArrowStates = 4;
@@ -51,17 +50,8 @@ void CTKPControlGalleryOffice2007Theme::RefreshMetrics()
 
 void CTKPControlGalleryOffice2007Theme::DrawLabel(CDC* dc, CRect rect, const CString& caption)
 {
-    dc->FillSolidRect(rect, m_theme->GetColor(kLabelFill));
-    dc->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, kLabelLine);
-    CFont* oldFont = dc->SelectObject(&m_theme->GetRegularBoldFont());
-    const COLORREF oldColour = dc->SetTextColor(m_theme->GetColor(kLabelText));
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    CRect text = rect;
-    text.DeflateRect(kLabelInset, 0);
-    dc->DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
+    DrawLabelBand(dc, rect, caption,
+                  {m_theme->GetColor(kLabelFill), kLabelLine, &m_theme->GetRegularBoldFont(), m_theme->GetColor(kLabelText)});
 }
 
 COLORREF CTKPControlGalleryOffice2007Theme::BackgroundColor(const FillState& state) const

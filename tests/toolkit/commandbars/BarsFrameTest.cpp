@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "BarsTestFrame.h"
+#include "BarsFrameFixture.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPToolTipContext.h"
@@ -16,23 +16,8 @@
 
 namespace {
 
-class BarsFrameTest : public ::testing::Test {
+class BarsFrameTest : public BarsFrameFixture {
 protected:
-    void SetUp() override
-    {
-        m_frame = new BarsTestFrame();
-        FakePaintManager* look = new FakePaintManager();
-        look->RefreshMetrics();
-        ASSERT_TRUE(m_frame->CreateWithBars(look));
-        m_hwnd = m_frame->GetSafeHwnd();
-        testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hwnd))
-            ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
-    }
     CRect ClientRectOf(CWnd* window) const
     {
         CRect rect;
@@ -40,9 +25,6 @@ protected:
         m_frame->ScreenToClient(&rect);
         return rect;
     }
-
-    BarsTestFrame* m_frame = nullptr;
-    HWND m_hwnd = nullptr;
 };
 
 TEST_F(BarsFrameTest, MenuBarReplacesTheFrameMenuWithTheMenuOfTheLibrary)

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "BarsTestFrame.h"
+#include "BarsFrameFixture.h"
 #include "CTKPControls.h"
 #include "CTKPCustomizeCommandsPage.h"
 #include "CTKPCustomizeSheet.h"
@@ -51,26 +51,18 @@ HMENU MakeMenu()
     return bar;
 }
 
-class CustomizeCommandsPageTest : public ::testing::Test {
+class CustomizeCommandsPageTest : public BarsFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = new BarsTestFrame();
-        FakePaintManager* look = new FakePaintManager();
-        look->RefreshMetrics();
-        ASSERT_TRUE(m_frame->CreateWithBars(look));
-        m_hwnd = m_frame->GetSafeHwnd();
+        BarsFrameFixture::SetUp();
         m_menu = MakeMenu();
     }
     void TearDown() override
     {
         ::DestroyMenu(m_menu);
-        if (::IsWindow(m_hwnd))
-            ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
+        BarsFrameFixture::TearDown();
     }
-    BarsTestFrame* m_frame = nullptr;
-    HWND m_hwnd = nullptr;
     HMENU m_menu = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "BarsTestFrame.h"
+#include "BarsFrameFixture.h"
 #include "CTKPControlPopup.h"
 #include "CTKPCustomizeImageClipboard.h"
 #include "CTKPCustomizeImagePalette.h"
@@ -60,32 +60,14 @@ void PutBitmap(HWND owner, HBITMAP bitmap, BOOL alphaMarker)
     ::CloseClipboard();
 }
 
-class CustomizeContextTest : public ::testing::Test {
+class CustomizeContextTest : public BarsFrameFixture {
 protected:
-    void SetUp() override
-    {
-        m_frame = new BarsTestFrame();
-        FakePaintManager* look = new FakePaintManager();
-        look->RefreshMetrics();
-        ASSERT_TRUE(m_frame->CreateWithBars(look));
-        m_hwnd = m_frame->GetSafeHwnd();
-        testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hwnd))
-            ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
-    }
     CTKPControl* Entry(Sheet& sheet, UINT id) const
     {
         return sheet.GetContextPopup()->GetControls()->FindControlById(static_cast<int>(id));
     }
     CTKPControl* Button(int index) const { return m_frame->toolBar->GetControlAt(index); }
     CTKPImageManager* Images() const { return m_frame->Bars()->GetImageManager(); }
-
-    BarsTestFrame* m_frame = nullptr;
-    HWND m_hwnd = nullptr;
 };
 
 TEST_F(CustomizeContextTest, ThePopupFollowsTheMenuAndTheGlyphsFillTheChangeImagePalette)

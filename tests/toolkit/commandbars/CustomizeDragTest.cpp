@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "BarsTestFrame.h"
+#include "BarsFrameFixture.h"
 #include "CTKPCustomizeDropSource.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
@@ -32,15 +32,13 @@ CPoint CenterOf(CTKPControl* control)
 }
 
 // The frame of the bar tests with a second toolbar below the first, both in customize mode.
-class CustomizeDragTest : public ::testing::Test {
+class CustomizeDragTest : public BarsFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = new BarsTestFrame();
-        FakePaintManager* look = new FakePaintManager();
-        look->RefreshMetrics();
-        ASSERT_TRUE(m_frame->CreateWithBars(look));
-        m_hwnd = m_frame->GetSafeHwnd();
+        BarsFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_second = m_frame->Bars()->Add(L"Second", kSecondBarId, tkpBarTop);
         ASSERT_NE(nullptr, m_second);
         m_second->GetControls()->Add(tkpControlButton, kSecondBarCommand, L"Only");
@@ -51,11 +49,9 @@ protected:
     }
     void TearDown() override
     {
-        if (::IsWindow(m_hwnd)) {
+        if (::IsWindow(m_hwnd))
             m_frame->Bars()->SetCustomizeMode(FALSE);
-            ::DestroyWindow(m_hwnd);
-        }
-        testsupport::PumpMessages();
+        BarsFrameFixture::TearDown();
         MSG quit;
         ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
@@ -69,8 +65,6 @@ protected:
         return client.CenterPoint();
     }
 
-    BarsTestFrame* m_frame = nullptr;
-    HWND m_hwnd = nullptr;
     CTKPCommandBar* m_second = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "BarsTestFrame.h"
+#include "BarsFrameFixture.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPCustomizeOptionsPage.h"
 #include "CTKPCustomizeSheet.h"
@@ -12,27 +12,9 @@
 
 namespace {
 
-class CustomizeSheetTest : public ::testing::Test {
+class CustomizeSheetTest : public BarsFrameFixture {
 protected:
-    void SetUp() override
-    {
-        m_frame = new BarsTestFrame();
-        FakePaintManager* look = new FakePaintManager();
-        look->RefreshMetrics();
-        ASSERT_TRUE(m_frame->CreateWithBars(look));
-        m_hwnd = m_frame->GetSafeHwnd();
-        testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hwnd))
-            ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
-    }
     CTKPCommandBarsOptions& Options() const { return *m_frame->Bars()->GetCommandBarsOptions(); }
-
-    BarsTestFrame* m_frame = nullptr;
-    HWND m_hwnd = nullptr;
 };
 
 // Saves the sheet as the screen shows it once it has been painted and a few ticks have passed.

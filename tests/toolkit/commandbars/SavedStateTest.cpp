@@ -232,14 +232,25 @@ TEST(StateFileTest, OwnPathWinsAndSectionBackslashesBecomeUnderscores)
 
 // ---- layout ----
 
-// A layout on a fixed 1600 x 1200 screen with 32-pixel icons, whatever the test display is.
-class FixedLayout : public CTKPCommandBarsLayout {
+// A fixed 1600 x 1200 screen with 32-pixel icons, whatever the test display is.
+class FixedScreen : public CTKPCommandBarsLayout::Screen {
 public:
-    FixedLayout() { SetScreenSize(CSize(1600, 1200)); }
+    CSize ScreenSize() const override { return CSize(1600, 1200); }
+    bool WorkArea(CPoint, CRect* work) const override
+    {
+        *work = CRect(0, 0, 1600, 1200);
+        return true;
+    }
+    CSize IconSize() const override { return CSize(32, 32); }
 
-protected:
-    CRect GetWorkArea(CPoint) const override { return CRect(0, 0, 1600, 1200); }
-    CSize GetIconSize() const override { return CSize(32, 32); }
+private:
+    Scoped m_installed{*this};
+};
+
+// Layouts are made on the fixed screen.
+class CommandBarsLayoutTest : public ::testing::Test {
+private:
+    FixedScreen m_screen;
 };
 
 class IniStore {
@@ -264,7 +275,7 @@ private:
     CTKPCommandBarsStateStore m_store;
 };
 
-TEST(CommandBarsLayoutTest, ScreenOf800x600LoadedOn1600x1200DoublesPoints)
+TEST_F(CommandBarsLayoutTest, ScreenOf800x600LoadedOn1600x1200DoublesPoints)
 {
     IniStore ini;
     ini.Write(L"P-Summary", L"Bars", L"1");
@@ -279,7 +290,7 @@ TEST(CommandBarsLayoutTest, ScreenOf800x600LoadedOn1600x1200DoublesPoints)
     ini.Write(L"P-Bar0", L"MRUDockTopPos", L"20");
     ini.Write(L"P-Bar0", L"MRUDockRightPos", L"110");
     ini.Write(L"P-Bar0", L"MRUDockBottomPos", L"45");
-    FixedLayout layout;
+    CTKPCommandBarsLayout layout;
     layout.Load(ini.Store(), L"P");
     ASSERT_TRUE(layout.IsScaling());
     ASSERT_EQ(1u, layout.m_infos.size());
@@ -290,7 +301,7 @@ TEST(CommandBarsLayoutTest, ScreenOf800x600LoadedOn1600x1200DoublesPoints)
     EXPECT_EQ(CRect(20, 40, 120, 65), info.m_rectMRUDockPos);
 }
 
-TEST(CommandBarsLayoutTest, LoadedValuesAreLimitedToTheWorkArea)
+TEST_F(CommandBarsLayoutTest, LoadedValuesAreLimitedToTheWorkArea)
 {
     IniStore ini;
     ini.Write(L"P-Summary", L"Bars", L"1");
@@ -303,7 +314,7 @@ TEST(CommandBarsLayoutTest, LoadedValuesAreLimitedToTheWorkArea)
     ini.Write(L"P-Bar0", L"MRUDockBottomPos", L"4000");
     ini.Write(L"P-Bar0", L"DialogBarDockingClientCx", L"99999");
     ini.Write(L"P-Bar0", L"DialogBarFloatingClientCy", L"-1");
-    FixedLayout layout;
+    CTKPCommandBarsLayout layout;
     layout.Load(ini.Store(), L"P");
     ASSERT_EQ(1u, layout.m_infos.size());
     const CTKPToolBarInfo& info = layout.m_infos[0];
@@ -314,7 +325,7 @@ TEST(CommandBarsLayoutTest, LoadedValuesAreLimitedToTheWorkArea)
     EXPECT_EQ(0, info.m_szDialogBarFloatingClient.cy);
 }
 
-TEST(CommandBarsLayoutTest, CountsAreBoundedAndNegativeCountsIgnored)
+TEST_F(CommandBarsLayoutTest, CountsAreBoundedAndNegativeCountsIgnored)
 {
     struct Case { const wchar_t* bars; size_t records; size_t slots; } cases[] = {
         {L"2147483647", CTKPCommandBarsLayout::kMaxEntries, CTKPCommandBarsLayout::kMaxEntries},
@@ -327,7 +338,7 @@ TEST(CommandBarsLayoutTest, CountsAreBoundedAndNegativeCountsIgnored)
         IniStore ini;
         ini.Write(L"P-Summary", L"Bars", c.bars);
         ini.Write(L"P-DockBar0", L"Bars", c.bars);
-        FixedLayout layout;
+        CTKPCommandBarsLayout layout;
         layout.Load(ini.Store(), L"P");
         EXPECT_EQ(c.records, layout.m_infos.size());
         EXPECT_EQ(c.slots, layout.m_dockSlots[0].size());
@@ -378,10 +389,10 @@ void ExpectSameLayout(const CTKPCommandBarsLayout& a, const CTKPCommandBarsLayou
     }
 }
 
-TEST(CommandBarsLayoutTest, SaveWritesOnlyWhatLoadingNeeds)
+TEST_F(CommandBarsLayoutTest, SaveWritesOnlyWhatLoadingNeeds)
 {
     IniStore ini;
-    FixedLayout saved;
+    CTKPCommandBarsLayout saved;
     FillLayout(saved);
     saved.Save(ini.Store(), L"P");
     EXPECT_EQ(CString(L"2"), ini.Read(L"P-Summary", L"Bars"));
@@ -417,17 +428,17 @@ private:
     HKEY m_key = nullptr;
 };
 
-TEST(CommandBarsLayoutTest, RoundTripsThroughIniAndRegistry)
+TEST_F(CommandBarsLayoutTest, RoundTripsThroughIniAndRegistry)
 {
     IniStore ini;
     RegistryStore registry;
     const CTKPCommandBarsStateStore stores[] = { ini.Store(), registry.Store() };
     for (const CTKPCommandBarsStateStore& store : stores) {
         SCOPED_TRACE(store.GetKind());
-        FixedLayout saved;
+        CTKPCommandBarsLayout saved;
         FillLayout(saved);
         saved.Save(store, L"P");
-        FixedLayout loaded;
+        CTKPCommandBarsLayout loaded;
         loaded.Load(store, L"P");
         ExpectSameLayout(saved, loaded);
         EXPECT_EQ(saved.m_dockSlots[0].size() - 1, loaded.m_dockSlots[0].size());

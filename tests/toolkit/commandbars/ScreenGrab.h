@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "Framework.h"
+#include "BitmapFile.h"
 
 // What the window shows, non-client area included.
 class ScreenGrab {
@@ -52,23 +53,13 @@ public:
             return;
         }
         const CString path = CString(folder) + L"\\" + name;
-        BITMAPFILEHEADER file = {};
         BITMAPINFOHEADER header = {};
         header.biSize = sizeof(header);
         header.biWidth = m_rect.Width();
         header.biHeight = -m_rect.Height();
         header.biPlanes = 1;
         header.biBitCount = 32;
-        const DWORD bytes = static_cast<DWORD>(m_rect.Width() * m_rect.Height() * 4);
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(header);
-        file.bfSize = file.bfOffBits + bytes;
-        HANDLE out = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        ::WriteFile(out, &file, sizeof(file), &written, nullptr);
-        ::WriteFile(out, &header, sizeof(header), &written, nullptr);
-        ::WriteFile(out, m_bits, bytes, &written, nullptr);
-        ::CloseHandle(out);
+        testsupport::WriteBitmapFile(static_cast<LPCWSTR>(path), header, m_bits);
     }
 
 private:

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "BarsTestFrame.h"
+#include "BarsFrameFixture.h"
 #include "CTKPControlToolbars.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
@@ -17,23 +17,21 @@ TEST(SpecialControlsTest, NumberedMenuCaptions)
         EXPECT_EQ(CString(c.caption), FormatNumberedMenuCaption(c.text, c.number)) << c.number;
 }
 
-class ToolbarsListTest : public ::testing::Test {
+class ToolbarsListTest : public BarsFrameFixture {
 protected:
     void SetUp() override
     {
-        m_frame = new BarsTestFrame();
-        FakePaintManager* look = new FakePaintManager();
-        look->RefreshMetrics();
-        ASSERT_TRUE(m_frame->CreateWithBars(look));
-        m_hwnd = m_frame->GetSafeHwnd();
+        BarsFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_controls = new CTKPControls();
         m_controls->SetCommandBars(m_frame->Bars());
     }
     void TearDown() override
     {
-        m_controls->InternalRelease();
-        ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
+        if (m_controls)
+            m_controls->InternalRelease();
+        BarsFrameFixture::TearDown();
     }
     std::vector<CString> Captions() const
     {
@@ -43,8 +41,6 @@ protected:
         return captions;
     }
 
-    BarsTestFrame* m_frame = nullptr;
-    HWND m_hwnd = nullptr;
     CTKPControls* m_controls = nullptr;
 };
 

@@ -8,29 +8,15 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "RibbonScreenshot.h"
-#include "RibbonTestFrame.h"
+#include "RibbonFrameFixture.h"
 
 using testsupport::DibCanvas;
 using testsupport::Near;
 
 namespace {
 
-class RibbonCaptionFrameTest : public ::testing::Test {
+class RibbonCaptionFrameTest : public RibbonFrameFixture {
 protected:
-    void SetUp() override
-    {
-        m_frame = new RibbonTestFrame();
-        ASSERT_TRUE(m_frame->CreateWithRibbon());
-        m_hwnd = m_frame->GetSafeHwnd();
-        m_ribbon = m_frame->ribbon;
-        testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hwnd))
-            ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
-    }
     CTKPControl* CaptionButton(UINT id) const
     {
         return m_ribbon->GetControls()->FindControl(0, static_cast<int>(id), FALSE, FALSE);
@@ -45,10 +31,6 @@ protected:
         m_ribbon->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         testsupport::PumpMessages();
     }
-
-    RibbonTestFrame* m_frame = nullptr;
-    CTKPRibbonBar* m_ribbon = nullptr;
-    HWND m_hwnd = nullptr;
 };
 
 TEST_F(RibbonCaptionFrameTest, WithAFrameHookTheRibbonDrawsTitleAndCaptionButtons)
@@ -182,14 +164,10 @@ TEST_F(RibbonCaptionFrameTest, AMinimisedRibbonOpensTheClickedTabInAPopup)
               m_frame->Bars()->ClosePopups();
               return true;
           });
-    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
-    script.Start();
-    m_ribbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(insertRect.CenterPoint().x, insertRect.CenterPoint().y));
-    for (int i = 0; i < 200 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
-    script.Stop();
+    RunScript(script, [&] {
+        m_ribbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                              MAKELPARAM(insertRect.CenterPoint().x, insertRect.CenterPoint().y));
+    });
     testsupport::PumpMessages();
     EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(2, groupsShown);

@@ -11,26 +11,12 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "RibbonScreenshot.h"
-#include "RibbonTestFrame.h"
+#include "RibbonFrameFixture.h"
 
 namespace {
 
-class RibbonFrameTest : public ::testing::Test {
+class RibbonFrameTest : public RibbonFrameFixture {
 protected:
-    void SetUp() override
-    {
-        m_frame = new RibbonTestFrame();
-        ASSERT_TRUE(m_frame->CreateWithRibbon());
-        m_hwnd = m_frame->GetSafeHwnd();
-        m_ribbon = m_frame->ribbon;
-        testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hwnd))
-            ::DestroyWindow(m_hwnd);
-        testsupport::PumpMessages();
-    }
     void ResizeFrame(int width, int height = 600)
     {
         m_frame->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -57,10 +43,6 @@ protected:
         m_ribbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
         testsupport::PumpMessages();
     }
-
-    RibbonTestFrame* m_frame = nullptr;
-    CTKPRibbonBar* m_ribbon = nullptr;
-    HWND m_hwnd = nullptr;
 };
 
 TEST_F(RibbonFrameTest, TheRibbonIsMadeByClassNameAndDockedAtTheTop)
@@ -141,15 +123,7 @@ TEST_F(RibbonFrameTest, AReducedGroupOpensInAPopup)
               m_frame->Bars()->ClosePopups();
               return true;
           });
-    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
-    script.Start();
-    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
-    m_ribbon->SetPopuped(button->GetIndex());
-    for (int i = 0; i < 200 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
-    script.Stop();
+    RunScriptInPopupOf(script, button);
     EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(3, buttonsInPopup);
     EXPECT_EQ(HomeGroup(0), button->GetShownGroup());
@@ -288,15 +262,7 @@ TEST_F(RibbonFrameTest, TheSystemButtonOpensItsPopupWithTheRecentFiles)
               m_frame->Bars()->ClosePopups();
               return true;
           });
-    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
-    script.Start();
-    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
-    m_ribbon->SetPopuped(button->GetIndex());
-    for (int i = 0; i < 200 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
-    script.Stop();
+    RunScriptInPopupOf(script, button);
     EXPECT_EQ("", script.TimedOut());
     // The third entry is empty: the list ends there.
     EXPECT_EQ((std::vector<CString>{L"&1 layout one.txt", L"&2 second.txt"}), captions);
@@ -394,15 +360,7 @@ TEST_F(RibbonFrameTest, PopupBarsGetTheirCornersCut)
               m_frame->Bars()->ClosePopups();
               return true;
           });
-    script.OnAbort([&] { m_frame->Bars()->ClosePopups(); });
-    script.Start();
-    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
-    m_ribbon->SetPopuped(button->GetIndex());
-    for (int i = 0; i < 200 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
-    script.Stop();
+    RunScriptInPopupOf(script, button);
     EXPECT_EQ("", script.TimedOut());
     EXPECT_FALSE(cornerIn);
     EXPECT_TRUE(edgeIn);

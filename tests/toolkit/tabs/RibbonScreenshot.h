@@ -2,6 +2,7 @@
 // Saves what the screen shows of a frame (and of a popup over it) as a BMP in build/screenshots,
 // for review of the ribbon pictures. The frame is redrawn first so the picture is current.
 #include "Framework.h"
+#include "BitmapFile.h"
 #include "MessagePump.h"
 #include <cstdio>
 #include <string>
@@ -70,17 +71,7 @@ inline void RibbonScreenshot(CWnd* frame, LPCWSTR name, CWnd* popup = nullptr)
     folder = folder.substr(0, folder.find_last_of(L'\\')) + L"\\..\\screenshots";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring path = folder + L"\\" + name;
-    BITMAPFILEHEADER file = {};
-    const DWORD bytes = static_cast<DWORD>(rect.Width() * rect.Height() * 4);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + bytes;
-    if (FILE* out = _wfopen(path.c_str(), L"wb")) {
-        fwrite(&file, sizeof(file), 1, out);
-        fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, out);
-        fwrite(bits, 1, bytes, out);
-        fclose(out);
-    }
+    testsupport::WriteBitmapFile(path.c_str(), info.bmiHeader, bits);
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);

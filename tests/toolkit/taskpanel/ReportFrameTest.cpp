@@ -1,6 +1,7 @@
 // The list controls together as the program's main window holds them: a frame split by the
 // themed splitter into a link pane and a nine-column report list.
 #include "ListControlsFixture.h"
+#include "BitmapFile.h"
 #include "CTKHyperLink.h"
 #include "CTKSortClass.h"
 #include "CTKSplitterWndEx.h"
@@ -134,17 +135,7 @@ void SaveWindowBitmap(HWND hwnd, const char* path)
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
     ::GdiFlush();
-    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) & ~3u);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + stride * static_cast<DWORD>(height);
-    if (FILE* out = std::fopen(path, "wb")) {
-        std::fwrite(&file, sizeof(file), 1, out);
-        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
-        std::fwrite(bits, stride * static_cast<DWORD>(height), 1, out);
-        std::fclose(out);
-    }
+    testsupport::WriteBitmapFile(path, info.bmiHeader, bits);
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);

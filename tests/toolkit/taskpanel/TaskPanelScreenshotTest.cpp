@@ -2,10 +2,10 @@
 // details group with a bold title, texts and a hosted chart window) in several themes. With
 // TKP_SCREENSHOT_DIR set, each rendering is also written there as a bitmap file to look at.
 #include "TaskPanelTestSupport.h"
+#include "BitmapFile.h"
 #include "CTKPImageManager.h"
 #include "CTKPColorManager.h"
 #include <cstdlib>
-#include <fstream>
 
 using namespace taskpaneltest;
 
@@ -44,20 +44,13 @@ public:
     }
     void Save(const std::string& path) const
     {
-        BITMAPFILEHEADER file = {};
         BITMAPINFOHEADER header = {};
         header.biSize = sizeof(header);
         header.biWidth = m_width;
         header.biHeight = -m_height;
         header.biPlanes = 1;
         header.biBitCount = 32;
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(header);
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(m_bits.size() * 4);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-        out.write(reinterpret_cast<const char*>(m_bits.data()), static_cast<std::streamsize>(m_bits.size() * 4));
+        testsupport::WriteBitmapFile(path.c_str(), header, m_bits.data());
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // Screenshots of the theme tests: the screen under a rectangle into a canvas, and the canvas as a
 // BMP file in build/screenshots for review.
+#include "BitmapFile.h"
 #include "DibCanvas.h"
 #include <string>
 #include <vector>
@@ -18,12 +19,7 @@ inline bool SaveBitmap(const testsupport::DibCanvas& canvas, const std::wstring&
     info.biPlanes = 1;
     info.biBitCount = 32;
     info.biCompression = BI_RGB;
-    const DWORD bytes = static_cast<DWORD>(width * height * 4);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + bytes;
-    std::vector<BYTE> bits(bytes);
+    std::vector<BYTE> bits(static_cast<size_t>(width * height * 4));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const COLORREF pixel = canvas.Pixel(x, y);
@@ -34,14 +30,7 @@ inline bool SaveBitmap(const testsupport::DibCanvas& canvas, const std::wstring&
             out[3] = 0xFF;
         }
     }
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    if (out == nullptr)
-        return false;
-    fwrite(&file, sizeof(file), 1, out);
-    fwrite(&info, sizeof(info), 1, out);
-    fwrite(bits.data(), 1, bytes, out);
-    fclose(out);
-    return true;
+    return testsupport::WriteBitmapFile(path.c_str(), info, bits.data());
 }
 
 // build/screenshots, next to the test program's folder (made when missing).
