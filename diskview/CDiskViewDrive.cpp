@@ -45,9 +45,7 @@ void CDiskViewDrive::Refresh()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "a row lays out its block windows on its own thread (workers post its refresh)");
-    // A failure goes on to the view's rebuild or the row's command handler, which report it; the
-    // reconciliation keeps every space owned on the way out.
-    {
+    try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
         m_lastRefreshRepainted = false;
@@ -63,6 +61,9 @@ void CDiskViewDrive::Refresh()
                 Invalidate(TRUE);
             }
         }
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+        // A failed refresh leaves the row as it was.
     }
     if (!Shell().HasReportList())
         return;
@@ -299,13 +300,16 @@ void CDiskViewDrive::ShowDetails()
 
 void CDiskViewDrive::RefreshDetails()
 {
-    // Called by the row's command handler, which reports a failure.
     if (!IsSelected())
         return;
-    Shell().RebuildTaskPanelLinks();
-    hvdv::DriveInfo info;
-    GetInfo(info);
-    Shell().ShowDiskDetails(info);
+    try {
+        Shell().RebuildTaskPanelLinks();
+        hvdv::DriveInfo info;
+        GetInfo(info);
+        Shell().ShowDiskDetails(info);
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
 }
 
 HMENU CDiskViewDrive::LoadContextMenu()
