@@ -75,6 +75,16 @@ public:
     // Right edge of the status bar's light part; firstPaneRight is -1 without panes.
     static int StatusBarLightRight(int clientWidth, int firstPaneRight);
 
+    // Combo and edit boxes: the field from the label's end, filled and framed by state.
+    CSize DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw) override;
+    CSize DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw) override;
+    // A field's fill (a colour index, kFillRibbonEdit or kFillNone), frame index and drop picture state.
+    struct FieldLook { int fill, frame, dropState; };
+    static constexpr int kFillNone = -1, kFillRibbonEdit = -2;
+    static FieldLook ComboFieldLook(BOOL enabled, BOOL editFocused, BOOL selected, BOOL onPopup);
+    static FieldLook EditFieldLook(BOOL enabled, BOOL selected, BOOL onPopup);
+    static int EditTextColorIndex(BOOL enabled, BOOL selected, BOOL onPopup);
+
     static constexpr COLORREF kSeparatorDark = RGB(197, 198, 197);
     static constexpr COLORREF kSeparatorLight = RGB(245, 245, 245);
     static constexpr COLORREF kIconBand = RGB(233, 238, 238);
@@ -127,6 +137,8 @@ protected:
     BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
     void ReadRibbonColors();
     void SetFixedColors();
+    void FillField(CDC* dc, CRect field, const FieldLook& look);
+    void DrawDropDownArrowGlyph(CDC* dc, CRect rect, BOOL enabled, COLORREF colour);
     void RefreshControlFonts(const LOGFONTW& ribbonFont, LPCWSTR menuFace);
     void RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, const NONCLIENTMETRICSW& nonClient, BOOL segoe);
     void CreateTabPaintManager();

@@ -210,4 +210,40 @@ TEST_F(RibbonThemeDrawTest, GripperPictureSitsFourPixelsAboveTheBottom)
     EXPECT_EQ(0, canvas.Count(CRect(0, 0, 40, 30), RGB(255, 0, 255)));
 }
 
+TEST(RibbonThemeFieldTest, ComboBoxFieldByState)
+{
+    const int kRibbon = CTKPRibbonTheme::kFillRibbonEdit, kNoFill = CTKPRibbonTheme::kFillNone;
+    const struct { BOOL enabled, focused, selected, popup; int fill, frame, drop; } kCases[] = {
+        {FALSE, TRUE, TRUE, FALSE, 15, 53, 4},  // disabled wins over everything
+        {TRUE, TRUE, FALSE, FALSE, 5, 53, 3},   // edit focus
+        {TRUE, TRUE, TRUE, TRUE, 5, 53, 3},
+        {TRUE, FALSE, TRUE, FALSE, 5, 53, 2},   // selected
+        {TRUE, FALSE, FALSE, FALSE, kRibbon, 53, 0},
+        {TRUE, FALSE, FALSE, TRUE, kNoFill, 53, 0},
+    };
+    for (const auto& c : kCases) {
+        const CTKPRibbonTheme::FieldLook look = CTKPRibbonTheme::ComboFieldLook(c.enabled, c.focused, c.selected, c.popup);
+        EXPECT_EQ(c.fill, look.fill) << c.enabled << c.focused << c.selected << c.popup;
+        EXPECT_EQ(c.frame, look.frame) << c.enabled << c.focused << c.selected << c.popup;
+        EXPECT_EQ(c.drop, look.dropState) << c.enabled << c.focused << c.selected << c.popup;
+    }
+}
+
+TEST(RibbonThemeFieldTest, EditFieldAndTextColourByState)
+{
+    const int kRibbon = CTKPRibbonTheme::kFillRibbonEdit, kNoFill = CTKPRibbonTheme::kFillNone;
+    const struct { BOOL enabled, selected, popup; int fill, frame, text; } kCases[] = {
+        {FALSE, TRUE, FALSE, 15, 32, 60}, {FALSE, FALSE, FALSE, 15, 53, 60}, {FALSE, FALSE, TRUE, 15, 53, 35},
+        {TRUE, TRUE, FALSE, 5, 53, 46},   {TRUE, TRUE, TRUE, 5, 53, 45},     {TRUE, FALSE, TRUE, kNoFill, 53, 44},
+        {TRUE, FALSE, FALSE, kRibbon, 53, 46},
+    };
+    for (const auto& c : kCases) {
+        const CTKPRibbonTheme::FieldLook look = CTKPRibbonTheme::EditFieldLook(c.enabled, c.selected, c.popup);
+        EXPECT_EQ(c.fill, look.fill) << c.enabled << c.selected << c.popup;
+        EXPECT_EQ(c.frame, look.frame) << c.enabled << c.selected << c.popup;
+        EXPECT_EQ(c.text, CTKPRibbonTheme::EditTextColorIndex(c.enabled, c.selected, c.popup))
+            << c.enabled << c.selected << c.popup;
+    }
+}
+
 }  // namespace
