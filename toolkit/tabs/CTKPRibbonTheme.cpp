@@ -33,6 +33,12 @@ const int kMenuSplitDropWidth = 26;
 const int kNormalWeight = 400;
 const int kBoldWeight = 700;
 const BYTE kClearTypeQuality = 5;
+const BYTE kNaturalClearTypeQuality = 6;
+const COLORREF kDisabledMenuTextColour = RGB(167, 167, 167);
+const COLORREF kDisabledCheckedFrameColour = RGB(134, 134, 134);
+const COLORREF kMenuBackColour = RGB(250, 250, 250);
+const COLORREF kIconColumnColour = CTKPRibbonTheme::kIconBand;
+const float kIconColumnFactor = 0.5f;
 const int kMinCaptionHeight = 18;
 const UINT kGroupCaptionFormat = 0x8825;   // centred, single line, vertically centred, ellipsis, no prefix
 const UINT kHeaderFormat = 0x8824;         // left-aligned otherwise the same
@@ -152,12 +158,40 @@ void CTKPRibbonTheme::RefreshFonts()
     if (m_useSystemFont)
         SetFontIndirect(&lf, TRUE);
     m_fontGroupCaption.RefreshStandardFont(lf);
+    RefreshControlFonts(lf, nonClient.lfMenuFont.lfFaceName);
     if (m_pTabPaintManager != nullptr) {
         m_pTabPaintManager->RefreshMetrics();
         m_pTabPaintManager->SetFontIndirect(&lf);
     }
+    RefreshCaptionAndStatusFonts(lf, nonClient, segoe);
     m_nRibbonCaptionHeight = std::max(::GetSystemMetrics(SM_CYCAPTION) + 1, kMinCaptionHeight);
-    (void)kBoldWeight;
+}
+
+// The controls' regular and bold fonts keep the menu face (not the custom one): edits and combo
+// boxes line up with the menus.
+void CTKPRibbonTheme::RefreshControlFonts(const LOGFONTW& ribbonFont, LPCWSTR menuFace)
+{
+    LOGFONTW lf = ribbonFont;
+    lstrcpynW(lf.lfFaceName, menuFace, LF_FACESIZE);
+    m_fontIcon.RefreshStandardFont(lf);
+    lf.lfWeight = kBoldWeight;
+    m_fontIconBold.RefreshStandardFont(lf);
+}
+
+// The small-caption font keeps its system face with ClearType quality; the status font takes the
+// ribbon's face and height with the natural ClearType quality.
+void CTKPRibbonTheme::RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, const NONCLIENTMETRICSW& nonClient,
+                                                   BOOL segoe)
+{
+    const BOOL clearType = m_clearTypeText && tkp::GetOsVersionInfo().IsWinXPOrLater();
+    LOGFONTW smallCaption = nonClient.lfSmCaptionFont;
+    if (clearType)
+        smallCaption.lfQuality = kClearTypeQuality;
+    m_fontSmallCaption.RefreshStandardFont(smallCaption);
+    LOGFONTW status = ribbonFont;
+    lstrcpynW(status.lfFaceName, segoe ? kSegoeFace : nonClient.lfStatusFont.lfFaceName, LF_FACESIZE);
+    status.lfQuality = clearType ? kNaturalClearTypeQuality : nonClient.lfStatusFont.lfQuality;
+    m_fontStatus.RefreshStandardFont(status);
 }
 
 void CTKPRibbonTheme::RefreshMetrics()
@@ -165,6 +199,19 @@ void CTKPRibbonTheme::RefreshMetrics()
     CTKPOffice2007Theme::RefreshMetrics();
     RefreshFonts();
     ReadRibbonColors();
+    SetFixedColors();
+}
+
+// Ribbon menus are lighter than the Office 2007 ones, with a flat icon column and softer disabled
+// text; popups never show an expanded-items column.
+void CTKPRibbonTheme::SetFixedColors()
+{
+    const int indices[] = {kDisabledMenuText, kDisabledCheckedFrame, kMenuBack, kExpandedColumn};
+    const COLORREF colours[] = {kDisabledMenuTextColour, kDisabledCheckedFrameColour, kMenuBackColour, 0};
+    SetColors(4, indices, colours);
+    m_grcShadedGlyph.SetBaseColors(kIconColumnColour, kIconColumnColour, kIconColumnFactor);
+    // The shaded-glyph image is derived from that gradient.
+    RebuildGlyphImage();
 }
 
 // The store's "Ribbon" colours; each keeps its value when the store has none.

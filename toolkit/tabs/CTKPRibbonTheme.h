@@ -61,6 +61,34 @@ public:
     // The state (of 4) of a toolbar button picture; -1 when the button shows no background.
     static int ButtonPictureState(int selected, int pressed, int checked, BOOL popuped);
 
+    // Popup bars: separators in two lines (a vertical one beside a control laid out in a row),
+    // a flat icon column, label rows with a line under them, the submenu and split glyphs.
+    CSize DrawCommandBarSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) override;
+    void DrawPopupBarGripper(CDC* dc, int x, int y, int cx, int cy, BOOL expanded) override;
+    void FillPopupLabel(CDC* dc, CRect rect) override;
+    void DrawSubmenuArrow(CDC* dc, CTKPControl* control, CRect rect) override;
+    void DrawSplitButtonPopupLine(CDC* dc, CTKPControl* control, CRect rect) override;
+    // Status bar: light part, divider and dark part from the store's pictures.
+    void FillStatusBar(CDC* dc, CWnd* statusBar) override;
+    void DrawStatusBarPaneBorder(CDC* dc, CRect rect, BOOL gripperPane) override;
+    void DrawStatusBarGripper(CDC* dc, CRect rect) override;
+    // Right edge of the status bar's light part; firstPaneRight is -1 without panes.
+    static int StatusBarLightRight(int clientWidth, int firstPaneRight);
+
+    // Combo and edit boxes: the field from the label's end, filled and framed by state.
+    CSize DrawControlComboBox(CDC* dc, CTKPControl* combo, BOOL draw) override;
+    CSize DrawControlEdit(CDC* dc, CTKPControl* edit, BOOL draw) override;
+    // A field's fill (a colour index, kFillRibbonEdit or kFillNone), frame index and drop picture state.
+    struct FieldLook { int fill, frame, dropState; };
+    static constexpr int kFillNone = -1, kFillRibbonEdit = -2;
+    static FieldLook ComboFieldLook(BOOL enabled, BOOL editFocused, BOOL selected, BOOL onPopup);
+    static FieldLook EditFieldLook(BOOL enabled, BOOL selected, BOOL onPopup);
+    static int EditTextColorIndex(BOOL enabled, BOOL selected, BOOL onPopup);
+
+    static constexpr COLORREF kSeparatorDark = RGB(197, 198, 197);
+    static constexpr COLORREF kSeparatorLight = RGB(245, 245, 245);
+    static constexpr COLORREF kIconBand = RGB(233, 238, 238);
+
     // ---- ribbon drawing ----
     virtual void FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon);
     virtual void FillGroupsArea(CDC* dc, CRect rect, CTKPRibbonTab* tab);
@@ -108,6 +136,11 @@ protected:
     // One state picture of the store with sizing margins; FALSE when the store has none.
     BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
     void ReadRibbonColors();
+    void SetFixedColors();
+    void FillField(CDC* dc, CRect field, const FieldLook& look);
+    void DrawDropDownArrowGlyph(CDC* dc, CRect rect, BOOL enabled, COLORREF colour);
+    void RefreshControlFonts(const LOGFONTW& ribbonFont, LPCWSTR menuFace);
+    void RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, const NONCLIENTMETRICSW& nonClient, BOOL segoe);
     void CreateTabPaintManager();
 
     BOOL m_bGroupHighlighting = TRUE;

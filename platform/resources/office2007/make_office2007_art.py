@@ -177,6 +177,26 @@ def status_strip(dark):
     return cv
 
 
+def status_divider():
+    """The seam between the light and the dark part: a shadow line between two highlights."""
+    cv = Canvas(3, 22)
+    cv.vgradient(0, 0, 3, 22, rgb(221, 236, 254), rgb(173, 203, 241))
+    cv.rect(0, 0, 1, 22, rgb(255, 255, 255))
+    cv.rect(1, 0, 2, 22, rgb(111, 145, 193))
+    return cv
+
+
+def status_gripper():
+    """Three rows of dots (3, 2, 1 from the bottom) with a light shadow, on the key colour."""
+    cv = Canvas(12, 12, CLEAR)
+    for row in range(3):
+        for dot in range(3 - row):
+            x, y = 12 - 3 - dot * 4, 12 - 3 - row * 4
+            cv.rect(x + 1, y + 1, x + 3, y + 3, rgb(255, 255, 255))
+            cv.rect(x, y, x + 2, y + 2, rgb(86, 125, 176))
+    return cv
+
+
 def caption_button():
     cv = Canvas(24, 44, CLEAR)
     for state, (top, bottom, edge) in enumerate(((rgb(255, 244, 204), rgb(255, 214, 154), rgb(255, 189, 105)),
@@ -305,6 +325,8 @@ def main():
     write_keyed("FRAMEBOTTOMRIGHT.bmp", frame_bottom(True))
     write_keyed("STATUSBARLIGHT.bmp", status_strip(False))
     write_keyed("STATUSBARDARK.bmp", status_strip(True))
+    write_keyed("STATUSBARDEVIDER.bmp", status_divider())
+    write_keyed("STATUSBARGRIPPER.bmp", status_gripper())
     write_keyed("FRAMECAPTIONBUTTON.bmp", caption_button())
     for kind in ("CLOSE", "MINIMIZE", "MAXIMIZE", "RESTORE"):
         for size in (13, 17, 23):
