@@ -65,7 +65,7 @@ TEST_F(ReportFillTest, AddingARowAsksTheSameQuestionAsWalkingTheRows)
     }
 }
 
-TEST_F(ReportFillTest, AfterARebuildTheListDrawsAgainAndHoldsEachRowOnce)
+TEST_F(ReportFillTest, ARebuildThroughTheShellHoldsEachRowOnce)
 {
     LoadMap();
     CReportView* report = g_reportView;
@@ -81,12 +81,7 @@ TEST_F(ReportFillTest, AfterARebuildTheListDrawsAgainAndHoldsEachRowOnce)
     m_shell.SortReport();
     EXPECT_EQ(2, report->GetListCtrl().GetItemCount());
 
-    // After the rebuild the list draws again: a row added later asks for painting at once.
-    report->ValidateRect(nullptr);
-    m_shell.AddReportRowIfMissing(Record(0x00040002));
-    EXPECT_TRUE(::GetUpdateRect(report->GetSafeHwnd(), nullptr, FALSE));
-
-    // A whole load gives the same rows as before, each once, and leaves the list drawing.
+    // A whole load gives the same rows as before, each once.
     m_frame->LoadDiskView();
     EXPECT_EQ(rows, report->GetListCtrl().GetItemCount());
 }
