@@ -43,10 +43,9 @@ CString CDiskMapShell::LoadText(UINT textId)
     return text;
 }
 
-CString CDiskMapShell::SizeText(__int64 bytes)
+CDiskMapShell::UnitTexts CDiskMapShell::SizeUnits()
 {
-    // A paint formats a size for every block: the unit texts are loaded once per resource module
-    // (tests and the program may switch modules) and kept. Worker threads format sizes too.
+    // A paint formats a size for every block: loading five texts each time showed in its cost.
     std::lock_guard<std::mutex> guard(m_unitLock);
     const HINSTANCE module = AfxGetResourceHandle();
     if (!m_unitsLoaded || module != m_unitModule) {
@@ -56,7 +55,12 @@ CString CDiskMapShell::SizeText(__int64 bytes)
         m_unitModule = module;
         m_unitsLoaded = true;
     }
-    return CString(FormatSizeWithUnits(bytes, m_units).c_str());
+    return m_units;
+}
+
+CString CDiskMapShell::SizeText(__int64 bytes)
+{
+    return CString(FormatSizeWithUnits(bytes, SizeUnits().data()).c_str());
 }
 
 void CDiskMapShell::OpenInShell(SHELLEXECUTEINFOW& info)

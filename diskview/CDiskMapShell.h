@@ -6,6 +6,7 @@
 #include "IDiskMapShell.h"
 #include "CReplaceable.h"
 
+#include <array>
 #include <mutex>
 #include <string>
 
@@ -37,12 +38,18 @@ public:
     void SetWipingEnabled(bool on) { m_wiping = on; }
     void SetGradientStyle(bool on) { m_gradient = on; }
 
-private:
+protected:
     static constexpr unsigned kUnitCount = 5;
+    using UnitTexts = std::array<std::wstring, kUnitCount>;
+    // The unit texts 221-225 (bytes, KB, MB, GB, TB) through LoadText, loaded once per resource
+    // module (tests and the program may switch modules) and kept; safe from any thread.
+    UnitTexts SizeUnits();
+
+private:
     std::mutex m_unitLock;
     HINSTANCE m_unitModule = nullptr;
     bool m_unitsLoaded = false;
-    std::wstring m_units[kUnitCount];
+    UnitTexts m_units;
     bool m_wiping = true;
     bool m_gradient = false;
 };

@@ -29,7 +29,11 @@ CString CAppDiskMapShell::LoadText(UINT textId)
 
 CString CAppDiskMapShell::SizeText(__int64 bytes)
 {
-    return FormatSizeText(static_cast<ULONGLONG>(bytes < 0 ? 0 : bytes));
+    // The program's own size format (rounded, the locale's decimal point) with the unit texts the
+    // library shell keeps per resource module.
+    const UnitTexts units = SizeUnits();
+    return FormatByteSize(static_cast<ULONGLONG>(bytes < 0 ? 0 : bytes), units[0].c_str(), units[1].c_str(),
+                          units[2].c_str(), units[3].c_str(), units[4].c_str());
 }
 
 bool CAppDiskMapShell::IsWipingEnabled()
@@ -91,14 +95,20 @@ bool CAppDiskMapShell::HasReportList()
 
 void CAppDiskMapShell::ClearReport()
 {
-    if (HasReportList())
+    // The map clears the list before a rebuild and sorts it once the rebuild has filled it:
+    // the list is drawn once, after the sort.
+    if (HasReportList()) {
+        g_reportView->BeginFill();
         g_reportView->DeleteAllRows();
+    }
 }
 
 void CAppDiskMapShell::SortReport()
 {
-    if (HasReportList())
+    if (HasReportList()) {
         g_reportView->SortByCurrentColumn();
+        g_reportView->EndFill();
+    }
 }
 
 void CAppDiskMapShell::AddReportRowIfMissing(const hvdv::DeviceInfo& info)

@@ -1,5 +1,7 @@
 #include "CMainFrame.h"
 
+#include "CScopeExit.h"
+
 #include "CChildFrame.h"
 #include "CDiskView.h"
 #include "CDriveGadget.h"
@@ -119,8 +121,9 @@ int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style)
         return CTrellisApp::kFrameLoadFailed;
     }
     frame->ActivateFrame(-1);
+    // With the engine already up the wait ends now: the map loads once, not again at the first tick.
     if (app.IsEngineReady())
-        frame->LoadDiskView();
+        frame->EndEngineWait();
     return CTrellisApp::kFrameCreated;
 }
 
@@ -287,11 +290,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     SetStatusText(kTextWaitingForEngine);
     switch (shell::EngineWaitTick(m_nWaitTicks, App().IsEngineReady())) {
     case shell::EngineWait::LoadDiskMap:
-        KillTimer(kEngineTimerId);
-        m_wndStatusBar.SetPaneText(0, L"");
-        SendMessage(WM_COMMAND, kCommandLoadDiskView);
-        if (g_childFrame != nullptr)
-            g_childFrame->RestoreLayout();
+        EndEngineWait();
         break;
     case shell::EngineWait::GiveUp:
         KillTimer(kEngineTimerId);
@@ -440,11 +439,23 @@ LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)
     return RouteTaskPanelClick(item->GetID()) ? 0 : 1;
 }
 
+void CMainFrame::EndEngineWait()
+{
+    KillTimer(kEngineTimerId);
+    m_wndStatusBar.SetPaneText(0, L"");
+    SendMessage(WM_COMMAND, kCommandLoadDiskView);
+    if (g_childFrame != nullptr)
+        g_childFrame->RestoreLayout();
+}
+
 void CMainFrame::LoadDiskView()
 {
     if (g_diskView == nullptr)
         return;
     g_diskView->Rebuild();
+    // Links and details arrive item by item: the panel is laid out once, when all are in.
+    m_wndTaskPanel.SetLockRedraw(TRUE);
+    CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });
     RebuildTaskPanelLinks();
     ShowAllDrivesDetails();
 }

@@ -34,6 +34,8 @@ public:
     // IAppFrameCommands
     void LoadDiskView() override;
     void ToggleViewOption() override;
+    // The engine is ready: stops waiting for it, loads the map and restores the saved layout.
+    void EndEngineWait();
 
     void RebuildTaskPanelLinks();
     void ShowAllDrivesDetails();

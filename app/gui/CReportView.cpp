@@ -157,8 +157,30 @@ int CReportView::FindRow(DWORD id) const
     return -1;
 }
 
+bool CReportView::HasRow(DWORD id) const
+{
+    const DWORD volume = id & shell::kVolumeUniqueMask;
+    return m_rowsById.count(id) != 0 || m_rowsByVolume.count(volume) != 0;
+}
+
+void CReportView::CountRecord(const PartInfo& info, int delta)
+{
+    auto count = [delta](std::unordered_map<DWORD, int>& counts, DWORD key) {
+        int& n = counts[key];
+        n += delta;
+        ASSERT_INVARIANT(n >= 0, "a report row is counted out only after it was counted in");
+        if (n == 0)
+            counts.erase(key);
+    };
+    count(m_rowsById, info.m_id);
+    if (info.m_multiPart != 0)
+        count(m_rowsByVolume, info.m_volumeUnique);
+}
+
 void CReportView::DeleteRecord(int row)
 {
+    if (const PartInfo* record = RowRecord(row))
+        CountRecord(*record, -1);
     delete RowRecord(row);
     GetListCtrl().SetItemData(row, 0);
 }
@@ -170,11 +192,12 @@ void CReportView::FillRow(int row, const PartInfo& info)
         list.SetItemText(row, column, shell::ReportColumnText(info, column));
     DeleteRecord(row);
     list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new PartInfo(info)));
+    CountRecord(info, +1);
 }
 
 void CReportView::AddRowIfMissing(const PartInfo& info)
 {
-    if (FindRow(info.m_id) >= 0)
+    if (HasRow(info.m_id))
         return;
     CListCtrl& list = GetListCtrl();
     const int row = list.InsertItem(list.GetItemCount(), L"");
@@ -243,6 +266,26 @@ void CReportView::DeleteAllRows()
     for (int row = 0; row < count; ++row)
         DeleteRecord(row);
     list.DeleteAllItems();
+    ASSERT_INVARIANT(m_rowsById.empty() && m_rowsByVolume.empty(), "every counted row was deleted");
+}
+
+void CReportView::BeginFill()
+{
+    if (m_filling || GetSafeHwnd() == nullptr)
+        return;
+    m_filling = true;
+    SetRedraw(FALSE);
+}
+
+void CReportView::EndFill()
+{
+    if (!m_filling)
+        return;
+    m_filling = false;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    SetRedraw(TRUE);
+    Invalidate();
 }
 
 void CReportView::FitColumns(int width)

@@ -8,6 +8,8 @@
 #include "CTKListView.h"
 #include "PartInfo.h"
 
+#include <unordered_map>
+
 class CReportView : public CTKListView
 {
     DECLARE_DYNCREATE(CReportView)
@@ -28,7 +30,12 @@ public:
     CSize GetWantedSize() const;
     void SortByCurrentColumn();
 
+    // A full rebuild of the rows: drawing stops until EndFill (which repaints once).
+    void BeginFill();
+    void EndFill();
+
     int FindRow(DWORD id) const;
+    bool HasRow(DWORD id) const;
     const PartInfo* RowRecord(int row) const;
 
     BOOL DestroyWindow() override;
@@ -47,11 +54,17 @@ protected:
 private:
     void FillRow(int row, const PartInfo& info);
     void DeleteRecord(int row);
+    void CountRecord(const PartInfo& info, int delta);
 
     CImageList m_imlSmall;
     CImageList m_imlLarge;
     DWORD m_dwThreadId;
     volatile LONG m_nSelectId;
+    // How many rows answer to an id, and to a volume's unique part (rows of multi-part volumes):
+    // adding a row asks whether one exists without walking the list.
+    std::unordered_map<DWORD, int> m_rowsById;
+    std::unordered_map<DWORD, int> m_rowsByVolume;
+    bool m_filling = false;
 };
 
 extern CReportView* g_reportView;

@@ -74,7 +74,7 @@ bool RowMatchesId(const PartInfo& info, DWORD id)
 {
     if (info.m_id == id)
         return true;
-    return info.m_multiPart != 0 && (id & 0xFFFF0000u) == info.m_volumeUnique;
+    return info.m_multiPart != 0 && (id & kVolumeUniqueMask) == info.m_volumeUnique;
 }
 
 std::array<int, kReportColumns> FitColumnWidths(const std::array<int, kReportColumns>& widths, int width)

@@ -49,6 +49,7 @@ CString ReportColumnText(const PartInfo& info, int column);
 
 // A row holding `info` matches id K when the ids are equal, or when the row is a part of a
 // multi-part volume and K with its low 16 bits cleared is the volume's id.
+const DWORD kVolumeUniqueMask = 0xFFFF0000u;
 bool RowMatchesId(const PartInfo& info, DWORD id);
 
 // Column widths fitted to width W: columns 2 to 5 are scaled by (W - S) / (T - S), where S is

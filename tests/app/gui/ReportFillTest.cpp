@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "CDiskView.h"
+#include "CReportView.h"
+#include "MainWindowFixture.h"
+#include "ShellRules.h"
+
+namespace {
+
+PartInfo Record(DWORD id, DWORD volumeUnique = 0)
+{
+    PartInfo info;
+    info.m_id = id;
+    info.m_multiPart = volumeUnique != 0 ? 1 : 0;
+    info.m_volumeUnique = volumeUnique;
+    info.m_title = L"row";
+    return info;
+}
+
+// Ids a step is checked with: exact ids, parts of volumes, and ids nobody holds.
+const DWORD kProbeIds[] = {0x00010005, 0x00020007, 0x00030001, 0x00030009, 0x00040002,
+                           0x00050000, 0x00050003, 0x7FFF0000, 0x00060006};
+
+// Whether the report's quick answer agrees with walking its rows for every probe id.
+void ExpectIndexAgreesWithRows(const CReportView& report, const char* step)
+{
+    for (DWORD id : kProbeIds)
+        EXPECT_EQ(report.FindRow(id) >= 0, report.HasRow(id)) << step << ": id " << std::hex << id;
+}
+
+} // namespace
+
+using ReportFillTest = MainWindowFixture;
+
+TEST_F(ReportFillTest, AddingARowAsksTheSameQuestionAsWalkingTheRows)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    struct Step {
+        const char* name;
+        void (*apply)(CReportView&);
+        int rows;
+    };
+    const Step steps[] = {
+        {"single row", [](CReportView& r) { r.AddRowIfMissing(Record(0x00010005)); }, 1},
+        {"part of volume 3", [](CReportView& r) { r.AddRowIfMissing(Record(0x00020007, 0x00030000)); }, 2},
+        {"another part of volume 3", [](CReportView& r) { r.AddRowIfMissing(Record(0x00030009, 0x00030000)); }, 2},
+        {"same id again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00010005)); }, 2},
+        {"update moves the part to volume 5",
+         [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007, 0x00050000)); }, 2},
+        {"volume 3 is free again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00030001, 0x00030000)); }, 3},
+        {"update makes the part a single row",
+         [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007)); }, 3},
+        {"remove by a volume's part", [](CReportView& r) { r.RemoveRowById(0x00030009); }, 2},
+        {"remove the single row", [](CReportView& r) { r.RemoveRowById(0x00010005); }, 1},
+        {"added back", [](CReportView& r) { r.AddRowIfMissing(Record(0x00010005)); }, 2},
+        {"sorted", [](CReportView& r) { r.SortByCurrentColumn(); }, 2},
+        {"all deleted", [](CReportView& r) { r.DeleteAllRows(); }, 0},
+        {"filled again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040002, 0x00040000)); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.apply(*report);
+        EXPECT_EQ(step.rows, report->GetListCtrl().GetItemCount()) << step.name;
+        ExpectIndexAgreesWithRows(*report, step.name);
+    }
+}
+
+TEST_F(ReportFillTest, ARebuildThroughTheShellHoldsEachRowOnce)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    const int rows = report->GetListCtrl().GetItemCount();
+    ASSERT_GT(rows, 0);
+
+    // The map's rebuild: cleared, filled row by row, then sorted; the list holds what was added.
+    m_shell.ClearReport();
+    m_shell.AddReportRowIfMissing(Record(0x00010005));
+    m_shell.AddReportRowIfMissing(Record(0x00020007, 0x00030000));
+    m_shell.AddReportRowIfMissing(Record(0x00030009, 0x00030000));
+    m_shell.SortReport();
+    EXPECT_EQ(2, report->GetListCtrl().GetItemCount());
+
+    // A whole load gives the same rows as before, each once.
+    m_frame->LoadDiskView();
+    EXPECT_EQ(rows, report->GetListCtrl().GetItemCount());
+}
