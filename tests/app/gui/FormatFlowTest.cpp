@@ -201,7 +201,13 @@ protected:
         latch.Release();
         ASSERT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); },
                                            kFlowTimeoutMs));
-        testsupport::PumpMessages();
+        // The worker's last refresh of the row is posted; under load it can come after the map
+        // already stopped offering the cancel.
+        const std::wstring title = std::wstring(label) + L" (D)";
+        testsupport::PumpUntil([&] {
+            const int row = g_reportView->FindRow(m_data);
+            return row >= 0 && title == static_cast<LPCWSTR>(g_reportView->GetListCtrl().GetItemText(row, kColumnTitle));
+        }, kFlowTimeoutMs);
 
         // The engine formatted once, as answered; the list and the map show the new volume.
         int formats = 0;
@@ -214,7 +220,6 @@ protected:
             EXPECT_NE(std::wstring::npos, call.arguments.find(L"quick=0"));
         }
         EXPECT_EQ(1, formats);
-        const std::wstring title = std::wstring(label) + L" (D)";
         const int after = g_reportView->FindRow(m_data);
         ASSERT_GE(after, 0);
         EXPECT_STREQ(title.c_str(), g_reportView->GetListCtrl().GetItemText(after, kColumnTitle));
