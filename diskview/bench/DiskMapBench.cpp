@@ -8,6 +8,7 @@
 // was added (floor: moving the windows that moved and creating the new ones, on bare windows),
 // painting the visible rows into a memory DC (floor: filling the blocks' rectangles with plain
 // GDI), peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
+#include "BenchTiming.h"
 #include "CDiskMapShell.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
@@ -37,23 +38,8 @@ const int kViewWidth = 1200;
 const int kViewHeight = 800;
 const int kGrowthRescans = 100;
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
+using bench::Median;
+using bench::Now;
 
 double Ratio(double value, double floor)
 {

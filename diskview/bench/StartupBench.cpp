@@ -7,6 +7,7 @@
 // Painted means: the window is visible and neither it nor any window below it waits for a
 // paint (no update region). The map counts as painted once its view, every row and every block
 // of its rows are; the frame once the frame window is.
+#include "BenchTiming.h"
 #include "SyntheticDiskSet.h"
 
 #include <windows.h>
@@ -31,23 +32,8 @@ const DWORD kPollMs = 1;
 const int kServerDrives = 32;
 const int kServerSpaces = 32;
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
+using bench::Median;
+using bench::Now;
 
 // ---- the floor's own process: one bare frame window ----
 
