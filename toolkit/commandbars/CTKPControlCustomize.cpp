@@ -4,8 +4,6 @@
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
-#include "CTKPImageManager.h"
-#include "CTKPPropExchange.h"
 
 // A control dragged away (moved, or dropped off every bar) leaves its bar; its group start goes
 // to the control after it, and a new first control never starts a group.
