@@ -495,16 +495,19 @@ TEST_F(MainFrameTest, AnEngineThatNeverComesClosesTheWindowWithoutTheExitQuestio
     // Whatever the user would answer to a question: the window must still go.
     testsupport::MessageBoxRecorder boxes(IDCANCEL);
     HWND window = m_frame->GetSafeHwnd();
-    const int kTicksBeforeGivingUp = 999;
-    for (int tick = 0; tick < kTicksBeforeGivingUp; ++tick)
+    // The frame's own timer may already have ticked while the fixture pumped (100 ms a tick on a
+    // loaded machine): stop it, so only the ticks below count. The exact thousandth tick is the
+    // wait rule's own table test; here the window gives up within a thousand ticks.
+    ::KillTimer(window, CMainFrame::kEngineTimerId);
+    const int kTicksToGiveUp = 1000;
+    int sent = 0;
+    while (sent < kTicksToGiveUp && boxes.Count() == 0) {
         m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
-    EXPECT_EQ(0u, boxes.Count());
-    EXPECT_STREQ(MAKECSTRRESOURCE(413), StatusText());
-    testsupport::PumpMessages();
-    ASSERT_TRUE(::IsWindow(window));
-
-    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
-    ASSERT_EQ(1u, boxes.Count());
+        ++sent;
+        if (boxes.Count() == 0)
+            ASSERT_STREQ(MAKECSTRRESOURCE(413), StatusText()) << "tick " << sent;
+    }
+    ASSERT_EQ(1u, boxes.Count()) << "no notice after " << sent << " ticks";
     EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(414)), boxes.Texts()[0]);
     testsupport::PumpMessages();
     EXPECT_FALSE(::IsWindow(window));
