@@ -108,6 +108,31 @@ SECTIONS = [
         ("WorkspaceClientMiddle", (164, 195, 235)),
         ("WorkspaceClientBottom", (110, 150, 210)),
     ]),
+    ("TabManager", [
+        ("FrameBorder", (101, 147, 207)),
+        ("DarkShadow", (59, 97, 156)),
+        ("LightShadow", (175, 210, 255)),
+        ("HeaderFaceDark", (191, 219, 255)),
+        ("HeaderFaceLight", (227, 239, 255)),
+        ("AutoHideFaceDark", (173, 209, 255)),
+        ("AutoHideFaceLight", (200, 221, 248)),
+    ]),
+    ("Ribbon", [
+        ("RibbonFace", (191, 219, 255)),
+        ("RibbonText", (21, 66, 139)),
+        ("TabNormalText", (21, 66, 139)),
+        ("TabSelectedText", (21, 66, 139)),
+        ("GroupCaptionText", (62, 106, 170)),
+        ("GroupClientText", (21, 66, 139)),
+        ("ControlEditNormal", (234, 242, 251)),
+        ("MinimizedFrameEdgeHighLight", (227, 239, 255)),
+        ("MinimizedFrameEdgeShadow", (101, 147, 207)),
+        ("MenuPopupText", (0, 0, 0)),
+        ("ControlHighlightText", (21, 66, 139)),
+        ("TooltipLight", (255, 255, 255)),
+        ("TooltipDark", (228, 229, 240)),
+        ("TooltipBorder", (118, 118, 118)),
+    ]),
 ]
 
 # Pictures the INI text maps to a resource name; the others load by their own name.
