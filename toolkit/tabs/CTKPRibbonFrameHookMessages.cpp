@@ -12,6 +12,10 @@ namespace {
 const LPARAM kNoDefaultRepaint = -1;
 // The own caption's buttons sit this far inside the caption band.
 const int kCaptionButtonInset = 1;
+// Sent by the themed default procedure of newer systems to draw the system's caption and frame
+// (for a new title, for instance); the hook paints them itself.
+const UINT kThemedCaptionDrawMessage = 0x00AE;
+const UINT kThemedFrameDrawMessage = 0x00AF;
 
 DWORD FrameStyle(HWND frame)
 {
@@ -189,7 +193,8 @@ BOOL CTKPRibbonFrameHook::HasFrameLook() const
 
 void CTKPRibbonFrameHook::PaintFrame()
 {
-    if (!m_bAttached || !::IsWindow(m_hFrame) || !::IsWindowVisible(m_hFrame) || !HasFrameLook())
+    if (!m_bAttached || !::IsWindow(m_hFrame) || !::IsWindowVisible(m_hFrame) || ::IsIconic(m_hFrame) ||
+        !HasFrameLook())
         return;
     auto* look = static_cast<TKPPaintThemes::CTKPOffice2007Theme*>(m_pRibbon->GetPaintManager());
     HDC windowDc = ::GetWindowDC(m_hFrame);
@@ -336,7 +341,8 @@ int CTKPRibbonFrameHook::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, 
         result = 0;
         return kHandled;
     case WM_NCACTIVATE:
-        result = ForwardToFrame(message, wParam, kNoDefaultRepaint);
+        // A minimised frame keeps the system's drawing.
+        result = ForwardToFrame(message, wParam, ::IsIconic(m_hFrame) ? lParam : kNoDefaultRepaint);
         OnActivationChanged(wParam != 0);
         return kHandled;
     case WM_SETTEXT:
@@ -344,6 +350,12 @@ int CTKPRibbonFrameHook::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, 
         // The default procedure repaints the system's caption: paint ours over it at once.
         result = ForwardToFrame(message, wParam, lParam);
         OnCaptionTextChanged();
+        return kHandled;
+    case kThemedCaptionDrawMessage:
+    case kThemedFrameDrawMessage:
+        if (::IsIconic(m_hFrame) || !HasFrameLook())
+            return kNotHandled;
+        result = 0;
         return kHandled;
     case WM_WINDOWPOSCHANGED:
         RefreshFrameRegion(FALSE);

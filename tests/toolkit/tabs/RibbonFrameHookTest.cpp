@@ -443,6 +443,37 @@ TEST_F(RibbonFrameHookTest, TheRibbonsCaptionButtonsDriveTheFrame)
     EXPECT_FALSE(::IsWindow(m_hwnd));
 }
 
+// Mouse input as the user gives it, at screen points.
+void SendMouse(DWORD flags, CPoint at)
+{
+    const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, screen.cx - 1);
+    input.mi.dy = MulDiv(at.y, 65535, screen.cy - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+TEST_F(RibbonFrameHookTest, ADoubleClickWithTheMouseOnTheRibbonsCaptionMaximisesAndRestores)
+{
+    Install();
+    for (BOOL zoomed : {TRUE, FALSE}) {
+        const CPoint point = RibbonToScreen(FreeCaptionPoint(m_ribbon->GetCaptionRect().bottom - 4));
+        ASSERT_EQ(HTCAPTION, NcHitTest(point));
+        ::SetCursorPos(point.x, point.y);
+        for (int click = 0; click < 2; ++click) {
+            SendMouse(MOUSEEVENTF_LEFTDOWN, point);
+            SendMouse(MOUSEEVENTF_LEFTUP, point);
+        }
+        testsupport::PumpUntil([&] { return (m_frame->IsZoomed() != FALSE) == (zoomed != FALSE); }, 2000);
+        EXPECT_EQ(zoomed, m_frame->IsZoomed());
+        // Away from the caption before the next double click.
+        ::Sleep(::GetDoubleClickTime() + 50);
+        testsupport::PumpMessages();
+    }
+}
+
 TEST_F(RibbonFrameHookTest, DraggingTheRibbonsCaptionMovesTheFrame)
 {
     Install();
@@ -452,29 +483,20 @@ TEST_F(RibbonFrameHookTest, DraggingTheRibbonsCaptionMovesTheFrame)
     const CPoint start = RibbonToScreen(FreeCaptionPoint(m_ribbon->GetCaptionRect().bottom - 4));
     ASSERT_EQ(HTCAPTION, NcHitTest(start));
     const CPoint offset(40, 25);
-    const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    auto mouse = [&](DWORD flags, CPoint at) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = MulDiv(at.x, 65535, screen.cx - 1);
-        input.mi.dy = MulDiv(at.y, 65535, screen.cy - 1);
-        input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        ::SendInput(1, &input, sizeof(INPUT));
-    };
     testsupport::ModalScript script;
     script.Then("the frame follows the mouse", [&] {
-              mouse(0, start + CPoint(offset.x / 2, offset.y / 2));
-              mouse(0, start + offset);
+              SendMouse(0, start + CPoint(offset.x / 2, offset.y / 2));
+              SendMouse(0, start + offset);
               return true;
           })
         .Then("release", [&] {
-              mouse(MOUSEEVENTF_LEFTUP, start + offset);
+              SendMouse(MOUSEEVENTF_LEFTUP, start + offset);
               return true;
           });
-    script.OnAbort([&] { mouse(MOUSEEVENTF_LEFTUP, start + offset); });
+    script.OnAbort([&] { SendMouse(MOUSEEVENTF_LEFTUP, start + offset); });
     script.Start();
     ::SetCursorPos(start.x, start.y);
-    mouse(MOUSEEVENTF_LEFTDOWN, start);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, start);
     for (int i = 0; i < 100 && !script.Finished(); ++i) {
         testsupport::PumpMessages();
         ::Sleep(10);
@@ -531,9 +553,42 @@ TEST_F(RibbonFrameHookTest, HidingTheRibbonGivesTheOwnCaptionAndShowingItTakesIt
     const ScreenGrab grab(m_hwnd);
     for (CPoint point : {CPoint(window.Width() / 3, hook->GetTopBorder() + 3), CPoint(1, window.Height() / 2)})
         EXPECT_TRUE(Near(ExpectedFrame(point), grab.At(point), kColourTolerance)) << point.x << "," << point.y;
+    // A new title and activation changes: the default procedure's caption never stays.
+    const std::function<void()> changes[] = {
+        [this] { m_frame->SetWindowText(L"A title of the own caption"); },
+        [this] { ::SendMessageW(m_hwnd, WM_NCACTIVATE, FALSE, 0); },
+        [this] { ::SendMessageW(m_hwnd, WM_NCACTIVATE, TRUE, 0); },
+    };
+    for (size_t i = 0; i < sizeof(changes) / sizeof(changes[0]); ++i) {
+        changes[i]();
+        const ScreenGrab after(m_hwnd);
+        for (int x : {window.Width() / 3, window.Width() / 2}) {
+            const CPoint point(x, hook->GetTopBorder() + 4);
+            EXPECT_TRUE(Near(ExpectedFrame(point), after.At(point), kColourTolerance)) << "change " << i << " x " << x;
+        }
+    }
     HideRibbon(FALSE);
     EXPECT_FALSE(hook->UsesOwnCaption());
     EXPECT_EQ(window.top, ClientOnScreen().top);
+}
+
+TEST_F(RibbonFrameHookTest, AFrameTooLowForTheRibbonGetsTheOwnCaptionOnceTheRefreshArrives)
+{
+    CTKPRibbonFrameHook* hook = Install();
+    const CRect window = WindowRect();
+    m_frame->SetWindowPos(nullptr, 0, 0, window.Width(), 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->RecalcLayout();
+    ASSERT_TRUE(hook->IsRefreshPending());
+    testsupport::PumpMessages();
+    EXPECT_FALSE(hook->IsRefreshPending());
+    EXPECT_TRUE(hook->UsesOwnCaption());
+    EXPECT_EQ(WindowRect().top + hook->GetCaptionHeight(), ClientOnScreen().top);
+    // Tall enough again, the ribbon takes the caption back.
+    m_frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->RecalcLayout();
+    testsupport::PumpMessages();
+    EXPECT_FALSE(hook->UsesOwnCaption());
+    EXPECT_EQ(WindowRect().top, ClientOnScreen().top);
 }
 
 // Pictures of the frame for review: active, inactive, maximised and with the ribbon hidden.
