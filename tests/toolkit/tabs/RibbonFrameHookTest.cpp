@@ -326,6 +326,28 @@ TEST_F(RibbonFrameHookTest, ActivationChangesRepaintTheCaptionRowAndTheBordersIn
     }
 }
 
+TEST_F(RibbonFrameHookTest, AnotherWindowTakingTheActivationLeavesTheCaptionInactive)
+{
+    CTKPRibbonFrameHook* hook = Install();
+    ::SetForegroundWindow(m_hwnd);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(hook->IsActive());
+    const CPoint band = FreeCaptionPoint(m_ribbon->GetCaptionRect().bottom - 4);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_OVERLAPPEDWINDOW, CRect(900, 600, 1100, 800),
+                               nullptr, 0));
+    other.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(other.GetSafeHwnd());
+    testsupport::PumpUntil([&] { return !hook->IsActive(); }, 1000);
+    EXPECT_FALSE(hook->IsActive());
+    EXPECT_TRUE(Near(ExpectedCaption(band, FALSE), ShownAtRibbon(band), kColourTolerance));
+    other.DestroyWindow();
+    ::SetForegroundWindow(m_hwnd);
+    testsupport::PumpUntil([&] { return hook->IsActive() != FALSE; }, 1000);
+    EXPECT_TRUE(hook->IsActive());
+    EXPECT_TRUE(Near(ExpectedCaption(band, TRUE), ShownAtRibbon(band), kColourTolerance));
+}
+
 TEST_F(RibbonFrameHookTest, NoSystemCaptionIsPaintedAboveTheRibbon)
 {
     Install();
