@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 using testsupport::DibCanvas;
 using testsupport::Near;
@@ -426,6 +427,18 @@ TEST_F(RibbonFrameHookTest, TheOwnCaptionButtonsCarryOutTheirCommandWhenReleased
     EXPECT_FALSE(hook->GetCaptionButton(1).pressed);
     EXPECT_EQ(nullptr, ::GetCapture());
 
+    // The mouse over a button lights it up until it leaves the frame.
+    const CPoint close = window.TopLeft() + hook->GetCaptionButton(0).rect.CenterPoint();
+    const CPoint closeInWindow = hook->GetCaptionButton(0).rect.CenterPoint();
+    const COLORREF plain = ScreenGrab(m_hwnd).At(closeInWindow + CPoint(0, -hook->GetCaptionButton(0).rect.Height() / 2 + 2));
+    ::SendMessageW(m_hwnd, WM_NCMOUSEMOVE, HTCLOSE, MAKELPARAM(close.x, close.y));
+    EXPECT_TRUE(hook->GetCaptionButton(0).hot);
+    EXPECT_FALSE(hook->GetCaptionButton(1).hot);
+    const COLORREF lit = ScreenGrab(m_hwnd).At(closeInWindow + CPoint(0, -hook->GetCaptionButton(0).rect.Height() / 2 + 2));
+    EXPECT_FALSE(Near(plain, lit, 4));
+    ::SendMessageW(m_hwnd, WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_FALSE(hook->GetCaptionButton(0).hot);
+
     // Pressed and released over it: the frame is maximised.
     ::SendMessageW(m_hwnd, WM_NCLBUTTONDOWN, HTMAXBUTTON, MAKELPARAM(maximise.x, maximise.y));
     ::SendMessageW(m_hwnd, WM_LBUTTONUP, 0, MAKELPARAM(inClient.x, inClient.y));
@@ -559,6 +572,48 @@ TEST_F(RibbonFrameHookTest, TheRefreshMessageRecalculatesTheFrameOnlyWhileARefre
     ::SendMessageW(m_hwnd, CTKPRibbonFrameHook::kRefreshMessage, 0, 0);
     EXPECT_FALSE(hook->IsRefreshPending());
     EXPECT_EQ(WindowRect().Width(), regionWidth()) << "refresh pending";
+}
+
+TEST_F(RibbonFrameHookTest, TheWindowRegionFollowsTheFramesSize)
+{
+    CTKPRibbonFrameHook* hook = Install();
+    auto regionBox = [&] {
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        CRect box(0, 0, 0, 0);
+        const BOOL cornerCut = ::GetWindowRgn(m_hwnd, region) != ERROR && !::PtInRegion(region, 0, 0);
+        ::GetRgnBox(region, &box);
+        ::DeleteObject(region);
+        return std::make_pair(box, cornerCut);
+    };
+    struct Case {
+        const char* what;
+        CSize size;
+        BOOL maximised;
+    };
+    const Case cases[] = {
+        {"smaller", CSize(640, 420), FALSE},
+        {"larger", CSize(900, 700), FALSE},
+        {"maximised", CSize(0, 0), TRUE},
+        {"restored", CSize(900, 700), FALSE},
+    };
+    for (const Case& c : cases) {
+        if (c.maximised) {
+            Maximise(TRUE);
+        } else {
+            Maximise(FALSE);
+            m_frame->SetWindowPos(nullptr, 0, 0, c.size.cx, c.size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            testsupport::PumpMessages();
+        }
+        const CRect window = WindowRect();
+        const auto shape = regionBox();
+        if (c.maximised) {
+            EXPECT_EQ(CTKPRibbonFrameHook::MaximizedRegionRect(window.Width(), window.Height(), hook->GetTopBorder()),
+                      shape.first) << c.what;
+        } else {
+            EXPECT_EQ(CRect(0, 0, c.size.cx, c.size.cy), shape.first) << c.what;
+            EXPECT_TRUE(shape.second) << c.what << ": rounded corner";
+        }
+    }
 }
 
 TEST_F(RibbonFrameHookTest, HidingTheRibbonGivesTheOwnCaptionAndShowingItTakesItBack)
