@@ -72,8 +72,16 @@ int CTKPRibbonFrameHook::GetCaptionHeight() const
 {
     if (!UsesOwnCaption() && m_pRibbon != nullptr)
         return m_pRibbon->GetCaptionHeight();
-    const int captionHeight = m_pRibbon != nullptr ? m_pRibbon->GetMetrics().captionHeight : 0;
-    return captionHeight + m_nTopBorder;
+    return OwnCaptionHeight() + m_nTopBorder;
+}
+
+int CTKPRibbonFrameHook::OwnCaptionHeight() const
+{
+    if (m_pRibbon == nullptr)
+        return 0;
+    if (auto* look = dynamic_cast<TKPPaintThemes::CTKPOffice2007Theme*>(m_pRibbon->GetPaintManager()))
+        return look->GetCaptionHeight();
+    return m_pRibbon->GetMetrics().captionHeight;
 }
 
 BOOL CTKPRibbonFrameHook::GetStatusBarHeight(int* height) const

@@ -80,6 +80,8 @@ public:
     static constexpr int kCornerSize = 16;
 
 protected:
+    // The height of the own caption band below the top border: the look's frame caption.
+    int OwnCaptionHeight() const;
     // The own caption's buttons in window coordinates, right to left, with their states.
     std::vector<CaptionButton> OwnCaptionButtons() const;
     int OwnCaptionButtonAt(CPoint screen) const;

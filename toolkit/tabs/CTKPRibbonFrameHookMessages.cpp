@@ -35,8 +35,8 @@ CRect CTKPRibbonFrameHook::CalcClientRect(const CRect& window) const
     const int border = CurrentBorder();
     CRect client(window.left + border, window.top, window.right - border, window.bottom - border);
     // Without the ribbon's caption the band of the hook's own caption lies above the client.
-    if (UsesOwnCaption() && m_pRibbon != nullptr)
-        client.top += m_pRibbon->GetMetrics().captionHeight + border;
+    if (UsesOwnCaption())
+        client.top += OwnCaptionHeight() + border;
     client.bottom = std::max(client.top, client.bottom);
     client.right = std::max(client.left, client.right);
     return client;
@@ -61,7 +61,7 @@ std::vector<TKPPaintThemes::CTKPOffice2007FrameSite::CaptionButton> CTKPRibbonFr
     CRect window;
     ::GetWindowRect(m_hFrame, &window);
     const int border = CurrentBorder();
-    const int size = std::max(0, m_pRibbon->GetMetrics().captionHeight - 2 * kCaptionButtonInset);
+    const int size = std::max(0, OwnCaptionHeight() - 2 * kCaptionButtonInset);
     const int top = border + kCaptionButtonInset;
     int right = window.Width() - border - kCaptionButtonInset;
     const BOOL minMax = (exStyle & WS_EX_TOOLWINDOW) == 0 && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;

@@ -207,7 +207,8 @@ TEST_F(RibbonFrameHookTest, TheClientAreaTakesTheTopUnderTheRibbonsCaptionAndLea
         {"maximised", WS_OVERLAPPEDWINDOW, TRUE},
     };
     Install();
-    const int ownCaption = m_ribbon->GetMetrics().captionHeight;
+    // The own caption is as high as the look's frame caption.
+    const int ownCaption = Look()->GetCaptionHeight();
     for (const Case& c : kCases) {
         const DWORD keep = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         ::SetWindowLongW(m_hwnd, GWL_STYLE, static_cast<LONG>(c.style | (::GetWindowLongW(m_hwnd, GWL_STYLE) & keep)));
