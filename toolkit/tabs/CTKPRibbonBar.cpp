@@ -6,6 +6,7 @@
 #include "CTKPPaintManager.h"
 #include "CTKPPropExchange.h"
 #include "CTKPRibbonBarLayout.h"
+#include "CTKPRibbonCaptionLayout.h"
 #include "CTKPRibbonBarQuickAccessButtons.h"
 #include "CTKPRibbonControlSystemButton.h"
 #include "CTKPRibbonControlTab.h"
@@ -52,8 +53,7 @@ CTKPRibbonBar::CTKPRibbonBar()
 CTKPRibbonBar::~CTKPRibbonBar()
 {
     SetContextTarget(nullptr);
-    delete m_pFrameHook;
-    m_pFrameHook = nullptr;
+    ReleaseFrameHook();
     for (CTKPRibbonTabContextHeader* header : m_contextHeaders)
         delete header;
     m_contextHeaders.clear();
@@ -67,8 +67,7 @@ CTKPRibbonBar::~CTKPRibbonBar()
 
 void CTKPRibbonBar::DestroyBar()
 {
-    delete m_pFrameHook;
-    m_pFrameHook = nullptr;
+    ReleaseFrameHook();
     m_pQuickAccessControls->RemoveAllEntries();
     m_pHighlightedGroup = nullptr;
     m_pControlTab->RemoveAllTabs();
@@ -305,9 +304,36 @@ int CTKPRibbonBar::GetCaptionHeight() const
 
 void CTKPRibbonBar::SetFrameHook(CTKPRibbonFrameHook* hook)
 {
-    delete m_pFrameHook;
+    if (hook == m_pFrameHook)
+        return;
+    ReleaseFrameHook();
     m_pFrameHook = hook;
     DelayLayout();
+    if (m_pFrameHook != nullptr) {
+        m_pFrameHook->Attach();
+        if (GetSafeHwnd() != nullptr)
+            m_pFrameHook->RecalcFrame();
+    } else if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout(FALSE);
+    }
+}
+
+// The hook leaves the frame (which recalculates its frame meanwhile) while the ribbon no longer
+// refers to it; the caption buttons that carried its commands go with it.
+void CTKPRibbonBar::ReleaseFrameHook()
+{
+    CTKPRibbonFrameHook* hook = m_pFrameHook;
+    if (hook == nullptr)
+        return;
+    m_pFrameHook = nullptr;
+    CTKPControls* controls = GetControls();
+    for (UINT id : {CTKPRibbonCaptionLayout::kCommandClose, CTKPRibbonCaptionLayout::kCommandRestore,
+                    CTKPRibbonCaptionLayout::kCommandMaximize, CTKPRibbonCaptionLayout::kCommandMinimize}) {
+        if (CTKPControl* button = controls != nullptr ? controls->FindControl(0, static_cast<int>(id), FALSE, FALSE)
+                                                      : nullptr)
+            controls->Remove(button);
+    }
+    delete hook;
 }
 
 void CTKPRibbonBar::RefreshFrameIfThemed()

@@ -195,6 +195,7 @@ protected:
     void RepositionLayout(int width, int height);
     BOOL SendTabNotify(int code, CTKPRibbonTab* tab);
     void RefreshFrameIfThemed();
+    void ReleaseFrameHook();
     int DoubleClickCommand() const;
     void SetContextTarget(CTKPControl* control);
     void FillCustomizeMenu(CTKPPopupBar* popup, CTKPControl* control);

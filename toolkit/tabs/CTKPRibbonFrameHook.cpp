@@ -1,4 +1,5 @@
 #include "CTKPRibbonFrameHook.h"
+#include "CTKPHookManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPRibbonBar.h"
 #include "CTKPRibbonTheme.h"
@@ -6,15 +7,54 @@
 
 CTKPRibbonFrameHook::CTKPRibbonFrameHook(HWND frame, CTKPRibbonBar* ribbon) : m_hFrame(frame), m_pRibbon(ribbon)
 {
-    if (::IsWindow(frame)) {
-        CRect adjusted(0, 0, 0, 0);
-        ::AdjustWindowRectEx(&adjusted, static_cast<DWORD>(::GetWindowLongW(frame, GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(::GetWindowLongW(frame, GWL_EXSTYLE)));
-        m_nTopBorder = -adjusted.left;
-    }
+    if (::IsWindow(frame))
+        m_nTopBorder = CurrentBorder();
 }
 
-CTKPRibbonFrameHook::~CTKPRibbonFrameHook() = default;
+CTKPRibbonFrameHook::~CTKPRibbonFrameHook()
+{
+    Detach();
+}
+
+int CTKPRibbonFrameHook::CurrentBorder() const
+{
+    CRect adjusted(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&adjusted, static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_EXSTYLE)));
+    return -adjusted.left;
+}
+
+void CTKPRibbonFrameHook::Attach()
+{
+    if (m_bAttached || !::IsWindow(m_hFrame))
+        return;
+    HookManagerInstance().AddHook(m_hFrame, this);
+    const CTKPHookManager::CHookSink* sink = HookManagerInstance().FindSink(m_hFrame);
+    m_bAttached = sink != nullptr && sink->Contains(this);
+    if (!m_bAttached)
+        return;
+    m_nTopBorder = CurrentBorder();
+    m_szFrame = CSize(0, 0);
+    // The frame asks for its non-client area again, now through the hook, and gets its region.
+    ::SetWindowPos(m_hFrame, nullptr, 0, 0, 0, 0, kRecalcFlags);
+    RefreshFrameRegion(FALSE);
+    ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void CTKPRibbonFrameHook::Detach()
+{
+    if (!m_bAttached)
+        return;
+    m_bAttached = FALSE;
+    m_nHotButton = m_nPressedButton = -1;
+    HookManagerInstance().RemoveHookAble(this);
+    if (!::IsWindow(m_hFrame))
+        return;
+    // Back to the system's frame: no region, the system's caption and borders.
+    ::SetWindowRgn(m_hFrame, nullptr, FALSE);
+    ::SetWindowPos(m_hFrame, nullptr, 0, 0, 0, 0, kRecalcFlags);
+    ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
 
 BOOL CTKPRibbonFrameHook::UsesOwnCaption() const
 {
@@ -32,8 +72,16 @@ int CTKPRibbonFrameHook::GetCaptionHeight() const
 {
     if (!UsesOwnCaption() && m_pRibbon != nullptr)
         return m_pRibbon->GetCaptionHeight();
-    const int captionHeight = m_pRibbon != nullptr ? m_pRibbon->GetMetrics().captionHeight : 0;
-    return captionHeight + m_nTopBorder;
+    return OwnCaptionHeight() + m_nTopBorder;
+}
+
+int CTKPRibbonFrameHook::OwnCaptionHeight() const
+{
+    if (m_pRibbon == nullptr)
+        return 0;
+    if (auto* look = dynamic_cast<TKPPaintThemes::CTKPOffice2007Theme*>(m_pRibbon->GetPaintManager()))
+        return look->GetCaptionHeight();
+    return m_pRibbon->GetMetrics().captionHeight;
 }
 
 BOOL CTKPRibbonFrameHook::GetStatusBarHeight(int* height) const
@@ -93,9 +141,7 @@ void CTKPRibbonFrameHook::UpdateFrameRegion(int width, int height, BOOL force)
     m_bInUpdate = TRUE;
     const DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_EXSTYLE));
-    CRect adjusted(0, 0, 0, 0);
-    ::AdjustWindowRectEx(&adjusted, style, FALSE, exStyle);
-    m_nTopBorder = -adjusted.left;
+    m_nTopBorder = CurrentBorder();
     const BOOL maximised = (style & WS_MAXIMIZE) != 0;
     if (m_bDwmEnabled) {
         if (!maximised)
