@@ -214,6 +214,8 @@ CSize CTKPRibbonTheme::DrawReducedGroupButton(CDC* dc, CTKPControl* control, CTK
         }
         const int captionTop = DrawReducedGroupIcon(dc, control, rect);
         CRect text(rect.left, captionTop + kReducedCaptionGap, rect.right, rect.bottom);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(m_clrRibbonText);
         MeasureSplitCaption(dc, caption, text, TRUE, TRUE, m_clrRibbonText);
     }
     dc->SelectObject(old);
