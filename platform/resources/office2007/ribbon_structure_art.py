@@ -274,7 +274,7 @@ def scroll_glyph(left):
     for state, colour in enumerate(colours):
         y0 = state * 7
         for i in range(4):
-            x = 3 - i if left else 1 + i
+            x = i if left else 4 - i     # the tip (one pixel high) points the way the groups move
             cv.rect(x, y0 + 3 - i, x + 1, y0 + 4 + i, colour)
     return cv
 

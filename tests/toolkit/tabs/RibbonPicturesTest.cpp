@@ -329,9 +329,14 @@ TEST_F(RibbonPicturesTest, ScrollButtonGlyphFollowsTheButtonsState)
             button.SetRect(CRect(0, 0, 12, 60));
             DibCanvas canvas(12, 60);
             m_theme->DrawRibbonScrollButton(&canvas.Dc(), &button, left);
-            // The arrow's tip: the glyph (5 x 7) centred on the button.
+            // The glyph (5 x 7) centred on the button: its one-pixel tip on the side it points to,
+            // its base seven pixels high on the other.
             const CPoint tip(left ? 6 - 2 + 0 : 6 - 2 + 4, 30);
+            const int base = left ? tip.x + 3 : tip.x - 3;
             EXPECT_EQ(c.glyph, canvas.Pixel(tip.x, tip.y)) << left << c.selected << c.pressed;
+            EXPECT_NE(c.glyph, canvas.Pixel(tip.x, tip.y - 2)) << left;
+            EXPECT_EQ(c.glyph, canvas.Pixel(base, tip.y - 2)) << left;
+            EXPECT_EQ(c.glyph, canvas.Pixel(base, tip.y + 3)) << left;
             EXPECT_EQ(0, canvas.Count(CRect(0, 0, 12, 60), RGB(255, 0, 255)));
         }
     }
