@@ -16,6 +16,7 @@
 #include "MoreThemesFixture.h"
 #include "RibbonFrameFixture.h"
 #include "RibbonScreenshot.h"
+#include "SolidIcon.h"
 
 using testsupport::DibCanvas;
 using testsupport::Near;
@@ -136,6 +137,46 @@ TEST_F(RibbonPicturesFrameTest, FrameCaptionHasItsEdgePiecesAndFollowsActivation
         EXPECT_LT(0, Mismatches(*canvas, sample, L"FRAMETOPCENTER", 1 - c.state, 2, centre, CRect(0, 5, 0, 3)));
     }
     m_ribbon->GetFrameHook()->SetActive(TRUE);
+}
+
+TEST_F(RibbonPicturesFrameTest, TheFramesIconsStandInForTheSystemButtonsAndTheMissingButton)
+{
+    const COLORREF kBig = RGB(200, 30, 40), kSmall = RGB(30, 160, 60);
+    HICON big = SolidIcon(32, kBig), small = SolidIcon(16, kSmall);
+    m_frame->SetIcon(big, TRUE);
+    m_frame->SetIcon(small, FALSE);
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    const CRect caption = m_ribbon->GetCaptionRect();
+    const int iconSize = ::GetSystemMetrics(SM_CXSMICON);
+    const CPoint smallIconCentre(caption.left + 10 + iconSize / 2, caption.top + caption.Height() / 2);
+
+    // A system button without an icon of its own shows the frame's 32 x 32 icon on its picture;
+    // the caption shows no small icon.
+    const CRect button = m_frame->systemButton->GetRect();
+    const CPoint centre = button.CenterPoint();
+    DibCanvas withButton(caption.Width(), 120);
+    ::SetViewportOrgEx(withButton.Hdc(), -caption.left, 0, nullptr);
+    Paint(withButton);
+    EXPECT_EQ(kBig, withButton.Pixel(centre.x - caption.left, centre.y));
+    EXPECT_EQ(0, withButton.Count(CRect(0, caption.top, caption.Width(), caption.bottom), kSmall));
+
+    // Without a system button the frame's small icon stands 10 pixels in.
+    m_ribbon->GetControls()->Remove(m_frame->systemButton);
+    m_frame->systemButton = nullptr;
+    m_ribbon->OnRecalcLayout();
+    testsupport::PumpMessages();
+    DibCanvas without(caption.Width(), 120);
+    ::SetViewportOrgEx(without.Hdc(), -caption.left, 0, nullptr);
+    Paint(without);
+    EXPECT_EQ(kSmall, without.Pixel(smallIconCentre.x - caption.left, smallIconCentre.y));
+    EXPECT_EQ(kSmall, without.Pixel(10, smallIconCentre.y));
+    EXPECT_NE(kSmall, without.Pixel(9, smallIconCentre.y));
+    EXPECT_EQ(0, without.Count(CRect(0, 0, caption.Width(), 120), kBig));
+    m_frame->SetIcon(nullptr, TRUE);
+    m_frame->SetIcon(nullptr, FALSE);
+    ::DestroyIcon(big);
+    ::DestroyIcon(small);
 }
 
 TEST_F(RibbonPicturesFrameTest, QuickAccessAreaInTheCaptionAndFrameBelowTheRibbon)

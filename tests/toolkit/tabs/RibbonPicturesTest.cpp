@@ -19,6 +19,7 @@
 #include "DibCanvas.h"
 #include "IconImageHandle.h"
 #include "MoreThemesFixture.h"
+#include "SolidIcon.h"
 
 using TKPPaintThemes::CTKPRibbonTheme;
 using testsupport::DibCanvas;
@@ -442,29 +443,6 @@ TEST(RibbonColoursWithoutALookTest, EntriesKeepTheOfficeValuesWithoutTheStoreTex
         EXPECT_EQ(office->GetColor(index), ribbon->GetColor(index)) << index;
     office->InternalRelease();
     ribbon->InternalRelease();
-}
-
-// A solid icon of a colour, owned by the caller.
-HICON SolidIcon(int size, COLORREF colour)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size, size);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    const RECT all = {0, 0, size, size};
-    ::FillRect(memory, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    std::vector<BYTE> maskBits(static_cast<size_t>((size + 15) / 16 * 2 * size), 0);
-    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, maskBits.data());
-    ICONINFO info = {TRUE, 0, 0, mask, bitmap};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(bitmap);
-    ::DeleteObject(mask);
-    return icon;
 }
 
 TEST(RibbonTabIconTest, IconsOnlyWhenShownAndTheTabHasAnImage)
