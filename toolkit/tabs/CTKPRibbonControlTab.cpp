@@ -1,6 +1,8 @@
 #include "CTKPRibbonControlTab.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIcon.h"
 #include "CTKPMouseManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPRibbonBar.h"
@@ -308,10 +310,21 @@ void CTKPRibbonControlTab::RedrawControl(LPCRECT rect, BOOL)
     m_pRibbon->InvalidateRect(rect != nullptr ? rect : &m_rcControl, FALSE);
 }
 
-BOOL CTKPRibbonControlTab::DrawIcon(CDC*, CPoint, CTKPTabManagerItem*, BOOL, CSize&) const
+// A tab's icon comes from the control's image manager at the tab's image id, and only when the
+// tab paint manager shows icons.
+BOOL CTKPRibbonControlTab::DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize& size) const
 {
-    // Ribbon tabs show captions only.
-    return FALSE;
+    CTKPTabPaintManager* paintManager = GetPaintManager();
+    if (item == nullptr || item->GetImageIndex() == -1 || paintManager == nullptr || !paintManager->GetOptions().showIcons)
+        return FALSE;
+    // A ribbon outside any command bars has no image manager of its own: the process-wide one.
+    CTKPImageManager* images = GetImageManager() != nullptr ? GetImageManager() : &ImageManagerInstance();
+    CTKPImageManagerIcon* icon = images->FindIcon(static_cast<UINT>(item->GetImageIndex()), size.cx);
+    if (icon == nullptr)
+        return FALSE;
+    if (draw)
+        icon->Draw(dc, point, icon->GetNormalImage(), size.cx, size.cy);
+    return TRUE;
 }
 
 BOOL CTKPRibbonControlTab::IsMouseLocked() const

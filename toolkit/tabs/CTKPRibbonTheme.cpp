@@ -4,11 +4,8 @@
 #include "CTKPControl.h"
 #include "CTKPTabPaintManager.h"
 #include "CTKPRibbonBar.h"
-#include "CTKPRibbonGroup.h"
-#include "CTKPRibbonTab.h"
-#include "CTKPRibbonTabContextHeader.h"
-#include "CTKPColorManager.h"
 #include "CTKPOffice2007Image.h"
+#include "CTKPOffice2007Images.h"
 #include "OsVersionInfo.h"
 #include <algorithm>
 
@@ -40,23 +37,8 @@ const COLORREF kMenuBackColour = RGB(250, 250, 250);
 const COLORREF kIconColumnColour = CTKPRibbonTheme::kIconBand;
 const float kIconColumnFactor = 0.5f;
 const int kMinCaptionHeight = 18;
-const UINT kGroupCaptionFormat = 0x8825;   // centred, single line, vertically centred, ellipsis, no prefix
-const UINT kHeaderFormat = 0x8824;         // left-aligned otherwise the same
-const int kHeaderTextInset = 6;
-const int kQuickAccessAreaLead = 15;
-const COLORREF kGroupPopupFill = RGB(191, 218, 255);
-const int kGroupPopupInflate = 3;
 const wchar_t kSegoeFace[] = L"Segoe UI";
-
-// The colours of the seven contextual tab sets.
-COLORREF ContextColor(int colour)
-{
-    static const COLORREF kColours[] = {RGB(138, 168, 228), RGB(255, 219, 117), RGB(189, 205, 159), RGB(240, 158, 159),
-                                        RGB(186, 166, 225), RGB(154, 191, 180), RGB(247, 182, 131)};
-    if (colour < 1 || colour > 7)
-        return RGB(255, 255, 255);
-    return kColours[colour - 1];
-}
+const COLORREF kNoColour = CTKPOffice2007Images::kNoColour;
 
 CTKPPaintManager* CreateRibbonTheme()
 {
@@ -77,6 +59,9 @@ CTKPRibbonTheme::CTKPRibbonTheme()
     m_clrEditBackground = RGB(255, 255, 255);
     m_clrMinimizedFrameEdgeHighLight = RGB(255, 255, 255);
     m_clrMinimizedFrameEdgeShadow = RGB(141, 178, 227);
+    m_clrTabNormalText = kNoColour;
+    m_clrTabSelectedText = kNoColour;
+    m_clrGroupClientText = kNoColour;
     m_clrGroupsArea = RGB(219, 232, 247);
     m_clrGroupClient = RGB(209, 225, 244);
     m_clrGroupBorder = RGB(154, 187, 229);
@@ -224,6 +209,31 @@ void CTKPRibbonTheme::ReadRibbonColors()
     m_clrEditBackground = Read(kSection, L"ControlEditNormal", m_clrEditBackground);
     m_clrMinimizedFrameEdgeHighLight = Read(kSection, L"MinimizedFrameEdgeHighLight", m_clrMinimizedFrameEdgeHighLight);
     m_clrMinimizedFrameEdgeShadow = Read(kSection, L"MinimizedFrameEdgeShadow", m_clrMinimizedFrameEdgeShadow);
+    // Keys the store does not have leave the tab colour set and the base's entries as they are.
+    m_clrTabNormalText = Read(kSection, L"TabNormalText", kNoColour);
+    m_clrTabSelectedText = Read(kSection, L"TabSelectedText", kNoColour);
+    m_clrGroupClientText = Read(kSection, L"GroupClientText", GetColor(kBarText));
+    // Controls in groups, popup entries and highlighted controls take their text colours from
+    // the base's entries.
+    const int indices[] = {kBarText, kMenuText, kHotText};
+    const COLORREF colours[] = {m_clrGroupClientText, Read(kSection, L"MenuPopupText", GetColor(kMenuText)),
+                                Read(kSection, L"ControlHighlightText", GetColor(kHotText))};
+    SetColors(3, indices, colours);
+    ApplyTabTextColors();
+}
+
+// The ribbon's tab text: normal (also for hot tabs) and selected, from the store.
+void CTKPRibbonTheme::ApplyTabTextColors()
+{
+    CTKPTabPaintManager::CColorSet* colours = m_pTabPaintManager->GetColorSet();
+    if (colours == nullptr)
+        return;
+    if (m_clrTabNormalText != kNoColour) {
+        colours->m_textNormal.SetBase(m_clrTabNormalText);
+        colours->m_textHot.SetBase(m_clrTabNormalText);
+    }
+    if (m_clrTabSelectedText != kNoColour)
+        colours->m_textSelected.SetBase(m_clrTabSelectedText);
 }
 
 BOOL CTKPRibbonTheme::DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins)
@@ -343,260 +353,6 @@ void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         return;
     }
     CTKPOffice2007Theme::FillCommandBar(dc, bar);
-}
-
-void CTKPRibbonTheme::DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border)
-{
-    dc->FillSolidRect(rect, fill);
-    dc->Draw3dRect(rect, border, border);
-}
-
-void CTKPRibbonTheme::FillRibbonBar(CDC* dc, CTKPRibbonBar* ribbon)
-{
-    CRect client;
-    ribbon->GetClientRect(&client);
-    if (ribbon->IsFrameThemed())
-        client.top = ribbon->GetCaptionHeight();
-    dc->FillSolidRect(client, m_clrRibbonFace);
-    if (ribbon->IsQuickAccessBelowRibbon() && ribbon->IsQuickAccessVisible())
-        DrawFlatFrame(dc, ribbon->GetQuickAccessRect(), m_clrGroupsArea, m_clrGroupBorder);
-    if (!ribbon->IsGroupsAreaVisible() && !ribbon->IsQuickAccessBelowRibbon()) {
-        dc->FillSolidRect(client.left, client.bottom - 2, client.Width(), 1, m_clrMinimizedFrameEdgeShadow);
-        dc->FillSolidRect(client.left, client.bottom - 1, client.Width(), 1, m_clrMinimizedFrameEdgeHighLight);
-    }
-}
-
-void CTKPRibbonTheme::FillGroupsArea(CDC* dc, CRect rect, CTKPRibbonTab* tab)
-{
-    const CString colour = tab != nullptr ? CTKPRibbonTab::GetContextColorName(tab->GetContextColor()) : CString();
-    const CString name = colour.IsEmpty() ? CString(L"RIBBONGROUPS") : L"CONTEXTTAB" + colour + L"CLIENT";
-    if (DrawPicture(dc, name, rect, 0, 1, CRect(8, 8, 8, 8)))
-        return;
-    COLORREF fill = m_clrGroupsArea;
-    if (tab != nullptr && tab->GetContextColor() != CTKPRibbonTab::kContextNone)
-        fill = CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()), m_clrGroupsArea, 30);
-    DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
-}
-
-void CTKPRibbonTheme::DrawGroup(CDC* dc, CTKPRibbonGroup* group)
-{
-    if (group->IsReduced())
-        return;
-    const CRect rect = group->GetRect();
-    const int captionHeight = m_metrics.groupCaptionHeight;
-    CRect clientRect(rect.left, rect.top, rect.right, rect.bottom - captionHeight);
-    CRect captionRect(rect.left, rect.bottom - captionHeight, rect.right, rect.bottom);
-    const int state = group->IsHighlighted() ? 1 : 0;
-    if (!DrawPicture(dc, L"RIBBONGROUPCLIENT", clientRect, state, 2, CRect(5, 5, 5, 5)))
-        DrawFlatFrame(dc, clientRect, state != 0 ? m_clrGroupHighlight : m_clrGroupClient, m_clrGroupBorder);
-    if (!DrawPicture(dc, L"RIBBONGROUPCAPTION", captionRect, state, 2, CRect(5, 5, 5, 5)))
-        DrawFlatFrame(dc, captionRect, m_clrGroupCaption, m_clrGroupBorder);
-    CRect textRect = captionRect;
-    textRect.OffsetRect(0, -1);
-    if (group->IsOptionButtonVisible())
-        textRect.right -= captionHeight + 1;
-    CFont* old = dc->SelectObject(&m_fontGroupCaption.Font());
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(m_clrGroupCaptionText);
-    dc->DrawText(group->GetCaption(), textRect, kGroupCaptionFormat);
-    dc->SelectObject(old);
-}
-
-CSize CTKPRibbonTheme::DrawReducedGroupButton(CDC* dc, CTKPControl* control, CTKPRibbonGroup* group, BOOL draw)
-{
-    const CString caption = group != nullptr ? group->GetCaption() : control->GetCaption();
-    CFont* old = dc->SelectObject(&GetRegularFont());
-    const int captionWidth = dc->GetTextExtent(caption).cx;
-    const CSize size(std::max({2 * m_metrics.controlHeight - 3, kReducedGroupMinWidth, captionWidth + 6}),
-                     3 * m_metrics.buttonHeight);
-    if (draw) {
-        CRect rect = control->GetRect();
-        const BOOL popped = IsControlPopuped(control);
-        const COLORREF fill = popped ? m_clrGroupCaption : control->GetSelected() ? m_clrGroupHighlight : m_clrGroupClient;
-        DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
-        CRect icon(rect.CenterPoint().x - 16, rect.top + 4, rect.CenterPoint().x + 16, rect.top + 36);
-        DrawFlatFrame(dc, icon, m_clrGroupsArea, m_clrGroupBorder);
-        CRect text(rect.left, icon.bottom + 2, rect.right, rect.bottom);
-        MeasureSplitCaption(dc, caption, text, TRUE, TRUE, m_clrRibbonText);
-    }
-    dc->SelectObject(old);
-    return size;
-}
-
-void CTKPRibbonTheme::DrawRibbonTab(CDC* dc, CTKPRibbonTab* tab, BOOL selected, BOOL hot, BOOL focused)
-{
-    CRect rect = tab->GetRect();
-    const BOOL contextual = tab->GetContextColor() != CTKPRibbonTab::kContextNone;
-    const int state = selected && focused ? 5 : selected ? (hot ? 4 : 3) : hot ? 1 : -1;
-    if (state >= 0 && !contextual && DrawPicture(dc, L"RIBBONTAB", rect, state, 6, CRect(5, 5, 5, 5)))
-        return;
-    if (selected) {
-        rect.bottom += 1;
-        const COLORREF fill = contextual ? CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()),
-                                                                          m_clrTabSelected, 30)
-                                         : m_clrTabSelected;
-        dc->FillSolidRect(rect, fill);
-        dc->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrGroupBorder);
-        dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), m_clrGroupBorder);
-        dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, m_clrGroupBorder);
-        if (focused)
-            dc->DrawFocusRect(CRect(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2));
-    } else if (hot) {
-        DrawFlatFrame(dc, rect, m_clrTabHot, m_clrGroupBorder);
-    } else if (contextual) {
-        dc->FillSolidRect(rect, CTKPColorManager::BlendColors(ContextColor(tab->GetContextColor()), m_clrRibbonFace, 40));
-    }
-}
-
-void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL active)
-{
-    const CRect caption = ribbon->GetCaptionRect();
-    GradientFill(dc, caption, active ? RGB(227, 235, 246) : RGB(235, 238, 242),
-                 active ? RGB(194, 216, 242) : RGB(215, 222, 232), FALSE);
-    dc->FillSolidRect(caption.left, caption.bottom - 1, caption.Width(), 1, m_clrGroupBorder);
-    if (ribbon->IsQuickAccessVisible() && !ribbon->IsQuickAccessBelowRibbon()) {
-        CRect area = ribbon->GetQuickAccessRect();
-        area.left -= kQuickAccessAreaLead;
-        if (CTKPControl* customize = ribbon->GetQuickAccessCustomizeButton())
-            area.right = customize->IsVisible() ? customize->GetRect().right + 2 : area.right;
-        area.top = std::max(area.top, caption.top + 1);
-        area.bottom = std::min(area.bottom + 2, caption.bottom - 1);
-        DrawFlatFrame(dc, area, m_clrGroupsArea, m_clrGroupBorder);
-    }
-    DrawContextHeaders(dc, ribbon);
-    const CRect title = ribbon->GetCaptionTextRect();
-    if (!title.IsRectEmpty() && ribbon->GetFrameHook() != nullptr) {
-        CString text;
-        if (CWnd* frame = ribbon->GetParentFrame())
-            frame->GetWindowText(text);
-        dc->SetBkMode(TRANSPARENT);
-        dc->SetTextColor(active ? RGB(62, 106, 170) : RGB(106, 106, 106));
-        CFont* old = dc->SelectObject(&GetRegularFont());
-        dc->DrawText(text, CRect(title), DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-        dc->SelectObject(old);
-    }
-}
-
-void CTKPRibbonTheme::DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon)
-{
-    CFont* old = dc->SelectObject(&GetRegularFont());
-    dc->SetBkMode(TRANSPARENT);
-    for (CTKPRibbonTabContextHeader* header : ribbon->GetContextHeaders()) {
-        const COLORREF colour = ContextColor(header->m_nColor);
-        DrawFlatFrame(dc, header->m_rcRect, CTKPColorManager::BlendColors(colour, RGB(255, 255, 255), 60), colour);
-        CRect text = header->m_rcRect;
-        text.left += kHeaderTextInset;
-        dc->SetTextColor(m_clrRibbonText);
-        dc->DrawText(header->m_strCaption, text, kHeaderFormat);
-    }
-    dc->SelectObject(old);
-}
-
-void CTKPRibbonTheme::DrawFrameSystemButton(CDC* dc, CTKPControl* button, CRect rect)
-{
-    const BOOL popped = IsControlPopuped(button);
-    const COLORREF fill = popped ? RGB(255, 171, 63) : button->GetSelected() ? RGB(255, 214, 121) : RGB(120, 160, 220);
-    CBrush brush(fill);
-    CPen pen(PS_SOLID, 1, RGB(62, 106, 170));
-    CBrush* oldBrush = dc->SelectObject(&brush);
-    CPen* oldPen = dc->SelectObject(&pen);
-    const int size = std::min(rect.Width(), rect.Height()) - 4;
-    const CPoint centre = rect.CenterPoint();
-    dc->Ellipse(centre.x - size / 2, centre.y - size / 2, centre.x + size / 2, centre.y + size / 2);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    // A small four-pane mark stands for the application's icon.
-    const int mark = size / 5;
-    dc->FillSolidRect(centre.x - mark, centre.y - mark, mark - 1, mark - 1, RGB(235, 90, 50));
-    dc->FillSolidRect(centre.x + 1, centre.y - mark, mark - 1, mark - 1, RGB(120, 190, 60));
-    dc->FillSolidRect(centre.x - mark, centre.y + 1, mark - 1, mark - 1, RGB(40, 130, 220));
-    dc->FillSolidRect(centre.x + 1, centre.y + 1, mark - 1, mark - 1, RGB(250, 200, 40));
-}
-
-void CTKPRibbonTheme::DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL more)
-{
-    const CRect rect = button->GetRect();
-    const int state = IsControlPopuped(button) ? 2 : button->GetSelected() ? 1 : 0;
-    if (DrawPicture(dc, more ? L"RIBBONQUICKACCESSMORE" : L"RIBBONQUICKACCESSBUTTON", rect, state, 4, CRect(2, 2, 2, 2)))
-        return;
-    if (IsControlPopuped(button) || button->GetSelected())
-        DrawFlatFrame(dc, rect, IsControlPopuped(button) ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));
-    const CPoint centre = rect.CenterPoint();
-    if (more) {
-        for (int i = 0; i < 2; ++i) {
-            const int x = centre.x - 3 + i * 4;
-            for (int d = 0; d < 3; ++d) {
-                dc->SetPixel(x + d, centre.y - 2 + d, m_clrRibbonText);
-                dc->SetPixel(x + d, centre.y + 2 - d, m_clrRibbonText);
-            }
-        }
-        return;
-    }
-    dc->FillSolidRect(centre.x - 3, centre.y - 3, 7, 1, m_clrRibbonText);
-    for (int row = 0; row < 4; ++row)
-        dc->FillSolidRect(centre.x - 3 + row, centre.y + row, 7 - 2 * row, 1, m_clrRibbonText);
-}
-
-void CTKPRibbonTheme::DrawRibbonScrollButton(CDC* dc, CTKPControl* button, BOOL scrollLeft)
-{
-    const CRect rect = button->GetRect();
-    const int state = button->GetPressed() ? 2 : button->GetSelected() ? 1 : 0;
-    if (DrawPicture(dc, scrollLeft ? L"RIBBONGROUPSSCROLLLEFT" : L"RIBBONGROUPSSCROLLRIGHT", rect, state, 3,
-                    CRect(4, 6, 3, 6)))
-        return;
-    const COLORREF fill = button->GetPressed() ? RGB(255, 171, 63) : button->GetSelected() ? RGB(255, 231, 162)
-                                                                                            : m_clrGroupClient;
-    DrawFlatFrame(dc, rect, fill, m_clrGroupBorder);
-    const CPoint centre = rect.CenterPoint();
-    for (int i = 0; i < 4; ++i) {
-        const int x = scrollLeft ? centre.x - 2 + i : centre.x + 1 - i;
-        dc->FillSolidRect(x, centre.y - i, 1, 2 * i + 1, m_clrRibbonText);
-    }
-}
-
-void CTKPRibbonTheme::DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled)
-{
-    if (LoadImage(CaptionGlyphName(command, rect.Height())) != nullptr) {
-        CTKPOffice2007Theme::DrawFrameCaptionButton(dc, rect, command, hot, pressed, enabled);
-        return;
-    }
-    if (hot || pressed)
-        DrawFlatFrame(dc, rect, pressed ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));
-    const COLORREF glyph = enabled ? RGB(62, 86, 120) : RGB(160, 160, 160);
-    const CPoint c = rect.CenterPoint();
-    const int s = std::max(3, rect.Height() / 4);
-    switch (command) {
-    case SC_MINIMIZE:
-        dc->FillSolidRect(c.x - s, c.y + s - 2, 2 * s, 2, glyph);
-        break;
-    case SC_MAXIMIZE:
-        dc->Draw3dRect(c.x - s, c.y - s, 2 * s, 2 * s, glyph, glyph);
-        dc->FillSolidRect(c.x - s, c.y - s, 2 * s, 2, glyph);
-        break;
-    case SC_RESTORE:
-        dc->Draw3dRect(c.x - s + 2, c.y - s, 2 * s - 2, 2 * s - 2, glyph, glyph);
-        dc->Draw3dRect(c.x - s, c.y - s + 3, 2 * s - 2, 2 * s - 3, glyph, glyph);
-        break;
-    default:
-        for (int i = -s; i <= s; ++i) {
-            dc->FillSolidRect(c.x + i, c.y + i, 2, 1, glyph);
-            dc->FillSolidRect(c.x + i, c.y - i, 2, 1, glyph);
-        }
-        break;
-    }
-}
-
-void CTKPRibbonTheme::FillGroupPopupBackground(CDC* dc, CRect client, CTKPRibbonGroup* group)
-{
-    dc->FillSolidRect(client, kGroupPopupFill);
-    CRect image = client;
-    image.InflateRect(kGroupPopupInflate, kGroupPopupInflate);
-    FillGroupsArea(dc, image, group != nullptr ? group->GetParentTab() : nullptr);
-}
-
-void CTKPRibbonTheme::FillTabPopupBackground(CDC* dc, CRect client)
-{
-    dc->FillSolidRect(client, m_clrRibbonFace);
 }
 
 void CTKPRibbonTheme::DrawPopupFrame(CDC* dc, CRect client)

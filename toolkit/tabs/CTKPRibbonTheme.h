@@ -102,6 +102,21 @@ public:
     void DrawFrameCaptionButton(CDC* dc, CRect rect, UINT command, BOOL hot, BOOL pressed, BOOL enabled) override;
     virtual void DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon);
     virtual void FillGroupPopupBackground(CDC* dc, CRect client, CTKPRibbonGroup* group);
+    // The group's option button in its caption band (15 x 14).
+    virtual CSize DrawGroupOptionButton(CDC* dc, CTKPControl* button, BOOL draw);
+
+    // ---- ribbon pictures ----
+    // A contextual picture name: the pattern's %s replaced by the context colour's name.
+    static CString ContextPictureName(LPCWSTR pattern, int colour);
+    // The state of a ribbon tab picture (6 states, contextual 5); -1 when an ordinary tab shows
+    // no picture.
+    static int RibbonTabPictureState(BOOL selected, BOOL hot, BOOL focused, BOOL pressed, BOOL contextual);
+    // The system button picture for a button size: the large one from 55 x 55 on.
+    static LPCWSTR SystemButtonPictureName(CSize size);
+    static constexpr int kLargeSystemButton = 55;
+    // The text colour of the context headers: the tab colours' header text, else their normal text.
+    COLORREF GetContextHeaderTextColor() const;
+    COLORREF GetGroupClientText() const { return m_clrGroupClientText; }
     virtual void FillTabPopupBackground(CDC* dc, CRect client);
     virtual void DrawPopupFrame(CDC* dc, CRect client);
 
@@ -133,6 +148,18 @@ public:
 
 protected:
     void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);
+    // Ribbon structure helpers (CTKPRibbonThemeRibbon.cpp).
+    BOOL DrawPicturePart(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
+    int DrawReducedGroupIcon(CDC* dc, CTKPControl* control, CRect rect);
+    CSize DrawQuickAccessGroupButton(CDC* dc, CTKPControl* control, BOOL draw);
+    void DrawFlatRibbonTab(CDC* dc, CTKPRibbonTab* tab, BOOL selected, BOOL hot, BOOL focused);
+    void DrawRibbonTabSeparators(CDC* dc, CTKPRibbonTab* tab);
+    BOOL DrawFrameCaptionBand(CDC* dc, CRect caption, BOOL active);
+    BOOL DrawPlainCaptionBand(CDC* dc, CRect caption);
+    void DrawFlatCaptionBand(CDC* dc, CRect caption, BOOL active);
+    void DrawQuickAccessArea(CDC* dc, CTKPRibbonBar* ribbon);
+    void DrawFlatSystemButton(CDC* dc, CTKPControl* button, CRect rect);
+    void ApplyTabTextColors();
     // One state picture of the store with sizing margins; FALSE when the store has none.
     BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
     void ReadRibbonColors();
@@ -154,6 +181,9 @@ protected:
     COLORREF m_clrEditBackground;
     COLORREF m_clrMinimizedFrameEdgeHighLight;
     COLORREF m_clrMinimizedFrameEdgeShadow;
+    COLORREF m_clrTabNormalText;
+    COLORREF m_clrTabSelectedText;
+    COLORREF m_clrGroupClientText;
     COLORREF m_clrGroupsArea;
     COLORREF m_clrGroupClient;
     COLORREF m_clrGroupBorder;

@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 import make_art  # noqa: E402
 from make_art import Canvas, write_bmp24, write_bmp32  # noqa: E402
+import ribbon_structure_art  # noqa: E402
 
 make_art.OUT = HERE
 
@@ -362,6 +363,11 @@ def main():
     write_keyed("CONTROLGALLERYPOPUP.bmp", gallery_button(20, "popup"))
     for name, cv in scroll_pictures().items():
         write_keyed(name + ".bmp", cv)
+    for name, (cv, kind) in sorted(ribbon_structure_art.pictures().items()):
+        if kind == "alpha":
+            write_bmp32(name + ".bmp", cv)
+        else:
+            write_keyed(name + ".bmp", cv)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,307 @@
+"""Pictures of the ribbon's own structure for the Office 2007 theme module: the quick-access frame
+and area, reduced-group buttons and their icon frame, the group option button, contextual tabs,
+their groups, clients and headers in each context colour, tab separators, the system button and
+the group scroll buttons. Plain geometric drawings in the module's blue look.
+
+Every picture is a vertical strip of state cells. The states of one picture differ in the centre
+of their cells, so a drawing can be told apart by one pixel. pictures() answers name -> (canvas,
+kind), kind "opaque" (no key colour, drawn with sizing margins), "keyed" (magenta key) or "alpha"
+(own alpha channel).
+"""
+from make_art import Canvas
+
+CLEAR = (0, 0, 0, 0)
+FACE = (191, 219, 255, 255)          # ribbon face: the tab row and caption surroundings
+BORDER = (154, 187, 229, 255)        # group and tab outlines
+DARK_BORDER = (111, 157, 217, 255)
+HOT = ((255, 247, 214, 255), (255, 222, 150, 255), (219, 180, 110, 255))      # top, bottom, edge
+PRESSED = ((252, 205, 140, 255), (247, 160, 80, 255), (194, 130, 70, 255))
+GLYPH = (21, 66, 139, 255)
+
+# The seven context colours, in the order of their numbers (1 to 7).
+CONTEXT_COLOURS = [
+    ("BLUE", (138, 168, 228)), ("YELLOW", (255, 219, 117)), ("GREEN", (189, 205, 159)),
+    ("RED", (240, 158, 159)), ("PURPLE", (186, 166, 225)), ("CYAN", (154, 191, 180)),
+    ("ORANGE", (247, 182, 131)),
+]
+
+
+def rgb(r, g, b, a=255):
+    return (r, g, b, a)
+
+
+def mix(a, b, t):
+    """a blended towards b by t (0: a, 1: b), opaque."""
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3)) + (255,)
+
+
+WHITE = rgb(255, 255, 255)
+
+
+def framed_cell(cv, x0, y0, w, h, top, bottom, edge, fill_back=None):
+    """One framed gradient cell: a one-pixel edge round a vertical gradient."""
+    if fill_back is not None:
+        cv.rect(x0, y0, x0 + w, y0 + h, fill_back)
+    cv.rect(x0, y0, x0 + w, y0 + h, edge)
+    cv.vgradient(x0 + 1, y0 + 1, x0 + w - 1, y0 + h - 1, top, bottom)
+
+
+def state_strip(w, h, looks, back=None):
+    """A strip of framed cells, one per (top, bottom, edge) look."""
+    cv = Canvas(w, h * len(looks), back if back is not None else CLEAR)
+    for state, (top, bottom, edge) in enumerate(looks):
+        framed_cell(cv, 0, state * h, w, h, top, bottom, edge)
+    return cv
+
+
+# --- quick-access bar ---------------------------------------------------------------------
+
+def quick_access_frame():
+    """The band of the quick-access bar below the ribbon (one state, margins 3)."""
+    cv = Canvas(16, 16, FACE)
+    cv.round_rect(0, 0, 16, 16, 2, DARK_BORDER)
+    inner = Canvas(14, 14)
+    inner.vgradient(0, 0, 14, 14, rgb(227, 239, 255), rgb(199, 218, 244))
+    cv.paste(inner, 1, 1)
+    cv.rect(1, 1, 15, 2, WHITE)
+    return cv
+
+
+def quick_access_area():
+    """The raised band behind the quick-access bar in the caption: slanted ends, own alpha
+    (one state, margins 16, 3, 16, 3)."""
+    w, h = 40, 22
+    cv = Canvas(w, h, CLEAR)
+    slant = 8
+    outline = [(0, h), (slant, 0), (w - slant, 0), (w, h)]
+    cv.polygon(outline, rgb(141, 178, 227, 230))
+    inner = [(1.6, h - 1), (slant + 0.8, 1), (w - slant - 0.8, 1), (w - 1.6, h - 1)]
+    cv.polygon(inner, rgb(214, 229, 249, 235))
+    cv.rect(slant + 1, 1, w - slant - 1, 2, rgb(250, 252, 255, 235))
+    return cv
+
+
+def group_quick_access():
+    """A group's button copied onto the quick-access bar (3 states, margins 2)."""
+    return state_strip(22, 22, [
+        (rgb(233, 241, 252), rgb(205, 222, 245), BORDER),
+        HOT,
+        PRESSED,
+    ], back=FACE)
+
+
+# --- groups ---------------------------------------------------------------------------------
+
+def context_group(caption):
+    """The client or caption band of a group on a contextual tab (2 states: normal, highlighted)."""
+    if caption:
+        looks = [(rgb(205, 223, 244), rgb(183, 206, 236), BORDER),
+                 (rgb(222, 236, 252), rgb(200, 222, 247), BORDER)]
+    else:
+        looks = [(rgb(244, 248, 254), rgb(222, 234, 250), BORDER),
+                 (rgb(255, 255, 255), rgb(238, 245, 253), BORDER)]
+    return state_strip(16, 16, looks)
+
+
+def group_button(tint=None):
+    """A group reduced to one button (3 states: normal, selected, popped), margins 5."""
+    normal = (rgb(232, 241, 252), rgb(200, 220, 246), BORDER)
+    selected = (rgb(250, 252, 255), rgb(220, 235, 252), DARK_BORDER)
+    popped = (rgb(196, 216, 242), rgb(171, 199, 236), DARK_BORDER)
+    looks = [normal, selected, popped]
+    if tint is not None:
+        looks = [(mix(top, tint, 0.3), mix(bottom, tint, 0.3), mix(edge, tint, 0.5)) for top, bottom, edge in looks]
+    cv = Canvas(20, 60, CLEAR)
+    for state, (top, bottom, edge) in enumerate(looks):
+        y0 = state * 20
+        cv.rect(0, y0, 20, y0 + 20, FACE)
+        cv.round_rect(0, y0, 20, y0 + 20, 3, edge)
+        inner = Canvas(18, 18)
+        inner.vgradient(0, 0, 18, 18, top, bottom)
+        cv.paste(inner, 1, y0 + 1)
+    return cv
+
+
+def group_button_icon():
+    """The frame behind a reduced group's small icon: a rounded square with its own alpha."""
+    cv = Canvas(32, 32, CLEAR)
+    cv.round_rect(0, 0, 32, 32, 4, rgb(141, 178, 227))
+    inner = Canvas(30, 30, CLEAR)
+    inner.round_rect(0, 0, 30, 30, 3, WHITE)
+    shade = Canvas(30, 30)
+    shade.vgradient(0, 0, 30, 30, rgb(250, 252, 255), rgb(214, 229, 249))
+    for i, p in enumerate(inner.px):
+        s = shade.px[i]
+        inner.px[i] = [s[0], s[1], s[2], p[3]]
+    cv.paste(inner, 1, 1)
+    return cv
+
+
+def option_button():
+    """The group's option button in its caption band, 15 x 14 (4 states: normal, selected,
+    pressed, disabled), margins 3, 2, 2, 2: a corner mark with an arrow towards it."""
+    w, h = 15, 14
+    band = (rgb(205, 223, 244), rgb(183, 206, 236), rgb(183, 206, 236))
+    looks = [band, HOT, PRESSED, band]
+    cv = Canvas(w, h * 4, CLEAR)
+    for state, (top, bottom, edge) in enumerate(looks):
+        y0 = state * h
+        cv.vgradient(0, y0, w, y0 + h, top, bottom)
+        if state in (1, 2):
+            cv.rect(0, y0, w, y0 + 1, edge)
+            cv.rect(0, y0 + h - 1, w, y0 + h, edge)
+            cv.rect(0, y0, 1, y0 + h, edge)
+            cv.rect(w - 1, y0, w, y0 + h, edge)
+        colour = rgb(150, 160, 175) if state == 3 else GLYPH
+        cv.rect(4, y0 + 3, 10, y0 + 4, colour)           # top of the corner mark
+        cv.rect(4, y0 + 3, 5, y0 + 9, colour)            # its left side
+        for i in range(4):                               # the arrow towards the bottom-right
+            cv.rect(6 + i, y0 + 5 + i, 8 + i, y0 + 6 + i, colour)
+        cv.rect(8, y0 + 9, 11, y0 + 10, colour)
+        cv.rect(10, y0 + 7, 11, y0 + 10, colour)
+    return cv
+
+
+# --- tabs -----------------------------------------------------------------------------------
+
+def context_tab(tint):
+    """A contextual tab (5 states: normal, hot, pressed, selected, selected and hot), margins 5:
+    rounded top corners, open bottom."""
+    w, h = 24, 24
+    looks = [
+        (mix(tint, WHITE, 0.45), mix(tint, FACE, 0.25), mix(tint, DARK_BORDER, 0.4)),   # normal
+        (mix(tint, WHITE, 0.7), mix(tint, WHITE, 0.35), mix(tint, DARK_BORDER, 0.4)),   # hot
+        (mix(tint, DARK_BORDER, 0.15), mix(tint, WHITE, 0.2), mix(tint, DARK_BORDER, 0.6)),  # pressed
+        (rgb(250, 252, 255), mix(tint, WHITE, 0.75), mix(tint, DARK_BORDER, 0.5)),      # selected
+        (WHITE, mix(tint, WHITE, 0.85), mix(tint, DARK_BORDER, 0.5)),                  # selected, hot
+    ]
+    cv = Canvas(w, h * 5, CLEAR)
+    for state, (top, bottom, edge) in enumerate(looks):
+        y0 = state * h
+        cv.rect(0, y0, w, y0 + h, FACE)
+        cv.round_rect(0, y0, w, y0 + h + 4, 3, edge)
+        inner = Canvas(w - 2, h - 1)
+        inner.vgradient(0, 0, w - 2, h - 1, top, bottom)
+        cv.paste(inner, 1, y0 + 1)
+        cv.rect(1, y0 + 1, 2, y0 + 2, edge)
+        cv.rect(w - 2, y0 + 1, w - 1, y0 + 2, edge)
+    return cv
+
+
+def context_client(tint):
+    """The groups area under a contextual tab (one state, margins 8): a light tinted body."""
+    cv = Canvas(24, 24, FACE)
+    cv.round_rect(0, 0, 24, 24, 3, mix(tint, DARK_BORDER, 0.5))
+    inner = Canvas(22, 22)
+    inner.vgradient(0, 0, 22, 22, mix(tint, WHITE, 0.8), mix(tint, WHITE, 0.55))
+    cv.paste(inner, 1, 1)
+    return cv
+
+
+def context_header(tint):
+    """The header of a contextual tab set in the caption (one state, margins 1): a coloured top
+    edge fading towards the caption."""
+    w, h = 16, 20
+    cv = Canvas(w, h, mix(tint, WHITE, 0.5))
+    cv.rect(0, 0, w, h, tint)
+    cv.vgradient(1, 4, w - 1, h - 1, mix(tint, WHITE, 0.45), mix(tint, WHITE, 0.8))
+    cv.rect(1, h - 1, w - 1, h, mix(tint, WHITE, 0.8))
+    return cv
+
+
+def tab_separator(colour):
+    """A thin line beside a tab, fading at both ends (one state): a line and its highlight."""
+    h = 22
+    cv = Canvas(2, h, FACE)
+    for y in range(h):
+        t = 1.0 - abs(y - (h - 1) / 2.0) / ((h - 1) / 2.0)
+        cv.put(0, y, mix(FACE, colour, min(1.0, t * 1.6)))
+        cv.put(1, y, mix(FACE, WHITE, min(1.0, t * 1.2)))
+    return cv
+
+
+# --- system button --------------------------------------------------------------------------
+
+def orb(size, top, bottom, ring):
+    """A round button with its own alpha: a ring, a vertical gradient and a soft gloss on the
+    upper half."""
+    cv = Canvas(size, size, CLEAR)
+    c = size / 2.0
+    cv.ellipse(c, c, c - 0.5, c - 0.5, ring)
+    body = Canvas(size, size)
+    body.vgradient(0, 0, size, size, top, bottom)
+    disc = Canvas(size, size, CLEAR)
+    disc.ellipse(c, c, c - 2, c - 2, WHITE)
+    for i, p in enumerate(disc.px):
+        if p[3] > 0:
+            b = body.px[i]
+            cv.blend(i % size, i // size, (b[0], b[1], b[2], 255), p[3] / 255.0)
+    gloss = Canvas(size, size, CLEAR)
+    gloss.ellipse(c, c * 0.62, c * 0.72, c * 0.42, rgb(255, 255, 255, 110))
+    cv.paste(gloss, 0, 0)
+    return cv
+
+
+def system_button(size):
+    """The system button (3 states: normal, selected, popped) at its own size."""
+    looks = [
+        (rgb(150, 190, 240), rgb(52, 98, 170), rgb(40, 70, 120)),
+        (rgb(200, 225, 255), rgb(90, 140, 215), rgb(60, 95, 150)),
+        (rgb(255, 210, 140), rgb(230, 120, 40), rgb(150, 80, 30)),
+    ]
+    cv = Canvas(size, size * 3, CLEAR)
+    for state, (top, bottom, ring) in enumerate(looks):
+        cv.paste(orb(size, top, bottom, ring), 0, state * size)
+    return cv
+
+
+# --- group scroll buttons -------------------------------------------------------------------
+
+def scroll_button():
+    """The button at either end of the groups area (3 states: normal, selected, pressed),
+    margins 4, 6, 3, 6."""
+    return state_strip(12, 24, [
+        (rgb(232, 241, 252), rgb(200, 220, 246), BORDER),
+        HOT,
+        PRESSED,
+    ], back=FACE)
+
+
+def scroll_glyph(left):
+    """The arrow of a scroll button (3 states), on the key colour."""
+    cv = Canvas(5, 7 * 3, CLEAR)
+    colours = [GLYPH, rgb(10, 40, 100), rgb(0, 20, 60)]
+    for state, colour in enumerate(colours):
+        y0 = state * 7
+        for i in range(4):
+            x = i if left else 4 - i     # the tip (one pixel high) points the way the groups move
+            cv.rect(x, y0 + 3 - i, x + 1, y0 + 4 + i, colour)
+    return cv
+
+
+def pictures():
+    out = {
+        "RIBBONQUICKACCESSFRAME": (quick_access_frame(), "opaque"),
+        "RIBBONQUICKACCESSAREA": (quick_access_area(), "alpha"),
+        "RIBBONGROUPQUICKACCESS": (group_quick_access(), "opaque"),
+        "CONTEXTTABGROUPCLIENT": (context_group(False), "opaque"),
+        "CONTEXTTABGROUPCAPTION": (context_group(True), "opaque"),
+        "RIBBONGROUPBUTTON": (group_button(), "opaque"),
+        "RIBBONGROUPBUTTONICON": (group_button_icon(), "alpha"),
+        "RIBBONOPTIONBUTTON": (option_button(), "opaque"),
+        "RIBBONTABSEPARATOR": (tab_separator(BORDER), "opaque"),
+        "CONTEXTTABSEPARATOR": (tab_separator(rgb(96, 120, 160)), "opaque"),
+        "FRAMESYSTEMBUTTON": (system_button(38), "alpha"),
+        "FRAMESYSTEMBUTTON52": (system_button(52), "alpha"),
+        "RIBBONGROUPSSCROLLLEFT": (scroll_button(), "opaque"),
+        "RIBBONGROUPSSCROLLRIGHT": (scroll_button(), "opaque"),
+        "RIBBONGROUPSSCROLLLEFTGLYPH": (scroll_glyph(True), "keyed"),
+        "RIBBONGROUPSSCROLLRIGHTGLYPH": (scroll_glyph(False), "keyed"),
+    }
+    for name, colour in CONTEXT_COLOURS:
+        tint = colour + (255,)
+        out["CONTEXTTAB%s" % name] = (context_tab(tint), "opaque")
+        out["CONTEXTTAB%sCLIENT" % name] = (context_client(tint), "opaque")
+        out["CONTEXTTAB%sGROUPBUTTON" % name] = (group_button(tint), "opaque")
+        out["CONTEXTTAB%sHEADER" % name] = (context_header(tint), "opaque")
+    return out
