@@ -100,7 +100,7 @@ CTKPImageManager* CTKPCommandBar::GetImageManager() const
     const CTKPCommandBar* root = GetRootParentBar();
     if (root != this)
         return root->GetImageManager();
-    return nullptr;   // the controls fall back to the process-wide image manager
+    return &ImageManagerInstance();
 }
 
 void CTKPCommandBar::SetPaintManager(CTKPPaintManager* paintManager)

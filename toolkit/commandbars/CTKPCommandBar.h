@@ -159,7 +159,7 @@ public:
     void SetPaintManager(CTKPPaintManager* paintManager);
     void SetImageManager(CTKPImageManager* imageManager);
     CTKPPaintManager* GetPaintManager() const;
-    CTKPImageManager* GetImageManager() const;
+    CTKPImageManager* GetImageManager() const;   // own, the command bars', the root bar's, else the process-wide one
     CTKPCommandBar* GetRootParentBar() const;
     CTKPCommandBars* FindCommandBars() const;
     CTKPCommandBars* GetCommandBars() const { return m_pCommandBars; }

@@ -317,9 +317,7 @@ BOOL CTKPRibbonControlTab::DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* i
     CTKPTabPaintManager* paintManager = GetPaintManager();
     if (item == nullptr || item->GetImageIndex() == -1 || paintManager == nullptr || !paintManager->GetOptions().showIcons)
         return FALSE;
-    // A ribbon outside any command bars has no image manager of its own: the process-wide one.
-    CTKPImageManager* images = GetImageManager() != nullptr ? GetImageManager() : &ImageManagerInstance();
-    CTKPImageManagerIcon* icon = images->FindIcon(static_cast<UINT>(item->GetImageIndex()), size.cx);
+    CTKPImageManagerIcon* icon = GetImageManager()->FindIcon(static_cast<UINT>(item->GetImageIndex()), size.cx);
     if (icon == nullptr)
         return FALSE;
     if (draw)

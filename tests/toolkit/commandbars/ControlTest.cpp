@@ -116,6 +116,40 @@ TEST(ControlTest, CaptionVisibleByTypeAndStyle)
     EXPECT_FALSE(empty.IsCaptionVisible());
 }
 
+// A bar answers its own image manager, else its command bars', and ends at the process-wide one;
+// a control on it finds its icon there.
+TEST(ControlTest, ImageManagerChainEndsAtTheProcessWideManager)
+{
+    const UINT kIconId = 47311;
+    HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+    ASSERT_TRUE(ImageManagerInstance().SetIcon(IconImageHandle(icon, FALSE), kIconId, 16));
+    ModelCommandBars bars;
+    CTKPImageManager* barsImages = new CTKPImageManager();
+    bars.SetImageManager(barsImages);
+
+    CTKPCommandBar* alone = new CTKPCommandBar();
+    CTKPCommandBar* owned = new CTKPCommandBar();
+    CTKPImageManager* ownImages = new CTKPImageManager();
+    owned->SetImageManager(ownImages);
+    CTKPCommandBar* inBars = new CTKPCommandBar();
+    inBars->SetCommandBars(&bars);
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+    const struct { const char* name; CTKPCommandBar* bar; CTKPImageManager* expected; bool icon; } kCases[] = {
+        {"alone", alone, &ImageManagerInstance(), true},
+        {"own manager", owned, ownImages, false},
+        {"in command bars", inBars, barsImages, false},
+        {"popup alone", popup, &ImageManagerInstance(), true},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.expected, c.bar->GetImageManager()) << c.name;
+        CTKPControl* control = c.bar->GetControls()->AddControl(new CTKPControl(), static_cast<int>(kIconId));
+        EXPECT_EQ(c.expected, control->GetImageManager()) << c.name;
+        EXPECT_EQ(c.icon, control->GetImage(16) != nullptr) << c.name;
+    }
+    for (CTKPCommandBar* bar : {alone, owned, inBars, static_cast<CTKPCommandBar*>(popup)})
+        bar->InternalRelease();
+}
+
 TEST(ControlTest, CaptionAlwaysVisibleOnAPopupBar)
 {
     CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
