@@ -1,7 +1,8 @@
-"""Pictures of the ribbon's own structure for the Office 2007 theme module: the quick-access frame
-and area, reduced-group buttons and their icon frame, the group option button, contextual tabs,
-their groups, clients and headers in each context colour, tab separators, the system button and
-the group scroll buttons. Plain geometric drawings in the module's blue look.
+"""Pictures of the ribbon's own structure for the Office 2007 theme module: ordinary tabs, the
+groups area and groups, the quick-access frame, area and buttons, reduced-group buttons and their
+icon frame, the group option button, contextual tabs, their groups, clients and headers in each
+context colour, tab separators, the system button and the group scroll buttons. Plain geometric
+drawings in the module's blue look; ordinary and contextual forms share their shapes.
 
 Every picture is a vertical strip of state cells. The states of one picture differ in the centre
 of their cells, so a drawing can be told apart by one pixel. pictures() answers name -> (canvas,
@@ -17,6 +18,9 @@ DARK_BORDER = (111, 157, 217, 255)
 HOT = ((255, 247, 214, 255), (255, 222, 150, 255), (219, 180, 110, 255))      # top, bottom, edge
 PRESSED = ((252, 205, 140, 255), (247, 160, 80, 255), (194, 130, 70, 255))
 GLYPH = (21, 66, 139, 255)
+GROUPS_TOP = (222, 234, 250, 255)    # the groups area just below the tab row
+GROUPS_BOTTOM = (199, 218, 245, 255)
+GROUPS_EDGE = (141, 178, 227, 255)
 
 # The seven context colours, in the order of their numbers (1 to 7).
 CONTEXT_COLOURS = [
@@ -81,6 +85,51 @@ def quick_access_area():
     return cv
 
 
+def quick_access_area_glass():
+    """The same band on a composited caption: fainter, so the glass shows through."""
+    cv = quick_access_area()
+    for p in cv.px:
+        p[3] = p[3] * 3 // 5
+    return cv
+
+
+QUICK_ACCESS_BUTTON = (13, 22)       # the customize and more buttons at the ribbon's button height
+
+
+def quick_access_glyph(cv, y0, more, colour):
+    """The customize button's bar and down arrow, or the more button's double chevron, each over
+    a white shadow one pixel down and right."""
+    w, h = QUICK_ACCESS_BUTTON
+    cx, cy = w // 2, y0 + h // 2
+    for dx, dy, c in ((1, 1, rgb(255, 255, 255, 200)), (0, 0, colour)):
+        if more:
+            for left in (cx - 3, cx + 1):
+                for d in range(3):
+                    cv.put(left + d + dx, cy - 2 + d + dy, c)
+                    cv.put(left + d + dx, cy + 2 - d + dy, c)
+        else:
+            cv.rect(cx - 3 + dx, cy - 3 + dy, cx + 4 + dx, cy - 2 + dy, c)
+            for row in range(4):
+                cv.rect(cx - 3 + row + dx, cy + row + dy, cx + 4 - row + dx, cy + row + 1 + dy, c)
+
+
+def quick_access_button(more):
+    """The customize (more False) or more button beside the quick-access bar (4 states: normal,
+    selected, popped, disabled), margins 2, own alpha: only the highlighted states have a body."""
+    w, h = QUICK_ACCESS_BUTTON
+    cv = Canvas(w, h * 4, CLEAR)
+    for state in range(4):
+        y0 = state * h
+        if state in (1, 2):
+            top, bottom, edge = HOT if state == 1 else PRESSED
+            cv.round_rect(0, y0, w, y0 + h, 2, edge)
+            inner = Canvas(w - 2, h - 2)
+            inner.vgradient(0, 0, w - 2, h - 2, top, bottom)
+            cv.paste(inner, 1, y0 + 1)
+        quick_access_glyph(cv, y0, more, rgb(150, 160, 175) if state == 3 else GLYPH)
+    return cv
+
+
 def group_quick_access():
     """A group's button copied onto the quick-access bar (3 states, margins 2)."""
     return state_strip(22, 22, [
@@ -91,6 +140,30 @@ def group_quick_access():
 
 
 # --- groups ---------------------------------------------------------------------------------
+
+def groups_area():
+    """The groups area under an ordinary tab (one state, margins 8): a light blue body with a white
+    inner line at its top, joined by the selected tab."""
+    cv = Canvas(24, 24, FACE)
+    cv.round_rect(0, 0, 24, 24, 3, GROUPS_EDGE)
+    inner = Canvas(22, 22)
+    inner.vgradient(0, 0, 22, 22, GROUPS_TOP, GROUPS_BOTTOM)
+    cv.paste(inner, 1, 1)
+    cv.rect(2, 1, 22, 2, rgb(240, 246, 254))
+    return cv
+
+
+def ordinary_group(caption):
+    """The client or caption band of a group on an ordinary tab (2 states: normal, highlighted):
+    the contextual group's shape, a shade bluer."""
+    if caption:
+        looks = [(rgb(203, 222, 245), rgb(180, 205, 238), BORDER),
+                 (rgb(220, 235, 252), rgb(198, 221, 248), BORDER)]
+    else:
+        looks = [(rgb(240, 246, 254), rgb(216, 231, 250), BORDER),
+                 (rgb(252, 254, 255), rgb(233, 242, 253), BORDER)]
+    return state_strip(16, 16, looks)
+
 
 def context_group(caption):
     """The client or caption band of a group on a contextual tab (2 states: normal, highlighted)."""
@@ -164,21 +237,18 @@ def option_button():
 
 # --- tabs -----------------------------------------------------------------------------------
 
-def context_tab(tint):
-    """A contextual tab (5 states: normal, hot, pressed, selected, selected and hot), margins 5:
-    rounded top corners, open bottom."""
+def tab_strip(looks):
+    """Tabs on the ribbon face: one 24 x 24 cell per (top, bottom, edge) look, or None for a cell
+    of bare face; rounded top corners, open bottom so that a selected tab runs into the area
+    below it."""
     w, h = 24, 24
-    looks = [
-        (mix(tint, WHITE, 0.45), mix(tint, FACE, 0.25), mix(tint, DARK_BORDER, 0.4)),   # normal
-        (mix(tint, WHITE, 0.7), mix(tint, WHITE, 0.35), mix(tint, DARK_BORDER, 0.4)),   # hot
-        (mix(tint, DARK_BORDER, 0.15), mix(tint, WHITE, 0.2), mix(tint, DARK_BORDER, 0.6)),  # pressed
-        (rgb(250, 252, 255), mix(tint, WHITE, 0.75), mix(tint, DARK_BORDER, 0.5)),      # selected
-        (WHITE, mix(tint, WHITE, 0.85), mix(tint, DARK_BORDER, 0.5)),                  # selected, hot
-    ]
-    cv = Canvas(w, h * 5, CLEAR)
-    for state, (top, bottom, edge) in enumerate(looks):
+    cv = Canvas(w, h * len(looks), CLEAR)
+    for state, look in enumerate(looks):
         y0 = state * h
         cv.rect(0, y0, w, y0 + h, FACE)
+        if look is None:
+            continue
+        top, bottom, edge = look
         cv.round_rect(0, y0, w, y0 + h + 4, 3, edge)
         inner = Canvas(w - 2, h - 1)
         inner.vgradient(0, 0, w - 2, h - 1, top, bottom)
@@ -186,6 +256,38 @@ def context_tab(tint):
         cv.rect(1, y0 + 1, 2, y0 + 2, edge)
         cv.rect(w - 2, y0 + 1, w - 1, y0 + 2, edge)
     return cv
+
+
+def ribbon_tab():
+    """An ordinary tab (6 states: unused normal, hot, pressed, selected, selected and hot, selected
+    and focused), margins 5. Selected tabs fade into the groups area's top colour; the hot one
+    has a warm edge, the focused one a dark edge with a warm line inside."""
+    selected_edge = mix(BORDER, DARK_BORDER, 0.3)
+    cv = tab_strip([
+        None,
+        (mix(FACE, WHITE, 0.6), mix(FACE, HOT[0], 0.35), mix(BORDER, HOT[2], 0.35)),
+        (mix(FACE, DARK_BORDER, 0.15), mix(FACE, WHITE, 0.25), DARK_BORDER),
+        (rgb(250, 252, 255), GROUPS_TOP, selected_edge),
+        (WHITE, GROUPS_TOP, mix(selected_edge, HOT[2], 0.6)),
+        (rgb(250, 252, 255), GROUPS_TOP, DARK_BORDER),
+    ])
+    focused = 5 * 24
+    cv.rect(2, focused + 1, 22, focused + 2, HOT[1])
+    cv.rect(1, focused + 2, 2, focused + 24, HOT[1])
+    cv.rect(22, focused + 2, 23, focused + 24, HOT[1])
+    return cv
+
+
+def context_tab(tint):
+    """A contextual tab (5 states: normal, hot, pressed, selected, selected and hot), margins 5:
+    rounded top corners, open bottom."""
+    return tab_strip([
+        (mix(tint, WHITE, 0.45), mix(tint, FACE, 0.25), mix(tint, DARK_BORDER, 0.4)),   # normal
+        (mix(tint, WHITE, 0.7), mix(tint, WHITE, 0.35), mix(tint, DARK_BORDER, 0.4)),   # hot
+        (mix(tint, DARK_BORDER, 0.15), mix(tint, WHITE, 0.2), mix(tint, DARK_BORDER, 0.6)),  # pressed
+        (rgb(250, 252, 255), mix(tint, WHITE, 0.75), mix(tint, DARK_BORDER, 0.5)),      # selected
+        (WHITE, mix(tint, WHITE, 0.85), mix(tint, DARK_BORDER, 0.5)),                  # selected, hot
+    ])
 
 
 def context_client(tint):
@@ -283,6 +385,13 @@ def pictures():
     out = {
         "RIBBONQUICKACCESSFRAME": (quick_access_frame(), "opaque"),
         "RIBBONQUICKACCESSAREA": (quick_access_area(), "alpha"),
+        "RIBBONQUICKACCESSAREADWM": (quick_access_area_glass(), "alpha"),
+        "RIBBONQUICKACCESSBUTTON": (quick_access_button(False), "alpha"),
+        "RIBBONQUICKACCESSMORE": (quick_access_button(True), "alpha"),
+        "RIBBONTAB": (ribbon_tab(), "opaque"),
+        "RIBBONGROUPS": (groups_area(), "opaque"),
+        "RIBBONGROUPCLIENT": (ordinary_group(False), "opaque"),
+        "RIBBONGROUPCAPTION": (ordinary_group(True), "opaque"),
         "RIBBONGROUPQUICKACCESS": (group_quick_access(), "opaque"),
         "CONTEXTTABGROUPCLIENT": (context_group(False), "opaque"),
         "CONTEXTTABGROUPCAPTION": (context_group(True), "opaque"),

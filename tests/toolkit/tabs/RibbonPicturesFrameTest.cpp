@@ -223,6 +223,70 @@ TEST_F(RibbonPicturesFrameTest, AGroupButtonCopiedOntoTheQuickAccessBarIsAToolba
     RibbonScreenshot(m_frame, L"ribbonpaint_group_on_quickaccess.bmp");
 }
 
+TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromTheModule)
+{
+    const CRect kFive(5, 5, 5, 5);
+    CTKPRibbonTab* home = m_frame->home;
+    CTKPRibbonTab* insert = m_frame->insert;
+    ASSERT_EQ(home, m_ribbon->GetSelectedTab());
+    CTKPRibbonGroup* group = home->GetGroups()->GetAt(0);
+    CTKPRibbonGroup* last = home->GetGroups()->GetAt(home->GetGroups()->GetCount() - 1);
+    CTKPControl* customize = m_ribbon->GetQuickAccessCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
+    ASSERT_NE(nullptr, theme);
+    // Strips at the left of a tab (above the groups, which are drawn over its last row) and of a
+    // group hold neither text nor controls.
+    const CRect groupRect = group->GetRect();
+    const auto tabStrip = [&](CTKPRibbonTab* tab) {
+        const CRect r = tab->GetRect();
+        return CRect(r.left, r.top, r.left + 4, std::min<LONG>(r.bottom, groupRect.top));
+    };
+    const CRect client(groupRect.left, groupRect.top, groupRect.right,
+                       groupRect.bottom - theme->GetGroupCaptionHeight());
+    const CRect groupStrip(client.left, client.top, client.left + 3, client.bottom);
+    const CRect groups = m_ribbon->GetGroupsRect();
+    const CRect emptyArea(last->GetRect().right + 10, groups.top + 10, last->GetRect().right + 40, groups.bottom - 10);
+    ASSERT_LT(emptyArea.right, groups.right);
+    const CRect button = customize->GetRect();
+    const CRect buttonInside(button.left + 2, button.top + 2, button.right - 2, button.bottom - 2);
+
+    const auto plain = Painted();
+    EXPECT_EQ(0, Mismatches(*plain, tabStrip(home), L"RIBBONTAB", 3, 6, home->GetRect(), kFive));
+    EXPECT_EQ(0, Mismatches(*plain, emptyArea, L"RIBBONGROUPS", 0, 1, groups, CRect(8, 8, 8, 8)));
+    EXPECT_EQ(0, Mismatches(*plain, groupStrip, L"RIBBONGROUPCLIENT", 0, 2, client, kFive));
+    EXPECT_LT(0, Mismatches(*plain, tabStrip(insert), L"RIBBONTAB", 1, 6, insert->GetRect(), kFive));
+    EXPECT_LT(0, Mismatches(*plain, buttonInside, L"RIBBONQUICKACCESSBUTTON", 1, 4, button, CRect(2, 2, 2, 2)));
+
+    // The mouse over a group highlights it; over a tab makes it hot; over the customize button
+    // selects it.
+    const struct {
+        const char* name;
+        const wchar_t* screenshot;
+        CPoint at;
+        CRect area;
+        LPCWSTR picture;
+        int state, states;
+        CRect target, margins;
+    } kHovers[] = {
+        {"group", L"ribbonart_hover_group.bmp", CPoint(groupRect.CenterPoint().x, groupRect.bottom - 4), groupStrip,
+         L"RIBBONGROUPCLIENT", 1, 2, client, kFive},
+        {"tab", L"ribbonart_hover_tab.bmp", insert->GetRect().CenterPoint(), tabStrip(insert), L"RIBBONTAB", 1, 6,
+         insert->GetRect(), kFive},
+        {"customize", L"ribbonart_hover_customize.bmp", button.CenterPoint(), buttonInside, L"RIBBONQUICKACCESSBUTTON",
+         1, 4, button, CRect(2, 2, 2, 2)},
+    };
+    for (const auto& h : kHovers) {
+        m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(h.at.x, h.at.y));
+        testsupport::PumpMessages();
+        const auto hovered = Painted();
+        EXPECT_EQ(0, Mismatches(*hovered, h.area, h.picture, h.state, h.states, h.target, h.margins)) << h.name;
+        EXPECT_LT(0, Mismatches(*hovered, h.area, h.picture, 0, h.states, h.target, h.margins)) << h.name;
+        RibbonScreenshot(m_frame, h.screenshot);
+    }
+    m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
+}
+
 TEST_F(RibbonPicturesFrameTest, ScreenshotsAtThreeWidthsAndWithContextualTabs)
 {
     const struct { int width; const wchar_t* name; } kWidths[] = {
@@ -231,7 +295,7 @@ TEST_F(RibbonPicturesFrameTest, ScreenshotsAtThreeWidthsAndWithContextualTabs)
     for (const auto& w : kWidths) {
         ResizeFrame(w.width);
         const auto canvas = Painted();
-        // The picture of the groups area is not in this module: the tab row and caption are.
+        // No key colour shows anywhere.
         EXPECT_EQ(0, canvas->Count(CRect(0, 0, canvas->Width(), canvas->Height()), kMagenta)) << w.width;
         RibbonScreenshot(m_frame, w.name);
     }

@@ -142,6 +142,31 @@ TEST_F(RibbonPicturesTest, AContextualTabTakesItsColoursPictureInItsState)
     }
 }
 
+TEST_F(RibbonPicturesTest, AnOrdinaryTabTakesTheTabPictureInItsState)
+{
+    const struct { BOOL selected, hot, focused; int state; } kCases[] = {
+        {FALSE, TRUE, FALSE, 1}, {TRUE, FALSE, FALSE, 3}, {TRUE, TRUE, FALSE, 4},
+        {TRUE, FALSE, TRUE, 5},  {TRUE, TRUE, TRUE, 5},
+    };
+    TabHolder holder(CTKPRibbonTab::kContextNone);
+    const CRect rect = holder.tab->GetRect();
+    for (const auto& c : kCases) {
+        DibCanvas canvas(80, 32);
+        m_theme->DrawRibbonTab(&canvas.Dc(), holder.tab, c.selected, c.hot, c.focused);
+        EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 80, 32), L"RIBBONTAB", c.state, 6, rect, kFive)) << c.state;
+        for (int wrong = 1; wrong < 6; ++wrong) {
+            if (wrong != c.state) {
+                EXPECT_LT(0, Mismatches(canvas, rect, L"RIBBONTAB", wrong, 6, rect, kFive))
+                    << c.state << " vs " << wrong;
+            }
+        }
+    }
+    // A tab neither selected nor hot stays the bare tab row.
+    DibCanvas plain(80, 32);
+    m_theme->DrawRibbonTab(&plain.Dc(), holder.tab, FALSE, FALSE, FALSE);
+    EXPECT_EQ(80 * 32, plain.Count(CRect(0, 0, 80, 32), DibCanvas::kDefaultFill));
+}
+
 TEST_F(RibbonPicturesTest, ATabNarrowerThanItsCaptionGetsASeparatorAtItsRight)
 {
     const struct { int length, fullLength; bool separator; } kCases[] = {
@@ -289,6 +314,68 @@ TEST_F(RibbonPicturesTest, ContextualGroupsTakeTheContextualClientAndCaption)
     const CRect captionEdge(0, captionTop, 5, 90);
     EXPECT_EQ(0, Mismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 0, 2, caption, kFive));
     EXPECT_LT(0, Mismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 1, 2, caption, kFive));
+}
+
+TEST_F(RibbonPicturesTest, OrdinaryGroupsAreaAndGroupsTakeTheirOwnPictures)
+{
+    const CRect kEight(8, 8, 8, 8);
+    const CRect area(2, 3, 150, 100);
+    TabHolder ordinary(CTKPRibbonTab::kContextNone);
+    for (CTKPRibbonTab* tab : {static_cast<CTKPRibbonTab*>(nullptr), ordinary.tab}) {
+        DibCanvas canvas(160, 110);
+        m_theme->FillGroupsArea(&canvas.Dc(), area, tab);
+        EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 160, 110), L"RIBBONGROUPS", 0, 1, area, kEight)) << (tab != nullptr);
+        EXPECT_LT(0, Mismatches(canvas, area, L"CONTEXTTABBLUECLIENT", 0, 1, area, kEight));
+    }
+
+    ReducedGroupHolder holder(CTKPRibbonTab::kContextNone);
+    holder.group->SetRect(CRect(0, 0, 80, 90));
+    DibCanvas canvas(90, 100);
+    m_theme->DrawGroup(&canvas.Dc(), holder.group);
+    const int captionTop = 90 - m_theme->GetGroupCaptionHeight();
+    const CRect client(0, 0, 80, captionTop), caption(0, captionTop, 80, 90);
+    const CRect captionEdge(0, captionTop, 5, 90);
+    EXPECT_EQ(0, Mismatches(canvas, client, L"RIBBONGROUPCLIENT", 0, 2, client, kFive));
+    EXPECT_LT(0, Mismatches(canvas, client, L"RIBBONGROUPCLIENT", 1, 2, client, kFive));
+    EXPECT_LT(0, Mismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 0, 2, client, kFive));
+    EXPECT_EQ(0, Mismatches(canvas, captionEdge, L"RIBBONGROUPCAPTION", 0, 2, caption, kFive));
+    EXPECT_LT(0, Mismatches(canvas, captionEdge, L"RIBBONGROUPCAPTION", 1, 2, caption, kFive));
+    EXPECT_LT(0, Mismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 0, 2, caption, kFive));
+}
+
+// A button whose popup the test declares open or shut.
+class PopupButton : public CTKPControl {
+public:
+    BOOL IsPopupOpen() const override { return open; }
+    BOOL open = FALSE;
+};
+
+TEST_F(RibbonPicturesTest, QuickAccessButtonsByState)
+{
+    const CRect kTwo(2, 2, 2, 2);
+    const struct { int selected; BOOL open; int state; } kStates[] = {
+        {0, FALSE, 0}, {1, FALSE, 1}, {0, TRUE, 2}, {1, TRUE, 2},
+    };
+    const struct { BOOL more; const wchar_t* name; const wchar_t* other; } kButtons[] = {
+        {FALSE, L"RIBBONQUICKACCESSBUTTON", L"RIBBONQUICKACCESSMORE"},
+        {TRUE, L"RIBBONQUICKACCESSMORE", L"RIBBONQUICKACCESSBUTTON"},
+    };
+    const CRect rect(4, 3, 17, 25);
+    for (const auto& b : kButtons) {
+        for (const auto& c : kStates) {
+            PopupButton button;
+            button.SetSelected(c.selected);
+            button.open = c.open;
+            button.SetRect(rect);
+            DibCanvas canvas(24, 30);
+            m_theme->DrawQuickAccessButton(&canvas.Dc(), &button, b.more);
+            const CStringA label(b.name);
+            EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 24, 30), b.name, c.state, 4, rect, kTwo))
+                << label.GetString() << c.state;
+            EXPECT_LT(0, Mismatches(canvas, rect, b.name, (c.state + 1) % 3, 4, rect, kTwo)) << label.GetString();
+            EXPECT_LT(0, Mismatches(canvas, rect, b.other, c.state, 4, rect, kTwo)) << label.GetString();
+        }
+    }
 }
 
 TEST_F(RibbonPicturesTest, OptionButtonStates)
