@@ -251,6 +251,14 @@ TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromT
     const CRect button = customize->GetRect();
     const CRect buttonInside(button.left + 2, button.top + 2, button.right - 2, button.bottom - 2);
 
+    // Whatever the real pointer met while the frame opened is neither hot nor selected any more
+    // (a selected control would keep its group from being highlighted).
+    CRect frameRect;
+    m_frame->GetWindowRect(&frameRect);
+    ::SetCursorPos(frameRect.right + 5, frameRect.bottom + 5);
+    m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
+    m_ribbon->ClearSelection();
+    ASSERT_EQ(nullptr, m_ribbon->GetSelectedControl());
     const auto plain = Painted();
     EXPECT_EQ(0, Mismatches(*plain, tabStrip(home), L"RIBBONTAB", 3, 6, home->GetRect(), kFive));
     EXPECT_EQ(0, Mismatches(*plain, emptyArea, L"RIBBONGROUPS", 0, 1, groups, CRect(8, 8, 8, 8)));
@@ -277,8 +285,11 @@ TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromT
          1, 4, button, CRect(2, 2, 2, 2)},
     };
     for (const auto& h : kHovers) {
+        // The real pointer goes there too: one left outside the ribbon would end the hover.
+        CPoint screen = h.at;
+        m_ribbon->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
         m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(h.at.x, h.at.y));
-        testsupport::PumpMessages();
         const auto hovered = Painted();
         EXPECT_EQ(0, Mismatches(*hovered, h.area, h.picture, h.state, h.states, h.target, h.margins)) << h.name;
         EXPECT_LT(0, Mismatches(*hovered, h.area, h.picture, 0, h.states, h.target, h.margins)) << h.name;
