@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 import make_art  # noqa: E402
 from make_art import Canvas, write_bmp24, write_bmp32  # noqa: E402
+import ribbon_control_art  # noqa: E402
 
 make_art.OUT = HERE
 
@@ -362,6 +363,8 @@ def main():
     write_keyed("CONTROLGALLERYPOPUP.bmp", gallery_button(20, "popup"))
     for name, cv in scroll_pictures().items():
         write_keyed(name + ".bmp", cv)
+    for name, cv, alpha in ribbon_control_art.pictures():
+        (write_bmp32 if alpha else write_keyed)(name + ".bmp", cv)
 
 
 if __name__ == "__main__":
