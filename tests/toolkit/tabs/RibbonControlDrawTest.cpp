@@ -404,6 +404,50 @@ TEST_F(RibbonControlDrawTest, WithoutPicturesPopupHighlightsAreTheOfficeOnes)
     EXPECT_EQ(m_theme->GetColor(31), canvas.Pixel(40, 11));
 }
 
+// ---- marks and menu glyphs ----
+
+TEST_F(RibbonControlDrawTest, MarksAndMenuGlyphsComeFromTheirPictures)
+{
+    // Check boxes and radio buttons: the box beside the mark tells the state.
+    const struct { BOOL radio, selected, pressed, enabled; int check, state; } kMarks[] = {
+        {FALSE, FALSE, FALSE, TRUE, 0, 0}, {FALSE, TRUE, FALSE, TRUE, 1, 5}, {FALSE, TRUE, TRUE, TRUE, 2, 10},
+        {FALSE, FALSE, FALSE, FALSE, 1, 7}, {TRUE, TRUE, FALSE, TRUE, 0, 1}, {TRUE, FALSE, TRUE, TRUE, 1, 6},
+    };
+    for (const auto& c : kMarks) {
+        DibCanvas canvas(20, 20);
+        const CRect rect(0, 0, 20, 20);
+        const CSize size = c.radio ? m_theme->DrawRadioMark(&canvas.Dc(), rect, TRUE, c.selected, c.pressed, c.check, c.enabled)
+                                   : m_theme->DrawCheckMark(&canvas.Dc(), rect, TRUE, c.selected, c.pressed, c.check, c.enabled);
+        EXPECT_EQ(CSize(13, 13), size);
+        const LPCWSTR name = c.radio ? L"TOOLBARBUTTONRADIOBUTTON" : L"TOOLBARBUTTONCHECKBOX";
+        const int states = c.radio ? 8 : 12;
+        const CPoint beside = c.radio ? CPoint(-3, -3) : CPoint(-4, -4);
+        EXPECT_EQ(Cell(name, c.state, states, beside), canvas.Pixel(10 + beside.x, 10 + beside.y))
+            << c.radio << " state " << c.state;
+    }
+
+    // The submenu arrow 14 pixels in from the right, grey when disabled.
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+    CTKPControl* item = popup->GetControls()->Add(tkpControlPopup, 600, L"More");
+    for (BOOL enabled : {TRUE, FALSE}) {
+        item->SetEnabled(enabled);
+        DibCanvas canvas(100, 22);
+        m_theme->DrawSubmenuArrow(&canvas.Dc(), item, CRect(0, 0, 100, 22));
+        const CPoint glyph(100 - 14, (22 - 8) / 2);
+        EXPECT_EQ(Cell(L"MENUPOPUPGLYPH", enabled ? 0 : 1, 2, CPoint(-2, -1)), canvas.Pixel(glyph.x + 2, glyph.y + 3))
+            << enabled;
+        EXPECT_EQ(DibCanvas::kDefaultFill, canvas.Pixel(glyph.x - 1, glyph.y + 3));
+    }
+    // The split part of a hot popup item.
+    item->SetEnabled(TRUE);
+    item->SetSelected(1);
+    DibCanvas split(100, 22);
+    m_theme->DrawSplitButtonPopupLine(&split.Dc(), item, CRect(0, 0, 100, 22));
+    EXPECT_EQ(Cell(L"MENUSPLITDROPDOWN", 1, 3), split.Pixel(100 - m_theme->m_popupSplitArrowWidth / 2, 11));
+    EXPECT_EQ(DibCanvas::kDefaultFill, split.Pixel(100 - m_theme->m_popupSplitArrowWidth - 1, 11));
+    popup->InternalRelease();
+}
+
 // ---- popup frames ----
 
 TEST_F(RibbonControlDrawTest, TheMorePopupFrameFallsBackToThePopupFrameAndLeavesTheMiddle)
