@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include "CTKPCommandBarKeyboardTip.h"
 #include "CTKPCommandBarsOptions.h"
+#include "BitmapFile.h"
 #include "CTKPControlEdit.h"
 #include "CTKPPopupBar.h"
 #include "DibCanvas.h"
@@ -15,6 +17,25 @@ using TKPPaintThemes::CTKPRibbonTheme;
 using testsupport::DibCanvas;
 
 namespace {
+
+// Saves a canvas as a BMP beside the other screenshots (build/screenshots).
+void SaveForReview(const DibCanvas& canvas, LPCWSTR name)
+{
+    DIBSECTION section = {};
+    ::GetObjectW(canvas.Bitmap(), sizeof(section), &section);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = canvas.Width();
+    header.biHeight = -canvas.Height();
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    WCHAR module[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring folder(module);
+    folder = folder.substr(0, folder.find_last_of(L'\\')) + L"\\..\\screenshots";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    testsupport::WriteBitmapFile((folder + L"\\" + name).c_str(), header, section.dsBm.bmBits);
+}
 
 // The ribbon test frame over the shipped Office 2007 module, with a third tab "Controls" shown:
 // a group joining two buttons and a split button in one run, and a plain group with a split
@@ -197,6 +218,26 @@ TEST_F(RibbonControlScreenTest, KeyboardTipsOfTheRibbonGetTheCutCornerShape)
         EXPECT_TRUE(::PtInRegion(region, window.Width() / 2, window.Height() / 2));
         ::DeleteObject(region);
     }
+    // For review: the ribbon with its tips painted over it, each in its own shape.
+    CRect client;
+    m_ribbon->GetClientRect(&client);
+    DibCanvas canvas(client.Width(), client.Height());
+    Print(m_ribbon, canvas);
+    for (CTKPCommandBarKeyboardTip* tip : tips) {
+        CRect window;
+        tip->GetWindowRect(&window);
+        m_ribbon->ScreenToClient(&window);
+        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetWindowRgn(tip->GetSafeHwnd(), shape);
+        ::OffsetRgn(shape, window.left, window.top);
+        ::SelectClipRgn(canvas.Hdc(), shape);
+        ::SetViewportOrgEx(canvas.Hdc(), window.left, window.top, nullptr);
+        m_theme->DrawKeyboardTip(&canvas.Dc(), tip, FALSE);
+        ::SetViewportOrgEx(canvas.Hdc(), 0, 0, nullptr);
+        ::SelectClipRgn(canvas.Hdc(), nullptr);
+        ::DeleteObject(shape);
+    }
+    SaveForReview(canvas, L"ribbon_keyboard_tips.bmp");
     m_frame->Bars()->HideKeyboardTips();
 }
 
