@@ -244,9 +244,8 @@ void CTKPRibbonTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect 
 // ---- text colours ----
 
 COLORREF CTKPRibbonTheme::GetRectangleTextColor(int selected, int pressed, int enabled, int checked, BOOL popuped,
-                                                int barType, int barPosition)
+                                                int barType, int)
 {
-    (void)barPosition;
     if (barType == barTypeMenuBar && enabled && selected == 0 && pressed == 0 && checked == 0 && !popuped)
         return m_clrMenuBarText;
     if (barType == barTypePopup)
@@ -328,11 +327,8 @@ BOOL CTKPRibbonTheme::DrawPopupFramePicture(CDC* dc, CRect client)
 }
 
 // Popups open against the control as it was laid out.
-void CTKPRibbonTheme::AdjustExcludeRect(CRect& rect, CTKPControl* control, BOOL vertical)
+void CTKPRibbonTheme::AdjustExcludeRect(CRect&, CTKPControl*, BOOL)
 {
-    (void)rect;
-    (void)control;
-    (void)vertical;
 }
 
 // ---- keyboard tips ----
