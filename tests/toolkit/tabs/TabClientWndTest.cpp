@@ -489,13 +489,12 @@ TEST_F(TabClientWndTest, ACancelledPressOnATabSelectsNothing)
     const CPoint first = TabCentre(0);
     for (const PressEnd& end : kEnds) {
         Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
-        if (end.message != 0) {
+        if (end.message != 0)
             Post(end.message, end.wParam, At(first));
-        } else {
+        else
             ::SetTimer(m_client.GetSafeHwnd(), kTakeAwayTimer, kTakeAwayMs, TakeCaptureAway);
-            // Should the loss go unnoticed, this release ends the loop as a click and the test fails.
-            ::SetTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)), kSafetyMs, ReleaseAtTheEnd);
-        }
+        // Should the end go unnoticed, this release ends the loop as a click and the test fails.
+        ::SetTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)), kSafetyMs, ReleaseAtTheEnd);
         PumpMessages();   // the press loop runs in here until it ends
         ::KillTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)));
         Post(WM_LBUTTONUP, 0, At(first));
@@ -505,6 +504,44 @@ TEST_F(TabClientWndTest, ACancelledPressOnATabSelectsNothing)
         EXPECT_EQ(nullptr, Tabs()->GetPressedItem()) << end.name;
         EXPECT_EQ(nullptr, ::GetCapture()) << end.name;
     }
+}
+
+// A drag ended by Escape keeps the places it took and still selects the dragged tab through
+// the normal path, so its child is activated.
+TEST_F(TabClientWndTest, ADragEndedByEscapeKeepsTheMoveAndSelectsTheDraggedTab)
+{
+    ASSERT_TRUE(Tabs()->IsAllowReorder());
+    const CPoint first = TabCentre(0);
+    const CPoint last = TabCentre(2);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(last));
+    Post(WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpMessages();
+    Post(WM_LBUTTONUP, 0, At(last));
+    PumpMessages();
+    EXPECT_EQ(Child(0), TabWindow(2));
+    EXPECT_EQ(Child(2), TabWindow(0));
+    EXPECT_EQ(Tabs()->GetItem(2), Tabs()->GetSelectedItem());
+    EXPECT_EQ(Child(0), m_frame->ActiveChild());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+// The close button counts only a release inside it.
+TEST_F(TabClientWndTest, TheCloseButtonReleasedOutsideClosesNothing)
+{
+    CTKPTabManagerNavigateButton* close = Tabs()->GetNavigateButton(CTKPTabManager::kButtonClose);
+    close->SetShowMode(CTKPTabManagerNavigateButton::kShowWhenNeeded);
+    m_client.Refresh(FALSE);
+    const CPoint inside = close->GetRect().CenterPoint();
+    const CPoint outside = Tabs()->GetClientRect().CenterPoint();
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(inside));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(outside));
+    Post(WM_LBUTTONUP, 0, At(outside));
+    PumpMessages();
+    EXPECT_TRUE(::IsWindow(Child(2)));
+    EXPECT_EQ(3, Tabs()->GetItemCount());
+    EXPECT_FALSE(close->IsPressed());
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
 
 } // namespace
