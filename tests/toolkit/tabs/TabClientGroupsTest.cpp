@@ -486,16 +486,29 @@ TEST_F(TabClientGroupChildrenTest, WhenTheActiveChildsGroupGoesTheChildActiveThe
 struct MaximiseWay {
     const char* name;
     void (*maximise)(HWND client, HWND child);
+    void (*restore)(HWND client, HWND child);
 };
+
+void RestoreThroughTheClient(HWND client, HWND child)
+{
+    ::SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+}
+
+void RestoreThroughTheSystemMenu(HWND, HWND child)
+{
+    ::SendMessageW(child, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
 
 TEST_F(TabClientGroupChildrenTest, AChildMaximisedAmongGroupsStaysWithinItsGroup)
 {
     static const MaximiseWay kWays[] = {
         {"the client's maximise message",
-         [](HWND client, HWND child) { ::SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0); }},
+         [](HWND client, HWND child) { ::SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0); },
+         RestoreThroughTheClient},
         {"the child's system command",
-         [](HWND, HWND child) { ::SendMessageW(child, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }},
-        {"showing the child maximised", [](HWND, HWND child) { ::ShowWindow(child, SW_SHOWMAXIMIZED); }},
+         [](HWND, HWND child) { ::SendMessageW(child, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }, RestoreThroughTheSystemMenu},
+        {"showing the child maximised", [](HWND, HWND child) { ::ShowWindow(child, SW_SHOWMAXIMIZED); },
+         RestoreThroughTheClient},
     };
     for (const MaximiseWay& way : kWays) {
         way.maximise(m_frame->m_hWndMDIClient, Child(0));
@@ -518,7 +531,7 @@ TEST_F(TabClientGroupChildrenTest, AChildMaximisedAmongGroupsStaysWithinItsGroup
         EXPECT_EQ(m_client.GetSafeHwnd(), WindowAtClientPoint(m_client.GetSplitterRect(0).CenterPoint())) << way.name;
 
         // A restore gives every child its whole window on its page again.
-        ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(Child(0)), 0);
+        way.restore(m_frame->m_hWndMDIClient, Child(0));
         PumpMessages();
         EXPECT_FALSE(m_client.IsMaximizedInGroups()) << way.name;
         EXPECT_EQ(ScreenPage(0), WindowRect(Child(0))) << way.name;
