@@ -341,14 +341,18 @@ void CTKPRibbonTheme::SetCommandBarRegion(CTKPCommandBar* bar)
         return;
     CRect window;
     bar->GetWindowRect(&window);
+    ApplyPopupRegion(bar->GetSafeHwnd(), window.Width(), window.Height());
+}
+
+void CTKPRibbonTheme::ApplyPopupRegion(HWND window, int width, int height)
+{
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    for (const CRect& rect : PopupRegionRects(window.Width(), window.Height())) {
+    for (const CRect& rect : PopupRegionRects(width, height)) {
         HRGN part = ::CreateRectRgnIndirect(&rect);
         ::CombineRgn(region, region, part, RGN_OR);
         ::DeleteObject(part);
     }
-    // The window owns the region from here.
-    ::SetWindowRgn(bar->GetSafeHwnd(), region, TRUE);
+    ::SetWindowRgn(window, region, TRUE);
 }
 
 void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)

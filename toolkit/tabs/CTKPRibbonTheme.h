@@ -186,6 +186,8 @@ public:
 
     // The window region of a popup of size (w, h): one pixel cut off each corner.
     static std::vector<CRect> PopupRegionRects(int width, int height);
+    // Gives the window that region for its size; the window owns the region from then on.
+    static void ApplyPopupRegion(HWND window, int width, int height);
 
     static constexpr int kOptionButtonWidth = 15, kOptionButtonHeight = 14;
     static constexpr int kReducedGroupMinWidth = 42;

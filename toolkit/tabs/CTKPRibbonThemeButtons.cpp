@@ -349,14 +349,7 @@ void CTKPRibbonTheme::DrawKeyboardTip(CDC* dc, CTKPCommandBarKeyboardTip* tip, B
     CRect client;
     tip->GetClientRect(&client);
     if (setRegion) {
-        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-        for (const CRect& part : PopupRegionRects(client.Width(), client.Height())) {
-            HRGN piece = ::CreateRectRgnIndirect(&part);
-            ::CombineRgn(region, region, piece, RGN_OR);
-            ::DeleteObject(piece);
-        }
-        // The window owns the region from here.
-        ::SetWindowRgn(tip->GetSafeHwnd(), region, TRUE);
+        ApplyPopupRegion(tip->GetSafeHwnd(), client.Width(), client.Height());
         return;
     }
     if (dc == nullptr)

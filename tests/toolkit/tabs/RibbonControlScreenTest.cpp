@@ -40,12 +40,11 @@ void SaveForReview(const DibCanvas& canvas, LPCWSTR name)
 // The ribbon test frame over the shipped Office 2007 module, with a third tab "Controls" shown:
 // a group joining two buttons and a split button in one run, and a plain group with a split
 // button, an edit with spin buttons and a button.
-class RibbonControlScreenTest : public RibbonFrameFixture {
+class RibbonControlScreenTest : public RibbonFrameOnModuleFixture {
 protected:
     void SetUp() override
     {
-        m_store = std::make_unique<StoreOnThemeModule>();
-        RibbonFrameFixture::SetUp();
+        RibbonFrameOnModuleFixture::SetUp();
         m_theme = dynamic_cast<CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
         ASSERT_NE(nullptr, m_theme);
         CTKPRibbonTab* tab = m_ribbon->AddTab(L"&Controls", 3);
@@ -62,11 +61,6 @@ protected:
         m_frame->RecalcLayout();
         m_ribbon->OnRecalcLayout();
         testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        RibbonFrameFixture::TearDown();
-        m_store.reset();
     }
 
     CTKPControl* MakeSplit(RibbonTestGroup* group, size_t index, LPCWSTR caption)
@@ -100,7 +94,6 @@ protected:
         return PictureCell(m_theme, name, state, states, offset);
     }
 
-    std::unique_ptr<StoreOnThemeModule> m_store;
     CTKPRibbonTheme* m_theme = nullptr;
     RibbonTestGroup* m_joined = nullptr;
     RibbonTestGroup* m_fields = nullptr;
