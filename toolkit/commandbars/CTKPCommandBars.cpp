@@ -827,6 +827,9 @@ void CTKPCommandBars::ShowKeyboardTips(CTKPCommandBar* bar, int level)
         CRect placed = CTKPCommandBarKeyboardTip::PlaceAt(anchor, size, tip->m_nAlign, m_bRightToLeft);
         tip->SetWindowPos(nullptr, placed.left, placed.top, placed.Width(), placed.Height(),
                           SWP_NOZORDER | SWP_NOACTIVATE);
+        // The look may give the tip its own shape.
+        if (paintManager != nullptr)
+            paintManager->DrawKeyboardTip(&dc, tip, TRUE);
     }
     if (oldFont != nullptr)
         dc.SelectObject(oldFont);

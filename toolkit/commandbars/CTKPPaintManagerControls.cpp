@@ -435,5 +435,6 @@ void CTKPPaintManager::DrawKeyboardTip(CDC* dc, CTKPCommandBarKeyboardTip* tip, 
     CTKPFontDC font(dc, &m_fontStatus.Font());
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(GetColor(tip->m_bEnabled ? COLOR_INFOTEXT : COLOR_GRAYTEXT));
-    dc->DrawText(tip->m_strCaption, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // The window was sized for the label, which is also what the user types.
+    dc->DrawText(tip->m_strTip, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }

@@ -25,6 +25,7 @@ void CTKPRibbonGroup::Copy(CTKPRibbonGroup* source)
     m_bVisible = source->m_bVisible;
     m_bControlsCentering = source->m_bControlsCentering;
     m_bNoCentering = source->m_bNoCentering;
+    m_bControlsGrouping = source->m_bControlsGrouping;
 }
 
 // The group's frame and caption through the ribbon look, then its visible controls.

@@ -91,6 +91,10 @@ public:
     void SetVisible(BOOL visible) { m_bVisible = visible; }
     void SetControlsCentering(BOOL centre) { m_bControlsCentering = centre; }
     void SetNoCentering(BOOL noCentring) { m_bNoCentering = noCentring; }
+    // A group that joins its controls shows each run of them (up to a group start or a new row)
+    // as one strip of segments.
+    BOOL IsControlsGrouping() const { return m_bControlsGrouping; }
+    void SetControlsGrouping(BOOL joined) { m_bControlsGrouping = joined; }
     std::vector<LayoutItem>& GetLayoutItems() { return m_items; }
     const std::vector<LayoutItem>& GetLayoutItems() const { return m_items; }
 
@@ -118,5 +122,6 @@ protected:
     BOOL m_bVisible = TRUE;
     BOOL m_bControlsCentering = FALSE;
     BOOL m_bNoCentering = FALSE;
+    BOOL m_bControlsGrouping = FALSE;
     std::vector<LayoutItem> m_items;
 };

@@ -247,6 +247,9 @@ BOOL CTKPRibbonTheme::DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, 
 
 COLORREF CTKPRibbonTheme::GetControlTextColor(CTKPControl* control)
 {
+    if (control->GetType() == tkpControlSplitButtonPopup && control->GetParent() != nullptr &&
+        control->GetParent()->GetType() != barTypePopup)
+        return GetSplitButtonTextColor(control);
     auto* ribbon = dynamic_cast<CTKPRibbonBar*>(control->GetParent());
     if (ribbon != nullptr && ribbon->FindControlGroup(control) == nullptr && control->GetSelected() == 0 &&
         control->GetEnabled() && control->GetChecked() == 0 && control->GetPressed() == 0 &&
@@ -296,6 +299,8 @@ int CTKPRibbonTheme::ButtonPictureState(int selected, int pressed, int checked, 
 void CTKPRibbonTheme::DrawRectangle(CDC* dc, CRect rect, int selected, int pressed, int enabled, int checked,
                                    BOOL popuped, int barType, int barPosition)
 {
+    if (barType == barTypePopup && DrawPopupRectangle(dc, rect, selected, enabled, checked))
+        return;
     const int kStates = 4;
     const int state = enabled ? ButtonPictureState(selected, pressed, checked, popuped) : -1;
     if (barType != barTypePopup && state >= 0 &&
@@ -336,14 +341,18 @@ void CTKPRibbonTheme::SetCommandBarRegion(CTKPCommandBar* bar)
         return;
     CRect window;
     bar->GetWindowRect(&window);
+    ApplyPopupRegion(bar->GetSafeHwnd(), window.Width(), window.Height());
+}
+
+void CTKPRibbonTheme::ApplyPopupRegion(HWND window, int width, int height)
+{
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    for (const CRect& rect : PopupRegionRects(window.Width(), window.Height())) {
+    for (const CRect& rect : PopupRegionRects(width, height)) {
         HRGN part = ::CreateRectRgnIndirect(&rect);
         ::CombineRgn(region, region, part, RGN_OR);
         ::DeleteObject(part);
     }
-    // The window owns the region from here.
-    ::SetWindowRgn(bar->GetSafeHwnd(), region, TRUE);
+    ::SetWindowRgn(window, region, TRUE);
 }
 
 void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
@@ -352,15 +361,22 @@ void CTKPRibbonTheme::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         FillRibbonBar(dc, ribbon);
         return;
     }
-    CTKPOffice2007Theme::FillCommandBar(dc, bar);
+    if (!FillPopupBarFrame(dc, bar))
+        CTKPOffice2007Theme::FillCommandBar(dc, bar);
 }
 
 void CTKPRibbonTheme::DrawPopupFrame(CDC* dc, CRect client)
 {
-    if (DrawPicture(dc, L"MOREPOPUPBARFRAME", client, 0, 1, CRect(4, 4, 4, 4)) ||
-        DrawPicture(dc, L"POPUPBARFRAME", client, 0, 1, CRect(4, 4, 4, 4)))
-        return;
-    dc->Draw3dRect(client, m_clrGroupBorder, m_clrGroupBorder);
+    // Drawn over the popup's controls: only the frame's edge, never the picture's middle.
+    const int kEdge = 2;
+    CRect inside = client;
+    inside.DeflateRect(kEdge, kEdge);
+    const int saved = dc->SaveDC();
+    dc->ExcludeClipRect(inside);
+    const BOOL drawn = DrawPopupFramePicture(dc, client);
+    dc->RestoreDC(saved);
+    if (!drawn)
+        dc->Draw3dRect(client, m_clrGroupBorder, m_clrGroupBorder);
 }
 
 std::vector<CRect> CTKPRibbonTheme::PopupRegionRects(int width, int height)

@@ -85,6 +85,53 @@ public:
     static FieldLook EditFieldLook(BOOL enabled, BOOL selected, BOOL onPopup);
     static int EditTextColorIndex(BOOL enabled, BOOL selected, BOOL onPopup);
 
+    // ---- controls (CTKPRibbonThemeButtons.cpp) ----
+    // Joined segments for the controls of a group that joins its controls, split buttons from
+    // their two part pictures, spin buttons, plain rectangle text colours, ribbon keyboard tips,
+    // the popup highlight pictures and the popup-bar frame picture.
+    void DrawControlEntry(CDC* dc, CTKPControl* control) override;
+    void DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect rect) override;
+    COLORREF GetRectangleTextColor(int selected, int pressed, int enabled, int checked, BOOL popuped, int barType,
+                                   int barPosition) override;
+    void DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, int pressedButton, BOOL enabled) override;
+    void DrawKeyboardTip(CDC* dc, CTKPCommandBarKeyboardTip* tip, BOOL setRegion) override;
+    // Popup rectangles stay where the controls were laid out.
+    void AdjustExcludeRect(CRect& rect, CTKPControl* control, BOOL vertical) override;
+
+    enum Segment { kSegmentSingle, kSegmentLeft, kSegmentCenter, kSegmentRight };
+    // Where a control stands in a run of joined controls: whether it starts a run (it begins a
+    // group or a row) and whether the next visible control starts one (or there is none).
+    struct RunPlace { BOOL joined, startsRun, nextStartsRun; };
+    static RunPlace FindRunPlace(CTKPControl* control);
+    static Segment ClassifySegment(BOOL startsRun, BOOL nextStartsRun);
+    static LPCWSTR SegmentPictureName(Segment segment);
+    // States of the joined pictures (7): idle 0, hot 1, pressed 2, open 3, checked 4, checked
+    // and hot 5, disabled 6.
+    static int SegmentState(BOOL enabled, int selected, int pressed, int checked, BOOL popuped);
+    // States (of 6) of the two parts of a split button: hot 0, pressed 1, open 2, checked 3,
+    // checked and hot 4, beside a pressed or open part 5; -1 draws nothing.
+    struct SplitStates { int command, drop; };
+    static SplitStates SplitPartStates(BOOL enabled, int selected, int pressed, int checked, BOOL popuped,
+                                       BOOL dropPressed);
+    static int JoinedFromSplitState(int splitState, BOOL enabled);
+    static COLORREF SplitTextColor(BOOL enabled);
+    static constexpr COLORREF kSplitText = RGB(21, 66, 139);
+    static constexpr COLORREF kSplitDisabledText = RGB(141, 141, 141);
+    // Spin picture (of 10): up half 0 idle, 1 hot, 2 pressed, 3 beside a hot or pressed half,
+    // 4 disabled; the down half the same + 5.
+    static int SpinState(BOOL upHalf, int hotButton, int pressedButton, BOOL enabled);
+    static constexpr int kSpinWidth = 17;
+    // The popup highlight picture for a row height and state; null when nothing is highlighted.
+    static LPCWSTR PopupHighlightName(int height, BOOL enabled);
+    COLORREF GetSplitButtonTextColor(CTKPControl* control);
+    BOOL DrawPopupRectangle(CDC* dc, CRect rect, int selected, int enabled, int checked);
+    BOOL FillPopupBarFrame(CDC* dc, CTKPCommandBar* bar);
+    // The more popup's frame picture ("POPUPBARFRAME" when the store has no own one).
+    BOOL DrawPopupFramePicture(CDC* dc, CRect client);
+    // The keyboard-tip colours of the store's "Ribbon" section.
+    struct TipColors { COLORREF light, dark, border; };
+    TipColors GetTipColors() const;
+
     static constexpr COLORREF kSeparatorDark = RGB(197, 198, 197);
     static constexpr COLORREF kSeparatorLight = RGB(245, 245, 245);
     static constexpr COLORREF kIconBand = RGB(233, 238, 238);
@@ -139,6 +186,8 @@ public:
 
     // The window region of a popup of size (w, h): one pixel cut off each corner.
     static std::vector<CRect> PopupRegionRects(int width, int height);
+    // Gives the window that region for its size; the window owns the region from then on.
+    static void ApplyPopupRegion(HWND window, int width, int height);
 
     static constexpr int kOptionButtonWidth = 15, kOptionButtonHeight = 14;
     static constexpr int kReducedGroupMinWidth = 42;

@@ -9,6 +9,11 @@
 
 IMPLEMENT_DYNAMIC(CTKPTabClientWnd, CWnd)
 
+namespace {
+// Posted to this window when a child got maximised behind our back while several groups show.
+const UINT kPlaceChildrenMessage = WM_USER + 0x41;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CTKPTabClientWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_PRINTCLIENT()
@@ -23,6 +28,7 @@ BEGIN_MESSAGE_MAP(CTKPTabClientWnd, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_SETCURSOR()
     ON_WM_CAPTURECHANGED()
+    ON_MESSAGE(kPlaceChildrenMessage, OnPlaceChildren)
     ON_COMMAND_RANGE(CTKPTabClientWnd::kCommandPreviousGroup, CTKPTabClientWnd::kCommandNewSideBySideGroup,
                      OnWorkspaceCommand)
     ON_UPDATE_COMMAND_UI_RANGE(CTKPTabClientWnd::kCommandPreviousGroup, CTKPTabClientWnd::kCommandNewSideBySideGroup,
@@ -34,6 +40,8 @@ const UINT_PTR kSubclassId = 0x7AB5;
 // The MDI client leaves the left-over pane's id to this window while attached.
 const int kMdiClientIdWhileAttached = AFX_IDW_PANE_FIRST + 0xFF;
 const int kMaxTitle = 256;
+// The low four bits of a system command are the system's own.
+const WPARAM kSystemCommandMask = 0xFFF0;
 
 // Clears a flag when the scope ends, however it ends.
 class FlagGuard {
@@ -102,12 +110,15 @@ void CTKPTabClientWnd::OnDestroy()
         for (HWND child = ::GetWindow(m_mdiClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
             ::RemoveWindowSubclass(child, ChildSubclassProc, kSubclassId);
         ::SetWindowLongPtrW(m_mdiClient, GWLP_ID, m_mdiClientId);
+        ClearChildRegions();
         if (m_mdiClientClipped)
             ::SetWindowRgn(m_mdiClient, nullptr, TRUE);
         m_mdiClientClipped = FALSE;
     }
     for (auto& workspace : m_workspaces)
         workspace->DeleteAllItems();
+    m_activeGroup = nullptr;
+    m_maximizedInGroups = FALSE;
     CMDIFrameWnd* frame = m_frame;
     m_frame = nullptr;
     m_mdiClient = nullptr;
@@ -250,6 +261,7 @@ BOOL CTKPTabClientWnd::MoveItemToWorkspace(CTKPTabManagerItem* item, int target)
         SelectSomeTab(source);
     LayoutWorkspaces();
     ActivateChild(child);
+    SyncSelection();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
     return TRUE;
 }
@@ -268,6 +280,8 @@ void CTKPTabClientWnd::RemoveWorkspace(int index)
 {
     m_split.Resize(GetWorkspaceCount());
     m_split.Remove(index);
+    if (m_workspaces[static_cast<size_t>(index)].get() == m_activeGroup)
+        m_activeGroup = nullptr;
     m_workspaces.erase(m_workspaces.begin() + index);
 }
 
@@ -397,11 +411,28 @@ void CTKPTabClientWnd::PlaceMdiClient()
     if (m_mdiClientClipped) {
         ::SetWindowRgn(m_mdiClient, nullptr, TRUE);
         m_mdiClientClipped = FALSE;
+        ClearChildRegions();
     }
     CRect page = workspace->GetClientRect();
     ::MapWindowPoints(m_hWnd, m_frame->GetSafeHwnd(), reinterpret_cast<POINT*>(&page), 2);
     ::SetWindowPos(m_mdiClient, nullptr, page.left, page.top, std::max(0, page.Width()), std::max(0, page.Height()),
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    // Children maximised within their groups are maximised again in the one group left.
+    // Their frames, hidden above and around the pages, come back inside the client for a later
+    // restore.
+    if (m_maximizedInGroups) {
+        m_maximizedInGroups = FALSE;
+        CRect inside;
+        ::GetClientRect(m_mdiClient, &inside);
+        for (const auto& group : m_workspaces) {
+            for (int i = 0; i < group->GetItemCount(); ++i) {
+                ::SetWindowPos(group->GetItemWindow(group->GetItem(i)), nullptr, 0, 0, inside.Width(), inside.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        if (HWND active = GetActiveChildWindow())
+            ::SendMessageW(m_mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active), 0);
+    }
 }
 
 void CTKPTabClientWnd::PlaceGroupedChildren()
@@ -426,12 +457,15 @@ void CTKPTabClientWnd::PlaceGroupedChildren()
     ::SetWindowRgn(m_mdiClient, pages, TRUE);   // the window owns the region now
     m_mdiClientClipped = TRUE;
 
-    // A maximised child would cover every group.
+    // A child maximised by the MDI client would cover every group: it is restored, and the
+    // children count as maximised within their groups instead.
     BOOL maximized = FALSE;
     HWND active = reinterpret_cast<HWND>(
         ::SendMessageW(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-    if (active != nullptr && maximized)
+    if (active != nullptr && maximized) {
+        m_maximizedInGroups = TRUE;
         ::SendMessageW(m_mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(active), 0);
+    }
     for (const auto& workspace : m_workspaces) {
         CRect page = workspace->GetClientRect();
         ::MapWindowPoints(m_hWnd, m_mdiClient, reinterpret_cast<POINT*>(&page), 2);
@@ -439,12 +473,77 @@ void CTKPTabClientWnd::PlaceGroupedChildren()
             HWND child = workspace->GetItemWindow(workspace->GetItem(i));
             if (::IsIconic(child))
                 ::ShowWindow(child, SW_SHOWNOACTIVATE);
-            ::SetWindowPos(child, nullptr, page.left, page.top, std::max(0, page.Width()),
-                           std::max(0, page.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+            PlaceChildOnPage(child, page);
         }
         if (HWND shown = workspace->GetItemWindow(workspace->GetSelectedItem()))
             ::SetWindowPos(shown, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+void CTKPTabClientWnd::PlaceChildOnPage(HWND child, const CRect& page)
+{
+    const int width = std::max(0, static_cast<int>(page.Width()));
+    const int height = std::max(0, static_cast<int>(page.Height()));
+    if (!m_maximizedInGroups) {
+        HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(child, probe) != ERROR)
+            ::SetWindowRgn(child, nullptr, TRUE);
+        ::DeleteObject(probe);
+        ::SetWindowPos(child, nullptr, page.left, page.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    // Maximised within the group: the client area covers the page, and the window shows only
+    // through it, so neither its frame nor its caption reaches into the tabs or another group.
+    CRect window;
+    CRect client;
+    ::GetWindowRect(child, &window);
+    ::GetClientRect(child, &client);
+    ::MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const CRect frame(client.left - window.left, client.top - window.top, window.right - client.right,
+                      window.bottom - client.bottom);
+    ::SetWindowPos(child, nullptr, page.left - frame.left, page.top - frame.top, width + frame.left + frame.right,
+                   height + frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowRgn(child, ::CreateRectRgn(frame.left, frame.top, frame.left + width, frame.top + height), TRUE);
+}
+
+void CTKPTabClientWnd::ClearChildRegions()
+{
+    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+    for (const auto& workspace : m_workspaces) {
+        for (int i = 0; i < workspace->GetItemCount(); ++i) {
+            HWND child = workspace->GetItemWindow(workspace->GetItem(i));
+            if (::IsWindow(child) && ::GetWindowRgn(child, probe) != ERROR)
+                ::SetWindowRgn(child, nullptr, TRUE);
+        }
+    }
+    ::DeleteObject(probe);
+}
+
+void CTKPTabClientWnd::MaximizeInGroups(HWND child)
+{
+    if (FindItem(child) == nullptr)
+        return;
+    m_maximizedInGroups = TRUE;
+    ActivateChild(child);   // lays the children out again
+}
+
+void CTKPTabClientWnd::RestoreInGroups()
+{
+    m_maximizedInGroups = FALSE;
+    PlaceMdiClient();
+}
+
+LRESULT CTKPTabClientWnd::OnPlaceChildren(WPARAM, LPARAM)
+{
+    PlaceMdiClient();
+    return 0;
+}
+
+CTKPTabClientWorkspace* CTKPTabClientWnd::NewChildWorkspace() const
+{
+    if (m_activeGroup != nullptr && FindWorkspaceIndex(m_activeGroup) >= 0)
+        return m_activeGroup;
+    return m_workspaces.front().get();
 }
 
 CTKPTabClientWorkspace* CTKPTabClientWnd::WorkspaceAt(CPoint point) const
@@ -472,7 +571,7 @@ void CTKPTabClientWnd::SyncChildren()
               [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
     for (HWND child : children) {
         WatchChild(child);
-        m_workspaces.front()->AddChild(child);
+        NewChildWorkspace()->AddChild(child);
     }
     SyncSelection();
 }
@@ -481,8 +580,10 @@ void CTKPTabClientWnd::SyncSelection()
 {
     HWND active = GetActiveChildWindow();
     CTKPTabManagerItem* item = FindItem(active);
-    if (item != nullptr)
-        item->GetTabManager()->SetSelectedItem(item);
+    if (item == nullptr)
+        return;   // a child still being made keeps the group of the one active before it
+    m_activeGroup = static_cast<CTKPTabClientWorkspace*>(item->GetTabManager());
+    item->GetTabManager()->SetSelectedItem(item);
 }
 
 void CTKPTabClientWnd::ActivateChild(HWND child)
@@ -502,7 +603,7 @@ void CTKPTabClientWnd::OnChildCreated(HWND child)
     if (m_workspaces.empty() || FindItem(child) != nullptr)
         return;
     WatchChild(child);
-    m_workspaces.front()->AddChild(child);
+    NewChildWorkspace()->AddChild(child);
     SyncSelection();
 }
 
@@ -547,12 +648,27 @@ LRESULT CALLBACK CTKPTabClientWnd::ChildSubclassProc(HWND hwnd, UINT message, WP
         }
         return ::DefSubclassProc(hwnd, message, wParam, lParam);
     }
+    const bool grouped = self->ShowsSeveralGroups() && !self->m_placing;
+    if (grouped && message == WM_SYSCOMMAND && (wParam & kSystemCommandMask) == SC_MAXIMIZE) {
+        try {
+            self->MaximizeInGroups(hwnd);
+        } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
+        }
+        return 0;
+    }
     const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
     try {
         if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == hwnd)
             self->SyncSelection();
+        else if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(wParam) == hwnd && lParam == 0)
+            self->m_activeGroup = nullptr;   // the last active child went and no other took over
         else if (message == WM_SETTEXT)
             self->OnChildTextChanged(hwnd);
+        else if (grouped && message == WM_SYSCOMMAND && (wParam & kSystemCommandMask) == SC_RESTORE)
+            self->RestoreInGroups();
+        else if (grouped && message == WM_SIZE && wParam == SIZE_MAXIMIZED)
+            ::PostMessageW(self->m_hWnd, kPlaceChildrenMessage, 0, 0);
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }
@@ -563,9 +679,20 @@ LRESULT CALLBACK CTKPTabClientWnd::ClientSubclassProc(HWND hwnd, UINT message, W
                                                        UINT_PTR, DWORD_PTR data)
 {
     auto* self = reinterpret_cast<CTKPTabClientWnd*>(data);
+    const bool grouped = self->ShowsSeveralGroups() && !self->m_placing;
+    if (grouped && message == WM_MDIMAXIMIZE) {
+        try {
+            self->MaximizeInGroups(reinterpret_cast<HWND>(wParam));
+        } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
+        }
+        return 0;
+    }
     const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
     try {
-        if (message == WM_MDICREATE && result != 0)
+        if (grouped && message == WM_MDIRESTORE)
+            self->RestoreInGroups();
+        else if (message == WM_MDICREATE && result != 0)
             self->OnChildCreated(reinterpret_cast<HWND>(result));
         // A child made with CreateWindowEx (WS_EX_MDICHILD) announces itself to the client only
         // through these.

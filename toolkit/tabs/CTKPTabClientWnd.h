@@ -20,10 +20,13 @@ class CTKPTabPaintManager;
 // them; with several groups the MDI client spans them all, shows only through their pages, and
 // each group's children fill its page. The group commands move the active child's tab to another
 // group or to a new one; a group left empty goes away. Children get a tab as they are created
-// (through WM_MDICREATE or otherwise); Refresh picks up any that were missed. Invariants: every
-// tab's data is a live child of the MDI client; a child has at most one tab. The group commands
-// are offered to the menus' workspace-actions control through CTKPWorkspaceActionTarget.
-// User-interface thread only.
+// (through WM_MDICREATE or otherwise) in the group of the child that was active then (the first
+// group when none was); Refresh picks up any that were missed. A child maximised while several
+// groups show stays within its group: every child's client area fills its group's page (frames
+// hidden) until a restore, and the active child is maximised again when one group is left.
+// Invariants: every tab's data is a live child of the MDI client; a child has at most one tab.
+// The group commands are offered to the menus' workspace-actions control through
+// CTKPWorkspaceActionTarget. User-interface thread only.
 class CTKPTabClientWnd : public CWnd, public CTKPWorkspaceActionTarget {
     DECLARE_DYNAMIC(CTKPTabClientWnd)
 public:
@@ -63,6 +66,8 @@ public:
     BOOL IsStackedGroups() const { return m_stackedGroups; }
     void SetStackedGroups(BOOL stacked) { m_stackedGroups = stacked; }
     CTKPTabPaintManager* GetPaintManager() const { return m_paintManager; }
+    // Whether the children count as maximised while several groups show.
+    BOOL IsMaximizedInGroups() const { return m_maximizedInGroups; }
 
     // Saved group layouts: a count, then each rectangle as four 32-bit values.
     static void SerializeRects(CArchive& ar, std::vector<CRect>& rects);
@@ -90,6 +95,7 @@ protected:
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnWorkspaceCommand(UINT id);
     afx_msg void OnUpdateWorkspaceCommand(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnPlaceChildren(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -98,6 +104,11 @@ private:
     void SyncSelection();
     void PlaceMdiClient();
     void PlaceGroupedChildren();
+    void PlaceChildOnPage(HWND child, const CRect& page);
+    void ClearChildRegions();
+    void MaximizeInGroups(HWND child);
+    void RestoreInGroups();
+    CTKPTabClientWorkspace* NewChildWorkspace() const;
     BOOL ShowsSeveralGroups() const { return m_grouping && GetWorkspaceCount() > 1; }
     int SplitLength() const;
     int SplitterAt(CPoint point) const;
@@ -130,4 +141,7 @@ private:
     BOOL m_mdiClientClipped = FALSE;
     int m_draggedBar = -1;
     int m_dragGrip = 0;
+    // The group of the child active last; null while no child is active.
+    CTKPTabClientWorkspace* m_activeGroup = nullptr;
+    BOOL m_maximizedInGroups = FALSE;
 };

@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 import make_art  # noqa: E402
 from make_art import Canvas, write_bmp24, write_bmp32  # noqa: E402
+import ribbon_control_art  # noqa: E402
 import ribbon_structure_art  # noqa: E402
 
 make_art.OUT = HERE
@@ -368,6 +369,8 @@ def main():
             write_bmp32(name + ".bmp", cv)
         else:
             write_keyed(name + ".bmp", cv)
+    for name, cv, alpha in ribbon_control_art.pictures():
+        (write_bmp32 if alpha else write_keyed)(name + ".bmp", cv)
 
 
 if __name__ == "__main__":

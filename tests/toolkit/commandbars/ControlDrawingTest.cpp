@@ -197,6 +197,33 @@ TEST_F(ControlDrawingTest, KeyboardTipColoursByState)
     }
 }
 
+// A tip window is sized for its label, so the label is what it shows, not the control's caption.
+TEST_F(ControlDrawingTest, KeyboardTipShowsItsLabel)
+{
+    const CSize size(16, 15);
+    CTKPCommandBarKeyboardTip tip(nullptr, nullptr, L"Home", CPoint(0, 0), 0, TRUE);
+    tip.m_strTip = L"H";
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(tip.CreateTip(owner, size, FALSE));
+    DibCanvas drawn(size.cx, size.cy);
+    m_pm.DrawKeyboardTip(&drawn.Dc(), &tip, FALSE);
+
+    DibCanvas expected(size.cx, size.cy);
+    m_pm.DrawKeyboardTip(&expected.Dc(), &tip, FALSE);
+    CRect inside(1, 1, size.cx - 1, size.cy - 1);
+    expected.Dc().FillSolidRect(inside, m_pm.GetColor(COLOR_INFOBK));
+    CFont* old = expected.Dc().SelectObject(&m_pm.GetStatusFont().Font());
+    expected.Dc().SetBkMode(TRANSPARENT);
+    expected.Dc().SetTextColor(m_pm.GetColor(COLOR_INFOTEXT));
+    expected.Dc().DrawText(L"H", CRect(0, 0, size.cx, size.cy), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    expected.Dc().SelectObject(old);
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            ASSERT_EQ(expected.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
+    tip.DestroyWindow();
+    DestroyWindow(owner);
+}
+
 TEST_F(ControlDrawingTest, IconsThatFollowTheFontSnapToEightPixels)
 {
     const struct {

@@ -3,10 +3,12 @@
 // destroyed after it; and the way these tests drive a popup of the ribbon with a modal script.
 #include <gtest/gtest.h>
 #include "MessagePump.h"
+#include "MoreThemesFixture.h"
 #include "ModalScript.h"
 #include "RibbonTestFrame.h"
 
 #include <functional>
+#include <memory>
 
 class RibbonFrameFixture : public ::testing::Test {
 protected:
@@ -53,4 +55,22 @@ protected:
     RibbonTestFrame* m_frame = nullptr;
     CTKPRibbonBar* m_ribbon = nullptr;
     HWND m_hwnd = nullptr;
+};
+
+// The ribbon test frame made over the shipped Office 2007 module, so its look draws the module's
+// pictures and colours; the store goes back after the frame.
+class RibbonFrameOnModuleFixture : public RibbonFrameFixture {
+protected:
+    void SetUp() override
+    {
+        m_store = std::make_unique<StoreOnThemeModule>();
+        RibbonFrameFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        RibbonFrameFixture::TearDown();
+        m_store.reset();
+    }
+
+    std::unique_ptr<StoreOnThemeModule> m_store;
 };

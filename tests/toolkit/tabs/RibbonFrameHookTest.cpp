@@ -23,19 +23,8 @@ namespace {
 
 const int kColourTolerance = 12;
 
-class RibbonFrameHookTest : public RibbonFrameFixture {
+class RibbonFrameHookTest : public RibbonFrameOnModuleFixture {
 protected:
-    // The frame is made over the look's own pictures and colours.
-    void SetUp() override
-    {
-        m_store = std::make_unique<StoreOnThemeModule>();
-        RibbonFrameFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        RibbonFrameFixture::TearDown();
-        m_store.reset();
-    }
     CTKPRibbonFrameHook* Install()
     {
         m_frame->InstallFrameHook();
@@ -129,7 +118,6 @@ protected:
         return sink != nullptr && sink->Contains(hook);
     }
 
-    std::unique_ptr<StoreOnThemeModule> m_store;
 };
 
 // ---- attachment ----

@@ -28,18 +28,8 @@ const COLORREF kFrameEdgeActive = RGB(59, 90, 130);
 const COLORREF kFrameEdgeInactive = RGB(170, 170, 170);
 
 // The store is over the theme module before the frame (and its look) is made.
-class RibbonPicturesFrameTest : public RibbonFrameFixture {
+class RibbonPicturesFrameTest : public RibbonFrameOnModuleFixture {
 protected:
-    void SetUp() override
-    {
-        m_store = std::make_unique<StoreOnThemeModule>();
-        RibbonFrameFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        RibbonFrameFixture::TearDown();
-        m_store.reset();
-    }
     void Paint(DibCanvas& canvas) const
     {
         m_ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
@@ -92,7 +82,6 @@ protected:
         testsupport::PumpMessages();
     }
 
-    std::unique_ptr<StoreOnThemeModule> m_store;
 };
 
 TEST_F(RibbonPicturesFrameTest, CaptionRowWithoutAFrameHookIsTheCentrePieceAcross)

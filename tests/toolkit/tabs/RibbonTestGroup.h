@@ -8,6 +8,7 @@
 #include "CTKPControls.h"
 #include "CTKPRibbonGroup.h"
 #include "CTKPRibbonGroupControlPopup.h"
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     ReduceLog* log = nullptr;
     // A group that claims to narrow without getting narrower (the reduction must still end).
     BOOL claimsWithoutNarrowing = FALSE;
+    // All controls side by side in the first row (a run of joined controls) instead of columns.
+    BOOL layoutInRow = FALSE;
 
     static const int kButtonHeight = 22;
     static const int kRows = 3;
@@ -49,6 +52,13 @@ public:
                 continue;
             }
             item.hidden = collapsed;
+            if (layoutInRow) {
+                const int count = static_cast<int>(m_items.size()) - (m_pControlGroupPopup != nullptr ? 1 : 0);
+                const int itemWidth = width / std::max(1, count);
+                item.rect = CRect(index * itemWidth, 0, (index + 1) * itemWidth, kButtonHeight);
+                ++index;
+                continue;
+            }
             const int columnWidth = columns > 0 ? width / columns : width;
             const int column = index / kRows, row = index % kRows;
             item.rect = CRect(column * columnWidth, row * kButtonHeight, (column + 1) * columnWidth - 2,
@@ -107,6 +117,16 @@ public:
         item.control = popup;
         item.hidden = TRUE;
         m_items.push_back(item);
+    }
+
+    // Puts a new control of the type in the place of one of the group's controls (which goes).
+    CTKPControl* ReplaceControl(size_t index, int type)
+    {
+        CTKPControl* old = m_items[index].control;
+        CTKPControl* replacement = GetParent()->GetControls()->Add(type, old->GetID(), old->GetCaption());
+        m_items[index].control = replacement;
+        GetParent()->GetControls()->Remove(old);
+        return replacement;
     }
 
     void OnRemoved() override

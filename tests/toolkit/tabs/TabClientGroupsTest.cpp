@@ -346,4 +346,275 @@ TEST_F(TabClientGroupsTest, ScreenShowsBothGroupsTheirTabsAndTheBar)
     }
 }
 
+
+// The group of the child a new one opens beside, and how a maximised child behaves among groups.
+class TabClientGroupChildrenTest : public TabClientGroupsTest {
+protected:
+    void SetUp() override
+    {
+        TabClientGroupsTest::SetUp();
+        Command(CTKPTabClientWnd::kCommandNewSideBySideGroup);   // First, Second | Third (active)
+        ASSERT_EQ(2, m_client.GetWorkspaceCount());
+    }
+    CTKPTabManager* GroupOf(HWND child)
+    {
+        CTKPTabManagerItem* item = m_client.FindItem(child);
+        return item != nullptr ? item->GetTabManager() : nullptr;
+    }
+    // The client area of a child in screen coordinates.
+    CRect ScreenClient(HWND child)
+    {
+        CRect client;
+        ::GetClientRect(child, &client);
+        ::MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+    bool HasRegion(HWND window)
+    {
+        HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+        const bool has = ::GetWindowRgn(window, probe) != ERROR;
+        ::DeleteObject(probe);
+        return has;
+    }
+    // The window the user meets at a point of the tab client.
+    HWND WindowAtClientPoint(CPoint point)
+    {
+        ::ClientToScreen(m_client.GetSafeHwnd(), &point);
+        return ::WindowFromPoint(point);
+    }
+    void ClickTab(int group, int index)
+    {
+        const CPoint centre = Group(group)->GetItem(index)->GetRect().CenterPoint();
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        Post(WM_LBUTTONUP, 0, centre);
+        PumpMessages();
+    }
+};
+
+TEST_F(TabClientGroupChildrenTest, ANewChildOpensInTheGroupOfTheActiveChild)
+{
+    HWND fourth = m_frame->AddChild(L"Fourth");
+    ASSERT_NE(nullptr, fourth);
+    PumpMessages();
+    EXPECT_EQ(Group(1), GroupOf(fourth));
+    ASSERT_EQ(2, Group(1)->GetItemCount());
+    EXPECT_EQ(2, Group(0)->GetItemCount());
+    EXPECT_EQ(m_client.FindItem(fourth), Group(1)->GetSelectedItem());
+    EXPECT_EQ(Group(0)->GetItem(1), Group(0)->GetSelectedItem());   // the other group is left as it was
+    // The second group's page shows the new child; the first still shows its own.
+    EXPECT_EQ(ScreenPage(1), WindowRect(fourth));
+    EXPECT_EQ(fourth, ::WindowFromPoint(ScreenPage(1).CenterPoint()));
+    EXPECT_EQ(Child(1), ::WindowFromPoint(ScreenPage(0).CenterPoint()));
+
+    // After a click into the first group, the next child opens there, however it is made.
+    ClickTab(0, 0);
+    ASSERT_EQ(Child(0), m_frame->ActiveChild());
+    HWND fifth = m_frame->AddChild(L"Fifth");
+    PumpMessages();
+    EXPECT_EQ(Group(0), GroupOf(fifth));
+    EXPECT_EQ(ScreenPage(0), WindowRect(fifth));
+    ClickTab(1, 0);
+    HWND direct = ::CreateWindowExW(WS_EX_MDICHILD, L"TabClientTestChild", L"Direct", WS_CHILD | WS_VISIBLE, 0, 0,
+                                    100, 80, m_frame->m_hWndMDIClient, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, direct);
+    PumpMessages();
+    EXPECT_EQ(Group(1), GroupOf(direct));
+    EXPECT_EQ(3, Group(1)->GetItemCount());
+}
+
+TEST_F(TabClientGroupChildrenTest, TheScreenShowsTheNewChildInTheSecondGroup)
+{
+    HWND fourth = m_frame->AddChild(L"Fourth");
+    ASSERT_NE(nullptr, fourth);
+    ::SetForegroundWindow(m_frame->GetSafeHwnd());
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    const CRect frameWindow = WindowRect(m_frame->GetSafeHwnd());
+    CPoint origin(0, 0);
+    ::ClientToScreen(m_client.GetSafeHwnd(), &origin);
+    const CPoint offset(origin.x - frameWindow.left, origin.y - frameWindow.top);
+    const CRect header = Group(1)->GetHeaderRect();
+    // The second strip, now with two tabs, is on the screen as the tab client draws it.
+    const bool shown = PumpUntil([&] {
+        const testsupport::WindowProbe drawn(m_client.GetSafeHwnd());
+        const ScreenGrab grab(m_frame->GetSafeHwnd());
+        for (int x = header.left; x < header.right; x += 5) {
+            for (int y = header.top; y < header.bottom; y += 4) {
+                if (grab.At(CPoint(x, y) + offset) != drawn.Pixel(x, y))
+                    return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(shown);
+    const ScreenGrab grab(m_frame->GetSafeHwnd());
+    grab.SaveIfAsked(L"tab-client-new-child-in-second-group.bmp");
+    // The new tab is drawn (the strip differs from the empty header right of the last tab).
+    const CRect newTab = m_client.FindItem(fourth)->GetRect();
+    const testsupport::WindowProbe drawn(m_client.GetSafeHwnd());
+    EXPECT_EQ(Group(1)->GetItem(1)->GetRect(), newTab);
+    EXPECT_GT(newTab.left, Group(1)->GetItem(0)->GetRect().left);
+    bool inked = false;
+    for (int x = newTab.left + 3; x < newTab.right - 3 && !inked; ++x)
+        inked = grab.At(CPoint(x, newTab.CenterPoint().y) + offset) != grab.At(CPoint(newTab.left + 3, newTab.top + 3) + offset);
+    EXPECT_TRUE(inked) << "no caption drawn on the new tab";
+    const CPoint page = ScreenPage(1).CenterPoint() + CPoint(0, 40);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), grab.At(CPoint(page.x - frameWindow.left, page.y - frameWindow.top)));
+}
+
+TEST_F(TabClientGroupChildrenTest, WhenTheActiveChildsGroupGoesTheChildActiveThenDecides)
+{
+    // Closing the only child of the second group removes it; the child the client activates next
+    // (in the first group) decides where the next one opens.
+    ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(Child(2)), 0);
+    PumpMessages();
+    ASSERT_EQ(1, m_client.GetWorkspaceCount());
+    HWND fourth = m_frame->AddChild(L"Fourth");
+    PumpMessages();
+    EXPECT_EQ(Group(0), GroupOf(fourth));
+    // With every child gone, no child is active: the next one opens in the group that is left.
+    for (HWND child : {Child(0), Child(1), fourth})
+        ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+    PumpMessages();
+    ASSERT_EQ(nullptr, m_frame->ActiveChild());
+    ASSERT_EQ(1, m_client.GetWorkspaceCount());
+    HWND fresh = m_frame->AddChild(L"Fresh");
+    PumpMessages();
+    EXPECT_EQ(Group(0), GroupOf(fresh));
+    EXPECT_EQ(m_client.FindItem(fresh), Group(0)->GetSelectedItem());
+}
+
+struct MaximiseWay {
+    const char* name;
+    void (*maximise)(HWND client, HWND child);
+    void (*restore)(HWND client, HWND child);
+};
+
+void RestoreThroughTheClient(HWND client, HWND child)
+{
+    ::SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+}
+
+void RestoreThroughTheSystemMenu(HWND, HWND child)
+{
+    ::SendMessageW(child, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+TEST_F(TabClientGroupChildrenTest, AChildMaximisedAmongGroupsStaysWithinItsGroup)
+{
+    static const MaximiseWay kWays[] = {
+        {"the client's maximise message",
+         [](HWND client, HWND child) { ::SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0); },
+         RestoreThroughTheClient},
+        {"the child's system command",
+         [](HWND, HWND child) { ::SendMessageW(child, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }, RestoreThroughTheSystemMenu},
+        {"showing the child maximised", [](HWND, HWND child) { ::ShowWindow(child, SW_SHOWMAXIMIZED); },
+         RestoreThroughTheClient},
+    };
+    for (const MaximiseWay& way : kWays) {
+        way.maximise(m_frame->m_hWndMDIClient, Child(0));
+        PumpMessages();
+        EXPECT_TRUE(m_client.IsMaximizedInGroups()) << way.name;
+        EXPECT_FALSE(::IsZoomed(Child(0))) << way.name;
+        EXPECT_EQ(Child(0), m_frame->ActiveChild()) << way.name;
+        EXPECT_EQ(Group(0)->GetItem(0), Group(0)->GetSelectedItem()) << way.name;
+        ASSERT_EQ(2, m_client.GetWorkspaceCount()) << way.name;
+        // Each group's page shows its child's client area only; nothing covers the other group
+        // or the tabs.
+        EXPECT_EQ(ScreenPage(0), ScreenClient(Child(0))) << way.name;
+        EXPECT_EQ(ScreenPage(1), ScreenClient(Child(2))) << way.name;
+        EXPECT_EQ(Child(0), ::WindowFromPoint(ScreenPage(0).CenterPoint())) << way.name;
+        EXPECT_EQ(Child(2), ::WindowFromPoint(ScreenPage(1).CenterPoint())) << way.name;
+        for (int group = 0; group < 2; ++group) {
+            EXPECT_EQ(m_client.GetSafeHwnd(), WindowAtClientPoint(Group(group)->GetItem(0)->GetRect().CenterPoint()))
+                << way.name << ", tabs of group " << group;
+        }
+        EXPECT_EQ(m_client.GetSafeHwnd(), WindowAtClientPoint(m_client.GetSplitterRect(0).CenterPoint())) << way.name;
+
+        // A restore gives every child its whole window on its page again.
+        way.restore(m_frame->m_hWndMDIClient, Child(0));
+        PumpMessages();
+        EXPECT_FALSE(m_client.IsMaximizedInGroups()) << way.name;
+        EXPECT_EQ(ScreenPage(0), WindowRect(Child(0))) << way.name;
+        EXPECT_FALSE(HasRegion(Child(0))) << way.name;
+        ClickTab(1, 0);   // the next way starts with the other group's child active
+    }
+}
+
+TEST_F(TabClientGroupsTest, AMaximisedChildStaysMaximisedWithinItsGroupAndAfterTheGroupsMerge)
+{
+    ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(Child(2)), 0);
+    PumpMessages();
+    ASSERT_TRUE(::IsZoomed(Child(2)));
+    EXPECT_FALSE(m_client.IsMaximizedInGroups());   // one group: the client's own maximise
+
+    Command(CTKPTabClientWnd::kCommandNewSideBySideGroup);
+    ASSERT_EQ(2, m_client.GetWorkspaceCount());
+    EXPECT_TRUE(m_client.IsMaximizedInGroups());
+    EXPECT_FALSE(::IsZoomed(Child(2)));
+    CRect client;
+    ::GetClientRect(Child(2), &client);
+    ::MapWindowPoints(Child(2), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(ScreenPage(1), client);
+    ::GetClientRect(Child(1), &client);
+    ::MapWindowPoints(Child(1), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(ScreenPage(0), client);
+    CPoint tab = Group(1)->GetItem(0)->GetRect().CenterPoint();
+    ::ClientToScreen(m_client.GetSafeHwnd(), &tab);
+    EXPECT_EQ(m_client.GetSafeHwnd(), ::WindowFromPoint(tab));
+    // On the screen the pages show the children's client areas from their first row: no caption.
+    ::SetForegroundWindow(m_frame->GetSafeHwnd());
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    const CRect frameWindow = WindowRect(m_frame->GetSafeHwnd());
+    const auto onFrame = [&](CPoint screen) { return CPoint(screen.x - frameWindow.left, screen.y - frameWindow.top); };
+    const bool clientsShown = PumpUntil([&] {
+        const ScreenGrab grab(m_frame->GetSafeHwnd());
+        for (int group = 0; group < 2; ++group) {
+            const CRect page = ScreenPage(group);
+            for (int x = page.left + 1; x < page.right - 1; x += 11) {
+                if (grab.At(onFrame(CPoint(x, page.top + 1))) != ::GetSysColor(COLOR_WINDOW))
+                    return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(clientsShown);
+    ScreenGrab(m_frame->GetSafeHwnd()).SaveIfAsked(L"tab-client-maximised-in-groups.bmp");
+
+    // A child made now is maximised within its group as well.
+    HWND fourth = m_frame->AddChild(L"Fourth");
+    PumpMessages();
+    ::GetClientRect(fourth, &client);
+    ::MapWindowPoints(fourth, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(ScreenPage(1), client);
+    ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(fourth), 0);
+    PumpMessages();
+
+    // Back to one group: the active child is the client's maximised child again, and no child
+    // keeps a clipping region.
+    const CPoint third = Group(1)->GetItem(0)->GetRect().CenterPoint();
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, third);
+    Post(WM_LBUTTONUP, 0, third);
+    PumpMessages();
+    ASSERT_EQ(Child(2), m_frame->ActiveChild());
+    Command(CTKPTabClientWnd::kCommandPreviousGroup);
+    ASSERT_EQ(1, m_client.GetWorkspaceCount());
+    EXPECT_TRUE(::IsZoomed(Child(2)));
+    EXPECT_FALSE(m_client.IsMaximizedInGroups());
+    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ERROR, ::GetWindowRgn(Child(i), probe)) << "child " << i;
+    ::DeleteObject(probe);
+    // A restore now is the client's own: the children come back inside the client.
+    ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(Child(2)), 0);
+    PumpMessages();
+    EXPECT_FALSE(::IsZoomed(Child(2)));
+    CRect inside;
+    ::GetClientRect(m_frame->m_hWndMDIClient, &inside);
+    ::MapWindowPoints(m_frame->m_hWndMDIClient, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+    for (int i = 0; i < 2; ++i) {
+        CRect window = WindowRect(Child(i));
+        EXPECT_TRUE(inside.PtInRect(window.TopLeft())) << "child " << i;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "CTKPTabPaintManager.h"
 #include "CTKPTickSource.h"
 #include "MessagePump.h"
+#include "MessageRecorder.h"
 #include "ScreenGrab.h"
 #include "WindowProbe.h"
 #include "TabClientTestFrame.h"
@@ -373,6 +374,173 @@ TEST_F(TabClientWndTest, SelectingOnReleaseNeedsTheReleaseOnTheTab)
     Click(first);
     EXPECT_EQ(Child(0), m_frame->ActiveChild());
     EXPECT_EQ(Tabs()->GetItem(0), Tabs()->GetSelectedItem());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(TabClientWndTest, RefreshTakesTheHotTabFromTheCursor)
+{
+    m_client.GetPaintManager()->GetOptions().hotTracking = TRUE;
+    ::SetActiveWindow(m_frame->GetSafeHwnd());
+    PumpMessages();
+    ASSERT_EQ(m_frame->GetSafeHwnd(), ::GetActiveWindow());
+    // No messages run between moving the cursor and the refresh: only the refresh can find the tab.
+    CPoint over = TabCentre(1);
+    ::ClientToScreen(m_client.GetSafeHwnd(), &over);
+    ::SetCursorPos(over.x, over.y);
+    m_client.Refresh(FALSE);
+    EXPECT_EQ(Tabs()->GetItem(1), Tabs()->GetHighlightedItem());
+    CPoint page = Tabs()->GetClientRect().CenterPoint();
+    ::ClientToScreen(m_client.GetSafeHwnd(), &page);
+    ::SetCursorPos(page.x, page.y);
+    m_client.Refresh(FALSE);
+    EXPECT_EQ(nullptr, Tabs()->GetHighlightedItem());
+    PumpMessages();
+}
+
+TEST_F(TabClientWndTest, RefreshWithRepositionHasTheFrameLayTheGroupedWindowOutAgain)
+{
+    CRect before;
+    m_client.GetWindowRect(&before);
+    testsupport::MessageRecorder recorder(m_client.GetSafeHwnd(), nullptr);
+    recorder.RecordOnly({WM_SIZE});
+    // Without grouping the window stays where it is.
+    m_client.Refresh(TRUE);
+    EXPECT_TRUE(recorder.Messages().empty());
+    // With grouping it is shrunk to nothing and the frame gives it its place back.
+    m_client.SetGrouping(TRUE);
+    m_client.Refresh(TRUE);
+    const testsupport::ExpectedMessage kExpected[] = {
+        {WM_SIZE, testsupport::kSent | testsupport::kDefProc | testsupport::kLParam, 0, MAKELPARAM(0, 0)},
+        {WM_SIZE, testsupport::kSent | testsupport::kDefProc | testsupport::kLParam, 0, MAKELPARAM(before.Width(), before.Height())},
+    };
+    EXPECT_TRUE(recorder.Matches(kExpected));
+    CRect after;
+    m_client.GetWindowRect(&after);
+    EXPECT_EQ(before, after);
+    // The MDI client follows onto the page laid out at the final size.
+    CRect page = Tabs()->GetClientRect();
+    ::MapWindowPoints(m_client.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&page), 2);
+    CRect mdiClient;
+    ::GetWindowRect(m_frame->m_hWndMDIClient, &mdiClient);
+    EXPECT_EQ(page, mdiClient);
+}
+
+TEST_F(TabClientWndTest, WorkspaceActionsNeedAnActiveChildThatHasATab)
+{
+    m_client.SetGrouping(TRUE);
+    const UINT kCommands[] = {CTKPTabClientWnd::kCommandPreviousGroup, CTKPTabClientWnd::kCommandNextGroup,
+                              CTKPTabClientWnd::kCommandNewStackedGroup, CTKPTabClientWnd::kCommandNewSideBySideGroup,
+                              ID_FILE_OPEN};
+    CTKPTabManagerItem* item = nullptr;
+    ASSERT_TRUE(m_client.IsWorkspaceActionEnabled(CTKPTabClientWnd::kCommandNewStackedGroup, &item));
+    ASSERT_NE(nullptr, item);
+    // The active child without a tab: nothing, not even other commands, and the out value stays.
+    Tabs()->DeleteAllItems();
+    ASSERT_NE(nullptr, m_frame->ActiveChild());
+    CTKPTabManagerItem* untouched = item;
+    for (UINT command : kCommands) {
+        EXPECT_FALSE(m_client.IsWorkspaceActionEnabled(command, &item)) << command;
+        EXPECT_EQ(untouched, item) << command;
+    }
+    // No active child at all.
+    for (int i = 0; i < 3; ++i)
+        ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(Child(i)), 0);
+    PumpMessages();
+    ASSERT_EQ(nullptr, m_frame->ActiveChild());
+    for (UINT command : kCommands)
+        EXPECT_FALSE(m_client.IsWorkspaceActionEnabled(command, &item)) << command;
+}
+
+// Ends a press loop from inside it: the window loses the mouse capture.
+void CALLBACK TakeCaptureAway(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(window, id);
+    ::ReleaseCapture();
+}
+
+// Ends a press loop that is still running with a release at the point the timer's id carries.
+void CALLBACK ReleaseAtTheEnd(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(window, id);
+    ::PostMessageW(window, WM_LBUTTONUP, 0, static_cast<LPARAM>(id));
+}
+
+struct PressEnd {
+    const char* name;
+    UINT message;   // posted after the press; 0: the capture is taken away
+    WPARAM wParam;
+};
+
+// A press on a tab that ends without a release on it (cancelled or capture lost) selects nothing,
+// and the release that follows is no click.
+TEST_F(TabClientWndTest, ACancelledPressOnATabSelectsNothing)
+{
+    static const PressEnd kEnds[] = {
+        {"cancel mode", WM_CANCELMODE, 0},
+        {"right button", WM_RBUTTONDOWN, MK_RBUTTON},
+        {"escape", WM_KEYDOWN, VK_ESCAPE},
+        {"capture lost", 0, 0},
+    };
+    const UINT kTakeAwayMs = 10;
+    const UINT kSafetyMs = 1000;
+    const UINT_PTR kTakeAwayTimer = 1;
+    Tabs()->SetAllowReorder(FALSE);
+    m_client.GetPaintManager()->GetOptions().selectOnButtonDown = FALSE;
+    const CPoint first = TabCentre(0);
+    for (const PressEnd& end : kEnds) {
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
+        if (end.message != 0)
+            Post(end.message, end.wParam, At(first));
+        else
+            ::SetTimer(m_client.GetSafeHwnd(), kTakeAwayTimer, kTakeAwayMs, TakeCaptureAway);
+        // Should the end go unnoticed, this release ends the loop as a click and the test fails.
+        ::SetTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)), kSafetyMs, ReleaseAtTheEnd);
+        PumpMessages();   // the press loop runs in here until it ends
+        ::KillTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)));
+        Post(WM_LBUTTONUP, 0, At(first));
+        PumpMessages();
+        EXPECT_EQ(Child(2), m_frame->ActiveChild()) << end.name;
+        EXPECT_EQ(Tabs()->GetItem(2), Tabs()->GetSelectedItem()) << end.name;
+        EXPECT_EQ(nullptr, Tabs()->GetPressedItem()) << end.name;
+        EXPECT_EQ(nullptr, ::GetCapture()) << end.name;
+    }
+}
+
+// A drag ended by Escape keeps the places it took and still selects the dragged tab through
+// the normal path, so its child is activated.
+TEST_F(TabClientWndTest, ADragEndedByEscapeKeepsTheMoveAndSelectsTheDraggedTab)
+{
+    ASSERT_TRUE(Tabs()->IsAllowReorder());
+    const CPoint first = TabCentre(0);
+    const CPoint last = TabCentre(2);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(last));
+    Post(WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpMessages();
+    Post(WM_LBUTTONUP, 0, At(last));
+    PumpMessages();
+    EXPECT_EQ(Child(0), TabWindow(2));
+    EXPECT_EQ(Child(2), TabWindow(0));
+    EXPECT_EQ(Tabs()->GetItem(2), Tabs()->GetSelectedItem());
+    EXPECT_EQ(Child(0), m_frame->ActiveChild());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+// The close button counts only a release inside it.
+TEST_F(TabClientWndTest, TheCloseButtonReleasedOutsideClosesNothing)
+{
+    CTKPTabManagerNavigateButton* close = Tabs()->GetNavigateButton(CTKPTabManager::kButtonClose);
+    close->SetShowMode(CTKPTabManagerNavigateButton::kShowWhenNeeded);
+    m_client.Refresh(FALSE);
+    const CPoint inside = close->GetRect().CenterPoint();
+    const CPoint outside = Tabs()->GetClientRect().CenterPoint();
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(inside));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(outside));
+    Post(WM_LBUTTONUP, 0, At(outside));
+    PumpMessages();
+    EXPECT_TRUE(::IsWindow(Child(2)));
+    EXPECT_EQ(3, Tabs()->GetItemCount());
+    EXPECT_FALSE(close->IsPressed());
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
