@@ -284,6 +284,8 @@ TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromT
         EXPECT_LT(0, Mismatches(*hovered, h.area, h.picture, 0, h.states, h.target, h.margins)) << h.name;
         RibbonScreenshot(m_frame, h.screenshot);
     }
+    // The pointer leaves nothing hot for the tests that follow.
+    ::SetCursorPos(frameRect.right + 5, frameRect.bottom + 5);
     m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
 }
 
