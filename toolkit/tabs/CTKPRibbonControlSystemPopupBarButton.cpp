@@ -1,13 +1,13 @@
 #include "CTKPRibbonControlSystemPopupBarButton.h"
 #include "CTKPPaintManager.h"
+#include "CTKPRibbonTheme.h"
 
 IMPLEMENT_SERIAL(CTKPRibbonControlSystemPopupBarButton, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
-const int kTextPadding = 16;
-const COLORREF kButtonFace = RGB(236, 243, 251);
-const COLORREF kButtonHot = RGB(255, 231, 162);
-const COLORREF kButtonBorder = RGB(154, 187, 229);
+// Under looks other than the ribbon's a framed face stands in for the button's picture.
+const COLORREF kPlainFace = RGB(236, 243, 251);
+const COLORREF kPlainBorder = RGB(154, 187, 229);
 }
 
 CTKPRibbonControlSystemPopupBarButton::CTKPRibbonControlSystemPopupBarButton()
@@ -17,16 +17,23 @@ CTKPRibbonControlSystemPopupBarButton::CTKPRibbonControlSystemPopupBarButton()
 
 CSize CTKPRibbonControlSystemPopupBarButton::GetSize(CDC* dc)
 {
-    const int text = dc != nullptr ? dc->GetTextExtent(CTKPPaintManager::StripMnemonics(GetCaption())).cx : 0;
-    return CSize(std::max(kButtonSize, text + kTextPadding), kButtonSize);
+    if (dc == nullptr)
+        return CSize(kButtonSize, kButtonSize);
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(paintManager))
+        return theme->DrawSystemPopupBarButton(dc, this, FALSE);
+    return paintManager->DrawControlToolBarParent(dc, this, FALSE);
 }
 
 void CTKPRibbonControlSystemPopupBarButton::Draw(CDC* dc)
 {
+    CTKPPaintManager* paintManager = GetPaintManager();
+    if (auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(paintManager)) {
+        theme->DrawSystemPopupBarButton(dc, this, TRUE);
+        return;
+    }
     const CRect rect = GetRect();
-    dc->FillSolidRect(rect, GetSelected() ? kButtonHot : kButtonFace);
-    dc->Draw3dRect(rect, kButtonBorder, kButtonBorder);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(GetEnabled() ? RGB(0, 0, 0) : RGB(141, 141, 141));
-    dc->DrawText(GetCaption(), CRect(rect), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->FillSolidRect(rect, kPlainFace);
+    dc->Draw3dRect(rect, kPlainBorder, kPlainBorder);
+    paintManager->DrawControlToolBarParent(dc, this, TRUE);
 }

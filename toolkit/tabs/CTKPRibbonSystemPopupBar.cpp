@@ -16,10 +16,6 @@ END_MESSAGE_MAP()
 namespace {
 const int kButtonTopInset = 4;
 const int kButtonBottomInset = 3;
-const COLORREF kMenuFace = RGB(250, 250, 250);
-const COLORREF kMenuBand = RGB(209, 225, 244);
-const COLORREF kMenuBorder = RGB(154, 187, 229);
-const COLORREF kRecentFilesBackground = RGB(233, 238, 238);
 }
 
 CTKPRibbonSystemPopupBar::CTKPRibbonSystemPopupBar()
@@ -66,35 +62,60 @@ CSize CTKPRibbonSystemPopupBar::CalcLayout(int maxHeight)
     return size;
 }
 
+// The column that the first wrapping control (the recent-file list's caption) starts, down to
+// the bottom band; empty when every control stands in the first column.
+CRect CTKPRibbonSystemPopupBar::RecentFileArea(CRect client)
+{
+    for (int i = 0; i < GetControlCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (control->IsVisible() && control->GetWrap()) {
+            const CRect rect = control->GetRect();
+            return CRect(rect.left, rect.top, rect.right, client.bottom - kBorderBottom);
+        }
+    }
+    return CRect(0, 0, 0, 0);
+}
+
+// Without the background picture a flat band round a light item area keeps the popup usable.
+void CTKPRibbonSystemPopupBar::DrawPlainBackground(CDC* dc, CRect client)
+{
+    dc->FillSolidRect(client, kPlainBand);
+    dc->Draw3dRect(client, kPlainBorder, kPlainBorder);
+    CRect items(client.left + kBorderLeft, client.top + kBorderTop, client.right - kBorderRight,
+                client.bottom - kBorderBottom);
+    dc->FillSolidRect(items, kPlainFace);
+    dc->Draw3dRect(items, kPlainBorder, kPlainBorder);
+}
+
 void CTKPRibbonSystemPopupBar::DrawCommandBar(CDC* dc, CRect clip)
 {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(client, kMenuBand);
-    dc->Draw3dRect(client, kMenuBorder, kMenuBorder);
-    CRect items(client.left + kBorderLeft, client.top + kBorderTop, client.right - kBorderRight,
-                client.bottom - kBorderBottom);
-    dc->FillSolidRect(items, kMenuFace);
-    dc->Draw3dRect(items, kMenuBorder, kMenuBorder);
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        if (control->IsVisible() && !control->GetRowRect().IsRectEmpty()) {
-            dc->FillSolidRect(control->GetRowRect(), kRecentFilesBackground);
-            break;
-        }
-    }
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(GetPaintManager());
+    if (theme == nullptr || !theme->DrawSystemPopupBackground(dc, client, GetBorders()))
+        DrawPlainBackground(dc, client);
+    const CRect recentFiles = RecentFileArea(client);
+    if (!recentFiles.IsRectEmpty())
+        dc->FillSolidRect(recentFiles,
+                          TKPPaintThemes::CTKPRibbonTheme::RecentFileListColorsOf(GetPaintManager()).background);
     CTKPPopupBar::DrawControls(dc, clip);
     // On a ribbon with a caption the button is drawn again over the popup's top border.
     auto* button = dynamic_cast<CTKPRibbonControlSystemButton*>(GetControlPopup());
     auto* ribbon = button != nullptr ? dynamic_cast<CTKPRibbonBar*>(button->GetParent()) : nullptr;
-    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(GetPaintManager());
     if (ribbon != nullptr && theme != nullptr && ribbon->HasCaption() && ribbon->GetSafeHwnd() != nullptr) {
+        CPoint ribbonOrigin(0, 0);
+        ribbon->ClientToScreen(&ribbonOrigin);
+        ScreenToClient(&ribbonOrigin);
         CRect rect = button->GetRect();
-        ribbon->ClientToScreen(&rect);
-        ScreenToClient(&rect);
+        rect.OffsetRect(ribbonOrigin);
         CRect meets;
-        if (meets.IntersectRect(&rect, &client))
-            theme->DrawFrameSystemButton(dc, button, rect);
+        if (meets.IntersectRect(&rect, &client)) {
+            // Drawn in the ribbon's own coordinates, so it lands exactly on the button below.
+            POINT previous;
+            ::OffsetViewportOrgEx(dc->GetSafeHdc(), ribbonOrigin.x, ribbonOrigin.y, &previous);
+            theme->DrawFrameSystemButton(dc, button, button->GetRect());
+            ::SetViewportOrgEx(dc->GetSafeHdc(), previous.x, previous.y, nullptr);
+        }
     }
 }
 

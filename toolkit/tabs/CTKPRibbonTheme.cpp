@@ -209,6 +209,9 @@ void CTKPRibbonTheme::ReadRibbonColors()
     m_clrEditBackground = Read(kSection, L"ControlEditNormal", m_clrEditBackground);
     m_clrMinimizedFrameEdgeHighLight = Read(kSection, L"MinimizedFrameEdgeHighLight", m_clrMinimizedFrameEdgeHighLight);
     m_clrMinimizedFrameEdgeShadow = Read(kSection, L"MinimizedFrameEdgeShadow", m_clrMinimizedFrameEdgeShadow);
+    m_recentFileList.background = Read(kSection, L"RecentFileListBackground", m_recentFileList.background);
+    m_recentFileList.edgeShadow = Read(kSection, L"RecentFileListEdgeShadow", m_recentFileList.edgeShadow);
+    m_recentFileList.edgeHighLight = Read(kSection, L"RecentFileListEdgeHighLight", m_recentFileList.edgeHighLight);
     // Keys the store does not have leave the tab colour set and the base's entries as they are.
     m_clrTabNormalText = Read(kSection, L"TabNormalText", kNoColour);
     m_clrTabSelectedText = Read(kSection, L"TabSelectedText", kNoColour);

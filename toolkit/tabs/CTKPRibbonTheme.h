@@ -167,6 +167,24 @@ public:
     virtual void FillTabPopupBackground(CDC* dc, CRect client);
     virtual void DrawPopupFrame(CDC* dc, CRect client);
 
+    // ---- system popup (CTKPRibbonThemeSystemPopup.cpp) ----
+    // The recent-file area's fill and the two lines under a list caption.
+    struct RecentFileListColors { COLORREF background, edgeShadow, edgeHighLight; };
+    static constexpr RecentFileListColors kDefaultRecentFileListColors = {RGB(233, 238, 238), RGB(197, 198, 197),
+                                                                          RGB(245, 245, 245)};
+    // The ribbon theme's colours (from the store) when the paint manager is one, else the defaults.
+    static RecentFileListColors RecentFileListColorsOf(CTKPPaintManager* paintManager);
+    const RecentFileListColors& GetRecentFileListColors() const { return m_recentFileList; }
+    // The system popup's background picture over its client area, the borders as sizing
+    // margins; FALSE when the store has no such picture.
+    virtual BOOL DrawSystemPopupBackground(CDC* dc, CRect client, CRect borders);
+    // A button of the system popup's bottom band: its picture (state 1 when selected), then the
+    // button drawn as on a toolbar; the size is the toolbar drawing's.
+    virtual CSize DrawSystemPopupBarButton(CDC* dc, CTKPControl* button, BOOL draw);
+    static constexpr int kSystemMenuButtonStates = 2;
+    // Whether the store has the bottom-band button's picture (it is then the button's entry).
+    BOOL HasSystemMenuButtonPicture();
+
     // ---- metrics and colours ----
     const Metrics& GetRibbonMetrics() const { return m_metrics; }
     // The tab paint manager the ribbon's tab row draws through.
@@ -241,6 +259,7 @@ protected:
     COLORREF m_clrTabSelected;
     COLORREF m_clrTabHot;
     CTKPTabPaintManager* m_pTabPaintManager = nullptr;
+    RecentFileListColors m_recentFileList = kDefaultRecentFileListColors;
 };
 
 // Registers the factory of id 6 (CreatePaintTheme).

@@ -2,6 +2,7 @@
 // buttons, spin buttons, popup highlights, the popup-bar frame, rectangle text colours and the
 // keyboard tips (the ribbon itself is drawn in CTKPRibbonTheme.cpp).
 #include "CTKPRibbonTheme.h"
+#include "CTKPRibbonControlSystemPopupBarButton.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBarKeyboardTip.h"
 #include "CTKPControl.h"
@@ -144,6 +145,9 @@ int CTKPRibbonTheme::SegmentState(BOOL enabled, int selected, int pressed, int c
 
 void CTKPRibbonTheme::DrawControlEntry(CDC* dc, CTKPControl* control)
 {
+    // A bottom-band button of the system popup has its picture drawn already.
+    if (dynamic_cast<CTKPRibbonControlSystemPopupBarButton*>(control) != nullptr && HasSystemMenuButtonPicture())
+        return;
     const RunPlace place = FindRunPlace(control);
     CTKPOffice2007Image* image =
         place.joined ? LoadImage(SegmentPictureName(ClassifySegment(place.startsRun, place.nextStartsRun))) : nullptr;

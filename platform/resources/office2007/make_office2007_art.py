@@ -134,6 +134,9 @@ SECTIONS = [
         ("TooltipLight", (255, 255, 255)),
         ("TooltipDark", (228, 229, 240)),
         ("TooltipBorder", (118, 118, 118)),
+        ("RecentFileListBackground", (238, 243, 250)),
+        ("RecentFileListEdgeShadow", (197, 210, 230)),
+        ("RecentFileListEdgeHighLight", (250, 252, 255)),
     ]),
 ]
 

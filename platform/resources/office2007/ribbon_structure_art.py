@@ -381,6 +381,37 @@ def scroll_glyph(left):
     return cv
 
 
+# --- system popup ---------------------------------------------------------------------------
+
+def system_menu():
+    """The system popup's background (one state), margins 6, 18, 6, 29: a blue band round a light
+    area that holds the commands; the bottom band carries the popup's buttons."""
+    cv = Canvas(40, 64, CLEAR)
+    cv.vgradient(0, 0, 40, 64, rgb(225, 236, 251), rgb(196, 216, 243))
+    cv.rect(0, 0, 40, 1, DARK_BORDER)
+    cv.rect(0, 63, 40, 64, DARK_BORDER)
+    cv.rect(0, 0, 1, 64, DARK_BORDER)
+    cv.rect(39, 0, 40, 64, DARK_BORDER)
+    cv.rect(1, 1, 39, 2, rgb(245, 249, 255))
+    # The client area's frame lies in the margins, so only its plain face is stretched.
+    cv.rect(5, 17, 35, 36, BORDER)
+    cv.rect(6, 18, 34, 35, rgb(250, 250, 250))
+    return cv
+
+
+def system_menu_button():
+    """A button in the system popup's bottom band (2 states: normal, selected), margins 2: a
+    framed gradient with its corners on the key colour."""
+    looks = [(rgb(246, 250, 255), rgb(214, 229, 248), BORDER), HOT]
+    cv = Canvas(22, 44, CLEAR)
+    for state, (top, bottom, edge) in enumerate(looks):
+        y0 = state * 22
+        framed_cell(cv, 0, y0, 22, 22, top, bottom, edge)
+        for x, y in ((0, y0), (21, y0), (0, y0 + 21), (21, y0 + 21)):
+            cv.put(x, y, CLEAR)
+    return cv
+
+
 def pictures():
     out = {
         "RIBBONQUICKACCESSFRAME": (quick_access_frame(), "opaque"),
@@ -406,6 +437,8 @@ def pictures():
         "RIBBONGROUPSSCROLLRIGHT": (scroll_button(), "opaque"),
         "RIBBONGROUPSSCROLLLEFTGLYPH": (scroll_glyph(True), "keyed"),
         "RIBBONGROUPSSCROLLRIGHTGLYPH": (scroll_glyph(False), "keyed"),
+        "RIBBONSYSTEMMENU": (system_menu(), "opaque"),
+        "RIBBONSYSTEMMENUBUTTON": (system_menu_button(), "keyed"),
     }
     for name, colour in CONTEXT_COLOURS:
         tint = colour + (255,)
