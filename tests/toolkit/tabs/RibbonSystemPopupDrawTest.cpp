@@ -284,6 +284,33 @@ TEST_F(SystemPopupFrameTest, TheBackgroundIsTheMenuPictureWithTheBordersAsMargin
         L"ribbon_system_popup_pictures.bmp");
 }
 
+TEST_F(SystemPopupFrameTest, TheSystemButtonIsDrawnAgainOverThePopupExactlyWhereItIs)
+{
+    CRect buttonRect = m_frame->systemButton->GetRect();
+    WithPaintedPopup([&](CTKPRibbonSystemPopupBar* popup, const DibCanvas& canvas) {
+        CRect client;
+        m_ribbon->GetClientRect(&client);
+        DibCanvas ribbon(client.Width(), client.Height());
+        m_ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(ribbon.Hdc()), PRF_CLIENT);
+        CPoint popupOrigin(0, 0);
+        popup->ClientToScreen(&popupOrigin);
+        m_ribbon->ScreenToClient(&popupOrigin);
+        // The popup's top border lies over the lower part of the button.
+        ASSERT_LT(popupOrigin.y, buttonRect.bottom - 8);
+        const CPoint centre(buttonRect.CenterPoint().x, popupOrigin.y + 6);
+        int differing = 0;
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const CPoint at = centre + CSize(dx, dy);
+                differing += ribbon.Pixel(at.x, at.y) != canvas.Pixel(at.x - popupOrigin.x, at.y - popupOrigin.y);
+            }
+        EXPECT_EQ(0, differing);
+        // There the popup shows the button, not its own band.
+        EXPECT_LT(0, Mismatches(canvas, CRect(CPoint(centre.x - popupOrigin.x, centre.y - popupOrigin.y), CSize(1, 4)), L"RIBBONSYSTEMMENU", 0, 1,
+                                CRect(0, 0, canvas.Width(), canvas.Height()), CRect(6, 18, 6, 29), false));
+    });
+}
+
 // Without the module's pictures and colours the popup keeps a plain band round a light item area
 // and the default recent-file colour.
 class SystemPopupPlainFrameTest : public RibbonFrameFixture {
