@@ -2,6 +2,9 @@
 // A test with the ribbon test frame: made (and its first messages pumped) before each test,
 // destroyed after it; and the way these tests drive a popup of the ribbon with a modal script.
 #include <gtest/gtest.h>
+#include "CTKPRibbonControlSystemButton.h"
+#include "CTKPRibbonSystemPopupBar.h"
+#include "DibCanvas.h"
 #include "MessagePump.h"
 #include "MoreThemesFixture.h"
 #include "ModalScript.h"
@@ -49,6 +52,33 @@ protected:
             m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingPopup, FALSE);
             m_ribbon->SetPopuped(button->GetIndex());
         });
+    }
+
+    // Runs `whileOpen` once the ribbon's system popup is open and shown, then closes it.
+    void WithOpenSystemPopup(const std::function<void(CTKPRibbonSystemPopupBar*)>& whileOpen)
+    {
+        CTKPRibbonControlSystemButton* button = m_frame->systemButton;
+        auto* popup = static_cast<CTKPRibbonSystemPopupBar*>(button->GetCommandBar());
+        bool ran = false;
+        testsupport::ModalScript script;
+        script.Then("the popup opens", [&] { return popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible(); })
+            .Then("while it is open", [&] {
+                  whileOpen(popup);
+                  ran = true;
+                  return true;
+              })
+            .Then("close", [&] {
+                  m_frame->Bars()->ClosePopups();
+                  return true;
+              });
+        RunScriptInPopupOf(script, button);
+        EXPECT_EQ("", script.TimedOut());
+        EXPECT_TRUE(ran);
+    }
+    // The popup's own drawing of its client area.
+    static void PaintPopup(CTKPRibbonSystemPopupBar* popup, testsupport::DibCanvas& canvas)
+    {
+        popup->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
     }
 
     // The frame deletes itself when its window goes.

@@ -341,27 +341,16 @@ TEST_F(RibbonFrameTest, EditFieldsTakeTheirBackgroundByState)
 TEST_F(RibbonFrameTest, PopupBarsGetTheirCornersCut)
 {
     auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
-    CTKPRibbonControlSystemButton* button = m_frame->systemButton;
-    auto* popup = static_cast<CTKPRibbonSystemPopupBar*>(button->GetCommandBar());
     BOOL cornerIn = TRUE, edgeIn = FALSE;
-    testsupport::ModalScript script;
-    script.Then("the popup opens", [&] { return popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible(); })
-        .Then("the region is set", [&] {
-              theme->SetCommandBarRegion(popup);
-              HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-              if (::GetWindowRgn(popup->GetSafeHwnd(), region) != ERROR) {
-                  cornerIn = ::PtInRegion(region, 0, 0);
-                  edgeIn = ::PtInRegion(region, 1, 0);
-              }
-              ::DeleteObject(region);
-              return true;
-          })
-        .Then("close", [&] {
-              m_frame->Bars()->ClosePopups();
-              return true;
-          });
-    RunScriptInPopupOf(script, button);
-    EXPECT_EQ("", script.TimedOut());
+    WithOpenSystemPopup([&](CTKPRibbonSystemPopupBar* popup) {
+        theme->SetCommandBarRegion(popup);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(popup->GetSafeHwnd(), region) != ERROR) {
+            cornerIn = ::PtInRegion(region, 0, 0);
+            edgeIn = ::PtInRegion(region, 1, 0);
+        }
+        ::DeleteObject(region);
+    });
     EXPECT_FALSE(cornerIn);
     EXPECT_TRUE(edgeIn);
 }

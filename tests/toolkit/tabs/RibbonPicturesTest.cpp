@@ -17,6 +17,7 @@
 #include "CTKPRibbonTheme.h"
 #include "CTKPTabPaintManager.h"
 #include "DibCanvas.h"
+#include "RibbonPictureCell.h"
 #include "IconImageHandle.h"
 #include "MoreThemesFixture.h"
 #include "SolidIcon.h"
@@ -38,25 +39,6 @@ const struct { int colour; const wchar_t* name; } kColourNames[] = {
     {CTKPRibbonTab::kContextOrange, L"ORANGE"},
 };
 
-// Pixels of `area` where the canvas differs from the named picture (state of states) drawn alone
-// into `target` over the canvas's own background; -1 when the module has no such picture.
-int Mismatches(const DibCanvas& canvas, CRect area, LPCWSTR name, int state, int states, CRect target, CRect margins,
-               bool keyed = false)
-{
-    CTKPOffice2007Image* image = GetOffice2007Images()->LoadImage(name);
-    if (image == nullptr)
-        return -1;
-    DibCanvas reference(canvas.Width(), canvas.Height());
-    if (keyed)
-        image->DrawImagePart(&reference.Dc(), target, image->GetSource(state, states), margins, RGB(255, 0, 255));
-    else
-        image->DrawImage(&reference.Dc(), target, image->GetSource(state, states), margins);
-    int differing = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            differing += canvas.Pixel(x, y) != reference.Pixel(x, y) ? 1 : 0;
-    return differing;
-}
 
 // A ribbon theme over the shipped module while the test lives.
 class RibbonPicturesTest : public ::testing::Test {
@@ -134,10 +116,10 @@ TEST_F(RibbonPicturesTest, AContextualTabTakesItsColoursPictureInItsState)
             DibCanvas canvas(80, 32);
             m_theme->DrawRibbonTab(&canvas.Dc(), holder.tab, s.selected, s.hot, FALSE);
             const CString name = CString(L"CONTEXTTAB") + c.name;
-            EXPECT_EQ(0, Mismatches(canvas, rect, name, s.state, 5, rect, kFive)) << CStringA(name).GetString() << s.state;
+            EXPECT_EQ(0, PictureMismatches(canvas, rect, name, s.state, 5, rect, kFive)) << CStringA(name).GetString() << s.state;
             const int wrongState = s.state == 0 ? 1 : 0;
-            EXPECT_LT(0, Mismatches(canvas, rect, name, wrongState, 5, rect, kFive)) << CStringA(name).GetString();
-            EXPECT_LT(0, Mismatches(canvas, rect, CString(L"CONTEXTTAB") + other.name, s.state, 5, rect, kFive)) << s.state;
+            EXPECT_LT(0, PictureMismatches(canvas, rect, name, wrongState, 5, rect, kFive)) << CStringA(name).GetString();
+            EXPECT_LT(0, PictureMismatches(canvas, rect, CString(L"CONTEXTTAB") + other.name, s.state, 5, rect, kFive)) << s.state;
         }
     }
 }
@@ -153,10 +135,10 @@ TEST_F(RibbonPicturesTest, AnOrdinaryTabTakesTheTabPictureInItsState)
     for (const auto& c : kCases) {
         DibCanvas canvas(80, 32);
         m_theme->DrawRibbonTab(&canvas.Dc(), holder.tab, c.selected, c.hot, c.focused);
-        EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 80, 32), L"RIBBONTAB", c.state, 6, rect, kFive)) << c.state;
+        EXPECT_EQ(0, PictureMismatches(canvas, CRect(0, 0, 80, 32), L"RIBBONTAB", c.state, 6, rect, kFive)) << c.state;
         for (int wrong = 1; wrong < 6; ++wrong) {
             if (wrong != c.state) {
-                EXPECT_LT(0, Mismatches(canvas, rect, L"RIBBONTAB", wrong, 6, rect, kFive))
+                EXPECT_LT(0, PictureMismatches(canvas, rect, L"RIBBONTAB", wrong, 6, rect, kFive))
                     << c.state << " vs " << wrong;
             }
         }
@@ -245,9 +227,9 @@ TEST_F(RibbonPicturesTest, SystemButtonStatesAndAButtonAboveTheBarMovedDown)
         DibCanvas canvas(60, 60);
         m_theme->DrawFrameSystemButton(&canvas.Dc(), &button, c.rect);
         const CRect target(c.shown.CenterPoint() - CSize(19, 19), CSize(38, 38));
-        EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 60, 60), L"FRAMESYSTEMBUTTON", c.state, 3, target, CRect(0, 0, 0, 0)))
+        EXPECT_EQ(0, PictureMismatches(canvas, CRect(0, 0, 60, 60), L"FRAMESYSTEMBUTTON", c.state, 3, target, CRect(0, 0, 0, 0)))
             << c.selected << " " << c.rect.top;
-        EXPECT_LT(0, Mismatches(canvas, CRect(0, 0, 60, 60), L"FRAMESYSTEMBUTTON", 2, 3, target, CRect(0, 0, 0, 0)));
+        EXPECT_LT(0, PictureMismatches(canvas, CRect(0, 0, 60, 60), L"FRAMESYSTEMBUTTON", 2, 3, target, CRect(0, 0, 0, 0)));
     }
 }
 
@@ -282,8 +264,8 @@ TEST_F(RibbonPicturesTest, ReducedGroupButtonByStateAndContextWithTheIconFrame)
         const CRect rect = holder.button.GetRect();
         // The left margin of the button holds neither icon nor caption.
         const CRect edge(0, 0, 5, rect.bottom);
-        EXPECT_EQ(0, Mismatches(canvas, edge, c.name, c.state, 3, rect, kFive)) << CStringA(c.name).GetString();
-        EXPECT_LT(0, Mismatches(canvas, edge, c.name, 2, 3, rect, kFive)) << CStringA(c.name).GetString();
+        EXPECT_EQ(0, PictureMismatches(canvas, edge, c.name, c.state, 3, rect, kFive)) << CStringA(c.name).GetString();
+        EXPECT_LT(0, PictureMismatches(canvas, edge, c.name, 2, 3, rect, kFive)) << CStringA(c.name).GetString();
         // A group without an icon shows the empty icon frame at the top centre.
         const CRect frame(CPoint(35 - 16, 4), CSize(32, 32));
         DibCanvas withFrame(80, 70);
@@ -308,12 +290,12 @@ TEST_F(RibbonPicturesTest, ContextualGroupsTakeTheContextualClientAndCaption)
     m_theme->DrawGroup(&canvas.Dc(), holder.group);
     const int captionTop = 90 - m_theme->GetGroupCaptionHeight();
     const CRect client(0, 0, 80, captionTop), caption(0, captionTop, 80, 90);
-    EXPECT_EQ(0, Mismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 0, 2, client, kFive));
-    EXPECT_LT(0, Mismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 1, 2, client, kFive));
+    EXPECT_EQ(0, PictureMismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 0, 2, client, kFive));
+    EXPECT_LT(0, PictureMismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 1, 2, client, kFive));
     // The caption's left margin lies outside the centred caption text.
     const CRect captionEdge(0, captionTop, 5, 90);
-    EXPECT_EQ(0, Mismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 0, 2, caption, kFive));
-    EXPECT_LT(0, Mismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 1, 2, caption, kFive));
+    EXPECT_EQ(0, PictureMismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 0, 2, caption, kFive));
+    EXPECT_LT(0, PictureMismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 1, 2, caption, kFive));
 }
 
 TEST_F(RibbonPicturesTest, OrdinaryGroupsAreaAndGroupsTakeTheirOwnPictures)
@@ -324,8 +306,8 @@ TEST_F(RibbonPicturesTest, OrdinaryGroupsAreaAndGroupsTakeTheirOwnPictures)
     for (CTKPRibbonTab* tab : {static_cast<CTKPRibbonTab*>(nullptr), ordinary.tab}) {
         DibCanvas canvas(160, 110);
         m_theme->FillGroupsArea(&canvas.Dc(), area, tab);
-        EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 160, 110), L"RIBBONGROUPS", 0, 1, area, kEight)) << (tab != nullptr);
-        EXPECT_LT(0, Mismatches(canvas, area, L"CONTEXTTABBLUECLIENT", 0, 1, area, kEight));
+        EXPECT_EQ(0, PictureMismatches(canvas, CRect(0, 0, 160, 110), L"RIBBONGROUPS", 0, 1, area, kEight)) << (tab != nullptr);
+        EXPECT_LT(0, PictureMismatches(canvas, area, L"CONTEXTTABBLUECLIENT", 0, 1, area, kEight));
     }
 
     ReducedGroupHolder holder(CTKPRibbonTab::kContextNone);
@@ -335,12 +317,12 @@ TEST_F(RibbonPicturesTest, OrdinaryGroupsAreaAndGroupsTakeTheirOwnPictures)
     const int captionTop = 90 - m_theme->GetGroupCaptionHeight();
     const CRect client(0, 0, 80, captionTop), caption(0, captionTop, 80, 90);
     const CRect captionEdge(0, captionTop, 5, 90);
-    EXPECT_EQ(0, Mismatches(canvas, client, L"RIBBONGROUPCLIENT", 0, 2, client, kFive));
-    EXPECT_LT(0, Mismatches(canvas, client, L"RIBBONGROUPCLIENT", 1, 2, client, kFive));
-    EXPECT_LT(0, Mismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 0, 2, client, kFive));
-    EXPECT_EQ(0, Mismatches(canvas, captionEdge, L"RIBBONGROUPCAPTION", 0, 2, caption, kFive));
-    EXPECT_LT(0, Mismatches(canvas, captionEdge, L"RIBBONGROUPCAPTION", 1, 2, caption, kFive));
-    EXPECT_LT(0, Mismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 0, 2, caption, kFive));
+    EXPECT_EQ(0, PictureMismatches(canvas, client, L"RIBBONGROUPCLIENT", 0, 2, client, kFive));
+    EXPECT_LT(0, PictureMismatches(canvas, client, L"RIBBONGROUPCLIENT", 1, 2, client, kFive));
+    EXPECT_LT(0, PictureMismatches(canvas, client, L"CONTEXTTABGROUPCLIENT", 0, 2, client, kFive));
+    EXPECT_EQ(0, PictureMismatches(canvas, captionEdge, L"RIBBONGROUPCAPTION", 0, 2, caption, kFive));
+    EXPECT_LT(0, PictureMismatches(canvas, captionEdge, L"RIBBONGROUPCAPTION", 1, 2, caption, kFive));
+    EXPECT_LT(0, PictureMismatches(canvas, captionEdge, L"CONTEXTTABGROUPCAPTION", 0, 2, caption, kFive));
 }
 
 // A button whose popup the test declares open or shut.
@@ -370,10 +352,10 @@ TEST_F(RibbonPicturesTest, QuickAccessButtonsByState)
             DibCanvas canvas(24, 30);
             m_theme->DrawQuickAccessButton(&canvas.Dc(), &button, b.more);
             const CStringA label(b.name);
-            EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 24, 30), b.name, c.state, 4, rect, kTwo))
+            EXPECT_EQ(0, PictureMismatches(canvas, CRect(0, 0, 24, 30), b.name, c.state, 4, rect, kTwo))
                 << label.GetString() << c.state;
-            EXPECT_LT(0, Mismatches(canvas, rect, b.name, (c.state + 1) % 3, 4, rect, kTwo)) << label.GetString();
-            EXPECT_LT(0, Mismatches(canvas, rect, b.other, c.state, 4, rect, kTwo)) << label.GetString();
+            EXPECT_LT(0, PictureMismatches(canvas, rect, b.name, (c.state + 1) % 3, 4, rect, kTwo)) << label.GetString();
+            EXPECT_LT(0, PictureMismatches(canvas, rect, b.other, c.state, 4, rect, kTwo)) << label.GetString();
         }
     }
 }
@@ -393,9 +375,9 @@ TEST_F(RibbonPicturesTest, OptionButtonStates)
         DibCanvas canvas(20, 20);
         EXPECT_EQ(CSize(15, 14), m_theme->DrawGroupOptionButton(&canvas.Dc(), &button, TRUE));
         const CRect margins(3, 2, 2, 2);
-        EXPECT_EQ(0, Mismatches(canvas, CRect(0, 0, 20, 20), L"RIBBONOPTIONBUTTON", c.state, 4, rect, margins))
+        EXPECT_EQ(0, PictureMismatches(canvas, CRect(0, 0, 20, 20), L"RIBBONOPTIONBUTTON", c.state, 4, rect, margins))
             << c.enabled << c.selected << c.pressed;
-        EXPECT_LT(0, Mismatches(canvas, rect, L"RIBBONOPTIONBUTTON", (c.state + 1) % 4, 4, rect, margins));
+        EXPECT_LT(0, PictureMismatches(canvas, rect, L"RIBBONOPTIONBUTTON", (c.state + 1) % 4, 4, rect, margins));
     }
     // Measuring draws nothing.
     CTKPControl button;
@@ -470,7 +452,7 @@ TEST_F(RibbonPicturesTest, AHeaderWithoutAPictureEndsTheHeaders)
             // Above the caption text.
             const CString name = CTKPRibbonTheme::ContextPictureName(L"ContextTab%sHeader", c.first);
             const CRect band(firstRect.left, firstRect.top, firstRect.right, firstRect.top + 3);
-            EXPECT_EQ(0, Mismatches(canvas, band, name, 0, 1, firstRect, CRect(1, 1, 1, 1)));
+            EXPECT_EQ(0, PictureMismatches(canvas, band, name, 0, 1, firstRect, CRect(1, 1, 1, 1)));
         }
     }
 }

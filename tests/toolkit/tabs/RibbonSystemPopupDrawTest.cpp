@@ -15,6 +15,7 @@
 #include "DibCanvas.h"
 #include "MoreThemesFixture.h"
 #include "RibbonFrameFixture.h"
+#include "RibbonPictureCell.h"
 #include "RibbonScreenshot.h"
 
 using TKPPaintThemes::CTKPRibbonTheme;
@@ -22,29 +23,9 @@ using testsupport::DibCanvas;
 
 namespace {
 
-const COLORREF kMagenta = RGB(255, 0, 255);
 const CRect kButtonMargins(2, 2, 2, 2);
 const wchar_t kSection[] = L"Ribbon";
 
-// Pixels of `area` where the canvas differs from the named picture (state of states) drawn alone
-// into `target` on a canvas of the same start colour; -1 when the module has no such picture.
-int Mismatches(const DibCanvas& canvas, CRect area, LPCWSTR name, int state, int states, CRect target, CRect margins,
-               bool keyed)
-{
-    CTKPOffice2007Image* image = GetOffice2007Images()->LoadImage(name);
-    if (image == nullptr)
-        return -1;
-    DibCanvas reference(canvas.Width(), canvas.Height());
-    if (keyed)
-        image->DrawImagePart(&reference.Dc(), target, image->GetSource(state, states), margins, kMagenta);
-    else
-        image->DrawImage(&reference.Dc(), target, image->GetSource(state, states), margins);
-    int differing = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            differing += canvas.Pixel(x, y) != reference.Pixel(x, y) ? 1 : 0;
-    return differing;
-}
 
 // The columns and rows of `area` that hold a pixel other than `background`.
 struct Ink {
@@ -110,15 +91,15 @@ TEST_F(SystemPopupControlsTest, ABottomBandButtonTakesItsPictureByStateThenItsCa
         DibCanvas canvas(100, 30);
         button->Draw(&canvas.Dc());
         for (const CRect& edge : kEdges) {
-            EXPECT_EQ(0, Mismatches(canvas, edge, L"RIBBONSYSTEMMENUBUTTON", c.state, 2, rect, kButtonMargins, true))
+            EXPECT_EQ(0, PictureMismatches(canvas, edge, L"RIBBONSYSTEMMENUBUTTON", c.state, 2, rect, kButtonMargins, true))
                 << c.state;
         }
-        EXPECT_LT(0, Mismatches(canvas, kEdges[2], L"RIBBONSYSTEMMENUBUTTON", 1 - c.state, 2, rect, kButtonMargins,
+        EXPECT_LT(0, PictureMismatches(canvas, kEdges[2], L"RIBBONSYSTEMMENUBUTTON", 1 - c.state, 2, rect, kButtonMargins,
                                 true))
             << c.state;
         // The key colour stays out of the drawing; the caption is drawn on the picture.
         EXPECT_EQ(DibCanvas::kDefaultFill, canvas.Pixel(rect.left, rect.top));
-        EXPECT_LT(0, Mismatches(canvas, rect, L"RIBBONSYSTEMMENUBUTTON", c.state, 2, rect, kButtonMargins, true));
+        EXPECT_LT(0, PictureMismatches(canvas, rect, L"RIBBONSYSTEMMENUBUTTON", c.state, 2, rect, kButtonMargins, true));
     }
 }
 
@@ -214,29 +195,15 @@ protected:
     void WithPaintedPopup(const std::function<void(CTKPRibbonSystemPopupBar*, const DibCanvas&)>& check,
                           LPCWSTR screenshot = nullptr)
     {
-        CTKPRibbonControlSystemButton* button = m_frame->systemButton;
-        auto* popup = static_cast<CTKPRibbonSystemPopupBar*>(button->GetCommandBar());
-        bool checked = false;
-        testsupport::ModalScript script;
-        script.Then("the popup opens", [&] { return popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible(); })
-            .Then("paint it", [&] {
-                  CRect client;
-                  popup->GetClientRect(&client);
-                  DibCanvas canvas(client.Width(), client.Height());
-                  popup->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
-                  check(popup, canvas);
-                  if (screenshot != nullptr)
-                      RibbonScreenshot(m_frame, screenshot, popup);
-                  checked = true;
-                  return true;
-              })
-            .Then("close", [&] {
-                  m_frame->Bars()->ClosePopups();
-                  return true;
-              });
-        RunScriptInPopupOf(script, button);
-        EXPECT_EQ("", script.TimedOut());
-        EXPECT_TRUE(checked);
+        WithOpenSystemPopup([&](CTKPRibbonSystemPopupBar* popup) {
+            CRect client;
+            popup->GetClientRect(&client);
+            DibCanvas canvas(client.Width(), client.Height());
+            PaintPopup(popup, canvas);
+            check(popup, canvas);
+            if (screenshot != nullptr)
+                RibbonScreenshot(m_frame, screenshot, popup);
+        });
     }
 };
 
@@ -262,9 +229,9 @@ TEST_F(SystemPopupFrameTest, TheBackgroundIsTheMenuPictureWithTheBordersAsMargin
             const CRect band(2, client.bottom - 27, options->GetRect().left - 2, client.bottom - 2);
             const CRect leftBorder(1, 60, 5, client.bottom - 30);
             for (const CRect& area : {band, leftBorder}) {
-                EXPECT_EQ(0, Mismatches(canvas, area, L"RIBBONSYSTEMMENU", 0, 1, client, kMargins, false));
+                EXPECT_EQ(0, PictureMismatches(canvas, area, L"RIBBONSYSTEMMENU", 0, 1, client, kMargins, false));
                 // Stretched without the margins the picture would show elsewhere.
-                EXPECT_LT(0, Mismatches(canvas, area, L"RIBBONSYSTEMMENU", 0, 1, client, CRect(0, 0, 0, 0), false));
+                EXPECT_LT(0, PictureMismatches(canvas, area, L"RIBBONSYSTEMMENU", 0, 1, client, CRect(0, 0, 0, 0), false));
             }
             const CPoint open = RecentFilePoint(popup);
             ASSERT_NE(CPoint(-1, -1), open);
@@ -278,7 +245,7 @@ TEST_F(SystemPopupFrameTest, TheBackgroundIsTheMenuPictureWithTheBordersAsMargin
             EXPECT_NE(store, canvas.Pixel(area.left - 3, area.bottom - 2));
             // The bottom-band buttons are on their picture, not hot (the keyed corners show the band).
             const CRect rect = options->GetRect();
-            EXPECT_EQ(0, Mismatches(canvas, CRect(rect.left, rect.top + 1, rect.left + 2, rect.bottom - 1),
+            EXPECT_EQ(0, PictureMismatches(canvas, CRect(rect.left, rect.top + 1, rect.left + 2, rect.bottom - 1),
                                     L"RIBBONSYSTEMMENUBUTTON", 0, 2, rect, kButtonMargins, true));
         },
         L"ribbon_system_popup_pictures.bmp");
@@ -306,7 +273,7 @@ TEST_F(SystemPopupFrameTest, TheSystemButtonIsDrawnAgainOverThePopupExactlyWhere
             }
         EXPECT_EQ(0, differing);
         // There the popup shows the button, not its own band.
-        EXPECT_LT(0, Mismatches(canvas, CRect(CPoint(centre.x - popupOrigin.x, centre.y - popupOrigin.y), CSize(1, 4)), L"RIBBONSYSTEMMENU", 0, 1,
+        EXPECT_LT(0, PictureMismatches(canvas, CRect(CPoint(centre.x - popupOrigin.x, centre.y - popupOrigin.y), CSize(1, 4)), L"RIBBONSYSTEMMENU", 0, 1,
                                 CRect(0, 0, canvas.Width(), canvas.Height()), CRect(6, 18, 6, 29), false));
     });
 }
@@ -331,33 +298,22 @@ protected:
 TEST_F(SystemPopupPlainFrameTest, WithoutPicturesThePopupDrawsAPlainBandAndItemArea)
 {
     ASSERT_EQ(nullptr, GetOffice2007Images()->LoadImage(L"RIBBONSYSTEMMENU"));
-    CTKPRibbonControlSystemButton* button = m_frame->systemButton;
-    auto* popup = static_cast<CTKPRibbonSystemPopupBar*>(button->GetCommandBar());
     std::vector<COLORREF> seen;
     COLORREF recent = CLR_INVALID;
-    testsupport::ModalScript script;
-    script.Then("the popup opens", [&] { return popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible(); })
-        .Then("paint it", [&] {
-              CRect client;
-              popup->GetClientRect(&client);
-              DibCanvas canvas(client.Width(), client.Height());
-              popup->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
-              // The outer edge, the band, the item area's edge and its face just above the band.
-              const int left = CTKPRibbonSystemPopupBar::kBorderLeft;
-              const int aboveBand = client.bottom - CTKPRibbonSystemPopupBar::kBorderBottom - 2;
-              seen = {canvas.Pixel(0, client.bottom - 10), canvas.Pixel(3, client.bottom - 10),
-                      canvas.Pixel(left, aboveBand), canvas.Pixel(left + 1, aboveBand)};
-              const CPoint open = RecentFilePoint(popup);
-              if (open.x >= 0)
-                  recent = canvas.Pixel(open.x, open.y);
-              return true;
-          })
-        .Then("close", [&] {
-              m_frame->Bars()->ClosePopups();
-              return true;
-          });
-    RunScriptInPopupOf(script, button);
-    EXPECT_EQ("", script.TimedOut());
+    WithOpenSystemPopup([&](CTKPRibbonSystemPopupBar* popup) {
+        CRect client;
+        popup->GetClientRect(&client);
+        DibCanvas canvas(client.Width(), client.Height());
+        PaintPopup(popup, canvas);
+        // The outer edge, the band, the item area's edge and its face just above the band.
+        const int left = CTKPRibbonSystemPopupBar::kBorderLeft;
+        const int aboveBand = client.bottom - CTKPRibbonSystemPopupBar::kBorderBottom - 2;
+        seen = {canvas.Pixel(0, client.bottom - 10), canvas.Pixel(3, client.bottom - 10),
+                canvas.Pixel(left, aboveBand), canvas.Pixel(left + 1, aboveBand)};
+        const CPoint open = RecentFilePoint(popup);
+        if (open.x >= 0)
+            recent = canvas.Pixel(open.x, open.y);
+    });
     EXPECT_EQ((std::vector<COLORREF>{CTKPRibbonSystemPopupBar::kPlainBorder, CTKPRibbonSystemPopupBar::kPlainBand,
                                      CTKPRibbonSystemPopupBar::kPlainBorder, CTKPRibbonSystemPopupBar::kPlainFace}),
               seen);
