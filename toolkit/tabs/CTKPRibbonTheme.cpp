@@ -316,26 +316,31 @@ CSize CTKPRibbonTheme::DrawCheckMark(CDC* dc, CRect rect, BOOL draw, BOOL select
                                      BOOL enabled)
 {
     const int kStates = 12;
-    CTKPOffice2007Image* image = draw ? LoadImage(L"TOOLBARBUTTONCHECKBOX") : nullptr;
-    if (image == nullptr)
-        return CTKPOffice2007Theme::DrawCheckMark(dc, rect, draw, selected, pressed, checkState, enabled);
-    const CRect mark(rect.CenterPoint() - CSize(kCheckMarkSize / 2, kCheckMarkSize / 2), CSize(kCheckMarkSize, kCheckMarkSize));
-    image->DrawImage(dc, mark, image->GetSource(MarkState(selected, pressed, enabled, checkState, TRUE), kStates),
-                     CRect(0, 0, 0, 0));
-    return CSize(kCheckMarkSize, kCheckMarkSize);
+    if (draw && DrawMarkPicture(dc, rect, L"TOOLBARBUTTONCHECKBOX",
+                                MarkState(selected, pressed, enabled, checkState, TRUE), kStates))
+        return CSize(kCheckMarkSize, kCheckMarkSize);
+    return CTKPOffice2007Theme::DrawCheckMark(dc, rect, draw, selected, pressed, checkState, enabled);
 }
 
 CSize CTKPRibbonTheme::DrawRadioMark(CDC* dc, CRect rect, BOOL draw, BOOL selected, BOOL pressed, int checkState,
                                      BOOL enabled)
 {
     const int kStates = 8;
-    CTKPOffice2007Image* image = draw ? LoadImage(L"TOOLBARBUTTONRADIOBUTTON") : nullptr;
+    if (draw && DrawMarkPicture(dc, rect, L"TOOLBARBUTTONRADIOBUTTON",
+                                MarkState(selected, pressed, enabled, checkState, FALSE), kStates))
+        return CSize(kCheckMarkSize, kCheckMarkSize);
+    return CTKPOffice2007Theme::DrawRadioMark(dc, rect, draw, selected, pressed, checkState, enabled);
+}
+
+// A check or radio mark picture centred in the rectangle at its own size; FALSE without the picture.
+BOOL CTKPRibbonTheme::DrawMarkPicture(CDC* dc, CRect rect, LPCWSTR name, int state, int states)
+{
+    CTKPOffice2007Image* image = LoadImage(name);
     if (image == nullptr)
-        return CTKPOffice2007Theme::DrawRadioMark(dc, rect, draw, selected, pressed, checkState, enabled);
+        return FALSE;
     const CRect mark(rect.CenterPoint() - CSize(kCheckMarkSize / 2, kCheckMarkSize / 2), CSize(kCheckMarkSize, kCheckMarkSize));
-    image->DrawImage(dc, mark, image->GetSource(MarkState(selected, pressed, enabled, checkState, FALSE), kStates),
-                     CRect(0, 0, 0, 0));
-    return CSize(kCheckMarkSize, kCheckMarkSize);
+    image->DrawImage(dc, mark, image->GetSource(state, states), CRect(0, 0, 0, 0));
+    return TRUE;
 }
 
 void CTKPRibbonTheme::SetCommandBarRegion(CTKPCommandBar* bar)

@@ -229,6 +229,7 @@ protected:
     void ApplyTabTextColors();
     // One state picture of the store with sizing margins; FALSE when the store has none.
     BOOL DrawPicture(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
+    BOOL DrawMarkPicture(CDC* dc, CRect rect, LPCWSTR name, int state, int states);
     void ReadRibbonColors();
     void SetFixedColors();
     void FillField(CDC* dc, CRect field, const FieldLook& look);
