@@ -86,27 +86,8 @@ LPARAM At(CPoint point)
     return MAKELPARAM(point.x, point.y);
 }
 
-// A frame with three children in a grouping tab client; the frame routes the group commands to
-// the tab client.
-class TabClientGroupsTest : public testing::Test {
+class TabClientGroupsTest : public GroupingTabClientFixture {
 protected:
-    void SetUp() override
-    {
-        m_frame = TabClientTestFrame::Make(600, 360);
-        ASSERT_NE(nullptr, m_frame);
-        for (const wchar_t* title : {L"First", L"Second", L"Third"})
-            ASSERT_NE(nullptr, m_frame->AddChild(title));
-        ASSERT_TRUE(m_client.Attach(m_frame, TRUE));
-        m_frame->RouteCommandsTo(&m_client);
-        PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            m_frame->Close();
-        PumpMessages();
-    }
-
     CTKPTabClientWorkspace* Group(int index) { return m_client.GetWorkspace(index); }
     HWND Child(int index) { return m_frame->Children()[static_cast<size_t>(index)]; }
     HWND TabWindow(int group, int index) { return Group(group)->GetItemWindow(Group(group)->GetItem(index)); }
@@ -142,8 +123,6 @@ protected:
         return probe.enabled == TRUE;
     }
 
-    TabClientTestFrame* m_frame = nullptr;
-    CTKPTabClientWnd m_client;
 };
 
 TEST_F(TabClientGroupsTest, NewSideBySideGroupTakesTheActiveTabAndEachGroupShowsItsChild)

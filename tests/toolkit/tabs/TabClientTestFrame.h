@@ -1,8 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
 #include "AfxFrameIds.h"
 #include "CMDIChildWnd.h"
 #include "CMDIFrameWnd.h"
 #include "CTKPTabClientWnd.h"
+#include "MessagePump.h"
 
 #include <vector>
 
@@ -102,4 +104,29 @@ private:
 
     std::vector<HWND> m_children;
     CCmdTarget* m_commandTarget = nullptr;
+};
+
+// A frame with three children ("First", "Second", "Third") in a grouping tab client that gets
+// the frame's group commands.
+class GroupingTabClientFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = TabClientTestFrame::Make(600, 360);
+        ASSERT_NE(nullptr, m_frame);
+        for (const wchar_t* title : {L"First", L"Second", L"Third"})
+            ASSERT_NE(nullptr, m_frame->AddChild(title));
+        ASSERT_TRUE(m_client.Attach(m_frame, TRUE));
+        m_frame->RouteCommandsTo(&m_client);
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (m_frame != nullptr)
+            m_frame->Close();
+        testsupport::PumpMessages();
+    }
+
+    TabClientTestFrame* m_frame = nullptr;
+    CTKPTabClientWnd m_client;
 };

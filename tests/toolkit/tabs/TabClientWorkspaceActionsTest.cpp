@@ -50,29 +50,7 @@ public:
     CTKPControl* actions;
 };
 
-// A frame with three children in a grouping tab client that gets the frame's group commands.
-class WorkspaceActionsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_frame = TabClientTestFrame::Make(600, 360);
-        ASSERT_NE(nullptr, m_frame);
-        for (const wchar_t* title : {L"First", L"Second", L"Third"})
-            ASSERT_NE(nullptr, m_frame->AddChild(title));
-        ASSERT_TRUE(m_client.Attach(m_frame, TRUE));
-        m_frame->RouteCommandsTo(&m_client);
-        PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            m_frame->Close();
-        PumpMessages();
-    }
-
-    TabClientTestFrame* m_frame = nullptr;
-    CTKPTabClientWnd m_client;
-};
+using WorkspaceActionsTest = GroupingTabClientFixture;
 
 TEST_F(WorkspaceActionsTest, TheTabClientIsFoundAmongTheFramesWindowsOnlyWhileAttached)
 {
