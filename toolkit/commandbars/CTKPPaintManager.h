@@ -163,6 +163,11 @@ public:
     static BOOL IsPopupControlType(int controlType);    // 2 and 3
     // Whether the control's popup is open now.
     static BOOL IsControlPopuped(CTKPControl* control);
+    // Bars docked at the left or right edge lay their controls out vertically.
+    static BOOL IsVerticalPosition(int position);
+    // The extent of a caption in the DC's font; an empty one measures as a blank, so it keeps a
+    // line's height.
+    static CSize TextExtent(CDC* dc, const CString& text);
     // The caption as the bar shows it (mnemonics removed while the bar hides keyboard cues), and
     // the DrawText flag that goes with it.
     CString DisplayCaption(CTKPControl* control) const;

@@ -33,20 +33,20 @@ constexpr int kFieldPadding = 8;
 constexpr int kComboDropMinimum = 15;
 constexpr int kSubmenuArrowRight = 10;
 
-bool IsVerticalPosition(int position)
+}  // namespace
+
+BOOL CTKPPaintManager::IsVerticalPosition(int position)
 {
-    return position == CTKPPaintManager::barLeft || position == CTKPPaintManager::barRight;
+    return position == barLeft || position == barRight;
 }
 
-CSize TextExtent(CDC* dc, const CString& text)
+CSize CTKPPaintManager::TextExtent(CDC* dc, const CString& text)
 {
     SIZE size = {};
     const CString measured = text.IsEmpty() ? CString(L" ") : text;
     GetTextExtentPoint32W(dc->GetSafeHdc(), measured, measured.GetLength(), &size);
     return CSize(size.cx, size.cy);
 }
-
-}  // namespace
 
 // ---- Control helpers ----
 

@@ -24,26 +24,13 @@ constexpr int kIconArrowFar = 9;
 constexpr int kIconArrowNear = 5;
 constexpr int kIconArrowShift = 3;   // the icon moves left to make room for it
 
-bool IsVerticalPosition(int position)
-{
-    return position == CTKPPaintManager::barLeft || position == CTKPPaintManager::barRight;
-}
-
-CSize TextExtent(CDC* dc, const CString& text)
-{
-    SIZE size = {};
-    const CString measured = text.IsEmpty() ? CString(L" ") : text;
-    GetTextExtentPoint32W(dc->GetSafeHdc(), measured, measured.GetLength(), &size);
-    return CSize(size.cx, size.cy);
-}
-
 }  // namespace
 
 CSize CTKPToolBarControlPainter::DrawCaptionWithArrow(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL arrow,
                                              BOOL vertical)
 {
     const CString caption = m_pm.DisplayCaption(control);
-    CSize text = TextExtent(dc, caption);
+    CSize text = CTKPPaintManager::TextExtent(dc, caption);
     int length = text.cx + kCaptionPadding;
     if (arrow)
         length += kArrowSpace + (m_pm.m_narrowArrows ? 0 : kWideArrowExtra);
@@ -84,7 +71,7 @@ CSize CTKPToolBarControlPainter::DrawCheckControl(CDC* dc, CTKPControl* control,
     else
         m_pm.DrawCheckMark(dc, glyphRect, draw, selected, pressed, control->GetChecked(), control->GetEnabled());
     const CString caption = m_pm.DisplayCaption(control);
-    const CSize text = TextExtent(dc, caption);
+    const CSize text = CTKPPaintManager::TextExtent(dc, caption);
     if (draw) {
         CRect captionRect = rect;
         captionRect.left = glyphRect.right + kCheckCaptionGap;
@@ -107,7 +94,7 @@ CSize CTKPToolBarControlPainter::DrawCheckControl(CDC* dc, CTKPControl* control,
 CSize CTKPToolBarControlPainter::Draw(CDC* dc, CTKPControl* control, BOOL draw)
 {
     CTKPCommandBar* bar = control->GetParent();
-    const BOOL vertical = bar != nullptr && IsVerticalPosition(bar->GetPosition());
+    const BOOL vertical = bar != nullptr && CTKPPaintManager::IsVerticalPosition(bar->GetPosition());
     CTKPFontDC font(dc, m_pm.GetControlFont(bar, control->IsDefaultItem()));
     const CRect rect = draw ? control->GetRect() : CRect(0, 0, 0, 0);
     const int type = control->GetType();
@@ -164,7 +151,7 @@ CSize CTKPToolBarControlPainter::Measure(CDC* dc, CTKPControl* control, CRect re
                                 m_pm.GetControlTextColor(control));
         }
     } else if (icon != nullptr && caption) {
-        const CSize text = TextExtent(dc, m_pm.DisplayCaption(control));
+        const CSize text = CTKPPaintManager::TextExtent(dc, m_pm.DisplayCaption(control));
         const int length = text.cx + iconSize.cx + (m_pm.m_narrowArrows ? kIconCaptionGap : kIconCaptionGap - 1) +
                            kCaptionPadding;
         const int thickness = std::max(static_cast<int>(std::max(iconSize.cy, button.cy)),
