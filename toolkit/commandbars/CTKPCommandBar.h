@@ -16,6 +16,7 @@
 #include "CTKPAccessible.h"
 #include "CTKPHookManagerHookAble.h"
 #include "CTKPTrackedBar.h"
+#include <functional>
 #include <vector>
 
 class CTKPCommandBars;
@@ -219,6 +220,9 @@ protected:
     void HideCaret(BOOL hide);
     void UpdateDocTemplateVisibility();
     void DrawControls(CDC* dc, CRect clip);
+    // The same, leaving out the controls `skip` answers true for (a bar that draws some of its
+    // controls itself).
+    void DrawControls(CDC* dc, CRect clip, const std::function<bool(CTKPControl*)>& skip);
     CTKPControl* HitTestControl(CPoint point) const;
 
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);

@@ -354,13 +354,18 @@ void CTKPCommandBar::DrawCommandBar(CDC* dc, CRect clip)
 
 void CTKPCommandBar::DrawControls(CDC* dc, CRect clip)
 {
+    DrawControls(dc, clip, [](CTKPControl*) { return false; });
+}
+
+void CTKPCommandBar::DrawControls(CDC* dc, CRect clip, const std::function<bool(CTKPControl*)>& skip)
+{
     CTKPPaintManager* paintManager = GetPaintManager();
     CTKPCommandBars* commandBars = FindCommandBars();
     CTKPControl* customizeSelected = commandBars ? commandBars->GetDragControl() : nullptr;
     bool first = true;
     for (int i = 0; i < GetControlCount(); ++i) {
         CTKPControl* control = GetControlAt(i);
-        if (!control->IsVisible())
+        if (!control->IsVisible() || skip(control))
             continue;
         if (control->GetBeginGroup() && !first)
             paintManager->DrawCommandBarSeparator(dc, this, control, TRUE);

@@ -507,32 +507,10 @@ void CTKPRibbonBar::DrawCommandBar(CDC* dc, CRect clip)
 
 void CTKPRibbonBar::DrawRibbonControls(CDC* dc, CRect clip)
 {
-    CTKPPaintManager* paintManager = GetPaintManager();
-    CTKPCommandBars* commandBars = FindCommandBars();
-    CTKPControl* customizeSelected = commandBars != nullptr ? commandBars->GetDragControl() : nullptr;
-    BOOL first = TRUE;
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        if (control == static_cast<CTKPControl*>(m_pControlTab) || !control->IsVisible() ||
-            FindControlGroup(control) != nullptr)
-            continue;
-        if (control->GetBeginGroup() && !first)
-            paintManager->DrawCommandBarSeparator(dc, this, control, TRUE);
-        first = FALSE;
-        CRect meets;
-        const CRect rect = control->GetRect();
-        if (!meets.IntersectRect(&clip, &rect))
-            continue;
-        CFont* old = dc->SelectObject(paintManager->GetControlFont(this, control->IsDefaultItem()));
-        control->Draw(dc);
-        dc->SelectObject(old);
-        if (control == customizeSelected && IsCustomizeMode()) {
-            CRect frame = control->GetRect();
-            dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
-            frame.DeflateRect(1, 1);
-            dc->Draw3dRect(frame, RGB(0, 0, 0), RGB(0, 0, 0));
-        }
-    }
+    // The tab row and the groups draw their own controls.
+    DrawControls(dc, clip, [this](CTKPControl* control) {
+        return control == static_cast<CTKPControl*>(m_pControlTab) || FindControlGroup(control) != nullptr;
+    });
     if (IsCustomizeMode())
         DrawDropMarker(dc);
 }
