@@ -217,6 +217,8 @@ protected:
     void DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF border);
     // Ribbon structure helpers (CTKPRibbonThemeRibbon.cpp).
     BOOL DrawPicturePart(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins);
+    // One state of a picture with the magenta key left out; FALSE without the picture.
+    static BOOL DrawKeyedImage(CTKPOffice2007Image* image, CDC* dc, CRect rect, int state, int states, CRect margins);
     int DrawReducedGroupIcon(CDC* dc, CTKPControl* control, CRect rect);
     CSize DrawQuickAccessGroupButton(CDC* dc, CTKPControl* control, BOOL draw);
     void DrawFlatRibbonTab(CDC* dc, CTKPRibbonTab* tab, BOOL selected, BOOL hot, BOOL focused);

@@ -21,7 +21,6 @@
 namespace TKPPaintThemes {
 
 namespace {
-const COLORREF kMagenta = RGB(255, 0, 255);
 const CRect kNoMargins(0, 0, 0, 0);
 const CRect kPartMargins(2, 2, 2, 2);
 const CRect kFrameMargins(4, 4, 4, 4);
@@ -32,14 +31,6 @@ const int kSpinStates = 10;
 const int kCheckedItemStates = 2;
 const UINT kTipFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;   // 0x25
 
-// One state of a store picture, with the magenta key left out; FALSE when the store has none.
-BOOL DrawKeyed(CTKPOffice2007Image* image, CDC* dc, CRect rect, int state, int states, CRect margins)
-{
-    if (image == nullptr)
-        return FALSE;
-    image->DrawImagePart(dc, rect, image->GetSource(state, states), margins, kMagenta);
-    return TRUE;
-}
 
 CTKPRibbonGroup* FindGroupIn(CTKPRibbonGroups* groups, const CTKPControl* control)
 {
@@ -158,7 +149,7 @@ void CTKPRibbonTheme::DrawControlEntry(CDC* dc, CTKPControl* control)
     const int states = std::max(1, image->GetHeight() / kSegmentCell);
     const int state = SegmentState(control->GetEnabled(), control->GetSelected(), control->GetPressed(),
                                    control->GetChecked(), IsControlPopuped(control));
-    DrawKeyed(image, dc, control->GetRect(), std::min(state, states - 1), states, kPartMargins);
+    DrawKeyedImage(image, dc, control->GetRect(), std::min(state, states - 1), states, kPartMargins);
 }
 
 // ---- split buttons ----
@@ -233,14 +224,14 @@ void CTKPRibbonTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect 
         return;
     }
     if (place.joined) {
-        DrawKeyed(commandImage, dc, command, JoinedFromSplitState(states.command, enabled), kJoinedStates,
+        DrawKeyedImage(commandImage, dc, command, JoinedFromSplitState(states.command, enabled), kJoinedStates,
                   kPartMargins);
-        DrawKeyed(dropImage, dc, drop, JoinedFromSplitState(states.drop, enabled), kJoinedStates, kPartMargins);
+        DrawKeyedImage(dropImage, dc, drop, JoinedFromSplitState(states.drop, enabled), kJoinedStates, kPartMargins);
     } else {
         if (states.command >= 0)
-            DrawKeyed(commandImage, dc, command, states.command, kSplitStates, kPartMargins);
+            DrawKeyedImage(commandImage, dc, command, states.command, kSplitStates, kPartMargins);
         if (states.drop >= 0)
-            DrawKeyed(dropImage, dc, drop, states.drop, kSplitStates, kPartMargins);
+            DrawKeyedImage(dropImage, dc, drop, states.drop, kSplitStates, kPartMargins);
     }
     DrawDropDownArrowGlyph(dc, drop, enabled, SplitTextColor(enabled));
 }
@@ -284,9 +275,9 @@ void CTKPRibbonTheme::DrawEditSpinButtons(CDC* dc, CRect rect, int hotButton, in
     }
     const CRect spin(std::max(rect.left, rect.right - kSpinWidth), rect.top, rect.right, rect.bottom);
     const int middle = spin.top + spin.Height() / 2;
-    DrawKeyed(image, dc, CRect(spin.left, spin.top, spin.right, middle),
+    DrawKeyedImage(image, dc, CRect(spin.left, spin.top, spin.right, middle),
               SpinState(TRUE, hotButton, pressedButton, enabled), kSpinStates, kNoMargins);
-    DrawKeyed(image, dc, CRect(spin.left, middle, spin.right, spin.bottom),
+    DrawKeyedImage(image, dc, CRect(spin.left, middle, spin.right, spin.bottom),
               SpinState(FALSE, hotButton, pressedButton, enabled), kSpinStates, kNoMargins);
 }
 
@@ -303,9 +294,9 @@ LPCWSTR CTKPRibbonTheme::PopupHighlightName(int height, BOOL enabled)
 BOOL CTKPRibbonTheme::DrawPopupRectangle(CDC* dc, CRect rect, int selected, int enabled, int checked)
 {
     if (selected != 0)
-        return DrawKeyed(LoadImage(PopupHighlightName(rect.Height(), enabled)), dc, rect, 0, 1, kFrameMargins);
+        return DrawKeyedImage(LoadImage(PopupHighlightName(rect.Height(), enabled)), dc, rect, 0, 1, kFrameMargins);
     if (checked != 0)
-        return DrawKeyed(LoadImage(L"MENUCHECKEDITEM"), dc, rect, enabled ? 0 : 1, kCheckedItemStates, kFrameMargins);
+        return DrawKeyedImage(LoadImage(L"MENUCHECKEDITEM"), dc, rect, enabled ? 0 : 1, kCheckedItemStates, kFrameMargins);
     return FALSE;
 }
 
@@ -315,7 +306,7 @@ BOOL CTKPRibbonTheme::FillPopupBarFrame(CDC* dc, CTKPCommandBar* bar)
         return FALSE;
     CRect client;
     bar->GetClientRect(&client);
-    if (!DrawKeyed(LoadImage(L"POPUPBARFRAME"), dc, client, 0, 1, kFrameMargins))
+    if (!DrawKeyedImage(LoadImage(L"POPUPBARFRAME"), dc, client, 0, 1, kFrameMargins))
         return FALSE;
     // Where the popup touches the control that opened it, both read as one shape.
     FillPopupGap(dc, bar, kMenuBack);
@@ -327,7 +318,7 @@ BOOL CTKPRibbonTheme::DrawPopupFramePicture(CDC* dc, CRect client)
     CTKPOffice2007Image* image = LoadImage(L"MOREPOPUPBARFRAME");
     if (image == nullptr)
         image = LoadImage(L"POPUPBARFRAME");
-    return DrawKeyed(image, dc, client, 0, 1, kFrameMargins);
+    return DrawKeyedImage(image, dc, client, 0, 1, kFrameMargins);
 }
 
 // Popups open against the control as it was laid out.

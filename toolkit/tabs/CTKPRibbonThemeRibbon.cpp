@@ -104,7 +104,12 @@ void CTKPRibbonTheme::DrawFlatFrame(CDC* dc, CRect rect, COLORREF fill, COLORREF
 
 BOOL CTKPRibbonTheme::DrawPicturePart(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins)
 {
-    CTKPOffice2007Image* image = LoadImage(name);
+    return DrawKeyedImage(LoadImage(name), dc, rect, state, states, margins);
+}
+
+BOOL CTKPRibbonTheme::DrawKeyedImage(CTKPOffice2007Image* image, CDC* dc, CRect rect, int state, int states,
+                                     CRect margins)
+{
     if (image == nullptr)
         return FALSE;
     image->DrawImagePart(dc, rect, image->GetSource(state, states), margins, kMagenta);
