@@ -485,10 +485,7 @@ void CTKPTabClientWnd::PlaceChildOnPage(HWND child, const CRect& page)
     const int width = std::max(0, static_cast<int>(page.Width()));
     const int height = std::max(0, static_cast<int>(page.Height()));
     if (!m_maximizedInGroups) {
-        HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
-        if (::GetWindowRgn(child, probe) != ERROR)
-            ::SetWindowRgn(child, nullptr, TRUE);
-        ::DeleteObject(probe);
+        ClearChildRegion(child);
         ::SetWindowPos(child, nullptr, page.left, page.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
@@ -508,14 +505,21 @@ void CTKPTabClientWnd::PlaceChildOnPage(HWND child, const CRect& page)
 
 void CTKPTabClientWnd::ClearChildRegions()
 {
-    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
     for (const auto& workspace : m_workspaces) {
         for (int i = 0; i < workspace->GetItemCount(); ++i) {
             HWND child = workspace->GetItemWindow(workspace->GetItem(i));
-            if (::IsWindow(child) && ::GetWindowRgn(child, probe) != ERROR)
-                ::SetWindowRgn(child, nullptr, TRUE);
+            if (::IsWindow(child))
+                ClearChildRegion(child);
         }
     }
+}
+
+// Only a child that has a region is touched: setting none redraws the window.
+void CTKPTabClientWnd::ClearChildRegion(HWND child)
+{
+    HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(child, probe) != ERROR)
+        ::SetWindowRgn(child, nullptr, TRUE);
     ::DeleteObject(probe);
 }
 

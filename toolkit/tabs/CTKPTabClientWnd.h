@@ -106,6 +106,7 @@ private:
     void PlaceGroupedChildren();
     void PlaceChildOnPage(HWND child, const CRect& page);
     void ClearChildRegions();
+    static void ClearChildRegion(HWND child);
     void MaximizeInGroups(HWND child);
     void RestoreInGroups();
     CTKPTabClientWorkspace* NewChildWorkspace() const;
