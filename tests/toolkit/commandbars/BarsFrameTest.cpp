@@ -147,12 +147,7 @@ TEST_F(BarsFrameTest, AltLetterOpensTheMenuOfItsMnemonicAndACommandReachesTheFra
         .Then("enter", [] { return Key(VK_RETURN); });
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
-    MSG key = {};
-    key.hwnd = m_hwnd;
-    key.message = WM_SYSKEYDOWN;
-    key.wParam = 'P';          // "&Partition", the third popup
-    key.lParam = 0x20000001;   // Alt held
-    EXPECT_TRUE(m_frame->PreTranslateMessage(&key));
+    EXPECT_TRUE(m_frame->PressAltWith('P'));   // "&Partition", the third popup
     for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
         testsupport::PumpMessages();
         ::Sleep(10);

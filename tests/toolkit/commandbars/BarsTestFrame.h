@@ -56,6 +56,17 @@ public:
 
     CTKPCommandBars* Bars() const { return m_commandBars; }
     HMODULE Resources() const { return m_resources; }
+    // Alt with a letter as the frame's message loop would see it; TRUE when the frame took it.
+    BOOL PressAltWith(WPARAM letter)
+    {
+        const LPARAM kAltHeld = 0x20000001;
+        MSG key = {};
+        key.hwnd = GetSafeHwnd();
+        key.message = WM_SYSKEYDOWN;
+        key.wParam = letter;
+        key.lParam = kAltHeld;
+        return PreTranslateMessage(&key);
+    }
 
     CTKPMenuBar* menuBar = nullptr;
     CTKPToolBar* toolBar = nullptr;

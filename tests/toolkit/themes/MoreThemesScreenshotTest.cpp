@@ -86,12 +86,7 @@ Shot ShootWithOpenMenu(BarsTestFrame* frame, const std::wstring& file)
         });
     script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
-    MSG key = {};
-    key.hwnd = hwnd;
-    key.message = WM_SYSKEYDOWN;
-    key.wParam = 'A';
-    key.lParam = 0x20000001;
-    frame->PreTranslateMessage(&key);
+    frame->PressAltWith('A');
     for (int i = 0; i < 300 && !script.Finished(); ++i) {
         testsupport::PumpMessages();
         ::Sleep(10);
