@@ -85,6 +85,23 @@ void PostLeftClick(HWND window, CPoint point)
     PostClick(window, point, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
 }
 
+// The two steps that pick Format from an open popup: wait until it shows the command, then click it.
+void PickFormatFromPopup(testsupport::ModalScript& script, const std::string& whoseMenu)
+{
+    script
+        .Then(whoseMenu + " shows Format", [] {
+            HWND popup = nullptr;
+            return PopupCommand(kCommandFormat, &popup) != nullptr;
+        })
+        .Then("Format is picked", [] {
+            HWND popup = nullptr;
+            CTKPControl* format = PopupCommand(kCommandFormat, &popup);
+            EXPECT_TRUE(format->GetEnabled());
+            PostLeftClick(popup, format->GetRect().CenterPoint());
+            return true;
+        });
+}
+
 CDiskviewPartGui* SpaceWithId(DWORD id)
 {
     for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
@@ -245,18 +262,7 @@ TEST_F(FormatFlowTest, FromTheBlocksContextMenu)
         for (HWND popup : VisiblePopups())
             ::PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     });
-    script
-        .Then("the block's menu shows Format", [] {
-            HWND popup = nullptr;
-            return PopupCommand(kCommandFormat, &popup) != nullptr;
-        })
-        .Then("Format is picked", [] {
-            HWND popup = nullptr;
-            CTKPControl* format = PopupCommand(kCommandFormat, &popup);
-            EXPECT_TRUE(format->GetEnabled());
-            PostLeftClick(popup, format->GetRect().CenterPoint());
-            return true;
-        });
+    PickFormatFromPopup(script, "the block's menu");
     RunFormat(
         [&] {
             HWND block = SpaceWithId(m_data)->GetSafeHwnd();
@@ -278,18 +284,7 @@ TEST_F(FormatFlowTest, FromTheMenuBar)
     ASSERT_NE(nullptr, partition);
     testsupport::ModalScript script;
     script.OnAbort([menuBar] { menuBar->GetCommandBars()->ClosePopups(); });
-    script
-        .Then("the Partition menu shows Format", [] {
-            HWND popup = nullptr;
-            return PopupCommand(kCommandFormat, &popup) != nullptr;
-        })
-        .Then("Format is picked", [] {
-            HWND popup = nullptr;
-            CTKPControl* format = PopupCommand(kCommandFormat, &popup);
-            EXPECT_TRUE(format->GetEnabled());
-            PostLeftClick(popup, format->GetRect().CenterPoint());
-            return true;
-        });
+    PickFormatFromPopup(script, "the Partition menu");
     RunFormat(
         [&] {
             script.Start();
