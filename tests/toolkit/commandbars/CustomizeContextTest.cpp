@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 #include "BarsFrameFixture.h"
 #include "CTKPControlPopup.h"
 #include "CTKPCustomizeImageClipboard.h"
@@ -269,29 +270,25 @@ TEST_F(CustomizeContextTest, TheImageEditorChangesTheButtonsOwnIcon)
         ::PostMessageW(found, WM_COMMAND, IDOK, 0);
         return true;
     };
-    testsupport::ModalScript script;
-    script.OnAbort([] {
-        if (HWND found = ::FindWindowW(L"#32770", L"Button Editor"))
-            ::PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
-    });
-    script.Then("first edit", [&] { return paintOnce(CPoint(3, 3)); });
-    script.Start();
-    EXPECT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdEditImage));
-    script.Stop();
-    EXPECT_EQ("", script.TimedOut());
+    // Opens the editor from the context command and paints one dot there.
+    auto editAt = [&](const std::string& name, CPoint point) {
+        testsupport::ModalScript script;
+        script.OnAbort([] {
+            if (HWND found = ::FindWindowW(L"#32770", L"Button Editor"))
+                ::PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
+        });
+        script.Then(name, [&paintOnce, point] { return paintOnce(point); });
+        script.Start();
+        EXPECT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdEditImage));
+        script.Stop();
+        EXPECT_EQ("", script.TimedOut()) << name;
+    };
+    editAt("first edit", CPoint(3, 3));
     const int custom = button->GetCustomIconId();
     ASSERT_GT(custom, 0);
 
     // A second edit replaces the image of that same custom icon.
-    testsupport::ModalScript again;
-    again.OnAbort([] {
-        if (HWND found = ::FindWindowW(L"#32770", L"Button Editor"))
-            ::PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
-    });
-    again.Then("second edit", [&] { return paintOnce(CPoint(5, 5)); });
-    again.Start();
-    EXPECT_TRUE(sheet.ExecuteContextCommand(Sheet::kCmdEditImage));
-    again.Stop();
+    editAt("second edit", CPoint(5, 5));
     EXPECT_EQ(custom, button->GetCustomIconId());
 
     // Both strokes are in the icon the button now draws.
