@@ -51,6 +51,6 @@ if [ "$painted" = 0 ]; then
   kill "$pid" 2>/dev/null || true
   exit 1
 fi
-import -window root "$BUILD_DIR/screenshot.png"
-echo "run: screenshot of the program written to $BUILD_DIR/screenshot.png"
+import -window root "$BUILD_ROOT/screenshot.png"
+echo "run: screenshot of the program written to $BUILD_ROOT/screenshot.png"
 kill "$pid" 2>/dev/null || true

@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
 # Idempotent set-up: installs what the build needs (as root, on Debian bookworm),
-# cross-builds libpng once, then configures and builds the project.
+# cross-builds libpng once, then configures and builds the project for this machine's target
+# (see env.sh).
+#   setup.sh                 the whole build of TARGET_ARCH, tests included, and its Wine prefix
+#   setup.sh --i686-product  only the 32-bit program and its libraries, in their own folder
+#                            (for machines whose tests run on the 64-bit build)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+mode=full
+[ "${1:-}" = --i686-product ] && mode=i686-product
 
 PACKAGES=(
   cmake ninja-build make xz-utils dpkg-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   libz-mingw-w64-dev googletest
-  wine wine32:i386 fonts-wine xvfb xauth x11-apps imagemagick
 )
+if [ "$mode" = full ]; then
+  PACKAGES+=(fonts-wine xvfb xauth x11-apps imagemagick)
+  if [ "$TARGET_ARCH" = i686 ]; then
+    PACKAGES+=(wine wine32:i386)
+  else
+    PACKAGES+=(wine wine64
+      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+      binutils-mingw-w64-x86-64)
+  fi
+fi
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -20,7 +36,8 @@ apt_update_once() {
 
 install_packages() {
   local missing=() p
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [ "$mode" = full ] && [ "$TARGET_ARCH" = i686 ] &&
+     ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
     apt_updated=0
   fi
@@ -49,8 +66,9 @@ ensure_deb_src() {
   apt_updated=0
 }
 
+# build_libpng <arch> <build folder>
 build_libpng() {
-  local deps="$BUILD_DIR/deps"
+  local arch="$1" deps="$2/deps"
   [ -f "$deps/install/lib/libpng.a" ] && return
   ensure_deb_src
   apt_update_once
@@ -63,7 +81,7 @@ build_libpng() {
   local srcdir
   srcdir=$(find "$deps/src" -maxdepth 1 -type d -name 'libpng-*' | head -n 1)
   cmake -S "$srcdir" -B "$deps/libpng-build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/install" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR= >/dev/null
@@ -75,15 +93,24 @@ init_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return
   mkdir -p "$WINEPREFIX"
   echo "setup: creating Wine prefix $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  wine wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 }
 
+# configure_and_build <arch> <build folder> <ON|OFF: tests> [target]
 configure_and_build() {
+  local arch="$1" dir="$2" tests="$3" target="${4:-all}"
   # Always configure: folders that gained a CMakeLists.txt are picked up only then.
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  # A compiler cache, where the machine has one, shares objects between checkouts.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
+  fi
+  cmake -S "$ROOT" -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DPROJECT_TESTS="$tests" "${launcher[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" --target "$target"
 }
 
 # Xvfb runs no window manager: Wine then draws window frames itself, and hiding or destroying
@@ -102,7 +129,14 @@ configure_wine_windows() {
 }
 
 install_packages
-build_libpng
+if [ "$mode" = i686-product ]; then
+  echo "setup: compiling the 32-bit program and its libraries in $BUILD_ROOT/i686"
+  build_libpng i686 "$BUILD_ROOT/i686"
+  configure_and_build i686 "$BUILD_ROOT/i686" OFF product
+  exit 0
+fi
+echo "setup: building for $TARGET_ARCH: $TARGET_ARCH_REASON"
+build_libpng "$TARGET_ARCH" "$BUILD_DIR"
 init_wine_prefix
 configure_wine_windows
-configure_and_build
+configure_and_build "$TARGET_ARCH" "$BUILD_DIR" ON

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test under Wine (with Xvfb when there is no display).
+# Where the tests run on the 64-bit build (see env.sh), the 32-bit program is compiled as well,
+# so what ships keeps building on every machine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
+if [ "$TARGET_ARCH" != i686 ]; then
+  bash "$ROOT/scripts/setup.sh" --i686-product
+fi
 source "$ROOT/scripts/xvfb.sh"
 trap stop_session EXIT
 start_session

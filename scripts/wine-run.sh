@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under the project's Wine prefix (used by CTest as the emulator).
+# The build's toolchain file passes its target first, so the loader and prefix match the build.
+case "${1:-}" in
+  i686|x86_64) export TARGET_ARCH="$1"; shift ;;
+esac
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 exe="$1"; shift
-exec wine "$exe" "$@"
+exec "$WINE_LOADER" "$exe" "$@"

@@ -26,7 +26,7 @@ start_session() {
   wineserver -p
   # Start Wine's own background processes (services, the desktop) now, detached from our
   # output: started by a test instead, they would hold CTest's output pipe open after it ends.
-  wineboot </dev/null >/dev/null 2>&1 || true
+  wine wineboot </dev/null >/dev/null 2>&1 || true
 }
 stop_session() {
   wineserver -k >/dev/null 2>&1 || true

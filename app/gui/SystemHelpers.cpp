@@ -429,11 +429,11 @@ LONGLONG ParseByteSize(LPCWSTR pszText, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR ps
     if (marks > 1)
         return 0;
 
-    double factor = 1.0;
+    long long factor = 1;
     const struct {
         LPCWSTR text;
-        double factor;
-    } units[] = {{pszTB, 1099511627776.0}, {pszGB, 1073741824.0}, {pszMB, 1048576.0}, {pszKB, 1024.0}};
+        long long factor;
+    } units[] = {{pszTB, 1LL << 40}, {pszGB, 1LL << 30}, {pszMB, 1LL << 20}, {pszKB, 1LL << 10}};
     for (const auto& u : units) {
         if (u.text && _wcsicmp(unit.c_str(), u.text) == 0) {
             factor = u.factor;
@@ -441,23 +441,24 @@ LONGLONG ParseByteSize(LPCWSTR pszText, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR ps
         }
     }
 
-    double value = 0.0;
+    const long long largest = std::numeric_limits<long long>::max();
     if (marks) {
-        value = wcstod(number.c_str(), nullptr);
-    } else {
-        // Digits beyond what 64 bits hold are refused rather than wrapped.
-        const size_t first = number.find_first_not_of(L'0');
-        if (first != std::wstring::npos && number.size() - first > 19)
+        const double result = wcstod(number.c_str(), nullptr) * static_cast<double>(factor) + 0.5;
+        // 2^63 exactly: every double below it converts without overflow.
+        if (!(result < 9223372036854775808.0))
             return 0;
-        const unsigned long long whole = number.empty() ? 0 : _wcstoui64(number.c_str(), nullptr, 10);
-        if (whole > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            return 0;
-        value = static_cast<double>(static_cast<long long>(whole));
+        return static_cast<LONGLONG>(result);
     }
-    const double result = value * factor + 0.5;
-    if (!(result < 9223372036854775807.0))
+    // Whole numbers stay in integers: a double holds only 53 bits, so counts near the 64-bit
+    // limit would round (and the largest one round past it).
+    // Digits beyond what 64 bits hold are refused rather than wrapped.
+    const size_t first = number.find_first_not_of(L'0');
+    if (first != std::wstring::npos && number.size() - first > 19)
         return 0;
-    return static_cast<LONGLONG>(result);
+    const unsigned long long whole = number.empty() ? 0 : _wcstoui64(number.c_str(), nullptr, 10);
+    if (whole > static_cast<unsigned long long>(largest / factor))
+        return 0;
+    return static_cast<LONGLONG>(whole) * factor;
 }
 
 LONGLONG ParseSizeText(LPCWSTR pszText)

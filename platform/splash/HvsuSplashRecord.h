@@ -1,6 +1,9 @@
 #pragma once
-// Layout of the record that HVSU_ShowSplashUp3 receives (1464 bytes, UTF-16 texts,
-// zero-terminated). The program fills it; the splash library only reads it.
+// Layout of the record that HVSU_ShowSplashUp3 receives (1464 bytes in the 32-bit program,
+// UTF-16 texts, zero-terminated). The program fills it; the splash library only reads it.
+// The offsets below are those of the 32-bit program. The record opens with a module and a window
+// handle, so in a 64-bit build everything after them moves by the handles' extra 8 bytes;
+// HvsuSplashOffset maps a 32-bit offset to the build's own.
 #include <windows.h>
 #include <cstddef>
 
@@ -33,22 +36,28 @@ struct HvsuSplashRecord {
 };
 #pragma pack(pop)
 
-static_assert(offsetof(HvsuSplashRecord, productName) == 8, "record layout");
-static_assert(offsetof(HvsuSplashRecord, resourceLibrary) == 250, "record layout");
-static_assert(offsetof(HvsuSplashRecord, resourceVersion) == 772, "record layout");
-static_assert(offsetof(HvsuSplashRecord, showTimeMs) == 780, "record layout");
-static_assert(offsetof(HvsuSplashRecord, productVersion) == 784, "record layout");
-static_assert(offsetof(HvsuSplashRecord, extraText) == 792, "record layout");
-static_assert(offsetof(HvsuSplashRecord, textColour) == 1304, "record layout");
-static_assert(offsetof(HvsuSplashRecord, textRect) == 1308, "record layout");
-static_assert(offsetof(HvsuSplashRecord, showVersion) == 1332, "record layout");
-static_assert(offsetof(HvsuSplashRecord, closeOnClick) == 1336, "record layout");
-static_assert(offsetof(HvsuSplashRecord, topMost) == 1340, "record layout");
-static_assert(offsetof(HvsuSplashRecord, fontHeight) == 1348, "record layout");
-static_assert(offsetof(HvsuSplashRecord, fontWeight) == 1364, "record layout");
-static_assert(offsetof(HvsuSplashRecord, fontFace) == 1372, "record layout");
-static_assert(offsetof(HvsuSplashRecord, lastField) == 1460, "record layout");
-static_assert(sizeof(HvsuSplashRecord) == 1464, "record size");
+constexpr size_t HvsuSplashOffset(size_t offset32)
+{
+    return offset32 < 8 ? offset32 / 4 * sizeof(void*) : offset32 + 2 * sizeof(void*) - 8;
+}
+
+static_assert(offsetof(HvsuSplashRecord, hOwner) == HvsuSplashOffset(4), "record layout");
+static_assert(offsetof(HvsuSplashRecord, productName) == HvsuSplashOffset(8), "record layout");
+static_assert(offsetof(HvsuSplashRecord, resourceLibrary) == HvsuSplashOffset(250), "record layout");
+static_assert(offsetof(HvsuSplashRecord, resourceVersion) == HvsuSplashOffset(772), "record layout");
+static_assert(offsetof(HvsuSplashRecord, showTimeMs) == HvsuSplashOffset(780), "record layout");
+static_assert(offsetof(HvsuSplashRecord, productVersion) == HvsuSplashOffset(784), "record layout");
+static_assert(offsetof(HvsuSplashRecord, extraText) == HvsuSplashOffset(792), "record layout");
+static_assert(offsetof(HvsuSplashRecord, textColour) == HvsuSplashOffset(1304), "record layout");
+static_assert(offsetof(HvsuSplashRecord, textRect) == HvsuSplashOffset(1308), "record layout");
+static_assert(offsetof(HvsuSplashRecord, showVersion) == HvsuSplashOffset(1332), "record layout");
+static_assert(offsetof(HvsuSplashRecord, closeOnClick) == HvsuSplashOffset(1336), "record layout");
+static_assert(offsetof(HvsuSplashRecord, topMost) == HvsuSplashOffset(1340), "record layout");
+static_assert(offsetof(HvsuSplashRecord, fontHeight) == HvsuSplashOffset(1348), "record layout");
+static_assert(offsetof(HvsuSplashRecord, fontWeight) == HvsuSplashOffset(1364), "record layout");
+static_assert(offsetof(HvsuSplashRecord, fontFace) == HvsuSplashOffset(1372), "record layout");
+static_assert(offsetof(HvsuSplashRecord, lastField) == HvsuSplashOffset(1460), "record layout");
+static_assert(sizeof(HvsuSplashRecord) == HvsuSplashOffset(1464), "record size");
 
 // Message that ends the splash when it reaches the splash window.
 #define HVSU_WM_CLOSESPLASH 0x8001

@@ -596,7 +596,7 @@ TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
     m_view->ExploreVolume();
     ASSERT_EQ(2u, m_shell.opened.size());
     const auto& first = m_shell.opened[0];
-    EXPECT_EQ(60u, first.size);   // SHELLEXECUTEINFOW of the 32-bit program
+    EXPECT_EQ(sizeof(void*) == 4 ? 60u : 112u, first.size);   // SHELLEXECUTEINFOW of the build
     EXPECT_EQ(static_cast<DWORD>(SEE_MASK_UNICODE), first.mask);
     EXPECT_EQ(L"explore", first.verb);
     EXPECT_EQ(L"D:\\", first.file);

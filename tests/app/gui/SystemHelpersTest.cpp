@@ -71,6 +71,8 @@ TEST(SizeText, ParsesUnitsAndDecimalMarks)
         {L"1.234,5 MB", 0},                    // two decimal marks: refused
         {L"99999999999999999999", 0},          // beyond 64 bits: refused
         {L"9223372036854775807", 9223372036854775807LL},
+        {L"9007199254740993", 9007199254740993LL},   // 2^53 + 1: no double holds it
+        {L"8388607 TB", 9223370937343148032LL},      // the largest whole count of terabytes
         {L"9000000 TB", 0},                    // the product overflows: refused
     };
     for (const Row& row : rows)

@@ -334,11 +334,19 @@ TEST(SplashRecord, ValuesAtTheirOffsets)
     memset(&record, 0xCC, sizeof(record));
     FillSplashRecord(record, reinterpret_cast<HINSTANCE>(0x400000));
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&record);
-    auto dword = [bytes](size_t offset) { return *reinterpret_cast<const DWORD*>(bytes + offset); };
-    auto text = [bytes](size_t offset) { return std::wstring(reinterpret_cast<const wchar_t*>(bytes + offset)); };
+    // Offsets are the 32-bit program's; the record's handles widen them in a 64-bit build.
+    auto dword = [bytes](size_t offset) {
+        return *reinterpret_cast<const DWORD*>(bytes + HvsuSplashOffset(offset));
+    };
+    auto text = [bytes](size_t offset) {
+        return std::wstring(reinterpret_cast<const wchar_t*>(bytes + HvsuSplashOffset(offset)));
+    };
+    EXPECT_EQ(reinterpret_cast<HINSTANCE>(0x400000), record.hInstance);
+    EXPECT_EQ(::GetDesktopWindow(), record.hOwner);
+    EXPECT_EQ(0, memcmp(&record.hOwner, bytes + HvsuSplashOffset(4), sizeof(HWND)));
     struct Row { size_t offset; DWORD value; };
     const Row rows[] = {
-        {0, 0x400000}, {4, reinterpret_cast<DWORD>(::GetDesktopWindow())}, {772, 0x01000002}, {776, 0},
+        {0, 0x400000}, {772, 0x01000002}, {776, 0},
         {780, 8000}, {784, 0x030000C7}, {788, 0}, {1304, 0xE8E8E8}, {1308, 225}, {1312, 58}, {1316, 387},
         {1320, 88}, {1332, 1}, {1336, 1}, {1340, 0}, {1348, static_cast<DWORD>(-11)}, {1364, 400}, {1460, 0},
     };

@@ -74,7 +74,8 @@ TEST(CArray, BadIndexRaisesInsteadOfTouchingMemory)
     bool bOutOfMemory = false;
     try
     {
-        a.SetSize(0x7FFFFFFF);  // more than the address space holds
+        // More ints than the build's address space holds: 8 GB in 32 bits, 256 TB in 64.
+        a.SetSize(sizeof(void*) == 4 ? INT_PTR(0x7FFFFFFF) : (INT_PTR(1) << 46));
     }
     catch (CException* e)
     {

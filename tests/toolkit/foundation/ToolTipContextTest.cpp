@@ -116,13 +116,15 @@ TEST_F(ToolTipTest, MessagesOfAnotherOwnerAreIgnored)
 // the extended record stays with the toolkit's own tip.
 TEST_F(ToolTipTest, ToolRecordsCarryTheSecondVersionSize)
 {
-    static const struct {
+    // The second version ends after lParam: 44 bytes in a 32-bit build, 64 in a 64-bit one.
+    const UINT secondVersionSize = sizeof(void*) == 4 ? 44 : 64;
+    const struct {
         int style;
         BOOL titles;
         UINT hitTestSize;
     } kCases[] = {
-        {CTKPToolTipContext::styleStandard, FALSE, 44},
-        {CTKPToolTipContext::stylePlain, FALSE, 44},
+        {CTKPToolTipContext::styleStandard, FALSE, secondVersionSize},
+        {CTKPToolTipContext::stylePlain, FALSE, secondVersionSize},
         {CTKPToolTipContext::styleStandard, TRUE, sizeof(TKP_TOOLINFO_EX)},
         {CTKPToolTipContext::stylePlain, TRUE, sizeof(TKP_TOOLINFO_EX)},
     };
