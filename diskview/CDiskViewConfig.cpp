@@ -14,6 +14,8 @@ CDiskViewConfig::~CDiskViewConfig()
         SetCurrent(nullptr);
 }
 
+void RegisterDiskViewConfig() { g_diskViewConfig.SetCurrent(&g_diskViewConfig); }
+
 int CDiskViewConfig::CaptionHeight() const { return CLibConfig::CaptionHeight() + 2; }
 int CDiskViewConfig::UsageBarInset() const { return CLibConfig::UsageBarInset() + 2; }
 int CDiskViewConfig::UsageBarGap() const { return CLibConfig::UsageBarGap() + 2; }

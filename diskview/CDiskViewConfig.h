@@ -26,3 +26,8 @@ public:
 
 // The process's configuration object.
 extern CDiskViewConfig g_diskViewConfig;
+
+// Makes the process's configuration object current. The program calls it at start: the object
+// is built during static construction only when its object file is linked, and naming it here
+// is what links it.
+void RegisterDiskViewConfig();

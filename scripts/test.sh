@@ -7,7 +7,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
   bash "$ROOT/scripts/setup.sh" --i686-product
+  bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"
 fi
+# What the libraries register by name must be in the program itself, not only in the tests.
+bash "$ROOT/scripts/check-registration.sh" "$BUILD_DIR"
 source "$ROOT/scripts/xvfb.sh"
 trap stop_session EXIT
 start_session

@@ -1,4 +1,5 @@
 #include "CAppDiskMapShell.h"
+#include "DialogHelpers.h"
 
 #include "CLog.h"
 #include "CMainFrame.h"
@@ -45,6 +46,18 @@ bool CAppDiskMapShell::IsWipingEnabled()
 bool CAppDiskMapShell::IsKettleEnvironment()
 {
     return ::IsKettleEnvironment() != FALSE;
+}
+
+hvdv::PlatformFacts CAppDiskMapShell::Platform()
+{
+    hvdv::PlatformFacts facts = hvdv::CDiskMapShell::Platform();
+    facts.serverOs = IsServerOs() != FALSE;
+    facts.windows7OrLater = IsWindows7OrLater() != FALSE;
+    facts.windowsXp = IsWindowsXp() != FALSE;
+    facts.windowsXpOrLater = IsWindowsXpOrLater() != FALSE;
+    facts.server2003 = IsWindowsServer2003() != FALSE;
+    facts.server2008 = IsWindowsServer2008() != FALSE;
+    return facts;
 }
 
 CString CAppDiskMapShell::TargetRoot()

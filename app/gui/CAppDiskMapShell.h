@@ -14,6 +14,9 @@ public:
     bool IsWipingEnabled() override;
     bool IsKettleEnvironment() override;
     CString TargetRoot() override;
+    // The program's Windows version tests (the rescue environment passes the server tests; a
+    // test the system cannot answer is reported); the version numbers alone stay the library's.
+    hvdv::PlatformFacts Platform() override;
     bool GradientStyle() override;
     void ShowDiskDetails(const hvdv::DeviceInfo& info) override;
     void ShowPartitionDetails(const hvdv::DeviceInfo& info) override;

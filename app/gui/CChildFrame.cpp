@@ -3,6 +3,7 @@
 #include "CDiskView.h"
 #include "CReportView.h"
 #include "CTrellisApp.h"
+#include "CWorkerGraveyard.h"
 #include "ShellRules.h"
 
 CChildFrame* g_childFrame = nullptr;
@@ -30,7 +31,9 @@ CChildFrame::CChildFrame() : m_pDiskView(nullptr)
 
 CChildFrame::~CChildFrame()
 {
-    delete m_pDiskView;
+    // The map's own worker may still run a multi-disk volume operation (closing was confirmed
+    // during one): the map is freed once that thread has let go of it.
+    CWorkerGraveyard::Bury(m_pDiskView);
     m_pDiskView = nullptr;
     if (g_childFrame == this)
         g_childFrame = nullptr;

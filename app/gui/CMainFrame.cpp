@@ -42,6 +42,9 @@ void RefreshViews()
         g_mainFrame->SendMessage(WM_COMMAND, kCommandRefreshViews);
 }
 
+#include <htmlhelp.h>
+#undef HtmlHelp
+
 namespace {
 
 const UINT kStatusBarId = 0xE801;
@@ -608,7 +611,11 @@ void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
     (void)dwData;
     (void)nCmd;
     if (!IsHiveListEmpty()) {
-        HtmlHelp(0, 0);
+        // The help viewer answers no window when it cannot show the help: the user is told.
+        CWinApp* app = AfxGetApp();
+        if (::HtmlHelpW(GetSafeHwnd(), app != nullptr ? app->m_pszHelpFilePath : nullptr, HH_DISPLAY_TOPIC, 0) ==
+            nullptr)
+            CMessageBoxes::Current().ApplicationBox(MAKECSTRRESOURCE(kTextHelpFailed), MB_ICONERROR, 0);
         return;
     }
     if (!LaunchHelp(MAKECSTRRESOURCE(kTextHelpName), MAKECSTRRESOURCE(kTextHelpTopic), 3, 0))

@@ -48,7 +48,8 @@ public:
     }
 
 private:
-    // The size columns (6 size, 7 free) sort by whole MiB of the record's size.
+    // The size columns (6 size, 7 free) sort by whole MiB of the size the row shows: a part of a
+    // multi-part volume shows, and sorts by, the whole volume's figures.
     static SortTextSource SizeText(int column)
     {
         if (column != 6 && column != 7)
@@ -57,7 +58,9 @@ private:
             const auto* info = data != 0 ? reinterpret_cast<const PartInfo*>(data) : nullptr;
             if (info == nullptr)
                 return false;
-            const __int64 bytes = column == 6 ? info->m_size : info->m_free;
+            const bool whole = info->m_multiPart != 0;
+            const __int64 bytes = column == 6 ? (whole ? info->m_volumeSize : info->m_size)
+                                              : (whole ? info->m_volumeFree : info->m_free);
             text.Format(L"%I64d", bytes / kMiB);
             return true;
         };
@@ -74,6 +77,7 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
+    ON_WM_CONTEXTMENU()
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_COMMAND(kCommandRefreshViews, OnRefresh)
     ON_WM_DESTROY()
@@ -341,13 +345,37 @@ void CReportView::OnItemChanged(NMHDR* notify, LRESULT* result)
 void CReportView::OnRightClick(NMHDR*, LRESULT* result)
 {
     *result = 0;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ShowSelectionMenu(point);
+}
+
+// The menu key and Shift+F10 (a context menu without a mouse position) open the selection's
+// menu below its row; the mouse's right click has opened it already (NM_RCLICK).
+void CReportView::OnContextMenu(CWnd*, CPoint point)
+{
+    const CPoint kFromKeyboard(-1, -1);
+    if (point != kFromKeyboard) {
+        Default();
+        return;
+    }
+    CListCtrl& list = GetListCtrl();
+    const int row = list.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0)
+        return;
+    CRect rect;
+    list.GetItemRect(row, &rect, LVIR_LABEL);
+    list.ClientToScreen(&rect);
+    ShowSelectionMenu(CPoint(rect.left, rect.bottom));
+}
+
+void CReportView::ShowSelectionMenu(CPoint point)
+{
     if (GetListCtrl().GetSelectedCount() < 1 || g_diskView == nullptr)
         return;
     HMENU menu = g_diskView->LoadContextMenu();
     if (menu == nullptr)
         return;
-    CPoint point;
-    ::GetCursorPos(&point);
     CMenu* popup = CMenu::FromHandle(::GetSubMenu(menu, 0));
     CWnd* owner = GetMainFrame();
     if (popup != nullptr && popup->GetSafeHmenu() != nullptr && owner != nullptr)

@@ -46,9 +46,12 @@ protected:
 
     afx_msg void OnClick(NMHDR* notify, LRESULT* result);
     afx_msg void OnRightClick(NMHDR* notify, LRESULT* result);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg void OnItemChanged(NMHDR* notify, LRESULT* result);
     afx_msg void OnRefresh();
     afx_msg void OnDestroy();
+    // The context menu of the selected space at a screen point; nothing without a selection.
+    void ShowSelectionMenu(CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -115,14 +115,28 @@ void CTaskPanelPaintManager::RefreshMetrics()
     m_groupNormal.clrHeadText.SetBase(0xFFFFFF);
     m_groupSpecial.clrHeadText.SetBase(0xFFFFFF);
     m_clrFrame = 0;
-    m_clrItemText = ColorManagerInstance().ColorByIndex(kItemTextIndex);
-    m_clrLinkText = ColorManagerInstance().ColorByIndex(kLinkTextIndex);
+    // Item and link texts of both kinds of group from the colour manager.
+    const COLORREF itemText = ColorManagerInstance().ColorByIndex(kItemTextIndex);
+    const COLORREF linkText = ColorManagerInstance().ColorByIndex(kLinkTextIndex);
+    for (CTKPTaskPanelGroupColors* group : {&m_groupNormal, &m_groupSpecial}) {
+        group->clrItemText.SetBase(itemText);
+        group->clrLinkText.SetBase(linkText);
+    }
 
     LOGFONTW font = {};
     ::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
     font.lfWeight = kBoldWeight;
     m_fntCaption.DeleteObject();
     m_fntCaption.CreateFontIndirect(&font);
+
+    // Bold items are the details' titles, which are written bold and underlined.
+    LOGFONTW bold = {};
+    if (m_fntItemBold.GetSafeHandle() != nullptr &&
+        ::GetObjectW(m_fntItemBold.GetSafeHandle(), sizeof(bold), &bold) != 0) {
+        bold.lfUnderline = TRUE;
+        m_fntItemBold.DeleteObject();
+        m_fntItemBold.CreateFontIndirect(&bold);
+    }
 }
 
 void CTaskPanelPaintManager::DrawPiece(CDC* dc, int role, int x, int y, int width, int height, int sourceHeight,

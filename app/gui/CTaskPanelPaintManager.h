@@ -63,6 +63,4 @@ private:
     CTKPPaintManagerColorGradient m_groupGradient;
     COLORREF m_clrCaptionText = 0xFFFFFF;
     COLORREF m_clrFrame = 0;
-    COLORREF m_clrItemText = 0;
-    COLORREF m_clrLinkText = 0;
 };

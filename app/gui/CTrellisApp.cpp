@@ -5,6 +5,9 @@
 #include "CDiskView.h"
 #include "CEal.h"
 #include "CTKAuxData.h"
+#include "CDiskViewConfig.h"
+#include "CRuntimeClass.h"
+#include "CTKPControls.h"
 #include "CTKPDefaultTheme.h"
 #include "CTKPNativeXPTheme.h"
 #include "CTKPOffice2003Theme.h"
@@ -106,6 +109,7 @@ CTrellisApp::StartupSystem& CTrellisApp::Startup()
 BEGIN_MESSAGE_MAP(CTrellisApp, CWinApp)
     ON_COMMAND_EX_RANGE(kFirstAppCommand, kLastAppCommand, OnAppCommand)
     ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CTrellisApp::CTrellisApp()
@@ -158,6 +162,12 @@ BOOL CTrellisApp::InitInstance()
     TKPPaintThemes::RegisterNativeXPTheme();
     TKPPaintThemes::RegisterWhidbeyTheme();
     TKPPaintThemes::RegisterOffice2007Theme();
+    // What the libraries find by name or through a global is registered by a call of each
+    // library: an object file that the program does not name is not linked, and whatever it
+    // would register while the program is built up would be missing.
+    AfxRegisterFrameworkClasses();
+    CTKPControls::RegisterControlClasses();
+    RegisterDiskViewConfig();
 
     startup.StartSplashThread();
 
@@ -192,10 +202,7 @@ BOOL CTrellisApp::InitInstance()
         startup.ShowBox(kTextStartFailed, MB_OK);
         return FALSE;
     }
-    // Posted: the owner named in the splash record may be a window of another process.
-    HWND splash = CWindowsStartup::SplashWindow();
-    if (splash != nullptr)
-        ::PostMessageW(splash, HVSU_WM_CLOSESPLASH, 0, 0);
+    CWindowsStartup::CloseSplash();
     return TRUE;
 }
 
@@ -331,16 +338,20 @@ BOOL CTrellisApp::IsWipingEnabled()
     return m_nWipingEnabled != 0;
 }
 
+// "Exit" closes the main window as its close box does, so a running operation is asked about.
+void CTrellisApp::OnAppExit()
+{
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
 BOOL CTrellisApp::ShowVdsWarningOnce()
 {
-    if (!IsKettleEnvironment() || m_bVdsWarningShown)
-        return FALSE;
-    CVdsWarningDlg dialog(m_pMainWnd);
-    const INT_PTR answer = dialog.DoModal();
-    // The do-not-show choice counts only when the user went on.
-    if (answer == IDOK)
-        m_bVdsWarningShown = dialog.m_nDoNotShowAgain != 0;
-    return answer == IDCANCEL;
+    return m_vdsWarningGate.ShowOnce(IsKettleEnvironment(), m_bVdsWarningShown, [this] {
+        CVdsWarningDlg dialog(m_pMainWnd);
+        const INT_PTR result = dialog.DoModal();
+        return CDiskServiceWarningGate::Answer{result, dialog.m_nDoNotShowAgain != 0 ? TRUE : FALSE};
+    });
 }
 
 BOOL CTrellisApp::IsCommandEnabled(DWORD mask, bool fromUpdate)

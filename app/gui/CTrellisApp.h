@@ -11,6 +11,7 @@
 #include "Framework.h"
 #include "CAppDiskMapShell.h"
 #include "CAppOperationDialogs.h"
+#include "CDiskServiceWarningGate.h"
 #include "CLogTrace.h"
 #include "CToolkitLogSink.h"
 #include "CMyCommandLineInfo.h"
@@ -92,8 +93,12 @@ public:
     // The script's result in script mode: the process's exit code.
     int m_nScriptResult;
 
+    // Passes the disk-service warnings of all threads one at a time.
+    CDiskServiceWarningGate m_vdsWarningGate;
+
 protected:
     afx_msg BOOL OnAppCommand(UINT id);
+    afx_msg void OnAppExit();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -15,17 +15,29 @@ const DWORD kMainFrameStyle = 0x00CF8000;  // WS_OVERLAPPEDWINDOW | FWS_ADDTOTIT
 
 const VERSION_PAIR kResourceVersion = {0x01000001, 0};
 
-// The splash window while the splash call runs (the record's owner).
+// The splash window while the splash call runs (the record's owner), and the splash thread.
 HWND volatile g_splashWindow = nullptr;
+volatile DWORD g_splashThreadId = 0;
 
 DWORD WINAPI SplashThreadProc(LPVOID)
 {
     HvsuSplashRecord record;
     FillSplashRecord(record, AfxGetInstanceHandle());
+    g_splashThreadId = ::GetCurrentThreadId();
     g_splashWindow = record.hOwner;
     ShowSplash(&record);
     g_splashWindow = nullptr;
+    g_splashThreadId = 0;
     return 0;
+}
+
+BOOL CALLBACK PostCloseToSplash(HWND window, LPARAM)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    if (wcscmp(className, HVSU_SPLASH_CLASS) == 0)
+        ::PostMessageW(window, HVSU_WM_CLOSESPLASH, 0, 0);
+    return TRUE;
 }
 
 } // namespace
@@ -101,4 +113,14 @@ int CWindowsStartup::ShowAppBox(UINT textId, UINT flags)
 HWND CWindowsStartup::SplashWindow()
 {
     return g_splashWindow;
+}
+
+// The record's owner is the desktop, which the splash library never hears from: the signal goes
+// to the splash window itself, which the splash thread owns.
+void CWindowsStartup::CloseSplash()
+{
+    const DWORD thread = g_splashThreadId;
+    if (g_splashWindow == nullptr || thread == 0)
+        return;
+    ::EnumThreadWindows(thread, &PostCloseToSplash, 0);
 }

@@ -25,4 +25,6 @@ public:
 
     // The splash window while the splash thread shows it (the record's owner), else null.
     static HWND SplashWindow();
+    // Tells the splash window to close; nothing when no splash is shown.
+    static void CloseSplash();
 };

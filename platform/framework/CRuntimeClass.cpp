@@ -19,6 +19,13 @@ CRuntimeClass* g_pLastClass = nullptr;
 void AFXAPI AfxClassInit(CRuntimeClass* pNewClass)
 {
     AcquireSRWLockExclusive(&g_classListLock);
+    // A class is listed once: a second registration (a library's explicit registration call
+    // after static construction) would cut the list behind it.
+    if (pNewClass->m_pNextClass != nullptr || pNewClass == g_pLastClass)
+    {
+        ReleaseSRWLockExclusive(&g_classListLock);
+        return;
+    }
     // Keep registration order: later look-ups and tools list classes as the program declared them.
     pNewClass->m_pNextClass = nullptr;
     if (g_pLastClass != nullptr)

@@ -41,4 +41,10 @@ struct AFX_CLASSINIT
     explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
 };
 
+// Adds a class record to the list; a record already listed stays where it is.
 void AFXAPI AfxClassInit(CRuntimeClass* pNewClass);
+
+// The frame work's classes that can be made by class name. A class registers itself only when
+// its object file is linked, which a program naming nothing of it does not do; the program
+// calls this at start so that every one of them is found by name.
+void AFXAPI AfxRegisterFrameworkClasses();

@@ -4,6 +4,27 @@
 #include "CTKPControl.h"
 #include "CTKPControlAction.h"
 #include "CTKPControlButton.h"
+#include "CTKPControlCheckBox.h"
+#include "CTKPControlComboBox.h"
+#include "CTKPControlComboBoxGalleryPopupBar.h"
+#include "CTKPControlComboBoxList.h"
+#include "CTKPControlComboBoxPopupBar.h"
+#include "CTKPControlCustom.h"
+#include "CTKPControlEdit.h"
+#include "CTKPControlGallery.h"
+#include "CTKPControlLabel.h"
+#include "CTKPControlRadioButton.h"
+#include "CTKPControlRecentFileList.h"
+#include "CTKPControlSelector.h"
+#include "CTKPControlToolbars.h"
+#include "CTKPControlWindowList.h"
+#include "CTKPControlWorkspaceActions.h"
+#include "CTKPCustomizeImagePalette.h"
+#include "CTKPDialogBar.h"
+#include "CTKPMenuBar.h"
+#include "CTKPPopupToolBar.h"
+#include "CTKPToolBar.h"
+#include "CTKPFrameWnd.h"
 #include "CTKPControlsLayout.h"
 #include "CTKPControlPopup.h"
 #include "CTKPPaintManager.h"
@@ -84,6 +105,42 @@ CTKPControl* CTKPControls::CreateControlOfType(int type, int id)
     if (control != nullptr)
         control->SetType(type);
     return control;
+}
+
+void CTKPControls::RegisterControlClasses()
+{
+    CRuntimeClass* const classes[] = {
+        RUNTIME_CLASS(CTKPControl),
+        RUNTIME_CLASS(CTKPControlButton),
+        RUNTIME_CLASS(CTKPControlPopup),
+        RUNTIME_CLASS(CTKPControlWindowList),
+        RUNTIME_CLASS(CTKPControlWorkspaceActions),
+        RUNTIME_CLASS(CTKPControlRecentFileList),
+        RUNTIME_CLASS(CTKPControlToolbars),
+        RUNTIME_CLASS(CTKPControlComboBox),
+        RUNTIME_CLASS(CTKPControlComboBoxPopupBar),
+        RUNTIME_CLASS(CTKPControlComboBoxList),
+        RUNTIME_CLASS(CTKPControlComboBoxGalleryPopupBar),
+        RUNTIME_CLASS(CTKPControlEdit),
+        RUNTIME_CLASS(CTKPControlCustom),
+        RUNTIME_CLASS(CTKPControlLabel),
+        RUNTIME_CLASS(CTKPControlCheckBox),
+        RUNTIME_CLASS(CTKPControlGallery),
+        RUNTIME_CLASS(CTKPControlRadioButton),
+        RUNTIME_CLASS(CTKPControlSelector),
+        RUNTIME_CLASS(CTKPControls),
+        RUNTIME_CLASS(CTKPCommandBars),
+        RUNTIME_CLASS(CTKPCommandBar),
+        RUNTIME_CLASS(CTKPToolBar),
+        RUNTIME_CLASS(CTKPMenuBar),
+        RUNTIME_CLASS(CTKPPopupBar),
+        RUNTIME_CLASS(CTKPPopupToolBar),
+        RUNTIME_CLASS(CTKPCustomizeImagePalette),
+        RUNTIME_CLASS(CTKPDialogBar),
+        RUNTIME_CLASS(CTKPFrameWnd),
+    };
+    for (CRuntimeClass* runtimeClass : classes)
+        AfxClassInit(runtimeClass);
 }
 
 // ---- context ----

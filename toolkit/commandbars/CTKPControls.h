@@ -95,6 +95,10 @@ public:
     // Creates the control class of a type (and, for buttons, of the special ids); none for an
     // unknown type or a kind that this program does not link.
     static CTKPControl* CreateControlOfType(int type, int id);
+    // Registers every class of the command bars that is made by class name (the control kinds
+    // above, their popup bars, and the bars a saved layout names), so that a program that names
+    // none of them still finds them; the program calls it at start.
+    static void RegisterControlClasses();
 
     static const int kIdWindowList = 35000;
     static const int kIdWorkspaceActions = 35002;

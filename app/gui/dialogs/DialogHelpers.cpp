@@ -132,7 +132,8 @@ CString ClusterSizeText(int nClusterSize)
 
 CString FormatPercentText(LONGLONG total, LONGLONG part)
 {
-    const double share = static_cast<double>(part) / static_cast<double>(total) * 100.0;
+    // An empty whole (a volume of no size, a size not yet known) has no used share.
+    const double share = total != 0 ? static_cast<double>(part) / static_cast<double>(total) * 100.0 : 0.0;
     wchar_t buffer[64] = {};
     _snwprintf(buffer, 63, L"%.0f %%", share);
     return CString(buffer);

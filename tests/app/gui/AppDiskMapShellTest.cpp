@@ -34,3 +34,4 @@ TEST(ToolkitLogSink, TheToolkitsNoticesReachTheProgramsLog)
     EXPECT_NE(std::wstring::npos, lines[0].find(L"TOOLKIT:"));
     EXPECT_NE(std::wstring::npos, lines[0].find(L"saved layout CommandBars damaged: using defaults"));
 }
+

@@ -620,3 +620,61 @@ TEST_F(MainFrameTest, ColumnsAreFittedOnAFirstStartAndRestoredOnLaterOnes)
     EXPECT_NE(saved, again);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
 }
+
+TEST_F(MainFrameTest, APartOfAVolumeSortsByTheWholeVolumesSizeItShows)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    // A 200 GB spanned volume whose part on this disk is 60 GB, beside 80 GB and 100 GB partitions.
+    PartInfo span;
+    span.m_id = 0x00030001;
+    span.m_multiPart = 1;
+    span.m_volumeUnique = 0x00030000;
+    span.m_size = 60ll << 30;
+    span.m_free = 10ll << 30;
+    span.m_volumeSize = 200ll << 30;
+    span.m_volumeFree = 150ll << 30;
+    span.m_volumeSizeText = L"200.00 GB";
+    span.m_volumeFreeText = L"150.00 GB";
+    PartInfo eighty;
+    eighty.m_id = 0x00010001;
+    eighty.m_size = 80ll << 30;
+    eighty.m_free = 20ll << 30;
+    PartInfo hundred;
+    hundred.m_id = 0x00010002;
+    hundred.m_size = 100ll << 30;
+    hundred.m_free = 30ll << 30;
+    for (const PartInfo* info : {&span, &eighty, &hundred})
+        report->AddRowIfMissing(*info);
+    for (int column : {6, 7}) {
+        report->SetSortColumn(column, TRUE);
+        report->SortByCurrentColumn();
+        EXPECT_EQ(0, report->FindRow(eighty.m_id)) << column;
+        EXPECT_EQ(1, report->FindRow(hundred.m_id)) << column;
+        EXPECT_EQ(2, report->FindRow(span.m_id)) << column;
+    }
+}
+
+TEST_F(MainFrameTest, TheDetailsTitleIsBoldAndUnderlinedItsLinesAreNot)
+{
+    PartInfo part;
+    part.m_title = L"Data (D)";
+    part.m_fileSystemText = L"NTFS";
+    m_frame->ShowPartitionDetails(part);
+    CTKPTaskPanelGroup* details = m_frame->DetailsGroup();
+    ASSERT_LE(2, details->GetItemCount());
+    struct Row {
+        int item;
+        LONG weight;
+        BYTE underline;
+    };
+    const Row rows[] = {{0, FW_BOLD, TRUE}, {1, FW_NORMAL, FALSE}};
+    for (const Row& row : rows) {
+        CFont* font = details->GetAt(row.item)->GetItemFont();
+        ASSERT_NE(nullptr, font) << row.item;
+        LOGFONTW face = {};
+        ASSERT_NE(0, ::GetObjectW(font->GetSafeHandle(), sizeof(face), &face)) << row.item;
+        EXPECT_EQ(row.weight, face.lfWeight) << row.item;
+        EXPECT_EQ(row.underline, face.lfUnderline) << row.item;
+    }
+}

@@ -661,3 +661,224 @@ TEST_F(ProgramFormat, ThroughTheMenuBar)
     RunFormat(L"Archive", L"NTFS");
 }
 
+
+namespace {
+
+// The program's disk-map configuration as its windows show it.
+const int kRowHeight = 82;
+const int kHeaderWidth = 110;
+const int kRowMarginSide = 1;
+const int kCaptionHeight = 17;
+
+struct GadgetSearch {
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectGadgets(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<GadgetSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(child, name, 64);
+    if (wcscmp(name, search->className) == 0 && ::IsWindowVisible(child))
+        search->found.push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> Gadgets(HWND parent, const wchar_t* className)
+{
+    GadgetSearch search = {className, {}};
+    ::EnumChildWindows(parent, &CollectGadgets, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The leftmost block of a drive row, waited for; null when the row shows none.
+HWND FirstBlockOf(HWND row)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        BlockSearch search = {nullptr, 0};
+        ::EnumChildWindows(row, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
+        if (search.first != nullptr)
+            return search.first;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ::ClientToScreen(window, &point);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, point.x, point.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+} // namespace
+
+TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    ::SetWindowPos(frame, HWND_TOP, 0, 0, 900, 700, SWP_NOACTIVATE);
+    const std::vector<HWND> rows = Gadgets(frame, L"HvDiskGadget");
+    ASSERT_FALSE(rows.empty());
+    HWND row = rows.front();
+    RECT rowRect = {};
+    ::GetWindowRect(row, &rowRect);
+    EXPECT_EQ(kRowHeight, rowRect.bottom - rowRect.top);
+
+    // The blocks start behind the drive header and the row's side margin.
+    HWND block = FirstBlockOf(row);
+    ASSERT_NE(nullptr, block);
+    RECT blockRect = {};
+    ::GetWindowRect(block, &blockRect);
+    EXPECT_EQ(kHeaderWidth + kRowMarginSide, blockRect.left - rowRect.left);
+
+    // The caption strip, its colour from its top line to the frame line on its last row: the
+    // block's own colour runs down to row 15 and the text area starts at row 17.
+    RECT client = {};
+    ::GetClientRect(block, &client);
+    const int x = client.right / 2;
+    COLORREF strip = CLR_INVALID;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        strip = ScreenPixel(block, x, kCaptionHeight / 2);
+        if (strip == ScreenPixel(block, x, kCaptionHeight - 2) && strip != ScreenPixel(block, x, kCaptionHeight))
+            break;
+        ::Sleep(100);
+    }
+    EXPECT_EQ(strip, ScreenPixel(block, x, kCaptionHeight - 2));
+    EXPECT_NE(strip, ScreenPixel(block, x, kCaptionHeight - 1));
+    EXPECT_NE(strip, ScreenPixel(block, x, kCaptionHeight));
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}
+
+TEST(Program, ARightClickOnADockBarOpensTheToolbarList)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    // The top dock bar holds the menu bar and the toolbar; its free end lies at its right.
+    HWND dockBar = nullptr;
+    LONG dockTop = 0;
+    for (HWND bar : Gadgets(frame, L"TKPDockBar")) {
+        RECT rect = {};
+        ::GetWindowRect(bar, &rect);
+        if (rect.bottom > rect.top && rect.right > rect.left && (dockBar == nullptr || rect.top < dockTop)) {
+            dockBar = bar;
+            dockTop = rect.top;
+        }
+    }
+    ASSERT_NE(nullptr, dockBar);
+    RECT client = {};
+    ::GetClientRect(dockBar, &client);
+    const LPARAM point = MAKELPARAM(client.right - 4, client.bottom - 3);
+    ::PostMessageW(dockBar, WM_RBUTTONDOWN, MK_RBUTTON, point);
+    ::PostMessageW(dockBar, WM_RBUTTONUP, 0, point);
+    HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
+    ASSERT_NE(nullptr, popup) << "no toolbar list";
+    ::PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}
+
+TEST(Program, ExitOnTheActionMenuClosesTheProgram)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    ::SetForegroundWindow(frame);
+    // Alt and A open the Action menu; X picks its Exit. Idle, the program closes without a question.
+    KeyEvent(VK_MENU, 0);
+    TypeKey('A');
+    KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+    ASSERT_NE(nullptr, WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar"));
+    TypeKey('X');
+    EXPECT_EQ(0u, program.Wait());
+}
+
+TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    HWND list = ChildOfClass(frame, L"SysListView32");
+    ASSERT_NE(nullptr, list);
+    for (int attempt = 0; attempt < 50 && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) < 4; ++attempt)
+        ::Sleep(100);
+    ::SetForegroundWindow(frame);
+    // The fourth row picked with the mouse; the list keeps the focus.
+    const LPARAM row = MAKELPARAM(60, 20 + 3 * 17 + 8);
+    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, row);
+    ::PostMessageW(list, WM_LBUTTONUP, 0, row);
+    for (int attempt = 0; attempt < 50 && ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) < 1; ++attempt)
+        ::Sleep(100);
+    ASSERT_EQ(1, ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0));
+    struct Keys {
+        const char* name;
+        bool shift;
+        WORD key;
+    };
+    static const Keys keys[] = {{"menu key", false, VK_APPS}, {"Shift+F10", true, VK_F10}};
+    for (const Keys& press : keys) {
+        if (press.shift)
+            KeyEvent(VK_SHIFT, 0);
+        TypeKey(press.key);
+        if (press.shift)
+            KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+        HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
+        EXPECT_NE(nullptr, popup) << press.name;
+        if (popup != nullptr) {
+            TypeKey(VK_ESCAPE);
+            for (int attempt = 0; attempt < 50 && ::IsWindowVisible(popup); ++attempt)
+                ::Sleep(100);
+        }
+    }
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}
+
+TEST(Program, HelpThatCannotBeShownSaysSo)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    ::SetForegroundWindow(frame);
+    // No help is installed beside the program: F1 and Help Topics each end in the help-failure box.
+    const UINT kTextHelpFailed = 140;
+    const UINT kCommandHelpTopics = 57670;
+    struct Way {
+        const char* name;
+        bool key;
+    };
+    static const Way ways[] = {{"F1", true}, {"Help Topics", false}};
+    for (const Way& way : ways) {
+        if (way.key)
+            TypeKey(VK_F1);
+        else
+            ::PostMessageW(frame, WM_COMMAND, kCommandHelpTopics, 0);
+        HWND box = WaitForTopWindow(program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, box) << way.name;
+        wchar_t text[512] = {};
+        ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
+        EXPECT_EQ(ProgramString(kTextHelpFailed), text) << way.name;
+        PressDialogButton(box, IDOK);
+        for (int attempt = 0; attempt < 50 && ::IsWindow(box); ++attempt)
+            ::Sleep(100);
+    }
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "AppGuiScratch.h"
+#include "CWindowsStartup.h"
 #include "HvsuSplashRecord.h"
 #include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
@@ -78,4 +79,57 @@ TEST_F(SplashCallTest, FailuresGiveZeroWithoutABox)
     }
     EXPECT_EQ(0, ShowSplash(nullptr));
     EXPECT_EQ(0u, m_boxes.Count());
+}
+
+namespace {
+
+BOOL CALLBACK FindSplashWindow(HWND window, LPARAM param)
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    if (process == ::GetCurrentProcessId() && wcscmp(className, HVSU_SPLASH_CLASS) == 0) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND SplashOfThisProcess()
+{
+    HWND found = nullptr;
+    ::EnumWindows(&FindSplashWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Polls `done` every 20 ms until it holds or the time is up.
+template <class Condition>
+bool WaitUntil(Condition done, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+const DWORD kSplashAppearsMs = 10000;
+// Far below the splash's own show time (8 s): only the signal can close it this soon.
+const DWORD kClosesAtTheSignalMs = 2000;
+
+} // namespace
+
+TEST(SplashThread, TheSplashClosesAtTheStartSignal)
+{
+    // The program's own splash library and picture library lie beside the test.
+    CWindowsStartup startup;
+    startup.StartSplashThread();
+    ASSERT_TRUE(WaitUntil([] { return SplashOfThisProcess() != nullptr; }, kSplashAppearsMs));
+    CWindowsStartup::CloseSplash();
+    EXPECT_TRUE(WaitUntil([] { return SplashOfThisProcess() == nullptr; }, kClosesAtTheSignalMs));
+    // The splash thread ends with it; no splash is left to signal.
+    EXPECT_TRUE(WaitUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
 }

@@ -220,3 +220,17 @@ TEST_F(TaskPanelThemeTest, ADisabledGroupsCaptionTakesTheDisabledColour)
     EXPECT_EQ(untouched.Width() * untouched.Height(),
               untouched.Count(CRect(0, 0, untouched.Width(), untouched.Height()), kCanvasFill));
 }
+
+TEST_F(TaskPanelThemeTest, ItemAndLinkTextsTakeColoursEighteenAndThirteen)
+{
+    const COLORREF itemText = ColorManagerInstance().ColorByIndex(18);
+    const COLORREF linkText = ColorManagerInstance().ColorByIndex(13);
+    // Set again with every metrics refresh (a colour-scheme change among them).
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        for (const CTKPTaskPanelGroupColors* colours : {&m_theme->m_groupNormal, &m_theme->m_groupSpecial}) {
+            EXPECT_EQ(itemText, colours->clrItemText.Effective()) << refresh;
+            EXPECT_EQ(linkText, colours->clrLinkText.Effective()) << refresh;
+        }
+        m_theme->RefreshMetrics();
+    }
+}

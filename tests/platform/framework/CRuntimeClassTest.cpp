@@ -75,3 +75,23 @@ TEST(CRuntimeClass, KindOfFollowsBaseChain)
 }
 
 } // namespace
+
+TEST(CRuntimeClass, RegisteringAgainKeepsEveryClassFindable)
+{
+    // A library's registration call after static construction names classes already listed,
+    // the first and the last among them; every class stays findable and listed once.
+    AfxClassInit(RUNTIME_CLASS(CObject));
+    AfxClassInit(RUNTIME_CLASS(CTestCircle));
+    AfxClassInit(RUNTIME_CLASS(CTestSquare));
+    AfxRegisterFrameworkClasses();
+    AfxRegisterFrameworkClasses();
+    for (const char* name : {"CObject", "CTestShape", "CTestCircle", "CTestSquare", "CWnd", "CFrameWnd",
+                             "CMiniFrameWnd", "CStringList", "CStringArray"}) {
+        CRuntimeClass* found = CRuntimeClass::FromName(name);
+        ASSERT_NE(nullptr, found) << name;
+        EXPECT_STREQ(name, found->m_lpszClassName);
+    }
+    std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("CMiniFrameWnd"));
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+}

@@ -201,6 +201,8 @@ TEST(DialogTexts, PercentTextIsRoundedToWholeNumbers)
         {3, 2, L"67 %"},
         {0x10000000000LL, 0x10000000000LL, L"100 %"},
         {100, 0, L"0 %"},
+        {0, 0, L"0 %"},
+        {0, 0x100, L"0 %"},
     };
     for (const Row& row : kRows)
         EXPECT_EQ(std::wstring(row.expected), std::wstring(FormatPercentText(row.total, row.part)));
