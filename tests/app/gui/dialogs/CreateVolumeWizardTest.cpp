@@ -317,3 +317,59 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
     EXPECT_EQ(ID_WIZFINISH, result);
     EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
 }
+
+TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSize)
+{
+    // The volume holds 5 GiB of disk 1, which has 3 GiB more; disk 2 is free.
+    CCreateVolumeSheet sheet(235);
+    sheet.SetWizardMode();
+    sheet.SetVolumeSizeMode1();
+    _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
+    member.llMemberSize = 5 * kGiB;
+    member.nChosen = 1;
+    sheet.SetDiskList({member, Disk(2, 2 * kGiB)});
+    CCreateVolumePage1 page1;
+    CCreateVolumePage2 page2;
+    CCreateVolumePage5 page5;
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    sheet.AddPage(&page5);
+    std::wstring caption, summary;
+    RunModal(sheet, [&](HWND hSheet) {
+        testsupport::PumpMessages();
+        EXPECT_EQ(Text(315), GetText(Page(hSheet), 1048));
+        ClickButton(hSheet, kNextButton);
+        HWND page = Page(hSheet);
+        ASSERT_EQ((std::vector<int>{1}), DiskNumbers(page, 1059));
+        EXPECT_EQ(L"5120.00", GetText(page, 1062));
+        EXPECT_EQ(L"3072.00", GetText(page, 1063));
+        EXPECT_EQ(L"5120.00", GetText(page, 1064));
+        // Typed and left alone: the total follows once the typing pause has passed.
+        SetText(page, 1064, L"6144");
+        testsupport::PumpUntil([&] { return GetText(page, 1062) == L"6144.00"; }, 3000);
+        EXPECT_EQ(L"6144.00", GetText(page, 1062));
+        EXPECT_EQ(L"2048.00", GetText(page, 1063));
+        // A second disk adds its room to the volume.
+        ChooseLine(page, 1058, 0);
+        ClickButton(page, 1056);
+        EXPECT_EQ(L"2048.00", GetText(page, 1063));   // the added disk, selected, offers all it has
+        SetText(page, 1064, L"1024");
+        testsupport::PumpUntil([&] { return GetText(page, 1062) == L"7168.00"; }, 3000);
+        EXPECT_EQ(L"7168.00", GetText(page, 1062));
+        ClickButton(hSheet, kNextButton);
+        caption.resize(256);
+        caption.resize(GetWindowTextW(hSheet, &caption[0], 256));
+        HWND last = Page(hSheet);
+        summary = ListTexts(last, 1046).at(0);
+        for (HWND child = GetWindow(last, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t text[256] = {};
+            GetWindowTextW(child, text, 256);
+            summary += L"\n" + std::wstring(text);
+        }
+        ClickButton(hSheet, IDCANCEL);
+    });
+    // The extend wizard speaks of the volume it changes, not of a new one.
+    EXPECT_EQ(std::wstring::npos, caption.find(L"New")) << testing::PrintToString(caption);
+    EXPECT_EQ(std::wstring::npos, summary.find(L"New")) << testing::PrintToString(summary);
+    EXPECT_EQ(std::wstring::npos, summary.find(L"create")) << testing::PrintToString(summary);
+}
