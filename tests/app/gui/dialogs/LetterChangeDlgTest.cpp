@@ -2,7 +2,10 @@
 #include "CLetterChangeDlg.h"
 #include "DialogsTestSupport.h"
 #include "ModalDriver.h"
+#include "MessagePump.h"
 #include "ResourceLoader.h"
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +209,73 @@ TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
     DeleteFileW(file.c_str());
     RemoveDirectoryW(full.c_str());
     RemoveDirectoryW(empty.c_str());
+}
+
+namespace {
+
+// A folder of the test's own under the temporary folder, removed with everything in it.
+struct ScratchFolder
+{
+    explicit ScratchFolder(const wchar_t* name, bool withFile)
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(path.c_str(), nullptr);
+        if (withFile) {
+            file = path + L"\\file.txt";
+            CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        }
+    }
+    ~ScratchFolder()
+    {
+        if (!file.empty())
+            DeleteFileW(file.c_str());
+        RemoveDirectoryW(path.c_str());
+    }
+    std::wstring path;
+    std::wstring file;
+};
+
+} // namespace
+
+TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
+{
+    wchar_t fileSystem[32] = {};
+    ASSERT_TRUE(GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, 32));
+    if (wcscmp(fileSystem, L"NTFS") != 0)
+        GTEST_SKIP() << "the system drive is not NTFS here";
+    ScratchFolder empty(L"mount_empty_", false);
+    ScratchFolder full(L"mount_full_", true);
+
+    // The user picks a folder in the browser that Add opens; OK takes it or cannot be pressed.
+    struct Row
+    {
+        const std::wstring* folder;
+        bool okEnabled;
+    };
+    const std::wstring windows = L"C:\\windows";
+    const Row rows[] = {{&full.path, false}, {&windows, false}, {&empty.path, true}};   // the drive's Windows folder
+    for (const Row& row : rows) {
+        CLetterChangeDlg dialog;
+        bool okEnabled = !row.okEnabled;
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            OnNextDialog([&](HWND browser) {
+                HWND ok = GetDlgItem(browser, IDOK);
+                // From an empty folder, which OK takes, to the folder of the row.
+                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(empty.path.c_str()));
+                testsupport::PumpUntil([&] { return IsWindowEnabled(ok) != FALSE; }, 2000);
+                EXPECT_TRUE(IsWindowEnabled(ok));
+                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(row.folder->c_str()));
+                testsupport::PumpMessages();
+                okEnabled = IsWindowEnabled(ok) != FALSE;
+                Click(browser, okEnabled ? IDOK : IDCANCEL);
+            });
+            Click(hWnd, 1056);
+            EXPECT_EQ(row.okEnabled ? 1u : 0u, Folders(hWnd).size()) << testing::PrintToString(*row.folder);
+            Click(hWnd, IDOK);
+        });
+        ASSERT_EQ(IDOK, result);
+        EXPECT_EQ(row.okEnabled, okEnabled) << testing::PrintToString(*row.folder);
+    }
 }
