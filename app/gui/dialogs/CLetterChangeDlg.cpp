@@ -103,6 +103,7 @@ void CLetterChangeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CLetterChangeDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     m_folderImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
     CBitmap strip;
     if (strip.LoadBitmap(134))
