@@ -213,28 +213,18 @@ TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
 
 namespace {
 
-// A folder of the test's own under the temporary folder, removed with everything in it.
+// An empty folder of the test's own under the temporary folder.
 struct ScratchFolder
 {
-    explicit ScratchFolder(const wchar_t* name, bool withFile)
+    explicit ScratchFolder(const wchar_t* name)
     {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         path = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(path.c_str(), nullptr);
-        if (withFile) {
-            file = path + L"\\file.txt";
-            CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        }
     }
-    ~ScratchFolder()
-    {
-        if (!file.empty())
-            DeleteFileW(file.c_str());
-        RemoveDirectoryW(path.c_str());
-    }
+    ~ScratchFolder() { RemoveDirectoryW(path.c_str()); }
     std::wstring path;
-    std::wstring file;
 };
 
 } // namespace
@@ -245,8 +235,7 @@ TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
     ASSERT_TRUE(GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, 32));
     if (wcscmp(fileSystem, L"NTFS") != 0)
         GTEST_SKIP() << "the system drive is not NTFS here";
-    ScratchFolder empty(L"mount_empty_", false);
-    ScratchFolder full(L"mount_full_", true);
+    ScratchFolder empty(L"mount_empty_");
 
     // The user picks a folder in the browser that Add opens; OK takes it or cannot be pressed.
     struct Row
@@ -254,21 +243,29 @@ TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
         const std::wstring* folder;
         bool okEnabled;
     };
-    const std::wstring windows = L"C:\\windows";
-    const Row rows[] = {{&full.path, false}, {&windows, false}, {&empty.path, true}};   // the drive's Windows folder
+    const std::wstring windows = L"C:\\windows";   // the system drive's Windows folder: never empty
+    const Row rows[] = {{&windows, false}, {&empty.path, true}};
     for (const Row& row : rows) {
         CLetterChangeDlg dialog;
         bool okEnabled = !row.okEnabled;
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
             OnNextDialog([&](HWND browser) {
                 HWND ok = GetDlgItem(browser, IDOK);
+                // Picks the folder (again, while the browser still fills its tree) until OK
+                // shows the answer that is wanted, or a few seconds have passed.
+                auto pick = [&](const std::wstring& folder, bool wanted) {
+                    testsupport::PumpUntil(
+                        [&] {
+                            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+                            testsupport::PumpMessages();
+                            return (IsWindowEnabled(ok) != FALSE) == wanted;
+                        },
+                        3000);
+                    return IsWindowEnabled(ok) != FALSE;
+                };
                 // From an empty folder, which OK takes, to the folder of the row.
-                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(empty.path.c_str()));
-                testsupport::PumpUntil([&] { return IsWindowEnabled(ok) != FALSE; }, 2000);
-                EXPECT_TRUE(IsWindowEnabled(ok));
-                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(row.folder->c_str()));
-                testsupport::PumpMessages();
-                okEnabled = IsWindowEnabled(ok) != FALSE;
+                EXPECT_TRUE(pick(empty.path, true));
+                okEnabled = pick(*row.folder, row.okEnabled);
                 Click(browser, okEnabled ? IDOK : IDCANCEL);
             });
             Click(hWnd, 1056);
