@@ -440,7 +440,7 @@ void CDiskviewPartition::ResizeMove()
         }
         // Only a check that has finished is reported as done.
         if (checked) {
-            int answerCheck = IDOK;
+            int answerCheck = MB_OK;   // the answer word comes in as the box's buttons
             ReportError(static_cast<EErrorType>(kCompletionReport), kCheckDoneCode, 0, &answerCheck);
         }
         CEal::Rescan(0);
@@ -449,7 +449,7 @@ void CDiskviewPartition::ResizeMove()
         ResetPointer(DriveNumber(), DriveKind(), GetNumber(), GetType(), 0);
     }
     // The completion message carries no system error: the resize succeeded.
-    int answerDone = IDOK;
+    int answerDone = MB_OK;
     ReportError(static_cast<EErrorType>(kCompletionReport), kResizeDoneCode, 0, &answerDone);
 }
 

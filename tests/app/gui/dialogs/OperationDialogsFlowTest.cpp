@@ -31,11 +31,12 @@ namespace {
 // Boxes are recorded, never shown: a real box would wait for a user.
 class QuietShell : public hvdv::CDiskMapShell {
 public:
-    int ShowAppMessage(UINT textId, UINT) override
+    int ShowAppMessage(UINT textId, UINT flags) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_boxes.push_back(textId);
-        return IDOK;
+        // A question with Yes and No is answered Yes, anything else OK.
+        return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
     std::vector<UINT> Boxes()
     {
@@ -51,12 +52,24 @@ private:
 // The engine errors, recorded as the application's error box would get them.
 class RecordingDialogs : public COperationDialogs {
 public:
-    void ShowEngineError(int, long code, long, int* answer) override
+    void ShowEngineError(int type, long code, long, int* answer) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_errors.push_back(code);
+        // The buttons the box would carry: the answer word comes in with them.
+        m_buttons.push_back({type, code, answer ? static_cast<UINT>(*answer) & MB_TYPEMASK : MB_OK});
         if (answer)
             *answer = IDOK;
+    }
+    struct Box {
+        int type;
+        long code;
+        UINT buttons;
+    };
+    std::vector<Box> Buttons()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_buttons;
     }
     std::vector<long> Errors()
     {
@@ -67,6 +80,7 @@ public:
 private:
     std::mutex m_lock;
     std::vector<long> m_errors;
+    std::vector<Box> m_buttons;
 };
 
 const wchar_t kDiskSet[] =
@@ -428,4 +442,29 @@ TEST_F(OperationDialogsFlowTest, VolumePropertiesShowEachValueBesideItsCaption)
             << title;
         EXPECT_NE(std::wstring::npos, fileSystemLine.find(std::wstring(info.m_fileSystemText))) << title;
     }
+}
+
+TEST_F(OperationDialogsFlowTest, ResizeEndsWithAnInformationThatOnlyOkAnswers)
+{
+    CDiskviewPartGui* data = Row()->Primary(0);
+    ClickSpace(data);
+    ASSERT_TRUE(data->IsSelected());
+    m_view->ResizePartition();
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    SetText(dialog, 1018, FormatSizeText(12LL << 30));
+    Click(dialog, IDOK);
+    WaitIdle();
+
+    // Asked first (Yes and No), then told the partition was resized: a message with OK alone.
+    EXPECT_EQ(std::vector<UINT>{161}, m_shell.Boxes());
+    const std::vector<RecordingDialogs::Box> boxes = m_dialogs.Buttons();
+    ASSERT_FALSE(boxes.empty());
+    for (const RecordingDialogs::Box& box : boxes)
+        EXPECT_EQ(static_cast<UINT>(MB_OK), box.buttons) << "type " << box.type << ", code " << box.code;
+    EXPECT_EQ(3, boxes.back().type);
+    EXPECT_EQ(6, boxes.back().code);
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    EXPECT_EQ(12LL << 30, Row()->Primary(0)->GetSize());
 }
