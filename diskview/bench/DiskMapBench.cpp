@@ -498,11 +498,13 @@ std::string Run(const SetSize& set, HWND host)
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
                   "peak memory %lu MB; rows repainted by a rescan: %d with nothing changed, %d after "
                   "+1 partition; +1 partition beyond a rescan with nothing changed %.2f ms = %.2f x its floor; "
-                  "first paint (text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms\n",
+                  "first paint (text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
+                  "strips not yet drawn, %.2f ms)\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
                   after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)),
                   unchangedToRepaint, added.toRepaint, changedRowMs, Ratio(changedRowMs, addFloor),
-                  build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs));
+                  build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs),
+                  build.gradientPaintMs.empty() ? 0.0 : build.gradientPaintMs.front());
     return growth;
 }
 
