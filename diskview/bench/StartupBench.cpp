@@ -158,35 +158,59 @@ bool BareFramePainted(DWORD pid)
     return false;
 }
 
-// The map's view, shown with rows that show blocks, and nothing of it waiting for a paint; null
-// while there is none.
+// The map's view below `parent`, looked for without walking into the view itself or the report
+// list: every question about another process's window goes to the window server, and the map
+// has thousands of windows.
+HWND FindMapView(HWND parent)
+{
+    for (HWND child : DirectChildren(parent)) {
+        if (HasClass(child, kMapViewClass))
+            return child;
+        if (HasClass(child, L"SysListView32"))
+            continue;
+        if (HWND view = FindMapView(child))
+            return view;
+    }
+    return nullptr;
+}
+
+// The view shown with rows that show blocks, and nothing of it that shows waiting for a paint:
+// neither the view nor a row that lies in its client area nor a window of such a row.
+bool ViewPainted(HWND view)
+{
+    if (!::IsWindowVisible(view) || WaitsForPaint(view))
+        return false;
+    RECT client{};
+    ::GetClientRect(view, &client);
+    ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    int rowsWithBlocks = 0;
+    for (HWND row : DirectChildren(view)) {
+        RECT rect{}, shown{};
+        ::GetWindowRect(row, &rect);
+        if (!::IntersectRect(&shown, &rect, &client) || !HasClass(row, kMapRowClass) || !::IsWindowVisible(row))
+            continue;
+        if (WaitsForPaint(row))
+            return false;
+        bool blocks = false;
+        for (HWND child : DirectChildren(row)) {
+            if (WaitsForPaint(child))
+                return false;
+            blocks = blocks || (HasClass(child, kMapBlockClass) && ::IsWindowVisible(child));
+        }
+        rowsWithBlocks += blocks;
+    }
+    return rowsWithBlocks > 0;
+}
+
+// The painted map's view of the process, or null.
 HWND PaintedMapView(DWORD pid)
 {
     for (HWND top : TopLevelWindowsOf(pid)) {
         if (!::IsWindowVisible(top))
             continue;
-        std::vector<HWND> all;
-        ::EnumChildWindows(top, CollectAll, reinterpret_cast<LPARAM>(&all));
-        for (HWND view : all) {
-            if (!HasClass(view, kMapViewClass) || !::IsWindowVisible(view) || WaitsForPaint(view))
-                continue;
-            int rowsWithBlocks = 0;
-            bool waiting = false;
-            for (HWND row : DirectChildren(view)) {
-                if (!HasClass(row, kMapRowClass) || !::IsWindowVisible(row))
-                    continue;
-                waiting = waiting || WaitsForPaint(row);
-                int blocks = 0;
-                for (HWND block : DirectChildren(row))
-                    if (HasClass(block, kMapBlockClass) && ::IsWindowVisible(block)) {
-                        ++blocks;
-                        waiting = waiting || WaitsForPaint(block);
-                    }
-                rowsWithBlocks += blocks > 0;
-            }
-            if (rowsWithBlocks > 0 && !waiting)
-                return view;
-        }
+        HWND view = FindMapView(top);
+        if (view && ViewPainted(view))
+            return view;
     }
     return nullptr;
 }
@@ -426,6 +450,7 @@ struct StartFigures {
     int reportRows = 0;
     double reportMs = 0.0;
     std::vector<std::wstring> reportTexts;  // the first row's
+    double lookMs = 0.0;                    // one look at the painted map: the figures' resolution
 };
 
 struct StartOptions {
@@ -444,14 +469,14 @@ std::wstring TempPath(const wchar_t* name)
 
 // Sends "Rescan disks" to the map's frame and waits for the repainted map; the program's record
 // gives the rebuild's parts.
-std::vector<double> TimeRescan(DWORD pid, HWND view, const std::wstring& record)
+std::vector<double> TimeRescan(HWND view, const std::wstring& record)
 {
     HWND frame = ::GetAncestor(view, GA_ROOT);
     const double start = Now();
     DWORD_PTR answer = 0;
     if (!::SendMessageTimeoutW(frame, WM_COMMAND, kCommandRescan, 0, SMTO_NORMAL, kRescanTimeoutMs, &answer))
         return std::vector<double>();
-    while (!MapPainted(pid)) {
+    while (!ViewPainted(view)) {
         if (Now() - start > kRescanTimeoutMs)
             return std::vector<double>();
         ::Sleep(kPollMs);
@@ -494,6 +519,9 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
         figures.phases = StartPhases(lines, start, start + figures.ms);
         figures.reportMs = Span(FindPhase(lines, L"report-list"));
         HWND view = PaintedMapView(process.dwProcessId);
+        const double look = Now();
+        if (view && ViewPainted(view))
+            figures.lookMs = Now() - look;
         if (view && options.shapes)
             figures.map = MapShapes(view);
         if (view && options.report)
@@ -502,7 +530,7 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
                 figures.reportTexts = RowTexts(process.dwProcessId, list, 0);
             }
         for (int i = 0; view && i < options.rescans; ++i) {
-            const std::vector<double> rescan = TimeRescan(process.dwProcessId, view, record);
+            const std::vector<double> rescan = TimeRescan(view, record);
             if (!rescan.empty())
                 figures.rescans.push_back(rescan);
         }
@@ -553,6 +581,7 @@ struct Figures {
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
+    double lookMs = 0.0;
 };
 
 std::vector<double> MedianEach(const std::vector<std::vector<double>>& runs)
@@ -602,6 +631,7 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
         }
         if (!start.rescans.empty())
             figures.rescan = MedianEach(start.rescans);
+        figures.lookMs = std::max(figures.lookMs, start.lookMs);
         if (start.reportRows > 0) {
             figures.reportRows = start.reportRows;
             std::vector<double> floors;
@@ -714,6 +744,9 @@ int wmain(int argc, wchar_t** argv)
                 "|---|---|---|---|---|---|---|\n");
     PrintRow("default", defaultSet, defaultFloor);
     PrintRow("server", server, serverFloor);
+    std::printf("\nOne look at the painted map from this process (the resolution of the figures): default %.1f ms, "
+                "server %.1f ms, extreme %.1f ms.\n",
+                defaultSet.lookMs, server.lookMs, extreme.lookMs);
 
     std::printf("\nWhere the start-up went (medians, ms; the engine starts on its own thread beside the frame, the "
                 "engine wait is what the window waited for it after the frame was up):\n\n| set |");
