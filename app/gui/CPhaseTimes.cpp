@@ -20,10 +20,7 @@ const std::wstring& RecordPath()
 
 } // namespace
 
-bool CPhaseTimes::Enabled()
-{
-    return !RecordPath().empty();
-}
+bool CPhaseTimes::Enabled() { return !RecordPath().empty(); }
 
 double CPhaseTimes::Now()
 {

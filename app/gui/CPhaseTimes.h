@@ -19,7 +19,7 @@ public:
     // Records the phase from its construction to its end; costs nothing when not kept.
     class Scope {
     public:
-        explicit Scope(const wchar_t* name) : m_name(name), m_start(Enabled() ? Now() : 0.0) {}
+        explicit Scope(const wchar_t* name) : m_name(name), m_start(Enabled() ? Now() : 0.0) { }
         ~Scope()
         {
             if (Enabled())
