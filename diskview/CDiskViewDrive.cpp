@@ -45,6 +45,7 @@ void CDiskViewDrive::Refresh()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "a row lays out its block windows on its own thread (workers post its refresh)");
+    m_homeThread = ::GetCurrentThreadId();
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();

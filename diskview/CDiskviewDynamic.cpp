@@ -50,7 +50,9 @@ bool CDiskviewDynamic::HasReportRow(CDiskviewPartGui* space)
 
 __int64 CDiskviewDynamic::UsableFreeSpace()
 {
+    // The view's worker asks it for every row while candidates are collected.
     std::vector<hvdv::FreeRegion> regions;
+    hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < UnallocatedCount(); ++i)
         if (CDiskviewUnallocated* region = Unallocated(i))
             regions.push_back({region->GetStart(), region->GetSize()});
