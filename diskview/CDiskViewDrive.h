@@ -114,8 +114,6 @@ public:
     // The drive properties dialog of the row, its record filled from the engine.
     void ShowProperties();
     hvdv::DrivePropertiesRequest PropertiesRequest();
-    // The room no partition or volume uses.
-    virtual __int64 FreeRoom() { return 0; }
 
     // ---- enabling and info ----
     hvdv::DriveFacts DriveFactsNow();

@@ -227,12 +227,3 @@ void CDiskviewHdd::WipeDisk()
     Rescan(0);
     WantRebuild();
 }
-
-__int64 CDiskviewHdd::FreeRoom()
-{
-    __int64 free = 0;
-    for (int i = 0; i < UnallocatedCount(); ++i)
-        if (Unallocated(i))
-            free += Unallocated(i)->GetSize();
-    return free;
-}

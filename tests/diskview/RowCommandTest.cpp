@@ -2,6 +2,7 @@
 // holds the selection acts and speaks. Checked through the view, the engine's call log, the
 // boxes and the report rows the map hands the application.
 #include "CDiskviewBasic.h"
+#include "CDiskviewFreespace.h"
 #include "CDiskviewOptical.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
@@ -127,6 +128,85 @@ TEST_F(RowCommandTest, EjectEjectsOnlyTheSelectedDrive)
         EXPECT_TRUE(OpticalRow(c.selectedDrive)->IsEmpty());
         EXPECT_FALSE(OpticalRow(c.selectedDrive == 5 ? 6 : 5)->IsEmpty()) << "the other drive kept its medium";
     }
+}
+
+// Two disks on different buses, with engine texts padded by blanks, and free space both
+// outside and inside an extended partition.
+const wchar_t kPropertiesSet[] =
+    L"disk number=0 type=basic capacity=100G caption=\"  Virtual Disk  \" serial=\"  SN-0042 \" revision=\" 1.0\" "
+    L"bus=2 busnumber=1 target=2 lun=3 channel=4\n"
+    L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
+    L"extended start=40G size=30G\n"
+    L"logical start=40961M size=10G fs=NTFS label=\"L\" letter=L used=1G\n"
+    L"disk number=5 type=optical caption=\"DVD A\" bus=11 busnumber=6 target=7 lun=8\n"
+    L"medium size=4706074624 fs=UDF label=\"DISC A\" letter=R used=4706074624\n";
+
+class DrivePropertiesTest : public RowCommandTest {
+protected:
+    const wchar_t* DiskSet() override { return kPropertiesSet; }
+    std::wstring Text(UINT id) { return static_cast<LPCWSTR>(m_shell.LoadText(id)); }
+};
+
+TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        std::wstring caption, busAddress, firstType, secondType, serial;
+    };
+    auto format = [](const std::wstring& pattern, std::initializer_list<int> values) {
+        wchar_t out[256] = {};
+        auto v = values.begin();
+        switch (values.size()) {
+        case 3: ::_snwprintf(out, 255, pattern.c_str(), v[0], v[1], v[2]); break;
+        default: ::_snwprintf(out, 255, pattern.c_str(), v[0], v[1], v[2], v[3]); break;
+        }
+        return std::wstring(out);
+    };
+    const Case cases[] = {
+        {"hard disk on an ATAPI bus", 0, L"Virtual Disk " + Text(hvdv::BusTypeTextId(2)),
+         format(Text(439), {4, 1, 2, 3}), Text(444), Text(443), L"SN-0042"},
+        {"optical drive on another bus", 5, L"DVD A " + Text(hvdv::BusTypeTextId(11)), format(Text(416), {6, 7, 8}),
+         Text(442), Text(441), L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.Reset();
+        CDiskViewDrive* row = RowOfDisk(c.disk);
+        ASSERT_NE(nullptr, row);
+        ClickHeader(row);
+        m_view->ShowDriveProperties();
+        const auto requests = m_dialogs.DrivePropertiesRequests();
+        ASSERT_EQ(1u, requests.size());
+        const hvdv::DrivePropertiesRequest& r = requests[0];
+        EXPECT_EQ(c.caption, std::wstring(r.caption));
+        EXPECT_EQ(c.busAddress, std::wstring(r.busAddress));
+        EXPECT_EQ(c.firstType, std::wstring(r.firstType));
+        EXPECT_EQ(c.secondType, std::wstring(r.secondType));
+        EXPECT_EQ(c.serial, std::wstring(r.serialNumber));
+        // The long state text of the dialog, not the header's short state.
+        EXPECT_EQ(0u, std::wstring(r.state).find(L"* " + Text(433))) << static_cast<LPCWSTR>(r.state);
+        EXPECT_EQ(row->GetDiskFreeSize(), r.freeSize);
+    }
+}
+
+TEST_F(DrivePropertiesTest, TheFreeSizeCountsTheFreeSpaceInsideTheExtendedPartition)
+{
+    ClickHeader(RowOfDisk(0));
+    m_view->ShowDriveProperties();
+    const auto requests = m_dialogs.DrivePropertiesRequests();
+    ASSERT_EQ(1u, requests.size());
+    // Every unallocated region and every free space of the extended partition, as the map shows them.
+    CDiskViewDrive* row = RowOfDisk(0);
+    __int64 regions = 0, freeSpaces = 0;
+    for (int i = 0; i < row->FlatSpaceCount(); ++i) {
+        if (auto* region = dynamic_cast<CDiskviewUnallocated*>(row->SpaceAt(i)))
+            regions += region->GetSize();
+        if (auto* free = dynamic_cast<CDiskviewFreespace*>(row->SpaceAt(i)))
+            freeSpaces += free->GetSize();
+    }
+    ASSERT_GT(freeSpaces, 0);
+    EXPECT_EQ(regions + freeSpaces, requests[0].freeSize);
 }
 
 } // namespace
