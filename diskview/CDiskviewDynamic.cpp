@@ -59,6 +59,14 @@ __int64 CDiskviewDynamic::UsableFreeSpace()
     return hvdv::UsableFreeRoom(regions, GetSize(), GetVolumeMinSize());
 }
 
+void CDiskviewDynamic::Rebind(int number)
+{
+    // Bound first, so that the icon follows the state of the disk the row now stands for.
+    CDiskviewHdd::Rebind(number);
+    if (GetSafeHwnd())
+        ReloadIcon();
+}
+
 bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)
 {
     hvdv::DynamicRowFacts r;
