@@ -45,6 +45,12 @@ public:
         opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
                           info.nShow});
     }
+    // The details panel of the last selected drive (user-interface thread).
+    void ShowDiskDetails(const hvdv::DeviceInfo& info) override
+    {
+        diskDetails = info;
+        ++diskDetailsShown;
+    }
     void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override
     {
         if (const auto* part = dynamic_cast<const PartInfo*>(&info)) {
@@ -81,6 +87,8 @@ public:
     std::vector<PartInfo> reportRows;
     std::vector<DWORD> removedRows;
     std::vector<std::pair<DWORD, PartInfo>> updatedRows;
+    hvdv::DeviceInfo diskDetails;
+    int diskDetailsShown = 0;
     std::vector<ShellOpen> opened;
     std::vector<std::pair<std::wstring, long>> bugs;
 };

@@ -91,6 +91,16 @@ TEST_F(RowCommandTest, SetActiveOnARowWithoutThatOperationRefusesOnlyOnTheSelect
     EXPECT_EQ(360u, ids[0]);
 }
 
+TEST_F(RowCommandTest, TheDetailsOfAGptDiskShowWhatItsPartitionsUse)
+{
+    const __int64 GiB = 1LL << 30;
+    ClickHeader(RowOfDisk(1));
+    ASSERT_GT(m_shell.diskDetailsShown, 0);
+    EXPECT_EQ(50 * GiB, m_shell.diskDetails.m_size);
+    EXPECT_EQ(10 * GiB, m_shell.diskDetails.m_size - m_shell.diskDetails.m_free) << "used: its one partition";
+    EXPECT_EQ(std::wstring(m_shell.SizeText(40 * GiB)), std::wstring(m_shell.diskDetails.m_freeText));
+}
+
 TEST_F(RowCommandTest, EjectEjectsOnlyTheSelectedDrive)
 {
     struct Case {
