@@ -1,9 +1,11 @@
 // Rows are as wide as the widest content: a row built after a wide one starts at that width, so
 // a build lays its blocks out once instead of once more when the rows are widened.
+#include "CDiskviewBasic.h"
 #include "CDiskviewGpt.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -118,6 +120,56 @@ TEST_F(CrowdedRowTest, ANewBlockOnACrowdedRowWidensTheRowsAtOnce)
         CRect r;
         space->GetWindowRect(&r);
         EXPECT_GE(r.Width(), minimum - 1) << "block " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class ResizedViewTest : public MapViewTest {};
+
+TEST_F(ResizedViewTest, AfterTheViewGrowsEveryRowAndBlockIsLaidOutAgain)
+{
+    const CRect grown(0, 0, 1400, 700);
+    m_host->MoveWindow(grown);
+    m_view->MoveWindow(grown);
+    testsupport::PumpMessages();
+    CRect client;
+    m_view->GetClientRect(&client);
+    const int height = hvdv::CLibConfig::Current()->RowHeight();
+    for (int i = 0; i < m_view->RowCount(); ++i) {
+        SCOPED_TRACE(i);
+        CDiskViewDrive* row = m_view->Row(i);
+        CRect r;
+        row->GetWindowRect(&r);
+        m_view->ScreenToClient(&r);
+        EXPECT_EQ(i * height, r.top);
+        EXPECT_EQ(height, r.Height());
+        EXPECT_EQ(std::max(client.Width(), m_view->GetContentWidth()), r.Width());
+        // Every block lies inside its row, and a logical drive inside its extended partition.
+        CRect rowScreen;
+        row->GetWindowRect(&rowScreen);
+        for (int s = 0; s < row->FlatSpaceCount(); ++s) {
+            CDiskviewPartGui* space = row->SpaceAt(s);
+            if (!space || !space->IsShown())
+                continue;
+            CRect b;
+            space->GetWindowRect(&b);
+            CRect inside;
+            EXPECT_TRUE(inside.IntersectRect(&b, &rowScreen) && inside == b) << "block " << s;
+        }
+        if (auto* basic = dynamic_cast<CDiskviewBasic*>(row); basic && basic->HasExtended()) {
+            CRect ext;
+            basic->Extended()->GetWindowRect(&ext);
+            EXPECT_GT(ext.right, rowScreen.left + client.Width() / 2) << "the extended block follows the wider row";
+            for (int l = 0; l < basic->LogicalCount(); ++l) {
+                CRect b;
+                static_cast<CDiskviewPartGui*>(basic->Extended()->Logical(l))->GetWindowRect(&b);
+                CRect inside;
+                EXPECT_TRUE(inside.IntersectRect(&b, &ext) && inside == b) << "logical " << l;
+            }
+        }
     }
 }
 
