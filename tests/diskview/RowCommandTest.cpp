@@ -101,6 +101,31 @@ TEST_F(RowCommandTest, TheDetailsOfAGptDiskShowWhatItsPartitionsUse)
     EXPECT_EQ(std::wstring(m_shell.SizeText(40 * GiB)), std::wstring(m_shell.diskDetails.m_freeText));
 }
 
+TEST_F(RowCommandTest, EveryUnusedSpaceRecordCarriesTheKindTextOfString173)
+{
+    struct Case {
+        const char* name;
+        int disk;
+    };
+    const Case cases[] = {{"basic disk", 0}, {"GPT disk", 1}, {"dynamic disk", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskViewDrive* row = RowOfDisk(c.disk);
+        ASSERT_NE(nullptr, row);
+        int regions = 0;
+        for (int i = 0; i < row->FlatSpaceCount(); ++i) {
+            auto* region = dynamic_cast<CDiskviewUnallocated*>(row->SpaceAt(i));
+            if (!region)
+                continue;
+            ++regions;
+            PartInfo info;
+            region->GetInfo(info);
+            EXPECT_EQ(std::wstring(m_shell.LoadText(173)), std::wstring(info.m_driveKindText));
+        }
+        EXPECT_GT(regions, 0);
+    }
+}
+
 TEST_F(RowCommandTest, EjectEjectsOnlyTheSelectedDrive)
 {
     struct Case {
