@@ -468,6 +468,8 @@ void CDiskViewDrive::RequestCancel()
         SetCancelRequest(true);
         return;
     }
+    // A row's worker may run the cancel code too.
+    hvdv::CExclusiveLock lock(&m_childLock);
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         if (space && space->IsSelected())
