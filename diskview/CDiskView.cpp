@@ -706,9 +706,14 @@ void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callb
 
 int CDiskView::GetContentWidth()
 {
+    // Asked by workers too (the width check after an operation): each row's lists are read
+    // under its child lock.
     int most = 0;
-    for (int i = 0; i < RowCount(); ++i)
-        most = std::max(most, Row(i)->SpaceCount());
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        most = std::max(most, row->SpaceCount());
+    }
     return ContentWidthFor(most);
 }
 

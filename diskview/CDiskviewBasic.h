@@ -4,6 +4,8 @@
 #include "CDiskviewPrimary.h"
 #include "tCBasic.h"
 
+#include <vector>
+
 // The row of a basic MBR disk (engine kind 15): primaries, at most one extended partition with
 // its logical drives and free spaces, and unallocated regions.
 class CDiskviewBasic : public hvdv::tCBasic<CDiskviewHdd, CDiskviewPrimary, CDiskviewExtended> {
@@ -24,6 +26,19 @@ public:
     bool IsCommandEnabled(DWORD mask) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     CDiskviewPrimary* FirstSelectedPrimary();
+
+    // The row's partitions as a worker sees them: read at once under the child lock and pinned,
+    // so that a reconciliation on the user-interface thread meanwhile frees none of them.
+    struct PinnedLists {
+        hvdv::CSpaceSnapshot pins;
+        std::vector<CDiskviewPrimary*> primaries;   // index order
+        CDiskviewExtended* extended = nullptr;
+        std::vector<CDiskviewLogical*> logicals;    // index order
+        std::vector<CDiskviewFreespace*> freeSpaces;
+        CDiskviewPrimary* FirstSelectedPrimary() const;
+        CDiskviewLogical* FirstSelectedLogical() const;
+    };
+    PinnedLists PinLists();
     // Moves the active mark to the first selected primary.
     void SetActive() override;
     // The first selected primary, else through the extended partition (its logical, or the

@@ -50,11 +50,21 @@ bool CDiskviewDynamic::HasReportRow(CDiskviewPartGui* space)
 
 __int64 CDiskviewDynamic::UsableFreeSpace()
 {
+    // The view's worker asks it for every row while candidates are collected.
     std::vector<hvdv::FreeRegion> regions;
+    hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < UnallocatedCount(); ++i)
         if (CDiskviewUnallocated* region = Unallocated(i))
             regions.push_back({region->GetStart(), region->GetSize()});
     return hvdv::UsableFreeRoom(regions, GetSize(), GetVolumeMinSize());
+}
+
+void CDiskviewDynamic::Rebind(int number)
+{
+    // Bound first, so that the icon follows the state of the disk the row now stands for.
+    CDiskviewHdd::Rebind(number);
+    if (GetSafeHwnd())
+        ReloadIcon();
 }
 
 bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)

@@ -2,6 +2,7 @@
 
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "CExclusiveLock.h"
 #include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
@@ -25,6 +26,8 @@ CDiskviewPartGui* CDiskviewHdd::SpaceAt(int flat)
 
 bool CDiskviewHdd::HasPartitionWithRole(unsigned flags)
 {
+    // Asked on the row's worker too (the whole-disk wipe).
+    hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = PartitionCount() - 1; i >= 0; --i) {
         auto* part = dynamic_cast<CDiskviewPartition*>(Partition(i));
         if (part && (static_cast<unsigned>(part->Roles()) & flags))
@@ -75,7 +78,11 @@ void CDiskviewHdd::RefreshAfterChange()
 
 void CDiskviewHdd::SetActive()
 {
-    Shell().ShowAppMessage(360, MB_ICONHAND);
+    // Every row gets the code; only the one that holds the selection answers.
+    const bool holdsSelection =
+        IsSelected() || !SnapshotSpaces([](CDiskviewPartGui* space) { return space->IsSelected(); }).empty();
+    if (holdsSelection)
+        Shell().ShowAppMessage(360, MB_ICONHAND);
 }
 
 // ---- the run routine ----
@@ -118,8 +125,12 @@ void CDiskviewHdd::Run()
 void CDiskviewHdd::OperationEnd()
 {
     CDiskViewDrive::OperationEnd();
-    if (m_rebuildWanted.exchange(false) && g_diskView && g_diskView->GetSafeHwnd())
+    if (!g_diskView || !g_diskView->GetSafeHwnd())
+        return;
+    if (m_rebuildWanted.exchange(false))
         ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+    else
+        g_diskView->CheckContentWidth();   // a new block may need more room than the rows have
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()
@@ -215,13 +226,4 @@ void CDiskviewHdd::WipeDisk()
         return;   // the engine reported why
     Rescan(0);
     WantRebuild();
-}
-
-__int64 CDiskviewHdd::FreeRoom()
-{
-    __int64 free = 0;
-    for (int i = 0; i < UnallocatedCount(); ++i)
-        if (Unallocated(i))
-            free += Unallocated(i)->GetSize();
-    return free;
 }

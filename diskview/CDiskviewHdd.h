@@ -34,7 +34,6 @@ public:
     // Whole-disk wipe: asks once (string 281 for a boot disk, else the wipe-method question),
     // then wipes and rescans; a decline marks the row's code 34.
     void WipeDisk();
-    __int64 FreeRoom() override;
     // After a change of the disk's layout the row asks the view to rebuild when it ends.
     void WantRebuild() { m_rebuildWanted = true; }
     bool IsRebuildWanted() const { return m_rebuildWanted.load(); }

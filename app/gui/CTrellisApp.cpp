@@ -20,6 +20,7 @@
 #include "CWorkerGraveyard.h"
 #include "HvsuSplashRecord.h"
 #include "CMessageBoxes.h"
+#include "CPhaseTimes.h"
 #include "MessageBoxes.h"
 #include "NEal.h"
 #include "ResourceLoader.h"
@@ -69,6 +70,7 @@ public:
     void OnBegin() override { m_app->SetEngineReady(false); }
     void Run() override
     {
+        CPhaseTimes::Scope phase(L"engine");
         CTrellisApp::SetEngineEnvironment();
         NEal::InitHVDIEngine();
         CEal::GetDriveCount();
@@ -144,6 +146,10 @@ BOOL CTrellisApp::LoadResourceDll()
 
 BOOL CTrellisApp::InitInstance()
 {
+    if (CPhaseTimes::Enabled()) {
+        const double entered = CPhaseTimes::Now();
+        CPhaseTimes::Record(L"instance", entered, entered);
+    }
     StartupSystem& startup = Startup();
     AfxOleInit();
     ::InitCommonControls();

@@ -4,6 +4,9 @@
 #include "CDiskviewDynamicGpt.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
+#include "TKBitmap32.h"
+
+#include <vector>
 
 namespace {
 
@@ -274,3 +277,48 @@ TEST_F(DynamicRowTest, UsableFreeSpaceCountsTheTailLessTheKeptMebibyte)
     EXPECT_EQ(expected, empty->UsableFreeSpace());
     EXPECT_GT(empty->UsableFreeSpace(), 0);
 }
+
+namespace {
+
+// The pixels of a 32-bit bitmap (empty when it is none).
+std::vector<DWORD> PixelsOf(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (!bitmap || !::GetObjectW(bitmap, sizeof info, &info) || info.bmBitsPixel != 32)
+        return {};
+    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    ::GetBitmapBits(bitmap, static_cast<LONG>(pixels.size() * sizeof(DWORD)), pixels.data());
+    return pixels;
+}
+
+// The icon a row of that resource id shows (loaded as the rows load it).
+std::vector<DWORD> IconPixels(UINT id)
+{
+    HBITMAP loaded = LoadResourceBitmap32(id);
+    HBITMAP premultiplied = loaded ? PremultiplyAlphaBitmap(loaded) : nullptr;
+    std::vector<DWORD> pixels = PixelsOf(premultiplied ? premultiplied : loaded);
+    if (premultiplied && premultiplied != loaded)
+        ::DeleteObject(premultiplied);
+    if (loaded)
+        ::DeleteObject(loaded);
+    return pixels;
+}
+
+TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan)
+{
+    const UINT kDynamicIcon = 275, kMissingIcon = 306;
+    ASSERT_NE(IconPixels(kDynamicIcon), IconPixels(kMissingIcon)) << "the two icons must differ";
+    CDiskviewDynamic* row = Disk(3);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(IconPixels(kDynamicIcon), PixelsOf(row->Icon()));
+
+    NEalControl::QueueDriveState(3, 5, 7);
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+
+    ASSERT_EQ(row, Disk(3)) << "the row is kept";
+    EXPECT_EQ(7, static_cast<int>(row->GetDriveState()));
+    EXPECT_EQ(IconPixels(kMissingIcon), PixelsOf(row->Icon()));
+}
+
+} // namespace

@@ -45,6 +45,30 @@ public:
         opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
                           info.nShow});
     }
+    // The details panel of the last selected drive (user-interface thread).
+    void ShowDiskDetails(const hvdv::DeviceInfo& info) override
+    {
+        diskDetails = info;
+        ++diskDetailsShown;
+    }
+    void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override
+    {
+        if (const auto* part = dynamic_cast<const PartInfo*>(&info)) {
+            std::lock_guard<std::mutex> hold(lock);
+            updatedRows.push_back({id, *part});
+        }
+    }
+    // The last update of the report row with that id (false when there was none).
+    bool LastUpdateOf(DWORD id, PartInfo* out)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (auto it = updatedRows.rbegin(); it != updatedRows.rend(); ++it)
+            if (it->first == id) {
+                *out = it->second;
+                return true;
+            }
+        return false;
+    }
     void RemoveReportRow(DWORD id) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -62,6 +86,9 @@ public:
     int answer = IDOK;
     std::vector<PartInfo> reportRows;
     std::vector<DWORD> removedRows;
+    std::vector<std::pair<DWORD, PartInfo>> updatedRows;
+    hvdv::DeviceInfo diskDetails;
+    int diskDetailsShown = 0;
     std::vector<ShellOpen> opened;
     std::vector<std::pair<std::wstring, long>> bugs;
 };

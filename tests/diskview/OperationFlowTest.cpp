@@ -565,7 +565,7 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_NE(std::wstring::npos, std::wstring(r.title).find(L"Data"));
     EXPECT_EQ(L"D:\\", std::wstring(r.subtitle));
     EXPECT_DOUBLE_EQ(static_cast<double>(10LL << 30), r.totalSize);
-    EXPECT_NE(std::wstring::npos, std::wstring(r.values[4]).find(L"FAT32"));
+    EXPECT_NE(std::wstring::npos, std::wstring(r.values[5]).find(L"FAT32"));
     // FAT details: the file system's lines are filled.
     EXPECT_FALSE(r.values[7].IsEmpty());
     EXPECT_FALSE(r.extra[3].IsEmpty());
@@ -581,7 +581,7 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     Space(1, L"Other")->ShowProperties();
     const hvdv::VolumePropertiesRequest other = m_dialogs.VolumePropertiesRequests()[1];
     EXPECT_TRUE(other.values[7].IsEmpty());
-    EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
+    EXPECT_NE(std::wstring::npos, std::wstring(other.values[5]).find(L"exFAT"));
 }
 
 
@@ -632,7 +632,7 @@ TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
     ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
     const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
     EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
-    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
+    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[3]));
 }
 
 TEST_F(OperationFlowTest, LettersPathsAndLabelChangeInOrderWithRemovalsFirst)
