@@ -51,7 +51,7 @@ awk -F'\t' -v program="$work/program" '
       next
     }
     if (symbol ~ /^\./ || type !~ /^[TDBR]$/) next
-    if (match(symbol, /^[A-Za-z_][A-Za-z0-9_]*::CreateObject\(\)$/)) {
+    if (match(symbol, /^[A-Za-z_][A-Za-z0-9_]*::CreateObject\(\)(@[0-9]+)?$/)) {
       name = substr(symbol, 1, index(symbol, "::") - 1)
       classes[name] = member
     }
@@ -64,11 +64,11 @@ awk -F'\t' -v program="$work/program" '
       s = order[i]
       if (defined[s] != "" && (s in present)) linked[defined[s]] = 1
     }
-    checked = 0; missing = 0
+    checked = 0; missing = 0; classChecks = 0
     for (name in classes) {
       record = name "::class" name
       if (!(record in records)) continue
-      ++checked
+      ++checked; ++classChecks
       if (!(record in present)) {
         printf "missing from the program: run-time class %s (%s)\n", name, classes[name]
         ++missing
@@ -81,7 +81,7 @@ awk -F'\t' -v program="$work/program" '
         ++missing
       }
     }
-    if (checked == 0) { print "check-registration: the libraries register nothing by name; the symbol reading is broken"; exit 2 }
+    if (checked == 0 || classChecks == 0) { print "check-registration: no run-time class found in the libraries; the symbol reading is broken"; exit 2 }
     if (missing > 0) { printf "check-registration: %d of %d registrations missing from the program\n", missing, checked; exit 1 }
     printf "check-registration: all %d registrations are in the program\n", checked
   }' "$work/members"
