@@ -681,19 +681,32 @@ void CTKPRibbonBar::ExchangeProperties(CTKPPropExchange* exchange)
     CTKPPropExchange* section = exchange->GetSection(L"QuickAccessControls");
     if (section == nullptr)
         return;
-    if (section->IsLoading()) {
-        // Loaded into a free collection first, then added entry by entry, so that every entry
-        // reaches the ribbon's own controls in its place.
-        CTKPControls* loaded = new CTKPControls();
-        CTKPCommandBarsStateArchive::ExchangeControls(section, loaded);
-        m_pQuickAccessControls->RemoveAllEntries();
-        for (int i = 0; i < loaded->GetCount(); ++i)
-            m_pQuickAccessControls->AddCopy(loaded->GetControlAt(i));
-        loaded->InternalRelease();
-    } else {
+    // Damaged data throws out of the exchange: the section and the loaded list go either way.
+    struct SectionHolder {
+        CTKPPropExchange* section;
+        ~SectionHolder() { ReleasePropExchangeSection(section); }
+    } sectionHolder = {section};
+    if (!section->IsLoading()) {
         CTKPCommandBarsStateArchive::ExchangeControls(section, m_pQuickAccessControls);
+        return;
     }
-    ReleasePropExchangeSection(section);
+    // Loaded into a free collection first, then added entry by entry, so that every entry
+    // reaches the ribbon's own controls in its place.
+    struct ListHolder {
+        CTKPControls* list;
+        ~ListHolder() { list->InternalRelease(); }
+    } loaded = {new CTKPControls()};
+    loaded.list->SetCommandBars(m_pCommandBars);
+    CTKPCommandBarsStateArchive::ExchangeControls(section, loaded.list);
+    m_pQuickAccessControls->RemoveAllEntries();
+    for (int i = 0; i < loaded.list->GetCount(); ++i)
+        m_pQuickAccessControls->AddCopy(loaded.list->GetControlAt(i));
+}
+
+void CTKPRibbonBar::OnStateLoaded()
+{
+    m_pQuickAccessControls->OnStateLoaded();
+    OnRecalcLayout();
 }
 
 // The ribbon keeps its own controls (tab control, quick-access buttons): only the bar's identity,

@@ -63,6 +63,10 @@ public:
     CSize CalcDockingLayout(int length, DWORD mode, int width = 0) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
     CTKPCommandBar* Clone(BOOL recursive = FALSE) override;
+    // The saved state holds the quick-access entries (in the bar's properties), never the bar's
+    // own controls, which are its structure.
+    BOOL ShouldSerializeBar() override { return TRUE; }
+    void OnStateLoaded() override;
     void CreateKeyboardTips() override;
     void OnKeyboardTip(CTKPCommandBarKeyboardTip* tip) override;
     BOOL PreviewAccel(UINT key) override;
