@@ -83,7 +83,7 @@ void CTKPRibbonTheme::CreateTabPaintManager()
 {
     m_pTabPaintManager = new CTKPTabPaintManager();
     m_pTabPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
-    m_pTabPaintManager->SetColorSet(new CRibbonColorSet());
+    m_pTabPaintManager->SetColorSet(new CRibbonColorSet(this));
     CTKPTabPaintManager::Options& options = m_pTabPaintManager->GetOptions();
     options.hotTracking = TRUE;
     options.showIcons = FALSE;
