@@ -261,12 +261,12 @@ BOOL CTKPRibbonBar::SendTabNotify(int code, CTKPRibbonTab* tab)
     CWnd* owner = GetOwnerWindow();
     if (owner == nullptr)
         return FALSE;
-    NMHDR header = {};
-    header.hwndFrom = GetSafeHwnd();
-    header.idFrom = kIdTabControl;
-    header.code = static_cast<UINT>(code);
-    (void)tab;
-    return owner->SendMessage(WM_NOTIFY, kIdTabControl, reinterpret_cast<LPARAM>(&header)) != 0;
+    TKPNMRIBBONTAB record = {};
+    record.hdr.hwndFrom = GetSafeHwnd();
+    record.hdr.idFrom = kIdTabControl;
+    record.hdr.code = static_cast<UINT>(code);
+    record.pTab = tab;
+    return owner->SendMessage(WM_NOTIFY, kIdTabControl, reinterpret_cast<LPARAM>(&record)) != 0;
 }
 
 BOOL CTKPRibbonBar::OnTabChanging(CTKPRibbonTab* tab)
@@ -665,6 +665,9 @@ BOOL CTKPRibbonBar::PreviewAccel(UINT key)
         SetCurrentTab(t);
         SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
         SetSelected(m_pControlTab->GetIndex(), tkpSelectedKeyboard);
+        // The tab is open: its groups' tips show at once, as when its own tip was typed.
+        if (!m_bMinimized && commandBars != nullptr)
+            commandBars->ShowKeyboardTips(this, kGroupTipsLevel);
         return TRUE;
     }
     return FALSE;

@@ -30,6 +30,13 @@ struct TKPRibbonMetrics {
     int captionHeight = 23;
 };
 
+// Record of the tab-change notifications (WM_NOTIFY from the ribbon, id of its tab control): the
+// header, then the tab that is about to be or was selected (none when the selection is cleared).
+struct TKPNMRIBBONTAB {
+    NMHDR hdr;
+    class CTKPRibbonTab* pTab;
+};
+
 class CTKPRibbonBar : public CTKPMenuBar, public CTKPRibbonScrollableBar {
     DECLARE_SERIAL(CTKPRibbonBar)
 public:
