@@ -198,9 +198,10 @@ bool CDiskviewBasic::RunOwnCode(int code)
             if (Primary(i)->IsSelected())
                 targets.push_back(Primary(i));
     }
+    // Each ends its busy state in full: a switch the engine refuses leaves the space in place,
+    // and its block, report row and details must show it idle again.
     for (CDiskviewPartition* space : targets) {
         hvdv::COperationBracket busy(*space, hvdv::opcode::NewPartition);
-        busy.EndQuietly();
         space->SwitchLogicalPrimary();
     }
     if (!targets.empty()) {

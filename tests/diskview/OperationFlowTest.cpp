@@ -911,3 +911,100 @@ TEST_F(InUseFormatTest, AVolumeInUseIsToldAndLeftAsItWas)
         }
     }
 }
+
+namespace {
+
+// One basic disk: the active partition, a second primary, an extended partition with a logical
+// drive, and unallocated room at the end.
+class SwitchAndCancelTest : public OperationFlowTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=basic capacity=60G\n"
+               L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1\n"
+               L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
+               L"extended start=21G size=20G\n"
+               L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
+    }
+
+public:
+    PartInfo LastUpdate(DWORD id)
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        auto found = m_shell.updatedRows.find(id);
+        return found == m_shell.updatedRows.end() ? PartInfo() : found->second;
+    }
+    std::vector<long> EngineErrorCodes()
+    {
+        std::vector<long> codes;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            codes.push_back(e.code);
+        return codes;
+    }
+};
+
+} // namespace
+
+// A switch the engine refuses (the active partition cannot become a logical drive) is told
+// once, leaves the partition where it was, and its report row and details show it idle again.
+TEST_F(SwitchAndCancelTest, ARefusedSwitchToLogicalLeavesThePartitionIdleInTheReport)
+{
+    CDiskviewPartition* active = Space(0, L"Act");
+    ASSERT_NE(nullptr, active);
+    const DWORD id = active->GetId();
+    PartInfo idle;
+    active->GetInfo(idle);
+    ClickSpace(active);
+    // While the refusal is on screen the report row shows the partition busy.
+    bool busyShown = false;
+    m_dialogs.WhileErrorShown([this, id, &idle, &busyShown] {
+        const DWORD start = ::GetTickCount();
+        while (!busyShown && ::GetTickCount() - start < 5000) {
+            const PartInfo now = LastUpdate(id);
+            busyShown = now.m_id == id && now.m_statusText != idle.m_statusText;
+            if (!busyShown)
+                ::WaitForSingleObject(m_shell.rowUpdated, 500);
+        }
+    });
+    Send(hvdv::opcode::PrimaryToLogical);
+    m_dialogs.WhileErrorShown(nullptr);
+    EXPECT_TRUE(busyShown);
+    EXPECT_EQ(std::vector<long>{CEal::eBusy}, EngineErrorCodes());
+    ASSERT_NE(nullptr, Space(0, L"Act"));
+    EXPECT_EQ(id, Space(0, L"Act")->GetId());
+    EXPECT_EQ(2, Basic(0)->PrimaryCount());
+    EXPECT_FALSE(Space(0, L"Act")->IsBusySpace());
+    const PartInfo shown = LastUpdate(id);
+    EXPECT_EQ(id, shown.m_id);
+    EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(shown.m_statusText));
+    // The second primary joins the extended partition.
+    ClickSpace(Space(0, L"Other"));
+    Send(hvdv::opcode::PrimaryToLogical);
+    EXPECT_EQ(1, Basic(0)->PrimaryCount());
+    ASSERT_NE(nullptr, Basic(0)->Extended());
+    EXPECT_EQ(2, Basic(0)->Extended()->LogicalCount());
+}
+
+// Cancelling the wipe of unallocated room stops it with one report of the cancel, and the room
+// is there as before.
+TEST_F(SwitchAndCancelTest, ACancelledRegionWipeIsReportedOnceAsCancelled)
+{
+    CDiskviewUnallocated* region = First<CDiskviewUnallocated>(0);
+    ASSERT_NE(nullptr, region);
+    const __int64 size = region->GetSize();
+    ClickSpace(region);
+    m_dialogs.AnswerWipeMethod({0, true});
+    {
+        StepLatch latch(L"ScourRegion", 2);
+        m_view->Forward(hvdv::opcode::WipeRegion);
+        ASSERT_TRUE(latch.WaitHeld());
+        m_view->CancelOperations();
+        latch.Release();
+        WaitAllIdle();
+    }
+    EXPECT_EQ(std::vector<long>{CEal::eCancelled}, EngineErrorCodes());
+    EXPECT_TRUE(BoxIds().empty());
+    ASSERT_NE(nullptr, First<CDiskviewUnallocated>(0));
+    EXPECT_EQ(size, First<CDiskviewUnallocated>(0)->GetSize());
+    EXPECT_FALSE(First<CDiskviewUnallocated>(0)->IsBusyNow());
+}
