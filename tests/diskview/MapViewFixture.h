@@ -46,6 +46,13 @@ public:
         opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
                           info.nShow});
     }
+    // The side panel's details, as last shown.
+    void ShowPartitionDetails(const hvdv::DeviceInfo& info) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (const auto* part = dynamic_cast<const PartInfo*>(&info))
+            shownDetails = *part;
+    }
     // The latest record each report row was updated with.
     void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override
     {
@@ -72,6 +79,7 @@ public:
     std::vector<PartInfo> reportRows;
     std::vector<DWORD> removedRows;
     std::map<DWORD, PartInfo> updatedRows;
+    PartInfo shownDetails;
     // Set at every report-row update (auto-reset), for a thread that waits for one.
     HANDLE rowUpdated = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     ~RecordingMapShell() override { ::CloseHandle(rowUpdated); }

@@ -977,6 +977,13 @@ TEST_F(SwitchAndCancelTest, ARefusedSwitchToLogicalLeavesThePartitionIdleInTheRe
     const PartInfo shown = LastUpdate(id);
     EXPECT_EQ(id, shown.m_id);
     EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(shown.m_statusText));
+    PartInfo details;
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        details = m_shell.shownDetails;
+    }
+    EXPECT_EQ(id, details.m_id);
+    EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(details.m_statusText));
     // The second primary joins the extended partition.
     ClickSpace(Space(0, L"Other"));
     Send(hvdv::opcode::PrimaryToLogical);
