@@ -3,8 +3,10 @@
 
 #include "CExclusiveLock.h"
 #include "CNewPartitionDriver.h"
+#include "COperationBracket.h"
+#include "CSpaceSnapshot.h"
 #include "DeviceInfo.h"
-#include "SpaceProgress.h"
+#include "DiskCommandMasks.h"
 
 CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
 
@@ -207,9 +209,10 @@ void CDiskviewBasic::DeleteSelected()
     if (!whole)
         return;
     if (Shell().ShowAppMessage(382, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
-        ext->OperationStart(4);
+        // The block goes with the partition: its busy state ends quietly, however the delete ends.
+        hvdv::COperationBracket busy(*ext, hvdv::opcode::Delete);
+        busy.EndQuietly();
         ext->DeletePartition();
-        ext->ResetOperationState();
     }
     RefreshAfterChange();
 }
@@ -239,10 +242,11 @@ bool CDiskviewBasic::RunOwnCode(int code)
             if (p->IsSelected())
                 targets.push_back(p);
     }
+    // Each ends its busy state in full: a switch the engine refuses leaves the space in place,
+    // and its block, report row and details must show it idle again.
     for (CDiskviewPartition* space : targets) {
-        space->OperationStart(9);
+        hvdv::COperationBracket busy(*space, hvdv::opcode::NewPartition);
         space->SwitchLogicalPrimary();
-        space->ResetOperationState();
     }
     if (!targets.empty()) {
         Rescan(0);
@@ -251,25 +255,20 @@ bool CDiskviewBasic::RunOwnCode(int code)
     return true;
 }
 
-int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
-                                      int last)
+void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }
+
+void CDiskviewBasic::WipeSelectedRegions()
 {
-    if (error != 0) {
-        int answer = 6;
-        ReportError(static_cast<EErrorType>(1), 247, error, &answer);
-        return answer == IDCANCEL ? 0 : 1;
-    }
-    if (RepaintDue()) {
-        bool stop = false;
-        const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
-        if (stop)
-            return 0;
-        SetPercent(percent);
-        if (GetSafeHwnd())
-            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
-        NotifyGadget(this, kCmdDetails, true);
-    }
-    return IsCancelRequested() ? 0 : 1;
+    CDiskviewHdd::WipeSelectedRegions();
+    WipeSelectedFreeSpaces();
 }
 
-void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }
+void CDiskviewBasic::WipeSelectedFreeSpaces()
+{
+    const hvdv::CSpaceSnapshot spaces = SnapshotSpaces([](CDiskviewPartGui* space) {
+        return space->IsSelected() && dynamic_cast<CDiskviewFreespace*>(space) != nullptr;
+    });
+    // The snapshot runs last to first.
+    for (size_t i = spaces.size(); i-- > 0;)
+        spaces[i]->StartOperation(hvdv::opcode::WipeRegion);
+}

@@ -46,9 +46,11 @@ public:
     void DeleteSelected() override;
     // A primary, extended or logical partition in the selected region or free space.
     void NewPartition() override;
-    // Progress of a whole-disk wipe, shown on the row.
-    int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
-                          int last) override;
+    // The selected unallocated regions, then the extended partition's selected free spaces.
+    void WipeSelectedRegions() override;
+    // Each selected free space of the extended partition, in index order, wipes itself on its
+    // own worker.
+    void WipeSelectedFreeSpaces();
 
 protected:
     // 16 and 17 switch the selected logicals or primaries; 30 converts the disk to dynamic.

@@ -6,6 +6,7 @@
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "DiskMapTexts.h"
 
 CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
 
@@ -258,11 +259,16 @@ void CDiskviewDynamic::RestartVolume()
         StartSpaces(part, hvdv::opcode::RestartVolume);
 }
 
+bool CDiskviewDynamic::ConfirmMirrorChange(UINT question)
+{
+    return Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !part->BreakMirror())
+    if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
         return;
     if (g_diskView)
         g_diskView->RelayoutVolumeRows(part->VolumeUnique());
@@ -273,7 +279,7 @@ void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !part->RemoveMirror())
+    if (!part || !ConfirmMirrorChange(hvdv::kRemoveMirrorQuestion) || !part->RemoveMirror())
         return;
     if (g_diskView) {
         g_diskView->NotifyVolumeRows(part->VolumeUnique());

@@ -62,8 +62,10 @@ private:
     void EraseFromDatabase();
     void Reconnect();
     void RestartVolume();
+    // Both ask once before the mirror changes (a removal deletes the copy on the selected disk).
     void BreakMirror();
     void RemoveMirror();
+    bool ConfirmMirrorChange(UINT question);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

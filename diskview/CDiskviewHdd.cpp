@@ -8,6 +8,7 @@
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
 #include "IUsedSpace.h"
+#include "SpaceProgress.h"
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -180,7 +181,7 @@ void CDiskviewHdd::RunResize()
 
 void CDiskviewHdd::RunWipeFreeSpace() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipeFreeSpace); }
 void CDiskviewHdd::RunWipePartition() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipePartition); }
-void CDiskviewHdd::RunWipeRegion() { StartSpaces(SelectedRegions(), hvdv::opcode::WipeRegion); }
+void CDiskviewHdd::WipeSelectedRegions() { StartSpaces(SelectedRegions(), hvdv::opcode::WipeRegion); }
 void CDiskviewHdd::RunFormat() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::Format); }
 
 void CDiskviewHdd::RunToMbr()
@@ -226,4 +227,29 @@ void CDiskviewHdd::WipeDisk()
         return;   // the engine reported why
     Rescan(0);
     WantRebuild();
+}
+
+
+int CDiskviewHdd::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                                    int last)
+{
+    if (error != 0) {
+        // The engine's wipe error: its table entry, answered Yes unless the user cancels.
+        const int kWipeErrorType = 1;
+        const long kWipeErrorCode = 247;
+        int answer = IDYES;
+        ReportError(static_cast<EErrorType>(kWipeErrorType), kWipeErrorCode, error, &answer);
+        return answer == IDCANCEL ? 0 : 1;
+    }
+    if (RepaintDue()) {
+        bool stop = false;
+        const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
+        if (stop)
+            return 0;
+        SetPercent(percent);
+        if (GetSafeHwnd())
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetails, true);
+    }
+    return IsCancelRequested() ? 0 : 1;
 }

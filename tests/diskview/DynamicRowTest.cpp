@@ -322,3 +322,41 @@ TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan
 }
 
 } // namespace
+
+// Removing or breaking a mirror asks once; only Yes changes the volume, and the removal takes
+// the copy on the disk of the selected part.
+TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
+{
+    struct Case {
+        const char* name;
+        int code;
+        const wchar_t* call;
+        UINT question;
+        int answer;
+        bool changed;
+    } cases[] = {
+        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDCANCEL, false},
+        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDOK, true},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDCANCEL, false},
+        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDOK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.boxes.clear();
+        m_shell.answer = c.answer;
+        ClickSpace(Part(1, L"Mirror"));
+        Send(c.code);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(c.question, m_shell.boxes[0].id);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
+        EXPECT_EQ(c.changed ? 1 : 0, Calls(c.call));
+        ASSERT_NE(nullptr, Part(2, L"Mirror"));
+        EXPECT_EQ(c.changed ? hvdv::eVolumePart : hvdv::eMirroredVolume, Part(2, L"Mirror")->GetType());
+        const bool removedHere = c.changed && c.code == hvdv::opcode::RemoveMirror;
+        EXPECT_EQ(removedHere, Part(1, L"Mirror") == nullptr);
+    }
+    m_shell.answer = IDOK;
+}

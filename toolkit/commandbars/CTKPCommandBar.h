@@ -100,8 +100,11 @@ public:
     virtual void Copy(CTKPCommandBar* source, BOOL recursive = FALSE);                    // 35
     virtual BOOL IsTrackedArea(CPoint screenPoint);                                       // 36
     virtual void ResetSelection();                                                        // 37 popup bars
-    virtual BOOL ShouldSerializeBar();                                                    // 38 saved state
-    virtual void OnStateLoaded();                                                         // 39 saved state
+    // 38 saved state: TRUE when the bar keeps what the user changed in its own properties, so
+    // that the saved state leaves its control collection out and a loaded copy is merged through
+    // Copy and OnStateLoaded instead of handing over its controls.
+    virtual BOOL ShouldSerializeBar();
+    virtual void OnStateLoaded();                                                         // 39 saved state: merged
     virtual CSize GetTextSize(CDC* dc);                                                   // 40
     virtual void DestroyBar();                                                            // 41
     virtual void ProcessDelayedUpdates(BOOL animate = FALSE, BOOL force = FALSE);         // 42

@@ -107,7 +107,12 @@ void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silen
             continue;
         }
         CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
-        if (existing != nullptr) {
+        if (existing != nullptr && existing->ShouldSerializeBar()) {
+            // Such a bar saved what the user changed in its properties, not its controls.
+            existing->Copy(loaded, FALSE);
+            existing->OnStateLoaded();
+        }
+        else if (existing != nullptr) {
             TakeLoadedControls(existing, loaded, silent);
             TakeLoadedMenuSets(existing, loaded);
         }

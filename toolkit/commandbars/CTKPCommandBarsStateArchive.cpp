@@ -123,6 +123,20 @@ void CTKPCommandBarsStateArchive::ExchangeControls(CTKPPropExchange* px, CTKPCon
     }
 }
 
+void CTKPCommandBarsStateArchive::ExchangeBarControls(CTKPPropExchange* px, CTKPCommandBar* bar)
+{
+    if (!bar->ShouldSerializeBar()) {
+        ExchangeControls(px, bar->GetControls());
+        return;
+    }
+    // The bar's collection holds its own structure only: an empty list is written, and whatever
+    // an older state holds there is read to stay in step with the stream, then dropped.
+    CTKPControls* none = new CTKPControls();
+    struct Release { CTKPControls* c; ~Release() { c->InternalRelease(); } } release = {none};
+    none->SetCommandBars(bar->GetCommandBars());
+    ExchangeControls(px, none);
+}
+
 void CTKPCommandBarsStateArchive::SaveBarList(CTKPPropExchange* px, const std::vector<CTKPCommandBar*>& roots)
 {
     const std::vector<CTKPCommandBar*> bars = WithPopups(roots);
@@ -133,7 +147,7 @@ void CTKPCommandBarsStateArchive::SaveBarList(CTKPPropExchange* px, const std::v
         CRuntimeClass* runtimeClass = bar->GetRuntimeClass();
         ExchangePropClass(section, L"Class", runtimeClass, nullptr);
         bar->ExchangeProperties(section);
-        ExchangeControls(section, bar->GetControls());
+        ExchangeBarControls(section, bar);
     }
 }
 
@@ -148,7 +162,7 @@ void CTKPCommandBarsStateArchive::LoadBars(CTKPPropExchange* px, CTKPCommandBarL
         bars.Add(bar);
         bar->SetCommandBars(owner);
         bar->ExchangeProperties(section);
-        ExchangeControls(section, bar->GetControls());
+        ExchangeBarControls(section, bar);
     }
 }
 
@@ -207,7 +221,7 @@ void CTKPCommandBarsStateArchive::CollectPopups(CTKPCommandBar* bar, std::vector
 std::vector<CTKPControls*> CTKPCommandBarsStateArchive::ControlSetsOf(CTKPCommandBar* bar)
 {
     std::vector<CTKPControls*> sets;
-    if (bar->GetControls() != nullptr)
+    if (bar->GetControls() != nullptr && !bar->ShouldSerializeBar())
         sets.push_back(bar->GetControls());
     // A menu bar's other menu sets are saved with it.
     if (CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar)) {

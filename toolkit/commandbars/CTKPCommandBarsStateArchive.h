@@ -44,6 +44,7 @@ private:
     static DWORD StartCount(CTKPPropExchange* exchange, DWORD count);
     static void LoadBars(CTKPPropExchange* exchange, CTKPCommandBarList& bars, CTKPCommandBars* owner);
     static void ExchangeControlList(CTKPPropExchange* section, CTKPControls* controls);
+    static void ExchangeBarControls(CTKPPropExchange* exchange, CTKPCommandBar* bar);
     static BOOL IsPopupControl(const CTKPControl* control);
     static void CollectPopups(CTKPCommandBar* bar, std::vector<CTKPCommandBar*>& list, UINT& nextId);
     static std::vector<CTKPControls*> ControlSetsOf(CTKPCommandBar* bar);

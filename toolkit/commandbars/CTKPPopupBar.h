@@ -89,6 +89,9 @@ public:
     void SetNoScroll(BOOL noScroll) { m_bNoScroll = noScroll; }
     void SetContextMenu(BOOL contextMenu) { m_bContextMenu = contextMenu; }
     BOOL IsContextMenu() const { return m_bContextMenu; }
+    // A double icon column: check marks in a second column beside the icons.
+    void SetDoubleGripper(BOOL doubleGripper) { m_bDoubleGripper = doubleGripper; }
+    BOOL IsDoubleGripper() const { return m_bDoubleGripper; }
     // Animation kind for an option value: 0 follows the system menu settings, 1 picks at random
     // (random value modulo 3: 0 fade, 1 unfold, 2 slide), others stand as they are.
     static int AnimationKindFor(int option, BOOL systemAnimation, BOOL systemFade, int randomValue);

@@ -261,12 +261,12 @@ BOOL CTKPRibbonBar::SendTabNotify(int code, CTKPRibbonTab* tab)
     CWnd* owner = GetOwnerWindow();
     if (owner == nullptr)
         return FALSE;
-    NMHDR header = {};
-    header.hwndFrom = GetSafeHwnd();
-    header.idFrom = kIdTabControl;
-    header.code = static_cast<UINT>(code);
-    (void)tab;
-    return owner->SendMessage(WM_NOTIFY, kIdTabControl, reinterpret_cast<LPARAM>(&header)) != 0;
+    TKPNMRIBBONTAB record = {};
+    record.hdr.hwndFrom = GetSafeHwnd();
+    record.hdr.idFrom = kIdTabControl;
+    record.hdr.code = static_cast<UINT>(code);
+    record.pTab = tab;
+    return owner->SendMessage(WM_NOTIFY, kIdTabControl, reinterpret_cast<LPARAM>(&record)) != 0;
 }
 
 BOOL CTKPRibbonBar::OnTabChanging(CTKPRibbonTab* tab)
@@ -665,6 +665,9 @@ BOOL CTKPRibbonBar::PreviewAccel(UINT key)
         SetCurrentTab(t);
         SetTrackingMode(kTrackingKeyboard, FALSE, TRUE);
         SetSelected(m_pControlTab->GetIndex(), tkpSelectedKeyboard);
+        // The tab is open: its groups' tips show at once, as when its own tip was typed.
+        if (!m_bMinimized && commandBars != nullptr)
+            commandBars->ShowKeyboardTips(this, kGroupTipsLevel);
         return TRUE;
     }
     return FALSE;
@@ -681,19 +684,32 @@ void CTKPRibbonBar::ExchangeProperties(CTKPPropExchange* exchange)
     CTKPPropExchange* section = exchange->GetSection(L"QuickAccessControls");
     if (section == nullptr)
         return;
-    if (section->IsLoading()) {
-        // Loaded into a free collection first, then added entry by entry, so that every entry
-        // reaches the ribbon's own controls in its place.
-        CTKPControls* loaded = new CTKPControls();
-        CTKPCommandBarsStateArchive::ExchangeControls(section, loaded);
-        m_pQuickAccessControls->RemoveAllEntries();
-        for (int i = 0; i < loaded->GetCount(); ++i)
-            m_pQuickAccessControls->AddCopy(loaded->GetControlAt(i));
-        loaded->InternalRelease();
-    } else {
+    // Damaged data throws out of the exchange: the section and the loaded list go either way.
+    struct SectionHolder {
+        CTKPPropExchange* section;
+        ~SectionHolder() { ReleasePropExchangeSection(section); }
+    } sectionHolder = {section};
+    if (!section->IsLoading()) {
         CTKPCommandBarsStateArchive::ExchangeControls(section, m_pQuickAccessControls);
+        return;
     }
-    ReleasePropExchangeSection(section);
+    // Loaded into a free collection first, then added entry by entry, so that every entry
+    // reaches the ribbon's own controls in its place.
+    struct ListHolder {
+        CTKPControls* list;
+        ~ListHolder() { list->InternalRelease(); }
+    } loaded = {new CTKPControls()};
+    loaded.list->SetCommandBars(m_pCommandBars);
+    CTKPCommandBarsStateArchive::ExchangeControls(section, loaded.list);
+    m_pQuickAccessControls->RemoveAllEntries();
+    for (int i = 0; i < loaded.list->GetCount(); ++i)
+        m_pQuickAccessControls->AddCopy(loaded.list->GetControlAt(i));
+}
+
+void CTKPRibbonBar::OnStateLoaded()
+{
+    m_pQuickAccessControls->OnStateLoaded();
+    OnRecalcLayout();
 }
 
 // The ribbon keeps its own controls (tab control, quick-access buttons): only the bar's identity,

@@ -30,6 +30,13 @@ struct TKPRibbonMetrics {
     int captionHeight = 23;
 };
 
+// Record of the tab-change notifications (WM_NOTIFY from the ribbon, id of its tab control): the
+// header, then the tab that is about to be or was selected (none when the selection is cleared).
+struct TKPNMRIBBONTAB {
+    NMHDR hdr;
+    class CTKPRibbonTab* pTab;
+};
+
 class CTKPRibbonBar : public CTKPMenuBar, public CTKPRibbonScrollableBar {
     DECLARE_SERIAL(CTKPRibbonBar)
 public:
@@ -63,6 +70,10 @@ public:
     CSize CalcDockingLayout(int length, DWORD mode, int width = 0) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
     CTKPCommandBar* Clone(BOOL recursive = FALSE) override;
+    // The saved state holds the quick-access entries (in the bar's properties), never the bar's
+    // own controls, which are its structure.
+    BOOL ShouldSerializeBar() override { return TRUE; }
+    void OnStateLoaded() override;
     void CreateKeyboardTips() override;
     void OnKeyboardTip(CTKPCommandBarKeyboardTip* tip) override;
     BOOL PreviewAccel(UINT key) override;

@@ -7,6 +7,7 @@
 #include "CTKPOffice2007Image.h"
 #include "CTKPOffice2007Images.h"
 #include "OsVersionInfo.h"
+#include "TKWindowHelpers.h"
 #include <algorithm>
 
 namespace TKPPaintThemes {
@@ -52,6 +53,8 @@ CTKPRibbonTheme::CTKPRibbonTheme()
     m_themedStatusBar = TRUE;
     m_toolBarSplitArrowWidth = kMinSplitDropWidth;
     m_popupSplitArrowWidth = kMenuSplitDropWidth;
+    SetCustomFaceName(kSegoeFace);
+    UseCustomFaceName(TRUE);
     SetThemeId(themeRibbon);
     m_clrRibbonFace = RGB(191, 219, 255);
     m_clrRibbonText = RGB(21, 66, 139);
@@ -83,7 +86,7 @@ void CTKPRibbonTheme::CreateTabPaintManager()
 {
     m_pTabPaintManager = new CTKPTabPaintManager();
     m_pTabPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
-    m_pTabPaintManager->SetColorSet(new CRibbonColorSet());
+    m_pTabPaintManager->SetColorSet(new CRibbonColorSet(this));
     CTKPTabPaintManager::Options& options = m_pTabPaintManager->GetOptions();
     options.hotTracking = TRUE;
     options.showIcons = FALSE;
@@ -138,8 +141,11 @@ void CTKPRibbonTheme::RefreshFonts()
     lf.lfCharSet = nonClient.lfMenuFont.lfCharSet;
     if (m_clearTypeText && tkp::GetOsVersionInfo().IsWinXPOrLater())
         lf.lfQuality = kClearTypeQuality;
-    const BOOL segoe = FontExists(kSegoeFace);
-    lstrcpynW(lf.lfFaceName, segoe ? kSegoeFace : nonClient.lfMenuFont.lfFaceName, LF_FACESIZE);
+    // The ribbon and status fonts take the custom face ("Segoe UI" unless the application set
+    // another) when it is on and installed, else the menu font's face.
+    const BOOL custom = m_useCustomFaceName && !m_strCustomFaceName.IsEmpty() && IsFontFaceInstalled(m_strCustomFaceName);
+    lstrcpynW(lf.lfFaceName, custom ? static_cast<LPCWSTR>(m_strCustomFaceName) : nonClient.lfMenuFont.lfFaceName,
+              LF_FACESIZE);
     if (m_useSystemFont)
         SetFontIndirect(&lf, TRUE);
     m_fontGroupCaption.RefreshStandardFont(lf);
@@ -148,7 +154,7 @@ void CTKPRibbonTheme::RefreshFonts()
         m_pTabPaintManager->RefreshMetrics();
         m_pTabPaintManager->SetFontIndirect(&lf);
     }
-    RefreshCaptionAndStatusFonts(lf, nonClient, segoe);
+    RefreshCaptionAndStatusFonts(lf, nonClient, custom);
     m_nRibbonCaptionHeight = std::max(::GetSystemMetrics(SM_CYCAPTION) + 1, kMinCaptionHeight);
 }
 
@@ -166,7 +172,7 @@ void CTKPRibbonTheme::RefreshControlFonts(const LOGFONTW& ribbonFont, LPCWSTR me
 // The small-caption font keeps its system face with ClearType quality; the status font takes the
 // ribbon's face and height with the natural ClearType quality.
 void CTKPRibbonTheme::RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, const NONCLIENTMETRICSW& nonClient,
-                                                   BOOL segoe)
+                                                   BOOL customFace)
 {
     const BOOL clearType = m_clearTypeText && tkp::GetOsVersionInfo().IsWinXPOrLater();
     LOGFONTW smallCaption = nonClient.lfSmCaptionFont;
@@ -174,7 +180,8 @@ void CTKPRibbonTheme::RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, c
         smallCaption.lfQuality = kClearTypeQuality;
     m_fontSmallCaption.RefreshStandardFont(smallCaption);
     LOGFONTW status = ribbonFont;
-    lstrcpynW(status.lfFaceName, segoe ? kSegoeFace : nonClient.lfStatusFont.lfFaceName, LF_FACESIZE);
+    lstrcpynW(status.lfFaceName, customFace ? static_cast<LPCWSTR>(m_strCustomFaceName) : nonClient.lfStatusFont.lfFaceName,
+              LF_FACESIZE);
     status.lfQuality = clearType ? kNaturalClearTypeQuality : nonClient.lfStatusFont.lfQuality;
     m_fontStatus.RefreshStandardFont(status);
 }

@@ -237,7 +237,7 @@ protected:
     void FillField(CDC* dc, CRect field, const FieldLook& look);
     void DrawDropDownArrowGlyph(CDC* dc, CRect rect, BOOL enabled, COLORREF colour);
     void RefreshControlFonts(const LOGFONTW& ribbonFont, LPCWSTR menuFace);
-    void RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, const NONCLIENTMETRICSW& nonClient, BOOL segoe);
+    void RefreshCaptionAndStatusFonts(const LOGFONTW& ribbonFont, const NONCLIENTMETRICSW& nonClient, BOOL customFace);
     void CreateTabPaintManager();
 
     BOOL m_bGroupHighlighting = TRUE;

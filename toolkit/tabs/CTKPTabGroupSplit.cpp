@@ -14,9 +14,18 @@ void CTKPTabGroupSplit::Split(int index)
 {
     if (index < 0 || index >= GetCount())
         AfxThrowInvalidArgException();
-    // A weight of 1 cannot be halved: double them all, which keeps the proportions.
+    // A weight of 1 cannot be halved: double them all, which keeps the proportions. Weights
+    // that would grow past the limit are first scaled down together (none below 1), which moves
+    // the proportions by far less than a pixel.
     const int kScale = 2;
+    const long long kMaxTotal = 1LL << 24;
     if (m_weights[static_cast<size_t>(index)] < kScale) {
+        const long long sum = std::accumulate(m_weights.begin(), m_weights.end(), 0LL);
+        if (sum * kScale > kMaxTotal) {
+            const long long divisor = sum * kScale / kMaxTotal + 1;
+            for (int& weight : m_weights)
+                weight = static_cast<int>(std::max<long long>(1, weight / divisor));
+        }
         for (int& weight : m_weights)
             weight *= kScale;
     }

@@ -58,13 +58,35 @@ int CTKPTabRowFitter::CountRows(const std::vector<int>& lengths, int available)
     return rows;
 }
 
+// One search for a row arrangement. Whether the rows from `row` on can start at length `first`
+// depends only on those two (the remaining total follows from `first`), so an answer found once
+// holds for every way of reaching the same place: a place that failed is not searched again,
+// which keeps the search at rows x lengths places instead of trying every split.
+struct CTKPTabRowFitter::Fill {
+    const std::vector<int>& lengths;
+    int available;
+    int rows;
+    bool balance;
+    std::vector<int>& rowOf;
+    std::vector<char> failed;  // per (row, first)
+
+    bool HasFailed(int row, std::size_t first) const { return failed[Place(row, first)] != 0; }
+    void MarkFailed(int row, std::size_t first) { failed[Place(row, first)] = 1; }
+    std::size_t Place(int row, std::size_t first) const
+    {
+        return static_cast<std::size_t>(row) * (lengths.size() + 1) + first;
+    }
+};
+
 std::vector<int> CTKPTabRowFitter::FillRows(const std::vector<int>& lengths, int available, int rows, bool balance)
 {
     std::vector<int> rowOf(lengths.size(), 0);
     if (rows <= 1 || lengths.empty())
         return rowOf;
     const int total = std::accumulate(lengths.begin(), lengths.end(), 0);
-    if (!FillFrom(lengths, available, rows, balance, 0, 0, total, rowOf)) {
+    Fill fill = {lengths, available, rows, balance, rowOf,
+                 std::vector<char>(static_cast<std::size_t>(rows) * (lengths.size() + 1), 0)};
+    if (!FillFrom(fill, 0, 0, total)) {
         // No arrangement keeps the last row inside: fall back to the greedy rows.
         int row = 0, running = 0;
         for (size_t k = 0; k < lengths.size(); ++k) {
@@ -79,32 +101,36 @@ std::vector<int> CTKPTabRowFitter::FillRows(const std::vector<int>& lengths, int
     return rowOf;
 }
 
-bool CTKPTabRowFitter::FillFrom(const std::vector<int>& lengths, int available, int rows, bool balance, int row,
-                                size_t first, int remainingTotal, std::vector<int>& rowOf)
+bool CTKPTabRowFitter::FillFrom(Fill& fill, int row, size_t first, int remainingTotal)
 {
-    if (row == rows - 1) {
+    const std::vector<int>& lengths = fill.lengths;
+    if (row == fill.rows - 1) {
         int running = 0;
         for (size_t k = first; k < lengths.size(); ++k) {
-            rowOf[k] = row;
+            fill.rowOf[k] = row;
             running += lengths[k];
         }
-        return running <= available || lengths.size() - first <= 1;
+        return running <= fill.available || lengths.size() - first <= 1;
     }
-    const int rowsLeft = rows - row;
-    const int target = balance ? std::min(available, remainingTotal / rowsLeft) : available;
+    if (fill.HasFailed(row, first))
+        return false;
+    const int rowsLeft = fill.rows - row;
+    const int target = fill.balance ? std::min(fill.available, remainingTotal / rowsLeft) : fill.available;
     int running = 0;
     for (size_t k = first; k < lengths.size(); ++k) {
         const bool fitsTarget = running + lengths[k] <= target;
         if (running == 0 || fitsTarget) {
-            rowOf[k] = row;
+            fill.rowOf[k] = row;
             running += lengths[k];
             continue;
         }
-        if (FillFrom(lengths, available, rows, balance, row + 1, k, remainingTotal - running, rowOf))
+        if (FillFrom(fill, row + 1, k, remainingTotal - running))
             return true;
-        if (running + lengths[k] > available)
+        if (running + lengths[k] > fill.available) {
+            fill.MarkFailed(row, first);
             return false;
-        rowOf[k] = row;
+        }
+        fill.rowOf[k] = row;
         running += lengths[k];
     }
     return true;

@@ -27,6 +27,6 @@ public:
     static void StretchRow(std::vector<int>& rowLengths, int available);
 
 private:
-    static bool FillFrom(const std::vector<int>& lengths, int available, int rows, bool balance, int row,
-                         std::size_t first, int remainingTotal, std::vector<int>& rowOf);
+    struct Fill;
+    static bool FillFrom(Fill& fill, int row, std::size_t first, int remainingTotal);
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "CTKPDefaultTheme.h"
+#include <vssym32.h>
 
 namespace TKPPaintThemes {
 
@@ -58,8 +59,9 @@ public:
         kToolbarSeparatorVert = 6, kComboDropButton = 1, kSpinUp = 1, kSpinDown = 2,
         kWindowSmallCaption = 2, kWindowSmallFrameLeft = 10, kWindowSmallFrameRight = 11,
         kWindowSmallFrameBottom = 12,
-        kPropertyBorderColor = 3801, kPropertyTextColor = 3803, kPropertyEdgeHighlight = 3816,
-        kPropertyEdgeShadow = 3818, kPropertyFlatMenus = 1001
+        kPropertyBorderColor = TMT_BORDERCOLOR, kPropertyTextColor = TMT_TEXTCOLOR,
+        kPropertyEdgeHighlight = TMT_EDGEHIGHLIGHTCOLOR, kPropertyEdgeShadow = TMT_EDGESHADOWCOLOR,
+        kPropertyFlatMenus = TMT_FLATMENUS
     };
 
 protected:

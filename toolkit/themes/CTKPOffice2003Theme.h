@@ -74,6 +74,8 @@ protected:
     void SetCornerPixels(CDC* dc, const CRect& client, COLORREF colour);
     int FirstRowEdge(CTKPCommandBar* bar, BOOL horizontal, int fallback) const;
     void DrawGripDots(CDC* dc, CTKPCommandBar* bar, const CRect& client, BOOL horizontal);
+    // Leaves the rectangle's four corner pixels out of the DC's clip.
+    static void ExcludeCornerPixels(CDC* dc, const CRect& rect);
     void DrawExpandButton(CDC* dc, CTKPControl* control, CTKPCommandBar* bar, BOOL hidden);
 
     CTKPPaintManagerColorGradient m_grcDock;

@@ -105,12 +105,17 @@ void CTKPOffice2003Theme::FillDockedToolBar(CDC* dc, CTKPCommandBar* bar, const 
         dc->FillSolidRect(client, m_grcDock.End().Effective());
     else
         FillParentDockGradient(dc, bar, client);
+    // The band leaves the first 3 pixels of the bar (the gripper's side) and its own four corner
+    // pixels (rounded ends) to the dock gradient behind it; the edge line lies inside the clip.
     const int kRoundInset = 3;
-    CRect band = horizontal ? CRect(client.left + kRoundInset, client.top + 1, client.right, client.bottom - 1)
-                            : CRect(client.left + 1, client.top + kRoundInset, client.right - 1, client.bottom);
-    CRgn clip;
-    clip.CreateRectRgnIndirect(&band);
-    dc->SelectClipRgn(&clip);
+    const CRect band = horizontal ? CRect(client.left + kRoundInset, client.top + 1, client.right, client.bottom - 1)
+                                  : CRect(client.left + 1, client.top + kRoundInset, client.right - 1, client.bottom);
+    const int saved = dc->SaveDC();
+    if (horizontal)
+        dc->ExcludeClipRect(client.left, client.top, client.left + kRoundInset, client.bottom);
+    else
+        dc->ExcludeClipRect(client.left, client.top, client.right, client.top + kRoundInset);
+    ExcludeCornerPixels(dc, band);
     const COLORREF end = m_grcToolBar.End().Effective();
     if (horizontal) {
         const int edge = std::min<int>(FirstRowEdge(bar, TRUE, band.bottom), band.bottom);
@@ -123,13 +128,15 @@ void CTKPOffice2003Theme::FillDockedToolBar(CDC* dc, CTKPCommandBar* bar, const 
         dc->FillSolidRect(CRect(edge, band.top, band.right, band.bottom), end);
         VerticalLine(dc, client.right - 1, client.top + 5, client.bottom - 2, m_clrToolbarShadow.Effective());
     }
-    // Rounded ends: the band's corner pixels show the background behind the bar.
-    const COLORREF behind = GetColor(COLOR_3DFACE);
-    dc->SelectClipRgn(nullptr);
-    dc->SetPixel(band.left, band.top, behind);
-    dc->SetPixel(band.right - 1, band.top, behind);
-    dc->SetPixel(band.left, band.bottom - 1, behind);
-    dc->SetPixel(band.right - 1, band.bottom - 1, behind);
+    dc->RestoreDC(saved);
+}
+
+void CTKPOffice2003Theme::ExcludeCornerPixels(CDC* dc, const CRect& rect)
+{
+    dc->ExcludeClipRect(rect.left, rect.top, rect.left + 1, rect.top + 1);
+    dc->ExcludeClipRect(rect.right - 1, rect.top, rect.right, rect.top + 1);
+    dc->ExcludeClipRect(rect.left, rect.bottom - 1, rect.left + 1, rect.bottom);
+    dc->ExcludeClipRect(rect.right - 1, rect.bottom - 1, rect.right, rect.bottom);
 }
 
 BOOL CTKPOffice2003Theme::ShowsFloatingTitle(CTKPCommandBar* bar)
@@ -405,6 +412,8 @@ CSize CTKPOffice2003Theme::DrawTearOffGripper(CDC* dc, CRect rect, BOOL selected
 void CTKPOffice2003Theme::DrawExpandButton(CDC* dc, CTKPControl* control, CTKPCommandBar* bar, BOOL hidden)
 {
     const CRect rect = control->GetRect();
+    const int saved = dc->SaveDC();
+    ExcludeCornerPixels(dc, rect);
     const BOOL across = bar != nullptr && (IsSideDocked(bar->GetPosition()) || bar->GetPosition() == barPopup);
     if (control->GetPressed() && m_bLunaTheme)
         FillGradient(dc, rect, m_grcLunaPushed, across);
@@ -435,6 +444,7 @@ void CTKPOffice2003Theme::DrawExpandButton(CDC* dc, CTKPControl* control, CTKPCo
             }
         }
     }
+    dc->RestoreDC(saved);
 }
 
 CSize CTKPOffice2003Theme::DrawSpecialControl(CDC* dc, int kind, CTKPControl* control, CTKPCommandBar* bar, BOOL draw,

@@ -400,7 +400,12 @@ CSize CTKPOfficeTheme::DrawControlPopupParent(CDC* dc, CTKPControl* control, BOO
     const CRect row = control->GetRect();
     const int gutter = GetPopupBarGripperWidth(control->GetParent());
     DrawPopupRowBackground(dc, control, row, gutter);
-    const CRect box(row.left, row.top, row.left + gutter, row.bottom);
+    // The icon box sits half the gap to the text right of the column, unless the popup keeps a
+    // second column for check marks.
+    CRect box(row.left, row.top, row.left + gutter, row.bottom);
+    const CTKPPopupBar* popup = dynamic_cast<const CTKPPopupBar*>(control->GetParent());
+    if (popup == nullptr || !popup->IsDoubleGripper())
+        box.OffsetRect(m_popupTextIndent / 2, 0);
     const int checked = control->GetChecked();
     if (checked) {
         CRect iconBox = box;

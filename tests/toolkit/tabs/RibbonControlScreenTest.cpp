@@ -169,8 +169,10 @@ TEST_F(RibbonControlScreenTest, APopupMenuWithACheckedAndADisabledItem)
     EXPECT_EQ(RGB(134, 134, 134), canvas.Pixel(0, client.Height() / 2));
     EXPECT_EQ(RGB(134, 134, 134), canvas.Pixel(client.Width() / 2, 0));
     EXPECT_EQ(Cell(L"MENUSELECTEDITEM22", 0, 1), canvas.Pixel(open->GetRect().right - 6, open->GetRect().CenterPoint().y));
+    // The checked item's box is the icon column moved right by half the gap to the text (8).
+    const int kIconBoxShift = 4;
     const CRect box = checked->GetRect();
-    EXPECT_EQ(Cell(L"MENUCHECKEDITEM", 0, 2), canvas.Pixel(box.left + 5, box.top + 5));
+    EXPECT_EQ(Cell(L"MENUCHECKEDITEM", 0, 2), canvas.Pixel(box.left + kIconBoxShift + 5, box.top + 5));
     // The disabled item's text is grey (smoothed, so no pixel darker than the grey), the hot
     // one's dark.
     CRect text = disabled->GetRect(), hotText = open->GetRect();

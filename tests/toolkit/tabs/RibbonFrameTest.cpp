@@ -132,6 +132,7 @@ TEST_F(RibbonFrameTest, AReducedGroupOpensInAPopup)
 TEST_F(RibbonFrameTest, ATabChangeCanBeVetoed)
 {
     m_frame->notifications.clear();
+    m_frame->notifiedTabs.clear();
     m_frame->vetoTabChange = 1;
     m_ribbon->SetCurrentTab(1);
     EXPECT_EQ(m_frame->home, m_ribbon->GetSelectedTab());
@@ -144,6 +145,10 @@ TEST_F(RibbonFrameTest, ATabChangeCanBeVetoed)
                                        CTKPRibbonBar::kNotifySelChange, CTKPRibbonBar::kNotifySelChanging,
                                        CTKPRibbonBar::kNotifySelChange};
     EXPECT_EQ(expected, m_frame->notifications);
+    // Each notification names the tab it is about.
+    CTKPRibbonTab* home = m_frame->home;
+    CTKPRibbonTab* insert = m_frame->insert;
+    EXPECT_EQ((std::vector<CTKPRibbonTab*>{insert, insert, insert, home, home}), m_frame->notifiedTabs);
     // The controls of the groups on the other tab are hidden.
     CTKPRibbonGroup* insertGroup = m_frame->insert->GetGroups()->GetAt(0);
     EXPECT_FALSE(insertGroup->GetLayoutItems()[0].control->IsVisible());

@@ -58,12 +58,34 @@ TEST_F(RibbonKeyboardTest, AltEntersTrackingWithTheTabRowFocused)
 
 TEST_F(RibbonKeyboardTest, ATabsMnemonicSelectsIt)
 {
+    m_frame->Bars()->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
     EXPECT_TRUE(m_ribbon->PreviewAccel('I'));
     EXPECT_EQ(m_frame->insert, m_ribbon->GetSelectedTab());
     EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, m_ribbon->GetTrackingMode());
+    // The tips of the tab's groups show at once: one per button of the two groups of "Insert".
+    EXPECT_EQ(CTKPRibbonBar::kGroupTipsLevel, m_frame->Bars()->GetKeyboardTipsLevel(m_ribbon));
+    EXPECT_EQ(6u, m_frame->Bars()->GetKeyboardTips().size());
+    for (CTKPCommandBarKeyboardTip* tip : m_frame->Bars()->GetKeyboardTips()) {
+        CTKPRibbonGroup* group = m_ribbon->FindControlGroup(dynamic_cast<CTKPControl*>(tip->m_pTarget));
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(m_frame->insert, group->GetParentTab());
+    }
+    m_frame->Bars()->HideKeyboardTips();
     m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingOff);
     EXPECT_FALSE(m_ribbon->PreviewAccel('Q'));   // no tab has it
     EXPECT_EQ(m_frame->insert, m_ribbon->GetSelectedTab());
+}
+
+// A minimised ribbon opens no groups, so a mnemonic selects the tab without group tips.
+TEST_F(RibbonKeyboardTest, AMinimisedRibbonsMnemonicShowsNoGroupTips)
+{
+    m_frame->Bars()->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    m_ribbon->SetRibbonMinimized(TRUE);
+    EXPECT_TRUE(m_ribbon->PreviewAccel('I'));
+    EXPECT_NE(CTKPRibbonBar::kGroupTipsLevel, m_frame->Bars()->GetKeyboardTipsLevel(m_ribbon));
+    m_ribbon->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    m_frame->Bars()->ClosePopups();
+    m_ribbon->SetRibbonMinimized(FALSE);
 }
 
 TEST_F(RibbonKeyboardTest, QuickAccessTipsStopAtEighteenAndTabsGetTheirCaptions)

@@ -11,6 +11,8 @@
 #include "CTKPRibbonGroups.h"
 #include "CTKPRibbonQuickAccessControls.h"
 #include "CTKPRibbonTabContextHeader.h"
+#include "CTKPTabPaintManager.h"
+#include "CColorSet.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "MoreThemesFixture.h"
@@ -83,6 +85,23 @@ protected:
     }
 
 };
+
+// A change of the system colours refreshes the look and the tabs; the tabs keep the store's text.
+TEST_F(RibbonPicturesFrameTest, TabsKeepTheStoresTextColoursAfterASystemColourChange)
+{
+    CTKPOffice2007Images* store = GetOffice2007Images();
+    const COLORREF normal = store->GetColor(L"Ribbon", L"TabNormalText");
+    const COLORREF selected = store->GetColor(L"Ribbon", L"TabSelectedText");
+    ASSERT_NE(CTKPOffice2007Images::kNoColour, normal);
+    m_ribbon->SendMessage(WM_SYSCOLORCHANGE);
+    testsupport::PumpMessages();
+    auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(m_ribbon->GetPaintManager());
+    ASSERT_NE(nullptr, theme);
+    CTKPTabPaintManager::CColorSet* colours = theme->GetTabPaintManager()->GetColorSet();
+    EXPECT_EQ(normal, colours->m_textNormal.Effective());
+    EXPECT_EQ(normal, colours->m_textHot.Effective());
+    EXPECT_EQ(selected, colours->m_textSelected.Effective());
+}
 
 TEST_F(RibbonPicturesFrameTest, CaptionRowWithoutAFrameHookIsTheCentrePieceAcross)
 {

@@ -17,6 +17,7 @@
 #include "CTKPRibbonSystemPopupBar.h"
 #include "CTKPRibbonSystemPopupBarPage.h"
 #include "CTKPRibbonTabPopupToolBar.h"
+#include "CTKPControlButton.h"
 
 namespace {
 
@@ -79,6 +80,53 @@ TEST(RibbonStateTest, FlagsAndQuickAccessEntriesSurviveTheSavedState)
     EXPECT_EQ(loaded, list->GetControlAt(1)->GetParent());
     loaded->InternalRelease();
     source->InternalRelease();
+}
+
+// A button that counts how many of its kind are alive.
+class CountedButton : public CTKPControlButton {
+    DECLARE_DYNCREATE(CountedButton)
+public:
+    CountedButton() { ++s_live; }
+    ~CountedButton() override { --s_live; }
+    static int s_live;
+};
+int CountedButton::s_live = 0;
+IMPLEMENT_DYNCREATE(CountedButton, CTKPControlButton)
+
+// Saved data cut short inside the second entry: the first entry was read when the load fails, and
+// nothing read stays behind once both ribbons are gone.
+TEST(RibbonStateTest, DamagedQuickAccessDataLeavesNothingBehind)
+{
+    const int schema = 21;
+    CMemFile file;
+    {
+        CTKPRibbonBar* source = MakeRibbon();
+        for (int id : {501, 502}) {
+            CTKPControl* control = new CountedButton();
+            control->SetID(id);
+            control->SetCaption(L"A caption long enough to cut inside");
+            source->GetQuickAccessControls()->InsertControl(control, -1);
+        }
+        Store(source, file, schema);
+        source->InternalRelease();
+    }
+    ASSERT_EQ(0, CountedButton::s_live);
+    const ULONGLONG whole = file.GetLength();
+    const ULONGLONG kCutBytes = 40;
+    ASSERT_GT(whole, kCutBytes);
+    file.SetLength(whole - kCutBytes);
+
+    CTKPRibbonBar* loaded = MakeRibbon();
+    BOOL thrown = FALSE;
+    try {
+        Load(loaded, file, schema);
+    } catch (CException* error) {
+        error->Delete();
+        thrown = TRUE;
+    }
+    EXPECT_TRUE(thrown);
+    loaded->InternalRelease();
+    EXPECT_EQ(0, CountedButton::s_live);
 }
 
 TEST(RibbonStateTest, OlderStatesDoNotCarryTheMinimisedFlag)

@@ -134,6 +134,7 @@ public:
     RibbonTestGroup::ReduceLog reduceLog;
     std::vector<UINT> commands;
     std::vector<int> notifications;
+    std::vector<CTKPRibbonTab*> notifiedTabs;  // the tab each tab-change notification names
     int vetoTabChange = 0;
 
 protected:
@@ -156,6 +157,7 @@ protected:
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header != nullptr && header->idFrom == CTKPRibbonBar::kIdTabControl) {
             notifications.push_back(static_cast<int>(header->code));
+            notifiedTabs.push_back(reinterpret_cast<const TKPNMRIBBONTAB*>(lParam)->pTab);
             *result = static_cast<int>(header->code) == CTKPRibbonBar::kNotifySelChanging ? vetoTabChange : 0;
             return TRUE;
         }

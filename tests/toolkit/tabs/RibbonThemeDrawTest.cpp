@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "MoreThemesFixture.h"
 #include "OsVersionInfo.h"
+#include "TKWindowHelpers.h"
 
 using TKPPaintThemes::CTKPRibbonTheme;
 using testsupport::DibCanvas;
@@ -77,6 +78,43 @@ TEST_F(RibbonThemeDrawTest, ControlStatusAndSmallCaptionFontsAreRebuiltFromTheRi
     const LOGFONTW smallCaption = FontOf(m_theme->GetSmallCaptionFont().Font());
     EXPECT_EQ(5, smallCaption.lfQuality);
     EXPECT_STREQ(nonClient.lfSmCaptionFont.lfFaceName, smallCaption.lfFaceName);
+}
+
+// The ribbon's own font and the status font take the custom face, "Segoe UI" from the start,
+// when it is on and installed; otherwise the menu and status fonts' faces.
+TEST_F(RibbonThemeDrawTest, TheCustomFaceGoesToTheRibbonAndStatusFontsWhenInstalled)
+{
+    EXPECT_EQ(CString(L"Segoe UI"), m_theme->GetCustomFaceName());
+    EXPECT_TRUE(m_theme->IsCustomFaceNameUsed());
+    NONCLIENTMETRICSW nonClient = {};
+    CTKPPaintManager::MetricsSource::Current().NonClientMetrics(&nonClient);
+    // An installed face other than the system's own, so that the result tells them apart.
+    CString installed;
+    for (LPCWSTR candidate : {L"Tahoma", L"Marlett", L"Symbol", L"Courier New", L"Wingdings", L"Arial"}) {
+        if (installed.IsEmpty() && IsFontFaceInstalled(candidate) &&
+            lstrcmpiW(candidate, nonClient.lfMenuFont.lfFaceName) != 0 &&
+            lstrcmpiW(candidate, nonClient.lfStatusFont.lfFaceName) != 0)
+            installed = candidate;
+    }
+    ASSERT_FALSE(installed.IsEmpty());
+    const struct {
+        const char* name;
+        LPCWSTR face;
+        BOOL use;
+        LPCWSTR groupFace;   // expected face of the group-caption font
+        LPCWSTR statusFace;
+    } kCases[] = {
+        {"installed and on", installed, TRUE, installed, installed},
+        {"installed but off", installed, FALSE, nonClient.lfMenuFont.lfFaceName, nonClient.lfStatusFont.lfFaceName},
+        {"not installed", L"No Such Face 7", TRUE, nonClient.lfMenuFont.lfFaceName, nonClient.lfStatusFont.lfFaceName},
+    };
+    for (const auto& c : kCases) {
+        m_theme->SetCustomFaceName(c.face);
+        m_theme->UseCustomFaceName(c.use);
+        m_theme->RefreshMetrics();
+        EXPECT_STREQ(c.groupFace, FontOf(m_theme->GetGroupCaptionFont()).lfFaceName) << c.name;
+        EXPECT_STREQ(c.statusFace, FontOf(m_theme->GetStatusFont().Font()).lfFaceName) << c.name;
+    }
 }
 
 TEST_F(RibbonThemeDrawTest, AnApplicationControlFontSurvivesARefresh)

@@ -74,6 +74,31 @@ TEST(TabGroupSplit, MovedBarsKeepTheirProportionsAndRemovedPartsGoToTheirNeighbo
     EXPECT_THROW(split.Remove(3), CInvalidArgException*);
 }
 
+// Splitting the newest, smallest group again and again: the parts stay in order, inside the
+// length, and the first keeps about half of it.
+TEST(TabGroupSplit, ManySplitsOfTheSmallestPartKeepAValidLayout)
+{
+    const int kSplits = 40;
+    const int kTotal = 2000;
+    CTKPTabGroupSplit split;
+    split.Resize(1);
+    for (int i = 0; i < kSplits; ++i)
+        split.Split(split.GetCount() - 1);
+    ASSERT_EQ(kSplits + 1, split.GetCount());
+    const auto parts = split.Layout(kTotal);
+    ASSERT_EQ(static_cast<size_t>(kSplits + 1), parts.size());
+    EXPECT_EQ(0, parts.front().start);
+    EXPECT_EQ(kTotal, parts.back().end);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_LE(parts[i].start, parts[i].end) << i;
+        if (i > 0)
+            EXPECT_EQ(parts[i - 1].end + kBar, parts[i].start) << i;
+    }
+    const int available = kTotal - kSplits * kBar;
+    EXPECT_NEAR(available / 2, parts[0].end, 2);
+    EXPECT_NEAR(available / 4, parts[1].end - parts[1].start, 2);
+}
+
 // Records what a command update handler decides.
 class EnableProbe : public CCmdUI {
 public:

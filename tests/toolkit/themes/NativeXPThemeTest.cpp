@@ -3,6 +3,7 @@
 #include "CTKPNativeXPTheme.h"
 #include "FakeUxTheme.h"
 #include "ThemeFixture.h"
+#include <vssym32.h>
 #include <functional>
 #include <map>
 
@@ -97,9 +98,13 @@ class ThemedNativeXP : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_fake.colours[CTKPNativeXPTheme::kPropertyEdgeShadow] = RGB(10, 20, 30);
-        m_fake.colours[CTKPNativeXPTheme::kPropertyEdgeHighlight] = RGB(40, 50, 60);
-        m_fake.colours[CTKPNativeXPTheme::kPropertyTextColor] = RGB(70, 80, 90);
+        // Keyed by the system's own property ids; the glow and text-shadow colours sit nearby and
+        // must not be taken for the edges.
+        m_fake.colours[TMT_EDGESHADOWCOLOR] = RGB(10, 20, 30);
+        m_fake.colours[TMT_EDGEHIGHLIGHTCOLOR] = RGB(40, 50, 60);
+        m_fake.colours[TMT_TEXTCOLOR] = RGB(70, 80, 90);
+        m_fake.colours[TMT_GLOWCOLOR] = RGB(1, 1, 1);
+        m_fake.colours[TMT_TEXTSHADOWCOLOR] = RGB(2, 2, 2);
         m_theme.RefreshMetrics();
         ASSERT_TRUE(m_theme.IsThemed());
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CTKPControls.h"
 #include "CTKPOfficeTheme.h"
+#include "CTKPPopupBar.h"
 #include "DibCanvas.h"
 #include "ThemeFixture.h"
 
@@ -46,6 +47,28 @@ TEST(OfficeThemeTest, RectangleStateTable)
         const Drawn drawn = DrawState(theme, c.selected, c.pressed, c.enabled, c.checked, c.popuped, 1, c.position);
         EXPECT_EQ(c.expected.frame, drawn.frame) << c.name;
         EXPECT_EQ(c.expected.fill, drawn.fill) << c.name;
+    }
+}
+
+// A checked row without an icon: its box (frame 37) is the icon column moved right by half the
+// gap to the text, and stays on the column in a popup with a second check-mark column.
+TEST(OfficeThemeTest, CheckedPopupBoxSitsHalfTheTextGapIntoTheRow)
+{
+    CTKPOfficeTheme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    for (BOOL doubleColumn : {FALSE, TRUE}) {
+        CTKPPopupBar* popup = new CTKPPopupBar();
+        popup->SetDoubleGripper(doubleColumn);
+        CTKPControl* item = popup->GetControls()->Add(tkpControlButton, 1, L"Item");
+        item->SetChecked(TRUE);
+        item->SetRect(CRect(0, 0, 150, 24));
+        DibCanvas canvas(150, 24);
+        theme.DrawControl(&canvas.Dc(), item, TRUE);
+        const int expectedLeft = doubleColumn ? 1 : 1 + 8 / 2;
+        EXPECT_EQ(37, EntryOf(canvas.Pixel(expectedLeft, 12))) << doubleColumn;
+        EXPECT_NE(37, EntryOf(canvas.Pixel(expectedLeft - 1, 12))) << doubleColumn;
+        popup->InternalRelease();
     }
 }
 
