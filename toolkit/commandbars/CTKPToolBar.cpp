@@ -21,6 +21,8 @@ IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
 BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_SETFOCUS()
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_SETCURSOR()
@@ -499,6 +501,37 @@ void CTKPToolBar::OnLButtonDblClk(UINT flags, CPoint point)
         return;
     }
     m_pDockContext->ToggleDocking();
+}
+
+void CTKPToolBar::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (IsCustomizeMode()) {
+        CTKPCommandBar::OnRButtonDown(flags, point);
+        return;
+    }
+    CTKPControl* control = HitTestControl(point);
+    if (control != nullptr && control->OnRButtonDown(point))
+        return;
+    SetTrackingMode(kTrackingOff);
+    SetSelected(-1);
+    Invalidate(FALSE);
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars == nullptr)
+        return;
+    ClientToScreen(&point);
+    commandBars->ContextMenu(0, point);
+}
+
+void CTKPToolBar::OnSetFocus(CWnd* oldWindow)
+{
+    CTKPCommandBar::OnSetFocus(oldWindow);
+    if (GetTrackingMode() != kTrackingOff)
+        return;
+    SetTrackingMode(kTrackingKeyboard, TRUE, TRUE);
+    // Leaving the bar gives the focus back to the window that had it.
+    const HWND previous = oldWindow != nullptr ? oldWindow->GetSafeHwnd() : nullptr;
+    if (previous != nullptr && previous != m_hWnd && (m_hFocusWnd == nullptr || m_hFocusWnd == m_hWnd))
+        m_hFocusWnd = previous;
 }
 
 LRESULT CTKPToolBar::OnNcHitTest(CPoint point)

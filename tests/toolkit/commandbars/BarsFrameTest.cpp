@@ -5,12 +5,14 @@
 #include "CTKPToolTipContext.h"
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPPopupToolBar.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -432,6 +434,81 @@ TEST_F(BarsFrameTest, ExpandPopupHoldsTheHiddenButtonsAndTheAddRemoveList)
     EXPECT_EQ(buttons + 1, entry->GetCommandBar()->GetControlCount()) << "one entry per button, then the reset entry";
     popup->InternalRelease();
     last->SetHideFlags(0);
+}
+
+// The captions of the controls of the one visible popup bar, empty when none shows.
+std::vector<CString> VisiblePopupCaptions()
+{
+    std::vector<CString> captions;
+    for (HWND hwnd = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr); hwnd != nullptr;
+         hwnd = ::FindWindowExW(nullptr, hwnd, L"TKPPopupBar", nullptr)) {
+        auto* popup = dynamic_cast<CTKPCommandBar*>(CWnd::FromHandlePermanent(hwnd));
+        if (popup == nullptr || !::IsWindowVisible(hwnd))
+            continue;
+        for (int i = 0; i < popup->GetControlCount(); ++i) {
+            if (popup->GetControlAt(i)->IsVisible())
+                captions.push_back(popup->GetControlAt(i)->GetCaption());
+        }
+    }
+    return captions;
+}
+
+TEST_F(BarsFrameTest, RightClickOnAToolbarOrTheMenuBarOpensTheToolbarList)
+{
+    CTKPToolBar* tool = m_frame->toolBar;
+    CTKPMenuBar* menu = m_frame->menuBar;
+    CRect menuClient;
+    menu->GetClientRect(&menuClient);
+    const struct {
+        const char* where;
+        CTKPToolBar* bar;
+        CPoint point;
+    } cases[] = {
+        {"toolbar gripper", tool, CPoint(2, 5)},
+        {"toolbar button", tool, tool->GetControlAt(0)->GetRect().CenterPoint()},
+        {"menu bar's empty end", menu, CPoint(menuClient.right - 4, menuClient.CenterPoint().y)},
+        {"menu bar item", menu, menu->GetControlAt(0)->GetRect().CenterPoint()},
+    };
+    for (const auto& c : cases) {
+        std::vector<CString> shown;
+        testsupport::ModalScript script;
+        script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
+        script.Then("list shows", [&] { return !(shown = VisiblePopupCaptions()).empty(); })
+            .Then("escape", [] {
+                CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
+                return true;
+            });
+        script.Start();
+        c.bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.point.x, c.point.y));
+        script.Stop();
+        testsupport::PumpMessages();
+        EXPECT_EQ("", script.TimedOut()) << c.where;
+        EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), CString(L"Standard"))) << c.where;
+        EXPECT_TRUE(VisiblePopupCaptions().empty()) << c.where;
+        EXPECT_EQ(CTKPCommandBar::kTrackingOff, c.bar->GetTrackingMode()) << c.where;
+    }
+}
+
+TEST_F(BarsFrameTest, FocusOnAToolbarEntersKeyboardTrackingAndRemembersTheWindowBefore)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(10, 300, 100, 320), m_frame, 77));
+    edit.SetFocus();
+    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+    m_frame->toolBar->SetFocus();
+    EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, m_frame->toolBar->GetTrackingMode());
+    EXPECT_EQ(edit.m_hWnd, m_frame->toolBar->GetFocusReturnWindow());
+    m_frame->toolBar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    edit.DestroyWindow();
+}
+
+TEST_F(BarsFrameTest, RightClickInCustomizeModeOpensNoToolbarList)
+{
+    m_frame->Bars()->SetCustomizeMode(TRUE);
+    m_frame->toolBar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 5));
+    testsupport::PumpMessages();
+    EXPECT_TRUE(VisiblePopupCaptions().empty());
+    m_frame->Bars()->SetCustomizeMode(FALSE);
 }
 
 // A frame that decides how two of a toolbar's buttons are made and records what was made.
