@@ -215,7 +215,12 @@ int CTKPControl::GetEffectiveStyle() const
         return m_buttonStyle;
     if (m_buttonFallbackStyle != 0)
         return m_buttonFallbackStyle;
-    return m_pParent != nullptr ? m_pParent->GetDefaultButtonStyle() : 0;
+    if (m_pParent == nullptr)
+        return 0;
+    const int barStyle = m_pParent->GetDefaultButtonStyle();
+    if (barStyle == 0 && m_pParent->IsTextBelowIcons())
+        return tkpButtonIconAboveCaption;
+    return barStyle;
 }
 
 int CTKPControl::GetIconId() const

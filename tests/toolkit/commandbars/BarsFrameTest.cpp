@@ -502,6 +502,85 @@ TEST_F(BarsFrameTest, FocusOnAToolbarEntersKeyboardTrackingAndRemembersTheWindow
     edit.DestroyWindow();
 }
 
+TEST_F(BarsFrameTest, ChevronStaysWhileTheAddRemoveOptionIsOnAndFloatingBarsShowIt)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    for (BOOL always : {TRUE, FALSE}) {
+        m_frame->Bars()->GetCommandBarsOptions()->bShowExpandButtonAlways = always;
+        m_frame->Bars()->RecalcFrameLayout(FALSE);
+        testsupport::PumpMessages();
+        CTKPControl* expand = bar->GetExpandButton();
+        const bool shown = expand != nullptr && expand->IsVisible();
+        EXPECT_EQ(always != FALSE, shown) << "docked, option " << always;
+        if (shown) {
+            CRect client;
+            bar->GetClientRect(&client);
+            EXPECT_EQ(int{CTKPToolBar::kExpandButtonLength}, expand->GetRect().Width());
+            EXPECT_LE(expand->GetRect().right, client.right);
+            for (int i = 0; i < bar->GetControlCount(); ++i) {
+                CTKPControl* control = bar->GetControlAt(i);
+                if (control != expand && control->IsVisible())
+                    EXPECT_LE(control->GetRect().right, expand->GetRect().left) << i;
+            }
+        }
+    }
+    m_frame->Bars()->GetCommandBarsOptions()->bShowExpandButtonAlways = TRUE;
+    m_frame->Bars()->FloatCommandBar(bar);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(bar->IsFloating());
+    bar->OnRecalcLayout();
+    CTKPControl* expand = bar->GetExpandButton();
+    CTKPControl* close = bar->GetControls()->FindControl(0, static_cast<int>(CTKPToolBar::kIdHideButton), FALSE, FALSE);
+    ASSERT_NE(nullptr, expand);
+    ASSERT_NE(nullptr, close);
+    EXPECT_TRUE(expand->IsVisible());
+    EXPECT_EQ(close->GetRect().left, expand->GetRect().right);
+    EXPECT_EQ(close->GetRect().top, expand->GetRect().top);
+}
+
+TEST_F(BarsFrameTest, DoubleClickFloatsADockedToolbarOnlyWhenTheOptionsSaySo)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    // A point of the bar that no control covers.
+    CRect client;
+    bar->GetClientRect(&client);
+    CPoint empty(-1, -1);
+    for (int x = client.left; x < client.right && empty.x < 0; ++x) {
+        for (int y = client.top; y < client.bottom && empty.x < 0; ++y) {
+            bool covered = false;
+            for (int i = 0; i < bar->GetControlCount(); ++i)
+                covered = covered || (bar->GetControlAt(i)->IsVisible() && bar->GetControlAt(i)->GetRect().PtInRect(CPoint(x, y)));
+            if (!covered)
+                empty = CPoint(x, y);
+        }
+    }
+    ASSERT_GE(empty.x, 0);
+    const CPoint gripper = empty;
+    for (BOOL floats : {FALSE, TRUE}) {
+        m_frame->Bars()->GetCommandBarsOptions()->bDblClickFloat = floats;
+        bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(gripper.x, gripper.y));
+        testsupport::PumpMessages();
+        EXPECT_EQ(floats, bar->IsFloating()) << "option " << floats;
+    }
+}
+
+TEST_F(BarsFrameTest, CaptionsGoUnderTheIconsOfToolbarsAsTheBarOrTheOptionsSay)
+{
+    CTKPControl* button = m_frame->toolBar->GetControlAt(0);
+    CTKPControl* menuItem = m_frame->menuBar->GetControlAt(0);
+    const struct {
+        int barSetting;
+        BOOL option;
+        bool below;
+    } cases[] = {{2, FALSE, false}, {2, TRUE, true}, {0, TRUE, false}, {1, FALSE, true}};
+    for (const auto& c : cases) {
+        m_frame->Bars()->GetCommandBarsOptions()->bShowTextBelowIcons = c.option;
+        m_frame->toolBar->SetTextBelowIcons(c.barSetting);
+        EXPECT_EQ(c.below, button->GetEffectiveStyle() == tkpButtonIconAboveCaption) << c.barSetting << c.option;
+        EXPECT_NE(tkpButtonIconAboveCaption, menuItem->GetEffectiveStyle()) << c.barSetting << c.option;
+    }
+}
+
 TEST_F(BarsFrameTest, RightClickInCustomizeModeOpensNoToolbarList)
 {
     m_frame->Bars()->SetCustomizeMode(TRUE);
