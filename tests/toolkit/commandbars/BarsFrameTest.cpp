@@ -581,6 +581,24 @@ TEST_F(BarsFrameTest, CaptionsGoUnderTheIconsOfToolbarsAsTheBarOrTheOptionsSay)
     }
 }
 
+TEST_F(BarsFrameTest, UpOnAClosedPopupControlOfAFloatingBarKeepsTheBarTracking)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    CTKPControl* popup = bar->GetControls()->Add(tkpControlPopup, 57650, L"More");
+    ASSERT_NE(nullptr, popup);
+    m_frame->Bars()->FloatCommandBar(bar);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(bar->IsFloating());
+    bar->OnRecalcLayout();
+    const int index = popup->GetIndex();
+    bar->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, FALSE, TRUE);
+    bar->SetSelected(index, tkpSelectedKeyboard);
+    bar->ProcessSpecialKey(CTKPCommandBar::kKeyUp);
+    EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, bar->GetTrackingMode());
+    EXPECT_EQ(index, bar->GetSelectedIndex());
+    bar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+}
+
 TEST_F(BarsFrameTest, RightClickInCustomizeModeOpensNoToolbarList)
 {
     m_frame->Bars()->SetCustomizeMode(TRUE);
