@@ -714,7 +714,17 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
         ExchangePropInt(px, L"Width", m_nWidth, 0);
         ExchangePropInt(px, L"Height", m_nHeight, 0);
         ExchangePropInt(px, L"ExecuteOnPressInterval", m_nExecuteOnPressInterval, 0);
+        if (px->IsLoading()) {
+            RequireSavedLength(m_nWidth);
+            RequireSavedLength(m_nHeight);
+        }
     }
+}
+
+void CTKPControl::RequireSavedLength(int length)
+{
+    if (length < 0 || length > kMaxSavedLength)
+        AfxThrowArchiveException(CArchiveException::badSchema);
 }
 
 // A loaded type must be the one this class makes (any popup kind for popup controls), and the
