@@ -488,14 +488,17 @@ void CDiskView::CreateMultiDiskVolume(DWORD command)
         default: created = bridge.CreateRaid5Volume(pairs, answer.volumeSize, letter, &unique); break;
         }
     }
-    // The chosen rows show the new layout (sent: the new parts exist when this returns).
+    // The chosen rows are no longer selected as a whole and show the new layout (sent: the new
+    // parts exist when this returns).
     std::vector<HWND> rows;
     {
         hvdv::CExclusiveLock lock(&m_rowLock);
         for (int i = 0; i < RowCount(); ++i)
             if (CDiskViewDrive* row = Row(i);
-                row && std::find(numbers.begin(), numbers.end(), row->GetNumber()) != numbers.end())
+                row && std::find(numbers.begin(), numbers.end(), row->GetNumber()) != numbers.end()) {
+                row->Deselect();
                 rows.push_back(row->GetSafeHwnd());
+            }
     }
     for (HWND row : rows) {
         ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
@@ -706,9 +709,14 @@ void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callb
 
 int CDiskView::GetContentWidth()
 {
+    // Asked by workers too (the width check after an operation): each row's lists are read
+    // under its child lock.
     int most = 0;
-    for (int i = 0; i < RowCount(); ++i)
-        most = std::max(most, Row(i)->SpaceCount());
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        most = std::max(most, row->SpaceCount());
+    }
     return ContentWidthFor(most);
 }
 

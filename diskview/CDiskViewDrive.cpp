@@ -15,6 +15,8 @@
 #include "PartInfo.h"
 #include "TKBitmap32.h"
 
+#include <algorithm>
+
 namespace {
 
 hvdv::LayoutMetrics RowMetrics()
@@ -45,6 +47,7 @@ void CDiskViewDrive::Refresh()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "a row lays out its block windows on its own thread (workers post its refresh)");
+    m_homeThread = ::GetCurrentThreadId();
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
@@ -465,6 +468,8 @@ void CDiskViewDrive::RequestCancel()
         SetCancelRequest(true);
         return;
     }
+    // A row's worker may run the cancel code too.
+    hvdv::CExclusiveLock lock(&m_childLock);
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         if (space && space->IsSelected())
@@ -527,27 +532,40 @@ void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)
 hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
 {
     hvdv::DrivePropertiesRequest r;
-    hvdv::DriveInfo info;
-    GetInfo(info);
-    const UINT busText = hvdv::BusTypeTextId(GetDeviceBusType());
-    r.caption = GetDeviceCaption() ? GetDeviceCaption() : L"";
-    if (busText) {
-        r.caption += L" ";
-        r.caption += Shell().LoadText(busText);
-    }
-    r.title = info.m_title;
-    r.kind = info.m_kindText;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    auto text = [](const wchar_t* engineText) { return std::wstring(engineText ? engineText : L""); };
+    const int busType = GetDeviceBusType();
+    r.caption = hvdv::TrimBoth(text(GetDeviceCaption())).c_str();
+    r.caption += L" ";
+    r.caption += load(hvdv::BusTypeTextId(busType)).c_str();
+    hvdv::BusAddress address;
+    address.busNumber = GetDeviceBusNumber();
+    address.target = GetDeviceTarget();
+    address.lun = GetDeviceLun();
+    address.channel = GetDeviceChanel();
+    r.busAddress = hvdv::BusAddressText(busType, address, load).c_str();
     r.partitionStyle = hvdv::PartitionStyleText(GetType()).c_str();
-    r.state = info.m_statusText;
-    r.serialNumber = GetDeviceSerial() ? GetDeviceSerial() : L"";
-    r.revision = GetDeviceRevision() ? GetDeviceRevision() : L"";
-    r.busAddress.Format(L"%d:%d:%d", GetDeviceBusNumber(), GetDeviceTarget(), GetDeviceLun());
     r.diskSize = GetSize();
-    r.freeSize = FreeRoom();
+    r.freeSize = GetDiskFreeSize();
     r.cylinders = GetGeometry(0);
     r.heads = GetGeometry(1);
     r.sectorsPerTrack = GetGeometry(2);
     r.bytesPerSector = static_cast<DWORD>(GetGeometry(3));
+    r.title = TitleText();
+    r.kind = KindText();
+    hvdv::SmartRecord smart;
+    const DWORD* smartValues = GetSMART();
+    if (smartValues)
+        std::copy(smartValues, smartValues + 4, smart.value);
+    r.state = hvdv::DriveStateText(static_cast<int>(GetDriveState()), GetState(), GetDriveLayout(),
+                                   smartValues ? &smart : nullptr, load).c_str();
+    // The two labels of the dialog's type lines: a medium for a CD/DVD drive, else a hard disk.
+    const bool optical = GetType() == hvdv::eOpticalDrive;
+    const UINT kOpticalDriveText = 442, kMediumText = 441, kHardDiskText = 444, kPartitionStyleText = 443;
+    r.firstType = load(optical ? kOpticalDriveText : kHardDiskText).c_str();
+    r.secondType = load(optical ? kMediumText : kPartitionStyleText).c_str();
+    r.serialNumber = hvdv::TrimBoth(text(GetDeviceSerial())).c_str();
+    r.revision = text(GetDeviceRevision()).c_str();
     return r;
 }
 

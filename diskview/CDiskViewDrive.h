@@ -104,12 +104,16 @@ public:
     hvdv::CSpaceSnapshot SnapshotSpaces(const std::function<bool(CDiskviewPartGui*)>& pick);
     // The lock under which the row's child lists change and snapshots are taken.
     CCriticalSection& ChildLock() { return m_childLock; }
+    // Whether the calling thread may read the row's child lists: the thread that reconciles them
+    // (the one that built the row and runs its Refresh), or any thread that holds the child lock.
+    bool MayReadChildren() const
+    {
+        return ::GetCurrentThreadId() == m_homeThread || m_childLock.IsHeldByCurrentThread();
+    }
 
     // The drive properties dialog of the row, its record filled from the engine.
     void ShowProperties();
     hvdv::DrivePropertiesRequest PropertiesRequest();
-    // The room no partition or volume uses.
-    virtual __int64 FreeRoom() { return 0; }
 
     // ---- enabling and info ----
     hvdv::DriveFacts DriveFactsNow();
@@ -119,6 +123,12 @@ public:
 protected:
     CDiskViewDrive(hvdv::EDeviceType kind, int number);
     virtual bool ChildrenInUse() const { return false; }
+    // Every read of a child list goes through this: a worker that walks the lists unlocked may
+    // meet a reconciliation that frees what it reads.
+    void CheckChildRead() const
+    {
+        ASSERT_INVARIANT(MayReadChildren(), "a row's child lists are read on its own thread or under its child lock");
+    }
 
     hvdv::IDiskMapShell& Shell() const { return hvdv::CDiskMapShell::Current(); }
 
@@ -128,6 +138,7 @@ private:
     std::size_t PaintKey();
 
     CCriticalSection m_childLock;
+    DWORD m_homeThread = ::GetCurrentThreadId();
     std::size_t m_paintKey = 0;
     bool m_lastRefreshRepainted = false;
 };

@@ -1,9 +1,12 @@
 #include "CDiskviewBasic.h"
 #include "CDiskMapDialogs.h"
 
+#include "CExclusiveLock.h"
 #include "CNewPartitionDriver.h"
+#include "COperationBracket.h"
+#include "CSpaceSnapshot.h"
 #include "DeviceInfo.h"
-#include "SpaceProgress.h"
+#include "DiskCommandMasks.h"
 
 CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
 
@@ -108,16 +111,58 @@ void CDiskviewBasic::GetInfo(hvdv::DeviceInfo& info)
     info.m_freeText = Shell().SizeText(free);
 }
 
+CDiskviewBasic::PinnedLists CDiskviewBasic::PinLists()
+{
+    PinnedLists lists;
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < PrimaryCount(); ++i)
+        if (CDiskviewPrimary* p = Primary(i)) {
+            lists.pins.Add(p);
+            lists.primaries.push_back(p);
+        }
+    if (CDiskviewExtended* ext = Extended()) {
+        lists.pins.Add(ext);
+        lists.extended = ext;
+        for (int i = 0; i < ext->LogicalCount(); ++i)
+            if (CDiskviewLogical* l = ext->Logical(i)) {
+                lists.pins.Add(l);
+                lists.logicals.push_back(l);
+            }
+        for (int i = 0; i < ext->FreeSpaceCount(); ++i)
+            if (CDiskviewFreespace* f = ext->FreeSpace(i)) {
+                lists.pins.Add(f);
+                lists.freeSpaces.push_back(f);
+            }
+    }
+    return lists;
+}
+
+CDiskviewPrimary* CDiskviewBasic::PinnedLists::FirstSelectedPrimary() const
+{
+    for (CDiskviewPrimary* p : primaries)
+        if (p->IsSelected())
+            return p;
+    return nullptr;
+}
+
+CDiskviewLogical* CDiskviewBasic::PinnedLists::FirstSelectedLogical() const
+{
+    for (CDiskviewLogical* l : logicals)
+        if (l->IsSelected())
+            return l;
+    return nullptr;
+}
+
 void CDiskviewBasic::SetActive()
 {
-    CDiskviewPrimary* chosen = FirstSelectedPrimary();
+    const PinnedLists lists = PinLists();
+    CDiskviewPrimary* chosen = lists.FirstSelectedPrimary();
     if (!chosen || chosen->IsMarkedAsActivePartition())
         return;
     // The old mark is cleared first; any failure puts back what was cleared, so the disk is
     // never left without an active partition.
     std::vector<CDiskviewPrimary*> cleared;
-    for (int i = 0; i < PrimaryCount(); ++i) {
-        CDiskviewPrimary* p = Primary(i);
+    for (CDiskviewPrimary* p : lists.primaries) {
         if (p == chosen || !p->IsMarkedAsActivePartition())
             continue;
         if (!p->SetPartitionActive(0)) {
@@ -132,9 +177,10 @@ void CDiskviewBasic::SetActive()
             back->SetPartitionActive(1);
         return;
     }
+    // Both blocks and both report rows show the move at once.
     for (CDiskviewPrimary* p : cleared) {
         p->SetActiveRole(false);
-        p->RequestRepaint(false);
+        p->RequestUpdate(false);
     }
     chosen->SetActiveRole(true);
     chosen->RequestUpdate(false);
@@ -143,29 +189,30 @@ void CDiskviewBasic::SetActive()
 
 void CDiskviewBasic::DeleteSelected()
 {
-    if (CDiskviewPrimary* primary = FirstSelectedPrimary()) {
+    const PinnedLists lists = PinLists();
+    if (CDiskviewPrimary* primary = lists.FirstSelectedPrimary()) {
         primary->Delete();
         RefreshAfterChange();
         return;
     }
-    CDiskviewExtended* ext = Extended();
+    CDiskviewExtended* ext = lists.extended;
     if (!ext)
         return;
-    if (CDiskviewLogical* logical = ext->FirstSelectedLogical()) {
+    if (CDiskviewLogical* logical = lists.FirstSelectedLogical()) {
         logical->Delete();
         RefreshAfterChange();
         return;
     }
     // The lone free space of an empty extended partition stands for the partition itself.
-    const bool whole = ext->LogicalCount() == 0 && ext->FreeSpaceCount() < 2 && ext->FreeSpace(0) &&
-                       ext->FreeSpace(0)->IsSelected();
+    const bool whole = lists.logicals.empty() && lists.freeSpaces.size() == 1 && lists.freeSpaces[0]->IsSelected();
     ext->SetSelectedFlag(whole);
     if (!whole)
         return;
     if (Shell().ShowAppMessage(382, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
-        ext->OperationStart(4);
+        // The block goes with the partition: its busy state ends quietly, however the delete ends.
+        hvdv::COperationBracket busy(*ext, hvdv::opcode::Delete);
+        busy.EndQuietly();
         ext->DeletePartition();
-        ext->ResetOperationState();
     }
     RefreshAfterChange();
 }
@@ -184,21 +231,22 @@ bool CDiskviewBasic::RunOwnCode(int code)
         return false;
     // The targets are collected first and the row reconciled once at the end: a refresh in
     // between would replace the very objects the loop walks.
+    const PinnedLists lists = PinLists();
     std::vector<CDiskviewPartition*> targets;
     if (code == 16) {
-        if (CDiskviewExtended* ext = Extended())
-            for (int i = 0; i < ext->LogicalCount(); ++i)
-                if (ext->Logical(i)->IsSelected())
-                    targets.push_back(ext->Logical(i));
+        for (CDiskviewLogical* l : lists.logicals)
+            if (l->IsSelected())
+                targets.push_back(l);
     } else {
-        for (int i = 0; i < PrimaryCount(); ++i)
-            if (Primary(i)->IsSelected())
-                targets.push_back(Primary(i));
+        for (CDiskviewPrimary* p : lists.primaries)
+            if (p->IsSelected())
+                targets.push_back(p);
     }
+    // Each ends its busy state in full: a switch the engine refuses leaves the space in place,
+    // and its block, report row and details must show it idle again.
     for (CDiskviewPartition* space : targets) {
-        space->OperationStart(9);
+        hvdv::COperationBracket busy(*space, hvdv::opcode::NewPartition);
         space->SwitchLogicalPrimary();
-        space->ResetOperationState();
     }
     if (!targets.empty()) {
         Rescan(0);
@@ -207,25 +255,20 @@ bool CDiskviewBasic::RunOwnCode(int code)
     return true;
 }
 
-int CDiskviewBasic::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
-                                      int last)
+void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }
+
+void CDiskviewBasic::WipeSelectedRegions()
 {
-    if (error != 0) {
-        int answer = 6;
-        ReportError(static_cast<EErrorType>(1), 247, error, &answer);
-        return answer == IDCANCEL ? 0 : 1;
-    }
-    if (RepaintDue()) {
-        bool stop = false;
-        const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
-        if (stop)
-            return 0;
-        SetPercent(percent);
-        if (GetSafeHwnd())
-            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
-        NotifyGadget(this, kCmdDetails, true);
-    }
-    return IsCancelRequested() ? 0 : 1;
+    CDiskviewHdd::WipeSelectedRegions();
+    WipeSelectedFreeSpaces();
 }
 
-void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }
+void CDiskviewBasic::WipeSelectedFreeSpaces()
+{
+    const hvdv::CSpaceSnapshot spaces = SnapshotSpaces([](CDiskviewPartGui* space) {
+        return space->IsSelected() && dynamic_cast<CDiskviewFreespace*>(space) != nullptr;
+    });
+    // The snapshot runs last to first.
+    for (size_t i = spaces.size(); i-- > 0;)
+        spaces[i]->StartOperation(hvdv::opcode::WipeRegion);
+}

@@ -4,6 +4,8 @@
 #include "CDiskviewPrimary.h"
 #include "tCBasic.h"
 
+#include <vector>
+
 // The row of a basic MBR disk (engine kind 15): primaries, at most one extended partition with
 // its logical drives and free spaces, and unallocated regions.
 class CDiskviewBasic : public hvdv::tCBasic<CDiskviewHdd, CDiskviewPrimary, CDiskviewExtended> {
@@ -24,6 +26,19 @@ public:
     bool IsCommandEnabled(DWORD mask) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     CDiskviewPrimary* FirstSelectedPrimary();
+
+    // The row's partitions as a worker sees them: read at once under the child lock and pinned,
+    // so that a reconciliation on the user-interface thread meanwhile frees none of them.
+    struct PinnedLists {
+        hvdv::CSpaceSnapshot pins;
+        std::vector<CDiskviewPrimary*> primaries;   // index order
+        CDiskviewExtended* extended = nullptr;
+        std::vector<CDiskviewLogical*> logicals;    // index order
+        std::vector<CDiskviewFreespace*> freeSpaces;
+        CDiskviewPrimary* FirstSelectedPrimary() const;
+        CDiskviewLogical* FirstSelectedLogical() const;
+    };
+    PinnedLists PinLists();
     // Moves the active mark to the first selected primary.
     void SetActive() override;
     // The first selected primary, else through the extended partition (its logical, or the
@@ -31,9 +46,11 @@ public:
     void DeleteSelected() override;
     // A primary, extended or logical partition in the selected region or free space.
     void NewPartition() override;
-    // Progress of a whole-disk wipe, shown on the row.
-    int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
-                          int last) override;
+    // The selected unallocated regions, then the extended partition's selected free spaces.
+    void WipeSelectedRegions() override;
+    // Each selected free space of the extended partition, in index order, wipes itself on its
+    // own worker.
+    void WipeSelectedFreeSpaces();
 
 protected:
     // 16 and 17 switch the selected logicals or primaries; 30 converts the disk to dynamic.

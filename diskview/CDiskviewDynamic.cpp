@@ -6,6 +6,7 @@
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "DiskMapTexts.h"
 
 CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
 
@@ -50,11 +51,21 @@ bool CDiskviewDynamic::HasReportRow(CDiskviewPartGui* space)
 
 __int64 CDiskviewDynamic::UsableFreeSpace()
 {
+    // The view's worker asks it for every row while candidates are collected.
     std::vector<hvdv::FreeRegion> regions;
+    hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < UnallocatedCount(); ++i)
         if (CDiskviewUnallocated* region = Unallocated(i))
             regions.push_back({region->GetStart(), region->GetSize()});
     return hvdv::UsableFreeRoom(regions, GetSize(), GetVolumeMinSize());
+}
+
+void CDiskviewDynamic::Rebind(int number)
+{
+    // Bound first, so that the icon follows the state of the disk the row now stands for.
+    CDiskviewHdd::Rebind(number);
+    if (GetSafeHwnd())
+        ReloadIcon();
 }
 
 bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)
@@ -248,11 +259,16 @@ void CDiskviewDynamic::RestartVolume()
         StartSpaces(part, hvdv::opcode::RestartVolume);
 }
 
+bool CDiskviewDynamic::ConfirmMirrorChange(UINT question)
+{
+    return Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !part->BreakMirror())
+    if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
         return;
     if (g_diskView)
         g_diskView->RelayoutVolumeRows(part->VolumeUnique());
@@ -263,7 +279,7 @@ void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !part->RemoveMirror())
+    if (!part || !ConfirmMirrorChange(hvdv::kRemoveMirrorQuestion) || !part->RemoveMirror())
         return;
     if (g_diskView) {
         g_diskView->NotifyVolumeRows(part->VolumeUnique());

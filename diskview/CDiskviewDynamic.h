@@ -19,6 +19,8 @@ public:
     // No title for a missing disk.
     CString TitleText() override;
     bool IsCommandEnabled(DWORD mask) override;
+    // A kept row takes the drive's state with it: a disk that went missing changes its icon.
+    void Rebind(int number) override;
     // One report row per volume: a simple volume, or the first part of a multi-part one.
     bool HasReportRow(CDiskviewPartGui* space) override;
 
@@ -60,8 +62,10 @@ private:
     void EraseFromDatabase();
     void Reconnect();
     void RestartVolume();
+    // Both ask once before the mirror changes (a removal deletes the copy on the selected disk).
     void BreakMirror();
     void RemoveMirror();
+    bool ConfirmMirrorChange(UINT question);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

@@ -1,7 +1,10 @@
 #include "CDiskviewExtended.h"
 
 #include "CBlockLayout.h"
+#include "CDiskViewDrive.h"
+#include "CExclusiveLock.h"
 #include "CLibConfig.h"
+#include <memory>
 #include <vector>
 
 CDiskviewExtended::CDiskviewExtended(int driveNumber, hvdv::EDeviceType driveKind, int index, int bindValue)
@@ -133,6 +136,13 @@ bool CDiskviewExtended::IsCommandEnabled(DWORD mask)
 void CDiskviewExtended::OnRefresh()
 {
     try {
+        // The lists belong to the row as much as to the extended partition: workers read them
+        // under the row's child lock.
+        HWND rowWindow = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr;
+        auto* row = dynamic_cast<CDiskViewDrive*>(CWnd::FromHandlePermanent(rowWindow));
+        std::unique_ptr<hvdv::CExclusiveLock> lock;
+        if (row)
+            lock.reset(new hvdv::CExclusiveLock(&row->ChildLock()));
         ReconcileChildren();
         LayoutChildren();
         if (HWND row = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr)

@@ -1,4 +1,5 @@
 #include "CDiskviewGpt.h"
+#include "DeviceInfo.h"
 
 #include "CDiskMapDialogs.h"
 #include "CNewPartitionDriver.h"
@@ -70,3 +71,14 @@ void CDiskviewGpt::ConvertToDynamic()
 }
 
 void CDiskviewGpt::NewPartition() { CNewPartitionDriver::RunGpt(*this); }
+
+void CDiskviewGpt::GetInfo(hvdv::DeviceInfo& info)
+{
+    CDiskviewHdd::GetInfo(info);
+    __int64 used = 0;
+    for (int i = 0; i < PrimaryCount(); ++i)
+        if (CDiskviewPrimary* p = Primary(i))
+            used += p->GetSize();
+    info.m_free = info.m_size - used;
+    info.m_freeText = Shell().SizeText(info.m_free);
+}

@@ -13,6 +13,8 @@ public:
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Gpt; }
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     bool IsCommandEnabled(DWORD mask) override;
+    // The record's used size is the sum of the partitions (free size = size less that).
+    void GetInfo(hvdv::DeviceInfo& info) override;
     void DeleteSelected() override;
     void NewPartition() override;
 

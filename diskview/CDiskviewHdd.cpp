@@ -2,11 +2,13 @@
 
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "CExclusiveLock.h"
 #include "COperationBracket.h"
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
 #include "IUsedSpace.h"
+#include "SpaceProgress.h"
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -25,6 +27,8 @@ CDiskviewPartGui* CDiskviewHdd::SpaceAt(int flat)
 
 bool CDiskviewHdd::HasPartitionWithRole(unsigned flags)
 {
+    // Asked on the row's worker too (the whole-disk wipe).
+    hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = PartitionCount() - 1; i >= 0; --i) {
         auto* part = dynamic_cast<CDiskviewPartition*>(Partition(i));
         if (part && (static_cast<unsigned>(part->Roles()) & flags))
@@ -75,7 +79,11 @@ void CDiskviewHdd::RefreshAfterChange()
 
 void CDiskviewHdd::SetActive()
 {
-    Shell().ShowAppMessage(360, MB_ICONHAND);
+    // Every row gets the code; only the one that holds the selection answers.
+    const bool holdsSelection =
+        IsSelected() || !SnapshotSpaces([](CDiskviewPartGui* space) { return space->IsSelected(); }).empty();
+    if (holdsSelection)
+        Shell().ShowAppMessage(360, MB_ICONHAND);
 }
 
 // ---- the run routine ----
@@ -118,8 +126,12 @@ void CDiskviewHdd::Run()
 void CDiskviewHdd::OperationEnd()
 {
     CDiskViewDrive::OperationEnd();
-    if (m_rebuildWanted.exchange(false) && g_diskView && g_diskView->GetSafeHwnd())
+    if (!g_diskView || !g_diskView->GetSafeHwnd())
+        return;
+    if (m_rebuildWanted.exchange(false))
         ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+    else
+        g_diskView->CheckContentWidth();   // a new block may need more room than the rows have
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()
@@ -169,7 +181,7 @@ void CDiskviewHdd::RunResize()
 
 void CDiskviewHdd::RunWipeFreeSpace() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipeFreeSpace); }
 void CDiskviewHdd::RunWipePartition() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::WipePartition); }
-void CDiskviewHdd::RunWipeRegion() { StartSpaces(SelectedRegions(), hvdv::opcode::WipeRegion); }
+void CDiskviewHdd::WipeSelectedRegions() { StartSpaces(SelectedRegions(), hvdv::opcode::WipeRegion); }
 void CDiskviewHdd::RunFormat() { StartSpaces(SelectedUsedSpaces(), hvdv::opcode::Format); }
 
 void CDiskviewHdd::RunToMbr()
@@ -217,11 +229,27 @@ void CDiskviewHdd::WipeDisk()
     WantRebuild();
 }
 
-__int64 CDiskviewHdd::FreeRoom()
+
+int CDiskviewHdd::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                                    int last)
 {
-    __int64 free = 0;
-    for (int i = 0; i < UnallocatedCount(); ++i)
-        if (Unallocated(i))
-            free += Unallocated(i)->GetSize();
-    return free;
+    if (error != 0) {
+        // The engine's wipe error: its table entry, answered Yes unless the user cancels.
+        const int kWipeErrorType = 1;
+        const long kWipeErrorCode = 247;
+        int answer = IDYES;
+        ReportError(static_cast<EErrorType>(kWipeErrorType), kWipeErrorCode, error, &answer);
+        return answer == IDCANCEL ? 0 : 1;
+    }
+    if (RepaintDue()) {
+        bool stop = false;
+        const int percent = hvdv::WipeDiskPercent(a, b, c, d, e, f, last, &stop);
+        if (stop)
+            return 0;
+        SetPercent(percent);
+        if (GetSafeHwnd())
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetails, true);
+    }
+    return IsCancelRequested() ? 0 : 1;
 }

@@ -31,10 +31,14 @@ public:
     virtual void SetActive();
     virtual void DeleteSelected() {}
     virtual void NewPartition() {}
+    // Code 8: each selected unallocated region, last first, wipes itself on its own worker.
+    virtual void WipeSelectedRegions();
     // Whole-disk wipe: asks once (string 281 for a boot disk, else the wipe-method question),
     // then wipes and rescans; a decline marks the row's code 34.
     void WipeDisk();
-    __int64 FreeRoom() override;
+    // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.
+    int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                          int last) override;
     // After a change of the disk's layout the row asks the view to rebuild when it ends.
     void WantRebuild() { m_rebuildWanted = true; }
     bool IsRebuildWanted() const { return m_rebuildWanted.load(); }
@@ -82,7 +86,7 @@ private:
     void RunNewPartition() { NewPartition(); }
     void RunWipeFreeSpace();
     void RunWipePartition();
-    void RunWipeRegion();
+    void RunWipeRegion() { WipeSelectedRegions(); }
     void RunFormat();
     void RunToMbr();
     void RunToGpt();

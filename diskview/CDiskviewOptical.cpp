@@ -82,8 +82,10 @@ void CDiskviewOptical::Run()
 
 void CDiskviewOptical::Eject()
 {
-    CDiskviewPrimary* medium = Medium();
-    if (!medium)
+    // Every row gets the code: only the drive whose medium or row is selected ejects.
+    const hvdv::CSpaceSnapshot media = SnapshotSpaces([](CDiskviewPartGui*) { return true; });
+    auto* medium = dynamic_cast<CDiskviewPrimary*>(media.front());
+    if (!medium || medium->GetSize() <= 0 || !(IsSelected() || medium->IsSelected()))
         return;
     medium->EjectMedia();
     medium->RefreshVolume();

@@ -440,7 +440,7 @@ void CDiskviewPartition::ResizeMove()
         }
         // Only a check that has finished is reported as done.
         if (checked) {
-            int answerCheck = IDOK;
+            int answerCheck = MB_OK;   // the answer word comes in as the box's buttons
             ReportError(static_cast<EErrorType>(kCompletionReport), kCheckDoneCode, 0, &answerCheck);
         }
         CEal::Rescan(0);
@@ -449,7 +449,7 @@ void CDiskviewPartition::ResizeMove()
         ResetPointer(DriveNumber(), DriveKind(), GetNumber(), GetType(), 0);
     }
     // The completion message carries no system error: the resize succeeded.
-    int answerDone = IDOK;
+    int answerDone = MB_OK;
     ReportError(static_cast<EErrorType>(kCompletionReport), kResizeDoneCode, 0, &answerDone);
 }
 
@@ -519,10 +519,10 @@ hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
     r.warning = IsBusyNow() || GetState() != hvdv::eStateHealthy;
     r.values[0] = info.m_kindText;
     r.values[1] = info.m_driveKindText;
-    r.values[2] = sizeText;
-    r.values[3] = hvdv::FillTexts(text(463), {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)}).c_str();
+    r.values[2] = info.m_statusText;
+    r.values[3] = sizeText;
+    r.values[4] = hvdv::FillTexts(text(463), {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)}).c_str();
     std::wstring fileSystemLine = hvdv::FillTexts(text(462), {static_cast<LPCWSTR>(info.m_fileSystemText)});
-    r.values[5] = info.m_statusText;
 
     const CString fs = info.m_fileSystemText;
     const bool ntfs = fs.Left(4) == L"NTFS";
@@ -537,7 +537,7 @@ hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
         for (int i = 0; i < 4; ++i)
             r.extra[i] = d.lines[2 + i].c_str();
     }
-    r.values[4] = fileSystemLine.c_str();
+    r.values[5] = fileSystemLine.c_str();
     return r;
 }
 

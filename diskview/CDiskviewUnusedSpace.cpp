@@ -1,6 +1,7 @@
 #include "CDiskviewUnusedSpace.h"
 
 #include "DiskCommandMasks.h"
+#include "PartInfo.h"
 
 CDiskviewUnusedSpace::CDiskviewUnusedSpace(hvdv::EDeviceType kind, int index, int bindValue)
     : tCUnusedSpace(kind, index), m_bindValue(bindValue)
@@ -34,4 +35,12 @@ void CDiskviewUnusedSpace::WipeRegion()
     const int method = ConfirmedWipeMethod(false);
     if (method >= 0)
         ScourRegion(static_cast<EStorageWipeMethode>(method));
+}
+
+void CDiskviewUnusedSpace::GetInfo(hvdv::DeviceInfo& info)
+{
+    CDiskviewPartGui::GetInfo(info);
+    const UINT kUnusedDriveKindText = 173;
+    if (auto* part = dynamic_cast<PartInfo*>(&info))
+        part->m_driveKindText = hvdv::CDiskMapShell::Current().LoadText(kUnusedDriveKindText);
 }

@@ -15,6 +15,9 @@ public:
     int RegionPosition() override { return GetRegionPosition(); }
     __int64 Reserved64() override { return 0; }
 
+    // The space's record; its drive-kind text is string 173 whatever the drive.
+    void GetInfo(hvdv::DeviceInfo& info) override;
+
     // Only a selected region is wiped (code 8); other codes start as usual.
     bool StartOperation(int code) override;
     // The space's own worker: code 8 wipes the region.

@@ -137,7 +137,9 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     });
     CDiskviewPartGui* region = FirstInIndexOrder(regions);
     CDiskviewPartGui* freeSpace = region ? nullptr : FirstInIndexOrder(freeSpaces);
-    CDiskviewExtended* extended = row.Extended();
+    // The row's lists as they are now, pinned: the user-interface thread may reconcile them.
+    const CDiskviewBasic::PinnedLists lists = row.PinLists();
+    CDiskviewExtended* extended = lists.extended;
     if (!region && !(freeSpace && extended))
         return;
 
@@ -149,7 +151,7 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     hvdv::AllowedPartitionTypes allowed;
     unsigned defaultLabel = kPartitionLabel;
     if (region) {
-        allowed = hvdv::AllowedTypesInRegion(row.PrimaryCount(), row.HasExtended());
+        allowed = hvdv::AllowedTypesInRegion(static_cast<int>(lists.primaries.size()), extended != nullptr);
         request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
     } else {
         allowed.logical = true;

@@ -196,6 +196,106 @@ FittedLines& Lines()
     return *lines;
 }
 
+// A GDI+ gradient fill costs about a hundred times a plain blit, and a paint of the map in the
+// gradient style draws two per block, the same on every paint. A fill over a plain backdrop is
+// drawn once per size, colours and backdrop into a bitmap and copied from there afterwards.
+// The cache is bounded by its pixels: a map shows a few sizes of block. Painting is on the
+// user-interface thread; the lock guards tests that paint elsewhere.
+class GradientStrips {
+public:
+    // Draws the gradient over `backdrop` into r; false when GDI+ cannot draw.
+    bool Fill(HDC dc, const RECT& r, DWORD fromArgb, DWORD toArgb, COLORREF backdrop)
+    {
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_dc)
+            m_dc = CreateCompatibleDC(nullptr);
+        HBITMAP strip = m_dc ? Strip(Key{w, h, fromArgb, toArgb, backdrop}) : nullptr;
+        if (!strip)
+            return false;
+        HGDIOBJ old = SelectObject(m_dc, strip);
+        const bool done = BitBlt(dc, r.left, r.top, w, h, m_dc, 0, 0, SRCCOPY) != FALSE;
+        SelectObject(m_dc, old);
+        return done;
+    }
+
+private:
+    static const long long kMaxPixels = 4LL * 1024 * 1024;   // 16 MB of strips at most
+    struct Key {
+        int width, height;
+        DWORD from, to;
+        COLORREF backdrop;
+        bool operator<(const Key& o) const
+        {
+            if (width != o.width)
+                return width < o.width;
+            if (height != o.height)
+                return height < o.height;
+            if (from != o.from)
+                return from < o.from;
+            if (to != o.to)
+                return to < o.to;
+            return backdrop < o.backdrop;
+        }
+    };
+
+    HBITMAP Strip(const Key& key)
+    {
+        const auto found = m_strips.find(key);
+        if (found != m_strips.end())
+            return found->second;
+        const long long pixels = static_cast<long long>(key.width) * key.height;
+        if (m_pixels + pixels > kMaxPixels)
+            Clear();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = key.width;
+        info.bmiHeader.biHeight = -key.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!strip || !bits) {
+            if (strip)
+                DeleteObject(strip);
+            return nullptr;
+        }
+        HGDIOBJ old = SelectObject(m_dc, strip);
+        const RECT whole{0, 0, key.width, key.height};
+        CSpaceBlockPainter::FillSolid(m_dc, whole, key.backdrop);
+        const bool drawn = CSpaceBlockPainter::FillGradient(m_dc, whole, key.from, key.to);
+        GdiFlush();
+        SelectObject(m_dc, old);
+        if (!drawn) {
+            DeleteObject(strip);
+            return nullptr;
+        }
+        m_strips.emplace(key, strip);
+        m_pixels += pixels;
+        return strip;
+    }
+
+    void Clear()
+    {
+        for (const auto& entry : m_strips)
+            DeleteObject(entry.second);
+        m_strips.clear();
+        m_pixels = 0;
+    }
+
+    std::mutex m_lock;
+    HDC m_dc = nullptr;
+    std::map<Key, HBITMAP> m_strips;
+    long long m_pixels = 0;
+};
+
+GradientStrips& Strips()
+{
+    static GradientStrips* strips = new GradientStrips;   // never destroyed: painting may run late
+    return *strips;
+}
+
 } // namespace
 
 BlockMetrics CSpaceBlockPainter::Metrics()
@@ -294,8 +394,9 @@ void CSpaceBlockPainter::PaintBackgroundGradient(HDC dc, const RECT& r, const Sp
     const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT), shadow = SystemColour(COLOR_BTNSHADOW);
     FillSolid(dc, r, c->ViewBackColour());
     Draw3dRect(dc, r, hi, shadow);
+    // The strip's own frame covers the block's frame below it: inside, the backdrop is plain.
     const RECT strip = CaptionStripRect(r, Metrics());
-    if (!FillGradient(dc, strip, look.colour & c->GradientMask(), look.colour))
+    if (IsEmpty(strip) || !Strips().Fill(dc, strip, look.colour & c->GradientMask(), look.colour, c->ViewBackColour()))
         FillSolid(dc, strip, ArgbToColorref(look.colour));
     Draw3dRect(dc, strip, hi, shadow);
 }
@@ -330,8 +431,10 @@ void CSpaceBlockPainter::PaintUsageBarGradient(HDC dc, const RECT& r, const Spac
     const CLibConfig* c = CLibConfig::Current();
     const RECT b = UsageBarRect(r, Metrics());
     if (look.usage > 0.0) {
+        // Over the block's gradient-style background, plain where the bar lies.
         const RECT used{b.left, b.top, b.left + UsedBarWidth(b.right - b.left, look.usage), b.bottom};
-        FillGradient(dc, used, c->UsedBarColour(), c->PaintColour());
+        if (!IsEmpty(used))
+            Strips().Fill(dc, used, c->UsedBarColour(), c->PaintColour(), c->ViewBackColour());
     }
     const COLORREF hi = SystemColour(COLOR_BTNHIGHLIGHT);
     Draw3dRect(dc, b, hi, hi);

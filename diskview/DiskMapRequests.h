@@ -186,8 +186,8 @@ struct VolumePropertiesRequest {
     double usedSize = 0;                // bytes
     CString title;
     CString subtitle;
-    // The value lines top to bottom: kind, drive kind, size, free line, file-system line, the
-    // status (shown in the text box), the file system's sector count, details lines 1 and 2.
+    // The values in the dialog's order: kind, drive kind, status, size, free line, file-system
+    // line (shown in the text box), the file system's sector count, details lines 1 and 2.
     CString values[9];
     CString extra[4];                   // details lines 3 to 6
     DWORD usedColour = 0xFF3882B4;      // ARGB of the used share

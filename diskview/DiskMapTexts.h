@@ -70,6 +70,9 @@ UINT OpticalMediumLineId(bool hasMedium);
 const UINT kWaitingForFormatText = 400;
 // The question before a wipe when the wipe-method dialog is switched off.
 const UINT kWipeConfirmText = 790;
+// The questions before a mirror loses its copy on the selected disk, or is split in two.
+const UINT kRemoveMirrorQuestion = 791;
+const UINT kBreakMirrorQuestion = 793;
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state);
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code);
 UINT SpaceKindTextId(int kind);

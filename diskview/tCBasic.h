@@ -9,12 +9,36 @@ namespace hvdv {
 template <class THdd, class TPrimary, class TExtended>
 class tCBasic : public THdd, public IBasic {
 public:
-    int PrimaryCount() override { return static_cast<int>(m_primaries.size()); }
-    int LogicalCount() override { return m_extended.empty() ? 0 : m_extended[0]->LogicalCount(); }
-    bool HasExtended() override { return !m_extended.empty(); }
-    TPrimary* Primary(int index) override { return m_primaries.At(index); }
-    TExtended* Extended() override { return m_extended.At(0); }
-    IDevice* Logical(int index) override { return m_extended.empty() ? nullptr : m_extended[0]->Logical(index); }
+    int PrimaryCount() override
+    {
+        this->CheckChildRead();
+        return static_cast<int>(m_primaries.size());
+    }
+    int LogicalCount() override
+    {
+        this->CheckChildRead();
+        return m_extended.empty() ? 0 : m_extended[0]->LogicalCount();
+    }
+    bool HasExtended() override
+    {
+        this->CheckChildRead();
+        return !m_extended.empty();
+    }
+    TPrimary* Primary(int index) override
+    {
+        this->CheckChildRead();
+        return m_primaries.At(index);
+    }
+    TExtended* Extended() override
+    {
+        this->CheckChildRead();
+        return m_extended.At(0);
+    }
+    IDevice* Logical(int index) override
+    {
+        this->CheckChildRead();
+        return m_extended.empty() ? nullptr : m_extended[0]->Logical(index);
+    }
 
     // Primaries first, then logical drives.
     int PartitionCount() override { return PrimaryCount() + LogicalCount(); }

@@ -9,8 +9,16 @@ namespace hvdv {
 template <class THdd, class TVolume>
 class tCDynamic : public THdd, public IDynamic {
 public:
-    TVolume* Volume(int index) override { return m_volumes.At(index); }
-    int VolumeCount() override { return static_cast<int>(m_volumes.size()); }
+    TVolume* Volume(int index) override
+    {
+        this->CheckChildRead();
+        return m_volumes.At(index);
+    }
+    int VolumeCount() override
+    {
+        this->CheckChildRead();
+        return static_cast<int>(m_volumes.size());
+    }
     int PartitionCount() override { return VolumeCount(); }
     IDevice* Partition(int index) override { return Volume(index); }
 

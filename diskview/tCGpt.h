@@ -8,8 +8,16 @@ namespace hvdv {
 template <class THdd, class TPrimary>
 class tCGpt : public THdd, public IGpt {
 public:
-    int PrimaryCount() { return static_cast<int>(m_primaries.size()); }
-    TPrimary* Primary(int index) { return m_primaries.At(index); }
+    int PrimaryCount()
+    {
+        this->CheckChildRead();
+        return static_cast<int>(m_primaries.size());
+    }
+    TPrimary* Primary(int index)
+    {
+        this->CheckChildRead();
+        return m_primaries.At(index);
+    }
     int PartitionCount() override { return PrimaryCount(); }
     IDevice* Partition(int index) override { return Primary(index); }
 

@@ -9,8 +9,16 @@ namespace hvdv {
 template <class TDrive, class TUnallocated>
 class tCHdd : public TDrive, public IHdd {
 public:
-    int UnallocatedCount() override { return static_cast<int>(m_unallocated.size()); }
-    TUnallocated* Unallocated(int index) override { return m_unallocated.At(index); }
+    int UnallocatedCount() override
+    {
+        this->CheckChildRead();
+        return static_cast<int>(m_unallocated.size());
+    }
+    TUnallocated* Unallocated(int index) override
+    {
+        this->CheckChildRead();
+        return m_unallocated.At(index);
+    }
     int PartitionCount() override { return 0; }
     IDevice* Partition(int) override { return nullptr; }
 

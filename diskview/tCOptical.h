@@ -11,6 +11,7 @@ class tCOptical : public TDrive, public IOptical {
 public:
     TPrimary* Medium()
     {
+        this->CheckChildRead();
         TPrimary* primary = m_primaries.At(0);
         return primary && primary->GetSize() > 0 ? primary : nullptr;
     }

@@ -1,8 +1,8 @@
 // Callback interface of the engine's file-system work (format and check).
 // The engine calls it on the thread that called the operation, never on another one.
 // Answers: non-zero = go on, 0 = stop. The problem notices (InsufficientRights ...
-// VolumeTooBig) are told once, before the engine fails the operation; their answer is
-// only read by VolumeInUse, where non-zero lets the engine dismount the volume and go on.
+// VolumeTooBig, VolumeInUse included) are told once, before the engine fails the operation;
+// their answer is not read.
 // The bodies here are what an object gets that does not override them.
 #pragma once
 

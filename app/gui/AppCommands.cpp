@@ -4,6 +4,7 @@
 #include "CEal.h"
 #include "CTrellisApp.h"
 #include "CMessageBoxes.h"
+#include "CPhaseTimes.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -227,6 +228,7 @@ void OnCancelOperations() { WithDiskView([](CDiskView& v) { v.CancelOperations()
 
 void OnRescan()
 {
+    CPhaseTimes::Scope phase(L"rescan");
     CWaitCursor wait;
     Quietly([] {
         CEal::Rescan(0);

@@ -2,6 +2,7 @@
 
 #include "CLog.h"
 #include "CMainFrame.h"
+#include "CPhaseTimes.h"
 #include "CReportView.h"
 #include "CTrellisApp.h"
 #include "MessageBoxes.h"
@@ -14,6 +15,23 @@ const PartInfo* AsPartInfo(const hvdv::DeviceInfo& info)
 {
     return dynamic_cast<const PartInfo*>(&info);
 }
+
+// Adds the time of a step to `total` while the phase record is kept.
+class StepTime {
+public:
+    explicit StepTime(double& total) : m_total(total), m_start(CPhaseTimes::Enabled() ? CPhaseTimes::Now() : 0.0) {}
+    ~StepTime()
+    {
+        if (CPhaseTimes::Enabled())
+            m_total += CPhaseTimes::Now() - m_start;
+    }
+    StepTime(const StepTime&) = delete;
+    StepTime& operator=(const StepTime&) = delete;
+
+private:
+    double& m_total;
+    double m_start;
+};
 
 } // namespace
 
@@ -97,6 +115,7 @@ void CAppDiskMapShell::ClearReport()
 {
     // The map clears the list before a rebuild and sorts it once the rebuild has filled it:
     // the list is drawn once, after the sort.
+    StepTime time(m_reportListMs);
     if (HasReportList()) {
         g_reportView->BeginFill();
         g_reportView->DeleteAllRows();
@@ -105,6 +124,7 @@ void CAppDiskMapShell::ClearReport()
 
 void CAppDiskMapShell::SortReport()
 {
+    StepTime time(m_reportListMs);
     if (HasReportList()) {
         g_reportView->SortByCurrentColumn();
         g_reportView->EndFill();
@@ -113,6 +133,7 @@ void CAppDiskMapShell::SortReport()
 
 void CAppDiskMapShell::AddReportRowIfMissing(const hvdv::DeviceInfo& info)
 {
+    StepTime time(m_reportListMs);
     const PartInfo* part = AsPartInfo(info);
     if (HasReportList() && part != nullptr)
         g_reportView->AddRowIfMissing(*part);
@@ -135,6 +156,13 @@ void CAppDiskMapShell::RemoveReportRow(DWORD id)
 {
     if (HasReportList())
         RemoveReportRowById(id);
+}
+
+double CAppDiskMapShell::TakeReportListMs()
+{
+    const double ms = m_reportListMs;
+    m_reportListMs = 0.0;
+    return ms;
 }
 
 void CAppDiskMapShell::ReportBug(const wchar_t* what, long value)

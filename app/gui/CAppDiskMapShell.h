@@ -28,4 +28,11 @@ public:
     void RemoveReportRow(DWORD id) override;
     // Also written to the program's log.
     void ReportBug(const wchar_t* what, long value) override;
+
+    // Milliseconds spent clearing, filling and sorting the report list since the last call;
+    // counted only while the phase record is kept.
+    double TakeReportListMs();
+
+private:
+    double m_reportListMs = 0.0;
 };

@@ -2,7 +2,9 @@
 
 #include "CScopeExit.h"
 
+#include "CAppDiskMapShell.h"
 #include "CChildFrame.h"
+#include "CPhaseTimes.h"
 #include "CDiskView.h"
 #include "CDriveGadget.h"
 #include "CGraphControl.h"
@@ -116,11 +118,14 @@ int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style)
     if (frame == nullptr)
         return CTrellisApp::kFrameMissing;
     app.m_pMainWnd = frame;
-    if (!frame->LoadFrame(resourceId, style)) {
-        app.m_pMainWnd = nullptr;
-        return CTrellisApp::kFrameLoadFailed;
+    {
+        CPhaseTimes::Scope phase(L"frame");
+        if (!frame->LoadFrame(resourceId, style)) {
+            app.m_pMainWnd = nullptr;
+            return CTrellisApp::kFrameLoadFailed;
+        }
+        frame->ActivateFrame(-1);
     }
-    frame->ActivateFrame(-1);
     // With the engine already up the wait ends now: the map loads once, not again at the first tick.
     if (app.IsEngineReady())
         frame->EndEngineWait();
@@ -237,6 +242,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 
 bool CMainFrame::CreateTaskPanel()
 {
+    CPhaseTimes::Scope phase(L"side-panel");
     const CRect empty(0, 0, 0, 0);
     if (!m_wndTaskPanel.Create(kTaskPanelStyle, empty, &m_wndSplitter, m_wndSplitter.IdFromRowCol(0, 0)))
         return false;
@@ -452,7 +458,19 @@ void CMainFrame::LoadDiskView()
 {
     if (g_diskView == nullptr)
         return;
+    CPhaseTimes::Scope phase(L"load");
+    auto* shell = dynamic_cast<CAppDiskMapShell*>(&hvdv::CDiskMapShell::Current());
+    const double buildStart = CPhaseTimes::Enabled() ? CPhaseTimes::Now() : 0.0;
+    if (shell != nullptr)
+        shell->TakeReportListMs();
     g_diskView->Rebuild();
+    if (CPhaseTimes::Enabled()) {
+        // The map's rebuild fills the report list as it goes: its share is recorded apart.
+        const double reportMs = shell != nullptr ? shell->TakeReportListMs() : 0.0;
+        CPhaseTimes::Record(L"map-build", buildStart, CPhaseTimes::Now() - reportMs);
+        CPhaseTimes::Record(L"report-list", buildStart, buildStart + reportMs);
+    }
+    CPhaseTimes::Scope details(L"side-panel-fill");
     // Links and details arrive item by item: the panel is laid out once, when all are in.
     m_wndTaskPanel.SetLockRedraw(TRUE);
     CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });

@@ -17,6 +17,7 @@
 #include "CWorkerGraveyard.h"
 #include "HvsuSplashRecord.h"
 #include "CMessageBoxes.h"
+#include "CPhaseTimes.h"
 #include "MessageBoxes.h"
 #include "NEal.h"
 #include "ResourceLoader.h"
@@ -66,6 +67,7 @@ public:
     void OnBegin() override { m_app->SetEngineReady(false); }
     void Run() override
     {
+        CPhaseTimes::Scope phase(L"engine");
         CTrellisApp::SetEngineEnvironment();
         NEal::InitHVDIEngine();
         CEal::GetDriveCount();
@@ -140,6 +142,10 @@ BOOL CTrellisApp::LoadResourceDll()
 
 BOOL CTrellisApp::InitInstance()
 {
+    if (CPhaseTimes::Enabled()) {
+        const double entered = CPhaseTimes::Now();
+        CPhaseTimes::Record(L"instance", entered, entered);
+    }
     StartupSystem& startup = Startup();
     AfxOleInit();
     ::InitCommonControls();

@@ -7,7 +7,7 @@
 // with the same parents and owners), a rescan with nothing changed, a rescan after one partition
 // was added (floor: moving the windows that moved and creating the new ones, on bare windows),
 // painting the visible rows into a memory DC (floor: filling the blocks' rectangles with plain
-// GDI), peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
+// GDI), the build in a shown window as the program makes it and its paint on screen, peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
 #include "BenchTiming.h"
 #include "CDiskMapShell.h"
 #include "CDiskView.h"
@@ -378,10 +378,32 @@ std::set<HWND> TopLevelSet()
 }
 
 struct BuildFigures {
-    std::vector<double> ms, floorMs, paintMs, paintFloorMs, gradientPaintMs;
+    std::vector<double> ms, floorMs, paintMs, paintFloorMs, gradientPaintMs, shownMs, shownPaintMs;
     size_t windows = 0;
     int blocks = 0;
 };
+
+// The same build in a shown window, as in the program, and the paint of everything it shows
+// through the windows' own WM_PAINT until nothing waits for a paint.
+void MeasureShownBuild(BuildFigures& figures)
+{
+    HWND shown = ::CreateWindowExW(0, kPlainClass, L"shown", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth, kViewHeight,
+                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    Pump();
+    const double start = Now();
+    auto* view = new CDiskView;
+    view->CreateView(CWnd::FromHandle(shown), CRect(0, 0, kViewWidth, kViewHeight), 1);
+    view->Rebuild();
+    const double built = Now();
+    ::RedrawWindow(shown, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::GdiFlush();
+    figures.shownMs.push_back(built - start);
+    figures.shownPaintMs.push_back(Now() - built);
+    view->DestroyWindow();
+    delete view;
+    ::DestroyWindow(shown);
+    Pump();
+}
 
 BuildFigures MeasureBuilds(const SetSize& set, HWND host)
 {
@@ -412,6 +434,7 @@ BuildFigures MeasureBuilds(const SetSize& set, HWND host)
         // Under the same conditions as the build: no view alive beside the copies.
         figures.floorMs.push_back(CreateFloor(host, shapes));
         Pump();
+        MeasureShownBuild(figures);
     }
     return figures;
 }
@@ -493,16 +516,20 @@ std::string Run(const SetSize& set, HWND host)
                 PairedRatio(build.paintMs, build.paintFloorMs));
     // What the changed row cost beyond the rescan every change includes (a difference of medians).
     const double changedRowMs = addMs - Median(unchanged);
-    char growth[512];
+    char growth[1024];
     std::snprintf(growth, sizeof(growth),
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
                   "peak memory %lu MB; rows repainted by a rescan: %d with nothing changed, %d after "
                   "+1 partition; +1 partition beyond a rescan with nothing changed %.2f ms = %.2f x its floor; "
-                  "first paint (text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms\n",
+                  "first paint (text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
+                  "strips not yet drawn, %.2f ms); build in a shown window %.1f ms = %.2f x the hidden build, then "
+                  "its paint on screen %.1f ms\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
                   after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)),
                   unchangedToRepaint, added.toRepaint, changedRowMs, Ratio(changedRowMs, addFloor),
-                  build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs));
+                  build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs),
+                  build.gradientPaintMs.empty() ? 0.0 : build.gradientPaintMs.front(), Median(build.shownMs),
+                  PairedRatio(build.shownMs, build.ms), Median(build.shownPaintMs));
     return growth;
 }
 

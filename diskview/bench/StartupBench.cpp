@@ -1,19 +1,31 @@
 // startup_bench.exe: the time from starting the program to its first painted disk map, on the
 // simulated engine's default disk set and on the server set (32 drives x 32 spaces, given to the
 // engine as its disk-set file), beside the floor measured in the same run: starting this
-// program again as a bare frame window and waiting for its first paint. Medians of repeated
-// starts, after one start of each that is not counted (Wine loads its own files then).
-//   startup_bench.exe [program [runs]]     program: quon.exe beside this one by default
+// program again as a bare frame window and waiting for its first paint, plus creating as many
+// bare windows as the map shows, with the same parents and rectangles, in a shown window of this
+// program. Medians of repeated starts, after one start of each that is not counted (Wine loads
+// its own files then).
+//   startup_bench.exe [program [runs [set...]]]   program: quon.exe beside this one by default;
+//                                                 sets: default, server, extreme (all by default)
 // Painted means: the window is visible and neither it nor any window below it waits for a
 // paint (no update region). The map counts as painted once its view, every row and every block
 // of its rows are; the frame once the frame window is.
+// The program keeps a record of its phases when QUON_PHASE_TIMES names a file; the benchmark
+// reads it after each start and prints where the start-up went: the process's own start, the
+// engine (on its own thread, beside the frame), the frame and its bars, the side panel, the wait
+// for the engine, the map's build, the report list's fill and sort, the side panel's links and
+// details, and the first paint. In the running program it then sends "Rescan disks" and times it
+// from the command to the repainted map. On the extreme set (64 x 64) it times the report list's
+// fill and sort beside the list control's own insert of as many rows of the same texts.
 #include "BenchTiming.h"
 #include "SyntheticDiskSet.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <commctrl.h>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +43,19 @@ const DWORD kCloseTimeoutMs = 10000;
 const DWORD kPollMs = 1;
 const int kServerDrives = 32;
 const int kServerSpaces = 32;
+const int kExtremeDrives = 64;
+const int kExtremeSpaces = 64;
+const wchar_t kPhaseVariable[] = L"QUON_PHASE_TIMES";
+const wchar_t kFloorHostClass[] = L"StartupBenchFloor";
+const wchar_t kListFloorClass[] = L"StartupBenchList";
+const UINT kCommandRescan = 32855;   // "Rescan disks"
+const int kRescans = 5;
+const int kFloorRepeats = 3;
+const double kFrameMs = 1000.0 / 60.0;
+const int kRowsPerFrame = 100;
+const int kReportColumns = 9;
+const int kCellChars = 256;
+const DWORD kRescanTimeoutMs = 120000;
 
 using bench::Median;
 using bench::Now;
@@ -133,36 +158,273 @@ bool BareFramePainted(DWORD pid)
     return false;
 }
 
-// The map's view, shown with rows that show blocks, and nothing of it waiting for a paint.
-bool MapPainted(DWORD pid)
+// The map's view below `parent`, looked for without walking into the view itself or the report
+// list: every question about another process's window goes to the window server, and the map
+// has thousands of windows.
+HWND FindMapView(HWND parent)
+{
+    for (HWND child : DirectChildren(parent)) {
+        if (HasClass(child, kMapViewClass))
+            return child;
+        if (HasClass(child, L"SysListView32"))
+            continue;
+        if (HWND view = FindMapView(child))
+            return view;
+    }
+    return nullptr;
+}
+
+// The view shown with rows that show blocks, and nothing of it that shows waiting for a paint:
+// neither the view nor a row that lies in its client area nor a window of such a row.
+bool ViewPainted(HWND view)
+{
+    if (!::IsWindowVisible(view) || WaitsForPaint(view))
+        return false;
+    RECT client{};
+    ::GetClientRect(view, &client);
+    ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    int rowsWithBlocks = 0;
+    for (HWND row : DirectChildren(view)) {
+        RECT rect{}, shown{};
+        ::GetWindowRect(row, &rect);
+        if (!::IntersectRect(&shown, &rect, &client) || !HasClass(row, kMapRowClass) || !::IsWindowVisible(row))
+            continue;
+        if (WaitsForPaint(row))
+            return false;
+        bool blocks = false;
+        for (HWND child : DirectChildren(row)) {
+            if (WaitsForPaint(child))
+                return false;
+            blocks = blocks || (HasClass(child, kMapBlockClass) && ::IsWindowVisible(child));
+        }
+        rowsWithBlocks += blocks;
+    }
+    return rowsWithBlocks > 0;
+}
+
+// The painted map's view of the process, or null.
+HWND PaintedMapView(DWORD pid)
 {
     for (HWND top : TopLevelWindowsOf(pid)) {
         if (!::IsWindowVisible(top))
             continue;
-        std::vector<HWND> all;
-        ::EnumChildWindows(top, CollectAll, reinterpret_cast<LPARAM>(&all));
-        for (HWND view : all) {
-            if (!HasClass(view, kMapViewClass) || !::IsWindowVisible(view) || WaitsForPaint(view))
-                continue;
-            int rowsWithBlocks = 0;
-            bool waiting = false;
-            for (HWND row : DirectChildren(view)) {
-                if (!HasClass(row, kMapRowClass) || !::IsWindowVisible(row))
-                    continue;
-                waiting = waiting || WaitsForPaint(row);
-                int blocks = 0;
-                for (HWND block : DirectChildren(row))
-                    if (HasClass(block, kMapBlockClass) && ::IsWindowVisible(block)) {
-                        ++blocks;
-                        waiting = waiting || WaitsForPaint(block);
-                    }
-                rowsWithBlocks += blocks > 0;
-            }
-            if (rowsWithBlocks > 0 && !waiting)
-                return true;
+        HWND view = FindMapView(top);
+        if (view && ViewPainted(view))
+            return view;
+    }
+    return nullptr;
+}
+
+bool MapPainted(DWORD pid)
+{
+    return PaintedMapView(pid) != nullptr;
+}
+
+// ---- the map's window floor: bare copies of its windows in a shown window of this program ----
+
+struct WindowShape {
+    HWND hwnd;
+    HWND parent;
+    bool visible;
+    RECT rect;   // relative to the parent
+};
+
+// The view and its descendants, parents before children.
+std::vector<WindowShape> MapShapes(HWND view)
+{
+    std::vector<HWND> windows{view};
+    ::EnumChildWindows(view, CollectAll, reinterpret_cast<LPARAM>(&windows));
+    std::vector<WindowShape> shapes;
+    for (HWND h : windows) {
+        WindowShape shape{h, h == view ? nullptr : ::GetParent(h), (::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0,
+                          {}};
+        ::GetWindowRect(h, &shape.rect);
+        if (shape.parent)
+            ::MapWindowPoints(nullptr, shape.parent, reinterpret_cast<POINT*>(&shape.rect), 2);
+        else
+            ::OffsetRect(&shape.rect, -shape.rect.left, -shape.rect.top);
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+// Milliseconds to create bare copies of the windows in a shown host window, until drawn.
+double WindowFloorMs(const std::vector<WindowShape>& shapes)
+{
+    if (shapes.empty())
+        return 0.0;
+    const RECT& whole = shapes.front().rect;
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND host = ::CreateWindowExW(0, kFloorHostClass, L"floor", WS_POPUP | WS_VISIBLE, 0, 0, whole.right - whole.left,
+                                  whole.bottom - whole.top, nullptr, nullptr, instance, nullptr);
+    std::map<HWND, HWND> copies;
+    const double start = Now();
+    for (const WindowShape& shape : shapes) {
+        const auto parent = copies.find(shape.parent);
+        HWND copyParent = parent != copies.end() ? parent->second : host;
+        copies[shape.hwnd] = ::CreateWindowExW(0, kFloorHostClass, L"", WS_CHILD | (shape.visible ? WS_VISIBLE : 0),
+                                               shape.rect.left, shape.rect.top, shape.rect.right - shape.rect.left,
+                                               shape.rect.bottom - shape.rect.top, copyParent, nullptr, instance,
+                                               nullptr);
+    }
+    ::UpdateWindow(host);
+    ::RedrawWindow(host, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::GdiFlush();
+    const double ms = Now() - start;
+    ::DestroyWindow(host);
+    return ms;
+}
+
+// ---- the program's record of its phases ----
+
+struct PhaseLine {
+    std::wstring name;
+    double start, end;
+};
+
+std::vector<PhaseLine> ReadPhases(const std::wstring& path)
+{
+    std::vector<PhaseLine> lines;
+    FILE* file = _wfopen(path.c_str(), L"r");
+    if (!file)
+        return lines;
+    char name[64];
+    double start = 0.0, end = 0.0;
+    while (std::fscanf(file, "%63s %lf %lf", name, &start, &end) == 3) {
+        const std::string n(name);
+        lines.push_back({std::wstring(n.begin(), n.end()), start, end});
+    }
+    std::fclose(file);
+    return lines;
+}
+
+// The first (or last) line of that name, or null.
+const PhaseLine* FindPhase(const std::vector<PhaseLine>& lines, const wchar_t* name, bool last = false)
+{
+    const PhaseLine* found = nullptr;
+    for (const PhaseLine& line : lines)
+        if (line.name == name) {
+            found = &line;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+double Span(const PhaseLine* line)
+{
+    return line ? line->end - line->start : 0.0;
+}
+
+// The phases of a start, in milliseconds, in the order they are printed.
+const char* const kPhaseNames[] = {"process start", "engine (own thread)", "frame and bars", "side panel",
+                                   "engine wait", "map build", "report list", "side panel fill", "first paint"};
+const int kPhaseCount = sizeof(kPhaseNames) / sizeof(kPhaseNames[0]);
+
+std::vector<double> StartPhases(const std::vector<PhaseLine>& lines, double created, double painted)
+{
+    std::vector<double> phases(kPhaseCount, 0.0);
+    const PhaseLine* instance = FindPhase(lines, L"instance");
+    const PhaseLine* frame = FindPhase(lines, L"frame");
+    const PhaseLine* load = FindPhase(lines, L"load");
+    if (!instance || !frame || !load)
+        return std::vector<double>();
+    phases[0] = instance->start - created;
+    phases[1] = Span(FindPhase(lines, L"engine"));
+    phases[3] = Span(FindPhase(lines, L"side-panel"));
+    phases[2] = Span(frame) - phases[3];
+    // The map loads inside the frame's start when the engine was ready by then.
+    phases[4] = std::max(0.0, load->start - frame->end);
+    phases[5] = Span(FindPhase(lines, L"map-build"));
+    phases[6] = Span(FindPhase(lines, L"report-list"));
+    phases[7] = Span(FindPhase(lines, L"side-panel-fill"));
+    phases[8] = painted - load->end;
+    return phases;
+}
+
+// ---- the report list ----
+
+BOOL CALLBACK FindList(HWND hwnd, LPARAM param)
+{
+    if (HasClass(hwnd, L"SysListView32")) {
+        *reinterpret_cast<HWND*>(param) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ReportListOf(HWND top)
+{
+    HWND list = nullptr;
+    ::EnumChildWindows(top, FindList, reinterpret_cast<LPARAM>(&list));
+    return list;
+}
+
+// A row's texts, read through memory of the program's process.
+std::vector<std::wstring> RowTexts(DWORD pid, HWND list, int row)
+{
+    std::vector<std::wstring> texts;
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return texts;
+    const SIZE_T size = sizeof(LVITEMW) + kCellChars * sizeof(wchar_t);
+    auto* remote = static_cast<BYTE*>(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    for (int column = 0; remote && column < kReportColumns; ++column) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.cchTextMax = kCellChars;
+        item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
+        ::WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+        ::SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+        wchar_t text[kCellChars] = {};
+        ::ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof(text) - sizeof(wchar_t), nullptr);
+        texts.push_back(text);
+    }
+    if (remote)
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    ::CloseHandle(process);
+    return texts;
+}
+
+// The list control's own insert of `rows` rows of these texts (the first column numbered), with
+// drawing off as the program fills it, in a report-style list of this program.
+double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
+{
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND host = ::CreateWindowExW(0, kListFloorClass, L"list floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                  nullptr, instance, nullptr);
+    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0,
+                                  800, 600, host, nullptr, instance, nullptr);
+    for (int column = 0; column < kReportColumns; ++column) {
+        LVCOLUMNW c{};
+        c.mask = LVCF_TEXT | LVCF_WIDTH;
+        c.cx = 80;
+        c.pszText = const_cast<LPWSTR>(L"column");
+        ::SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
+    }
+    ::UpdateWindow(host);
+    const double start = Now();
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    for (int row = 0; row < rows; ++row) {
+        std::wstring first = (texts.empty() ? std::wstring() : texts[0]) + std::to_wstring(row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = &first[0];
+        const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
+            LVITEMW cell{};
+            cell.iSubItem = column;
+            cell.pszText = const_cast<LPWSTR>(texts[column].c_str());
+            ::SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
         }
     }
-    return false;
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
+    ::UpdateWindow(list);
+    const double ms = Now() - start;
+    ::DestroyWindow(host);
+    return ms;
 }
 
 // ---- one start ----
@@ -179,29 +441,103 @@ void Close(PROCESS_INFORMATION& process)
     ::CloseHandle(process.hProcess);
 }
 
-// Milliseconds from CreateProcess to painted, or a negative value when it never painted.
-double TimeOneStart(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD))
+// What one start measured; ms is negative when the program never painted.
+struct StartFigures {
+    double ms = -1.0;
+    std::vector<double> phases;             // StartPhases, empty without a record
+    std::vector<WindowShape> map;           // the painted map's windows
+    std::vector<std::vector<double>> rescans;   // per rescan: command to repainted map, build, report, panel
+    int reportRows = 0;
+    double reportMs = 0.0;
+    std::vector<std::wstring> reportTexts;  // the first row's
+    double lookMs = 0.0;                    // one look at the painted map: the figures' resolution
+};
+
+struct StartOptions {
+    bool phases = false;
+    bool shapes = false;
+    int rescans = 0;
+    bool report = false;
+};
+
+std::wstring TempPath(const wchar_t* name)
 {
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + name;
+}
+
+// Sends "Rescan disks" to the map's frame and waits for the repainted map; the program's record
+// gives the rebuild's parts.
+std::vector<double> TimeRescan(HWND view, const std::wstring& record)
+{
+    HWND frame = ::GetAncestor(view, GA_ROOT);
+    const double start = Now();
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(frame, WM_COMMAND, kCommandRescan, 0, SMTO_NORMAL, kRescanTimeoutMs, &answer))
+        return std::vector<double>();
+    while (!ViewPainted(view)) {
+        if (Now() - start > kRescanTimeoutMs)
+            return std::vector<double>();
+        ::Sleep(kPollMs);
+    }
+    const double ms = Now() - start;
+    const std::vector<PhaseLine> lines = ReadPhases(record);
+    return {ms, Span(FindPhase(lines, L"map-build", true)), Span(FindPhase(lines, L"report-list", true)),
+            Span(FindPhase(lines, L"side-panel-fill", true))};
+}
+
+StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD),
+                          const StartOptions& options = StartOptions())
+{
+    StartFigures figures;
+    const std::wstring record = TempPath(L"startup_bench_phases.txt");
+    ::DeleteFileW(record.c_str());
+    ::SetEnvironmentVariableW(kPhaseVariable, options.phases ? record.c_str() : nullptr);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION process{};
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
     const double start = Now();
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &process))
-        return -1.0;
-    double elapsed = -1.0;
+    const BOOL created = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                          &si, &process);
+    ::SetEnvironmentVariableW(kPhaseVariable, nullptr);
+    if (!created)
+        return figures;
     for (;;) {
         if (painted(process.dwProcessId)) {
-            elapsed = Now() - start;
+            figures.ms = Now() - start;
             break;
         }
         if (Now() - start > kPaintTimeoutMs || ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
             break;
         ::Sleep(kPollMs);
     }
+    if (figures.ms >= 0.0 && options.phases) {
+        const std::vector<PhaseLine> lines = ReadPhases(record);
+        figures.phases = StartPhases(lines, start, start + figures.ms);
+        figures.reportMs = Span(FindPhase(lines, L"report-list"));
+        HWND view = PaintedMapView(process.dwProcessId);
+        const double look = Now();
+        if (view && ViewPainted(view))
+            figures.lookMs = Now() - look;
+        if (view && options.shapes)
+            figures.map = MapShapes(view);
+        if (view && options.report)
+            if (HWND list = ReportListOf(::GetAncestor(view, GA_ROOT))) {
+                figures.reportRows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+                figures.reportTexts = RowTexts(process.dwProcessId, list, 0);
+            }
+        for (int i = 0; view && i < options.rescans; ++i) {
+            const std::vector<double> rescan = TimeRescan(view, record);
+            if (!rescan.empty())
+                figures.rescans.push_back(rescan);
+        }
+    }
     Close(process);
-    return elapsed;
+    ::DeleteFileW(record.c_str());
+    return figures;
 }
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
@@ -219,13 +555,12 @@ std::wstring FolderOf(const std::wstring& path)
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
 }
 
-// The server set as the engine's disk-set file, in the temporary folder.
-std::wstring WriteServerSet()
+// A synthetic set as the engine's disk-set file, in the temporary folder.
+std::wstring WriteSet(int drives, int spaces)
 {
-    wchar_t folder[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"startup_bench_server_set.txt";
-    const std::wstring text = diskbench::SyntheticSet(kServerDrives, kServerSpaces);
+    const std::wstring path = TempPath((L"startup_bench_set_" + std::to_wstring(drives) + L"x" +
+                                        std::to_wstring(spaces) + L".txt").c_str());
+    const std::wstring text = diskbench::SyntheticSet(drives, spaces);
     const std::string bytes(text.begin(), text.end());   // the set is plain ASCII
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -239,35 +574,108 @@ std::wstring WriteServerSet()
 struct Figures {
     double ms = -1.0;
     int failed = 0;
+    std::vector<double> phases;     // medians
+    double windowFloorMs = 0.0;
+    size_t windows = 0;
+    std::vector<double> rescan;     // medians: command to repainted map, build, report, panel
+    int reportRows = 0;
+    double reportMs = 0.0;
+    double listFloorMs = 0.0;
+    double lookMs = 0.0;
 };
 
-// One uncounted start, then `runs` counted ones.
-Figures Measure(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD), int runs)
+std::vector<double> MedianEach(const std::vector<std::vector<double>>& runs)
+{
+    std::vector<double> medians;
+    for (size_t i = 0; !runs.empty() && i < runs.front().size(); ++i) {
+        std::vector<double> values;
+        for (const std::vector<double>& run : runs)
+            if (i < run.size())
+                values.push_back(run[i]);
+        medians.push_back(Median(values));
+    }
+    return medians;
+}
+
+// One uncounted start, then `runs` counted ones. With a record, the medians of the phases; the
+// last start also measures the rescans and the map's and the report list's floors.
+Figures Measure(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD), int runs,
+                bool record = false, bool report = false)
 {
     TimeOneStart(commandLine, folder, painted);
-    std::vector<double> times;
+    std::vector<double> times, reports;
+    std::vector<std::vector<double>> phases;
     Figures figures;
     for (int i = 0; i < runs; ++i) {
-        const double ms = TimeOneStart(commandLine, folder, painted);
-        if (ms < 0.0)
+        StartOptions options;
+        options.phases = record;
+        const bool last = i == runs - 1;
+        options.shapes = record && last;
+        options.rescans = record && last ? kRescans : 0;
+        options.report = report && last;
+        const StartFigures start = TimeOneStart(commandLine, folder, painted, options);
+        if (start.ms < 0.0) {
             ++figures.failed;
-        else
-            times.push_back(ms);
+            continue;
+        }
+        times.push_back(start.ms);
+        if (!start.phases.empty())
+            phases.push_back(start.phases);
+        reports.push_back(start.reportMs);
+        if (!start.map.empty()) {
+            std::vector<double> floors;
+            for (int r = 0; r < kFloorRepeats; ++r)
+                floors.push_back(WindowFloorMs(start.map));
+            figures.windowFloorMs = Median(floors);
+            figures.windows = start.map.size();
+        }
+        if (!start.rescans.empty())
+            figures.rescan = MedianEach(start.rescans);
+        figures.lookMs = std::max(figures.lookMs, start.lookMs);
+        if (start.reportRows > 0) {
+            figures.reportRows = start.reportRows;
+            std::vector<double> floors;
+            for (int r = 0; r < kFloorRepeats; ++r)
+                floors.push_back(ListInsertFloorMs(start.reportTexts, start.reportRows));
+            figures.listFloorMs = Median(floors);
+        }
     }
     if (!times.empty())
         figures.ms = Median(times);
+    figures.phases = MedianEach(phases);
+    figures.reportMs = Median(reports);
     return figures;
 }
 
-void PrintRow(const char* set, const Figures& program, const Figures& floor)
+void PrintRow(const char* set, const Figures& program, const Figures& frame)
 {
+    const double floor = frame.ms + program.windowFloorMs;
     if (program.ms < 0.0) {
-        std::printf("| %-8s | never painted (%d starts) | %8.1f | - |\n", set, program.failed, floor.ms);
+        std::printf("| %-8s | never painted (%d starts) | %8.1f | %8.1f | %5zu | %8.1f | - |\n", set, program.failed,
+                    frame.ms, program.windowFloorMs, program.windows, floor);
         return;
     }
-    std::printf("| %-8s | %8.1f | %8.1f | %5.2f |%s\n", set, program.ms, floor.ms,
-                floor.ms > 0.0 ? program.ms / floor.ms : 0.0,
+    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %5zu | %8.1f | %5.2f |%s\n", set, program.ms, frame.ms,
+                program.windowFloorMs, program.windows, floor, floor > 0.0 ? program.ms / floor : 0.0,
                 program.failed ? " (some starts never painted)" : "");
+}
+
+void PrintPhases(const char* set, const Figures& program)
+{
+    std::printf("| %-8s |", set);
+    for (int i = 0; i < kPhaseCount; ++i)
+        std::printf(" %8.1f |", i < static_cast<int>(program.phases.size()) ? program.phases[i] : -1.0);
+    std::printf("\n");
+}
+
+void PrintRescan(const char* set, const Figures& program)
+{
+    if (program.rescan.size() < 4) {
+        std::printf("| %-8s | no rescan measured | | | |\n", set);
+        return;
+    }
+    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %8.1f |\n", set, program.rescan[0], program.rescan[1],
+                program.rescan[2], program.rescan[3]);
 }
 
 } // namespace
@@ -284,28 +692,90 @@ int wmain(int argc, wchar_t** argv)
         std::printf("startup_bench: %ls not found\n", program.c_str());
         return 1;
     }
-    const std::wstring serverSet = WriteServerSet();
-    if (serverSet.empty()) {
-        std::printf("startup_bench: the server disk set could not be written\n");
+    const std::wstring serverSet = WriteSet(kServerDrives, kServerSpaces);
+    const std::wstring extremeSet = WriteSet(kExtremeDrives, kExtremeSpaces);
+    if (serverSet.empty() || extremeSet.empty()) {
+        std::printf("startup_bench: the disk sets could not be written\n");
         return 1;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    for (const wchar_t* name : {kFloorHostClass, kListFloorClass}) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = name;
+        ::RegisterClassW(&wc);
     }
     const std::wstring programLine = Quoted(program);
     const std::wstring floorLine = Quoted(own) + L" " + kBareFrameSwitch;
     const std::wstring programFolder = FolderOf(program);
 
+    auto wanted = [argc, argv](const wchar_t* set) {
+        bool named = argc < 4;
+        for (int i = 3; i < argc; ++i)
+            named = named || std::wstring(argv[i]) == set;
+        return named;
+    };
+    Figures defaultSet, defaultFloor, server, serverFloor, extreme;
+    if (wanted(L"default")) {
+        ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
+        defaultSet = Measure(programLine, programFolder, MapPainted, runs, true);
+        defaultFloor = Measure(floorLine, folder, BareFramePainted, runs);
+    }
+    if (wanted(L"server")) {
+        ::SetEnvironmentVariableW(kDiskSetVariable, serverSet.c_str());
+        server = Measure(programLine, programFolder, MapPainted, runs, true);
+        ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
+        serverFloor = Measure(floorLine, folder, BareFramePainted, runs);
+    }
+    if (wanted(L"extreme")) {
+        ::SetEnvironmentVariableW(kDiskSetVariable, extremeSet.c_str());
+        extreme = Measure(programLine, programFolder, MapPainted, std::max(1, runs / 2), true, true);
+        ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
+    }
+
     std::printf("Start-up to the first painted map, medians of %d starts; floor = starting a bare frame window "
-                "(this program, %ls) until its first paint, measured in the same run.\n\n",
+                "(this program, %ls) until its first paint, plus creating bare copies of the map's windows (same "
+                "parents and rectangles) in a shown window until drawn, measured in the same run.\n\n",
                 runs, kBareFrameSwitch);
-    std::printf("| set | first painted map ms | floor ms | x |\n|---|---|---|---|\n");
-    ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
-    const Figures defaultSet = Measure(programLine, programFolder, MapPainted, runs);
-    const Figures defaultFloor = Measure(floorLine, folder, BareFramePainted, runs);
+    std::printf("| set | first painted map ms | bare frame ms | map windows floor ms | windows | floor ms | x |\n"
+                "|---|---|---|---|---|---|---|\n");
     PrintRow("default", defaultSet, defaultFloor);
-    ::SetEnvironmentVariableW(kDiskSetVariable, serverSet.c_str());
-    const Figures server = Measure(programLine, programFolder, MapPainted, runs);
-    ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
-    const Figures serverFloor = Measure(floorLine, folder, BareFramePainted, runs);
     PrintRow("server", server, serverFloor);
+    std::printf("\nOne look at the painted map from this process (the resolution of the figures): default %.1f ms, "
+                "server %.1f ms, extreme %.1f ms.\n",
+                defaultSet.lookMs, server.lookMs, extreme.lookMs);
+
+    std::printf("\nWhere the start-up went (medians, ms; the engine starts on its own thread beside the frame, the "
+                "engine wait is what the window waited for it after the frame was up):\n\n| set |");
+    for (const char* name : kPhaseNames)
+        std::printf(" %s |", name);
+    std::printf("\n|---|");
+    for (int i = 0; i < kPhaseCount; ++i)
+        std::printf("---|");
+    std::printf("\n");
+    PrintPhases("default", defaultSet);
+    PrintPhases("server", server);
+    PrintPhases("extreme", extreme);
+
+    std::printf("\n\"Rescan disks\" with nothing changed in the running program, from the command to the repainted "
+                "map (medians of %d, ms; the parts from the program's record):\n\n"
+                "| set | command to repainted map | map build | report list | side panel fill |\n|---|---|---|---|---|\n",
+                kRescans);
+    PrintRescan("default", defaultSet);
+    PrintRescan("server", server);
+    PrintRescan("extreme", extreme);
+
+    const double goal = kFrameMs * extreme.reportRows / kRowsPerFrame;
+    std::printf("\nThe report list's fill and sort at start-up on the extreme set (%d x %d), beside the list control's "
+                "own insert of as many rows of the same texts with drawing off (median of %d):\n\n"
+                "| rows | fill and sort ms | one frame per %d rows ms | list insert floor ms | x floor |\n"
+                "|---|---|---|---|---|\n| %5d | %8.1f | %8.1f | %8.1f | %5.2f |\n",
+                kExtremeDrives, kExtremeSpaces, kFloorRepeats, kRowsPerFrame, extreme.reportRows, extreme.reportMs,
+                goal, extreme.listFloorMs, extreme.listFloorMs > 0.0 ? extreme.reportMs / extreme.listFloorMs : 0.0);
     ::DeleteFileW(serverSet.c_str());
+    ::DeleteFileW(extremeSet.c_str());
     return 0;
 }

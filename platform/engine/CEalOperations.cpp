@@ -364,7 +364,12 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         else if (wcscmp(notice, L"VolumeTooBig") == 0) cb.VolumeTooBig();
         return op.Finish();
     }
-    if (!op.Failed() && askInUse && !cb.VolumeInUse()) op.Fail(SFault(eBusy, ERROR_SHARING_VIOLATION));
+    if (!op.Failed() && askInUse) {
+        // Files are open on the volume: the caller is told, and the format fails untouched,
+        // whatever the caller answers.
+        cb.VolumeInUse();
+        op.Fail(SFault(eBusy, ERROR_SHARING_VIOLATION));
+    }
     const int surface = quick ? 4 : 16, structures = 4;
     op.Steps(surface, [&](int step) { return cb.Progress(Percent(step, surface)) != 0; }, 0, surface + structures);
     op.Steps(structures, [&](int step) {

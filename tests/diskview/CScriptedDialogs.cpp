@@ -114,10 +114,22 @@ bool CScriptedDialogs::ConfirmDiskService()
 
 void CScriptedDialogs::ShowEngineError(int type, long code, long extra, int* answer)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_engineErrors.push_back({type, code, extra});
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_engineErrors.push_back({type, code, extra});
+        action = m_whileErrorShown;
+    }
+    if (action)
+        action();
     if (answer)
         *answer = IDOK;
+}
+
+void CScriptedDialogs::WhileErrorShown(std::function<void()> action)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_whileErrorShown = std::move(action);
 }
 
 void CScriptedDialogs::ShowWorkerError(DWORD error)
@@ -130,6 +142,7 @@ void CScriptedDialogs::Reset()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_whileOpen = nullptr;
+    m_whileErrorShown = nullptr;
     m_formatRequests.clear();
     m_resizeRequests.clear();
     m_lettersRequests.clear();

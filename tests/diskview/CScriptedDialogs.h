@@ -46,6 +46,8 @@ public:
     }
     // Runs while a dialog is "open" (on the flow's thread), before it answers.
     void WhileOpen(std::function<void()> action);
+    // Runs while an engine error is "shown" (on the thread the engine reported it on).
+    void WhileErrorShown(std::function<void()> action);
 
     // ---- what was asked (copies) ----
     struct EngineError {
@@ -97,6 +99,7 @@ private:
 
     mutable std::mutex m_lock;
     std::function<void()> m_whileOpen;
+    std::function<void()> m_whileErrorShown;
     std::vector<hvdv::FormatRequest> m_formatRequests;
     std::vector<hvdv::ResizeRequest> m_resizeRequests;
     std::vector<hvdv::LettersRequest> m_lettersRequests;

@@ -4,6 +4,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MapViewFixture.h"
+#include "SpaceKindTables.h"
 
 namespace {
 
@@ -17,6 +18,44 @@ const wchar_t* DriveDiskSet()
            L"disk number=4 type=optical caption=\"DVD\"\n"
            L"medium size=4G fs=UDF label=\"DISC\" letter=R used=4G\n";
 }
+
+// Holds one engine operation at one step until released (at most 10 s).
+class HeldStep {
+public:
+    HeldStep(const wchar_t* operation, int step) : m_operation(operation), m_step(step)
+    {
+        m_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        NEalControl::SetStepHook(&HeldStep::Hook, this);
+    }
+    ~HeldStep()
+    {
+        ::SetEvent(m_release);
+        NEalControl::SetStepHook(nullptr, nullptr);
+        ::CloseHandle(m_held);
+        ::CloseHandle(m_release);
+    }
+    bool WaitHeld()
+    {
+        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 10000);
+    }
+    void Release() { ::SetEvent(m_release); }
+
+private:
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* self = static_cast<HeldStep*>(context);
+        if (step == self->m_step && self->m_operation == operation) {
+            ::SetEvent(self->m_held);
+            ::WaitForSingleObject(self->m_release, 10000);
+        }
+        return 1;
+    }
+    std::wstring m_operation;
+    int m_step;
+    HANDLE m_held;
+    HANDLE m_release;
+};
 
 class DriveRowTest : public MapViewTest {
 protected:
@@ -198,4 +237,67 @@ TEST_F(DriveRowTest, TheMediumsLetterDialogOpensFromTheRowOrTheMedium)
     Send(hvdv::opcode::DriveLetter);
     EXPECT_EQ(2u, m_dialogs.LettersRequests().size());
     EXPECT_TRUE(m_shell.bugs.empty());
+}
+
+// A whole-disk wipe shows its progress on the row and stops on Cancel, on every kind of hard
+// disk: the disk keeps its kind and the engine reports the wipe cancelled.
+TEST_F(DriveRowTest, AWholeDiskWipeShowsProgressAndStopsOnCancelOnEveryHardDisk)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        hvdv::RowKind kind;
+    } cases[] = {
+        {"raw", 0, hvdv::RowKind::Raw},
+        {"GPT", 1, hvdv::RowKind::Gpt},
+        {"basic", 2, hvdv::RowKind::Basic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        m_dialogs.AnswerWipeMethod({0, true});
+        CDiskViewDrive* row = RowOfDisk(c.disk);
+        ASSERT_NE(nullptr, row);
+        ClickHeader(row);
+        ASSERT_TRUE(row->IsSelected());
+        {
+            HeldStep held(L"ScourDisk", 2);
+            m_view->Forward(hvdv::opcode::WipeDisk);
+            ASSERT_TRUE(held.WaitHeld());
+            EXPECT_GT(row->GetPercent(), 0);
+            m_view->CancelOperations();
+            held.Release();
+            WaitAllIdle();
+        }
+        std::vector<long> codes;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            codes.push_back(e.code);
+        EXPECT_EQ(std::vector<long>{CEal::eCancelled}, codes);
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        ASSERT_NE(nullptr, RowOfDisk(c.disk));
+        EXPECT_EQ(c.kind, RowOfDisk(c.disk)->RowKindOf());
+        EXPECT_FALSE(RowOfDisk(c.disk)->IsBusyNow());
+    }
+}
+
+// The region of a raw disk is of no known kind until the disk is initialised: it offers no new
+// partition, though it is bound to the disk and shows its size.
+TEST_F(DriveRowTest, TheRegionOfARawDiskIsOfNoKnownKindAndOffersNoNewPartition)
+{
+    CDiskViewDrive* raw = RowOfDisk(0);
+    ASSERT_EQ(1, raw->SpaceCount());
+    CDiskviewPartGui* region = raw->SpaceAt(0);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    EXPECT_EQ(hvdv::eUnknown, region->GetType());
+    EXPECT_EQ(8LL << 30, region->GetSize());
+    EXPECT_EQ(hvdv::kUnallocatedColour, region->Colour());
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::NewPartition));
+    // The GPT disk's region is known and offers it.
+    CDiskviewPartGui* gptRegion = RowOfDisk(1)->SpaceAt(0);
+    ClickSpace(gptRegion);
+    EXPECT_EQ(hvdv::eGptUnallocated, gptRegion->GetType());
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::NewPartition));
 }

@@ -4,6 +4,9 @@
 #include "CDiskviewDynamicGpt.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
+#include "TKBitmap32.h"
+
+#include <vector>
 
 namespace {
 
@@ -273,4 +276,87 @@ TEST_F(DynamicRowTest, UsableFreeSpaceCountsTheTailLessTheKeptMebibyte)
     const __int64 expected = atTheEnd ? size - size % (unit > 0 ? unit : 1) - MiB : size;
     EXPECT_EQ(expected, empty->UsableFreeSpace());
     EXPECT_GT(empty->UsableFreeSpace(), 0);
+}
+
+namespace {
+
+// The pixels of a 32-bit bitmap (empty when it is none).
+std::vector<DWORD> PixelsOf(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (!bitmap || !::GetObjectW(bitmap, sizeof info, &info) || info.bmBitsPixel != 32)
+        return {};
+    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    ::GetBitmapBits(bitmap, static_cast<LONG>(pixels.size() * sizeof(DWORD)), pixels.data());
+    return pixels;
+}
+
+// The icon a row of that resource id shows (loaded as the rows load it).
+std::vector<DWORD> IconPixels(UINT id)
+{
+    HBITMAP loaded = LoadResourceBitmap32(id);
+    HBITMAP premultiplied = loaded ? PremultiplyAlphaBitmap(loaded) : nullptr;
+    std::vector<DWORD> pixels = PixelsOf(premultiplied ? premultiplied : loaded);
+    if (premultiplied && premultiplied != loaded)
+        ::DeleteObject(premultiplied);
+    if (loaded)
+        ::DeleteObject(loaded);
+    return pixels;
+}
+
+TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan)
+{
+    const UINT kDynamicIcon = 275, kMissingIcon = 306;
+    ASSERT_NE(IconPixels(kDynamicIcon), IconPixels(kMissingIcon)) << "the two icons must differ";
+    CDiskviewDynamic* row = Disk(3);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(IconPixels(kDynamicIcon), PixelsOf(row->Icon()));
+
+    NEalControl::QueueDriveState(3, 5, 7);
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+
+    ASSERT_EQ(row, Disk(3)) << "the row is kept";
+    EXPECT_EQ(7, static_cast<int>(row->GetDriveState()));
+    EXPECT_EQ(IconPixels(kMissingIcon), PixelsOf(row->Icon()));
+}
+
+} // namespace
+
+// Removing or breaking a mirror asks once; only Yes changes the volume, and the removal takes
+// the copy on the disk of the selected part.
+TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
+{
+    struct Case {
+        const char* name;
+        int code;
+        const wchar_t* call;
+        UINT question;
+        int answer;
+        bool changed;
+    } cases[] = {
+        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDCANCEL, false},
+        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDOK, true},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDCANCEL, false},
+        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDOK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.boxes.clear();
+        m_shell.answer = c.answer;
+        ClickSpace(Part(1, L"Mirror"));
+        Send(c.code);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(c.question, m_shell.boxes[0].id);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
+        EXPECT_EQ(c.changed ? 1 : 0, Calls(c.call));
+        ASSERT_NE(nullptr, Part(2, L"Mirror"));
+        EXPECT_EQ(c.changed ? hvdv::eVolumePart : hvdv::eMirroredVolume, Part(2, L"Mirror")->GetType());
+        const bool removedHere = c.changed && c.code == hvdv::opcode::RemoveMirror;
+        EXPECT_EQ(removedHere, Part(1, L"Mirror") == nullptr);
+    }
+    m_shell.answer = IDOK;
 }

@@ -10,6 +10,7 @@
 #include "ModelFixture.h"
 #include "PartInfo.h"
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,6 +46,37 @@ public:
         opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
                           info.nShow});
     }
+    // The details panel of the last selected drive (user-interface thread).
+    void ShowDiskDetails(const hvdv::DeviceInfo& info) override
+    {
+        diskDetails = info;
+        ++diskDetailsShown;
+    }
+    // The side panel's details, as last shown.
+    void ShowPartitionDetails(const hvdv::DeviceInfo& info) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (const auto* part = dynamic_cast<const PartInfo*>(&info))
+            shownDetails = *part;
+    }
+    // The latest record each report row was updated with.
+    void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (const auto* part = dynamic_cast<const PartInfo*>(&info))
+            updatedRows[id] = *part;
+        ::SetEvent(rowUpdated);
+    }
+    // The last update of the report row with that id (false when there was none).
+    bool LastUpdateOf(DWORD id, PartInfo* out)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        const auto found = updatedRows.find(id);
+        if (found == updatedRows.end())
+            return false;
+        *out = found->second;
+        return true;
+    }
     void RemoveReportRow(DWORD id) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -62,6 +94,13 @@ public:
     int answer = IDOK;
     std::vector<PartInfo> reportRows;
     std::vector<DWORD> removedRows;
+    std::map<DWORD, PartInfo> updatedRows;
+    PartInfo shownDetails;
+    hvdv::DeviceInfo diskDetails;
+    int diskDetailsShown = 0;
+    // Set at every report-row update (auto-reset), for a thread that waits for one.
+    HANDLE rowUpdated = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ~RecordingMapShell() override { ::CloseHandle(rowUpdated); }
     std::vector<ShellOpen> opened;
     std::vector<std::pair<std::wstring, long>> bugs;
 };

@@ -499,7 +499,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
 
 TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
 {
-    enum Target { Partition, FreeSpace, Region, BootPartition };
+    enum Target { Partition, FreeSpace, Region, BootPartition, ExtendedFreeSpace };
     struct Case {
         const char* name;
         Target target;
@@ -520,6 +520,8 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         {"region, dialog", Region, hvdv::opcode::WipeRegion, {4, true}, IDOK, {}, L"ScourRegion"},
         {"region, dialog cancelled", Region, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
         {"region, dialog off: asked", Region, hvdv::opcode::WipeRegion, {0, false}, IDOK, {790}, L"ScourRegion"},
+        {"free space of the extended partition", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {3, true}, IDOK, {}, L"ScourRegion"},
+        {"free space of the extended partition, cancelled", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,6 +534,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         NEalControl::ClearCallLog();
         m_shell.answer = c.boxAnswer;
         CDiskviewPartGui* target = c.target == Region ? static_cast<CDiskviewPartGui*>(First<CDiskviewUnallocated>(2))
+                                   : c.target == ExtendedFreeSpace ? static_cast<CDiskviewPartGui*>(First<CDiskviewFreespace>(1))
                                    : c.target == BootPartition ? Space(1, L"Boot") : Space(1, L"Data");
         ASSERT_NE(nullptr, target);
         ClickSpace(target);
@@ -565,7 +568,7 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_NE(std::wstring::npos, std::wstring(r.title).find(L"Data"));
     EXPECT_EQ(L"D:\\", std::wstring(r.subtitle));
     EXPECT_DOUBLE_EQ(static_cast<double>(10LL << 30), r.totalSize);
-    EXPECT_NE(std::wstring::npos, std::wstring(r.values[4]).find(L"FAT32"));
+    EXPECT_NE(std::wstring::npos, std::wstring(r.values[5]).find(L"FAT32"));
     // FAT details: the file system's lines are filled.
     EXPECT_FALSE(r.values[7].IsEmpty());
     EXPECT_FALSE(r.extra[3].IsEmpty());
@@ -581,7 +584,7 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     Space(1, L"Other")->ShowProperties();
     const hvdv::VolumePropertiesRequest other = m_dialogs.VolumePropertiesRequests()[1];
     EXPECT_TRUE(other.values[7].IsEmpty());
-    EXPECT_NE(std::wstring::npos, std::wstring(other.values[4]).find(L"exFAT"));
+    EXPECT_NE(std::wstring::npos, std::wstring(other.values[5]).find(L"exFAT"));
 }
 
 
@@ -632,7 +635,7 @@ TEST_F(OperationFlowTest, PropertiesOfAPartOfASpannedVolumeShowTheWholeVolume)
     ASSERT_EQ(1u, m_dialogs.VolumePropertiesRequests().size());
     const hvdv::VolumePropertiesRequest r = m_dialogs.VolumePropertiesRequests()[0];
     EXPECT_DOUBLE_EQ(static_cast<double>(8LL << 30), r.totalSize);
-    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[2]));
+    EXPECT_EQ(std::wstring(m_shell.SizeText(8LL << 30)), std::wstring(r.values[3]));
 }
 
 TEST_F(OperationFlowTest, LettersPathsAndLabelChangeInOrderWithRemovalsFirst)
@@ -827,4 +830,188 @@ TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRe
     EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
     EXPECT_EQ(region->GetSize(), r.maximum);
     EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
+}
+
+namespace {
+
+// One basic disk whose data partition has open files, beside one that has none.
+class InUseFormatTest : public OperationFlowTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=basic capacity=60G\n"
+               L"partition start=1M size=20G fs=NTFS label=\"Open\" letter=D used=7G inuse=1\n"
+               L"partition start=20481M size=10G fs=NTFS label=\"Idle\" letter=E used=3G\n";
+    }
+
+public:
+    const PartInfo* ReportRow(DWORD id) const
+    {
+        for (const PartInfo& row : m_shell.reportRows)
+            if (row.m_id == id)
+                return &row;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The user asks to format a volume whose files are open: the box says it cannot be formatted,
+// and indeed nothing is formatted: the engine reports the failure, the map and the report list
+// show the volume as before, also after a rescan. The volume without open files formats.
+TEST_F(InUseFormatTest, AVolumeInUseIsToldAndLeftAsItWas)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* label;
+        std::vector<UINT> boxes;
+        std::vector<long> engineErrors;
+        const wchar_t* fileSystemAfter;
+    } cases[] = {
+        {"files open", L"Open", {470}, {CEal::eBusy}, L"NTFS"},
+        {"no files open", L"Idle", {}, {}, L"FAT32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskviewPartition* space = Space(0, c.label);
+        ASSERT_NE(nullptr, space);
+        const DWORD id = space->GetId();
+        const __int64 usedBefore = space->GetUsedBytes();
+        const PartInfo* row = ReportRow(id);
+        ASSERT_NE(nullptr, row);
+        const PartInfo before = *row;
+        ClickSpace(space);
+        ClearBoxes();
+        m_dialogs.Reset();
+        m_dialogs.AnswerFormat(FormatTo(L"FAT32", 1, L"Fresh"));
+        Send(hvdv::opcode::Format);
+        m_view->Rebuild();
+        WaitAllIdle();
+
+        EXPECT_EQ(c.boxes, BoxIds());
+        std::vector<long> errors;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            errors.push_back(e.code);
+        EXPECT_EQ(c.engineErrors, errors);
+        space = Space(0, c.boxes.empty() ? L"Fresh" : c.label);
+        ASSERT_NE(nullptr, space);
+        EXPECT_STREQ(c.fileSystemAfter, space->GetFileSystemType());
+        row = ReportRow(id);
+        ASSERT_NE(nullptr, row);
+        if (!c.boxes.empty()) {
+            EXPECT_EQ(usedBefore, space->GetUsedBytes());
+            EXPECT_EQ(before.m_title, row->m_title);
+            EXPECT_EQ(before.m_fileSystemText, row->m_fileSystemText);
+            EXPECT_EQ(before.m_free, row->m_free);
+            EXPECT_EQ(before.m_freeText, row->m_freeText);
+            EXPECT_EQ(before.m_percentText, row->m_percentText);
+        } else {
+            EXPECT_NE(usedBefore, space->GetUsedBytes());
+            EXPECT_NE(before.m_free, row->m_free);
+        }
+    }
+}
+
+namespace {
+
+// One basic disk: the active partition, a second primary, an extended partition with a logical
+// drive, and unallocated room at the end.
+class SwitchAndCancelTest : public OperationFlowTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=basic capacity=60G\n"
+               L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1\n"
+               L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
+               L"extended start=21G size=20G\n"
+               L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
+    }
+
+public:
+    PartInfo LastUpdate(DWORD id)
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        auto found = m_shell.updatedRows.find(id);
+        return found == m_shell.updatedRows.end() ? PartInfo() : found->second;
+    }
+    std::vector<long> EngineErrorCodes()
+    {
+        std::vector<long> codes;
+        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
+            codes.push_back(e.code);
+        return codes;
+    }
+};
+
+} // namespace
+
+// A switch the engine refuses (the active partition cannot become a logical drive) is told
+// once, leaves the partition where it was, and its report row and details show it idle again.
+TEST_F(SwitchAndCancelTest, ARefusedSwitchToLogicalLeavesThePartitionIdleInTheReport)
+{
+    CDiskviewPartition* active = Space(0, L"Act");
+    ASSERT_NE(nullptr, active);
+    const DWORD id = active->GetId();
+    PartInfo idle;
+    active->GetInfo(idle);
+    ClickSpace(active);
+    // While the refusal is on screen the report row shows the partition busy.
+    bool busyShown = false;
+    m_dialogs.WhileErrorShown([this, id, &idle, &busyShown] {
+        const DWORD start = ::GetTickCount();
+        while (!busyShown && ::GetTickCount() - start < 5000) {
+            const PartInfo now = LastUpdate(id);
+            busyShown = now.m_id == id && now.m_statusText != idle.m_statusText;
+            if (!busyShown)
+                ::WaitForSingleObject(m_shell.rowUpdated, 500);
+        }
+    });
+    Send(hvdv::opcode::PrimaryToLogical);
+    m_dialogs.WhileErrorShown(nullptr);
+    EXPECT_TRUE(busyShown);
+    EXPECT_EQ(std::vector<long>{CEal::eBusy}, EngineErrorCodes());
+    ASSERT_NE(nullptr, Space(0, L"Act"));
+    EXPECT_EQ(id, Space(0, L"Act")->GetId());
+    EXPECT_EQ(2, Basic(0)->PrimaryCount());
+    EXPECT_FALSE(Space(0, L"Act")->IsBusySpace());
+    const PartInfo shown = LastUpdate(id);
+    EXPECT_EQ(id, shown.m_id);
+    EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(shown.m_statusText));
+    PartInfo details;
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        details = m_shell.shownDetails;
+    }
+    EXPECT_EQ(id, details.m_id);
+    EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(details.m_statusText));
+    // The second primary joins the extended partition.
+    ClickSpace(Space(0, L"Other"));
+    Send(hvdv::opcode::PrimaryToLogical);
+    EXPECT_EQ(1, Basic(0)->PrimaryCount());
+    ASSERT_NE(nullptr, Basic(0)->Extended());
+    EXPECT_EQ(2, Basic(0)->Extended()->LogicalCount());
+}
+
+// Cancelling the wipe of unallocated room stops it with one report of the cancel, and the room
+// is there as before.
+TEST_F(SwitchAndCancelTest, ACancelledRegionWipeIsReportedOnceAsCancelled)
+{
+    CDiskviewUnallocated* region = First<CDiskviewUnallocated>(0);
+    ASSERT_NE(nullptr, region);
+    const __int64 size = region->GetSize();
+    ClickSpace(region);
+    m_dialogs.AnswerWipeMethod({0, true});
+    {
+        StepLatch latch(L"ScourRegion", 2);
+        m_view->Forward(hvdv::opcode::WipeRegion);
+        ASSERT_TRUE(latch.WaitHeld());
+        m_view->CancelOperations();
+        latch.Release();
+        WaitAllIdle();
+    }
+    EXPECT_EQ(std::vector<long>{CEal::eCancelled}, EngineErrorCodes());
+    EXPECT_TRUE(BoxIds().empty());
+    ASSERT_NE(nullptr, First<CDiskviewUnallocated>(0));
+    EXPECT_EQ(size, First<CDiskviewUnallocated>(0)->GetSize());
+    EXPECT_FALSE(First<CDiskviewUnallocated>(0)->IsBusyNow());
 }

@@ -67,6 +67,48 @@ TEST(SpaceBlockPainter, GradientBarFillsTheUsedPart)
     EXPECT_EQ(back, canvas.Pixel(bar.right - 3, mid));
 }
 
+// The gradient style draws the same pixels as a GDI+ gradient fill of each block over the
+// block's background, whatever the block's width and place, for each colour, drawn again.
+TEST(SpaceBlockPainter, GradientStripAndBarMatchAGradientFillOverTheBackground)
+{
+    const COLORREF back = CLibConfig::Current()->ViewBackColour();
+    const DWORD mask = CLibConfig::Current()->GradientMask();
+    const BlockMetrics m = CSpaceBlockPainter::Metrics();
+    struct Case {
+        RECT block;
+        DWORD colour;
+        double usage;
+    } cases[] = {
+        {{10, 2, 210, 78}, 0xFF000080, 0.5},  {{3, 1, 40, 77}, 0xFF008000, 0.9},
+        {{120, 0, 136, 76}, 0xFF000080, 1.0}, {{10, 2, 210, 78}, 0xFFC0C000, 0.25},
+        {{10, 2, 210, 78}, 0xFF000080, 0.5},  // again, once drawn before
+        {{17, 3, 217, 79}, 0xFF000080, 0.5},  // the same size elsewhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block.left * 1000 + c.block.right);
+        SpaceLook look = Look(c.usage);
+        look.colour = c.colour;
+        DibCanvas painted(220, 80, RGB(1, 2, 3));
+        CSpaceBlockPainter::PrintSpace(painted.Dc(), c.block, look, true);
+
+        const RECT strip = CaptionStripRect(c.block, m);
+        const RECT bar = UsageBarRect(c.block, m);
+        const RECT used{bar.left, bar.top, bar.left + UsedBarWidth(bar.right - bar.left, c.usage), bar.bottom};
+        DibCanvas expected(220, 80, back);
+        ASSERT_TRUE(CSpaceBlockPainter::FillGradient(expected.Dc(), strip, c.colour & mask, c.colour));
+        ASSERT_TRUE(CSpaceBlockPainter::FillGradient(expected.Dc(), used, CLibConfig::Current()->UsedBarColour(),
+                                                     CLibConfig::Current()->PaintColour()));
+        // Inside the frames the strip and the bar draw around them.
+        int compared = 0, differing = 0;
+        for (const RECT& area : {strip, used})
+            for (int y = area.top + 1; y < area.bottom - 1; ++y)
+                for (int x = area.left + 1; x < area.right - 1; ++x, ++compared)
+                    differing += !testsupport::Near(expected.Pixel(x, y), painted.Pixel(x, y), 1);
+        EXPECT_GT(compared, 0);
+        EXPECT_EQ(0, differing);
+    }
+}
+
 TEST(SpaceBlockPainter, SelectedTextAreaIsHatched)
 {
     SpaceLook plain = Look(0.0);

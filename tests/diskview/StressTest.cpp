@@ -1,7 +1,11 @@
 #include "CEalBridge.h"
+#include "MapViewFixture.h"
 #include "ModelFixture.h"
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
+
+#include "DiskCommandMasks.h"
+#include "MessagePump.h"
 
 #include <algorithm>
 #include <random>
@@ -128,6 +132,73 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(30000));
     EXPECT_EQ(liveBefore, Live()) << "model objects leaked";
     EXPECT_EQ(0, probe::UsedAfterFree());
+    EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
+}
+
+// The map as the program runs it: row and view workers act on the selection (set active,
+// delete, switches, whole-disk wipe, new partition, eject, the multi-disk wizards) while the
+// user-interface thread rescans and reconciles every row under them. A worker that reads a
+// row's lists without the row's child lock stops the program (a broken invariant).
+class MapStressTest : public MapViewTest {};
+
+TEST_F(MapStressTest, RowAndViewWorkersActWhileRowsReconcile)
+{
+    NEalControl::SetStepDelay(1);
+    m_shell.answer = IDOK;
+    std::mt19937 random(20261213);
+    const int kRowCodes[] = {hvdv::opcode::SetActive, hvdv::opcode::Delete, 16, 17, hvdv::opcode::WipeDisk,
+                             hvdv::opcode::NewPartition, hvdv::opcode::Eject};
+    const DWORD kViewCommands[] = {hvdv::mask::AddMirror, hvdv::mask::ExtendVolume, hvdv::mask::NewSpannedVolume};
+    int started = 0;
+    for (int round = 0; round < 80; ++round) {
+        hvdv::NewPartitionAnswer created;
+        created.finished = true;
+        created.type = hvdv::NewPartitionType::Logical;
+        created.size = 1LL << 30;
+        created.noLetter = true;
+        m_dialogs.AnswerNewPartition(created);
+        switch (random() % 3) {
+        case 0: { // a partition of disk 7 goes away behind the map's back
+            CEalBridge entry;
+            if (entry.ResetPointer(7, hvdv::eBasicDrive, static_cast<int>(random() % 3), hvdv::eBasicPrimary, 0))
+                entry.DeletePartition();
+            break;
+        }
+        case 1: { // a new primary in the first unallocated region of disk 7
+            CEalBridge region;
+            int index = -1;
+            if (region.ResetPointer(7, hvdv::eBasicDrive, 0, hvdv::eBasicUnallocated, 0))
+                region.CreatePartition(0, 1LL << 30, hvdv::eBasicPrimary, 0, &index);
+            break;
+        }
+        default:
+            break;
+        }
+        // Select a random block (or a whole row) and hand the rows a code.
+        CDiskViewDrive* row = m_view->Row(static_cast<int>(random() % m_view->RowCount()));
+        const int spaces = row->FlatSpaceCount();
+        CDiskviewPartGui* space = spaces > 0 ? row->SpaceAt(static_cast<int>(random() % spaces)) : nullptr;
+        if (space && random() % 4 != 0)
+            m_view->SelectEntry(space->GetId());
+        else
+            m_view->SelectDrive(row->GetId());
+        m_view->Forward(kRowCodes[random() % (sizeof kRowCodes / sizeof kRowCodes[0])]);
+        if (m_view->StartViewCommand(kViewCommands[random() % 3]))
+            ++started;
+        // Reconcile while they run: every row, and the whole view now and then.
+        for (int i = 0; i < 3; ++i) {
+            testsupport::PumpMessages();
+            for (int r = 0; r < m_view->RowCount(); ++r)
+                m_view->Row(r)->Refresh();
+        }
+        if (round % 4 == 0)
+            m_view->Rebuild();
+    }
+    ASSERT_TRUE(WaitAllIdle());
+    EXPECT_GT(started, 0);
+    EXPECT_GT(m_dialogs.NewPartitionRequests().size(), 0u);
+    std::lock_guard<std::mutex> hold(m_shell.lock);
+    EXPECT_TRUE(m_shell.bugs.empty());
     EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
 }
 

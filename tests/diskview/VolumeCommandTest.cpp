@@ -448,3 +448,33 @@ TEST_F(VolumeCommandTest, WipingABootDiskAsksTheBootQuestionOnceAndNothingElse)
         EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
     }
 }
+
+// Extending a simple volume on its own disk grows it there, and the map shows the new size.
+TEST_F(VolumeCommandTest, ExtendingASimpleVolumeOnItsOwnDiskGrowsItThere)
+{
+    CDiskviewVolume* simple = Part(1, L"Simple");
+    const DWORD unique = simple->VolumeUnique();
+    ClickSpace(simple);
+    ASSERT_TRUE(m_view->IsCommandEnabled(hvdv::mask::ExtendVolume));
+    hvdv::CreateVolumeAnswer answer;
+    answer.finished = true;
+    answer.members = {Member(1, 3 * GiB)};
+    answer.volumeSize = 3 * GiB;
+    m_dialogs.AnswerCreateVolume(answer);
+    RunViewCommand(hvdv::mask::ExtendVolume);
+    const auto requests = m_dialogs.CreateVolumeRequests();
+    ASSERT_EQ(1u, requests.size());
+    bool offeredOwnDisk = false;
+    for (const _DISK_INFO_ADV& d : requests[0].disks)
+        if (d.nDiskNumber == 1) {
+            offeredOwnDisk = true;
+            EXPECT_EQ(1, d.nChosen);
+            EXPECT_EQ(2 * GiB, d.llMemberSize);
+        }
+    EXPECT_TRUE(offeredOwnDisk);
+    EXPECT_EQ(L"size=1073741824 pairs=(1,17,1073741824)", ArgumentsOf(L"GrowVolume"));
+    EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+    ASSERT_NE(nullptr, Part(1, L"Simple"));
+    EXPECT_EQ(3 * GiB, Part(1, L"Simple")->VolumeSize());
+    EXPECT_EQ(unique, Part(1, L"Simple")->VolumeUnique());
+}

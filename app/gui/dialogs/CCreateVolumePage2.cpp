@@ -23,7 +23,10 @@ BEGIN_MESSAGE_MAP(CCreateVolumePage2, CSkinnedPage)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CCreateVolumePage2::CCreateVolumePage2() : CSkinnedPage(IDD, 1077, FORM_STANDARD) {}
+CCreateVolumePage2::CCreateVolumePage2() : CSkinnedPage(IDD, 1077, FORM_STANDARD)
+{
+    m_defragLink.m_bOpenOnClick = FALSE;
+}
 
 CString CCreateVolumePage2::DiskLine(int nDiskNumber, LONGLONG bytes)
 {
@@ -44,6 +47,7 @@ void CCreateVolumePage2::DoDataExchange(CDataExchange* pDX)
     CSkinnedPage::DoDataExchange(pDX);
     DDX_Control(pDX, 1058, m_availableList);
     DDX_Control(pDX, 1059, m_memberList);
+    DDX_Control(pDX, 1091, m_defragLink);
 }
 
 void CCreateVolumePage2::SetText(int id, const CString& text)
@@ -81,8 +85,8 @@ BOOL CCreateVolumePage2::OnSetActive()
         ShowLists(0, 0);
     }
     UpdateSizesAndButtons();
-    if (CWnd* link = GetDlgItem(1091))
-        link->EnableWindow(m_nLinkEnabled);
+    m_defragLink.SetUnderline(TRUE);
+    m_defragLink.EnableWindow(m_nLinkEnabled);
     return CSkinnedPage::OnSetActive();
 }
 
@@ -127,10 +131,10 @@ void CCreateVolumePage2::OnAdd()
 
 void CCreateVolumePage2::OnRemove()
 {
+    // As with adding, the line's disk number says which member goes back.
     const int selection = m_memberList.GetCurSel();
-    if (selection < 0)
+    if (selection < 0 || !m_members.RemoveDisk(static_cast<int>(m_memberList.GetItemData(selection))))
         return;
-    m_members.Remove(selection);
     ShowLists(m_availableList.GetCurSel() < 0 ? 0 : m_availableList.GetCurSel(), selection);
     UpdateSizesAndButtons();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "CTKHyperLink.h"
 #include "CVolumeMembers.h"
 
 class CCreateVolumePage2 : public CSkinnedPage
@@ -47,6 +48,7 @@ private:
 
     CListBox m_availableList;   // 1058
     CListBox m_memberList;      // 1059
+    CTKHyperLink m_defragLink;  // 1091: the page handles its click; it opens nothing itself
     bool m_loaded = false;
     bool m_typingPending = false;
     bool m_writingControls = false;

@@ -19,6 +19,7 @@ void CDefragDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CDefragDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     m_skin.ApplyTitleFont(m_title);
     // The advice text: a missing string leaves it empty rather than showing the loader's blank.
     CString advice;

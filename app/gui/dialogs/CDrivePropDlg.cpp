@@ -63,6 +63,7 @@ BOOL CDrivePropDlg::OnInitDialog()
 {
     if (!CDialog::OnInitDialog())
         return FALSE;
+    CenterWindow();   // over the window that owns it
     m_captionStatic.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
     m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fixedFont.GetSafeHandle()), TRUE);
     CVolumePropDlg::CreateChart(*this, m_chart, CVolumePropDlg::SharePercent(m_dFreeSize, m_dDiskSize), 0xFFFFFFFF,

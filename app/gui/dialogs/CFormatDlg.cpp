@@ -25,6 +25,7 @@ void CFormatDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFormatDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     FillFileSystems();
     FillClusterSizes();
     return result;

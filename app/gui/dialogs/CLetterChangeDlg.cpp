@@ -8,25 +8,33 @@
 
 namespace {
 
+// The browser may judge the selection itself after it has asked us (some browsers enable OK for
+// any file-system folder once the callback has returned), so the verdict is posted and comes
+// last.
+void EnableOk(HWND browser, BOOL enable)
+{
+    ::PostMessageW(browser, BFFM_ENABLEOK, 0, enable);
+}
+
 int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
 {
     try {
         if (message == BFFM_VALIDATEFAILEDW) {
-            ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, 0);
+            EnableOk(hWnd, FALSE);
             return 0;
         }
         if (message != BFFM_SELCHANGED)
             return 0;
         wchar_t path[MAX_PATH + 1] = {};
         if (!SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path)) {
-            ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, 0);
+            EnableOk(hWnd, FALSE);
             return 0;
         }
         SetLastError(0);
         const int verdict = CLetterChangeDlg::CheckMountFolder(CString(path));
         if (verdict < 0)
             return static_cast<int>(GetLastError());
-        ::SendMessageW(hWnd, BFFM_ENABLEOK, 0, verdict);
+        EnableOk(hWnd, verdict);
     } catch (...) {
         // A callback of the system's folder browser: nothing may pass through it.
         AfxTraceCaughtException(AFX_TRACE_WHERE);
@@ -95,6 +103,7 @@ void CLetterChangeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CLetterChangeDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     m_folderImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
     CBitmap strip;
     if (strip.LoadBitmap(134))

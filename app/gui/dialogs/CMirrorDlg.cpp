@@ -38,6 +38,7 @@ void CMirrorDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMirrorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     m_title.SetWindowText(MAKECSTRRESOURCE(324));
     SetWindowText(MAKECSTRRESOURCE(328));
     POSITION position = m_shown.GetHeadPosition();

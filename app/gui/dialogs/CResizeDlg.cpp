@@ -62,6 +62,7 @@ BOOL CResizeDlg::OnInitDialog()
 {
     m_writingControls = true;
     CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     m_writingControls = false;
     m_defragLink.SetUnderline(TRUE);
     m_defragLink.EnableWindow(m_nLinkEnabled);

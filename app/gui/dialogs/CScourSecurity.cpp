@@ -60,6 +60,7 @@ void CScourSecurity::DoDataExchange(CDataExchange* pDX)
 BOOL CScourSecurity::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     for (int row = 0; row < kRowCount; ++row)
         m_methods.AddString(MAKECSTRRESOURCE(kRows[row].text));
     if (m_methods.SelectString(-1, MAKECSTRRESOURCE(RowText(m_nRow))) == CB_ERR)

@@ -21,6 +21,9 @@ void CSkinnedPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CSkinnedPage::OnSetActive()
 {
+    // The wizard opens over the window that owns it; once shown it stays where the user puts it.
+    if (CWnd* sheet = GetParent(); sheet && !sheet->IsWindowVisible())
+        sheet->CenterWindow();
     m_skin.ApplyTitleFont(m_title);
     const int buttons = WizardButtons();
     if (buttons != kNoButtons) {

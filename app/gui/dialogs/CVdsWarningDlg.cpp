@@ -23,6 +23,7 @@ void CVdsWarningDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CVdsWarningDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it
     return TRUE;
 }
 

@@ -112,6 +112,17 @@ void CVolumeMembers::Remove(int index)
     m_initial.erase(m_initial.begin() + index);
 }
 
+bool CVolumeMembers::RemoveDisk(int nDiskNumber)
+{
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        if (m_members[i].nDiskNumber == nDiskNumber) {
+            Remove(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 void CVolumeMembers::RemoveAll()
 {
     for (_DISK_INFO_ADV disk : m_initial) {

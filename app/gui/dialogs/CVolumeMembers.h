@@ -29,6 +29,8 @@ public:
     bool AddDisk(int nDiskNumber);
     // Moves the member at index back to the available disks.
     void Remove(int index);
+    // The same for the member with that number; false when no member has it.
+    bool RemoveDisk(int nDiskNumber);
     void RemoveAll();
 
     // Whether the kind has enough members for a volume.

@@ -98,6 +98,7 @@ BOOL CVolumePropDlg::OnInitDialog()
 {
     if (!CDialog::OnInitDialog())
         return FALSE;
+    CenterWindow();   // over the window that owns it
     SendDlgItemMessage(1124, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
     m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fixedFont.GetSafeHandle()), TRUE);
     CreateChart(*this, m_chart, SharePercent(m_dUsedSize, m_dTotalSize), m_usedColor, 0xFFF5F5F5, 0xFFA52A2A,

@@ -63,7 +63,7 @@ TEST_F(MainFrameTest, WaitsForTheEngineThenLoadsTheMapOnce)
     const auto details = Captions(m_frame->DetailsGroup());
     EXPECT_EQ(static_cast<size_t>(g_diskView->RowCount()) * 5u, details.size());
     ASSERT_FALSE(details.empty());
-    EXPECT_EQ(L"Disk 1", details[0].substr(0, 6));
+    EXPECT_EQ(L"Disk 0", details[0].substr(0, 6));   // the disks come in disk-number order
 
     // Once loaded the timer is gone: a stray tick changes nothing.
     const int rows = g_diskView->RowCount();
@@ -240,7 +240,8 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     m_app.SetEngineReady(true);
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
-    const DWORD data = IdOfReportRow(L"Data (D)");
+    // A volume without open files: one that has them is never formatted.
+    const DWORD data = IdOfReportRow(L"Media (E)");
     ASSERT_NE(0u, data);
     g_diskView->SelectEntry(data);
     ASSERT_TRUE(m_app.IsCommandEnabled(0x20000040));
@@ -352,7 +353,7 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     m_app.SetEngineReady(true);
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
-    g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+    g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
     FormatLatch latch;
     m_frame->PostMessage(WM_COMMAND, 32835);
     // The format dialog and what the flow confirms with, each answered OK.

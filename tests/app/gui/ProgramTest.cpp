@@ -661,3 +661,74 @@ TEST_F(ProgramFormat, ThroughTheMenuBar)
     RunFormat(L"Archive", L"NTFS");
 }
 
+
+namespace {
+
+struct PhaseRecord {
+    std::string name;
+    double start, end;
+};
+
+std::vector<PhaseRecord> ReadPhaseRecord(const std::wstring& path)
+{
+    std::vector<PhaseRecord> records;
+    std::ifstream file(path.c_str());
+    PhaseRecord record;
+    while (file >> record.name >> record.start >> record.end)
+        records.push_back(record);
+    return records;
+}
+
+const UINT kCommandRescan = 32855;
+
+} // namespace
+
+// With QUON_PHASE_TIMES naming a file the program appends its phases there as the start-up
+// benchmark reads them: each once at start-up, in order, a map load holding the map's build and
+// the report list's share, and a rescan with a load of its own.
+TEST(Program, RecordsItsPhasesWhereTheVariableSays)
+{
+    ForgetWhatTheProgramSaved forget;
+    ScratchFolder folder;
+    const std::wstring path = folder.Path(L"phases.txt");
+    ScopedEnvironment record{L"QUON_PHASE_TIMES", path};
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    ::SendMessageW(frame, WM_COMMAND, kCommandRescan, 0);
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+
+    const std::vector<PhaseRecord> records = ReadPhaseRecord(path);
+    auto find = [&records](const char* name, int nth) -> const PhaseRecord* {
+        for (const PhaseRecord& r : records)
+            if (r.name == name && nth-- == 0)
+                return &r;
+        return nullptr;
+    };
+    for (const char* name : {"instance", "engine", "frame", "side-panel", "load", "map-build", "report-list",
+                             "side-panel-fill", "rescan"}) {
+        SCOPED_TRACE(name);
+        const PhaseRecord* r = find(name, 0);
+        ASSERT_NE(nullptr, r);
+        EXPECT_LE(r->start, r->end);
+    }
+    const PhaseRecord* instance = find("instance", 0);
+    const PhaseRecord* frameRecord = find("frame", 0);
+    const PhaseRecord* panel = find("side-panel", 0);
+    const PhaseRecord* load = find("load", 0);
+    const PhaseRecord* build = find("map-build", 0);
+    const PhaseRecord* rescan = find("rescan", 0);
+    EXPECT_LE(instance->start, frameRecord->start);
+    EXPECT_LE(frameRecord->start, panel->start);
+    EXPECT_LE(panel->end, frameRecord->end);
+    EXPECT_LE(frameRecord->start, load->start);
+    EXPECT_LE(load->start, build->start);
+    EXPECT_LE(build->end, load->end);
+    EXPECT_EQ(nullptr, find("instance", 1));
+    const PhaseRecord* second = find("load", 1);
+    ASSERT_NE(nullptr, second) << "the rescan loads the map again";
+    EXPECT_LE(rescan->start, second->start);
+    EXPECT_LE(second->end, rescan->end);
+}

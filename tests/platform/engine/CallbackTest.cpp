@@ -101,23 +101,30 @@ TEST_F(EngineTest, FormatSetsTheFileSystemAndLabel)
     EXPECT_LT(raw.GetUsedBytes(), GiB);
 }
 
-TEST_F(EngineTest, VolumeInUseAnswerDecidesWhetherToDismount)
+// A volume with open files is never formatted: the caller hears of it once and the format
+// fails with the volume as it was, whatever the caller answers.
+TEST_F(EngineTest, VolumeInUseIsToldOnceAndTheFormatFailsWhateverTheAnswer)
 {
     const wchar_t set[] =
         L"disk number=2 type=basic capacity=40G\n"
         L"partition start=1M size=10G fs=NTFS label=Busy letter=D used=2G inuse=1\n";
-    Load(set);
-    CRecordingEal refuse;
-    refuse.inUseAnswer = 0;
-    Data(refuse);
-    EXPECT_EQ(0, refuse.Format(L"x", L"NTFS", 0, 1, 0, 1));
-    EXPECT_EQ(std::vector<std::wstring>{L"VolumeInUse"}, refuse.calls);
-    EXPECT_EQ(CEal::eBusy, refuse.errors.at(0).second);
-    CRecordingEal dismount;
-    Data(dismount);
-    EXPECT_EQ(1, dismount.Format(L"x", L"NTFS", 0, 1, 0, 1));
-    EXPECT_EQ(L"VolumeInUse", dismount.calls.front());
-    EXPECT_EQ(L"Done", dismount.calls.back());
+    for (int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        Load(set);
+        CRecordingEal e;
+        e.inUseAnswer = answer;
+        Data(e);
+        EXPECT_EQ(0, e.Format(L"x", L"FAT32", 0, 1, 0, 1));
+        EXPECT_EQ(std::vector<std::wstring>{L"VolumeInUse"}, e.calls);
+        ASSERT_EQ(1u, e.errors.size());
+        EXPECT_EQ(CEal::eBusy, e.errors[0].second);
+        CRecordingEal after;
+        Data(after);
+        EXPECT_STREQ(L"NTFS", after.GetFileSystemType());
+        EXPECT_STREQ(L"Busy", after.GetVolumeLabel());
+        EXPECT_EQ(2 * GiB, after.GetUsedBytes());
+        EXPECT_EQ(0, NEalControl::Counters().formatsRunning);
+    }
 }
 
 TEST_F(EngineTest, ResizePromptsAreAnswered)

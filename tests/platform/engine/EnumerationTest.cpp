@@ -12,14 +12,15 @@ struct SDriveRow {
     int primaries, logicals, extended, free, unallocated, volumes;
 };
 
-// What the built-in disk set must show, drive index by drive index.
+// What the built-in disk set must show, drive index by drive index: listed by disk number, as
+// a system enumerates its disks.
 static const SDriveRow kDefaultDrives[] = {
-    {1, eBasicDrive, 500107862016LL, 11, 3, 2, 1, 1, 2, 0},
     {0, eGptDrive, 1000204886016LL, 11, 4, 0, 0, 0, 1, 0},
-    {3, eDynamicDrive, 2000398934016LL, 11, 0, 0, 0, 0, 1, 3},
+    {1, eBasicDrive, 500107862016LL, 11, 3, 2, 1, 1, 2, 0},
     {2, eDynamicDrive, 1000204886016LL, 11, 0, 0, 0, 0, 1, 2},
-    {5, eOpticalWriter, 4706074624LL, 2, 1, 0, 0, 0, 0, 0},
+    {3, eDynamicDrive, 2000398934016LL, 11, 0, 0, 0, 0, 1, 3},
     {4, eRawDrive, 62763565056LL, 7, 0, 0, 0, 0, 1, 0},
+    {5, eOpticalWriter, 4706074624LL, 2, 1, 0, 0, 0, 0, 0},
 };
 
 } // namespace
@@ -126,8 +127,8 @@ TEST_F(EngineTest, DynamicVolumesShareUniqueNumbersAcrossDisks)
     ASSERT_TRUE(scratch.ResetPointer(3, eDynamicDrive, 2, eVolumePart, 0));
 
     struct SRow { CEal* part; EDeviceType type; int poly; int first; } rows[] = {
-        {&archiveA, eSpannedVolume, 1, 1}, {&archiveB, eSpannedVolume, 1, 0},
-        {&mirrorA, eMirroredVolume, 1, 1}, {&mirrorB, eMirroredVolume, 1, 0},
+        {&archiveA, eSpannedVolume, 1, 0}, {&archiveB, eSpannedVolume, 1, 1},
+        {&mirrorA, eMirroredVolume, 1, 0}, {&mirrorB, eMirroredVolume, 1, 1},
         {&scratch, eVolumePart, 0, 1}};
     for (const SRow& row : rows) {
         EXPECT_EQ(row.type, row.part->GetDVolumeType());
@@ -203,4 +204,16 @@ TEST_F(EngineTest, ClusterSizeTables)
         ++ntfs;
     EXPECT_EQ(13, ntfs);  // 512 bytes to 2 MiB
     EXPECT_EQ(0, NEal::GetFat32AllValidClusterSize(16LL << 20, 0));
+}
+
+// A disk-set file lists its disks in the order it is written in, whatever their numbers.
+TEST_F(EngineTest, ADiskSetFileKeepsItsOwnOrder)
+{
+    Load(L"disk number=7 type=basic capacity=10G\n"
+         L"disk number=3 type=raw capacity=10G\n"
+         L"disk number=5 type=gpt capacity=10G\n");
+    const int expected[] = {7, 3, 5};
+    ASSERT_EQ(3, CEal::GetDriveCount());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(expected[i], CEal::GetDriveNumber(i, 0)) << i;
 }

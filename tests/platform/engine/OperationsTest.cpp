@@ -515,3 +515,25 @@ TEST_F(EngineTest, ALogicalDriveCannotBeMovedOverTheLogicalDriveBeforeIt)
         }
     }
 }
+
+// A whole-disk wipe stopped by its callback ends cancelled with the disk as it was: its layout,
+// its state and its layout text, whatever kind of disk it is.
+TEST_F(EngineTest, AStoppedDiskWipeLeavesTheDiskAsItWas)
+{
+    const int drives[] = {6, 8, 1};   // basic, GPT, dynamic
+    for (int drive : drives) {
+        SCOPED_TRACE(drive);
+        Load(kRoomy);
+        const std::wstring before = Fingerprint();
+        CRecordingEal eal;
+        eal.stopAtProgress = 1;
+        EXPECT_EQ(0, Drive(eal, drive).ScourDisk(eWipeZeroes));
+        ASSERT_EQ(1u, eal.errors.size());
+        EXPECT_EQ(CEal::eCancelled, eal.errors[0].second);
+        EXPECT_EQ(before, Fingerprint());
+        CEal after;
+        after.ResetPointer(drive, eUnknown);
+        EXPECT_EQ(eStateHealthy, after.GetState());
+        EXPECT_EQ(nullptr, after.GetDriveLayout());
+    }
+}

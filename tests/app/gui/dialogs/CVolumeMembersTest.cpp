@@ -215,6 +215,15 @@ TEST(VolumeMembers, ADiskIsAddedByItsNumberWhereverItsLineIs)
     EXPECT_EQ(3, members.m_members[1].nDiskNumber);
     EXPECT_FALSE(members.AddDisk(42));
     EXPECT_EQ(2u, members.m_members.size());
+
+    // Removed by number too: disk 3 is the second member, not the third.
+    ASSERT_TRUE(members.RemoveDisk(3));
+    ASSERT_EQ(1u, members.m_members.size());
+    EXPECT_EQ(9, members.m_members[0].nDiskNumber);
+    EXPECT_EQ(3, members.m_available.back().nDiskNumber);
+    EXPECT_EQ(4 * kGiB, members.m_available.back().llFree);
+    EXPECT_FALSE(members.RemoveDisk(42));
+    EXPECT_EQ(1u, members.m_members.size());
 }
 
 TEST(VolumeMembers, ADiskChosenBeforeANewVolumeTakesItsFreeRoom)

@@ -8,6 +8,7 @@
 #include "DialogsTestSupport.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
+#include "CTKHyperLink.h"
 #include "ResourceLoader.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +210,166 @@ TEST_F(CreateVolumeWizardTest, DefragLinkEndsTheWizardWhenAdviceIsTaken)
     });
     EXPECT_EQ(ID_WIZFINISH, result);
     EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
+}
+
+namespace {
+
+std::vector<int> DiskNumbers(HWND page, int id)
+{
+    std::vector<int> numbers;
+    for (int line = 0; line < Count(page, id); ++line)
+        numbers.push_back(static_cast<int>(SendDlgItemMessageW(page, id, LB_GETITEMDATA, line, 0)));
+    return numbers;
+}
+
+void ChooseLine(HWND page, int id, int line)
+{
+    SendDlgItemMessageW(page, id, LB_SETCURSEL, line, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+}
+
+} // namespace
+
+TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
+{
+    // Disk numbers that are not the lines' positions, added out of their order.
+    VolumeWizard wizard(254);
+    wizard.sheet.SetDiskList({Disk(3, 3 * kGiB), Disk(1, kGiB), Disk(2, 2 * kGiB)});
+    RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        ClickButton(sheet, kNextButton);
+        HWND page = Page(sheet);
+        ChooseLine(page, 1058, 2);
+        ClickButton(page, 1056);
+        ChooseLine(page, 1058, 0);
+        ClickButton(page, 1056);
+        ClickButton(page, 1056);
+        ASSERT_EQ((std::vector<int>{2, 3, 1}), DiskNumbers(page, 1059));
+
+        // Each line goes back with its own disk and free space, wherever it stands.
+        struct Step
+        {
+            int line;
+            int removed;
+            std::vector<int> members;
+        };
+        const Step steps[] = {{1, 3, {2, 1}}, {1, 1, {2}}, {0, 2, {}}};
+        for (const Step& step : steps) {
+            ChooseLine(page, 1059, step.line);
+            ClickButton(page, 1060);
+            EXPECT_EQ(step.members, DiskNumbers(page, 1059)) << step.removed;
+            const std::vector<int> available = DiskNumbers(page, 1058);
+            ASSERT_FALSE(available.empty());
+            EXPECT_EQ(step.removed, available.back());
+            const std::wstring line = ListTexts(page, 1058).back();
+            EXPECT_EQ(std::wstring(CCreateVolumePage2::DiskLine(step.removed, step.removed * kGiB)), line);
+        }
+        ClickButton(sheet, IDCANCEL);
+    });
+}
+
+// The shell as the hyperlink reaches it; records every open.
+class CountingShell : public CTKHyperLink::ShellAccess
+{
+public:
+    INT_PTR OpenFile(LPCWSTR, LPCWSTR, LPCWSTR, int) override
+    {
+        ++opens;
+        return 42;
+    }
+    int opens = 0;
+
+private:
+    Scoped m_installed{*this};
+};
+
+TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickToThePage)
+{
+    CountingShell shell;
+    VolumeWizard wizard(254);
+    wizard.sheet.SetDiskList({Disk(1, kGiB)});
+    wizard.page2.m_nLinkEnabled = 1;
+    bool adviceShown = false;
+    const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+        testsupport::PumpMessages();
+        ClickButton(sheet, kNextButton);
+        HWND page = Page(sheet);
+        CTKHyperLink* link = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(page, 1091)));
+        ASSERT_NE(nullptr, link);
+        EXPECT_TRUE(link->IsWindowEnabled());
+        LOGFONTW font = {};
+        GetObjectW(reinterpret_cast<HFONT>(link->SendMessage(WM_GETFONT)), sizeof(font), &font);
+        EXPECT_TRUE(font.lfUnderline);
+        // Clicked on its text as the user does: the advice comes, and taking it ends the wizard.
+        CPoint onText = link->TextRect().CenterPoint();
+        CPoint screen = onText;
+        link->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        OnNextDialog([&](HWND advice) {
+            adviceShown = true;
+            Click(advice, IDOK);
+        });
+        link->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onText.x, onText.y));
+        link->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(onText.x, onText.y));
+    });
+    EXPECT_TRUE(adviceShown);
+    EXPECT_EQ(0, shell.opens);
+    EXPECT_EQ(ID_WIZFINISH, result);
+    EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
+}
+
+TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSize)
+{
+    // The volume holds 5 GiB of disk 1, which has 3 GiB more; disk 2 is free.
+    CCreateVolumeSheet sheet(235);
+    sheet.SetWizardMode();
+    sheet.SetVolumeSizeMode1();
+    _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
+    member.llMemberSize = 5 * kGiB;
+    member.nChosen = 1;
+    sheet.SetDiskList({member, Disk(2, 2 * kGiB)});
+    CCreateVolumePage1 page1;
+    CCreateVolumePage2 page2;
+    CCreateVolumePage5 page5;
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    sheet.AddPage(&page5);
+    std::wstring caption, summary;
+    RunModal(sheet, [&](HWND hSheet) {
+        testsupport::PumpMessages();
+        EXPECT_EQ(Text(315), GetText(Page(hSheet), 1048));
+        ClickButton(hSheet, kNextButton);
+        HWND page = Page(hSheet);
+        ASSERT_EQ((std::vector<int>{1}), DiskNumbers(page, 1059));
+        EXPECT_EQ(L"5120.00", GetText(page, 1062));
+        EXPECT_EQ(L"3072.00", GetText(page, 1063));
+        EXPECT_EQ(L"5120.00", GetText(page, 1064));
+        // Typed and left alone: the total follows once the typing pause has passed.
+        SetText(page, 1064, L"6144");
+        testsupport::PumpUntil([&] { return GetText(page, 1062) == L"6144.00"; }, 3000);
+        EXPECT_EQ(L"6144.00", GetText(page, 1062));
+        EXPECT_EQ(L"2048.00", GetText(page, 1063));
+        // A second disk adds its room to the volume.
+        ChooseLine(page, 1058, 0);
+        ClickButton(page, 1056);
+        EXPECT_EQ(L"2048.00", GetText(page, 1063));   // the added disk, selected, offers all it has
+        SetText(page, 1064, L"1024");
+        testsupport::PumpUntil([&] { return GetText(page, 1062) == L"7168.00"; }, 3000);
+        EXPECT_EQ(L"7168.00", GetText(page, 1062));
+        ClickButton(hSheet, kNextButton);
+        caption.resize(256);
+        caption.resize(GetWindowTextW(hSheet, &caption[0], 256));
+        HWND last = Page(hSheet);
+        summary = ListTexts(last, 1046).at(0);
+        for (HWND child = GetWindow(last, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t text[256] = {};
+            GetWindowTextW(child, text, 256);
+            summary += L"\n" + std::wstring(text);
+        }
+        ClickButton(hSheet, IDCANCEL);
+    });
+    // The extend wizard speaks of the volume it changes, not of a new one.
+    EXPECT_EQ(std::wstring::npos, caption.find(L"New")) << testing::PrintToString(caption);
+    EXPECT_EQ(std::wstring::npos, summary.find(L"New")) << testing::PrintToString(summary);
+    EXPECT_EQ(std::wstring::npos, summary.find(L"create")) << testing::PrintToString(summary);
 }

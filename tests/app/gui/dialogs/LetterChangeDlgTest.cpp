@@ -2,7 +2,10 @@
 #include "CLetterChangeDlg.h"
 #include "DialogsTestSupport.h"
 #include "ModalDriver.h"
+#include "MessagePump.h"
 #include "ResourceLoader.h"
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +209,70 @@ TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
     DeleteFileW(file.c_str());
     RemoveDirectoryW(full.c_str());
     RemoveDirectoryW(empty.c_str());
+}
+
+namespace {
+
+// An empty folder of the test's own under the temporary folder.
+struct ScratchFolder
+{
+    explicit ScratchFolder(const wchar_t* name)
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+    ~ScratchFolder() { RemoveDirectoryW(path.c_str()); }
+    std::wstring path;
+};
+
+} // namespace
+
+TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
+{
+    wchar_t fileSystem[32] = {};
+    ASSERT_TRUE(GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, 32));
+    if (wcscmp(fileSystem, L"NTFS") != 0)
+        GTEST_SKIP() << "the system drive is not NTFS here";
+    ScratchFolder empty(L"mount_empty_");
+
+    // The user picks a folder in the browser that Add opens; OK takes it or cannot be pressed.
+    struct Row
+    {
+        const std::wstring* folder;
+        bool okEnabled;
+    };
+    const std::wstring windows = L"C:\\windows";   // the system drive's Windows folder: never empty
+    const Row rows[] = {{&windows, false}, {&empty.path, true}};
+    for (const Row& row : rows) {
+        CLetterChangeDlg dialog;
+        bool okEnabled = !row.okEnabled;
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            OnNextDialog([&](HWND browser) {
+                HWND ok = GetDlgItem(browser, IDOK);
+                // Picks the folder (again, while the browser still fills its tree) until OK
+                // shows the answer that is wanted, or a few seconds have passed.
+                auto pick = [&](const std::wstring& folder, bool wanted) {
+                    testsupport::PumpUntil(
+                        [&] {
+                            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+                            testsupport::PumpMessages();
+                            return (IsWindowEnabled(ok) != FALSE) == wanted;
+                        },
+                        3000);
+                    return IsWindowEnabled(ok) != FALSE;
+                };
+                // From an empty folder, which OK takes, to the folder of the row.
+                EXPECT_TRUE(pick(empty.path, true));
+                okEnabled = pick(*row.folder, row.okEnabled);
+                Click(browser, okEnabled ? IDOK : IDCANCEL);
+            });
+            Click(hWnd, 1056);
+            EXPECT_EQ(row.okEnabled ? 1u : 0u, Folders(hWnd).size()) << testing::PrintToString(*row.folder);
+            Click(hWnd, IDOK);
+        });
+        ASSERT_EQ(IDOK, result);
+        EXPECT_EQ(row.okEnabled, okEnabled) << testing::PrintToString(*row.folder);
+    }
 }

@@ -16,9 +16,11 @@
 #include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "NEalControl.h"
+#include "PartInfo.h"
 #include "SystemHelpers.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -29,11 +31,12 @@ namespace {
 // Boxes are recorded, never shown: a real box would wait for a user.
 class QuietShell : public hvdv::CDiskMapShell {
 public:
-    int ShowAppMessage(UINT textId, UINT) override
+    int ShowAppMessage(UINT textId, UINT flags) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_boxes.push_back(textId);
-        return IDOK;
+        // A question with Yes and No is answered Yes, anything else OK.
+        return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
     std::vector<UINT> Boxes()
     {
@@ -49,12 +52,24 @@ private:
 // The engine errors, recorded as the application's error box would get them.
 class RecordingDialogs : public COperationDialogs {
 public:
-    void ShowEngineError(int, long code, long, int* answer) override
+    void ShowEngineError(int type, long code, long, int* answer) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_errors.push_back(code);
+        // The buttons the box would carry: the answer word comes in with them.
+        m_buttons.push_back({type, code, answer ? static_cast<UINT>(*answer) & MB_TYPEMASK : MB_OK});
         if (answer)
             *answer = IDOK;
+    }
+    struct Box {
+        int type;
+        long code;
+        UINT buttons;
+    };
+    std::vector<Box> Buttons()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_buttons;
     }
     std::vector<long> Errors()
     {
@@ -65,6 +80,7 @@ public:
 private:
     std::mutex m_lock;
     std::vector<long> m_errors;
+    std::vector<Box> m_buttons;
 };
 
 const wchar_t kDiskSet[] =
@@ -325,4 +341,130 @@ TEST_F(OperationDialogsFlowTest, SpannedVolumeThroughTheCreateVolumeWizard)
     EXPECT_STREQ(L"NTFS", one->Volume(0)->GetFileSystemType());
     EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
     EXPECT_TRUE(m_dialogs.Errors().empty());
+}
+
+namespace {
+
+// The volume properties as the user reads them: each caption of the dialog with the value
+// that stands to its right on the same line.
+std::map<std::wstring, std::wstring> LabelledValues(HWND dialog)
+{
+    struct Text {
+        HWND window;
+        RECT rect;
+        std::wstring text;
+    };
+    const WORD kNoId = 0xFFFF;   // the id of a template's plain captions
+    std::vector<Text> captions, values;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        Text entry{child, {}, {}};
+        ::GetWindowRect(child, &entry.rect);
+        wchar_t text[256] = {};
+        ::GetWindowTextW(child, text, 256);
+        entry.text = text;
+        (static_cast<WORD>(::GetDlgCtrlID(child)) == kNoId ? captions : values).push_back(entry);
+    }
+    std::map<std::wstring, std::wstring> pairs;
+    for (const Text& caption : captions) {
+        const LONG middle = (caption.rect.top + caption.rect.bottom) / 2;
+        const Text* nearest = nullptr;
+        for (const Text& value : values)
+            if (value.rect.left > caption.rect.left && value.rect.top <= middle && middle < value.rect.bottom &&
+                (!nearest || value.rect.left < nearest->rect.left))
+                nearest = &value;
+        pairs[caption.text] = nearest ? nearest->text : L"(nothing)";
+    }
+    return pairs;
+}
+
+std::wstring Start(const std::wstring& text, size_t length) { return text.substr(0, length); }
+
+} // namespace
+
+TEST_F(OperationDialogsFlowTest, VolumePropertiesShowEachValueBesideItsCaption)
+{
+    WaitIdle();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(L"disk number=4 type=basic capacity=60G\n"
+                                         L"partition start=1M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
+                                         L"volume id=span type=spanned fs=NTFS label=\"Wide\" letter=S used=2G\n"
+                                         L"disk number=5 type=dynamic capacity=20G\n"
+                                         L"part volume=span start=1M size=5G\n"
+                                         L"disk number=6 type=dynamic capacity=20G\n"
+                                         L"part volume=span start=1M size=3G\n",
+                                         &error))
+        << testing::PrintToString(error);
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(3, m_view->RowCount());
+    CDiskviewPartGui* partition = Row()->Primary(0);
+    auto* dynamic = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
+    ASSERT_NE(nullptr, partition);
+    ASSERT_NE(nullptr, dynamic);
+    ASSERT_EQ(1, dynamic->VolumeCount());
+    CDiskviewPartGui* part = dynamic->Volume(0);
+
+    for (CDiskviewPartGui* space : {partition, part}) {
+        PartInfo info;
+        space->GetInfo(info);
+        const std::wstring size(info.m_multiPart ? info.m_volumeSizeText : info.m_sizeText);
+        ClickSpace(space);
+        ASSERT_TRUE(space->IsSelected()) << std::wstring(info.m_title);
+        std::map<std::wstring, std::wstring> seen;
+        std::wstring letterLine, freeLine, fileSystemLine;
+        OnNextDialog([&](HWND dialog) {
+            seen = LabelledValues(dialog);
+            letterLine = GetText(dialog, 1123);
+            freeLine = GetText(dialog, 1129);
+            fileSystemLine = GetText(dialog, 1130);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, 8)));
+        });
+        m_view->ShowVolumeProperties();
+        ForgetHandledDialogs();
+        const std::wstring title(info.m_title);
+        ASSERT_FALSE(seen.empty()) << title;
+        const std::map<std::wstring, std::wstring> expected = {
+            {L"Kind:", std::wstring(info.m_kindText)},
+            {L"Disk type:", std::wstring(info.m_driveKindText)},
+            {L"Status:", std::wstring(info.m_statusText)},
+            {L"Size:", size},
+        };
+        for (const auto& [caption, value] : expected) {
+            ASSERT_TRUE(seen.count(caption)) << title << ": no caption " << testing::PrintToString(caption);
+            EXPECT_EQ(value, seen[caption]) << title << ", " << testing::PrintToString(caption);
+        }
+        // The lines that carry their own captions.
+        EXPECT_EQ(std::wstring(info.m_letterText), letterLine) << title;
+        const std::wstring freeCaption = Text(463), fileSystemCaption = Text(462);
+        EXPECT_EQ(Start(freeCaption, freeCaption.find(L'%')), Start(freeLine, freeCaption.find(L'%'))) << title;
+        EXPECT_EQ(Start(fileSystemCaption, fileSystemCaption.find(L'%')),
+                  Start(fileSystemLine, fileSystemCaption.find(L'%')))
+            << title;
+        EXPECT_NE(std::wstring::npos, fileSystemLine.find(std::wstring(info.m_fileSystemText))) << title;
+    }
+}
+
+TEST_F(OperationDialogsFlowTest, ResizeEndsWithAnInformationThatOnlyOkAnswers)
+{
+    CDiskviewPartGui* data = Row()->Primary(0);
+    ClickSpace(data);
+    ASSERT_TRUE(data->IsSelected());
+    m_view->ResizePartition();
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    SetText(dialog, 1018, FormatSizeText(12LL << 30));
+    Click(dialog, IDOK);
+    WaitIdle();
+
+    // Asked first (Yes and No), then told the partition was resized: a message with OK alone.
+    EXPECT_EQ(std::vector<UINT>{161}, m_shell.Boxes());
+    const std::vector<RecordingDialogs::Box> boxes = m_dialogs.Buttons();
+    ASSERT_FALSE(boxes.empty());
+    for (const RecordingDialogs::Box& box : boxes)
+        EXPECT_EQ(static_cast<UINT>(MB_OK), box.buttons) << "type " << box.type << ", code " << box.code;
+    EXPECT_EQ(3, boxes.back().type);
+    EXPECT_EQ(6, boxes.back().code);
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    EXPECT_EQ(12LL << 30, Row()->Primary(0)->GetSize());
 }

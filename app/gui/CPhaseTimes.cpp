@@ -1,0 +1,54 @@
+#include "CPhaseTimes.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace {
+
+const wchar_t kVariable[] = L"QUON_PHASE_TIMES";
+
+const std::wstring& RecordPath()
+{
+    static const std::wstring path = [] {
+        wchar_t value[MAX_PATH + 1] = {};
+        const DWORD n = ::GetEnvironmentVariableW(kVariable, value, MAX_PATH + 1);
+        return n > 0 && n <= MAX_PATH ? std::wstring(value) : std::wstring();
+    }();
+    return path;
+}
+
+} // namespace
+
+bool CPhaseTimes::Enabled() { return !RecordPath().empty(); }
+
+double CPhaseTimes::Now()
+{
+    static const LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void CPhaseTimes::Record(const wchar_t* name, double startMs, double endMs)
+{
+    if (!Enabled() || name == nullptr)
+        return;
+    char line[160];
+    const int length = std::snprintf(line, sizeof(line), "%ls %.3f %.3f\n", name, startMs, endMs);
+    if (length <= 0 || length >= static_cast<int>(sizeof(line)))
+        return;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    HANDLE file = ::CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    ::WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+    ::CloseHandle(file);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A record of how long the program's phases take (start-up, loading the disk map, a rescan),
+// for the start-up benchmark. It is kept only when the environment variable QUON_PHASE_TIMES
+// names a file: each phase is appended to it as one line "name start end", in milliseconds of
+// the performance counter (one clock for every process of the machine, so the reader can set
+// the phases beside its own times). Without the variable every call returns at once.
+// Any thread.
+#include <windows.h>
+
+class CPhaseTimes {
+public:
+    // Whether the record is kept (the variable is read once).
+    static bool Enabled();
+    // Milliseconds on the performance counter.
+    static double Now();
+    // Appends one phase; nothing when the record is not kept.
+    static void Record(const wchar_t* name, double startMs, double endMs);
+
+    // Records the phase from its construction to its end; costs nothing when not kept.
+    class Scope {
+    public:
+        explicit Scope(const wchar_t* name) : m_name(name), m_start(Enabled() ? Now() : 0.0) { }
+        ~Scope()
+        {
+            if (Enabled())
+                Record(m_name, m_start, Now());
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        const wchar_t* m_name;
+        double m_start;
+    };
+};
