@@ -762,3 +762,13 @@ INT_PTR CTKPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
     return toolId;
 }
 
+BOOL CTKPCommandBar::IsTextBelowIcons() const
+{
+    const int kFollowOptions = 2;
+    if (m_barType != kTypeNormal || m_barPosition == kPositionPopup)
+        return FALSE;
+    if (m_nTextBelowIcons != kFollowOptions)
+        return m_nTextBelowIcons != 0;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    return commandBars != nullptr && commandBars->GetCommandBarsOptions()->bShowTextBelowIcons;
+}

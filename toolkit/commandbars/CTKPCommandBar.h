@@ -187,6 +187,10 @@ public:
     int GetKeyboardSelectionValue() const { return m_nKeyboardValue; }
     // Used by the control collection's layout and style fallback.
     int GetDefaultButtonStyle() const { return m_nDefaultButtonStyle; }
+    // Captions under the icons: the bar's own setting (0 off, 1 on), or with 2 the options', for
+    // toolbars only (menus and popups keep their captions beside the icons).
+    BOOL IsTextBelowIcons() const;
+    void SetTextBelowIcons(int setting) { m_nTextBelowIcons = setting; }
     void SetDefaultButtonStyle(int style) { m_nDefaultButtonStyle = style; }
     void SetWrapped(BOOL wrapped) { m_bWrapped = wrapped; }
     BOOL IsWrapped() const { return m_bWrapped; }
@@ -235,6 +239,8 @@ protected:
     afx_msg void OnMouseLeave();
     afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    // Alt held on a customisable control of a toolbar, with the option on and customising offered.
+    BOOL IsQuickCustomizeAllowed(CTKPControl* control) const;
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);

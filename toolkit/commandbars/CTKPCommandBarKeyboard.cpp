@@ -145,8 +145,14 @@ BOOL CTKPCommandBarKeyboard::MoveBetweenRows(int code)
             m_bar.SetSelected(index, tkpSelectedKeyboard);
         return TRUE;
     }
-    if (selected->GetEnabled() && selected->GetCommandBar())
-        return m_bar.ProcessSpecialKey(code == Bar::kKeyDown ? Bar::kKeyExecute : Bar::kKeyEscape);
+    if (selected->GetEnabled() && selected->GetCommandBar()) {
+        if (code == Bar::kKeyDown)
+            return m_bar.ProcessSpecialKey(Bar::kKeyExecute);
+        // Up closes the control's own popup; the bar stays open.
+        if (m_bar.m_nPopuped == m_bar.m_nSelected)
+            m_bar.SetPopuped(-1);
+        return TRUE;
+    }
     const CRect row = selected->GetRowRect();
     const int left = selected->GetRect().left;
     int best = -1;

@@ -5,6 +5,7 @@
 #include "CTKPCommandBarKeyboard.h"
 #include "CTKPCommandBarKeys.h"
 #include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
 #include "CTKPControlAction.h"
 #include "CTKPControls.h"
@@ -158,9 +159,29 @@ void CTKPCommandBar::OnLButtonDown(UINT flags, CPoint point)
         CWnd::OnLButtonDown(flags, point);
         return;
     }
+    if (IsQuickCustomizeAllowed(control)) {
+        // Alt+drag: the control is dragged as in customise mode, for this one drag.
+        CTKPCommandBars* commandBars = FindCommandBars();
+        commandBars->SetQuickCustomizeMode(TRUE);
+        commandBars->ClosePopups();
+        control->OnCustomizeMouseDown(point);
+        commandBars->SetQuickCustomizeMode(FALSE);
+        commandBars->RecalcFrameLayout(FALSE);
+        commandBars->ClosePopups();
+        return;
+    }
     if (IsCustomizeMode() && !control->IsCustomizable())
         return;
     control->OnClick(FALSE, point);
+}
+
+BOOL CTKPCommandBar::IsQuickCustomizeAllowed(CTKPControl* control) const
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const BOOL altHeld = ::GetKeyState(VK_MENU) < 0;
+    return altHeld && commandBars != nullptr && !IsCustomizeMode() && m_barType == kTypeNormal &&
+           m_barPosition != kPositionPopup && IsCustomizable() && control->IsCustomizable() &&
+           commandBars->IsCustomizeAvail() && commandBars->GetCommandBarsOptions()->bAltDragCustomization;
 }
 
 void CTKPCommandBar::OnLButtonUp(UINT flags, CPoint point)

@@ -12,8 +12,10 @@ CString CTKPCommandBarsStateFile::GetPath(LPCWSTR ownPath, LPCWSTR section)
     CWinApp* app = AfxGetApp();
     LPCWSTR appName = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : L"";
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData))) {
-        CString folder;
-        folder.Format(L"%s\\%s", appData, appName);
+        // Without an application name the files go straight into the folder.
+        CString folder(appData);
+        if (appName[0] != 0)
+            folder.Format(L"%s\\%s", appData, appName);
         CreateDirectoryW(folder, nullptr);
         const DWORD attributes = GetFileAttributesW(folder);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)

@@ -215,7 +215,12 @@ int CTKPControl::GetEffectiveStyle() const
         return m_buttonStyle;
     if (m_buttonFallbackStyle != 0)
         return m_buttonFallbackStyle;
-    return m_pParent != nullptr ? m_pParent->GetDefaultButtonStyle() : 0;
+    if (m_pParent == nullptr)
+        return 0;
+    const int barStyle = m_pParent->GetDefaultButtonStyle();
+    if (barStyle == 0 && m_pParent->IsTextBelowIcons())
+        return tkpButtonIconAboveCaption;
+    return barStyle;
 }
 
 int CTKPControl::GetIconId() const
@@ -709,7 +714,17 @@ void CTKPControl::ExchangeProperties(CTKPPropExchange* px)
         ExchangePropInt(px, L"Width", m_nWidth, 0);
         ExchangePropInt(px, L"Height", m_nHeight, 0);
         ExchangePropInt(px, L"ExecuteOnPressInterval", m_nExecuteOnPressInterval, 0);
+        if (px->IsLoading()) {
+            RequireSavedLength(m_nWidth);
+            RequireSavedLength(m_nHeight);
+        }
     }
+}
+
+void CTKPControl::RequireSavedLength(int length)
+{
+    if (length < 0 || length > kMaxSavedLength)
+        AfxThrowArchiveException(CArchiveException::badSchema);
 }
 
 // A loaded type must be the one this class makes (any popup kind for popup controls), and the

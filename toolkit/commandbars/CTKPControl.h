@@ -146,6 +146,10 @@ public:
     virtual BOOL IsPopupOpen() const { return FALSE; }
     virtual void SetAction(CTKPControlAction* action);
     virtual void OnRemoved();
+    // Saved widths, heights and margins lie in 0..kMaxSavedLength; a state that says otherwise is
+    // damaged (the layout sums them).
+    static const int kMaxSavedLength = 32767;
+    static void RequireSavedLength(int length);
     virtual void SetWidth(int width);
     virtual void SetHeight(int height);
     virtual CSize GetButtonSize() const;

@@ -644,6 +644,8 @@ void CTKPControlComboBox::ExchangeProperties(CTKPPropExchange* px)
     BOOL dropDown = m_bDropDown;
     ExchangePropBool(px, L"DropDown", dropDown, TRUE);
     ExchangePropInt(px, L"Width", m_nWidth, 0);
+    if (px->IsLoading())
+        RequireSavedLength(m_nWidth);
     ExchangePropInt(px, L"ComboStyle", m_nComboStyle, 0);
     if (px->GetSchema() >= kSchemaHint) {
         ExchangePropString(px, L"EditHint", m_strEditHint, L"");

@@ -530,6 +530,8 @@ void CTKPControlEdit::ExchangeProperties(CTKPPropExchange* px)
     if (schema >= kSchemaLabelAndWidth) {
         ExchangePropBool(px, L"HasLabel", m_bHasLabel, FALSE);
         ExchangePropInt(px, L"Width", m_nWidth, 0);
+        if (px->IsLoading())
+            RequireSavedLength(m_nWidth);
     }
     if (schema >= kSchemaReadOnly)
         ExchangePropBool(px, L"ReadOnly", m_bReadOnly, FALSE);

@@ -262,6 +262,10 @@ void CTKPControlEditField::ExchangeEditStyle(CTKPPropExchange* px)
         return;
     int style = static_cast<int>(m_dwEditStyle);
     ExchangePropInt(px, L"EditStyle", style, 0);
+    // Only the edit's own style bits: window bits (popup, child, ...) would change what is made.
+    const DWORD kEditStyleBits = 0xFFFF;
+    if (px->IsLoading() && (static_cast<DWORD>(style) & ~kEditStyleBits) != 0)
+        AfxThrowArchiveException(CArchiveException::badSchema);
     m_dwEditStyle = static_cast<DWORD>(style);
 }
 

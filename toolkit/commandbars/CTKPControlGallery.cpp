@@ -767,6 +767,10 @@ void CTKPControlGallery::ExchangeProperties(CTKPPropExchange* px)
     ExchangePropBool(px, L"ShowScrollBar", m_bShowScrollBar, TRUE);
     RECT margin = m_rcMargin;
     ExchangePropRect(px, L"GalleryMargin", margin, CRect(0, 0, 0, 0));
+    if (px->IsLoading()) {
+        for (LONG side : {margin.left, margin.top, margin.right, margin.bottom})
+            RequireSavedLength(static_cast<int>(side));
+    }
     m_rcMargin = margin;
     if (px->IsLoading())
         RepositionItems();

@@ -21,6 +21,8 @@ IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
 BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_SETFOCUS()
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_SETCURSOR()
@@ -293,19 +295,30 @@ CSize CTKPToolBar::CalcDockingLayout(int length, DWORD mode, int width)
     const BOOL horizontal = (mode & tkpLayoutHorzDock) != 0 || (mode & tkpLayoutVertDock) == 0;
     CRect reserved = borders;
     (horizontal ? reserved.right : reserved.bottom) += kExpandButtonLength;
+    auto placeExpand = [&](CSize size) {
+        if (expand == nullptr)
+            return;
+        expand->SetVisible(TRUE);
+        expand->SetRect(horizontal ? CRect(size.cx - borders.right - kExpandButtonLength, borders.top,
+                                           size.cx - borders.right, size.cy - borders.bottom)
+                                   : CRect(borders.left, size.cy - borders.bottom - kExpandButtonLength,
+                                           size.cx - borders.right, size.cy - borders.bottom));
+    };
     CSize size;
+    // The add-or-remove-buttons list keeps the chevron at the end of the bar at all times.
+    if (IsExpandButtonAlways(FALSE)) {
+        size = LayoutControls(length, mode, reserved);
+        if ((mode & tkpLayoutCommit) != 0) {
+            placeExpand(size);
+            ProcessDelayedUpdates();
+        }
+        return size;
+    }
     if ((mode & tkpLayoutCommit) != 0) {
         size = LayoutControls(length, mode, borders);
         if (HasHiddenControls()) {
             size = LayoutControls(length, mode, reserved);
-            if (expand != nullptr) {
-                expand->SetVisible(TRUE);
-                const CRect rect = horizontal ? CRect(size.cx - borders.right - kExpandButtonLength, borders.top,
-                                                      size.cx - borders.right, size.cy - borders.bottom)
-                                              : CRect(borders.left, size.cy - borders.bottom - kExpandButtonLength,
-                                                      size.cx - borders.right, size.cy - borders.bottom);
-                expand->SetRect(rect);
-            }
+            placeExpand(size);
         }
         ProcessDelayedUpdates();
         return size;
@@ -319,23 +332,39 @@ CSize CTKPToolBar::CalcDockingLayout(int length, DWORD mode, int width)
     return size;
 }
 
+BOOL CTKPToolBar::IsExpandButtonAlways(BOOL withoutCommandBars) const
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    return commandBars != nullptr ? commandBars->GetCommandBarsOptions()->bShowExpandButtonAlways : withoutCommandBars;
+}
+
 CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)
 {
     CRect borders = GetBorders();
     const CSize caption = GetPaintManager()->DrawFloatingBarCaption(nullptr, this, FALSE);
     borders.top += caption.cy + 1;
-    if (CTKPControl* expand = GetExpandButton())
+    CTKPControl* expand = m_bShowExpandButton && FindCommandBars() != nullptr
+                              ? EnsureNestedButton(kIdExpandButton, tkpControlButtonPopup)
+                              : GetExpandButton();
+    if (expand != nullptr)
         expand->SetVisible(FALSE);
     CTKPControl* close = m_bShowCloseButton ? EnsureNestedButton(kIdHideButton, tkpControlButton) : nullptr;
     if (close != nullptr)
         close->SetVisible(FALSE);
     const int width = length > 0 ? length : (m_nMRUWidth != 32767 ? m_nMRUWidth : 32767);
     const CSize size = LayoutControls(width, mode, borders);
+    const int side = std::max<int>(caption.cy, 1);
+    const int kCloseInset = 3;
+    CRect square(size.cx - kCloseInset - side, kCloseInset, size.cx - kCloseInset, kCloseInset + side);
     if (close != nullptr) {
-        const int side = std::max<int>(caption.cy, 1);
-        const int kCloseInset = 3;
-        close->SetRect(CRect(size.cx - kCloseInset - side, kCloseInset, size.cx - kCloseInset, kCloseInset + side));
+        close->SetRect(square);
         close->SetVisible(TRUE);
+        square.OffsetRect(-side, 0);
+    }
+    // With the add-or-remove-buttons list the chevron sits left of the close button, room given.
+    if (expand != nullptr && m_bShowExpandButton && IsExpandButtonAlways(TRUE) && square.left >= kCloseInset) {
+        expand->SetRect(square);
+        expand->SetVisible(TRUE);
     }
     return size;
 }
@@ -498,7 +527,42 @@ void CTKPToolBar::OnLButtonDblClk(UINT flags, CPoint point)
         CTKPCommandBar::OnLButtonDblClk(flags, point);
         return;
     }
+    // A docked bar floats on a double click only when the options ask for it.
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (!IsFloating() && commandBars != nullptr && !commandBars->GetCommandBarsOptions()->bDblClickFloat)
+        return;
     m_pDockContext->ToggleDocking();
+}
+
+void CTKPToolBar::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (IsCustomizeMode()) {
+        CTKPCommandBar::OnRButtonDown(flags, point);
+        return;
+    }
+    CTKPControl* control = HitTestControl(point);
+    if (control != nullptr && control->OnRButtonDown(point))
+        return;
+    SetTrackingMode(kTrackingOff);
+    SetSelected(-1);
+    Invalidate(FALSE);
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars == nullptr)
+        return;
+    ClientToScreen(&point);
+    commandBars->ContextMenu(0, point);
+}
+
+void CTKPToolBar::OnSetFocus(CWnd* oldWindow)
+{
+    CTKPCommandBar::OnSetFocus(oldWindow);
+    if (GetTrackingMode() != kTrackingOff)
+        return;
+    SetTrackingMode(kTrackingKeyboard, TRUE, TRUE);
+    // Leaving the bar gives the focus back to the window that had it.
+    const HWND previous = oldWindow != nullptr ? oldWindow->GetSafeHwnd() : nullptr;
+    if (previous != nullptr && previous != m_hWnd && (m_hFocusWnd == nullptr || m_hFocusWnd == m_hWnd))
+        m_hFocusWnd = previous;
 }
 
 LRESULT CTKPToolBar::OnNcHitTest(CPoint point)

@@ -134,6 +134,10 @@ protected:
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    // The option that keeps the chevron shown; a bar without command bars takes the given answer.
+    BOOL IsExpandButtonAlways(BOOL withoutCommandBars) const;
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);

@@ -260,9 +260,18 @@ void CTKPImageManager::AddImageList(HIMAGELIST list, UINT firstId, BOOL destroyL
         m_imageLists.push_back(new CTKPImageManagerImageList(list, firstId, destroyList));
 }
 
+UINT CTKPImageManager::NextFreeId()
+{
+    // A caller may have set icons under high ids of its own: a new id passes them by.
+    UINT id = ++m_nHighestId;
+    while (HasImage(id))
+        id = ++m_nHighestId;
+    return id;
+}
+
 UINT CTKPImageManager::AddIconWithNewId(const IconImageHandle& image)
 {
-    const UINT id = ++m_nHighestId;
+    const UINT id = NextFreeId();
     CTKPImageManagerIconSet* set = new CTKPImageManagerIconSet(id, this);
     m_iconSets[id] = set;
     const CSize extent = image.GetExtent();
@@ -466,7 +475,7 @@ UINT CTKPImageManager::PasteIconSetFromClipboard(IDataObject* dataObject)
         std::vector<BYTE> copy(data, data + size);
         GlobalUnlock(medium.hGlobal);
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-        const UINT id = ++m_nHighestId;
+        const UINT id = NextFreeId();
         try {
             CArchive ar(&file, CArchive::load, kArchiveBufferSize);
             CTKPPropExchangeArchive px(ar);

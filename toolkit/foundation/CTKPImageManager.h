@@ -74,6 +74,7 @@ private:
     COLORREF m_clrMask = static_cast<COLORREF>(-1);
     std::map<UINT, CTKPImageManagerIconSet*> m_iconSets;
     std::vector<CTKPImageManagerImageList*> m_imageLists;
+    UINT NextFreeId();
     UINT m_nHighestId = kFirstNewId;
     int m_nMirrorMode = 2;
 };

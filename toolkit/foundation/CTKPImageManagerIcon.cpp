@@ -384,9 +384,12 @@ void CTKPImageManagerIcon::DropGeneratedImages()
 
 void CTKPImageManagerIcon::SetNormalImage(const IconImageHandle& image)
 {
+    // The image may be one of this icon's own: copy it before the slots are cleared.
+    IconImageHandle kept;
+    kept.CopyFrom(image);
     for (IconImageHandle& slot : m_images)
         slot.Clear();
-    m_images[kNormal].CopyFrom(image);
+    m_images[kNormal].CopyFrom(kept);
     const CSize extent = m_images[kNormal].GetExtent();
     if (extent.cx > 0 && extent.cy > 0) {
         m_nWidth = extent.cx;
@@ -399,8 +402,10 @@ void CTKPImageManagerIcon::SetNormalImage(const IconImageHandle& image)
 
 void CTKPImageManagerIcon::SetStateImage(Slot slot, const IconImageHandle& image)
 {
+    IconImageHandle kept;
+    kept.CopyFrom(image);
     DropGeneratedImages();
-    m_images[slot].CopyFrom(image);
+    m_images[slot].CopyFrom(kept);
 }
 
 void CTKPImageManagerIcon::SetImageOfState(int state, const IconImageHandle& image)

@@ -1,4 +1,5 @@
 #include "CTKPToolTipContext.h"
+#include "CTKPOffice2007Images.h"
 #include "CTKAuxData.h"
 #include "CTKPColorManager.h"
 #include "CTKPDrawHelpers.h"
@@ -380,9 +381,13 @@ void CTKPToolTipContext::CLunaToolTip::DrawBackground(CDC& dc, const CRect& rect
 
 void CTKPToolTipContext::COffice2007ToolTip::DrawBackground(CDC& dc, const CRect& rect)
 {
-    DrawHelpers().FillGradient(&dc, rect, RGB(255, 255, 255), 0xEFD9C9, FALSE);
+    const CTKPOffice2007Images* store = GetOffice2007Images();
+    const LPCWSTR kSection = L"Window";
+    const COLORREF light = store->GetColor(kSection, L"TooltipLight", RGB(255, 255, 255));
+    const COLORREF dark = store->GetColor(kSection, L"TooltipDark", 0xEFD9C9);
+    DrawHelpers().FillGradient(&dc, rect, light, dark, FALSE);
     CBrush border;
-    border.CreateSolidBrush(0x767676);
+    border.CreateSolidBrush(store->GetColor(kSection, L"TooltipBorder", 0x767676));
     ::FrameRect(dc.m_hDC, rect, static_cast<HBRUSH>(border.m_hObject));
 }
 

@@ -174,7 +174,9 @@ void CTKPTaskPanel::SetPanelPaintManager(CTKPTaskPanelPaintManager* manager)
 {
     if (manager == nullptr)
         return;
-    delete m_pPaintManager;
+    // Installing the manager in use again only refreshes it.
+    if (manager != m_pPaintManager)
+        delete m_pPaintManager;
     m_pPaintManager = manager;
     m_pPaintManager->RefreshMetrics();
     m_nTheme = tkpThemeCustom;

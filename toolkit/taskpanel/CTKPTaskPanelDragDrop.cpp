@@ -74,9 +74,15 @@ CTKPTaskPanelItem* CTKPTaskPanel::CreateItemFromGlobal(HGLOBAL data, CTKPTaskPan
 {
     if (data == nullptr || ::GlobalSize(data) == 0)
         return nullptr;
+    // The file only reads the caller's block: it is handed back on every way out, a throw
+    // included, so that the file never frees it.
+    CSharedFile file;
+    struct BlockLoan {
+        CSharedFile& file;
+        ~BlockLoan() { file.Detach(); }
+    } loan{file};
     CTKPTaskPanelItem* item = nullptr;
     try {
-        CSharedFile file;
         file.SetHandle(data, FALSE);
         CArchive archive(&file, CArchive::load);
         CTKPPropExchangeArchive px(archive);
@@ -85,15 +91,12 @@ CTKPTaskPanelItem* CTKPTaskPanel::CreateItemFromGlobal(HGLOBAL data, CTKPTaskPan
         // The data may come from another process: only a group item is ever built from it, and
         // every read is bounded by the block (a short block throws).
         if (!px.ExchangeClass(L"Class", runtimeClass, nullptr) ||
-            runtimeClass != RUNTIME_CLASS(CTKPTaskPanelGroupItem)) {
-            file.Detach();
+            runtimeClass != RUNTIME_CLASS(CTKPTaskPanelGroupItem))
             return nullptr;
-        }
         px.ExchangeSchema();
         item = new CTKPTaskPanelGroupItem();
         item->ExchangeProperties(&px);
         archive.Close();
-        file.Detach();
         return item;
     } catch (CException*) {
         // A short or damaged block (the archive's exception): no item.
@@ -288,13 +291,10 @@ BOOL CTKPTaskPanel::OnDrop(COleDataObject* data, DROPEFFECT effect)
     } else {
         items = target->GetParentItems();
         index = items->IndexOf(target);
-        if (m_pPaintManager->m_bInvertDragRect) {
+        // The inverting looks drop after the target. A moved source is still in place here and
+        // leaves its collection only when the drag returns, so the index needs no correction.
+        if (m_pPaintManager->m_bInvertDragRect)
             ++index;
-            // Moving down in the same collection: the source leaves a hole before the target.
-            const int source = m_pItemDragging != nullptr ? items->IndexOf(m_pItemDragging) : -1;
-            if (effect == DROPEFFECT_MOVE && source >= 0 && source < index)
-                --index;
-        }
     }
     items->InsertAt(index, item);
     if (item->IsEnabled())

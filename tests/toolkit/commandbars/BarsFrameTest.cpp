@@ -5,12 +5,14 @@
 #include "CTKPToolTipContext.h"
 #include "CTKPDockContext.h"
 #include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPPopupToolBar.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -432,6 +434,178 @@ TEST_F(BarsFrameTest, ExpandPopupHoldsTheHiddenButtonsAndTheAddRemoveList)
     EXPECT_EQ(buttons + 1, entry->GetCommandBar()->GetControlCount()) << "one entry per button, then the reset entry";
     popup->InternalRelease();
     last->SetHideFlags(0);
+}
+
+// The captions of the controls of the one visible popup bar, empty when none shows.
+std::vector<CString> VisiblePopupCaptions()
+{
+    std::vector<CString> captions;
+    for (HWND hwnd = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr); hwnd != nullptr;
+         hwnd = ::FindWindowExW(nullptr, hwnd, L"TKPPopupBar", nullptr)) {
+        auto* popup = dynamic_cast<CTKPCommandBar*>(CWnd::FromHandlePermanent(hwnd));
+        if (popup == nullptr || !::IsWindowVisible(hwnd))
+            continue;
+        for (int i = 0; i < popup->GetControlCount(); ++i) {
+            if (popup->GetControlAt(i)->IsVisible())
+                captions.push_back(popup->GetControlAt(i)->GetCaption());
+        }
+    }
+    return captions;
+}
+
+TEST_F(BarsFrameTest, RightClickOnAToolbarOrTheMenuBarOpensTheToolbarList)
+{
+    CTKPToolBar* tool = m_frame->toolBar;
+    CTKPMenuBar* menu = m_frame->menuBar;
+    CRect menuClient;
+    menu->GetClientRect(&menuClient);
+    const struct {
+        const char* where;
+        CTKPToolBar* bar;
+        CPoint point;
+    } cases[] = {
+        {"toolbar gripper", tool, CPoint(2, 5)},
+        {"toolbar button", tool, tool->GetControlAt(0)->GetRect().CenterPoint()},
+        {"menu bar's empty end", menu, CPoint(menuClient.right - 4, menuClient.CenterPoint().y)},
+        {"menu bar item", menu, menu->GetControlAt(0)->GetRect().CenterPoint()},
+    };
+    for (const auto& c : cases) {
+        std::vector<CString> shown;
+        testsupport::ModalScript script;
+        script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
+        script.Then("list shows", [&] { return !(shown = VisiblePopupCaptions()).empty(); })
+            .Then("escape", [] {
+                CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
+                return true;
+            });
+        script.Start();
+        c.bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.point.x, c.point.y));
+        script.Stop();
+        testsupport::PumpMessages();
+        EXPECT_EQ("", script.TimedOut()) << c.where;
+        EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), CString(L"Standard"))) << c.where;
+        EXPECT_TRUE(VisiblePopupCaptions().empty()) << c.where;
+        EXPECT_EQ(CTKPCommandBar::kTrackingOff, c.bar->GetTrackingMode()) << c.where;
+    }
+}
+
+TEST_F(BarsFrameTest, FocusOnAToolbarEntersKeyboardTrackingAndRemembersTheWindowBefore)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(10, 300, 100, 320), m_frame, 77));
+    edit.SetFocus();
+    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+    m_frame->toolBar->SetFocus();
+    EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, m_frame->toolBar->GetTrackingMode());
+    EXPECT_EQ(edit.m_hWnd, m_frame->toolBar->GetFocusReturnWindow());
+    m_frame->toolBar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    edit.DestroyWindow();
+}
+
+TEST_F(BarsFrameTest, ChevronStaysWhileTheAddRemoveOptionIsOnAndFloatingBarsShowIt)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    for (BOOL always : {TRUE, FALSE}) {
+        m_frame->Bars()->GetCommandBarsOptions()->bShowExpandButtonAlways = always;
+        m_frame->Bars()->RecalcFrameLayout(FALSE);
+        testsupport::PumpMessages();
+        CTKPControl* expand = bar->GetExpandButton();
+        const bool shown = expand != nullptr && expand->IsVisible();
+        EXPECT_EQ(always != FALSE, shown) << "docked, option " << always;
+        if (shown) {
+            CRect client;
+            bar->GetClientRect(&client);
+            EXPECT_EQ(int{CTKPToolBar::kExpandButtonLength}, expand->GetRect().Width());
+            EXPECT_LE(expand->GetRect().right, client.right);
+            for (int i = 0; i < bar->GetControlCount(); ++i) {
+                CTKPControl* control = bar->GetControlAt(i);
+                if (control != expand && control->IsVisible())
+                    EXPECT_LE(control->GetRect().right, expand->GetRect().left) << i;
+            }
+        }
+    }
+    m_frame->Bars()->GetCommandBarsOptions()->bShowExpandButtonAlways = TRUE;
+    m_frame->Bars()->FloatCommandBar(bar);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(bar->IsFloating());
+    bar->OnRecalcLayout();
+    CTKPControl* expand = bar->GetExpandButton();
+    CTKPControl* close = bar->GetControls()->FindControl(0, static_cast<int>(CTKPToolBar::kIdHideButton), FALSE, FALSE);
+    ASSERT_NE(nullptr, expand);
+    ASSERT_NE(nullptr, close);
+    EXPECT_TRUE(expand->IsVisible());
+    EXPECT_EQ(close->GetRect().left, expand->GetRect().right);
+    EXPECT_EQ(close->GetRect().top, expand->GetRect().top);
+}
+
+TEST_F(BarsFrameTest, DoubleClickFloatsADockedToolbarOnlyWhenTheOptionsSaySo)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    // A point of the bar that no control covers.
+    CRect client;
+    bar->GetClientRect(&client);
+    CPoint empty(-1, -1);
+    for (int x = client.left; x < client.right && empty.x < 0; ++x) {
+        for (int y = client.top; y < client.bottom && empty.x < 0; ++y) {
+            bool covered = false;
+            for (int i = 0; i < bar->GetControlCount(); ++i)
+                covered = covered || (bar->GetControlAt(i)->IsVisible() && bar->GetControlAt(i)->GetRect().PtInRect(CPoint(x, y)));
+            if (!covered)
+                empty = CPoint(x, y);
+        }
+    }
+    ASSERT_GE(empty.x, 0);
+    const CPoint gripper = empty;
+    for (BOOL floats : {FALSE, TRUE}) {
+        m_frame->Bars()->GetCommandBarsOptions()->bDblClickFloat = floats;
+        bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(gripper.x, gripper.y));
+        testsupport::PumpMessages();
+        EXPECT_EQ(floats, bar->IsFloating()) << "option " << floats;
+    }
+}
+
+TEST_F(BarsFrameTest, CaptionsGoUnderTheIconsOfToolbarsAsTheBarOrTheOptionsSay)
+{
+    CTKPControl* button = m_frame->toolBar->GetControlAt(0);
+    CTKPControl* menuItem = m_frame->menuBar->GetControlAt(0);
+    const struct {
+        int barSetting;
+        BOOL option;
+        bool below;
+    } cases[] = {{2, FALSE, false}, {2, TRUE, true}, {0, TRUE, false}, {1, FALSE, true}};
+    for (const auto& c : cases) {
+        m_frame->Bars()->GetCommandBarsOptions()->bShowTextBelowIcons = c.option;
+        m_frame->toolBar->SetTextBelowIcons(c.barSetting);
+        EXPECT_EQ(c.below, button->GetEffectiveStyle() == tkpButtonIconAboveCaption) << c.barSetting << c.option;
+        EXPECT_NE(tkpButtonIconAboveCaption, menuItem->GetEffectiveStyle()) << c.barSetting << c.option;
+    }
+}
+
+TEST_F(BarsFrameTest, UpOnAClosedPopupControlOfAFloatingBarKeepsTheBarTracking)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    CTKPControl* popup = bar->GetControls()->Add(tkpControlPopup, 57650, L"More");
+    ASSERT_NE(nullptr, popup);
+    m_frame->Bars()->FloatCommandBar(bar);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(bar->IsFloating());
+    bar->OnRecalcLayout();
+    const int index = popup->GetIndex();
+    bar->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, FALSE, TRUE);
+    bar->SetSelected(index, tkpSelectedKeyboard);
+    bar->ProcessSpecialKey(CTKPCommandBar::kKeyUp);
+    EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, bar->GetTrackingMode());
+    EXPECT_EQ(index, bar->GetSelectedIndex());
+    bar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+}
+
+TEST_F(BarsFrameTest, RightClickInCustomizeModeOpensNoToolbarList)
+{
+    m_frame->Bars()->SetCustomizeMode(TRUE);
+    m_frame->toolBar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 5));
+    testsupport::PumpMessages();
+    EXPECT_TRUE(VisiblePopupCaptions().empty());
+    m_frame->Bars()->SetCustomizeMode(FALSE);
 }
 
 // A frame that decides how two of a toolbar's buttons are made and records what was made.

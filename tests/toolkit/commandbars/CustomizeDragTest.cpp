@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "BarsFrameFixture.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPCustomizeDropSource.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
@@ -238,6 +239,59 @@ TEST_F(CustomizeDragTest, ADraggedOffButtonLeavesItsBarAndHandsOnItsGroupStart)
     testsupport::PumpMessages();
     EXPECT_EQ(count - 1, Count(first));
     EXPECT_EQ(kept, first->GetControlAt(0));
+}
+
+} // namespace
+
+namespace {
+
+void SetAlt(bool down)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_MENU] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+// Outside customise mode a button dragged with Alt held moves as in customise mode, when the
+// option allows it and the frame offers customising; otherwise the press is a plain click.
+TEST_F(CustomizeDragTest, AltDragMovesAButtonOutsideCustomizeModeWhenAllowed)
+{
+    const struct {
+        const char* name;
+        bool alt, option, customizeAvail, moves;
+    } cases[] = {
+        {"alt, allowed", true, true, true, true},
+        {"no alt", false, true, true, false},
+        {"option off", true, false, true, false},
+        {"frame offers no customising", true, true, false, false},
+    };
+    CTKPToolBar* first = m_frame->toolBar;
+    m_frame->Bars()->SetCustomizeMode(FALSE);
+    for (const auto& c : cases) {
+        m_frame->Bars()->GetCommandBarsOptions()->bAltDragCustomization = c.option;
+        m_frame->Bars()->SetCustomizeAvail(c.customizeAvail);
+        const int firstCount = Count(first);
+        const int secondCount = Count(m_second);
+        CTKPControl* pressed = first->GetControlAt(0);
+        const int pressedId = pressed->GetID();
+        SetAlt(c.alt);
+        const WPARAM keys = MK_LBUTTON;
+        PostMouse(Bar(first), WM_LBUTTONDOWN, keys, CenterOf(pressed));
+        PostMouse(Bar(m_second), WM_MOUSEMOVE, keys, CenterOf(m_second->GetControlAt(0)));
+        PostMouse(Bar(m_second), WM_LBUTTONUP, 0, CenterOf(m_second->GetControlAt(0)));
+        testsupport::PumpMessages();
+        SetAlt(false);
+        ::ReleaseCapture();
+        first->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        testsupport::PumpMessages();
+        EXPECT_EQ(firstCount - (c.moves ? 1 : 0), Count(first)) << c.name;
+        EXPECT_EQ(secondCount + (c.moves ? 1 : 0), Count(m_second)) << c.name;
+        EXPECT_EQ(c.moves, m_second->GetControls()->FindControl(tkpControlButton, pressedId, TRUE, FALSE) != nullptr)
+            << c.name;
+        EXPECT_FALSE(m_frame->Bars()->IsCustomizeMode()) << c.name;
+        EXPECT_FALSE(m_frame->Bars()->IsQuickCustomizeMode()) << c.name;
+    }
 }
 
 } // namespace

@@ -31,8 +31,9 @@ protected:
             m_toolBar.GetControls()->Add(tkpControlButton, id, L"Button");
         m_after = MakeEdit(80);
         ::SetForegroundWindow(m_host);
+        // Taking the focus enters keyboard tracking.
         ::SetFocus(m_toolBar.GetSafeHwnd());
-        ASSERT_TRUE(m_toolBar.SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, TRUE, TRUE));
+        ASSERT_EQ(CTKPCommandBar::kTrackingKeyboard, m_toolBar.GetTrackingMode());
         testsupport::PumpMessages();
     }
     void TearDown() override

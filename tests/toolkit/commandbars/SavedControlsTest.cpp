@@ -6,6 +6,8 @@
 #include "CTKPCommandBarsStateArchive.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPControl.h"
+#include "CTKPControlEdit.h"
+#include "CTKPControlGallery.h"
 #include "CTKPControlPopup.h"
 #include "CTKPControls.h"
 #include "CTKPImageManager.h"
@@ -99,7 +101,7 @@ TEST(SavedControlsTest, SaveAndLoadCarryTheCustomisedControls)
     CTKPDiagnosticLog::Sink::Scoped scoped(sink);
     bars.LoadBarLayout(L"P", TRUE);
     EXPECT_EQ((std::vector<int>{ 1001, 1002, 1003 }), bars.Ids());
-    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
 }
 
 // The archive of a bar list: schema marker and schema, the bar count, then the first class.
@@ -159,6 +161,26 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
     const Bytes hugeIconSize = savedWith([](CTKPCommandBar* bar) { bar->SetIconSize(CSize(30000, 30000)); });
     const Bytes negativeButtonSize = savedWith([](CTKPCommandBar* bar) { bar->SetButtonSize(CSize(-5, 22)); });
     const Bytes unknownBarType = savedWith([](CTKPCommandBar* bar) { bar->SetType(77); });
+    const Bytes hugeWidth = savedWith([](CTKPCommandBar* bar) { bar->GetControls()->GetControlAt(0)->SetWidth(0x7FFFFFFF); });
+    const Bytes negativeHeight = savedWith([](CTKPCommandBar* bar) { bar->GetControls()->GetControlAt(1)->SetHeight(-40); });
+    const Bytes hugeEditWidth = savedWith([](CTKPCommandBar* bar) {
+        bar->GetControls()->Add(tkpControlEdit, 1004, L"Edit")->SetWidth(CTKPControl::kMaxSavedLength + 1);
+    });
+    const Bytes hugeComboWidth = savedWith([](CTKPCommandBar* bar) {
+        bar->GetControls()->Add(tkpControlComboBox, 1004, L"Combo")->SetWidth(0x40000000);
+    });
+    const Bytes editStyleWithWindowBits = savedWith([](CTKPCommandBar* bar) {
+        static_cast<CTKPControlEdit*>(bar->GetControls()->Add(tkpControlEdit, 1004, L"Edit"))
+            ->SetEditStyle(WS_POPUP | ES_NUMBER);
+    });
+    const Bytes hugeGalleryMargin = savedWith([](CTKPCommandBar* bar) {
+        static_cast<CTKPControlGallery*>(bar->GetControls()->Add(tkpControlGallery, 1004, L"Gallery"))
+            ->SetMargins(CRect(0, 0x7FFFFF00, 0, 0));
+    });
+    const Bytes negativeGalleryMargin = savedWith([](CTKPCommandBar* bar) {
+        static_cast<CTKPControlGallery*>(bar->GetControls()->Add(tkpControlGallery, 1004, L"Gallery"))
+            ->SetMargins(CRect(-9, 0, 0, 0));
+    });
     const Bytes typeOfAnotherClass = savedWith([](CTKPCommandBar* bar) {
         bar->GetControls()->GetControlAt(1)->SetType(tkpControlComboBox);
     });
@@ -173,6 +195,13 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
         {"negative button size", negativeButtonSize, nullptr},
         {"unknown bar type", unknownBarType, nullptr},
         {"control type of another class", typeOfAnotherClass, nullptr},
+        {"huge control width", hugeWidth, nullptr},
+        {"negative control height", negativeHeight, nullptr},
+        {"edit width above the bound", hugeEditWidth, nullptr},
+        {"huge combo box width", hugeComboWidth, nullptr},
+        {"edit style with window bits", editStyleWithWindowBits, nullptr},
+        {"huge gallery margin", hugeGalleryMargin, nullptr},
+        {"negative gallery margin", negativeGalleryMargin, nullptr},
         {"oversized ZIP! length", Block(0x7FFFFFFF, stream), nullptr},
         {"negative ZIP! length", Block(0xFFFFFFFF, stream), nullptr},
         {"truncated compressed stream", Block(static_cast<DWORD>(valid.size()),
@@ -260,7 +289,7 @@ TEST(SavedControlsTest, PopupBarsTravelWithTheControlsThatOpenThem)
     RecordingSink sink;
     CTKPDiagnosticLog::Sink::Scoped scoped(sink);
     bars.LoadBarLayout(L"P", TRUE);
-    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
     CTKPCommandBar* file = MenuCommandBars::PopupOf(bars.GetToolBar(100), 2);
     ASSERT_NE(nullptr, file);
     ASSERT_EQ(2, file->GetControls()->GetCount());
@@ -323,7 +352,7 @@ TEST(SavedControlsTest, StoredPopupIdsLinkOnlyLoadedPopupsOnce)
         RecordingSink sink;
         CTKPDiagnosticLog::Sink::Scoped scoped(sink);
         bars.LoadBarLayout(L"P", TRUE);
-        EXPECT_TRUE(sink.lines.empty());
+        EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
         CTKPCommandBar* file = MenuCommandBars::PopupOf(bars.GetToolBar(100), 2);
         EXPECT_EQ(c.fileLinked, file != nullptr);
         EXPECT_EQ(c.innerLinked, MenuCommandBars::PopupOf(file, 1) != nullptr);
@@ -591,3 +620,119 @@ TEST(SavedControlsTest, ChangedContextMenusAreSavedAndRestored)
 }
 
 }  // namespace
+
+namespace {
+
+// Length of the saved controls block of bars whose control 1001 carries the caption, and whether
+// it went to the state file instead of the profile.
+struct StoredState {
+    DWORD length = 0;
+    bool inFile = false;
+    CString path;
+};
+
+StoredState SaveWithCaption(const IniStore& ini, const CString& caption)
+{
+    StateCommandBars bars;
+    bars.SetStateStore(ini.Store());
+    bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCaption(caption);
+    bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetChanged();
+    bars.SaveBarLayout(L"P");
+    StoredState state;
+    state.inFile = ini.Read(L"P-Controls", L"LoadFromFile") == L"1";
+    if (!state.inFile) {
+        state.length = static_cast<DWORD>(SavedControlsOf(ini.Store(), L"P").size());
+        return state;
+    }
+    state.path = ini.Read(L"P-Controls", L"Controls");
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (::GetFileAttributesExW(state.path, GetFileExInfoStandard, &data))
+        state.length = data.nFileSizeLow;
+    return state;
+}
+
+// Above 16000 bytes the block goes to a hidden file beside the state, and loading reads it back.
+TEST(SavedControlsTest, AStateOf16001BytesGoesToAHiddenFileAndComesBack)
+{
+    const DWORD kLongestInProfile = 16000;
+    // Letters drawn at random hardly compress: the caption's length steers the block's length.
+    std::vector<wchar_t> letters;
+    unsigned seed = 12345;
+    for (int i = 0; i < 40000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        letters.push_back(static_cast<wchar_t>(L'0' + (seed >> 16) % 75));
+    }
+    auto captionOf = [&](size_t length) { return CString(letters.data(), static_cast<int>(length)); };
+    IniStore ini;
+    size_t low = 100, high = letters.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (SaveWithCaption(ini, captionOf(middle)).length > kLongestInProfile)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const StoredState longest = SaveWithCaption(ini, captionOf(low - 1));
+    EXPECT_FALSE(longest.inFile);
+    EXPECT_LE(longest.length, kLongestInProfile);
+    const StoredState state = SaveWithCaption(ini, captionOf(low));
+    ASSERT_TRUE(state.inFile);
+    ASSERT_EQ(kLongestInProfile + 1, state.length) << "the caption of " << low << " letters";
+    const DWORD attributes = ::GetFileAttributesW(state.path);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+    EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_HIDDEN);
+    StateCommandBars bars;
+    bars.SetStateStore(ini.Store());
+    RecordingSink sink;
+    CTKPDiagnosticLog::Sink::Scoped scoped(sink);
+    bars.LoadBarLayout(L"P", TRUE);
+    EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+    EXPECT_EQ(captionOf(low), bars.GetToolBar(100)->GetControls()->GetControlAt(0)->GetCaption());
+    ::SetFileAttributesW(state.path, FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(state.path);
+}
+
+} // namespace
+
+namespace {
+
+// The controls of the tampered rows, saved with sound values, load as saved.
+TEST(SavedControlsTest, SoundSizesStylesAndMarginsLoadAsSaved)
+{
+    const struct {
+        const char* name;
+        int type;
+        std::function<void(CTKPControl*)> set;
+    } cases[] = {
+        {"button width", tkpControlButton, [](CTKPControl* c) { c->SetWidth(CTKPControl::kMaxSavedLength); }},
+        {"edit width and style", tkpControlEdit,
+         [](CTKPControl* c) {
+             c->SetWidth(120);
+             static_cast<CTKPControlEdit*>(c)->SetEditStyle(ES_NUMBER);
+         }},
+        {"combo box width", tkpControlComboBox, [](CTKPControl* c) { c->SetWidth(200); }},
+        {"gallery margin", tkpControlGallery,
+         [](CTKPControl* c) { static_cast<CTKPControlGallery*>(c)->SetMargins(CRect(1, 2, 3, 4)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniStore ini;
+        {
+            StateCommandBars bars;
+            bars.SetStateStore(ini.Store());
+            CTKPControl* control = bars.GetToolBar(100)->GetControls()->Add(c.type, 1004, L"Four");
+            ASSERT_NE(nullptr, control);
+            c.set(control);
+            bars.SaveBarLayout(L"P");
+        }
+        StateCommandBars bars;
+        bars.SetStateStore(ini.Store());
+        RecordingSink sink;
+        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
+        bars.LoadBarLayout(L"P", TRUE);
+        EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+        EXPECT_EQ((std::vector<int>{1001, 1002, 1004}), bars.Ids());
+    }
+}
+
+} // namespace

@@ -740,3 +740,35 @@ TEST(ImageManagerTest, OwnSetsKeepTheirManagerWhileItLives)
 }
 
 }  // namespace
+
+namespace {
+
+// A new id never falls on a set already made under a high id of the caller's choosing.
+TEST(ImageManagerTest, NewIdsSkipIdsAlreadyInUse)
+{
+    CTKPImageManager manager;
+    const UINT taken = CTKPImageManager::kFirstNewId + 1;
+    ASSERT_TRUE(manager.SetIcon(AlphaImage(16, 16, kOpaqueOrange), taken));
+    ASSERT_TRUE(manager.SetIcon(AlphaImage(16, 16, kOpaqueOrange), taken + 1));
+    CTKPImageManagerIconSet* kept = manager.GetIconSet(taken);
+    const UINT fresh = manager.AddIconWithNewId(AlphaImage(16, 16, 0xFF0000FF));
+    EXPECT_EQ(taken + 2, fresh);
+    EXPECT_EQ(kept, manager.GetIconSet(taken));
+    EXPECT_NE(manager.GetIconSet(taken), manager.GetIconSet(fresh));
+}
+
+// An icon given its own normal image keeps it.
+TEST(ImageManagerTest, SettingTheNormalImageFromItselfKeepsIt)
+{
+    CTKPImageManager manager;
+    ASSERT_TRUE(manager.SetIcon(AlphaImage(16, 16, kOpaqueOrange), 10));
+    CTKPImageManagerIcon* icon = manager.GetIconSet(10)->GetIcon(16, FALSE);
+    ASSERT_NE(nullptr, icon);
+    icon->SetNormalImage(icon->GetNormalImage());
+    EXPECT_FALSE(icon->GetNormalImage().IsEmpty());
+    EXPECT_EQ(CSize(16, 16), icon->GetNormalImage().GetExtent());
+    icon->SetHotImage(icon->GetNormalImage());
+    EXPECT_FALSE(icon->GetHotImage().IsEmpty());
+}
+
+} // namespace

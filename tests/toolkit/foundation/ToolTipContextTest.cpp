@@ -6,6 +6,7 @@
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPMonitorHelper.h"
+#include "CTKPOffice2007Images.h"
 #include "TKBitmap32.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
@@ -345,6 +346,28 @@ TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
         EXPECT_EQ(look.border, canvas.Pixel(79, 29)) << look.style;
         EXPECT_TRUE(Near(look.inside, canvas.Pixel(75, 1), 3)) << look.style << ": " << std::hex << canvas.Pixel(75, 1);
     }
+}
+
+// The Office 2007 look takes its colours from the store's "Window" section when it has them.
+TEST_F(ToolTipTest, Office2007LookReadsItsColoursFromTheStore)
+{
+    CTKPOffice2007Images* store = GetOffice2007Images();
+    const HMODULE previous = store->GetHandle();
+    ASSERT_TRUE(store->SetHandle(::GetModuleHandleW(nullptr), L"OFFICE2007TIPS_INI"));
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::styleOffice2007);
+    MSG move = At(WM_MOUSEMOVE, 10, 10);
+    context.TrackToolTip(&m_owner, &move);
+    CTKPToolTipContextToolTip* tip = ToolkitTip(context);
+    ASSERT_NE(nullptr, tip);
+    tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DibCanvas canvas(80, 30);
+    tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc().m_hDC), PRF_CLIENT);
+    store->SetHandle(previous);
+    EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(79, 29));
+    EXPECT_TRUE(Near(RGB(250, 240, 230), canvas.Pixel(40, 1), 3)) << std::hex << canvas.Pixel(40, 1);
+    EXPECT_TRUE(Near(RGB(200, 210, 220), canvas.Pixel(40, 28), 4)) << std::hex << canvas.Pixel(40, 28);
 }
 
 }  // namespace

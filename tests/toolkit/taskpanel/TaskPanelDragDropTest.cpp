@@ -35,7 +35,104 @@ private:
     COleDataSource* m_source;
 };
 
+// Data offered under the panel's clipboard form as they stand, however damaged.
+class OfferedBytes {
+public:
+    explicit OfferedBytes(const std::vector<BYTE>& bytes)
+    {
+        m_source = new COleDataSource();
+        HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        memcpy(::GlobalLock(global), bytes.data(), bytes.size());
+        ::GlobalUnlock(global);
+        m_source->CacheGlobalData(CTKPTaskPanel::GetClipboardFormat(), global);
+        HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 5);
+        memcpy(::GlobalLock(text), "text", 5);
+        ::GlobalUnlock(text);
+        m_source->CacheGlobalData(CF_TEXT, text);
+        data.Attach(m_source->GetIDataObject(FALSE), FALSE);
+    }
+    ~OfferedBytes()
+    {
+        data.Release();
+        m_source->InternalRelease();
+    }
+    OfferedBytes(const OfferedBytes&) = delete;
+    OfferedBytes& operator=(const OfferedBytes&) = delete;
+    COleDataObject data;
+
+private:
+    COleDataSource* m_source;
+};
+
 class DragDropFixture : public PanelFixture {};
+
+TEST_F(DragDropFixture, DamagedDropFreesTheReceivedBlockOnce)
+{
+    FillPanel();
+    HGLOBAL good = CTKPTaskPanel::CopyItemToGlobal(link1);
+    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(good));
+    std::vector<BYTE> whole(p, p + ::GlobalSize(good));
+    ::GlobalUnlock(good);
+    ::GlobalFree(good);
+    const size_t kHeaderAndSomeProperties = 40;
+    ASSERT_GT(whole.size(), kHeaderAndSomeProperties);
+    // A class header the panel accepts, then the properties cut short: the read throws.
+    OfferedBytes offered(std::vector<BYTE>(whole.begin(), whole.begin() + kHeaderAndSomeProperties));
+    ASSERT_EQ(DROPEFFECT_MOVE, panel->OnDragOver(&offered.data, 0, Centre(link3) + CPoint(0, -2)));
+    // Freeing a block twice fails the second time with an invalid handle.
+    ::SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE));
+    EXPECT_NE(static_cast<DWORD>(ERROR_INVALID_HANDLE), ::GetLastError());
+    EXPECT_EQ(3, details->GetItemCount());
+    EXPECT_EQ(0, recorder.Count(TKPTPN_ITEMDROP));
+}
+
+// Real mouse input at a client point of the panel (absolute screen coordinates).
+void MouseInput(CWnd* window, CPoint point, DWORD flags)
+{
+    window->ClientToScreen(&point);
+    const int kAbsoluteRange = 65535;
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = ::MulDiv(point.x, kAbsoluteRange, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = ::MulDiv(point.y, kAbsoluteRange, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// A real drag through the system's drag loop, driven by mouse input queued before it starts.
+TEST_F(DragDropFixture, MovingAnItemDownItsGroupLandsAfterTheTargetInTheInvertingThemes)
+{
+    for (int theme : {tkpThemeToolbox, tkpThemeListView, tkpThemeListViewOfficeXP, tkpThemeListViewOffice2003,
+                      tkpThemeShortcutBarOffice2003}) {
+        panel->GetGroups()->RemoveAll();
+        panel->SetTheme(theme);
+        panel->AllowDrag(tkpDragMoveWithinGroup);
+        FillPanel();
+        tasks->SetExpanded(TRUE);
+        CTKPTaskPanelGroupItem* link4 = tasks->AddLinkItem(kIdDelete, 2);
+        panel->RepositionPanel(FALSE);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(panel->GetPaintManager()->m_bInvertDragRect) << theme;
+        const CPoint start = Centre(link1);
+        const CPoint target = Centre(link2);
+        MouseInput(panel.get(), start, 0);
+        MouseInput(panel.get(), start, MOUSEEVENTF_LEFTDOWN);
+        testsupport::PumpUntil([&] { return (::GetKeyState(VK_LBUTTON) & 0x8000) != 0; }, 5000);
+        // Read by the drag loop: over the target, again over it (the drag-over event), release.
+        MouseInput(panel.get(), target, 0);
+        MouseInput(panel.get(), target + CPoint(1, 0), 0);
+        MouseInput(panel.get(), target + CPoint(1, 0), MOUSEEVENTF_LEFTUP);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, start + CPoint(0, CTKPTaskPanel::kDragThreshold + 2));
+        testsupport::PumpMessages();
+        ASSERT_EQ(1, recorder.Count(TKPTPN_ITEMDROP)) << theme;
+        ASSERT_EQ(3, tasks->GetItemCount()) << theme;
+        EXPECT_EQ(link2, tasks->GetAt(0)) << theme;
+        EXPECT_STREQ(L"Create partition", tasks->GetAt(1)->GetCaption().GetString()) << theme;
+        EXPECT_EQ(link4, tasks->GetAt(2)) << theme;
+        recorder.Clear();
+    }
+}
 
 TEST_F(DragDropFixture, DragOverAnswerTable)
 {

@@ -473,3 +473,29 @@ TEST_F(HostedScrollFixture, HostedWindowScrolledOutOfTheOpenGroupIsHidden)
 }
 
 } // namespace
+
+namespace {
+
+class CountedPaintManager : public CTKPTaskPanelPaintManager {
+public:
+    explicit CountedPaintManager(int* destroyed) : m_destroyed(destroyed) {}
+    ~CountedPaintManager() override { ++*m_destroyed; }
+
+private:
+    int* m_destroyed;
+};
+
+TEST_F(PanelFixture, InstallingTheManagerInUseAgainKeepsIt)
+{
+    int destroyed = 0;
+    CountedPaintManager* manager = new CountedPaintManager(&destroyed);
+    panel->SetPanelPaintManager(manager);
+    FillPanel();
+    panel->SetPanelPaintManager(manager);
+    EXPECT_EQ(0, destroyed);
+    EXPECT_EQ(manager, panel->GetPaintManager());
+    panel->SetTheme(tkpThemeExplorer);
+    EXPECT_EQ(1, destroyed);
+}
+
+} // namespace

@@ -216,7 +216,9 @@ TEST_F(PersistenceFixture, DamagedClipboardDataGivesNothing)
         EXPECT_EQ(nullptr, item) << "size " << data.size();
         if (item != nullptr)
             item->InternalRelease();
-        ::GlobalFree(global);
+        // The block is still the caller's: whole, and freed once by it.
+        EXPECT_EQ(data.size(), ::GlobalSize(global)) << "size " << data.size();
+        EXPECT_EQ(nullptr, ::GlobalFree(global)) << "size " << data.size();
     }
 }
 
