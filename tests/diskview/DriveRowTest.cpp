@@ -3,6 +3,7 @@
 // the drive header's state text.
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "SpaceKindTables.h"
 
@@ -18,44 +19,6 @@ const wchar_t* DriveDiskSet()
            L"disk number=4 type=optical caption=\"DVD\"\n"
            L"medium size=4G fs=UDF label=\"DISC\" letter=R used=4G\n";
 }
-
-// Holds one engine operation at one step until released (at most 10 s).
-class HeldStep {
-public:
-    HeldStep(const wchar_t* operation, int step) : m_operation(operation), m_step(step)
-    {
-        m_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        NEalControl::SetStepHook(&HeldStep::Hook, this);
-    }
-    ~HeldStep()
-    {
-        ::SetEvent(m_release);
-        NEalControl::SetStepHook(nullptr, nullptr);
-        ::CloseHandle(m_held);
-        ::CloseHandle(m_release);
-    }
-    bool WaitHeld()
-    {
-        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 10000);
-    }
-    void Release() { ::SetEvent(m_release); }
-
-private:
-    static int Hook(void* context, const wchar_t* operation, int step, int)
-    {
-        auto* self = static_cast<HeldStep*>(context);
-        if (step == self->m_step && self->m_operation == operation) {
-            ::SetEvent(self->m_held);
-            ::WaitForSingleObject(self->m_release, 10000);
-        }
-        return 1;
-    }
-    std::wstring m_operation;
-    int m_step;
-    HANDLE m_held;
-    HANDLE m_release;
-};
 
 class DriveRowTest : public MapViewTest {
 protected:
