@@ -96,12 +96,22 @@ void CDiskviewExtended::PaintFrame(CDC& dc, const RECT& rect)
 
 void CDiskviewExtended::PrintAt(CDC& dc, const CRect& r)
 {
-    if (hvdv::CDiskMapShell::Current().GradientStyle())
-        hvdv::CSpaceBlockPainter::PaintExtendedSelection(dc.GetSafeHdc(), r, Colour());
-    else
+    // In the order every block prints itself: background and usage bar (the flat bar before
+    // the frame, which leaves the inside alone), no texts, then the veil over the whole block.
+    // The children print over it afterwards, each with its own veil.
+    const HDC hdc = dc.GetSafeHdc();
+    hvdv::SpaceLook look;
+    look.colour = Colour();
+    look.hasUsageBar = HasUsageBar();
+    look.usage = hvdv::UsageRatio(UsedSize(), GetSize());
+    if (hvdv::CDiskMapShell::Current().GradientStyle()) {
+        hvdv::CSpaceBlockPainter::PaintExtendedSelection(hdc, r, look.colour);
+        hvdv::CSpaceBlockPainter::PaintUsageBarGradient(hdc, r, look);
+    } else {
+        hvdv::CSpaceBlockPainter::PaintUsageBarFlat(hdc, r, look);
         PaintFrame(dc, r);
-    if (IsSelected() && BlockCount() == 0)
-        hvdv::CSpaceBlockPainter::PaintVeil(dc.GetSafeHdc(), r, hvdv::VeilAlpha(false, VeilLevel()));
+    }
+    hvdv::CSpaceBlockPainter::PaintVeil(hdc, r, hvdv::VeilAlpha(IsDimmed(), VeilLevel()));
 }
 
 void CDiskviewExtended::PrintSpace(CWnd* reference, CDC& dc)

@@ -438,10 +438,11 @@ void CDiskviewPartition::ResizeMove()
                 ::Sleep(kCheckWaitMs);
             checked = IsFormatDone();
         }
-        // Only a check that has finished is reported as done.
-        if (checked) {
+        // The warning says that the check has not finished (refused, or still running after
+        // the wait): a check that ended needs no word beyond the resize's own completion.
+        if (!checked) {
             int answerCheck = MB_OK;   // the answer word comes in as the box's buttons
-            ReportError(static_cast<EErrorType>(kCompletionReport), kCheckDoneCode, 0, &answerCheck);
+            ReportError(static_cast<EErrorType>(kCompletionReport), kCheckUnfinishedCode, 0, &answerCheck);
         }
         CEal::Rescan(0);
         ::Sleep(kCheckWaitMs);
