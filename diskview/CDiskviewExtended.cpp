@@ -58,6 +58,10 @@ void CDiskviewExtended::Place(CWnd* parent, const CRect& rect)
 {
     if (!rect.IsRectEmpty() || !GetSafeHwnd())
         CDiskviewPartGui::Place(parent, rect);
+    // The block's own paint covers only its frame, never the logical drives and free spaces in
+    // it: they paint themselves.
+    if (GetSafeHwnd() && !(GetStyle() & WS_CLIPCHILDREN))
+        ModifyStyle(0, WS_CLIPCHILDREN);
     LayoutChildren();
 }
 
@@ -86,7 +90,22 @@ void CDiskviewExtended::LayoutChildren()
                 child->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
         }
     }
+    // Blocks move without repainting; one that moved or changed its size paints itself anew
+    // (the bits the move kept show its old size).
+    std::vector<CRect> before;
+    for (const auto& block : blocks) {
+        CRect r;
+        if (block.first->GetSafeHwnd())
+            block.first->GetWindowRect(&r);
+        before.push_back(r);
+    }
     hvdv::CPartGadget::PlaceAll(this, blocks);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        CRect after;
+        blocks[i].first->GetWindowRect(&after);
+        if (after != before[i])
+            blocks[i].first->RequestRepaint(false);
+    }
 }
 
 void CDiskviewExtended::PaintFrame(CDC& dc, const RECT& rect)

@@ -9,6 +9,8 @@
 #include "TKBitmap32.h"
 #include "WindowProbe.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -175,6 +177,163 @@ TEST_F(BlockPictureTest, TheExtendedBlockPrintsItsBarFrameAndVeilUnderItsChildre
         testsupport::WindowProbe row(Basic()->GetSafeHwnd());
         ExpectNear(Veiled(green, 100), row.Pixel(block.left, block.CenterPoint().y), "left side bar");
         ExpectNear(Veiled(green, 100), row.Pixel(block.right - 1, block.CenterPoint().y), "right side bar");
+    }
+}
+
+// The screen's pixels of a window's client area, as the display shows them now.
+class ScreenPicture {
+public:
+    explicit ScreenPicture(HWND hwnd)
+    {
+        RECT r;
+        ::GetClientRect(hwnd, &r);
+        m_width = r.right;
+        m_height = r.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = m_width;
+        info.bmiHeader.biHeight = -m_height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        // The window's own DC reads the surface the display shows (children included: the
+        // rows do not clip them).
+        HDC screen = ::GetDCEx(hwnd, nullptr, DCX_CACHE);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, m_width, m_height, screen, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        m_bits.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + m_width * m_height);
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(memory);
+        ::ReleaseDC(hwnd, screen);
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return CLR_INVALID;
+        const DWORD p = m_bits[static_cast<size_t>(y) * m_width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int m_width = 0, m_height = 0;
+    std::vector<DWORD> m_bits;
+};
+
+bool Close(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 3;
+}
+
+// After the window grows, every row shows on the screen what it paints: the blocks laid out
+// anew, the logical drives inside the extended partition whole (none half drawn over by their
+// container), every row down to the last.
+TEST_F(BlockPictureTest, AfterTheViewGrowsTheScreenShowsEveryBlockWhole)
+{
+    auto settle = [this] {
+        return testsupport::PumpUntil(
+            [this] {
+                for (int i = 0; i < m_view->RowCount(); ++i) {
+                    CDiskViewDrive* row = m_view->Row(i);
+                    for (int s = 0; s < row->FlatSpaceCount(); ++s)
+                        if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->Fade().Running())
+                            return false;
+                }
+                return true;
+            },
+            5000);
+    };
+    // On the display, as the user has it.
+    m_host->ShowWindow(SW_SHOWNOACTIVATE);
+    m_host->UpdateWindow();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(settle());
+    // Inside the 1280-pixel display.
+    const CRect grown(0, 0, 1240, 700);
+    m_host->MoveWindow(grown);
+    m_view->MoveWindow(grown);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(settle());
+    testsupport::PumpMessages();
+    ::Sleep(200);
+    testsupport::PumpMessages();
+
+    for (int i = 0; i < m_view->RowCount(); ++i) {
+        CDiskViewDrive* row = m_view->Row(i);
+        SCOPED_TRACE(testing::Message() << "disk " << row->GetNumber());
+        const testsupport::WindowProbe painted(row->GetSafeHwnd());
+        const ScreenPicture shown(row->GetSafeHwnd());
+        CRect visible;
+        m_view->GetClientRect(&visible);
+        m_view->MapWindowPoints(row, &visible);
+        visible.IntersectRect(&visible, CRect(0, 0, painted.Width(), painted.Height()));
+        for (int s = 0; s < row->FlatSpaceCount(); ++s) {
+            CDiskviewPartGui* space = row->SpaceAt(s);
+            if (!space || !space->IsShown())
+                continue;
+            CRect block;
+            space->GetWindowRect(&block);
+            row->ScreenToClient(&block);
+            block.IntersectRect(&block, &visible);
+            int wrong = 0;
+            POINT first{-1, -1};
+            for (int y = block.top; y < block.bottom; y += 2)
+                for (int x = block.left; x < block.right; x += 2)
+                    if (!Close(painted.Pixel(x, y), shown.Pixel(x, y)) && wrong++ == 0)
+                        first = POINT{x, y};
+            EXPECT_EQ(0, wrong) << "block " << s << " at " << block.left << "," << block.top << " "
+                                << block.Width() << "x" << block.Height() << "; first at " << first.x << ","
+                                << first.y << std::hex << " painted " << painted.Pixel(first.x, first.y)
+                                << " shown " << shown.Pixel(first.x, first.y);
+        }
+    }
+}
+
+// A GPT disk with a hidden partition (the reserved one a system keeps): nothing of the hidden
+// partition is shown, and the row's blocks still fill the row to its right edge like any other
+// row's.
+class HiddenPartitionRowTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=gpt capacity=100G\n"
+               L"partition start=1M size=100M fs=FAT32 label=\"EFI\" used=20M\n"
+               L"partition start=101M size=16M hidden=1\n"
+               L"partition start=117M size=40G fs=NTFS label=\"P\" used=1G\n"
+               L"disk number=1 type=basic capacity=100G\n"
+               L"partition start=1M size=40G fs=NTFS label=\"B\" used=1G\n";
+    }
+};
+
+TEST_F(HiddenPartitionRowTest, TheBlocksFillTheRowToItsRightEdge)
+{
+    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
+    for (int disk : {0, 1}) {
+        SCOPED_TRACE(disk);
+        CDiskViewDrive* row = RowOfDisk(disk);
+        ASSERT_NE(nullptr, row);
+        CRect client;
+        row->GetClientRect(&client);
+        const int contentRight = client.right - c->RowMarginSide() - 1;
+        int right = 0;
+        for (int s = 0; s < row->FlatSpaceCount(); ++s) {
+            CDiskviewPartGui* space = row->SpaceAt(s);
+            if (!space || !space->IsShown())
+                continue;
+            CRect r;
+            space->GetWindowRect(&r);
+            row->ScreenToClient(&r);
+            right = std::max<int>(right, r.right);
+        }
+        EXPECT_EQ(contentRight, right);
+        // On the picture: a block's caption strip up to the edge, not the row's background.
+        const testsupport::WindowProbe painted(row->GetSafeHwnd());
+        EXPECT_NE(c->RowBackColour(), painted.Pixel(contentRight - 10, c->RowMarginTop() + c->CaptionHeight() / 2));
     }
 }
 
