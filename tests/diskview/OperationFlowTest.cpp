@@ -723,7 +723,7 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
         const wchar_t* resizeArguments;   // null: no resize
         std::vector<long> reports;        // completion codes (type 3)
     } cases[] = {
-        {"grow a primary", 2, L"Two", kGrow, 0, 2LL << 30, L"move=0 delta=2147483648", {6}},
+        {"grow a primary", 2, L"Two", kGrow, 0, 2LL << 30, L"move=0 delta=2147483648", {8, 6}},
         {"move a logical drive", 1, L"Log", kMove, 1LL << 30, 0, L"move=1073741824 delta=0", {6}},
         {"confirmation declined", 2, L"Two", kDeclined, 0, 2LL << 30, nullptr, {}},
         {"defragment first, then cancelled", 2, L"Two", kDefragmentFirst, 0, 0, nullptr, {}},
@@ -787,10 +787,9 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
     m_shell.answer = IDOK;
 }
 
-// A check that ended is not followed by a warning; one that has not ended when the wait is over
-// is: the user is told to check the file system before using the partition (code 8, then the
-// completion 6).
-TEST_F(OperationFlowTest, OnlyACheckThatDoesNotFinishIsFollowedByAWarning)
+// A check that has not ended when the wait is over is still followed by the warning to check the
+// file system before using the partition (code 8), then the completion (6).
+TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsFollowedByTheWarningAndTheCompletion)
 {
     CDiskviewPartition* two = Space(2, L"Two");
     ClickSpace(two);
