@@ -274,7 +274,7 @@ CString CDiskViewDrive::SizeText()
 
 bool CDiskViewDrive::IsBusy()
 {
-    return GetState() == 10 || IsBusyNow();
+    return GetState() == hvdv::eStateBusy || IsBusyNow();
 }
 
 void CDiskViewDrive::ReloadIcon()
