@@ -17,22 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-hvdv::LayoutMetrics RowMetrics()
-{
-    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
-    hvdv::LayoutMetrics m;
-    m.headerWidth = c->HeaderWidth();
-    m.marginSide = c->RowMarginSide();
-    m.marginTop = c->RowMarginTop();
-    m.marginBottom = c->RowMarginBottom();
-    m.minBlockWidth = c->MinBlockWidth();
-    return m;
-}
-
-} // namespace
-
 CDiskViewDrive::CDiskViewDrive(hvdv::EDeviceType kind, int number) : tCDrive(kind, number)
 {
     SetNumber(number);
@@ -157,7 +141,7 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
             lists[l].push_back({space->GetSize(), position, UnitsOf(space)});
         }
     }
-    const auto placed = hvdv::LayoutRow(area, RowMetrics(), SpaceCount(), GetSize(), lists);
+    const auto placed = hvdv::LayoutRow(area, hvdv::CDriveRowPainter::RowMetrics(), SpaceCount(), GetSize(), lists);
     std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
