@@ -17,22 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-hvdv::LayoutMetrics RowMetrics()
-{
-    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
-    hvdv::LayoutMetrics m;
-    m.headerWidth = c->HeaderWidth();
-    m.marginSide = c->RowMarginSide();
-    m.marginTop = c->RowMarginTop();
-    m.marginBottom = c->RowMarginBottom();
-    m.minBlockWidth = c->MinBlockWidth();
-    return m;
-}
-
-} // namespace
-
 CDiskViewDrive::CDiskViewDrive(hvdv::EDeviceType kind, int number) : tCDrive(kind, number)
 {
     SetNumber(number);
@@ -164,7 +148,7 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
         for (const hvdv::BlockSource& source : list)
             if (source.position != -1)
                 shownUnits += source.units;
-    const auto placed = hvdv::LayoutRow(area, RowMetrics(), shownUnits, GetSize(), lists);
+    const auto placed = hvdv::LayoutRow(area, hvdv::CDriveRowPainter::RowMetrics(), shownUnits, GetSize(), lists);
     std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
@@ -281,7 +265,7 @@ CString CDiskViewDrive::SizeText()
 
 bool CDiskViewDrive::IsBusy()
 {
-    return GetState() == 10 || IsBusyNow();
+    return GetState() == hvdv::eStateBusy || IsBusyNow();
 }
 
 void CDiskViewDrive::ReloadIcon()
