@@ -1,6 +1,8 @@
 // The ribbon's caption on desktop composition (glass), through a stand-in composition service
 // (Wine composes nothing) and a stand-in visual style for the glowing text.
 #include <gtest/gtest.h>
+#include "CTKPOffice2007Image.h"
+#include "CTKPOffice2007Images.h"
 #include "CTKPRibbonCaptionLayout.h"
 #include "CTKPRibbonFrameHook.h"
 #include "CTKPRibbonTabContextHeader.h"
@@ -358,6 +360,82 @@ TEST_F(RibbonGlassCaptionTest, TabIconsShowOnlyOnceTheTabPaintManagerShowsIcons)
     tabs->OnPropertyChanged();
     m_frame->home->SetImageIndex(-1);
     EXPECT_EQ(16 * 16, shown);
+}
+
+}  // namespace
+
+namespace {
+
+// The alpha byte of a canvas pixel (the canvas is a top-down 32-bit DIB section).
+int AlphaAt(const DibCanvas& canvas, CPoint point)
+{
+    DIBSECTION section = {};
+    ::GetObjectW(canvas.Bitmap(), sizeof(section), &section);
+    const DWORD* bits = static_cast<const DWORD*>(section.dsBm.bmBits);
+    return static_cast<int>(bits[point.y * canvas.Width() + point.x] >> 24);
+}
+
+class RibbonGlassPicturesTest : public RibbonFrameOnModuleFixture {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameOnModuleFixture::SetUp();
+        // Pictures without an alpha channel of their own, so that only the drawing on glass
+        // gives them one.
+        for (const auto& picture : {std::make_pair(L"RIBBONQUICKACCESSBUTTON", CSize(22, 4 * 22)),
+                                    std::make_pair(L"RIBBONQUICKACCESSAREA", CSize(40, 22)),
+                                    std::make_pair(L"FRAMESYSTEMBUTTON", CSize(40, 3 * 40)),
+                                    std::make_pair(L"FRAMESYSTEMBUTTON52", CSize(52, 3 * 52))}) {
+            CTKPOffice2007Image* image = GetOffice2007Images()->LoadImage(picture.first);
+            ASSERT_NE(nullptr, image) << picture.first;
+            image->SetBitmap(OpaqueBitmap(picture.second), FALSE);
+        }
+    }
+    static HBITMAP OpaqueBitmap(CSize size)
+    {
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        HBRUSH brush = ::CreateSolidBrush(RGB(10, 200, 10));
+        const RECT all = {0, 0, size.cx, size.cy};
+        ::FillRect(memory, &all, brush);
+        ::DeleteObject(brush);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        return bitmap;
+    }
+    // The alpha bytes at the quick-access area, the customize button and the system button, with
+    // the caption composited or not.
+    std::vector<int> CaptionAlphas(BOOL composited)
+    {
+        FakeDesktopComposition dwm;
+        dwm.composited = composited;
+        m_frame->InstallFrameHook();
+        testsupport::PumpMessages();
+        EXPECT_EQ(composited, m_ribbon->IsDwmCaption());
+        CRect client;
+        m_ribbon->GetClientRect(&client);
+        DibCanvas canvas(client.Width(), client.Height());
+        m_ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Hdc()), PRF_CLIENT);
+        const CRect customize = m_ribbon->GetQuickAccessCustomizeButton()->GetRect();
+        const CRect quickAccess = m_ribbon->GetQuickAccessRect();
+        const CPoint areaPoint(quickAccess.left - 8, customize.CenterPoint().y);
+        const std::vector<int> alphas = {AlphaAt(canvas, areaPoint), AlphaAt(canvas, customize.CenterPoint()),
+                                         AlphaAt(canvas, m_frame->systemButton->GetRect().CenterPoint())};
+        m_ribbon->SetFrameHook(nullptr);
+        testsupport::PumpMessages();
+        return alphas;
+    }
+};
+
+// On glass the pictures of the caption get an alpha channel, opaque where they are drawn, so the
+// glass does not show through them; off glass they are drawn as everywhere else.
+TEST_F(RibbonGlassPicturesTest, CaptionPicturesOnGlassAreOpaque)
+{
+    EXPECT_EQ((std::vector<int>{255, 255, 255}), CaptionAlphas(TRUE));
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), CaptionAlphas(FALSE));
 }
 
 }  // namespace
