@@ -76,6 +76,36 @@ TEST_F(RibbonGlassCaptionTest, TheGlassReachesOverTheCaptionAndTheSystemKeepsIts
     ::DeleteObject(region);
 }
 
+// On glass the hook leaves the frame's messages to the system but keeps the glass over the
+// caption as the frame is sized, follows activation and runs a pending refresh.
+TEST_F(RibbonGlassCaptionTest, OnGlassTheHookFollowsSizeActivationAndRefreshes)
+{
+    FakeDesktopComposition dwm;
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    CTKPRibbonFrameHook* hook = m_ribbon->GetFrameHook();
+    ASSERT_TRUE(hook->IsDwmEnabled());
+    const size_t before = dwm.extensions.size();
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    m_frame->SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height() + 20, SWP_NOMOVE | SWP_NOZORDER);
+    testsupport::PumpMessages();
+    ASSERT_GT(dwm.extensions.size(), before);
+    EXPECT_EQ(m_ribbon->GetCaptionHeight(), dwm.extensions.back().top);
+
+    m_frame->SendMessage(WM_NCACTIVATE, FALSE, 0);
+    EXPECT_FALSE(hook->IsActive());
+    m_frame->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    EXPECT_TRUE(hook->IsActive());
+
+    const size_t beforeRefresh = dwm.extensions.size();
+    hook->RequestRefresh();
+    EXPECT_TRUE(hook->IsRefreshPending());
+    testsupport::PumpMessages();
+    EXPECT_FALSE(hook->IsRefreshPending());
+    EXPECT_GT(dwm.extensions.size(), beforeRefresh);   // the frame was recalculated
+}
+
 // Without composition nothing is extended and the ribbon draws its own caption buttons.
 TEST_F(RibbonGlassCaptionTest, WithoutCompositionTheFrameIsShapedInstead)
 {
