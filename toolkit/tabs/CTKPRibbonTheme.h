@@ -230,6 +230,7 @@ protected:
     // A picture on the composited caption keeps an alpha channel (opaque where drawn), so the
     // glass does not show through it; elsewhere it is drawn as usual.
     BOOL DrawPictureOnGlass(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins, BOOL glass);
+    BOOL DrawButtonOnGlass(CDC* dc, CTKPControl* control);
     // The frame's title on the composited caption, in the caption font.
     void DrawGlassCaptionText(CDC* dc, CRect rect, CWnd* frame, BOOL active);
     // Text on the composited caption in the DC's font: glowing, through the "WINDOW" visual style

@@ -415,7 +415,8 @@ protected:
         for (const auto& picture : {std::make_pair(L"RIBBONQUICKACCESSBUTTON", CSize(22, 4 * 22)),
                                     std::make_pair(L"RIBBONQUICKACCESSAREA", CSize(40, 22)),
                                     std::make_pair(L"FRAMESYSTEMBUTTON", CSize(40, 3 * 40)),
-                                    std::make_pair(L"FRAMESYSTEMBUTTON52", CSize(52, 3 * 52))}) {
+                                    std::make_pair(L"FRAMESYSTEMBUTTON52", CSize(52, 3 * 52)),
+                                    std::make_pair(L"TOOLBARBUTTONS22", CSize(24, 4 * 24))}) {
             CTKPOffice2007Image* image = GetOffice2007Images()->LoadImage(picture.first);
             ASSERT_NE(nullptr, image) << picture.first;
             image->SetBitmap(OpaqueBitmap(picture.second), FALSE);
@@ -436,7 +437,8 @@ protected:
         ::ReleaseDC(nullptr, screen);
         return bitmap;
     }
-    // The alpha bytes at the quick-access area, the customize button and the system button, with
+    // The alpha bytes at the quick-access area, the customize button, the system button and the
+    // hot quick-access button (inside its picture's corner, away from its icon and caption), with
     // the caption composited or not.
     std::vector<int> CaptionAlphas(BOOL composited)
     {
@@ -445,6 +447,7 @@ protected:
         m_frame->InstallFrameHook();
         testsupport::PumpMessages();
         EXPECT_EQ(composited, m_ribbon->IsDwmCaption());
+        m_frame->save->SetSelected(TRUE);
         CRect client;
         m_ribbon->GetClientRect(&client);
         DibCanvas canvas(client.Width(), client.Height());
@@ -453,7 +456,9 @@ protected:
         const CRect quickAccess = m_ribbon->GetQuickAccessRect();
         const CPoint areaPoint(quickAccess.left - 8, customize.CenterPoint().y);
         const std::vector<int> alphas = {AlphaAt(canvas, areaPoint), AlphaAt(canvas, customize.CenterPoint()),
-                                         AlphaAt(canvas, m_frame->systemButton->GetRect().CenterPoint())};
+                                         AlphaAt(canvas, m_frame->systemButton->GetRect().CenterPoint()),
+                                         AlphaAt(canvas, m_frame->save->GetRect().TopLeft() + CSize(2, 2))};
+        m_frame->save->SetSelected(FALSE);
         m_ribbon->SetFrameHook(nullptr);
         testsupport::PumpMessages();
         return alphas;
@@ -464,8 +469,8 @@ protected:
 // glass does not show through them; off glass they are drawn as everywhere else.
 TEST_F(RibbonGlassPicturesTest, CaptionPicturesOnGlassAreOpaque)
 {
-    EXPECT_EQ((std::vector<int>{255, 255, 255}), CaptionAlphas(TRUE));
-    EXPECT_EQ((std::vector<int>{0, 0, 0}), CaptionAlphas(FALSE));
+    EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), CaptionAlphas(TRUE));
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), CaptionAlphas(FALSE));
 }
 
 }  // namespace
