@@ -59,6 +59,8 @@ const int kRowsPerFrame = 100;
 const int kReportColumns = 9;
 const int kCellChars = 256;
 const DWORD kRescanTimeoutMs = 120000;
+const double kSettleTimeoutMs = 20000;
+const DWORD kSettlePollMs = 50;
 
 using bench::Median;
 using bench::Now;
@@ -535,7 +537,10 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
         const std::vector<PhaseLine> lines = ReadPhases(record);
         figures.phases = StartPhases(lines, start, start + figures.ms);
         figures.reportMs = Span(FindPhase(lines, L"report-list"));
-        HWND view = PaintedMapView(process.dwProcessId);
+        // The blocks fade in after their first paint: the map is painted again once they settle.
+        HWND view = nullptr;
+        for (const double asked = Now(); !view && Now() - asked < kSettleTimeoutMs; ::Sleep(kSettlePollMs))
+            view = PaintedMapView(process.dwProcessId);
         const double look = Now();
         if (view && ViewPainted(view))
             figures.lookMs = Now() - look;
