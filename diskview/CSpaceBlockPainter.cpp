@@ -312,7 +312,8 @@ public:
     bool Print(HDC dc, const RECT& r, const SpaceLook& look, bool gradientStyle, Draw draw)
     {
         const int w = r.right - r.left, h = r.bottom - r.top;
-        if (look.selected || look.strip[0] || look.strip[1] || look.strip[2] || w > kWidth || h > kHeight)
+        if (look.selected || look.strip[0] || look.strip[1] || look.strip[2] || w > kWidth || h > kHeight ||
+            !CopiesAsDrawn(dc))
             return false;
         Key key = KeyOf(w, h, look, gradientStyle);
         std::lock_guard<std::mutex> guard(m_lock);
@@ -353,6 +354,14 @@ private:
     struct Shelf {
         int y, height, used;
     };
+
+    // A copy shows what drawing there would only on a plain DC: a mirrored DC would mirror the
+    // texts, a scaled or transformed one would stretch the copy, a printer wants its own drawing.
+    static bool CopiesAsDrawn(HDC dc)
+    {
+        return GetLayout(dc) == 0 && GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE &&
+               GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY;
+    }
 
     static Key KeyOf(int w, int h, const SpaceLook& look, bool gradientStyle)
     {
