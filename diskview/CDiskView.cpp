@@ -740,8 +740,16 @@ void CDiskView::UpdateScrollBars()
 {
     const CSize total(GetContentWidth(), RowCount() * RowHeight());
     if (GetSafeHwnd()) {
-        // Lines: a minimum block across, a row down.
-        SetScrollSizes(MM_TEXT, total, CSize(0, 0), CSize(hvdv::CLibConfig::Current()->MinBlockWidth(), RowHeight()));
+        // Lines: a minimum block across, a row down. Bars set to the same sizes again are left
+        // alone (every rescan comes here): setting them redraws them, slowly in a shown frame.
+        const CSize line(hvdv::CLibConfig::Current()->MinBlockWidth(), RowHeight());
+        int mode = 0;
+        CSize nowTotal, nowPage, nowLine;
+        GetDeviceScrollSizes(mode, nowTotal, nowPage, nowLine);
+        if (m_scrollSizesSet && nowTotal == total && nowLine == line)
+            return;
+        m_scrollSizesSet = true;
+        SetScrollSizes(MM_TEXT, total, CSize(0, 0), line);
     } else {
         m_totalLog = total;
         m_totalDev = total;

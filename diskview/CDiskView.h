@@ -215,6 +215,7 @@ private:
     bool m_inLayout = false;
     // The most spaces of the rows the running rebuild has laid out so far.
     int m_mostSpacesLaid = 0;
+    bool m_scrollSizesSet = false;   // the bars were given sizes once
     volatile DWORD m_pendingCommand = 0;
 };
 

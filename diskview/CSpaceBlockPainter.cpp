@@ -3,6 +3,7 @@
 #include "CTKPColorManager.h"
 #include <gdiplus.h>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -297,6 +298,153 @@ GradientStrips& Strips()
     return *strips;
 }
 
+// A block costs some forty GDI calls to paint (frames, three text lines, the veil blended over
+// all of it), and every paint of the map draws the same blocks again. A block is drawn once per
+// look and size into one shared image and copied from there afterwards. Everything a block's
+// pixels depend on is in the key (fonts and caption bitmaps by handle: the map's are made once
+// and kept); drawing does not depend on where the block lies, except for the selection's hatch
+// (aligned to the DC), which is drawn directly. The image is packed in shelves of one block height and cleared when full. Painting
+// is on the user-interface thread; the lock guards tests that paint elsewhere.
+class BlockImages {
+public:
+    // Prints the block from the image, drawing it there first; false when it must be drawn directly.
+    template <typename Draw>
+    bool Print(HDC dc, const RECT& r, const SpaceLook& look, bool gradientStyle, Draw draw)
+    {
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        if (look.selected || w > kWidth || h > kHeight ||
+            !CopiesAsDrawn(dc))
+            return false;
+        Key key = KeyOf(w, h, look, gradientStyle);
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!Ready())
+            return false;
+        auto found = m_slots.find(key);
+        if (found == m_slots.end()) {
+            POINT at{};
+            if (!Place(w, h, &at)) {
+                m_slots.clear();
+                m_shelves.clear();
+                if (!Place(w, h, &at))
+                    return false;
+            }
+            draw(m_dc, RECT{at.x, at.y, at.x + w, at.y + h});
+            GdiFlush();
+            found = m_slots.emplace(std::move(key), at).first;
+        }
+        return BitBlt(dc, r.left, r.top, w, h, m_dc, found->second.x, found->second.y, SRCCOPY) != FALSE;
+    }
+
+private:
+    static const int kWidth = 2048, kHeight = 1024;   // 8 MB: the visible blocks of a large map
+    struct Key {
+        std::vector<long long> numbers;
+        std::wstring line1, line2, line3;
+        bool operator<(const Key& o) const
+        {
+            if (numbers != o.numbers)
+                return numbers < o.numbers;
+            if (line1 != o.line1)
+                return line1 < o.line1;
+            if (line2 != o.line2)
+                return line2 < o.line2;
+            return line3 < o.line3;
+        }
+    };
+    struct Shelf {
+        int y, height, used;
+    };
+
+    // A copy shows what drawing there would only on a plain DC: a mirrored DC would mirror the
+    // texts, a scaled or transformed one would stretch the copy, a printer wants its own drawing.
+    static bool CopiesAsDrawn(HDC dc)
+    {
+        return GetLayout(dc) == 0 && GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE &&
+               GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY;
+    }
+
+    static Key KeyOf(int w, int h, const SpaceLook& look, bool gradientStyle)
+    {
+        const CLibConfig* c = CLibConfig::Current();
+        const BlockMetrics m = CSpaceBlockPainter::Metrics();
+        long long usage = 0;
+        static_assert(sizeof(usage) == sizeof(look.usage), "the usage is keyed by its bits");
+        std::memcpy(&usage, &look.usage, sizeof(usage));
+        Key key;
+        key.numbers = {w, h, gradientStyle, look.colour, look.hasUsageBar, usage, look.warning, look.dimmed,
+                       look.fadeLevel, look.volumeMark, reinterpret_cast<long long>(look.boldFont),
+                       reinterpret_cast<long long>(look.normalFont), reinterpret_cast<long long>(look.strip[0]),
+                       reinterpret_cast<long long>(look.strip[1]), reinterpret_cast<long long>(look.strip[2]),
+                       m.stripHeight, m.stripOffset, m.barHeight,
+                       m.barInset, m.barGap, m.textInset, m.textGap, c->SpaceBackColour(), c->ViewBackColour(),
+                       c->GradientMask(), c->UsageBarColour(), c->UsedBarColour(), c->PaintColour(), c->FaceColour(),
+                       c->WarningTextColour(), c->HighlightColour(), SystemColour(COLOR_BTNHIGHLIGHT),
+                       SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_WINDOWTEXT)};
+        key.line1 = look.line1;
+        key.line2 = look.line2;
+        key.line3 = look.line3;
+        return key;
+    }
+
+    bool Ready()
+    {
+        if (m_dc)
+            return true;
+        if (m_failed)
+            return false;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC dc = image && bits ? CreateCompatibleDC(nullptr) : nullptr;
+        if (!dc) {
+            if (image)
+                DeleteObject(image);
+            m_failed = true;   // drawn directly from now on
+            return false;
+        }
+        SelectObject(dc, image);
+        m_dc = dc;
+        return true;
+    }
+
+    // A free place of w x h: on a shelf of that height, or on a new shelf below the others.
+    bool Place(int w, int h, POINT* at)
+    {
+        int bottom = 0;
+        for (Shelf& shelf : m_shelves) {
+            if (shelf.height == h && shelf.used + w <= kWidth) {
+                *at = POINT{shelf.used, shelf.y};
+                shelf.used += w;
+                return true;
+            }
+            bottom = std::max(bottom, shelf.y + shelf.height);
+        }
+        if (bottom + h > kHeight)
+            return false;
+        m_shelves.push_back(Shelf{bottom, h, w});
+        *at = POINT{0, bottom};
+        return true;
+    }
+
+    std::mutex m_lock;
+    HDC m_dc = nullptr;
+    bool m_failed = false;
+    std::map<Key, POINT> m_slots;
+    std::vector<Shelf> m_shelves;
+};
+
+BlockImages& Images()
+{
+    static BlockImages* images = new BlockImages;   // never destroyed: painting may run late
+    return *images;
+}
+
 } // namespace
 
 BlockMetrics CSpaceBlockPainter::Metrics()
@@ -518,6 +666,13 @@ void CSpaceBlockPainter::PrintSpace(HDC dc, const RECT& r, const SpaceLook& look
 {
     if (!dc || IsEmpty(r))
         return;
+    if (!Images().Print(dc, r, look, gradientStyle,
+                        [&look, gradientStyle](HDC image, const RECT& at) { DrawSpace(image, at, look, gradientStyle); }))
+        DrawSpace(dc, r, look, gradientStyle);
+}
+
+void CSpaceBlockPainter::DrawSpace(HDC dc, const RECT& r, const SpaceLook& look, bool gradientStyle)
+{
     if (gradientStyle) {
         PaintBackgroundGradient(dc, r, look);
         PaintUsageBarGradient(dc, r, look);

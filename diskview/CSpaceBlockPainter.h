@@ -34,7 +34,10 @@ public:
     // The whole block in the order the gadget prints it: background and usage bar (in the
     // gradient or the flat style), texts, veil. The flat background is painted before the
     // flat bar so that it does not cover it.
+    // A block drawn before with the same look and size is copied from the image kept of it.
     static void PrintSpace(HDC dc, const RECT& r, const SpaceLook& look, bool gradientStyle);
+    // The same, always drawn.
+    static void DrawSpace(HDC dc, const RECT& r, const SpaceLook& look, bool gradientStyle);
 
     static void PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceLook& look);
     static void PaintBackgroundGradient(HDC dc, const RECT& r, const SpaceLook& look);

@@ -167,3 +167,56 @@ TEST(SpaceBlockPainter, ExtendedFrameWithAndWithoutChildren)
     EXPECT_EQ(green, without.Pixel(60, 8));   // 2 px taller above and below
     EXPECT_EQ(RGB(1, 2, 3), without.Pixel(60, 7));
 }
+
+// A block printed over another look of the same size, or the same look elsewhere, shows
+// exactly the pixels of that look drawn afresh: nothing that changes a block's pixels is left
+// out of what identifies its kept image.
+TEST(SpaceBlockPainter, PrintedBlockMatchesTheLookDrawnAfresh)
+{
+    static const HFONT otherFont = CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                               DEFAULT_PITCH, L"Arial");
+    SpaceLook base = Look(0.5);
+    base.line1 = L"C: System";
+    base.line2 = L"100 GB NTFS";
+    base.line3 = L"Healthy";
+    struct Case {
+        const char* name;
+        void (*change)(SpaceLook&);
+        bool gradient;
+        RECT block;
+    } cases[] = {
+        {"same look", [](SpaceLook&) {}, false, kBlock},
+        {"same look elsewhere", [](SpaceLook&) {}, false, {3, 1, 203, 77}},
+        {"usage", [](SpaceLook& l) { l.usage = 0.75; }, false, kBlock},
+        {"colour", [](SpaceLook& l) { l.colour = 0xFF008000; }, false, kBlock},
+        {"no usage bar", [](SpaceLook& l) { l.hasUsageBar = false; }, false, kBlock},
+        {"first line", [](SpaceLook& l) { l.line1 = L"D: Data"; }, false, kBlock},
+        {"second line", [](SpaceLook& l) { l.line2 = L"200 GB NTFS"; }, false, kBlock},
+        {"third line", [](SpaceLook& l) { l.line3 = L"Busy"; }, false, kBlock},
+        {"warning", [](SpaceLook& l) { l.warning = true; }, false, kBlock},
+        {"dimmed", [](SpaceLook& l) { l.dimmed = true; }, false, kBlock},
+        {"veil", [](SpaceLook& l) { l.fadeLevel = 100; }, false, kBlock},
+        {"volume mark", [](SpaceLook& l) { l.volumeMark = true; }, false, kBlock},
+        {"font", [](SpaceLook& l) { l.normalFont = otherFont; }, false, kBlock},
+        {"selected", [](SpaceLook& l) { l.selected = true; }, false, {11, 3, 211, 79}},
+        {"gradient style", [](SpaceLook&) {}, true, kBlock},
+        {"narrower", [](SpaceLook&) {}, false, {10, 2, 150, 78}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpaceLook look = base;
+        c.change(look);
+        DibCanvas printed(220, 80, RGB(1, 2, 3));
+        CSpaceBlockPainter::PrintSpace(printed.Dc(), kBlock, base, false);
+        CSpaceBlockPainter::PrintSpace(printed.Dc(), c.block, look, c.gradient);
+        DibCanvas drawn(220, 80, RGB(1, 2, 3));
+        CSpaceBlockPainter::PrintSpace(drawn.Dc(), kBlock, base, false);
+        CSpaceBlockPainter::DrawSpace(drawn.Dc(), c.block, look, c.gradient);
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 220; ++x)
+                differing += printed.Pixel(x, y) != drawn.Pixel(x, y);
+        EXPECT_EQ(0, differing);
+    }
+}

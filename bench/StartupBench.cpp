@@ -7,6 +7,9 @@
 // its own files then).
 //   startup_bench.exe [program [runs [set...]]]   program: quon.exe beside this one by default;
 //                                                 sets: default, server, extreme (all by default)
+// The program's windows are looked at only once its record says the map was loaded, and then no
+// more than half the time: each look is a round of questions to the window server the program
+// needs too (looking every millisecond while the map was built made the build three times slower).
 // Painted means: the window is visible and neither it nor any window below it waits for a
 // paint (no update region). The map counts as painted once its view, every row and every block
 // of its rows are; the frame once the frame window is.
@@ -56,6 +59,8 @@ const int kRowsPerFrame = 100;
 const int kReportColumns = 9;
 const int kCellChars = 256;
 const DWORD kRescanTimeoutMs = 120000;
+const double kSettleTimeoutMs = 20000;
+const DWORD kSettlePollMs = 50;
 
 using bench::Median;
 using bench::Now;
@@ -454,7 +459,8 @@ struct StartFigures {
 };
 
 struct StartOptions {
-    bool phases = false;
+    bool record = false;   // the program keeps its record of phases
+    bool phases = false;   // read back as the start's phases
     bool shapes = false;
     int rescans = 0;
     bool report = false;
@@ -476,10 +482,14 @@ std::vector<double> TimeRescan(HWND view, const std::wstring& record)
     DWORD_PTR answer = 0;
     if (!::SendMessageTimeoutW(frame, WM_COMMAND, kCommandRescan, 0, SMTO_NORMAL, kRescanTimeoutMs, &answer))
         return std::vector<double>();
-    while (!ViewPainted(view)) {
+    // Looked at no more than half the time, as at start-up.
+    for (;;) {
+        const double look = Now();
+        if (ViewPainted(view))
+            break;
         if (Now() - start > kRescanTimeoutMs)
             return std::vector<double>();
-        ::Sleep(kPollMs);
+        ::Sleep(static_cast<DWORD>(std::max<double>(kPollMs, Now() - look)));
     }
     const double ms = Now() - start;
     const std::vector<PhaseLine> lines = ReadPhases(record);
@@ -493,7 +503,7 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
     StartFigures figures;
     const std::wstring record = TempPath(L"startup_bench_phases.txt");
     ::DeleteFileW(record.c_str());
-    ::SetEnvironmentVariableW(kPhaseVariable, options.phases ? record.c_str() : nullptr);
+    ::SetEnvironmentVariableW(kPhaseVariable, options.record ? record.c_str() : nullptr);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION process{};
@@ -505,20 +515,32 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
     ::SetEnvironmentVariableW(kPhaseVariable, nullptr);
     if (!created)
         return figures;
+    // Every look at another process's windows is a round of questions to the window server the
+    // program needs too: the windows are looked at only once the program's record says the map
+    // was loaded, and then no more than half the time.
+    const bool waitForLoad = options.record;
+    double pause = kPollMs;
     for (;;) {
-        if (painted(process.dwProcessId)) {
-            figures.ms = Now() - start;
-            break;
+        if (!waitForLoad || FindPhase(ReadPhases(record), L"load")) {
+            const double look = Now();
+            if (painted(process.dwProcessId)) {
+                figures.ms = Now() - start;
+                break;
+            }
+            pause = std::max<double>(kPollMs, Now() - look);
         }
         if (Now() - start > kPaintTimeoutMs || ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
             break;
-        ::Sleep(kPollMs);
+        ::Sleep(static_cast<DWORD>(pause));
     }
     if (figures.ms >= 0.0 && options.phases) {
         const std::vector<PhaseLine> lines = ReadPhases(record);
         figures.phases = StartPhases(lines, start, start + figures.ms);
         figures.reportMs = Span(FindPhase(lines, L"report-list"));
-        HWND view = PaintedMapView(process.dwProcessId);
+        // The blocks fade in after their first paint: the map is painted again once they settle.
+        HWND view = nullptr;
+        for (const double asked = Now(); !view && Now() - asked < kSettleTimeoutMs; ::Sleep(kSettlePollMs))
+            view = PaintedMapView(process.dwProcessId);
         const double look = Now();
         if (view && ViewPainted(view))
             figures.lookMs = Now() - look;
@@ -602,12 +624,15 @@ std::vector<double> MedianEach(const std::vector<std::vector<double>>& runs)
 Figures Measure(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD), int runs,
                 bool record = false, bool report = false)
 {
-    TimeOneStart(commandLine, folder, painted);
+    StartOptions uncounted;
+    uncounted.record = record;
+    TimeOneStart(commandLine, folder, painted, uncounted);
     std::vector<double> times, reports;
     std::vector<std::vector<double>> phases;
     Figures figures;
     for (int i = 0; i < runs; ++i) {
         StartOptions options;
+        options.record = record;
         options.phases = record;
         const bool last = i == runs - 1;
         options.shapes = record && last;

@@ -6,8 +6,8 @@
 // Measured: building the model and the windows (floor: as many bare windows of a plain class
 // with the same parents and owners), a rescan with nothing changed, a rescan after one partition
 // was added (floor: moving the windows that moved and creating the new ones, on bare windows),
-// painting the visible rows into a memory DC (floor: filling the blocks' rectangles with plain
-// GDI), the build in a shown window as the program makes it and its paint on screen, peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
+// painting the visible rows into a memory DC, again after a first paint that kept the blocks'
+// images (floor: filling the blocks' rectangles with plain GDI), the build in a shown window as the program makes it and its paint on screen, peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
 #include "BenchTiming.h"
 #include "CDiskMapShell.h"
 #include "CDiskView.h"
@@ -521,7 +521,7 @@ std::string Run(const SetSize& set, HWND host)
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
                   "peak memory %lu MB; rows repainted by a rescan: %d with nothing changed, %d after "
                   "+1 partition; +1 partition beyond a rescan with nothing changed %.2f ms = %.2f x its floor; "
-                  "first paint (text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
+                  "first paint (blocks not yet kept as images, text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
                   "strips not yet drawn, %.2f ms); build in a shown window %.1f ms = %.2f x the hidden build, then "
                   "its paint on screen %.1f ms\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
