@@ -1,0 +1,33 @@
+#pragma once
+// An object of UnmappedOnDelete<T> lives in pages of its own. Deleting it makes those pages
+// inaccessible and never gives them out again, so any later read or write of the object faults
+// at once (the test fails with an access violation) instead of quietly reading stale memory.
+#include <windows.h>
+#include <cstddef>
+#include <new>
+
+template <class T>
+class UnmappedOnDelete : public T {
+public:
+    using T::T;
+
+    static void* operator new(std::size_t size)
+    {
+        void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return block;
+    }
+    static void operator delete(void* block, std::size_t size)
+    {
+        DWORD previous = 0;
+        ::VirtualProtect(block, size, PAGE_NOACCESS, &previous);
+    }
+
+    // Whether the object at this address has been deleted (asks the pages, not the object).
+    static bool IsDeleted(const void* object)
+    {
+        MEMORY_BASIC_INFORMATION info = {};
+        return ::VirtualQuery(object, &info, sizeof(info)) != 0 && info.Protect == PAGE_NOACCESS;
+    }
+};
