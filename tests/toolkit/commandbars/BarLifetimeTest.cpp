@@ -45,6 +45,11 @@ private:
 
 class BarLifetimeTest : public BarsFrameFixture {
 protected:
+    void SetUp() override
+    {
+        GuardedToolBar::ReportUseAfterDelete();
+        BarsFrameFixture::SetUp();
+    }
     // A toolbar with one button, added to the frame's bars at the position.
     GuardedToolBar* AddGuardedBar(int position)
     {

@@ -4,6 +4,7 @@
 // at once (the test fails with an access violation) instead of quietly reading stale memory.
 #include <windows.h>
 #include <cstddef>
+#include <cstdio>
 #include <new>
 
 template <class T>
@@ -29,5 +30,21 @@ public:
     {
         MEMORY_BASIC_INFORMATION info = {};
         return ::VirtualQuery(object, &info, sizeof(info)) != 0 && info.Protect == PAGE_NOACCESS;
+    }
+
+    // Makes such a fault end the test program at once with a message and a failing exit code
+    // (instead of waiting in the system's debugger).
+    static void ReportUseAfterDelete()
+    {
+        ::SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* info) -> LONG {
+            const EXCEPTION_RECORD* record = info->ExceptionRecord;
+            if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2 ||
+                !IsDeleted(reinterpret_cast<const void*>(record->ExceptionInformation[1])))
+                return EXCEPTION_CONTINUE_SEARCH;
+            std::fprintf(stderr, "FAILED: use of a deleted object at %p\n",
+                         reinterpret_cast<void*>(record->ExceptionInformation[1]));
+            std::fflush(stderr);
+            ::ExitProcess(3);
+        });
     }
 };
