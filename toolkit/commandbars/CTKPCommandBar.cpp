@@ -452,6 +452,10 @@ BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL keyboard)
             SetSelected(-1);
         HideCaret(FALSE);
         Redraw();
+        // An unbalanced release of the lock (a count below zero) does not outlive the tracking.
+        CTKPMouseManager* mouse = GetThreadMouseManager();
+        if (mouse->GetLockCount() <= 0)
+            mouse->SetLockCount(0);
         HWND focus = ::GetFocus();
         if (m_hWnd && focus && ::IsChild(m_hWnd, focus)) {
             CWnd* frame = GetParentFrame();

@@ -1,4 +1,5 @@
 #include "CTKPCommandBarAnimation.h"
+#include "CTKPPaintManager.h"
 #include "CTKPCommandBar.h"
 #include "CTKPBufferDC.h"
 #include "TKBitmap32.h"
@@ -54,7 +55,7 @@ void CTKPCommandBarAnimation::OnPaint(CDC& paintDC)
     m_pBar->GetClientRect(&client);
     if (m_hCache && m_szCache != client.Size())
         DropCache();
-    if (!m_bPictureCache && !m_bAnimation) {
+    if (!m_bPictureCache && !IsAnimationOn()) {
         // Buffered paint: the bar is drawn off screen and copied in one go.
         CTKPBufferDC buffer(paintDC.GetSafeHdc(), client);
         m_pBar->DrawCommandBar(&buffer, client);
@@ -124,9 +125,17 @@ void CTKPCommandBarAnimation::CutOverlapping(const CRect& rect)
     }
 }
 
+BOOL CTKPCommandBarAnimation::IsAnimationOn() const
+{
+    if (m_bAnimation)
+        return TRUE;
+    CTKPPaintManager* paintManager = m_pBar ? m_pBar->GetPaintManager() : nullptr;
+    return paintManager && paintManager->m_animateControls;
+}
+
 void CTKPCommandBarAnimation::RedrawRect(LPCRECT rect, BOOL animate)
 {
-    const BOOL animationOn = m_bAnimation;
+    const BOOL animationOn = IsAnimationOn();
     if (!m_pBar->GetSafeHwnd())
         return;
     if (!rect || !m_hCache || !animationOn) {

@@ -36,6 +36,8 @@ public:
     void RemoveAnimations();
     void SetAnimationEnabled(BOOL enabled) { m_bAnimation = enabled; }
     BOOL IsAnimationEnabled() const { return m_bAnimation; }
+    // Animation runs when the bar asks for it or its paint manager animates every bar's controls.
+    BOOL IsAnimationOn() const;
     void SetPictureCache(BOOL cache) { m_bPictureCache = cache; }
     BOOL IsAnimating() const;
     int GetAnimationCount() const { return static_cast<int>(m_animations.size()); }

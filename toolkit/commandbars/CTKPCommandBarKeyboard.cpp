@@ -6,6 +6,8 @@
 #include "CTKPControl.h"
 #include "CTKPControlAction.h"
 #include "CTKPControls.h"
+#include "CTKPPopupBar.h"
+#include "CTKPPopupPlacement.h"
 #include "CTKPShortcutManager.h"
 #include "CFrameWnd.h"
 #include <algorithm>
@@ -192,6 +194,11 @@ BOOL CTKPCommandBarKeyboard::ProcessSpecialKey(int code)
         if (code == Bar::kKeyPrevious)
             code = Bar::kKeyUp;
     }
+    // A popup that opens beside its control opens with the key that points away from the bar too.
+    if (code == Bar::kKeyUp && m_bar.m_nPopuped == -1 && (popupToolBar || !m_bar.GetParentCommandBar()) && selected &&
+        selected->GetEnabled() && selected->GetCommandBar() &&
+        !(CTKPPopupBar::PlacementFlagsFor(selected, m_bar.IsLayoutRTL()) & CTKPPopupPlacement::kBelow))
+        code = Bar::kKeyDown;
     if ((popupToolBar || m_bar.m_barPosition == Bar::kPositionFloating) && (code == Bar::kKeyUp || code == Bar::kKeyDown))
         return MoveBetweenRows(code);
     switch (code) {

@@ -110,8 +110,14 @@ void CTKPCommandBar::OnMouseMove(UINT flags, CPoint point)
         return;
     if (!mouse->GetTrackedBars().empty() && !m_bTracking && !m_bTakeMouseWhileTracking)
         return;
-    if (IsCustomizeMode())
-        return;   // customise selection keeps its own cursor handling
+    if (IsCustomizeMode()) {
+        // Only the control selected for customising reacts: its edges show the resize cursor.
+        CTKPCommandBars* commandBars = FindCommandBars();
+        CTKPControl* selected = commandBars ? commandBars->GetDragControl() : nullptr;
+        if (selected && selected->GetParent() == this)
+            selected->UpdateCustomizeResizeCursor(point);
+        return;
+    }
     if (m_nPopuped == -1 || m_bHoverSelect) {
         CTKPControl* control = HitTestControl(point);
         const int index = control ? control->GetIndex() : -1;

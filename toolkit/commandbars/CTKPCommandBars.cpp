@@ -11,6 +11,7 @@
 #include "CTKPCommandBarsContextMenus.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPCustomizeDropSource.h"
+#include "CTKPEdit.h"
 #include "ContextPopupTracking.h"
 #include "CTKPControl.h"
 #include "CTKPControlAction.h"
@@ -344,6 +345,13 @@ void CTKPCommandBars::OnSysColorChange()
 
 BOOL CTKPCommandBars::OnFrameCommand(WPARAM wParam, LRESULT* result)
 {
+    // A toolkit text field with the focus takes its editing commands before the frame does.
+    CTKPEdit* field = dynamic_cast<CTKPEdit*>(CWnd::FromHandlePermanent(::GetFocus()));
+    if (field != nullptr && field->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr)) {
+        if (result != nullptr)
+            *result = 1;
+        return TRUE;
+    }
     if (LOWORD(wParam) != kIdHelp || m_nHelpTrackingId <= 0 || m_pSite == nullptr ||
         m_pSite->GetSafeHwnd() == nullptr)
         return FALSE;
@@ -689,19 +697,37 @@ void CTKPCommandBars::ContextMenu(WPARAM wParam, CPoint point)
     popup->InternalRelease();
 }
 
+std::vector<CTKPCommandBar*> CTKPCommandBars::GetRowBars(CTKPCommandBar* bar) const
+{
+    std::vector<CTKPCommandBar*> row;
+    CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
+    CTKPDockBar* dockBar = toolBar != nullptr && !toolBar->IsFloating() ? toolBar->GetDockBar() : nullptr;
+    const int index = dockBar != nullptr ? dockBar->GetRowOf(toolBar) : -1;
+    if (index < 0) {
+        row.push_back(bar);
+        return row;
+    }
+    for (CTKPToolBar* other : dockBar->GetBarArray()) {
+        if (other != nullptr && dockBar->GetRowOf(other) == index && other->IsVisible())
+            row.push_back(other);
+    }
+    return row;
+}
+
 void CTKPCommandBars::FillExpandPopup(CTKPCommandBar* bar, CTKPCommandBar* popup)
 {
-    // Without dock rows the row is the bar alone.
-    if (bar == nullptr || popup == nullptr || bar->GetControls() == nullptr)
+    if (bar == nullptr || popup == nullptr)
         return;
-    CTKPControls* controls = bar->GetControls();
-    for (int i = 0; i < controls->GetCount(); ++i) {
-        CTKPControl* control = controls->GetControlAt(i);
-        if (control->GetHideFlags() != static_cast<DWORD>(tkpHideWrap))
-            continue;
-        CTKPControl* clone = popup->GetControls()->AddClone(control, -1, TRUE);
-        clone->SetHideFlags(0);
-        clone->SetBeginGroup(FALSE);
+    for (CTKPCommandBar* rowBar : GetRowBars(bar)) {
+        CTKPControls* controls = rowBar->GetControls();
+        for (int i = 0; controls != nullptr && i < controls->GetCount(); ++i) {
+            CTKPControl* control = controls->GetControlAt(i);
+            if (control->GetHideFlags() != static_cast<DWORD>(tkpHideWrap))
+                continue;
+            CTKPControl* clone = popup->GetControls()->AddClone(control, -1, TRUE);
+            clone->SetHideFlags(0);
+            clone->SetBeginGroup(FALSE);
+        }
     }
 }
 
@@ -710,13 +736,16 @@ void CTKPCommandBars::FillToolbarsPopup(CTKPCommandBar* bar, CTKPCommandBar* pop
     if (bar == nullptr || popup == nullptr)
         return;
     CTKPControls* controls = popup->GetControls();
-    CString title;
-    title.Format(L"&%d %s", 1, static_cast<LPCWSTR>(bar->GetTitle()));
-    CTKPControl* entry = controls->Add(tkpControlPopup, 0, title);
-    if (entry != nullptr) {
+    int number = 0;
+    for (CTKPCommandBar* rowBar : GetRowBars(bar)) {
+        CString title;
+        title.Format(L"&%d %s", ++number, static_cast<LPCWSTR>(rowBar->GetTitle()));
+        CTKPControl* entry = controls->Add(tkpControlPopup, 0, title);
+        if (entry == nullptr)
+            continue;
         entry->SetFlags(entry->GetFlags() | tkpFlagManualUpdate);
         // The bar's own button list comes with customisation.
-        CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
+        CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(rowBar);
         if (m_bCustomizeAvail && toolBar != nullptr && toolBar->IsCustomizable()) {
             CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(this);
             toolBar->FillButtonList(list->GetControls());

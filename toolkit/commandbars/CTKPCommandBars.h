@@ -245,6 +245,9 @@ private:
     void TakeLoadedMenuSets(CTKPCommandBar* bar, CTKPCommandBar* loaded);
     void RestoreContextMenu(CTKPPopupBar* loaded);
     CTKPReBar* FindReBar() const;
+    // The visible bars of the dock row that holds the bar, in row order; a floating bar (or one
+    // outside the dock bars) alone.
+    std::vector<CTKPCommandBar*> GetRowBars(CTKPCommandBar* bar) const;
     void ApplyBarLayout(const CTKPCommandBarsLayout& layout);
     void ApplyDockSlots(const CTKPCommandBarsLayout& layout);
     void CollectBarLayout(CTKPCommandBarsLayout& layout) const;

@@ -41,6 +41,8 @@ CTKPCommandBar* CTKPCommandBars::SetMenu(LPCWSTR title, UINT menuId)
         return nullptr;
     }
     m_bars.push_back(bar);
+    if (menuId != 0)
+        m_nMenuId = menuId;
     if (top != nullptr)
         top->DockCommandBar(bar);
     RecalcFrameLayout(FALSE);
@@ -60,6 +62,8 @@ CTKPCommandBar* CTKPCommandBars::AddCommandBar(CTKPToolBar* bar, int position)
     m_bars.push_back(bar);
     if (dockBar != nullptr)
         dockBar->DockCommandBar(bar);
+    else if (position == tkpBarFloating)
+        FloatCommandBar(bar);
     RecalcFrameLayout(FALSE);
     return bar;
 }
@@ -67,6 +71,17 @@ CTKPCommandBar* CTKPCommandBars::AddCommandBar(CTKPToolBar* bar, int position)
 CTKPCommandBar* CTKPCommandBars::Add(LPCWSTR title, int barId, int position)
 {
     CTKPToolBar* bar = new CTKPToolBar();
+    bar->SetCommandBars(this);
+    // The site hears of the new toolbar first; its answer changes nothing.
+    if (m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr) {
+        TKPCREATEBARSTRUCT record;
+        record.pCommandBar = bar;
+        record.bPopup = TRUE;
+        record.nPosition = position;
+        record.strTitle = title != nullptr ? title : L"";
+        record.nBarId = static_cast<UINT>(barId);
+        m_pSite->SendMessage(TKP_CBN_CREATEBAR, 0, reinterpret_cast<LPARAM>(&record));
+    }
     bar->SetTitle(title != nullptr ? title : L"");
     bar->SetBarID(static_cast<UINT>(barId));
     if (!AddToolBar(bar, position)) {

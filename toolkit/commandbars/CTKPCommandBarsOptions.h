@@ -66,9 +66,9 @@ public:
     CSize szLargeIcons = CSize(0, 0);
     CSize szPopupIcons = CSize(16, 16);
     BOOL bUseNumericKeypad = FALSE;
-    BOOL bReserved3 = TRUE;        // unnamed: no use in this program
+    BOOL bSaveBitsUnderMenus = TRUE;   // popups keep the screen bits under them (CS_SAVEBITS)
     BOOL bDisableIfNoHandler = TRUE;
-    BOOL bReserved4 = FALSE;       // unnamed: no use in this program
+    BOOL bNoScrollingPopups = FALSE;   // a tall popup menu is laid out in columns instead of scrolling
     CCommandMap mapHiddenCommands;
     CCommandMap mapUsedCommands;
     BOOL bShowKeyboardTips = FALSE;

@@ -408,6 +408,9 @@ void CTKPCommandBars::ApplyBarLayout(const CTKPCommandBarsLayout& layout)
         CTKPCommandBar* bar = GetToolBar(static_cast<int>(info.m_nBarID));
         if (bar == nullptr)
             continue;
+        // Hiding a temporary bar removes it from the command bars: it lives on to the end of
+        // this entry.
+        bar->InternalAddRef();
         if (bar->IsKindOf(RUNTIME_CLASS(CTKPToolBar))) {
             CTKPToolBar* toolBar = static_cast<CTKPToolBar*>(bar);
             CTKPDockContext* context = toolBar->GetDockContext();
@@ -435,6 +438,7 @@ void CTKPCommandBars::ApplyBarLayout(const CTKPCommandBarsLayout& layout)
             if (info.m_bFloating)
                 bar->OnRecalcLayout();
         }
+        bar->InternalRelease();
     }
     if (layout.m_nStatusBarVisible == 0 && m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr) {
         HWND statusBar = ::GetDlgItem(m_pSite->GetSafeHwnd(), kIdStatusBar);

@@ -581,13 +581,31 @@ int CTKPControl::TrackCustomizeResize(BOOL leftEdge)
     return width;
 }
 
+namespace {
+const int kResizeEdgeReach = 3;
+}
+
+BOOL CTKPControl::IsOnCustomizeResizeEdge(CPoint point) const
+{
+    if (!IsCustomizeResizeAllow() || point.y < m_rcControl.top || point.y >= m_rcControl.bottom)
+        return FALSE;
+    return abs(point.x - m_rcControl.left) <= kResizeEdgeReach || abs(point.x - m_rcControl.right) <= kResizeEdgeReach;
+}
+
+void CTKPControl::UpdateCustomizeResizeCursor(CPoint point)
+{
+    if (!IsOnCustomizeResizeEdge(point))
+        return;
+    HCURSOR cursor = GetThreadResourceManager()->LoadCursor(kResizeCursorId);
+    ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_SIZEWE));
+}
+
 void CTKPControl::OnCustomizeResize(CPoint point)
 {
-    const int kEdgeReach = 3;
     if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
         return;
-    const BOOL leftEdge = abs(point.x - m_rcControl.left) <= kEdgeReach;
-    if (!leftEdge && abs(point.x - m_rcControl.right) > kEdgeReach)
+    const BOOL leftEdge = abs(point.x - m_rcControl.left) <= kResizeEdgeReach;
+    if (!leftEdge && abs(point.x - m_rcControl.right) > kResizeEdgeReach)
         return;
     int width = TrackCustomizeResize(leftEdge);
     if (width < 0)

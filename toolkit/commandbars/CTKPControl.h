@@ -90,7 +90,7 @@ struct TKPCREATECONTROLSTRUCT {
 
 // Record of TKP_CBN_CREATEBAR.
 struct TKPCREATEBARSTRUCT {
-    CTKPCommandBar* pCommandBar;  // out: the bar to use, or none
+    CTKPCommandBar* pCommandBar;  // out: the bar to use, or none; for a new toolbar the bar itself
     BOOL bPopup;                  // 1 for a popup bar
     int nPosition;
     CString strTitle;
@@ -286,6 +286,10 @@ public:
     static const int kMaxCommandId = 0x0FFFFFFE;
     static const UINT kPressRepeatTimerId = 4269;
     static const UINT kResizeCursorId = 9972;
+    // Customise mode: whether the point (bar client coordinates) lies within 3 pixels of the
+    // left or right edge of a control that may be resized, and the resize cursor shown there.
+    BOOL IsOnCustomizeResizeEdge(CPoint point) const;
+    void UpdateCustomizeResizeCursor(CPoint point);
     // The highest custom icon id a saved state may name.
     static const int kMaxCustomIconId = 0x0FFFFFFE;
     static const int kCaptionProperty = 3;

@@ -108,7 +108,10 @@ void CTKPControlButton::TrackPress(CRect rect)
     bar->SetSelected(GetIndex());
     SetPressed(1);
     RedrawParent(FALSE);
+    // The loop dispatches other windows' messages, and the command may hide the bar: either can
+    // take the control off its bar or remove the bar, so both live until the press is over.
     InternalAddRef();
+    bar->InternalAddRef();
     const int interval = GetExecuteOnPressInterval();
     const bool repeat = interval > 0;
     if (repeat) {
@@ -128,5 +131,6 @@ void CTKPControlButton::TrackPress(CRect rect)
         OnExecute();
     if (GetPressed())
         RedrawParent(FALSE);
+    bar->InternalRelease();
     InternalRelease();
 }

@@ -58,6 +58,7 @@ BOOL CTKPControlPopup::OnSetPopup(BOOL open)
         return FALSE;
     if (!open) {
         m_bPopup = FALSE;
+        GetShadowsManager()->RemoveShadow(this);
         m_pCommandBar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
         RedrawParent(FALSE);
         return TRUE;

@@ -16,6 +16,7 @@
 #include "CTKPControlRadioButton.h"
 #include "CTKPControlRecentFileList.h"
 #include "CTKPControlSelector.h"
+#include "CTKPControlOleItems.h"
 #include "CTKPControlToolbars.h"
 #include "CTKPControlWindowList.h"
 #include "CTKPControlWorkspaceActions.h"
@@ -117,6 +118,7 @@ void CTKPControls::RegisterControlClasses()
         RUNTIME_CLASS(CTKPControlWorkspaceActions),
         RUNTIME_CLASS(CTKPControlRecentFileList),
         RUNTIME_CLASS(CTKPControlToolbars),
+        RUNTIME_CLASS(CTKPControlOleItems),
         RUNTIME_CLASS(CTKPControlComboBox),
         RUNTIME_CLASS(CTKPControlComboBoxPopupBar),
         RUNTIME_CLASS(CTKPControlComboBoxList),

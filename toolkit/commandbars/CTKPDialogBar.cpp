@@ -92,28 +92,6 @@ void CTKPDialogBar::CControlCaptionPopup::Draw(CDC* dc)
     dc->SelectObject(oldBrush);
 }
 
-void CTKPDialogBar::CControlButtonHide::Draw(CDC* dc)
-{
-    CTKPPaintManager* paintManager = GetPaintManager();
-    CTKPCommandBar* bar = GetParent();
-    const int type = bar != nullptr ? bar->GetType() : CTKPCommandBar::kTypeNormal;
-    const int position = bar != nullptr ? bar->GetPosition() : CTKPCommandBar::kPositionTop;
-    COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
-    if (paintManager != nullptr) {
-        paintManager->DrawRectangle(dc, GetRect(), GetSelected(), GetPressed(), GetEnabled(), FALSE, FALSE, type,
-                                    position);
-        text = paintManager->GetRectangleTextColor(GetSelected(), GetPressed(), GetEnabled(), FALSE, FALSE, type,
-                                                   position);
-    }
-    CTKPSpecialControlGlyphs::DrawClose(dc, GetRect(), text);
-}
-
-void CTKPDialogBar::CControlButtonHide::OnExecute()
-{
-    if (CTKPCommandBar* bar = GetParent())
-        bar->SetVisible(FALSE);
-}
-
 // ---- construction ----
 
 CTKPDialogBar::CTKPDialogBar()

@@ -24,12 +24,6 @@ public:
         // Whether the arrow shows (and a click opens the popup).
         BOOL HasMenu() const;
     };
-    // The close button: the "Marlett" cross; executing it hides the bar.
-    class CControlButtonHide : public CTKPControlButton {
-    public:
-        void Draw(CDC* dc) override;
-        void OnExecute() override;
-    };
 
     CTKPDialogBar();
     ~CTKPDialogBar() override;

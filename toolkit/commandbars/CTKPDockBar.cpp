@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CTKPDockBar, CWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_RBUTTONDOWN()
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 const TCHAR* const CTKPDockBar::kClassName = _T("TKPDockBar");
@@ -142,11 +143,30 @@ void CTKPDockBar::IsolateWholeRowBars()
     }
 }
 
+BOOL CTKPDockBar::HoldsRibbon() const
+{
+    CTKPCommandBar* menuBar = m_pCommandBars != nullptr ? m_pCommandBars->GetMenuBar() : nullptr;
+    return menuBar != nullptr && menuBar->GetType() == CTKPCommandBar::kTypeRibbon &&
+           FindBar(dynamic_cast<CTKPToolBar*>(menuBar)) != -1;
+}
+
+LRESULT CTKPDockBar::OnNcHitTest(CPoint point)
+{
+    // The ribbon's frame takes the mouse over the top dock bar that holds it.
+    if (GetPosition() == 0 && HoldsRibbon())
+        return HTTRANSPARENT;
+    return CWnd::OnNcHitTest(point);
+}
+
 std::pair<int, bool> CTKPDockBar::FindInsertion(const std::vector<int>& rowFarEdges, const std::vector<int>& rowStarts,
-                                                int centre, int arraySize)
+                                                int centre, int arraySize, bool firstRowClosed)
 {
     int previousEdge = 0;
     for (size_t row = 0; row < rowFarEdges.size(); ++row) {
+        if (row == 0 && firstRowClosed) {
+            previousEdge = rowFarEdges[row];
+            continue;
+        }
         if (rowFarEdges[row] > centre) {
             // Before the first row, or exactly on the previous row's far edge: a new row here.
             // A new row goes in before the row's null entry, a joining bar just after it.
@@ -190,8 +210,9 @@ void CTKPDockBar::DockCommandBar(CTKPToolBar* bar, LPCRECT rect)
             ScreenToClient(&memberRect);
             farEdges.back() = std::max<int>(farEdges.back(), horizontal ? memberRect.bottom : memberRect.right);
         }
+        const bool ribbonRow = HoldsRibbon() && m_pCommandBars->GetMenuBar() != bar;
         const auto place = FindInsertion(farEdges, starts, horizontal ? centre.y : centre.x,
-                                         static_cast<int>(m_arrBars.size()));
+                                         static_cast<int>(m_arrBars.size()), ribbonRow);
         insertAt = place.first;
         newRow = place.second;
         bar->GetDockContext()->m_rectMRUDockPos = local;

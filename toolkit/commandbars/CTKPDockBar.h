@@ -56,9 +56,13 @@ public:
     static int ArrangeRow(CDockInfoArray& row, int rowLength);
     // The index where a bar whose centre lies at `centre` across the rows joins, given the far
     // edge of each row and the array index of each row's null entry: {array index, new row}; a
-    // new row is inserted (null, bar) at the index.
+    // new row is inserted (null, bar) at the index. With firstRowClosed the first row is never
+    // joined (a ribbon keeps its row alone).
     static std::pair<int, bool> FindInsertion(const std::vector<int>& rowFarEdges,
-                                              const std::vector<int>& rowStarts, int centre, int arraySize);
+                                              const std::vector<int>& rowStarts, int centre, int arraySize,
+                                              bool firstRowClosed = false);
+    // Whether this dock bar holds the command bars' menu bar and that is a ribbon.
+    BOOL HoldsRibbon() const;
 
     static const TCHAR* const kClassName;
     static const DWORD kHorizontalAlign = 0xA000;
@@ -80,6 +84,7 @@ protected:
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
 
     std::vector<CTKPToolBar*> m_arrBars;

@@ -1,4 +1,5 @@
 #include "CTKPEdit.h"
+#include "CCmdUI.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
 #include "CTKPCommandBars.h"
@@ -244,6 +245,32 @@ BOOL CTKPEdit::ShowContextMenu(CPoint screenPoint)
         bar->OnUpdateCmdUI();
     }
     return TRUE;
+}
+
+BOOL CTKPEdit::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    static const struct { UINT id; UINT message; } kEditCommands[] = {
+        { kIdCut, WM_CUT }, { kIdCopy, WM_COPY }, { kIdPaste, WM_PASTE } };
+    for (const auto& command : kEditCommands) {
+        if (command.id != id || m_hWnd == nullptr)
+            continue;
+        if (code == CN_UPDATE_COMMAND_UI) {
+            if (CCmdUI* ui = static_cast<CCmdUI*>(extra)) {
+                int start = 0;
+                int end = 0;
+                GetSel(start, end);
+                const BOOL text = ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+                ui->Enable(id == kIdPaste ? text : start != end);
+            }
+            return TRUE;
+        }
+        if (code == CN_COMMAND) {
+            if (handlerInfo == nullptr)
+                SendMessage(command.message);
+            return TRUE;
+        }
+    }
+    return CEdit::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 BOOL CTKPEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -59,6 +59,10 @@ public:
     static constexpr UINT kIdCopy = 57634;
     static constexpr UINT kIdPaste = 57637;
 
+    // Cut, Copy and Paste reach the field as WM_CUT, WM_COPY and WM_PASTE; their update enables
+    // Cut and Copy with a selection and Paste with text on the clipboard.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

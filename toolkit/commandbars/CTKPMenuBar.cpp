@@ -502,8 +502,18 @@ BOOL CTKPMenuBar::Reset(BOOL confirm)
 void CTKPMenuBar::Copy(CTKPCommandBar* source, BOOL recursive)
 {
     CTKPToolBar::Copy(source, recursive);
-    if (source->IsKindOf(RUNTIME_CLASS(CTKPMenuBar)))
-        m_nMenuId = static_cast<CTKPMenuBar*>(source)->m_nMenuId;
+    if (!source->IsKindOf(RUNTIME_CLASS(CTKPMenuBar)))
+        return;
+    const CTKPMenuBar* menuBar = static_cast<CTKPMenuBar*>(source);
+    m_nMenuId = menuBar->m_nMenuId;
+    // The menu sets of the document kinds are shared, each with a reference of this bar.
+    if (menuBar == this)
+        return;
+    m_pMDIMenus->RemoveAll();
+    for (const auto& entry : menuBar->m_pMDIMenus->GetInfos()) {
+        entry.second->InternalAddRef();
+        m_pMDIMenus->SetAt(entry.first, entry.second);
+    }
 }
 
 void CTKPMenuBar::ExchangeProperties(CTKPPropExchange* px)

@@ -223,6 +223,13 @@ public:
     BOOL m_fadedIcons = TRUE;
     BOOL m_iconShadows = TRUE;
     BOOL m_highlightWholeRow = FALSE;
+    // Shadows of popups (bit 0 light shadow, bit 1 the opening control casts one too and the
+    // popup's shadow leaves it clear), their colour, and whether popups cast them at all.
+    int m_shadowOptions = 0;
+    COLORREF m_shadowColor = RGB(0, 0, 0);
+    BOOL m_showShadows = TRUE;
+    // Controls fade from their old to their new look on every bar (besides bars that ask for it).
+    BOOL m_animateControls = FALSE;
 
     CTKPWinThemeWrapper& StatusTheme() { return m_themeStatus; }
     CTKPWinThemeWrapper& ButtonTheme() { return m_themeButton; }

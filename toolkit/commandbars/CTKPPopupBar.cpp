@@ -69,13 +69,20 @@ CTKPPopupBar* PASCAL CTKPPopupBar::CreatePopupBar(CTKPCommandBars* commandBars)
 
 // ---- window ----
 
+DWORD CTKPPopupBar::GetWindowClassStyle() const
+{
+    // Screen bits are kept under menus unless the command bars' options say otherwise.
+    CTKPCommandBars* commandBars = FindCommandBars();
+    const BOOL saveBits = !commandBars || commandBars->GetCommandBarsOptions()->bSaveBitsUnderMenus;
+    return saveBits ? CS_SAVEBITS | CS_DBLCLKS : CS_DBLCLKS;
+}
+
 void CTKPPopupBar::RegisterWindowClass() const
 {
     WNDCLASSW wc = {};
     if (GetClassInfoW(AfxGetInstanceHandle(), kClassName, &wc))
         return;
-    // Screen bits are kept under menus (the command bars' default).
-    wc.style = CS_SAVEBITS | CS_DBLCLKS;
+    wc.style = GetWindowClassStyle();
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = AfxGetInstanceHandle();
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -96,6 +103,10 @@ BOOL CTKPPopupBar::CreatePopupWindow()
         owner = nullptr;
     if (!CreateEx(exStyle, kClassName, m_strTitle, kWindowStyle, CRect(0, 0, 0, 0), CWnd::FromHandle(owner), 0))
         return FALSE;
+    // The class is shared by every popup: it takes this popup's style before the window shows.
+    const DWORD style = GetWindowClassStyle();
+    if (static_cast<DWORD>(::GetClassLongPtrW(m_hWnd, GCL_STYLE)) != style)
+        ::SetClassLongPtrW(m_hWnd, GCL_STYLE, static_cast<LONG_PTR>(style));
     return TRUE;
 }
 
@@ -200,6 +211,7 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL keyboard)
     NotifyWinEvent(kEventMenuPopupEnd, m_hWnd, kObjectIdMenu, CHILDID_SELF);
     CWnd* site = GetSiteWindow();
     GetShadowsManager()->RemoveShadow(this);
+    GetShadowsManager()->RemoveShadow(m_pControlPopup);   // the opening control's own, if any
     DestroyWindow();
     if (m_pControlPopup) {
         if (CTKPCommandBar* parent = m_pControlPopup->GetParent()) {
@@ -253,13 +265,12 @@ bool CTKPPopupBar::IsVerticalParent(const CTKPCommandBar* parent)
            (position == kPositionFloating && parent->GetType() == kTypePopup);
 }
 
-void CTKPPopupBar::UpdateLocation()
+int CTKPPopupBar::PlacementFlagsFor(const CTKPControl* control, BOOL rightToLeft)
 {
-    CTKPControlPopup* control = m_pControlPopup;
-    CTKPCommandBar* parent = control ? control->GetParent() : nullptr;
-    if (!parent || !parent->GetSafeHwnd())
-        return;
-    int flags = ((control->GetFlags() & kControlFlagRightAlign) || IsLayoutRTL()) ? CTKPPopupPlacement::kFarSide : 0;
+    const CTKPCommandBar* parent = control ? control->GetParent() : nullptr;
+    if (!parent)
+        return 0;
+    int flags = ((control->GetFlags() & kControlFlagRightAlign) || rightToLeft) ? CTKPPopupPlacement::kFarSide : 0;
     const int position = parent->GetPosition();
     const bool popupFloating = position == kPositionFloating && parent->GetType() == kTypePopup;
     if ((parent->GetFlags() & kFlagReducingLayout) && position == kPositionPopup) {
@@ -273,6 +284,18 @@ void CTKPPopupBar::UpdateLocation()
     } else if (position == kPositionRight) {
         flags = CTKPPopupPlacement::kFarSide;
     }
+    if (control->GetType() == tkpControlComboBox && parent->GetType() != kTypePopup)
+        flags |= CTKPPopupPlacement::kBelow;
+    return flags;
+}
+
+void CTKPPopupBar::UpdateLocation()
+{
+    CTKPControlPopup* control = m_pControlPopup;
+    CTKPCommandBar* parent = control ? control->GetParent() : nullptr;
+    if (!parent || !parent->GetSafeHwnd())
+        return;
+    int flags = PlacementFlagsFor(control, IsLayoutRTL());
     CRect exclude = control->GetRect();
     if (control->GetType() == tkpControlComboBox && parent->GetType() != kTypePopup)
         flags |= CTKPPopupPlacement::kBelow;
@@ -301,7 +324,8 @@ CRect CTKPPopupBar::CalcPopupRect(CSize size)
     input.exclude = m_rcExclude;
     input.flags = m_popupFlags;
     input.size = size;
-    input.mustFit = m_bNoScroll != FALSE;
+    CTKPCommandBars* commandBars = FindCommandBars();
+    input.mustFit = m_bNoScroll || (commandBars && commandBars->GetCommandBarsOptions()->bNoScrollingPopups);
     input.excludeBeside = m_rcExclude;
     if (m_pControlPopup && m_pControlPopup->GetParent()) {
         CRect beside = m_pControlPopup->GetRect();
@@ -341,7 +365,13 @@ void CTKPPopupBar::OnRecalcLayout()
     if (tipsShown)
         commandBars->HideKeyboardTips();
     GetShadowsManager()->RemoveShadow(this);
-    MoveTopmost(rect);
+    const int animation = m_bExpanding ? GetAnimationType() : kAnimateNone;
+    if (animation >= kAnimateSlide && animation <= kAnimateFade && !IsCustomizeMode() &&
+        ::IsWindowVisible(m_hWnd)) {
+        AnimateExpansion(old, rect);
+    } else {
+        MoveTopmost(rect);
+    }
     m_bExpanding = FALSE;
     UpdateShadows();
     if (m_pControlPopup && m_pControlPopup->IsShadowEnabled())
@@ -399,6 +429,9 @@ void CTKPPopupBar::RecalcHiddenCommands()
     for (int i = 0; i < GetControlCount(); ++i) {
         CTKPControl* control = GetControlAt(i);
         const bool hide = candidates[i] && !m_bExpanded;
+        // A rarely used command that shows only because the popup expanded is marked so: the look
+        // sets it apart and the expansion animation grows it in.
+        control->SetExpanded(candidates[i] && m_bExpanded ? 1 : 0);
         control->SetHideFlags(hide ? (control->GetHideFlags() | kHideRarelyUsed) : (control->GetHideFlags() & ~kHideRarelyUsed));
     }
 }
@@ -688,8 +721,38 @@ BOOL CTKPPopupBar::ProcessSpecialKey(int code)
             SetTrackingMode(kTrackingOff);
             return TRUE;
         }
+        // A menu of a horizontal menu bar: Left moves the bar on to the menu before this one.
+        if (CTKPCommandBar* bar = FindOpeningRowBar(FALSE))
+            return bar->ProcessSpecialKey(kKeyPrevious);
+    }
+    if (code == kKeyDown && m_nPopuped == -1) {
+        // Right on an entry that opens nothing moves the menu bar to its next menu.
+        CTKPControl* selected = GetControlAt(m_nSelected);
+        const bool opens = selected && selected->GetEnabled() && selected->GetCommandBar();
+        if (!opens) {
+            if (CTKPCommandBar* bar = FindOpeningRowBar(TRUE))
+                return bar->ProcessSpecialKey(kKeyNext);
+        }
     }
     return CTKPCommandBar::ProcessSpecialKey(code);
+}
+
+CTKPCommandBar* CTKPPopupBar::FindOpeningRowBar(BOOL throughSubMenus) const
+{
+    const CTKPCommandBar* popup = this;
+    CTKPCommandBar* parent = GetParentCommandBar();
+    while (throughSubMenus && parent && parent->GetPosition() == kPositionPopup) {
+        popup = parent;
+        parent = parent->GetParentCommandBar();
+    }
+    // Only a menu bar laid out in a row whose own popup is open: its next and previous controls
+    // are the neighbouring menus.
+    if (!parent || parent->GetType() != kTypeMenuBar || !parent->IsHorizontal())
+        return nullptr;
+    if (parent->GetTrackingMode() != kTrackingPopup || parent->GetPopupedIndex() == -1)
+        return nullptr;
+    CTKPControl* opener = parent->GetControlAt(parent->GetPopupedIndex());
+    return opener && opener->GetCommandBar() == popup ? parent : nullptr;
 }
 
 void CTKPPopupBar::ExpandBar()
@@ -790,6 +853,33 @@ void CTKPPopupBar::AnimatePopup(int kind, CBitmap* backdrop)
     GetPaintManager()->AnimateWindow(&screen, &memory, rect, kind);
     memory.SelectObject(old);
     // The animation's last frame is not trusted to be the popup's picture: paint it once more.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CTKPPopupBar::AnimateExpansion(const CRect& old, const CRect& rect)
+{
+    // What the screen shows now (the popup before its expansion) is where the animation starts.
+    CBitmap backdrop;
+    CaptureScreen(rect, backdrop);
+    ::ShowWindow(m_hWnd, SW_HIDE);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
+                   SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    CRect client;
+    GetClientRect(&client);
+    CClientDC screen(this);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap* previous = memory.SelectObject(&backdrop);
+    screen.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    previous = memory.SelectObject(&picture);
+    DrawCommandBar(&memory, client);
+    // A popup that kept its top grew downwards; one pushed up by the screen's edge grew upwards.
+    GetPaintManager()->AnimateExpanding(this, &screen, &memory, rect.top == old.top);
+    memory.SelectObject(previous);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 

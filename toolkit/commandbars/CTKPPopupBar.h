@@ -96,9 +96,18 @@ public:
     // (random value modulo 3: 0 fade, 1 unfold, 2 slide), others stand as they are.
     static int AnimationKindFor(int option, BOOL systemAnimation, BOOL systemFade, int randomValue);
     int GetAnimationType() const;
+    // The placement flags of a popup that the control opens on its bar (bit 0 far side, bit 1
+    // below or above the control rather than beside it), as UpdateLocation finds them.
+    static int PlacementFlagsFor(const CTKPControl* control, BOOL rightToLeft);
 
 protected:
+    // The horizontal menu bar whose open popup is this menu (with throughSubMenus: the menu this
+    // sub-menu hangs from); none otherwise.
+    CTKPCommandBar* FindOpeningRowBar(BOOL throughSubMenus) const;
     void RegisterWindowClass() const;
+    DWORD GetWindowClassStyle() const;
+    // Moves the shown popup from its old to its new rectangle with the paint manager's expansion.
+    void AnimateExpansion(const CRect& old, const CRect& rect);
     BOOL CreatePopupWindow();
     void MoveTopmost(const CRect& rect);
     void RecalcHiddenCommands();

@@ -9,10 +9,6 @@
 
 namespace {
 const TCHAR kShadowClassName[] = _T("TKPShadow");
-// The paint managers give no shadow settings of their own yet: every theme shows full, dark
-// shadows (options 0) in black.
-const int kDefaultShadowOptions = 0;
-const COLORREF kDefaultShadowColor = RGB(0, 0, 0);
 const int kStripRampBase = 15;
 const int kCornerScale = 20;
 const int kLightCornerFactor = 3;
@@ -109,7 +105,7 @@ void CTKPShadowsManager::SetShadow(CTKPCommandBar* bar, const CRect& exclude)
 {
     if (!bar || !bar->GetSafeHwnd() || bar->IsCustomizeMode())
         return;
-    const int options = kDefaultShadowOptions;
+    const int options = bar->GetPaintManager()->m_shadowOptions;
     if (!(options & kOptionLight) && (!m_bAlphaShadow || !SystemDropShadowOn()))
         return;
     CRect rect;
@@ -120,20 +116,40 @@ void CTKPShadowsManager::SetShadow(CTKPCommandBar* bar, const CRect& exclude)
 
 void CTKPShadowsManager::SetShadow(CTKPControlPopup* control)
 {
-    const int options = kDefaultShadowOptions;
     CTKPCommandBar* bar = control ? control->GetParent() : nullptr;
-    if ((options & (kOptionLight | kOptionKeepControlClear)) != (kOptionLight | kOptionKeepControlClear) || !bar ||
-        !bar->GetSafeHwnd() || bar->IsCustomizeMode())
+    if (!bar || !bar->GetSafeHwnd() || bar->IsCustomizeMode())
         return;
+    const int options = bar->GetPaintManager()->m_shadowOptions;
+    if ((options & (kOptionLight | kOptionKeepControlClear)) != (kOptionLight | kOptionKeepControlClear))
+        return;
+    RemoveShadow(control);   // made again when the popup moves
     CRect rect = control->GetRect();
     bar->ClientToScreen(&rect);
-    CreateShadow(kOrientationBelow, rect, CRect(0, 0, 0, 0), bar, options);
-    CreateShadow(kOrientationRight, rect, CRect(0, 0, 0, 0), bar, options);
+    CreateShadow(kOrientationBelow, rect, CRect(0, 0, 0, 0), bar, options, control);
+    CreateShadow(kOrientationRight, rect, CRect(0, 0, 0, 0), bar, options, control);
+}
+
+std::vector<CTKPShadowsManager::CShadowWnd*> CTKPShadowsManager::GetShadows(const CTKPControlPopup* control) const
+{
+    std::vector<CShadowWnd*> result;
+    for (CShadowWnd* shadow : m_shadows)
+        if (control != nullptr && shadow->GetControl() == control)
+            result.push_back(shadow);
+    return result;
+}
+
+void CTKPShadowsManager::RemoveShadow(const CTKPControlPopup* control)
+{
+    for (CShadowWnd* shadow : GetShadows(control))
+        RemoveShadowWnd(shadow);
 }
 
 void CTKPShadowsManager::CreateShadow(int orientation, const CRect& barRect, const CRect& exclude,
-                                      CTKPCommandBar* bar, int options)
+                                      CTKPCommandBar* bar, int options, const CTKPControlPopup* control)
 {
+    CTKPPaintManager* paintManager = bar->GetPaintManager();
+    if (!paintManager->m_showShadows)
+        return;
     const int t = GetThickness();
     CRect strip = StripRect(orientation, barRect, t);
     for (CShadowWnd* other : m_shadows) {
@@ -146,6 +162,7 @@ void CTKPShadowsManager::CreateShadow(int orientation, const CRect& barRect, con
     if (strip.IsRectEmpty())
         return;
     auto* shadow = new CShadowWnd(this, orientation, options, bar);
+    shadow->SetControl(control);
     CWnd* site = bar->GetSiteWindow();
     if (!shadow->Create(m_bAlphaShadow, site ? site->GetSafeHwnd() : nullptr, strip)) {
         delete shadow;
@@ -175,7 +192,7 @@ void CTKPShadowsManager::CreateShadow(int orientation, const CRect& barRect, con
     SetWindowRgn(shadow->GetSafeHwnd(), region, FALSE);   // the window owns the region now
     m_shadows.push_back(shadow);
     if (m_bAlphaShadow)
-        shadow->UpdateLayeredShadow(kDefaultShadowColor);
+        shadow->UpdateLayeredShadow(paintManager->m_shadowColor);
     ::SetWindowPos(shadow->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     HookManagerInstance().AddHook(bar->GetSafeHwnd(), shadow);

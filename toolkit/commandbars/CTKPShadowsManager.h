@@ -29,6 +29,9 @@ public:
         int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
         void UpdateLayeredShadow(COLORREF color);
         CTKPCommandBar* GetBar() const { return m_pBar; }
+        // The control whose own shadow this is (none for a bar's shadow).
+        const CTKPControlPopup* GetControl() const { return m_pControl; }
+        void SetControl(const CTKPControlPopup* control) { m_pControl = control; }
         BOOL IsBelow() const { return m_bVertical == kOrientationBelow; }
         void Detach() { m_pBar = nullptr; }
 
@@ -45,6 +48,7 @@ public:
         BOOL m_bVertical;
         int m_nOptions;
         CTKPCommandBar* m_pBar;
+        const CTKPControlPopup* m_pControl = nullptr;
     };
 
     // Pixel of an alpha strip: alpha and the colour's scale in 1/20 (or 1/4 along the strip).
@@ -58,6 +62,9 @@ public:
     void SetShadow(CTKPCommandBar* bar, const CRect& exclude);
     void SetShadow(CTKPControlPopup* control);
     void RemoveShadow(CTKPCommandBar* bar);
+    // Removes the shadows of a control (its popup closed, or they are made again).
+    void RemoveShadow(const CTKPControlPopup* control);
+    std::vector<CShadowWnd*> GetShadows(const CTKPControlPopup* control) const;
     BOOL IsAlphaShadow() const { return m_bAlphaShadow; }
     // Forces the solid form (as on systems without layered windows), or the alpha form where the
     // system can blend, for its own lifetime; then the form the manager had comes back.
@@ -93,7 +100,7 @@ public:
 
 private:
     void CreateShadow(int orientation, const CRect& barRect, const CRect& exclude, CTKPCommandBar* bar,
-                      int options);
+                      int options, const CTKPControlPopup* control = nullptr);
     void RemoveShadowWnd(CShadowWnd* shadow);
     friend class CShadowWnd;
 

@@ -14,6 +14,7 @@
 #include "CTKPPopupToolBar.h"
 #include "CTKPPropExchange.h"
 #include "CTKPShortcutManager.h"
+#include "CTKPSpecialControlGlyphs.h"
 #include "CTKPToolTipContext.h"
 
 IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
@@ -208,6 +209,28 @@ BOOL CTKPToolBar::Create(CWnd* site, BOOL floating)
     return TRUE;
 }
 
+void CTKPToolBar::CControlButtonHide::Draw(CDC* dc)
+{
+    CTKPPaintManager* paintManager = GetPaintManager();
+    CTKPCommandBar* bar = GetParent();
+    const int type = bar != nullptr ? bar->GetType() : CTKPCommandBar::kTypeNormal;
+    const int position = bar != nullptr ? bar->GetPosition() : CTKPCommandBar::kPositionTop;
+    COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    if (paintManager != nullptr) {
+        paintManager->DrawRectangle(dc, GetRect(), GetSelected(), GetPressed(), GetEnabled(), FALSE, FALSE, type,
+                                    position);
+        text = paintManager->GetRectangleTextColor(GetSelected(), GetPressed(), GetEnabled(), FALSE, FALSE, type,
+                                                   position);
+    }
+    CTKPSpecialControlGlyphs::DrawClose(dc, GetRect(), text);
+}
+
+void CTKPToolBar::CControlButtonHide::OnExecute()
+{
+    if (CTKPCommandBar* bar = GetParent())
+        bar->SetVisible(FALSE);
+}
+
 void CTKPToolBar::SetVisible(BOOL show)
 {
     if (!show == !m_bVisible)
@@ -223,8 +246,13 @@ void CTKPToolBar::SetVisible(BOOL show)
         CWnd* site = commandBars->GetSite();
         if (site != nullptr && site->GetSafeHwnd() != nullptr)
             site->SendMessage(kMsgVisibleChanged, reinterpret_cast<WPARAM>(this), show);
-        if (!show && m_bTemporary)
+        if (!show && m_bTemporary) {
+            // The command bars drop their reference; callers holding their own one (a press in
+            // progress, a layout being applied) keep the object until they let go.
+            InternalAddRef();
             commandBars->Remove(this);
+            InternalRelease();
+        }
     }
 }
 
@@ -242,6 +270,9 @@ CTKPControl* CTKPToolBar::EnsureNestedButton(UINT id, int type)
     if (control == nullptr) {
         if (id == kIdExpandButton) {
             control = new CControlButtonExpand();
+            m_pControls->AddControl(control, static_cast<int>(id), L"", -1, TRUE);
+        } else if (id == kIdHideButton) {
+            control = new CControlButtonHide();
             m_pControls->AddControl(control, static_cast<int>(id), L"", -1, TRUE);
         } else {
             control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);

@@ -35,6 +35,12 @@ public:
         CControlButtonExpand();
         BOOL OnSetPopup(BOOL open) override;
     };
+    // The close button of a floating bar: the "Marlett" cross; executing it hides the bar.
+    class CControlButtonHide : public CTKPControlButton {
+    public:
+        void Draw(CDC* dc) override;
+        void OnExecute() override;
+    };
     // An entry of the add-or-remove-buttons list: a check entry showing or hiding one control of
     // the bar (id 0), or the last entry that resets the bar (kIdResetEntry).
     class CControlButtonCustomize : public CTKPControlButton {

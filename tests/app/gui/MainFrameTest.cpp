@@ -341,6 +341,10 @@ TEST_F(MainFrameTest, TheDrivesMenuCarriesTheSelectionsCommandsOrADisabledEntry)
     CTKPCommandBar* drives = menuBar->GetControls()->GetControlAt(1)->GetCommandBar();
     ASSERT_NE(nullptr, drives);
     const int before = drives->GetControls()->GetCount();
+    // The entry reads the same, mnemonic included, whether it is grey or carries the commands.
+    ASSERT_GT(before, 1);
+    const CString greyCaption = drives->GetControls()->GetControlAt(1)->GetCaption();
+    EXPECT_NE(-1, greyCaption.Find(L'&'));
 
     g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
     m_frame->RefreshDrivesPopup();
@@ -350,6 +354,7 @@ TEST_F(MainFrameTest, TheDrivesMenuCarriesTheSelectionsCommandsOrADisabledEntry)
     EXPECT_LE(controls->GetCount(), before + 1);
     CTKPControl* entry = controls->GetControlAt(1);
     EXPECT_STREQ(MAKECSTRRESOURCE(282), entry->GetCaption());
+    EXPECT_STREQ(greyCaption, entry->GetCaption());
     ASSERT_NE(nullptr, entry->GetCommandBar());
     EXPECT_GT(entry->GetCommandBar()->GetControls()->GetCount(), 0);
 

@@ -162,6 +162,65 @@ TEST_F(BarsFrameTest, AltLetterOpensTheMenuOfItsMnemonicAndACommandReachesTheFra
     EXPECT_EQ(std::vector<UINT>{kDeletePartition}, m_frame->commands);
 }
 
+// With a menu open, Left and Right move the menu bar to the neighbouring menus; Right on an entry
+// with a sub-menu opens that, and Right in a sub-menu whose entry opens nothing moves on too.
+TEST_F(BarsFrameTest, LeftAndRightMoveBetweenTheOpenMenusOfTheMenuBar)
+{
+    CTKPMenuBar* bar = m_frame->menuBar;
+    // The menu bar's open menu after each key, and whether its popup shows.
+    struct Step {
+        const char* name;
+        UINT key;
+        int popuped;
+    };
+    const Step steps[] = {
+        {"left from Partition", VK_LEFT, 1},   {"right back", VK_RIGHT, 2},
+        {"right to Volume", VK_RIGHT, 3},      {"left", VK_LEFT, 2},
+        {"left to Drives", VK_LEFT, 1},        {"down to Selected Drive", VK_DOWN, 1},
+        {"right opens its sub-menu", VK_RIGHT, 1}, {"right from the sub-menu", VK_RIGHT, 2},
+    };
+    std::vector<int> seen;
+    std::vector<bool> shown;
+    bool subMenuOpened = false;
+    auto openMenu = [bar]() -> CTKPCommandBar* {
+        CTKPControl* control = bar->GetControlAt(bar->GetPopupedIndex());
+        return control != nullptr ? control->GetCommandBar() : nullptr;
+    };
+    testsupport::ModalScript script;
+    script.Then("Partition opens", [&] { return bar->GetPopupedIndex() == 2 && openMenu() != nullptr; });
+    for (const Step& step : steps) {
+        script.Then(step.name, [&, step] {
+            Key(step.key);
+            seen.push_back(bar->GetPopupedIndex());
+            CTKPCommandBar* menu = openMenu();
+            shown.push_back(menu != nullptr && ::IsWindowVisible(menu->GetSafeHwnd()));
+            if (step.key == VK_RIGHT && menu != nullptr && menu->GetPopupedIndex() != -1)
+                subMenuOpened = true;
+            return true;
+        });
+    }
+    script.Then("escape", [&] {
+        Key(VK_ESCAPE);
+        return bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff;
+    });
+    script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
+    script.Start();
+    EXPECT_TRUE(m_frame->PressAltWith('P'));
+    for (int i = 0; i < 300 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
+        testsupport::PumpMessages();
+        ::Sleep(10);
+    }
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    std::vector<int> expected;
+    for (const Step& step : steps)
+        expected.push_back(step.popuped);
+    EXPECT_EQ(expected, seen);
+    EXPECT_EQ(std::vector<bool>(expected.size(), true), shown);
+    EXPECT_TRUE(subMenuOpened) << "Right on Selected Drive opens its sub-menu in place";
+    EXPECT_TRUE(m_frame->commands.empty());
+}
+
 TEST_F(BarsFrameTest, ToolbarDragsToEachEdgeFloatsAndDocksBack)
 {
     CTKPToolBar* bar = m_frame->toolBar;

@@ -111,6 +111,28 @@ TEST_F(MDIMenusTest, ChangedSetOfAnotherKindMakesTheBarCustomised)
     EXPECT_TRUE(m_bar->IsCustomized());
 }
 
+// A copy of the menu bar shares the menu sets of the document kinds: a change made through one
+// shows in the other, and each keeps its own reference.
+TEST_F(MDIMenusTest, ACopySharesTheMenuSetsOfTheDocumentKinds)
+{
+    m_bars.SetCustomizeAvail(TRUE);
+    SwitchTo(kDiskDocument);
+    SwitchTo(kDefaultMenu);
+    CTKPMenuBarMDIMenuInfo* disk = m_bar->GetMDIMenus()->Lookup(kDiskDocument);
+    ASSERT_NE(nullptr, disk);
+    CTKPMenuBar* copy = static_cast<CTKPMenuBar*>(m_bar->Clone(TRUE));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(m_bar->GetMenuResourceId(), copy->GetMenuResourceId());
+    ASSERT_EQ(1, copy->GetMDIMenus()->GetCount());
+    EXPECT_EQ(disk, copy->GetMDIMenus()->Lookup(kDiskDocument));
+    m_bar->InternalRelease();
+    m_bar = nullptr;
+    // The set outlives the bar it came from.
+    copy->GetMDIMenus()->Lookup(kDiskDocument)->GetControls()->Add(tkpControlButton, 503, L"&Mine");
+    EXPECT_EQ(3, copy->GetMDIMenus()->Lookup(kDiskDocument)->GetControls()->GetCount());
+    copy->InternalRelease();
+}
+
 // A menu bar without initial controls (a loaded state that had none) resets from its menu.
 TEST_F(MDIMenusTest, ResetWithoutInitialControlsLoadsTheMenuAgain)
 {

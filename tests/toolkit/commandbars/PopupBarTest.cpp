@@ -12,6 +12,8 @@
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 
+#include <vector>
+
 namespace {
 
 const int kRowHeight = 20;
@@ -26,6 +28,9 @@ public:
         return CSize(120, kRowHeight);
     }
     CSize DrawCommandBarSeparator(CDC*, CTKPCommandBar*, CTKPControl*, BOOL) override { return CSize(0, 6); }
+    // Expansion animations asked for, by direction (TRUE: downwards).
+    void AnimateExpanding(CTKPPopupBar*, CDC*, CDC*, BOOL downwards) override { expansions.push_back(downwards); }
+    std::vector<BOOL> expansions;
 };
 
 const UINT kMsgHelpHitTest = 0x0366;
@@ -37,7 +42,8 @@ protected:
     {
         m_popup = CTKPPopupBar::CreatePopupBar(commandBars);
         m_popup->SetSiteOverride(m_site.GetSafeHwnd());
-        m_popup->SetPaintManager(new RowPaintManager());
+        m_look = new RowPaintManager();
+        m_popup->SetPaintManager(m_look);
         CMenu wrapper;
         wrapper.Attach(menu);
         ASSERT_TRUE(m_popup->LoadMenu(&wrapper, TRUE));
@@ -66,6 +72,7 @@ protected:
     }
     testsupport::CFrameworkTestHost m_site;
     CTKPPopupBar* m_popup = nullptr;
+    RowPaintManager* m_look = nullptr;   // the popup's, while it lives
 };
 
 TEST_F(PopupBarTest, SelectionTrackingAndDisabledPopups)
@@ -214,6 +221,85 @@ TEST_F(PopupBarTest, RarelyUsedCommandsHideBehindTheExpandEntryUntilExpanded)
     m_popup->InternalRelease();
     m_popup = nullptr;
     commandBars->InternalRelease();
+}
+
+TEST_F(PopupBarTest, TheOptionsDecideWhetherATallMenuScrollsOrTakesColumns)
+{
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int kItems = 80;
+    for (BOOL noScrolling : {FALSE, TRUE}) {
+        CTKPCommandBars* commandBars = new CTKPCommandBars();
+        commandBars->GetCommandBarsOptions()->bNoScrollingPopups = noScrolling;
+        HMENU menu = CreatePopupMenu();
+        for (int i = 0; i < kItems; ++i)
+            AppendMenuW(menu, MF_STRING, 1000 + i, L"Item");
+        Open(menu, 100, 10, commandBars);
+        CRect window;
+        m_popup->GetWindowRect(&window);
+        EXPECT_LE(window.bottom, work.bottom - 5) << noScrolling;
+        EXPECT_EQ(!noScrolling, m_popup->IsScrolling() != FALSE);
+        // Without scrolling every entry shows, the last one in a column right of the first.
+        const CRect first = m_popup->GetControlAt(0)->GetRect();
+        const CRect last = m_popup->GetControlAt(kItems - 1)->GetRect();
+        if (noScrolling) {
+            EXPECT_TRUE(m_popup->GetControlAt(kItems - 1)->IsVisible());
+            EXPECT_GE(last.left, first.right);
+        }
+        m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        m_popup->InternalRelease();
+        m_popup = nullptr;
+        commandBars->InternalRelease();
+    }
+}
+
+TEST_F(PopupBarTest, TheWindowKeepsTheScreenBitsOnlyWhenTheOptionsSaySo)
+{
+    for (BOOL saveBits : {FALSE, TRUE, FALSE}) {
+        CTKPCommandBars* commandBars = new CTKPCommandBars();
+        commandBars->GetCommandBarsOptions()->bSaveBitsUnderMenus = saveBits;
+        Open(ThreeItems(), 100, 100, commandBars);
+        const DWORD style = static_cast<DWORD>(GetClassLongPtrW(m_popup->GetSafeHwnd(), GCL_STYLE));
+        EXPECT_EQ(saveBits ? CS_SAVEBITS | CS_DBLCLKS : CS_DBLCLKS, style & (CS_SAVEBITS | CS_DBLCLKS)) << saveBits;
+        m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        m_popup->InternalRelease();
+        m_popup = nullptr;
+        commandBars->InternalRelease();
+    }
+}
+
+TEST_F(PopupBarTest, ExpandingAnimatesWhenTheMenusAnimateAndMarksTheCommandsItShows)
+{
+    for (int kind : {CTKPPopupBar::kAnimateFade, CTKPPopupBar::kAnimateNone}) {
+        CTKPCommandBars* commandBars = new CTKPCommandBars();
+        CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
+        options->animationType = kind;
+        options->bAlwaysShowFullMenus = FALSE;
+        options->mapHiddenCommands.SetAt(102, TRUE);
+        GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+        Open(ThreeItems(), 100, 100, commandBars);
+        ASSERT_TRUE(m_popup->HasHiddenCommands());
+        CRect before;
+        m_popup->GetWindowRect(&before);
+        EXPECT_EQ(0, m_popup->GetControls()->FindControlById(102)->GetExpanded());
+
+        m_popup->ExpandBar();
+
+        CRect after;
+        m_popup->GetWindowRect(&after);
+        EXPECT_EQ(before.top, after.top);
+        EXPECT_GT(after.Height(), before.Height());
+        EXPECT_TRUE(IsWindowVisible(m_popup->GetSafeHwnd()));
+        const std::vector<BOOL> expected = kind == CTKPPopupBar::kAnimateNone ? std::vector<BOOL>{} : std::vector<BOOL>{TRUE};
+        EXPECT_EQ(expected, m_look->expansions) << kind;
+        EXPECT_NE(0, m_popup->GetControls()->FindControlById(102)->GetExpanded());
+        EXPECT_EQ(0, m_popup->GetControls()->FindControlById(101)->GetExpanded());
+        m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+        m_popup->InternalRelease();
+        m_popup = nullptr;
+        commandBars->InternalRelease();
+        GetThreadKeyboardManager()->SetShowFullMenus(FALSE);
+    }
 }
 
 TEST_F(PopupBarTest, EachAnimationKindEndsWithTheFinishedPicture)
