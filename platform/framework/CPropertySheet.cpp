@@ -2,6 +2,7 @@
 #include "CFrameworkTrace.h"
 
 #include "CException.h"
+#include "CModalInputLink.h"
 #include "CWinApp.h"
 #include "FrameworkResources.h"
 
@@ -250,6 +251,7 @@ INT_PTR CPropertySheet::DoModal()
     }
     while (hWndOwner != nullptr && (::GetWindowLongW(hWndOwner, GWL_STYLE) & WS_CHILD))
         hWndOwner = ::GetParent(hWndOwner);
+    CModalInputLink inputLink(hWndOwner);
     bool bEnableOwner = false;
     if (hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner))
     {
