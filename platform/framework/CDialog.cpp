@@ -168,8 +168,8 @@ INT_PTR CDialog::DoModal()
     }
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
+    if (hWndOwner != nullptr && m_hWnd != nullptr)
+        AfxReactivateModalOwner(hWndOwner, m_hWnd);
     if (m_hWnd != nullptr)
         DestroyWindow();
     return m_nModalResult;

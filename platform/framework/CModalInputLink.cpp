@@ -20,3 +20,13 @@ CModalInputLink::~CModalInputLink()
     if (m_dwOwnerThread != 0)
         ::AttachThreadInput(::GetCurrentThreadId(), m_dwOwnerThread, FALSE);
 }
+
+void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal)
+{
+    const HWND hWndActive = ::GetActiveWindow();
+    const HWND hWndFront = ::GetForegroundWindow();
+    if (hWndActive == hWndModal || hWndActive == nullptr)
+        ::SetActiveWindow(hWndOwner);
+    if (hWndFront == hWndModal || hWndFront == nullptr || hWndFront == ::GetDesktopWindow())
+        ::SetForegroundWindow(hWndOwner);
+}

@@ -23,3 +23,8 @@ public:
 private:
     DWORD m_dwOwnerThread = 0;
 };
+
+// After a modal window ended: its owner becomes the active window again when the modal window
+// still is, or when hiding it (while the owner was still disabled) left no window of this
+// program in front.
+void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal);

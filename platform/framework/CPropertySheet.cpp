@@ -284,8 +284,8 @@ INT_PTR CPropertySheet::DoModal()
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
+    if (hWndOwner != nullptr && m_hWnd != nullptr)
+        AfxReactivateModalOwner(hWndOwner, m_hWnd);
     if (m_hWnd != nullptr)
         DestroyWindow();
     return m_nModalResult;

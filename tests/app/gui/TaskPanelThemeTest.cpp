@@ -238,7 +238,7 @@ TEST_F(TaskPanelThemeTest, ItemAndLinkTextsTakeColoursEighteenAndThirteen)
 TEST_F(TaskPanelThemeTest, TheFacesFrameCornersKeepThePanelBehindThem)
 {
     // The program's frame pieces are solid; a round button's picture as the bottom corners gives
-    // them clear pixels (two in from the corner piece's top-left and top-right corners).
+    // them clear pixels (one in from the corner piece's top-left and top-right corners).
     const UINT kRoundPicture = 279;
     const int kRoundSize = 16;
     UINT ids[CTaskPanelPaintManager::kBitmapCount];
@@ -262,10 +262,10 @@ TEST_F(TaskPanelThemeTest, TheFacesFrameCornersKeepThePanelBehindThem)
     m_theme->DrawGroupClientFace(&canvas.Dc(), m_group);
     const int cornerTop = client.bottom - kRoundSize;
     // The corners' clear pixels show what was on the screen.
-    EXPECT_EQ(kCanvasFill, canvas.Pixel(client.left + 2, cornerTop + 2));
-    EXPECT_EQ(kCanvasFill, canvas.Pixel(client.right - 3, cornerTop + 2));
+    EXPECT_EQ(kCanvasFill, canvas.Pixel(client.left + 1, cornerTop + 1));
+    EXPECT_EQ(kCanvasFill, canvas.Pixel(client.right - 2, cornerTop + 1));
     // Beside the corners, above them and in the middle the face is the group's.
-    EXPECT_EQ(face, canvas.Pixel(client.left + kRoundSize + 4, cornerTop + 2));
+    EXPECT_EQ(face, canvas.Pixel(client.left + kRoundSize + 4, cornerTop + 1));
     EXPECT_EQ(face, canvas.Pixel(client.left + 2, cornerTop - 4));
     EXPECT_EQ(face, canvas.Pixel(client.right - 3, cornerTop - 4));
     EXPECT_EQ(face, canvas.Pixel(client.CenterPoint().x, client.bottom - 12));

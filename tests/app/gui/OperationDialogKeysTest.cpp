@@ -20,7 +20,7 @@ const wchar_t kDiskSet[] =
     L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
 const UINT kControlLabel = 1009;  // of the format dialog
 
-class WorkerDialogKeysTest : public MainWindowFixture {
+class OperationDialogKeysTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(WorkerDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMainWindowGets)
+TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMainWindowGets)
 {
     struct Row {
         const char* name;
@@ -82,12 +82,13 @@ TEST_F(WorkerDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMainW
             << row.name;
         EXPECT_EQ(nullptr, FindProcessDialog()) << row.name;
         // The main window is in front again.
+        // The main window is in front again.
         EXPECT_TRUE(testsupport::PumpUntil([frame] { return ::GetForegroundWindow() == frame; }, 3000)) << row.name;
     }
     EXPECT_EQ(0u, boxes.Count());
 }
 
-TEST_F(WorkerDialogKeysTest, TheFormatDialogsLabelTakesWhatIsTyped)
+TEST_F(OperationDialogKeysTest, TheFormatDialogsLabelTakesWhatIsTyped)
 {
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
