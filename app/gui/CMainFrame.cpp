@@ -95,6 +95,9 @@ const UINT kTextHelpFailed = 140;
 const int kTitleMarginDrop = 15;
 // Posted by the frame to itself after the task panel was cleared.
 const UINT kFollowSelectionMessage = WM_APP + 0x271;
+// Watches for the end of the operation that cleared the panel.
+const UINT_PTR kFollowTimerId = 1912;
+const UINT kFollowTimerMs = 100;
 
 // Colours of the pie chart (ARGB).
 const DWORD kDiskUsedColour = 0x7FA52A2A;
@@ -299,6 +302,13 @@ void CMainFrame::ActivateFrame(int nCmdShow)
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kFollowTimerId) {
+        if (!MapIsIdle())
+            return;
+        KillTimer(kFollowTimerId);
+        ShowSelectionInPanel();
+        return;
+    }
     if (nIDEvent != kEngineTimerId)
         return;
     SetStatusText(kTextWaitingForEngine);
@@ -455,7 +465,15 @@ LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
 {
     m_bFollowPending = false;
     ShowSelectionInPanel();
+    // The operation's worker may still be winding up: its links change once more when it ends.
+    if (!MapIsIdle())
+        SetTimer(kFollowTimerId, kFollowTimerMs, nullptr);
     return 0;
+}
+
+bool CMainFrame::MapIsIdle() const
+{
+    return !App().IsCommandEnabled(kMaskCancel, true) && App().IsCommandEnabled(kMaskRescan, true);
 }
 
 void CMainFrame::ShowSelectionInPanel()

@@ -85,6 +85,8 @@ private:
     void ShowGraph(__int64 maximum, __int64 used, DWORD usedColour, DWORD restColour, DWORD restEdge,
                    const RECT& margins);
     void HideGraph();
+    // No operation runs and every drive can be rescanned.
+    bool MapIsIdle() const;
 
     CTKPStatusBar m_wndStatusBar;
     CTKPTaskPanelGroup* m_pCommandGroup;

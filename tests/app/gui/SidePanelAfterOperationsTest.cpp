@@ -81,7 +81,10 @@ void ClickBlock(CDiskviewPartGui* space)
 
 bool WaitIdle()
 {
-    return testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, kFlowTimeoutMs);
+    // Nothing to cancel, and every drive can be rescanned again.
+    return testsupport::PumpUntil(
+        [] { return !g_diskView->IsCommandEnabled(0x10000002) && g_diskView->IsCommandEnabled(0x10000004); },
+        kFlowTimeoutMs);
 }
 
 class SidePanelAfterOperationsTest : public MainWindowFixture {
