@@ -6,6 +6,8 @@
 #include "CChildFrame.h"
 #include "CPhaseTimes.h"
 #include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
 #include "CDriveGadget.h"
 #include "CGraphControl.h"
 #include "CTKPTaskPanelGroup.h"
@@ -91,6 +93,11 @@ const UINT kTextHelpName = 167;
 const UINT kTextHelpTopic = 166;
 const UINT kTextHelpFailed = 140;
 const int kTitleMarginDrop = 15;
+// Posted by the frame to itself after the task panel was cleared.
+const UINT kFollowSelectionMessage = WM_APP + 0x271;
+// Watches for the end of the operation that cleared the panel.
+const UINT_PTR kFollowTimerId = 1912;
+const UINT kFollowTimerMs = 100;
 
 // Colours of the pie chart (ARGB).
 const DWORD kDiskUsedColour = 0x7FA52A2A;
@@ -143,6 +150,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
     ON_COMMAND(kCommandRefreshViews, OnClearTaskPanel)
+    ON_MESSAGE(kFollowSelectionMessage, OnFollowSelection)
     ON_COMMAND(kCommandCustomize, OnCustomize)
     ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstAppCommand, kLastAppCommand, OnUpdateAppCommand)
@@ -150,7 +158,7 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
     : m_pCommandGroup(nullptr), m_pDetailsGroup(nullptr), m_pGraph(new CGraphControl), m_nTimerId(0),
-      m_nWaitTicks(0), m_nViewOption(0), m_bEngineGaveUp(false)
+      m_nWaitTicks(0), m_nViewOption(0), m_bEngineGaveUp(false), m_bFollowPending(false)
 {
     g_mainFrame = this;
     SetAppFrameCommands(this);
@@ -294,6 +302,13 @@ void CMainFrame::ActivateFrame(int nCmdShow)
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kFollowTimerId) {
+        if (!MapIsIdle())
+            return;
+        KillTimer(kFollowTimerId);
+        ShowSelectionInPanel();
+        return;
+    }
     if (nIDEvent != kEngineTimerId)
         return;
     SetStatusText(kTextWaitingForEngine);
@@ -437,6 +452,60 @@ void CMainFrame::OnClearTaskPanel()
 {
     RemoveAllItems(m_pDetailsGroup);
     RemoveAllItems(m_pCommandGroup);
+    // An operation changed the map and cleared the panel. Its own refreshes (posted to the rows
+    // before) refill the panel only when their row or space is still selected: once they are
+    // through, the panel shows whatever is selected then, so that it is never left empty or
+    // with links of one selection beside details of another.
+    if (!m_bFollowPending && GetSafeHwnd() != nullptr) {
+        m_bFollowPending = true;
+        PostMessage(kFollowSelectionMessage);
+    }
+}
+
+LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
+{
+    m_bFollowPending = false;
+    ShowSelectionInPanel();
+    // The operation's worker may still be winding up: its links change once more when it ends.
+    if (!MapIsIdle())
+        SetTimer(kFollowTimerId, kFollowTimerMs, nullptr);
+    return 0;
+}
+
+bool CMainFrame::MapIsIdle() const
+{
+    return !App().IsCommandEnabled(kMaskCancel, true) && App().IsCommandEnabled(kMaskRescan, true);
+}
+
+void CMainFrame::ShowSelectionInPanel()
+{
+    if (g_diskView == nullptr || m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
+        return;
+    m_wndTaskPanel.SetLockRedraw(TRUE);
+    CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });
+    RebuildTaskPanelLinks();
+    for (int row = 0; row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat) {
+            CDiskviewPartGui* space = drive->SpaceAt(flat);
+            if (space != nullptr && space->IsSelected()) {
+                PartInfo info;
+                space->GetInfo(info);
+                ShowPartitionDetails(info);
+                return;
+            }
+        }
+    }
+    for (int row = 0; row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        if (drive != nullptr && drive->IsSelected()) {
+            hvdv::DriveInfo info;
+            drive->GetInfo(info);
+            ShowDiskDetails(info);
+            return;
+        }
+    }
+    ShowAllDrivesDetails();
 }
 
 LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)

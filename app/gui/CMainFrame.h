@@ -42,6 +42,8 @@ public:
     void ShowDiskDetails(const hvdv::DriveInfo& info);
     void ShowPartitionDetails(const PartInfo& info);
     void SetStatusText(UINT textId);
+    // Links and details of what the map has selected now (a space, else a drive, else all drives).
+    void ShowSelectionInPanel();
     // The drives menu's entry for the map's selection, refreshed before command 32964 is enabled.
     void RefreshDrivesPopup();
     int ViewOption() const { return m_nViewOption; }
@@ -68,6 +70,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnUpdateAppCommand(CCmdUI* pCmdUI);
     afx_msg void OnClearTaskPanel();
+    afx_msg LRESULT OnFollowSelection(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCustomize();
     afx_msg LRESULT OnTaskPanelNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -82,6 +85,8 @@ private:
     void ShowGraph(__int64 maximum, __int64 used, DWORD usedColour, DWORD restColour, DWORD restEdge,
                    const RECT& margins);
     void HideGraph();
+    // No operation runs and every drive can be rescanned.
+    bool MapIsIdle() const;
 
     CTKPStatusBar m_wndStatusBar;
     CTKPTaskPanelGroup* m_pCommandGroup;
@@ -93,9 +98,11 @@ private:
     int m_nWaitTicks;
     int m_nViewOption;
     bool m_bEngineGaveUp;  // the engine never became ready: close without asking
+    bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
 };
 
 extern CMainFrame* g_mainFrame;
 CMainFrame* GetMainFrame();
-// Sends WM_COMMAND 32871 to the main frame (clears the task-panel groups).
+// Sends WM_COMMAND 32871 to the main frame (clears the task-panel groups; they show the
+// selection again once the messages already posted to the user-interface thread are handled).
 void RefreshViews();

@@ -23,6 +23,7 @@ public:
     CTaskPanelPaintManager(const CTaskPanelPaintManager&) = delete;
     CTaskPanelPaintManager& operator=(const CTaskPanelPaintManager&) = delete;
 
+    void DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group) override;
     int DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* group, BOOL draw) override;
     void RefreshMetrics() override;
     void DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;

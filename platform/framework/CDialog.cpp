@@ -5,6 +5,7 @@
 #include "CFont.h"
 #include "FrameworkResources.h"
 #include "CWinApp.h"
+#include "CModalInputLink.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -135,6 +136,8 @@ INT_PTR CDialog::DoModal()
     if (lpTemplate == nullptr)
         return -1;
     HWND hWndOwner = FindModalOwner();
+    // Before the dialog exists, so that it is activated and focused in the owner's state.
+    CModalInputLink inputLink(hWndOwner);
     bool bEnableOwner = false;
     if (hWndOwner != nullptr && hWndOwner != ::GetDesktopWindow() && ::IsWindowEnabled(hWndOwner))
     {
@@ -165,8 +168,8 @@ INT_PTR CDialog::DoModal()
     }
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
+    if (hWndOwner != nullptr && m_hWnd != nullptr)
+        AfxReactivateModalOwner(hWndOwner, m_hWnd);
     if (m_hWnd != nullptr)
         DestroyWindow();
     return m_nModalResult;

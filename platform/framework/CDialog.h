@@ -5,7 +5,8 @@
 // and ends with IDOK; Cancel and the close box end with IDCANCEL.
 //
 // DoModal may run on a worker thread with another thread's window (the main frame) as owner: the
-// owner's top-level window is disabled for the run and enabled again afterwards, the modal loop
+// owner's top-level window is disabled for the run and enabled again afterwards, the two threads
+// share their keyboard and activation state for the run (CModalInputLink), the modal loop
 // sends WM_KICKIDLE to the dialog and never runs the application's idle work, and message
 // pre-translation stays within the dialog's own thread. Every other method runs on the dialog's
 // thread.

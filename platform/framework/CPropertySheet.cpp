@@ -2,6 +2,7 @@
 #include "CFrameworkTrace.h"
 
 #include "CException.h"
+#include "CModalInputLink.h"
 #include "CWinApp.h"
 #include "FrameworkResources.h"
 
@@ -250,6 +251,7 @@ INT_PTR CPropertySheet::DoModal()
     }
     while (hWndOwner != nullptr && (::GetWindowLongW(hWndOwner, GWL_STYLE) & WS_CHILD))
         hWndOwner = ::GetParent(hWndOwner);
+    CModalInputLink inputLink(hWndOwner);
     bool bEnableOwner = false;
     if (hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner))
     {
@@ -282,8 +284,8 @@ INT_PTR CPropertySheet::DoModal()
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
+    if (hWndOwner != nullptr && m_hWnd != nullptr)
+        AfxReactivateModalOwner(hWndOwner, m_hWnd);
     if (m_hWnd != nullptr)
         DestroyWindow();
     return m_nModalResult;

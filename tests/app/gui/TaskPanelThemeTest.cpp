@@ -234,3 +234,45 @@ TEST_F(TaskPanelThemeTest, ItemAndLinkTextsTakeColoursEighteenAndThirteen)
         m_theme->RefreshMetrics();
     }
 }
+
+TEST_F(TaskPanelThemeTest, TheFacesFrameCornersKeepThePanelBehindThem)
+{
+    // The program's frame pieces are solid; a round button's picture as the bottom corners gives
+    // them clear pixels (one in from the corner piece's top-left and top-right corners).
+    const UINT kRoundPicture = 279;
+    const int kRoundSize = 16;
+    UINT ids[CTaskPanelPaintManager::kBitmapCount];
+    std::copy(std::begin(kProgramBitmaps), std::end(kProgramBitmaps), ids);
+    ids[CTaskPanelPaintManager::kFrameBottomLeft] = kRoundPicture;
+    ids[CTaskPanelPaintManager::kFrameBottomRight] = kRoundPicture;
+    UseBitmaps(ids);
+    ASSERT_TRUE(m_theme->IsAlpha());
+    m_group->SetExpandedFlag(TRUE);
+    m_group->AddTextItem(L"Disk 1");
+    for (int i = 0; i < 4; ++i)
+        m_group->AddTextItem(L"");
+    m_panel->RepositionPanel(FALSE);
+    testsupport::PumpMessages();
+    const CRect client = m_group->GetClientRect();
+    ASSERT_GT(client.Height(), 3 * kRoundSize);
+    const COLORREF face = m_theme->GetGroupColors(m_group)->clrClient.Start().Effective();
+    ASSERT_NE(kCanvasFill, face);
+
+    testsupport::DibCanvas canvas(240, client.bottom + 10, kCanvasFill);
+    m_theme->DrawGroupClientFace(&canvas.Dc(), m_group);
+    const int cornerTop = client.bottom - kRoundSize;
+    // The corners' clear pixels show what was on the screen.
+    EXPECT_EQ(kCanvasFill, canvas.Pixel(client.left + 1, cornerTop + 1));
+    EXPECT_EQ(kCanvasFill, canvas.Pixel(client.right - 2, cornerTop + 1));
+    // Beside the corners, above them and in the middle the face is the group's.
+    EXPECT_EQ(face, canvas.Pixel(client.left + kRoundSize + 4, cornerTop + 1));
+    EXPECT_EQ(face, canvas.Pixel(client.left + 2, cornerTop - 4));
+    EXPECT_EQ(face, canvas.Pixel(client.right - 3, cornerTop - 4));
+    EXPECT_EQ(face, canvas.Pixel(client.CenterPoint().x, client.bottom - 12));
+    // The frame's own pieces: the left and right edges and the bottom line.
+    const COLORREF frame = canvas.Pixel(client.left, client.top + 5);
+    EXPECT_NE(face, frame);
+    EXPECT_NE(kCanvasFill, frame);
+    EXPECT_EQ(frame, canvas.Pixel(client.right - 1, client.top + 5));
+    EXPECT_EQ(frame, canvas.Pixel(client.CenterPoint().x, client.bottom - 1));
+}

@@ -1,4 +1,5 @@
 #include "CDialog.h"
+#include "DisplayKeys.h"
 #include "FrameTestSupport.h"
 #include "MessagePump.h"
 
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,3 +190,109 @@ TEST(CDialogTest, MissingResourceTemplateFailsTheModalRun)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog on a second thread that reports when it shows and what its edit holds at the end.
+struct KeyedRun
+{
+    HWND hFrame = nullptr;
+    LPCDLGTEMPLATE lpTemplate = nullptr;
+    HANDLE hShown = nullptr;
+    HWND hDialog = nullptr;
+    INT_PTR result = 0;
+    std::wstring typed;
+};
+
+class KeyedDialog : public CDialog
+{
+public:
+    explicit KeyedDialog(KeyedRun& run) : m_run(run) {}
+
+protected:
+    LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        if (m_run.hDialog == nullptr && IsWindowVisible())
+        {
+            m_run.hDialog = m_hWnd;
+            ::SetEvent(m_run.hShown);
+        }
+        return FALSE;
+    }
+    void OnCancel() override
+    {
+        wchar_t text[64] = {};
+        ::GetDlgItemTextW(m_hWnd, 1000, text, 64);
+        m_run.typed = text;
+        CDialog::OnCancel();
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    KeyedRun& m_run;
+};
+BEGIN_MESSAGE_MAP(KeyedDialog, CDialog)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+DWORD WINAPI RunKeyedDialog(void* p)
+{
+    auto* run = static_cast<KeyedRun*>(p);
+    KeyedDialog dlg(*run);
+    dlg.InitModalIndirect(run->lpTemplate, CWnd::FromHandle(run->hFrame));
+    run->result = dlg.DoModal();
+    return 0;
+}
+
+} // namespace
+
+// The program's operations open their dialogs on worker threads, owned by the main frame.
+TEST(CDialogTest, ModalOnWorkerThreadIsActiveFocusedAndTakesTheKeyboard)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxDefaultFrameOrViewClass(), L"main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    HWND hFrame = frame.GetSafeHwnd();
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(hFrame);
+    testsupport::PumpMessages();
+
+    DialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 80, L"Keys");
+    t.Add(1000, DialogTemplate::Edit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 10, 100, 14, L"");
+    t.Add(IDOK, DialogTemplate::Button, BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 50, 50, 14, L"OK");
+    t.Add(IDCANCEL, DialogTemplate::Button, BS_PUSHBUTTON | WS_TABSTOP, 70, 50, 50, 14, L"Cancel");
+    KeyedRun run;
+    run.hFrame = hFrame;
+    run.lpTemplate = t.Get();
+    run.hShown = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD dwThread = 0;
+    HANDLE hThread = ::CreateThread(nullptr, 0, RunKeyedDialog, &run, 0, &dwThread);
+    ASSERT_NE(nullptr, hThread);
+    auto threadEnded = [&] { return ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0; };
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(run.hShown, 0) == WAIT_OBJECT_0; }, 10000));
+    testsupport::PumpMessages();
+
+    // Active, in front, the focus on its first control.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetGUIThreadInfo(dwThread, &info));
+    EXPECT_EQ(run.hDialog, info.hwndActive);
+    EXPECT_EQ(::GetDlgItem(run.hDialog, 1000), info.hwndFocus);
+    EXPECT_EQ(run.hDialog, ::GetForegroundWindow());
+
+    // Typed keys reach the edit; Escape cancels. They arrive where the display sends them: at
+    // the disabled owner.
+    testsupport::PressKeysAt(hFrame, {'A', 'B', VK_ESCAPE});
+    const bool ended = testsupport::PumpUntil(threadEnded, 5000);
+    if (!ended)
+        ::PostMessageW(run.hDialog, WM_COMMAND, IDCANCEL, 0);
+    testsupport::PumpUntil(threadEnded, 5000);
+    ::CloseHandle(hThread);
+    ::CloseHandle(run.hShown);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(IDCANCEL, run.result);
+    EXPECT_EQ(L"ab", run.typed);
+    // The owner is active again, on its own thread.
+    EXPECT_TRUE(::IsWindowEnabled(hFrame));
+    EXPECT_EQ(hFrame, ::GetActiveWindow());
+    frame.DestroyWindow();
+}

@@ -1,4 +1,5 @@
 #include "CPropertySheet.h"
+#include "DisplayKeys.h"
 #include "FrameTestSupport.h"
 #include "MessagePump.h"
 
@@ -258,3 +259,62 @@ TEST_F(WizardFixture, ModelessCreateShowsTheFirstPage)
 }
 
 } // namespace
+
+namespace {
+
+struct SheetRun
+{
+    CPropertySheet* sheet = nullptr;
+    INT_PTR result = 0;
+};
+
+DWORD WINAPI RunSheet(void* p)
+{
+    auto* run = static_cast<SheetRun*>(p);
+    run->result = run->sheet->DoModal();
+    return 0;
+}
+
+} // namespace
+
+// A wizard that an operation's worker opens takes the keys the display sends to the main frame.
+TEST_F(WizardFixture, OnAWorkerThreadTheWizardIsActiveAndEscapeCancelsIt)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxDefaultFrameOrViewClass(), L"main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    testsupport::PumpMessages();
+    HANDLE hShown = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CPropertySheet sheet(L"Wizard", &frame);
+    sheet.m_psh.dwFlags |= PSH_WIZARD;
+    sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+    sheet.AddPage(&Page(1));
+    Page(1).steps = {[hShown](ScriptedPage&) { ::SetEvent(hShown); }};
+    SheetRun run;
+    run.sheet = &sheet;
+    DWORD dwThread = 0;
+    HANDLE hThread = ::CreateThread(nullptr, 0, RunSheet, &run, 0, &dwThread);
+    ASSERT_NE(nullptr, hThread);
+    auto ended = [hThread] { return ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0; };
+    ASSERT_TRUE(testsupport::PumpUntil([hShown] { return ::WaitForSingleObject(hShown, 0) == WAIT_OBJECT_0; }, 10000));
+    testsupport::PumpUntil([] { return false; }, 200);
+
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetGUIThreadInfo(dwThread, &info));
+    EXPECT_EQ(sheet.GetSafeHwnd(), info.hwndActive);
+    EXPECT_EQ(sheet.GetSafeHwnd(), ::GetForegroundWindow());
+    testsupport::PressKeysAt(frame.GetSafeHwnd(), {VK_ESCAPE});
+    const bool cancelled = testsupport::PumpUntil(ended, 5000);
+    if (!cancelled)
+        Click(sheet.GetSafeHwnd(), IDCANCEL);
+    testsupport::PumpUntil(ended, 5000);
+    ::CloseHandle(hThread);
+    ::CloseHandle(hShown);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(IDCANCEL, run.result);
+    EXPECT_EQ(frame.GetSafeHwnd(), ::GetActiveWindow());
+    frame.DestroyWindow();
+}

@@ -1,0 +1,30 @@
+// Joins the keyboard and activation state of the calling thread to that of a modal window's
+// owner for as long as the object lives. A modal dialog may run on a worker thread with the main
+// frame of the user-interface thread as owner; Windows joins two such threads by itself, but
+// where it does not (Wine delivers the display's keys to the thread of the window the display
+// has focused, the disabled owner), the dialog would show inactive and never see a key. Joined,
+// the dialog is the active window of the shared state, its control has the focus, keys meant for
+// either thread reach it, and re-activating the owner when the dialog ends works from the
+// dialog's thread. Nothing is done when the owner belongs to the calling thread or is missing.
+#pragma once
+
+#include <windows.h>
+
+class CModalInputLink
+{
+public:
+    explicit CModalInputLink(HWND hWndOwner);
+    ~CModalInputLink();
+    CModalInputLink(const CModalInputLink&) = delete;
+    CModalInputLink& operator=(const CModalInputLink&) = delete;
+
+    bool IsLinked() const { return m_dwOwnerThread != 0; }
+
+private:
+    DWORD m_dwOwnerThread = 0;
+};
+
+// After a modal window ended: its owner becomes the active window again when the modal window
+// still is, or when hiding it (while the owner was still disabled) left no window of this
+// program in front.
+void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal);

@@ -1,0 +1,115 @@
+// The dialogs that the map's workers open (format, resize, wipe method, drive letter) as the
+// user meets them in the main window: active, with the focus on a control, and taking what is
+// typed on the keyboard.
+#include <gtest/gtest.h>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "DisplayKeys.h"
+#include "MainWindowFixture.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+
+namespace {
+
+const wchar_t kDiskSet[] =
+    L"disk number=1 type=basic capacity=100G\n"
+    L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
+    L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
+const UINT kControlLabel = 1009;  // of the format dialog
+
+class OperationDialogKeysTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::wstring error;
+        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
+        LoadMap();
+        // The dialogs' owner, as in the program.
+        m_app.m_pMainWnd = m_frame;
+    }
+    void TearDown() override
+    {
+        m_app.m_pMainWnd = nullptr;
+        MainWindowFixture::TearDown();
+        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMainWindowGets)
+{
+    struct Row {
+        const char* name;
+        UINT command;
+    };
+    static const Row rows[] = {
+        {"format", 32835},
+        {"resize or move", 32847},
+        {"wipe method", 32920},
+        {"drive letter", 32809},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    HWND frame = m_frame->GetSafeHwnd();
+    for (const Row& row : rows) {
+        ::SetForegroundWindow(frame);
+        testsupport::PumpMessages();
+        g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+        m_frame->PostMessage(WM_COMMAND, row.command);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog) << row.name;
+        testsupport::PumpMessages();
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info)) << row.name;
+        EXPECT_EQ(dialog, info.hwndActive) << row.name;
+        EXPECT_TRUE(info.hwndFocus != nullptr && ::IsChild(dialog, info.hwndFocus)) << row.name;
+        EXPECT_EQ(dialog, ::GetForegroundWindow()) << row.name;
+
+        // The display sends the keys to the main window, which has its keyboard focus.
+        testsupport::PressKeysAt(frame, {VK_ESCAPE});
+        const bool closed = testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 3000);
+        EXPECT_TRUE(closed) << row.name;
+        if (!closed)
+            ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000))
+            << row.name;
+        EXPECT_EQ(nullptr, FindProcessDialog()) << row.name;
+        // The main window is in front again.
+        // The main window is in front again.
+        EXPECT_TRUE(testsupport::PumpUntil([frame] { return ::GetForegroundWindow() == frame; }, 3000)) << row.name;
+    }
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(OperationDialogKeysTest, TheFormatDialogsLabelTakesWhatIsTyped)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    HWND frame = m_frame->GetSafeHwnd();
+    ::SetForegroundWindow(frame);
+    g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+    m_frame->PostMessage(WM_COMMAND, 32835);
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    HWND label = ::GetDlgItem(dialog, kControlLabel);
+    ASSERT_NE(nullptr, label);
+    ::SetWindowTextW(label, L"");
+    testsupport::PressKeysAt(frame, {'N', 'E', 'W'});
+    wchar_t text[32] = {};
+    testsupport::PumpUntil([&] {
+        ::GetWindowTextW(label, text, 32);
+        return wcscmp(text, L"new") == 0;
+    }, 3000);
+    EXPECT_STREQ(L"new", text);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 3000);
+    testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000);
+}

@@ -1,0 +1,204 @@
+// The side panel after an operation ends, in the main window on a small disk set: its links and
+// its details follow what is selected then (nothing after a delete; the new entry after a new
+// partition, which the list and the map select too).
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "CDiskviewUnallocated.h"
+#include "CReportView.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTKPTaskPanelGroupItem.h"
+#include "CTKPTaskPanelGroupItems.h"
+#include "MainWindowFixture.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+
+#include <prsht.h>
+
+namespace {
+
+// One basic disk: two formatted partitions and 50 GB left unallocated at its end.
+const wchar_t kDiskSet[] =
+    L"disk number=1 type=basic capacity=100G\n"
+    L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
+    L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
+
+const UINT kCommandDelete = 32810;
+const UINT kCommandNewPartition = 32845;
+const UINT kLinkRescan = 280;
+const UINT kLinkFormat = 304;
+const DWORD kFlowTimeoutMs = 20000;
+
+std::vector<UINT> LinkIds(CTKPTaskPanelGroup* group)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < group->GetItemCount(); ++i)
+        ids.push_back(group->GetAt(i)->GetID());
+    return ids;
+}
+
+bool Holds(const std::vector<UINT>& ids, UINT id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::vector<CDiskviewPartGui*> Spaces()
+{
+    std::vector<CDiskviewPartGui*> spaces;
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat)
+            if (CDiskviewPartGui* space = drive->SpaceAt(flat))
+                spaces.push_back(space);
+    }
+    return spaces;
+}
+
+CDiskviewPartGui* SelectedSpace()
+{
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->IsSelected())
+            return space;
+    return nullptr;
+}
+
+void ClickBlock(CDiskviewPartGui* space)
+{
+    CRect client;
+    space->GetClientRect(&client);
+    const LPARAM at = MAKELPARAM(client.CenterPoint().x, client.CenterPoint().y);
+    space->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    space->PostMessage(WM_LBUTTONUP, 0, at);
+    testsupport::PumpUntil([space] { return space->IsSelected(); });
+}
+
+bool WaitIdle()
+{
+    // Nothing to cancel, and every drive can be rescanned again.
+    return testsupport::PumpUntil(
+        [] { return !g_diskView->IsCommandEnabled(0x10000002) && g_diskView->IsCommandEnabled(0x10000004); },
+        kFlowTimeoutMs);
+}
+
+class SidePanelAfterOperationsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::wstring error;
+        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
+        LoadMap();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+    }
+    std::wstring DetailsTitle()
+    {
+        const std::vector<std::wstring> details = Captions(m_frame->DetailsGroup());
+        return details.empty() ? std::wstring() : details.front();
+    }
+};
+
+} // namespace
+
+TEST_F(SidePanelAfterOperationsTest, AfterADeleteThePanelShowsTheDrivesAndTheirLinks)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder confirm(IDOK);
+    const DWORD games = IdOfReportRow(L"Games (G)");
+    ASSERT_NE(0u, games);
+    CDiskviewPartGui* block = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->GetId() == games)
+            block = space;
+    ASSERT_NE(nullptr, block);
+    ClickBlock(block);
+    ASSERT_EQ(L"Games (G)", DetailsTitle());
+
+    m_frame->PostMessage(WM_COMMAND, kCommandDelete);
+    ASSERT_TRUE(testsupport::PumpUntil([games] { return IdOfReportRow(L"Games (G)") == 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    testsupport::PumpUntil([] { return false; }, 300);
+
+    // Nothing is selected any more: every drive's details, and the links of that selection.
+    EXPECT_EQ(nullptr, SelectedSpace());
+    hvdv::DriveInfo drive;
+    g_diskView->Row(0)->GetInfo(drive);
+    EXPECT_EQ(std::wstring(drive.m_title), DetailsTitle());
+    const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
+    EXPECT_TRUE(Holds(links, kLinkRescan));
+    EXPECT_FALSE(Holds(links, kLinkFormat));
+}
+
+TEST_F(SidePanelAfterOperationsTest, AfterANewPartitionTheListTheMapAndThePanelShowTheNewEntry)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    CDiskviewPartGui* region = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
+            region = space;
+    ASSERT_NE(nullptr, region);
+    ClickBlock(region);
+    std::vector<DWORD> before;
+    for (CDiskviewPartGui* space : Spaces())
+        before.push_back(space->GetId());
+
+    // The wizard as the user goes through it: Next on each page, Finish on the last.
+    m_frame->PostMessage(WM_COMMAND, kCommandNewPartition);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    const int kNextButton = 0x3024;
+    const int kFinishButton = 0x3025;
+    for (int page = 0; page < 8 && ::IsWindow(wizard); ++page) {
+        HWND finish = ::GetDlgItem(wizard, kFinishButton);
+        const bool last = finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish);
+        ::SendDlgItemMessageW(wizard, last ? kFinishButton : kNextButton, BM_CLICK, 0, 0);
+        testsupport::PumpUntil([] { return false; }, 200);
+    }
+    testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
+    ASSERT_FALSE(::IsWindow(wizard));
+    // The wizard's default formats the new partition; the flow ends with it.
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(testsupport::PumpUntil([] {
+        const std::vector<CDiskviewPartGui*> spaces = Spaces();
+        return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
+    }, kFlowTimeoutMs));
+    testsupport::PumpUntil([] { return false; }, 500);
+
+    // The one new entry is selected in the map and in the list.
+    CDiskviewPartGui* created = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (std::find(before.begin(), before.end(), space->GetId()) == before.end() &&
+            dynamic_cast<CDiskviewUnallocated*>(space) == nullptr)
+            created = space;
+    ASSERT_NE(nullptr, created);
+    EXPECT_EQ(created, SelectedSpace());
+    const int row = g_reportView->FindRow(created->GetId());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(static_cast<UINT>(LVIS_SELECTED), g_reportView->GetListCtrl().GetItemState(row, LVIS_SELECTED));
+    // The panel shows it as a click on its block shows it: the same links and details.
+    const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
+    const std::vector<std::wstring> details = Captions(m_frame->DetailsGroup());
+    PartInfo info;
+    created->GetInfo(info);
+    EXPECT_EQ(std::wstring(info.m_title), DetailsTitle());
+    m_frame->CommandGroup()->GetItems()->RemoveAll();
+    m_frame->DetailsGroup()->GetItems()->RemoveAll();
+    ClickBlock(created);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(links.empty());
+    EXPECT_EQ(LinkIds(m_frame->CommandGroup()), links);
+    EXPECT_EQ(Captions(m_frame->DetailsGroup()), details);
+}

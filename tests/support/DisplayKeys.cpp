@@ -1,0 +1,34 @@
+#include "DisplayKeys.h"
+
+#include <vector>
+
+namespace testsupport {
+
+void PressKeysAt(HWND displayFocus, std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> input;
+    for (WORD key : keys) {
+        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT one = {};
+            one.type = INPUT_KEYBOARD;
+            one.ki.wVk = key;
+            one.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+            one.ki.dwFlags = flags;
+            input.push_back(one);
+        }
+    }
+    // Wine's display drivers hand a key to the server with the window it arrived at.
+    typedef LONG(WINAPI * SendWindowInput)(HWND, const INPUT*, const void*);
+    HMODULE win32u = ::GetModuleHandleW(L"win32u.dll");
+    auto send = win32u != nullptr
+                    ? reinterpret_cast<SendWindowInput>(::GetProcAddress(win32u, "__wine_send_input"))
+                    : nullptr;
+    if (send == nullptr) {
+        ::SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+        return;
+    }
+    for (const INPUT& one : input)
+        send(displayFocus, &one, nullptr);
+}
+
+} // namespace testsupport
