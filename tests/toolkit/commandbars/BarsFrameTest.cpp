@@ -111,10 +111,8 @@ TEST_F(BarsFrameTest, AltAndF10EnterMenuModeButShiftAltDoesNot)
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     ::SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&] { return script.Finished() && bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff; },
+                           10000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, modeSeen);
@@ -150,10 +148,8 @@ TEST_F(BarsFrameTest, AltLetterOpensTheMenuOfItsMnemonicAndACommandReachesTheFra
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     EXPECT_TRUE(m_frame->PressAltWith('P'));   // "&Partition", the third popup
-    for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&] { return script.Finished() && bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff; },
+                           10000);
     script.Stop();
     testsupport::PumpMessages();
     EXPECT_EQ("", script.TimedOut());
