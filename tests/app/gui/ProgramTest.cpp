@@ -141,6 +141,19 @@ std::wstring WriteScript(const ScratchFolder& folder, const char* name, const ch
     return path;
 }
 
+// Starts the program and waits for its window with the map; null when either did not come.
+HWND StartWithTheMap(Process& program)
+{
+    return program.Start(L"") ? WaitForLoadedMap(program.info.dwProcessId) : nullptr;
+}
+
+// Closes the program's window as an idle user does: nothing is asked and the program ends with 0.
+void CloseIdle(Process& program, HWND frame)
+{
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}
+
 } // namespace
 
 TEST(Program, ScriptModeReturnsTheScriptsResult)
@@ -171,18 +184,15 @@ TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
     RECT first = {};
     {
         Process program;
-        ASSERT_TRUE(program.Start(L""));
-        HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+        HWND frame = StartWithTheMap(program);
         ASSERT_NE(nullptr, frame);
         ::SetWindowPos(frame, nullptr, 40, 30, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
         ::GetWindowRect(frame, &first);
         // Idle and ready: closing asks nothing.
-        ::PostMessageW(frame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, program.Wait());
+        CloseIdle(program, frame);
     }
     Process again;
-    ASSERT_TRUE(again.Start(L""));
-    HWND frame = WaitForLoadedMap(again.info.dwProcessId);
+    HWND frame = StartWithTheMap(again);
     ASSERT_NE(nullptr, frame);
     RECT second = {};
     ::GetWindowRect(frame, &second);
@@ -190,8 +200,7 @@ TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
     EXPECT_EQ(first.top, second.top);
     EXPECT_EQ(first.right, second.right);
     EXPECT_EQ(first.bottom, second.bottom);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, again.Wait());
+    CloseIdle(again, frame);
 }
 
 namespace {
@@ -298,8 +307,7 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     HWND list = ChildOfClass(frame, L"SysListView32");
     ASSERT_NE(nullptr, list);
@@ -311,8 +319,7 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
 
     PostClick(list, kFourthRow);
     EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(chart) != FALSE; }, kChangeTimeoutMs));
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 namespace {
@@ -350,8 +357,7 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
     ForgetWhatTheProgramSaved forget;
     {
         Process program;
-        ASSERT_TRUE(program.Start(L""));
-        HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+        HWND frame = StartWithTheMap(program);
         ASSERT_NE(nullptr, frame);
         // The frame's status-bar command hides the status bar.
         HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
@@ -370,12 +376,10 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
         EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
         ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
         WaitUntilClosed(sheet);
-        ::PostMessageW(frame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, program.Wait());
+        CloseIdle(program, frame);
     }
     Process again;
-    ASSERT_TRUE(again.Start(L""));
-    HWND frame = WaitForLoadedMap(again.info.dwProcessId);
+    HWND frame = StartWithTheMap(again);
     ASSERT_NE(nullptr, frame);
     // The status bar stays hidden; the option is still set.
     HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
@@ -387,8 +391,7 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
     EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
     ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
     WaitUntilClosed(sheet);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, again.Wait());
+    CloseIdle(again, frame);
 }
 
 namespace {
@@ -558,8 +561,7 @@ class ProgramFormat : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_program.Start(L""));
-        m_frame = WaitForLoadedMap(m_program.info.dwProcessId);
+        m_frame = StartWithTheMap(m_program);
         ASSERT_NE(nullptr, m_frame);
         m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
                                   m_program.info.dwProcessId);
@@ -587,10 +589,8 @@ protected:
     {
         if (m_process != nullptr)
             ::CloseHandle(m_process);
-        if (m_frame != nullptr) {
-            ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
-            EXPECT_EQ(0u, m_program.Wait());
-        }
+        if (m_frame != nullptr)
+            CloseIdle(m_program, m_frame);
     }
 
     // A click on the centre of the block.
@@ -762,8 +762,7 @@ TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SetWindowPos(frame, HWND_TOP, 0, 0, 900, 700, SWP_NOACTIVATE);
     const std::vector<HWND> rows = Gadgets(frame, L"HvDiskGadget");
@@ -793,16 +792,14 @@ TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
     EXPECT_EQ(strip, ScreenPixel(block, x, kCaptionHeight - 2));
     EXPECT_NE(strip, ScreenPixel(block, x, kCaptionHeight - 1));
     EXPECT_NE(strip, ScreenPixel(block, x, kCaptionHeight));
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 TEST(Program, ARightClickOnADockBarOpensTheToolbarList)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     // The top dock bar holds the menu bar and the toolbar; its free end lies at its right.
     HWND dockBar = nullptr;
@@ -822,16 +819,14 @@ TEST(Program, ARightClickOnADockBarOpensTheToolbarList)
     HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
     ASSERT_NE(nullptr, popup) << "no toolbar list";
     ::PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 TEST(Program, ExitOnTheActionMenuClosesTheProgram)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SetForegroundWindow(frame);
     // Alt and A open the Action menu; X picks its Exit. Idle, the program closes without a question.
@@ -847,8 +842,7 @@ TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     HWND list = ChildOfClass(frame, L"SysListView32");
     ASSERT_NE(nullptr, list);
@@ -877,16 +871,14 @@ TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
             PumpUntil([&] { return !::IsWindowVisible(popup); }, kChangeTimeoutMs);
         }
     }
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 TEST(Program, HelpThatCannotBeShownSaysSo)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SetForegroundWindow(frame);
     // No help is installed beside the program: F1 and Help Topics each end in the help-failure box.
@@ -910,8 +902,7 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
         PressDialogButton(box, IDOK);
         WaitUntilClosed(box);
     }
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 namespace {
@@ -945,12 +936,10 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     const std::wstring path = folder.Path(L"phases.txt");
     ScopedEnvironment record{L"QUON_PHASE_TIMES", path};
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SendMessageW(frame, WM_COMMAND, kCommandRescan, 0);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 
     const std::vector<PhaseRecord> records = ReadPhaseRecord(path);
     auto find = [&records](const char* name, int nth) -> const PhaseRecord* {
