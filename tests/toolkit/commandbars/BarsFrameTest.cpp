@@ -9,6 +9,7 @@
 #include "CTKPPopupBar.h"
 #include "CTKPPopupToolBar.h"
 #include "FakePaintManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 
@@ -90,7 +91,7 @@ TEST_F(BarsFrameTest, BarsAreLaidOutInTheTopDockBarAboveTheStatusBar)
 
 bool Key(UINT key)
 {
-    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+    testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, key);
     return true;
 }
 

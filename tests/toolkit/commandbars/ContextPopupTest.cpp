@@ -11,6 +11,7 @@
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPShadowsManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include <vector>
@@ -79,7 +80,7 @@ CTKPPopupBar* PopupOf(HWND hwnd)
 // A key as the keyboard manager's hook sees it while a popup tracks.
 bool Key(UINT key)
 {
-    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+    testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, key);
     return true;
 }
 
