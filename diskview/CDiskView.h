@@ -12,6 +12,7 @@
 #include "Framework.h"
 #include "CDiskViewDrive.h"
 #include "CWorker.h"
+#include "DiskCommandMasks.h"
 #include "DiskMapRequests.h"
 #include "DriveInfo.h"
 #include "tCEntryContainer.h"
@@ -54,33 +55,33 @@ public:
     CCriticalSection& RowLock() { return m_rowLock; }
 
     // ---- forwarders: the operation code to every row, last to first ----
-    void SetActivePartition() { Forward(2); }
-    void ChangeDriveLetter() { Forward(3); }
-    void DeletePartition() { Forward(4); }
-    void WipeFreeSpace() { Forward(5); }
-    void WipePartition() { Forward(6); }
-    void WipeDisk() { Forward(7); }
-    void WipeUnallocatedSpace() { Forward(8); }
-    void NewPartition() { Forward(9); }
-    void ResizePartition() { Forward(12); }
-    void FormatPartition() { Forward(14); }
-    void ConvertLogicalToPrimary() { Forward(16); }
-    void ConvertPrimaryToLogical() { Forward(17); }
-    void ImportDynamicDisk() { Forward(18); }
-    void EraseDiskFromDatabase() { Forward(19); }
-    void ReconnectDisk() { Forward(20); }
-    void RestartVolume() { Forward(21); }
-    void BreakMirroredVolume() { Forward(22); }
-    void RemoveMirrorFromVolume() { Forward(23); }
-    void InitAsBasicMbr() { Forward(25); }
-    void InitAsDynamicMbr() { Forward(26); }
-    void InitAsBasicGpt() { Forward(27); }
-    void InitAsDynamicGpt() { Forward(28); }
-    void ToBasic() { Forward(29); }
-    void ToDynamic() { Forward(30); }
-    void ToMbr() { Forward(31); }
-    void ToGpt() { Forward(32); }
-    void EjectMedia() { Forward(33); }
+    void SetActivePartition() { Forward(hvdv::opcode::SetActive); }
+    void ChangeDriveLetter() { Forward(hvdv::opcode::DriveLetter); }
+    void DeletePartition() { Forward(hvdv::opcode::Delete); }
+    void WipeFreeSpace() { Forward(hvdv::opcode::WipeFreeSpace); }
+    void WipePartition() { Forward(hvdv::opcode::WipePartition); }
+    void WipeDisk() { Forward(hvdv::opcode::WipeDisk); }
+    void WipeUnallocatedSpace() { Forward(hvdv::opcode::WipeRegion); }
+    void NewPartition() { Forward(hvdv::opcode::NewPartition); }
+    void ResizePartition() { Forward(hvdv::opcode::Resize); }
+    void FormatPartition() { Forward(hvdv::opcode::Format); }
+    void ConvertLogicalToPrimary() { Forward(hvdv::opcode::LogicalToPrimary); }
+    void ConvertPrimaryToLogical() { Forward(hvdv::opcode::PrimaryToLogical); }
+    void ImportDynamicDisk() { Forward(hvdv::opcode::ImportDisk); }
+    void EraseDiskFromDatabase() { Forward(hvdv::opcode::EraseFromDatabase); }
+    void ReconnectDisk() { Forward(hvdv::opcode::Reconnect); }
+    void RestartVolume() { Forward(hvdv::opcode::RestartVolume); }
+    void BreakMirroredVolume() { Forward(hvdv::opcode::BreakMirror); }
+    void RemoveMirrorFromVolume() { Forward(hvdv::opcode::RemoveMirror); }
+    void InitAsBasicMbr() { Forward(hvdv::opcode::InitBasicMbr); }
+    void InitAsDynamicMbr() { Forward(hvdv::opcode::InitDynamicMbr); }
+    void InitAsBasicGpt() { Forward(hvdv::opcode::InitBasicGpt); }
+    void InitAsDynamicGpt() { Forward(hvdv::opcode::InitDynamicGpt); }
+    void ToBasic() { Forward(hvdv::opcode::ToBasic); }
+    void ToDynamic() { Forward(hvdv::opcode::ToDynamic); }
+    void ToMbr() { Forward(hvdv::opcode::ToMbr); }
+    void ToGpt() { Forward(hvdv::opcode::ToGpt); }
+    void EjectMedia() { Forward(hvdv::opcode::Eject); }
     // Every row's StartOperation with the code, last row first.
     virtual void Forward(int code);
 
@@ -93,13 +94,13 @@ public:
     void ShowDriveProperties();
 
     // ---- commands over several disks (run on the view's worker) ----
-    void CreateSpannedVolume() { StartViewCommand(0x40000010); }
-    void CreateStripedVolume() { StartViewCommand(0x40000008); }
-    void CreateMirroredVolume() { StartViewCommand(0x40000020); }
-    void CreateRaid5Volume() { StartViewCommand(0x40000040); }
-    void AddMirror() { StartViewCommand(0x20000800); }
-    void ExtendVolume() { StartViewCommand(0x20000002); }
-    void ResizeVolumeMode2() { StartViewCommand(0x20000004); }
+    void CreateSpannedVolume() { StartViewCommand(hvdv::mask::NewSpannedVolume); }
+    void CreateStripedVolume() { StartViewCommand(hvdv::mask::NewStripedVolume); }
+    void CreateMirroredVolume() { StartViewCommand(hvdv::mask::NewMirroredVolume); }
+    void CreateRaid5Volume() { StartViewCommand(hvdv::mask::NewRaid5Volume); }
+    void AddMirror() { StartViewCommand(hvdv::mask::AddMirror); }
+    void ExtendVolume() { StartViewCommand(hvdv::mask::ExtendVolume); }
+    void ResizeVolumeMode2() { StartViewCommand(hvdv::mask::ResizeVolume2); }
     // Dropped while the view worker runs; the pending command then stays as it is.
     bool StartViewCommand(DWORD command);
     DWORD PendingCommand() const { return m_pendingCommand; }

@@ -17,22 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-hvdv::LayoutMetrics RowMetrics()
-{
-    const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
-    hvdv::LayoutMetrics m;
-    m.headerWidth = c->HeaderWidth();
-    m.marginSide = c->RowMarginSide();
-    m.marginTop = c->RowMarginTop();
-    m.marginBottom = c->RowMarginBottom();
-    m.minBlockWidth = c->MinBlockWidth();
-    return m;
-}
-
-} // namespace
-
 CDiskViewDrive::CDiskViewDrive(hvdv::EDeviceType kind, int number) : tCDrive(kind, number)
 {
     SetNumber(number);
@@ -157,7 +141,14 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
             lists[l].push_back({space->GetSize(), position, UnitsOf(space)});
         }
     }
-    const auto placed = hvdv::LayoutRow(area, RowMetrics(), SpaceCount(), GetSize(), lists);
+    // The minimum widths are kept for the blocks that are shown: an entry the engine hides
+    // (region position -1) would otherwise leave its minimum width empty at the row's end.
+    int shownUnits = 0;
+    for (const auto& list : lists)
+        for (const hvdv::BlockSource& source : list)
+            if (source.position != -1)
+                shownUnits += source.units;
+    const auto placed = hvdv::LayoutRow(area, hvdv::CDriveRowPainter::RowMetrics(), shownUnits, GetSize(), lists);
     std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
@@ -274,7 +265,7 @@ CString CDiskViewDrive::SizeText()
 
 bool CDiskViewDrive::IsBusy()
 {
-    return GetState() == 10 || IsBusyNow();
+    return GetState() == hvdv::eStateBusy || IsBusyNow();
 }
 
 void CDiskViewDrive::ReloadIcon()

@@ -2,6 +2,7 @@
 
 #include "CEalBridge.h"
 #include "DeviceInfo.h"
+#include "DiskCommandMasks.h"
 
 #include <typeinfo>
 
@@ -42,7 +43,7 @@ bool CDiskviewDevice::CheckValidity() { return CEal::CheckValidity() != 0; }
 bool CDiskviewDevice::Match(hvdv::IDevice* other)
 {
     if (!other)
-        return IsBusyNow() && GetOperationCode() == 12;
+        return IsBusyNow() && GetOperationCode() == hvdv::opcode::Resize;
     CDiskviewDevice* device = dynamic_cast<CDiskviewDevice*>(other);
     if (!device || !Compare(device))
         return false;

@@ -58,6 +58,10 @@ void CDiskviewExtended::Place(CWnd* parent, const CRect& rect)
 {
     if (!rect.IsRectEmpty() || !GetSafeHwnd())
         CDiskviewPartGui::Place(parent, rect);
+    // The block's own paint covers only its frame, never the logical drives and free spaces in
+    // it: they paint themselves.
+    if (GetSafeHwnd() && !(GetStyle() & WS_CLIPCHILDREN))
+        ModifyStyle(0, WS_CLIPCHILDREN);
     LayoutChildren();
 }
 
@@ -86,7 +90,22 @@ void CDiskviewExtended::LayoutChildren()
                 child->ShowWindow(SW_HIDE);   // not placed in this pass: no stale block on screen
         }
     }
+    // Blocks move without repainting; one that moved or changed its size paints itself anew
+    // (the bits the move kept show its old size).
+    std::vector<CRect> before;
+    for (const auto& block : blocks) {
+        CRect r;
+        if (block.first->GetSafeHwnd())
+            block.first->GetWindowRect(&r);
+        before.push_back(r);
+    }
     hvdv::CPartGadget::PlaceAll(this, blocks);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        CRect after;
+        blocks[i].first->GetWindowRect(&after);
+        if (after != before[i])
+            blocks[i].first->RequestRepaint(false);
+    }
 }
 
 void CDiskviewExtended::PaintFrame(CDC& dc, const RECT& rect)
@@ -96,12 +115,22 @@ void CDiskviewExtended::PaintFrame(CDC& dc, const RECT& rect)
 
 void CDiskviewExtended::PrintAt(CDC& dc, const CRect& r)
 {
-    if (hvdv::CDiskMapShell::Current().GradientStyle())
-        hvdv::CSpaceBlockPainter::PaintExtendedSelection(dc.GetSafeHdc(), r, Colour());
-    else
+    // In the order every block prints itself: background and usage bar (the flat bar before
+    // the frame, which leaves the inside alone), no texts, then the veil over the whole block.
+    // The children print over it afterwards, each with its own veil.
+    const HDC hdc = dc.GetSafeHdc();
+    hvdv::SpaceLook look;
+    look.colour = Colour();
+    look.hasUsageBar = HasUsageBar();
+    look.usage = hvdv::UsageRatio(UsedSize(), GetSize());
+    if (hvdv::CDiskMapShell::Current().GradientStyle()) {
+        hvdv::CSpaceBlockPainter::PaintExtendedSelection(hdc, r, look.colour);
+        hvdv::CSpaceBlockPainter::PaintUsageBarGradient(hdc, r, look);
+    } else {
+        hvdv::CSpaceBlockPainter::PaintUsageBarFlat(hdc, r, look);
         PaintFrame(dc, r);
-    if (IsSelected() && BlockCount() == 0)
-        hvdv::CSpaceBlockPainter::PaintVeil(dc.GetSafeHdc(), r, hvdv::VeilAlpha(false, VeilLevel()));
+    }
+    hvdv::CSpaceBlockPainter::PaintVeil(hdc, r, hvdv::VeilAlpha(IsDimmed(), VeilLevel()));
 }
 
 void CDiskviewExtended::PrintSpace(CWnd* reference, CDC& dc)

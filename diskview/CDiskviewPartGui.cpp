@@ -1,5 +1,6 @@
 #include "CDiskviewPartGui.h"
 
+#include "CCaptionBitmaps.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CLibConfig.h"
@@ -102,6 +103,9 @@ hvdv::SpaceLook CDiskviewPartGui::Look()
     l.line3 = static_cast<LPCWSTR>(Line3());
     l.boldFont = BoldFont();
     l.normalFont = NormalFont();
+    l.strip[0] = hvdv::CCaptionBitmaps::Get(BitmapId1());
+    l.strip[1] = hvdv::CCaptionBitmaps::Get(BitmapId2());
+    l.strip[2] = hvdv::CCaptionBitmaps::Get(BitmapId3());
     return l;
 }
 

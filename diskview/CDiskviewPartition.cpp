@@ -432,17 +432,14 @@ void CDiskviewPartition::ResizeMove()
     ResetPointer(DriveNumber(), DriveKind(), GetNumber(), GetType(), 0);
     if (fileSystemKnown && sizeDelta != 0) {
         m_formatDone.store(0);
-        bool checked = false;
         if (CheckDisk()) {
             for (int wait = 0; wait < kCheckWaits && !IsFormatDone(); ++wait)
                 ::Sleep(kCheckWaitMs);
-            checked = IsFormatDone();
         }
-        // Only a check that has finished is reported as done.
-        if (checked) {
-            int answerCheck = MB_OK;   // the answer word comes in as the box's buttons
-            ReportError(static_cast<EErrorType>(kCompletionReport), kCheckDoneCode, 0, &answerCheck);
-        }
+        // The warning follows every check, finished or not: the engine reports nothing of what
+        // the check found, so the user is asked to look at the file system before using it.
+        int answerCheck = MB_OK;   // the answer word comes in as the box's buttons
+        ReportError(static_cast<EErrorType>(kCompletionReport), kCheckWarningCode, 0, &answerCheck);
         CEal::Rescan(0);
         ::Sleep(kCheckWaitMs);
         CEal::Rescan(0);

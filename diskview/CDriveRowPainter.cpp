@@ -14,18 +14,6 @@ COLORREF SystemColour(int index)
     return ColorManagerInstance().ColorByIndex(static_cast<DWORD>(index));
 }
 
-LayoutMetrics RowMetrics()
-{
-    const CLibConfig* c = CLibConfig::Current();
-    LayoutMetrics m;
-    m.headerWidth = c->HeaderWidth();
-    m.marginSide = c->RowMarginSide();
-    m.marginTop = c->RowMarginTop();
-    m.marginBottom = c->RowMarginBottom();
-    m.minBlockWidth = c->MinBlockWidth();
-    return m;
-}
-
 void FillRegion(HDC dc, HRGN rgn, COLORREF colour)
 {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -44,6 +32,18 @@ void HeaderText(HDC dc, POINT at, const std::wstring& text, const RECT& header)
 }
 
 } // namespace
+
+LayoutMetrics CDriveRowPainter::RowMetrics()
+{
+    const CLibConfig* c = CLibConfig::Current();
+    LayoutMetrics m;
+    m.headerWidth = c->HeaderWidth();
+    m.marginSide = c->RowMarginSide();
+    m.marginTop = c->RowMarginTop();
+    m.marginBottom = c->RowMarginBottom();
+    m.minBlockWidth = c->MinBlockWidth();
+    return m;
+}
 
 RECT CDriveRowPainter::HeaderRect(const RECT& r)
 {

@@ -6,6 +6,7 @@
 // User-interface thread (it draws only into the DC it is given).
 #include <windows.h>
 #include <string>
+#include "CBlockLayout.h"
 
 namespace hvdv {
 
@@ -26,6 +27,10 @@ struct DriveLook {
 
 class CDriveRowPainter {
 public:
+    // The block-layout numbers of the current disk-map configuration: the row's header width,
+    // margins and minimum block width, read afresh on every call.
+    static LayoutMetrics RowMetrics();
+
     // Background, header and focus of the row at r (the row's client rectangle).
     static void Paint(HDC dc, const RECT& r, const DriveLook& look);
 

@@ -2,6 +2,7 @@
 #include "CLibConfig.h"
 #include "CTKPColorManager.h"
 #include <gdiplus.h>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -362,30 +363,35 @@ void CSpaceBlockPainter::PaintBackgroundFlat(HDC dc, const RECT& r, const SpaceL
             fill.FramedBox(strip, hi, shadow, stripColour);
         return;
     }
+    // The bitmap variant: the strip in the colour, the bitmaps blended over it with their own
+    // alpha (they shade the colour and draw the strip's edges themselves): the left and right
+    // ends at their own width, the middle stretched between them.
     fill.Fill(strip, stripColour);
-    // The caption bitmaps: left and right at their own width, the middle stretched.
+    if (IsEmpty(strip))
+        return;
     HDC mem = CreateCompatibleDC(dc);
+    if (!mem)
+        return;
     BITMAP bm[3] = {};
     for (int i = 0; i < 3; ++i)
         if (look.strip[i])
             GetObjectW(look.strip[i], sizeof(BITMAP), &bm[i]);
     const int h = strip.bottom - strip.top;
-    const int leftW = bm[0].bmWidth, rightW = bm[2].bmWidth;
-    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    auto draw = [&](int i, int x, int w) {
-        if (!look.strip[i] || w <= 0 || bm[i].bmWidth <= 0)
+    const int leftW = std::min<int>(bm[0].bmWidth, strip.right - strip.left);
+    const int rightW = std::min<int>(bm[2].bmWidth, strip.right - strip.left - leftW);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    // A block narrower than both ends shows the left end and the outer part of the right one.
+    auto draw = [&](int i, int x, int w, int sourceX, int sourceW) {
+        if (!look.strip[i] || w <= 0 || sourceW <= 0 || bm[i].bmHeight <= 0)
             return;
         HGDIOBJ old = SelectObject(mem, look.strip[i]);
-        StretchBlt(dc, x, strip.top, w, h, mem, 0, 0, bm[i].bmWidth, bm[i].bmHeight, SRCCOPY);
+        AlphaBlend(dc, x, strip.top, w, h, mem, sourceX, 0, sourceW, bm[i].bmHeight, blend);
         SelectObject(mem, old);
     };
-    draw(1, strip.left + leftW, (strip.right - strip.left) - leftW - rightW);
-    draw(0, strip.left, leftW);
-    draw(2, strip.right - rightW, rightW);
-    SetStretchBltMode(dc, oldMode);
+    draw(0, strip.left, leftW, 0, leftW);
+    draw(1, strip.left + leftW, (strip.right - strip.left) - leftW - rightW, 0, bm[1].bmWidth);
+    draw(2, strip.right - rightW, rightW, bm[2].bmWidth - rightW, rightW);
     DeleteDC(mem);
-    if (!IsEmpty(strip))
-        fill.Frame(strip, hi, shadow);
 }
 
 void CSpaceBlockPainter::PaintBackgroundGradient(HDC dc, const RECT& r, const SpaceLook& look)

@@ -7,6 +7,8 @@ namespace hvdv {
 namespace mask {
 
 const DWORD kGroups[4] = {0x10000000, 0x20000000, 0x40000000, 0x80000000};
+// The highest command bit below the group nibble.
+const DWORD kLastBit = 0x8000000;
 
 const DWORD Cancel = 0x10000002;
 const DWORD Rescan = 0x10000004;

@@ -1,5 +1,6 @@
 #include "DiskCommandRules.h"
 #include "DiskCommandMasks.h"
+#include "EalTypes.h"
 
 namespace hvdv {
 
@@ -29,7 +30,7 @@ bool PartitionRule(const SpaceFacts& s, DWORD m)
     case mask::WipeFreeSpace:
         return s.fileSystemKnown && s.wipingEnabled;
     case mask::VolumeProperties:
-        return s.state != 4;
+        return s.state != eStateOffline;
     default:
         return false;
     }
@@ -61,21 +62,21 @@ bool LogicalRule(const SpaceFacts& s, DWORD m)
 
 bool NotExtendable(int kind)
 {
-    return kind == 5 || kind == 7 || kind == 8;
+    return kind == eStripedVolume || kind == eMirroredVolume || kind == eRaid5Volume;
 }
 
 bool VolumePartRule(const SpaceFacts& s, DWORD m)
 {
     switch (m) {
     case mask::BreakMirror:
-        return s.kind == 7 && s.state == 5;
+        return s.kind == eMirroredVolume && s.state == eStateHealthy;
     case mask::RemoveMirror:
-        return s.kind == 7;
+        return s.kind == eMirroredVolume;
     case mask::RestartVolume:
     case mask::VolumeState3:
-        return s.state == 3;
+        return s.state == eStateFailed;
     case mask::AddMirror:
-        return s.kind == 4 && (s.platform.serverOs || s.platform.windows7OrLater);
+        return s.kind == eVolumePart && (s.platform.serverOs || s.platform.windows7OrLater);
     case mask::ExtendVolume:
         return !NotExtendable(s.kind) && s.platform.windows5OrLater;
     case mask::ResizeVolume2:
@@ -87,13 +88,15 @@ bool VolumePartRule(const SpaceFacts& s, DWORD m)
 
 bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
-    if (s.cls == SpaceClass::Primary && s.kind == 1)
+    if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
         return m == mask::DriveLetter;
-    if (s.cls == SpaceClass::VolumePart && s.driveState == 7)
+    if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
         return m == mask::Delete && s.platform.windowsXpOrLater;
     if (s.busy) {
         const int c = s.pendingCode;
-        return m == mask::Cancel && (c == 5 || c == 6 || c == 13 || c == 14) &&
+        return m == mask::Cancel &&
+               (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment ||
+                c == opcode::Format) &&
                !s.cancelRequested && s.selected;
     }
     if (PartitionRule(s, m))
@@ -113,19 +116,19 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.busy)
-        return m == mask::Cancel && s.pendingCode == 8 && !s.cancelRequested && s.selected;
+        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected;
     switch (m) {
     case mask::WipeRegion:
-        return s.selected && s.kind != 12;
+        return s.selected && s.kind != eDynamicUnallocated;
     case mask::NewPartition:
         return s.selected && s.regionSize >= s.volumeMinSize &&
-               (s.kind == 10 || s.kind == 11 || s.kind == 13);
+               (s.kind == eBasicUnallocated || s.kind == eExtendedFree || s.kind == eGptUnallocated);
     case mask::NewSimpleVolume:
     case mask::NewStripedVolume:
     case mask::NewSpannedVolume:
     case mask::NewMirroredVolume:
     case mask::NewRaid5Volume:
-        return s.selected && s.kind == 12 && s.driveState != 7;
+        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing;
     default:
         return false;
     }
@@ -149,7 +152,7 @@ DWORD CollectCommandMask(const std::function<bool(DWORD)>& enabled)
 {
     DWORD result = 0;
     for (DWORD group : mask::kGroups)
-        for (DWORD bit = 0x1; bit <= 0x8000000; bit <<= 1)
+        for (DWORD bit = 0x1; bit <= mask::kLastBit; bit <<= 1)
             if (enabled(group | bit))
                 result |= group | bit;
     return result;
@@ -182,8 +185,8 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD m, const ChildAnswer
 
 bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
 {
-    if (d.busy && d.code != 12)
-        return m == mask::Cancel && d.code == 7;
+    if (d.busy && d.code != opcode::Resize)
+        return m == mask::Cancel && d.code == opcode::WipeDisk;
     if (!d.anySpaceBusy)
         return true;
     return m == mask::Cancel || m == mask::DriveProperties || m == mask::VolumeProperties ||
@@ -200,17 +203,17 @@ bool CanConvertToDynamic(const HddFacts& f)
         return false;
     if (f.platform.server2003 && HasAny(f.partitionRoles, role::BootFiles | role::WindowsFolder))
         return false;
-    return f.state == 5 && f.driveState != 9 && f.busType != 13;
+    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != 13;
 }
 
 bool CanUseMbr(const HddFacts& f)
 {
-    return (f.state == 5 || f.platform.server2008) && !f.hasPartitions && f.driveState != 6;
+    return (f.state == eStateHealthy || f.platform.server2008) && !f.hasPartitions && f.driveState != eStateForeign;
 }
 
 bool CanUseGpt(const HddFacts& f)
 {
-    return f.engineSupportsGpt && f.state == 5 && !f.hasPartitions && f.driveState != 6;
+    return f.engineSupportsGpt && f.state == eStateHealthy && !f.hasPartitions && f.driveState != eStateForeign;
 }
 
 bool CanWipeDisk(const HddFacts& f)
@@ -225,22 +228,22 @@ bool HasNoPartitions(const HddFacts& f)
 
 bool CanConvertToBasic(const HddFacts& f)
 {
-    return !f.hasPartitions && f.state == 5 && f.driveState != 6;
+    return !f.hasPartitions && f.state == eStateHealthy && f.driveState != eStateForeign;
 }
 
 bool CanReconnect(const HddFacts& f)
 {
-    return (f.state == 4 || f.driveState == 7) && f.driveState != 6;
+    return (f.state == eStateOffline || f.driveState == eStateMissing) && f.driveState != eStateForeign;
 }
 
 bool CanEraseFromDatabase(const HddFacts& f)
 {
-    return f.driveState == 7 && (!f.platform.windowsXpOrLater || !f.hasPartitions);
+    return f.driveState == eStateMissing && (!f.platform.windowsXpOrLater || !f.hasPartitions);
 }
 
 bool CanImport(const HddFacts& f)
 {
-    return f.driveState == 6;
+    return f.driveState == eStateForeign;
 }
 
 bool IsDynamicRowCommandEnabled(const DynamicRowFacts& r, DWORD m, const std::vector<ChildAnswer>& selectedVolumes,
@@ -286,7 +289,7 @@ bool IsDynamicRowCommandEnabled(const DynamicRowFacts& r, DWORD m, const std::ve
     case mask::NewSpannedVolume:
     case mask::NewMirroredVolume:
     case mask::NewRaid5Volume:
-        return r.drive.selected && r.usableFree > 0 && r.hdd.state == 5;
+        return r.drive.selected && r.usableFree > 0 && r.hdd.state == eStateHealthy;
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 // bit. Children's answers reach the row rules as callables; an empty callable means "no such
 // child is selected". Any thread.
 #include <windows.h>
+#include "EalTypes.h"
 #include <functional>
 #include <vector>
 
@@ -45,7 +46,7 @@ struct SpaceFacts {
     unsigned roles = 0;
     bool fileSystemKnown = false;
     bool wipingEnabled = false;
-    int state = 5;                // CEal::GetState of the space
+    int state = eStateHealthy;    // CEal::GetState of the space
     int driveState = 0;           // CEal::GetDriveState of the owning drive
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
     long long regionSize = 0;
@@ -87,7 +88,7 @@ bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD mask);
 struct HddFacts {
     bool engineSupportsDynamic = true;
     bool engineSupportsGpt = true;
-    int state = 5;                // CEal::GetState of the drive
+    int state = eStateHealthy;    // CEal::GetState of the drive
     int driveState = 0;           // CEal::GetDriveState
     int busType = 0;
     bool usable = true;           // device slot IsUsable

@@ -5,6 +5,7 @@
 #include "CTrellisApp.h"
 #include "CMessageBoxes.h"
 #include "CPhaseTimes.h"
+#include "DiskContextMenu.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -26,51 +27,53 @@ void WithDiskView(Operation operation)
     operation(*g_diskView);
 }
 
-// The command table: ids, function, enabling mask, task-panel items and link image.
+// The command table: ids, function, whose mask enables them, task-panel items and link image.
+// The masks themselves are the disk map's (hvdv::CommandMaskForId); only the disk-map loading
+// has a mask the application answers itself.
 const AppCommandRoute kRoutes[] = {
-    {{32801}, &OnSetActivePartition, 0x20000400, 264, 0, 0},
-    {{32810, 32837, 32846, 32851}, &OnDeletePartition, 0x20000010, 307, 0, 23},
-    {{kCommandDeleteWithoutUpdate}, &OnDeletePartition, kMaskNone, 0, 0, kNoImage},
-    {{32809, 32834, 32843, 32849}, &OnChangeDriveLetter, 0x20000020, 303, 305, 21},
-    {{32835, 32848, 32858}, &OnFormatPartition, 0x20000040, 304, 0, 20},
-    {{32847, 32861}, &OnResizePartition, 0x20000080, 306, 0, 22},
-    {{32952}, &OnExtendVolume, 0x20000002, 266, 0, 2},
-    {{32953}, &OnResizeVolume, 0x20000004, 310, 0, 22},
-    {{32838}, &OnRestartVolume, 0x20000008, 267, 0, 3},
-    {{32833}, &OnAddMirror, 0x20000800, 265, 0, 1},
-    {{32938}, &OnBreakMirroredVolume, 0x20001000, 767, 0, 29},
-    {{32939}, &OnRemoveMirrorFromVolume, 0x20002000, 768, 0, 30},
-    {{32920, 32922, 32925}, &OnWipePartition, 0x20000200, 295, 0, 27},
-    {{32921, 32923, 32926}, &OnWipeFreeSpace, kMaskWipeFreeSpace, 294, 0, 25},
-    {{33000, 33005, 33007, 33008}, &OnExploreVolume, 0x20000001, 484, 0, kNoImage},
-    {{32845, 32850}, &OnNewPartition, 0x40000002, 301, 0, 18},
-    {{32881}, &OnNewPartition, 0x40000004, 272, 0, 8},
-    {{32880}, &OnCreateSpannedVolume, 0x40000010, 274, 0, 10},
-    {{32879}, &OnCreateStripedVolume, 0x40000008, 273, 0, 9},
-    {{32937}, &OnCreateMirroredVolume, 0x40000020, 759, 0, 28},
-    {{32943}, &OnCreateRaid5Volume, 0x40000040, 325, 0, 9},
-    {{32928, 32929, 32930}, &OnWipeUnallocatedSpace, 0x40000001, 298, 0, 27},
-    {{33022}, &OnConvertPrimaryToLogical, 0x40000080, 486, 0, kNoImage},
-    {{33020}, &OnConvertLogicalToPrimary, 0x40000100, 487, 0, kNoImage},
-    {{32821}, &OnEraseDiskFromDatabase, 0x80000001, 276, 0, 12},
-    {{32822}, &OnReconnectDisk, 0x80000002, 275, 0, 11},
-    {{32818}, &OnImportDynamicDisk, 0x80000004, 277, 0, 7},
-    {{32934, 32959, 32978}, &OnWipeDisk, 0x80000008, 279, 0, 27},
-    {{33015}, &OnToBasic, 0x80000010, 268, 0, 4},
-    {{33009}, &OnToDynamic, 0x80000020, 269, 0, 5},
-    {{33014, 33018}, &OnToMbr, 0x80000040, 270, 0, 6},
-    {{33013, 33016}, &OnToGpt, 0x80000080, 271, 0, 13},
-    {{32997}, &OnInitAsBasicMbr, 0x80000100, 488, 0, 4},
-    {{32995}, &OnInitAsBasicGpt, 0x80000200, 489, 0, 4},
-    {{32994}, &OnInitAsDynamicMbr, 0x80000400, 490, 0, 5},
-    {{32993}, &OnInitAsDynamicGpt, 0x80000800, 491, 0, 5},
-    {{32842}, &OnEjectMedia, 0x81000000, 278, 0, 14},
-    {{32969, 32976, 32977, 32983}, &OnShowDriveProperties, 0x82000000, kItemProperties, 0, 19},
-    {{32985, 32988, 32991, 33023}, &OnShowVolumeProperties, 0x84000000, kItemProperties, 0, 19},
-    {{32863}, &OnCancelOperations, kMaskCancel, 227, 0, 32},
-    {{kCommandRescan}, &OnRescan, kMaskRescan, 280, 0, 16},
+    {{32801}, &OnSetActivePartition, kMapMask, 264, 0, 0},
+    {{32810, 32837, 32846, 32851}, &OnDeletePartition, kMapMask, 307, 0, 23},
+    {{kCommandDeleteWithoutUpdate}, &OnDeletePartition, kMapMask, 0, 0, kNoImage},
+    {{32809, 32834, 32843, 32849}, &OnChangeDriveLetter, kMapMask, 303, 305, 21},
+    {{32835, 32848, 32858}, &OnFormatPartition, kMapMask, 304, 0, 20},
+    {{32847, 32861}, &OnResizePartition, kMapMask, 306, 0, 22},
+    {{32952}, &OnExtendVolume, kMapMask, 266, 0, 2},
+    {{32953}, &OnResizeVolume, kMapMask, 310, 0, 22},
+    {{32838}, &OnRestartVolume, kMapMask, 267, 0, 3},
+    {{32833}, &OnAddMirror, kMapMask, 265, 0, 1},
+    {{32938}, &OnBreakMirroredVolume, kMapMask, 767, 0, 29},
+    {{32939}, &OnRemoveMirrorFromVolume, kMapMask, 768, 0, 30},
+    {{32920, 32922, 32925}, &OnWipePartition, kMapMask, 295, 0, 27},
+    {{32921, 32923, 32926}, &OnWipeFreeSpace, kMapMask, 294, 0, 25},
+    {{33000, 33005, 33007, 33008}, &OnExploreVolume, kMapMask, 484, 0, kNoImage},
+    {{32845, 32850}, &OnNewPartition, kMapMask, 301, 0, 18},
+    {{32881}, &OnNewPartition, kMapMask, 272, 0, 8},
+    {{32880}, &OnCreateSpannedVolume, kMapMask, 274, 0, 10},
+    {{32879}, &OnCreateStripedVolume, kMapMask, 273, 0, 9},
+    {{32937}, &OnCreateMirroredVolume, kMapMask, 759, 0, 28},
+    {{32943}, &OnCreateRaid5Volume, kMapMask, 325, 0, 9},
+    {{32928, 32929, 32930}, &OnWipeUnallocatedSpace, kMapMask, 298, 0, 27},
+    {{33022}, &OnConvertPrimaryToLogical, kMapMask, 486, 0, kNoImage},
+    {{33020}, &OnConvertLogicalToPrimary, kMapMask, 487, 0, kNoImage},
+    {{32821}, &OnEraseDiskFromDatabase, kMapMask, 276, 0, 12},
+    {{32822}, &OnReconnectDisk, kMapMask, 275, 0, 11},
+    {{32818}, &OnImportDynamicDisk, kMapMask, 277, 0, 7},
+    {{32934, 32959, 32978}, &OnWipeDisk, kMapMask, 279, 0, 27},
+    {{33015}, &OnToBasic, kMapMask, 268, 0, 4},
+    {{33009}, &OnToDynamic, kMapMask, 269, 0, 5},
+    {{33014, 33018}, &OnToMbr, kMapMask, 270, 0, 6},
+    {{33013, 33016}, &OnToGpt, kMapMask, 271, 0, 13},
+    {{32997}, &OnInitAsBasicMbr, kMapMask, 488, 0, 4},
+    {{32995}, &OnInitAsBasicGpt, kMapMask, 489, 0, 4},
+    {{32994}, &OnInitAsDynamicMbr, kMapMask, 490, 0, 5},
+    {{32993}, &OnInitAsDynamicGpt, kMapMask, 491, 0, 5},
+    {{32842}, &OnEjectMedia, kMapMask, 278, 0, 14},
+    {{32969, 32976, 32977, 32983}, &OnShowDriveProperties, kMapMask, kItemProperties, 0, 19},
+    {{32985, 32988, 32991, 33023}, &OnShowVolumeProperties, kMapMask, kItemProperties, 0, 19},
+    {{32863}, &OnCancelOperations, kMapMask, 227, 0, 32},
+    {{kCommandRescan}, &OnRescan, kMapMask, 280, 0, 16},
     {{kCommandLoadDiskView}, &OnLoadDiskView, kMaskEngineReady, kItemLoadDiskView, 0, kNoImage},
-    {{kCommandToggleViewOption}, &OnToggleViewOption, kMaskNone, 0, 0, kNoImage},
+    {{kCommandToggleViewOption}, &OnToggleViewOption, kMapMask, 0, 0, kNoImage},
 };
 
 bool RowHoldsId(const AppCommandRoute& route, UINT id)
@@ -110,7 +113,9 @@ const AppCommandRoute* FindCommandRoute(UINT id)
 DWORD CommandMaskFor(UINT id)
 {
     const AppCommandRoute* route = FindCommandRoute(id);
-    return route != nullptr ? route->mask : kMaskNone;
+    if (route == nullptr)
+        return kMaskNone;
+    return route->ownMask != kMapMask ? route->ownMask : hvdv::CommandMaskForId(id);
 }
 
 bool RunAppCommand(UINT id)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <windows.h>
+#include "DiskCommandMasks.h"
 #include <functional>
 #include <vector>
 
@@ -13,11 +14,12 @@
 const UINT kFirstAppCommand = 32801;
 const UINT kLastAppCommand = 33023;
 
-// Masks with a meaning of their own.
-const DWORD kMaskCancel = 0x10000002;
-const DWORD kMaskRescan = 0x10000004;
+// Masks with a meaning of their own: the disk map's, and the engine's readiness, which the
+// application answers itself.
+const DWORD kMaskCancel = hvdv::mask::Cancel;
+const DWORD kMaskRescan = hvdv::mask::Rescan;
 const DWORD kMaskEngineReady = 0x10000010;
-const DWORD kMaskWipeFreeSpace = 0x20000100;
+const DWORD kMaskWipeFreeSpace = hvdv::mask::WipeFreeSpace;
 const DWORD kMaskNone = 0;
 
 // Command ids with handlers of their own.
@@ -33,11 +35,14 @@ const UINT kItemLoadDiskView = 308;
 
 using CommandFunction = void (*)();
 
+// A route whose ids are enabled by the disk map's mask for each id (hvdv::CommandMaskForId).
+const DWORD kMapMask = 0;
+
 // One row of the command table.
 struct AppCommandRoute {
     UINT ids[4];  // the command ids of the row, 0 after the last
     CommandFunction function;
-    DWORD mask;  // kMaskNone: no update handler (always enabled)
+    DWORD ownMask;  // kMapMask, or a mask the application answers itself
     UINT firstItem;
     UINT secondItem;
     int image;
@@ -52,8 +57,9 @@ struct TaskPanelLink {
 
 // The row for a command id; null for ids that are not the program's commands.
 const AppCommandRoute* FindCommandRoute(UINT id);
-// The mask that enables a command id: kMaskNone for ids without an update handler, 0 too for ids
-// the table does not hold (check FindCommandRoute first).
+// The mask that enables a command id: the disk map's (hvdv::CommandMaskForId) unless its row has
+// one of its own; kMaskNone for ids without an update handler, 0 too for ids the table does not
+// hold (check FindCommandRoute first).
 DWORD CommandMaskFor(UINT id);
 // Runs the command function of an id; false when the id has none.
 bool RunAppCommand(UINT id);

@@ -366,16 +366,17 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
     default:
         break;
     }
-    if (route->mask == kMaskNone) {
+    const DWORD mask = CommandMaskFor(pCmdUI->m_nID);
+    if (mask == kMaskNone) {
         // 32865 is enabled only once the engine is ready (it has no mask of its own).
         pCmdUI->Enable(App().IsEngineReady());
         return;
     }
     BOOL enabled = FALSE;
-    if (route->mask == kMaskWipeFreeSpace)
-        enabled = App().IsWipingEnabled() && App().IsCommandEnabled(route->mask, true);
+    if (mask == kMaskWipeFreeSpace)
+        enabled = App().IsWipingEnabled() && App().IsCommandEnabled(mask, true);
     else
-        enabled = App().IsCommandEnabled(route->mask, true);
+        enabled = App().IsCommandEnabled(mask, true);
     pCmdUI->Enable(enabled);
 }
 

@@ -1,7 +1,7 @@
 #include "CDiskSetParser.h"
+#include "FormatText.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cwctype>
 #include <map>
 #include <set>
@@ -21,17 +21,6 @@ struct SToken {
     std::wstring value;
     bool hasValue = false;
 };
-
-std::wstring Format(const wchar_t* format, ...)
-{
-    wchar_t buffer[512];
-    va_list args;
-    va_start(args, format);
-    int n = _vsnwprintf(buffer, 511, format, args);
-    va_end(args);
-    buffer[n < 0 ? 511 : n] = 0;
-    return buffer;
-}
 
 const wchar_t* const kFileSystems[] = {L"NTFS", L"FAT32", L"FAT", L"FAT16", L"exFAT", L"CDFS", L"UDF", L"RAW"};
 
@@ -88,7 +77,7 @@ private:
 
     bool Fail(int line, const std::wstring& what)
     {
-        m_error = line > 0 ? Format(L"line %d: %ls", line, what.c_str()) : what;
+        m_error = line > 0 ? FormatText(L"line %d: %ls", line, what.c_str()) : what;
         return false;
     }
     bool Fail(const std::wstring& what) { return Fail(m_line, what); }
@@ -126,12 +115,12 @@ private:
                 }
                 if (token.key.empty()) return Fail(L"a value has no name");
             } else if (!m_tokens.empty()) {
-                return Fail(Format(L"'%ls' is not of the form name=value", token.key.c_str()));
+                return Fail(FormatText(L"'%ls' is not of the form name=value", token.key.c_str()));
             }
             for (wchar_t c : token.value)
-                if (c < 0x20) return Fail(Format(L"control character in the value of '%ls'", token.key.c_str()));
+                if (c < 0x20) return Fail(FormatText(L"control character in the value of '%ls'", token.key.c_str()));
             if (token.value.size() > kMaxTextValue)
-                return Fail(Format(L"the value of '%ls' is longer than %d characters", token.key.c_str(), (int)kMaxTextValue));
+                return Fail(FormatText(L"the value of '%ls' is longer than %d characters", token.key.c_str(), (int)kMaxTextValue));
             m_tokens.push_back(token);
         }
         return true;
@@ -147,12 +136,12 @@ private:
             for (const wchar_t* a : allowed) known = known || key == a;
             for (const wchar_t* r : required) known = known || key == r;
             if (!known)
-                return Fail(Format(L"unknown setting '%ls' for '%ls'", key.c_str(), m_tokens[0].key.c_str()));
-            if (!m_used.insert(key).second) return Fail(Format(L"'%ls' is given twice", key.c_str()));
+                return Fail(FormatText(L"unknown setting '%ls' for '%ls'", key.c_str(), m_tokens[0].key.c_str()));
+            if (!m_used.insert(key).second) return Fail(FormatText(L"'%ls' is given twice", key.c_str()));
         }
         for (const wchar_t* r : required)
             if (!m_used.count(r))
-                return Fail(Format(L"'%ls' needs '%ls'", m_tokens[0].key.c_str(), r));
+                return Fail(FormatText(L"'%ls' needs '%ls'", m_tokens[0].key.c_str(), r));
         return true;
     }
 
@@ -168,7 +157,7 @@ private:
         const std::wstring* v = Value(key);
         if (!v) return true;
         if (!CDiskSetParser::ParseSize(*v, out))
-            return Fail(Format(L"'%ls' is not a size for '%ls'", v->c_str(), key));
+            return Fail(FormatText(L"'%ls' is not a size for '%ls'", v->c_str(), key));
         return true;
     }
 
@@ -186,7 +175,7 @@ private:
             if (negative) value = -value;
         }
         if (!ok || value < low || value > high)
-            return Fail(Format(L"'%ls' is not a number from %lld to %lld for '%ls'", v->c_str(), low, high, key));
+            return Fail(FormatText(L"'%ls' is not a number from %lld to %lld for '%ls'", v->c_str(), low, high, key));
         out = (int)value;
         return true;
     }
@@ -226,7 +215,7 @@ private:
             }
         }
         if (out.size() != count || v->empty())
-            return Fail(Format(L"'%ls' needs %d numbers separated by commas", key, (int)count));
+            return Fail(FormatText(L"'%ls' needs %d numbers separated by commas", key, (int)count));
         return true;
     }
 
@@ -236,11 +225,11 @@ private:
         if (!v) return true;
         if (*v == L"-") { out = 0; return true; }
         if (v->size() != 1 || towupper((*v)[0]) < L'A' || towupper((*v)[0]) > L'Z')
-            return Fail(Format(L"'%ls' is not a drive letter", v->c_str()));
+            return Fail(FormatText(L"'%ls' is not a drive letter", v->c_str()));
         wchar_t upper = (wchar_t)towupper((*v)[0]);
         auto seen = m_letterLines.find(upper);
         if (seen != m_letterLines.end())
-            return Fail(Format(L"letter %lc is already given on line %d", upper, seen->second));
+            return Fail(FormatText(L"letter %lc is already given on line %d", upper, seen->second));
         m_letterLines[upper] = m_line;
         out = (*v)[0];
         return true;
@@ -255,7 +244,7 @@ private:
             bool known = false;
             for (const wchar_t* fs : kFileSystems)
                 if (_wcsicmp(fs, f.fs.c_str()) == 0) { f.fs = fs; known = true; }
-            if (!known) return Fail(Format(L"unknown file system '%ls'", f.fs.c_str()));
+            if (!known) return Fail(FormatText(L"unknown file system '%ls'", f.fs.c_str()));
         }
         if (f.label.size() > 32) return Fail(L"a label has at most 32 characters");
         int state = f.state;
@@ -286,9 +275,9 @@ private:
 
     bool NeedDisk()
     {
-        if (!m_disk) return Fail(Format(L"'%ls' comes before any disk", m_tokens[0].key.c_str()));
+        if (!m_disk) return Fail(FormatText(L"'%ls' comes before any disk", m_tokens[0].key.c_str()));
         if (m_disk->entries.size() >= kMaxEntriesPerDisk)
-            return Fail(Format(L"a disk holds at most %d partitions", (int)kMaxEntriesPerDisk));
+            return Fail(FormatText(L"a disk holds at most %d partitions", (int)kMaxEntriesPerDisk));
         return true;
     }
 
@@ -298,13 +287,13 @@ private:
         if (entry.size <= 0) return Fail(L"the size must be above 0");
         __int64 begin = m_set.UsableBegin(*m_disk), end = m_set.UsableEnd(*m_disk);
         if (entry.start < begin || entry.start > end - entry.size)
-            return Fail(Format(L"the partition does not fit between %lld and %lld on disk %d",
+            return Fail(FormatText(L"the partition does not fit between %lld and %lld on disk %d",
                                begin, end, m_disk->number));
         if (entry.kind == eLogical) {
             SEntry* ext = m_set.Extended(*m_disk);
             if (!ext) return Fail(L"a logical drive needs an extended partition before it");
             if (entry.start < ext->start || entry.End() > ext->End())
-                return Fail(Format(L"the logical drive lies outside the extended partition of line %d",
+                return Fail(FormatText(L"the logical drive lies outside the extended partition of line %d",
                                    m_entryLines[ext->id]));
         }
         for (const SEntry& other : m_disk->entries) {
@@ -312,7 +301,7 @@ private:
             bool bothOutside = entry.kind != eLogical && other.kind != eLogical;
             if (!bothInside && !bothOutside) continue;
             if (entry.start < other.End() && other.start < entry.End())
-                return Fail(Format(L"overlaps the partition of line %d", m_entryLines[other.id]));
+                return Fail(FormatText(L"overlaps the partition of line %d", m_entryLines[other.id]));
         }
         entry.id = m_set.NewId();
         m_entryLines[entry.id] = m_line;
@@ -327,11 +316,11 @@ private:
                    L"gpt-support", L"layout", L"capacity"},
                   {L"number", L"type"}))
             return false;
-        if ((int)m_set.disks.size() >= kMaxDisks) return Fail(Format(L"at most %d disks", kMaxDisks));
+        if ((int)m_set.disks.size() >= kMaxDisks) return Fail(FormatText(L"at most %d disks", kMaxDisks));
         SDisk disk;
         if (!Int(L"number", 0, 9999, disk.number)) return false;
         if (m_set.DiskByNumber(disk.number))
-            return Fail(Format(L"disk number %d is given twice", disk.number));
+            return Fail(FormatText(L"disk number %d is given twice", disk.number));
         static const std::pair<const wchar_t*, EDeviceType> kTypes[] = {
             {L"raw", eRawDrive}, {L"basic", eBasicDrive}, {L"gpt", eGptDrive},
             {L"dynamic", eDynamicDrive}, {L"dynamic-gpt", eDynamicGptDrive},
@@ -340,7 +329,7 @@ private:
         bool found = false;
         for (const auto& t : kTypes)
             if (type == t.first) { disk.type = t.second; found = true; }
-        if (!found) return Fail(Format(L"unknown disk type '%ls'", type.c_str()));
+        if (!found) return Fail(FormatText(L"unknown disk type '%ls'", type.c_str()));
         if (IsOpticalDrive(disk.type)) {
             if (Value(L"capacity")) return Fail(L"an optical drive takes its size from its medium");
             disk.state = eStateNoMedia;
@@ -381,7 +370,7 @@ private:
             disk.hasSmart = true;
             for (int i = 0; i < 4; ++i) disk.smart[i] = (DWORD)list[i];
         }
-        if (disk.name.empty()) disk.name = Format(L"\\\\.\\PHYSICALDRIVE%d", disk.number);
+        if (disk.name.empty()) disk.name = FormatText(L"\\\\.\\PHYSICALDRIVE%d", disk.number);
         disk.id = m_set.NewId();
         m_set.disks.push_back(disk);
         m_disk = &m_set.disks.back();
@@ -402,7 +391,7 @@ private:
         bool gpt = m_disk->type == eGptDrive;
         if (gpt && kind != eBasicPrimary) return Fail(L"a GPT disk has neither extended partitions nor logical drives");
         if (extended && m_set.Extended(*m_disk))
-            return Fail(Format(L"disk %d already has an extended partition", m_disk->number));
+            return Fail(FormatText(L"disk %d already has an extended partition", m_disk->number));
         if (!logical && !gpt) {
             int primaries = 0;
             for (const SEntry& e : m_disk->entries) primaries += e.kind != eLogical;
@@ -443,7 +432,7 @@ private:
                   {L"id", L"type"}))
             return false;
         const std::wstring& name = *Value(L"id");
-        if (m_volumeNames.count(name)) return Fail(Format(L"volume '%ls' is given twice", name.c_str()));
+        if (m_volumeNames.count(name)) return Fail(FormatText(L"volume '%ls' is given twice", name.c_str()));
         if (m_set.volumes.size() >= 0xFFFF) return Fail(L"too many volumes");
         static const std::pair<const wchar_t*, EDeviceType> kTypes[] = {
             {L"simple", eVolumePart}, {L"striped", eStripedVolume}, {L"spanned", eSpannedVolume},
@@ -452,7 +441,7 @@ private:
         bool found = false;
         for (const auto& t : kTypes)
             if (*Value(L"type") == t.first) { volume.type = t.second; found = true; }
-        if (!found) return Fail(Format(L"unknown volume type '%ls'", Value(L"type")->c_str()));
+        if (!found) return Fail(FormatText(L"unknown volume type '%ls'", Value(L"type")->c_str()));
         if (!Facts(volume.facts, -1)) return false;
         volume.unique = m_set.NewVolumeUnique();
         m_volumeNames[name] = volume.unique;
@@ -467,7 +456,7 @@ private:
         if (!IsDynamicDrive(m_disk->type)) return Fail(L"volume parts belong on dynamic disks");
         auto it = m_volumeNames.find(*Value(L"volume"));
         if (it == m_volumeNames.end())
-            return Fail(Format(L"volume '%ls' is not declared before", Value(L"volume")->c_str()));
+            return Fail(FormatText(L"volume '%ls' is not declared before", Value(L"volume")->c_str()));
         SVolume& volume = m_set.volumes[it->second];
         SEntry entry;
         entry.kind = volume.type;
@@ -493,7 +482,7 @@ private:
         if (word == L"medium") return MediumStatement();
         if (word == L"volume") return VolumeStatement();
         if (word == L"part") return PartStatement();
-        return Fail(Format(L"unknown statement '%ls'", word.c_str()));
+        return Fail(FormatText(L"unknown statement '%ls'", word.c_str()));
     }
 
     bool Finish()
@@ -573,7 +562,7 @@ bool CDiskSetParser::Decode(const std::string& bytes, std::wstring& text, std::w
                         start = i + 1;
                     }
                 }
-                error = Format(L"line %d: not valid UTF-8 text", line);
+                error = FormatText(L"line %d: not valid UTF-8 text", line);
                 return false;
             }
             text.resize(n);
@@ -582,7 +571,7 @@ bool CDiskSetParser::Decode(const std::string& bytes, std::wstring& text, std::w
     }
     if (text.find(L'\0') != std::wstring::npos) {
         int line = 1 + (int)std::count(text.begin(), text.begin() + text.find(L'\0'), L'\n');
-        error = Format(L"line %d: contains a NUL character", line);
+        error = FormatText(L"line %d: contains a NUL character", line);
         return false;
     }
     return true;

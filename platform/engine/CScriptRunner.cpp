@@ -2,6 +2,7 @@
 
 #include "CDiskSetParser.h"
 #include "CEal.h"
+#include "FormatText.h"
 
 #include <cwctype>
 
@@ -21,17 +22,6 @@ public:
         if (answer) *answer = IDOK;
     }
 };
-
-std::wstring Printf(const wchar_t* format, ...)
-{
-    wchar_t buffer[1024];
-    va_list args;
-    va_start(args, format);
-    int n = _vsnwprintf(buffer, 1023, format, args);
-    va_end(args);
-    buffer[n < 0 ? 1023 : n] = 0;
-    return buffer;
-}
 
 const wchar_t* KindWord(EDeviceType kind)
 {
@@ -85,7 +75,7 @@ bool Number(const std::wstring* text, int& value)
 
 std::wstring EngineError(const CScriptEal& eal)
 {
-    return Printf(L"the engine refused with code %ld (system code %ld)", eal.lastCode, eal.lastExtra);
+    return FormatText(L"the engine refused with code %ld (system code %ld)", eal.lastCode, eal.lastExtra);
 }
 
 } // namespace
@@ -121,7 +111,7 @@ int CScriptRunner::RunFile(const wchar_t* path)
     }
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        Write(m_err, Printf(L"cannot open the script \"%ls\" (system code %lu)", path, GetLastError()));
+        Write(m_err, FormatText(L"cannot open the script \"%ls\" (system code %lu)", path, GetLastError()));
         return 2;
     }
     std::string bytes;
@@ -135,7 +125,7 @@ int CScriptRunner::RunFile(const wchar_t* path)
     CloseHandle(file);
     std::wstring text, error;
     if (!ok || !CDiskSetParser::Decode(bytes, text, error)) {
-        Write(m_err, Printf(L"cannot read the script \"%ls\": %ls", path, ok ? error.c_str() : L"read failed or larger than 1 MiB"));
+        Write(m_err, FormatText(L"cannot read the script \"%ls\": %ls", path, ok ? error.c_str() : L"read failed or larger than 1 MiB"));
         return 2;
     }
     return RunText(text);
@@ -179,7 +169,7 @@ int CScriptRunner::RunText(const std::wstring& text)
             }
             if (hasValue) args.values.push_back({key, value});
             else if (!args.values.empty()) {
-                error = Printf(L"'%ls' comes after the settings", key.c_str());
+                error = FormatText(L"'%ls' comes after the settings", key.c_str());
                 bad = true;
             } else args.words.push_back(key);
         }
@@ -188,7 +178,7 @@ int CScriptRunner::RunText(const std::wstring& text)
             continue;
         }
         if (bad || !Command(args, error)) {
-            Write(m_err, Printf(L"line %d: %ls", line, error.c_str()));
+            Write(m_err, FormatText(L"line %d: %ls", line, error.c_str()));
             return 1;
         }
         if (end == text.size()) break;
@@ -210,7 +200,7 @@ bool CScriptRunner::Command(const SArgs& args, std::wstring& error)
     if ((verb == L"delete" || verb == L"format" || verb == L"assign" || verb == L"label" || verb == L"active") &&
         args.words.size() == 2)
         return OnSpace(args, error);
-    error = verb.empty() ? L"a command word is missing" : Printf(L"unknown command '%ls'", verb.c_str());
+    error = verb.empty() ? L"a command word is missing" : FormatText(L"unknown command '%ls'", verb.c_str());
     return false;
 }
 
@@ -221,7 +211,7 @@ bool CScriptRunner::ListDisks()
         CScriptEal disk;
         int number = CEal::GetDriveNumber(i, 0);
         disk.ResetPointer(number, CEal::GetDriveTypeW(i, 0));
-        Write(m_out, Printf(L"disk %d  %ls  %lld bytes  state %d  free %lld bytes", number,
+        Write(m_out, FormatText(L"disk %d  %ls  %lld bytes  state %d  free %lld bytes", number,
                             KindWord(CEal::GetDriveTypeW(i, 0)), disk.GetMediaCapacity(), (int)disk.GetState(),
                             disk.GetDiskFreeSize()));
     }
@@ -240,7 +230,7 @@ bool CScriptRunner::ListSpaces(const SArgs& args, std::wstring& error)
     for (int i = 0; i < CEal::GetDriveCount(); ++i)
         if (CEal::GetDriveNumber(i, 0) == number) type = CEal::GetDriveTypeW(i, 0);
     if (type == eUnknown) {
-        error = Printf(L"there is no disk %d", number);
+        error = FormatText(L"there is no disk %d", number);
         return false;
     }
     static const EDeviceType kKinds[] = {eBasicPrimary, eExtended, eLogical, eExtendedFree, eVolumePart, eBasicUnallocated};
@@ -252,7 +242,7 @@ bool CScriptRunner::ListSpaces(const SArgs& args, std::wstring& error)
             const wchar_t* label = space.GetVolumeLabel();
             wchar_t letter = space.GetDriveLetter();
             EDeviceType shown = kind == eVolumePart ? space.GetDVolumeType() : kind;
-            Write(m_out, Printf(L"%ls %d  start %lld  size %lld  fs %ls  label \"%ls\"  letter %lc", KindWord(shown), index,
+            Write(m_out, FormatText(L"%ls %d  start %lld  size %lld  fs %ls  label \"%ls\"  letter %lc", KindWord(shown), index,
                                 space.GetRegionStart(), space.GetRegionSize(), fs ? fs : L"-", label ? label : L"",
                                 letter ? letter : L'-'));
         }
@@ -286,7 +276,7 @@ bool CScriptRunner::Create(const SArgs& args, std::wstring& error)
     EDeviceType where = kind == eLogical ? eExtendedFree : eBasicUnallocated;
     CScriptEal target;
     if (!target.ResetPointer(number, eUnknown, region, where, 0)) {
-        error = Printf(L"disk %d has no %ls %d", number, KindWord(where), region);
+        error = FormatText(L"disk %d has no %ls %d", number, KindWord(where), region);
         return false;
     }
     if (kind == eVolumePart) {
@@ -295,7 +285,7 @@ bool CScriptRunner::Create(const SArgs& args, std::wstring& error)
             error = EngineError(target);
             return false;
         }
-        Write(m_out, Printf(L"created volume %lu", (unsigned long)id));
+        Write(m_out, FormatText(L"created volume %lu", (unsigned long)id));
         return true;
     }
     int index = -1;
@@ -303,7 +293,7 @@ bool CScriptRunner::Create(const SArgs& args, std::wstring& error)
         error = EngineError(target);
         return false;
     }
-    Write(m_out, Printf(L"created %ls %d", KindWord(kind), index));
+    Write(m_out, FormatText(L"created %ls %d", KindWord(kind), index));
     return true;
 }
 
@@ -318,16 +308,16 @@ bool CScriptRunner::OnSpace(const SArgs& args, std::wstring& error)
             return false;
         }
     } else if (!SpaceKind(args.words[1], kind)) {
-        error = Printf(L"unknown kind of space '%ls'", args.words[1].c_str());
+        error = FormatText(L"unknown kind of space '%ls'", args.words[1].c_str());
         return false;
     }
     if (!Number(args.Get(L"disk"), number) || !Number(args.Get(L"index"), index)) {
-        error = Printf(L"'%ls' needs disk=<number> index=<index>", verb.c_str());
+        error = FormatText(L"'%ls' needs disk=<number> index=<index>", verb.c_str());
         return false;
     }
     CScriptEal space;
     if (!space.ResetPointer(number, eUnknown, index, kind, 0)) {
-        error = Printf(L"disk %d has no %ls %d", number, args.words[1].c_str(), index);
+        error = FormatText(L"disk %d has no %ls %d", number, args.words[1].c_str(), index);
         return false;
     }
     bool ok = false;
@@ -365,6 +355,6 @@ bool CScriptRunner::OnSpace(const SArgs& args, std::wstring& error)
         error = EngineError(space);
         return false;
     }
-    Write(m_out, Printf(L"%ls: done", verb.c_str()));
+    Write(m_out, FormatText(L"%ls: done", verb.c_str()));
     return true;
 }

@@ -1,22 +1,10 @@
 #include "OperationRules.h"
 
-#include <cstdarg>
 #include <cwctype>
 
 using namespace hvdv;
 
 CEngineState& EngineState() { return CEngineState::Instance(); }
-
-std::wstring FormatText(const wchar_t* format, ...)
-{
-    wchar_t buffer[512];
-    va_list args;
-    va_start(args, format);
-    int n = _vsnwprintf(buffer, 511, format, args);
-    va_end(args);
-    buffer[n < 0 ? 511 : n] = 0;
-    return buffer;
-}
 
 bool EntryBusy(const SDisk& disk, const SEntry& entry)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CEalObjectData.h"
+#include "FormatText.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +20,6 @@ struct SFault {
 };
 
 CEngineState& EngineState();
-std::wstring FormatText(const wchar_t* format, ...);
 
 bool EntryBusy(const SDisk& disk, const SEntry& entry);
 bool DiskBusy(CDiskSet& model, SDisk& disk);

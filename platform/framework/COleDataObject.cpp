@@ -1,5 +1,6 @@
 #include "COleDataObject.h"
 
+#include "AfxGlobalMemory.h"
 #include "CSharedFile.h"
 
 #include <cstring>
@@ -15,21 +16,6 @@ FORMATETC MakeFormatEtc(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tyme
     }
     FORMATETC result = {cfFormat, nullptr, DVASPECT_CONTENT, -1, tymed};
     return result;
-}
-
-HGLOBAL CopyGlobal(HGLOBAL hSource)
-{
-    const SIZE_T size = ::GlobalSize(hSource);
-    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (hCopy == nullptr)
-        return nullptr;
-    const void* pSource = ::GlobalLock(hSource);
-    void* pTarget = ::GlobalLock(hCopy);
-    if (pSource != nullptr && pTarget != nullptr)
-        std::memcpy(pTarget, pSource, size);
-    ::GlobalUnlock(hCopy);
-    ::GlobalUnlock(hSource);
-    return hCopy;
 }
 } // namespace
 
@@ -128,7 +114,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT cfFormat, LPFORMATETC lpFormatE
         return nullptr;
     HGLOBAL hResult = nullptr;
     if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal != nullptr)
-        hResult = CopyGlobal(medium.hGlobal);
+        hResult = AfxCopyGlobal(medium.hGlobal);
     ::ReleaseStgMedium(&medium);
     return hResult;
 }

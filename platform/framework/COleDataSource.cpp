@@ -1,5 +1,6 @@
 #include "COleDataSource.h"
 
+#include "AfxGlobalMemory.h"
 #include "CException.h"
 
 #include <shlobj.h>
@@ -35,21 +36,6 @@ public:
     }
     STDMETHOD(GiveFeedback)(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 };
-
-HGLOBAL CopyGlobal(HGLOBAL hSource)
-{
-    const SIZE_T size = ::GlobalSize(hSource);
-    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (hCopy == nullptr)
-        return nullptr;
-    const void* pSource = ::GlobalLock(hSource);
-    void* pTarget = ::GlobalLock(hCopy);
-    if (pSource != nullptr && pTarget != nullptr)
-        std::memcpy(pTarget, pSource, size);
-    ::GlobalUnlock(hCopy);
-    ::GlobalUnlock(hSource);
-    return hCopy;
-}
 
 } // namespace
 
@@ -171,7 +157,7 @@ STDMETHODIMP COleDataSource::XDataObject::GetData(FORMATETC* pFormatEtc, STGMEDI
     switch (pEntry->medium.tymed)
     {
     case TYMED_HGLOBAL:
-        pMedium->hGlobal = CopyGlobal(pEntry->medium.hGlobal);
+        pMedium->hGlobal = AfxCopyGlobal(pEntry->medium.hGlobal);
         return pMedium->hGlobal != nullptr ? S_OK : E_OUTOFMEMORY;
     case TYMED_ISTREAM:
         pMedium->pstm = pEntry->medium.pstm;

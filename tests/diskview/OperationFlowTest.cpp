@@ -730,7 +730,9 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
     m_shell.answer = IDOK;
 }
 
-TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
+// A check that has not ended when the wait is over is still followed by the warning to check the
+// file system before using the partition (code 8), then the completion (6).
+TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsFollowedByTheWarningAndTheCompletion)
 {
     CDiskviewPartition* two = Space(2, L"Two");
     ClickSpace(two);
@@ -749,7 +751,7 @@ TEST_F(OperationFlowTest, ACheckThatDoesNotFinishIsNotReportedDone)
     for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
         if (e.type == 3)
             reports.push_back(e.code);
-    EXPECT_EQ(std::vector<long>{6}, reports);
+    EXPECT_EQ((std::vector<long>{8, 6}), reports);
     EXPECT_EQ(1, Calls(L"CheckDisk"));
     m_shell.answer = IDOK;
 }

@@ -110,6 +110,9 @@ public:
     virtual void ProcessDelayedUpdates(BOOL animate = FALSE, BOOL force = FALSE);         // 42
     virtual BOOL PreviewAccel(UINT key);                                                  // 43
     virtual CTKPCommandBar* Clone(BOOL recursive = FALSE);                                // 44
+    // 45 the part of the bar drawn on desktop composition (a ribbon's caption on glass); empty
+    // on other bars.
+    virtual CRect GetDwmCaptionRect() const { return CRect(0, 0, 0, 0); }
 
     // ---- CTKPTrackedBar ----
     HWND GetTrackedWindow() const override { return m_hWnd; }

@@ -1,25 +1,12 @@
 #include "CTKPCommandBarAnimation.h"
 #include "CTKPCommandBar.h"
 #include "CTKPBufferDC.h"
+#include "TKBitmap32.h"
 #include <cstring>
 
 namespace {
 const int kFullAlpha = 255;
 
-HBITMAP CreateDib32(HDC dc, int width, int height, BYTE** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = static_cast<BYTE*>(pixels);
-    return bitmap;
-}
 } // namespace
 
 CTKPCommandBarAnimation::CAnimateInfo::~CAnimateInfo()
@@ -109,7 +96,7 @@ void CTKPCommandBarAnimation::BlendStep(const BYTE* oldBits, const BYTE* newBits
 
 bool CTKPCommandBarAnimation::CaptureBits(HDC source, const CRect& rect, HBITMAP& bitmap, BYTE*& bits)
 {
-    bitmap = CreateDib32(source, rect.Width(), rect.Height(), &bits);
+    bitmap = Create32BitTopDownDIBSection(source, rect.Width(), rect.Height(), &bits);
     if (!bitmap)
         return false;
     HDC memory = CreateCompatibleDC(source);
@@ -183,7 +170,7 @@ void CTKPCommandBarAnimation::DrawAnimation(CDC& dc, CAnimateInfo& info)
     for (const CRect& excluded : info.excluded)
         dc.ExcludeClipRect(excluded);
     BYTE* blended = nullptr;
-    HBITMAP picture = CreateDib32(dc.GetSafeHdc(), r.Width(), r.Height(), &blended);
+    HBITMAP picture = Create32BitTopDownDIBSection(dc.GetSafeHdc(), r.Width(), r.Height(), &blended);
     if (picture) {
         const size_t bytes = static_cast<size_t>(r.Width()) * r.Height() * 4;
         if (info.step >= kSteps)

@@ -242,6 +242,20 @@ CTKPImageManagerIcon* CTKPControl::GetImage(int width) const
     return set != nullptr ? set->GetIcon(width) : nullptr;
 }
 
+BOOL CTKPControl::IsOnDwmCaption() const
+{
+    return IsRectOnDwmCaption(m_pParent, m_rcControl);
+}
+
+BOOL CTKPControl::IsRectOnDwmCaption(const CTKPCommandBar* bar, const CRect& rect)
+{
+    if (bar == nullptr || bar->GetType() != CTKPCommandBar::kTypeRibbon)
+        return FALSE;
+    const CRect caption = bar->GetDwmCaptionRect();
+    CRect meets;
+    return meets.IntersectRect(&rect, &caption);
+}
+
 BOOL CTKPControl::IsCaptionVisible() const
 {
     if (m_pParent != nullptr && m_pParent->GetType() == CTKPCommandBar::kTypePopup)

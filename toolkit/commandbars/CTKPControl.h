@@ -132,6 +132,9 @@ public:
     virtual void SetRect(CRect rect) { m_rcControl = rect; }
     virtual BOOL IsVisible(DWORD skipHideFlags = 0) const;
     virtual BOOL IsCaptionVisible() const;
+    // Whether the control (or a rectangle of a bar) lies on a ribbon caption drawn on glass.
+    BOOL IsOnDwmCaption() const;
+    static BOOL IsRectOnDwmCaption(const CTKPCommandBar* bar, const CRect& rect);
     virtual BOOL IsEqual(CTKPControl* other) const;
     virtual CTKPCommandBar* GetCommandBar() const { return nullptr; }
     virtual BOOL IsWindowHosted() const { return FALSE; }  // edit, combo and custom controls

@@ -1,5 +1,6 @@
 #include "CTKPImageEditorPicture.h"
 #include "CTKPBufferDC.h"
+#include "CTKPCompatibleDC.h"
 #include "CTKPResourceManager.h"
 #include <algorithm>
 #include <cwchar>
@@ -30,30 +31,6 @@ COLORREF UnpackColour(DWORD pixel)
 {
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
-
-// A memory DC holding a bitmap for GDI drawing; the bitmap is put back on destruction.
-class ScopedBitmapDC {
-public:
-    explicit ScopedBitmapDC(HBITMAP bitmap) : m_dc(::CreateCompatibleDC(nullptr))
-    {
-        m_old = m_dc != nullptr ? ::SelectObject(m_dc, bitmap) : nullptr;
-    }
-    ~ScopedBitmapDC()
-    {
-        if (m_dc != nullptr) {
-            ::SelectObject(m_dc, m_old);
-            ::DeleteDC(m_dc);
-        }
-    }
-    ScopedBitmapDC(const ScopedBitmapDC&) = delete;
-    ScopedBitmapDC& operator=(const ScopedBitmapDC&) = delete;
-    HDC Get() const { return m_dc; }
-    bool IsValid() const { return m_dc != nullptr && m_old != nullptr; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // Whether a .bmp file holds all the pixel rows its headers announce: the system loader reads a
 // short file as if the missing rows were black, which the editor refuses instead.
@@ -358,29 +335,29 @@ void CTKPImageEditorPicture::EndStroke()
 
 void CTKPImageEditorPicture::DrawShape(CAlphaBitmap* target, CPoint from, CPoint to)
 {
-    ScopedBitmapDC dc(static_cast<HBITMAP>(*target));
-    if (!dc.IsValid())
+    CTKPCompatibleDC dc(nullptr, static_cast<HBITMAP>(*target));
+    if (!dc.HasBitmap())
         return;
     HPEN pen = ::CreatePen(PS_SOLID, 1, m_strokeColour);
-    HGDIOBJ oldPen = ::SelectObject(dc.Get(), pen);
+    HGDIOBJ oldPen = ::SelectObject(dc.GetSafeHdc(), pen);
     const CRect frame(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
                       std::max(from.y, to.y) + 1);
     if (m_nStrokeTool == kToolLine) {
-        ::MoveToEx(dc.Get(), from.x, from.y, nullptr);
-        ::LineTo(dc.Get(), to.x, to.y);
-        ::SetPixel(dc.Get(), to.x, to.y, m_strokeColour);   // a GDI line leaves its last pixel out
+        ::MoveToEx(dc.GetSafeHdc(), from.x, from.y, nullptr);
+        ::LineTo(dc.GetSafeHdc(), to.x, to.y);
+        ::SetPixel(dc.GetSafeHdc(), to.x, to.y, m_strokeColour);   // a GDI line leaves its last pixel out
     } else if (m_nStrokeTool == kToolRectangle) {
         HBRUSH brush = ::CreateSolidBrush(m_strokeColour);
-        ::FrameRect(dc.Get(), &frame, brush);
+        ::FrameRect(dc.GetSafeHdc(), &frame, brush);
         ::DeleteObject(brush);
     } else if (m_nStrokeTool == kToolEllipse) {
         HBRUSH brush = ::CreateSolidBrush(kTransparent);
-        HGDIOBJ oldBrush = ::SelectObject(dc.Get(), brush);
-        ::Ellipse(dc.Get(), frame.left, frame.top, frame.right, frame.bottom);
-        ::SelectObject(dc.Get(), oldBrush);
+        HGDIOBJ oldBrush = ::SelectObject(dc.GetSafeHdc(), brush);
+        ::Ellipse(dc.GetSafeHdc(), frame.left, frame.top, frame.right, frame.bottom);
+        ::SelectObject(dc.GetSafeHdc(), oldBrush);
         ::DeleteObject(brush);
     }
-    ::SelectObject(dc.Get(), oldPen);
+    ::SelectObject(dc.GetSafeHdc(), oldPen);
     ::DeleteObject(pen);
     ::GdiFlush();
 }
@@ -395,11 +372,11 @@ void CTKPImageEditorPicture::FillAt(CPoint pixel, COLORREF colour)
     if (next == nullptr)
         return;
     {
-        ScopedBitmapDC dc(static_cast<HBITMAP>(*next));
+        CTKPCompatibleDC dc(nullptr, static_cast<HBITMAP>(*next));
         HBRUSH brush = ::CreateSolidBrush(colour);
-        HGDIOBJ old = ::SelectObject(dc.Get(), brush);
-        ::ExtFloodFill(dc.Get(), pixel.x, pixel.y, under, FLOODFILLSURFACE);
-        ::SelectObject(dc.Get(), old);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), brush);
+        ::ExtFloodFill(dc.GetSafeHdc(), pixel.x, pixel.y, under, FLOODFILLSURFACE);
+        ::SelectObject(dc.GetSafeHdc(), old);
         ::DeleteObject(brush);
         ::GdiFlush();
     }
@@ -458,15 +435,15 @@ BOOL CTKPImageEditorPicture::DrawOutsideBitmap(HBITMAP bitmap, BOOL alpha, BOOL 
     if (next == nullptr)
         return FALSE;
     {
-        ScopedBitmapDC target(static_cast<HBITMAP>(*next));
-        ScopedBitmapDC source(bitmap);
-        if (!target.IsValid() || !source.IsValid()) {
+        CTKPCompatibleDC target(nullptr, static_cast<HBITMAP>(*next));
+        CTKPCompatibleDC source(nullptr, bitmap);
+        if (!target.HasBitmap() || !source.HasBitmap()) {
             delete next;
             return FALSE;
         }
         // The part that fits: a larger picture is clipped at the editor's size.
-        ::BitBlt(target.Get(), 0, 0, std::min<int>(info.bmWidth, m_szImage.cx), std::min<int>(info.bmHeight, m_szImage.cy),
-                 source.Get(), 0, 0, SRCCOPY);
+        ::BitBlt(target.GetSafeHdc(), 0, 0, std::min<int>(info.bmWidth, m_szImage.cx), std::min<int>(info.bmHeight, m_szImage.cy),
+                 source.GetSafeHdc(), 0, 0, SRCCOPY);
         ::GdiFlush();
     }
     next->m_bAlpha = alpha;
@@ -509,8 +486,8 @@ BOOL CTKPImageEditorPicture::ImportFile(LPCWSTR path)
         CAlphaBitmap* next = NewImage();
         BOOL drawn = FALSE;
         if (next != nullptr) {
-            ScopedBitmapDC target(static_cast<HBITMAP>(*next));
-            drawn = ::DrawIconEx(target.Get(), 0, 0, icon, m_szImage.cx, m_szImage.cy, 0, nullptr, DI_NORMAL);
+            CTKPCompatibleDC target(nullptr, static_cast<HBITMAP>(*next));
+            drawn = ::DrawIconEx(target.GetSafeHdc(), 0, 0, icon, m_szImage.cx, m_szImage.cy, 0, nullptr, DI_NORMAL);
             ::GdiFlush();
         }
         ::DestroyIcon(icon);
@@ -551,8 +528,8 @@ BOOL CTKPImageEditorPicture::ImportFile(LPCWSTR path)
         CAlphaBitmap* next = NewImage();
         if (next != nullptr) {
             {
-                ScopedBitmapDC target(static_cast<HBITMAP>(*next));
-                done = SUCCEEDED(picture->Render(target.Get(), 0, 0, pixelsWide, pixelsHigh, 0, height, width, -height,
+                CTKPCompatibleDC target(nullptr, static_cast<HBITMAP>(*next));
+                done = SUCCEEDED(picture->Render(target.GetSafeHdc(), 0, 0, pixelsWide, pixelsHigh, 0, height, width, -height,
                                                  nullptr));
                 ::GdiFlush();
             }

@@ -485,15 +485,8 @@ BOOL CTKPMenuBar::Reset(BOOL confirm)
         return reset;
     }
     // Without initial controls the menu resource is loaded again.
-    if (confirm) {
-        CString text;
-        const UINT kResetQuestion = 9173;
-        text.LoadString(kResetQuestion);
-        CString message;
-        message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
-        if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
-            return FALSE;
-    }
+    if (confirm && !ConfirmReset())
+        return FALSE;
     CMenu menu;
     if (!menu.LoadMenu(m_nMenuId) || !LoadMenu(&menu))
         return FALSE;

@@ -1,6 +1,7 @@
 #include "CTKPPaintAnimation.h"
 #include "CTKPControl.h"
 #include "CTKPPopupBar.h"
+#include "TKBitmap32.h"
 #include <algorithm>
 #include <vector>
 
@@ -42,16 +43,10 @@ void CTKPPaintAnimation::Fade(CDC* dc, CDC* sourceDc, CRect rect) const
     const int width = rect.Width(), height = rect.Height();
     if (width <= 0 || height <= 0)
         return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     DWORD* oldBits = nullptr;
     DWORD* newBits = nullptr;
-    HBITMAP oldImage = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&oldBits), nullptr, 0);
-    HBITMAP newImage = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&newBits), nullptr, 0);
+    HBITMAP oldImage = Create32BitTopDownDIBSection(nullptr, width, height, &oldBits);
+    HBITMAP newImage = Create32BitTopDownDIBSection(nullptr, width, height, &newBits);
     HDC work = CreateCompatibleDC(dc->GetSafeHdc());
     if (oldImage && newImage && work) {
         HGDIOBJ previous = SelectObject(work, oldImage);

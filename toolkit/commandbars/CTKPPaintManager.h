@@ -12,6 +12,7 @@ class CTKPPopupBar;
 class CTKPCommandBarKeyboardTip;
 class CTKPImageManagerIcon;
 class CTKPControlGalleryPaintManager;
+class CTKPStatusBarPane;
 
 // CTKPPaintManager: the abstract base of every command-bar look. It owns the fonts, the line
 // metrics and the 63-entry colour table of the command bars, measures and draws controls on
@@ -81,7 +82,7 @@ public:
     virtual CSize DrawFloatingBarCaption(CDC* dc, CTKPCommandBar* bar, BOOL draw);                    // 13
     virtual CSize DrawCommandBarSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) = 0;  // 14
     virtual void AdjustExcludeRect(CRect& rect, CTKPControl* control, BOOL vertical) = 0;             // 15
-    // 16: DrawStatusBarPaneEntry (dc, rect, pane) joins with the status bar's panes.
+    virtual void DrawStatusBarPaneEntry(CDC* dc, CRect rect, CTKPStatusBarPane* pane);                // 16
     virtual void DrawStatusBarPaneBorder(CDC* dc, CRect rect, BOOL gripperPane);                      // 17
     virtual void DrawStatusBarGripper(CDC* dc, CRect rect);                                           // 18
     virtual void FillDockBar(CDC* dc, CWnd* dockBar);                                                  // 19

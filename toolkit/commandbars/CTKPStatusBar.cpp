@@ -1,7 +1,10 @@
 #include "CTKPStatusBar.h"
 #include "CTKPToolTipContext.h"
 
+#include "CTKAuxData.h"
 #include "CTKPCommandBars.h"
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIcon.h"
 #include "CTKPPaintManager.h"
 #include "CTKPStatusBarPane.h"
 
@@ -18,6 +21,12 @@ BEGIN_MESSAGE_MAP(CTKPStatusBar, CStatusBar)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_CREATE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(SB_SETMINHEIGHT, OnSetMinHeight)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,6 +60,10 @@ const DWORD kBorderStyleMask = 0xFF00;
 const DWORD kDroppedBorderBits = 0xF80;
 const UINT kFirstPaneStyle = SBPS_STRETCH | SBPS_NOBORDERS;
 const int kScreenQuarter = 4;
+const DWORD kBarBorderBits = CBRS_BORDER_ANY;
+// WM_NCCALCSIZE keeps the top border inside the client area: the panes start below it.
+const int kTopBorderInClient = 2;
+const int kIconTextGap = 2;
 }
 
 CTKPStatusBar::CTKPStatusBar()
@@ -60,6 +73,9 @@ CTKPStatusBar::CTKPStatusBar()
     m_cyTopBorder = 2;
     m_cyBottomBorder = 0;
     m_pToolTipContext = new CTKPToolTipContext();
+    NONCLIENTMETRICSW metrics;
+    LoadNonClientMetrics(&metrics);
+    m_fontBar.CreateFontIndirect(&metrics.lfStatusFont);
 }
 
 CTKPStatusBar::~CTKPStatusBar()
@@ -78,10 +94,26 @@ BOOL CTKPStatusBar::Create(CWnd* parent, DWORD style, UINT id)
     DWORD windowStyle = (style & kKeptWindowStyle) | kControlStyle;
     if (parent != nullptr && (parent->GetStyle() & WS_THICKFRAME) != 0)
         windowStyle |= SBARS_SIZEGRIP;
-    if (!CWnd::Create(STATUSCLASSNAMEW, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id))
-        return FALSE;
+    return CWnd::Create(STATUSCLASSNAMEW, nullptr, windowStyle, CRect(0, 0, 0, 0), parent, id);
+}
+
+int CTKPStatusBar::OnCreate(LPCREATESTRUCT create)
+{
+    if (CStatusBar::OnCreate(create) == -1)
+        return -1;
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fontBar.GetSafeHandle()));
     SendMessage(SB_SETMINHEIGHT, kMinHeight);
-    return TRUE;
+    return 0;
+}
+
+CFont* CTKPStatusBar::GetBarFont() const
+{
+    return m_fontBar.GetSafeHandle() != nullptr ? const_cast<CFont*>(&m_fontBar) : nullptr;
+}
+
+CTKPImageManager* CTKPStatusBar::GetImageManager() const
+{
+    return m_pCommandBars != nullptr ? m_pCommandBars->GetImageManager() : &ImageManagerInstance();
 }
 
 void CTKPStatusBar::RemoveAllPanes()
@@ -91,17 +123,24 @@ void CTKPStatusBar::RemoveAllPanes()
     m_paneObjects.clear();
 }
 
-int CTKPStatusBar::MeasureText(const CString& text) const
+int CTKPStatusBar::MeasureText(const CString& text, CFont* font) const
 {
-    if (GetSafeHwnd() == nullptr)
-        return 0;
     HDC dc = ::GetDC(m_hWnd);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font->GetSafeHandle()) : nullptr;
     SIZE extent = {};
     ::GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
-    ::SelectObject(dc, old);
+    if (old != nullptr)
+        ::SelectObject(dc, old);
     ::ReleaseDC(m_hWnd, dc);
     return extent.cx;
+}
+
+void CTKPStatusBar::UpdatePaneWidth(CTKPStatusBarPane* pane)
+{
+    int width = MeasureText(pane->m_strText, pane->GetTextFont()) + pane->m_rcMargins.left + pane->m_rcMargins.right;
+    if (CTKPImageManagerIcon* icon = pane->GetIcon())
+        width += icon->GetWidth() + (width > 0 ? kIconTextGap : 0);
+    pane->m_cxText = width;
 }
 
 BOOL CTKPStatusBar::SetIndicators(const UINT* ids, int count)
@@ -121,7 +160,7 @@ BOOL CTKPStatusBar::SetIndicators(const UINT* ids, int count)
             complete = FALSE;
             break;
         } else {
-            pane->m_cxText = MeasureText(pane->m_strText) + pane->m_rcMargins.left + pane->m_rcMargins.right;
+            UpdatePaneWidth(pane);
         }
         m_paneObjects.push_back(pane);
     }
@@ -211,6 +250,74 @@ void CTKPStatusBar::SetPaneVisible(int index, BOOL visible)
         return;
     pane->m_bVisible = visible;
     UpdateAllPanes(TRUE, TRUE);
+}
+
+void CTKPStatusBar::SetPaneFont(int index, const LOGFONT* font)
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr)
+        return;
+    pane->m_font.DeleteObject();
+    if (font != nullptr)
+        pane->m_font.CreateFontIndirect(font);
+    UpdatePaneWidth(pane);
+    UpdateAllPanes(TRUE, FALSE);
+    RedrawPanes();
+}
+
+void CTKPStatusBar::SetPaneIcon(int index, int iconIndex)
+{
+    CTKPStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr || pane->m_nIconIndex == iconIndex)
+        return;
+    pane->m_nIconIndex = iconIndex;
+    UpdatePaneWidth(pane);
+    UpdateAllPanes(TRUE, FALSE);
+    RedrawPanes();
+}
+
+void CTKPStatusBar::SetPaneColors(int index, COLORREF text, COLORREF background)
+{
+    if (CTKPStatusBarPane* pane = GetPane(index)) {
+        pane->m_clrText = text;
+        pane->m_clrBackground = background;
+        RedrawPanes();
+    }
+}
+
+void CTKPStatusBar::SetPaneAlignment(int index, int alignment)
+{
+    if (CTKPStatusBarPane* pane = GetPane(index)) {
+        pane->m_nAlignment = alignment;
+        RedrawPanes();
+    }
+}
+
+void CTKPStatusBar::SetPaneShowDisabledText(int index, BOOL show)
+{
+    if (CTKPStatusBarPane* pane = GetPane(index)) {
+        pane->m_bShowDisabledText = show;
+        RedrawPanes();
+    }
+}
+
+void CTKPStatusBar::RedrawPanes()
+{
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
+}
+
+void CTKPStatusBar::EnablePaintManager(BOOL use)
+{
+    m_bUsePaintManager = use;
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CTKPStatusBar::SetDrawDividers(BOOL draw)
+{
+    m_bDrawDividers = draw;
+    RedrawPanes();
 }
 
 std::vector<int> CTKPStatusBar::CalcRightEdges(const std::vector<int>& widths, const std::vector<bool>& stretch,
@@ -319,7 +426,7 @@ LRESULT CTKPStatusBar::OnGetTextLength(WPARAM, LPARAM)
 
 LRESULT CTKPStatusBar::OnStatusBarFrameQuery(WPARAM, LPARAM)
 {
-    CTKPPaintManager* paintManager = m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager() : nullptr;
+    CTKPPaintManager* paintManager = GetPaintManager();
     return paintManager != nullptr && paintManager->m_themedStatusBar ? 1 : 0;
 }
 
@@ -341,6 +448,8 @@ void CTKPStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 
 CTKPPaintManager* CTKPStatusBar::GetPaintManager() const
 {
+    if (!m_bUsePaintManager)
+        return nullptr;
     if (m_pCommandBars != nullptr)
         return m_pCommandBars->GetPaintManager();
     return GetGlobalPaintManager();
@@ -361,34 +470,21 @@ void CTKPStatusBar::Draw(CDC* dc)
             SendPaneText(pane);
     }
     paintManager->FillStatusBar(dc, this);
-    CFont* font = GetFont();
-    CFont* oldFont = font != nullptr ? dc->SelectObject(font) : nullptr;
-    dc->SetBkMode(TRANSPARENT);
     const int visible = GetVisiblePaneCount();
     CRect client;
     GetClientRect(&client);
-    const int kTopGap = 2;
-    for (CTKPStatusBarPane* pane : m_paneObjects) {
-        if (!pane->m_bVisible || pane->m_nVisibleIndex < 0)
-            continue;
-        CRect rect;
-        if (!SendMessage(SB_GETRECT, static_cast<WPARAM>(pane->m_nVisibleIndex), reinterpret_cast<LPARAM>(&rect)))
+    for (int i = 0; i < GetPaneCount(); ++i) {
+        CTKPStatusBarPane* pane = m_paneObjects[static_cast<size_t>(i)];
+        CRect rect = GetPaneRect(i);
+        if (rect.IsRectEmpty())
             continue;
         // The control's part rectangles give the columns; the rows are the bar's.
-        rect.top = client.top + kTopGap;
+        rect.top = client.top + kTopBorderInClient;
         rect.bottom = client.bottom;
-        if ((pane->m_nStyle & SBPS_NOBORDERS) == 0)
+        if ((pane->m_nStyle & SBPS_NOBORDERS) == 0 && m_bDrawDividers)
             paintManager->DrawStatusBarPaneBorder(dc, rect, pane->m_nVisibleIndex == visible - 1);
-        if ((pane->m_nStyle & SBPS_DISABLED) != 0)
-            continue;
-        CRect text = rect;
-        text.DeflateRect(pane->m_rcMargins);
-        dc->SetTextColor(pane->m_clrText != static_cast<COLORREF>(-1) ? pane->m_clrText
-                                                                        : paintManager->GetDefaultTextColor());
-        dc->DrawText(pane->m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+        paintManager->DrawStatusBarPaneEntry(dc, rect, pane);
     }
-    if (oldFont != nullptr)
-        dc->SelectObject(oldFont);
     if (HasSizeGrip())
         paintManager->DrawStatusBarGripper(dc, client);
 }
@@ -450,6 +546,19 @@ CRect CTKPStatusBar::GetPaneRect(int index) const
     if (pane == nullptr || !pane->m_bVisible || pane->m_nVisibleIndex < 0 || m_hWnd == nullptr ||
         !::SendMessageW(m_hWnd, SB_GETRECT, static_cast<WPARAM>(pane->m_nVisibleIndex), reinterpret_cast<LPARAM>(&rect)))
         return CRect(0, 0, 0, 0);
+    if (pane->m_nVisibleIndex == GetVisiblePaneCount() - 1) {
+        // The last pane takes the rest of the bar when it stretches, else just its own width.
+        const int edge = ::GetSystemMetrics(SM_CXEDGE);
+        if ((pane->m_nStyle & SBPS_STRETCH) != 0) {
+            CRect client;
+            GetClientRect(&client);
+            rect.right = client.right;
+            if ((GetStyle() & SBARS_SIZEGRIP) != 0)
+                rect.right -= ::GetSystemMetrics(SM_CXSMICON) + edge;
+        } else {
+            rect.right = rect.left + pane->m_cxText + 3 * edge;
+        }
+    }
     return rect;
 }
 
@@ -502,6 +611,71 @@ void CTKPStatusBar::OnSize(UINT type, int cx, int cy)
     CControlBar::OnSize(type, cx, cy);
     UpdateAllPanes(TRUE, FALSE);
     Invalidate(FALSE);
+}
+
+// ---- frame, size and hit test ----
+
+void CTKPStatusBar::CalcInsideRect(CRect& rect, BOOL horizontal) const
+{
+    CStatusBar::CalcInsideRect(rect, horizontal);
+    if (!HasSizeGrip())
+        return;
+    int borders[3] = {};
+    ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    rect.right -= 2 * ::GetSystemMetrics(SM_CXBORDER) + borders[0] + ::GetSystemMetrics(SM_CXVSCROLL);
+}
+
+CSize CTKPStatusBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
+{
+    CSize size = CStatusBar::CalcFixedLayout(stretch, horizontal);
+    if (size.cy < m_nMinHeight)
+        size.cy = m_nMinHeight;
+    return size;
+}
+
+LRESULT CTKPStatusBar::OnNcHitTest(CPoint)
+{
+    // Only the size grip belongs to the frame; the rest of the bar is client area.
+    return Default() == HTBOTTOMRIGHT ? HTBOTTOMRIGHT : HTCLIENT;
+}
+
+void CTKPStatusBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    CRect inside(0, 0, 0, 0);
+    CControlBar::CalcInsideRect(inside, TRUE);
+    RECT& client = params->rgrc[0];
+    client.left += inside.left;
+    client.top += inside.top - kTopBorderInClient;
+    client.right += inside.right;
+    client.bottom += inside.bottom;
+}
+
+void CTKPStatusBar::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    // The bar's border lines are the panes' business: the base must not redraw them.
+    const DWORD style = m_dwStyle;
+    m_dwStyle &= ~kBarBorderBits;
+    CStatusBar::OnWindowPosChanging(pos);
+    m_dwStyle = style;
+}
+
+void CTKPStatusBar::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    CStatusBar::OnWindowPosChanged(pos);
+    if ((pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0)
+        return;
+    // The ribbon's frame draws the status bar's edge into its own border.
+    CTKPPaintManager* paintManager = GetPaintManager();
+    CWnd* parent = GetParent();
+    if (paintManager != nullptr && parent != nullptr && paintManager->BaseTheme() == kRibbonThemeKind)
+        parent->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+LRESULT CTKPStatusBar::OnSetMinHeight(WPARAM wParam, LPARAM)
+{
+    const LRESULT result = Default();
+    m_nMinHeight = static_cast<int>(wParam);
+    return result;
 }
 
 LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

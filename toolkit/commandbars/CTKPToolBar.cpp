@@ -428,19 +428,22 @@ BOOL CTKPToolBar::IsCustomized() const
     return m_bVisible && m_pControls->IsChanged();
 }
 
+BOOL CTKPToolBar::ConfirmReset() const
+{
+    CString text;
+    const UINT kResetQuestion = 9173;
+    text.LoadString(kResetQuestion);
+    CString message;
+    message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
+    return AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 BOOL CTKPToolBar::Reset(BOOL confirm)
 {
     if (!m_bResetAllowed || m_nBarID == 0 || !m_bVisible)
         return FALSE;
-    if (confirm) {
-        CString text;
-        const UINT kResetQuestion = 9173;
-        text.LoadString(kResetQuestion);
-        CString message;
-        message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
-        if (AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
-            return FALSE;
-    }
+    if (confirm && !ConfirmReset())
+        return FALSE;
     CTKPControls* original = m_pControls->GetOriginalControls();
     if (original != nullptr) {
         CTKPControls* copy = original->Duplicate(TRUE);

@@ -127,6 +127,8 @@ public:
     static const UINT kResourceType = 241;
 
 protected:
+    // Asks whether to reset the bar (string 9173 with the bar's title, OK and Cancel); TRUE on OK.
+    BOOL ConfirmReset() const;
     void RegisterWindowClass() const;
     CTKPControl* EnsureNestedButton(UINT id, int type);
     CSize LayoutControls(int length, DWORD mode, CRect borders);

@@ -10,6 +10,9 @@ public:
     CTKPCompatibleDC(CDC* reference, HBITMAP bitmap);
     ~CTKPCompatibleDC() override;
 
+    // Whether the DC was made and holds the bitmap.
+    bool HasBitmap() const { return m_oldBitmap != nullptr; }
+
 private:
     void Make(CDC* reference, HBITMAP bitmap);
 

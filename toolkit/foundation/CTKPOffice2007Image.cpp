@@ -1,5 +1,6 @@
 #include "CTKPOffice2007Image.h"
 
+#include "CTKPCompatibleDC.h"
 #include "CTKPLockGuard.h"
 #include "CTKPOffice2007Images.h"
 #include "TKBitmap32.h"
@@ -34,28 +35,6 @@ void Spans(int from, int to, const Split& split, int edges[4])
     edges[2] = to - split.last;
     edges[3] = to;
 }
-
-class ScopedMemoryDc {
-public:
-    ScopedMemoryDc(HDC reference, HGDIOBJ bitmap) : m_dc(::CreateCompatibleDC(reference))
-    {
-        m_old = m_dc != nullptr ? ::SelectObject(m_dc, bitmap) : nullptr;
-    }
-    ~ScopedMemoryDc()
-    {
-        if (m_dc == nullptr)
-            return;
-        ::SelectObject(m_dc, m_old);
-        ::DeleteDC(m_dc);
-    }
-    ScopedMemoryDc(const ScopedMemoryDc&) = delete;
-    ScopedMemoryDc& operator=(const ScopedMemoryDc&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
 
 struct BitmapDeleter {
     void operator()(HBITMAP bitmap) const { ::DeleteObject(bitmap); }
@@ -173,11 +152,11 @@ std::unique_ptr<CTKPLockGuard> CTKPOffice2007Image::LockStore() const
     return m_store != nullptr ? std::make_unique<CTKPLockGuard>(m_store->GetLock()) : nullptr;
 }
 
-void CTKPOffice2007Image::DrawInto(HDC target, const CRect& dest, const CRect& source, const CRect& margins) const
+void CTKPOffice2007Image::DrawInto(CDC& target, const CRect& dest, const CRect& source, const CRect& margins) const
 {
-    ScopedMemoryDc memory(target, m_bitmap);
-    if (memory.Get() != nullptr)
-        DrawNineGrid(target, memory.Get(), dest, source, margins);
+    CTKPCompatibleDC memory(&target, m_bitmap);
+    if (memory.GetSafeHdc() != nullptr)
+        DrawNineGrid(target.GetSafeHdc(), memory.GetSafeHdc(), dest, source, margins);
 }
 
 int CTKPOffice2007Image::DrawImage(CDC* dc, const CRect& target, const CRect& source, const CRect& margins)
@@ -188,7 +167,7 @@ int CTKPOffice2007Image::DrawImage(CDC* dc, const CRect& target, const CRect& so
         return target.Height();
     const std::unique_ptr<CTKPLockGuard> guard = LockStore();
     MirrorFor(dc);
-    DrawInto(dc->GetSafeHdc(), target, source, margins);
+    DrawInto(*dc, target, source, margins);
     return 0;
 }
 
@@ -224,15 +203,15 @@ int CTKPOffice2007Image::DrawKeyed(CDC* dc, const CRect& target, const CRect& so
     OwnedBitmap composed(::CreateCompatibleBitmap(hdc, target.Width(), target.Height()));
     if (composed == nullptr)
         return 0;
-    ScopedMemoryDc memory(hdc, composed.get());
-    if (memory.Get() == nullptr)
+    CTKPCompatibleDC memory(dc, composed.get());
+    if (memory.GetSafeHdc() == nullptr)
         return 0;
     const CRect local(0, 0, target.Width(), target.Height());
     const HBRUSH key = ::CreateSolidBrush(keyColour);
-    ::FillRect(memory.Get(), &local, key);
+    ::FillRect(memory.GetSafeHdc(), &local, key);
     ::DeleteObject(key);
-    DrawInto(memory.Get(), local, source, margins);
-    TransparentBltOp(hdc, target, memory.Get(), local, keyColour);
+    DrawInto(memory, local, source, margins);
+    TransparentBltOp(hdc, target, memory.GetSafeHdc(), local, keyColour);
     return 0;
 }
 
@@ -247,16 +226,16 @@ int CTKPOffice2007Image::DrawWithAlphaChannel(CDC* dc, const CRect& target, cons
     OwnedBitmap composed(Create32BitDIBSection(hdc, target.Width(), target.Height(), &bits));
     if (composed == nullptr || bits == nullptr)
         return 0;
-    ScopedMemoryDc memory(hdc, composed.get());
-    if (memory.Get() == nullptr)
+    CTKPCompatibleDC memory(dc, composed.get());
+    if (memory.GetSafeHdc() == nullptr)
         return 0;
     const CRect local(0, 0, target.Width(), target.Height());
     if (keyColour != kNoKeyColour) {
         const HBRUSH key = ::CreateSolidBrush(keyColour);
-        ::FillRect(memory.Get(), &local, key);
+        ::FillRect(memory.GetSafeHdc(), &local, key);
         ::DeleteObject(key);
     }
-    DrawInto(memory.Get(), local, source, margins);
+    DrawInto(memory, local, source, margins);
     ::GdiFlush();
     // Key pixels become fully transparent, all others opaque (premultiplied: alpha 0 is all 0).
     const DWORD keyPixel = RGB(GetBValue(keyColour), GetGValue(keyColour), GetRValue(keyColour));
@@ -267,6 +246,6 @@ int CTKPOffice2007Image::DrawWithAlphaChannel(CDC* dc, const CRect& target, cons
         else
             *pixel = (*pixel & 0x00FFFFFF) | (static_cast<DWORD>(kOpaque) << 24);
     }
-    AlphaBlendOp(hdc, target, memory.Get(), local);
+    AlphaBlendOp(hdc, target, memory.GetSafeHdc(), local);
     return 0;
 }

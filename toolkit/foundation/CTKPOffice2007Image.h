@@ -55,7 +55,7 @@ public:
 private:
     std::unique_ptr<CTKPLockGuard> LockStore() const;
     void MirrorFor(CDC* dc);
-    void DrawInto(HDC target, const CRect& dest, const CRect& source, const CRect& margins) const;
+    void DrawInto(CDC& target, const CRect& dest, const CRect& source, const CRect& margins) const;
     void DrawNineGrid(HDC target, HDC source, const CRect& dest, const CRect& src, CRect margins) const;
     void CopyPart(HDC target, HDC source, const CRect& dest, const CRect& src) const;
     int DrawKeyed(CDC* dc, const CRect& target, const CRect& source, const CRect& margins, COLORREF keyColour);

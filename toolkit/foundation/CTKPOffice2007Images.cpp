@@ -78,7 +78,7 @@ CTKPOffice2007Images::CTKPOffice2007Images()
 
 CTKPOffice2007Images::~CTKPOffice2007Images()
 {
-    ClearCache();
+    ClearCache(true);
     FreeOwnedModule();
 }
 
@@ -89,7 +89,7 @@ void CTKPOffice2007Images::FreeOwnedModule()
     m_ownsModule = FALSE;
 }
 
-void CTKPOffice2007Images::ClearCache()
+void CTKPOffice2007Images::ClearCache(bool deleteImages)
 {
     CTKPLockGuard guard(m_lock);
     POSITION pos = m_images.GetStartPosition();
@@ -97,9 +97,14 @@ void CTKPOffice2007Images::ClearCache()
         CString name;
         void* image = nullptr;
         m_images.GetNextAssoc(pos, name, image);
-        delete static_cast<CTKPOffice2007Image*>(image);
+        m_retiredImages.push_back(static_cast<CTKPOffice2007Image*>(image));
     }
     m_images.RemoveAll();
+    if (!deleteImages)
+        return;
+    for (CTKPOffice2007Image* image : m_retiredImages)
+        delete image;
+    m_retiredImages.clear();
 }
 
 BOOL CTKPOffice2007Images::SetHandle(HMODULE module, LPCWSTR iniName, BOOL ownsModule)
@@ -112,7 +117,7 @@ BOOL CTKPOffice2007Images::SetHandle(HMODULE module, LPCWSTR iniName, BOOL ownsM
     m_ownsModule = ownsModule || (sameModule && m_ownsModule);
     m_module = module;
     m_textBegin = m_textEnd = nullptr;
-    ClearCache();
+    ClearCache(false);
     m_iniName = ToResourceName(iniName != nullptr ? CString(iniName) : CString(kDefaultIniName));
     if (module == nullptr)
         return FALSE;

@@ -2,6 +2,7 @@
 #include "Framework.h"
 #include "CMapStringToPtr.h"
 #include "CTKPCriticalSection.h"
+#include <vector>
 
 class CTKPOffice2007Image;
 
@@ -10,7 +11,9 @@ class CTKPOffice2007Image;
 // and key ("r g b", decimal) and an "Images" section mapping picture names to bitmap
 // resources; the store reads the text in place and caches the images it loads.
 // Invariants: the text pointers lie inside the module's resource (every lookup stops at the
-// resource's end); cached images belong to the module set last.
+// resource's end); cached images belong to the module set last. Images handed out stay valid
+// for the store's life: a new module retires the cache (the looks and the ribbon keep drawing
+// the pictures they hold until they load them again) instead of deleting it.
 // The cache is guarded by the store's lock, so themes on several threads may load and draw
 // images; SetHandle and the text lookups are for the user-interface thread.
 class CTKPOffice2007Images {
@@ -28,6 +31,7 @@ public:
     // Takes the module the text and images come from (null: none). With no name the text is
     // "OFFICE2007BLUE_INI", else the module's first "TEXTFILE". An owned module is freed when
     // another one replaces it, and at destruction; handing the same module again keeps it.
+    // The next LoadImage of a name loads it anew; images loaded before stay valid.
     BOOL SetHandle(HMODULE module, LPCWSTR iniName = nullptr, BOOL ownsModule = FALSE);
     HMODULE GetHandle() const { return m_module; }
     BOOL IsThemeIniLoaded() const { return m_textBegin != nullptr; }
@@ -50,7 +54,8 @@ public:
     static COLORREF ParseColor(const CString& value);
 
 private:
-    void ClearCache();
+    // Moves the cached images to the retired list (every image when deleting).
+    void ClearCache(bool deleteImages);
     void FreeOwnedModule();
     BOOL FindText(LPCWSTR iniName);
 
@@ -61,6 +66,8 @@ private:
     const wchar_t* m_textEnd = nullptr;
     CTKPCriticalSection m_lock;
     CMapStringToPtr m_images;
+    // Images of earlier modules that holders may still draw; deleted with the store.
+    std::vector<CTKPOffice2007Image*> m_retiredImages;
 };
 
 // The process-wide store, built on first use over the application's own module.

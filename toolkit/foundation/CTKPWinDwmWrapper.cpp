@@ -19,7 +19,8 @@ HRESULT CTKPWinDwmWrapper::DefWindowProc(HWND hwnd, UINT message, WPARAM wParam,
             reinterpret_cast<void*>(GetProcAddress(m_module, "DwmDefWindowProc")));
     if (m_defWindowProc == nullptr)
         return E_FAIL;
-    return m_defWindowProc(hwnd, message, wParam, lParam, result);
+    // The entry answers whether the system handled the message.
+    return m_defWindowProc(hwnd, message, wParam, lParam, result) ? S_OK : S_FALSE;
 }
 
 HRESULT CTKPWinDwmWrapper::ExtendFrameIntoClientArea(HWND hwnd, int left, int right, int top, int bottom)
@@ -31,4 +32,14 @@ HRESULT CTKPWinDwmWrapper::ExtendFrameIntoClientArea(HWND hwnd, int left, int ri
         return E_FAIL;
     const MARGINS margins = {left, right, top, bottom};
     return m_extendFrame(hwnd, &margins);
+}
+
+HRESULT CTKPWinDwmWrapper::IsCompositionEnabled(BOOL* enabled)
+{
+    if (m_module != nullptr && m_isCompositionEnabled == nullptr)
+        m_isCompositionEnabled = reinterpret_cast<IsCompositionEnabledFn>(
+            reinterpret_cast<void*>(GetProcAddress(m_module, "DwmIsCompositionEnabled")));
+    if (m_isCompositionEnabled == nullptr)
+        return E_FAIL;
+    return m_isCompositionEnabled(enabled);
 }

@@ -273,6 +273,26 @@ HBITMAP Create32BitDIBSection(HDC dc, int width, int height, BYTE** bits)
     return bitmap;
 }
 
+HBITMAP Create32BitTopDownDIBSection(HDC dc, int width, int height, DWORD** bits)
+{
+    if (bits != nullptr)
+        *bits = nullptr;
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* p = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+    if (bits != nullptr && bitmap != nullptr)
+        *bits = static_cast<DWORD*>(p);
+    return bitmap;
+}
+
 BOOL ReadBitmapBits32(HDC dc, HBITMAP bitmap, BITMAPINFO** header, BYTE** pixels, UINT* size)
 {
     *header = nullptr;

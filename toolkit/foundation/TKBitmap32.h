@@ -29,6 +29,17 @@ HBITMAP LoadIconFileImage(LPCWSTR fileName, int width);
 
 // Copies and conversions.
 HBITMAP Create32BitDIBSection(HDC dc, int width, int height, BYTE** bits);   // bottom-up
+// A 32-bit BI_RGB section whose first row is the top one; bits (when not null) receives the
+// pixels, width * height values. Null for an empty size or when the system refuses.
+HBITMAP Create32BitTopDownDIBSection(HDC dc, int width, int height, DWORD** bits);
+inline HBITMAP Create32BitTopDownDIBSection(HDC dc, int width, int height, BYTE** bits)
+{
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = Create32BitTopDownDIBSection(dc, width, height, &pixels);
+    if (bits != nullptr)
+        *bits = reinterpret_cast<BYTE*>(pixels);
+    return bitmap;
+}
 // The bitmap's header (a 52-byte buffer) and pixels (bottom-up rows) in new buffers that the
 // caller frees with free(); FALSE, with nothing allocated, unless the bitmap has 32 bits per pixel.
 BOOL ReadBitmapBits32(HDC dc, HBITMAP bitmap, BITMAPINFO** header, BYTE** pixels, UINT* size);

@@ -1,4 +1,5 @@
 #include "TKPngDecoder.h"
+#include "TKBitmap32.h"
 #include <png.h>
 #include <csetjmp>
 #include <cstdlib>
@@ -170,15 +171,8 @@ HBITMAP CreateTopDownDib(const Image& image)
 {
     if (image.width <= 0 || image.height <= 0)
         return nullptr;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = Create32BitTopDownDIBSection(nullptr, image.width, image.height, &bits);
     if (bitmap != nullptr && bits != nullptr)
         std::memcpy(bits, image.bgra.data(), image.bgra.size());
     return bitmap;

@@ -2,6 +2,7 @@
 
 #include "CTKPTabManager.h"
 #include "CTKPTabManagerNavigateButton.h"
+#include "TKBitmap32.h"
 
 #include <vector>
 
@@ -22,20 +23,6 @@ const int kToolbarChecked = 5;
 const int kToolbarHotChecked = 6;
 const int kPropertyFillColorHint = 3821;
 
-HBITMAP CreateTopDownDib(HDC dc, int width, int height, DWORD** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = static_cast<DWORD*>(pixels);
-    return bitmap;
-}
 } // namespace
 
 void CTKPTabPaintManager::CColorSetWinXP::RefreshMetrics()
@@ -85,9 +72,9 @@ void CTKPTabPaintManager::CColorSetWinXP::DrawTurnedPart(CDC* dc, CRect rect, in
         return;
     HDC source = ::CreateCompatibleDC(dc->GetSafeHdc());
     DWORD* sourceBits = nullptr;
-    HBITMAP sourceBitmap = CreateTopDownDib(source, width, height, &sourceBits);
+    HBITMAP sourceBitmap = Create32BitTopDownDIBSection(source, width, height, &sourceBits);
     DWORD* targetBits = nullptr;
-    HBITMAP targetBitmap = CreateTopDownDib(source, rect.Width(), rect.Height(), &targetBits);
+    HBITMAP targetBitmap = Create32BitTopDownDIBSection(source, rect.Width(), rect.Height(), &targetBits);
     if (sourceBitmap != nullptr && targetBitmap != nullptr) {
         HGDIOBJ old = ::SelectObject(source, sourceBitmap);
         RECT partRect = {0, 0, width, height};

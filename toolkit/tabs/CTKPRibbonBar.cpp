@@ -291,6 +291,11 @@ BOOL CTKPRibbonBar::IsDwmCaption() const
     return m_pFrameHook != nullptr && m_pFrameHook->IsDwmEnabled();
 }
 
+CRect CTKPRibbonBar::GetDwmCaptionRect() const
+{
+    return IsDwmCaption() ? m_rcCaption : CRect(0, 0, 0, 0);
+}
+
 int CTKPRibbonBar::GetCaptionHeight() const
 {
     if (!HasCaption())
@@ -589,11 +594,13 @@ void CTKPRibbonBar::CreateKeyboardTips()
 // Mode 2: the captioned controls of the selected tab's groups that lie wholly in the groups area.
 void CTKPRibbonBar::CreateGroupKeyboardTips(CTKPCommandBars* commandBars)
 {
-    CTKPRibbonTab* tab = GetSelectedTab();
-    if (tab == nullptr)
-        return;
-    const CRect groupsRect = GetGroupsRect();
-    const int captionHeight = GetMetrics().groupCaptionHeight;
+    if (CTKPRibbonTab* tab = GetSelectedTab())
+        AddGroupKeyboardTips(commandBars, tab, GetGroupsRect(), GetMetrics().groupCaptionHeight);
+}
+
+void CTKPRibbonBar::AddGroupKeyboardTips(CTKPCommandBars* commandBars, CTKPRibbonTab* tab, CRect groupsRect,
+                                         int captionHeight)
+{
     CTKPRibbonGroups* groups = tab->GetGroups();
     for (int g = 0; g < groups->GetCount(); ++g) {
         CTKPRibbonGroup* group = groups->GetAt(g);

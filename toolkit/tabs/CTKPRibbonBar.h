@@ -64,6 +64,8 @@ public:
     CSize GetIconSize() const override;
     CSize GetButtonSize() const override;
     BOOL IsRibbonBar() const override { return TRUE; }
+    // The caption rectangle while it lies on glass.
+    CRect GetDwmCaptionRect() const override;
     void ExchangeProperties(CTKPPropExchange* exchange) override;
     void DrawCommandBar(CDC* dc, CRect clip) override;
     void EnsureVisible(CTKPControl* control) override;
@@ -197,6 +199,10 @@ public:
     static constexpr int kGroupsInset = 10;
     static constexpr int kCaptionEdgeSensitive = 5;
     static constexpr int kGroupTipsLevel = 2;
+    // The keyboard tips of a tab's groups (mode 2): the captioned controls of its visible groups
+    // that lie wholly in the groups rectangle, placed by where they lie in their group.
+    static void AddGroupKeyboardTips(CTKPCommandBars* commandBars, CTKPRibbonTab* tab, CRect groupsRect,
+                                     int captionHeight);
     static constexpr int kNotifySelChanging = -552;
     static constexpr int kNotifySelChange = -551;
 

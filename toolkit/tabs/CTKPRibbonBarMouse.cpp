@@ -11,7 +11,7 @@
 #include "CTKPRibbonTab.h"
 #include "CTKPRibbonTabContextHeader.h"
 #include "CTKPRibbonTheme.h"
-#include "CTKPWinDwmWrapper.h"
+#include "CTKPDesktopComposition.h"
 #include "ContextPopupTracking.h"
 
 namespace {
@@ -265,8 +265,8 @@ LRESULT CTKPRibbonBar::OnNcHitTest(CPoint point)
 {
     if (IsDwmCaption()) {
         LRESULT result = 0;
-        if (SUCCEEDED(CTKPWinDwmWrapper::Instance().DefWindowProc(m_hWnd, WM_NCHITTEST, 0,
-                                                                 MAKELPARAM(point.x, point.y), &result))) {
+        if (CTKPDesktopComposition::Current().DefWindowProc(m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
+                                                            &result) == S_OK) {
             for (int answer : kDwmCaptionButtons) {
                 if (result == answer)
                     return HTTRANSPARENT;

@@ -1,5 +1,6 @@
 #include "CTKPRibbonCaptionLayout.h"
 #include "CTKPControls.h"
+#include "CTKPOffice2007Theme.h"
 #include "CTKPRibbonBar.h"
 #include "CTKPRibbonBarCaptionButton.h"
 #include "CTKPRibbonFrameHook.h"
@@ -135,8 +136,13 @@ void CTKPRibbonCaptionLayout::PlaceTitle(CRect area)
     if (CWnd* frame = CWnd::FromHandle(m_pRibbon->GetFrameHook()->GetFrame()))
         frame->GetWindowText(text);
     int width = kTitlePadding;
-    if (m_pDC != nullptr)
+    if (m_pDC != nullptr) {
+        auto* look = dynamic_cast<TKPPaintThemes::CTKPOffice2007Theme*>(m_pRibbon->GetPaintManager());
+        CFont* old = look != nullptr ? m_pDC->SelectObject(&look->GetCaptionFont()) : nullptr;
         width += m_pDC->GetTextExtent(text).cx;
+        if (look != nullptr)
+            m_pDC->SelectObject(old);
+    }
     const int available = std::max(0, title.Width());
     width = std::min(width, available);
     CRect placed(title.left + (title.Width() - width) / 2, title.top, 0, title.bottom);
@@ -244,6 +250,40 @@ void CTKPRibbonCaptionLayout::RepositionContextHeaders()
     AvoidTitle(area);
 }
 
+BOOL CTKPRibbonCaptionLayout::PlaceTitleBesideHeaders(CRect& title, std::vector<CRect>& headers, CRect area,
+                                                      int spanTop, int spanBottom)
+{
+    if (headers.empty() || title.IsRectEmpty())
+        return TRUE;
+    const CRect span(headers.front().left, spanTop, headers.back().right, spanBottom);
+    CRect meets;
+    if (!meets.IntersectRect(&span, &title))
+        return TRUE;
+    const int width = title.Width();
+    CRect placed = title;
+    std::vector<CRect> spread = headers;
+    if (span.CenterPoint().x < title.CenterPoint().x) {
+        if (span.right + width <= area.right) {
+            placed.OffsetRect(span.right - placed.left, 0);
+        } else {
+            placed.OffsetRect(area.right - width - placed.left, 0);
+            if (!SpreadContextHeaders(spread, area.left, area.right - width))
+                return FALSE;
+        }
+    } else {
+        if (span.left - width >= area.left) {
+            placed.OffsetRect(span.left - width - placed.left, 0);
+        } else {
+            placed.OffsetRect(area.left - placed.left, 0);
+            if (!SpreadContextHeaders(spread, area.left + width, area.right))
+                return FALSE;
+        }
+    }
+    title = placed;
+    headers = spread;
+    return TRUE;
+}
+
 // The title moves beside the headers' span; when it fits on neither side the headers go.
 void CTKPRibbonCaptionLayout::AvoidTitle(CRect area)
 {
@@ -251,21 +291,20 @@ void CTKPRibbonCaptionLayout::AvoidTitle(CRect area)
     CRect title = m_pRibbon->GetCaptionTextRect();
     if (headers.empty() || title.IsRectEmpty())
         return;
-    const CRect span(headers.front()->m_rcRect.left, m_pRibbon->GetCaptionRect().top + kHeaderSpanTopInset,
-                     headers.back()->m_rcRect.right, m_pRibbon->GetCaptionRect().bottom);
-    CRect meets;
-    if (!meets.IntersectRect(&span, &title))
-        return;
-    const int width = title.Width();
-    if (area.right - span.right >= width)
-        title.OffsetRect(span.right - title.left, 0);
-    else if (span.left - area.left >= width)
-        title.OffsetRect(span.left - width - title.left, 0);
-    else {
+    std::vector<CRect> rects;
+    for (CTKPRibbonTabContextHeader* header : headers)
+        rects.push_back(header->m_rcRect);
+    const CRect caption = m_pRibbon->GetCaptionRect();
+    if (!PlaceTitleBesideHeaders(title, rects, area, caption.top + kHeaderSpanTopInset, caption.bottom)) {
+        // The tabs must not keep pointing at the headers that go.
+        for (int i = 0; i < m_pRibbon->GetTabCount(); ++i)
+            m_pRibbon->GetTab(i)->SetContextHeader(nullptr);
         for (CTKPRibbonTabContextHeader* header : headers)
             delete header;
         headers.clear();
         return;
     }
+    for (size_t i = 0; i < headers.size(); ++i)
+        headers[i]->m_rcRect = rects[i];
     m_pRibbon->SetCaptionTextRect(title);
 }

@@ -43,6 +43,12 @@ public:
     // Moves the headers into [left, right], each moved one at least kMinHeaderWidth wide; FALSE when
     // they do not fit.
     static BOOL SpreadContextHeaders(std::vector<CRect>& headers, int left, int right);
+    // Moves the title out of the headers' span (first header's left to last header's right,
+    // between spanTop and spanBottom) within the caption area: beside the span on the side of the
+    // title's centre when there is room, else to that end of the area with the headers spread
+    // over the rest. FALSE when no placement works (the title is then left as it was).
+    static BOOL PlaceTitleBesideHeaders(CRect& title, std::vector<CRect>& headers, CRect area, int spanTop,
+                                        int spanBottom);
 
     static constexpr UINT kCommandMinimize = 0xF020, kCommandMaximize = 0xF030, kCommandRestore = 0xF120,
                       kCommandClose = 0xF060;

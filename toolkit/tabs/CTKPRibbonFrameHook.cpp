@@ -3,7 +3,7 @@
 #include "CTKPPaintManager.h"
 #include "CTKPRibbonBar.h"
 #include "CTKPRibbonTheme.h"
-#include "CTKPWinDwmWrapper.h"
+#include "CTKPDesktopComposition.h"
 
 CTKPRibbonFrameHook::CTKPRibbonFrameHook(HWND frame, CTKPRibbonBar* ribbon) : m_hFrame(frame), m_pRibbon(ribbon)
 {
@@ -28,6 +28,7 @@ void CTKPRibbonFrameHook::Attach()
 {
     if (m_bAttached || !::IsWindow(m_hFrame))
         return;
+    m_bDwmEnabled = CTKPDesktopComposition::Current().IsCompositionEnabled();
     HookManagerInstance().AddHook(m_hFrame, this);
     const CTKPHookManager::CHookSink* sink = HookManagerInstance().FindSink(m_hFrame);
     m_bAttached = sink != nullptr && sink->Contains(this);
@@ -147,7 +148,7 @@ void CTKPRibbonFrameHook::UpdateFrameRegion(int width, int height, BOOL force)
         if (!maximised)
             m_nTopBorder = 4;
         const int top = UsesOwnCaption() ? 0 : GetCaptionHeight();
-        CTKPWinDwmWrapper::Instance().ExtendFrameIntoClientArea(m_hFrame, 0, 0, top, 0);
+        CTKPDesktopComposition::Current().ExtendFrameIntoClientArea(m_hFrame, 0, 0, top, 0);
     } else if (maximised && (exStyle & WS_EX_MDICHILD) != 0) {
         ::SetWindowRgn(m_hFrame, nullptr, TRUE);
     } else if (maximised) {

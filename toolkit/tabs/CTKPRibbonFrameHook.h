@@ -1,9 +1,9 @@
 #pragma once
 // CTKPRibbonFrameHook: the frame side of a ribbon that draws its frame's caption: the frame
 // window, the active state the caption is drawn in, the frame's border thickness, the last frame
-// size and whether the caption lies on desktop composition (glass). Without composition (the
-// case under Wine) the frame gets a window region from the paint manager; the composited paths
-// only run where the system reports composition. It is the frame site through which the look
+// size and whether the caption lies on desktop composition (glass), as CTKPDesktopComposition
+// reports when the hook is attached. Without composition (the case under Wine) the frame gets a
+// window region from the paint manager; with it the glass is extended over the ribbon's caption. It is the frame site through which the look
 // shapes the frame. The ribbon bar owns it.
 //
 // Attached (when the ribbon takes it) it receives the frame's messages before the frame does,
@@ -93,6 +93,7 @@ protected:
     // Runs the message through the rest of the frame's chain (the hook stands aside meanwhile).
     LRESULT ForwardToFrame(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivationChanged(BOOL active);
+    int OnComposedFrameMessage(UINT message, WPARAM wParam);
     void OnCaptionTextChanged();
     BOOL OnCaptionButtonMouse(UINT message, LPARAM lParam);
     void SetButtonState(int hot, int pressed);

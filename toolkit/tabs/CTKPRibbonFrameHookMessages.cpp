@@ -315,10 +315,39 @@ BOOL CTKPRibbonFrameHook::OnCaptionButtonMouse(UINT message, LPARAM lParam)
     }
 }
 
+// On glass the system draws the frame and its caption buttons: the hook only keeps the glass
+// extended over the ribbon's caption as the frame's size changes, follows activation (the ribbon
+// draws its caption text active or inactive) and runs a pending refresh.
+int CTKPRibbonFrameHook::OnComposedFrameMessage(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_WINDOWPOSCHANGED:
+        RefreshFrameRegion(FALSE);
+        break;
+    case WM_NCACTIVATE:
+        m_bActive = wParam != 0;
+        RedrawRibbonCaption();
+        break;
+    case kRefreshMessage:
+        if (m_bRefreshPending)
+            RecalcFrame();
+        break;
+    case WM_DESTROY:
+        m_bAttached = FALSE;
+        HookManagerInstance().RemoveHookAble(this);
+        break;
+    default:
+        break;
+    }
+    return kNotHandled;
+}
+
 int CTKPRibbonFrameHook::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result)
 {
-    if (hwnd != m_hFrame || !m_bAttached || m_bDwmEnabled || message == m_nForwardedMessage)
+    if (hwnd != m_hFrame || !m_bAttached || message == m_nForwardedMessage)
         return kNotHandled;
+    if (m_bDwmEnabled)
+        return OnComposedFrameMessage(message, wParam);
     switch (message) {
     case WM_NCCALCSIZE: {
         if (::IsIconic(m_hFrame))

@@ -1,4 +1,5 @@
 #include "CTKPRibbonTabPopupToolBar.h"
+#include "CTKPCommandBars.h"
 #include "CTKPMonitorHelper.h"
 #include "CTKPPaintManager.h"
 #include "CTKPRibbonBar.h"
@@ -132,4 +133,12 @@ void CTKPRibbonTabPopupToolBar::DrawCommandBar(CDC* dc, CRect clip)
 void CTKPRibbonTabPopupToolBar::EnsureVisible(CTKPControl* control)
 {
     EnsureControlVisible(control->GetRect());
+}
+
+void CTKPRibbonTabPopupToolBar::CreateKeyboardTips()
+{
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars == nullptr || m_pRibbon == nullptr || m_pTab == nullptr)
+        return;
+    CTKPRibbonBar::AddGroupKeyboardTips(commandBars, m_pTab, GetGroupsRect(), m_pRibbon->GetMetrics().groupCaptionHeight);
 }

@@ -25,6 +25,8 @@ public:
     CSize GetButtonSize() const override;
     void DrawCommandBar(CDC* dc, CRect clip) override;
     void EnsureVisible(CTKPControl* control) override;
+    // The tips of the tab copy's groups, placed as on the ribbon (its mode 2).
+    void CreateKeyboardTips() override;
 
     // Where the popup goes: the ribbon's window rectangle, the tab (exclusion) rectangle and the
     // work area, all in screen coordinates, and the groups height.

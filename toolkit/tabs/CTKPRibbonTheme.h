@@ -227,6 +227,16 @@ protected:
     BOOL DrawPlainCaptionBand(CDC* dc, CRect caption);
     void DrawFlatCaptionBand(CDC* dc, CRect caption, BOOL active);
     void DrawQuickAccessArea(CDC* dc, CTKPRibbonBar* ribbon);
+    // A picture on the composited caption keeps an alpha channel (opaque where drawn), so the
+    // glass does not show through it; elsewhere it is drawn as usual.
+    BOOL DrawPictureOnGlass(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins, BOOL glass);
+    BOOL DrawButtonOnGlass(CDC* dc, CTKPControl* control);
+    // The frame's title on the composited caption, in the caption font.
+    void DrawGlassCaptionText(CDC* dc, CRect rect, CWnd* frame, BOOL active);
+    // Text on the composited caption in the DC's font: glowing, through the "WINDOW" visual style
+    // in a buffered paint of the rectangle widened by 5 on each side over the pixels already
+    // there; plain where the frame is maximised (white) or the system has no visual style (black).
+    void DrawGlassText(CDC* dc, const CString& text, CRect rect, UINT format, CWnd* frame, BOOL active);
     void DrawFlatSystemButton(CDC* dc, CTKPControl* button, CRect rect);
     void ApplyTabTextColors();
     // One state picture of the store with sizing margins; FALSE when the store has none.

@@ -143,13 +143,28 @@ void CTKPRibbonTheme::DrawControlEntry(CDC* dc, CTKPControl* control)
     CTKPOffice2007Image* image =
         place.joined ? LoadImage(SegmentPictureName(ClassifySegment(place.startsRun, place.nextStartsRun))) : nullptr;
     if (image == nullptr) {
-        CTKPOffice2007Theme::DrawControlEntry(dc, control);
+        if (!(control->IsOnDwmCaption() && DrawButtonOnGlass(dc, control)))
+            CTKPOffice2007Theme::DrawControlEntry(dc, control);
         return;
     }
     const int states = std::max(1, image->GetHeight() / kSegmentCell);
     const int state = SegmentState(control->GetEnabled(), control->GetSelected(), control->GetPressed(),
                                    control->GetChecked(), IsControlPopuped(control));
     DrawKeyedImage(image, dc, control->GetRect(), std::min(state, states - 1), states, kPartMargins);
+}
+
+// A button on the composited caption (the quick-access bar above the ribbon): its picture with
+// an alpha channel, so the glass does not show through it.
+BOOL CTKPRibbonTheme::DrawButtonOnGlass(CDC* dc, CTKPControl* control)
+{
+    const int kStates = 4;
+    const int state = control->GetEnabled() ? ButtonPictureState(control->GetSelected(), control->GetPressed(),
+                                                                  control->GetChecked(), IsControlPopuped(control))
+                                            : -1;
+    if (state < 0)
+        return FALSE;
+    const CRect rect = control->GetRect();
+    return DrawPictureOnGlass(dc, ButtonPictureName(rect.Height()), rect, state, kStates, CRect(8, 8, 8, 8), TRUE);
 }
 
 // ---- split buttons ----

@@ -16,6 +16,8 @@
 #include "CTKPRibbonTab.h"
 #include "CTKPRibbonTabContextHeader.h"
 #include "CTKPTabPaintManager.h"
+#include "CTKPUxTheme.h"
+#include "CTKPRibbonFrameHook.h"
 #include <algorithm>
 
 namespace TKPPaintThemes {
@@ -34,6 +36,13 @@ const int kReducedCaptionGap = 2;
 const int kFallbackIconFrame = 32;
 const COLORREF kGroupPopupFill = RGB(191, 218, 255);
 const int kGroupPopupInflate = 3;
+// Text on glass: the "WINDOW" caption part (the maximised caption's for a maximised frame), its
+// state by activation, a glow of 8 pixels drawn composited, over a buffer 5 pixels wider.
+const int kGlassCaptionPart = 1, kGlassMaximizedCaptionPart = 5;
+const int kGlassActiveState = 1, kGlassInactiveState = 2;
+const DWORD kGlassTextOptions = DTT_GLOWSIZE | DTT_COMPOSITED;   // 0x2800
+const int kGlassGlowSize = 8;
+const int kGlassBufferMargin = 5;
 const CRect kNoMargins(0, 0, 0, 0);
 const CRect kTabMargins(5, 5, 5, 5);
 const CRect kGroupMargins(5, 5, 5, 5);
@@ -330,7 +339,8 @@ void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL act
 {
     const CRect caption = ribbon->GetCaptionRect();
     const BOOL framed = ribbon->GetFrameHook() != nullptr;
-    if (framed && ribbon->IsDwmCaption())
+    const BOOL glass = framed && ribbon->IsDwmCaption();
+    if (glass)
         dc->FillSolidRect(caption, RGB(0, 0, 0));   // glass shows through black
     else if (!(framed ? DrawFrameCaptionBand(dc, caption, active) : DrawPlainCaptionBand(dc, caption)))
         DrawFlatCaptionBand(dc, caption, active);
@@ -345,8 +355,77 @@ void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL act
     }
     DrawContextHeaders(dc, ribbon);
     const CRect title = ribbon->GetCaptionTextRect();
-    if (framed && !title.IsRectEmpty() && frame != nullptr)
-        DrawCaptionText(dc, title, frame, active);
+    if (framed && !title.IsRectEmpty() && frame != nullptr) {
+        if (glass)
+            DrawGlassCaptionText(dc, title, frame, active);
+        else
+            DrawCaptionText(dc, title, frame, active);
+    }
+}
+
+BOOL CTKPRibbonTheme::DrawPictureOnGlass(CDC* dc, LPCWSTR name, CRect rect, int state, int states, CRect margins,
+                                         BOOL glass)
+{
+    if (!glass)
+        return DrawPicture(dc, name, rect, state, states, margins);
+    CTKPOffice2007Image* image = LoadImage(name);
+    if (image == nullptr)
+        return FALSE;
+    image->DrawImageEx(dc, rect, image->GetSource(state, states), margins, CTKPOffice2007Image::kNoKeyColour,
+                       CTKPOffice2007Image::kDrawAlpha);
+    return TRUE;
+}
+
+void CTKPRibbonTheme::DrawGlassCaptionText(CDC* dc, CRect rect, CWnd* frame, BOOL active)
+{
+    CString text;
+    frame->GetWindowText(text);
+    CFont* old = dc->SelectObject(&m_fontFrameCaption.Font());
+    DrawGlassText(dc, text, rect, kHeaderFormat, frame, active);
+    dc->SelectObject(old);
+}
+
+void CTKPRibbonTheme::DrawGlassText(CDC* dc, const CString& text, CRect rect, UINT format, CWnd* frame, BOOL active)
+{
+    const BOOL maximised = frame != nullptr && frame->IsZoomed();
+    CTKPUxTheme& styles = CTKPUxTheme::Current();
+    HTHEME theme = !maximised && styles.IsAppThemed() && frame != nullptr
+                       ? styles.OpenThemeData(frame->GetSafeHwnd(), L"WINDOW")
+                       : nullptr;
+    if (theme != nullptr) {
+        CRect buffer = rect;
+        buffer.InflateRect(kGlassBufferMargin, 0);
+        BP_PAINTPARAMS params = {sizeof(BP_PAINTPARAMS), 0, nullptr, nullptr};
+        HDC paintDc = nullptr;
+        HPAINTBUFFER paint = styles.BeginBufferedPaint(dc->GetSafeHdc(), &buffer, BPBF_TOPDOWNDIB, &params, &paintDc);
+        if (paint != nullptr && paintDc != nullptr) {
+            ::BitBlt(paintDc, buffer.left, buffer.top, buffer.Width(), buffer.Height(), dc->GetSafeHdc(), buffer.left,
+                     buffer.top, SRCCOPY);
+            HGDIOBJ oldFont = ::SelectObject(paintDc, ::GetCurrentObject(dc->GetSafeHdc(), OBJ_FONT));
+            ::SetTextColor(paintDc, RGB(0, 0, 0));
+            ::SetBkMode(paintDc, TRANSPARENT);
+            DTTOPTS options = {};
+            options.dwSize = sizeof(DTTOPTS);
+            options.dwFlags = kGlassTextOptions;
+            options.iGlowSize = kGlassGlowSize;
+            CRect textRect = rect;
+            styles.DrawThemeTextEx(theme, paintDc, maximised ? kGlassMaximizedCaptionPart : kGlassCaptionPart,
+                                   active ? kGlassActiveState : kGlassInactiveState, text, -1, format, &textRect,
+                                   &options);
+            ::SelectObject(paintDc, oldFont);
+            styles.EndBufferedPaint(paint, TRUE);
+            styles.CloseThemeData(theme);
+            return;
+        }
+        if (paint != nullptr)
+            styles.EndBufferedPaint(paint, FALSE);
+        styles.CloseThemeData(theme);
+    }
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc->SetTextColor(maximised ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    dc->DrawText(text, rect, format);
+    dc->SetTextColor(oldColour);
+    dc->SetBkMode(oldMode);
 }
 
 // The frame's caption band: the left and right pieces at their own widths, the centre between.
@@ -397,9 +476,9 @@ void CTKPRibbonTheme::DrawQuickAccessArea(CDC* dc, CTKPRibbonBar* ribbon)
     area.top = std::max(area.top, caption.top + 1);
     area.bottom = std::min(area.bottom + 2, caption.bottom - 1);
     const BOOL glass = ribbon->GetFrameHook() != nullptr && ribbon->IsDwmCaption();
-    if (glass && DrawPicture(dc, L"RIBBONQUICKACCESSAREADWM", area, 0, 1, kQuickAccessAreaMargins))
+    if (glass && DrawPictureOnGlass(dc, L"RIBBONQUICKACCESSAREADWM", area, 0, 1, kQuickAccessAreaMargins, TRUE))
         return;
-    if (!DrawPicture(dc, L"RIBBONQUICKACCESSAREA", area, 0, 1, kQuickAccessAreaMargins))
+    if (!DrawPictureOnGlass(dc, L"RIBBONQUICKACCESSAREA", area, 0, 1, kQuickAccessAreaMargins, glass))
         DrawFlatFrame(dc, area, m_clrGroupsArea, m_clrGroupBorder);
 }
 
@@ -410,9 +489,11 @@ void CTKPRibbonTheme::DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon)
     const BOOL themedStore = GetImages() != nullptr && GetImages()->IsThemeIniLoaded();
     CFont* old = dc->SelectObject(m_pTabPaintManager->GetNormalFont());
     dc->SetBkMode(TRANSPARENT);
+    CTKPRibbonFrameHook* hook = ribbon->GetFrameHook();
+    const BOOL glass = hook != nullptr && ribbon->IsDwmCaption();
     for (CTKPRibbonTabContextHeader* header : ribbon->GetContextHeaders()) {
         const CString name = ContextPictureName(L"ContextTab%sHeader", header->m_nColor);
-        if (!DrawPicture(dc, name, header->m_rcRect, 0, 1, kHeaderMargins)) {
+        if (!DrawPictureOnGlass(dc, name, header->m_rcRect, 0, 1, kHeaderMargins, glass)) {
             if (themedStore)
                 break;
             const COLORREF colour = ContextColor(header->m_nColor);
@@ -421,7 +502,11 @@ void CTKPRibbonTheme::DrawContextHeaders(CDC* dc, CTKPRibbonBar* ribbon)
         CRect text = header->m_rcRect;
         text.left += kHeaderTextInset;
         dc->SetTextColor(GetContextHeaderTextColor());
-        dc->DrawText(header->m_strCaption, text, kHeaderFormat);
+        if (glass)
+            DrawGlassText(dc, header->m_strCaption, text, kHeaderFormat, CWnd::FromHandle(hook->GetFrame()),
+                          hook->IsActive());
+        else
+            dc->DrawText(header->m_strCaption, text, kHeaderFormat);
     }
     dc->SelectObject(old);
 }
@@ -455,7 +540,8 @@ void CTKPRibbonTheme::DrawFrameSystemButton(CDC* dc, CTKPControl* button, CRect 
     const int state = IsControlPopuped(button) ? 2 : button->GetSelected() ? 1 : 0;
     const CRect source = picture->GetSource(state, kSystemStates);
     const CRect target(rect.CenterPoint() - CSize(source.Width() / 2, source.Height() / 2), source.Size());
-    picture->DrawImage(dc, target, source, kNoMargins);
+    picture->DrawImageEx(dc, target, source, kNoMargins, CTKPOffice2007Image::kNoKeyColour,
+                         button->IsOnDwmCaption() ? CTKPOffice2007Image::kDrawAlpha : 0);
     if (icon != nullptr) {
         const CSize size(icon->GetWidth(), icon->GetHeight());
         icon->Draw(dc, rect.CenterPoint() - CSize(size.cx / 2, size.cy / 2), icon->GetNormalImage(), size.cx, size.cy);
@@ -496,8 +582,8 @@ void CTKPRibbonTheme::DrawQuickAccessButton(CDC* dc, CTKPControl* button, BOOL m
 {
     const CRect rect = button->GetRect();
     const int state = IsControlPopuped(button) ? 2 : button->GetSelected() ? 1 : 0;
-    if (DrawPicture(dc, more ? L"RIBBONQUICKACCESSMORE" : L"RIBBONQUICKACCESSBUTTON", rect, state, kQuickAccessStates,
-                    CRect(2, 2, 2, 2)))
+    if (DrawPictureOnGlass(dc, more ? L"RIBBONQUICKACCESSMORE" : L"RIBBONQUICKACCESSBUTTON", rect, state,
+                           kQuickAccessStates, CRect(2, 2, 2, 2), button->IsOnDwmCaption()))
         return;
     if (IsControlPopuped(button) || button->GetSelected())
         DrawFlatFrame(dc, rect, IsControlPopuped(button) ? RGB(255, 171, 63) : RGB(255, 231, 162), RGB(194, 169, 120));

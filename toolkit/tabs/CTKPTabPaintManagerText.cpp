@@ -5,6 +5,7 @@
 #include "CTKPTabCaptionText.h"
 #include "CTKPTabManager.h"
 #include "TKWindowHelpers.h"
+#include "TKBitmap32.h"
 
 #include <algorithm>
 
@@ -201,19 +202,10 @@ BOOL CTKPTabPaintManager::DrawIconRotated(CDC* dc, CTKPTabManagerItem* item, CPo
     const int side = size.cx;
     if (side <= 0)
         return FALSE;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     DWORD* drawnBits = nullptr;
     DWORD* turnedBits = nullptr;
-    HBITMAP drawn = ::CreateDIBSection(dc->GetSafeHdc(), &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&drawnBits),
-                                       nullptr, 0);
-    HBITMAP turned = ::CreateDIBSection(dc->GetSafeHdc(), &info, DIB_RGB_COLORS,
-                                        reinterpret_cast<void**>(&turnedBits), nullptr, 0);
+    HBITMAP drawn = Create32BitTopDownDIBSection(dc->GetSafeHdc(), side, side, &drawnBits);
+    HBITMAP turned = Create32BitTopDownDIBSection(dc->GetSafeHdc(), side, side, &turnedBits);
     HDC memory = ::CreateCompatibleDC(dc->GetSafeHdc());
     const BOOL made = drawn != nullptr && turned != nullptr && memory != nullptr;
     if (made) {

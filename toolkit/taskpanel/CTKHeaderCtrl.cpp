@@ -3,6 +3,10 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKPBufferDC.h"
+#include "CTKPImageManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
+#include "ContextPopupTracking.h"
 #include "CTKPResourceManager.h"
 #include <algorithm>
 
@@ -449,7 +453,23 @@ void CTKHeaderCtrl::ShowToolkitMenu(int item, CPoint screenPoint)
                 popup->CheckMenuItem(entry.command, MF_BYCOMMAND | MF_CHECKED);
         }
     }
-    TrackContextMenu(popup, screenPoint, this);
+    TrackToolkitPopup(popup, screenPoint);
+}
+
+void CTKHeaderCtrl::TrackToolkitPopup(CMenu* menu, CPoint screenPoint)
+{
+    // The popup bar needs a command-bar look; without one the Windows menu shows.
+    if (GetGlobalPaintManager() == nullptr) {
+        TrackContextMenu(menu, screenPoint, this);
+        return;
+    }
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+    CTKPImageManager* images = new CTKPImageManager();
+    images->SetIconsFromToolBar(kMenuImagesId);
+    popup->SetImageManager(images);
+    if (popup->LoadMenu(menu, TRUE))
+        TrackPopupBar(popup, kTrackRightButton | kTrackNoNotify, screenPoint.x, screenPoint.y, this, nullptr, this);
+    popup->InternalRelease();
 }
 
 void CTKHeaderCtrl::TrackContextMenu(CMenu* popup, CPoint screenPoint, CWnd* target)

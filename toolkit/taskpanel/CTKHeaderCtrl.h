@@ -10,8 +10,9 @@ class CTKHeaderCtrlTheme;
 // CTKHeaderCtrlThemeFactory), shows a sort arrow on the sort column, tracks the hot item, keeps
 // locked columns at their width, can fit the unlocked columns into a width, and offers a
 // right-click menu that sorts by the clicked column (reported to the parent as a button-1
-// HDN_ITEMCLICKW, which the list base answers) and sets its alignment. Until the command bars
-// can show the toolkit's popup bar, the menu is a plain Windows menu.
+// HDN_ITEMCLICKW, which the list base answers) and sets its alignment. That menu is the command
+// bars' popup bar with the pictures of toolbar 9307; without a command-bar look it is a plain
+// Windows menu.
 // Invariants: the sort column is -1 or an item index; every image list attached by SetBitmap is
 // destroyed on removal or at WM_DESTROY; the hot-tracking timer stops with the window.
 // User-interface thread.
@@ -20,6 +21,7 @@ class CTKHeaderCtrl : public CHeaderCtrl, public CTKThemeManagerStyleHost {
 public:
     // The toolkit's menu and its commands.
     static constexpr UINT kMenuId = 9316;
+    static constexpr UINT kMenuImagesId = 9307;
     static constexpr int kMenuSubIndex = 2;
     static constexpr UINT kSortAscending = 9325;
     static constexpr UINT kSortDescending = 9326;
@@ -74,6 +76,8 @@ public:
 protected:
     void PreSubclassWindow() override;
     void OnThemeChanged() override;
+    // The toolkit's menu as the command bars' popup bar with the header pictures.
+    void TrackToolkitPopup(CMenu* menu, CPoint screenPoint);
     // Shows the context menu; the menu sends its command to the target.
     void TrackContextMenu(CMenu* popup, CPoint screenPoint, CWnd* target);
     void ShowToolkitMenu(int item, CPoint screenPoint);

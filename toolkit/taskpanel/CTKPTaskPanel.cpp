@@ -66,6 +66,8 @@ CTKPTaskPanel::CTKPTaskPanel()
     m_pScrollButtonUp = new CTKPTaskPanelScrollButton(TRUE);
     m_pScrollButtonDown = new CTKPTaskPanelScrollButton(FALSE);
     m_pToolTipContext = new CTKPToolTipContext();
+    // The panel's icons are its own: its owner adds the process-wide sets it wants to share.
+    m_pImageManager = new CTKPImageManager();
     SetTheme(tkpThemeExplorer);
     SetAnimation(tkpAnimationOn);
 }
@@ -206,6 +208,8 @@ void CTKPTaskPanel::SetAnimation(int mode)
 
 void CTKPTaskPanel::SetImageManager(CTKPImageManager* manager)
 {
+    if (manager == m_pImageManager)
+        return;
     if (m_pImageManager != nullptr)
         m_pImageManager->InternalRelease();
     m_pImageManager = manager;

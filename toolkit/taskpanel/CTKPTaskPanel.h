@@ -183,8 +183,10 @@ public:
     // Nothing (null) for missing, damaged or foreign data; the caller releases the item.
     static CTKPTaskPanelItem* CreateItemFromGlobal(HGLOBAL data, CTKPTaskPanel* panel);
 
-    // Answers whether a command-bar menu is tracking; no command bars here, so never.
-    static BOOL IsMenuTracking() { return FALSE; }
+    // Answers whether a command-bar menu or popup of this thread is open (the command bars
+    // register their tracked bars with the thread's mouse manager); the panel then ignores the
+    // mouse and shows no tips.
+    static BOOL IsMenuTracking();
 
 protected:
     afx_msg void OnPaint();

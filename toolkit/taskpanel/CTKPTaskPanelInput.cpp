@@ -6,6 +6,7 @@
 #include "CTKPTaskPanelGroupItems.h"
 #include "CTKPTaskPanelPaintManager.h"
 #include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
 #include "CTKPToolTipContext.h"
 #include "TKWindowHelpers.h"
 #include <algorithm>
@@ -33,6 +34,11 @@ VARIANT ItemItself()
 }
 
 } // namespace
+
+BOOL CTKPTaskPanel::IsMenuTracking()
+{
+    return !GetThreadMouseManager()->GetTrackedBars().empty();
+}
 
 LRESULT CTKPTaskPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -2,6 +2,7 @@
 #include "CTKPTaskPanelPaintManager.h"
 #include "CTKPResourceManager.h"
 #include "CTKPWinThemeWrapper.h"
+#include "TKBitmap32.h"
 #include <algorithm>
 #include <cmath>
 
@@ -12,18 +13,6 @@ const wchar_t kLunaFolder[] = L"\\Resources\\Themes\\Luna\\";
 const wchar_t* const kSchemeFolders[] = {L"NormalColor", L"Homestead", L"Metallic"};
 const double kLightPixel = 0.9;
 
-HBITMAP CreateDib32(int width, int height, DWORD** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
-}
-
 // A 32-bit top-down copy of any bitmap, scaled to the size.
 HBITMAP CopyToDib32(HBITMAP source, int width, int height)
 {
@@ -31,7 +20,7 @@ HBITMAP CopyToDib32(HBITMAP source, int width, int height)
     if (::GetObjectW(source, sizeof(info), &info) == 0 || width <= 0 || height <= 0)
         return nullptr;
     DWORD* bits = nullptr;
-    HBITMAP dib = CreateDib32(width, height, &bits);
+    HBITMAP dib = Create32BitTopDownDIBSection(nullptr, width, height, &bits);
     if (dib == nullptr)
         return nullptr;
     HDC from = ::CreateCompatibleDC(nullptr), to = ::CreateCompatibleDC(nullptr);

@@ -334,17 +334,17 @@ CSize CTKPOffice2003Theme::DrawCommandBarSeparator(CDC* dc, CTKPCommandBar* bar,
         const int y = rect.top - kOffset;
         HorizontalLine(dc, rect.left + kOffset, y, client.right - kOffset, line);
         if (!m_bPlainSeparators)
-            HorizontalLine(dc, rect.left + kOffset + 1, y + 1, client.right - kOffset, light);
+            HorizontalLine(dc, rect.left + kOffset + 1, y + 1, client.right - kOffset - 1, light);
     } else if (IsSideDocked(position)) {
         const int y = rect.top - kOffset;
         HorizontalLine(dc, row.left + kOffset, y, row.right - kOffset, line);
         if (!m_bPlainSeparators)
-            HorizontalLine(dc, row.left + kOffset + 1, y + 1, row.right - kOffset, light);
+            HorizontalLine(dc, row.left + kOffset + 1, y + 1, row.right - kOffset - 1, light);
     } else {
         const int x = rect.left - kOffset;
         VerticalLine(dc, x, row.top + kOffset, row.bottom - kOffset, line);
         if (!m_bPlainSeparators)
-            VerticalLine(dc, x + 1, row.top + kOffset + 1, row.bottom - kOffset, light);
+            VerticalLine(dc, x + 1, row.top + kOffset + 1, row.bottom - kOffset - 1, light);
     }
     return size;
 }
@@ -373,11 +373,12 @@ void CTKPOffice2003Theme::DrawStatusBarGripper(CDC* dc, CRect rect)
         return;
     }
     const COLORREF dark = GetColor(COLOR_3DSHADOW), light = GetColor(COLOR_3DHIGHLIGHT);
-    const int kStrokes = 3, kSpacing = 5;
-    for (int i = 0; i < kStrokes; ++i) {
+    // Each hatch: three dark lines and a light one next to them, nearer the corner.
+    const int kHatches = 3, kSpacing = 5, kDarkLines = 3;
+    for (int i = 0; i < kHatches; ++i) {
         const int reach = (i + 1) * kSpacing;
-        for (int d = 0; d < 3; ++d) {
-            CTKPPenDC pen(dc->GetSafeHdc(), d < 2 ? dark : light);
+        for (int d = 0; d <= kDarkLines; ++d) {
+            CTKPPenDC pen(dc->GetSafeHdc(), d < kDarkLines ? dark : light);
             Line(dc, rect.right - reach + d, rect.bottom, rect.right, rect.bottom - reach + d);
         }
     }
@@ -435,11 +436,20 @@ void CTKPOffice2003Theme::DrawExpandButton(CDC* dc, CTKPControl* control, CTKPCo
             DrawFilledTriangle(dc, CPoint(rect.right - 8 + shift, centre - 2), CPoint(rect.right - 8 + shift, centre + 2),
                                CPoint(rect.right - 6 + shift, centre), colours[pass]);
         }
+        // Hidden controls: two double-arrow marks at the start of the button, pointing along
+        // the bar (right on horizontal bars, down on vertical ones).
         if (hidden && !vertical) {
             for (int left : {rect.left + 3, rect.left + 7}) {
                 for (int row = 0; row < 3; ++row) {
                     HorizontalLine(dc, left + shift + row, rect.top + 5 + row + shift, left + shift + row + 1, colours[pass]);
                     HorizontalLine(dc, left + shift + row, rect.top + 9 - row + shift, left + shift + row + 1, colours[pass]);
+                }
+            }
+        } else if (hidden) {
+            for (int top : {rect.top + 3, rect.top + 7}) {
+                for (int row = 0; row < 3; ++row) {
+                    HorizontalLine(dc, rect.left + 5 + row + shift, top + row + shift, rect.left + 6 + row + shift, colours[pass]);
+                    HorizontalLine(dc, rect.left + 9 - row + shift, top + row + shift, rect.left + 10 - row + shift, colours[pass]);
                 }
             }
         }

@@ -1,6 +1,8 @@
 #include "CTKPOfficeTheme.h"
 
 #include "CTKPCommandBar.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPControl.h"
 #include "CTKPControlPopup.h"
 #include "CTKPPopupBar.h"
@@ -438,10 +440,14 @@ void CTKPOfficeTheme::DrawSplitButtonFrame(CDC* dc, CTKPControl* control, CRect 
     const BOOL open = IsControlPopuped(control);
     const int selected = control->GetSelected(), pressed = control->GetPressed();
     const BOOL enabled = control->GetEnabled();
+    const int position = ParentPosition(control);
+    if (control->GetEffectiveStyle() == tkpButtonIconAboveCaption) {
+        DrawCaptionBelowSplitFrame(dc, control, rect, position);
+        return;
+    }
     CRect body = rect;
     if (!open)
         body.right -= m_toolBarSplitArrowWidth;
-    const int position = ParentPosition(control);
     DrawRectangle(dc, body, selected, pressed, enabled, control->GetChecked(), open, ParentType(control), position);
     if ((selected || pressed) && enabled && !open) {
         const CRect drop(rect.right - m_toolBarSplitArrowWidth, rect.top, rect.right, rect.bottom);
@@ -551,17 +557,47 @@ CTKPOfficeTheme::ButtonState CTKPOfficeTheme::DropButtonStateFor(BOOL enabled, B
     return {-1, -1, kBarText};
 }
 
+// A split button with its caption below the icon: one frame around both parts, and while it is
+// hot a one-pixel line between the command part and the drop part (across the bar's length on
+// bars docked left or right).
+void CTKPOfficeTheme::DrawCaptionBelowSplitFrame(CDC* dc, CTKPControl* control, CRect rect, int position)
+{
+    const BOOL open = IsControlPopuped(control);
+    const int selected = control->GetSelected(), pressed = control->GetPressed();
+    const BOOL enabled = control->GetEnabled();
+    DrawRectangle(dc, rect, selected, pressed, enabled, control->GetChecked(), open, ParentType(control), position);
+    if (!(selected || pressed) || !enabled || open)
+        return;
+    CRect command = GetSplitButtonCommandRect(control);
+    command.OffsetRect(rect.TopLeft() - control->GetRect().TopLeft());
+    const COLORREF line = GetColor(kHotFrame);
+    if (position == barLeft || position == barRight)
+        dc->FillSolidRect(command.left, rect.top, 1, rect.Height(), line);
+    else
+        dc->FillSolidRect(rect.left, command.bottom, rect.Width(), 1, line);
+}
+
 CSize CTKPOfficeTheme::DrawListBoxControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                           CTKPCommandBars* commandBars)
 {
-    (void)commandBars;
     const int kColumnPadding = 4;
-    const int column = std::max(16 + kColumnPadding, GetLineHeight() + kColumnPadding);
+    const int kStandardIcon = 16;
+    const CTKPCommandBarsOptions* options = commandBars != nullptr ? commandBars->GetCommandBarsOptions() : nullptr;
+    const int iconWidth = options != nullptr && options->szIcons.cx > 0 ? options->szIcons.cx : kStandardIcon;
+    const int column = std::max(iconWidth + kColumnPadding, GetLineHeight() + kColumnPadding);
     if (draw && dc != nullptr) {
         dc->FillSolidRect(rect, GetColor(kMenuBack));
         DrawPopupBarGripper(dc, rect.left, rect.top, column, rect.Height(), FALSE);
         if (selected)
             DrawRectangle(dc, rect, TRUE, FALSE, TRUE, FALSE, FALSE, barTypePopup, barPopup);
+        // The command's icon, centred in the column as on a popup row.
+        CTKPImageManagerIcon* image = control != nullptr ? control->GetImage(iconWidth) : nullptr;
+        if (image != nullptr && image->GetWidth() > 0) {
+            const int width = std::min(image->GetWidth(), iconWidth);
+            const int height = width * image->GetHeight() / image->GetWidth();
+            const CPoint at(rect.left + (column - width) / 2, rect.CenterPoint().y - height / 2);
+            DrawControlImage(dc, at, CSize(width, height), image, selected, FALSE, TRUE, FALSE, FALSE, FALSE);
+        }
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(GetColor(kMenuText));
         CRect text = rect;

@@ -81,6 +81,7 @@ protected:
     // Fills the icon column (and the expanded marker) of one popup row.
     void DrawPopupRowBackground(CDC* dc, CTKPControl* control, CRect row, int gutter);
     void DrawPopupRowGlyph(CDC* dc, CTKPControl* control, CRect box);
+    void DrawCaptionBelowSplitFrame(CDC* dc, CTKPControl* control, CRect rect, int position);
     void DrawGripperDashes(CDC* dc, CSize area, BOOL horizontal);
     void FillPopupGap(CDC* dc, CTKPCommandBar* bar, int colourIndex);
     void DrawMarkBox(CDC* dc, CRect box, BOOL selected, BOOL pressed, BOOL enabled);

@@ -135,6 +135,25 @@ void CDialogSkin::GetFrameColors(int nTheme, COLORREF& topLeft, COLORREF& bottom
     }
 }
 
+void CDialogSkin::PaintFrame(CWnd& dialog)
+{
+    CPaintDC dc(&dialog);
+    CRect client;
+    dialog.GetClientRect(&client);
+    DrawFrame(dc, client);
+}
+
+void CDialogSkin::PrintClient(CWnd& dialog, CDC* pDC, UINT nFlags)
+{
+    if (!pDC)
+        return;
+    if (nFlags & PRF_ERASEBKGND)
+        EraseStretched(dialog, *pDC);
+    CRect client;
+    dialog.GetClientRect(&client);
+    DrawFrame(*pDC, client);
+}
+
 void CDialogSkin::DrawFrame(CDC& dc, const CRect& client)
 {
     COLORREF topLeft = 0;

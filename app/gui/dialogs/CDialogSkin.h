@@ -41,6 +41,11 @@ public:
 
     // The thin frame: colours 16 and 20, or 54 twice under theme number 2.
     static void DrawFrame(CDC& dc, const CRect& client);
+    // WM_PAINT of a skinned window: the frame around its client area.
+    static void PaintFrame(CWnd& dialog);
+    // WM_PRINTCLIENT of a skinned window: the stretched background when PRF_ERASEBKGND asks
+    // for it, then the frame. Nothing without a DC.
+    void PrintClient(CWnd& dialog, CDC* pDC, UINT nFlags);
     static void GetFrameColors(int nTheme, COLORREF& topLeft, COLORREF& bottomRight);
 
     // WM_SETFONT with the bold font (redraw) to the title static.

@@ -66,14 +66,5 @@ CFormatChoices::ClusterList CFormatChoices::ClusterSizes(int fileSystem, LONGLON
 
 int CFormatChoices::ClusterSizeFromText(const CString& text, int preset)
 {
-    static const struct { UINT id; int size; } kTexts[] = {
-        {150, 512}, {151, 1024}, {152, 2048}, {153, 4096}, {149, 4096},
-        {154, 8192}, {155, 16384}, {156, 32768}, {157, 65536},
-    };
-    int size = preset;
-    for (const auto& entry : kTexts) {
-        if (text == MAKECSTRRESOURCE(entry.id))
-            size = entry.size;
-    }
-    return size;
+    return ::ClusterSizeFromText(text, preset);
 }

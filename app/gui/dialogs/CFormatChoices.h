@@ -31,6 +31,7 @@ public:
     };
     static ClusterList ClusterSizes(int fileSystem, LONGLONG partitionSize);
 
-    // The cluster size a chosen text names; the last matching text wins, no match keeps preset.
+    // The cluster size a chosen text names (the dialogs' one table, see ClusterSizeFromText in
+    // DialogHelpers); the last matching text wins, no match keeps preset.
     static int ClusterSizeFromText(const CString& text, int preset);
 };

@@ -1,5 +1,6 @@
 #include "CNewPartitionSheet.h"
 
+#include "DialogHelpers.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -39,14 +40,7 @@ CNewPartitionSheet::CNewPartitionSheet(UINT nIDCaption, CWnd* pParentWnd, UINT i
 
 CString CNewPartitionSheet::SummaryClusterText(int nClusterSize)
 {
-    static const struct { int size; UINT id; } kTexts[] = {
-        {4096, 149}, {512, 150}, {1024, 151}, {2048, 152}, {8192, 154}, {16384, 155}, {32768, 156}, {65536, 157},
-    };
-    for (const auto& entry : kTexts) {
-        if (entry.size == nClusterSize)
-            return MAKECSTRRESOURCE(entry.id);
-    }
-    return CString();
+    return ClusterSummaryText(nClusterSize);
 }
 
 std::vector<CString> CNewPartitionSheet::SummaryLines(const CNewPartitionSheet& sheet)

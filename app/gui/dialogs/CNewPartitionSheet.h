@@ -26,6 +26,7 @@ public:
 
     // The summary page's lines: a label string and its value per line.
     static std::vector<CString> SummaryLines(const CNewPartitionSheet& sheet);
-    // The text of a cluster size in the summaries (4096 is string 149); empty for others.
+    // The text of a cluster size in the summaries (4096 is string 149; ClusterSummaryText);
+    // empty for others.
     static CString SummaryClusterText(int nClusterSize);
 };

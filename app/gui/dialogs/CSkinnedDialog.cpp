@@ -39,19 +39,10 @@ void CSkinnedDialog::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void CSkinnedDialog::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(dc, client);
+    CDialogSkin::PaintFrame(*this);
 }
 
 void CSkinnedDialog::OnPrintClient(CDC* pDC, UINT nFlags)
 {
-    if (!pDC)
-        return;
-    if (nFlags & PRF_ERASEBKGND)
-        m_skin.EraseStretched(*this, *pDC);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(*pDC, client);
+    m_skin.PrintClient(*this, pDC, nFlags);
 }

@@ -56,19 +56,10 @@ void CSkinnedPage::OnSize(UINT nType, int cx, int cy)
 
 void CSkinnedPage::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(dc, client);
+    CDialogSkin::PaintFrame(*this);
 }
 
 void CSkinnedPage::OnPrintClient(CDC* pDC, UINT nFlags)
 {
-    if (!pDC)
-        return;
-    if (nFlags & PRF_ERASEBKGND)
-        m_skin.EraseStretched(*this, *pDC);
-    CRect client;
-    GetClientRect(&client);
-    CDialogSkin::DrawFrame(*pDC, client);
+    m_skin.PrintClient(*this, pDC, nFlags);
 }

@@ -118,16 +118,43 @@ BOOL IsAppThemedAndActive()
     return result;
 }
 
+const std::vector<CLUSTER_SIZE_TEXT>& ClusterSizeTexts()
+{
+    static const std::vector<CLUSTER_SIZE_TEXT> table = {
+        {512, 150, 150},   {1024, 151, 151},  {2048, 152, 152},  {4096, 153, 149},
+        {8192, 154, 154},  {16384, 155, 155}, {32768, 156, 156}, {65536, 157, 157},
+    };
+    return table;
+}
+
 CString ClusterSizeText(int nClusterSize)
 {
-    static const struct { int size; UINT id; } kTexts[] = {
-        {512, 150}, {1024, 151}, {2048, 152}, {4096, 153}, {8192, 154}, {16384, 155}, {32768, 156}, {65536, 157},
-    };
-    for (const auto& entry : kTexts) {
+    for (const CLUSTER_SIZE_TEXT& entry : ClusterSizeTexts()) {
         if (entry.size == nClusterSize)
-            return MAKECSTRRESOURCE(entry.id);
+            return MAKECSTRRESOURCE(entry.listText);
     }
     return CString();
+}
+
+CString ClusterSummaryText(int nClusterSize)
+{
+    for (const CLUSTER_SIZE_TEXT& entry : ClusterSizeTexts()) {
+        if (entry.size == nClusterSize)
+            return MAKECSTRRESOURCE(entry.summaryText);
+    }
+    return CString();
+}
+
+int ClusterSizeFromText(const CString& text, int preset)
+{
+    int size = preset;
+    for (const CLUSTER_SIZE_TEXT& entry : ClusterSizeTexts()) {
+        if (text == MAKECSTRRESOURCE(entry.listText))
+            size = entry.size;
+        if (entry.summaryText != entry.listText && text == MAKECSTRRESOURCE(entry.summaryText))
+            size = entry.size;
+    }
+    return size;
 }
 
 CString FormatPercentText(LONGLONG total, LONGLONG part)

@@ -6,6 +6,8 @@
 
 #include "DialogsFramework.h"
 
+#include <vector>
+
 // The room a new partition may take in a region that ends at the end of its disk: the size
 // rounded down to the unit (0 counts as 1) less 1 MiB, never below 0.
 LONGLONG usableTailSize(LONGLONG size, LONGLONG unit);
@@ -47,8 +49,25 @@ WINDOWS_VERSION_TEST GetWindowsVersionTest(EWindowsVersionTest test);
 // TRUE when UxTheme says both that the application is themed and that a theme is active.
 BOOL IsAppThemedAndActive();
 
-// The text of a cluster size (strings 150-157 for 512 to 65536 bytes); empty for any other.
+// One cluster size with its texts: the one the size lists offer, and the one the wizards'
+// summaries show (for 4096 bytes the summary names it the default).
+struct CLUSTER_SIZE_TEXT
+{
+    int size;           // bytes
+    UINT listText;      // string id in the format dialog's and the wizards' lists
+    UINT summaryText;   // string id in the wizards' summaries
+};
+// The cluster sizes 512 to 65536 bytes in increasing order, with their texts.
+const std::vector<CLUSTER_SIZE_TEXT>& ClusterSizeTexts();
+
+// The list text of a cluster size (strings 150-157 for 512 to 65536 bytes); empty for any other.
 CString ClusterSizeText(int nClusterSize);
+// The summary text of a cluster size (4096 is string 149, the rest as in the lists); empty for
+// any other.
+CString ClusterSummaryText(int nClusterSize);
+// The cluster size a text names, list and summary texts both; when several texts are equal the
+// last in table order wins (the list text before the summary text), no match keeps preset.
+int ClusterSizeFromText(const CString& text, int preset);
 // "33 %" for a part of a third of the total.
 CString FormatPercentText(LONGLONG total, LONGLONG part);
 

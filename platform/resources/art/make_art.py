@@ -576,6 +576,38 @@ def customize_glyphs():
     return cv
 
 
+def header_menu_glyphs():
+    """The column-header menu's five 16 x 16 pictures: sort ascending and descending, and the
+    column aligned left, centred and right."""
+    cv = Canvas(80, 16)
+    ink = (40, 60, 110, 255)
+    arrow = (40, 140, 60, 255)
+    # Sorting: bars growing (ascending) or shrinking (descending) beside an arrow.
+    for i, ascending in enumerate((True, False)):
+        ox = i * 16
+        for row in range(4):
+            length = 2 + 2 * (row if ascending else 3 - row)
+            cv.rect(ox + 8, 2 + row * 3, ox + 8 + length, 4 + row * 3, ink)
+        cv.rect(ox + 3, 3, ox + 5, 13, arrow)
+        if ascending:
+            cv.polygon([(ox + 4, 0), (ox + 7.5, 5), (ox + 0.5, 5)], arrow)
+        else:
+            cv.polygon([(ox + 4, 16), (ox + 7.5, 11), (ox + 0.5, 11)], arrow)
+    # Alignment: four lines of two lengths placed left, centred or right.
+    for i, where in enumerate(("left", "centre", "right")):
+        ox = 32 + i * 16
+        for row in range(4):
+            length = 12 if row % 2 == 0 else 7
+            if where == "left":
+                x0 = 2
+            elif where == "centre":
+                x0 = 8 - length // 2
+            else:
+                x0 = 14 - length
+            cv.rect(ox + x0, 2 + row * 3, ox + x0 + length, 4 + row * 3, ink)
+    return cv
+
+
 def editor_cursor(kind):
     """The image editor's tool cursors: a crosshair for the shapes, a dropper, a bucket and a pencil."""
     g = grid()
@@ -673,6 +705,7 @@ def main():
     write_cur("split_vert.cur", split_cursor(False), (15, 15))
 
     write_bmp24("customize_glyphs.bmp", customize_glyphs())
+    write_bmp24("header_menu_glyphs.bmp", header_menu_glyphs())
     write_cur("editor_line.cur", editor_cursor("line"), (15, 15))
     write_cur("editor_picker.cur", editor_cursor("picker"), (0, 30))
     write_cur("editor_fill.cur", editor_cursor("fill"), (20, 23))

@@ -24,6 +24,7 @@
 #include "CTKPControl.h"
 #include "CTKPControls.h"
 #include "CTKPCustomizeSheet.h"
+#include "CTKPImageManager.h"
 #include "MessageBoxRecorder.h"
 #include "ModalScript.h"
 #include "MessagePump.h"
@@ -110,6 +111,19 @@ TEST_F(MainFrameTest, TaskPanelClicksAreRoutedOnlyForItemClicks)
     EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(rescan)));
     // The rescan loaded the map.
     EXPECT_GT(g_diskView->RowCount(), 0);
+}
+
+// The side panel's 44 link images (ids 0 to 43) are the panel's own; the command bars' store,
+// which answers for command ids, stays free of them.
+TEST_F(MainFrameTest, TheLinkImagesLiveInThePanelsOwnImageManager)
+{
+    CTKPImageManager* panelImages = m_frame->TaskPanel().GetImageManager();
+    ASSERT_NE(&ImageManagerInstance(), panelImages);
+    for (UINT id : {0u, 21u, 43u}) {
+        EXPECT_NE(nullptr, panelImages->FindIcon(id, 20)) << id;
+        EXPECT_FALSE(ImageManagerInstance().HasImage(id)) << id;
+    }
+    EXPECT_FALSE(panelImages->HasImage(44));
 }
 
 TEST_F(MainFrameTest, RefreshViewsClearsBothGroups)

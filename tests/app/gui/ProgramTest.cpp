@@ -779,19 +779,20 @@ TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
     ::GetWindowRect(block, &blockRect);
     EXPECT_EQ(kHeaderWidth + kRowMarginSide, blockRect.left - rowRect.left);
 
-    // The caption strip, its colour from its top line to the frame line on its last row: the
-    // block's own colour runs down to row 15 and the text area starts at row 17.
+    // The caption strip (the block's colour shaded by the caption bitmaps) covers the rows
+    // 0 to 16; the block's plain background follows from row 17 on.
     RECT client = {};
     ::GetClientRect(block, &client);
     const int x = client.right / 2;
-    COLORREF strip = CLR_INVALID;
+    COLORREF background = CLR_INVALID;
     PumpUntil([&] {
-        strip = ScreenPixel(block, x, kCaptionHeight / 2);
-        return strip == ScreenPixel(block, x, kCaptionHeight - 2) && strip != ScreenPixel(block, x, kCaptionHeight);
+        background = ScreenPixel(block, x, kCaptionHeight);
+        return background == ScreenPixel(block, x, kCaptionHeight + 1) &&
+               background != ScreenPixel(block, x, kCaptionHeight - 1);
     }, kChangeTimeoutMs);
-    EXPECT_EQ(strip, ScreenPixel(block, x, kCaptionHeight - 2));
-    EXPECT_NE(strip, ScreenPixel(block, x, kCaptionHeight - 1));
-    EXPECT_NE(strip, ScreenPixel(block, x, kCaptionHeight));
+    EXPECT_EQ(background, ScreenPixel(block, x, kCaptionHeight + 1));
+    for (int y = 0; y < kCaptionHeight; ++y)
+        EXPECT_NE(background, ScreenPixel(block, x, y)) << "strip row " << y;
     CloseIdle(program, frame);
 }
 

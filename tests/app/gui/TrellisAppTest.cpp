@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "AppCommands.h"
+#include "DiskContextMenu.h"
 #include "AppGuiScratch.h"
 #include "CTrellisApp.h"
 #include "HvsuSplashRecord.h"
@@ -261,6 +262,30 @@ TEST(CommandTable, MasksOfCommandIds)
         EXPECT_EQ(row.known, FindCommandRoute(row.id) != nullptr) << row.id;
         EXPECT_EQ(row.mask, CommandMaskFor(row.id)) << row.id;
     }
+}
+
+TEST(CommandTable, MasksComeFromTheDiskMapsTable)
+{
+    int routed = 0;
+    for (UINT id = kFirstAppCommand; id <= kLastAppCommand; ++id) {
+        const DWORD mapMask = hvdv::CommandMaskForId(id);
+        const AppCommandRoute* route = FindCommandRoute(id);
+        // A command the map's menus enable must also run.
+        if (mapMask != 0)
+            EXPECT_NE(nullptr, route) << id;
+        if (route == nullptr)
+            continue;
+        ++routed;
+        EXPECT_EQ(id == kCommandLoadDiskView ? kMaskEngineReady : mapMask, CommandMaskFor(id)) << id;
+        // The ids of one route are one command: one mask enables them all.
+        EXPECT_EQ(CommandMaskFor(route->ids[0]), CommandMaskFor(id)) << id;
+    }
+    EXPECT_EQ(72, routed);
+    // The masks the frame tests by name are the map's.
+    EXPECT_EQ(hvdv::CommandMaskForId(32863), kMaskCancel);
+    EXPECT_EQ(hvdv::CommandMaskForId(kCommandRescan), kMaskRescan);
+    EXPECT_TRUE(hvdv::IsWipeFreeSpaceCommand(32921));
+    EXPECT_EQ(kMaskWipeFreeSpace, CommandMaskFor(32921));
 }
 
 TEST(CommandTable, LinksInMaskOrderThenTableOrder)

@@ -122,6 +122,16 @@ TEST_F(EngineTest, MalformedFilesAreRefusedWholeWithTheLineAndFault)
     }
 }
 
+TEST_F(EngineTest, AFaultNamesALongSettingWhole)
+{
+    // The message quotes the setting however long it is (a line may hold 4096 characters).
+    const std::wstring name(900, L'q');
+    const std::wstring text = L"disk number=1 type=basic capacity=1G " + name + L"=1\n";
+    std::wstring error;
+    EXPECT_FALSE(NEalControl::LoadDiskSet(text.c_str(), &error));
+    EXPECT_EQ(L"line 1: unknown setting '" + name + L"' for 'disk'", error);
+}
+
 TEST_F(EngineTest, HostileInputNeverCrashes)
 {
     std::wstring huge(5000, L'x');

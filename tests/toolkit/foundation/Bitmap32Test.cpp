@@ -130,6 +130,42 @@ private:
 
 } // namespace
 
+TEST(Bitmap32Test, TopDownSectionKeepsTheTopRowFirst)
+{
+    // A pixel set at the top left through GDI is the first value of the section's bits.
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = Create32BitTopDownDIBSection(nullptr, 3, 2, &bits);
+    ASSERT_NE(nullptr, bitmap);
+    ASSERT_NE(nullptr, bits);
+    BITMAP bm = {};
+    ASSERT_NE(0, GetObjectW(bitmap, sizeof(bm), &bm));
+    EXPECT_EQ(3, bm.bmWidth);
+    EXPECT_EQ(2, bm.bmHeight);
+    EXPECT_EQ(32, bm.bmBitsPixel);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 0, 0, RGB(0x10, 0x20, 0x30));
+    SetPixel(dc, 2, 1, RGB(0x40, 0x50, 0x60));
+    GdiFlush();
+    EXPECT_EQ(0x102030u, bits[0] & 0xFFFFFF);
+    EXPECT_EQ(0x405060u, bits[5] & 0xFFFFFF);
+    EXPECT_EQ((Pixels{bits[0], 0, 0, 0, 0, bits[5]}), ReadPixels(bitmap));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+
+    // No section of no size; the byte form hands out the same pixels.
+    bits = reinterpret_cast<DWORD*>(1);
+    EXPECT_EQ(nullptr, Create32BitTopDownDIBSection(nullptr, 0, 2, &bits));
+    EXPECT_EQ(nullptr, bits);
+    EXPECT_EQ(nullptr, Create32BitTopDownDIBSection(nullptr, 2, -1, &bits));
+    BYTE* bytes = nullptr;
+    bitmap = Create32BitTopDownDIBSection(nullptr, 1, 1, &bytes);
+    ASSERT_NE(nullptr, bitmap);
+    EXPECT_NE(nullptr, bytes);
+    DeleteObject(bitmap);
+}
+
 TEST(Bitmap32Test, ResourceBitmapsKeepAlphaAndLyingHeadersAreRefused)
 {
     AfxSetResourceHandle(GetModuleHandleW(nullptr));

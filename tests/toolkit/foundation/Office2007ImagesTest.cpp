@@ -156,6 +156,40 @@ TEST_F(Office2007ImagesTest, NineGridKeepsCornersAndStretchesTheRest)
         EXPECT_EQ(row.colour, canvas.Pixel(row.x, row.y)) << row.x << "," << row.y;
 }
 
+// A look holds the pictures it loaded: a new module must not pull them from under it. The next
+// request loads the picture anew from the new module.
+TEST_F(Office2007ImagesTest, ImagesHeldAcrossAModuleChangeStayDrawable)
+{
+    CTKPOffice2007Image* held = m_store.LoadImage(L"Nine");
+    ASSERT_NE(nullptr, held);
+    const struct {
+        const char* change;
+        HMODULE module;
+        LPCWSTR ini;
+    } changes[] = {
+        {"same module again", TestModule(), L"OFFICE2007TEST_INI"},
+        {"no module", nullptr, nullptr},
+        {"module back", TestModule(), L"OFFICE2007TEST_INI"},
+    };
+    for (const auto& change : changes) {
+        m_store.SetHandle(change.module, change.ini);
+        ASSERT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(held->GetBitmap()))) << change.change;
+        EXPECT_EQ(6, held->GetWidth()) << change.change;
+        DibCanvas canvas(10, 10);
+        held->DrawImage(&canvas.Dc(), CRect(0, 0, 6, 6), held->GetSource(), CRect(2, 2, 2, 2));
+        EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(0, 0)) << change.change;
+        EXPECT_EQ(RGB(200, 200, 0), canvas.Pixel(5, 5)) << change.change;
+        CTKPOffice2007Image* fresh = m_store.LoadImage(L"Nine");
+        if (change.module == nullptr) {
+            EXPECT_EQ(nullptr, fresh) << change.change;
+        } else {
+            ASSERT_NE(nullptr, fresh) << change.change;
+            EXPECT_NE(held, fresh) << change.change << ": the new module's picture is loaded anew";
+            held = fresh;
+        }
+    }
+}
+
 TEST_F(Office2007ImagesTest, TargetsTooLowForTheMarginsDrawNothing)
 {
     CTKPOffice2007Image* nine = m_store.LoadImage(L"Nine");

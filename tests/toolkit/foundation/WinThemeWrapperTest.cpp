@@ -125,8 +125,11 @@ TEST(CTKPWinDwmWrapperTest, MissingLibraryAnswersEFail)
     LRESULT result = 0;
     EXPECT_EQ(E_FAIL, none.ExtendFrameIntoClientArea(nullptr, 1, 1, 1, 1));
     EXPECT_EQ(E_FAIL, none.DefWindowProc(nullptr, WM_NCHITTEST, 0, 0, &result));
+    BOOL composed = TRUE;
+    EXPECT_EQ(E_FAIL, none.IsCompositionEnabled(&composed));
 
     // A library without the entry points answers the same.
     CTKPWinDwmWrapper noEntries(GetModuleHandleW(L"kernel32.dll"));
     EXPECT_EQ(E_FAIL, noEntries.ExtendFrameIntoClientArea(nullptr, 1, 1, 1, 1));
+    EXPECT_EQ(E_FAIL, noEntries.IsCompositionEnabled(&composed));
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "CTKPCommandBarKeyboardTip.h"
+#include "CTKPCommandBars.h"
+#include "CTKPCommandBarsOptions.h"
 #include "CTKPRibbonCaptionLayout.h"
 #include "CTKPRibbonControlTab.h"
 #include "CTKPRibbonGroups.h"
@@ -175,6 +178,71 @@ TEST_F(RibbonCaptionFrameTest, AMinimisedRibbonOpensTheClickedTabInAPopup)
     EXPECT_EQ(m_ribbon->CalcGroupsHeight(), popupWindow.Height());
     // Closing the popup of a minimised ribbon deselects the tab.
     EXPECT_EQ(nullptr, m_ribbon->GetSelectedTab());
+}
+
+// The tab popup of a minimised ribbon shows the keyboard tips of its tab's groups as the ribbon
+// shows them for the open tab: the same captions, alignments and places within the groups area.
+TEST_F(RibbonCaptionFrameTest, TheTabPopupShowsTheGroupTipsAsTheRibbonDoes)
+{
+    struct Tip {
+        CString caption;
+        CPoint anchor;
+        int align;
+        bool operator==(const Tip& other) const
+        {
+            return caption == other.caption && anchor == other.anchor && align == other.align;
+        }
+    };
+    auto collect = [&](CPoint origin) {
+        std::vector<Tip> tips;
+        for (CTKPCommandBarKeyboardTip* tip : m_frame->Bars()->GetKeyboardTips())
+            tips.push_back({tip->m_strCaption, CPoint(tip->m_pt.x - origin.x, tip->m_pt.y - origin.y), tip->m_nAlign});
+        return tips;
+    };
+    m_frame->Bars()->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    m_ribbon->SetCurrentTab(m_frame->insert->GetIndex());
+    m_ribbon->OnRecalcLayout();
+    m_frame->Bars()->ShowKeyboardTips(m_ribbon, CTKPRibbonBar::kGroupTipsLevel);
+    const std::vector<Tip> onRibbon = collect(m_ribbon->GetGroupsRect().TopLeft());
+    m_frame->Bars()->HideKeyboardTips();
+    ASSERT_EQ(6u, onRibbon.size());
+
+    m_ribbon->SetRibbonMinimized(TRUE);
+    testsupport::PumpMessages();
+    const CRect insertRect = m_frame->insert->GetRect();
+    CTKPRibbonTabPopupToolBar* popup = nullptr;
+    std::vector<Tip> inPopup;
+    std::vector<CTKPCommandBar*> owners;
+    testsupport::ModalScript script;
+    script.Then("the tab opens in a popup", [&] {
+              popup = dynamic_cast<CTKPRibbonTabPopupToolBar*>(m_ribbon->GetControlTab()->GetCommandBar());
+              return popup != nullptr && popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible();
+          })
+        .Then("its tips show", [&] {
+              m_frame->Bars()->ShowKeyboardTips(popup, 1);
+              inPopup = collect(popup->GetGroupsRect().TopLeft());
+              for (CTKPCommandBarKeyboardTip* tip : m_frame->Bars()->GetKeyboardTips()) {
+                  auto* control = dynamic_cast<CTKPControl*>(tip->m_pTarget);
+                  owners.push_back(control != nullptr ? control->GetParent() : nullptr);
+              }
+              m_frame->Bars()->HideKeyboardTips();
+              return true;
+          })
+        .Then("close", [&] {
+              m_frame->Bars()->ClosePopups();
+              return true;
+          });
+    RunScript(script, [&] {
+        m_ribbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                              MAKELPARAM(insertRect.CenterPoint().x, insertRect.CenterPoint().y));
+    });
+    testsupport::PumpMessages();
+    m_ribbon->SetRibbonMinimized(FALSE);
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_TRUE(onRibbon == inPopup);
+    // The tips belong to the popup's copies of the controls, not to the ribbon's.
+    for (CTKPCommandBar* owner : owners)
+        EXPECT_EQ(static_cast<CTKPCommandBar*>(popup), owner);
 }
 
 }  // namespace

@@ -2,6 +2,16 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKHeaderCtrlThemeOffice2003.h"
+#include "BitmapFile.h"
+#include "CTKPCommandBar.h"
+#include "CTKPControl.h"
+#include "CTKPImageManager.h"
+#include "CTKPImageManagerIcon.h"
+#include "CTKPKeyboardManager.h"
+#include "CTKPMouseManager.h"
+#include "CTKPPaintManager.h"
+#include "CTKPPopupBar.h"
+#include "MessagePump.h"
 #include "ModalScript.h"
 #include "WindowProbe.h"
 #include <algorithm>
@@ -219,6 +229,160 @@ TEST_F(HeaderCtrlTest, MenuChecksTheSortOrderAndTheColumnsAlignment)
     EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kAlignLeft}), shown.checked);
     shown = RightClick(1);
     EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortDescending, CTKHeaderCtrl::kAlignRight}), shown.checked);
+}
+
+// The least command-bar look: the base's drawing of popup rows, plain backgrounds.
+class PlainPopupLook : public CTKPPaintManager {
+public:
+    void DrawSplitButtonFrame(CDC*, CTKPControl*, CRect) override {}
+    CSize DrawListBoxControl(CDC*, CTKPControl*, CRect, BOOL, BOOL, CTKPCommandBars*) override { return CSize(); }
+    void FillCommandBar(CDC* dc, CTKPCommandBar* bar) override
+    {
+        CRect client;
+        bar->GetClientRect(&client);
+        dc->FillSolidRect(client, GetColor(COLOR_MENU));
+    }
+    COLORREF GetRectangleTextColor(int, int, int enabled, int, BOOL, int, int) override
+    {
+        return GetColor(enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT);
+    }
+    void DrawRectangle(CDC* dc, CRect rect, int selected, int, int, int checked, BOOL, int, int) override
+    {
+        if (selected || checked)
+            dc->FillSolidRect(rect, GetColor(COLOR_HIGHLIGHT));
+    }
+    CSize DrawCommandBarSeparator(CDC*, CTKPCommandBar*, CTKPControl*, BOOL) override { return CSize(0, 6); }
+    void AdjustExcludeRect(CRect&, CTKPControl*, BOOL) override {}
+    CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(); }
+    void DrawControlImage(CDC* dc, CPoint point, CSize, CTKPImageManagerIcon* image, int, int, int, int, BOOL,
+                          BOOL) override
+    {
+        image->Draw(dc, point);
+    }
+    CSize DrawDialogBarGripper(CDC*, CTKPCommandBar*, BOOL) override { return CSize(); }
+    int BaseTheme() override { return themeDefault; }
+    static CTKPPaintManager* Create() { return new PlainPopupLook(); }
+};
+
+// While it lives, the process has a command-bar look (the program registers its themes).
+class ScopedPopupLook {
+public:
+    ScopedPopupLook() : m_previous(CTKPPaintManager::RegisterPaintTheme(CTKPPaintManager::themeDefault, &PlainPopupLook::Create)) {}
+    ~ScopedPopupLook()
+    {
+        ReleaseGlobalPaintManager();
+        CTKPPaintManager::RegisterPaintTheme(CTKPPaintManager::themeDefault, m_previous);
+    }
+    ScopedPopupLook(const ScopedPopupLook&) = delete;
+    ScopedPopupLook& operator=(const ScopedPopupLook&) = delete;
+
+private:
+    CTKPPaintManager::PaintThemeFactory m_previous;
+};
+
+HWND VisiblePopupBar()
+{
+    for (HWND hwnd = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr); hwnd != nullptr;
+         hwnd = ::FindWindowExW(nullptr, hwnd, L"TKPPopupBar", nullptr)) {
+        if (::IsWindowVisible(hwnd))
+            return hwnd;
+    }
+    return nullptr;
+}
+
+// What the popup bar showed: its commands, those with a picture of their own, the checked ones.
+struct ShownPopup {
+    bool shown = false;
+    bool windowsMenu = false;
+    std::vector<UINT> commands;
+    std::vector<UINT> pictured;
+    std::vector<UINT> checked;
+};
+
+// Keeps what the popup shows for review (the build folder's header_popup.bmp).
+void KeepPicture(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = rect.Width();
+    info.bmiHeader.biHeight = -rect.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    HDC source = ::GetWindowDC(window);
+    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), source, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, source);
+    testsupport::WriteBitmapFile("header_popup.bmp", info.bmiHeader, bits);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+}
+
+// With a command-bar look the header's menu is the toolkit popup bar, whose own image manager
+// holds the pictures of toolbar 9307 for its commands; a command chosen in it still reaches the
+// header.
+TEST_F(HeaderCtrlTest, MenuIsTheToolkitPopupBarWithTheHeaderPictures)
+{
+    ScopedPopupLook look;
+    CreateWithHeader(3);
+    m_header.SetSortImage(1, TRUE);
+    ShownPopup seen;
+    testsupport::ModalScript script;
+    script.OnAbort([] {
+        GetThreadMouseManager()->CloseTrackedBars();
+        ::EndMenu();
+    });
+    script.Then("the popup bar shows and is read", [&seen] {
+        if (::FindWindowW(L"#32768", nullptr) != nullptr && ::IsWindowVisible(::FindWindowW(L"#32768", nullptr))) {
+            seen.windowsMenu = true;
+            ::EndMenu();
+            return true;
+        }
+        HWND window = VisiblePopupBar();
+        auto* popup = window != nullptr ? dynamic_cast<CTKPPopupBar*>(CWnd::FromHandlePermanent(window)) : nullptr;
+        if (popup == nullptr)
+            return false;
+        seen.shown = true;
+        CTKPImageManager* images = popup->GetImageManager();
+        for (int i = 0; i < popup->GetControlCount(); ++i) {
+            CTKPControl* control = popup->GetControlAt(i);
+            const UINT id = static_cast<UINT>(control->GetID());
+            seen.commands.push_back(id);
+            if (images != &ImageManagerInstance() && images->FindIcon(static_cast<UINT>(control->GetIconId()), 16))
+                seen.pictured.push_back(id);
+            if (control->GetChecked())
+                seen.checked.push_back(id);
+        }
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        KeepPicture(window);
+        return true;
+    });
+    script.Then("sort descending is chosen", [] {
+        CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, 'D', 1);
+        return true;
+    });
+    script.Start();
+    const CRect item = ItemRect(1);
+    m_header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    testsupport::PumpMessages();
+    script.Stop();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_FALSE(seen.windowsMenu);
+    ASSERT_TRUE(seen.shown);
+    const std::vector<UINT> all = {CTKHeaderCtrl::kSortAscending, CTKHeaderCtrl::kSortDescending,
+                                   CTKHeaderCtrl::kAlignLeft, CTKHeaderCtrl::kAlignCenter, CTKHeaderCtrl::kAlignRight};
+    EXPECT_EQ(all, seen.commands);
+    EXPECT_EQ(all, seen.pictured);
+    EXPECT_EQ((std::vector<UINT>{CTKHeaderCtrl::kSortAscending, CTKHeaderCtrl::kAlignLeft}), seen.checked);
+    ASSERT_EQ(1u, m_list->sorts.size());
+    EXPECT_EQ(1, m_list->sorts[0].column);
+    EXPECT_FALSE(m_list->sorts[0].ascending);
+    EXPECT_FALSE(GetThreadKeyboardManager()->IsTrackingBars());
 }
 
 TEST_F(HeaderCtrlTest, NoMenuWithNoSortHeaderOrOffTheItems)

@@ -1,5 +1,8 @@
 #include "TaskPanelTestSupport.h"
+#include "CTKPImageManager.h"
+#include "CTKPMouseManager.h"
 #include "CTKPToolTipContext.h"
+#include "CTKPTrackedBar.h"
 
 using namespace taskpaneltest;
 
@@ -139,6 +142,64 @@ TEST_F(InputFixture, HotItemFollowsTheMouseAndCode11)
     Send(WM_MOUSEMOVE, 0, Centre(link1));
     panel->SendMessage(WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(nullptr, panel->GetHotItem());
+}
+
+// An open command-bar menu, as the command bars register it with the thread's mouse manager.
+class OpenMenuStandIn : public CTKPTrackedBar {
+public:
+    OpenMenuStandIn() { GetThreadMouseManager()->AddTrackedBar(this); }
+    ~OpenMenuStandIn() override { EndTracking(); }
+    HWND GetTrackedWindow() const override { return nullptr; }
+    void EndTracking() override { GetThreadMouseManager()->RemoveTrackedBar(this); }
+    void ClearSelection() override {}
+    void OnMouseMove(UINT, CPoint) override {}
+    int HitTestScreenPoint(int, int) override { return 0; }
+};
+
+// While a menu of the command bars is open the panel leaves the mouse to it: no hot item, no tip.
+TEST_F(InputFixture, AnOpenCommandBarMenuFreezesTheHotItem)
+{
+    FillPanel();
+    EXPECT_FALSE(CTKPTaskPanel::IsMenuTracking());
+    {
+        OpenMenuStandIn menu;
+        EXPECT_TRUE(CTKPTaskPanel::IsMenuTracking());
+        Send(WM_MOUSEMOVE, 0, Centre(link1));
+        EXPECT_EQ(nullptr, panel->GetHotItem());
+        EXPECT_EQ(0, recorder.Count(TKPTPN_HOTITEMCHANGED));
+    }
+    EXPECT_FALSE(CTKPTaskPanel::IsMenuTracking());
+    Send(WM_MOUSEMOVE, 0, Centre(link1));
+    EXPECT_EQ(link1, panel->GetHotItem());
+    {
+        OpenMenuStandIn menu;
+        EXPECT_EQ(-1, panel->OnToolHitTest(Centre(link1), nullptr)) << "no tip under an open menu";
+    }
+}
+
+// Icons given to one panel stay with it: the process-wide store (the command bars') and other
+// panels never see them, and the panel shares the process-wide sets only when asked.
+TEST_F(InputFixture, ThePanelKeepsItsOwnImageManager)
+{
+    const UINT kLinkIcon = 7;
+    const UINT kSharedIcon = 0x7E01;
+    CTKPImageManager* images = panel->GetImageManager();
+    ASSERT_NE(&ImageManagerInstance(), images);
+    CTKPTaskPanel other;
+    EXPECT_NE(images, other.GetImageManager());
+    HBITMAP strip = ::CreateBitmap(16, 16, 1, 32, nullptr);
+    ASSERT_TRUE(images->SetIconsFromBitmap(strip, &kLinkIcon, 1, 16, 16));
+    EXPECT_TRUE(images->HasImage(kLinkIcon));
+    EXPECT_FALSE(ImageManagerInstance().HasImage(kLinkIcon));
+    EXPECT_FALSE(other.GetImageManager()->HasImage(kLinkIcon));
+    ASSERT_TRUE(ImageManagerInstance().SetIconsFromBitmap(strip, &kSharedIcon, 1, 16, 16));
+    EXPECT_FALSE(images->HasImage(kSharedIcon));
+    images->AddIconSetsFrom(&ImageManagerInstance());
+    EXPECT_TRUE(images->HasImage(kSharedIcon));
+    ::DeleteObject(strip);
+    // Handing the panel the manager it has already keeps it alive.
+    panel->SetImageManager(images);
+    EXPECT_TRUE(panel->GetImageManager()->HasImage(kLinkIcon));
 }
 
 TEST_F(InputFixture, KeyboardWalksFocusableItemsInPanelOrder)

@@ -7,6 +7,7 @@
 #include "CTKPControls.h"
 #include "CTKPOffice2003Theme.h"
 #include "DibCanvas.h"
+#include "FakeUxTheme.h"
 #include "ThemeFixture.h"
 
 using TKPPaintThemes::CTKPOffice2003Theme;
@@ -139,6 +140,54 @@ TEST_F(Office2003DockedBar, SeparatorsStandFourPixelsBeforeTheControl)
     EXPECT_EQ(kCanvas, canvas.Pixel(26, 22));
     EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(27, 10));
     EXPECT_EQ(kCanvas, canvas.Pixel(25, 10));
+    // The highlight is one pixel shorter than the line at each end.
+    EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(27, 7));
+    EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(27, 20));
+    EXPECT_EQ(kCanvas, canvas.Pixel(27, 6));
+    EXPECT_EQ(kCanvas, canvas.Pixel(27, 21));
+}
+
+// A control that starts a row: the line runs four pixels above it from its left + 4 to four
+// pixels short of the bar's right edge; the highlight below it is shorter by one at each end.
+TEST_F(Office2003DockedBar, ARowSeparatorRunsAcrossTheBar)
+{
+    DockedBar bar(CTKPPaintManager::barTop, 80, 60, CRect(6, 32, 28, 54));
+    bar.m_button->SetWrap(TRUE);
+    DibCanvas canvas(80, 60, kCanvas);
+    m_theme.DrawCommandBarSeparator(&canvas.Dc(), &bar, bar.m_button, TRUE);
+    EXPECT_EQ(m_theme.GetColor(39), canvas.Pixel(10, 28));
+    EXPECT_EQ(m_theme.GetColor(39), canvas.Pixel(75, 28));
+    EXPECT_EQ(kCanvas, canvas.Pixel(9, 28));
+    EXPECT_EQ(kCanvas, canvas.Pixel(76, 28));
+    EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(11, 29));
+    EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(74, 29));
+    EXPECT_EQ(kCanvas, canvas.Pixel(10, 29));
+    EXPECT_EQ(kCanvas, canvas.Pixel(75, 29));
+}
+
+// Without a visual style the status-bar gripper is three hatches, 5 pixels apart, each of three
+// dark lines and a light one nearer the corner.
+TEST_F(Office2003DockedBar, TheClassicStatusGripperHatches)
+{
+    NoUxTheme noStyles;
+    CTKPOffice2003Theme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    DibCanvas canvas(40, 30, kCanvas);
+    theme.DrawStatusBarGripper(&canvas.Dc(), CRect(0, 0, 40, 30));
+    // Along the bottom row each line shows one pixel: x = right - reach + d + 1.
+    const int expected[] = {-1, 16, 16, 16, 20, -1, 16, 16, 16, 20, -1, 16, 16, 16, 20};
+    for (int i = 0; i < 15; ++i) {
+        const int x = 25 + i;
+        if (expected[i] < 0)
+            EXPECT_EQ(kCanvas, canvas.Pixel(x, 29)) << x;
+        else
+            EXPECT_EQ(expected[i], EntryOf(canvas.Pixel(x, 29))) << x;
+    }
+    // The lines run diagonally up to the right edge.
+    EXPECT_EQ(16, EntryOf(canvas.Pixel(39, 29 - 13)));
+    EXPECT_EQ(20, EntryOf(canvas.Pixel(39, 29 - 10)));
+    EXPECT_EQ(kCanvas, canvas.Pixel(39, 29 - 14));
 }
 
 // The expand button: its gradient without the four corner pixels, and the glyph's dash ten
@@ -157,6 +206,33 @@ TEST_F(Office2003DockedBar, TheExpandButtonHasCutCornersAndItsGlyph)
     const int centre = 46;
     EXPECT_EQ(m_theme.GetColor(COLOR_WINDOW), canvas.Pixel(centre, 28 - 10));
     EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(centre + 3, 28 - 9));
+}
+
+// A bar that hides controls marks its expand button with two double arrows pointing along the
+// bar: right at the top of a horizontal bar's button, down at the left of a vertical bar's.
+TEST_F(Office2003DockedBar, TheExpandButtonOfABarWithHiddenControlsShowsTheMarks)
+{
+    int hidden = 1;
+    const struct {
+        int position;
+        CRect button;
+        CPoint tip, shadowOnly, past;
+    } cases[] = {
+        // '>' marks from top + 5: rows 0..2 at left + 3 + row, tip at (left + 5, top + 7).
+        {CTKPPaintManager::barTop, CRect(40, 2, 53, 28), {45, 9}, {46, 10}, {46, 9}},
+        // 'v' marks from left + 5: columns at left + 5 + row and left + 9 - row, tip at (left + 7, top + 5).
+        {CTKPPaintManager::barLeft, CRect(2, 40, 28, 53), {9, 45}, {12, 44}, {9, 47}},
+    };
+    for (const auto& c : cases) {
+        DockedBar bar(c.position, 60, 60, CRect(0, 0, 0, 0));
+        CTKPControl* expand = bar.m_button;
+        expand->SetRect(c.button);
+        DibCanvas canvas(60, 60, kCanvas);
+        m_theme.DrawSpecialControl(&canvas.Dc(), CTKPPaintManager::specialExpandButton, expand, &bar, TRUE, &hidden);
+        EXPECT_EQ(m_theme.GetColor(COLOR_WINDOW), canvas.Pixel(c.tip.x, c.tip.y)) << c.position;
+        EXPECT_EQ(m_theme.GetColor(COLOR_3DHIGHLIGHT), canvas.Pixel(c.shadowOnly.x, c.shadowOnly.y)) << c.position;
+        EXPECT_NE(m_theme.GetColor(COLOR_WINDOW), canvas.Pixel(c.past.x, c.past.y)) << c.position;
+    }
 }
 
 }  // namespace

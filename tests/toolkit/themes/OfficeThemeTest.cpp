@@ -328,3 +328,113 @@ TEST(OfficeThemeTest, EditControlAsksTheLookForItsSpinButtons)
 }
 
 }  // namespace
+
+#include "CTKPImageManagerIcon.h"
+#include "IconImageHandle.h"
+#include "TKBitmap32.h"
+#include <algorithm>
+
+namespace {
+
+// A control that shows a 16 x 16 opaque blue icon.
+class IconControl : public CTKPControl {
+public:
+    IconControl()
+    {
+        BYTE* bits = nullptr;
+        HBITMAP bitmap = Create32BitDIBSection(nullptr, 16, 16, &bits);
+        for (int i = 0; i < 16 * 16; ++i)
+            reinterpret_cast<DWORD*>(bits)[i] = 0xFF0000FF;
+        IconImageHandle image;
+        image.SetBitmap(bitmap);
+        m_icon = new CTKPImageManagerIcon(1, 16, 16);
+        m_icon->SetNormalImage(image);
+    }
+    ~IconControl() override { m_icon->InternalRelease(); }
+    CTKPImageManagerIcon* GetImage(int) const override { return m_icon; }
+
+private:
+    CTKPImageManagerIcon* m_icon;
+};
+
+const COLORREF kBlue = RGB(0, 0, 255);
+
+// The icon's pixels: blue, plain or faded (idle icons are drawn faded, hot ones lifted over a
+// shadow), never a colour-table entry.
+bool IsIconBlue(COLORREF pixel)
+{
+    return GetBValue(pixel) > 200 && GetRValue(pixel) < 120 && GetGValue(pixel) < 120;
+}
+
+// A row of the customize commands list shows the command's icon in its icon column, over the
+// column fill, selected or not; the caption stays right of the column.
+TEST(OfficeThemeTest, CustomizeListRowShowsTheCommandsIcon)
+{
+    CTKPOfficeTheme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    const int column = std::max(16 + 4, theme.GetLineHeight() + 4);
+    for (BOOL selected : {FALSE, TRUE}) {
+        IconControl* control = new IconControl();
+        control->SetCaption(L"Command");
+        const CRect row(0, 0, 200, 24);
+        DibCanvas canvas(200, 24);
+        theme.DrawListBoxControl(&canvas.Dc(), control, row, selected, TRUE, nullptr);
+        int inColumn = 0, beyond = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 200; ++x)
+                (x < column ? inColumn : beyond) += IsIconBlue(canvas.Pixel(x, y)) ? 1 : 0;
+        }
+        EXPECT_GE(inColumn, 16 * 16 - 16) << selected;
+        EXPECT_EQ(0, beyond) << selected;
+        // The icon is centred: the column's middle shows it, its top row does not.
+        EXPECT_TRUE(IsIconBlue(canvas.Pixel(column / 2, 12))) << selected;
+        EXPECT_FALSE(IsIconBlue(canvas.Pixel(column / 2, 1))) << selected;
+        control->InternalRelease();
+    }
+}
+
+// A split button with its caption below the icon: one frame round both parts and, while hot, a
+// line of the hot frame colour between them, across the button on top bars and along it on bars
+// docked left or right.
+TEST(OfficeThemeTest, CaptionBelowSplitButtonShowsItsSplitLine)
+{
+    struct Case { const char* name; int position; BOOL hot; };
+    const Case cases[] = {
+        {"hot, top bar", CTKPPaintManager::barTop, TRUE},
+        {"hot, left bar", CTKPPaintManager::barLeft, TRUE},
+        {"idle, top bar", CTKPPaintManager::barTop, FALSE},
+    };
+    for (const Case& c : cases) {
+        CTKPOfficeTheme theme;
+        theme.RefreshMetrics();
+        GiveUniqueColours(theme);
+        TestBar bar(CTKPCommandBar::kTypeNormal, c.position);
+        CTKPControl* split = bar.GetControls()->Add(tkpControlSplitButtonPopup, 700, L"Paste");
+        split->SetStyle(tkpButtonIconAboveCaption);
+        const CRect rect(0, 0, 60, 70);
+        split->SetRect(rect);
+        if (c.hot)
+            split->SetSelected(TRUE);
+        const CRect command = theme.GetSplitButtonCommandRect(split);
+        ASSERT_NE(rect, command) << c.name;
+        DibCanvas canvas(60, 70);
+        theme.DrawSplitButtonFrame(&canvas.Dc(), split, rect);
+        const BOOL side = c.position == CTKPPaintManager::barLeft;
+        const CPoint onLine = side ? CPoint(command.left, 35) : CPoint(30, command.bottom);
+        const CPoint before = side ? CPoint(command.left - 1, 35) : CPoint(30, command.bottom - 1);
+        const CPoint after = side ? CPoint(command.left + 1, 35) : CPoint(30, command.bottom + 1);
+        if (!c.hot) {
+            EXPECT_EQ(-1, EntryOf(canvas.Pixel(onLine.x, onLine.y))) << c.name;
+            continue;
+        }
+        EXPECT_EQ(32, EntryOf(canvas.Pixel(onLine.x, onLine.y))) << c.name;
+        EXPECT_EQ(31, EntryOf(canvas.Pixel(before.x, before.y))) << c.name;
+        EXPECT_EQ(31, EntryOf(canvas.Pixel(after.x, after.y))) << c.name;
+        // The frame runs round the whole button, the drop part included.
+        EXPECT_EQ(32, EntryOf(canvas.Pixel(59, 35))) << c.name;
+        EXPECT_EQ(32, EntryOf(canvas.Pixel(30, 69))) << c.name;
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -185,6 +186,46 @@ TEST(DialogTexts, ClusterSizeTextsComeFromTheirStrings)
     EXPECT_TRUE(ClusterSizeText(3000).IsEmpty());
     EXPECT_TRUE(ClusterSizeText(0).IsEmpty());
     EXPECT_TRUE(ClusterSizeText(131072).IsEmpty());
+}
+
+TEST(DialogTexts, OneClusterTableGivesListSummaryAndReadBack)
+{
+    dialogtests::ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    struct Row
+    {
+        int size;
+        UINT listText;
+        UINT summaryText;
+    };
+    // The lists name 4096 bytes with string 153; only the summaries use 149 for it.
+    static const Row kRows[] = {{512, 150, 150},   {1024, 151, 151},  {2048, 152, 152},  {4096, 153, 149},
+                                {8192, 154, 154},  {16384, 155, 155}, {32768, 156, 156}, {65536, 157, 157}};
+    ASSERT_EQ(std::size(kRows), ClusterSizeTexts().size());
+    for (size_t i = 0; i < std::size(kRows); ++i) {
+        const Row& row = kRows[i];
+        const CLUSTER_SIZE_TEXT& entry = ClusterSizeTexts()[i];
+        EXPECT_EQ(row.size, entry.size) << i;
+        EXPECT_EQ(row.listText, entry.listText) << row.size;
+        EXPECT_EQ(row.summaryText, entry.summaryText) << row.size;
+        EXPECT_EQ(dialogtests::Text(row.listText), std::wstring(ClusterSizeText(row.size))) << row.size;
+        EXPECT_EQ(dialogtests::Text(row.summaryText), std::wstring(ClusterSummaryText(row.size))) << row.size;
+        EXPECT_EQ(row.size, ClusterSizeFromText(CString(dialogtests::Text(row.listText).c_str()), 777)) << row.size;
+        EXPECT_EQ(row.size, ClusterSizeFromText(CString(dialogtests::Text(row.summaryText).c_str()), 777))
+            << row.size;
+    }
+    EXPECT_TRUE(ClusterSummaryText(3000).IsEmpty());
+    EXPECT_EQ(777, ClusterSizeFromText(CString(L"no such size"), 777));
+
+    // Reading a text back finds its size only while the nine texts differ from each other.
+    std::vector<std::wstring> texts;
+    for (UINT id = 149; id <= 157; ++id)
+        texts.push_back(dialogtests::Text(id));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(texts[i].empty()) << 149 + i;
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_NE(texts[i], texts[j]) << 149 + i << " " << 149 + j;
+    }
 }
 
 TEST(DialogTexts, PercentTextIsRoundedToWholeNumbers)

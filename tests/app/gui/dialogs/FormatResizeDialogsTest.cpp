@@ -186,6 +186,27 @@ TEST_F(DialogTest, ResizeShowsItsLimitsAndSpinsWithinThem)
     EXPECT_TRUE(m_boxes.Types().empty());
 }
 
+// The start field holds the partition's start (from the disk's start, or the extended
+// partition's for a logical drive), not the free space before it: a partition right behind
+// another one shows its start there, and its label says so.
+TEST_F(DialogTest, ResizeLabelsTheStartFieldAsTheStartPosition)
+{
+    CResizeDlg dialog;
+    const LONGLONG start = 122981 * kMiB;   // right behind a 120 GB partition: nothing free before
+    dialog.SetLimits(0, 0, 0, start, 150 * kGiB, kGiB, 2048 * kGiB);
+    std::wstring label;
+    ASSERT_EQ(IDCANCEL, RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ(std::wstring(FormatSizeText(start)), GetText(hWnd, 1019));
+        wchar_t text[64] = {};
+        ::GetWindowTextW(::GetWindow(::GetDlgItem(hWnd, 1019), GW_HWNDPREV), text, 64);
+        label = text;
+        Click(hWnd, IDCANCEL);
+    }));
+    EXPECT_EQ(std::wstring::npos, label.find(L"ree space")) << testing::PrintToString(label);
+    EXPECT_NE(std::wstring::npos, label.find(L"Start")) << testing::PrintToString(label);
+    EXPECT_EQ(start, dialog.m_state.m_lowestStart);
+}
+
 TEST_F(DialogTest, ResizeKeepsAnUntouchedOddSizeExactly)
 {
     // The texts are rounded; showing them must not turn into a resize by a few bytes.

@@ -1,5 +1,6 @@
 // The new-partition wizard, run modally and driven page by page.
 #include "CFormatChoices.h"
+#include "CFormatDlg.h"
 #include "CNewPartPage1.h"
 #include "CNewPartPage2.h"
 #include "CNewPartPage3.h"
@@ -16,6 +17,8 @@
 #include "SystemHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace dialogtests;
 
@@ -311,6 +314,57 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         Press(sheet, PSBTN_FINISH);
     });
     EXPECT_EQ(ID_WIZFINISH, result);
+}
+
+TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
+{
+    for (const LONGLONG size : {2 * kGiB, 512 * kMiB}) {
+        SCOPED_TRACE(size);
+        // The format dialog's file systems, and its cluster sizes for each of them.
+        std::vector<std::wstring> dialogSystems;
+        std::vector<std::vector<std::wstring>> dialogClusters;
+        CFormatDlg dialog;
+        dialog.m_llPartitionSize = size;
+        const INT_PTR dialogResult = RunModal(dialog, [&](HWND hWnd) {
+            dialogSystems = ComboTexts(hWnd, 1010);
+            for (int i = 0; i < static_cast<int>(dialogSystems.size()); ++i) {
+                ChooseComboEntry(hWnd, 1010, i);
+                dialogClusters.push_back(ComboTexts(hWnd, 1011));
+            }
+            Click(hWnd, IDCANCEL);
+        });
+        ASSERT_EQ(IDCANCEL, dialogResult);
+        ASSERT_EQ(3u, dialogClusters.size());
+        // 4096 bytes is listed with its list text, never with the summaries' one.
+        for (const std::vector<std::wstring>& clusters : dialogClusters)
+            EXPECT_EQ(0, std::count(clusters.begin(), clusters.end(), Text(149)));
+        EXPECT_EQ(1, std::count(dialogClusters[0].begin(), dialogClusters[0].end(), Text(153)));
+
+        // The wizard's format page for a partition of the same size.
+        Wizard wizard;
+        wizard.page2.SetAllowedTypes(1, 0, 0);
+        wizard.page3.SetSizeRange(size, size, size);
+        wizard.page3.SetFreeLetters({L'F'});
+        std::vector<std::wstring> wizardSystems;
+        std::vector<std::vector<std::wstring>> wizardClusters;
+        const INT_PTR wizardResult = RunModal(wizard.sheet, [&](HWND sheet) {
+            testsupport::PumpMessages();
+            Press(sheet, PSBTN_NEXT);
+            Press(sheet, PSBTN_NEXT);   // primary
+            Press(sheet, PSBTN_NEXT);   // size and letter
+            ASSERT_EQ(3, CurrentIndex(sheet));
+            HWND page = CurrentPage(sheet);
+            wizardSystems = ComboTexts(page, 1043);
+            for (int i = 0; i < static_cast<int>(wizardSystems.size()); ++i) {
+                ChooseComboEntry(page, 1043, i);
+                wizardClusters.push_back(ComboTexts(page, 1044));
+            }
+            Press(sheet, PSBTN_CANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, wizardResult);
+        EXPECT_EQ(dialogSystems, wizardSystems);
+        EXPECT_EQ(dialogClusters, wizardClusters);
+    }
 }
 
 TEST_F(NewPartitionWizardTest, NoAllowedTypeExplainsWhyAndRescueAddsTheWarningPage)

@@ -53,6 +53,24 @@ public:
         RECT clip;   // empty when none was given
     };
     std::vector<Drawn> drawn;   // every DrawThemeBackground
+    struct TextDrawn {
+        std::wstring themeClass;
+        int part;
+        int state;
+        std::wstring text;
+        DWORD flags;
+        RECT rect;
+        DTTOPTS options;
+    };
+    // Every DrawThemeTextEx; the fake draws the text with DrawText in the DC's font and in
+    // textInk (standing for the glow that makes the text readable).
+    std::vector<TextDrawn> texts;
+    COLORREF textInk = RGB(255, 255, 255);
+    // Buffered paints: a memory buffer over the target rectangle, filled with kUnpaintedBuffer
+    // until something is drawn into it, copied to the target when the paint ends with updating.
+    static constexpr COLORREF kUnpaintedBuffer = RGB(255, 0, 255);
+    std::vector<RECT> buffers;   // the rectangle of each BeginBufferedPaint
+    int buffersEnded = 0;
     // The class an open handle belongs to (empty for a foreign handle).
     std::wstring ClassOf(HANDLE theme) const;
 
@@ -64,6 +82,11 @@ public:
     HRESULT GetThemeColor(HTHEME theme, int part, int state, int property, COLORREF* colour) override;
     HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect,
                                 const RECT* clip) override;
+    HRESULT DrawThemeTextEx(HTHEME theme, HDC dc, int part, int state, LPCWSTR text, int length, DWORD flags,
+                            LPRECT rect, const DTTOPTS* options) override;
+    HPAINTBUFFER BeginBufferedPaint(HDC target, const RECT* rect, BP_BUFFERFORMAT format, BP_PAINTPARAMS* params,
+                                    HDC* paintDc) override;
+    HRESULT EndBufferedPaint(HPAINTBUFFER buffer, BOOL updateTarget) override;
     HRESULT GetThemePartSize(HTHEME theme, HDC dc, int part, int state, LPCRECT rect, THEMESIZE kind,
                              SIZE* size) override;
     BOOL GetThemeSysBool(HTHEME theme, int boolId) override;
@@ -73,6 +96,14 @@ public:
                                 int sizeChars) override;
 
 private:
+    struct Buffer {
+        HDC target;
+        RECT rect;
+        HDC dc;
+        HBITMAP bitmap;
+        HGDIOBJ oldBitmap;
+    };
+    std::vector<Buffer*> m_openBuffers;
     NoUxThemeCache m_noEntries;
     Scoped m_installed{*this};
 };

@@ -1,4 +1,5 @@
 #include "FakeUxTheme.h"
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -78,4 +79,53 @@ std::wstring FakeUxTheme::ClassOf(HANDLE theme) const
 {
     const UINT_PTR index = reinterpret_cast<UINT_PTR>(theme) - (kFirstFakeHandle + 1);
     return index < classes.size() ? classes[index] : std::wstring();
+}
+
+HRESULT FakeUxTheme::DrawThemeTextEx(HTHEME theme, HDC dc, int part, int state, LPCWSTR text, int length, DWORD flags,
+                                     LPRECT rect, const DTTOPTS* options)
+{
+    TextDrawn record = {ClassOf(theme), part, state, length < 0 ? std::wstring(text) : std::wstring(text, length),
+                        flags, rect != nullptr ? *rect : RECT{}, options != nullptr ? *options : DTTOPTS{}};
+    texts.push_back(record);
+    if (rect != nullptr) {
+        const COLORREF old = ::SetTextColor(dc, textInk);
+        ::DrawTextW(dc, text, length, rect, flags);
+        ::SetTextColor(dc, old);
+    }
+    return S_OK;
+}
+
+HPAINTBUFFER FakeUxTheme::BeginBufferedPaint(HDC target, const RECT* rect, BP_BUFFERFORMAT, BP_PAINTPARAMS*,
+                                             HDC* paintDc)
+{
+    buffers.push_back(*rect);
+    Buffer* buffer = new Buffer{target, *rect, ::CreateCompatibleDC(target), nullptr, nullptr};
+    buffer->bitmap = ::CreateCompatibleBitmap(target, rect->right - rect->left, rect->bottom - rect->top);
+    buffer->oldBitmap = ::SelectObject(buffer->dc, buffer->bitmap);
+    // The buffer answers to the target's coordinates, as the system's does.
+    ::SetWindowOrgEx(buffer->dc, rect->left, rect->top, nullptr);
+    HBRUSH unpainted = ::CreateSolidBrush(kUnpaintedBuffer);
+    ::FillRect(buffer->dc, rect, unpainted);
+    ::DeleteObject(unpainted);
+    m_openBuffers.push_back(buffer);
+    *paintDc = buffer->dc;
+    return reinterpret_cast<HPAINTBUFFER>(buffer);
+}
+
+HRESULT FakeUxTheme::EndBufferedPaint(HPAINTBUFFER handle, BOOL updateTarget)
+{
+    Buffer* buffer = reinterpret_cast<Buffer*>(handle);
+    const auto found = std::find(m_openBuffers.begin(), m_openBuffers.end(), buffer);
+    if (found == m_openBuffers.end())
+        return E_INVALIDARG;
+    m_openBuffers.erase(found);
+    ++buffersEnded;
+    const RECT& r = buffer->rect;
+    if (updateTarget)
+        ::BitBlt(buffer->target, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer->dc, r.left, r.top, SRCCOPY);
+    ::SelectObject(buffer->dc, buffer->oldBitmap);
+    ::DeleteObject(buffer->bitmap);
+    ::DeleteDC(buffer->dc);
+    delete buffer;
+    return S_OK;
 }
