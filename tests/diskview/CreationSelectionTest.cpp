@@ -62,12 +62,10 @@ public:
         return out;
     }
 
+    // The disk set afresh, and the dialogs' script and requests cleared.
     void Reload()
     {
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        MapViewTest::Reload();
         m_dialogs.Reset();
     }
 };

@@ -2,7 +2,7 @@
 // context-menu key opens the toolkit's popup bar (with its theme and shadow); the arrows walk
 // it, Enter or a mnemonic picks, Esc dismisses; the picked command reaches the window that
 // routes the map's commands, and a greyed command cannot be picked.
-#include "BitmapFile.h"
+#include "ScreenCapture.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskviewBasic.h"
@@ -21,18 +21,13 @@
 #include "DiskMapTexts.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
-#include "ModelFixture.h"
+#include "MapViewFixture.h"
 #include "WindowProbe.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-class NoBoxShell : public hvdv::CDiskMapShell {
-public:
-    int ShowAppMessage(UINT, UINT) override { return IDOK; }
-};
 
 // The map's top-level window: the map's commands are routed to it.
 class CommandHost : public testsupport::CFrameworkTestHost {
@@ -70,8 +65,9 @@ void Key(UINT key)
 }
 
 // A click as the user makes it: the pointer moves to the screen point, the button goes down
-// and up through the system's input queue.
-void Click(CPoint screen, DWORD down, DWORD up)
+// and up through the system's input queue (the popup's tracking reads the real pointer, and the
+// mouse manager relays the real input to it).
+void RealClick(CPoint screen, DWORD down, DWORD up)
 {
     ::SetCursorPos(screen.x, screen.y);
     INPUT input[2] = {};
@@ -81,46 +77,26 @@ void Click(CPoint screen, DWORD down, DWORD up)
     SendInput(2, input, sizeof(INPUT));
 }
 
-// The screen under the popup and its shadow, saved as a 24-bit BMP.
+// The screen under the popup and its shadow, saved as a BMP (inside the popup's loop: as it is).
 void SaveScreenshot(HWND popup, const char* path)
 {
     CRect rect;
     GetWindowRect(popup, &rect);
     rect.InflateRect(8, 8);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader = { sizeof(BITMAPINFOHEADER), rect.Width(), rect.Height(), 1, 24, BI_RGB, 0, 0, 0, 0, 0 };
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-    testsupport::WriteBitmapFile(path, info.bmiHeader, bits);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    testsupport::WriteScreenFile(path, rect, false);
 }
 
-class DiskMapContextMenuTest : public ModelTest {
+class DiskMapContextMenuTest : public MapViewTest {
 protected:
     void SetUp() override
     {
-        ModelTest::SetUp();
         TKPPaintThemes::RegisterDefaultTheme();   // as the program does at start
-        hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
-        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
-        m_library = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(nullptr, m_library);
-        m_previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_library);
         // Shadows follow the system's drop-shadow setting; the test wants them on.
         SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &m_dropShadow, 0);
         SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(TRUE), 0);
-        m_host = new CommandHost;
-        m_view = new CDiskView;
-        ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
-        m_view->Rebuild();
+        MapViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_view->ShowWindow(SW_SHOW);
         ::SetForegroundWindow(m_host->GetSafeHwnd());
         m_view->SetFocus();
@@ -130,25 +106,16 @@ protected:
 
     void TearDown() override
     {
-        m_view->DestroyWindow();
-        delete m_view;
-        delete m_host;
-        testsupport::PumpMessages();
+        MapViewTest::TearDown();
         SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(m_dropShadow)), 0);
-        AfxSetResourceHandle(m_previousResources);
-        ::FreeLibrary(m_library);
-        hvdv::CDiskMapShell::Install(m_previousShell);
-        ModelTest::TearDown();
     }
+
+    testsupport::CFrameworkTestHost* MakeHost() override { return new CommandHost; }
+    CommandHost* Host() { return static_cast<CommandHost*>(m_host); }
 
     CDiskviewPartGui* SelectSpace(CDiskviewPartGui* space)
     {
-        CRect r;
-        space->GetClientRect(&r);
-        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
-        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
-        testsupport::PumpMessages();
+        ClickSpace(space);
         return space;
     }
     CDiskviewPartGui* SelectPrimary() { return SelectSpace(dynamic_cast<CDiskviewBasic*>(m_view->Row(0))->Primary(0)); }
@@ -159,7 +126,7 @@ protected:
         CRect r;
         primary->GetWindowRect(&r);
         m_script.Start();
-        Click(r.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        RealClick(r.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
         testsupport::PumpUntil([this] { return m_script.Finished(); }, 15000);
         m_script.Stop();
         testsupport::PumpMessages();
@@ -173,13 +140,7 @@ protected:
         return -1;
     }
 
-    NoBoxShell m_shell;
-    hvdv::IDiskMapShell* m_previousShell = nullptr;
-    HINSTANCE m_library = nullptr;
-    HINSTANCE m_previousResources = nullptr;
     BOOL m_dropShadow = FALSE;
-    CommandHost* m_host = nullptr;
-    CDiskView* m_view = nullptr;
     testsupport::ModalScript m_script;
 };
 
@@ -253,8 +214,8 @@ TEST_F(DiskMapContextMenuTest, RightClickShowsTheThemedPopupBarWithItsShadowAndE
     RightClickAndRun(primary);
     EXPECT_EQ("", m_script.TimedOut());
     EXPECT_EQ(nullptr, OpenPopup());
-    ASSERT_EQ(1u, m_host->commands.size());
-    EXPECT_EQ(expected, m_host->commands[0]);
+    ASSERT_EQ(1u, Host()->commands.size());
+    EXPECT_EQ(expected, Host()->commands[0]);
     EXPECT_TRUE(GetShadowsManager()->GetShadows(popup).empty());
 }
 
@@ -285,8 +246,8 @@ TEST_F(DiskMapContextMenuTest, ContextMenuKeyOpensItAndAMnemonicPicks)
     EXPECT_EQ("", m_script.TimedOut());
     EXPECT_EQ(nullptr, OpenPopup());
     ASSERT_NE(0u, expected);
-    ASSERT_EQ(1u, m_host->commands.size());
-    EXPECT_EQ(expected, m_host->commands[0]);
+    ASSERT_EQ(1u, Host()->commands.size());
+    EXPECT_EQ(expected, Host()->commands[0]);
 }
 
 TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
@@ -304,7 +265,7 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
                 return true;
             CPoint at = greyed->GetRect().CenterPoint();
             popup->ClientToScreen(&at);
-            Click(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            RealClick(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
             return true;
         })
         .Then("the pointer rests on it", [&] {
@@ -319,7 +280,7 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
     RightClickAndRun(volume);
     EXPECT_EQ("", m_script.TimedOut());
     EXPECT_EQ(nullptr, OpenPopup());
-    EXPECT_TRUE(m_host->commands.empty());
+    EXPECT_TRUE(Host()->commands.empty());
 }
 
 TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
@@ -336,12 +297,12 @@ TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
                 return true;
             CPoint at = format->GetRect().CenterPoint();
             popup->ClientToScreen(&at);
-            Click(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            RealClick(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
             return true;
         });
     RightClickAndRun(primary);
     EXPECT_EQ("", m_script.TimedOut());
     EXPECT_EQ(nullptr, OpenPopup());
-    ASSERT_EQ(1u, m_host->commands.size());
-    EXPECT_EQ(kFormat, m_host->commands[0]);
+    ASSERT_EQ(1u, Host()->commands.size());
+    EXPECT_EQ(kFormat, Host()->commands[0]);
 }

@@ -1,16 +1,11 @@
 // The disk map as a user sees it: the view over the simulated engine in a host window, driven
 // with mouse messages, checked by selection, hit tests, command masks, tooltips and pixels.
-#include "CDiskView.h"
-#include "CDiskViewConfig.h"
 #include "CEalBridge.h"
-#include "CScriptedDialogs.h"
-#include "CFrameworkTestHost.h"
-#include "CLibConfig.h"
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
 #include "DiskMapTexts.h"
-#include "MessagePump.h"
-#include "ModelFixture.h"
+#include "HeldStep.h"
+#include "MapViewFixture.h"
 #include "WindowProbe.h"
 
 #include <commctrl.h>
@@ -19,21 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The shell of the tests: texts from the resource library, boxes recorded instead of shown.
-class RecordingShell : public hvdv::CDiskMapShell {
-public:
-    int ShowAppMessage(UINT textId, UINT flags) override
-    {
-        boxes.push_back({textId, flags});
-        return answer;
-    }
-    struct Box {
-        UINT id, flags;
-    };
-    std::vector<Box> boxes;
-    int answer = IDOK;
-};
 
 std::wstring ClassOf(HWND hwnd)
 {
@@ -51,67 +31,10 @@ CRect BlockRect(CDiskViewDrive* row, CDiskviewPartGui* space)
     return r;
 }
 
-class DiskMapViewTest : public ModelTest {
+// The map fixture, its first row being the basic disk.
+class DiskMapViewTest : public MapViewTest {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
-        m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
-        m_library = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(nullptr, m_library);
-        m_previousResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_library);
-        m_host = new testsupport::CFrameworkTestHost(900, 500, WS_POPUP);
-        m_view = new CDiskView;
-        ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
-        m_view->Rebuild();
-        testsupport::PumpMessages();
-    }
-
-    void TearDown() override
-    {
-        for (int i = 0; i < m_view->RowCount(); ++i)
-            WaitIdle(m_view->Row(i));
-        m_view->DestroyWindow();
-        delete m_view;
-        delete m_host;
-        testsupport::PumpMessages();
-        AfxSetResourceHandle(m_previousResources);
-        ::FreeLibrary(m_library);
-        hvdv::CDiskMapShell::Install(m_previousShell);
-        ModelTest::TearDown();
-    }
-
     CDiskviewBasic* Basic() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
-
-    // Workers send internal commands to the rows, so the test pumps while it waits.
-    static bool WaitIdle(CWorker* worker)
-    {
-        return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
-    }
-
-    void Click(CWnd* window, CPoint client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
-    {
-        const LPARAM at = MAKELPARAM(client.x, client.y);
-        ::PostMessageW(window->GetSafeHwnd(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
-        ::PostMessageW(window->GetSafeHwnd(), up, 0, at);
-        testsupport::PumpMessages();
-    }
-
-    void ClickSpace(CDiskviewPartGui* space)
-    {
-        CRect r;
-        space->GetClientRect(&r);
-        Click(space, r.CenterPoint());
-    }
-
-    RecordingShell m_shell;
-    hvdv::IDiskMapShell* m_previousShell = nullptr;
-    HINSTANCE m_library = nullptr;
-    HINSTANCE m_previousResources = nullptr;
-    testsupport::CFrameworkTestHost* m_host = nullptr;
-    CDiskView* m_view = nullptr;
 };
 
 } // namespace
@@ -551,37 +474,8 @@ TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
 
 namespace {
 
-// Holds one engine operation at one step until the test lets it go, and records every step
-// that operation reached.
-struct StepLatch {
-    std::wstring operation;
-    int holdAt = 2;
-    HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::mutex lock;
-    std::vector<int> steps;
-    ~StepLatch()
-    {
-        ::CloseHandle(held);
-        ::CloseHandle(release);
-    }
-    static int Hook(void* context, const wchar_t* operation, int step, int)
-    {
-        auto* self = static_cast<StepLatch*>(context);
-        if (self->operation != operation)
-            return 1;
-        {
-            std::lock_guard<std::mutex> guard(self->lock);
-            self->steps.push_back(step);
-        }
-        if (step == self->holdAt) {
-            ::SetEvent(self->held);
-            // A lost test must not hang the run: the operation then goes on by itself.
-            ::WaitForSingleObject(self->release, 10000);
-        }
-        return 1;
-    }
-};
+// The step of each operation at which the engine is held.
+const int kHeldStep = 2;
 
 } // namespace
 
@@ -638,19 +532,17 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.operation)));
         dialogs.Reset();
         const __int64 sizeBefore = fat->GetSize();
-        StepLatch latch;
-        latch.operation = c.operation;
-        NEalControl::SetStepHook(&StepLatch::Hook, &latch);
+        HeldStep latch(c.operation, kHeldStep);
         c.start(dialogs, fat, m_view);
         // The operation reports progress to the map while it runs, so the UI thread pumps.
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(latch.held, 0) == WAIT_OBJECT_0; }, 10000));
+        ASSERT_TRUE(latch.WaitHeld());
         EXPECT_TRUE(fat->IsBusySpace());
         EXPECT_EQ(1, NEalControl::Counters().operationsRunning);
         EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel) || c.sizeAfter != 0);
 
         m_view->CancelOperations();
         EXPECT_TRUE(fat->IsCancelRequested());
-        ::SetEvent(latch.release);
+        latch.Release();
         for (int i = 0; i < m_view->RowCount(); ++i)
             ASSERT_TRUE(WaitIdle(m_view->Row(i)));
         ASSERT_TRUE(WaitIdle(fat));
@@ -658,10 +550,8 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
         NEalControl::SetStepHook(nullptr, nullptr);
 
         // The engine stopped at the held step and said so, once.
-        {
-            std::lock_guard<std::mutex> guard(latch.lock);
-            EXPECT_EQ(latch.holdAt, latch.steps.back());
-        }
+        ASSERT_FALSE(latch.Steps().empty());
+        EXPECT_EQ(kHeldStep, latch.Steps().back());
         std::vector<long> engineResults;
         for (const CScriptedDialogs::EngineError& e : dialogs.EngineErrors())
             if (e.type == CEal::eResult)

@@ -23,15 +23,6 @@ const wchar_t* DriveDiskSet()
 class DriveRowTest : public MapViewTest {
 protected:
     const wchar_t* DiskSet() override { return DriveDiskSet(); }
-
-public:
-    void Reload()
-    {
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
-    }
 };
 
 } // namespace

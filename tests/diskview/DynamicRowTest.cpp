@@ -44,14 +44,6 @@ public:
                 return row->Volume(i);
         return nullptr;
     }
-
-    void Reload()
-    {
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
-    }
 };
 
 } // namespace

@@ -1,19 +1,30 @@
 // The window halves on their own: drive and space gadgets and the view's worker entry points.
 #include "CDiskView.h"
 #include "CTKPDefaultTheme.h"
+#include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
 #include "ModalScript.h"
 #include "CDriveGadget.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "CPartGadget.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
+#include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
+using testsupport::ExpectedMessage;
+using testsupport::kDefProc;
+using testsupport::kLParam;
+using testsupport::kPosted;
+using testsupport::kSent;
+using testsupport::kWParam;
+
+// Counts what the row's handlers were asked to do; the messages that asked are recorded apart.
 class RecordingRow : public hvdv::CDriveGadget {
 public:
     bool IsSelected() override { return false; }
@@ -92,12 +103,20 @@ TEST(DriveGadget, NotificationsNeedAWindow)
 
     testsupport::CFrameworkTestHost host(400, 200);
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
+    testsupport::MessageRecorder recorder(row.GetSafeHwnd());
+    recorder.RecordOnly({WM_COMMAND});
     hvdv::CDriveGadget::NotifyGadget(&row, hvdv::CDriveGadget::kCmdRefresh, false);
     EXPECT_EQ(1, row.refreshes);
     hvdv::CDriveGadget::NotifyGadget(&row, hvdv::CDriveGadget::kCmdRefresh, true);
     EXPECT_EQ(1, row.refreshes);   // posted: handled when the queue runs
     testsupport::PumpMessages();
     EXPECT_EQ(2, row.refreshes);
+    // The row's own command, sent and then posted; nothing goes on to the parent.
+    const ExpectedMessage kRefreshes[] = {
+        {WM_COMMAND, kSent | kWParam, hvdv::CDriveGadget::kCmdRefresh},
+        {WM_COMMAND, kPosted | kWParam, hvdv::CDriveGadget::kCmdRefresh},
+    };
+    EXPECT_TRUE(recorder.Matches(kRefreshes));
     row.DestroyWindow();
 }
 
@@ -112,7 +131,8 @@ TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
     ::SetForegroundWindow(host.GetSafeHwnd());
     row.SetFocus();
     testsupport::PumpMessages();
-    // Inside the menu's own loop: see it showing, then close it with Esc as the user types it.
+    // Inside the menu's own loop: see it showing, then close it with Esc as its keyboard hook
+    // reads it.
     testsupport::ModalScript script;
     script.OnAbort([] { GetThreadMouseManager()->CloseTrackedBars(); });
     script
@@ -122,13 +142,11 @@ TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
             return row.menuSeenOpen;
         })
         .Then("escape closes it", [] {
-            INPUT input[2] = {};
-            input[0].type = input[1].type = INPUT_KEYBOARD;
-            input[0].ki.wVk = input[1].ki.wVk = VK_ESCAPE;
-            input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            ::SendInput(2, input, sizeof(INPUT));
+            testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, VK_ESCAPE);
             return true;
         });
+    testsupport::MessageRecorder recorder(row.GetSafeHwnd());
+    recorder.RecordOnly({WM_RBUTTONUP, WM_CONTEXTMENU});
     script.Start();
     ::PostMessageW(row.GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
     testsupport::PumpUntil([&script] { return script.Finished(); }, 15000);
@@ -136,6 +154,9 @@ TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
     testsupport::PumpMessages();
     EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(1, row.rightUps);
+    // The button's release itself opens the menu: no context-menu message comes before it.
+    const ExpectedMessage kRightClick[] = {{WM_RBUTTONUP, kPosted | kLParam, 0, MAKELPARAM(20, 20)}};
+    EXPECT_TRUE(recorder.Matches(kRightClick));
     EXPECT_EQ(1, row.menuLoads);
     EXPECT_TRUE(row.menuSeenOpen);
     ASSERT_NE(nullptr, row.lastMenu);
@@ -148,6 +169,8 @@ TEST(DriveGadget, AFailedLayoutDoesNotStopTheNextOne)
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 400, 82), 1));
+    testsupport::MessageRecorder recorder(row.GetSafeHwnd());
+    recorder.RecordOnly({WM_SIZE});
     row.throwInLayout = true;
     row.MoveWindow(0, 0, 300, 82);
     const int failedPlacements = row.placements;
@@ -155,6 +178,12 @@ TEST(DriveGadget, AFailedLayoutDoesNotStopTheNextOne)
     row.throwInLayout = false;
     row.MoveWindow(0, 0, 350, 82);
     EXPECT_GT(row.placements, failedPlacements);
+    // Both sizes reached the row; the failed layout did not stop the second one.
+    const ExpectedMessage kSizes[] = {
+        {WM_SIZE, kSent | kDefProc | kLParam, 0, MAKELPARAM(300, 82)},
+        {WM_SIZE, kSent | kDefProc | kLParam, 0, MAKELPARAM(350, 82)},
+    };
+    EXPECT_TRUE(recorder.Matches(kSizes));
     CRect client;
     row.GetClientRect(&client);
     EXPECT_EQ(350, client.Width());

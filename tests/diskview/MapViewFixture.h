@@ -6,6 +6,7 @@
 #include "CDiskViewConfig.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModelFixture.h"
 #include "PartInfo.h"
@@ -119,7 +120,7 @@ protected:
         ASSERT_NE(nullptr, m_library);
         m_previousResources = AfxGetResourceHandle();
         AfxSetResourceHandle(m_library);
-        m_host = new testsupport::CFrameworkTestHost(900, 500, WS_POPUP);
+        m_host = MakeHost();
         m_view = MakeView();
         ASSERT_TRUE(m_view->CreateView(m_host, CRect(0, 0, 900, 500), 1));
         m_view->Rebuild();
@@ -140,6 +141,8 @@ protected:
     }
 
     virtual CDiskView* MakeView() { return new CDiskView; }
+    // The map's top-level window, hidden unless a test shows it.
+    virtual testsupport::CFrameworkTestHost* MakeHost() { return new testsupport::CFrameworkTestHost(900, 500, WS_POPUP); }
 
     // Workers send internal commands to the rows, so the test pumps while it waits.
     static bool WaitIdle(CWorker* worker)
@@ -179,11 +182,9 @@ protected:
         WaitAllIdle();
     }
 
-    void Click(CWnd* window, CPoint client, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP)
+    void Click(CWnd* window, CPoint client)
     {
-        const LPARAM at = MAKELPARAM(client.x, client.y);
-        ::PostMessageW(window->GetSafeHwnd(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
-        ::PostMessageW(window->GetSafeHwnd(), up, 0, at);
+        testsupport::PostClick(window->GetSafeHwnd(), client);
         testsupport::PumpMessages();
     }
 
@@ -197,6 +198,15 @@ protected:
     void ClickHeader(CDiskViewDrive* row) { Click(row, CPoint(40, 40)); }
 
 public:   // for the lambdas of table tests
+    // The fixture's disk set loaded afresh, once every worker is done, and the map rebuilt over it.
+    void Reload()
+    {
+        WaitAllIdle();
+        Load(DiskSet());
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+
 
     // The row of the drive with that number, or null.
     CDiskViewDrive* RowOfDisk(int number)

@@ -9,6 +9,7 @@
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "HeldStep.h"
 #include "MapViewFixture.h"
 
 #include <algorithm>
@@ -17,49 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Holds one engine operation at one of its steps until released (or 10 s, so that a lost test
-// does not hang the run).
-class StepLatch {
-public:
-    StepLatch(const wchar_t* operation, int step) : m_operation(operation), m_step(step)
-    {
-        m_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        NEalControl::SetStepHook(&StepLatch::Hook, this);
-    }
-    ~StepLatch()
-    {
-        ::SetEvent(m_release);
-        NEalControl::SetStepHook(nullptr, nullptr);
-        ::CloseHandle(m_held);
-        ::CloseHandle(m_release);
-    }
-    bool WaitHeld()
-    {
-        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; }, 10000);
-    }
-    void Release() { ::SetEvent(m_release); }
-    int Holds() const { return m_holds.load(); }
-
-private:
-    static int Hook(void* context, const wchar_t* operation, int step, int)
-    {
-        auto* self = static_cast<StepLatch*>(context);
-        if (step == self->m_step && self->m_operation == operation) {
-            ++self->m_holds;
-            ::SetEvent(self->m_held);
-            ::WaitForSingleObject(self->m_release, 10000);
-        }
-        return 1;
-    }
-
-    std::wstring m_operation;
-    int m_step;
-    HANDLE m_held;
-    HANDLE m_release;
-    std::atomic<int> m_holds{0};
-};
 
 // A folder that holds what the boot-file probe looks for.
 std::wstring BootFolder()
@@ -190,7 +148,7 @@ TEST_F(OperationFlowTest, FormatRunsFromTheMenuShowsItsProgressAndTheMapShowsThe
         m_dialogs.AnswerFormat(FormatTo(L"NTFS", c.quick));
         NEalControl::ClearCallLog();
         {
-            StepLatch latch(L"Format", 5);
+            HeldStep latch(L"Format", 5);
             m_view->Forward(hvdv::opcode::Format);
             ASSERT_TRUE(latch.WaitHeld());
             testsupport::PumpMessages();
@@ -270,7 +228,7 @@ TEST_F(OperationFlowTest, ASecondFormatWaitsForTheFirstWithString400AndCanBeCanc
         m_dialogs.Reset();
         m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1, L"Data"));
         m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1, L"Two"));
-        StepLatch latch(L"Format", 3);
+        HeldStep latch(L"Format", 3);
         ClickSpace(first);
         m_view->Forward(hvdv::opcode::Format);
         ASSERT_TRUE(latch.WaitHeld());
@@ -328,10 +286,7 @@ TEST_F(OperationFlowTest, NewPartitionCreatesSelectsAndFormatsWhatTheWizardAsked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        Reload();
         m_dialogs.Reset();
         NEalControl::ClearCallLog();
         NEalControl::ResetCounters();
@@ -426,10 +381,7 @@ TEST_F(OperationFlowTest, AFailedOrUnformattedCreationHoldsNoLetterAndRunsNoForm
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        Reload();
         m_dialogs.Reset();
         NEalControl::ResetCounters();
         NEalControl::ClearCallLog();
@@ -475,10 +427,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        Reload();
         ClearBoxes();
         m_shell.answer = c.answer;
         m_shell.removedRows.clear();
@@ -525,10 +474,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        Reload();
         ClearBoxes();
         m_dialogs.Reset();
         NEalControl::ClearCallLog();
@@ -730,10 +676,7 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        Reload();
         m_dialogs.Reset();
         ClearBoxes();
         NEalControl::ClearCallLog();
@@ -1004,7 +947,7 @@ TEST_F(SwitchAndCancelTest, ACancelledRegionWipeIsReportedOnceAsCancelled)
     ClickSpace(region);
     m_dialogs.AnswerWipeMethod({0, true});
     {
-        StepLatch latch(L"ScourRegion", 2);
+        HeldStep latch(L"ScourRegion", 2);
         m_view->Forward(hvdv::opcode::WipeRegion);
         ASSERT_TRUE(latch.WaitHeld());
         m_view->CancelOperations();

@@ -1,5 +1,6 @@
 #include "CEalBridge.h"
 #include "CFrameworkTestHost.h"
+#include "HeldStep.h"
 #include "ModelFixture.h"
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
@@ -314,27 +315,6 @@ TEST_F(RowsTest, AVanishedDriveLosesItsRowAndAnEmptyEnumerationLeavesNone)
 
 namespace {
 
-// Holds the engine's Format at its second step until the test lets it go.
-struct FormatLatch {
-    HANDLE reached = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ~FormatLatch()
-    {
-        NEalControl::SetStepHook(nullptr, nullptr);
-        ::CloseHandle(reached);
-        ::CloseHandle(release);
-    }
-    static int Hook(void* context, const wchar_t* operation, int step, int)
-    {
-        FormatLatch* latch = static_cast<FormatLatch*>(context);
-        if (std::wstring(operation) == L"Format" && step == 1) {
-            ::SetEvent(latch->reached);
-            ::WaitForSingleObject(latch->release, 10000);
-        }
-        return 1;
-    }
-};
-
 class LabellingPrimary : public probe::Probe<CDiskviewPrimary> {
 public:
     LabellingPrimary(int number, hvdv::EDeviceType kind, int index) : Probe(number, kind, index) {}
@@ -347,15 +327,14 @@ protected:
 // A rescan re-binds a space whose format is running; the format still ends on its own entry.
 TEST_F(ModelTest, ABusySpaceReboundMidOperationKeepsWorkingOnItsEntry)
 {
-    FormatLatch latch;
-    NEalControl::SetStepHook(&FormatLatch::Hook, &latch);
+    HeldStep latch(L"Format", 1);   // the format's second step
     hvdv::tCPartitionVector<LabellingPrimary> primaries(hvdv::eBasicPrimary);
     primaries.Reconcile(7, hvdv::eBasicDrive);
     ASSERT_EQ(3u, primaries.size());
     LabellingPrimary* third = primaries.At(2);
     third->SetOperationCode(14);
     ASSERT_NE(nullptr, third->Start());
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), ::WaitForSingleObject(latch.reached, 10000));
+    ASSERT_TRUE(latch.WaitHeld());
 
     DeleteEntry(hvdv::eBasicPrimary, 1);
     primaries.Reconcile(7, hvdv::eBasicDrive);
@@ -363,7 +342,7 @@ TEST_F(ModelTest, ABusySpaceReboundMidOperationKeepsWorkingOnItsEntry)
     EXPECT_EQ(third, primaries.At(1));
     EXPECT_EQ(1, third->GetNumber());
 
-    ::SetEvent(latch.release);
+    latch.Release();
     ASSERT_TRUE(WaitUntilIdle(*third));
     EXPECT_NE(0, third->result);
     CEalBridge formatted, untouched;

@@ -38,10 +38,7 @@ public:
 
     void Reload()
     {
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
+        MapViewTest::Reload();
         m_dialogs.Reset();
         m_shell.boxes.clear();
         NEalControl::ClearCallLog();

@@ -73,14 +73,6 @@ public:
         ASSERT_TRUE(m_view->StartViewCommand(command));
         WaitAllIdle();
     }
-
-    void Reload()
-    {
-        WaitAllIdle();
-        Load(DiskSet());
-        m_view->Rebuild();
-        testsupport::PumpMessages();
-    }
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "CTKPPopupBar.h"
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
+#include "InputMessages.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
@@ -72,17 +73,11 @@ CTKPControl* PopupCommand(UINT command, HWND* popupWindow)
     return nullptr;
 }
 
-void PostClick(HWND window, CPoint point, UINT down, UINT up, WPARAM keys)
+// The pointer moves there, then the button goes down and up (all posted).
+void PostMoveAndClick(HWND window, CPoint point, testsupport::MouseButton button = testsupport::MouseButton::Left)
 {
-    const LPARAM at = MAKELPARAM(point.x, point.y);
-    ::PostMessageW(window, WM_MOUSEMOVE, 0, at);
-    ::PostMessageW(window, down, keys, at);
-    ::PostMessageW(window, up, 0, at);
-}
-
-void PostLeftClick(HWND window, CPoint point)
-{
-    PostClick(window, point, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    testsupport::PostMouseMove(window, point);
+    testsupport::PostClick(window, point, button);
 }
 
 // The two steps that pick Format from an open popup: wait until it shows the command, then click it.
@@ -97,7 +92,7 @@ void PickFormatFromPopup(testsupport::ModalScript& script, const std::string& wh
             HWND popup = nullptr;
             CTKPControl* format = PopupCommand(kCommandFormat, &popup);
             EXPECT_TRUE(format->GetEnabled());
-            PostLeftClick(popup, format->GetRect().CenterPoint());
+            PostMoveAndClick(popup, format->GetRect().CenterPoint());
             return true;
         });
 }
@@ -154,7 +149,7 @@ protected:
     void ClickDataBlock()
     {
         HWND block = SpaceWithId(m_data)->GetSafeHwnd();
-        PostLeftClick(block, CentreOf(block));
+        PostMoveAndClick(block, CentreOf(block));
         ASSERT_TRUE(testsupport::PumpUntil([this] { return g_diskView->IsCommandEnabled(0x20000040); }));
     }
 
@@ -191,7 +186,7 @@ protected:
 
         start();
         AnswerFormatDialog(label, fileSystem);
-        ASSERT_TRUE(testsupport::PumpUntil([&latch] { return latch.WaitReached(0); }, kFlowTimeoutMs))
+        ASSERT_TRUE(latch.WaitHeld(kFlowTimeoutMs))
             << "the format never reached its middle; boxes: " << boxes.Count();
 
         // Half-way: the block shows the percentage the engine reported, in its text and picture.
@@ -267,7 +262,7 @@ TEST_F(FormatFlowTest, FromTheBlocksContextMenu)
         [&] {
             HWND block = SpaceWithId(m_data)->GetSafeHwnd();
             script.Start();
-            PostClick(block, CentreOf(block), WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+            PostMoveAndClick(block, CentreOf(block), testsupport::MouseButton::Right);
             testsupport::PumpUntil([&script] { return script.Finished() && VisiblePopups().empty(); });
             script.Stop();
             EXPECT_EQ("", script.TimedOut());
@@ -288,7 +283,7 @@ TEST_F(FormatFlowTest, FromTheMenuBar)
     RunFormat(
         [&] {
             script.Start();
-            PostLeftClick(menuBar->GetSafeHwnd(), partition->GetRect().CenterPoint());
+            PostMoveAndClick(menuBar->GetSafeHwnd(), partition->GetRect().CenterPoint());
             testsupport::PumpUntil([&script] { return script.Finished() && VisiblePopups().empty(); });
             script.Stop();
             EXPECT_EQ("", script.TimedOut());
@@ -309,7 +304,7 @@ TEST_F(FormatFlowTest, FromTheSidePanelsLink)
             ASSERT_NE(nullptr, link);
             CRect rect = link->GetHitTestRect();
             rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
-            PostLeftClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+            PostMoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
         },
         L"Spare", L"FAT32");
 }

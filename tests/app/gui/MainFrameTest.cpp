@@ -266,7 +266,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     m_frame->PostMessage(WM_COMMAND, 32835);
     // The format dialog, then whatever the flow confirms with, each answered OK.
     std::vector<std::wstring> captions;
-    while (!latch.WaitReached(0) && captions.size() < 4) {
+    while (!latch.Reached() && captions.size() < 4) {
         HWND dialog = WaitForWorkerDialog();
         if (dialog == nullptr)
             break;
@@ -276,7 +276,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
         ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
     }
-    ASSERT_TRUE(latch.WaitReached(10000)) << captions.size();
+    ASSERT_TRUE(latch.WaitHeld()) << captions.size();
     ASSERT_FALSE(captions.empty());
 
     // While the drive formats, the menu's Format is greyed (the frame does not run it) and the
@@ -376,14 +376,14 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     FormatLatch latch;
     m_frame->PostMessage(WM_COMMAND, 32835);
     // The format dialog and what the flow confirms with, each answered OK.
-    for (int answered = 0; answered < 4 && !latch.WaitReached(0); ++answered) {
+    for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
         HWND dialog = WaitForWorkerDialog();
         if (dialog == nullptr)
             break;
         ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
     }
-    ASSERT_TRUE(latch.WaitReached(10000));
+    ASSERT_TRUE(latch.WaitHeld());
     {
         // An operation can be cancelled: closing asks 406, and Cancel keeps the window.
         testsupport::MessageBoxRecorder cancel(IDCANCEL);

@@ -15,9 +15,7 @@
 namespace {
 
 const UINT kMainFrameResource = 128;
-const int kDialogPolls = 100;
-const DWORD kDialogPollMs = 50;
-const DWORD kLatchHoldMs = 20000;
+const DWORD kDialogTimeoutMs = 5000;
 
 struct DialogSearch {
     DWORD threadToSkip;
@@ -64,13 +62,9 @@ std::wstring Formatted(UINT id, LPCWSTR value)
 
 HWND WaitForWorkerDialog()
 {
-    for (int attempt = 0; attempt < kDialogPolls; ++attempt) {
-        if (HWND found = SearchDialog(::GetCurrentThreadId()))
-            return found;
-        testsupport::PumpMessages();
-        ::Sleep(kDialogPollMs);
-    }
-    return nullptr;
+    HWND found = nullptr;
+    testsupport::PumpUntil([&] { return (found = SearchDialog(::GetCurrentThreadId())) != nullptr; }, kDialogTimeoutMs);
+    return found;
 }
 
 HWND FindProcessDialog()
@@ -86,31 +80,6 @@ DWORD IdOfReportRow(const wchar_t* title)
             return info->m_id;
     }
     return 0;
-}
-
-FormatLatch::FormatLatch(int holdAtStep)
-    : m_holdAtStep(holdAtStep), m_reached(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      m_release(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
-{
-    NEalControl::SetStepHook(&FormatLatch::Hook, this);
-}
-
-FormatLatch::~FormatLatch()
-{
-    ::SetEvent(m_release);
-    NEalControl::SetStepHook(nullptr, nullptr);
-    ::CloseHandle(m_reached);
-    ::CloseHandle(m_release);
-}
-
-int FormatLatch::Hook(void* context, const wchar_t* operation, int step, int)
-{
-    auto* latch = static_cast<FormatLatch*>(context);
-    if (wcscmp(operation, L"Format") == 0 && step == latch->m_holdAtStep) {
-        ::SetEvent(latch->m_reached);
-        ::WaitForSingleObject(latch->m_release, kLatchHoldMs);
-    }
-    return 1;
 }
 
 void MainWindowFixture::SetUp()

@@ -8,6 +8,7 @@
 #include "CAppDiskMapShell.h"
 #include "CMainFrame.h"
 #include "CTrellisApp.h"
+#include "HeldStep.h"
 
 class CTKPTaskPanelGroup;
 
@@ -24,23 +25,11 @@ HWND FindProcessDialog();
 // The record id of the report row with this title, 0 when none.
 DWORD IdOfReportRow(const wchar_t* title);
 
-// Holds every format when it reaches `holdAtStep` until released.
-class FormatLatch {
+// Holds every format when it reaches the step until released (as long as a slow flow may need).
+class FormatLatch : public HeldStep {
 public:
-    explicit FormatLatch(int holdAtStep = 0);
-    ~FormatLatch();
-    FormatLatch(const FormatLatch&) = delete;
-    FormatLatch& operator=(const FormatLatch&) = delete;
-
-    bool WaitReached(DWORD timeoutMs) const { return ::WaitForSingleObject(m_reached, timeoutMs) == WAIT_OBJECT_0; }
-    void Release() const { ::SetEvent(m_release); }
-
-private:
-    static int Hook(void* context, const wchar_t* operation, int step, int steps);
-
-    int m_holdAtStep;
-    HANDLE m_reached;
-    HANDLE m_release;
+    explicit FormatLatch(int holdAtStep = 0) : HeldStep(L"Format", holdAtStep, kLatchHoldMs) {}
+    static const DWORD kLatchHoldMs = 20000;
 };
 
 class MainWindowFixture : public ::testing::Test {

@@ -7,12 +7,25 @@
 #include <string>
 #include <vector>
 #include "AppGuiScratch.h"
+#include "InputMessages.h"
+#include "MessagePump.h"
+#include "ScreenCapture.h"
 
 #include <commctrl.h>
 
 namespace {
 
 const DWORD kProcessTimeoutMs = 60000;
+// How long the program may take to show what a test waits for: its window with the map, a
+// window it opens, a change a command makes. The waits end as soon as the condition holds.
+const DWORD kStartTimeoutMs = 30000;
+const DWORD kWindowTimeoutMs = 10000;
+const DWORD kChangeTimeoutMs = 5000;
+const DWORD kFormatTimeoutMs = 20000;
+
+using testsupport::MouseButton;
+using testsupport::PostClick;
+using testsupport::PumpUntil;
 
 struct Process {
     PROCESS_INFORMATION info = {};
@@ -61,7 +74,8 @@ BOOL CALLBACK FindTopWindow(HWND window, LPARAM param)
 // The program's main window once its disk map holds drive rows; null when that never happens.
 HWND WaitForLoadedMap(DWORD processId)
 {
-    for (int attempt = 0; attempt < 300; ++attempt) {
+    HWND frame = nullptr;
+    PumpUntil([&] {
         FindWindowOf find = {processId, nullptr};
         ::EnumWindows(&FindTopWindow, reinterpret_cast<LPARAM>(&find));
         if (find.found != nullptr) {
@@ -81,11 +95,11 @@ HWND WaitForLoadedMap(DWORD processId)
             bool rows = false;
             ::EnumChildWindows(find.found, &Walk::Child, reinterpret_cast<LPARAM>(&rows));
             if (rows)
-                return find.found;
+                frame = find.found;
         }
-        ::Sleep(100);
-    }
-    return nullptr;
+        return frame != nullptr;
+    }, kStartTimeoutMs);
+    return frame;
 }
 
 const wchar_t kProgramProfile[] = L"Software\\Halvar\\Halvar Calder";
@@ -127,6 +141,19 @@ std::wstring WriteScript(const ScratchFolder& folder, const char* name, const ch
     return path;
 }
 
+// Starts the program and waits for its window with the map; null when either did not come.
+HWND StartWithTheMap(Process& program)
+{
+    return program.Start(L"") ? WaitForLoadedMap(program.info.dwProcessId) : nullptr;
+}
+
+// Closes the program's window as an idle user does: nothing is asked and the program ends with 0.
+void CloseIdle(Process& program, HWND frame)
+{
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.Wait());
+}
+
 } // namespace
 
 TEST(Program, ScriptModeReturnsTheScriptsResult)
@@ -157,18 +184,15 @@ TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
     RECT first = {};
     {
         Process program;
-        ASSERT_TRUE(program.Start(L""));
-        HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+        HWND frame = StartWithTheMap(program);
         ASSERT_NE(nullptr, frame);
         ::SetWindowPos(frame, nullptr, 40, 30, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
         ::GetWindowRect(frame, &first);
         // Idle and ready: closing asks nothing.
-        ::PostMessageW(frame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, program.Wait());
+        CloseIdle(program, frame);
     }
     Process again;
-    ASSERT_TRUE(again.Start(L""));
-    HWND frame = WaitForLoadedMap(again.info.dwProcessId);
+    HWND frame = StartWithTheMap(again);
     ASSERT_NE(nullptr, frame);
     RECT second = {};
     ::GetWindowRect(frame, &second);
@@ -176,8 +200,7 @@ TEST(Program, OpensWithTheMapClosesWhenIdleAndReopensWhereItWas)
     EXPECT_EQ(first.top, second.top);
     EXPECT_EQ(first.right, second.right);
     EXPECT_EQ(first.bottom, second.bottom);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, again.Wait());
+    CloseIdle(again, frame);
 }
 
 namespace {
@@ -228,14 +251,47 @@ BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
 // A visible top-level window of the process with this class, waited for; null when none came.
 HWND WaitForTopWindow(DWORD processId, const wchar_t* className)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        OwnedSearch search = {processId, className, nullptr};
+    OwnedSearch search = {processId, className, nullptr};
+    PumpUntil([&] {
         ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr)
-            return search.found;
-        ::Sleep(100);
+        return search.found != nullptr;
+    }, kWindowTimeoutMs);
+    return search.found;
+}
+
+// Waits until the window is gone; answers whether it went.
+bool WaitUntilClosed(HWND window)
+{
+    return PumpUntil([&] { return !::IsWindow(window); }, kChangeTimeoutMs);
+}
+
+// The row of the program's list under a point of the list's client area, -1 over none; asked
+// through memory of the program's process.
+int RowUnder(DWORD processId, HWND list, POINT point)
+{
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr)
+        return -1;
+    int row = -1;
+    if (void* remote = ::VirtualAllocEx(process, nullptr, sizeof(LVHITTESTINFO), MEM_COMMIT, PAGE_READWRITE)) {
+        LVHITTESTINFO hit = {};
+        hit.pt = point;
+        ::WriteProcessMemory(process, remote, &hit, sizeof(hit), nullptr);
+        row = static_cast<int>(::SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(remote)));
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     }
-    return nullptr;
+    ::CloseHandle(process);
+    return row;
+}
+
+// The fourth row of the program's list (the Windows partition of the built-in set), a little
+// right of its start, waited for until the rows are in and laid out.
+const POINT kFourthRow = {60, 20 + 3 * 17 + 8};
+bool WaitForTheFourthRow(DWORD processId, HWND list)
+{
+    return PumpUntil([&] {
+        return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) >= 4 && RowUnder(processId, list, kFourthRow) == 3;
+    }, kChangeTimeoutMs);
 }
 
 // The pie chart of the details group: the task panel's child window with id 1.
@@ -251,31 +307,19 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     HWND list = ChildOfClass(frame, L"SysListView32");
     ASSERT_NE(nullptr, list);
-    // The rows arrive with the map; the layout settles at the engine timer's next tick.
-    for (int attempt = 0; attempt < 50 && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) < 4; ++attempt)
-        ::Sleep(100);
-    ::Sleep(500);
+    // The rows arrive with the map and are laid out at the engine timer's next tick.
+    ASSERT_TRUE(WaitForTheFourthRow(program.info.dwProcessId, list));
     HWND chart = Chart(frame);
     ASSERT_NE(nullptr, chart);
     EXPECT_FALSE(::IsWindowVisible(chart));
 
-    // The fourth row (the Windows partition of the built-in set), a little right of its start.
-    const LPARAM row = MAKELPARAM(60, 20 + 3 * 17 + 8);
-    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, row);
-    ::PostMessageW(list, WM_LBUTTONUP, 0, row);
-    bool shown = false;
-    for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
-        ::Sleep(100);
-        shown = ::IsWindowVisible(chart) != FALSE;
-    }
-    EXPECT_TRUE(shown);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    PostClick(list, kFourthRow);
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(chart) != FALSE; }, kChangeTimeoutMs));
+    CloseIdle(program, frame);
 }
 
 namespace {
@@ -294,14 +338,15 @@ HWND OpenOptionsPage(HWND frame, DWORD processId, HWND* sheet)
     if (*sheet == nullptr)
         return nullptr;
     ::SendMessageW(*sheet, PSM_SETCURSEL, kOptionsPage, 0);
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    HWND options = nullptr;
+    PumpUntil([&] {
         for (HWND page = ::FindWindowExW(*sheet, nullptr, L"#32770", nullptr); page != nullptr;
              page = ::FindWindowExW(*sheet, page, L"#32770", nullptr))
             if (::IsWindowVisible(page) && ::GetDlgItem(page, kLargeIconsCheck) != nullptr)
-                return page;
-        ::Sleep(100);
-    }
-    return nullptr;
+                options = page;
+        return options != nullptr;
+    }, kChangeTimeoutMs);
+    return options;
 }
 
 } // namespace
@@ -312,16 +357,14 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
     ForgetWhatTheProgramSaved forget;
     {
         Process program;
-        ASSERT_TRUE(program.Start(L""));
-        HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+        HWND frame = StartWithTheMap(program);
         ASSERT_NE(nullptr, frame);
         // The frame's status-bar command hides the status bar.
         HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
         ASSERT_NE(nullptr, statusBar);
         ASSERT_TRUE(::IsWindowVisible(statusBar));
         ::PostMessageW(frame, WM_COMMAND, kStatusBarId, 0);
-        for (int attempt = 0; attempt < 50 && ::IsWindowVisible(statusBar); ++attempt)
-            ::Sleep(100);
+        PumpUntil([&] { return !::IsWindowVisible(statusBar); }, kChangeTimeoutMs);
         ASSERT_FALSE(::IsWindowVisible(statusBar));
 
         // An option changed on the customize sheet's options page.
@@ -332,14 +375,11 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
         SetDialogCheck(options, kLargeIconsCheck, true);
         EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
         ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
-        for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
-            ::Sleep(100);
-        ::PostMessageW(frame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0u, program.Wait());
+        WaitUntilClosed(sheet);
+        CloseIdle(program, frame);
     }
     Process again;
-    ASSERT_TRUE(again.Start(L""));
-    HWND frame = WaitForLoadedMap(again.info.dwProcessId);
+    HWND frame = StartWithTheMap(again);
     ASSERT_NE(nullptr, frame);
     // The status bar stays hidden; the option is still set.
     HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
@@ -350,10 +390,8 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
     ASSERT_NE(nullptr, options);
     EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(options, kLargeIconsCheck));
     ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
-    for (int attempt = 0; attempt < 50 && ::IsWindow(sheet); ++attempt)
-        ::Sleep(100);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, again.Wait());
+    WaitUntilClosed(sheet);
+    CloseIdle(again, frame);
 }
 
 namespace {
@@ -456,20 +494,52 @@ BOOL CALLBACK FindFirstBlock(HWND child, LPARAM param)
     return TRUE;
 }
 
-// The screen's pixels of a window, as the user sees them.
+// The leftmost block of a drive row (or of all rows under a window), waited for; null when none
+// shows.
+HWND FirstBlockOf(HWND row)
+{
+    BlockSearch search = {nullptr, 0};
+    PumpUntil([&] {
+        search = {nullptr, 0};
+        ::EnumChildWindows(row, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
+        return search.first != nullptr;
+    }, kChangeTimeoutMs);
+    return search.first;
+}
+
+// The screen's pixels of a window (every second one), as the user sees them: the window is the
+// program's, so its picture comes from the screen.
 std::vector<COLORREF> ScreenPixels(HWND window)
 {
     RECT rect = {};
     ::GetWindowRect(window, &rect);
+    testsupport::DibCanvas canvas(rect.right - rect.left, rect.bottom - rect.top);
+    testsupport::GrabScreen(canvas, rect);
     std::vector<COLORREF> pixels;
-    HDC screen = ::GetDC(nullptr);
-    for (int y = rect.top; y < rect.bottom; y += 2)
-        for (int x = rect.left; x < rect.right; x += 2)
-            pixels.push_back(::GetPixel(screen, x, y));
-    ::ReleaseDC(nullptr, screen);
+    for (int y = 0; y < canvas.Height(); y += 2)
+        for (int x = 0; x < canvas.Width(); x += 2)
+            pixels.push_back(canvas.Pixel(x, y));
     return pixels;
 }
 
+// The screen's picture of a window once it holds still: the window has nothing left to paint and
+// a few looks in a row agree.
+std::vector<COLORREF> SettledScreenPixels(HWND window)
+{
+    const int kAgreeingLooks = 3;
+    std::vector<COLORREF> last;
+    int agreeing = 0;
+    PumpUntil([&] {
+        std::vector<COLORREF> now = ScreenPixels(window);
+        agreeing = now == last && !::GetUpdateRect(window, nullptr, FALSE) ? agreeing + 1 : 0;
+        last = std::move(now);
+        return agreeing >= kAgreeingLooks;
+    }, kChangeTimeoutMs);
+    return last;
+}
+
+// Real key input: the program is another process, and its bars read keys through a keyboard hook
+// that only input reaches.
 void KeyEvent(WORD key, DWORD flags)
 {
     INPUT input = {};
@@ -491,8 +561,7 @@ class ProgramFormat : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_program.Start(L""));
-        m_frame = WaitForLoadedMap(m_program.info.dwProcessId);
+        m_frame = StartWithTheMap(m_program);
         ASSERT_NE(nullptr, m_frame);
         m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
                                   m_program.info.dwProcessId);
@@ -500,40 +569,36 @@ protected:
         m_list = ChildOfClass(m_frame, L"SysListView32");
         ASSERT_NE(nullptr, m_list);
         // The drive rows come first, their blocks a moment later.
-        for (int attempt = 0; attempt < 50 && m_block == nullptr; ++attempt) {
-            BlockSearch search = {nullptr, 0};
-            ::EnumChildWindows(m_frame, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
-            m_block = search.first;
-            if (m_block == nullptr)
-                ::Sleep(100);
-        }
+        m_block = FirstBlockOf(m_frame);
         ASSERT_NE(nullptr, m_block);
-        for (int attempt = 0; attempt < 50 && ReportRow(m_process, m_list, L"Data (D)") < 0; ++attempt)
-            ::Sleep(100);
+        PumpUntil([&] { return ReportRow(m_process, m_list, L"Data (D)") >= 0; }, kChangeTimeoutMs);
         ASSERT_GE(ReportRow(m_process, m_list, L"Data (D)"), 0);
-        ::Sleep(500);  // the first paint settles
-        m_idle = ScreenPixels(m_block);
+        m_idle = SettledScreenPixels(m_block);
         ::SetForegroundWindow(m_frame);
-        Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+        Click(MouseButton::Left);
+        // The keys a test types go to the active window: the frame, with the block picked (its
+        // row selected in the list too).
+        ASSERT_TRUE(PumpUntil([&] {
+            return ::GetForegroundWindow() == m_frame &&
+                   ::SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) ==
+                       ReportRow(m_process, m_list, L"Data (D)");
+        }, kChangeTimeoutMs));
     }
 
     void TearDown() override
     {
         if (m_process != nullptr)
             ::CloseHandle(m_process);
-        if (m_frame != nullptr) {
-            ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
-            EXPECT_EQ(0u, m_program.Wait());
-        }
+        if (m_frame != nullptr)
+            CloseIdle(m_program, m_frame);
     }
 
-    void Click(UINT down, UINT up, WPARAM keys)
+    // A click on the centre of the block.
+    void Click(MouseButton button)
     {
         RECT client = {};
         ::GetClientRect(m_block, &client);
-        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-        ::PostMessageW(m_block, down, keys, centre);
-        ::PostMessageW(m_block, up, 0, centre);
+        PostClick(m_block, POINT{client.right / 2, client.bottom / 2}, button);
     }
 
     HWND WaitForPopup() { return WaitForTopWindow(m_program.info.dwProcessId, L"TKPPopupBar"); }
@@ -559,8 +624,7 @@ protected:
                        reinterpret_cast<LPARAM>(fileSystems));
         SetDialogCheck(dialog, kControlQuickFormat, false);
         PressDialogButton(dialog, IDOK);
-        for (int attempt = 0; attempt < 50 && ::IsWindow(dialog); ++attempt)
-            ::Sleep(100);
+        WaitUntilClosed(dialog);
         ASSERT_FALSE(::IsWindow(dialog)) << "the format dialog stayed open";
     }
 
@@ -571,7 +635,7 @@ protected:
         bool sawProgress = false;
         bool blockChanged = false;
         std::wstring statusBar = L"?";
-        for (int attempt = 0; attempt < 200 && !(sawProgress && blockChanged); ++attempt) {
+        PumpUntil([&] {
             const int row = ReportRow(m_process, m_list, L"Data (D)");
             const std::wstring status = row >= 0 ? ReportText(m_process, m_list, row, kReportStatusColumn) : L"";
             int percent = -1;
@@ -582,8 +646,8 @@ protected:
                 statusBar = text;
             }
             blockChanged = blockChanged || ScreenPixels(m_block) != m_idle;
-            ::Sleep(100);
-        }
+            return sawProgress && blockChanged;
+        }, kFormatTimeoutMs);
         EXPECT_TRUE(sawProgress);
         EXPECT_TRUE(blockChanged);
         EXPECT_NE(std::wstring(L"?"), statusBar);
@@ -595,10 +659,7 @@ protected:
         // The row carries the new name and file system.
         const std::wstring title = std::wstring(label) + L" (D)";
         int row = -1;
-        for (int attempt = 0; attempt < 200 && row < 0; ++attempt) {
-            row = ReportRow(m_process, m_list, title.c_str());
-            ::Sleep(100);
-        }
+        PumpUntil([&] { return (row = ReportRow(m_process, m_list, title.c_str())) >= 0; }, kFormatTimeoutMs);
         ASSERT_GE(row, 0);
         EXPECT_EQ(fileSystem, ReportText(m_process, m_list, row, kReportFileSystemColumn));
     }
@@ -620,7 +681,7 @@ protected:
 TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
 {
     // Right-click on the block: the toolkit's popup comes; the mnemonic of "&Format..." picks it.
-    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    Click(MouseButton::Right);
     ASSERT_NE(nullptr, WaitForPopup());
     TypeKey('F');
     RunFormat(L"Backup", L"FAT32");
@@ -628,7 +689,7 @@ TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
 
 TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
 {
-    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    Click(MouseButton::Right);
     ASSERT_NE(nullptr, WaitForPopup());
     TypeKey('F');
     AnswerFormatDialog(L"Spare", L"FAT32");
@@ -641,8 +702,7 @@ TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
     ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
     EXPECT_EQ(ProgramString(kTextCloseWhileBusy), text);
     PressDialogButton(box, IDCANCEL);
-    for (int attempt = 0; attempt < 50 && ::IsWindow(box); ++attempt)
-        ::Sleep(100);
+    WaitUntilClosed(box);
     EXPECT_FALSE(::IsWindow(box));
     EXPECT_TRUE(::IsWindow(m_frame));
     // The format goes on to its end; closing then asks nothing (TearDown's close ends with 0).
@@ -652,7 +712,6 @@ TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
 TEST_F(ProgramFormat, ThroughTheMenuBar)
 {
     // Alt and P open the menu bar's Partition menu; F picks its Format.
-    ::Sleep(300);
     KeyEvent(VK_MENU, 0);
     TypeKey('P');
     KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
@@ -692,27 +751,9 @@ std::vector<HWND> Gadgets(HWND parent, const wchar_t* className)
     return search.found;
 }
 
-// The leftmost block of a drive row, waited for; null when the row shows none.
-HWND FirstBlockOf(HWND row)
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        BlockSearch search = {nullptr, 0};
-        ::EnumChildWindows(row, &FindFirstBlock, reinterpret_cast<LPARAM>(&search));
-        if (search.first != nullptr)
-            return search.first;
-        ::Sleep(100);
-    }
-    return nullptr;
-}
-
 COLORREF ScreenPixel(HWND window, int x, int y)
 {
-    POINT point = {x, y};
-    ::ClientToScreen(window, &point);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF colour = ::GetPixel(screen, point.x, point.y);
-    ::ReleaseDC(nullptr, screen);
-    return colour;
+    return testsupport::ScreenPixel(window, POINT{x, y});
 }
 
 } // namespace
@@ -721,8 +762,7 @@ TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SetWindowPos(frame, HWND_TOP, 0, 0, 900, 700, SWP_NOACTIVATE);
     const std::vector<HWND> rows = Gadgets(frame, L"HvDiskGadget");
@@ -745,26 +785,22 @@ TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
     ::GetClientRect(block, &client);
     const int x = client.right / 2;
     COLORREF background = CLR_INVALID;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    PumpUntil([&] {
         background = ScreenPixel(block, x, kCaptionHeight);
-        if (background == ScreenPixel(block, x, kCaptionHeight + 1) &&
-            background != ScreenPixel(block, x, kCaptionHeight - 1))
-            break;
-        ::Sleep(100);
-    }
+        return background == ScreenPixel(block, x, kCaptionHeight + 1) &&
+               background != ScreenPixel(block, x, kCaptionHeight - 1);
+    }, kChangeTimeoutMs);
     EXPECT_EQ(background, ScreenPixel(block, x, kCaptionHeight + 1));
     for (int y = 0; y < kCaptionHeight; ++y)
         EXPECT_NE(background, ScreenPixel(block, x, y)) << "strip row " << y;
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 TEST(Program, ARightClickOnADockBarOpensTheToolbarList)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     // The top dock bar holds the menu bar and the toolbar; its free end lies at its right.
     HWND dockBar = nullptr;
@@ -780,22 +816,18 @@ TEST(Program, ARightClickOnADockBarOpensTheToolbarList)
     ASSERT_NE(nullptr, dockBar);
     RECT client = {};
     ::GetClientRect(dockBar, &client);
-    const LPARAM point = MAKELPARAM(client.right - 4, client.bottom - 3);
-    ::PostMessageW(dockBar, WM_RBUTTONDOWN, MK_RBUTTON, point);
-    ::PostMessageW(dockBar, WM_RBUTTONUP, 0, point);
+    PostClick(dockBar, POINT{client.right - 4, client.bottom - 3}, MouseButton::Right);
     HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
     ASSERT_NE(nullptr, popup) << "no toolbar list";
     ::PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 TEST(Program, ExitOnTheActionMenuClosesTheProgram)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SetForegroundWindow(frame);
     // Alt and A open the Action menu; X picks its Exit. Idle, the program closes without a question.
@@ -811,20 +843,15 @@ TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     HWND list = ChildOfClass(frame, L"SysListView32");
     ASSERT_NE(nullptr, list);
-    for (int attempt = 0; attempt < 50 && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) < 4; ++attempt)
-        ::Sleep(100);
+    ASSERT_TRUE(WaitForTheFourthRow(program.info.dwProcessId, list));
     ::SetForegroundWindow(frame);
     // The fourth row picked with the mouse; the list keeps the focus.
-    const LPARAM row = MAKELPARAM(60, 20 + 3 * 17 + 8);
-    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, row);
-    ::PostMessageW(list, WM_LBUTTONUP, 0, row);
-    for (int attempt = 0; attempt < 50 && ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) < 1; ++attempt)
-        ::Sleep(100);
+    PostClick(list, kFourthRow);
+    PumpUntil([&] { return ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) >= 1; }, kChangeTimeoutMs);
     ASSERT_EQ(1, ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0));
     struct Keys {
         const char* name;
@@ -842,20 +869,17 @@ TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
         EXPECT_NE(nullptr, popup) << press.name;
         if (popup != nullptr) {
             TypeKey(VK_ESCAPE);
-            for (int attempt = 0; attempt < 50 && ::IsWindowVisible(popup); ++attempt)
-                ::Sleep(100);
+            PumpUntil([&] { return !::IsWindowVisible(popup); }, kChangeTimeoutMs);
         }
     }
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 TEST(Program, HelpThatCannotBeShownSaysSo)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SetForegroundWindow(frame);
     // No help is installed beside the program: F1 and Help Topics each end in the help-failure box.
@@ -877,11 +901,9 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
         ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
         EXPECT_EQ(ProgramString(kTextHelpFailed), text) << way.name;
         PressDialogButton(box, IDOK);
-        for (int attempt = 0; attempt < 50 && ::IsWindow(box); ++attempt)
-            ::Sleep(100);
+        WaitUntilClosed(box);
     }
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 }
 
 namespace {
@@ -915,12 +937,10 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     const std::wstring path = folder.Path(L"phases.txt");
     ScopedEnvironment record{L"QUON_PHASE_TIMES", path};
     Process program;
-    ASSERT_TRUE(program.Start(L""));
-    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SendMessageW(frame, WM_COMMAND, kCommandRescan, 0);
-    ::PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, program.Wait());
+    CloseIdle(program, frame);
 
     const std::vector<PhaseRecord> records = ReadPhaseRecord(path);
     auto find = [&records](const char* name, int nth) -> const PhaseRecord* {

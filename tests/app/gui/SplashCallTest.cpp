@@ -6,6 +6,7 @@
 #include "CWindowsStartup.h"
 #include "HvsuSplashRecord.h"
 #include "MessageBoxRecorder.h"
+#include "MessagePump.h"
 #include "ResourceLoader.h"
 #include "SplashCall.h"
 
@@ -103,18 +104,7 @@ HWND SplashOfThisProcess()
     return found;
 }
 
-// Polls `done` every 20 ms until it holds or the time is up.
-template <class Condition>
-bool WaitUntil(Condition done, DWORD timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        ::Sleep(20);
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 const DWORD kSplashAppearsMs = 10000;
 // Far below the splash's own show time (8 s): only the signal can close it this soon.
@@ -127,9 +117,9 @@ TEST(SplashThread, TheSplashClosesAtTheStartSignal)
     // The program's own splash library and picture library lie beside the test.
     CWindowsStartup startup;
     startup.StartSplashThread();
-    ASSERT_TRUE(WaitUntil([] { return SplashOfThisProcess() != nullptr; }, kSplashAppearsMs));
+    ASSERT_TRUE(PumpUntil([] { return SplashOfThisProcess() != nullptr; }, kSplashAppearsMs));
     CWindowsStartup::CloseSplash();
-    EXPECT_TRUE(WaitUntil([] { return SplashOfThisProcess() == nullptr; }, kClosesAtTheSignalMs));
+    EXPECT_TRUE(PumpUntil([] { return SplashOfThisProcess() == nullptr; }, kClosesAtTheSignalMs));
     // The splash thread ends with it; no splash is left to signal.
-    EXPECT_TRUE(WaitUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
+    EXPECT_TRUE(PumpUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
 }

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "HeldStep.h"
 
 #include <atomic>
 #include <set>
@@ -14,35 +15,6 @@ const wchar_t kTwoDisks[] =
     L"partition start=20G size=10G fs=NTFS label=Left2 letter=M used=2G\n"
     L"disk number=5 type=basic capacity=40G\n"
     L"partition start=1M size=10G fs=NTFS label=Right letter=R used=1G\n";
-
-// Holds every Format at its first step until released; counts the arrivals.
-struct SLatch {
-    HANDLE arrived[2];
-    HANDLE release;
-    std::atomic<int> count{0};
-
-    SLatch()
-    {
-        arrived[0] = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        arrived[1] = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    }
-    ~SLatch()
-    {
-        CloseHandle(arrived[0]);
-        CloseHandle(arrived[1]);
-        CloseHandle(release);
-    }
-
-    static int Hook(void* context, const wchar_t* operation, int step, int)
-    {
-        SLatch* latch = static_cast<SLatch*>(context);
-        if (wcscmp(operation, L"Format") != 0 || step != 0) return 1;
-        int n = latch->count++;
-        if (n < 2) SetEvent(latch->arrived[n]);
-        return WaitForSingleObject(latch->release, 10000) == WAIT_OBJECT_0 ? 1 : 0;
-    }
-};
 
 struct SFormatRun {
     int drive;
@@ -62,16 +34,14 @@ struct SFormatRun {
 TEST_F(EngineTest, OperationsOnTwoDrivesRunTogetherAndABusyEntryRefuses)
 {
     Load(kTwoDisks);
-    SLatch latch;
-    NEalControl::SetStepHook(&SLatch::Hook, &latch);
+    HeldStep latch(L"Format", 0);
     SFormatRun left, right;
     left.drive = 2;
     right.drive = 5;
     std::thread a([&] { left.Run(); });
     std::thread b([&] { right.Run(); });
     // Both formats are inside the engine at the same time.
-    DWORD waited = WaitForMultipleObjects(2, latch.arrived, TRUE, 10000);
-    EXPECT_EQ(WAIT_OBJECT_0, waited);
+    EXPECT_TRUE(testsupport::PumpUntil([&latch] { return latch.Holds() == 2; }, 10000));
     EXPECT_EQ(2, NEalControl::Counters().formatsRunning);
 
     // The entry being formatted refuses a second operation; its neighbour does not.
@@ -87,7 +57,7 @@ TEST_F(EngineTest, OperationsOnTwoDrivesRunTogetherAndABusyEntryRefuses)
     EXPECT_EQ(0, disk.ScourDisk(eWipeZeroes));
     EXPECT_EQ(CEal::eBusy, disk.errors.at(0).second);
 
-    SetEvent(latch.release);
+    latch.Release();
     a.join();
     b.join();
     NEalControl::SetStepHook(nullptr, nullptr);
@@ -197,14 +167,13 @@ TEST_F(EngineTest, RescanAppliesQueuedChangesAndKeepsIdentities)
 TEST_F(EngineTest, StopWhileAnOperationRunsIsSafe)
 {
     Load(kTwoDisks);
-    SLatch latch;
-    NEalControl::SetStepHook(&SLatch::Hook, &latch);
+    HeldStep latch(L"Format", 0);
     SFormatRun run;
     run.drive = 2;
     std::thread worker([&] { run.Run(); });
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(latch.arrived[0], 10000));
+    ASSERT_TRUE(latch.WaitHeld());
     NEal::DeinitHVDIEngine();
-    SetEvent(latch.release);
+    latch.Release();
     worker.join();
     NEalControl::SetStepHook(nullptr, nullptr);
     EXPECT_EQ(0, run.result);

@@ -9,6 +9,7 @@
 #include "CTKPPopupBar.h"
 #include "CTKPPopupToolBar.h"
 #include "FakePaintManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 
@@ -90,7 +91,7 @@ TEST_F(BarsFrameTest, BarsAreLaidOutInTheTopDockBarAboveTheStatusBar)
 
 bool Key(UINT key)
 {
-    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+    testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, key);
     return true;
 }
 
@@ -111,10 +112,8 @@ TEST_F(BarsFrameTest, AltAndF10EnterMenuModeButShiftAltDoesNot)
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     ::SendMessageW(m_hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&] { return script.Finished() && bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff; },
+                           10000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(CTKPCommandBar::kTrackingKeyboard, modeSeen);
@@ -150,10 +149,8 @@ TEST_F(BarsFrameTest, AltLetterOpensTheMenuOfItsMnemonicAndACommandReachesTheFra
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     EXPECT_TRUE(m_frame->PressAltWith('P'));   // "&Partition", the third popup
-    for (int i = 0; i < 200 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&] { return script.Finished() && bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff; },
+                           10000);
     script.Stop();
     testsupport::PumpMessages();
     EXPECT_EQ("", script.TimedOut());

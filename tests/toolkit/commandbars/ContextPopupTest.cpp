@@ -11,6 +11,7 @@
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPShadowsManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include <vector>
@@ -79,7 +80,7 @@ CTKPPopupBar* PopupOf(HWND hwnd)
 // A key as the keyboard manager's hook sees it while a popup tracks.
 bool Key(UINT key)
 {
-    CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+    testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, key);
     return true;
 }
 
@@ -118,17 +119,22 @@ protected:
     // tracked popup too (the mouse manager relays it), and the mouse leave that follows drops a
     // keyboard selection; whether that lands before or after the keys depends on how soon the
     // move is delivered. So the cursor is parked off every window of the test, and what it sent
-    // on the way is delivered before the popup opens.
+    // on the way is delivered before the popup opens: the wait ends when the cursor is there and
+    // a few looks in a row find no mouse message arriving. (The real pointer moves because the
+    // relayed real moves are what the parking guards against.)
     static void ParkCursor()
     {
         const POINT corner = {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
         SetCursorPos(corner.x, corner.y);
+        const int kQuietLooks = 3;
+        int quiet = 0;
         testsupport::PumpUntil([&] {
             POINT cursor = {};
-            return GetCursorPos(&cursor) && cursor.x == corner.x && cursor.y == corner.y;
+            MSG pending;
+            const bool parked = GetCursorPos(&cursor) && cursor.x == corner.x && cursor.y == corner.y;
+            quiet = parked && !PeekMessageW(&pending, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) ? quiet + 1 : 0;
+            return quiet >= kQuietLooks;
         }, kParkTimeoutMs);
-        const DWORD kSettleMs = 50;
-        Sleep(kSettleMs);
         testsupport::PumpMessages();
     }
     static const DWORD kParkTimeoutMs = 1000;

@@ -11,6 +11,7 @@
 #include "CTKPKeyboardManager.h"
 #include "CTKPPopupBar.h"
 #include "FakePaintManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 
 // Texts in failure messages.
@@ -87,7 +88,7 @@ protected:
     // A key as the keyboard hook hands it to the tracked bars.
     static void Key(UINT key)
     {
-        CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1);
+        testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, key);
         testsupport::PumpMessages();
     }
     static void Type(HWND field, LPCWSTR text)

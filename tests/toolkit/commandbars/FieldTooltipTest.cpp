@@ -34,6 +34,7 @@ TEST(FieldTooltipTest, MouseMovesOverAFieldReachTheBarsTooltips)
 
     CRect rect;
     ::GetWindowRect(field, &rect);
+    // The real pointer: the tip context checks where it is (GetCursorPos) before it shows a tip.
     ::SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
     CPoint client = rect.CenterPoint();
     ::ScreenToClient(field, &client);

@@ -3,6 +3,7 @@
 #include "CTKPKeyboardManager.h"
 #include "CTKPToolBar.h"
 #include "CTKPControls.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 
 namespace {
@@ -49,7 +50,7 @@ protected:
         return ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 220, y, 100, 20,
                                  m_host, nullptr, nullptr, nullptr);
     }
-    static void Key(UINT key) { CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, key, 1); }
+    static void Key(UINT key) { testsupport::HookKey(&CTKPKeyboardManager::KeyboardHookProc, key); }
 
     HWND m_host = nullptr;
     HWND m_before = nullptr;

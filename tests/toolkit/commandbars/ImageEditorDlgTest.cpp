@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "CFrameworkTestHost.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "CTKPImageEditorDlg.h"
@@ -32,10 +33,8 @@ public:
         CRect client;
         m_dialog.GetPicture().GetClientRect(&client);
         const CSize image = m_dialog.GetPicture().GetImageSize();
-        const LPARAM at = MAKELPARAM(pixel.x * client.Width() / image.cx + 2, pixel.y * client.Height() / image.cy + 2);
-        HWND picture = m_dialog.GetPicture().GetSafeHwnd();
-        ::PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::PostMessageW(picture, WM_LBUTTONUP, 0, at);
+        const POINT at = {pixel.x * client.Width() / image.cx + 2, pixel.y * client.Height() / image.cy + 2};
+        testsupport::PostClick(m_dialog.GetPicture().GetSafeHwnd(), at);
         testsupport::PumpMessages();
     }
     // A command, then the idle pass a modal loop makes once its queue is empty.

@@ -11,6 +11,7 @@
 #include "CFrameworkTestHost.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
+#include "ScreenCapture.h"
 
 #include <vector>
 
@@ -311,17 +312,15 @@ TEST_F(PopupBarTest, EachAnimationKindEndsWithTheFinishedPicture)
         EXPECT_EQ(kind, m_popup->GetAnimationType());
         EXPECT_TRUE(IsWindowVisible(m_popup->GetSafeHwnd()));
         // What the screen shows once the animation is over: the popup's own picture.
-        CPoint first = m_popup->GetControlAt(0)->GetRect().CenterPoint();
-        m_popup->ClientToScreen(&first);
-        HDC screen = GetDC(nullptr);
+        const CPoint first = m_popup->GetControlAt(0)->GetRect().CenterPoint();
+        const HWND popup = m_popup->GetSafeHwnd();
         // The screen catches up when the thread goes idle.
         auto shows = [&](COLORREF colour) {
-            return testsupport::PumpUntil([&] { return GetPixel(screen, first.x, first.y) == colour; }, 1000);
+            return testsupport::PumpUntil([&] { return testsupport::ScreenPixel(popup, first) == colour; }, 1000);
         };
-        EXPECT_TRUE(shows(RGB(255, 255, 255))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
+        EXPECT_TRUE(shows(RGB(255, 255, 255))) << kind << " " << std::hex << testsupport::ScreenPixel(popup, first);
         m_popup->SetSelected(0, 2);
-        EXPECT_TRUE(shows(RGB(255, 0, 0))) << kind << " " << std::hex << GetPixel(screen, first.x, first.y);
-        ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(shows(RGB(255, 0, 0))) << kind << " " << std::hex << testsupport::ScreenPixel(popup, first);
         m_popup->SetTrackingMode(CTKPCommandBar::kTrackingOff);
         m_popup->InternalRelease();
         m_popup = nullptr;

@@ -173,6 +173,7 @@ TEST_F(TKPStatusBarFixture, PaneToolTipsCoverTheirPane)
     m_bar.GetToolTipContext()->SetStyle(CTKPToolTipContext::stylePlain);
     CPoint screen = caps.CenterPoint();
     m_bar.ClientToScreen(&screen);
+    // The real pointer: the tip context checks where it is (GetCursorPos) before it shows a tip.
     ::SetCursorPos(screen.x, screen.y);
     m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(caps.CenterPoint().x, caps.CenterPoint().y));
     auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(m_bar.GetToolTipContext()->GetToolTip());

@@ -486,7 +486,7 @@ TEST_F(TrackedBarsTest, MouseLeaveGoesToThePreviousAndTheLeftWindow)
     ProbeWindow::s_log = &m_log;
     HWND first = s_left;
     HWND second = s_right;
-    SetCursorPos(700, 550);
+    SetCursorPos(700, 550);   // the real pointer: the leave tracking reads where it is
     CTKPMouseManager* manager = GetThreadMouseManager();
     manager->TrackMouseLeave(first);
     manager->TrackMouseLeave(first);
@@ -511,7 +511,7 @@ TEST_F(TrackedBarsTest, RemovingTheLastBarSendsAFreshMouseMove)
             return kNotHandled;
         }
     } counter;
-    SetCursorPos(130, 130);   // over s_left
+    SetCursorPos(130, 130);   // over s_left: the real pointer, whose moves the hook sees
     testsupport::PumpMessages();
     HookManagerInstance().AddHook(s_left, &counter);
     FakeBar bar("a", m_log, s_left);

@@ -194,6 +194,7 @@ TEST_F(ToolTipTest, DelaysReshowAndClickedTools)
     auto shownId = [&]() -> UINT_PTR { return tip.GetShownTool() != nullptr ? tip.GetShownTool()->uId : 0; };
 
     MSG overFirst = At(WM_MOUSEMOVE, 10, 5);
+    // The real pointer goes along: the tip checks where it is (GetCursorPos) before it shows.
     SetCursorPos(overFirst.pt.x, overFirst.pt.y);
     tip.RelayEvent(overFirst);
     EXPECT_TRUE(tip.IsPending()) << "the first tip waits for the initial delay";

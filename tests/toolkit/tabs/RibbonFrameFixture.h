@@ -34,15 +34,12 @@ protected:
     // popup.
     void RunScript(testsupport::ModalScript& script, const std::function<void()>& open)
     {
-        static const int kRounds = 200;
-        static const DWORD kRoundMs = 10;
+        // The script's steps have limits of their own; this only keeps a lost one from hanging.
+        static const DWORD kScriptTimeoutMs = 10000;
         script.OnAbort([this] { m_frame->Bars()->ClosePopups(); });
         script.Start();
         open();
-        for (int i = 0; i < kRounds && !script.Finished(); ++i) {
-            testsupport::PumpMessages();
-            ::Sleep(kRoundMs);
-        }
+        testsupport::PumpUntil([&script] { return script.Finished(); }, kScriptTimeoutMs);
         script.Stop();
     }
     // Runs the script while the popup of the ribbon's control is open.

@@ -467,7 +467,8 @@ TEST_F(RibbonFrameHookTest, TheRibbonsCaptionButtonsDriveTheFrame)
     EXPECT_FALSE(::IsWindow(m_hwnd));
 }
 
-// Mouse input as the user gives it, at screen points.
+// Mouse input as the user gives it, at screen points: the caption's double click and drag go
+// through the system's non-client handling and move loop, which read the real pointer.
 void SendMouse(DWORD flags, CPoint at)
 {
     const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
@@ -521,10 +522,7 @@ TEST_F(RibbonFrameHookTest, DraggingTheRibbonsCaptionMovesTheFrame)
     script.Start();
     ::SetCursorPos(start.x, start.y);
     SendMouse(MOUSEEVENTF_LEFTDOWN, start);
-    for (int i = 0; i < 100 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&script] { return script.Finished(); }, 5000);
     testsupport::PumpUntil([&] { return WindowRect() != before; }, 1000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());

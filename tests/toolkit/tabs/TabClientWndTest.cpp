@@ -3,6 +3,7 @@
 #include "CTKPTabManagerNavigateButton.h"
 #include "CTKPTabPaintManager.h"
 #include "CTKPTickSource.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
 #include "ScreenGrab.h"
@@ -48,8 +49,7 @@ protected:
     // A press and release at a point, queued before the press is handled, as a quick click.
     void Click(CPoint point)
     {
-        Post(WM_LBUTTONDOWN, MK_LBUTTON, At(point));
-        Post(WM_LBUTTONUP, 0, At(point));
+        testsupport::PostClick(m_client.GetSafeHwnd(), point);
         PumpMessages();
     }
 
@@ -384,6 +384,7 @@ TEST_F(TabClientWndTest, RefreshTakesTheHotTabFromTheCursor)
     PumpMessages();
     ASSERT_EQ(m_frame->GetSafeHwnd(), ::GetActiveWindow());
     // No messages run between moving the cursor and the refresh: only the refresh can find the tab.
+    // (The real pointer, since the refresh reads where it is.)
     CPoint over = TabCentre(1);
     ::ClientToScreen(m_client.GetSafeHwnd(), &over);
     ::SetCursorPos(over.x, over.y);

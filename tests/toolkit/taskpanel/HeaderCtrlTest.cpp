@@ -201,6 +201,7 @@ TEST_F(HeaderCtrlTest, LockedColumnRefusesWidthChangesAndShowsTheArrowCursor)
     for (CPoint point : points) {
         CPoint screen = point;
         m_header.ClientToScreen(&screen);
+        // The real pointer: the cursor choice reads where it is (GetCursorPos), not the message.
         ::SetCursorPos(screen.x, screen.y);
         ::SetCursor(nullptr);
         EXPECT_TRUE(m_header.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_header.GetSafeHwnd()),
@@ -495,6 +496,7 @@ TEST_F(HeaderCtrlTest, HotTrackingFollowsTheCursorAndStopsOffTheItems)
     m_header.SetTheme(0);   // the classic theme tracks the hot item
     CPoint over = ItemRect(1).CenterPoint();
     m_header.ClientToScreen(&over);
+    // The real pointer: the hot-tracking timer reads where it is (GetCursorPos).
     ::SetCursorPos(over.x, over.y);
     m_header.SendMessage(WM_MOUSEMOVE, 0, 0);
     m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer);

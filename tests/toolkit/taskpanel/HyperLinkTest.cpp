@@ -63,6 +63,7 @@ protected:
     {
         ASSERT_TRUE(m_link.Create(text, WS_CHILD | WS_VISIBLE | style, CRect(10, 10, 210, 40), &m_host, kLinkId));
     }
+    // The real pointer: the link reads where it is (GetCursorPos) for its hover and its clicks.
     void MoveCursorTo(CPoint client)
     {
         m_link.ClientToScreen(&client);

@@ -1,7 +1,7 @@
 // The list controls together as the program's main window holds them: a frame split by the
 // themed splitter into a link pane and a nine-column report list.
 #include "ListControlsFixture.h"
-#include "BitmapFile.h"
+#include "ScreenCapture.h"
 #include "CTKHyperLink.h"
 #include "CTKSortClass.h"
 #include "CTKSplitterWndEx.h"
@@ -116,30 +116,12 @@ protected:
     }
 };
 
-// Saves the screen under the window as a 24-bit BMP (what the user sees on the display).
+// Saves the screen under the window as a BMP (what the user sees on the display).
 void SaveWindowBitmap(HWND hwnd, const char* path)
 {
     RECT rect;
     ::GetWindowRect(hwnd, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    testsupport::WriteBitmapFile(path, info.bmiHeader, bits);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    testsupport::WriteScreenFile(path, rect, true);
 }
 
 class ReportFrameTest : public testing::Test {
@@ -254,6 +236,7 @@ TEST_F(ReportFrameTest, HyperlinkClickReachesItsPane)
     CPoint on = m_links->link.TextRect().CenterPoint();
     CPoint screen = on;
     m_links->link.ClientToScreen(&screen);
+    // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
     ::SetCursorPos(screen.x, screen.y);
     m_links->link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
     m_links->link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));

@@ -241,6 +241,7 @@ TEST_F(SplitterTest, FixedSplitterShowsNoSplitCursor)
     CreateGrid(splitter, 1, 2);
     CPoint onBar = splitter.HitRect(CSplitterWnd::hSplitterBar1).CenterPoint();
     splitter.ClientToScreen(&onBar);
+    // The real pointer: the cursor choice reads where it is (GetCursorPos), not the message.
     ::SetCursorPos(onBar.x, onBar.y);
     splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(splitter.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     const HCURSOR split = ::GetCursor();

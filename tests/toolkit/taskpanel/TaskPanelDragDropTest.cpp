@@ -87,7 +87,8 @@ TEST_F(DragDropFixture, DamagedDropFreesTheReceivedBlockOnce)
     EXPECT_EQ(0, recorder.Count(TKPTPN_ITEMDROP));
 }
 
-// Real mouse input at a client point of the panel (absolute screen coordinates).
+// Real mouse input at a client point of the panel (absolute screen coordinates): the system's
+// drag loop reads the real pointer and buttons, not posted messages.
 void MouseInput(CWnd* window, CPoint point, DWORD flags)
 {
     window->ClientToScreen(&point);

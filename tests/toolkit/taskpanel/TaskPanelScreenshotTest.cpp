@@ -3,6 +3,7 @@
 // TKP_SCREENSHOT_DIR set, each rendering is also written there as a bitmap file to look at.
 #include "TaskPanelTestSupport.h"
 #include "BitmapFile.h"
+#include "ScreenCapture.h"
 #include "CTKPImageManager.h"
 #include "CTKPColorManager.h"
 #include <cstdlib>
@@ -233,16 +234,6 @@ TEST_F(ScreenshotFixture, ScrolledPanelPaintsItsContentShiftedUp)
 
 namespace {
 
-// The panel as the display shows it (its own WM_PAINT through the buffer DC).
-COLORREF ScreenPixel(HWND hwnd, CPoint client)
-{
-    ::ClientToScreen(hwnd, &client);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF pixel = ::GetPixel(screen, client.x, client.y);
-    ::ReleaseDC(nullptr, screen);
-    return pixel;
-}
-
 TEST_F(ScreenshotFixture, PaintedScreenMatchesThePrintedPicture)
 {
     ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kLunaBlue);
@@ -256,8 +247,14 @@ TEST_F(ScreenshotFixture, PaintedScreenMatchesThePrintedPicture)
     const CRect link = link1->GetHitTestRect();
     const CPoint points[] = {CPoint(caption.left + 3, caption.top + 3), CPoint(caption.CenterPoint()),
                              CPoint(link.left + 10, link.top + 10), CPoint(5, kHeight - 5)};
+    // The panel as the display shows it (its own WM_PAINT through the buffer DC).
+    CRect onScreen;
+    panel->GetClientRect(&onScreen);
+    panel->ClientToScreen(&onScreen);
+    testsupport::DibCanvas screen(onScreen.Width(), onScreen.Height());
+    EXPECT_TRUE(testsupport::GrabSettledScreen(screen, onScreen));
     for (const CPoint& p : points)
-        EXPECT_EQ(picture.Pixel(p.x, p.y), ScreenPixel(panel->m_hWnd, p)) << p.x << "," << p.y;
+        EXPECT_EQ(picture.Pixel(p.x, p.y), screen.Pixel(p.x, p.y)) << p.x << "," << p.y;
 }
 
 } // namespace

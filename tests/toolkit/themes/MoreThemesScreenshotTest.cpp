@@ -87,10 +87,7 @@ Shot ShootWithOpenMenu(BarsTestFrame* frame, const std::wstring& file)
     script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     frame->PressAltWith('A');
-    for (int i = 0; i < 300 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&] { return script.Finished(); }, 10000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     return shot;

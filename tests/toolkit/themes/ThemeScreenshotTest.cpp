@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
+#include "ScreenCapture.h"
 #include "ScreenshotFile.h"
 #include "CTKPKeyboardManager.h"
 
@@ -23,6 +24,9 @@ using testsupport::Near;
 namespace {
 
 using themeshots::SaveBitmap;
+
+// A menu script ends within its steps' own limits; this only keeps a lost one from hanging.
+const DWORD kScriptTimeoutMs = 10000;
 
 std::wstring ScreenshotFolder()
 {
@@ -63,15 +67,10 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         frame->toolBar->SetSelected(0, tkpSelectedMouse);
         frame->statusBar.SetPaneText(0, L"Ready");
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        testsupport::PumpMessages();
-        ::Sleep(100);
-        testsupport::PumpMessages();
         CRect window;
         frame->GetWindowRect(&window);
         DibCanvas canvas(window.Width(), window.Height());
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.Dc().GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(testsupport::GrabSettledScreen(canvas, window));
         EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-" + s.name + L".bmp"));
 
         CRect top;
@@ -131,9 +130,7 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
             CRect shot;
             shot.UnionRect(&window, &popupRect);
             DibCanvas canvas(shot.Width(), shot.Height());
-            HDC screen = ::GetDC(nullptr);
-            ::BitBlt(canvas.Dc().GetSafeHdc(), 0, 0, shot.Width(), shot.Height(), screen, shot.left, shot.top, SRCCOPY);
-            ::ReleaseDC(nullptr, screen);
+            testsupport::GrabScreen(canvas, shot);
             frameSeen = canvas.Pixel(popupRect.left - shot.left, popupRect.CenterPoint().y - shot.top);
             saved = SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-normalcolor-menu.bmp");
             return true;
@@ -146,10 +143,7 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
     script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     frame->PressAltWith('A');
-    for (int i = 0; i < 300 && !script.Finished(); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil([&] { return script.Finished(); }, kScriptTimeoutMs);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     EXPECT_TRUE(saved);
@@ -188,15 +182,10 @@ TEST(ThemeScreenshotTest, DialogBarAndReBarInTheBlueScheme)
     dialogBar->SetChild(&list);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    testsupport::PumpMessages();
-    ::Sleep(100);
-    testsupport::PumpMessages();
     CRect window;
     frame->GetWindowRect(&window);
     DibCanvas canvas(window.Width(), window.Height());
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(canvas.Dc().GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(testsupport::GrabSettledScreen(canvas, window));
     EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-dialogbar-rebar.bmp"));
 
     // The caption strip is the toolbar gradient of an inactive dialog bar; the rebar sits above

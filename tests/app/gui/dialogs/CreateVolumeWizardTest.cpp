@@ -304,6 +304,7 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
         CPoint onText = link->TextRect().CenterPoint();
         CPoint screen = onText;
         link->ClientToScreen(&screen);
+        // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
         SetCursorPos(screen.x, screen.y);
         OnNextDialog([&](HWND advice) {
             adviceShown = true;

@@ -303,6 +303,7 @@ TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
         CPoint onText = link->TextRect().CenterPoint();
         CPoint screen = onText;
         link->ClientToScreen(&screen);
+        // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
         SetCursorPos(screen.x, screen.y);
         OnNextDialog([&](HWND advice) {
             adviceShown = true;

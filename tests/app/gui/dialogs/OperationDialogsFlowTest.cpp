@@ -11,6 +11,7 @@
 #include "COperationDialogs.h"
 #include "DialogsTestSupport.h"
 #include "DiskCommandMasks.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
 #include "MessageBoxRecorder.h"
@@ -187,9 +188,7 @@ protected:
     {
         CRect r;
         space->GetClientRect(&r);
-        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
-        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::PostMessageW(space->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        testsupport::PostClick(space->GetSafeHwnd(), r.CenterPoint());
         testsupport::PumpMessages();
     }
 
@@ -293,8 +292,7 @@ TEST_F(OperationDialogsFlowTest, SpannedVolumeThroughTheCreateVolumeWizard)
     ASSERT_EQ(2, m_view->RowCount());
     // Disk 1 selected: it starts as a member; disk 2 is added on the disk page.
     CDiskViewDrive* first = m_view->Row(0);
-    ::PostMessageW(first->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
-    ::PostMessageW(first->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
+    testsupport::PostClick(first->GetSafeHwnd(), POINT{40, 40});
     testsupport::PumpMessages();
     ASSERT_TRUE(first->IsSelected());
     ASSERT_TRUE(m_view->StartViewCommand(hvdv::mask::NewSpannedVolume));

@@ -1,0 +1,28 @@
+#pragma once
+#include <windows.h>
+
+namespace testsupport {
+
+// Input for a window under test as its queue receives it: mouse and key messages posted to the
+// window (also a window of another process), never the real pointer or keyboard, so tests do not
+// depend on where the pointer is or which window is active. Nothing is pumped here.
+//
+// A test that needs real input (SendInput, SetCursorPos) says why where it uses it.
+
+enum class MouseButton { Left, Right, Middle };
+
+// Button down and up at a point of the window's client area, with the key state the system
+// would give them.
+void PostClick(HWND window, POINT client, MouseButton button = MouseButton::Left);
+// Down, up, the double-click message and up again, as the system sends a double click.
+void PostDoubleClick(HWND window, POINT client, MouseButton button = MouseButton::Left);
+// A move to a point of the client area with these buttons (MK_ flags) held.
+void PostMouseMove(HWND window, POINT client, WPARAM keys = 0);
+// A key pressed and released (WM_KEYDOWN/WM_KEYUP, or their WM_SYS forms when `alt` is set)
+// with a repeat count of 1 and the key's scan code.
+void PostKey(HWND window, UINT virtualKey, bool alt = false);
+// A key as a keyboard hook sees it, for a control that reads keys through its own hook while
+// it tracks (a menu, a popup): the hook procedure is called with the key going down.
+void HookKey(HOOKPROC hook, UINT virtualKey);
+
+} // namespace testsupport
