@@ -1,6 +1,7 @@
 #include "CSpaceBlockPainter.h"
 #include "CLibConfig.h"
 #include "CTKPColorManager.h"
+#include "TKBitmap32.h"
 #include <gdiplus.h>
 #include <algorithm>
 #include <cstring>
@@ -50,15 +51,8 @@ HDC WhitePixelDc()
 {
     static HDC dc = [] {
         HDC mem = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 1;
-        info.bmiHeader.biHeight = 1;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP pixel = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP pixel = Create32BitTopDownDIBSection(nullptr, 1, 1, &bits);
         if (!mem || !pixel || !bits) {
             if (pixel)
                 DeleteObject(pixel);
@@ -66,7 +60,7 @@ HDC WhitePixelDc()
                 DeleteDC(mem);
             return HDC(nullptr);
         }
-        *static_cast<DWORD*>(bits) = 0x00FFFFFF;
+        *bits = 0x00FFFFFF;
         SelectObject(mem, pixel);
         return mem;
     }();
@@ -249,15 +243,8 @@ private:
         const long long pixels = static_cast<long long>(key.width) * key.height;
         if (m_pixels + pixels > kMaxPixels)
             Clear();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = key.width;
-        info.bmiHeader.biHeight = -key.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP strip = Create32BitTopDownDIBSection(nullptr, key.width, key.height, &bits);
         if (!strip || !bits) {
             if (strip)
                 DeleteObject(strip);
@@ -392,15 +379,8 @@ private:
             return true;
         if (m_failed)
             return false;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        HBITMAP image = Create32BitTopDownDIBSection(nullptr, kWidth, kHeight, &bits);
         HDC dc = image && bits ? CreateCompatibleDC(nullptr) : nullptr;
         if (!dc) {
             if (image)
