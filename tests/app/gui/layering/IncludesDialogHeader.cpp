@@ -1,0 +1,2 @@
+// Compiled against the services: the dialogs' headers must not be found.
+#include "CFormatDlg.h"

@@ -1,0 +1,2 @@
+// Compiled against a library below the shell: the shell's headers must not be found.
+#include "CMainFrame.h"
