@@ -6,6 +6,7 @@
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -170,4 +171,176 @@ TEST_F(CreationSelectionTest, AFailedVolumeCreationDeselectsTheChosenRows)
     WaitAllIdle();
     ASSERT_EQ(1, Calls(L"CreateSpannedVolume"));
     EXPECT_EQ(std::vector<std::wstring>{}, Selection());
+}
+
+namespace {
+
+// Dynamic disks that already hold volumes: a spanned volume over disks 2 and 3 (with room on
+// both sides of its part on disk 3) and a simple volume at the start of disk 4.
+const wchar_t* VolumesDiskSet()
+{
+    return L"volume id=old type=simple fs=NTFS label=\"Old\" letter=O used=100M\n"
+           L"volume id=span type=spanned fs=NTFS label=\"Span\" letter=T used=1G\n"
+           L"disk number=1 type=basic capacity=20G\n"
+           L"partition start=1M size=5G fs=NTFS label=\"Data\" letter=D used=1G\n"
+           L"disk number=2 type=dynamic capacity=20G\n"
+           L"part volume=span start=1M size=2G\n"
+           L"disk number=3 type=dynamic capacity=20G\n"
+           L"part volume=span start=5G size=2G\n"
+           L"disk number=4 type=dynamic capacity=20G\n"
+           L"part volume=old start=1M size=1G\n";
+}
+
+class VolumeCreationSelectionTest : public CreationSelectionTest {
+protected:
+    const wchar_t* DiskSet() override { return VolumesDiskSet(); }
+
+public:
+    // The volume parts marked as members of the selected volume, as "disk:letter".
+    std::vector<std::wstring> MemberMarks()
+    {
+        std::vector<std::wstring> out;
+        for (int r = 0; r < m_view->RowCount(); ++r) {
+            auto* row = dynamic_cast<CDiskviewDynamic*>(m_view->Row(r));
+            for (int v = 0; row && v < row->VolumeCount(); ++v)
+                if (CDiskviewVolume* part = row->Volume(v); part && part->IsMemberMarked())
+                    out.push_back(std::to_wstring(row->GetNumber()) + L":" + std::wstring(1, part->GetDriveLetter()));
+        }
+        return out;
+    }
+
+    CDiskviewVolume* PartWithLetter(int disk, wchar_t letter)
+    {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(RowOfDisk(disk));
+        for (int v = 0; row && v < row->VolumeCount(); ++v)
+            if (row->Volume(v)->GetDriveLetter() == letter)
+                return row->Volume(v);
+        return nullptr;
+    }
+
+    // The n-th unallocated region of a disk's row, in index order.
+    CDiskviewUnallocated* Region(int disk, int n)
+    {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(RowOfDisk(disk));
+        return row && n < row->UnallocatedCount() ? row->Unallocated(n) : nullptr;
+    }
+};
+
+} // namespace
+
+// A new simple volume is the map's one selection, wherever the user pointed at its place: the
+// row as a whole is no longer selected, and no part of another volume stays marked.
+TEST_F(VolumeCreationSelectionTest, ANewSimpleVolumeIsTheOnlySelection)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> point;   // the user's selection before
+        int disk;                                                   // where the volume is made
+        __int64 start;                                              // and where it starts on it
+        bool format;
+    } cases[] = {
+        {"the row as a whole", [this] { ClickHeader(RowOfDisk(4)); }, 4, GiB + (1 << 20),
+         false},
+        {"the room before a part of a spanned volume",
+         [this] { ClickSpace(Region(3, 0)); }, 3, 1 << 20, true},
+        {"the room after a part of a spanned volume",
+         [this] { ClickSpace(Region(3, 1)); }, 3, 7 * GiB, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        c.point();
+        ASSERT_FALSE(Selection().empty());
+        hvdv::NewPartitionAnswer answer;
+        answer.finished = true;
+        answer.type = hvdv::NewPartitionType::None;
+        answer.size = 2 * GiB;
+        answer.letter = L'N';
+        answer.format = c.format;
+        answer.fileSystem = L"NTFS";
+        answer.label = L"Fresh";
+        m_dialogs.AnswerNewPartition(answer);
+        Send(hvdv::opcode::NewPartition);
+        ASSERT_EQ(1, Calls(L"CreateSimpleVolume"));
+        CDiskviewVolume* made = PartWithLetter(c.disk, L'N');
+        ASSERT_NE(nullptr, made);
+        EXPECT_EQ(c.start, made->GetStart());
+        EXPECT_EQ(std::vector<std::wstring>{std::to_wstring(c.disk) + L":N"}, Selection());
+        EXPECT_EQ(std::vector<std::wstring>{}, MemberMarks());
+        EXPECT_EQ(c.format ? 1 : 0, Calls(L"Format"));
+        NEalControl::ClearCallLog();
+    }
+}
+
+// A new volume over several disks is the map's one selection (its other parts marked as its
+// members), however the selection stood before: the rows chosen for it, a row left out of it
+// and a part of another volume over several disks are no longer selected or marked.
+TEST_F(VolumeCreationSelectionTest, ANewVolumeOverSeveralDisksIsTheOnlySelection)
+{
+    struct Kind {
+        const char* name;
+        DWORD command;
+        const wchar_t* call;
+        std::vector<_DISK_INFO_ADV> members;
+        __int64 volumeSize;
+        bool format;
+    } kinds[] = {
+        {"spanned", hvdv::mask::NewSpannedVolume, L"CreateSpannedVolume", {Member(2, 3 * GiB), Member(3, 2 * GiB)},
+         5 * GiB, false},
+        {"striped", hvdv::mask::NewStripedVolume, L"CreateStripedVolume", {Member(2, 2 * GiB), Member(3, 2 * GiB)},
+         4 * GiB, true},
+        {"mirrored", hvdv::mask::NewMirroredVolume, L"CreateMirroredVolume", {Member(3, GiB), Member(4, GiB)}, GiB,
+         false},
+        {"RAID-5", hvdv::mask::NewRaid5Volume, L"CreateRaid5Volume", {Member(2, GiB), Member(3, GiB), Member(4, GiB)},
+         2 * GiB, true},
+    };
+    struct Start {
+        const char* name;
+        std::function<void()> point;
+    } starts[] = {
+        {"a chosen row", [this] { ClickHeader(RowOfDisk(3)); }},
+        {"a region of a chosen disk", [this] { ClickSpace(Region(3, 1)); }},
+        {"a row left out", [this] { ClickHeader(RowOfDisk(1)); }},
+        {"another volume over several disks",
+         [this] { ClickSpace(PartWithLetter(2, L'T')); }},
+    };
+    for (const Kind& k : kinds) {
+        for (const Start& s : starts) {
+            SCOPED_TRACE(std::string(k.name) + ", selected before: " + s.name);
+            Reload();
+            NEalControl::ClearCallLog();
+            s.point();
+            ASSERT_FALSE(Selection().empty());
+            hvdv::CreateVolumeAnswer answer;
+            answer.finished = true;
+            answer.members = k.members;
+            answer.volumeSize = k.volumeSize;
+            answer.letter = L'V';
+            answer.format = k.format;
+            answer.fileSystem = L"NTFS";
+            answer.label = L"Fresh";
+            m_dialogs.AnswerCreateVolume(answer);
+            ASSERT_TRUE(m_view->StartViewCommand(k.command));
+            WaitAllIdle();
+            ASSERT_EQ(1, Calls(k.call));
+            EXPECT_EQ(k.format ? 1 : 0, Calls(L"Format"));
+
+            // One part of the new volume selected, each other part marked, nothing else.
+            std::vector<std::wstring> parts;
+            for (const _DISK_INFO_ADV& m : k.members) {
+                ASSERT_NE(nullptr, PartWithLetter(m.nDiskNumber, L'V')) << m.nDiskNumber;
+                parts.push_back(std::to_wstring(m.nDiskNumber) + L":V");
+            }
+            const std::vector<std::wstring> selection = Selection();
+            ASSERT_EQ(1u, selection.size()) << testing::PrintToString(selection);
+            std::vector<std::wstring> expectedMarks;
+            for (const std::wstring& p : parts)
+                if (p != selection[0])
+                    expectedMarks.push_back(p);
+            EXPECT_EQ(parts.size() - 1, expectedMarks.size()) << "selected: " << testing::PrintToString(selection);
+            std::vector<std::wstring> marks = MemberMarks();
+            std::sort(marks.begin(), marks.end());
+            EXPECT_EQ(expectedMarks, marks);
+        }
+    }
 }
