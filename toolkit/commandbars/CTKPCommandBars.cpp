@@ -28,6 +28,8 @@
 #include "CTKPPropExchangeRegistry.h"
 #include "CTKPShortcutManager.h"
 #include "CTKPToolTipContext.h"
+#include "CTKPWorkspaceActionTarget.h"
+#include "CMDIFrameWnd.h"
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CTKPCommandBars, CCmdTarget)
@@ -316,10 +318,17 @@ void CTKPCommandBars::RefreshAll()
     BOOL locked = m_bLayoutLocked;
     m_bLayoutLocked = TRUE;
     for (CTKPCommandBar* bar : m_bars) {
+        for (int i = 0; i < bar->GetControlCount(); ++i)
+            bar->GetControlAt(i)->OnThemeChanged();
         if (bar->GetSafeHwnd() != nullptr && bar->IsVisible())
             bar->OnRecalcLayout();
     }
     if (m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr) {
+        // The tabbed workspace of an MDI frame draws with the same colours and fonts.
+        if (m_pSite->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
+            if (CTKPWorkspaceActionTarget* workspace = CTKPWorkspaceActionTarget::Find(m_pSite))
+                workspace->RefreshWorkspace();
+        }
         HWND statusBar = ::GetDlgItem(m_pSite->GetSafeHwnd(), kIdStatusBar);
         if (statusBar != nullptr)
             ::InvalidateRect(statusBar, nullptr, TRUE);

@@ -77,7 +77,7 @@ void CTKPCommandBars::GenerateCommandBarList(CTKPCommandBarList* bars, int param
     const BOOL onlyCustomized = (parameters & kSaveOnlyCustomizedBars) != 0;
     for (CTKPCommandBar* bar : m_bars) {
         // A toolbar the program ships and the user left alone needs no saved controls.
-        const CTKPToolBar* toolBar = dynamic_cast<const CTKPToolBar*>(bar);
+        CTKPToolBar* toolBar = dynamic_cast<CTKPToolBar*>(bar);
         if (onlyCustomized && toolBar != nullptr && toolBar->IsBuiltIn() && !toolBar->IsCustomized())
             continue;
         if (!bars->Lookup(bar)) {
@@ -470,4 +470,10 @@ void CTKPCommandBars::SaveBarLayout(LPCWSTR prefix)
     layout.Save(store, prefix);
     if (m_bSaveCustomizedControls)
         SaveSavedControls(prefix);
+    // A menu bar that showed its default set while it was compared or stored shows the active
+    // document's set again.
+    for (CTKPCommandBar* bar : m_bars) {
+        if (CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar))
+            menuBar->RestoreFrameMenu();
+    }
 }

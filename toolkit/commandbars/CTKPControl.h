@@ -192,6 +192,9 @@ public:
     // The mouse left the bar while the control is selected; answers whether the bar may clear
     // the selection.
     virtual BOOL OnMouseLeave() { return TRUE; }
+    // The system colours, fonts or settings changed (the command bars' refresh); kinds that
+    // hold resources of the paint manager take them again.
+    virtual void OnThemeChanged() {}
 
     // --- non-virtual operations ---
     void SetCaption(LPCWSTR caption);

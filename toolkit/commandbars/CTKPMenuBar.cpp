@@ -462,10 +462,31 @@ void CTKPMenuBar::OnTimer(UINT_PTR id)
     CTKPCommandBar::OnTimer(id);
 }
 
-BOOL CTKPMenuBar::IsCustomized() const
+void CTKPMenuBar::ShowDefaultMenuForSave()
+{
+    // The default set is stored as the bar's own controls and the others by their keys, so the
+    // default set has to be the one shown while the bar is compared and saved.
+    if (m_pMDIMenus->IsEmpty() || m_nCurrentKey == m_nMenuId || m_nMenuId == 0)
+        return;
+    const UINT shown = m_nCurrentKey;
+    SwitchMDIMenu(m_nMenuId, nullptr);
+    if (m_nCurrentKey == m_nMenuId && m_nKeyBeforeSave == 0)
+        m_nKeyBeforeSave = shown;
+}
+
+void CTKPMenuBar::RestoreFrameMenu()
+{
+    const UINT key = m_nKeyBeforeSave;
+    m_nKeyBeforeSave = 0;
+    if (key != 0 && m_pMDIMenus->Lookup(key) != nullptr)
+        SwitchMDIMenu(key, nullptr);
+}
+
+BOOL CTKPMenuBar::IsCustomized()
 {
     if (!m_bVisible)
         return FALSE;
+    ShowDefaultMenuForSave();
     if (m_pControls->IsChanged())
         return TRUE;
     // The menu sets of other document kinds count too.
@@ -518,6 +539,8 @@ void CTKPMenuBar::Copy(CTKPCommandBar* source, BOOL recursive)
 
 void CTKPMenuBar::ExchangeProperties(CTKPPropExchange* px)
 {
+    if (!px->IsLoading())
+        ShowDefaultMenuForSave();
     CTKPToolBar::ExchangeProperties(px);
     int resourceId = static_cast<int>(m_nMenuId);
     ExchangePropInt(px, L"ResourceId", resourceId, 0);

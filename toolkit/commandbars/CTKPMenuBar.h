@@ -59,7 +59,12 @@ public:
 
     BOOL LoadMenuBar(UINT menuId);
     void HookFrameWindows();
-    BOOL IsCustomized() const override;
+    // Shows the default menu set first when other sets are kept, so that all can be compared.
+    BOOL IsCustomized() override;
+    // Brings back the menu set that was shown before the default set was shown for comparing
+    // and saving; nothing when the default set was not brought in for that.
+    void RestoreFrameMenu();
+    BOOL IsShowingDefaultForSave() const { return m_nKeyBeforeSave != 0; }
     BOOL Reset(BOOL confirm) override;
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
@@ -88,6 +93,7 @@ public:
 
 protected:
     void ExchangeMDIMenus(CTKPPropExchange* px);
+    void ShowDefaultMenuForSave();
     void RemoveFrameMenu();
     void SetMDIButton(UINT id, LPCWSTR glyph, BOOL present);
     void UpdateSysMenuPopup(HWND child);
@@ -102,5 +108,7 @@ protected:
     HMENU m_hMenu = nullptr;
     UINT m_nMenuId = 0;
     UINT m_nCurrentKey = 0;
+    // The key shown before the default set was brought in for a comparison; 0 when it was not.
+    UINT m_nKeyBeforeSave = 0;
     CTKPMenuBarMDIMenus* m_pMDIMenus = nullptr;
 };

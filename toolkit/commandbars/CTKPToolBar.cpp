@@ -454,7 +454,7 @@ void CTKPToolBar::Resize(CRect rect, int hitCode)
 
 // ---- reset, copy, state ----
 
-BOOL CTKPToolBar::IsCustomized() const
+BOOL CTKPToolBar::IsCustomized()
 {
     return m_bVisible && m_pControls->IsChanged();
 }

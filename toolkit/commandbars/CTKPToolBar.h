@@ -80,7 +80,7 @@ public:
 
     virtual BOOL Reset(BOOL confirm);
     virtual BOOL Create(CWnd* site, BOOL floating);
-    virtual BOOL IsCustomized() const;
+    virtual BOOL IsCustomized();
     // A free resize by the dock context (bars that size freely, IsSizable): by default the window
     // takes the rectangle (screen coordinates).
     virtual void Resize(CRect rect, int hitCode);

@@ -53,6 +53,7 @@ public:
     void Refresh(BOOL reposition = FALSE);
     BOOL IsWorkspaceActionEnabled(UINT command, CTKPTabManagerItem** item) const;
     BOOL IsWorkspaceActionEnabled(UINT command) const override { return IsWorkspaceActionEnabled(command, nullptr); }
+    void RefreshWorkspace() override { Refresh(FALSE); }
     // Carries out a group command for the active child when it is enabled; FALSE otherwise.
     BOOL ExecuteWorkspaceAction(UINT command);
     // Moves a tab (and its child) to the end of another group and selects it there.

@@ -111,6 +111,52 @@ TEST_F(MDIMenusTest, ChangedSetOfAnotherKindMakesTheBarCustomised)
     EXPECT_TRUE(m_bar->IsCustomized());
 }
 
+// While a document kind's set is shown, the comparison first brings back the default set, so a
+// change to the default set counts and the sets are stored under their own keys; the shown set
+// comes back afterwards.
+TEST_F(MDIMenusTest, ComparisonWithADocumentSetShownUsesTheDefaultSet)
+{
+    m_bars.SetCustomizeAvail(TRUE);
+    CTKPControls* defaults = m_bar->GetControls();
+    SwitchTo(kDiskDocument);
+    CTKPControls* disk = m_bar->GetControls();
+    EXPECT_FALSE(m_bar->IsCustomized());
+    EXPECT_EQ(kDefaultMenu, m_bar->GetCurrentMenuKey()) << "the default set is shown for the comparison";
+    EXPECT_EQ(defaults, m_bar->GetControls());
+    EXPECT_TRUE(m_bar->IsShowingDefaultForSave());
+    m_bar->RestoreFrameMenu();
+    EXPECT_EQ(kDiskDocument, m_bar->GetCurrentMenuKey());
+    EXPECT_EQ(disk, m_bar->GetControls());
+    EXPECT_FALSE(m_bar->IsShowingDefaultForSave());
+
+    // A change of the default set while the document's set is shown.
+    m_bar->GetMDIMenus()->Lookup(kDefaultMenu)->GetControls()->Add(tkpControlButton, 503, L"&Mine");
+    EXPECT_TRUE(m_bar->IsCustomized());
+    // Stored now, the default set is the bar's own and the document's set is stored by its key.
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        CTKPPropExchangeArchive exchange(archive);
+        exchange.ExchangeSchema();
+        CTKPCommandBarsStateArchive::SaveBarList(&exchange, std::vector<CTKPCommandBar*>{m_bar});
+    }
+    m_bar->RestoreFrameMenu();
+    EXPECT_EQ(disk, m_bar->GetControls());
+    disk->Add(tkpControlButton, 504, L"&Other");
+    EXPECT_TRUE(m_bar->IsCustomized());
+    m_bar->RestoreFrameMenu();
+    file.SeekToBegin();
+    CArchive archive(&file, CArchive::load);
+    CTKPPropExchangeArchive exchange(archive);
+    exchange.ExchangeSchema();
+    CTKPCommandBarList bars;
+    ASSERT_TRUE(CTKPCommandBarsStateArchive::LoadBarList(&exchange, bars, &m_bars));
+    CTKPMenuBar* loaded = dynamic_cast<CTKPMenuBar*>(bars.GetAt(0));
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(m_defaultCount + 1, loaded->GetControlCount()) << "the bar's own controls are the default set";
+    EXPECT_EQ(nullptr, loaded->GetMDIMenus()->Lookup(kDiskDocument)) << "the unchanged document set is not stored";
+}
+
 // A copy of the menu bar shares the menu sets of the document kinds: a change made through one
 // shows in the other, and each keeps its own reference.
 TEST_F(MDIMenusTest, ACopySharesTheMenuSetsOfTheDocumentKinds)
