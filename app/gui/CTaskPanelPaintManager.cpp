@@ -326,57 +326,35 @@ void CTaskPanelPaintManager::DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* g
     DrawGroupFrame(dc, group, rect);
 }
 
-// The face is composed off-screen and copied once. A filled face takes back what the screen shows
-// under the frame's edges, so that the frame pieces' clear corners show the panel, not the face.
-void CTaskPanelPaintManager::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group)
+// A filled face takes back what the screen shows under the frame's edges, so that the frame
+// pieces' clear corners show the panel, not the face.
+void CTaskPanelPaintManager::FillGroupClientBackground(CDC* screen, CDC* face, CTKPTaskPanelGroup* group,
+                                                       const CRect& full, const CRect& shown)
 {
-    const CRect current = group->GetClientRect();
-    if (current.IsRectEmpty())
-        return;
-    const int fullHeight = std::max(static_cast<int>(current.Height()), group->GetClientHeight());
-    const CRect full(current.left, current.top, current.right, current.top + fullHeight);
     // While the group expands only the lower part of the face shows, in the client's place.
-    const int sourceTop = full.bottom - current.Height();
-    CDC memory;
-    memory.CreateCompatibleDC(dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(dc, full.Width(), full.Height());
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-    memory.SetWindowOrg(full.left, full.top);
+    const int sourceTop = full.bottom - shown.Height();
     // Copies the screen under a part of the shown client into the face at the place it lands.
     auto takeScreen = [&](const CRect& part) {
         CRect onScreen;
-        if (onScreen.IntersectRect(part, current))
-            memory.BitBlt(onScreen.left, onScreen.top - current.top + sourceTop, onScreen.Width(), onScreen.Height(),
-                          dc, onScreen.left, onScreen.top, SRCCOPY);
+        if (onScreen.IntersectRect(part, shown))
+            face->BitBlt(onScreen.left, onScreen.top - shown.top + sourceTop, onScreen.Width(), onScreen.Height(),
+                         screen, onScreen.left, onScreen.top, SRCCOPY);
     };
     if (GetGroupColors(group)->IsClientTransparent()) {
-        takeScreen(current);
-    } else {
-        FillGroupClientFace(&memory, group, full);
-        // Where the frame pieces lie on the shown client: edges, bottom and the two corners.
-        const BITMAP& bottomLeft = m_bitmapInfo[kFrameBottomLeft];
-        const BITMAP& bottomRight = m_bitmapInfo[kFrameBottomRight];
-        const int left = m_bitmapInfo[kFrameLeft].bmWidth;
-        const int right = m_bitmapInfo[kFrameRight].bmWidth;
-        const int bottom = m_bitmapInfo[kFrameBottom].bmHeight;
-        takeScreen(CRect(current.left, current.top, current.left + left, current.bottom));
-        takeScreen(CRect(current.left, current.bottom - bottom, current.right, current.bottom));
-        takeScreen(CRect(current.right - right, current.top, current.right, current.bottom));
-        takeScreen(CRect(current.left, current.bottom - bottomLeft.bmHeight, current.left + bottomLeft.bmWidth,
-                         current.bottom));
-        takeScreen(CRect(current.right - bottomRight.bmWidth, current.bottom - bottomRight.bmHeight, current.right,
-                         current.bottom));
+        takeScreen(shown);
+        return;
     }
-    group->OnDrawImage(&memory, full.TopLeft());
-    if (group->IsExpanded() || group->IsExpanding())
-        DrawGroupClientItems(&memory, group, full);
-    const bool fading = group->IsExpanding() && current.Height() < fullHeight;
-    const CRect sourceRect(full.left, sourceTop, full.right, sourceTop + current.Height());
-    if (!fading ||
-        !AlphaBlendBitmap(dc, current, &memory, sourceRect,
-                          static_cast<BYTE>(GetFadeAlpha(current.Height(), fullHeight)), FALSE))
-        dc->BitBlt(current.left, current.top, current.Width(), current.Height(), &memory, sourceRect.left,
-                   sourceRect.top, SRCCOPY);
-    memory.SelectObject(oldBitmap);
+    FillGroupClientFace(face, group, full);
+    // Where the frame pieces lie on the shown client: edges, bottom and the two corners.
+    const BITMAP& bottomLeft = m_bitmapInfo[kFrameBottomLeft];
+    const BITMAP& bottomRight = m_bitmapInfo[kFrameBottomRight];
+    const int left = m_bitmapInfo[kFrameLeft].bmWidth;
+    const int right = m_bitmapInfo[kFrameRight].bmWidth;
+    const int bottom = m_bitmapInfo[kFrameBottom].bmHeight;
+    takeScreen(CRect(shown.left, shown.top, shown.left + left, shown.bottom));
+    takeScreen(CRect(shown.left, shown.bottom - bottom, shown.right, shown.bottom));
+    takeScreen(CRect(shown.right - right, shown.top, shown.right, shown.bottom));
+    takeScreen(CRect(shown.left, shown.bottom - bottomLeft.bmHeight, shown.left + bottomLeft.bmWidth, shown.bottom));
+    takeScreen(CRect(shown.right - bottomRight.bmWidth, shown.bottom - bottomRight.bmHeight, shown.right,
+                     shown.bottom));
 }

@@ -23,7 +23,8 @@ public:
     CTaskPanelPaintManager(const CTaskPanelPaintManager&) = delete;
     CTaskPanelPaintManager& operator=(const CTaskPanelPaintManager&) = delete;
 
-    void DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group) override;
+    void FillGroupClientBackground(CDC* screen, CDC* face, CTKPTaskPanelGroup* group, const CRect& full,
+                                   const CRect& shown) override;
     int DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* group, BOOL draw) override;
     void RefreshMetrics() override;
     void DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect) override;

@@ -364,6 +364,15 @@ void CTKPTaskPanelPaintManager::CopyPanelBackground(CDC* dc, CTKPTaskPanelGroup*
     FillTaskPanel(dc, group->GetPanel());
 }
 
+void CTKPTaskPanelPaintManager::FillGroupClientBackground(CDC*, CDC* face, CTKPTaskPanelGroup* group,
+                                                          const CRect& full, const CRect&)
+{
+    if (GetGroupColors(group)->IsClientTransparent())
+        CopyPanelBackground(face, group, full);
+    else
+        FillGroupClientFace(face, group, full);
+}
+
 void CTKPTaskPanelPaintManager::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group)
 {
     const CRect current = group->GetClientRect();
@@ -377,10 +386,7 @@ void CTKPTaskPanelPaintManager::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup*
     bitmap.CreateCompatibleBitmap(dc, full.Width(), full.Height());
     CBitmap* oldBitmap = memory.SelectObject(&bitmap);
     memory.SetWindowOrg(full.left, full.top);
-    if (GetGroupColors(group)->IsClientTransparent())
-        CopyPanelBackground(&memory, group, full);
-    else
-        FillGroupClientFace(&memory, group, full);
+    FillGroupClientBackground(dc, &memory, group, full, current);
     group->OnDrawImage(&memory, full.TopLeft());
     if (group->IsExpanded() || group->IsExpanding())
         DrawGroupClientItems(&memory, group, full);

@@ -53,6 +53,10 @@ public:
     virtual void DrawScrollButton(CDC* dc, CTKPTaskPanelScrollButton* button);
     virtual void DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual void FillGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
+    // The face's background, drawn into `face` (the whole client, `full`) before image and items;
+    // `screen` shows the part of it that is on view, at `shown`.
+    virtual void FillGroupClientBackground(CDC* screen, CDC* face, CTKPTaskPanelGroup* group, const CRect& full,
+                                           const CRect& shown);
     virtual void DrawGroupItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual CRect DrawCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual int GetCaptionButtonWidth(const CTKPTaskPanelGroup* group, CRect rect) const;
