@@ -3,6 +3,7 @@
 
 #include "CLog.h"
 #include "CMainFrame.h"
+#include "ContextPopupTracking.h"
 #include "CPhaseTimes.h"
 #include "CReportView.h"
 #include "CTrellisApp.h"
@@ -11,6 +12,12 @@
 #include "SystemHelpers.h"
 
 namespace {
+
+// The map passes TrackPopupMenu's flags; the popup bar's tracking flags have the same values.
+static_assert(kTrackRecursive == TPM_RECURSE && kTrackRightButton == TPM_RIGHTBUTTON &&
+                  kTrackRightAlign == TPM_RIGHTALIGN && kTrackNoNotify == TPM_NONOTIFY &&
+                  kTrackReturnCmd == TPM_RETURNCMD,
+              "popup tracking flags differ from TrackPopupMenu's");
 
 const PartInfo* AsPartInfo(const hvdv::DeviceInfo& info)
 {
@@ -90,6 +97,18 @@ bool CAppDiskMapShell::GradientStyle()
 {
     CMainFrame* frame = GetMainFrame();
     return frame != nullptr && frame->ViewOption() == 1;
+}
+
+UINT CAppDiskMapShell::TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner)
+{
+    // As the toolkit's popup bar, with no command bars: the map's menus are not the frame's.
+    CMenu menu;
+    menu.Attach(popup);
+    CWnd* ownerWindow = CWnd::FromHandle(owner);
+    const UINT command =
+        TrackContextPopup(&menu, flags, screen.x, screen.y, ownerWindow, nullptr, ownerWindow, nullptr);
+    menu.Detach();
+    return command;
 }
 
 void CAppDiskMapShell::ShowDiskDetails(const hvdv::DeviceInfo& info)
