@@ -13,12 +13,6 @@
 
 namespace {
 
-// The map passes TrackPopupMenu's flags; the popup bar's tracking flags have the same values.
-static_assert(kTrackRecursive == TPM_RECURSE && kTrackRightButton == TPM_RIGHTBUTTON &&
-                  kTrackRightAlign == TPM_RIGHTALIGN && kTrackNoNotify == TPM_NONOTIFY &&
-                  kTrackReturnCmd == TPM_RETURNCMD,
-              "popup tracking flags differ from TrackPopupMenu's");
-
 const PartInfo* AsPartInfo(const hvdv::DeviceInfo& info)
 {
     return dynamic_cast<const PartInfo*>(&info);
@@ -102,13 +96,7 @@ bool CAppDiskMapShell::GradientStyle()
 UINT CAppDiskMapShell::TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner)
 {
     // As the toolkit's popup bar, with no command bars: the map's menus are not the frame's.
-    CMenu menu;
-    menu.Attach(popup);
-    CWnd* ownerWindow = CWnd::FromHandle(owner);
-    const UINT command =
-        TrackContextPopup(&menu, flags, screen.x, screen.y, ownerWindow, nullptr, ownerWindow, nullptr);
-    menu.Detach();
-    return command;
+    return TrackContextPopup(popup, flags, screen, owner);
 }
 
 void CAppDiskMapShell::ShowDiskDetails(const hvdv::DeviceInfo& info)

@@ -24,13 +24,7 @@ class DemoShell : public hvdv::CDiskMapShell {
 public:
     UINT TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner) override
     {
-        CMenu menu;
-        menu.Attach(popup);
-        CWnd* ownerWindow = CWnd::FromHandle(owner);
-        const UINT command =
-            TrackContextPopup(&menu, flags, screen.x, screen.y, ownerWindow, nullptr, ownerWindow, nullptr);
-        menu.Detach();
-        return command;
+        return TrackContextPopup(popup, flags, screen, owner);
     }
 };
 
