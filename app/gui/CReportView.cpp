@@ -33,6 +33,8 @@ const COLORREF kImageMask = 0xFF00FF;
 const DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 const DWORD kListExStyle = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
 const __int64 kMiB = 1048576;
+// lParam: the std::function<void()> to run on the view's thread.
+const UINT kMsgRunOnViewThread = WM_APP + 0x272;
 
 // Sorts by a column of the report: the size columns compare whole MiB of the records' sizes,
 // whatever units their texts use.
@@ -81,6 +83,7 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_COMMAND(kCommandRefreshViews, OnRefresh)
     ON_WM_DESTROY()
+    ON_MESSAGE(kMsgRunOnViewThread, OnRunOnViewThread)
 END_MESSAGE_MAP()
 
 CReportView::CReportView() : m_dwThreadId(::GetCurrentThreadId()), m_nSelectId(0)
@@ -199,7 +202,26 @@ void CReportView::FillRow(int row, const PartInfo& info)
     CountRecord(info, +1);
 }
 
+void CReportView::OnViewThread(const std::function<void()>& change)
+{
+    if (::GetCurrentThreadId() == m_dwThreadId || GetSafeHwnd() == nullptr)
+        change();
+    else
+        SendMessage(kMsgRunOnViewThread, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+LRESULT CReportView::OnRunOnViewThread(WPARAM, LPARAM change)
+{
+    (*reinterpret_cast<const std::function<void()>*>(change))();
+    return 0;
+}
+
 void CReportView::AddRowIfMissing(const PartInfo& info)
+{
+    OnViewThread([this, &info] { AddRow(info); });
+}
+
+void CReportView::AddRow(const PartInfo& info)
 {
     if (HasRow(info.m_id))
         return;
@@ -211,6 +233,11 @@ void CReportView::AddRowIfMissing(const PartInfo& info)
 
 void CReportView::UpdateRowsById(DWORD id, const PartInfo& info)
 {
+    OnViewThread([this, id, &info] { UpdateRows(id, info); });
+}
+
+void CReportView::UpdateRows(DWORD id, const PartInfo& info)
+{
     const int count = GetListCtrl().GetItemCount();
     for (int row = 0; row < count; ++row) {
         const PartInfo* record = RowRecord(row);
@@ -220,6 +247,11 @@ void CReportView::UpdateRowsById(DWORD id, const PartInfo& info)
 }
 
 void CReportView::RemoveRowById(DWORD id)
+{
+    OnViewThread([this, id] { RemoveRow(id); });
+}
+
+void CReportView::RemoveRow(DWORD id)
 {
     const int row = FindRow(id);
     if (row < 0)
@@ -264,6 +296,11 @@ void CReportView::OnRefresh()
 }
 
 void CReportView::DeleteAllRows()
+{
+    OnViewThread([this] { DeleteRows(); });
+}
+
+void CReportView::DeleteRows()
 {
     CListCtrl& list = GetListCtrl();
     const int count = list.GetItemCount();

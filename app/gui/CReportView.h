@@ -2,12 +2,14 @@
 // updates, removes and selects rows by the id of a space; each row keeps its own heap copy of the
 // space's record. Selecting a row selects the space in the disk map and shows its details; a
 // right click opens the space's context menu. Calls from worker threads are moved onto the view's
-// own thread (command 32871).
+// own thread: changes of the rows are sent there and made before the call returns, a selection
+// is posted (command 32871).
 #pragma once
 
 #include "CTKListView.h"
 #include "PartInfo.h"
 
+#include <functional>
 #include <unordered_map>
 
 class CReportView : public CTKListView
@@ -50,11 +52,19 @@ protected:
     afx_msg void OnItemChanged(NMHDR* notify, LRESULT* result);
     afx_msg void OnRefresh();
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnRunOnViewThread(WPARAM, LPARAM change);
     // The context menu of the selected space at a screen point; nothing without a selection.
     void ShowSelectionMenu(CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Runs a change of the rows on the view's thread: called from a worker, it waits there
+    // until the view has made it (the rows and their counts belong to one thread).
+    void OnViewThread(const std::function<void()>& change);
+    void AddRow(const PartInfo& info);
+    void UpdateRows(DWORD id, const PartInfo& info);
+    void RemoveRow(DWORD id);
+    void DeleteRows();
     void FillRow(int row, const PartInfo& info);
     void DeleteRecord(int row);
     void CountRecord(const PartInfo& info, int delta);

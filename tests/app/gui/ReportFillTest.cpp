@@ -85,3 +85,56 @@ TEST_F(ReportFillTest, ARebuildThroughTheShellHoldsEachRowOnce)
     m_frame->LoadDiskView();
     EXPECT_EQ(rows, report->GetListCtrl().GetItemCount());
 }
+
+// The map's workers add, update and remove rows while the view's own thread fills and reads
+// the list: each change must come out whole, whichever thread asked for it.
+TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    report->DeleteAllRows();
+    const int kRounds = 400;
+    struct Shared {
+        CReportView* report;
+        int rounds;
+    } shared{report, kRounds};
+    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
+        Shared& s = *static_cast<Shared*>(p);
+        for (int i = 0; i < s.rounds; ++i) {
+            const DWORD id = 0x01000000u + static_cast<DWORD>(i);
+            s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
+            s.report->UpdateRowsById(id, Record(id));
+            if (i % 2 == 0)
+                s.report->RemoveRowById(id);
+        }
+        return 0;
+    }, &shared, 0, nullptr);
+    ASSERT_NE(nullptr, worker);
+    for (int i = 0; ::WaitForSingleObject(worker, 0) == WAIT_TIMEOUT; ++i) {
+        const DWORD id = 0x02000000u + static_cast<DWORD>(i % kRounds);
+        report->AddRowIfMissing(Record(id, i % 5 == 0 ? 0x00800000u + static_cast<DWORD>(i % kRounds) : 0));
+        report->HasRow(0x01000000u + static_cast<DWORD>(i % kRounds));
+        if (i % 3 == 0)
+            report->RemoveRowById(id);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    ::CloseHandle(worker);
+
+    // The worker's odd ids stay, its even ones went.
+    for (DWORD i : {1u, 3u, 199u, 399u})
+        EXPECT_GE(report->FindRow(0x01000000u + i), 0) << i;
+    for (DWORD i : {0u, 2u, 198u, 398u})
+        EXPECT_LT(report->FindRow(0x01000000u + i), 0) << i;
+    for (int i = 0; i < kRounds; ++i) {
+        const DWORD id = 0x01000000u + static_cast<DWORD>(i);
+        ASSERT_EQ(report->FindRow(id) >= 0, report->HasRow(id)) << std::hex << id;
+        const DWORD own = 0x02000000u + static_cast<DWORD>(i);
+        ASSERT_EQ(report->FindRow(own) >= 0, report->HasRow(own)) << std::hex << own;
+    }
+    report->DeleteAllRows();
+    EXPECT_EQ(0, report->GetListCtrl().GetItemCount());
+}

@@ -128,7 +128,8 @@ TEST_F(SidePanelAfterOperationsTest, AfterADeleteThePanelShowsTheDrivesAndTheirL
     m_frame->PostMessage(WM_COMMAND, kCommandDelete);
     ASSERT_TRUE(testsupport::PumpUntil([games] { return IdOfReportRow(L"Games (G)") == 0; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
-    testsupport::PumpUntil([] { return false; }, 300);
+    // The panel is filled again once the operation's worker has ended.
+    testsupport::PumpUntil([this] { return Holds(LinkIds(m_frame->CommandGroup()), kLinkRescan); }, kFlowTimeoutMs);
 
     // Nothing is selected any more: every drive's details, and the links of that selection.
     EXPECT_EQ(nullptr, SelectedSpace());
