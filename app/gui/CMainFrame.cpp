@@ -134,6 +134,7 @@ int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style)
             app.m_pMainWnd = nullptr;
             return CTrellisApp::kFrameLoadFailed;
         }
+        CPhaseTimes::Scope show(L"show");
         frame->ActivateFrame(-1);
     }
     // With the engine already up the wait ends now: the map loads once, not again at the first tick.
@@ -189,11 +190,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     SetGlobalPaintTheme(kOffice2003Theme);
     AuxDataInstance().SetResourceModule(AfxGetResourceHandle());
-    if (!m_wndStatusBar.Create(this, kStatusBarStyle, kStatusBarId) ||
-        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
-        return -1;
-    if (!CreateCommandBars())
-        return -1;
+    {
+        CPhaseTimes::Scope bars(L"command-bars");
+        if (!m_wndStatusBar.Create(this, kStatusBarStyle, kStatusBarId) ||
+            !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+            return -1;
+        if (!CreateCommandBars())
+            return -1;
+    }
     m_nWaitTicks = 0;
     m_nTimerId = SetTimer(kEngineTimerId, kEngineTimerMs, nullptr);
     HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kProgramIcon));
@@ -241,8 +245,11 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, kSplitterId))
         return FALSE;
-    if (!m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CChildFrame), CSize(0, 0), pContext))
-        return FALSE;
+    {
+        CPhaseTimes::Scope childFrame(L"child-frame");
+        if (!m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CChildFrame), CSize(0, 0), pContext))
+            return FALSE;
+    }
     m_wndSplitter.ShowTopBorder(FALSE, 0);
     m_wndSplitter.SetSplitterStyle(2);
     m_wndSplitter.SetColumnInfo(0, kSidePanelWidth, 0);
@@ -526,6 +533,7 @@ void CMainFrame::EndEngineWait()
     KillTimer(kEngineTimerId);
     m_wndStatusBar.SetPaneText(0, L"");
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
+    CPhaseTimes::Scope layout(L"layout");
     if (g_childFrame != nullptr)
         g_childFrame->RestoreLayout();
 }
