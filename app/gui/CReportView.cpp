@@ -100,8 +100,14 @@ bool CReportView::ApplyListFont()
         return false;
     CListCtrl& list = GetListCtrl();
     int column = 0;
-    for (const shell::ReportColumn& entry : shell::ReportColumns())
-        list.InsertColumn(column++, MAKECSTRRESOURCE(entry.headingId), entry.format, entry.width);
+    // The columns are made with their saved widths: setting each width afterwards lays the
+    // header out once more per column.
+    EnableAutoSave();
+    for (const shell::ReportColumn& entry : shell::ReportColumns()) {
+        const int saved = LoadColumnWidth(column);
+        list.InsertColumn(column, MAKECSTRRESOURCE(entry.headingId), entry.format, saved >= 0 ? saved : entry.width);
+        ++column;
+    }
     HINSTANCE resources = AfxGetResourceHandle();
     if (m_imlSmall.GetSafeHandle() == nullptr && m_imlSmall.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) {
         HBITMAP bitmap = ::LoadBitmapW(resources, MAKEINTRESOURCEW(kSmallImages));
@@ -123,7 +129,6 @@ bool CReportView::ApplyListFont()
     if (CTKHeaderCtrl* header = GetXTHeader())
         header->ShowSortArrow(TRUE);
     ModifyExtendedStyle(0, kListExStyle);
-    EnableAutoSave();
     SortList(0, true);
     return true;
 }
