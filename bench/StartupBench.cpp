@@ -497,7 +497,7 @@ struct StartFigures {
     std::vector<double> phases;             // StartPhases, empty without a record
     std::vector<double> parts;              // FrameParts, empty without a record
     std::vector<WindowShape> map;           // the painted map's windows
-    std::vector<std::vector<double>> rescans;   // per rescan: command to repainted map, build, report, panel
+    std::vector<std::vector<double>> rescans;   // per rescan: to repainted map, command, build, report, panel
     int reportRows = 0;
     double reportMs = 0.0;
     std::vector<std::wstring> reportTexts;  // the first row's
@@ -530,19 +530,23 @@ std::vector<double> TimeRescan(HWND view, const std::wstring& record)
     DWORD_PTR answer = 0;
     if (!::SendMessageTimeoutW(frame, WM_COMMAND, kCommandRescan, 0, SMTO_NORMAL, kRescanTimeoutMs, &answer))
         return std::vector<double>();
-    // Looked at no more than half the time, as at start-up.
+    // Looked at no more than half the time, as at start-up. The map counts as repainted from the
+    // start of the look that finds it so: a look at the server set's windows takes longer than
+    // the whole command.
+    double ms = 0.0;
     for (;;) {
         const double look = Now();
-        if (ViewPainted(view))
+        if (ViewPainted(view)) {
+            ms = look - start;
             break;
+        }
         if (Now() - start > kRescanTimeoutMs)
             return std::vector<double>();
         ::Sleep(static_cast<DWORD>(std::max<double>(kPollMs, Now() - look)));
     }
-    const double ms = Now() - start;
     const std::vector<PhaseLine> lines = ReadPhases(record);
-    return {ms, Span(FindPhase(lines, L"map-build", true)), Span(FindPhase(lines, L"report-list", true)),
-            Span(FindPhase(lines, L"side-panel-fill", true))};
+    return {ms, Span(FindPhase(lines, L"rescan", true)), Span(FindPhase(lines, L"map-build", true)),
+            Span(FindPhase(lines, L"report-list", true)), Span(FindPhase(lines, L"side-panel-fill", true))};
 }
 
 // Waits until the view was found painted at kSettleLooks looks in a row, kSettlePollMs apart.
@@ -663,7 +667,7 @@ struct Figures {
     std::vector<double> phases;     // medians
     double windowFloorMs = 0.0;
     size_t windows = 0;
-    std::vector<double> rescan;     // medians: command to repainted map, build, report, panel
+    std::vector<double> rescan;     // medians: command to repainted map, command, build, report, panel
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
@@ -777,12 +781,12 @@ void PrintParts(const char* set, const Figures& program)
 
 void PrintRescan(const char* set, const Figures& program)
 {
-    if (program.rescan.size() < 4) {
-        std::printf("| %-8s | no rescan measured | | | |\n", set);
+    if (program.rescan.size() < 5) {
+        std::printf("| %-8s | no rescan measured | | | | |\n", set);
         return;
     }
-    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %8.1f |\n", set, program.rescan[0], program.rescan[1],
-                program.rescan[2], program.rescan[3]);
+    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %8.1f | %8.1f |\n", set, program.rescan[0], program.rescan[1],
+                program.rescan[2], program.rescan[3], program.rescan[4]);
 }
 
 } // namespace
@@ -883,8 +887,10 @@ int wmain(int argc, wchar_t** argv)
     PrintParts("extreme", extreme);
 
     std::printf("\n\"Rescan disks\" with nothing changed in the running program, from the command to the repainted "
-                "map (medians of %d, ms; the parts from the program's record):\n\n"
-                "| set | command to repainted map | map build | report list | side panel fill |\n|---|---|---|---|---|\n",
+                "map (medians of %d, ms; the command and its parts from the program's record; the map counts as "
+                "repainted from the start of the look that finds it so, the look's own length is above):\n\n"
+                "| set | command to repainted map | command | map build | report list | side panel fill |\n"
+                "|---|---|---|---|---|---|\n",
                 kRescans);
     PrintRescan("default", defaultSet);
     PrintRescan("server", server);

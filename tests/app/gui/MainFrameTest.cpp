@@ -741,3 +741,48 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
             EXPECT_EQ(selectedId, g_reportView->RowRecord(selected)->m_id);
     }
 }
+
+namespace {
+
+// A window that counts the idle updates it is given.
+class IdleUpdateCounter : public CWnd {
+public:
+    int updates = 0;
+
+protected:
+    afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        ++updates;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleUpdateCounter, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// The idle pass hands its update to the windows of the frame, the child frame included, but to
+// nothing inside the disk map, whose rows and blocks are most of the program's windows.
+TEST_F(MainFrameTest, TheIdlePassLeavesTheWindowsInsideTheMapOut)
+{
+    LoadMap();
+    ASSERT_NE(nullptr, g_childFrame);
+    ASSERT_GT(g_diskView->RowCount(), 0);
+    HWND row = g_diskView->Row(0)->GetSafeHwnd();
+    ASSERT_NE(nullptr, row);
+    IdleUpdateCounter outside, inRow, inView;
+    ASSERT_TRUE(outside.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), g_childFrame, 1));
+    ASSERT_TRUE(inView.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), g_diskView, 0x7FF0));
+    ASSERT_TRUE(inRow.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), CWnd::FromHandle(row), 0x7FF1));
+    m_app.m_pMainWnd = m_frame;
+    m_app.OnIdle(0);
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_EQ(1, outside.updates);
+    EXPECT_EQ(0, inView.updates);
+    EXPECT_EQ(0, inRow.updates);
+    for (CWnd* window : {static_cast<CWnd*>(&outside), static_cast<CWnd*>(&inView), static_cast<CWnd*>(&inRow)})
+        window->DestroyWindow();
+}
