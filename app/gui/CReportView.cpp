@@ -103,8 +103,14 @@ bool CReportView::ApplyListFont()
         return false;
     CListCtrl& list = GetListCtrl();
     int column = 0;
-    for (const shell::ReportColumn& entry : shell::ReportColumns())
-        list.InsertColumn(column++, MAKECSTRRESOURCE(entry.headingId), entry.format, entry.width);
+    // The columns are made with their saved widths: setting each width afterwards lays the
+    // header out once more per column.
+    EnableAutoSave();
+    for (const shell::ReportColumn& entry : shell::ReportColumns()) {
+        const int saved = LoadColumnWidth(column);
+        list.InsertColumn(column, MAKECSTRRESOURCE(entry.headingId), entry.format, saved >= 0 ? saved : entry.width);
+        ++column;
+    }
     HINSTANCE resources = AfxGetResourceHandle();
     if (m_imlSmall.GetSafeHandle() == nullptr && m_imlSmall.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) {
         HBITMAP bitmap = ::LoadBitmapW(resources, MAKEINTRESOURCEW(kSmallImages));
@@ -126,7 +132,6 @@ bool CReportView::ApplyListFont()
     if (CTKHeaderCtrl* header = GetXTHeader())
         header->ShowSortArrow(TRUE);
     ModifyExtendedStyle(0, kListExStyle);
-    EnableAutoSave();
     SortList(0, true);
     return true;
 }
@@ -139,6 +144,7 @@ bool CReportView::SortList(int column, bool ascending)
         CReportColumnSort sort(GetSafeHwnd(), column);
         sort.Sort(ascending ? TRUE : FALSE, shell::ReportColumns()[column].sortType);
     }
+    m_sortPending = false;
     return CTKListView::SortList(column, ascending);
 }
 
@@ -166,22 +172,32 @@ int CReportView::FindRow(DWORD id) const
 
 bool CReportView::HasRow(DWORD id) const
 {
-    const DWORD volume = id & shell::kVolumeUniqueMask;
-    return m_rowsById.count(id) != 0 || m_rowsByVolume.count(volume) != 0;
+    return Holds(m_rowsById, m_rowsByVolume, id);
 }
 
-void CReportView::CountRecord(const PartInfo& info, int delta)
+void CReportView::Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta)
 {
-    auto count = [delta](std::unordered_map<DWORD, int>& counts, DWORD key) {
+    auto count = [delta](RowCounts& counts, DWORD key) {
         int& n = counts[key];
         n += delta;
         ASSERT_INVARIANT(n >= 0, "a report row is counted out only after it was counted in");
         if (n == 0)
             counts.erase(key);
     };
-    count(m_rowsById, info.m_id);
+    count(byId, info.m_id);
     if (info.m_multiPart != 0)
-        count(m_rowsByVolume, info.m_volumeUnique);
+        count(byVolume, info.m_volumeUnique);
+}
+
+bool CReportView::Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id)
+{
+    const DWORD volume = id & shell::kVolumeUniqueMask;
+    return byId.count(id) != 0 || byVolume.count(volume) != 0;
+}
+
+void CReportView::CountRecord(const PartInfo& info, int delta)
+{
+    Count(m_rowsById, m_rowsByVolume, info, delta);
 }
 
 void CReportView::DeleteRecord(int row)
@@ -223,12 +239,21 @@ void CReportView::AddRowIfMissing(const PartInfo& info)
 
 void CReportView::AddRow(const PartInfo& info)
 {
+    if (m_refilling) {
+        if (Holds(m_refillById, m_refillByVolume, info.m_id))
+            return;
+        Count(m_refillById, m_refillByVolume, info, +1);
+        m_refill.push_back(std::make_unique<PartInfo>(info));
+        return;
+    }
     if (HasRow(info.m_id))
         return;
     CListCtrl& list = GetListCtrl();
     const int row = list.InsertItem(list.GetItemCount(), L"");
-    if (row >= 0)
+    if (row >= 0) {
         FillRow(row, info);
+        m_sortPending = true;
+    }
 }
 
 void CReportView::UpdateRowsById(DWORD id, const PartInfo& info)
@@ -241,8 +266,10 @@ void CReportView::UpdateRows(DWORD id, const PartInfo& info)
     const int count = GetListCtrl().GetItemCount();
     for (int row = 0; row < count; ++row) {
         const PartInfo* record = RowRecord(row);
-        if (record != nullptr && record->m_id == id)
+        if (record != nullptr && record->m_id == id) {
             FillRow(row, info);
+            m_sortPending = true;
+        }
     }
 }
 
@@ -327,6 +354,68 @@ void CReportView::EndFill()
         return;
     SetRedraw(TRUE);
     Invalidate();
+}
+
+void CReportView::BeginRefill()
+{
+    m_refilling = true;
+    m_refill.clear();
+    m_refillById.clear();
+    m_refillByVolume.clear();
+}
+
+void CReportView::EndRefill()
+{
+    if (!m_refilling)
+        return;
+    m_refilling = false;
+    Records records;
+    records.swap(m_refill);
+    m_refillById.clear();
+    m_refillByVolume.clear();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // Turning drawing off and on again repaints the whole list: a rescan that changed nothing
+    // does neither.
+    if (HoldsExactly(records)) {
+        if (m_sortPending)
+            SortByCurrentColumn();
+        return;
+    }
+    BeginFill();
+    DeleteAllRows();
+    CListCtrl& list = GetListCtrl();
+    for (const auto& record : records) {
+        const int row = list.InsertItem(list.GetItemCount(), L"");
+        if (row >= 0)
+            FillRow(row, *record);
+    }
+    SortByCurrentColumn();
+    EndFill();
+}
+
+bool CReportView::HoldsExactly(const Records& records) const
+{
+    const int count = GetListCtrl().GetItemCount();
+    if (count != static_cast<int>(records.size()))
+        return false;
+    std::unordered_multimap<DWORD, const PartInfo*> held;
+    for (int row = 0; row < count; ++row) {
+        const PartInfo* record = RowRecord(row);
+        if (record == nullptr)
+            return false;
+        held.emplace(record->m_id, record);
+    }
+    for (const auto& record : records) {
+        const auto range = held.equal_range(record->m_id);
+        auto match = range.first;
+        while (match != range.second && !shell::SameReportRecord(*match->second, *record))
+            ++match;
+        if (match == range.second)
+            return false;
+        held.erase(match);
+    }
+    return true;
 }
 
 void CReportView::FitColumns(int width)

@@ -137,4 +137,90 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
     }
     report->DeleteAllRows();
     EXPECT_EQ(0, report->GetListCtrl().GetItemCount());
+
+namespace {
+
+PartInfo Titled(DWORD id, const wchar_t* title)
+{
+    PartInfo info = Record(id);
+    info.m_title = title;
+    info.m_sizeText = L"1.00 GB";
+    return info;
+}
+
+int SelectedRow(CReportView& report)
+{
+    return report.GetListCtrl().GetNextItem(-1, LVNI_SELECTED);
+}
+
+std::wstring TitleOfRow(CReportView& report, int row)
+{
+    const PartInfo* info = row >= 0 ? report.RowRecord(row) : nullptr;
+    return info != nullptr ? std::wstring(static_cast<LPCWSTR>(info->m_title)) : std::wstring();
+}
+
+} // namespace
+
+// A rebuild hands every row over again. Rows the list holds already, in whatever order, leave
+// the list, its selection and its picture alone; any difference refills it as before.
+TEST_F(ReportFillTest, ARefillWithTheRowsTheListHoldsLeavesItAlone)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    ASSERT_TRUE(report->IsWindowVisible());
+    const std::vector<PartInfo> base = {Titled(0x00010001, L"a"), Titled(0x00010002, L"b"),
+                                        Titled(0x00010003, L"c")};
+    struct Case {
+        const char* name;
+        std::vector<PartInfo> rows;
+        bool refilled;
+        int count;
+    };
+    std::vector<PartInfo> reordered = {base[2], base[0], base[1]};
+    std::vector<PartInfo> retitled = base;
+    retitled[2].m_title = L"c2";
+    std::vector<PartInfo> commands = base;
+    commands[0].m_enabledCommands = 0x20000002;
+    std::vector<PartInfo> more = base;
+    more.push_back(Titled(0x00010004, L"d"));
+    const std::vector<PartInfo> fewer = {base[0], base[1]};
+    const Case cases[] = {
+        {"the same rows", base, false, 3},
+        {"the same rows in another order", reordered, false, 3},
+        {"a title changed", retitled, true, 3},
+        {"a field no column shows changed", commands, true, 3},
+        {"a row more", more, true, 4},
+        {"a row fewer", fewer, true, 2},
+    };
+    for (const Case& test : cases) {
+        m_shell.ClearReport();
+        for (const PartInfo& row : base)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+        const int selected = report->FindRow(0x00010002);
+        ASSERT_GE(selected, 0) << test.name;
+        report->GetListCtrl().SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        report->UpdateWindow();
+        ASSERT_FALSE(::GetUpdateRect(report->GetSafeHwnd(), nullptr, FALSE)) << test.name;
+
+        m_shell.ClearReport();
+        for (const PartInfo& row : test.rows)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+
+        EXPECT_EQ(test.count, report->GetListCtrl().GetItemCount()) << test.name;
+        EXPECT_EQ(test.refilled, ::GetUpdateRect(report->GetSafeHwnd(), nullptr, FALSE) != FALSE) << test.name;
+        for (const PartInfo& row : test.rows) {
+            const int at = report->FindRow(row.m_id);
+            ASSERT_GE(at, 0) << test.name;
+            EXPECT_TRUE(shell::SameReportRecord(row, *report->RowRecord(at))) << test.name;
+            EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(row.m_title)),
+                      std::wstring(static_cast<LPCWSTR>(report->GetListCtrl().GetItemText(at, 1))))
+                << test.name;
+        }
+        if (!test.refilled)
+            EXPECT_EQ(L"b", TitleOfRow(*report, SelectedRow(*report))) << test.name;
+        ExpectIndexAgreesWithRows(*report, test.name);
+    }
 }
