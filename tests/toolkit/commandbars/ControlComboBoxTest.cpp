@@ -9,7 +9,9 @@
 #include "CTKPImageManager.h"
 #include "DibCanvas.h"
 #include "IconImageHandle.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
+
+using testsupport::ScreenGrab;
 
 namespace {
 

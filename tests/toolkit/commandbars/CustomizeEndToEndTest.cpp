@@ -15,9 +15,11 @@
 #include "CTKPMouseManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include <string>
 #include <vector>
+
+using testsupport::ScreenGrab;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "CTKPImageEditorDlg.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "CTKPResourceManager.h"
 #include <algorithm>
 #include <commctrl.h>
@@ -12,6 +12,8 @@
 #include "TKBitmap32.h"
 #include "CTKPUxTheme.h"
 #include <vector>
+
+using testsupport::ScreenGrab;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "FieldBarFixture.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include <cstdlib>
 #include "CTKPControlComboBox.h"
 #include "CTKPControlEdit.h"
@@ -8,6 +8,8 @@
 #include "CTKPControlGalleryItems.h"
 #include "CTKPDefaultTheme.h"
 #include "CTKPImageEditorPicture.h"
+
+using testsupport::ScreenGrab;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ModalScript.h"
 #include "MoreThemesFixture.h"
 #include "RibbonFrameFixture.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 
 using testsupport::DibCanvas;
 using testsupport::Near;
+using testsupport::ScreenGrab;
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include "CTKPTabGroupSplit.h"
 #include "CTKPTabPaintManager.h"
 #include "MessagePump.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "WindowProbe.h"
 #include "TabClientTestFrame.h"
 
 using testsupport::PumpMessages;
 using testsupport::PumpUntil;
+using testsupport::ScreenGrab;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "WindowProbe.h"
 #include "TabClientTestFrame.h"
 
@@ -14,6 +14,7 @@
 
 using testsupport::PumpMessages;
 using testsupport::PumpUntil;
+using testsupport::ScreenGrab;
 
 namespace {
 

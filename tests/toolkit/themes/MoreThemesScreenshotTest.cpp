@@ -12,7 +12,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "MoreThemesFixture.h"
-#include "ScreenshotFile.h"
+#include "ScreenCapture.h"
 #include "FakeUxTheme.h"
 #include <memory>
 
@@ -75,8 +75,8 @@ Shot ShootWithOpenMenu(BarsTestFrame* frame, const std::wstring& file)
             both.UnionRect(&window, &shot.popup);
             shot.canvas.reset(new DibCanvas(both.Width(), both.Height()));
             shot.origin = both.TopLeft();
-            themeshots::GrabScreen(*shot.canvas, both);
-            themeshots::SaveBitmap(*shot.canvas, themeshots::Folder() + L"\\" + file);
+            testsupport::GrabScreen(*shot.canvas, both);
+            testsupport::WriteScreenshot(*shot.canvas, file);
             return true;
         })
         .Then("escape", [&] {
@@ -110,8 +110,8 @@ BarsTestFrame* OpenFrame(CTKPPaintManager* theme, const std::wstring& file)
     CRect window;
     frame->GetWindowRect(&window);
     DibCanvas canvas(window.Width(), window.Height());
-    themeshots::GrabScreen(canvas, window);
-    themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\" + file);
+    testsupport::GrabScreen(canvas, window);
+    testsupport::WriteScreenshot(canvas, file);
     return frame;
 }
 
@@ -176,8 +176,8 @@ void ShootFloatingToolBar(BarsTestFrame* frame, const std::wstring& file)
     ::GetWindowRect(floating, &window);
     ASSERT_FALSE(window.IsRectEmpty());
     DibCanvas canvas(window.Width(), window.Height());
-    themeshots::GrabScreen(canvas, window);
-    themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\" + file);
+    testsupport::GrabScreen(canvas, window);
+    testsupport::WriteScreenshot(canvas, file);
 }
 
 // The native look with the visual style this system has (Wine's own) and without any: the open

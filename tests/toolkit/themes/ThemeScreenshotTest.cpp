@@ -8,11 +8,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "ScreenCapture.h"
-#include "ScreenshotFile.h"
 #include "CTKPKeyboardManager.h"
-
-using testsupport::DibCanvas;
-using testsupport::Near;
 
 #include <cstdio>
 #include <string>
@@ -23,15 +19,8 @@ using testsupport::Near;
 
 namespace {
 
-using themeshots::SaveBitmap;
-
 // A menu script ends within its steps' own limits; this only keeps a lost one from hanging.
 const DWORD kScriptTimeoutMs = 10000;
-
-std::wstring ScreenshotFolder()
-{
-    return themeshots::Folder();
-}
 
 class ForcedScheme {
 public:
@@ -71,7 +60,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         frame->GetWindowRect(&window);
         DibCanvas canvas(window.Width(), window.Height());
         EXPECT_TRUE(testsupport::GrabSettledScreen(canvas, window));
-        EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-" + s.name + L".bmp"));
+        EXPECT_TRUE(testsupport::WriteScreenshot(canvas, std::wstring(L"office2003-") + s.name + L".bmp"));
 
         CRect top;
         frame->Bars()->GetDockBar(tkpBarTop)->GetWindowRect(&top);
@@ -132,7 +121,7 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
             DibCanvas canvas(shot.Width(), shot.Height());
             testsupport::GrabScreen(canvas, shot);
             frameSeen = canvas.Pixel(popupRect.left - shot.left, popupRect.CenterPoint().y - shot.top);
-            saved = SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-normalcolor-menu.bmp");
+            saved = testsupport::WriteScreenshot(canvas, L"office2003-normalcolor-menu.bmp");
             return true;
         })
         .Then("escape", [&] {
@@ -186,7 +175,7 @@ TEST(ThemeScreenshotTest, DialogBarAndReBarInTheBlueScheme)
     frame->GetWindowRect(&window);
     DibCanvas canvas(window.Width(), window.Height());
     EXPECT_TRUE(testsupport::GrabSettledScreen(canvas, window));
-    EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-dialogbar-rebar.bmp"));
+    EXPECT_TRUE(testsupport::WriteScreenshot(canvas, L"office2003-dialogbar-rebar.bmp"));
 
     // The caption strip is the toolbar gradient of an inactive dialog bar; the rebar sits above
     // the dock bars and holds the band.
