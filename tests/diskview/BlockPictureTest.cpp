@@ -210,9 +210,6 @@ TEST_F(BlockPictureTest, AfterTheViewGrowsTheScreenShowsEveryBlockWhole)
     m_view->MoveWindow(grown);
     testsupport::PumpMessages();
     ASSERT_TRUE(settle());
-    testsupport::PumpMessages();
-    ::Sleep(200);
-    testsupport::PumpMessages();
 
     for (int i = 0; i < m_view->RowCount(); ++i) {
         CDiskViewDrive* row = m_view->Row(i);

@@ -203,10 +203,8 @@ TEST_F(BarsFrameTest, LeftAndRightMoveBetweenTheOpenMenusOfTheMenuBar)
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     EXPECT_TRUE(m_frame->PressAltWith('P'));
-    for (int i = 0; i < 300 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil(
+        [&] { return script.Finished() && bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff; }, 3000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     std::vector<int> expected;
