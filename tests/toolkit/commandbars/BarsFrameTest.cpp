@@ -275,7 +275,7 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
         ::SetCursorPos(screen.x, screen.y);
         CPoint local = screen;
         ::ScreenToClient(barWindow, &local);
-        ::PostMessageW(barWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        testsupport::PostMouse(barWindow, WM_MOUSEMOVE, MK_LBUTTON, local);
         return true;
     };
     auto dockedAt = [&](int position) {
@@ -303,15 +303,15 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
             });
     }
     script.Then("release", [&] {
-        ::PostMessageW(barWindow, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        testsupport::PostMouse(barWindow, WM_LBUTTONUP, 0, POINT{1, 1});
         return true;
     });
-    script.OnAbort([&] { ::PostMessageW(barWindow, WM_LBUTTONUP, 0, 0); });
+    script.OnAbort([&] { testsupport::PostMouse(barWindow, WM_LBUTTONUP, 0, POINT{0, 0}); });
     CRect start;
     bar->GetWindowRect(&start);
     ::SetCursorPos(start.left + 1, start.top + 1);
     script.Start();
-    ::PostMessageW(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    testsupport::PostMouse(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, POINT{1, 1});
     testsupport::PumpUntil([&] { return script.Finished() && ::GetCapture() == nullptr; }, 20000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());

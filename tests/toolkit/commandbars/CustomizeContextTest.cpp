@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 #include "CCmdUI.h"
+#include "InputMessages.h"
 
 namespace {
 
@@ -120,12 +121,11 @@ TEST_F(CustomizeContextTest, ARightClickOpensThePopupWithTheControlsStatesAndIts
     CTKPPopupBar* popup = sheet.GetContextPopup();
     auto entryCenter = [&](UINT id) { return Entry(sheet, id)->GetRect().CenterPoint(); };
     auto click = [&](CPoint point) {
-        ::PostMessageW(popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        ::PostMessageW(popup->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        testsupport::PostClick(popup->GetSafeHwnd(), point);
     };
     auto rightClick = [&](CTKPControl* control) {
         const CPoint at = control->GetRect().CenterPoint();
-        ::PostMessageW(m_frame->toolBar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        testsupport::PostMouse(m_frame->toolBar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
     };
     auto popupShown = [&] { return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd()); };
 
@@ -335,7 +335,7 @@ TEST_F(CustomizeContextTest, ClicksBeneathTheSheetAreSwallowedAndCloseTheOpenCon
             seen.push_back({ "toolbar", sheet.FilterMouseMessage(WM_LBUTTONDOWN, bar, screen(bar, onButton)), TRUE });
             seen.push_back({ "sheet", sheet.FilterMouseMessage(WM_LBUTTONDOWN, sheet.GetSafeHwnd(), screen(sheet.GetSafeHwnd(), CPoint(5, 5))), TRUE });
             seen.push_back({ "outside", sheet.FilterMouseMessage(WM_LBUTTONDOWN, outside.GetSafeHwnd(), screen(outside.GetSafeHwnd(), CPoint(5, 5))), TRUE });
-            ::PostMessageW(bar, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(onButton.x, onButton.y));
+            testsupport::PostMouse(bar, WM_RBUTTONDOWN, MK_RBUTTON, onButton);
             return true;
         })
         .Then("popup", [&] {

@@ -11,6 +11,7 @@
 #include "CTKPMouseManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "WindowProbe.h"
@@ -38,14 +39,6 @@ std::vector<UINT> ChoosableCommands(HMENU menu)
             commands.push_back(id);
     }
     return commands;
-}
-
-void PostKey(HWND window, UINT key, int times = 1)
-{
-    for (int n = 0; n < times; ++n) {
-        ::PostMessageW(window, WM_KEYDOWN, key, 1);
-        ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
-    }
 }
 
 class HeaderCtrlTest : public ListFixture {
@@ -87,8 +80,9 @@ protected:
                 ::EndMenu();
                 return true;
             }
-            PostKey(window, VK_DOWN, static_cast<int>(chosen - commands.begin()) + 1);
-            PostKey(window, VK_RETURN);
+            for (auto down = chosen - commands.begin() + 1; down > 0; --down)
+                testsupport::PostKey(window, VK_DOWN);
+            testsupport::PostKey(window, VK_RETURN);
             return true;
         });
         script.Start();
