@@ -5,6 +5,7 @@
 #include "CSpaceBlockPainter.h"
 #include "CTKPColorManager.h"
 #include "DibCanvas.h"
+#include "BitmapFile.h"
 #include "MapViewFixture.h"
 #include "ScreenCapture.h"
 #include "TKBitmap32.h"
@@ -44,13 +45,8 @@ struct ResourceImage {
         ::GetObjectW(bitmap, sizeof(bm), &bm);
         width = bm.bmWidth;
         height = bm.bmHeight;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = {};
+        info.bmiHeader = testsupport::TopDown32Header(width, height);
         bits.resize(static_cast<size_t>(width) * height);
         HDC screen = ::GetDC(nullptr);
         ::GetDIBits(screen, bitmap, 0, height, bits.data(), &info, DIB_RGB_COLORS);

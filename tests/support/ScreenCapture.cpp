@@ -138,13 +138,7 @@ bool WriteCanvasFile(const wchar_t* path, const DibCanvas& canvas)
 {
     const int width = canvas.Width();
     const int height = canvas.Height();
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = -height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
+    const BITMAPINFOHEADER header = TopDown32Header(width, height);
     std::vector<DWORD> bits(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

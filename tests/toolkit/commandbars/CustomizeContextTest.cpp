@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 #include "CCmdUI.h"
+#include "BitmapFile.h"
 #include "InputMessages.h"
 
 namespace {
@@ -38,11 +39,7 @@ TEST(CustomizePaletteWidthTest, GlyphsFormASquareOf23PixelCells)
 HBITMAP SolidBitmap(int width, int height, DWORD argb)
 {
     BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader = testsupport::TopDown32Header(width, height);
     DWORD* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     for (int i = 0; i < width * height; ++i)

@@ -4,19 +4,13 @@
 #include "CTKPColorManager.h"
 #include "DibCanvas.h"
 #include "WindowProbe.h"
+#include "MoreThemesFixture.h"
 
 using namespace taskpaneltest;
 using namespace TKPTaskPanelPaintThemes;
 using testsupport::DibCanvas;
 
 namespace {
-
-// Forces a Luna scheme on the colour manager for the life of the guard.
-class ForcedLunaScheme {
-public:
-    explicit ForcedLunaScheme(int scheme) { ColorManagerInstance().SetForcedLunaScheme(scheme); }
-    ~ForcedLunaScheme() { ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem); }
-};
 
 TEST(TaskPanelPaint, HslRoundTripWithinOne)
 {
@@ -153,7 +147,7 @@ TEST(TaskPanelPaint, LunaColoursOfTheRefreshes)
         {tkpThemeOffice2003Plain, 3, RGB(238, 238, 244), RGB(161, 160, 187), static_cast<COLORREF>(-1)},
     };
     for (const auto& c : cases) {
-        ForcedLunaScheme scheme(c.scheme);
+        LunaSchemeOverride scheme(c.scheme);
         std::unique_ptr<CTKPTaskPanelPaintManager> paint(CTKPTaskPanel::CreateTheme(c.theme));
         paint->RefreshMetrics();
         EXPECT_EQ(c.panelStart, paint->m_clrBackground.Start().Effective()) << c.theme << "/" << c.scheme;
@@ -166,7 +160,7 @@ TEST(TaskPanelPaint, LunaColoursOfTheRefreshes)
 
 TEST(TaskPanelPaint, ExplorerSchemeOneSpecialCaptionAndHighlights)
 {
-    ForcedLunaScheme scheme(1);
+    LunaSchemeOverride scheme(1);
     CTKPTaskPanelExplorerTheme paint;
     paint.RefreshMetrics();
     EXPECT_EQ(RGB(0, 73, 181), paint.m_groupSpecial.clrHead.Start().Effective());

@@ -9,6 +9,7 @@
 #include "ModalScript.h"
 #include "ScreenCapture.h"
 #include "CTKPKeyboardManager.h"
+#include "MoreThemesFixture.h"
 
 #include <cstdio>
 #include <string>
@@ -22,14 +23,6 @@ namespace {
 // A menu script ends within its steps' own limits; this only keeps a lost one from hanging.
 const DWORD kScriptTimeoutMs = 10000;
 
-class ForcedScheme {
-public:
-    explicit ForcedScheme(int scheme) { ColorManagerInstance().SetForcedLunaScheme(scheme); }
-    ~ForcedScheme() { ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem); }
-    ForcedScheme(const ForcedScheme&) = delete;
-    ForcedScheme& operator=(const ForcedScheme&) = delete;
-};
-
 // The test frame drawn with the Office 2003 look in each Luna scheme and in the classic one: the
 // dock bars start with the dock gradient's first colour, the hot button shows the hot gradient,
 // and a picture of the frame is kept for review (build/screenshots).
@@ -42,7 +35,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         {CTKPColorManager::kLunaNone, L"classic"},
     };
     for (const auto& s : schemes) {
-        ForcedScheme forced(s.scheme);
+        LunaSchemeOverride forced(s.scheme);
         CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
         theme->RefreshMetrics();
         const COLORREF dockStart = theme->DockGradient().Start().Effective();
@@ -92,7 +85,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
 // look (menu frame colour 43, the icon column's toolbar gradient) and kept for review.
 TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
 {
-    ForcedScheme forced(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride forced(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
     theme->RefreshMetrics();
     const COLORREF menuFrame = theme->GetColor(43);
@@ -147,7 +140,7 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
 // gripper, and both pictures are kept for review.
 TEST(ThemeScreenshotTest, DialogBarAndReBarInTheBlueScheme)
 {
-    ForcedScheme forced(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride forced(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
     theme->RefreshMetrics();
     BarsTestFrame* frame = new BarsTestFrame();
