@@ -17,6 +17,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "ScreenCapture.h"
+#include "WindowProbe.h"
 #include <string>
 #include <vector>
 
@@ -426,12 +427,12 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         .Then("image on the bar", [&] {
             if (FindDialog(L"Button Editor") != nullptr)
                 return false;
-            standard->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-            const ScreenGrab grab(standard->GetSafeHwnd());
+            // The bar as it paints itself, whatever the display shows of it.
+            const testsupport::WindowProbe bar(standard->GetSafeHwnd());
             CRect rect = edited->GetRect();
             for (int y = rect.top; y < rect.bottom && !inkOnBar; ++y)
                 for (int x = rect.left; x < rect.right && !inkOnBar; ++x)
-                    inkOnBar = testsupport::Near(grab.At(CPoint(x, y)), kInk, 8);
+                    inkOnBar = testsupport::Near(bar.Pixel(x, y), kInk, 8);
             return true;
         })
         .Then("options page", [&] {
