@@ -309,7 +309,7 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
     script.OnAbort([&] { testsupport::PostMouse(barWindow, WM_LBUTTONUP, 0, POINT{0, 0}); });
     CRect start;
     bar->GetWindowRect(&start);
-    ::SetCursorPos(start.left + 1, start.top + 1);
+    ::SetCursorPos(start.left + 1, start.top + 1);   // the real cursor starts where the press is
     script.Start();
     testsupport::PostMouse(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, POINT{1, 1});
     testsupport::PumpUntil([&] { return script.Finished() && ::GetCapture() == nullptr; }, 20000);
