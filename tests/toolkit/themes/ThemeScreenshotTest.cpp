@@ -7,6 +7,7 @@
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
+#include "OpenMenuShot.h"
 #include "ScreenCapture.h"
 #include "CTKPKeyboardManager.h"
 #include "MoreThemesFixture.h"
@@ -19,9 +20,6 @@ using testsupport::DibCanvas;
 using testsupport::Near;
 
 namespace {
-
-// A menu script ends within its steps' own limits; this only keeps a lost one from hanging.
-const DWORD kScriptTimeoutMs = 10000;
 
 // The test frame drawn with the Office 2003 look in each Luna scheme and in the classic one: the
 // dock bars start with the dock gradient's first colour, the hot button shows the hot gradient,
@@ -93,42 +91,10 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
     ASSERT_TRUE(frame->CreateWithBars(theme));
     const HWND hwnd = frame->GetSafeHwnd();
     testsupport::PumpMessages();
-    COLORREF frameSeen = 0;
-    bool saved = false;
-    testsupport::ModalScript script;
-    script.Then("popup shows", [&] { return ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr) != nullptr; })
-        .Then("down twice", [&] {
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_DOWN, 1);
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_DOWN, 1);
-            return true;
-        })
-        .Then("capture", [&] {
-            HWND popup = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr);
-            ::UpdateWindow(popup);
-            CRect popupRect;
-            ::GetWindowRect(popup, &popupRect);
-            CRect window;
-            ::GetWindowRect(hwnd, &window);
-            CRect shot;
-            shot.UnionRect(&window, &popupRect);
-            DibCanvas canvas(shot.Width(), shot.Height());
-            testsupport::GrabScreen(canvas, shot);
-            frameSeen = canvas.Pixel(popupRect.left - shot.left, popupRect.CenterPoint().y - shot.top);
-            saved = testsupport::WriteScreenshot(canvas, L"office2003-normalcolor-menu.bmp");
-            return true;
-        })
-        .Then("escape", [&] {
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
-            return true;
-        });
-    script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
-    script.Start();
-    frame->PressAltWith('A');
-    testsupport::PumpUntil([&] { return script.Finished(); }, kScriptTimeoutMs);
-    script.Stop();
-    EXPECT_EQ("", script.TimedOut());
-    EXPECT_TRUE(saved);
+    const OpenMenuShot shot = ShootWithOpenMenu(frame, L"office2003-normalcolor-menu.bmp", {VK_DOWN, VK_DOWN});
+    ASSERT_NE(nullptr, shot.canvas);
+    EXPECT_TRUE(shot.saved);
+    const COLORREF frameSeen = shot.At(CPoint(shot.popup.left, shot.popup.CenterPoint().y));
     EXPECT_EQ(menuFrame, frameSeen) << std::hex << frameSeen;
     ::DestroyWindow(hwnd);
     testsupport::PumpMessages();
