@@ -17,6 +17,7 @@
 #include "CTKPTaskPanelGroupItems.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxRecorder.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 
@@ -73,9 +74,7 @@ void ClickBlock(CDiskviewPartGui* space)
 {
     CRect client;
     space->GetClientRect(&client);
-    const LPARAM at = MAKELPARAM(client.CenterPoint().x, client.CenterPoint().y);
-    space->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    space->PostMessage(WM_LBUTTONUP, 0, at);
+    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
     testsupport::PumpUntil([space] { return space->IsSelected(); });
 }
 
