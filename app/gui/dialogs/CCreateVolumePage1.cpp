@@ -3,7 +3,7 @@
 #include "CCreateVolumeSheet.h"
 #include "ResourceLoader.h"
 
-CCreateVolumePage1::CCreateVolumePage1() : CSkinnedPage(IDD, 1048, FORM_PLAIN) {}
+CCreateVolumePage1::CCreateVolumePage1() : CSkinnedPage(IDD, IDC_TITLE, FORM_PLAIN) {}
 
 bool CCreateVolumePage1::TextsFor(int nCaptionId, int nMode, UINT ids[4])
 {
@@ -28,9 +28,9 @@ BOOL CCreateVolumePage1::OnSetActive()
     const CCreateVolumeSheet* sheet = dynamic_cast<const CCreateVolumeSheet*>(GetParentSheet());
     UINT ids[4] = {};
     if (sheet && TextsFor(sheet->GetCaptionId(), sheet->m_nMode, ids)) {
-        SetDlgItemText(1048, MAKECSTRRESOURCE(ids[0]));
-        SetDlgItemText(1049, MAKECSTRRESOURCE(ids[1]) + L"\n\n" + MAKECSTRRESOURCE(ids[2]));
-        SetDlgItemText(1047, MAKECSTRRESOURCE(ids[3]));
+        SetDlgItemText(IDC_TITLE, MAKECSTRRESOURCE(ids[0]));
+        SetDlgItemText(IDC_DESCRIPTION, MAKECSTRRESOURCE(ids[1]) + L"\n\n" + MAKECSTRRESOURCE(ids[2]));
+        SetDlgItemText(IDC_NOTE, MAKECSTRRESOURCE(ids[3]));
     } else {
         for (int id : {1048, 1049, 1047})
             SetDlgItemText(id, L"");

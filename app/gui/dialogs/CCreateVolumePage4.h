@@ -3,11 +3,12 @@
 #pragma once
 
 #include "CNewPartPage4.h"
+#include "QuonrsIds.h"
 
 class CCreateVolumePage4 : public CNewPartPage4
 {
 public:
-    enum { IDD = 174 };
+    enum { IDD = IDD_VOLUME_FORMAT };
     CCreateVolumePage4();
 
 protected:

@@ -12,8 +12,8 @@ CDefragDlg::CDefragDlg() : CDialog(IDD, nullptr) {}
 void CDefragDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1048, m_title);
-    DDX_Control(pDX, 1047, m_advice);
+    DDX_Control(pDX, IDC_TITLE, m_title);
+    DDX_Control(pDX, IDC_NOTE, m_advice);
 }
 
 BOOL CDefragDlg::OnInitDialog()

@@ -45,10 +45,10 @@ int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLetterChangeDlg, CSkinnedDialog)
-    ON_BN_CLICKED(1056, OnAddFolder)
-    ON_BN_CLICKED(1067, OnChangeFolder)
-    ON_BN_CLICKED(1068, OnRemoveFolder)
-    ON_NOTIFY(LVN_ITEMCHANGED, 1053, OnFolderItemChanged)
+    ON_BN_CLICKED(IDC_ADD, OnAddFolder)
+    ON_BN_CLICKED(IDC_CHANGE_FOLDER, OnChangeFolder)
+    ON_BN_CLICKED(IDC_REMOVE_FOLDER, OnRemoveFolder)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_MOUNT_FOLDERS, OnFolderItemChanged)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -90,14 +90,14 @@ int CLetterChangeDlg::CheckMountFolder(const CString& path)
 void CLetterChangeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1017, m_labelBox);
-    DDX_Control(pDX, 1014, m_letters);
-    DDX_Control(pDX, 1053, m_folders);
-    DDX_Control(pDX, 1056, m_addButton);
-    DDX_Control(pDX, 1067, m_changeButton);
-    DDX_Control(pDX, 1068, m_removeButton);
-    DDX_Control(pDX, 1048, m_title);
-    DDX_Text(pDX, 1017, m_strLabel);
+    DDX_Control(pDX, IDC_LETTER_VOLUME_LABEL, m_labelBox);
+    DDX_Control(pDX, IDC_LETTER_DRIVE_LETTER, m_letters);
+    DDX_Control(pDX, IDC_MOUNT_FOLDERS, m_folders);
+    DDX_Control(pDX, IDC_ADD, m_addButton);
+    DDX_Control(pDX, IDC_CHANGE_FOLDER, m_changeButton);
+    DDX_Control(pDX, IDC_REMOVE_FOLDER, m_removeButton);
+    DDX_Control(pDX, IDC_TITLE, m_title);
+    DDX_Text(pDX, IDC_LETTER_VOLUME_LABEL, m_strLabel);
 }
 
 BOOL CLetterChangeDlg::OnInitDialog()

@@ -29,10 +29,10 @@ CString CMirrorDlg::CandidateText(const _DISK_INFO_ADV& disk)
 void CMirrorDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1089, m_disks);
+    DDX_Control(pDX, IDC_MIRROR_DISKS, m_disks);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, 1048, m_title);
+    DDX_Control(pDX, IDC_TITLE, m_title);
 }
 
 BOOL CMirrorDlg::OnInitDialog()

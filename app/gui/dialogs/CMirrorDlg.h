@@ -8,11 +8,12 @@
 #include "DiskMapRequests.h"
 
 #include <vector>
+#include "QuonrsIds.h"
 
 class CMirrorDlg : public CSkinnedDialog
 {
 public:
-    enum { IDD = 273 };
+    enum { IDD = IDD_ADD_MIRROR };
     explicit CMirrorDlg(CWnd* pParent = nullptr);
 
     // Replaces the candidates with copies of the records, in order.
@@ -30,7 +31,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CListBox m_disks;                                      // 1089
+    CListBox m_disks;
     CButton m_ok;
     CButton m_cancel;
     int m_nChosenDisk = -1;

@@ -6,11 +6,12 @@
 #include "CSkinnedPage.h"
 
 #include <vector>
+#include "QuonrsIds.h"
 
 class CNewPartPage3 : public CSkinnedPage
 {
 public:
-    enum { IDD = 146 };
+    enum { IDD = IDD_NEW_PARTITION_SIZE };
     CNewPartPage3();
 
     // The limits and the first size; the step is 2 % of the first size, rounded.
@@ -44,10 +45,10 @@ private:
     void ShowSize();
     void ShowLetterChoice();
 
-    CString m_strMaximum;   // 1034
-    CString m_strMinimum;   // 1035
-    CString m_strSize;      // 1032
-    CComboBox m_letters;    // 1038
+    CString m_strMaximum;
+    CString m_strMinimum;
+    CString m_strSize;
+    CComboBox m_letters;
     std::vector<wchar_t> m_freeLetters;
     // Writing the size text raises its change notice, which must not parse the rounded text back.
     bool m_writingControls = false;

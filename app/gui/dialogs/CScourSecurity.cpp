@@ -42,7 +42,7 @@ UINT CScourSecurity::RowDescription(int nRow)
 }
 
 BEGIN_MESSAGE_MAP(CScourSecurity, CDialog)
-    ON_CBN_SELCHANGE(1073, OnMethodChanged)
+    ON_CBN_SELCHANGE(IDC_WIPE_METHOD, OnMethodChanged)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -51,10 +51,10 @@ CScourSecurity::CScourSecurity(CWnd* pParent, int nRow) : CDialog(IDD, pParent),
 void CScourSecurity::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1073, m_methods);
-    DDX_Control(pDX, 1074, m_description);
-    DDX_Control(pDX, 1047, m_warning);
-    DDX_Check(pDX, 1075, m_nDoNotAskAgain);
+    DDX_Control(pDX, IDC_WIPE_METHOD, m_methods);
+    DDX_Control(pDX, IDC_WIPE_METHOD_DESCRIPTION, m_description);
+    DDX_Control(pDX, IDC_NOTE, m_warning);
+    DDX_Check(pDX, IDC_DONT_ASK_AGAIN, m_nDoNotAskAgain);
 }
 
 BOOL CScourSecurity::OnInitDialog()

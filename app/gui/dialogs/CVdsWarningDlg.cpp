@@ -14,10 +14,10 @@ CVdsWarningDlg::CVdsWarningDlg(CWnd* pParent)
 void CVdsWarningDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1047, m_warning);
-    DDX_Text(pDX, 1144, m_strFirstText);
-    DDX_Text(pDX, 1143, m_strSecondText);
-    DDX_Check(pDX, 1075, m_nDoNotShowAgain);
+    DDX_Control(pDX, IDC_NOTE, m_warning);
+    DDX_Text(pDX, IDC_DISK_SERVICE_FIRST_TEXT, m_strFirstText);
+    DDX_Text(pDX, IDC_DISK_SERVICE_SECOND_TEXT, m_strSecondText);
+    DDX_Check(pDX, IDC_DONT_ASK_AGAIN, m_nDoNotShowAgain);
 }
 
 BOOL CVdsWarningDlg::OnInitDialog()

@@ -4,15 +4,16 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CWarningPage : public CSkinnedPage
 {
 public:
-    enum { IDD = 426 };
+    enum { IDD = IDD_NEW_PARTITION_DISK_SERVICE };
     CWarningPage();
 
-    CString m_strFirstText;    // 1144
-    CString m_strSecondText;   // 1143
+    CString m_strFirstText;
+    CString m_strSecondText;
 
 protected:
     int WizardButtons() const override { return kNoButtons; }

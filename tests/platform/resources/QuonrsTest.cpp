@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "FormatSignature.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -392,37 +393,66 @@ struct DialogUse
 };
 
 const DialogUse kDialogs[] = {
-    {138, false, {{1048, STATIC}, {1009, EDIT}, {1010, COMBO}, {1011, COMBO}, {1012, CHECK}, {1013, CHECK},
-                  {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {142, false, {{1092, STATIC}, {1049, STATIC}, {1022, STATIC}, {1023, STATIC}, {1018, EDIT}, {1019, EDIT},
-                  {1020, SPIN}, {1021, SPIN}, {1091, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {144, true, {{1051, STATIC}}},
-    {145, true, {{1081, STATIC}, {1024, RADIO}, {1025, RADIO}, {1026, RADIO}, {1027, STATIC}}},
-    {146, true, {{1082, STATIC}, {1038, COMBO}, {1034, STATIC}, {1035, STATIC}, {1032, EDIT}, {1020, SPIN},
-                 {1036, RADIO}, {1037, RADIO}}},
-    {147, true, {{1083, STATIC}, {1039, RADIO}, {1040, RADIO}, {1043, COMBO}, {1044, COMBO}, {1045, EDIT},
-                 {1041, CHECK}, {1042, CHECK}}},
-    {148, true, {{1084, STATIC}, {1046, LIST}}},
-    {171, true, {{1048, STATIC}, {1049, STATIC}, {1047, STATIC}}},
-    {172, true, {{1077, STATIC}, {1058, LIST}, {1059, LIST}, {1056, BUTTON}, {1060, BUTTON}, {1061, BUTTON},
-                 {1062, STATIC}, {1063, STATIC}, {1064, EDIT}, {1065, SPIN}, {1091, STATIC}}},
-    {173, true, {{1078, STATIC}, {1038, COMBO}, {1036, RADIO}, {1037, RADIO}}},
-    {174, true, {{1079, STATIC}, {1039, RADIO}, {1040, RADIO}, {1043, COMBO}, {1044, COMBO}, {1045, EDIT},
-                 {1041, CHECK}, {1042, CHECK}}},
-    {175, true, {{1080, STATIC}, {1046, LIST}}},
-    {177, false, {{1048, STATIC}, {1017, EDIT}, {1014, COMBO}, {1053, LISTVIEW}, {1056, BUTTON}, {1067, BUTTON},
-                  {1068, BUTTON}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {272, false, {{1073, COMBO}, {1074, STATIC}, {1047, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {273, false, {{1048, STATIC}, {1089, LIST}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {405, false, {{1048, STATIC}, {1047, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {406, false, {{1097, STATIC}, {1101, STATIC}, {1100, STATIC}, {1102, STATIC}, {1117, MULTILINE_RO},
-                  {1106, STATIC}, {1107, STATIC}, {1109, STATIC}, {1110, STATIC}, {1112, STATIC}, {1103, STATIC},
-                  {1104, STATIC}, {1108, STATIC}, {IDCLOSE, BUTTON}}},
-    {407, false, {{1124, STATIC}, {1123, STATIC}, {1125, STATIC}, {1126, STATIC}, {1127, STATIC}, {1128, STATIC},
-                  {1129, STATIC}, {1130, MULTILINE_RO}, {1131, STATIC}, {1132, STATIC}, {1133, STATIC},
-                  {1120, STATIC}, {1121, STATIC}, {1134, STATIC}, {1135, STATIC}, {IDCLOSE, BUTTON}}},
-    {426, true, {{1145, STATIC}, {1144, STATIC}, {1143, STATIC}}},
-    {427, false, {{1047, STATIC}, {1144, STATIC}, {1143, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_FORMAT, false, {{IDC_TITLE, STATIC}, {IDC_FORMAT_VOLUME_LABEL, EDIT}, {IDC_FORMAT_FILE_SYSTEM, COMBO},
+                         {IDC_FORMAT_CLUSTER_SIZE, COMBO}, {IDC_FORMAT_QUICK, CHECK}, {IDC_FORMAT_COMPRESS, CHECK},
+                         {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_RESIZE, false, {{IDC_RESIZE_TITLE, STATIC}, {IDC_DESCRIPTION, STATIC}, {IDC_RESIZE_SMALLEST_SIZE, STATIC},
+                         {IDC_RESIZE_LARGEST_SIZE, STATIC}, {IDC_RESIZE_NEW_SIZE, EDIT}, {IDC_RESIZE_START, EDIT},
+                         {IDC_SIZE_SPIN, SPIN}, {IDC_RESIZE_START_SPIN, SPIN}, {IDC_DEFRAGMENT_LINK, STATIC},
+                         {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_NEW_PARTITION_WELCOME, true, {{IDC_WELCOME_TITLE, STATIC}}},
+    {IDD_NEW_PARTITION_TYPE, true, {{IDC_PARTITION_TYPE_TITLE, STATIC}, {IDC_PRIMARY_PARTITION, RADIO},
+                                    {IDC_EXTENDED_PARTITION, RADIO}, {IDC_LOGICAL_DRIVE, RADIO},
+                                    {IDC_PARTITION_TYPE_DESCRIPTION, STATIC}}},
+    {IDD_NEW_PARTITION_SIZE, true, {{IDC_PARTITION_SIZE_TITLE, STATIC}, {IDC_DRIVE_LETTER, COMBO},
+                                    {IDC_PARTITION_LARGEST_SIZE, STATIC}, {IDC_PARTITION_SMALLEST_SIZE, STATIC},
+                                    {IDC_PARTITION_SIZE, EDIT}, {IDC_SIZE_SPIN, SPIN},
+                                    {IDC_ASSIGN_DRIVE_LETTER, RADIO}, {IDC_NO_DRIVE_LETTER, RADIO}}},
+    {IDD_NEW_PARTITION_FORMAT, true, {{IDC_PARTITION_FORMAT_TITLE, STATIC}, {IDC_DO_NOT_FORMAT, RADIO},
+                                      {IDC_FORMAT_WITH_SETTINGS, RADIO}, {IDC_PAGE_FILE_SYSTEM, COMBO},
+                                      {IDC_PAGE_CLUSTER_SIZE, COMBO}, {IDC_PAGE_VOLUME_LABEL, EDIT},
+                                      {IDC_PAGE_QUICK_FORMAT, CHECK}, {IDC_PAGE_COMPRESS, CHECK}}},
+    {IDD_NEW_PARTITION_SUMMARY, true, {{IDC_PARTITION_SUMMARY_TITLE, STATIC}, {IDC_SUMMARY, LIST}}},
+    {IDD_VOLUME_DESCRIPTION, true, {{IDC_TITLE, STATIC}, {IDC_DESCRIPTION, STATIC}, {IDC_NOTE, STATIC}}},
+    {IDD_VOLUME_DISKS, true, {{IDC_SELECT_DISKS_TITLE, STATIC}, {IDC_AVAILABLE_DISKS, LIST},
+                              {IDC_SELECTED_DISKS, LIST}, {IDC_ADD, BUTTON}, {IDC_REMOVE_DISK, BUTTON},
+                              {IDC_REMOVE_ALL_DISKS, BUTTON}, {IDC_TOTAL_VOLUME_SIZE, STATIC},
+                              {IDC_LARGEST_AVAILABLE_SPACE, STATIC}, {IDC_SPACE_TO_USE, EDIT},
+                              {IDC_SPACE_TO_USE_SPIN, SPIN}, {IDC_DEFRAGMENT_LINK, STATIC}}},
+    {IDD_VOLUME_DRIVE_LETTER, true, {{IDC_VOLUME_DRIVE_LETTER_TITLE, STATIC}, {IDC_DRIVE_LETTER, COMBO},
+                                     {IDC_ASSIGN_DRIVE_LETTER, RADIO}, {IDC_NO_DRIVE_LETTER, RADIO}}},
+    {IDD_VOLUME_FORMAT, true, {{IDC_VOLUME_FORMAT_TITLE, STATIC}, {IDC_DO_NOT_FORMAT, RADIO},
+                               {IDC_FORMAT_WITH_SETTINGS, RADIO}, {IDC_PAGE_FILE_SYSTEM, COMBO},
+                               {IDC_PAGE_CLUSTER_SIZE, COMBO}, {IDC_PAGE_VOLUME_LABEL, EDIT},
+                               {IDC_PAGE_QUICK_FORMAT, CHECK}, {IDC_PAGE_COMPRESS, CHECK}}},
+    {IDD_VOLUME_SUMMARY, true, {{IDC_VOLUME_SUMMARY_TITLE, STATIC}, {IDC_SUMMARY, LIST}}},
+    {IDD_CHANGE_DRIVE_LETTER, false, {{IDC_TITLE, STATIC}, {IDC_LETTER_VOLUME_LABEL, EDIT},
+                                      {IDC_LETTER_DRIVE_LETTER, COMBO}, {IDC_MOUNT_FOLDERS, LISTVIEW},
+                                      {IDC_ADD, BUTTON}, {IDC_CHANGE_FOLDER, BUTTON}, {IDC_REMOVE_FOLDER, BUTTON},
+                                      {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_WIPE, false, {{IDC_WIPE_METHOD, COMBO}, {IDC_WIPE_METHOD_DESCRIPTION, STATIC}, {IDC_NOTE, STATIC},
+                       {IDC_DONT_ASK_AGAIN, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_ADD_MIRROR, false, {{IDC_TITLE, STATIC}, {IDC_MIRROR_DISKS, LIST}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_DEFRAGMENT, false, {{IDC_TITLE, STATIC}, {IDC_NOTE, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_DISK_PROPERTIES, false, {{IDC_DISK_CAPTION, STATIC}, {IDC_DISK_TITLE, STATIC}, {IDC_DISK_KIND, STATIC},
+                                  {IDC_DISK_PARTITION_STYLE, STATIC}, {IDC_DISK_STATE, MULTILINE_RO},
+                                  {IDC_DISK_FIRST_TYPE, STATIC}, {IDC_DISK_SECOND_TYPE, STATIC},
+                                  {IDC_DISK_SERIAL_NUMBER, STATIC}, {IDC_DISK_REVISION, STATIC},
+                                  {IDC_DISK_BUS_ADDRESS, STATIC}, {IDC_DISK_SIZE, STATIC},
+                                  {IDC_DISK_UNALLOCATED, STATIC}, {IDC_DISK_GEOMETRY, STATIC}, {IDCLOSE, BUTTON}}},
+    {IDD_VOLUME_PROPERTIES, false, {{IDC_VOLUME_TITLE, STATIC}, {IDC_VOLUME_SUBTITLE, STATIC},
+                                    {IDC_VOLUME_KIND, STATIC}, {IDC_VOLUME_DISK_TYPE, STATIC},
+                                    {IDC_VOLUME_STATUS, STATIC}, {IDC_VOLUME_SIZE, STATIC}, {IDC_VOLUME_FREE, STATIC},
+                                    {IDC_VOLUME_FILE_SYSTEM, MULTILINE_RO}, {IDC_VOLUME_SECTORS, STATIC},
+                                    {IDC_VOLUME_DETAILS_FIRST, STATIC}, {IDC_VOLUME_DETAILS_SECOND, STATIC},
+                                    {IDC_VOLUME_EXTRA_FIRST, STATIC}, {IDC_VOLUME_EXTRA_SECOND, STATIC},
+                                    {IDC_VOLUME_EXTRA_THIRD, STATIC}, {IDC_VOLUME_EXTRA_FOURTH, STATIC},
+                                    {IDCLOSE, BUTTON}}},
+    {IDD_NEW_PARTITION_DISK_SERVICE, true, {{IDC_DISK_SERVICE_TITLE, STATIC}, {IDC_DISK_SERVICE_FIRST_TEXT, STATIC},
+                                            {IDC_DISK_SERVICE_SECOND_TEXT, STATIC}}},
+    {IDD_DISK_SERVICE_WARNING, false, {{IDC_NOTE, STATIC}, {IDC_DISK_SERVICE_FIRST_TEXT, STATIC},
+                                       {IDC_DISK_SERVICE_SECOND_TEXT, STATIC}, {IDC_DONT_ASK_AGAIN, CHECK},
+                                       {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
     // customize sheet pages and the toolbar name dialog
     {9117, true, {{100, LIST}, {101, BUTTON}, {102, BUTTON}, {103, BUTTON}, {104, BUTTON}}},
     {9118, true, {{100, CHECK}, {101, CHECK}, {102, BUTTON}, {103, CHECK}, {104, CHECK}, {105, CHECK},
@@ -486,7 +516,7 @@ TEST_F(QuonrsLibrary, DialogTemplatesCarryTheControlsTheirClassesUse)
             }
             EXPECT_TRUE(HasKind(control, c.kind)) << "dialog " << use.id << " control " << c.id;
         }
-        if (use.id == 406 || use.id == 407) {
+        if (use.id == IDD_DISK_PROPERTIES || use.id == IDD_VOLUME_PROPERTIES) {
             // The pie chart is placed at (370,35)-(580,185) pixels: the client must reach it
             // and no control may lie under it.
             RECT client;
@@ -548,7 +578,7 @@ TEST_F(QuonrsLibrary, EveryLoaderWorksOnTheLibraryMappedAsResources)
     EXPECT_NE(nullptr, LoadAcceleratorsW(s_module, MAKEINTRESOURCEW(128)));
     HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(158));
     EXPECT_NE(nullptr, menu);
-    HWND dialog = CreateDialogParamW(s_module, MAKEINTRESOURCEW(405), nullptr, &QuietDialogProc, 0);
+    HWND dialog = CreateDialogParamW(s_module, MAKEINTRESOURCEW(IDD_DEFRAGMENT), nullptr, &QuietDialogProc, 0);
     EXPECT_NE(nullptr, dialog);
     wchar_t text[64] = {};
     EXPECT_GT(LoadStringW(s_module, 216, text, 64), 0);
