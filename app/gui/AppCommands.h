@@ -7,12 +7,13 @@
 
 #include <windows.h>
 #include "DiskCommandMasks.h"
+#include "QuonrsIds.h"
 #include <functional>
 #include <vector>
 
 // The range of the program's own command ids.
-const UINT kFirstAppCommand = 32801;
-const UINT kLastAppCommand = 33023;
+const UINT kFirstAppCommand = ID_PARTITION_SET_ACTIVE;
+const UINT kLastAppCommand = ID_MIRROR_PROPERTIES;
 
 // Masks with a meaning of their own: the disk map's, and the engine's readiness, which the
 // application answers itself.
@@ -23,11 +24,11 @@ const DWORD kMaskWipeFreeSpace = hvdv::mask::WipeFreeSpace;
 const DWORD kMaskNone = 0;
 
 // Command ids with handlers of their own.
-const UINT kCommandDeleteWithoutUpdate = 32865;
-const UINT kCommandLoadDiskView = 32964;
-const UINT kCommandToggleViewOption = 32936;
-const UINT kCommandRescan = 32855;
-const UINT kCommandRefreshViews = 32871;
+const UINT kCommandDeleteWithoutUpdate = ID_MIRROR_DELETE_NOW;
+const UINT kCommandLoadDiskView = ID_LOAD_DISK_MAP;
+const UINT kCommandToggleViewOption = ID_VIEW_DETAILED_BLOCKS;
+const UINT kCommandRescan = ID_RESCAN_DISKS;
+const UINT kCommandRefreshViews = ID_REFRESH_VIEWS;
 
 // Task-panel items with special routes.
 const UINT kItemProperties = 483;

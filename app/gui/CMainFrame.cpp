@@ -28,6 +28,7 @@
 #include "CTrellisApp.h"
 #include "CMessageBoxes.h"
 #include "MessageBoxes.h"
+#include "QuonrsIds.h"
 #include "ResourceLoader.h"
 #include "ShellRules.h"
 #include "SystemHelpers.h"
@@ -66,13 +67,13 @@ const UINT kThemeBitmaps[13] = {279, 280, 281, 282, 283, 284, 285, 286, 287, 288
 const COLORREF kThemeColourA = 0x646464;
 const COLORREF kThemeColourB = 0xFFFFFF;
 const UINT kGraphId = 1;
-const UINT kProgramIcon = 128;
-const UINT kMenuResource = 128;
+const UINT kProgramIcon = IDR_MAINFRAME;
+const UINT kMenuResource = IDR_MAINFRAME;
 const wchar_t kMenuBarTitle[] = L"Menu Bar";
 const wchar_t kLayoutKey[] = L"CommandBars";
 const DWORD kStatusBarStyle = 0x50008200;  // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | SBARS_SIZEGRIP
 const int kOffice2003Theme = 2;
-const UINT kCommandCustomize = 35001;
+const UINT kCommandCustomize = ID_VIEW_CUSTOMIZE;
 const UINT kTextAllCommands = 9169;
 const UINT kTextMenuCategory = 9174;
 const UINT kTextNewMenu = 9162;
@@ -383,7 +384,7 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
     }
     const DWORD mask = CommandMaskFor(pCmdUI->m_nID);
     if (mask == kMaskNone) {
-        // 32865 is enabled only once the engine is ready (it has no mask of its own).
+        // ID_MIRROR_DELETE_NOW is enabled only once the engine is ready (it has no mask of its own).
         pCmdUI->Enable(App().IsEngineReady());
         return;
     }

@@ -44,7 +44,7 @@ public:
     void SetStatusText(UINT textId);
     // Links and details of what the map has selected now (a space, else a drive, else all drives).
     void ShowSelectionInPanel();
-    // The drives menu's entry for the map's selection, refreshed before command 32964 is enabled.
+    // The drives menu's entry for the map's selection, refreshed before command ID_LOAD_DISK_MAP is enabled.
     void RefreshDrivesPopup();
     int ViewOption() const { return m_nViewOption; }
 
@@ -103,6 +103,6 @@ private:
 
 extern CMainFrame* g_mainFrame;
 CMainFrame* GetMainFrame();
-// Sends WM_COMMAND 32871 to the main frame (clears the task-panel groups; they show the
+// Sends WM_COMMAND ID_REFRESH_VIEWS to the main frame (clears the task-panel groups; they show the
 // selection again once the messages already posted to the user-interface thread are handled).
 void RefreshViews();

@@ -2,7 +2,7 @@
 // updates, removes and selects rows by the id of a space; each row keeps its own heap copy of the
 // space's record. Selecting a row selects the space in the disk map and shows its details; a
 // right click opens the space's context menu. Calls from worker threads are moved onto the view's
-// own thread (command 32871).
+// own thread (command ID_REFRESH_VIEWS).
 #pragma once
 
 #include "CTKListView.h"
@@ -23,7 +23,7 @@ public:
     void UpdateRowsById(DWORD id, const PartInfo& info);
     void RemoveRowById(DWORD id);
     void SelectRowById(DWORD id);
-    // Selects the row of id now on the view's thread, later (posted 32871) from any other.
+    // Selects the row of id now on the view's thread, later (posted ID_REFRESH_VIEWS) from any other.
     void RefreshAndSelect(DWORD id);
     void DeleteAllRows();
     void FitColumns(int width);

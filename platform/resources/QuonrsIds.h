@@ -150,4 +150,128 @@
 #define IDC_DISK_SERVICE_FIRST_TEXT     1144
 #define IDC_DISK_SERVICE_SECOND_TEXT    1143
 
+// ---------------------------------------------------------------------------------------
+// Menus. The main frame's menu, accelerators, icon and title share one id; a context menu
+// shows its first popup.
+
+#define IDR_MAINFRAME                   128
+#define IDM_PRIMARY_PARTITION           158
+#define IDM_UNALLOCATED                 159
+#define IDM_FREE_SPACE                  160
+#define IDM_BASIC_DISK                  162
+#define IDM_LOGICAL_DRIVE               163
+#define IDM_DYNAMIC_DISK                164
+#define IDM_DYNAMIC_UNALLOCATED         165
+#define IDM_VOLUME                      166
+#define IDM_OPTICAL_DRIVE               167
+#define IDM_BUSY                        168
+#define IDM_RAW_DISK                    301
+#define IDM_MIRRORED_VOLUME             4002
+
+// ---------------------------------------------------------------------------------------
+// Commands. One operation often has one id per kind of space or drive whose menu offers it
+// (a partition, a logical drive, a volume ...): each menu keeps its own id.
+
+// Frame and view.
+#define ID_RESCAN_DISKS                 32855
+#define ID_CANCEL_OPERATIONS            32863
+#define ID_LOAD_DISK_MAP                32964
+#define ID_VIEW_DETAILED_BLOCKS         32936
+#define ID_VIEW_CUSTOMIZE               35001  // the command bars' own customise command
+#define ID_REFRESH_VIEWS                32871  // posted, never in a menu
+
+// Primary partitions.
+#define ID_PARTITION_SET_ACTIVE         32801
+#define ID_PARTITION_CHANGE_LETTER      32809
+#define ID_PARTITION_DELETE             32810
+#define ID_PARTITION_FORMAT             32835
+#define ID_PARTITION_RESIZE             32847
+#define ID_PARTITION_TO_LOGICAL         33022
+#define ID_PARTITION_WIPE               32920
+#define ID_PARTITION_WIPE_FREE_SPACE    32923
+#define ID_PARTITION_EXPLORE            33000
+#define ID_PARTITION_PROPERTIES         32985
+
+// Logical drives.
+#define ID_LOGICAL_CHANGE_LETTER        32834
+#define ID_LOGICAL_DELETE               32837
+#define ID_LOGICAL_FORMAT               32848
+#define ID_LOGICAL_RESIZE               32861
+#define ID_LOGICAL_TO_PRIMARY           33020
+#define ID_LOGICAL_WIPE                 32922
+#define ID_WIPE_FREE_SPACE              32921
+#define ID_LOGICAL_EXPLORE              33005
+#define ID_LOGICAL_PROPERTIES           32988
+
+// Unallocated space and free space.
+#define ID_NEW_PARTITION                32845
+#define ID_NEW_LOGICAL_DRIVE            32850
+#define ID_UNALLOCATED_WIPE             32928
+#define ID_FREE_SPACE_WIPE              32929
+#define ID_DYNAMIC_UNALLOCATED_WIPE     32930
+#define ID_NEW_SIMPLE_VOLUME            32881
+#define ID_NEW_SPANNED_VOLUME           32880
+#define ID_NEW_STRIPED_VOLUME           32879
+#define ID_NEW_MIRRORED_VOLUME          32937
+#define ID_NEW_RAID5_VOLUME             32943
+
+// Dynamic volumes.
+#define ID_VOLUME_CHANGE_LETTER         32843
+#define ID_VOLUME_FORMAT                32858
+#define ID_VOLUME_EXTEND                32952
+#define ID_VOLUME_RESIZE                32953
+#define ID_VOLUME_REACTIVATE            32838
+#define ID_VOLUME_ADD_MIRROR            32833
+#define ID_VOLUME_DELETE                32846
+#define ID_VOLUME_WIPE                  32925
+#define ID_VOLUME_WIPE_FREE_SPACE       32926
+#define ID_VOLUME_EXPLORE               33007
+#define ID_VOLUME_PROPERTIES            32991
+
+// Mirrored volumes.
+#define ID_MIRROR_BREAK                 32938
+#define ID_MIRROR_REMOVE                32939
+#define ID_MIRROR_DELETE                32851
+#define ID_MIRROR_DELETE_NOW            32865  // deletes without updating the map first
+#define ID_MIRROR_PROPERTIES            33023
+
+// Disks.
+#define ID_DISK_TO_BASIC                33015
+#define ID_DISK_TO_DYNAMIC              33009
+#define ID_DISK_TO_MBR                  33014
+#define ID_DISK_TO_GPT                  33013
+#define ID_DYNAMIC_DISK_TO_MBR          33018
+#define ID_DYNAMIC_DISK_TO_GPT          33016
+#define ID_DISK_INIT_BASIC_MBR          32997
+#define ID_DISK_INIT_BASIC_GPT          32995
+#define ID_DISK_INIT_DYNAMIC_MBR        32994
+#define ID_DISK_INIT_DYNAMIC_GPT        32993
+#define ID_DISK_REMOVE_MISSING          32821
+#define ID_DISK_RECONNECT               32822
+#define ID_DISK_IMPORT_FOREIGN          32818
+#define ID_DISK_WIPE                    32934
+#define ID_DYNAMIC_DISK_WIPE            32959
+#define ID_RAW_DISK_WIPE                32978
+#define ID_DISK_PROPERTIES              32969
+#define ID_BASIC_DISK_PROPERTIES        32976
+#define ID_DYNAMIC_DISK_PROPERTIES      32977
+
+// Optical drives.
+#define ID_OPTICAL_CHANGE_LETTER        32849
+#define ID_OPTICAL_EJECT                32842
+#define ID_OPTICAL_EXPLORE              33008
+#define ID_OPTICAL_PROPERTIES           32983
+
+// The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
+// code takes them from there; an identical definition is no redefinition).
+#ifndef ID_APP_EXIT
+#define ID_APP_EXIT 0xE141
+#endif
+#ifndef ID_HELP
+#define ID_HELP 0xE146
+#endif
+#ifndef AFX_IDS_APP_TITLE
+#define AFX_IDS_APP_TITLE 0xE000
+#endif
+
 #endif // QUONRS_IDS_H

@@ -23,6 +23,7 @@
 #include "ModalScript.h"
 #include "MapViewFixture.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <cstdio>
 #include <vector>
@@ -228,12 +229,12 @@ TEST_F(DiskMapContextMenuTest, ContextMenuKeyOpensItAndAMnemonicPicks)
         .Then("a mnemonic picks its entry", [&] {
             CTKPPopupBar* popup = OpenPopup();
             // "Pr&operties" is always there and its letter is its own.
-            CTKPControl* properties = popup->GetControls()->FindControlById(32985);
+            CTKPControl* properties = popup->GetControls()->FindControlById(ID_PARTITION_PROPERTIES);
             EXPECT_NE(nullptr, properties);
             if (!properties)
                 return true;
             EXPECT_EQ(L'o', CTKPCommandBarKeys::GetMnemonicChar(properties->GetCaption()));
-            expected = properties->GetEnabled() ? 32985 : 0;
+            expected = properties->GetEnabled() ? ID_PARTITION_PROPERTIES : 0;
             Key('O');
             return true;
         });
@@ -254,7 +255,7 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
 {
     // The simple volume of the dynamic disk: "Reactivate Volume" is greyed for a healthy volume.
     CDiskviewPartGui* volume = SelectSpace(m_view->Row(1)->SpaceAt(0));
-    const UINT kReactivateVolume = 32838;
+    const UINT kReactivateVolume = ID_VOLUME_REACTIVATE;
     m_script
         .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
         .Then("a click on a greyed entry does nothing", [&] {
@@ -286,7 +287,7 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
 TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
 {
     CDiskviewPartGui* primary = SelectPrimary();
-    const UINT kFormat = 32835;
+    const UINT kFormat = ID_PARTITION_FORMAT;
     m_script
         .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
         .Then("click Format", [&] {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "DiskMapTexts.h"
 #include "SpaceKindTables.h"
+#include "QuonrsIds.h"
 
 using namespace hvdv;
 
@@ -242,25 +243,25 @@ TEST(SpaceKindTables, ContextMenus)
         bool wiping;
         MenuChoice expected;
     } cases[] = {
-        {"primary busy", MenuObject::Primary, true, 0, 15, true, {168, 0, 0}},
-        {"primary", MenuObject::Primary, false, 0, 15, true, {158, 0, 0}},
-        {"primary no wiping", MenuObject::Primary, false, 0, 15, false, {158, 0, 32923}},
-        {"logical no wiping", MenuObject::Logical, false, 3, 15, false, {163, 0, 32921}},
-        {"mirror", MenuObject::VolumePart, false, 7, 17, true, {4002, 166, 0}},
-        {"simple volume no wiping", MenuObject::VolumePart, false, 4, 17, false, {166, 0, 32926}},
-        {"volume busy", MenuObject::VolumePart, true, 7, 17, true, {168, 0, 0}},
-        {"free space", MenuObject::FreeSpace, false, 11, 15, true, {160, 0, 0}},
-        {"basic region", MenuObject::Unallocated, false, 10, 15, true, {159, 0, 0}},
-        {"GPT region", MenuObject::Unallocated, false, 13, 16, true, {159, 0, 0}},
-        {"dynamic region", MenuObject::Unallocated, false, 12, 18, true, {165, 0, 0}},
-        {"region busy", MenuObject::Unallocated, true, 12, 18, true, {168, 0, 0}},
-        {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {162, 0, 0}},
-        {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {168, 0, 0}},
-        {"dynamic disk", MenuObject::DynamicRow, false, 0, 17, true, {164, 0, 0}},
-        {"dynamic disk busy", MenuObject::DynamicRow, true, 0, 18, true, {168, 0, 0}},
-        {"optical", MenuObject::OpticalRow, true, 0, 19, true, {167, 0, 0}},
-        {"raw", MenuObject::RawRow, false, 0, 14, true, {301, 0, 0}},
-        {"raw busy", MenuObject::RawRow, true, 0, 14, true, {168, 0, 0}},
+        {"primary busy", MenuObject::Primary, true, 0, 15, true, {IDM_BUSY, 0, 0}},
+        {"primary", MenuObject::Primary, false, 0, 15, true, {IDM_PRIMARY_PARTITION, 0, 0}},
+        {"primary no wiping", MenuObject::Primary, false, 0, 15, false, {IDM_PRIMARY_PARTITION, 0, ID_PARTITION_WIPE_FREE_SPACE}},
+        {"logical no wiping", MenuObject::Logical, false, 3, 15, false, {IDM_LOGICAL_DRIVE, 0, ID_WIPE_FREE_SPACE}},
+        {"mirror", MenuObject::VolumePart, false, 7, 17, true, {IDM_MIRRORED_VOLUME, IDM_VOLUME, 0}},
+        {"simple volume no wiping", MenuObject::VolumePart, false, 4, 17, false, {IDM_VOLUME, 0, ID_VOLUME_WIPE_FREE_SPACE}},
+        {"volume busy", MenuObject::VolumePart, true, 7, 17, true, {IDM_BUSY, 0, 0}},
+        {"free space", MenuObject::FreeSpace, false, 11, 15, true, {IDM_FREE_SPACE, 0, 0}},
+        {"basic region", MenuObject::Unallocated, false, 10, 15, true, {IDM_UNALLOCATED, 0, 0}},
+        {"GPT region", MenuObject::Unallocated, false, 13, 16, true, {IDM_UNALLOCATED, 0, 0}},
+        {"dynamic region", MenuObject::Unallocated, false, 12, 18, true, {IDM_DYNAMIC_UNALLOCATED, 0, 0}},
+        {"region busy", MenuObject::Unallocated, true, 12, 18, true, {IDM_BUSY, 0, 0}},
+        {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {IDM_BASIC_DISK, 0, 0}},
+        {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {IDM_BUSY, 0, 0}},
+        {"dynamic disk", MenuObject::DynamicRow, false, 0, 17, true, {IDM_DYNAMIC_DISK, 0, 0}},
+        {"dynamic disk busy", MenuObject::DynamicRow, true, 0, 18, true, {IDM_BUSY, 0, 0}},
+        {"optical", MenuObject::OpticalRow, true, 0, 19, true, {IDM_OPTICAL_DRIVE, 0, 0}},
+        {"raw", MenuObject::RawRow, false, 0, 14, true, {IDM_RAW_DISK, 0, 0}},
+        {"raw busy", MenuObject::RawRow, true, 0, 14, true, {IDM_BUSY, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <commctrl.h>
 #include <functional>
@@ -255,15 +256,15 @@ TEST_F(DiskMapViewTest, ContextMenuOfTheSelectionHasTheSpaceItemsAndTheirStates)
     HMENU menu = m_view->LoadContextMenu();
     ASSERT_NE(nullptr, menu);
     HMENU popup = ::GetSubMenu(menu, 0);
-    EXPECT_EQ(0u, ::GetMenuState(popup, 32835, MF_BYCOMMAND) & MF_GRAYED);        // format
-    EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(popup, 32810, MF_BYCOMMAND));  // delete is there
-    EXPECT_EQ(static_cast<UINT>(-1), ::GetMenuState(popup, 32845, MF_BYCOMMAND));  // no new partition
+    EXPECT_EQ(0u, ::GetMenuState(popup, ID_PARTITION_FORMAT, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(popup, ID_PARTITION_DELETE, MF_BYCOMMAND)); // delete is there
+    EXPECT_EQ(static_cast<UINT>(-1), ::GetMenuState(popup, ID_NEW_PARTITION, MF_BYCOMMAND));    // no new partition
     ::DestroyMenu(menu);
 
     ClickSpace(Basic()->Unallocated(0));
     menu = m_view->LoadContextMenu();
     ASSERT_NE(nullptr, menu);
-    EXPECT_EQ(0u, ::GetMenuState(::GetSubMenu(menu, 0), 32845, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(0u, ::GetMenuState(::GetSubMenu(menu, 0), ID_NEW_PARTITION, MF_BYCOMMAND) & MF_GRAYED);
     ::DestroyMenu(menu);
 }
 

@@ -5,6 +5,7 @@
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
 #include "TKBitmap32.h"
+#include "QuonrsIds.h"
 
 #include <vector>
 
@@ -98,7 +99,7 @@ TEST_F(DynamicRowTest, SelectingAPartMarksTheOtherPartsOfItsVolumeUntilTheSelect
     EXPECT_FALSE(Part(1, L"Mirror")->IsMemberMarked());
 }
 
-TEST_F(DynamicRowTest, TheRowMenuIs164IdleAnd168Busy)
+TEST_F(DynamicRowTest, TheRowMenuIsTheDynamicDiskMenuIdleAndTheBusyMenuBusy)
 {
     auto sameMenu = [this](HMENU loaded, UINT resourceId) {
         HMENU expected = ::LoadMenuW(m_library, MAKEINTRESOURCEW(resourceId));
@@ -114,12 +115,12 @@ TEST_F(DynamicRowTest, TheRowMenuIs164IdleAnd168Busy)
     CDiskviewDynamic* row = Disk(3);
     ClickHeader(row);
     HMENU idle = row->LoadContextMenu();
-    EXPECT_TRUE(sameMenu(idle, 164));
-    EXPECT_FALSE(sameMenu(idle, 162));
+    EXPECT_TRUE(sameMenu(idle, IDM_DYNAMIC_DISK));
+    EXPECT_FALSE(sameMenu(idle, IDM_BASIC_DISK));
     ::DestroyMenu(idle);
     row->OperationStart(hvdv::opcode::ToBasic);
     HMENU busy = row->LoadContextMenu();
-    EXPECT_TRUE(sameMenu(busy, 168));
+    EXPECT_TRUE(sameMenu(busy, IDM_BUSY));
     ::DestroyMenu(busy);
     row->OperationEnd();
 }

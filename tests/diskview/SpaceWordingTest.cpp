@@ -7,6 +7,7 @@
 #include "CDiskviewVolume.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -83,7 +84,7 @@ TEST_F(SpaceWordingTest, AVolumeIsAskedAndOfferedForAsAVolume)
     HMENU menu = simple->LoadContextMenu();
     ASSERT_NE(nullptr, menu);
     wchar_t item[64] = {};
-    ::GetMenuStringW(::GetSubMenu(menu, 0), 32925, item, 64, MF_BYCOMMAND);
+    ::GetMenuStringW(::GetSubMenu(menu, 0), ID_VOLUME_WIPE, item, 64, MF_BYCOMMAND);
     ::DestroyMenu(menu);
     EXPECT_NE(nullptr, wcsstr(item, L"Volume")) << testing::PrintToString(std::wstring(item));
 }
