@@ -31,8 +31,8 @@ const UINT kCommandRescan = ID_RESCAN_DISKS;
 const UINT kCommandRefreshViews = ID_REFRESH_VIEWS;
 
 // Task-panel items with special routes.
-const UINT kItemProperties = 483;
-const UINT kItemLoadDiskView = 308;
+const UINT kItemProperties = IDS_LINK_PROPERTIES;
+const UINT kItemLoadDiskView = IDS_LINK_LOAD_DISK_MAP;
 
 using CommandFunction = void (*)();
 
@@ -73,7 +73,7 @@ bool RouteTaskPanelClick(UINT itemId);
 std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled);
 const std::vector<TaskPanelLink>& TaskPanelLinkTable();
 
-// The command functions (wait cursor around one disk-map operation; string 168 without a map).
+// The command functions (wait cursor around one disk-map operation; the not-ready box without a map).
 void OnSetActivePartition();
 void OnDeletePartition();
 void OnChangeDriveLetter();

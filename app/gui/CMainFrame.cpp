@@ -58,12 +58,16 @@ const UINT kSplitterId = 0xE900;
 const int kSidePanelWidth = 200;
 const int kChildFrameWidth = 600;
 const DWORD kTaskPanelStyle = 0x56010000;  // WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP
-const UINT kCommandGroupId = 300;
-const UINT kDetailsGroupId = 302;
-const UINT kLinkIconsBitmap = 161;
+const UINT kCommandGroupId = IDS_GROUP_COMMANDS;
+const UINT kDetailsGroupId = IDS_GROUP_DETAILS;
+const UINT kLinkIconsBitmap = IDB_TASK_LINKS;
 const int kLinkIconCount = 44;
 const int kLinkIconSize = 20;
-const UINT kThemeBitmaps[13] = {279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 276, 277, 278};
+const UINT kThemeBitmaps[13] = {IDB_TASK_EXPAND,          IDB_TASK_COLLAPSE,           IDB_TASK_CAPTION_LEFT,
+                                IDB_TASK_CAPTION_MIDDLE,  IDB_TASK_CAPTION_RIGHT,      IDB_TASK_FRAME_LEFT,
+                                IDB_TASK_FRAME_RIGHT,     IDB_TASK_FRAME_BOTTOM_LEFT,  IDB_TASK_FRAME_BOTTOM_MIDDLE,
+                                IDB_TASK_FRAME_BOTTOM_RIGHT, IDB_TASK_COLLAPSED_LEFT,  IDB_TASK_COLLAPSED_MIDDLE,
+                                IDB_TASK_COLLAPSED_RIGHT};
 const COLORREF kThemeColourA = 0x646464;
 const COLORREF kThemeColourB = 0xFFFFFF;
 const UINT kGraphId = 1;
@@ -80,19 +84,19 @@ const UINT kTextNewMenu = 9162;
 const int kAtTheEnd = -1;
 const DWORD kMenuBarFlagRemoved = 0x10;
 
-const UINT kTextWaitingForEngine = 413;
-const UINT kTextEngineNeverReady = 414;
-const UINT kTextCloseWhileBusy = 406;
-const UINT kTextCloseCaption = 365;
-const UINT kTextDriveSize = 213;
-const UINT kTextDriveKind = 214;
-const UINT kTextState = 215;
-const UINT kTextFileSystem = 143;
-const UINT kTextSize = 144;
-const UINT kTextFree = 145;
-const UINT kTextHelpName = 167;
-const UINT kTextHelpTopic = 166;
-const UINT kTextHelpFailed = 140;
+const UINT kTextWaitingForEngine = IDS_WAITING_FOR_ENGINE;
+const UINT kTextEngineNeverReady = IDS_ENGINE_START_TIMEOUT;
+const UINT kTextCloseWhileBusy = IDS_CLOSE_WHILE_PENDING;
+const UINT kTextCloseCaption = IDS_CAPTION_WARNING;
+const UINT kTextDriveSize = IDS_DETAILS_DRIVE_SIZE;
+const UINT kTextDriveKind = IDS_DETAILS_TYPE;
+const UINT kTextState = IDS_DETAILS_STATUS;
+const UINT kTextFileSystem = IDS_DETAILS_FILE_SYSTEM;
+const UINT kTextSize = IDS_DETAILS_SIZE;
+const UINT kTextFree = IDS_DETAILS_FREE_SPACE;
+const UINT kTextHelpName = IDS_HELP_NAME;
+const UINT kTextHelpTopic = IDS_HELP_TOPIC;
+const UINT kTextHelpFailed = IDS_HELP_NOT_STARTED;
 const int kTitleMarginDrop = 15;
 // Posted by the frame to itself after the task panel was cleared.
 const UINT kFollowSelectionMessage = WM_APP + 0x271;
@@ -401,7 +405,7 @@ void CMainFrame::RefreshDrivesPopup()
     // The menu bar's second menu holds, at position 1, the commands of the map's selection.
     const int kDrivesMenu = 1;
     const int kSelectionEntry = 1;
-    const UINT kTextSelectionEntry = 282;
+    const UINT kTextSelectionEntry = IDS_SELECTED_DRIVE_MENU;
     CTKPCommandBars* commandBars = GetCommandBars();
     CTKPCommandBar* menuBar = commandBars != nullptr ? commandBars->GetMenuBar() : nullptr;
     CTKPControl* drives = menuBar != nullptr ? menuBar->GetControls()->GetControlAt(kDrivesMenu) : nullptr;

@@ -262,6 +262,433 @@
 #define ID_OPTICAL_EXPLORE              33008
 #define ID_OPTICAL_PROPERTIES           32983
 
+// ---------------------------------------------------------------------------------------
+// Bitmaps (the program's icon is IDR_MAINFRAME)
+
+// Drive row icons, 32-bit with alpha.
+#define IDB_DRIVE_BASIC                 131
+#define IDB_DRIVE_DYNAMIC               275
+#define IDB_DRIVE_DYNAMIC_OFFLINE       306
+#define IDB_DRIVE_DYNAMIC_GPT           415
+#define IDB_DRIVE_GPT                   273
+#define IDB_DRIVE_OPTICAL               274
+#define IDB_DRIVE_RAW                   302
+
+// Report list image strips and the task-panel link images.
+#define IDB_LIST_SMALL                  134
+#define IDB_LIST_LARGE                  135
+#define IDB_TASK_LINKS                  161
+
+// Task-panel group look.
+#define IDB_TASK_COLLAPSED_LEFT         276
+#define IDB_TASK_COLLAPSED_MIDDLE       277
+#define IDB_TASK_COLLAPSED_RIGHT        278
+#define IDB_TASK_EXPAND                 279
+#define IDB_TASK_COLLAPSE               280
+#define IDB_TASK_CAPTION_LEFT           281
+#define IDB_TASK_CAPTION_MIDDLE         282
+#define IDB_TASK_CAPTION_RIGHT          283
+#define IDB_TASK_FRAME_LEFT             284
+#define IDB_TASK_FRAME_RIGHT            285
+#define IDB_TASK_FRAME_BOTTOM_LEFT      286
+#define IDB_TASK_FRAME_BOTTOM_MIDDLE    287
+#define IDB_TASK_FRAME_BOTTOM_RIGHT     288
+
+// Dialog backgrounds.
+#define IDB_DIALOG_BACK                 292
+#define IDB_DEFRAGMENT_BACK             305
+
+// Caption strip of a space block.
+#define IDB_SPACE_CAPTION_RIGHT         423
+#define IDB_SPACE_CAPTION_LEFT          424
+#define IDB_SPACE_CAPTION_MIDDLE        425
+
+// ---------------------------------------------------------------------------------------
+// Strings. A text used as a printf format takes exactly the arguments its callers pass (the
+// resource tests check each one).
+
+// Application, frame and report list.
+#define IDS_COLUMN_NAME                         129
+#define IDS_COLUMN_TYPE                         130
+#define IDS_COLUMN_DISK_TYPE                    131
+#define IDS_COLUMN_FILE_SYSTEM                  132
+#define IDS_COLUMN_STATUS                       133
+#define IDS_COLUMN_SIZE                         134
+#define IDS_COLUMN_FREE                         135
+#define IDS_COLUMN_FREE_SHARE                   136
+#define IDS_COLUMN_DRIVE                        769
+
+// File systems and cluster sizes.
+#define IDS_NTFS                                141
+#define IDS_FAT                                 147
+#define IDS_FAT32                               148
+#define IDS_CLUSTER_DEFAULT                     149
+#define IDS_CLUSTER_512                         150
+#define IDS_CLUSTER_1024                        151
+#define IDS_CLUSTER_2048                        152
+#define IDS_CLUSTER_4096                        153
+#define IDS_CLUSTER_8192                        154
+#define IDS_CLUSTER_16K                         155
+#define IDS_CLUSTER_32K                         156
+#define IDS_CLUSTER_64K                         157
+
+// Help, start-up and general failures.
+#define IDS_HELP_NOT_STARTED                    140
+#define IDS_HELP_TOPIC                          166
+#define IDS_HELP_NAME                           167
+#define IDS_PROGRAM_NOT_READY                   168
+#define IDS_MAIN_WINDOW_NOT_LOADED              209
+#define IDS_ADMIN_RIGHTS_NEEDED                 339
+#define IDS_WAITING_FOR_ENGINE                  413
+#define IDS_ENGINE_START_TIMEOUT                414
+#define IDS_CLOSE_WHILE_PENDING                 406
+
+// Captions of message boxes.
+#define IDS_CAPTION_ERROR                       216
+#define IDS_CAPTION_WARNING                     365
+#define IDS_CAPTION_INFORMATION                 366
+
+// Composition of error boxes: body, then the system's detail.
+#define IDS_ERROR_BODY                          244
+#define IDS_ERROR_WITH_DETAILS                  367
+#define IDS_OPERATION_FAILED_DETAILS            368
+#define IDS_OPERATION_FAILED_NO_DETAILS         750
+
+// Engine status codes.
+#define IDS_ENGINE_NOT_READY                    142
+#define IDS_ENGINE_CANNOT_OPEN_DEVICE           176
+#define IDS_DEVICE_IN_USE                       177
+#define IDS_LAYOUT_CHANGED                      242
+#define IDS_ENGINE_OUT_OF_MEMORY                353
+#define IDS_STATUS_CANCELLED                    356
+#define IDS_FINISHED_WITH_WARNINGS              357
+#define IDS_ENGINE_LOST_DISK_SERVICE            358
+#define IDS_ENGINE_UNEXPECTED_ERROR             359
+#define IDS_ENGINE_NO_ACCESS                    642
+
+// Operations.
+#define IDS_CANNOT_MAKE_ACTIVE                  360
+#define IDS_PARTITION_NOT_CREATED               361
+#define IDS_PARTITION_NOT_DELETED               362
+#define IDS_DISK_NOT_CONVERTED                  363
+#define IDS_PARTITION_NOT_FORMATTED             392
+#define IDS_CHECK_RESIZED_FILE_SYSTEM           404
+#define IDS_PARTITION_RESIZED                   408
+#define IDS_PARTITION_NOT_RESIZED               469
+
+// Engine result codes (the error box's result table maps each code to its text).
+#define IDS_RESULT_SUCCESS                      369
+#define IDS_RESULT_INVALID_ARGUMENT             371
+#define IDS_RESULT_NOT_ENOUGH_SPACE             372
+#define IDS_RESULT_OVERLAP                      373
+#define IDS_RESULT_IN_USE                       374
+#define IDS_RESULT_NO_FREE_LETTER               375
+#define IDS_RESULT_LETTER_IN_USE                376
+#define IDS_RESULT_NOT_SUPPORTED                377
+#define IDS_RESULT_CANCELLED                    379
+#define IDS_RESULT_NO_LONGER_EXISTS             380
+#define IDS_RESULT_FOUR_PRIMARIES               381
+#define IDS_RESULT_UNKNOWN_WIPE_METHOD          383
+#define IDS_RESULT_FILE_SYSTEM_NOT_SUPPORTED    384
+#define IDS_RESULT_NOT_HEALTHY                  385
+#define IDS_RESULT_BELOW_SMALLEST_SIZE          386
+#define IDS_RESULT_DISK_SERVICE_REFUSED         387
+#define IDS_RESULT_DATABASE_FULL                388
+#define IDS_RESULT_WRITE_PROTECTED              389
+#define IDS_RESULT_NOT_INITIALIZED              390
+#define IDS_RESULT_DISK_KIND_NOT_SUPPORTED      391
+#define IDS_RESULT_BOOT_CONFIGURATION           393
+#define IDS_RESULT_EXTENDED_EXISTS              757
+#define IDS_RESULT_STILL_HOLDS_PARTITIONS       758
+#define IDS_RESULT_MIRROR_NOT_SYNCHRONIZED      766
+
+// Engine codes with the customer bit.
+#define IDS_ENGINE_NOT_INITIALIZED              475
+#define IDS_ENGINE_NO_DISKS                     476
+#define IDS_ENGINE_LICENSE_INVALID              477
+#define IDS_ENGINE_WINDOWS_NOT_SUPPORTED        478
+#define IDS_ENGINE_BUSY                         479
+#define IDS_ENGINE_STOPPED                      480
+#define IDS_ENGINE_COMPONENT_MISSING            481
+
+// Details group of the task panel.
+#define IDS_DETAILS_FILE_SYSTEM                 143
+#define IDS_DETAILS_SIZE                        144
+#define IDS_DETAILS_FREE_SPACE                  145
+#define IDS_DETAILS_DRIVE_SIZE                  213
+#define IDS_DETAILS_TYPE                        214
+#define IDS_DETAILS_STATUS                      215
+
+// Size units.
+#define IDS_UNIT_BYTES                          221
+#define IDS_UNIT_KB                             222
+#define IDS_UNIT_MB                             223
+#define IDS_UNIT_GB                             224
+#define IDS_UNIT_TB                             225
+
+// Drive rows.
+#define IDS_UNALLOCATED                         162
+#define IDS_FREE_SPACE                          164
+#define IDS_DISK_NUMBER                         169
+#define IDS_CD_DVD_NUMBER                       171
+#define IDS_BASIC                               173
+#define IDS_DYNAMIC                             174
+#define IDS_CD_DRIVE                            179
+#define IDS_CD_DRIVE_LETTER                     206
+#define IDS_DVD_DRIVE_LETTER                    207
+#define IDS_DVD_DRIVE                           208
+#define IDS_NOT_INITIALIZED                     398
+
+// Space roles.
+#define IDS_ROLE_PRIMARY_PARTITION              228
+#define IDS_ROLE_LOGICAL_DRIVE                  229
+#define IDS_ROLE_BOOT_FILES                     230
+#define IDS_ROLE_ACTIVE                         231
+#define IDS_ROLE_WINDOWS_FOLDER                 232
+#define IDS_ROLE_PAGE_FILE                      234
+
+// Drive and space states.
+#define IDS_STATE_NO_MEDIA                      340
+#define IDS_STATE_HEALTHY                       342
+#define IDS_STATE_FAILED                        343
+#define IDS_STATE_MISSING                       344
+#define IDS_STATE_ONLINE                        345
+#define IDS_STATE_UNKNOWN                       347
+#define IDS_STATE_LAYOUT_ERROR                  415
+#define IDS_STATE_FOREIGN_TIP                   289
+#define IDS_STATE_ERRORS_TIP                    341
+#define IDS_STATE_REMOVED_TIP                   346
+#define IDS_STATE_OFFLINE_TIP                   396
+#define IDS_STATE_DATABASE_DAMAGED_TIP          397
+#define IDS_STATE_NO_MEDIUM_TIP                 429
+#define IDS_STATE_UNREADABLE_TIP                430
+#define IDS_STATE_FAILED_TIP                    431
+#define IDS_STATE_MISSING_TIP                   432
+#define IDS_STATE_ONLINE_TIP                    433
+#define IDS_STATE_LAYOUT_ERROR_TIP              434
+#define IDS_STATE_WORKING_TIP                   435
+#define IDS_WORD_BETWEEN                        446
+#define IDS_WORD_AND                            447
+#define IDS_WORD_GAP                            449
+#define IDS_WORD_PARTITION_LAYOUT               451
+
+// Space kinds and drive kinds.
+#define IDS_KIND_PARTITION                      348
+#define IDS_KIND_STRIPED_VOLUME                 349
+#define IDS_KIND_SPANNED_VOLUME                 350
+#define IDS_KIND_MIRRORED_VOLUME                351
+#define IDS_KIND_RAID5_VOLUME                   352
+#define IDS_KIND_UNKNOWN                        354
+#define IDS_DRIVE_KIND_UNKNOWN                  355
+
+// Progress and busy texts.
+#define IDS_BUSY_NEIGHBOUR_RESIZED              284
+#define IDS_PROGRESS_FORMATTING                 285
+#define IDS_PROGRESS_QUICK_FORMAT               286
+#define IDS_PROGRESS_CANCELLING                 287
+#define IDS_PROGRESS_WIPING                     296
+#define IDS_PROGRESS_WIPING_FREE_SPACE          297
+#define IDS_PROGRESS_RESIZING                   321
+#define IDS_PROGRESS_WAITING_FOR_FORMAT         400
+#define IDS_PROGRESS_DEFRAGMENTING              403
+#define IDS_BUSY                                464
+#define IDS_BUSY_WITH_OPERATION                 465
+
+// Bus types and addresses.
+#define IDS_BUS_UNKNOWN                         417
+#define IDS_BUS_SCSI                            418
+#define IDS_BUS_ATAPI                           419
+#define IDS_BUS_ATA                             420
+#define IDS_BUS_1394                            421
+#define IDS_BUS_SSA                             422
+#define IDS_BUS_FIBRE                           423
+#define IDS_BUS_USB                             424
+#define IDS_BUS_RAID                            425
+#define IDS_BUS_ISCSI                           426
+#define IDS_BUS_SAS                             427
+#define IDS_BUS_SATA                            283
+#define IDS_BUS_SD                              466
+#define IDS_BUS_MMC                             467
+#define IDS_BUS_OTHER                           428
+#define IDS_ADDRESS_PORT_TARGET_LUN             416
+#define IDS_ATA_CHANNEL                         436
+#define IDS_FIBRE_CHANNEL_ADDRESS               437
+#define IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN      439
+#define IDS_ADDRESS_BUS_TARGET_LUN              440
+#define IDS_SMART_STATUS                        438
+#define IDS_REALLOCATED_SECTORS_WARNING         445
+#define IDS_MEDIUM                              441
+#define IDS_OPTICAL_DRIVE                       442
+#define IDS_PARTITION_STYLE                     443
+#define IDS_HARD_DISK                           444
+
+// Volume details.
+#define IDS_VOLUME_FILE_SYSTEM                  462
+#define IDS_VOLUME_FREE_SPACE                   463
+#define IDS_VOLUME_RESERVED                     448
+#define IDS_VOLUME_CLUSTER_SIZE                 450
+#define IDS_NTFS_MASTER_FILE_TABLE              452
+#define IDS_NTFS_FREE_CLUSTERS                  453
+#define IDS_NTFS_USED                           454
+#define IDS_NTFS_TOTAL                          455
+#define IDS_NTFS_VERSION                        456
+#define IDS_FAT_FREE_CLUSTERS                   457
+#define IDS_FAT_ALLOCATION_TABLE                458
+#define IDS_FAT_USED                            459
+#define IDS_FAT_TOTAL                           460
+#define IDS_FAT_TYPE                            461
+
+// Questions and warnings of operations on spaces and drives.
+#define IDS_CONFIRM_RESIZE                      161
+#define IDS_CONFIRM_WIPE_BOOT_DISK              281
+#define IDS_VOLUME_IN_USE_RETRY                 337
+#define IDS_CONFIRM_DELETE                      338
+#define IDS_DRIVE_BUSY                          364
+#define IDS_CONFIRM_DELETE_EXTENDED             382
+#define IDS_SECTOR_UNREADABLE                   402
+#define IDS_CONFIRM_WIPE                        790
+#define IDS_CONFIRM_REMOVE_MIRROR               791
+#define IDS_CONFIRM_BREAK_MIRROR                793
+#define IDS_CONFIRM_BOOT_PARTITION              468
+#define IDS_FORMAT_VOLUME_IN_USE                470
+#define IDS_FORMAT_NO_RIGHTS                    471
+#define IDS_FORMAT_FILE_SYSTEM_NOT_SUPPORTED    472
+#define IDS_FORMAT_CLUSTER_TOO_SMALL            473
+#define IDS_FORMAT_VOLUME_TOO_BIG               474
+#define IDS_RESCUE_NO_DISK_SERVICE              492
+#define IDS_RESCUE_DISK_SERVICE_SILENT          493
+
+// Task panel: groups and links.
+#define IDS_GROUP_COMMANDS                      300
+#define IDS_GROUP_DETAILS                       302
+#define IDS_GROUP_DISK_ENGINE                   482
+#define IDS_LINK_CANCEL_OPERATIONS              227
+#define IDS_LINK_RESCAN_DISKS                   280
+#define IDS_LINK_LOAD_DISK_MAP                  308
+#define IDS_LINK_REMOVE_MISSING_DISK            276
+#define IDS_LINK_RECONNECT_DISK                 275
+#define IDS_LINK_IMPORT_FOREIGN_DISK            277
+#define IDS_LINK_WIPE_DISK                      279
+#define IDS_LINK_TO_BASIC                       268
+#define IDS_LINK_TO_DYNAMIC                     269
+#define IDS_LINK_TO_MBR                         270
+#define IDS_LINK_TO_GPT                         271
+#define IDS_LINK_EJECT                          278
+#define IDS_LINK_PROPERTIES                     483
+#define IDS_LINK_INIT_BASIC_MBR                 488
+#define IDS_LINK_INIT_BASIC_GPT                 489
+#define IDS_LINK_INIT_DYNAMIC_MBR               490
+#define IDS_LINK_INIT_DYNAMIC_GPT               491
+#define IDS_LINK_WIPE_UNALLOCATED               298
+#define IDS_LINK_NEW_PARTITION                  301
+#define IDS_LINK_NEW_SIMPLE_VOLUME              272
+#define IDS_LINK_NEW_STRIPED_VOLUME             273
+#define IDS_LINK_NEW_SPANNED_VOLUME             274
+#define IDS_LINK_NEW_MIRRORED_VOLUME            759
+#define IDS_LINK_NEW_RAID5_VOLUME               325
+#define IDS_LINK_TO_LOGICAL                     486
+#define IDS_LINK_TO_PRIMARY                     487
+#define IDS_LINK_EXPLORE                        484
+#define IDS_LINK_EXTEND_VOLUME                  266
+#define IDS_LINK_RESIZE_VOLUME                  310
+#define IDS_LINK_REACTIVATE_VOLUME              267
+#define IDS_LINK_DELETE                         307
+#define IDS_LINK_CHANGE_LETTER_AND_PATHS        303
+#define IDS_LINK_CHANGE_LETTER                  305
+#define IDS_LINK_FORMAT                         304
+#define IDS_LINK_RESIZE_OR_MOVE                 306
+#define IDS_LINK_WIPE_FREE_SPACE                294
+#define IDS_LINK_WIPE_PARTITION                 295
+#define IDS_LINK_SET_ACTIVE                     264
+#define IDS_LINK_ADD_MIRROR                     265
+#define IDS_LINK_BREAK_MIRROR                   767
+#define IDS_LINK_REMOVE_MIRROR                  768
+#define IDS_GROUP_PARTITION                     485
+#define IDS_SELECTED_DRIVE_MENU                 282
+
+// New-partition wizard.
+#define IDS_NEW_PARTITION_WIZARD                178
+#define IDS_PRIMARY_DESCRIPTION                 165
+#define IDS_EXTENDED_DESCRIPTION                170
+#define IDS_LOGICAL_DESCRIPTION                 175
+#define IDS_SUMMARY_PARTITION_TYPE              180
+#define IDS_SUMMARY_TYPE                        181
+#define IDS_SUMMARY_SIZE                        182
+#define IDS_SUMMARY_DRIVE_LETTER                183
+#define IDS_SUMMARY_FILE_SYSTEM                 184
+#define IDS_SUMMARY_CLUSTER_SIZE                185
+#define IDS_SUMMARY_VOLUME_LABEL                186
+#define IDS_SUMMARY_QUICK_FORMAT                187
+#define IDS_SUMMARY_COMPRESSION                 188
+#define IDS_YES                                 189
+#define IDS_NO                                  190
+#define IDS_TYPE_PRIMARY_PARTITION              191
+#define IDS_TYPE_EXTENDED_PARTITION             192
+#define IDS_TYPE_LOGICAL_DRIVE                  193
+#define IDS_LABEL_NEW_VOLUME                    218
+#define IDS_LABEL_NEW_DRIVE                     219
+#define IDS_LABEL_LOCAL_DISK                    220
+#define IDS_PARTITION_TABLE_FULL                226
+#define IDS_SIZE_OUT_OF_RANGE                   290
+
+// Create-volume wizard.
+#define IDS_VOLUME_WIZARD                       235
+#define IDS_NEW_SPANNED_VOLUME                  254
+#define IDS_NEW_STRIPED_VOLUME                  255
+#define IDS_NEW_MIRRORED_VOLUME                 322
+#define IDS_NEW_RAID5_VOLUME                    323
+#define IDS_DISK_LINE                           248
+#define IDS_SUMMARY_CHOSEN_SETTINGS             249
+#define IDS_SUMMARY_DISKS                       251
+#define IDS_SUMMARY_VOLUME_SIZE                 252
+#define IDS_SUMMARY_DISK_NUMBER                 253
+#define IDS_SPANNED_NOTE                        256
+#define IDS_SPANNED_INTRO                       257
+#define IDS_SPANNED_DETAILS                     258
+#define IDS_SPANNED_TITLE                       259
+#define IDS_STRIPED_NOTE                        260
+#define IDS_STRIPED_INTRO                       261
+#define IDS_STRIPED_DETAILS                     139
+#define IDS_CHOOSE_DISKS_NEXT                   262
+#define IDS_STRIPED_TITLE                       263
+#define IDS_RESIZE_VOLUME_TITLE                 311
+#define IDS_RESIZE_VOLUME_INTRO                 312
+#define IDS_RESIZE_VOLUME_DETAILS               313
+#define IDS_RESIZE_VOLUME_NOTE                  314
+#define IDS_EXTEND_VOLUME_TITLE                 315
+#define IDS_EXTEND_VOLUME_INTRO                 316
+#define IDS_EXTEND_VOLUME_DETAILS               317
+#define IDS_EXTEND_VOLUME_NOTE                  318
+#define IDS_MIRRORED_INTRO                      329
+#define IDS_MIRRORED_DETAILS                    330
+#define IDS_MIRRORED_TITLE                      331
+#define IDS_MIRRORED_NOTE                       332
+#define IDS_RAID5_DETAILS                       333
+#define IDS_RAID5_INTRO                         334
+#define IDS_RAID5_TITLE                         335
+#define IDS_RAID5_NOTE                          336
+
+// Resize, letter, mirror and wipe dialogs.
+#define IDS_RESIZE_DESCRIPTION                  319
+#define IDS_CHANGE_LETTER_OF                    320
+#define IDS_CHOOSE_MIRROR_DISK                  324
+#define IDS_ADD_MIRROR_CAPTION                  328
+#define IDS_DEFRAGMENT_ADVICE                   405
+#define IDS_NO_DRIVE_LETTER                     407
+#define IDS_CHOOSE_MOUNT_FOLDER                 782
+#define IDS_WIPE_FAST                           770
+#define IDS_WIPE_RANDOM                         771
+#define IDS_WIPE_DOD                            772
+#define IDS_WIPE_DOD_ECE                        773
+#define IDS_WIPE_GUTMANN                        774
+#define IDS_WIPE_SCHNEIER                       780
+#define IDS_WIPE_FAST_DESCRIPTION               775
+#define IDS_WIPE_RANDOM_DESCRIPTION             776
+#define IDS_WIPE_DOD_DESCRIPTION                777
+#define IDS_WIPE_DOD_ECE_DESCRIPTION            778
+#define IDS_WIPE_GUTMANN_DESCRIPTION            779
+#define IDS_WIPE_SCHNEIER_DESCRIPTION           781
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT

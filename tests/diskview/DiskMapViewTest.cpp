@@ -153,7 +153,7 @@ TEST_F(DiskMapViewTest, TooltipTextComesFromTheSpaceOnRequest)
     other.hdr.code = TTN_NEEDTEXTW;
     ::SendMessageW(region->GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
     ASSERT_NE(nullptr, other.lpszText);
-    // Unused spaces show text 164 and the size, whatever their first line says.
+    // Unused spaces show "Free space" and the size, whatever their first line says.
     EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(region->SizeText()), other.lpszText);
 
     CDiskviewExtended* extended = Basic()->Extended();
@@ -583,6 +583,6 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
     ASSERT_TRUE(WaitIdle(basic));
     testsupport::PumpMessages();
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(338u, m_shell.boxes[0].id);   // the confirmation, not the 364 refusal
+    EXPECT_EQ(static_cast<UINT>(IDS_CONFIRM_DELETE), m_shell.boxes[0].id); // the confirmation, not the busy refusal
     EXPECT_EQ(2, basic->PrimaryCount());
 }

@@ -299,7 +299,7 @@ std::vector<DWORD> IconPixels(UINT id)
 
 TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan)
 {
-    const UINT kDynamicIcon = 275, kMissingIcon = 306;
+    const UINT kDynamicIcon = IDB_DRIVE_DYNAMIC, kMissingIcon = IDB_DRIVE_DYNAMIC_OFFLINE;
     ASSERT_NE(IconPixels(kDynamicIcon), IconPixels(kMissingIcon)) << "the two icons must differ";
     CDiskviewDynamic* row = Disk(3);
     ASSERT_NE(nullptr, row);
@@ -328,10 +328,12 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
         int answer;
         bool changed;
     } cases[] = {
-        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDCANCEL, false},
-        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDOK, true},
-        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDCANCEL, false},
-        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDOK, true},
+        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", IDS_CONFIRM_REMOVE_MIRROR,
+         IDCANCEL, false},
+        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", IDS_CONFIRM_REMOVE_MIRROR, IDOK, true},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, IDCANCEL,
+         false},
+        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, IDOK, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,7 +33,7 @@ CString CCreateVolumePage2::DiskLine(int nDiskNumber, LONGLONG bytes)
     CString size;
     size.Format(L"%12.2f", static_cast<double>(bytes) / 1048576.0);
     CString line;
-    line.Format(MAKECSTRRESOURCE(248), nDiskNumber, static_cast<LPCWSTR>(size));
+    line.Format(MAKECSTRRESOURCE(IDS_DISK_LINE), nDiskNumber, static_cast<LPCWSTR>(size));
     return line;
 }
 

@@ -24,7 +24,7 @@ public:
     int m_nDefragRequested = 0;
     int m_nLinkEnabled = 0;    // set by the driver
 
-    // The line of a disk: string 248 with the number and the megabytes as "%12.2f".
+    // The line of a disk: IDS_DISK_LINE with the number and the megabytes as "%12.2f".
     static CString DiskLine(int nDiskNumber, LONGLONG bytes);
 
 protected:

@@ -23,9 +23,9 @@ BOOL CDefragDlg::OnInitDialog()
     m_skin.ApplyTitleFont(m_title);
     // The advice text: a missing string leaves it empty rather than showing the loader's blank.
     CString advice;
-    HINSTANCE hInst = AfxFindStringResourceHandle(405);
+    HINSTANCE hInst = AfxFindStringResourceHandle(IDS_DEFRAGMENT_ADVICE);
     if (hInst)
-        advice.LoadString(hInst, 405);
+        advice.LoadString(hInst, IDS_DEFRAGMENT_ADVICE);
     m_advice.SetWindowText(advice);
     return TRUE;
 }

@@ -24,7 +24,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CDialogSkin m_skin{305};
+    CDialogSkin m_skin{IDB_DEFRAGMENT_BACK};
     CStatic m_title;
     CStatic m_advice;
 };

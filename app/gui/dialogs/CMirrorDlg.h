@@ -21,7 +21,7 @@ public:
     // The chosen disk number after IDOK; with no candidates the list's error value (LB_ERR).
     int GetSelectedDisk() const { return m_nChosenDisk; }
 
-    // The line of one candidate: string 248 with the disk number and the free space's text.
+    // The line of one candidate: IDS_DISK_LINE with the disk number and the free space's text.
     static CString CandidateText(const _DISK_INFO_ADV& disk);
 
 protected:

@@ -29,13 +29,13 @@ UINT CNewPartPage2::DescriptionOf(int nType)
 {
     switch (nType) {
     case 0:
-        return 165;
+        return IDS_PRIMARY_DESCRIPTION;
     case 1:
-        return 170;
+        return IDS_EXTENDED_DESCRIPTION;
     case 2:
-        return 175;
+        return IDS_LOGICAL_DESCRIPTION;
     default:
-        return 226;
+        return IDS_PARTITION_TABLE_FULL;
     }
 }
 

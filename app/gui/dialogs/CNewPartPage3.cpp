@@ -143,7 +143,7 @@ void CNewPartPage3::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
 LRESULT CNewPartPage3::OnWizardNext()
 {
     if (m_llSize == 0 || m_llSize < m_llMinimum || m_llSize > m_llMaximum) {
-        ShowApplicationMessage(290, MB_ICONHAND);
+        ShowApplicationMessage(IDS_SIZE_OUT_OF_RANGE, MB_ICONHAND);
         return -1;
     }
     CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());

@@ -106,7 +106,7 @@ void CResizeDlg::OnOK()
         CDialog::OnOK();
         return;
     }
-    ShowApplicationMessage(290, MB_ICONHAND);
+    ShowApplicationMessage(IDS_SIZE_OUT_OF_RANGE, MB_ICONHAND);
     m_state.BringIntoRange();
     ShowValues();
 }
@@ -125,5 +125,5 @@ void CResizeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     CSkinnedDialog::OnShowWindow(bShow, nStatus);
     if (!bShow)
         return;
-    m_caption.SetWindowText(MAKECSTRRESOURCE(319));
+    m_caption.SetWindowText(MAKECSTRRESOURCE(IDS_RESIZE_DESCRIPTION));
 }

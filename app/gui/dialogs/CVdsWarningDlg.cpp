@@ -7,7 +7,8 @@ BEGIN_MESSAGE_MAP(CVdsWarningDlg, CDialog)
 END_MESSAGE_MAP()
 
 CVdsWarningDlg::CVdsWarningDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_strFirstText(MAKECSTRRESOURCE(492)), m_strSecondText(MAKECSTRRESOURCE(493))
+    : CDialog(IDD, pParent), m_strFirstText(MAKECSTRRESOURCE(IDS_RESCUE_NO_DISK_SERVICE)),
+      m_strSecondText(MAKECSTRRESOURCE(IDS_RESCUE_DISK_SERVICE_SILENT))
 {
 }
 

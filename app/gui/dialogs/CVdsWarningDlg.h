@@ -13,8 +13,8 @@ public:
     enum { IDD = IDD_DISK_SERVICE_WARNING };
     explicit CVdsWarningDlg(CWnd* pParent = nullptr);
 
-    CString m_strFirstText;        // string 492
-    CString m_strSecondText;       // string 493
+    CString m_strFirstText;
+    CString m_strSecondText;
     int m_nDoNotShowAgain = 0;     // check box IDC_DONT_ASK_AGAIN
 
 protected:

@@ -16,7 +16,7 @@ class CVolumeMembers
 public:
     static const LONGLONG kMiB = 1048576;
 
-    // The kind of a wizard caption id (254 spanned, 255 striped, 322 mirrored, 323 RAID-5, any
+    // The kind of a wizard caption id (spanned, striped, mirrored or RAID-5, any
     // other 0).
     static int KindOfCaption(int nCaptionId);
 

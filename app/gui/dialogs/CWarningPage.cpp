@@ -3,8 +3,9 @@
 #include "ResourceLoader.h"
 
 CWarningPage::CWarningPage()
-    : CSkinnedPage(IDD, IDC_DISK_SERVICE_TITLE, FORM_PLAIN), m_strFirstText(MAKECSTRRESOURCE(492)),
-      m_strSecondText(MAKECSTRRESOURCE(493))
+    : CSkinnedPage(IDD, IDC_DISK_SERVICE_TITLE, FORM_PLAIN),
+      m_strFirstText(MAKECSTRRESOURCE(IDS_RESCUE_NO_DISK_SERVICE)),
+      m_strSecondText(MAKECSTRRESOURCE(IDS_RESCUE_DISK_SERVICE_SILENT))
 {
 }
 

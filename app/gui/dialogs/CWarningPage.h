@@ -1,6 +1,6 @@
 // CWarningPage: the disk-service warning as a page of the new-partition wizard (inside the
-// rescue environment): strings 492 and 493. It asks for nothing and posts no buttons, so the
-// buttons stay as the introduction left them.
+// rescue environment): IDS_RESCUE_NO_DISK_SERVICE and IDS_RESCUE_DISK_SERVICE_SILENT. It asks
+// for nothing and posts no buttons, so the buttons stay as the introduction left them.
 #pragma once
 
 #include "CSkinnedPage.h"
