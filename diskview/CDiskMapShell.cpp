@@ -64,6 +64,11 @@ CString CDiskMapShell::SizeText(__int64 bytes)
     return CString(FormatSizeWithUnits(bytes, SizeUnits().data()).c_str());
 }
 
+UINT CDiskMapShell::TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner)
+{
+    return static_cast<UINT>(::TrackPopupMenu(popup, flags, screen.x, screen.y, 0, owner, nullptr));
+}
+
 void CDiskMapShell::OpenInShell(SHELLEXECUTEINFOW& info)
 {
     // The result is not looked at: a volume that cannot be opened shows the shell's own message.

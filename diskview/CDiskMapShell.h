@@ -1,8 +1,9 @@
 #pragma once
 // The library's own shell: used until the application installs its implementation, by the
-// demo host and by tests. Texts come from the frame work's resource handle, sizes with the
-// unit strings IDS_UNIT_BYTES to IDS_UNIT_TB (loaded once per resource module), boxes are plain message boxes on the
-// active window; the frame and report calls do nothing.
+// benchmark and by tests. Texts come from the frame work's resource handle, sizes with the
+// unit strings IDS_UNIT_BYTES to IDS_UNIT_TB (loaded once per resource module), boxes are plain
+// message boxes on the active window, context menus plain Windows menus; the frame and report
+// calls do nothing.
 #include "IDiskMapShell.h"
 #include "CReplaceable.h"
 
@@ -22,6 +23,7 @@ public:
     CString TargetRoot() override { return CString(); }
     PlatformFacts Platform() override;
     bool GradientStyle() override { return m_gradient; }
+    UINT TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner) override;
     void ShowDiskDetails(const DeviceInfo&) override {}
     void ShowPartitionDetails(const DeviceInfo&) override {}
     void RebuildTaskPanelLinks() override {}

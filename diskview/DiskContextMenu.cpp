@@ -1,5 +1,5 @@
 #include "DiskContextMenu.h"
-#include "ContextPopupTracking.h"
+#include "CDiskMapShell.h"
 #include "DiskCommandMasks.h"
 #include "QuonrsIds.h"
 
@@ -107,13 +107,8 @@ UINT TrackMapPopup(HMENU popup, HWND owner, POINT screen)
 {
     if (!popup)
         return 0;
-    CMenu menu;
-    menu.Attach(popup);
-    CWnd* ownerWindow = CWnd::FromHandle(owner);
-    const UINT command = TrackContextPopup(&menu, kTrackReturnCmd | kTrackRightButton | kTrackNoNotify, screen.x,
-                                           screen.y, ownerWindow, nullptr, ownerWindow, nullptr);
-    menu.Detach();
-    return command;
+    return CDiskMapShell::Current().TrackContextMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen,
+                                                     owner);
 }
 
 } // namespace hvdv

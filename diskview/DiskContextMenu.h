@@ -1,8 +1,8 @@
 #pragma once
 // The context menus of drive rows and spaces: loading the chosen menu resource (with its
 // fallback and the item removed when wiping is off), greying the commands the command mask
-// refuses, and showing the first popup as the toolkit's popup bar (with no command bars: the
-// map does not know the frame's). User-interface thread.
+// refuses, and showing the first popup through the map's shell (the program's shows it as the
+// toolkit's popup bar). User-interface thread.
 #include <windows.h>
 #include <functional>
 #include "SpaceKindTables.h"
@@ -22,9 +22,9 @@ HMENU LoadChoiceMenu(HINSTANCE module, const MenuChoice& choice);
 // Greys every command of the popup (and its sub-popups) whose mask the predicate refuses.
 void ApplyCommandStates(HMENU popup, const std::function<bool(UINT commandId)>& enabled);
 
-// Shows the popup at the screen point as a toolkit popup bar and answers the chosen command (0
+// Shows the popup at the screen point through the map's shell and answers the chosen command (0
 // when none). The command is not sent: the caller routes it. The greyed items of the menu stay
-// greyed (no command-UI update runs) and cannot be picked.
+// greyed (no command-UI update runs) and cannot be picked; the right button picks as the left.
 UINT TrackMapPopup(HMENU popup, HWND owner, POINT screen);
 
 } // namespace hvdv

@@ -1,12 +1,13 @@
 #pragma once
 // What the disk map asks of the application around it: message boxes, texts and size texts,
-// settings and Windows version facts, the details panel and task-panel links of the main
-// frame, and the report list. The disk-map library must not depend on the application, so
+// settings and Windows version facts, its context menus shown, the details panel and
+// task-panel links of the main frame, and the report list. The disk-map library must not depend on the application, so
 // the application installs its implementation (CDiskMapShell::Install) before the disk map
 // is built; until then the library's own CDiskMapShell answers with plain Win32 behaviour and
 // no main frame or report list.
 // Threads: texts, sizes, settings and version facts from any thread; boxes from any thread
-// (serialised by the implementation); the frame and report calls on the user-interface thread.
+// (serialised by the implementation); context menus, the frame and report calls on the
+// user-interface thread.
 #include "Framework.h"
 #include "DiskCommandRules.h"
 
@@ -33,6 +34,12 @@ public:
     virtual PlatformFacts Platform() = 0;
     // The main frame's display toggle: gradient blocks when set.
     virtual bool GradientStyle() = 0;
+
+    // ---- context menus ----
+    // Shows the popup menu at the screen point for the owner window, modally, with the flags of
+    // TrackPopupMenu (TPM_*), and answers what TrackPopupMenu answers: with TPM_RETURNCMD the
+    // chosen command, 0 when none, and nothing is sent. Greyed items cannot be picked.
+    virtual UINT TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner) = 0;
 
     // ---- main frame ----
     virtual void ShowDiskDetails(const DeviceInfo& info) = 0;

@@ -3,6 +3,7 @@
 
 #include "CLog.h"
 #include "CMainFrame.h"
+#include "ContextPopupTracking.h"
 #include "CPhaseTimes.h"
 #include "CReportView.h"
 #include "CTrellisApp.h"
@@ -90,6 +91,12 @@ bool CAppDiskMapShell::GradientStyle()
 {
     CMainFrame* frame = GetMainFrame();
     return frame != nullptr && frame->ViewOption() == 1;
+}
+
+UINT CAppDiskMapShell::TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner)
+{
+    // As the toolkit's popup bar, with no command bars: the map's menus are not the frame's.
+    return TrackContextPopup(popup, flags, screen, owner);
 }
 
 void CAppDiskMapShell::ShowDiskDetails(const hvdv::DeviceInfo& info)

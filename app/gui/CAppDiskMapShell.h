@@ -1,5 +1,6 @@
 // The application's answers to what the disk map asks of it: texts and boxes from the resource
-// library, the program's settings, and the main frame's details panel, links and report list.
+// library, the program's settings, context menus as the toolkit's popup bar, and the main
+// frame's details panel, links and report list.
 // Installed by the main frame while it lives. Frame and report calls arrive on the user-interface
 // thread; texts, settings and boxes may come from any thread.
 #pragma once
@@ -18,6 +19,7 @@ public:
     // test the system cannot answer is reported); the version numbers alone stay the library's.
     hvdv::PlatformFacts Platform() override;
     bool GradientStyle() override;
+    UINT TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner) override;
     void ShowDiskDetails(const hvdv::DeviceInfo& info) override;
     void ShowPartitionDetails(const hvdv::DeviceInfo& info) override;
     void RebuildTaskPanelLinks() override;

@@ -6,6 +6,7 @@
 #include "CDiskViewConfig.h"
 #include "CDiskMapShell.h"
 #include "CTKPDefaultTheme.h"
+#include "ContextPopupTracking.h"
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
 #include "NEal.h"
@@ -16,6 +17,16 @@
 namespace {
 
 CDiskView* g_view = nullptr;
+
+// The map's context menus as the toolkit's popup bar, as the program shows them; the rest as
+// the library's own shell answers.
+class DemoShell : public hvdv::CDiskMapShell {
+public:
+    UINT TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner) override
+    {
+        return TrackContextPopup(popup, flags, screen, owner);
+    }
+};
 
 std::wstring ProgramFolder()
 {
@@ -104,6 +115,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show)
     ::RegisterClassW(&wc);
     HWND frame = ::CreateWindowExW(0, L"DiskMapDemo", L"Halvar Calder - Disk map", WS_OVERLAPPEDWINDOW, 0, 0,
                                    1024, 700, nullptr, nullptr, instance, nullptr);
+    DemoShell shell;
+    hvdv::CDiskMapShell::Scoped installedShell(shell);
     {
         CDiskView view;
         g_view = &view;

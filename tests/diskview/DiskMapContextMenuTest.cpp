@@ -1,7 +1,9 @@
 // The disk map's context menus as a user sees them: a right click on a block or the
-// context-menu key opens the toolkit's popup bar (with its theme and shadow); the arrows walk
-// it, Enter or a mnemonic picks, Esc dismisses; the picked command reaches the window that
-// routes the map's commands, and a greyed command cannot be picked.
+// context-menu key opens the toolkit's popup bar (with its theme and shadow, through a shell
+// that shows it as the program's does); the arrows walk it, Enter or a mnemonic picks, Esc
+// dismisses; the picked command reaches the window that routes the map's commands, and a
+// greyed command cannot be picked. The map asks its shell to show the menu and carries out the
+// shell's answer; the library's own shell shows a Windows menu.
 #include "ScreenCapture.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
@@ -22,6 +24,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "MapViewFixture.h"
+#include "ToolkitPopupShell.h"
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
 
@@ -98,6 +101,8 @@ protected:
         MapViewTest::SetUp();
         if (HasFatalFailure())
             return;
+        // Over the fixture's shell; the fixture's tear-down puts back the one before both.
+        hvdv::CDiskMapShell::Install(&m_popupShell);
         m_view->ShowWindow(SW_SHOW);
         ::SetForegroundWindow(m_host->GetSafeHwnd());
         m_view->SetFocus();
@@ -143,6 +148,7 @@ protected:
 
     BOOL m_dropShadow = FALSE;
     testsupport::ModalScript m_script;
+    ToolkitPopupShell<RecordingMapShell> m_popupShell;
 };
 
 } // namespace
@@ -306,4 +312,138 @@ TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
     EXPECT_EQ(nullptr, OpenPopup());
     ASSERT_EQ(1u, Host()->commands.size());
     EXPECT_EQ(kFormat, Host()->commands[0]);
+}
+
+namespace {
+
+// A shell that answers the map's popup itself: it keeps what it was asked, with the popup's
+// commands and their states, and answers the command it was given.
+class AnsweringShell : public RecordingMapShell {
+public:
+    UINT TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner) override
+    {
+        ++calls;
+        askedFlags = flags;
+        askedAt = screen;
+        askedOwner = owner;
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            const UINT id = ::GetMenuItemID(popup, i);
+            if (id != 0 && id != static_cast<UINT>(-1))
+                greyed[id] = (::GetMenuState(popup, i, MF_BYPOSITION) & MF_GRAYED) != 0;
+        }
+        return answer;
+    }
+
+    UINT answer = 0;
+    int calls = 0;
+    UINT askedFlags = 0;
+    POINT askedAt{};
+    HWND askedOwner = nullptr;
+    std::map<UINT, bool> greyed;   // by command
+};
+
+HWND OpenWindowsMenu()
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+class MapPopupShellTest : public MapViewTest {
+protected:
+    testsupport::CFrameworkTestHost* MakeHost() override { return new CommandHost; }
+    CommandHost* Host() { return static_cast<CommandHost*>(m_host); }
+
+public:   // for the rows of table tests
+    CDiskviewPartGui* Primary() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0))->Primary(0); }
+    // The dynamic disk's simple volume, whose "Reactivate Volume" is greyed while it is healthy.
+    CDiskviewPartGui* SimpleVolume() { return m_view->Row(1)->SpaceAt(0); }
+
+protected:
+
+    // Selects the block and releases the right button over its centre; answers that point on
+    // the screen.
+    CPoint RightClick(CDiskviewPartGui* space)
+    {
+        ClickSpace(space);
+        CRect r;
+        space->GetClientRect(&r);
+        CPoint at = r.CenterPoint();
+        testsupport::PostClick(space->GetSafeHwnd(), at, testsupport::MouseButton::Right);
+        space->ClientToScreen(&at);
+        return at;
+    }
+};
+
+} // namespace
+
+TEST_F(MapPopupShellTest, TheInstalledShellShowsThePopupAndItsAnswerIsTheCommandCarriedOut)
+{
+    const UINT kFormat = 32835;
+    const UINT kReactivateVolume = 32838;
+    struct Row {
+        const char* name;
+        CDiskviewPartGui* (MapPopupShellTest::*space)();
+        UINT item;   // a command the popup holds
+        bool greyed;
+        UINT answer;
+    };
+    const Row rows[] = {
+        {"Format picked on a primary partition", &MapPopupShellTest::Primary, kFormat, false, kFormat},
+        {"nothing picked on a simple volume", &MapPopupShellTest::SimpleVolume, kReactivateVolume, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AnsweringShell shell;
+        shell.answer = row.answer;
+        hvdv::CDiskMapShell::Scoped installed(shell);
+        Host()->commands.clear();
+        CDiskviewPartGui* space = (this->*row.space)();
+        // Should a menu open instead, its loop is ended, so the test fails rather than hangs.
+        testsupport::ModalScript script;
+        script.OnAbort([] {
+            EndMenu();
+            GetThreadMouseManager()->CloseTrackedBars();
+        });
+        script.Then("the shell is asked", [&shell] { return shell.calls > 0; });
+        script.Start();
+        const CPoint at = RightClick(space);
+        testsupport::PumpUntil([&script] { return script.Finished(); }, 15000);
+        script.Stop();
+        testsupport::PumpMessages();
+        EXPECT_EQ("", script.TimedOut());
+        ASSERT_EQ(1, shell.calls);
+        EXPECT_EQ(static_cast<UINT>(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY), shell.askedFlags);
+        EXPECT_EQ(at, CPoint(shell.askedAt));
+        EXPECT_EQ(space->GetSafeHwnd(), shell.askedOwner);
+        ASSERT_EQ(1u, shell.greyed.count(row.item));
+        EXPECT_EQ(row.greyed, shell.greyed[row.item]);
+        // The shell showed the menu: the map opened none of its own.
+        EXPECT_EQ(nullptr, OpenPopup());
+        EXPECT_EQ(nullptr, OpenWindowsMenu());
+        const std::vector<UINT> expected = row.answer ? std::vector<UINT>{row.answer} : std::vector<UINT>{};
+        EXPECT_EQ(expected, Host()->commands);
+    }
+}
+
+TEST_F(MapPopupShellTest, TheLibrarysOwnShellShowsAWindowsMenuWhosePickRuns)
+{
+    // The fixture's shell tracks as the library's own does.
+    const UINT kProperties = 32985;   // "Pr&operties", enabled on a primary partition
+    testsupport::ModalScript script;
+    script.OnAbort([] { EndMenu(); });
+    script
+        .Then("a Windows menu shows", [] { return OpenWindowsMenu() != nullptr; })
+        .Then("its mnemonic picks Properties", [] {
+            testsupport::PostKey(OpenWindowsMenu(), 'O');
+            return true;
+        });
+    script.Start();
+    RightClick(Primary());
+    testsupport::PumpUntil([&script] { return script.Finished(); }, 15000);
+    script.Stop();
+    testsupport::PumpMessages();
+    EXPECT_EQ("", script.TimedOut());
+    EXPECT_EQ(nullptr, OpenWindowsMenu());
+    EXPECT_EQ(nullptr, OpenPopup());
+    EXPECT_EQ(std::vector<UINT>{kProperties}, Host()->commands);
 }

@@ -11,6 +11,7 @@
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
+#include "ToolkitPopupShell.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -123,6 +124,8 @@ TEST(DriveGadget, NotificationsNeedAWindow)
 TEST(DriveGadget, ARightClickReachesTheRowAndShowsAndFreesItsMenu)
 {
     TKPPaintThemes::RegisterDefaultTheme();   // as the program does at start
+    ToolkitPopupShell<> shell;                // the menu as the program shows it
+    hvdv::CDiskMapShell::Scoped installedShell(shell);
     testsupport::CFrameworkTestHost host(400, 200);
     RecordingRow row;
     row.giveMenu = true;

@@ -10,6 +10,11 @@
 namespace {
 const UINT kMsgKickIdle = 0x036A;
 
+static_assert(kTrackRecursive == TPM_RECURSE && kTrackRightButton == TPM_RIGHTBUTTON &&
+                  kTrackRightAlign == TPM_RIGHTALIGN && kTrackNoNotify == TPM_NONOTIFY &&
+                  kTrackReturnCmd == TPM_RETURNCMD,
+              "the tracking flags keep the values of TrackPopupMenu's");
+
 // The popup's own loop: it runs until the popup leaves tracking. The popup is never activated
 // and takes no capture: the keyboard manager's hook brings it the keys, the mouse manager's hook
 // closes it on a click outside.
@@ -87,6 +92,16 @@ UINT TrackPopupBar(CTKPPopupBar* popup, UINT flags, int x, int y, CWnd* site, LP
     if (flags & kTrackRecursive)
         mouse->LockTrackedBars(FALSE);
     popup->SetReturnCmdSlot(nullptr);
+    return answer;
+}
+
+UINT TrackContextPopup(HMENU menu, UINT flags, POINT screen, HWND owner)
+{
+    CMenu wrapper;
+    wrapper.Attach(menu);
+    CWnd* window = CWnd::FromHandle(owner);
+    const UINT answer = TrackContextPopup(&wrapper, flags, screen.x, screen.y, window, nullptr, window, nullptr);
+    wrapper.Detach();
     return answer;
 }
 

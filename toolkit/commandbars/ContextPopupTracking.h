@@ -20,5 +20,8 @@ UINT TrackPopupBar(CTKPPopupBar* popup, UINT flags, int x, int y, CWnd* site = n
                    LPCRECT exclude = nullptr, CWnd* owner = nullptr);
 UINT TrackContextPopup(CMenu* menu, UINT flags, int x, int y, CWnd* site, LPCRECT exclude = nullptr,
                        CWnd* owner = nullptr, CTKPCommandBars* commandBars = nullptr);
+// The same for a plain window, with no command bars: the window is the popup's site and owner.
+// The flags have the values of TrackPopupMenu's, so a caller may pass those.
+UINT TrackContextPopup(HMENU menu, UINT flags, POINT screen, HWND owner);
 // Whether a window reads right to left (WS_EX_LAYOUTRTL or WS_EX_RIGHT).
 BOOL IsRightToLeftOwner(HWND window);

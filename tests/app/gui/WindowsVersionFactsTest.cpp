@@ -1,7 +1,10 @@
 // The disk map's Windows version facts as the application answers them. The version tests keep
-// their first answer for the process, so this file is the last of the executable's files: its
-// tests are registered, and run, before any other asks.
+// their first answer for the process, and any test that builds a map asks them: the questions are
+// asked in a process of their own (gtest's exit test starts the executable anew for this one
+// test), so no test that ran before in this one has answered them already.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include "CAppDiskMapShell.h"
 #include "CWindowsVersionSystem.h"
 
@@ -25,11 +28,8 @@ private:
     Scoped m_installed{*this};
 };
 
-} // namespace
-
-// The drive rows and the command enabling take the program's version tests, not the library's
-// own reading of the version numbers.
-TEST(WindowsVersionFacts, ComeFromTheProgramsVersionTests)
+// Runs in the fresh process: the facts must all come from the passing version tests.
+void AskTheFactsOfAPassingSystem()
 {
     PassingVersionSystem system;
     CAppDiskMapShell shell;
@@ -46,4 +46,28 @@ TEST(WindowsVersionFacts, ComeFromTheProgramsVersionTests)
     };
     for (const Row& row : rows)
         EXPECT_TRUE(row.fact) << row.name;
+}
+
+// The fresh process's exit code, its failures written to its error output, which the exit test
+// shows (its standard output is not).
+int ExitCodeShowingFailures()
+{
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result.total_part_count(); ++i)
+        std::fprintf(stderr, "%s\n", result.GetTestPartResult(i).message());
+    return result.Failed() ? 1 : 0;
+}
+
+} // namespace
+
+// The drive rows and the command enabling take the program's version tests, not the library's
+// own reading of the version numbers.
+TEST(WindowsVersionFacts, ComeFromTheProgramsVersionTests)
+{
+    EXPECT_EXIT(
+        {
+            AskTheFactsOfAPassingSystem();
+            std::exit(ExitCodeShowingFailures());
+        },
+        testing::ExitedWithCode(0), "");
 }

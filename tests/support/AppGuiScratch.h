@@ -1,6 +1,6 @@
 #pragma once
-// Scratch places for the shell-service tests: a folder under %TEMP% and a key under
-// HKEY_CURRENT_USER, both removed again at the end of the test.
+// Scratch places for the application's tests (services and shell): a folder under %TEMP% and a
+// key under HKEY_CURRENT_USER, both removed again at the end of the test.
 #include <windows.h>
 #include <string>
 #include "ResourceLibraryScope.h"
