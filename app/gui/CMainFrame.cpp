@@ -52,9 +52,7 @@ void RefreshViews()
 
 namespace {
 
-const UINT kStatusBarId = 0xE801;
-const UINT kIndicators[] = {0, 0xE701, 0xE702, 0xE703};  // text, caps, num, scroll lock
-const UINT kSplitterId = 0xE900;
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const int kSidePanelWidth = 200;
 const int kChildFrameWidth = 600;
 const DWORD kTaskPanelStyle = 0x56010000;  // WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP
@@ -78,9 +76,9 @@ const wchar_t kLayoutKey[] = L"CommandBars";
 const DWORD kStatusBarStyle = 0x50008200;  // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | SBARS_SIZEGRIP
 const int kOffice2003Theme = 2;
 const UINT kCommandCustomize = ID_VIEW_CUSTOMIZE;
-const UINT kTextAllCommands = 9169;
-const UINT kTextMenuCategory = 9174;
-const UINT kTextNewMenu = 9162;
+const UINT kTextAllCommands = IDS_CATEGORY_ALL_COMMANDS;
+const UINT kTextMenuCategory = IDS_CATEGORY_BUILT_IN_MENUS;
+const UINT kTextNewMenu = IDS_CATEGORY_NEW_MENU;
 const int kAtTheEnd = -1;
 const DWORD kMenuBarFlagRemoved = 0x10;
 
@@ -194,7 +192,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     SetGlobalPaintTheme(kOffice2003Theme);
     AuxDataInstance().SetResourceModule(AfxGetResourceHandle());
-    if (!m_wndStatusBar.Create(this, kStatusBarStyle, kStatusBarId) ||
+    if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
     if (!CreateCommandBars())
@@ -244,7 +242,7 @@ void CMainFrame::PostNcDestroy()
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, kSplitterId))
+    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
     if (!m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CChildFrame), CSize(0, 0), pContext))
         return FALSE;

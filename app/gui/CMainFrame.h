@@ -1,5 +1,5 @@
 // CMainFrame: the program's top-level window, with the toolkit's command bars (menu bar from menu
-// 128, Office 2003 look) and status bar, and their layout saved under "CommandBars". A splitter holds the task panel on the left (a
+// IDR_MAINFRAME, Office 2003 look) and status bar, and their layout saved under "CommandBars". A splitter holds the task panel on the left (a
 // group of command links and a group of details about the selection, with the pie chart) and the
 // child frame on the right (report list above the disk map). The frame waits for the engine with
 // a timer, loads the disk map when it is ready, keeps the task panel in step with the selection,

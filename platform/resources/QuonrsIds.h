@@ -2,8 +2,9 @@
 // include this header through the resource compiler's preprocessor), the program's code and the
 // tests. The numbers are fixed: saved toolbar layouts, settings and the library's users outside
 // this program address the resources by them, so a name may change but never its number.
-// The toolkit's own resources in the library (ids from 9100 up) are named by the toolkit classes
-// that load them; the frame work's reserved ids by platform/framework/AfxFrameIds.h.
+// The toolkit's own resources in the library (ids from 9100 up, beside three texts the program
+// adds there) are named by the toolkit classes that load them; the frame work's reserved ids by
+// platform/framework/AfxFrameIds.h.
 // Plain #defines only: the resource compiler reads this file.
 #ifndef QUONRS_IDS_H
 #define QUONRS_IDS_H
@@ -199,7 +200,7 @@
 #define ID_LOGICAL_RESIZE               32861
 #define ID_LOGICAL_TO_PRIMARY           33020
 #define ID_LOGICAL_WIPE                 32922
-#define ID_WIPE_FREE_SPACE              32921
+#define ID_WIPE_FREE_SPACE              32921  // the main menu's and a logical drive's
 #define ID_LOGICAL_EXPLORE              33005
 #define ID_LOGICAL_PROPERTIES           32988
 
@@ -605,6 +606,11 @@
 #define IDS_LINK_REMOVE_MIRROR                  768
 #define IDS_GROUP_PARTITION                     485
 #define IDS_SELECTED_DRIVE_MENU                 282
+
+// Customize dialog categories the program adds (in the toolkit's range of the library).
+#define IDS_CATEGORY_NEW_MENU                   9162
+#define IDS_CATEGORY_ALL_COMMANDS               9169
+#define IDS_CATEGORY_BUILT_IN_MENUS             9174
 
 // New-partition wizard.
 #define IDS_NEW_PARTITION_WIZARD                178

@@ -36,7 +36,7 @@ BOOL CCreateVolumePage1::OnSetActive()
         SetDlgItemText(IDC_DESCRIPTION, MAKECSTRRESOURCE(ids[1]) + L"\n\n" + MAKECSTRRESOURCE(ids[2]));
         SetDlgItemText(IDC_NOTE, MAKECSTRRESOURCE(ids[3]));
     } else {
-        for (int id : {1048, 1049, 1047})
+        for (int id : {IDC_TITLE, IDC_DESCRIPTION, IDC_NOTE})
             SetDlgItemText(id, L"");
         if (CWnd* parent = GetParent())
             parent->PostMessage(PSM_SETWIZBUTTONS, 0, PSWIZB_DISABLEDFINISH);

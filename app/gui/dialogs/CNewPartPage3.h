@@ -1,6 +1,6 @@
 // CNewPartPage3: the new partition's size (typed or stepped within the drive row's limits) and
 // its drive letter, or none. An extended partition gets no letter. The size and the letter go
-// to the sheet on Next, which refuses a zero or out-of-range size with string 290.
+// to the sheet on Next, which refuses a zero or out-of-range size with IDS_SIZE_OUT_OF_RANGE.
 #pragma once
 
 #include "CSkinnedPage.h"

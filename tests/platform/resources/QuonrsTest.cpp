@@ -171,7 +171,7 @@ const StringUse kStrings[] = {
     {IDS_LINK_WIPE_FREE_SPACE, L""}, {IDS_LINK_WIPE_PARTITION, L""},
     {IDS_LINK_SET_ACTIVE, L""}, {IDS_LINK_ADD_MIRROR, L""}, {IDS_LINK_BREAK_MIRROR, L""},
     {IDS_LINK_REMOVE_MIRROR, L""}, {IDS_GROUP_PARTITION, L""}, {IDS_SELECTED_DRIVE_MENU, L""},
-    {9162, L""}, {9169, L""}, {9174, L""},
+    {IDS_CATEGORY_NEW_MENU, L""}, {IDS_CATEGORY_ALL_COMMANDS, L""}, {IDS_CATEGORY_BUILT_IN_MENUS, L""},
     // customize sheet
     {9160, L""}, {9161, L""}, {9163, L"d"}, {9164, L""}, {9165, L""}, {9166, L"s"}, {9167, L""}, {9168, L"s"},
     {9170, L""}, {9179, L""}, {9180, L""}, {9181, L""}, {9182, L""}, {9183, L""}, {9184, L""},
