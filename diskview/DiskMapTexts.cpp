@@ -63,10 +63,10 @@ UINT DriveStateDetailId(RowKind kind, bool busy, int driveState)
     if (kind == RowKind::Optical || (!dynamic && busy))
         return 0;
     switch (driveState) {
-    case 6: return IDS_STATE_ERRORS_TIP;
-    case 7: return dynamic ? IDS_STATE_DATABASE_DAMAGED_TIP : 0;
-    case 8: return IDS_STATE_OFFLINE_TIP;
-    case 9: return IDS_STATE_REMOVED_TIP;
+    case 6: return IDS_STATE_ERRORS_DETAIL;
+    case 7: return dynamic ? IDS_STATE_DATABASE_DAMAGED_DETAIL : 0;
+    case 8: return IDS_STATE_OFFLINE_DETAIL;
+    case 9: return IDS_STATE_REMOVED_DETAIL;
     default: return 0;
     }
 }
@@ -158,15 +158,15 @@ void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring
 UINT DeviceStateLongId(int driveState, int state)
 {
     if (driveState == 6)
-        return IDS_STATE_FOREIGN_TIP;
+        return IDS_STATE_FOREIGN_DETAIL;
     switch (state) {
-    case 1: return IDS_STATE_NO_MEDIUM_TIP;
-    case 2: return IDS_STATE_UNREADABLE_TIP;
-    case 3: return IDS_STATE_FAILED_TIP;
-    case 4: return IDS_STATE_MISSING_TIP;
-    case 5: return IDS_STATE_ONLINE_TIP;
-    case 10: return IDS_STATE_LAYOUT_ERROR_TIP;
-    default: return IDS_STATE_WORKING_TIP;
+    case 1: return IDS_STATE_NO_MEDIUM_DETAIL;
+    case 2: return IDS_STATE_UNREADABLE_DETAIL;
+    case 3: return IDS_STATE_FAILED_DETAIL;
+    case 4: return IDS_STATE_MISSING_DETAIL;
+    case 5: return IDS_STATE_ONLINE_DETAIL;
+    case 10: return IDS_STATE_LAYOUT_ERROR_DETAIL;
+    default: return IDS_STATE_WORKING_DETAIL;
     }
 }
 

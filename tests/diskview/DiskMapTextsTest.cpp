@@ -51,11 +51,12 @@ TEST(DiskMapTexts, StateDetailByRowKind)
         int driveState;
         UINT id;
     } cases[] = {
-        {RowKind::Basic, false, 6, IDS_STATE_ERRORS_TIP}, {RowKind::Basic, false, 7, 0},
-        {RowKind::Basic, false, 8, IDS_STATE_OFFLINE_TIP}, {RowKind::Basic, false, 9, IDS_STATE_REMOVED_TIP},
+        {RowKind::Basic, false, 6, IDS_STATE_ERRORS_DETAIL}, {RowKind::Basic, false, 7, 0},
+        {RowKind::Basic, false, 8, IDS_STATE_OFFLINE_DETAIL}, {RowKind::Basic, false, 9, IDS_STATE_REMOVED_DETAIL},
         {RowKind::Basic, true, 6, 0},    {RowKind::Basic, false, 0, 0},
-        {RowKind::Dynamic, false, 7, IDS_STATE_DATABASE_DAMAGED_TIP}, {RowKind::Dynamic, true, 6, IDS_STATE_ERRORS_TIP},
-        {RowKind::DynamicGpt, false, 9, IDS_STATE_REMOVED_TIP}, {RowKind::Gpt, false, 8, IDS_STATE_OFFLINE_TIP},
+        {RowKind::Dynamic, false, 7, IDS_STATE_DATABASE_DAMAGED_DETAIL},
+        {RowKind::Dynamic, true, 6, IDS_STATE_ERRORS_DETAIL},
+        {RowKind::DynamicGpt, false, 9, IDS_STATE_REMOVED_DETAIL}, {RowKind::Gpt, false, 8, IDS_STATE_OFFLINE_DETAIL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);

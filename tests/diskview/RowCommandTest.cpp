@@ -224,7 +224,8 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
         EXPECT_EQ(c.secondType, std::wstring(r.secondType));
         EXPECT_EQ(c.serial, std::wstring(r.serialNumber));
         // The long state text of the dialog, not the header's short state.
-        EXPECT_EQ(0u, std::wstring(r.state).find(L"* " + Text(IDS_STATE_ONLINE_TIP))) << static_cast<LPCWSTR>(r.state);
+        EXPECT_EQ(0u, std::wstring(r.state).find(L"* " + Text(IDS_STATE_ONLINE_DETAIL)))
+            << static_cast<LPCWSTR>(r.state);
         EXPECT_EQ(row->GetDiskFreeSize(), r.freeSize);
     }
 }
