@@ -1,22 +1,17 @@
 #pragma once
 // Timing helpers shared by the benchmark programs.
+#include "AfxPerformanceClock.h"
+
 #include <windows.h>
 #include <algorithm>
 #include <vector>
 
 namespace bench {
 
-// Milliseconds on the performance counter.
+// Milliseconds on the performance counter, the clock the program records its phases on.
 inline double Now()
 {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return AfxPerformanceMilliseconds();
 }
 
 // The middle value (the upper one of an even count); 0 for none. Medians keep a burst of load

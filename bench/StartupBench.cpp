@@ -18,8 +18,10 @@
 // engine (on its own thread, beside the frame), the frame and its bars, the side panel, the wait
 // for the engine, the map's build, the report list's fill and sort, the side panel's links and
 // details, and the first paint. In the running program it then sends "Rescan disks" and times it
-// from the command to the repainted map. On the extreme set (64 x 64) it times the report list's
-// fill and sort beside the list control's own insert of as many rows of the same texts.
+// from the command to the repainted map, once the blocks' fade has ended. On the extreme set
+// (64 x 64) it times the report list's fill and sort beside the list control's own insert of as
+// many rows of the same texts. The bare frame notes its own first line in the same record, the
+// floor of the process start; the frame and bars are printed in parts too.
 #include "BenchTiming.h"
 #include "SyntheticDiskSet.h"
 
@@ -61,6 +63,7 @@ const int kCellChars = 256;
 const DWORD kRescanTimeoutMs = 120000;
 const double kSettleTimeoutMs = 20000;
 const DWORD kSettlePollMs = 50;
+const int kSettleLooks = 6;
 
 using bench::Median;
 using bench::Now;
@@ -85,8 +88,29 @@ LRESULT CALLBACK BareFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+// With QUON_PHASE_TIMES naming a file, the bare frame notes its first line there as the program
+// does ("instance"): the floor of the program's own process start.
+void RecordBareFrameEntry()
+{
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD n = ::GetEnvironmentVariableW(kPhaseVariable, path, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH)
+        return;
+    char line[80];
+    const double entered = Now();
+    const int length = std::snprintf(line, sizeof(line), "instance %.3f %.3f\n", entered, entered);
+    HANDLE file = ::CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    ::WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+    ::CloseHandle(file);
+}
+
 int RunBareFrame()
 {
+    RecordBareFrameEntry();
     WNDCLASSW wc{};
     wc.lpfnWndProc = BareFrameProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -347,6 +371,27 @@ std::vector<double> StartPhases(const std::vector<PhaseLine>& lines, double crea
     return phases;
 }
 
+// The frame and its bars in parts, and the layout restored after the map's load (inside the
+// first paint), in milliseconds, in the order they are printed.
+const char* const kPartNames[] = {"frame window", "report list and map windows", "side panel",
+                                  "status bar and command bars", "showing the frame", "layout after the load"};
+const int kPartCount = sizeof(kPartNames) / sizeof(kPartNames[0]);
+
+std::vector<double> FrameParts(const std::vector<PhaseLine>& lines)
+{
+    const PhaseLine* frame = FindPhase(lines, L"frame");
+    if (!frame)
+        return std::vector<double>();
+    std::vector<double> parts(kPartCount, 0.0);
+    parts[1] = Span(FindPhase(lines, L"child-frame"));
+    parts[2] = Span(FindPhase(lines, L"side-panel"));
+    parts[3] = Span(FindPhase(lines, L"command-bars"));
+    parts[4] = Span(FindPhase(lines, L"show"));
+    parts[5] = Span(FindPhase(lines, L"layout"));
+    parts[0] = Span(frame) - parts[1] - parts[2] - parts[3] - parts[4];
+    return parts;
+}
+
 // ---- the report list ----
 
 BOOL CALLBACK FindList(HWND hwnd, LPARAM param)
@@ -450,16 +495,19 @@ void Close(PROCESS_INFORMATION& process)
 struct StartFigures {
     double ms = -1.0;
     std::vector<double> phases;             // StartPhases, empty without a record
+    std::vector<double> parts;              // FrameParts, empty without a record
     std::vector<WindowShape> map;           // the painted map's windows
-    std::vector<std::vector<double>> rescans;   // per rescan: command to repainted map, build, report, panel
+    std::vector<std::vector<double>> rescans;   // per rescan: to repainted map, command, build, report, panel
     int reportRows = 0;
     double reportMs = 0.0;
     std::vector<std::wstring> reportTexts;  // the first row's
     double lookMs = 0.0;                    // one look at the painted map: the figures' resolution
+    double entryMs = -1.0;                  // CreateProcess to the started program's first line
 };
 
 struct StartOptions {
     bool record = false;   // the program keeps its record of phases
+    bool entry = false;    // the bare frame notes its first line
     bool phases = false;   // read back as the start's phases
     bool shapes = false;
     int rescans = 0;
@@ -482,19 +530,32 @@ std::vector<double> TimeRescan(HWND view, const std::wstring& record)
     DWORD_PTR answer = 0;
     if (!::SendMessageTimeoutW(frame, WM_COMMAND, kCommandRescan, 0, SMTO_NORMAL, kRescanTimeoutMs, &answer))
         return std::vector<double>();
-    // Looked at no more than half the time, as at start-up.
+    // Looked at no more than half the time, as at start-up. The map counts as repainted from the
+    // start of the look that finds it so: a look at the server set's windows takes longer than
+    // the whole command.
+    double ms = 0.0;
     for (;;) {
         const double look = Now();
-        if (ViewPainted(view))
+        if (ViewPainted(view)) {
+            ms = look - start;
             break;
+        }
         if (Now() - start > kRescanTimeoutMs)
             return std::vector<double>();
         ::Sleep(static_cast<DWORD>(std::max<double>(kPollMs, Now() - look)));
     }
-    const double ms = Now() - start;
     const std::vector<PhaseLine> lines = ReadPhases(record);
-    return {ms, Span(FindPhase(lines, L"map-build", true)), Span(FindPhase(lines, L"report-list", true)),
-            Span(FindPhase(lines, L"side-panel-fill", true))};
+    return {ms, Span(FindPhase(lines, L"rescan", true)), Span(FindPhase(lines, L"map-build", true)),
+            Span(FindPhase(lines, L"report-list", true)), Span(FindPhase(lines, L"side-panel-fill", true))};
+}
+
+// Waits until the view was found painted at kSettleLooks looks in a row, kSettlePollMs apart.
+void WaitUntilSettled(HWND view)
+{
+    int inRow = 0;
+    for (const double asked = Now(); inRow < kSettleLooks && Now() - asked < kSettleTimeoutMs;
+         ::Sleep(kSettlePollMs))
+        inRow = ViewPainted(view) ? inRow + 1 : 0;
 }
 
 StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD),
@@ -503,7 +564,7 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
     StartFigures figures;
     const std::wstring record = TempPath(L"startup_bench_phases.txt");
     ::DeleteFileW(record.c_str());
-    ::SetEnvironmentVariableW(kPhaseVariable, options.record ? record.c_str() : nullptr);
+    ::SetEnvironmentVariableW(kPhaseVariable, options.record || options.entry ? record.c_str() : nullptr);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION process{};
@@ -533,9 +594,13 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
             break;
         ::Sleep(static_cast<DWORD>(pause));
     }
+    if (figures.ms >= 0.0 && options.entry)
+        if (const PhaseLine* entered = FindPhase(ReadPhases(record), L"instance"))
+            figures.entryMs = entered->start - start;
     if (figures.ms >= 0.0 && options.phases) {
         const std::vector<PhaseLine> lines = ReadPhases(record);
         figures.phases = StartPhases(lines, start, start + figures.ms);
+        figures.parts = FrameParts(lines);
         figures.reportMs = Span(FindPhase(lines, L"report-list"));
         // The blocks fade in after their first paint: the map is painted again once they settle.
         HWND view = nullptr;
@@ -551,6 +616,9 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
                 figures.reportRows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
                 figures.reportTexts = RowTexts(process.dwProcessId, list, 0);
             }
+        // The rescans are timed once the blocks' fade has ended: the map stays painted for a while.
+        if (view && options.rescans > 0)
+            WaitUntilSettled(view);
         for (int i = 0; view && i < options.rescans; ++i) {
             const std::vector<double> rescan = TimeRescan(view, record);
             if (!rescan.empty())
@@ -599,11 +667,13 @@ struct Figures {
     std::vector<double> phases;     // medians
     double windowFloorMs = 0.0;
     size_t windows = 0;
-    std::vector<double> rescan;     // medians: command to repainted map, build, report, panel
+    std::vector<double> rescan;     // medians: command to repainted map, command, build, report, panel
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
     double lookMs = 0.0;
+    double entryMs = -1.0;          // median of the bare frame's process start
+    std::vector<double> parts;      // medians of the frame's parts (kPartNames)
 };
 
 std::vector<double> MedianEach(const std::vector<std::vector<double>>& runs)
@@ -627,12 +697,13 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
     StartOptions uncounted;
     uncounted.record = record;
     TimeOneStart(commandLine, folder, painted, uncounted);
-    std::vector<double> times, reports;
-    std::vector<std::vector<double>> phases;
+    std::vector<double> times, reports, entries;
+    std::vector<std::vector<double>> phases, parts;
     Figures figures;
     for (int i = 0; i < runs; ++i) {
         StartOptions options;
         options.record = record;
+        options.entry = !record;
         options.phases = record;
         const bool last = i == runs - 1;
         options.shapes = record && last;
@@ -646,6 +717,10 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
         times.push_back(start.ms);
         if (!start.phases.empty())
             phases.push_back(start.phases);
+        if (!start.parts.empty())
+            parts.push_back(start.parts);
+        if (start.entryMs >= 0.0)
+            entries.push_back(start.entryMs);
         reports.push_back(start.reportMs);
         if (!start.map.empty()) {
             std::vector<double> floors;
@@ -668,6 +743,9 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
     if (!times.empty())
         figures.ms = Median(times);
     figures.phases = MedianEach(phases);
+    figures.parts = MedianEach(parts);
+    if (!entries.empty())
+        figures.entryMs = Median(entries);
     figures.reportMs = Median(reports);
     return figures;
 }
@@ -693,14 +771,22 @@ void PrintPhases(const char* set, const Figures& program)
     std::printf("\n");
 }
 
+void PrintParts(const char* set, const Figures& program)
+{
+    std::printf("| %-8s |", set);
+    for (int i = 0; i < kPartCount; ++i)
+        std::printf(" %8.1f |", i < static_cast<int>(program.parts.size()) ? program.parts[i] : -1.0);
+    std::printf("\n");
+}
+
 void PrintRescan(const char* set, const Figures& program)
 {
-    if (program.rescan.size() < 4) {
-        std::printf("| %-8s | no rescan measured | | | |\n", set);
+    if (program.rescan.size() < 5) {
+        std::printf("| %-8s | no rescan measured | | | | |\n", set);
         return;
     }
-    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %8.1f |\n", set, program.rescan[0], program.rescan[1],
-                program.rescan[2], program.rescan[3]);
+    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %8.1f | %8.1f |\n", set, program.rescan[0], program.rescan[1],
+                program.rescan[2], program.rescan[3], program.rescan[4]);
 }
 
 } // namespace
@@ -784,10 +870,27 @@ int wmain(int argc, wchar_t** argv)
     PrintPhases("default", defaultSet);
     PrintPhases("server", server);
     PrintPhases("extreme", extreme);
+    std::printf("\nThe bare frame's own process start (CreateProcess to its first line, the floor of the process "
+                "start above): default %.1f ms, server %.1f ms.\n",
+                defaultFloor.entryMs, serverFloor.entryMs);
+
+    std::printf("\nThe frame and bars in parts, and the layout restored after the map's load (part of the first "
+                "paint) (medians, ms):\n\n| set |");
+    for (const char* name : kPartNames)
+        std::printf(" %s |", name);
+    std::printf("\n|---|");
+    for (int i = 0; i < kPartCount; ++i)
+        std::printf("---|");
+    std::printf("\n");
+    PrintParts("default", defaultSet);
+    PrintParts("server", server);
+    PrintParts("extreme", extreme);
 
     std::printf("\n\"Rescan disks\" with nothing changed in the running program, from the command to the repainted "
-                "map (medians of %d, ms; the parts from the program's record):\n\n"
-                "| set | command to repainted map | map build | report list | side panel fill |\n|---|---|---|---|---|\n",
+                "map (medians of %d, ms; the command and its parts from the program's record; the map counts as "
+                "repainted from the start of the look that finds it so, the look's own length is above):\n\n"
+                "| set | command to repainted map | command | map build | report list | side panel fill |\n"
+                "|---|---|---|---|---|---|\n",
                 kRescans);
     PrintRescan("default", defaultSet);
     PrintRescan("server", server);

@@ -134,21 +134,18 @@ bool CAppDiskMapShell::HasReportList()
 void CAppDiskMapShell::ClearReport()
 {
     // The map clears the list before a rebuild and sorts it once the rebuild has filled it:
-    // the list is drawn once, after the sort.
+    // the list collects the rows and is drawn once, after the sort, and not at all when the
+    // rows are the ones it holds.
     StepTime time(m_reportListMs);
-    if (HasReportList()) {
-        g_reportView->BeginFill();
-        g_reportView->DeleteAllRows();
-    }
+    if (HasReportList())
+        g_reportView->BeginRefill();
 }
 
 void CAppDiskMapShell::SortReport()
 {
     StepTime time(m_reportListMs);
-    if (HasReportList()) {
-        g_reportView->SortByCurrentColumn();
-        g_reportView->EndFill();
-    }
+    if (HasReportList())
+        g_reportView->EndRefill();
 }
 
 void CAppDiskMapShell::AddReportRowIfMissing(const hvdv::DeviceInfo& info)

@@ -137,6 +137,7 @@ int CreateTrellisMainFrame(CTrellisApp& app, UINT resourceId, DWORD style)
             app.m_pMainWnd = nullptr;
             return CTrellisApp::kFrameLoadFailed;
         }
+        CPhaseTimes::Scope show(L"show");
         frame->ActivateFrame(-1);
     }
     // With the engine already up the wait ends now: the map loads once, not again at the first tick.
@@ -192,11 +193,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     SetGlobalPaintTheme(kOffice2003Theme);
     AuxDataInstance().SetResourceModule(AfxGetResourceHandle());
-    if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
-        return -1;
-    if (!CreateCommandBars())
-        return -1;
+    {
+        CPhaseTimes::Scope bars(L"command-bars");
+        if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+            !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+            return -1;
+        if (!CreateCommandBars())
+            return -1;
+    }
     m_nWaitTicks = 0;
     m_nTimerId = SetTimer(kEngineTimerId, kEngineTimerMs, nullptr);
     HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kProgramIcon));
@@ -244,8 +248,11 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    if (!m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CChildFrame), CSize(0, 0), pContext))
-        return FALSE;
+    {
+        CPhaseTimes::Scope childFrame(L"child-frame");
+        if (!m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CChildFrame), CSize(0, 0), pContext))
+            return FALSE;
+    }
     m_wndSplitter.ShowTopBorder(FALSE, 0);
     m_wndSplitter.SetSplitterStyle(2);
     m_wndSplitter.SetColumnInfo(0, kSidePanelWidth, 0);
@@ -468,9 +475,12 @@ void CMainFrame::OnClearTaskPanel()
 LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
 {
     m_bFollowPending = false;
-    ShowSelectionInPanel();
     // The operation's worker may still be winding up: its links change once more when it ends.
-    if (!MapIsIdle())
+    // Asked before the links are collected, so that a worker ending between the two is still
+    // followed by the timer.
+    const bool idle = MapIsIdle();
+    ShowSelectionInPanel();
+    if (!idle)
         SetTimer(kFollowTimerId, kFollowTimerMs, nullptr);
     return 0;
 }
@@ -526,6 +536,7 @@ void CMainFrame::EndEngineWait()
     KillTimer(kEngineTimerId);
     m_wndStatusBar.SetPaneText(0, L"");
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
+    CPhaseTimes::Scope layout(L"layout");
     if (g_childFrame != nullptr)
         g_childFrame->RestoreLayout();
 }
@@ -547,11 +558,20 @@ void CMainFrame::LoadDiskView()
         CPhaseTimes::Record(L"report-list", buildStart, buildStart + reportMs);
     }
     CPhaseTimes::Scope details(L"side-panel-fill");
+    if (m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
+        return;
+    const auto links = EnabledLinks();
+    const DetailLines lines = AllDrivesDetailLines();
+    // A rescan that changed nothing leaves the panel alone: laying it out again repaints it.
+    if (CommandGroupShows(links) && DetailsGroupShows(lines)) {
+        HideGraph();
+        return;
+    }
     // Links and details arrive item by item: the panel is laid out once, when all are in.
     m_wndTaskPanel.SetLockRedraw(TRUE);
     CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });
-    RebuildTaskPanelLinks();
-    ShowAllDrivesDetails();
+    ShowLinks(links);
+    ShowAllDrivesDetails(lines);
 }
 
 void CMainFrame::ToggleViewOption()
@@ -573,7 +593,18 @@ void CMainFrame::ToggleViewOption()
 
 void CMainFrame::RebuildTaskPanelLinks()
 {
-    if (m_pCommandGroup == nullptr)
+    if (m_pCommandGroup != nullptr)
+        ShowLinks(EnabledLinks());
+}
+
+std::vector<TaskPanelLink> CMainFrame::EnabledLinks()
+{
+    return CollectTaskPanelLinks([](DWORD mask) { return App().IsCommandEnabled(mask, true) != FALSE; });
+}
+
+void CMainFrame::ShowLinks(const std::vector<TaskPanelLink>& links)
+{
+    if (CommandGroupShows(links))
         return;
     CWnd* right = m_wndSplitter.GetSafeHwnd() != nullptr ? m_wndSplitter.GetPane(0, 1) : nullptr;
     const bool hide = right != nullptr && right->IsWindowVisible();
@@ -588,9 +619,36 @@ void CMainFrame::RebuildTaskPanelLinks()
         }
     } showAgain{hide ? right : nullptr};
     RemoveAllItems(m_pCommandGroup);
-    const auto links = CollectTaskPanelLinks([](DWORD mask) { return App().IsCommandEnabled(mask, true) != FALSE; });
     for (const TaskPanelLink& link : links)
         m_pCommandGroup->AddLinkItem(link.itemId, link.image);
+}
+
+bool CMainFrame::CommandGroupShows(const std::vector<TaskPanelLink>& links) const
+{
+    const CTKPTaskPanelGroupItems* items = m_pCommandGroup->GetItems();
+    if (items == nullptr || items->GetCount() != static_cast<int>(links.size()))
+        return false;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        const CTKPTaskPanelItem* item = items->GetAt(i);
+        if (item == nullptr || item->GetType() != tkpItemTypeLink || item->GetID() != links[i].itemId ||
+            item->GetIconIndex() != links[i].image)
+            return false;
+    }
+    return true;
+}
+
+bool CMainFrame::DetailsGroupShows(const DetailLines& lines) const
+{
+    const CTKPTaskPanelGroupItems* items = m_pDetailsGroup->GetItems();
+    if (items == nullptr || items->GetCount() != static_cast<int>(lines.size()))
+        return false;
+    for (int i = 0; i < items->GetCount(); ++i) {
+        const auto* item = dynamic_cast<const CTKPTaskPanelGroupItem*>(items->GetAt(i));
+        if (item == nullptr || item->GetType() != tkpItemTypeText || item->GetControlHandle() != nullptr ||
+            item->GetCaption() != lines[i].text || (item->IsBold() != FALSE) != (lines[i].kind == DetailLine::kTitle))
+            return false;
+    }
+    return true;
 }
 
 void CMainFrame::AddDetailsTitle(const CString& title)
@@ -606,36 +664,65 @@ void CMainFrame::AddDetailsTitle(const CString& title)
     item->SetMargins(margins);
 }
 
-void CMainFrame::AddDetailsLine(UINT formatId, const CString& value)
+void CMainFrame::AppendDetailsLine(DetailLines& lines, UINT formatId, const CString& value)
 {
     if (value.IsEmpty())
         return;
     CString line;
     line.Format(MAKECSTRRESOURCE(formatId), static_cast<LPCWSTR>(value));
-    m_pDetailsGroup->AddTextItem(line);
+    lines.push_back({DetailLine::kText, line});
 }
 
-void CMainFrame::AddDriveDetails(const hvdv::DriveInfo& info)
+void CMainFrame::AppendDriveDetails(DetailLines& lines, const hvdv::DriveInfo& info)
 {
-    AddDetailsTitle(info.m_title);
-    AddDetailsLine(kTextDriveSize, info.m_sizeText);
+    lines.push_back({DetailLine::kTitle, info.m_title});
+    AppendDetailsLine(lines, kTextDriveSize, info.m_sizeText);
     CString kind;
     kind.Format(MAKECSTRRESOURCE(kTextDriveKind), static_cast<LPCWSTR>(info.m_kindText));
-    m_pDetailsGroup->AddTextItem(kind);
+    lines.push_back({DetailLine::kText, kind});
     CString state;
     state.Format(MAKECSTRRESOURCE(kTextState), static_cast<LPCWSTR>(info.m_statusText));
-    m_pDetailsGroup->AddTextItem(state);
-    CTKPTaskPanelGroupItem* spacer = m_pDetailsGroup->AddTextItem(L"");
-    spacer->SetMargins(CRect(0, 0, 5, 5));
+    lines.push_back({DetailLine::kText, state});
+    lines.push_back({DetailLine::kSpacer, CString()});
+}
+
+void CMainFrame::AddDetailLines(const DetailLines& lines)
+{
+    for (const DetailLine& line : lines) {
+        switch (line.kind) {
+        case DetailLine::kTitle:
+            AddDetailsTitle(line.text);
+            break;
+        case DetailLine::kText:
+            m_pDetailsGroup->AddTextItem(line.text);
+            break;
+        case DetailLine::kSpacer:
+            m_pDetailsGroup->AddTextItem(L"")->SetMargins(CRect(0, 0, 5, 5));
+            break;
+        }
+    }
 }
 
 void CMainFrame::ShowAllDrivesDetails()
 {
-    if (m_pDetailsGroup == nullptr)
-        return;
-    RemoveAllItems(m_pDetailsGroup);
+    if (m_pDetailsGroup != nullptr)
+        ShowAllDrivesDetails(AllDrivesDetailLines());
+}
+
+CMainFrame::DetailLines CMainFrame::AllDrivesDetailLines()
+{
+    DetailLines lines;
     if (g_diskView != nullptr)
-        g_diskView->EnumDriveInfo([this](hvdv::DriveInfo& info) { AddDriveDetails(info); });
+        g_diskView->EnumDriveInfo([&lines](hvdv::DriveInfo& info) { AppendDriveDetails(lines, info); });
+    return lines;
+}
+
+void CMainFrame::ShowAllDrivesDetails(const DetailLines& lines)
+{
+    if (!DetailsGroupShows(lines)) {
+        RemoveAllItems(m_pDetailsGroup);
+        AddDetailLines(lines);
+    }
     HideGraph();
 }
 
@@ -670,7 +757,9 @@ void CMainFrame::ShowDiskDetails(const hvdv::DriveInfo& info)
     if (m_pDetailsGroup == nullptr)
         return;
     RemoveAllItems(m_pDetailsGroup);
-    AddDriveDetails(info);
+    DetailLines lines;
+    AppendDriveDetails(lines, info);
+    AddDetailLines(lines);
     if (info.m_size > 0)
         ShowGraph(info.m_size, info.m_size - info.m_free, kDiskUsedColour, kDiskRestColour, kDiskRestEdge,
                   CRect(0, 0, 0, 0));
@@ -681,12 +770,13 @@ void CMainFrame::ShowPartitionDetails(const PartInfo& info)
     if (m_pDetailsGroup == nullptr)
         return;
     RemoveAllItems(m_pDetailsGroup);
-    AddDetailsTitle(info.m_title);
-    AddDetailsLine(kTextFileSystem, info.m_fileSystemText);
+    DetailLines lines{{DetailLine::kTitle, info.m_title}};
+    AppendDetailsLine(lines, kTextFileSystem, info.m_fileSystemText);
     const bool volumeSize = info.m_multiPart != 0 && !info.m_volumeSizeText.IsEmpty();
-    AddDetailsLine(kTextSize, volumeSize ? info.m_volumeSizeText : info.m_sizeText);
-    AddDetailsLine(kTextFree, info.m_freeText);
-    AddDetailsLine(kTextState, info.m_statusText);
+    AppendDetailsLine(lines, kTextSize, volumeSize ? info.m_volumeSizeText : info.m_sizeText);
+    AppendDetailsLine(lines, kTextFree, info.m_freeText);
+    AppendDetailsLine(lines, kTextState, info.m_statusText);
+    AddDetailLines(lines);
     ShowGraph(info.m_size, info.m_size - info.m_free, kPartitionUsedColour, info.m_colour, kUsedEdge,
               CRect(0, 0, 0, 15));
 }

@@ -18,6 +18,8 @@
 #include "DriveInfo.h"
 #include "PartInfo.h"
 
+#include <vector>
+
 class CGraphControl;
 class CTKPCommandBars;
 class CTKPTaskPanelGroup;
@@ -79,9 +81,26 @@ private:
     bool CreateTaskPanel();
     bool CreateCommandBars();
     void ReleaseCommandBars();
-    void AddDriveDetails(const hvdv::DriveInfo& info);
+    // A line of the details group: the bold title of a drive or a space, a text line, or the
+    // spacer after a drive's lines.
+    struct DetailLine {
+        enum Kind { kTitle, kText, kSpacer } kind;
+        CString text;
+    };
+    using DetailLines = std::vector<DetailLine>;
+    static std::vector<TaskPanelLink> EnabledLinks();
+    static DetailLines AllDrivesDetailLines();
+    static void AppendDriveDetails(DetailLines& lines, const hvdv::DriveInfo& info);
+    // The command group with these links; the map's pane is hidden while they change.
+    void ShowLinks(const std::vector<TaskPanelLink>& links);
+    void ShowAllDrivesDetails(const DetailLines& lines);
+    static void AppendDetailsLine(DetailLines& lines, UINT formatId, const CString& value);
+    void AddDetailLines(const DetailLines& lines);
     void AddDetailsTitle(const CString& title);
-    void AddDetailsLine(UINT formatId, const CString& value);
+    // Whether a group holds these items and no others; rebuilding a group that shows them
+    // already would only repaint the panel (and, for the links, the map's pane).
+    bool CommandGroupShows(const std::vector<TaskPanelLink>& links) const;
+    bool DetailsGroupShows(const DetailLines& lines) const;
     void ShowGraph(__int64 maximum, __int64 used, DWORD usedColour, DWORD restColour, DWORD restEdge,
                    const RECT& margins);
     void HideGraph();

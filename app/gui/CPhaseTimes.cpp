@@ -1,5 +1,7 @@
 #include "CPhaseTimes.h"
 
+#include "AfxPerformanceClock.h"
+
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -22,17 +24,7 @@ const std::wstring& RecordPath()
 
 bool CPhaseTimes::Enabled() { return !RecordPath().empty(); }
 
-double CPhaseTimes::Now()
-{
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double CPhaseTimes::Now() { return AfxPerformanceMilliseconds(); }
 
 void CPhaseTimes::Record(const wchar_t* name, double startMs, double endMs)
 {

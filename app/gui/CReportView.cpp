@@ -34,6 +34,8 @@ const COLORREF kImageMask = 0xFF00FF;
 const DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 const DWORD kListExStyle = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
 const __int64 kMiB = 1048576;
+// lParam: the std::function<void()> to run on the view's thread.
+const UINT kMsgRunOnViewThread = WM_APP + 0x272;
 
 // Sorts by a column of the report: the size columns compare whole MiB of the records' sizes,
 // whatever units their texts use.
@@ -82,6 +84,7 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_COMMAND(kCommandRefreshViews, OnRefresh)
     ON_WM_DESTROY()
+    ON_MESSAGE(kMsgRunOnViewThread, OnRunOnViewThread)
 END_MESSAGE_MAP()
 
 CReportView::CReportView() : m_dwThreadId(::GetCurrentThreadId()), m_nSelectId(0)
@@ -101,8 +104,14 @@ bool CReportView::ApplyListFont()
         return false;
     CListCtrl& list = GetListCtrl();
     int column = 0;
-    for (const shell::ReportColumn& entry : shell::ReportColumns())
-        list.InsertColumn(column++, MAKECSTRRESOURCE(entry.headingId), entry.format, entry.width);
+    // The columns are made with their saved widths: setting each width afterwards lays the
+    // header out once more per column.
+    EnableAutoSave();
+    for (const shell::ReportColumn& entry : shell::ReportColumns()) {
+        const int saved = LoadColumnWidth(column);
+        list.InsertColumn(column, MAKECSTRRESOURCE(entry.headingId), entry.format, saved >= 0 ? saved : entry.width);
+        ++column;
+    }
     HINSTANCE resources = AfxGetResourceHandle();
     if (m_imlSmall.GetSafeHandle() == nullptr && m_imlSmall.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) {
         HBITMAP bitmap = ::LoadBitmapW(resources, MAKEINTRESOURCEW(kSmallImages));
@@ -124,7 +133,6 @@ bool CReportView::ApplyListFont()
     if (CTKHeaderCtrl* header = GetXTHeader())
         header->ShowSortArrow(TRUE);
     ModifyExtendedStyle(0, kListExStyle);
-    EnableAutoSave();
     SortList(0, true);
     return true;
 }
@@ -137,6 +145,7 @@ bool CReportView::SortList(int column, bool ascending)
         CReportColumnSort sort(GetSafeHwnd(), column);
         sort.Sort(ascending ? TRUE : FALSE, shell::ReportColumns()[column].sortType);
     }
+    m_sortPending = false;
     return CTKListView::SortList(column, ascending);
 }
 
@@ -164,22 +173,32 @@ int CReportView::FindRow(DWORD id) const
 
 bool CReportView::HasRow(DWORD id) const
 {
-    const DWORD volume = id & shell::kVolumeUniqueMask;
-    return m_rowsById.count(id) != 0 || m_rowsByVolume.count(volume) != 0;
+    return Holds(m_rowsById, m_rowsByVolume, id);
 }
 
-void CReportView::CountRecord(const PartInfo& info, int delta)
+void CReportView::Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta)
 {
-    auto count = [delta](std::unordered_map<DWORD, int>& counts, DWORD key) {
+    auto count = [delta](RowCounts& counts, DWORD key) {
         int& n = counts[key];
         n += delta;
         ASSERT_INVARIANT(n >= 0, "a report row is counted out only after it was counted in");
         if (n == 0)
             counts.erase(key);
     };
-    count(m_rowsById, info.m_id);
+    count(byId, info.m_id);
     if (info.m_multiPart != 0)
-        count(m_rowsByVolume, info.m_volumeUnique);
+        count(byVolume, info.m_volumeUnique);
+}
+
+bool CReportView::Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id)
+{
+    const DWORD volume = id & shell::kVolumeUniqueMask;
+    return byId.count(id) != 0 || byVolume.count(volume) != 0;
+}
+
+void CReportView::CountRecord(const PartInfo& info, int delta)
+{
+    Count(m_rowsById, m_rowsByVolume, info, delta);
 }
 
 void CReportView::DeleteRecord(int row)
@@ -200,27 +219,67 @@ void CReportView::FillRow(int row, const PartInfo& info)
     CountRecord(info, +1);
 }
 
+void CReportView::OnViewThread(const std::function<void()>& change)
+{
+    if (::GetCurrentThreadId() == m_dwThreadId || GetSafeHwnd() == nullptr)
+        change();
+    else
+        SendMessage(kMsgRunOnViewThread, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+LRESULT CReportView::OnRunOnViewThread(WPARAM, LPARAM change)
+{
+    (*reinterpret_cast<const std::function<void()>*>(change))();
+    return 0;
+}
+
 void CReportView::AddRowIfMissing(const PartInfo& info)
 {
+    OnViewThread([this, &info] { AddRow(info); });
+}
+
+void CReportView::AddRow(const PartInfo& info)
+{
+    if (m_refilling) {
+        if (Holds(m_refillById, m_refillByVolume, info.m_id))
+            return;
+        Count(m_refillById, m_refillByVolume, info, +1);
+        m_refill.push_back(std::make_unique<PartInfo>(info));
+        return;
+    }
     if (HasRow(info.m_id))
         return;
     CListCtrl& list = GetListCtrl();
     const int row = list.InsertItem(list.GetItemCount(), L"");
-    if (row >= 0)
+    if (row >= 0) {
         FillRow(row, info);
+        m_sortPending = true;
+    }
 }
 
 void CReportView::UpdateRowsById(DWORD id, const PartInfo& info)
 {
+    OnViewThread([this, id, &info] { UpdateRows(id, info); });
+}
+
+void CReportView::UpdateRows(DWORD id, const PartInfo& info)
+{
     const int count = GetListCtrl().GetItemCount();
     for (int row = 0; row < count; ++row) {
         const PartInfo* record = RowRecord(row);
-        if (record != nullptr && record->m_id == id)
+        if (record != nullptr && record->m_id == id) {
             FillRow(row, info);
+            m_sortPending = true;
+        }
     }
 }
 
 void CReportView::RemoveRowById(DWORD id)
+{
+    OnViewThread([this, id] { RemoveRow(id); });
+}
+
+void CReportView::RemoveRow(DWORD id)
 {
     const int row = FindRow(id);
     if (row < 0)
@@ -266,6 +325,11 @@ void CReportView::OnRefresh()
 
 void CReportView::DeleteAllRows()
 {
+    OnViewThread([this] { DeleteRows(); });
+}
+
+void CReportView::DeleteRows()
+{
     CListCtrl& list = GetListCtrl();
     const int count = list.GetItemCount();
     for (int row = 0; row < count; ++row)
@@ -291,6 +355,68 @@ void CReportView::EndFill()
         return;
     SetRedraw(TRUE);
     Invalidate();
+}
+
+void CReportView::BeginRefill()
+{
+    m_refilling = true;
+    m_refill.clear();
+    m_refillById.clear();
+    m_refillByVolume.clear();
+}
+
+void CReportView::EndRefill()
+{
+    if (!m_refilling)
+        return;
+    m_refilling = false;
+    Records records;
+    records.swap(m_refill);
+    m_refillById.clear();
+    m_refillByVolume.clear();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // Turning drawing off and on again repaints the whole list: a rescan that changed nothing
+    // does neither.
+    if (HoldsExactly(records)) {
+        if (m_sortPending)
+            SortByCurrentColumn();
+        return;
+    }
+    BeginFill();
+    DeleteAllRows();
+    CListCtrl& list = GetListCtrl();
+    for (const auto& record : records) {
+        const int row = list.InsertItem(list.GetItemCount(), L"");
+        if (row >= 0)
+            FillRow(row, *record);
+    }
+    SortByCurrentColumn();
+    EndFill();
+}
+
+bool CReportView::HoldsExactly(const Records& records) const
+{
+    const int count = GetListCtrl().GetItemCount();
+    if (count != static_cast<int>(records.size()))
+        return false;
+    std::unordered_multimap<DWORD, const PartInfo*> held;
+    for (int row = 0; row < count; ++row) {
+        const PartInfo* record = RowRecord(row);
+        if (record == nullptr)
+            return false;
+        held.emplace(record->m_id, record);
+    }
+    for (const auto& record : records) {
+        const auto range = held.equal_range(record->m_id);
+        auto match = range.first;
+        while (match != range.second && !shell::SameReportRecord(*match->second, *record))
+            ++match;
+        if (match == range.second)
+            return false;
+        held.erase(match);
+    }
+    return true;
 }
 
 void CReportView::FitColumns(int width)

@@ -2,13 +2,17 @@
 // updates, removes and selects rows by the id of a space; each row keeps its own heap copy of the
 // space's record. Selecting a row selects the space in the disk map and shows its details; a
 // right click opens the space's context menu. Calls from worker threads are moved onto the view's
-// own thread (command ID_REFRESH_VIEWS).
+// own thread: changes of the rows are sent there and made before the call returns, a selection
+// is posted (command ID_REFRESH_VIEWS).
 #pragma once
 
 #include "CTKListView.h"
 #include "PartInfo.h"
 
+#include <functional>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CReportView : public CTKListView
 {
@@ -34,6 +38,13 @@ public:
     void BeginFill();
     void EndFill();
 
+    // The map's rebuild hands every row over again: between BeginRefill and EndRefill the rows
+    // are collected (AddRowIfMissing asks the collected rows, not the list's). EndRefill then
+    // puts them in the list as a full rebuild and sorts it, unless they are the rows the list
+    // holds: then the list, its selection and its picture stay as they are.
+    void BeginRefill();
+    void EndRefill();
+
     int FindRow(DWORD id) const;
     bool HasRow(DWORD id) const;
     const PartInfo* RowRecord(int row) const;
@@ -50,14 +61,29 @@ protected:
     afx_msg void OnItemChanged(NMHDR* notify, LRESULT* result);
     afx_msg void OnRefresh();
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnRunOnViewThread(WPARAM, LPARAM change);
     // The context menu of the selected space at a screen point; nothing without a selection.
     void ShowSelectionMenu(CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
+    using RowCounts = std::unordered_map<DWORD, int>;
+    using Records = std::vector<std::unique_ptr<PartInfo>>;
+
+    // Runs a change of the rows on the view's thread: called from a worker, it waits there
+    // until the view has made it (the rows and their counts belong to one thread).
+    void OnViewThread(const std::function<void()>& change);
+    void AddRow(const PartInfo& info);
+    void UpdateRows(DWORD id, const PartInfo& info);
+    void RemoveRow(DWORD id);
+    void DeleteRows();
     void FillRow(int row, const PartInfo& info);
     void DeleteRecord(int row);
     void CountRecord(const PartInfo& info, int delta);
+    static void Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta);
+    static bool Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id);
+    // Whether the list holds these records and no others, in any order.
+    bool HoldsExactly(const Records& records) const;
 
     CImageList m_imlSmall;
     CImageList m_imlLarge;
@@ -65,9 +91,16 @@ private:
     volatile LONG m_nSelectId;
     // How many rows answer to an id, and to a volume's unique part (rows of multi-part volumes):
     // adding a row asks whether one exists without walking the list.
-    std::unordered_map<DWORD, int> m_rowsById;
-    std::unordered_map<DWORD, int> m_rowsByVolume;
+    RowCounts m_rowsById;
+    RowCounts m_rowsByVolume;
     bool m_filling = false;
+    // The rows collected by a refill, counted as the list's rows are.
+    bool m_refilling = false;
+    Records m_refill;
+    RowCounts m_refillById;
+    RowCounts m_refillByVolume;
+    // Rows were added or changed since the list was last sorted.
+    bool m_sortPending = false;
 };
 
 extern CReportView* g_reportView;

@@ -78,6 +78,20 @@ bool RowMatchesId(const PartInfo& info, DWORD id)
     return info.m_multiPart != 0 && (id & kVolumeUniqueMask) == info.m_volumeUnique;
 }
 
+bool SameReportRecord(const PartInfo& a, const PartInfo& b)
+{
+    return a.m_id == b.m_id && a.m_title == b.m_title && a.m_deviceName == b.m_deviceName &&
+           a.m_kindText == b.m_kindText && a.m_statusText == b.m_statusText && a.m_sizeText == b.m_sizeText &&
+           a.m_freeText == b.m_freeText && a.m_size == b.m_size && a.m_free == b.m_free &&
+           a.m_driveKindText == b.m_driveKindText && a.m_letterText == b.m_letterText &&
+           a.m_fileSystemText == b.m_fileSystemText && a.m_percentText == b.m_percentText &&
+           a.m_rolesText == b.m_rolesText && a.m_colour == b.m_colour && a.m_enabledCommands == b.m_enabledCommands &&
+           a.m_multiPart == b.m_multiPart && a.m_volumeUnique == b.m_volumeUnique &&
+           a.m_volumeSize == b.m_volumeSize && a.m_volumeFree == b.m_volumeFree &&
+           a.m_volumeSizeText == b.m_volumeSizeText && a.m_volumeFreeText == b.m_volumeFreeText &&
+           a.m_volumePercentText == b.m_volumePercentText;
+}
+
 std::array<int, kReportColumns> FitColumnWidths(const std::array<int, kReportColumns>& widths, int width)
 {
     int fixed = 0;

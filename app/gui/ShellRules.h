@@ -52,6 +52,11 @@ CString ReportColumnText(const PartInfo& info, int column);
 const DWORD kVolumeUniqueMask = 0xFFFF0000u;
 bool RowMatchesId(const PartInfo& info, DWORD id);
 
+// Whether two records are the same in every field: a row whose record a rescan hands over again
+// unchanged shows and does nothing different. Every field of PartInfo is compared; one added
+// there belongs here too, or the list would keep the old record.
+bool SameReportRecord(const PartInfo& a, const PartInfo& b);
+
 // Column widths fitted to width W: columns 2 to 5 are scaled by (W - S) / (T - S), where S is
 // the width of columns 0, 1, 6, 7 and 8 and T the total, when that factor lies strictly
 // between 0 and 1; otherwise the widths stay.

@@ -5,7 +5,9 @@
 #include "CSpaceBlockPainter.h"
 #include "CTKPColorManager.h"
 #include "DibCanvas.h"
+#include "BitmapFile.h"
 #include "MapViewFixture.h"
+#include "ScreenCapture.h"
 #include "TKBitmap32.h"
 #include "WindowProbe.h"
 
@@ -43,13 +45,8 @@ struct ResourceImage {
         ::GetObjectW(bitmap, sizeof(bm), &bm);
         width = bm.bmWidth;
         height = bm.bmHeight;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = {};
+        info.bmiHeader = testsupport::TopDown32Header(width, height);
         bits.resize(static_cast<size_t>(width) * height);
         HDC screen = ::GetDC(nullptr);
         ::GetDIBits(screen, bitmap, 0, height, bits.data(), &info, DIB_RGB_COLORS);
@@ -180,56 +177,6 @@ TEST_F(BlockPictureTest, TheExtendedBlockPrintsItsBarFrameAndVeilUnderItsChildre
     }
 }
 
-// The screen's pixels of a window's client area, as the display shows them now.
-class ScreenPicture {
-public:
-    explicit ScreenPicture(HWND hwnd)
-    {
-        RECT r;
-        ::GetClientRect(hwnd, &r);
-        m_width = r.right;
-        m_height = r.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        // The window's own DC reads the surface the display shows (children included: the
-        // rows do not clip them).
-        HDC screen = ::GetDCEx(hwnd, nullptr, DCX_CACHE);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, m_width, m_height, screen, 0, 0, SRCCOPY);
-        ::GdiFlush();
-        m_bits.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + m_width * m_height);
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(hwnd, screen);
-    }
-    COLORREF Pixel(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return CLR_INVALID;
-        const DWORD p = m_bits[static_cast<size_t>(y) * m_width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-private:
-    int m_width = 0, m_height = 0;
-    std::vector<DWORD> m_bits;
-};
-
-bool Close(COLORREF a, COLORREF b)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3 &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= 3;
-}
-
 // After the window grows, every row shows on the screen what it paints: the blocks laid out
 // anew, the logical drives inside the extended partition whole (none half drawn over by their
 // container), every row down to the last.
@@ -259,15 +206,12 @@ TEST_F(BlockPictureTest, AfterTheViewGrowsTheScreenShowsEveryBlockWhole)
     m_view->MoveWindow(grown);
     testsupport::PumpMessages();
     ASSERT_TRUE(settle());
-    testsupport::PumpMessages();
-    ::Sleep(200);
-    testsupport::PumpMessages();
 
     for (int i = 0; i < m_view->RowCount(); ++i) {
         CDiskViewDrive* row = m_view->Row(i);
         SCOPED_TRACE(testing::Message() << "disk " << row->GetNumber());
         const testsupport::WindowProbe painted(row->GetSafeHwnd());
-        const ScreenPicture shown(row->GetSafeHwnd());
+        const testsupport::ScreenGrab shown(row->GetSafeHwnd(), testsupport::ScreenGrab::Area::Client);
         CRect visible;
         m_view->GetClientRect(&visible);
         m_view->MapWindowPoints(row, &visible);
@@ -284,12 +228,12 @@ TEST_F(BlockPictureTest, AfterTheViewGrowsTheScreenShowsEveryBlockWhole)
             POINT first{-1, -1};
             for (int y = block.top; y < block.bottom; y += 2)
                 for (int x = block.left; x < block.right; x += 2)
-                    if (!Close(painted.Pixel(x, y), shown.Pixel(x, y)) && wrong++ == 0)
+                    if (!testsupport::Near(painted.Pixel(x, y), shown.At(POINT{x, y}), 3) && wrong++ == 0)
                         first = POINT{x, y};
             EXPECT_EQ(0, wrong) << "block " << s << " at " << block.left << "," << block.top << " "
                                 << block.Width() << "x" << block.Height() << "; first at " << first.x << ","
                                 << first.y << std::hex << " painted " << painted.Pixel(first.x, first.y)
-                                << " shown " << shown.Pixel(first.x, first.y);
+                                << " shown " << shown.At(first);
         }
     }
 }

@@ -1,11 +1,11 @@
 // The built-in disk set after two flows a user runs through the map: a spanned volume over both
 // dynamic disks and a format of a logical drive. With DISKMAP_PICTURE naming a file, the map
 // as the screen shows it is also saved there as a bitmap (for looking at).
-#include "BitmapFile.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
+#include "ScreenCapture.h"
 
 #include <cstdio>
 
@@ -13,42 +13,24 @@ namespace {
 
 const __int64 GiB = 1024LL * 1048576;
 
-// The map as its rows draw it (each row paints its header and its blocks into one bitmap at
-// its place in the view), saved as a 24-bit bottom-up BMP file.
+// The map as its rows draw it (each row paints its header and its blocks into one picture at
+// its place in the view), saved as a BMP file.
 bool SaveMapPicture(CDiskView& view, const wchar_t* path)
 {
     RECT r;
     ::GetClientRect(view.GetSafeHwnd(), &r);
-    const int w = r.right, h = r.bottom;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, dib);
-    CDC* dc = CDC::FromHandle(memory);
-    view.OnDraw(dc);
+    testsupport::DibCanvas canvas(r.right, r.bottom);
+    view.OnDraw(&canvas.Dc());
     for (int i = 0; i < view.RowCount(); ++i) {
         CDiskViewDrive* row = view.Row(i);
         CRect place;
         row->GetWindowRect(&place);
         view.ScreenToClient(&place);
-        ::SetViewportOrgEx(memory, place.left, place.top, nullptr);
-        row->Paint(*dc, CRect(0, 0, place.Width(), place.Height()));
+        ::SetViewportOrgEx(canvas.Hdc(), place.left, place.top, nullptr);
+        row->Paint(canvas.Dc(), CRect(0, 0, place.Width(), place.Height()));
     }
-    ::SetViewportOrgEx(memory, 0, 0, nullptr);
-    ::GdiFlush();
-    const bool saved = testsupport::WriteBitmapFile(path, info.bmiHeader, bits);
-    ::SelectObject(memory, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return saved;
+    ::SetViewportOrgEx(canvas.Hdc(), 0, 0, nullptr);
+    return testsupport::WriteCanvasFile(path, canvas);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DiskContextMenu.h"
 #include "DiskMapTexts.h"
 #include "HeldStep.h"
+#include "InputMessages.h"
 #include "MapViewFixture.h"
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
@@ -351,7 +352,7 @@ TEST_F(DiskMapViewTest, ArrowKeysMoveTheSelectionAlongTheRowAndBetweenDrives)
     CDiskviewBasic* basic = Basic();
     ClickSpace(basic->Primary(0));
     auto key = [this](UINT vk) {
-        ::PostMessageW(m_view->GetSafeHwnd(), WM_KEYDOWN, vk, 1);
+        testsupport::PostKey(m_view->GetSafeHwnd(), vk);
         testsupport::PumpMessages();
     };
     // Primary 0 starts at 1 MB; the region after it comes next on the disk.

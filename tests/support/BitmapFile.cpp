@@ -32,6 +32,18 @@ bool Write(FILE* out, const BITMAPINFOHEADER& header, const void* bits)
 
 } // namespace
 
+BITMAPINFOHEADER TopDown32Header(int width, int height)
+{
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    return header;
+}
+
 bool WriteBitmapFile(const wchar_t* path, const BITMAPINFOHEADER& header, const void* bits)
 {
     return Write(_wfopen(path, L"wb"), header, bits);

@@ -6,6 +6,10 @@
 
 namespace testsupport {
 
+// The header of a top-down 32-bit picture of this size without compression, as the drawing
+// canvas, the window probe and the picture files keep their pixels.
+BITMAPINFOHEADER TopDown32Header(int width, int height);
+
 // Answers whether the whole file was written.
 bool WriteBitmapFile(const wchar_t* path, const BITMAPINFOHEADER& header, const void* bits);
 bool WriteBitmapFile(const char* path, const BITMAPINFOHEADER& header, const void* bits);

@@ -49,6 +49,11 @@ void PostMouseMove(HWND window, POINT client, WPARAM keys)
     ::PostMessageW(window, WM_MOUSEMOVE, keys, At(client));
 }
 
+void PostMouse(HWND window, UINT message, WPARAM keys, POINT client)
+{
+    ::PostMessageW(window, message, keys, At(client));
+}
+
 void PostKey(HWND window, UINT virtualKey, bool alt)
 {
     const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;

@@ -18,6 +18,9 @@ void PostClick(HWND window, POINT client, MouseButton button = MouseButton::Left
 void PostDoubleClick(HWND window, POINT client, MouseButton button = MouseButton::Left);
 // A move to a point of the client area with these buttons (MK_ flags) held.
 void PostMouseMove(HWND window, POINT client, WPARAM keys = 0);
+// Any one mouse message at a point of the client area with these keys (MK_ flags): a press or a
+// release on its own, as a drag gives them.
+void PostMouse(HWND window, UINT message, WPARAM keys, POINT client);
 // A key pressed and released (WM_KEYDOWN/WM_KEYUP, or their WM_SYS forms when `alt` is set)
 // with a repeat count of 1 and the key's scan code.
 void PostKey(HWND window, UINT virtualKey, bool alt = false);

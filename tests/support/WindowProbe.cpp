@@ -1,4 +1,5 @@
 #include "WindowProbe.h"
+#include "BitmapFile.h"
 
 namespace testsupport {
 
@@ -11,13 +12,8 @@ WindowProbe::WindowProbe(HWND hwnd)
     if (m_width <= 0 || m_height <= 0)
         return;
 
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = m_width;
-    bmi.bmiHeader.biHeight = -m_height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = testsupport::TopDown32Header(m_width, m_height);
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HBITMAP dib = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);

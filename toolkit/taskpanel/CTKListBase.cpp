@@ -285,11 +285,13 @@ void CTKListBase::RestoreColumnWidths()
     // Nothing saved yet: the columns keep the widths they were made with, not zero.
     if (value.IsEmpty())
         return;
+    // A column that has its width already is left alone: each change lays the header out again.
     const int count = Header_GetItemCount(header);
     for (int position = 0; position < count; ++position) {
         const int width = ParseColumnWidth(value, position);
-        if (width >= 0)
-            ListView_SetColumnWidth(ListHwnd(), Header_OrderToIndex(header, position), width);
+        const int index = Header_OrderToIndex(header, position);
+        if (width >= 0 && ListView_GetColumnWidth(ListHwnd(), index) != width)
+            ListView_SetColumnWidth(ListHwnd(), index, width);
     }
 }
 

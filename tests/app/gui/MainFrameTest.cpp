@@ -701,3 +701,91 @@ TEST_F(MainFrameTest, TheDetailsTitleIsBoldAndUnderlinedItsLinesAreNot)
         EXPECT_EQ(row.underline, face.lfUnderline) << row.item;
     }
 }
+
+// "Rescan disks" with nothing changed: the map, the report list and the side panel keep their
+// picture (nothing waits for a paint afterwards) and their items. With a row of the list
+// selected, the list keeps its selection and the map its picture, while the panel shows every
+// drive's details again, as a rescan always leaves it.
+TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelection)
+{
+    LoadMap();
+    ASSERT_NE(nullptr, g_reportView);
+    CListCtrl& list = g_reportView->GetListCtrl();
+    ASSERT_GT(list.GetItemCount(), 1);
+    const HWND report = g_reportView->GetSafeHwnd();
+    const HWND map = g_diskView->GetSafeHwnd();
+    const HWND panel = m_frame->TaskPanel().GetSafeHwnd();
+    const auto allDrives = Captions(m_frame->DetailsGroup());
+    ASSERT_FALSE(allDrives.empty());
+    for (const bool selection : {false, true}) {
+        if (selection)
+            list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const DWORD selectedId = g_reportView->RowRecord(1)->m_id;
+        const auto links = Captions(m_frame->CommandGroup());
+        const CTKPTaskPanelItem* firstLink = m_frame->CommandGroup()->GetAt(0);
+        const CTKPTaskPanelItem* firstDetail = m_frame->DetailsGroup()->GetAt(0);
+        testsupport::PumpMessages();
+        m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        for (HWND window : {report, map, panel})
+            ASSERT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
+
+        m_frame->SendMessage(WM_COMMAND, kCommandRescan);
+
+        EXPECT_FALSE(::GetUpdateRect(report, nullptr, FALSE)) << selection;
+        EXPECT_FALSE(::GetUpdateRect(map, nullptr, FALSE)) << selection;
+        EXPECT_EQ(selection, ::GetUpdateRect(panel, nullptr, FALSE) != FALSE) << selection;
+        EXPECT_EQ(links, Captions(m_frame->CommandGroup())) << selection;
+        EXPECT_EQ(firstLink, m_frame->CommandGroup()->GetAt(0)) << selection;
+        EXPECT_EQ(allDrives, Captions(m_frame->DetailsGroup())) << selection;
+        EXPECT_EQ(selection, firstDetail != m_frame->DetailsGroup()->GetAt(0)) << selection;
+        const int selected = list.GetNextItem(-1, LVNI_SELECTED);
+        EXPECT_EQ(selection, selected >= 0);
+        if (selection && selected >= 0)
+            EXPECT_EQ(selectedId, g_reportView->RowRecord(selected)->m_id);
+    }
+}
+
+namespace {
+
+// A window that counts the idle updates it is given.
+class IdleUpdateCounter : public CWnd {
+public:
+    int updates = 0;
+
+protected:
+    afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        ++updates;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleUpdateCounter, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// The idle pass hands its update to the windows of the frame, the child frame included, but to
+// nothing inside the disk map, whose rows and blocks are most of the program's windows.
+TEST_F(MainFrameTest, TheIdlePassLeavesTheWindowsInsideTheMapOut)
+{
+    LoadMap();
+    ASSERT_NE(nullptr, g_childFrame);
+    ASSERT_GT(g_diskView->RowCount(), 0);
+    HWND row = g_diskView->Row(0)->GetSafeHwnd();
+    ASSERT_NE(nullptr, row);
+    IdleUpdateCounter outside, inRow, inView;
+    ASSERT_TRUE(outside.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), g_childFrame, 1));
+    ASSERT_TRUE(inView.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), g_diskView, 0x7FF0));
+    ASSERT_TRUE(inRow.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 1, 1), CWnd::FromHandle(row), 0x7FF1));
+    m_app.m_pMainWnd = m_frame;
+    m_app.OnIdle(0);
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_EQ(1, outside.updates);
+    EXPECT_EQ(0, inView.updates);
+    EXPECT_EQ(0, inRow.updates);
+    for (CWnd* window : {static_cast<CWnd*>(&outside), static_cast<CWnd*>(&inView), static_cast<CWnd*>(&inRow)})
+        window->DestroyWindow();
+}

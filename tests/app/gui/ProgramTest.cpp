@@ -14,6 +14,7 @@
 #include "QuonrsIds.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 namespace {
 
@@ -870,12 +871,32 @@ TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
     CloseIdle(program, frame);
 }
 
+// Whether a library of this name is loaded in the process.
+bool HasModule(DWORD process, const wchar_t* name)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    MODULEENTRY32W module = {};
+    module.dwSize = sizeof(module);
+    bool found = false;
+    for (BOOL more = ::Module32FirstW(snapshot, &module); more && !found; more = ::Module32NextW(snapshot, &module))
+        found = lstrcmpiW(module.szModule, name) == 0;
+    ::CloseHandle(snapshot);
+    return found;
+}
+
+// The help viewer's library and the common dialogs' are loaded at their first call, not at the
+// start: the program is up with neither, and the help loads its own.
 TEST(Program, HelpThatCannotBeShownSaysSo)
 {
     ForgetWhatTheProgramSaved forget;
     Process program;
     HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(HasModule(program.info.dwProcessId, L"quon.exe"));
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"comdlg32.dll"));
     ::SetForegroundWindow(frame);
     // No help is installed beside the program: F1 and Help Topics each end in the help-failure box.
     struct Way {
@@ -896,6 +917,7 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
         PressDialogButton(box, IDOK);
         WaitUntilClosed(box);
     }
+    EXPECT_TRUE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
     CloseIdle(program, frame);
 }
 

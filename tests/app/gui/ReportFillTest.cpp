@@ -85,3 +85,142 @@ TEST_F(ReportFillTest, ARebuildThroughTheShellHoldsEachRowOnce)
     m_frame->LoadDiskView();
     EXPECT_EQ(rows, report->GetListCtrl().GetItemCount());
 }
+
+// The map's workers add, update and remove rows while the view's own thread fills and reads
+// the list: each change must come out whole, whichever thread asked for it.
+TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
+{
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    report->DeleteAllRows();
+    const int kRounds = 400;
+    struct Shared {
+        CReportView* report;
+        int rounds;
+    } shared{report, kRounds};
+    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
+        Shared& s = *static_cast<Shared*>(p);
+        for (int i = 0; i < s.rounds; ++i) {
+            const DWORD id = 0x01000000u + static_cast<DWORD>(i);
+            s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
+            s.report->UpdateRowsById(id, Record(id));
+            if (i % 2 == 0)
+                s.report->RemoveRowById(id);
+        }
+        return 0;
+    }, &shared, 0, nullptr);
+    ASSERT_NE(nullptr, worker);
+    for (int i = 0; ::WaitForSingleObject(worker, 0) == WAIT_TIMEOUT; ++i) {
+        const DWORD id = 0x02000000u + static_cast<DWORD>(i % kRounds);
+        report->AddRowIfMissing(Record(id, i % 5 == 0 ? 0x00800000u + static_cast<DWORD>(i % kRounds) : 0));
+        report->HasRow(0x01000000u + static_cast<DWORD>(i % kRounds));
+        if (i % 3 == 0)
+            report->RemoveRowById(id);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    ::CloseHandle(worker);
+
+    // The worker's odd ids stay, its even ones went.
+    for (DWORD i : {1u, 3u, 199u, 399u})
+        EXPECT_GE(report->FindRow(0x01000000u + i), 0) << i;
+    for (DWORD i : {0u, 2u, 198u, 398u})
+        EXPECT_LT(report->FindRow(0x01000000u + i), 0) << i;
+    for (int i = 0; i < kRounds; ++i) {
+        const DWORD id = 0x01000000u + static_cast<DWORD>(i);
+        ASSERT_EQ(report->FindRow(id) >= 0, report->HasRow(id)) << std::hex << id;
+        const DWORD own = 0x02000000u + static_cast<DWORD>(i);
+        ASSERT_EQ(report->FindRow(own) >= 0, report->HasRow(own)) << std::hex << own;
+    }
+    report->DeleteAllRows();
+    EXPECT_EQ(0, report->GetListCtrl().GetItemCount());
+
+namespace {
+
+PartInfo Titled(DWORD id, const wchar_t* title)
+{
+    PartInfo info = Record(id);
+    info.m_title = title;
+    info.m_sizeText = L"1.00 GB";
+    return info;
+}
+
+int SelectedRow(CReportView& report)
+{
+    return report.GetListCtrl().GetNextItem(-1, LVNI_SELECTED);
+}
+
+std::wstring TitleOfRow(CReportView& report, int row)
+{
+    const PartInfo* info = row >= 0 ? report.RowRecord(row) : nullptr;
+    return info != nullptr ? std::wstring(static_cast<LPCWSTR>(info->m_title)) : std::wstring();
+}
+
+} // namespace
+
+// A rebuild hands every row over again. Rows the list holds already, in whatever order, leave
+// the list, its selection and its picture alone; any difference refills it as before.
+TEST_F(ReportFillTest, ARefillWithTheRowsTheListHoldsLeavesItAlone)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    ASSERT_TRUE(report->IsWindowVisible());
+    const std::vector<PartInfo> base = {Titled(0x00010001, L"a"), Titled(0x00010002, L"b"),
+                                        Titled(0x00010003, L"c")};
+    struct Case {
+        const char* name;
+        std::vector<PartInfo> rows;
+        bool refilled;
+        int count;
+    };
+    std::vector<PartInfo> reordered = {base[2], base[0], base[1]};
+    std::vector<PartInfo> retitled = base;
+    retitled[2].m_title = L"c2";
+    std::vector<PartInfo> commands = base;
+    commands[0].m_enabledCommands = 0x20000002;
+    std::vector<PartInfo> more = base;
+    more.push_back(Titled(0x00010004, L"d"));
+    const std::vector<PartInfo> fewer = {base[0], base[1]};
+    const Case cases[] = {
+        {"the same rows", base, false, 3},
+        {"the same rows in another order", reordered, false, 3},
+        {"a title changed", retitled, true, 3},
+        {"a field no column shows changed", commands, true, 3},
+        {"a row more", more, true, 4},
+        {"a row fewer", fewer, true, 2},
+    };
+    for (const Case& test : cases) {
+        m_shell.ClearReport();
+        for (const PartInfo& row : base)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+        const int selected = report->FindRow(0x00010002);
+        ASSERT_GE(selected, 0) << test.name;
+        report->GetListCtrl().SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        report->UpdateWindow();
+        ASSERT_FALSE(::GetUpdateRect(report->GetSafeHwnd(), nullptr, FALSE)) << test.name;
+
+        m_shell.ClearReport();
+        for (const PartInfo& row : test.rows)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+
+        EXPECT_EQ(test.count, report->GetListCtrl().GetItemCount()) << test.name;
+        EXPECT_EQ(test.refilled, ::GetUpdateRect(report->GetSafeHwnd(), nullptr, FALSE) != FALSE) << test.name;
+        for (const PartInfo& row : test.rows) {
+            const int at = report->FindRow(row.m_id);
+            ASSERT_GE(at, 0) << test.name;
+            EXPECT_TRUE(shell::SameReportRecord(row, *report->RowRecord(at))) << test.name;
+            EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(row.m_title)),
+                      std::wstring(static_cast<LPCWSTR>(report->GetListCtrl().GetItemText(at, 1))))
+                << test.name;
+        }
+        if (!test.refilled)
+            EXPECT_EQ(L"b", TitleOfRow(*report, SelectedRow(*report))) << test.name;
+        ExpectIndexAgreesWithRows(*report, test.name);
+    }
+}

@@ -118,3 +118,51 @@ TEST(ReportColumns, EqualSumsLeaveTheWidthsAlone)
     const std::array<int, 9> widths = {70, 140, 0, 0, 0, 0, 100, 100, 60};
     EXPECT_EQ(widths, FitColumnWidths(widths, 100));
 }
+
+// A rescan's record equals the list's only when every field does: a change in any one field,
+// shown in a column or not, makes the list take the new record.
+TEST(ReportRows, ARecordIsTheSameOnlyWhenEveryFieldIs)
+{
+    PartInfo base;
+    base.m_id = 0x00010002;
+    base.m_title = L"Data (D:)";
+    base.m_multiPart = 1;
+    base.m_volumeUnique = 0x00050000;
+    struct Change {
+        const char* field;
+        void (*apply)(PartInfo&);
+    };
+    const Change changes[] = {
+        {"id", [](PartInfo& r) { r.m_id = 7; }},
+        {"title", [](PartInfo& r) { r.m_title = L"x"; }},
+        {"device name", [](PartInfo& r) { r.m_deviceName = L"x"; }},
+        {"kind", [](PartInfo& r) { r.m_kindText = L"x"; }},
+        {"status", [](PartInfo& r) { r.m_statusText = L"x"; }},
+        {"size text", [](PartInfo& r) { r.m_sizeText = L"x"; }},
+        {"free text", [](PartInfo& r) { r.m_freeText = L"x"; }},
+        {"size", [](PartInfo& r) { r.m_size = 1; }},
+        {"free", [](PartInfo& r) { r.m_free = 1; }},
+        {"drive kind", [](PartInfo& r) { r.m_driveKindText = L"x"; }},
+        {"letter", [](PartInfo& r) { r.m_letterText = L"x"; }},
+        {"file system", [](PartInfo& r) { r.m_fileSystemText = L"x"; }},
+        {"percent", [](PartInfo& r) { r.m_percentText = L"x"; }},
+        {"roles", [](PartInfo& r) { r.m_rolesText = L"x"; }},
+        {"colour", [](PartInfo& r) { r.m_colour = 1; }},
+        {"enabled commands", [](PartInfo& r) { r.m_enabledCommands = 1; }},
+        {"multi-part", [](PartInfo& r) { r.m_multiPart = 0; }},
+        {"volume", [](PartInfo& r) { r.m_volumeUnique = 0x00060000; }},
+        {"volume size", [](PartInfo& r) { r.m_volumeSize = 1; }},
+        {"volume free", [](PartInfo& r) { r.m_volumeFree = 1; }},
+        {"volume size text", [](PartInfo& r) { r.m_volumeSizeText = L"x"; }},
+        {"volume free text", [](PartInfo& r) { r.m_volumeFreeText = L"x"; }},
+        {"volume percent", [](PartInfo& r) { r.m_volumePercentText = L"x"; }},
+    };
+    const PartInfo copy = base;
+    EXPECT_TRUE(SameReportRecord(base, copy));
+    for (const Change& change : changes) {
+        PartInfo changed = base;
+        change.apply(changed);
+        EXPECT_FALSE(SameReportRecord(base, changed)) << change.field;
+        EXPECT_FALSE(SameReportRecord(changed, base)) << change.field;
+    }
+}

@@ -17,6 +17,7 @@
 #include "CTKPTaskPanelGroupItems.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxRecorder.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
@@ -70,9 +71,7 @@ void ClickBlock(CDiskviewPartGui* space)
 {
     CRect client;
     space->GetClientRect(&client);
-    const LPARAM at = MAKELPARAM(client.CenterPoint().x, client.CenterPoint().y);
-    space->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    space->PostMessage(WM_LBUTTONUP, 0, at);
+    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
     testsupport::PumpUntil([space] { return space->IsSelected(); });
 }
 
@@ -125,7 +124,8 @@ TEST_F(SidePanelAfterOperationsTest, AfterADeleteThePanelShowsTheDrivesAndTheirL
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_DELETE);
     ASSERT_TRUE(testsupport::PumpUntil([games] { return IdOfReportRow(L"Games (G)") == 0; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
-    testsupport::PumpUntil([] { return false; }, 300);
+    // The panel is filled again once the operation's worker has ended.
+    testsupport::PumpUntil([this] { return Holds(LinkIds(m_frame->CommandGroup()), kLinkRescan); }, kFlowTimeoutMs);
 
     // Nothing is selected any more: every drive's details, and the links of that selection.
     EXPECT_EQ(nullptr, SelectedSpace());

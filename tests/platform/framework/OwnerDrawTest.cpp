@@ -1,6 +1,7 @@
 // Owner-draw messages reach the control's own object first, and the check list box built on that.
 #include "CFrameworkTestHost.h"
 #include "Framework.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
 #include "WindowProbe.h"
@@ -127,8 +128,7 @@ protected:
     }
     void Click(CPoint pt)
     {
-        m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-        m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        testsupport::PostClick(m_list.GetSafeHwnd(), pt);
         testsupport::PumpMessages();
     }
     COwnerParent m_parent;

@@ -33,6 +33,7 @@ TEST_F(InputMessagesTest, ClicksArePostedDownAndUpWithTheButtonAndThePoint)
     PostClick(m_window, POINT{1, 2}, MouseButton::Middle);
     PostMouseMove(m_window, POINT{7, 8}, MK_LBUTTON);
     PostDoubleClick(m_window, POINT{40, 41});
+    PostMouse(m_window, WM_RBUTTONUP, MK_SHIFT, POINT{3, 4});
     PumpMessages();
     const unsigned kExact = kPosted | kWParam | kLParam;
     const ExpectedMessage kExpected[] = {
@@ -47,6 +48,7 @@ TEST_F(InputMessagesTest, ClicksArePostedDownAndUpWithTheButtonAndThePoint)
         {WM_LBUTTONUP, kExact, 0, MAKELPARAM(40, 41)},
         {WM_LBUTTONDBLCLK, kExact, MK_LBUTTON, MAKELPARAM(40, 41)},
         {WM_LBUTTONUP, kExact, 0, MAKELPARAM(40, 41)},
+        {WM_RBUTTONUP, kExact, MK_SHIFT, MAKELPARAM(3, 4)},
     };
     EXPECT_TRUE(recorder.Matches(kExpected));
 }

@@ -8,6 +8,7 @@
 #include "CTKPKeyboardManager.h"
 #include "MessagePump.h"
 #include "UnmappedOnDelete.h"
+#include "InputMessages.h"
 
 #include <algorithm>
 #include <functional>
@@ -70,7 +71,7 @@ protected:
         const CPoint centre = control->GetRect().CenterPoint();
         const HWND window = bar->GetSafeHwnd();
         queued();
-        ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        testsupport::PostMouse(window, WM_LBUTTONUP, 0, centre);
         ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
         testsupport::PumpMessages();
     }

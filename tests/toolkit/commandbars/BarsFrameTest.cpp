@@ -203,10 +203,8 @@ TEST_F(BarsFrameTest, LeftAndRightMoveBetweenTheOpenMenusOfTheMenuBar)
     script.OnAbort([&] { bar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
     script.Start();
     EXPECT_TRUE(m_frame->PressAltWith('P'));
-    for (int i = 0; i < 300 && (!script.Finished() || bar->GetTrackingMode() != CTKPCommandBar::kTrackingOff); ++i) {
-        testsupport::PumpMessages();
-        ::Sleep(10);
-    }
+    testsupport::PumpUntil(
+        [&] { return script.Finished() && bar->GetTrackingMode() == CTKPCommandBar::kTrackingOff; }, 3000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     std::vector<int> expected;
@@ -277,7 +275,7 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
         ::SetCursorPos(screen.x, screen.y);
         CPoint local = screen;
         ::ScreenToClient(barWindow, &local);
-        ::PostMessageW(barWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        testsupport::PostMouse(barWindow, WM_MOUSEMOVE, MK_LBUTTON, local);
         return true;
     };
     auto dockedAt = [&](int position) {
@@ -305,15 +303,15 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
             });
     }
     script.Then("release", [&] {
-        ::PostMessageW(barWindow, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        testsupport::PostMouse(barWindow, WM_LBUTTONUP, 0, POINT{1, 1});
         return true;
     });
-    script.OnAbort([&] { ::PostMessageW(barWindow, WM_LBUTTONUP, 0, 0); });
+    script.OnAbort([&] { testsupport::PostMouse(barWindow, WM_LBUTTONUP, 0, POINT{0, 0}); });
     CRect start;
     bar->GetWindowRect(&start);
-    ::SetCursorPos(start.left + 1, start.top + 1);
+    ::SetCursorPos(start.left + 1, start.top + 1);   // the real cursor starts where the press is
     script.Start();
-    ::PostMessageW(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    testsupport::PostMouse(barWindow, WM_LBUTTONDOWN, MK_LBUTTON, POINT{1, 1});
     testsupport::PumpUntil([&] { return script.Finished() && ::GetCapture() == nullptr; }, 20000);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());

@@ -7,6 +7,7 @@
 #include "CTKPKeyboardManager.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
+#include "InputMessages.h"
 #include <vector>
 
 namespace {
@@ -55,8 +56,8 @@ protected:
     {
         const HWND bar = m_bar->GetSafeHwnd();
         if (moveFirst)
-            PostMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(up.x, up.y));
-        PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+            testsupport::PostMouse(bar, WM_MOUSEMOVE, MK_LBUTTON, up);
+        testsupport::PostMouse(bar, WM_LBUTTONUP, 0, up);
         SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
         testsupport::PumpMessages();
     }

@@ -9,7 +9,10 @@
 #include "CTKPImageManager.h"
 #include "DibCanvas.h"
 #include "IconImageHandle.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
+#include "InputMessages.h"
+
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -132,8 +135,8 @@ TEST_F(ControlComboBoxTest, F4OpensTheListAndAClickOnAnEntryPicksAndExecutes)
     RECT item = {};
     ::SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
     const CPoint at = CRect(item).CenterPoint();
-    ::PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    ::PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    testsupport::PostMouse(list, WM_MOUSEMOVE, 0, at);
+    testsupport::PostMouse(list, WM_LBUTTONUP, 0, at);
     testsupport::PumpMessages();
     EXPECT_FALSE(::IsWindowVisible(list));
     EXPECT_EQ(1, combo->GetCurSel());

@@ -3,6 +3,7 @@
 #include "CTKPPropExchangeArchive.h"
 #include "ModalScript.h"
 #include "CTKPMouseManager.h"
+#include "InputMessages.h"
 
 namespace {
 
@@ -157,8 +158,7 @@ TEST_F(ControlEditTest, AClickOnTheLowerSpinHalfStepsDownOnceUntilRelease)
     edit->SetEditText(L"12");
     const CRect buddy = edit->GetBuddyButtonRect();
     const CPoint lower(buddy.CenterPoint().x, buddy.bottom - 2);
-    ::PostMessageW(m_popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(lower.x, lower.y));
-    ::PostMessageW(m_popup->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(lower.x, lower.y));
+    testsupport::PostClick(m_popup->GetSafeHwnd(), lower);
     testsupport::PumpMessages();
     EXPECT_EQ(CString(L"11"), edit->GetEditText());
     EXPECT_EQ(0, edit->GetPressed());

@@ -7,6 +7,7 @@
 #include "CTKPPropExchangeArchive.h"
 #include "DibCanvas.h"
 #include "ModelFixtures.h"
+#include "InputMessages.h"
 
 namespace {
 
@@ -322,12 +323,11 @@ TEST_F(ControlGalleryTest, HoverSelectsAndAClickExecutesTheHotItem)
     ASSERT_FALSE(third.IsRectEmpty());
     const CPoint at = third.CenterPoint();
     HWND bar = m_popup->GetSafeHwnd();
-    ::PostMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    testsupport::PostMouse(bar, WM_MOUSEMOVE, 0, at);
     testsupport::PumpMessages();
     EXPECT_EQ(2, gallery->GetSelectedItem());
     m_site.codes.clear();
-    ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    ::PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    testsupport::PostClick(bar, at);
     testsupport::PumpMessages();
     EXPECT_EQ(1, std::count(m_site.codes.begin(), m_site.codes.end(), static_cast<UINT>(tkpNotifyExecute)));
 }

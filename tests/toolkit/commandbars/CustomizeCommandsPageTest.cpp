@@ -9,6 +9,7 @@
 #include "MessagePump.h"
 #include <vector>
 #include "ModalScript.h"
+#include "InputMessages.h"
 
 namespace {
 
@@ -156,9 +157,9 @@ void DragItem(HWND list, int item, CTKPCommandBar* bar, WPARAM keys)
     ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
     const CRect last = OwnControls(bar).back()->GetRect();
     const CPoint drop(last.right - 2, last.CenterPoint().y);
-    ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
-    ::PostMessageW(bar->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(drop.x, drop.y));
-    ::PostMessageW(bar->GetSafeHwnd(), WM_LBUTTONUP, keys, MAKELPARAM(drop.x, drop.y));
+    testsupport::PostMouse(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, rect.CenterPoint());
+    testsupport::PostMouse(bar->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON | keys, drop);
+    testsupport::PostMouse(bar->GetSafeHwnd(), WM_LBUTTONUP, keys, drop);
 }
 
 TEST_F(CustomizeCommandsPageTest, CommandsAreDraggedAsCopiesAndEachNewMenuDragMakesAMenuOfItsOwn)

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 #include "CCmdUI.h"
+#include "BitmapFile.h"
+#include "InputMessages.h"
 
 namespace {
 
@@ -37,11 +39,7 @@ TEST(CustomizePaletteWidthTest, GlyphsFormASquareOf23PixelCells)
 HBITMAP SolidBitmap(int width, int height, DWORD argb)
 {
     BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader = testsupport::TopDown32Header(width, height);
     DWORD* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     for (int i = 0; i < width * height; ++i)
@@ -120,12 +118,11 @@ TEST_F(CustomizeContextTest, ARightClickOpensThePopupWithTheControlsStatesAndIts
     CTKPPopupBar* popup = sheet.GetContextPopup();
     auto entryCenter = [&](UINT id) { return Entry(sheet, id)->GetRect().CenterPoint(); };
     auto click = [&](CPoint point) {
-        ::PostMessageW(popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        ::PostMessageW(popup->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        testsupport::PostClick(popup->GetSafeHwnd(), point);
     };
     auto rightClick = [&](CTKPControl* control) {
         const CPoint at = control->GetRect().CenterPoint();
-        ::PostMessageW(m_frame->toolBar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        testsupport::PostMouse(m_frame->toolBar->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
     };
     auto popupShown = [&] { return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd()); };
 
@@ -335,7 +332,7 @@ TEST_F(CustomizeContextTest, ClicksBeneathTheSheetAreSwallowedAndCloseTheOpenCon
             seen.push_back({ "toolbar", sheet.FilterMouseMessage(WM_LBUTTONDOWN, bar, screen(bar, onButton)), TRUE });
             seen.push_back({ "sheet", sheet.FilterMouseMessage(WM_LBUTTONDOWN, sheet.GetSafeHwnd(), screen(sheet.GetSafeHwnd(), CPoint(5, 5))), TRUE });
             seen.push_back({ "outside", sheet.FilterMouseMessage(WM_LBUTTONDOWN, outside.GetSafeHwnd(), screen(outside.GetSafeHwnd(), CPoint(5, 5))), TRUE });
-            ::PostMessageW(bar, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(onButton.x, onButton.y));
+            testsupport::PostMouse(bar, WM_RBUTTONDOWN, MK_RBUTTON, onButton);
             return true;
         })
         .Then("popup", [&] {

@@ -3,6 +3,7 @@
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPCustomizeDropSource.h"
 #include "FakePaintManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include <algorithm>
 #include <vector>
@@ -11,12 +12,6 @@ namespace {
 
 const int kSecondBarId = 0xE800;
 const int kSecondBarCommand = 41900;
-
-// Posts a mouse message to a window at a point of its client area.
-void PostMouse(HWND window, UINT message, WPARAM flags, CPoint client)
-{
-    ::PostMessageW(window, message, flags, MAKELPARAM(client.x, client.y));
-}
 
 // The bar's own controls, without the ones its layout adds for itself (the expand button).
 int Count(CTKPCommandBar* bar)
@@ -158,7 +153,8 @@ TEST_F(CustomizeDragTest, ResultsFollowHowTheDragEnds)
             if (step.message == WM_KEYDOWN || step.message == WM_KEYUP)
                 ::PostMessageW(window, step.message, step.flags, 0);
             else
-                PostMouse(window, step.message, step.flags, step.where == kOnSecond ? onSecond : Nowhere());
+                testsupport::PostMouse(window, step.message, step.flags,
+                                       step.where == kOnSecond ? onSecond : Nowhere());
         }
         EXPECT_EQ(c.result, Source()->DoDragDrop(dragged, c.copyOnly));
         EXPECT_EQ(before + c.added, Count(m_second));
@@ -179,9 +175,9 @@ TEST_F(CustomizeDragTest, AButtonMovesBetweenBarsAndCtrlCopiesIt)
     const int firstCount = Count(first);
 
     // Pressed on its bar and released over the second bar: the button moves.
-    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(moved));
-    PostMouse(Bar(m_second), WM_MOUSEMOVE, MK_LBUTTON, CenterOf(m_second->GetControlAt(0)));
-    PostMouse(Bar(m_second), WM_LBUTTONUP, 0, CenterOf(m_second->GetControlAt(0)));
+    testsupport::PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(moved));
+    testsupport::PostMouse(Bar(m_second), WM_MOUSEMOVE, MK_LBUTTON, CenterOf(m_second->GetControlAt(0)));
+    testsupport::PostMouse(Bar(m_second), WM_LBUTTONUP, 0, CenterOf(m_second->GetControlAt(0)));
     testsupport::PumpMessages();
     EXPECT_EQ(firstCount - 1, Count(first));
     ASSERT_EQ(2, Count(m_second));
@@ -191,9 +187,10 @@ TEST_F(CustomizeDragTest, AButtonMovesBetweenBarsAndCtrlCopiesIt)
     // With Ctrl held the next one is copied: it stays on its bar and the second bar gains one.
     CTKPControl* copied = first->GetControlAt(0);
     const int copiedId = copied->GetID();
-    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, CenterOf(copied));
-    PostMouse(Bar(m_second), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, CenterOf(m_second->GetControlAt(0)));
-    PostMouse(Bar(m_second), WM_LBUTTONUP, MK_CONTROL, CenterOf(m_second->GetControlAt(0)));
+    testsupport::PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, CenterOf(copied));
+    testsupport::PostMouse(Bar(m_second), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL,
+                           CenterOf(m_second->GetControlAt(0)));
+    testsupport::PostMouse(Bar(m_second), WM_LBUTTONUP, MK_CONTROL, CenterOf(m_second->GetControlAt(0)));
     testsupport::PumpMessages();
     EXPECT_EQ(firstCount - 1, Count(first));
     EXPECT_EQ(copiedId, first->GetControlAt(0)->GetID());
@@ -213,9 +210,9 @@ TEST_F(CustomizeDragTest, ADraggedOffButtonLeavesItsBarAndHandsOnItsGroupStart)
     CTKPControl* follower = first->GetControlAt(2);
     const int count = Count(first);
 
-    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(leaving));
-    PostMouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Nowhere());
-    PostMouse(m_hwnd, WM_LBUTTONUP, 0, Nowhere());
+    testsupport::PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(leaving));
+    testsupport::PostMouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Nowhere());
+    testsupport::PostMouse(m_hwnd, WM_LBUTTONUP, 0, Nowhere());
     testsupport::PumpMessages();
     EXPECT_EQ(count - 1, Count(first));
     EXPECT_EQ(follower, first->GetControlAt(1));
@@ -224,8 +221,8 @@ TEST_F(CustomizeDragTest, ADraggedOffButtonLeavesItsBarAndHandsOnItsGroupStart)
 
     // Escape keeps a button where it is.
     CTKPControl* kept = first->GetControlAt(0);
-    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(kept));
-    PostMouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Nowhere());
+    testsupport::PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(kept));
+    testsupport::PostMouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, Nowhere());
     ::PostMessageW(m_hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
     testsupport::PumpMessages();
     EXPECT_EQ(count - 1, Count(first));
@@ -233,9 +230,9 @@ TEST_F(CustomizeDragTest, ADraggedOffButtonLeavesItsBarAndHandsOnItsGroupStart)
     EXPECT_EQ(kept, m_frame->Bars()->GetDragControl());
 
     // Put back on its own place after a small shake, it stays too.
-    PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(kept));
-    PostMouse(Bar(first), WM_MOUSEMOVE, MK_LBUTTON, CenterOf(kept) + CPoint(1, 0));
-    PostMouse(Bar(first), WM_LBUTTONUP, 0, CenterOf(kept) + CPoint(1, 0));
+    testsupport::PostMouse(Bar(first), WM_LBUTTONDOWN, MK_LBUTTON, CenterOf(kept));
+    testsupport::PostMouse(Bar(first), WM_MOUSEMOVE, MK_LBUTTON, CenterOf(kept) + CPoint(1, 0));
+    testsupport::PostMouse(Bar(first), WM_LBUTTONUP, 0, CenterOf(kept) + CPoint(1, 0));
     testsupport::PumpMessages();
     EXPECT_EQ(count - 1, Count(first));
     EXPECT_EQ(kept, first->GetControlAt(0));
@@ -277,9 +274,9 @@ TEST_F(CustomizeDragTest, AltDragMovesAButtonOutsideCustomizeModeWhenAllowed)
         const int pressedId = pressed->GetID();
         SetAlt(c.alt);
         const WPARAM keys = MK_LBUTTON;
-        PostMouse(Bar(first), WM_LBUTTONDOWN, keys, CenterOf(pressed));
-        PostMouse(Bar(m_second), WM_MOUSEMOVE, keys, CenterOf(m_second->GetControlAt(0)));
-        PostMouse(Bar(m_second), WM_LBUTTONUP, 0, CenterOf(m_second->GetControlAt(0)));
+        testsupport::PostMouse(Bar(first), WM_LBUTTONDOWN, keys, CenterOf(pressed));
+        testsupport::PostMouse(Bar(m_second), WM_MOUSEMOVE, keys, CenterOf(m_second->GetControlAt(0)));
+        testsupport::PostMouse(Bar(m_second), WM_LBUTTONUP, 0, CenterOf(m_second->GetControlAt(0)));
         testsupport::PumpMessages();
         SetAlt(false);
         ::ReleaseCapture();

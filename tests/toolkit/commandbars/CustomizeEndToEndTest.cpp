@@ -13,11 +13,15 @@
 #include "CTKPDefaultTheme.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPMouseManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
+#include "WindowProbe.h"
 #include <string>
 #include <vector>
+
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -82,11 +86,6 @@ CustomizingFrame* MakeFrame(const CTKPCommandBarsStateStore& store)
     frame->Bars()->SetStateStore(store);
     testsupport::PumpMessages();
     return frame;
-}
-
-void PostMouse(HWND window, UINT message, WPARAM flags, CPoint client)
-{
-    ::PostMessageW(window, message, flags, MAKELPARAM(client.x, client.y));
 }
 
 // The bar's last own control (not the expand button its layout adds for itself).
@@ -201,16 +200,17 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         CTKPCustomizeCommandsListBox& list = sheet->GetCommandsPage()->GetCommandList();
         CRect rect;
         list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
-        PostMouse(list.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, rect.CenterPoint());
-        PostMouse(target->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, AfterLast(target));
-        PostMouse(target->GetSafeHwnd(), WM_LBUTTONUP, 0, AfterLast(target));
+        testsupport::PostMouse(list.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, rect.CenterPoint());
+        testsupport::PostMouse(target->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, AfterLast(target));
+        testsupport::PostMouse(target->GetSafeHwnd(), WM_LBUTTONUP, 0, AfterLast(target));
     };
     auto dragButton = [&](CTKPCommandBar* from, int index, CTKPCommandBar* to, WPARAM keys) {
-        PostMouse(from->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON | keys, from->GetControlAt(index)->GetRect().CenterPoint());
+        testsupport::PostMouse(from->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON | keys,
+                               from->GetControlAt(index)->GetRect().CenterPoint());
         const CRect client = [&] { CRect r; to->GetClientRect(&r); return r; }();
         const CPoint into = LastOwn(to) != nullptr ? AfterLast(to) : CPoint(4, client.Height() / 2);
-        PostMouse(to->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON | keys, into);
-        PostMouse(to->GetSafeHwnd(), WM_LBUTTONUP, keys, into);
+        testsupport::PostMouse(to->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON | keys, into);
+        testsupport::PostMouse(to->GetSafeHwnd(), WM_LBUTTONUP, keys, into);
     };
     CTKPCustomizeToolbarsPage* toolbars = nullptr;
     auto selectToolbar = [&](LPCWSTR title) {
@@ -239,8 +239,7 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         editor->GetPicture().GetClientRect(&client);
         const CSize image = editor->GetPicture().GetImageSize();
         const CPoint at(pixel.x * client.Width() / image.cx + 2, pixel.y * client.Height() / image.cy + 2);
-        PostMouse(editor->GetPicture().GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMouse(editor->GetPicture().GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        testsupport::PostClick(editor->GetPicture().GetSafeHwnd(), at);
     };
     CTKPControl* edited = nullptr;
     int undoneSteps = 0;
@@ -364,7 +363,7 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         .Then("right click a button", [&] {
             edited = standard->GetControlAt(2);
             const CPoint at = edited->GetRect().CenterPoint();
-            ::PostMessageW(standard->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+            testsupport::PostMouse(standard->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
             return true;
         })
         .Then("edit its image", [&] {
@@ -373,8 +372,7 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
                 return false;
             Shot(popup->GetSafeHwnd(), L"customize-context-popup.bmp");
             const CPoint at = popup->GetControls()->FindControlById(CTKPCustomizeSheet::kCmdEditImage)->GetRect().CenterPoint();
-            PostMouse(popup->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-            PostMouse(popup->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+            testsupport::PostClick(popup->GetSafeHwnd(), at);
             return true;
         })
         .Then("editor", [&] {
@@ -383,7 +381,8 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
             if (editor == nullptr)
                 return false;
             // Red from the palette; a line, a fill of the untouched area, then twenty pencil dots.
-            ::PostMessageW(editor->GetPaletteCell(kInkCell)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            testsupport::PostMouse(editor->GetPaletteCell(kInkCell)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                                   POINT{3, 3});
             return true;
         })
         .Then("line", [&] {
@@ -395,9 +394,9 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
                 return CPoint(pixel.x * client.Width() / image.cx + 2, pixel.y * client.Height() / image.cy + 2);
             };
             HWND picture = editor->GetPicture().GetSafeHwnd();
-            PostMouse(picture, WM_LBUTTONDOWN, MK_LBUTTON, screenOf(CPoint(0, 15)));
-            PostMouse(picture, WM_MOUSEMOVE, MK_LBUTTON, screenOf(CPoint(15, 15)));
-            PostMouse(picture, WM_LBUTTONUP, 0, screenOf(CPoint(15, 15)));
+            testsupport::PostMouse(picture, WM_LBUTTONDOWN, MK_LBUTTON, screenOf(CPoint(0, 15)));
+            testsupport::PostMouse(picture, WM_MOUSEMOVE, MK_LBUTTON, screenOf(CPoint(15, 15)));
+            testsupport::PostMouse(picture, WM_LBUTTONUP, 0, screenOf(CPoint(15, 15)));
             return true;
         })
         .Then("fill", [&] {
@@ -409,7 +408,7 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         .Then("pencil", [&] {
             filled = editor->GetPicture().PickAt(CPoint(7, 0));
             editor->SendMessage(WM_COMMAND, CTKPImageEditorDlg::kCmdPencil, 0);
-            ::PostMessageW(editor->GetPaletteCell(0)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            testsupport::PostMouse(editor->GetPaletteCell(0)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, POINT{3, 3});
             for (int i = 0; i < 20; ++i)
                 clickPicture(CPoint(i % 16, 4 + i / 16));
             return true;
@@ -428,12 +427,12 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         .Then("image on the bar", [&] {
             if (FindDialog(L"Button Editor") != nullptr)
                 return false;
-            standard->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-            const ScreenGrab grab(standard->GetSafeHwnd());
+            // The bar as it paints itself, whatever the display shows of it.
+            const testsupport::WindowProbe bar(standard->GetSafeHwnd());
             CRect rect = edited->GetRect();
             for (int y = rect.top; y < rect.bottom && !inkOnBar; ++y)
                 for (int x = rect.left; x < rect.right && !inkOnBar; ++x)
-                    inkOnBar = testsupport::Near(grab.At(CPoint(x, y)), kInk, 8);
+                    inkOnBar = testsupport::Near(bar.Pixel(x, y), kInk, 8);
             return true;
         })
         .Then("options page", [&] {

@@ -8,7 +8,9 @@
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
+
+using testsupport::ScreenGrab;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "CTKPImageEditorDlg.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "CTKPResourceManager.h"
 #include <algorithm>
 #include <commctrl.h>
@@ -12,6 +12,8 @@
 #include "TKBitmap32.h"
 #include "CTKPUxTheme.h"
 #include <vector>
+
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(ImageEditorDlgTest, PaletteCellsPickTheColourAndThePencilDrawsWithIt)
     ASSERT_NE(nullptr, red->GetSafeHwnd());
     EXPECT_EQ(9202, red->GetDlgCtrlID());
     EXPECT_EQ(RGB(0, 0, 0), m_dialog.GetDrawingColor());   // the first cell is selected at start
-    ::PostMessageW(red->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    testsupport::PostMouse(red->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, POINT{3, 3});
     testsupport::PumpMessages();
     EXPECT_EQ(RGB(255, 0, 0), m_dialog.GetDrawingColor());
     EXPECT_TRUE(red->IsSelected());
@@ -84,7 +86,8 @@ TEST_F(ImageEditorDlgTest, PaletteCellsPickTheColourAndThePencilDrawsWithIt)
 
 TEST_F(ImageEditorDlgTest, TheColourPickerFillsTheCustomCellAndReturnsToThePreviousTool)
 {
-    ::PostMessageW(m_dialog.GetPaletteCell(12)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);   // green
+    testsupport::PostMouse(m_dialog.GetPaletteCell(12)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                           POINT{0, 0});   // green
     Command(CTKPImageEditorDlg::kCmdLine);
     ClickPicture(CPoint(1, 1));
     Command(CTKPImageEditorDlg::kCmdPicker);
@@ -162,15 +165,16 @@ TEST(ImageEditorModalTest, TheModalLoopsIdlePassChecksTheChosenTool)
 
 TEST_F(ImageEditorDlgTest, ThePictureIsSizedToWholeCellsOfTheImage)
 {
-    ::PostMessageW(m_dialog.GetPaletteCell(14)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);   // blue
+    testsupport::PostMouse(m_dialog.GetPaletteCell(14)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                           POINT{0, 0});   // blue
     Command(CTKPImageEditorDlg::kCmdRectangle);
     HWND picture = m_dialog.GetPicture().GetSafeHwnd();
     CRect client;
     m_dialog.GetPicture().GetClientRect(&client);
     const int cell = client.Width() / 16;
-    ::PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * cell + 2, 2 * cell + 2));
-    ::PostMessageW(picture, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
-    ::PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(13 * cell + 2, 13 * cell + 2));
+    testsupport::PostMouse(picture, WM_LBUTTONDOWN, MK_LBUTTON, POINT{2 * cell + 2, 2 * cell + 2});
+    testsupport::PostMouse(picture, WM_MOUSEMOVE, MK_LBUTTON, POINT{13 * cell + 2, 13 * cell + 2});
+    testsupport::PostMouse(picture, WM_LBUTTONUP, 0, POINT{13 * cell + 2, 13 * cell + 2});
     testsupport::PumpMessages();
     Idle();
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -1,5 +1,6 @@
 #include "FieldBarFixture.h"
-#include "ScreenGrab.h"
+#include "InputMessages.h"
+#include "ScreenCapture.h"
 #include <cstdlib>
 #include "CTKPControlComboBox.h"
 #include "CTKPControlEdit.h"
@@ -8,6 +9,8 @@
 #include "CTKPControlGalleryItems.h"
 #include "CTKPDefaultTheme.h"
 #include "CTKPImageEditorPicture.h"
+
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -93,14 +96,14 @@ TEST(ImageEditorWindowTest, TheGridMapsTheMouseToPixelsAndShowsTransparencyAsACh
     ASSERT_TRUE(picture.SubclassWindow(window));
     picture.SetDrawingColor(RGB(200, 0, 0));
     picture.SetCurrentTool(CTKPImageEditorPicture::kToolLine);
-    auto at = [&](int x, int y) { return MAKELPARAM(x * kCell + kCell / 2, y * kCell + kCell / 2); };
-    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 2));
-    ::PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, at(13, 2));
-    ::PostMessageW(window, WM_LBUTTONUP, 0, at(13, 2));
+    auto at = [&](int x, int y) { return POINT{x * kCell + kCell / 2, y * kCell + kCell / 2}; };
+    testsupport::PostMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 2));
+    testsupport::PostMouse(window, WM_MOUSEMOVE, MK_LBUTTON, at(13, 2));
+    testsupport::PostMouse(window, WM_LBUTTONUP, 0, at(13, 2));
     picture.SetCurrentTool(CTKPImageEditorPicture::kToolEllipse);
-    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at(3, 5));
-    ::PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, at(12, 14));
-    ::PostMessageW(window, WM_LBUTTONUP, 0, at(12, 14));
+    testsupport::PostMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, at(3, 5));
+    testsupport::PostMouse(window, WM_MOUSEMOVE, MK_LBUTTON, at(12, 14));
+    testsupport::PostMouse(window, WM_LBUTTONUP, 0, at(12, 14));
     testsupport::PumpMessages();
     picture.SetDrawingColor(RGB(0, 0, 200));
     picture.FillAt(CPoint(7, 9), RGB(0, 0, 200));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CFrameworkTestHost.h"
 #include "CTKPScrollBase.h"
+#include "InputMessages.h"
 #include <utility>
 #include <vector>
 
@@ -111,8 +112,8 @@ TEST(ScrollBaseTrackingTest, ThumbDragTracksPositionsAndEndsOnRelease)
     RecordingScroll scroll;
     const HWND window = host.GetSafeHwnd();
     // Grabbed 4 pixels into the thumb (16..33), dragged to y 95: offset 75 of 151 free pixels.
-    PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 95));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(8, 95));
+    testsupport::PostMouse(window, WM_MOUSEMOVE, MK_LBUTTON, POINT{8, 95});
+    testsupport::PostMouse(window, WM_LBUTTONUP, 0, POINT{8, 95});
     scroll.PerformTrackInit(window, CPoint(8, 20), &scroll.GetPosInfo(), FALSE);
     const std::vector<std::pair<int, int>> expected = {
         { SB_THUMBTRACK, 0 }, { SB_THUMBTRACK, 45 }, { SB_THUMBPOSITION, 45 }, { SB_ENDSCROLL, 0 } };
@@ -129,7 +130,7 @@ TEST(ScrollBaseTrackingTest, PagePressScrollsOnceAndEndsOnRelease)
 {
     testsupport::CFrameworkTestHost host(100, 220, WS_POPUP | WS_VISIBLE);
     RecordingScroll scroll;
-    PostMessageW(host.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(8, 150));
+    testsupport::PostMouse(host.GetSafeHwnd(), WM_LBUTTONUP, 0, POINT{8, 150});
     scroll.PerformTrackInit(host.GetSafeHwnd(), CPoint(8, 150), &scroll.GetPosInfo(), FALSE);
     ASSERT_EQ(2u, scroll.codes.size());
     EXPECT_EQ(SB_PAGEDOWN, scroll.codes[0].code);

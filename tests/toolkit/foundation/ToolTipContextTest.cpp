@@ -275,7 +275,7 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     ReleaseToolInfo(&info);
     const POINT cursor = {210, work.bottom - 10};
-    SetCursorPos(cursor.x, cursor.y);
+    SetCursorPos(cursor.x, cursor.y);   // the real pointer: the tip checks where it is before it shows
     MSG move = {low.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, cursor};
     tip.RelayEvent(move);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return tip.GetShownTool() != nullptr; }, 3000));
@@ -384,7 +384,7 @@ CSize ShownTipSize(ToolOwner& owner, int style, LPCWSTR text, DibCanvas* canvas 
     owner.m_text = text;
     POINT pt = {10, 5};
     ::ClientToScreen(owner.m_hWnd, &pt);
-    SetCursorPos(pt.x, pt.y);
+    SetCursorPos(pt.x, pt.y);   // the real pointer: the tip checks where it is before it shows
     MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, pt};
     context.TrackToolTip(&owner, &move);
     auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(context.GetToolTip());

@@ -8,6 +8,7 @@
 #include "CTKPRibbonTabContextHeader.h"
 #include "CTKPRibbonTabPopupToolBar.h"
 #include "DibCanvas.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "RibbonScreenshot.h"
@@ -31,7 +32,7 @@ protected:
     }
     void DoubleClick(CPoint point)
     {
-        m_ribbon->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        testsupport::PostMouse(m_ribbon->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, point);
         testsupport::PumpMessages();
     }
 };

@@ -9,7 +9,7 @@
 #include "ModalScript.h"
 #include "MoreThemesFixture.h"
 #include "RibbonFrameFixture.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 
 using testsupport::DibCanvas;
 using testsupport::Near;
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -491,11 +492,13 @@ TEST_F(RibbonFrameHookTest, ADoubleClickWithTheMouseOnTheRibbonsCaptionMaximises
             SendMouse(MOUSEEVENTF_LEFTDOWN, point);
             SendMouse(MOUSEEVENTF_LEFTUP, point);
         }
+        const DWORD clicked = ::GetTickCount();
         testsupport::PumpUntil([&] { return (m_frame->IsZoomed() != FALSE) == (zoomed != FALSE); }, 2000);
         EXPECT_EQ(zoomed, m_frame->IsZoomed());
-        // Away from the caption before the next double click.
-        ::Sleep(::GetDoubleClickTime() + 50);
-        testsupport::PumpMessages();
+        // The next double click waits out the double-click time, so the system takes its clicks as a
+        // pair of their own.
+        const DWORD doubleClickMs = ::GetDoubleClickTime();
+        testsupport::PumpUntil([&] { return ::GetTickCount() - clicked > doubleClickMs; }, doubleClickMs + 1000);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "CTKPRibbonGroups.h"
 #include "CTKPRibbonScrollableBar.h"
 #include "DibCanvas.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "RibbonScreenshot.h"
@@ -39,8 +40,7 @@ protected:
     }
     void Click(CPoint point)
     {
-        m_ribbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        m_ribbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        testsupport::PostClick(m_ribbon->GetSafeHwnd(), point);
         testsupport::PumpMessages();
     }
 };
@@ -415,14 +415,14 @@ TEST_F(RibbonFrameTest, TheScrollButtonScrollsTheGroupsByOneStep)
     const int before = HomeGroup(0)->GetRect().left;
     const CPoint at = right->GetRect().CenterPoint();
     // The release is already queued: the press repeats until it arrives, so one step is taken.
-    m_ribbon->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    testsupport::PostMouse(m_ribbon->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
     right->OnClick(FALSE, at);
     testsupport::PumpMessages();
     EXPECT_EQ(before - CTKPRibbonScrollableBar::kScrollStep, HomeGroup(0)->GetRect().left);
     EXPECT_EQ(nullptr, ::GetCapture() == m_ribbon->GetSafeHwnd() ? m_ribbon : nullptr);
     CTKPControl* left = m_ribbon->GetScrollButton(TRUE);
     ASSERT_TRUE(left->IsVisible());
-    m_ribbon->PostMessage(WM_LBUTTONUP, 0, 0);
+    testsupport::PostMouse(m_ribbon->GetSafeHwnd(), WM_LBUTTONUP, 0, POINT{0, 0});
     left->OnClick(FALSE, left->GetRect().CenterPoint());
     testsupport::PumpMessages();
     EXPECT_EQ(before, HomeGroup(0)->GetRect().left);

@@ -3,13 +3,15 @@
 #include "CTKPTabClientWorkspace.h"
 #include "CTKPTabGroupSplit.h"
 #include "CTKPTabPaintManager.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "WindowProbe.h"
 #include "TabClientTestFrame.h"
 
 using testsupport::PumpMessages;
 using testsupport::PumpUntil;
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -106,11 +108,6 @@ public:
     int enabled = -1;
 };
 
-LPARAM At(CPoint point)
-{
-    return MAKELPARAM(point.x, point.y);
-}
-
 class TabClientGroupsTest : public GroupingTabClientFixture {
 protected:
     CTKPTabClientWorkspace* Group(int index) { return m_client.GetWorkspace(index); }
@@ -123,7 +120,7 @@ protected:
     }
     void Post(UINT message, WPARAM wParam, CPoint point)
     {
-        ::PostMessageW(m_client.GetSafeHwnd(), message, wParam, At(point));
+        testsupport::PostMouse(m_client.GetSafeHwnd(), message, wParam, point);
     }
     // The page of a group in screen coordinates.
     CRect ScreenPage(int group)
@@ -209,8 +206,7 @@ TEST_F(TabClientGroupsTest, GroupCommandsMoveTabsAndAnEmptiedGroupGoes)
 
     // Stacked: the first child, activated by a click on its tab, goes to a new group below.
     CPoint first = Group(0)->GetItem(0)->GetRect().CenterPoint();
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, first);
-    Post(WM_LBUTTONUP, 0, first);
+    testsupport::PostClick(m_client.GetSafeHwnd(), first);
     PumpMessages();
     ASSERT_EQ(Child(0), m_frame->ActiveChild());
     EXPECT_FALSE(Enabled(CTKPTabClientWnd::kCommandNextGroup));
@@ -232,8 +228,7 @@ TEST_F(TabClientGroupsTest, AClickOnATabOfTheOtherGroupActivatesItsChild)
 {
     Command(CTKPTabClientWnd::kCommandNewSideBySideGroup);
     CPoint second = Group(0)->GetItem(1)->GetRect().CenterPoint();
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, second);
-    Post(WM_LBUTTONUP, 0, second);
+    testsupport::PostClick(m_client.GetSafeHwnd(), second);
     PumpMessages();
     EXPECT_EQ(Child(1), m_frame->ActiveChild());
     EXPECT_EQ(Group(0)->GetItem(1), Group(0)->GetSelectedItem());
@@ -389,8 +384,7 @@ protected:
     void ClickTab(int group, int index)
     {
         const CPoint centre = Group(group)->GetItem(index)->GetRect().CenterPoint();
-        Post(WM_LBUTTONDOWN, MK_LBUTTON, centre);
-        Post(WM_LBUTTONUP, 0, centre);
+        testsupport::PostClick(m_client.GetSafeHwnd(), centre);
         PumpMessages();
     }
 };
@@ -596,8 +590,7 @@ TEST_F(TabClientGroupsTest, AMaximisedChildStaysMaximisedWithinItsGroupAndAfterT
     // Back to one group: the active child is the client's maximised child again, and no child
     // keeps a clipping region.
     const CPoint third = Group(1)->GetItem(0)->GetRect().CenterPoint();
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, third);
-    Post(WM_LBUTTONUP, 0, third);
+    testsupport::PostClick(m_client.GetSafeHwnd(), third);
     PumpMessages();
     ASSERT_EQ(Child(2), m_frame->ActiveChild());
     Command(CTKPTabClientWnd::kCommandPreviousGroup);

@@ -6,7 +6,7 @@
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "WindowProbe.h"
 #include "TabClientTestFrame.h"
 
@@ -14,6 +14,7 @@
 
 using testsupport::PumpMessages;
 using testsupport::PumpUntil;
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -45,7 +46,10 @@ protected:
     CPoint TabCentre(int index) { return Tabs()->GetItem(index)->GetRect().CenterPoint(); }
     HWND Child(int index) { return m_frame->Children()[static_cast<size_t>(index)]; }
     HWND TabWindow(int index) { return reinterpret_cast<HWND>(Tabs()->GetItem(index)->GetData()); }
-    void Post(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessageW(m_client.GetSafeHwnd(), message, wParam, lParam); }
+    void Post(UINT message, WPARAM keys, CPoint point)
+    {
+        testsupport::PostMouse(m_client.GetSafeHwnd(), message, keys, point);
+    }
     // A press and release at a point, queued before the press is handled, as a quick click.
     void Click(CPoint point)
     {
@@ -142,7 +146,7 @@ TEST_F(TabClientWndTest, KeysMoveTheSelectionAndTheActiveChild)
         {VK_HOME, 0}, {VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 2}, {VK_LEFT, 1}, {VK_END, 2},
     };
     for (const auto& step : kSteps) {
-        Post(WM_KEYDOWN, step.key, 0);
+        testsupport::PostKey(m_client.GetSafeHwnd(), step.key);
         PumpMessages();
         EXPECT_EQ(Tabs()->GetItem(step.expected), Tabs()->GetSelectedItem()) << "key " << step.key;
         EXPECT_EQ(TabWindow(step.expected), m_frame->ActiveChild()) << "key " << step.key;
@@ -153,9 +157,9 @@ TEST_F(TabClientWndTest, DraggingATabOntoAnotherSwapsThem)
 {
     const CPoint from = TabCentre(0);
     const CPoint to = TabCentre(2);
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(from));
-    Post(WM_MOUSEMOVE, MK_LBUTTON, At(to));
-    Post(WM_LBUTTONUP, 0, At(to));
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, to);
+    Post(WM_LBUTTONUP, 0, to);
     PumpMessages();
     EXPECT_EQ(Child(2), TabWindow(0));
     EXPECT_EQ(Child(1), TabWindow(1));
@@ -171,9 +175,9 @@ TEST_F(TabClientWndTest, DraggingATabOntoAnotherSwapsThem)
 TEST_F(TabClientWndTest, WithoutReorderADragOnlySelects)
 {
     Tabs()->SetAllowReorder(FALSE);
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(TabCentre(0)));
-    Post(WM_MOUSEMOVE, MK_LBUTTON, At(TabCentre(2)));
-    Post(WM_LBUTTONUP, 0, At(TabCentre(2)));
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, TabCentre(0));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, TabCentre(2));
+    Post(WM_LBUTTONUP, 0, TabCentre(2));
     PumpMessages();
     EXPECT_EQ(Child(0), TabWindow(0));
     EXPECT_EQ(Child(0), m_frame->ActiveChild());
@@ -364,9 +368,9 @@ TEST_F(TabClientWndTest, SelectingOnReleaseNeedsTheReleaseOnTheTab)
     Tabs()->SetAllowReorder(FALSE);
     m_client.GetPaintManager()->GetOptions().selectOnButtonDown = FALSE;
     const CPoint first = TabCentre(0);
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
-    Post(WM_MOUSEMOVE, MK_LBUTTON, At(CPoint(first.x, first.y + 100)));
-    Post(WM_LBUTTONUP, 0, At(CPoint(first.x, first.y + 100)));
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, first);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, CPoint(first.x, first.y + 100));
+    Post(WM_LBUTTONUP, 0, CPoint(first.x, first.y + 100));
     PumpMessages();
     EXPECT_EQ(Child(2), m_frame->ActiveChild());
     EXPECT_EQ(nullptr, Tabs()->GetPressedItem());
@@ -489,16 +493,16 @@ TEST_F(TabClientWndTest, ACancelledPressOnATabSelectsNothing)
     m_client.GetPaintManager()->GetOptions().selectOnButtonDown = FALSE;
     const CPoint first = TabCentre(0);
     for (const PressEnd& end : kEnds) {
-        Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, first);
         if (end.message != 0)
-            Post(end.message, end.wParam, At(first));
+            Post(end.message, end.wParam, first);
         else
             ::SetTimer(m_client.GetSafeHwnd(), kTakeAwayTimer, kTakeAwayMs, TakeCaptureAway);
         // Should the end go unnoticed, this release ends the loop as a click and the test fails.
         ::SetTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)), kSafetyMs, ReleaseAtTheEnd);
         PumpMessages();   // the press loop runs in here until it ends
         ::KillTimer(m_client.GetSafeHwnd(), static_cast<UINT_PTR>(At(first)));
-        Post(WM_LBUTTONUP, 0, At(first));
+        Post(WM_LBUTTONUP, 0, first);
         PumpMessages();
         EXPECT_EQ(Child(2), m_frame->ActiveChild()) << end.name;
         EXPECT_EQ(Tabs()->GetItem(2), Tabs()->GetSelectedItem()) << end.name;
@@ -514,11 +518,11 @@ TEST_F(TabClientWndTest, ADragEndedByEscapeKeepsTheMoveAndSelectsTheDraggedTab)
     ASSERT_TRUE(Tabs()->IsAllowReorder());
     const CPoint first = TabCentre(0);
     const CPoint last = TabCentre(2);
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(first));
-    Post(WM_MOUSEMOVE, MK_LBUTTON, At(last));
-    Post(WM_KEYDOWN, VK_ESCAPE, 0);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, first);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, last);
+    testsupport::PostKey(m_client.GetSafeHwnd(), VK_ESCAPE);
     PumpMessages();
-    Post(WM_LBUTTONUP, 0, At(last));
+    Post(WM_LBUTTONUP, 0, last);
     PumpMessages();
     EXPECT_EQ(Child(0), TabWindow(2));
     EXPECT_EQ(Child(2), TabWindow(0));
@@ -535,9 +539,9 @@ TEST_F(TabClientWndTest, TheCloseButtonReleasedOutsideClosesNothing)
     m_client.Refresh(FALSE);
     const CPoint inside = close->GetRect().CenterPoint();
     const CPoint outside = Tabs()->GetClientRect().CenterPoint();
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(inside));
-    Post(WM_MOUSEMOVE, MK_LBUTTON, At(outside));
-    Post(WM_LBUTTONUP, 0, At(outside));
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, outside);
+    Post(WM_LBUTTONUP, 0, outside);
     PumpMessages();
     EXPECT_TRUE(::IsWindow(Child(2)));
     EXPECT_EQ(3, Tabs()->GetItemCount());

@@ -2,7 +2,7 @@
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "MoreThemesFixture.h"
-#include "ScreenGrab.h"
+#include "ScreenCapture.h"
 #include "TabColourFixture.h"
 #include "TabTestManager.h"
 
@@ -10,6 +10,7 @@
 #include <set>
 
 using testsupport::DibCanvas;
+using testsupport::ScreenGrab;
 
 namespace {
 

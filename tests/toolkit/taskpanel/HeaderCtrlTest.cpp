@@ -2,7 +2,7 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKHeaderCtrlThemeOffice2003.h"
-#include "BitmapFile.h"
+#include "ScreenCapture.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
 #include "CTKPImageManager.h"
@@ -11,6 +11,7 @@
 #include "CTKPMouseManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "WindowProbe.h"
@@ -38,14 +39,6 @@ std::vector<UINT> ChoosableCommands(HMENU menu)
             commands.push_back(id);
     }
     return commands;
-}
-
-void PostKey(HWND window, UINT key, int times = 1)
-{
-    for (int n = 0; n < times; ++n) {
-        ::PostMessageW(window, WM_KEYDOWN, key, 1);
-        ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
-    }
 }
 
 class HeaderCtrlTest : public ListFixture {
@@ -87,8 +80,9 @@ protected:
                 ::EndMenu();
                 return true;
             }
-            PostKey(window, VK_DOWN, static_cast<int>(chosen - commands.begin()) + 1);
-            PostKey(window, VK_RETURN);
+            for (auto down = chosen - commands.begin() + 1; down > 0; --down)
+                testsupport::PostKey(window, VK_DOWN);
+            testsupport::PostKey(window, VK_RETURN);
             return true;
         });
         script.Start();
@@ -302,25 +296,7 @@ struct ShownPopup {
 // Keeps what the popup shows for review (the build folder's header_popup.bmp).
 void KeepPicture(HWND window)
 {
-    CRect rect;
-    ::GetWindowRect(window, &rect);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = -rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    HDC source = ::GetWindowDC(window);
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), source, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, source);
-    testsupport::WriteBitmapFile("header_popup.bmp", info.bmiHeader, bits);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::DeleteObject(bitmap);
+    testsupport::WriteCanvasFile(L"header_popup.bmp", testsupport::ScreenGrab(window).Canvas());
 }
 
 // With a command-bar look the header's menu is the toolkit popup bar, whose own image manager

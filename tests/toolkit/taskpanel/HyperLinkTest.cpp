@@ -2,6 +2,7 @@
 #include "CFrameworkTestHost.h"
 #include "CTKHyperLink.h"
 #include "ListControlsFixture.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include <string>
 #include <vector>
@@ -72,9 +73,8 @@ protected:
     void Click(CPoint client)
     {
         MoveCursorTo(client);
-        const LPARAM at = MAKELPARAM(client.x, client.y);
-        m_link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        m_link.SendMessage(WM_LBUTTONUP, 0, at);
+        testsupport::PostClick(m_link.GetSafeHwnd(), client);
+        testsupport::PumpMessages();
     }
     CPoint OnText() { return m_link.TextRect().CenterPoint(); }
     COLORREF ReflectedTextColour()
@@ -127,7 +127,7 @@ TEST_F(HyperLinkTest, MouseOverTextFollowsTheAlignment)
                 continue;
             CPoint screen = p.point;
             link.ClientToScreen(&screen);
-            ::SetCursorPos(screen.x, screen.y);
+            ::SetCursorPos(screen.x, screen.y);   // the real pointer: the link asks where it is
             EXPECT_EQ(p.over, link.IsMouseOverText()) << "style " << style << " x " << p.point.x;
         }
     }

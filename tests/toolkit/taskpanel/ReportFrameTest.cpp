@@ -1,6 +1,8 @@
 // The list controls together as the program's main window holds them: a frame split by the
 // themed splitter into a link pane and a nine-column report list.
 #include "ListControlsFixture.h"
+#include "InputMessages.h"
+#include "MessagePump.h"
 #include "ScreenCapture.h"
 #include "CTKHyperLink.h"
 #include "CTKSortClass.h"
@@ -156,9 +158,8 @@ protected:
     {
         CRect item;
         Header_GetItemRect(Header(), col, &item);
-        const LPARAM at = MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y);
-        ::SendMessageW(Header(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
+        testsupport::PostClick(Header(), item.CenterPoint());
+        testsupport::PumpMessages();
     }
     CRect PaneRect(int col)
     {
@@ -238,8 +239,8 @@ TEST_F(ReportFrameTest, HyperlinkClickReachesItsPane)
     m_links->link.ClientToScreen(&screen);
     // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
     ::SetCursorPos(screen.x, screen.y);
-    m_links->link.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
-    m_links->link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+    testsupport::PostClick(m_links->link.GetSafeHwnd(), on);
+    testsupport::PumpMessages();
     EXPECT_EQ(1, m_links->clicks);
     EXPECT_TRUE(m_links->link.GetVisited());
 }

@@ -1,6 +1,7 @@
 #include "TaskPanelTestSupport.h"
 #include "COleDataObject.h"
 #include "COleDataSource.h"
+#include "InputMessages.h"
 
 using namespace taskpaneltest;
 
@@ -246,8 +247,8 @@ TEST_F(DragDropFixture, GroupDragMovesTheGroupToTheIndexUnderTheMouse)
     Send(WM_MOUSEMOVE, 0, start);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, start);
     // The nested loop of the group drag reads these from the queue.
-    panel->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
-    panel->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+    testsupport::PostMouse(panel->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, over);
+    testsupport::PostMouse(panel->GetSafeHwnd(), WM_LBUTTONUP, 0, over);
     Send(WM_MOUSEMOVE, MK_LBUTTON, start + CPoint(0, 6));
     EXPECT_EQ(details, panel->GetAt(0));
     EXPECT_EQ(tasks, panel->GetAt(1));
@@ -275,7 +276,7 @@ TEST_F(DragDropFixture, ScrollButtonLoopScrollsTheOpenGroupsItems)
     EXPECT_LT(second->GetCaptionRect().right, down->rcButton.left);
     const CPoint point = down->rcButton.CenterPoint();
     EXPECT_EQ(nullptr, panel->HitTestItem(point));
-    panel->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    testsupport::PostMouse(panel->GetSafeHwnd(), WM_LBUTTONUP, 0, point);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, point);
     EXPECT_EQ(1, first->GetOffsetItem());
     EXPECT_FALSE(down->bPressed);

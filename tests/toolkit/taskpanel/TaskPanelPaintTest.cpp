@@ -2,57 +2,15 @@
 #include "CTKPTaskPanelThemes.h"
 #include "CTKPTaskPanelThemeBitmaps.h"
 #include "CTKPColorManager.h"
+#include "DibCanvas.h"
 #include "WindowProbe.h"
+#include "MoreThemesFixture.h"
 
 using namespace taskpaneltest;
 using namespace TKPTaskPanelPaintThemes;
+using testsupport::DibCanvas;
 
 namespace {
-
-// A 32-bit DIB section in a memory DC for exact pixel reads.
-class Canvas {
-public:
-    Canvas(int width, int height, COLORREF fill) : m_width(width)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        dc.Attach(::CreateCompatibleDC(nullptr));
-        m_old = ::SelectObject(dc.m_hDC, m_bitmap);
-        dc.FillSolidRect(0, 0, width, height, fill);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(dc.m_hDC, m_old);
-        ::DeleteObject(m_bitmap);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    COLORREF Pixel(int x, int y) const
-    {
-        ::GdiFlush();
-        const DWORD p = m_bits[y * m_width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    CDC dc;
-
-private:
-    int m_width;
-    HBITMAP m_bitmap = nullptr;
-    DWORD* m_bits = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
-
-// Forces a Luna scheme on the colour manager for the life of the guard.
-class ForcedLunaScheme {
-public:
-    explicit ForcedLunaScheme(int scheme) { ColorManagerInstance().SetForcedLunaScheme(scheme); }
-    ~ForcedLunaScheme() { ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem); }
-};
 
 TEST(TaskPanelPaint, HslRoundTripWithinOne)
 {
@@ -119,8 +77,8 @@ TEST(TaskPanelPaint, CaptionButtonWidthTable)
 
 TEST(TaskPanelPaint, PremultiplyUsesTheSectionsStride)
 {
-    Canvas canvas(3, 2, RGB(200, 100, 50));
-    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(canvas.dc.m_hDC, OBJ_BITMAP));
+    DibCanvas canvas(3, 2, RGB(200, 100, 50));
+    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(canvas.Hdc(), OBJ_BITMAP));
     DIBSECTION section = {};
     ::GetObjectW(bitmap, sizeof(section), &section);
     DWORD* bits = static_cast<DWORD*>(section.dsBm.bmBits);
@@ -134,10 +92,10 @@ TEST(TaskPanelPaint, PremultiplyUsesTheSectionsStride)
 
 TEST(TaskPanelPaint, RecolouredPictureTakesTheTargetHue)
 {
-    Canvas canvas(3, 1, RGB(255, 255, 255));
-    canvas.dc.SetPixel(1, 0, RGB(128, 128, 128));
-    canvas.dc.SetPixel(2, 0, RGB(250, 250, 250));
-    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(canvas.dc.m_hDC, OBJ_BITMAP));
+    DibCanvas canvas(3, 1, RGB(255, 255, 255));
+    canvas.Dc().SetPixel(1, 0, RGB(128, 128, 128));
+    canvas.Dc().SetPixel(2, 0, RGB(250, 250, 250));
+    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(canvas.Hdc(), OBJ_BITMAP));
     ASSERT_TRUE(CTKPTaskPanelThemeBitmaps::RecolourPicture(bitmap, RGB(0, 0, 200)));
     DIBSECTION section = {};
     ::GetObjectW(bitmap, sizeof(section), &section);
@@ -189,7 +147,7 @@ TEST(TaskPanelPaint, LunaColoursOfTheRefreshes)
         {tkpThemeOffice2003Plain, 3, RGB(238, 238, 244), RGB(161, 160, 187), static_cast<COLORREF>(-1)},
     };
     for (const auto& c : cases) {
-        ForcedLunaScheme scheme(c.scheme);
+        LunaSchemeOverride scheme(c.scheme);
         std::unique_ptr<CTKPTaskPanelPaintManager> paint(CTKPTaskPanel::CreateTheme(c.theme));
         paint->RefreshMetrics();
         EXPECT_EQ(c.panelStart, paint->m_clrBackground.Start().Effective()) << c.theme << "/" << c.scheme;
@@ -202,7 +160,7 @@ TEST(TaskPanelPaint, LunaColoursOfTheRefreshes)
 
 TEST(TaskPanelPaint, ExplorerSchemeOneSpecialCaptionAndHighlights)
 {
-    ForcedLunaScheme scheme(1);
+    LunaSchemeOverride scheme(1);
     CTKPTaskPanelExplorerTheme paint;
     paint.RefreshMetrics();
     EXPECT_EQ(RGB(0, 73, 181), paint.m_groupSpecial.clrHead.Start().Effective());
@@ -279,8 +237,8 @@ TEST_F(PaintFixture, ItemFrameFillTable)
                 Send(WM_LBUTTONDOWN, MK_LBUTTON, Centre(link1));
             }
             panel->SetHotItem(c.hot ? link1 : nullptr);
-            Canvas canvas(40, 20, none);
-            paint->DrawGroupItemFrame(&canvas.dc, link1, CRect(0, 0, 40, 20));
+            DibCanvas canvas(40, 20, none);
+            paint->DrawGroupItemFrame(&canvas.Dc(), link1, CRect(0, 0, 40, 20));
             EXPECT_EQ(c.fill, canvas.Pixel(20, 10)) << mode << ":" << c.hot << c.pressed << c.selected;
             Send(WM_LBUTTONUP, 0, CPoint(1, 1));
         }
@@ -296,8 +254,8 @@ TEST_F(PaintFixture, CaptionChevronsPointUpWhenExpanded)
     paint->m_groupSpecial.clrHeadTextHot.SetOverride(RGB(0, 0, 0));
     for (BOOL expanded : {TRUE, FALSE}) {
         tasks->SetExpanded(expanded);
-        Canvas canvas(100, 25, RGB(255, 255, 255));
-        const CRect text = paint->DrawCaptionButton(&canvas.dc, tasks, CRect(0, 0, 100, 25));
+        DibCanvas canvas(100, 25, RGB(255, 255, 255));
+        const CRect text = paint->DrawCaptionButton(&canvas.Dc(), tasks, CRect(0, 0, 100, 25));
         EXPECT_EQ(100 - 23, text.right);
         // The first row with black pixels: one pixel (the apex) when pointing up, two ends when down.
         int firstRow = -1, count = 0;
@@ -359,8 +317,8 @@ TEST_F(PaintFixture, WhidbeyCaptionFillTable)
             Send(WM_LBUTTONDOWN, MK_LBUTTON, Centre(tasks));
         }
         panel->SetHotItem(c.hot ? tasks : nullptr);
-        Canvas canvas(120, 24, RGB(1, 2, 3));
-        const CRect content = paint->DrawItemBackground(&canvas.dc, tasks, CRect(0, 0, 120, 24));
+        DibCanvas canvas(120, 24, RGB(1, 2, 3));
+        const CRect content = paint->DrawItemBackground(&canvas.Dc(), tasks, CRect(0, 0, 120, 24));
         EXPECT_EQ(19, content.left);
         EXPECT_EQ(22, content.bottom);
         if (c.fill != static_cast<COLORREF>(-1)) {
@@ -385,8 +343,8 @@ TEST_F(PaintFixture, WhidbeyExpanderShowsPlusWhenCollapsed)
     auto* paint = static_cast<CTKPTaskPanelToolboxWhidbeyTheme*>(panel->GetPaintManager());
     for (BOOL expanded : {TRUE, FALSE}) {
         tasks->SetExpanded(expanded);
-        Canvas canvas(60, 24, RGB(1, 2, 3));
-        paint->DrawItemBackground(&canvas.dc, tasks, CRect(0, 0, 60, 24));
+        DibCanvas canvas(60, 24, RGB(1, 2, 3));
+        paint->DrawItemBackground(&canvas.Dc(), tasks, CRect(0, 0, 60, 24));
         // The box spans x 6..14 around the middle less 6; its centre holds the minus and, collapsed, the bar.
         const CPoint centre(6 + 4, 12 - 6 + 4);
         EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(centre.x - 2, centre.y));

@@ -2,62 +2,26 @@
 // details group with a bold title, texts and a hosted chart window) in several themes. With
 // TKP_SCREENSHOT_DIR set, each rendering is also written there as a bitmap file to look at.
 #include "TaskPanelTestSupport.h"
-#include "BitmapFile.h"
 #include "ScreenCapture.h"
 #include "CTKPImageManager.h"
 #include "CTKPColorManager.h"
-#include <cstdlib>
+#include <memory>
 
 using namespace taskpaneltest;
 
 namespace {
 
-// The panel (and its children) printed into a 32-bit top-down DIB.
-class PanelPicture {
-public:
-    explicit PanelPicture(HWND hwnd)
-    {
-        RECT rect;
-        ::GetWindowRect(hwnd, &rect);
-        m_width = rect.right - rect.left;
-        m_height = rect.bottom - rect.top;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN);
-        ::GdiFlush();
-        m_bits.assign(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + m_width * m_height);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-        ::DeleteObject(bitmap);
-    }
-    COLORREF Pixel(int x, int y) const
-    {
-        const DWORD p = m_bits[y * m_width + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    void Save(const std::string& path) const
-    {
-        BITMAPINFOHEADER header = {};
-        header.biSize = sizeof(header);
-        header.biWidth = m_width;
-        header.biHeight = -m_height;
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        testsupport::WriteBitmapFile(path.c_str(), header, m_bits.data());
-    }
+// The panel (and its children) printed into a canvas, non-client area included.
+using PanelPicture = std::unique_ptr<testsupport::DibCanvas>;
 
-private:
-    int m_width = 0, m_height = 0;
-    std::vector<DWORD> m_bits;
-};
+PanelPicture Print(HWND hwnd)
+{
+    RECT rect;
+    ::GetWindowRect(hwnd, &rect);
+    PanelPicture picture(new testsupport::DibCanvas(rect.right - rect.left, rect.bottom - rect.top, RGB(0, 0, 0)));
+    testsupport::PrintWindowInto(*picture, hwnd);
+    return picture;
+}
 
 // Two 16 x 16 icons: a green and an orange square with a dark frame, on magenta (transparent).
 HBITMAP MakeIconStrip()
@@ -147,13 +111,12 @@ protected:
         testsupport::PumpMessages();
     }
 
-    PanelPicture Render(int theme, const char* name)
+    PanelPicture Render(int theme, const wchar_t* name)
     {
         panel->SetTheme(theme);
         testsupport::PumpMessages();
-        PanelPicture picture(panel->m_hWnd);
-        if (const char* dir = std::getenv("TKP_SCREENSHOT_DIR"))
-            picture.Save(std::string(dir) + "/taskpanel_" + name + ".bmp");
+        PanelPicture picture = Print(panel->m_hWnd);
+        testsupport::WriteIfAsked(*picture, L"taskpanel_" + std::wstring(name) + L".bmp");
         return picture;
     }
 
@@ -165,22 +128,22 @@ TEST_F(ScreenshotFixture, ThemesPaintTheirOwnFaces)
     Build();
     const struct {
         int theme;
-        const char* name;
-    } themes[] = {{tkpThemePlain, "plain"},
-                  {tkpThemeExplorer, "explorer"},
-                  {tkpThemeOffice2003, "office2003"},
-                  {tkpThemeToolbox, "toolbox"}};
+        const wchar_t* name;
+    } themes[] = {{tkpThemePlain, L"plain"},
+                  {tkpThemeExplorer, L"explorer"},
+                  {tkpThemeOffice2003, L"office2003"},
+                  {tkpThemeToolbox, L"toolbox"}};
     for (const auto& t : themes) {
         PanelPicture picture = Render(t.theme, t.name);
         CTKPTaskPanelPaintManager* paint = panel->GetPaintManager();
         // The bottom-left corner is panel background.
-        const COLORREF background = picture.Pixel(1, kHeight - 2);
+        const COLORREF background = picture->Pixel(1, kHeight - 2);
         EXPECT_NE(background, RGB(0, 0, 0)) << t.name;
         // A link's icon is drawn where the layout put it.
         const CRect link = link1->GetHitTestRect();
         const CRect padding = paint->GetItemInnerPadding(link1);
         const CRect iconPadding = paint->GetItemIconPadding(link1);
-        const COLORREF icon = picture.Pixel(link.left + padding.left + iconPadding.left + 8,
+        const COLORREF icon = picture->Pixel(link.left + padding.left + iconPadding.left + 8,
                                             link.top + padding.top + iconPadding.top + 8);
         EXPECT_EQ(RGB(40, 160, 60), icon) << t.name;
         // The hosted chart is printed at its item's place (its black frame).
@@ -188,7 +151,7 @@ TEST_F(ScreenshotFixture, ThemesPaintTheirOwnFaces)
         ::GetWindowRect(chart, &chartRect);
         panel->ScreenToClient(&chartRect);
         EXPECT_TRUE(::IsWindowVisible(chart)) << t.name;
-        EXPECT_EQ(RGB(0, 0, 0), picture.Pixel(chartRect.left, chartRect.top + 10)) << t.name;
+        EXPECT_EQ(RGB(0, 0, 0), picture->Pixel(chartRect.left, chartRect.top + 10)) << t.name;
     }
 }
 
@@ -196,15 +159,15 @@ TEST_F(ScreenshotFixture, ExplorerCaptionsUseTheSchemeColours)
 {
     ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kLunaBlue);
     Build();
-    PanelPicture picture = Render(tkpThemeExplorer, "explorer_blue");
+    PanelPicture picture = Render(tkpThemeExplorer, L"explorer_blue");
     ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem);
     // The special caption starts dark blue at its left; the normal one is white at its left.
     const CRect special = tasks->GetCaptionRect();
     const CRect normal = details->GetCaptionRect();
-    EXPECT_EQ(RGB(0, 73, 181), picture.Pixel(special.left + 3, special.top + 3));
-    EXPECT_EQ(RGB(255, 255, 255), picture.Pixel(normal.left + 3, normal.top + 3));
+    EXPECT_EQ(RGB(0, 73, 181), picture->Pixel(special.left + 3, special.top + 3));
+    EXPECT_EQ(RGB(255, 255, 255), picture->Pixel(normal.left + 3, normal.top + 3));
     // Rounded corners: the very corner pixel is the panel's background, not the caption.
-    EXPECT_NE(RGB(0, 73, 181), picture.Pixel(special.left, special.top));
+    EXPECT_NE(RGB(0, 73, 181), picture->Pixel(special.left, special.top));
 }
 
 } // namespace
@@ -219,14 +182,14 @@ TEST_F(ScreenshotFixture, ScrolledPanelPaintsItsContentShiftedUp)
     panel->SetTheme(tkpThemeExplorer);
     ASSERT_TRUE(panel->IsScrollBarShown());
     const int shift = 50;
-    PanelPicture top(panel->m_hWnd);
+    PanelPicture top = Print(panel->m_hWnd);
     panel->SetScrollOffset(shift);
     ASSERT_EQ(shift, panel->GetScrollOffset());
-    PanelPicture scrolled = Render(tkpThemeExplorer, "explorer_scrolled");
+    PanelPicture scrolled = Render(tkpThemeExplorer, L"explorer_scrolled");
     // Column through the captions and links, away from the scroll bar.
     int same = 0, rows = 0;
     for (int y = 0; y < 200; ++y, ++rows)
-        same += scrolled.Pixel(40, y) == top.Pixel(40, y + shift) ? 1 : 0;
+        same += scrolled->Pixel(40, y) == top->Pixel(40, y + shift) ? 1 : 0;
     EXPECT_EQ(rows, same);
 }
 
@@ -238,7 +201,7 @@ TEST_F(ScreenshotFixture, PaintedScreenMatchesThePrintedPicture)
 {
     ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kLunaBlue);
     Build();
-    PanelPicture picture = Render(tkpThemeExplorer, "explorer_blue_print");
+    PanelPicture picture = Render(tkpThemeExplorer, L"explorer_blue_print");
     ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem);
     ::SetWindowPos(host->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -254,7 +217,7 @@ TEST_F(ScreenshotFixture, PaintedScreenMatchesThePrintedPicture)
     testsupport::DibCanvas screen(onScreen.Width(), onScreen.Height());
     EXPECT_TRUE(testsupport::GrabSettledScreen(screen, onScreen));
     for (const CPoint& p : points)
-        EXPECT_EQ(picture.Pixel(p.x, p.y), screen.Pixel(p.x, p.y)) << p.x << "," << p.y;
+        EXPECT_EQ(picture->Pixel(p.x, p.y), screen.Pixel(p.x, p.y)) << p.x << "," << p.y;
 }
 
 } // namespace

@@ -120,6 +120,8 @@ protected:
         return rect.CenterPoint();
     }
 
+    // Sent, not posted: the tests read the panel between one message and the next, and a press
+    // that starts a tracking loop returns only when the loop has ended.
     void Send(UINT message, WPARAM wParam, CPoint point)
     {
         panel->SendMessage(message, wParam, MAKELPARAM(point.x, point.y));

@@ -12,7 +12,8 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "MoreThemesFixture.h"
-#include "ScreenshotFile.h"
+#include "OpenMenuShot.h"
+#include "ScreenCapture.h"
 #include "FakeUxTheme.h"
 #include <memory>
 
@@ -50,49 +51,6 @@ void AddFieldControls(CTKPToolBar* toolBar)
     gallery->SetHeight(kGalleryHeight);
 }
 
-// A picture of the frame and its open popup together (screen coordinates).
-struct Shot {
-    std::unique_ptr<DibCanvas> canvas;
-    CPoint origin;
-    CRect popup;
-    COLORREF At(CPoint screen) const { return canvas->Pixel(screen.x - origin.x, screen.y - origin.y); }
-};
-
-// Opens the frame's first menu with the keyboard and, while it is open, grabs the frame and the
-// popup into one picture, saved under the file name.
-Shot ShootWithOpenMenu(BarsTestFrame* frame, const std::wstring& file)
-{
-    const HWND hwnd = frame->GetSafeHwnd();
-    Shot shot;
-    testsupport::ModalScript script;
-    script.Then("popup shows", [&] { return ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr) != nullptr; })
-        .Then("capture", [&] {
-            HWND popup = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr);
-            ::UpdateWindow(popup);
-            CRect window, both;
-            ::GetWindowRect(popup, &shot.popup);
-            ::GetWindowRect(hwnd, &window);
-            both.UnionRect(&window, &shot.popup);
-            shot.canvas.reset(new DibCanvas(both.Width(), both.Height()));
-            shot.origin = both.TopLeft();
-            themeshots::GrabScreen(*shot.canvas, both);
-            themeshots::SaveBitmap(*shot.canvas, themeshots::Folder() + L"\\" + file);
-            return true;
-        })
-        .Then("escape", [&] {
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
-            return true;
-        });
-    script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
-    script.Start();
-    frame->PressAltWith('A');
-    testsupport::PumpUntil([&] { return script.Finished(); }, 10000);
-    script.Stop();
-    EXPECT_EQ("", script.TimedOut());
-    return shot;
-}
-
 // Opens the test frame with the look, its toolbar carrying the field controls, and keeps a
 // picture of it with every bar closed (file).
 BarsTestFrame* OpenFrame(CTKPPaintManager* theme, const std::wstring& file)
@@ -110,8 +68,8 @@ BarsTestFrame* OpenFrame(CTKPPaintManager* theme, const std::wstring& file)
     CRect window;
     frame->GetWindowRect(&window);
     DibCanvas canvas(window.Width(), window.Height());
-    themeshots::GrabScreen(canvas, window);
-    themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\" + file);
+    testsupport::GrabScreen(canvas, window);
+    testsupport::WriteScreenshot(canvas, file);
     return frame;
 }
 
@@ -133,7 +91,7 @@ TEST(MoreThemesScreenshotTest, Office2007TestFrame)
     const COLORREF menuFrame = theme->GetColor(43);
     BarsTestFrame* frame = OpenFrame(theme, L"theme5-office2007.bmp");
     ASSERT_NE(nullptr, frame);
-    const Shot shot = ShootWithOpenMenu(frame, L"theme5-office2007-menu.bmp");
+    const OpenMenuShot shot = ShootWithOpenMenu(frame, L"theme5-office2007-menu.bmp");
     ASSERT_NE(nullptr, shot.canvas);
     CRect status;
     frame->statusBar.GetClientRect(&status);
@@ -153,7 +111,7 @@ TEST(MoreThemesScreenshotTest, WhidbeyTestFrame)
     const COLORREF menuFrame = theme->GetColor(43);
     BarsTestFrame* frame = OpenFrame(theme, L"theme4-whidbey.bmp");
     ASSERT_NE(nullptr, frame);
-    const Shot shot = ShootWithOpenMenu(frame, L"theme4-whidbey-menu.bmp");
+    const OpenMenuShot shot = ShootWithOpenMenu(frame, L"theme4-whidbey-menu.bmp");
     ASSERT_NE(nullptr, shot.canvas);
     CWnd* top = frame->Bars()->GetDockBar(tkpBarTop);
     EXPECT_TRUE(Near(dockStart, shot.At(ScreenPoint(top, CPoint(1, 1))), 8));
@@ -176,8 +134,8 @@ void ShootFloatingToolBar(BarsTestFrame* frame, const std::wstring& file)
     ::GetWindowRect(floating, &window);
     ASSERT_FALSE(window.IsRectEmpty());
     DibCanvas canvas(window.Width(), window.Height());
-    themeshots::GrabScreen(canvas, window);
-    themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\" + file);
+    testsupport::GrabScreen(canvas, window);
+    testsupport::WriteScreenshot(canvas, file);
 }
 
 // The native look with the visual style this system has (Wine's own) and without any: the open
@@ -195,7 +153,7 @@ TEST(MoreThemesScreenshotTest, NativeXPTestFrame)
         const std::wstring name = withStyle ? L"theme3-nativexp" : L"theme3-nativexp-nostyle";
         BarsTestFrame* frame = OpenFrame(theme, name + L".bmp");
         ASSERT_NE(nullptr, frame);
-        const Shot shot = ShootWithOpenMenu(frame, name + L"-menu.bmp");
+        const OpenMenuShot shot = ShootWithOpenMenu(frame, name + L"-menu.bmp");
         ASSERT_NE(nullptr, shot.canvas);
         EXPECT_EQ(popupFrame, shot.At(CPoint(shot.popup.left, shot.popup.CenterPoint().y))) << withStyle;
         ShootFloatingToolBar(frame, name + L"-floating.bmp");

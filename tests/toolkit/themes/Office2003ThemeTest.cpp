@@ -6,19 +6,11 @@
 #include "DibCanvas.h"
 #include "FakeSystemColours.h"
 #include "ThemeFixture.h"
+#include "MoreThemesFixture.h"
 
 using TKPPaintThemes::CTKPOffice2003Theme;
 
 namespace {
-
-// Forces a Luna scheme on the shared colour manager for the test's lifetime.
-class ForcedScheme {
-public:
-    explicit ForcedScheme(int scheme) { ColorManagerInstance().SetForcedLunaScheme(scheme); }
-    ~ForcedScheme() { ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem); }
-    ForcedScheme(const ForcedScheme&) = delete;
-    ForcedScheme& operator=(const ForcedScheme&) = delete;
-};
 
 TEST(Office2003ThemeTest, ColourRgbHexSwapsRedAndBlue)
 {
@@ -36,7 +28,7 @@ TEST(Office2003ThemeTest, SchemePalettesAfterRefresh)
         {CTKPColorManager::kLunaSilver, 12, 0x9B9AB3}, {CTKPColorManager::kLunaSilver, 37, 0x4B4B6F},
     };
     for (const Case& c : cases) {
-        ForcedScheme forced(c.scheme);
+        LunaSchemeOverride forced(c.scheme);
         CTKPOffice2003Theme theme;
         theme.RefreshMetrics();
         EXPECT_TRUE(theme.IsLuna());
@@ -45,7 +37,7 @@ TEST(Office2003ThemeTest, SchemePalettesAfterRefresh)
             EXPECT_EQ(0x8D8D8Du, theme.GetColor(grey)) << grey;
         EXPECT_EQ(theme.CaptionBackColor().Effective(), theme.GetColor(61));
     }
-    ForcedScheme silver(CTKPColorManager::kLunaSilver);
+    LunaSchemeOverride silver(CTKPColorManager::kLunaSilver);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     EXPECT_EQ(RgbHex(0xD7D7E5), theme.DockGradient().Start().Effective());
@@ -59,7 +51,7 @@ TEST(Office2003ThemeTest, SchemePalettesAfterRefresh)
 TEST(Office2003ThemeTest, ClassicSchemeDerivesFromSystemColoursAndKeepsOfficeRules)
 {
     FakeSystemColours palette(FakeSystemColours::Classic());
-    ForcedScheme classic(CTKPColorManager::kLunaNone);
+    LunaSchemeOverride classic(CTKPColorManager::kLunaNone);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     EXPECT_FALSE(theme.IsLuna());
@@ -78,7 +70,7 @@ TEST(Office2003ThemeTest, ClassicSchemeDerivesFromSystemColoursAndKeepsOfficeRul
 TEST(Office2003ThemeTest, LowColourDisplayMakesTheBarGradientsSolid)
 {
     FakeSystemColours palette(FakeSystemColours::Classic(), 8);
-    ForcedScheme classic(CTKPColorManager::kLunaNone);
+    LunaSchemeOverride classic(CTKPColorManager::kLunaNone);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     const COLORREF face = theme.GetColor(COLOR_3DFACE);
@@ -103,7 +95,7 @@ TEST(Office2003ThemeTest, GlyphPixelsAreColumnsOfTheIntensityTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, pixels[static_cast<size_t>(c.y * 16 + c.x)]) << c.x << "," << c.y;
-    ForcedScheme blue(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride blue(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     EXPECT_EQ(1, theme.GlyphImage().GetImageCount());
@@ -111,7 +103,7 @@ TEST(Office2003ThemeTest, GlyphPixelsAreColumnsOfTheIntensityTable)
 
 TEST(Office2003ThemeTest, LunaButtonsUseGradientsExceptCheckedValueTwo)
 {
-    ForcedScheme blue(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride blue(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     struct Case { const char* name; int selected, pressed, checked; COLORREF top; COLORREF frame; } cases[] = {
@@ -141,7 +133,7 @@ TEST(Office2003ThemeTest, DockBarsShareColoursAtTheSameXAndTheRightOneIsSolid)
 {
     const int halfScreen = GetSystemMetrics(SM_CXFULLSCREEN) / 2;
     ASSERT_GE(halfScreen, 600);
-    ForcedScheme blue(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride blue(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme theme;
     theme.RefreshMetrics();
     StyledBar narrow(0x2800), wide(0x2800), right(0x4100);

@@ -8,7 +8,7 @@
 #include "CTKPNativeXPTheme.h"
 #include "CTKPWhidbeyTheme.h"
 #include "MoreThemesFixture.h"
-#include "ScreenshotFile.h"
+#include "ScreenCapture.h"
 #include "ThemeFixture.h"
 #include "TKWindowHelpers.h"
 
@@ -249,7 +249,7 @@ TEST(Office2007ThemeTest, SkinnedFrame)
         DibCanvas canvas(w, h, farAway);
         theme.DrawFrame(&canvas.Dc(), &site);
         if (active)
-            themeshots::SaveBitmap(canvas, themeshots::Folder() + L"\\theme5-office2007-frame.bmp");
+            testsupport::WriteScreenshot(canvas, L"theme5-office2007-frame.bmp");
         const int y = client.top + 10;
         for (int column = 0; column < std::min(border, 4); ++column) {
             EXPECT_EQ(theme.GetFrameBorderColor(active, column), canvas.Pixel(column, y)) << column;

@@ -7,12 +7,10 @@
 #include "DibCanvas.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
+#include "OpenMenuShot.h"
 #include "ScreenCapture.h"
-#include "ScreenshotFile.h"
 #include "CTKPKeyboardManager.h"
-
-using testsupport::DibCanvas;
-using testsupport::Near;
+#include "MoreThemesFixture.h"
 
 #include <cstdio>
 #include <string>
@@ -22,24 +20,6 @@ using testsupport::DibCanvas;
 using testsupport::Near;
 
 namespace {
-
-using themeshots::SaveBitmap;
-
-// A menu script ends within its steps' own limits; this only keeps a lost one from hanging.
-const DWORD kScriptTimeoutMs = 10000;
-
-std::wstring ScreenshotFolder()
-{
-    return themeshots::Folder();
-}
-
-class ForcedScheme {
-public:
-    explicit ForcedScheme(int scheme) { ColorManagerInstance().SetForcedLunaScheme(scheme); }
-    ~ForcedScheme() { ColorManagerInstance().SetForcedLunaScheme(CTKPColorManager::kFollowSystem); }
-    ForcedScheme(const ForcedScheme&) = delete;
-    ForcedScheme& operator=(const ForcedScheme&) = delete;
-};
 
 // The test frame drawn with the Office 2003 look in each Luna scheme and in the classic one: the
 // dock bars start with the dock gradient's first colour, the hot button shows the hot gradient,
@@ -53,7 +33,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         {CTKPColorManager::kLunaNone, L"classic"},
     };
     for (const auto& s : schemes) {
-        ForcedScheme forced(s.scheme);
+        LunaSchemeOverride forced(s.scheme);
         CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
         theme->RefreshMetrics();
         const COLORREF dockStart = theme->DockGradient().Start().Effective();
@@ -71,7 +51,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
         frame->GetWindowRect(&window);
         DibCanvas canvas(window.Width(), window.Height());
         EXPECT_TRUE(testsupport::GrabSettledScreen(canvas, window));
-        EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-" + s.name + L".bmp"));
+        EXPECT_TRUE(testsupport::WriteScreenshot(canvas, std::wstring(L"office2003-") + s.name + L".bmp"));
 
         CRect top;
         frame->Bars()->GetDockBar(tkpBarTop)->GetWindowRect(&top);
@@ -103,7 +83,7 @@ TEST(ThemeScreenshotTest, TestFrameInEachScheme)
 // look (menu frame colour 43, the icon column's toolbar gradient) and kept for review.
 TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
 {
-    ForcedScheme forced(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride forced(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
     theme->RefreshMetrics();
     const COLORREF menuFrame = theme->GetColor(43);
@@ -111,42 +91,10 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
     ASSERT_TRUE(frame->CreateWithBars(theme));
     const HWND hwnd = frame->GetSafeHwnd();
     testsupport::PumpMessages();
-    COLORREF frameSeen = 0;
-    bool saved = false;
-    testsupport::ModalScript script;
-    script.Then("popup shows", [&] { return ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr) != nullptr; })
-        .Then("down twice", [&] {
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_DOWN, 1);
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_DOWN, 1);
-            return true;
-        })
-        .Then("capture", [&] {
-            HWND popup = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr);
-            ::UpdateWindow(popup);
-            CRect popupRect;
-            ::GetWindowRect(popup, &popupRect);
-            CRect window;
-            ::GetWindowRect(hwnd, &window);
-            CRect shot;
-            shot.UnionRect(&window, &popupRect);
-            DibCanvas canvas(shot.Width(), shot.Height());
-            testsupport::GrabScreen(canvas, shot);
-            frameSeen = canvas.Pixel(popupRect.left - shot.left, popupRect.CenterPoint().y - shot.top);
-            saved = SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-normalcolor-menu.bmp");
-            return true;
-        })
-        .Then("escape", [&] {
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
-            CTKPKeyboardManager::KeyboardHookProc(HC_ACTION, VK_ESCAPE, 1);
-            return true;
-        });
-    script.OnAbort([&] { frame->menuBar->SetTrackingMode(CTKPCommandBar::kTrackingOff); });
-    script.Start();
-    frame->PressAltWith('A');
-    testsupport::PumpUntil([&] { return script.Finished(); }, kScriptTimeoutMs);
-    script.Stop();
-    EXPECT_EQ("", script.TimedOut());
-    EXPECT_TRUE(saved);
+    const OpenMenuShot shot = ShootWithOpenMenu(frame, L"office2003-normalcolor-menu.bmp", {VK_DOWN, VK_DOWN});
+    ASSERT_NE(nullptr, shot.canvas);
+    EXPECT_TRUE(shot.saved);
+    const COLORREF frameSeen = shot.At(CPoint(shot.popup.left, shot.popup.CenterPoint().y));
     EXPECT_EQ(menuFrame, frameSeen) << std::hex << frameSeen;
     ::DestroyWindow(hwnd);
     testsupport::PumpMessages();
@@ -158,7 +106,7 @@ TEST(ThemeScreenshotTest, OpenMenuInTheBlueScheme)
 // gripper, and both pictures are kept for review.
 TEST(ThemeScreenshotTest, DialogBarAndReBarInTheBlueScheme)
 {
-    ForcedScheme forced(CTKPColorManager::kLunaBlue);
+    LunaSchemeOverride forced(CTKPColorManager::kLunaBlue);
     CTKPOffice2003Theme* theme = new CTKPOffice2003Theme();
     theme->RefreshMetrics();
     BarsTestFrame* frame = new BarsTestFrame();
@@ -186,7 +134,7 @@ TEST(ThemeScreenshotTest, DialogBarAndReBarInTheBlueScheme)
     frame->GetWindowRect(&window);
     DibCanvas canvas(window.Width(), window.Height());
     EXPECT_TRUE(testsupport::GrabSettledScreen(canvas, window));
-    EXPECT_TRUE(SaveBitmap(canvas, ScreenshotFolder() + L"\\office2003-dialogbar-rebar.bmp"));
+    EXPECT_TRUE(testsupport::WriteScreenshot(canvas, L"office2003-dialogbar-rebar.bmp"));
 
     // The caption strip is the toolbar gradient of an inactive dialog bar; the rebar sits above
     // the dock bars and holds the band.

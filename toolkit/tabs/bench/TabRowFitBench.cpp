@@ -2,6 +2,7 @@
 // a floor measured in the same run over the same lengths: one greedy pass (counting the rows and
 // filling them without balance), which is the least any row fit has to do. Medians of repeated
 // runs; the last column is the median of the runs' own ratios.
+#include "AfxPerformanceClock.h"
 #include "CTKPTabRowFitter.h"
 
 #include <windows.h>
@@ -14,18 +15,6 @@ namespace {
 const int kRowLength = 182;  // a narrow tab row, where many rows are needed
 const int kRuns = 9;
 const int kRepeats = 20;     // fits per timed run, so that small cases rise above the timer
-
-double Now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / frequency;
-}
 
 double Median(std::vector<double> values)
 {
@@ -47,22 +36,22 @@ volatile int g_sink = 0;
 
 double TimeBalancedFit(const std::vector<int>& lengths)
 {
-    const double start = Now();
+    const double start = AfxPerformanceMilliseconds();
     for (int r = 0; r < kRepeats; ++r) {
         const int rows = CTKPTabRowFitter::CountRows(lengths, kRowLength);
         g_sink = g_sink + CTKPTabRowFitter::FillRows(lengths, kRowLength, rows, true).back();
     }
-    return Now() - start;
+    return AfxPerformanceMilliseconds() - start;
 }
 
 double TimeGreedyFloor(const std::vector<int>& lengths)
 {
-    const double start = Now();
+    const double start = AfxPerformanceMilliseconds();
     for (int r = 0; r < kRepeats; ++r) {
         const int rows = CTKPTabRowFitter::CountRows(lengths, kRowLength);
         g_sink = g_sink + CTKPTabRowFitter::FillRows(lengths, kRowLength, rows, false).back();
     }
-    return Now() - start;
+    return AfxPerformanceMilliseconds() - start;
 }
 
 } // namespace
