@@ -137,6 +137,7 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
     }
     report->DeleteAllRows();
     EXPECT_EQ(0, report->GetListCtrl().GetItemCount());
+}
 
 namespace {
 

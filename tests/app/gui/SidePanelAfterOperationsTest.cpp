@@ -125,7 +125,7 @@ TEST_F(SidePanelAfterOperationsTest, AfterADeleteThePanelShowsTheDrivesAndTheirL
     ASSERT_TRUE(testsupport::PumpUntil([games] { return IdOfReportRow(L"Games (G)") == 0; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
     // The panel is filled again once the operation's worker has ended.
-    testsupport::PumpUntil([this] { return Holds(LinkIds(m_frame->CommandGroup()), kLinkRescan); }, kFlowTimeoutMs);
+    testsupport::PumpUntil([this] { return Holds(LinkIds(m_frame->CommandGroup()), IDS_LINK_RESCAN_DISKS); }, kFlowTimeoutMs);
 
     // Nothing is selected any more: every drive's details, and the links of that selection.
     EXPECT_EQ(nullptr, SelectedSpace());
