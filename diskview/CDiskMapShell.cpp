@@ -1,5 +1,6 @@
 #include "CDiskMapShell.h"
 #include "DiskMapTexts.h"
+#include "QuonrsIds.h"
 #include <shellapi.h>
 
 namespace hvdv {
@@ -49,7 +50,7 @@ CDiskMapShell::UnitTexts CDiskMapShell::SizeUnits()
     std::lock_guard<std::mutex> guard(m_unitLock);
     const HINSTANCE module = AfxGetResourceHandle();
     if (!m_unitsLoaded || module != m_unitModule) {
-        const UINT kFirstUnitText = 221;   // bytes, KB, MB, GB, TB follow in order
+        const UINT kFirstUnitText = IDS_UNIT_BYTES;   // bytes, KB, MB, GB, TB follow in order
         for (UINT i = 0; i < kUnitCount; ++i)
             m_units[i] = static_cast<const wchar_t*>(LoadText(kFirstUnitText + i));
         m_unitModule = module;

@@ -1,8 +1,9 @@
 #pragma once
 // The library's own shell: used until the application installs its implementation, by the
 // benchmark and by tests. Texts come from the frame work's resource handle, sizes with the
-// unit strings 221-225 (loaded once per resource module), boxes are plain message boxes on the
-// active window, context menus plain Windows menus; the frame and report calls do nothing.
+// unit strings IDS_UNIT_BYTES to IDS_UNIT_TB (loaded once per resource module), boxes are plain
+// message boxes on the active window, context menus plain Windows menus; the frame and report
+// calls do nothing.
 #include "IDiskMapShell.h"
 #include "CReplaceable.h"
 
@@ -42,7 +43,7 @@ public:
 protected:
     static constexpr unsigned kUnitCount = 5;
     using UnitTexts = std::array<std::wstring, kUnitCount>;
-    // The unit texts 221-225 (bytes, KB, MB, GB, TB) through LoadText, loaded once per resource
+    // The unit texts (bytes, KB, MB, GB, TB) through LoadText, loaded once per resource
     // module (tests and the program may switch modules) and kept; safe from any thread.
     UnitTexts SizeUnits();
 

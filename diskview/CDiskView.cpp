@@ -20,6 +20,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
 #include "ReconcileRows.h"
+#include "QuonrsIds.h"
 
 #include <algorithm>
 #include <memory>
@@ -343,8 +344,8 @@ void CDiskView::RelayoutVolumeRows(DWORD unique)
 
 namespace {
 
-const UINT kVolumeSizeCaption = 235;
-const UINT kNoLabel = 220;
+const UINT kVolumeSizeCaption = IDS_VOLUME_WIZARD;
+const UINT kNoLabel = IDS_LABEL_LOCAL_DISK;
 
 // Regions of the disks the volume operation works on: busy with the code for the scope.
 class CRegionsBusy {

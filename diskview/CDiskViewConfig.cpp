@@ -1,6 +1,7 @@
 #include "CDiskViewConfig.h"
 
 #include "AfxStaticOrder.h"
+#include "QuonrsIds.h"
 
 CDiskViewConfig g_diskViewConfig AFX_STATIC_ORDER(afxOrderDiskViewConfig);
 
@@ -22,9 +23,9 @@ int CDiskViewConfig::UsageBarGap() const { return CLibConfig::UsageBarGap() + 2;
 int CDiskViewConfig::RowMarginSide() const { return CLibConfig::RowMarginSide() - 1; }
 int CDiskViewConfig::RowHeight() const { return CLibConfig::RowHeight() + 1; }
 int CDiskViewConfig::HeaderWidth() const { return CLibConfig::HeaderWidth() + 10; }
-int CDiskViewConfig::CaptionBitmapLeft() const { return 424; }
-int CDiskViewConfig::CaptionBitmapMiddle() const { return 425; }
-int CDiskViewConfig::CaptionBitmapRight() const { return 423; }
-int CDiskViewConfig::AltCaptionBitmapLeft() const { return 424; }
-int CDiskViewConfig::AltCaptionBitmapMiddle() const { return 425; }
-int CDiskViewConfig::AltCaptionBitmapRight() const { return 423; }
+int CDiskViewConfig::CaptionBitmapLeft() const { return IDB_SPACE_CAPTION_LEFT; }
+int CDiskViewConfig::CaptionBitmapMiddle() const { return IDB_SPACE_CAPTION_MIDDLE; }
+int CDiskViewConfig::CaptionBitmapRight() const { return IDB_SPACE_CAPTION_RIGHT; }
+int CDiskViewConfig::AltCaptionBitmapLeft() const { return IDB_SPACE_CAPTION_LEFT; }
+int CDiskViewConfig::AltCaptionBitmapMiddle() const { return IDB_SPACE_CAPTION_MIDDLE; }
+int CDiskViewConfig::AltCaptionBitmapRight() const { return IDB_SPACE_CAPTION_RIGHT; }

@@ -16,12 +16,12 @@ public:
     int RowMarginSide() const override;          // 41: 1
     int RowHeight() const override;              // 43: 82
     int HeaderWidth() const override;            // 44: 110
-    int CaptionBitmapLeft() const override;      // 60: 424
-    int CaptionBitmapMiddle() const override;    // 61: 425
-    int CaptionBitmapRight() const override;     // 62: 423
-    int AltCaptionBitmapLeft() const override;   // 63: 424
-    int AltCaptionBitmapMiddle() const override; // 64: 425
-    int AltCaptionBitmapRight() const override;  // 65: 423
+    int CaptionBitmapLeft() const override;      // 60: IDB_SPACE_CAPTION_LEFT
+    int CaptionBitmapMiddle() const override;    // 61: IDB_SPACE_CAPTION_MIDDLE
+    int CaptionBitmapRight() const override;     // 62: IDB_SPACE_CAPTION_RIGHT
+    int AltCaptionBitmapLeft() const override;   // 63: IDB_SPACE_CAPTION_LEFT
+    int AltCaptionBitmapMiddle() const override; // 64: IDB_SPACE_CAPTION_MIDDLE
+    int AltCaptionBitmapRight() const override;  // 65: IDB_SPACE_CAPTION_RIGHT
 };
 
 // The process's configuration object.

@@ -14,6 +14,7 @@
 #include "IUsedSpace.h"
 #include "PartInfo.h"
 #include "TKBitmap32.h"
+#include "QuonrsIds.h"
 
 #include <algorithm>
 
@@ -235,7 +236,7 @@ CString CDiskViewDrive::KindText()
 
 CString CDiskViewDrive::StateText()
 {
-    // Engine state 10 has its own text (415); the header's red colour still follows IsBusy.
+    // Engine state 10 has its own text (IDS_STATE_LAYOUT_ERROR); the header's red colour still follows IsBusy.
     const hvdv::TextId t = hvdv::DriveStateTextId(IsBusyNow(), GetOperationCode(), GetState());
     CString text = Shell().LoadText(t.id);
     if (!t.withPercent)
@@ -254,7 +255,7 @@ CString CDiskViewDrive::StateDetailText()
 CString CDiskViewDrive::TitleText()
 {
     CString text;
-    text.Format(static_cast<LPCWSTR>(Shell().LoadText(169)), GetNumber());
+    text.Format(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
     return text;
 }
 
@@ -430,7 +431,7 @@ void CDiskViewDrive::StartOperation(int code)
         return;
     }
     if (IsSelected() || HasSelectedSpace(static_cast<DWORD>(-1)))
-        Shell().ShowAppMessage(364, MB_ICONWARNING);
+        Shell().ShowAppMessage(IDS_DRIVE_BUSY, MB_ICONWARNING);
 }
 
 void CDiskViewDrive::OperationStart(int code)
@@ -552,7 +553,8 @@ hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
                                    smartValues ? &smart : nullptr, load).c_str();
     // The two labels of the dialog's type lines: a medium for a CD/DVD drive, else a hard disk.
     const bool optical = GetType() == hvdv::eOpticalDrive;
-    const UINT kOpticalDriveText = 442, kMediumText = 441, kHardDiskText = 444, kPartitionStyleText = 443;
+    const UINT kOpticalDriveText = IDS_OPTICAL_DRIVE, kMediumText = IDS_MEDIUM, kHardDiskText = IDS_HARD_DISK,
+               kPartitionStyleText = IDS_PARTITION_STYLE;
     r.firstType = load(optical ? kOpticalDriveText : kHardDiskText).c_str();
     r.secondType = load(optical ? kMediumText : kPartitionStyleText).c_str();
     r.serialNumber = hvdv::TrimBoth(text(GetDeviceSerial())).c_str();

@@ -7,6 +7,7 @@
 #include "CSpaceSnapshot.h"
 #include "DeviceInfo.h"
 #include "DiskCommandMasks.h"
+#include "QuonrsIds.h"
 
 CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
 
@@ -208,7 +209,7 @@ void CDiskviewBasic::DeleteSelected()
     ext->SetSelectedFlag(whole);
     if (!whole)
         return;
-    if (Shell().ShowAppMessage(382, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
+    if (Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
         // The block goes with the partition: its busy state ends quietly, however the delete ends.
         hvdv::COperationBracket busy(*ext, hvdv::opcode::Delete);
         busy.EndQuietly();

@@ -42,7 +42,7 @@ public:
     // Moves the active mark to the first selected primary.
     void SetActive() override;
     // The first selected primary, else through the extended partition (its logical, or the
-    // extended partition itself after string 382).
+    // extended partition itself after IDS_CONFIRM_DELETE_EXTENDED).
     void DeleteSelected() override;
     // A primary, extended or logical partition in the selected region or free space.
     void NewPartition() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "CDiskviewUnusedSpace.h"
 #include "tCFreeSpace.h"
+#include "QuonrsIds.h"
 
 // Free space inside the extended partition (kind 11).
 class CDiskviewFreespace : public hvdv::tCFreeSpace<CDiskviewUnusedSpace> {
@@ -12,5 +13,5 @@ public:
     int BitmapId2() override;
     int BitmapId3() override;
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::FreeSpace; }
-    CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(164); }
+    CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(IDS_FREE_SPACE); }
 };

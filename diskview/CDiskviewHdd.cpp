@@ -9,6 +9,7 @@
 #include "DiskCommandMasks.h"
 #include "IUsedSpace.h"
 #include "SpaceProgress.h"
+#include "QuonrsIds.h"
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -83,7 +84,7 @@ void CDiskviewHdd::SetActive()
     const bool holdsSelection =
         IsSelected() || !SnapshotSpaces([](CDiskviewPartGui* space) { return space->IsSelected(); }).empty();
     if (holdsSelection)
-        Shell().ShowAppMessage(360, MB_ICONHAND);
+        Shell().ShowAppMessage(IDS_CANNOT_MAKE_ACTIVE, MB_ICONHAND);
 }
 
 // ---- the run routine ----
@@ -204,7 +205,7 @@ void CDiskviewHdd::WipeDisk()
 {
     if (!IsSelected())
         return;
-    const UINT kBootDiskWarning = 281;
+    const UINT kBootDiskWarning = IDS_CONFIRM_WIPE_BOOT_DISK;
     bool asked = false;
     if (HasPartitionWithRole(hvdv::role::BootFiles)) {
         if (Shell().ShowAppMessage(kBootDiskWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {

@@ -33,7 +33,7 @@ public:
     virtual void NewPartition() {}
     // Code 8: each selected unallocated region, last first, wipes itself on its own worker.
     virtual void WipeSelectedRegions();
-    // Whole-disk wipe: asks once (string 281 for a boot disk, else the wipe-method question),
+    // Whole-disk wipe: asks once (IDS_CONFIRM_WIPE_BOOT_DISK for a boot disk, else the wipe-method question),
     // then wipes and rescans; a decline marks the row's code 34.
     void WipeDisk();
     // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.

@@ -2,6 +2,7 @@
 
 #include "CDiskView.h"
 #include "DiskCommandMasks.h"
+#include "QuonrsIds.h"
 
 CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind) : tCOptical(kind, number) {}
 
@@ -19,7 +20,7 @@ void CDiskviewOptical::LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& 
 CString CDiskviewOptical::TitleText()
 {
     CString text;
-    text.Format(static_cast<LPCWSTR>(Shell().LoadText(171)), GetNumber());
+    text.Format(static_cast<LPCWSTR>(Shell().LoadText(IDS_CD_DVD_NUMBER)), GetNumber());
     return text;
 }
 

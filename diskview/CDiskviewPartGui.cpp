@@ -8,6 +8,7 @@
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 #include "SpaceProgress.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -254,31 +255,31 @@ int CDiskviewPartGui::Output(void*) { return ContinueAnswer(); }
 
 int CDiskviewPartGui::InsufficientRights()
 {
-    Shell().ShowAppMessage(471, MB_ICONHAND);
+    Shell().ShowAppMessage(IDS_FORMAT_NO_RIGHTS, MB_ICONHAND);
     return 1;
 }
 
 int CDiskviewPartGui::FsNotSupported()
 {
-    Shell().ShowAppMessage(472, MB_ICONHAND);
+    Shell().ShowAppMessage(IDS_FORMAT_FILE_SYSTEM_NOT_SUPPORTED, MB_ICONHAND);
     return 1;
 }
 
 int CDiskviewPartGui::VolumeInUse()
 {
-    Shell().ShowAppMessage(470, MB_ICONHAND);
+    Shell().ShowAppMessage(IDS_FORMAT_VOLUME_IN_USE, MB_ICONHAND);
     return 1;
 }
 
 int CDiskviewPartGui::ClusterSizeTooSmall()
 {
-    Shell().ShowAppMessage(473, MB_ICONHAND);
+    Shell().ShowAppMessage(IDS_FORMAT_CLUSTER_TOO_SMALL, MB_ICONHAND);
     return 1;
 }
 
 int CDiskviewPartGui::VolumeTooBig()
 {
-    Shell().ShowAppMessage(474, MB_ICONHAND);
+    Shell().ShowAppMessage(IDS_FORMAT_VOLUME_TOO_BIG, MB_ICONHAND);
     return 1;
 }
 
@@ -359,8 +360,8 @@ NDiskEditor::EPromptAnswer CDiskviewPartGui::Prompt(NDiskEditor::EPromptReason r
 
 std::wstring CDiskviewPartGui::GetToolTipText()
 {
-    // Unused spaces (regions, free spaces, the extended partition): text 164 and the size.
-    const UINT kUnusedTip = 164;
+    // Unused spaces (regions, free spaces, the extended partition): "Free space" and the size.
+    const UINT kUnusedTip = IDS_FREE_SPACE;
     return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(kUnusedTip))) + L"\n" +
            static_cast<LPCWSTR>(SizeText());
 }

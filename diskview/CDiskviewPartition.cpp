@@ -10,6 +10,7 @@
 #include "PartInfo.h"
 #include "SpaceProperties.h"
 #include "SpaceRoles.h"
+#include "QuonrsIds.h"
 #include <shellapi.h>
 #include <vector>
 
@@ -29,7 +30,7 @@ hvdv::IDiskMapShell& Shell() { return hvdv::CDiskMapShell::Current(); }
 hvdv::IDiskMapDialogs& Dialogs() { return hvdv::CDiskMapDialogs::Current(); }
 
 // Label given to a volume that has none.
-const UINT kNoLabelText = 220;
+const UINT kNoLabelText = IDS_LABEL_LOCAL_DISK;
 
 std::vector<std::wstring> PageFileList()
 {
@@ -193,7 +194,7 @@ bool CDiskviewPartition::Delete()
         return false;
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data.
-    const UINT question = (m_roles & hvdv::role::BootFiles) ? 468 : 338;
+    const UINT question = (m_roles & hvdv::role::BootFiles) ? IDS_CONFIRM_BOOT_PARTITION : IDS_CONFIRM_DELETE;
     if (Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
         return false;
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
@@ -321,7 +322,7 @@ void CDiskviewPartition::WipePartition()
 {
     bool asked = false;
     if (m_roles & hvdv::role::BootFiles) {
-        if (Shell().ShowAppMessage(468, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+        if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
             return;
         asked = true;
     }
@@ -421,7 +422,7 @@ void CDiskviewPartition::ResizeMove()
         Defragment();
         defragmentOffered = false;
     }
-    if (Shell().ShowAppMessage(161, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    if (Shell().ShowAppMessage(IDS_CONFIRM_RESIZE, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     const __int64 moveOffset = answer.start - limits.start + limits.base;
     const __int64 sizeDelta = answer.size - limits.size;
@@ -518,8 +519,11 @@ hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
     r.values[1] = info.m_driveKindText;
     r.values[2] = info.m_statusText;
     r.values[3] = sizeText;
-    r.values[4] = hvdv::FillTexts(text(463), {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)}).c_str();
-    std::wstring fileSystemLine = hvdv::FillTexts(text(462), {static_cast<LPCWSTR>(info.m_fileSystemText)});
+    r.values[4] = hvdv::FillTexts(text(IDS_VOLUME_FREE_SPACE),
+                                  {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)})
+                      .c_str();
+    std::wstring fileSystemLine
+        = hvdv::FillTexts(text(IDS_VOLUME_FILE_SYSTEM), {static_cast<LPCWSTR>(info.m_fileSystemText)});
 
     const CString fs = info.m_fileSystemText;
     const bool ntfs = fs.Left(4) == L"NTFS";

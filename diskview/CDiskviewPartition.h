@@ -71,7 +71,7 @@ public:
     // Set by the engine when a format or a check has finished (read by the resize flow).
     int Done() override;
     bool IsFormatDone() const { return m_formatDone.load() != 0; }
-    // True while the format waits for another format to finish (status text 400 first).
+    // True while the format waits for another format to finish (status text IDS_PROGRESS_WAITING_FOR_FORMAT first).
     bool IsWaitingForFormatLock() const { return m_waitingForFormatLock.load() != 0; }
     // Keeps the active role in step after the active mark moved.
     void SetActiveRole(bool active) { m_roles = active ? (m_roles | 0x8) : (m_roles & ~0x8); }

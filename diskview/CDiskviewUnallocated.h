@@ -1,6 +1,7 @@
 #pragma once
 #include "CDiskviewUnusedSpace.h"
 #include "tCUnallocated.h"
+#include "QuonrsIds.h"
 
 // An unallocated region of a disk: kind 10 on a basic disk, 13 on a GPT disk, 12 on a dynamic
 // one, 22 (not known) on a raw disk.
@@ -16,5 +17,5 @@ public:
     // Unallocated room has one colour whatever its kind.
     DWORD Colour() override;
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Unallocated; }
-    CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(162); }
+    CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(IDS_UNALLOCATED); }
 };

@@ -2,6 +2,7 @@
 
 #include "DiskCommandMasks.h"
 #include "PartInfo.h"
+#include "QuonrsIds.h"
 
 CDiskviewUnusedSpace::CDiskviewUnusedSpace(hvdv::EDeviceType kind, int index, int bindValue)
     : tCUnusedSpace(kind, index), m_bindValue(bindValue)
@@ -40,7 +41,7 @@ void CDiskviewUnusedSpace::WipeRegion()
 void CDiskviewUnusedSpace::GetInfo(hvdv::DeviceInfo& info)
 {
     CDiskviewPartGui::GetInfo(info);
-    const UINT kUnusedDriveKindText = 173;
+    const UINT kUnusedDriveKindText = IDS_BASIC;
     if (auto* part = dynamic_cast<PartInfo*>(&info))
         part->m_driveKindText = hvdv::CDiskMapShell::Current().LoadText(kUnusedDriveKindText);
 }

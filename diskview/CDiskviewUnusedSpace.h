@@ -15,7 +15,7 @@ public:
     int RegionPosition() override { return GetRegionPosition(); }
     __int64 Reserved64() override { return 0; }
 
-    // The space's record; its drive-kind text is string 173 whatever the drive.
+    // The space's record; its drive-kind text is "Basic" whatever the drive.
     void GetInfo(hvdv::DeviceInfo& info) override;
 
     // Only a selected region is wiped (code 8); other codes start as usual.

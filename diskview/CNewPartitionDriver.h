@@ -4,6 +4,7 @@
 // engine, selects it and formats it when asked. Runs on the row's worker inside the row's
 // operation (code 9).
 #include "DiskMapRequests.h"
+#include "QuonrsIds.h"
 
 class CDiskviewBasic;
 class CDiskviewDynamic;
@@ -15,8 +16,9 @@ class CDiskViewDrive;
 class CNewPartitionDriver {
 public:
     // Caption of the wizard and default labels.
-    enum : unsigned { kBasicCaption = 178, kDynamicCaption = 235, kPartitionLabel = 218, kLogicalLabel = 219,
-                      kNoLabel = 220 };
+    enum : unsigned { kBasicCaption = IDS_NEW_PARTITION_WIZARD, kDynamicCaption = IDS_VOLUME_WIZARD,
+                      kPartitionLabel = IDS_LABEL_NEW_VOLUME, kLogicalLabel = IDS_LABEL_NEW_DRIVE,
+                      kNoLabel = IDS_LABEL_LOCAL_DISK };
 
     static void RunBasic(CDiskviewBasic& row);
     static void RunDynamic(CDiskviewDynamic& row);

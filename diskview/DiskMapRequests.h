@@ -31,7 +31,7 @@ namespace hvdv {
 
 // ---- format ----
 struct FormatRequest {
-    CString label;               // the volume's label (string 220 when it has none)
+    CString label;               // the volume's label ("Local Disk" when it has none)
     __int64 partitionSize = 0;   // bytes: decides the file systems and cluster sizes offered
 };
 struct FormatAnswer {

@@ -1,4 +1,5 @@
 #include "DiskMapTexts.h"
+#include "QuonrsIds.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -44,15 +45,15 @@ int NormaliseDriveType(int driveType)
 TextId DriveStateTextId(bool busy, int code, int state)
 {
     if (busy)
-        return code == 7 ? TextId{296, true} : TextId{465, false};
+        return code == 7 ? TextId{IDS_PROGRESS_WIPING, true} : TextId{IDS_BUSY_WITH_OPERATION, false};
     switch (state) {
-    case 1: return {340, false};
-    case 2: return {342, false};
-    case 3: return {343, false};
-    case 4: return {344, false};
-    case 5: return {345, false};
-    case 10: return {415, false};
-    default: return {347, false};
+    case 1: return {IDS_STATE_NO_MEDIA, false};
+    case 2: return {IDS_STATE_HEALTHY, false};
+    case 3: return {IDS_STATE_FAILED, false};
+    case 4: return {IDS_STATE_MISSING, false};
+    case 5: return {IDS_STATE_ONLINE, false};
+    case 10: return {IDS_STATE_LAYOUT_ERROR, false};
+    default: return {IDS_STATE_UNKNOWN, false};
     }
 }
 
@@ -62,10 +63,10 @@ UINT DriveStateDetailId(RowKind kind, bool busy, int driveState)
     if (kind == RowKind::Optical || (!dynamic && busy))
         return 0;
     switch (driveState) {
-    case 6: return 341;
-    case 7: return dynamic ? 397 : 0;
-    case 8: return 396;
-    case 9: return 346;
+    case 6: return IDS_STATE_ERRORS_DETAIL;
+    case 7: return dynamic ? IDS_STATE_DATABASE_DAMAGED_DETAIL : 0;
+    case 8: return IDS_STATE_OFFLINE_DETAIL;
+    case 9: return IDS_STATE_REMOVED_DETAIL;
     default: return 0;
     }
 }
@@ -73,15 +74,15 @@ UINT DriveStateDetailId(RowKind kind, bool busy, int driveState)
 UINT DriveIconId(RowKind kind, int driveType, int driveState)
 {
     switch (kind) {
-    case RowKind::Basic: return 131;
-    case RowKind::Gpt: return 273;
-    case RowKind::Optical: return 274;
-    case RowKind::Raw: return 302;
+    case RowKind::Basic: return IDB_DRIVE_BASIC;
+    case RowKind::Gpt: return IDB_DRIVE_GPT;
+    case RowKind::Optical: return IDB_DRIVE_OPTICAL;
+    case RowKind::Raw: return IDB_DRIVE_RAW;
     case RowKind::Dynamic:
     case RowKind::DynamicGpt:
         if (driveState == 7)
-            return 306;
-        return driveType == 18 ? 415 : 275;
+            return IDB_DRIVE_DYNAMIC_OFFLINE;
+        return driveType == 18 ? IDB_DRIVE_DYNAMIC_GPT : IDB_DRIVE_DYNAMIC;
     }
     return 0;
 }
@@ -90,10 +91,10 @@ UINT DriveKindTextId(RowKind kind)
 {
     switch (kind) {
     case RowKind::Basic:
-    case RowKind::Gpt: return 173;
+    case RowKind::Gpt: return IDS_BASIC;
     case RowKind::Dynamic:
-    case RowKind::DynamicGpt: return 174;
-    case RowKind::Raw: return 398;
+    case RowKind::DynamicGpt: return IDS_DYNAMIC;
+    case RowKind::Raw: return IDS_NOT_INITIALIZED;
     case RowKind::Optical: return 0;
     }
     return 0;
@@ -101,10 +102,12 @@ UINT DriveKindTextId(RowKind kind)
 
 UINT BusTypeTextId(int busType)
 {
-    static const UINT ids[] = {417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 427, 283, 466, 467};
+    static const UINT ids[] = {IDS_BUS_UNKNOWN, IDS_BUS_SCSI, IDS_BUS_ATAPI, IDS_BUS_ATA,   IDS_BUS_1394,
+                               IDS_BUS_SSA,     IDS_BUS_FIBRE, IDS_BUS_USB, IDS_BUS_RAID, IDS_BUS_ISCSI,
+                               IDS_BUS_SAS,     IDS_BUS_SATA, IDS_BUS_SD,   IDS_BUS_MMC};
     if (busType >= 0 && busType < static_cast<int>(sizeof(ids) / sizeof(ids[0])))
         return ids[busType];
-    return 428;
+    return IDS_BUS_OTHER;
 }
 
 std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& load)
@@ -112,16 +115,16 @@ std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& 
     switch (busType) {
     case 0:
     case 7:
-        return FormatText(load(440), a.busNumber, a.target, a.lun);
+        return FormatText(load(IDS_ADDRESS_BUS_TARGET_LUN), a.busNumber, a.target, a.lun);
     case 1:
     case 2:
-        return FormatText(load(439), a.channel, a.busNumber, a.target, a.lun);
+        return FormatText(load(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN), a.channel, a.busNumber, a.target, a.lun);
     case 3:
-        return load(436);
+        return load(IDS_ATA_CHANNEL);
     case 6:
-        return load(437);
+        return load(IDS_FIBRE_CHANNEL_ADDRESS);
     default:
-        return FormatText(load(416), a.busNumber, a.target, a.lun);
+        return FormatText(load(IDS_ADDRESS_PORT_TARGET_LUN), a.busNumber, a.target, a.lun);
     }
 }
 
@@ -155,15 +158,15 @@ void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring
 UINT DeviceStateLongId(int driveState, int state)
 {
     if (driveState == 6)
-        return 289;
+        return IDS_STATE_FOREIGN_DETAIL;
     switch (state) {
-    case 1: return 429;
-    case 2: return 430;
-    case 3: return 431;
-    case 4: return 432;
-    case 5: return 433;
-    case 10: return 434;
-    default: return 435;
+    case 1: return IDS_STATE_NO_MEDIUM_DETAIL;
+    case 2: return IDS_STATE_UNREADABLE_DETAIL;
+    case 3: return IDS_STATE_FAILED_DETAIL;
+    case 4: return IDS_STATE_MISSING_DETAIL;
+    case 5: return IDS_STATE_ONLINE_DETAIL;
+    case 10: return IDS_STATE_LAYOUT_ERROR_DETAIL;
+    default: return IDS_STATE_WORKING_DETAIL;
     }
 }
 
@@ -175,20 +178,20 @@ std::wstring DriveStateText(int driveState, int state, const wchar_t* layout,
     std::wstring text = L"* " + load(DeviceStateLongId(driveState, state));
     if (state == 10) {
         std::wstring l = layout ? layout : L"";
-        ReplaceAll(l, L"<BETWEEN>", load(446));
-        ReplaceAll(l, L"<AND>", load(447));
-        ReplaceAll(l, L"<GAP>", load(449));
-        ReplaceAll(l, L"<UNITS>", load(222));
-        ReplaceAll(l, L"<LAYOUT>", load(451));
+        ReplaceAll(l, L"<BETWEEN>", load(IDS_WORD_BETWEEN));
+        ReplaceAll(l, L"<AND>", load(IDS_WORD_AND));
+        ReplaceAll(l, L"<GAP>", load(IDS_WORD_GAP));
+        ReplaceAll(l, L"<UNITS>", load(IDS_UNIT_KB));
+        ReplaceAll(l, L"<LAYOUT>", load(IDS_WORD_PARTITION_LAYOUT));
         text += L"\r\n\r\n* " + l;
     } else {
         text += L"\r\n";
     }
     if (smart) {
-        text += L"\r\n* " + FormatText(load(438), smart->value[0], smart->value[2],
+        text += L"\r\n* " + FormatText(load(IDS_SMART_STATUS), smart->value[0], smart->value[2],
                                        smart->value[3], smart->value[1]);
         if (smart->value[2] != 0)
-            text += L"\r\n" + load(445);
+            text += L"\r\n" + load(IDS_REALLOCATED_SECTORS_WARNING);
     }
     return text;
 }
@@ -206,34 +209,34 @@ std::wstring TrimBoth(const std::wstring& text)
 UINT OpticalTypeLineId(int driveType, bool mediumWithLetter)
 {
     if (driveType == 19)
-        return mediumWithLetter ? 206 : 179;
-    return mediumWithLetter ? 207 : 208;
+        return mediumWithLetter ? IDS_CD_DRIVE_LETTER : IDS_CD_DRIVE;
+    return mediumWithLetter ? IDS_DVD_DRIVE_LETTER : IDS_DVD_DRIVE;
 }
 
 UINT OpticalMediumLineId(bool hasMedium)
 {
-    return hasMedium ? 345 : 340;
+    return hasMedium ? IDS_STATE_ONLINE : IDS_STATE_NO_MEDIA;
 }
 
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state)
 {
     if (cancelRequested)
-        return {287, false};
+        return {IDS_PROGRESS_CANCELLING, false};
     if (busy) {
         switch (code) {
-        case 1: return {286, false};
-        case 5: return {297, true};
-        case 6: return {296, true};
-        case 12: return {321, true};
-        case 13: return {403, true};
-        case 14: return {285, true};
-        default: return {464, false};
+        case 1: return {IDS_PROGRESS_QUICK_FORMAT, false};
+        case 5: return {IDS_PROGRESS_WIPING_FREE_SPACE, true};
+        case 6: return {IDS_PROGRESS_WIPING, true};
+        case 12: return {IDS_PROGRESS_RESIZING, true};
+        case 13: return {IDS_PROGRESS_DEFRAGMENTING, true};
+        case 14: return {IDS_PROGRESS_FORMATTING, true};
+        default: return {IDS_BUSY, false};
         }
     }
     switch (state) {
-    case 0: return {347, false};
-    case 3: return {343, false};
-    case 5: return {342, false};
+    case 0: return {IDS_STATE_UNKNOWN, false};
+    case 3: return {IDS_STATE_FAILED, false};
+    case 5: return {IDS_STATE_HEALTHY, false};
     default: return {0, false};
     }
 }
@@ -241,52 +244,52 @@ TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state)
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code)
 {
     if (cancelRequested)
-        return {287, false};
+        return {IDS_PROGRESS_CANCELLING, false};
     if (!busy)
         return {0, false};
     if (code == 8)
-        return {296, true};
+        return {IDS_PROGRESS_WIPING, true};
     if (code == 12)
-        return {284, false};
-    return {464, false};
+        return {IDS_BUSY_NEIGHBOUR_RESIZED, false};
+    return {IDS_BUSY, false};
 }
 
 UINT SpaceKindTextId(int kind)
 {
     switch (kind) {
-    case 22: return 354;
-    case 5: return 349;
-    case 6: return 350;
-    case 7: return 351;
-    case 8: return 352;
-    default: return 348;
+    case 22: return IDS_KIND_UNKNOWN;
+    case 5: return IDS_KIND_STRIPED_VOLUME;
+    case 6: return IDS_KIND_SPANNED_VOLUME;
+    case 7: return IDS_KIND_MIRRORED_VOLUME;
+    case 8: return IDS_KIND_RAID5_VOLUME;
+    default: return IDS_KIND_PARTITION;
     }
 }
 
 UINT SpaceDriveKindTextId(int driveType)
 {
     switch (driveType) {
-    case 14: return 398;
+    case 14: return IDS_NOT_INITIALIZED;
     case 17:
-    case 18: return 174;
+    case 18: return IDS_DYNAMIC;
     case 9:
     case 15:
     case 16:
     case 19:
-    case 20: return 173;
-    default: return 355;
+    case 20: return IDS_BASIC;
+    default: return IDS_DRIVE_KIND_UNKNOWN;
     }
 }
 
 UINT RoleTextId(unsigned roleFlag)
 {
     switch (roleFlag) {
-    case 0x1: return 228;
-    case 0x2: return 229;
-    case 0x4: return 230;
-    case 0x8: return 231;
-    case 0x10: return 232;
-    case 0x40: return 234;
+    case 0x1: return IDS_ROLE_PRIMARY_PARTITION;
+    case 0x2: return IDS_ROLE_LOGICAL_DRIVE;
+    case 0x4: return IDS_ROLE_BOOT_FILES;
+    case 0x8: return IDS_ROLE_ACTIVE;
+    case 0x10: return IDS_ROLE_WINDOWS_FOLDER;
+    case 0x40: return IDS_ROLE_PAGE_FILE;
     default: return 0;
     }
 }

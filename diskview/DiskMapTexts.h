@@ -1,4 +1,5 @@
 #pragma once
+#include "QuonrsIds.h"
 // The texts of the disk map: which string of the resource library a drive row or a space
 // shows in which state, and how the composed texts (state with detail, roles, tooltips, the
 // long drive state) are put together. Free functions over plain values; the strings
@@ -67,12 +68,12 @@ UINT OpticalMediumLineId(bool hasMedium);
 
 // Spaces.
 // The prefix of a format's status while it waits for another format to finish.
-const UINT kWaitingForFormatText = 400;
+const UINT kWaitingForFormatText = IDS_PROGRESS_WAITING_FOR_FORMAT;
 // The question before a wipe when the wipe-method dialog is switched off.
-const UINT kWipeConfirmText = 790;
+const UINT kWipeConfirmText = IDS_CONFIRM_WIPE;
 // The questions before a mirror loses its copy on the selected disk, or is split in two.
-const UINT kRemoveMirrorQuestion = 791;
-const UINT kBreakMirrorQuestion = 793;
+const UINT kRemoveMirrorQuestion = IDS_CONFIRM_REMOVE_MIRROR;
+const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR;
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state);
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code);
 UINT SpaceKindTextId(int kind);

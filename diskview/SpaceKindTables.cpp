@@ -1,5 +1,7 @@
 #include "SpaceKindTables.h"
 
+#include "QuonrsIds.h"
+
 namespace hvdv {
 
 int ColourSlotForKind(int kind)
@@ -24,36 +26,37 @@ int ColourSlotForKind(int kind)
 
 MenuChoice ContextMenuFor(MenuObject object, bool busy, int kind, int driveType, bool wipingEnabled)
 {
-    const UINT kBusyMenu = 168;
+    const UINT kBusyMenu = IDM_BUSY;
     switch (object) {
     case MenuObject::Primary:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {158, 0, wipingEnabled ? 0u : 32923u};
+        return {IDM_PRIMARY_PARTITION, 0, wipingEnabled ? 0u : ID_PARTITION_WIPE_FREE_SPACE};
     case MenuObject::Logical:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {163, 0, wipingEnabled ? 0u : 32921u};
+        return {IDM_LOGICAL_DRIVE, 0, wipingEnabled ? 0u : ID_WIPE_FREE_SPACE};
     case MenuObject::VolumePart:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {kind == 7 ? 4002u : 166u, kind == 7 ? 166u : 0u, wipingEnabled ? 0u : 32926u};
+        return {kind == 7 ? UINT(IDM_MIRRORED_VOLUME) : UINT(IDM_VOLUME), kind == 7 ? UINT(IDM_VOLUME) : 0u,
+                wipingEnabled ? 0u : ID_VOLUME_WIPE_FREE_SPACE};
     case MenuObject::FreeSpace:
-        return {busy ? kBusyMenu : 160u, 0, 0};
+        return {busy ? kBusyMenu : IDM_FREE_SPACE, 0, 0};
     case MenuObject::Unallocated:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {(driveType == 17 || driveType == 18) ? 165u : 159u, 0, 0};
+        return {(driveType == 17 || driveType == 18) ? UINT(IDM_DYNAMIC_UNALLOCATED) : UINT(IDM_UNALLOCATED), 0, 0};
     case MenuObject::Extended:
         return {};
     case MenuObject::HardDiskRow:
-        return {busy ? kBusyMenu : 162u, 0, 0};
+        return {busy ? kBusyMenu : IDM_BASIC_DISK, 0, 0};
     case MenuObject::DynamicRow:
-        return {busy ? kBusyMenu : 164u, 0, 0};
+        return {busy ? kBusyMenu : IDM_DYNAMIC_DISK, 0, 0};
     case MenuObject::OpticalRow:
-        return {167, 0, 0};
+        return {IDM_OPTICAL_DRIVE, 0, 0};
     case MenuObject::RawRow:
-        return {busy ? kBusyMenu : 301u, 0, 0};
+        return {busy ? kBusyMenu : IDM_RAW_DISK, 0, 0};
     }
     return {};
 }

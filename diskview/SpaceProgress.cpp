@@ -1,4 +1,5 @@
 #include "SpaceProgress.h"
+#include "QuonrsIds.h"
 
 namespace hvdv {
 
@@ -69,8 +70,8 @@ int EditorPercent(long long done, long long total)
 PromptBox PromptBoxFor(int reason)
 {
     switch (reason) {
-    case 0: return {402, MB_ICONINFORMATION | MB_ABORTRETRYIGNORE};
-    case 1: return {337, MB_ICONINFORMATION | MB_CANCELTRYCONTINUE};
+    case 0: return {IDS_SECTOR_UNREADABLE, MB_ICONINFORMATION | MB_ABORTRETRYIGNORE};
+    case 1: return {IDS_VOLUME_IN_USE_RETRY, MB_ICONINFORMATION | MB_CANCELTRYCONTINUE};
     default: return {0, 0};
     }
 }

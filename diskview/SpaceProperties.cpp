@@ -1,4 +1,5 @@
 #include "SpaceProperties.h"
+#include "QuonrsIds.h"
 
 #include <climits>
 #include <cstring>
@@ -64,14 +65,14 @@ VolumeDetails FatDetails(const _SVolumeData& data, const TextLoader& text, const
 {
     const unsigned __int64* v = data.value;   // v[0] is +8, v[k] is +8 + 8k
     VolumeDetails d;
-    d.heading = FillTexts(text(461), {FatName(data)});
+    d.heading = FillTexts(text(IDS_FAT_TYPE), {FatName(data)});
     d.number = Decimal(v[0]);
-    d.lines[0] = FillTexts(text(460), {size(v[1]), size(v[2])});
-    d.lines[1] = FillTexts(text(459), {size(v[3]), size(v[4])});
-    d.lines[2] = FillTexts(text(458), {size(v[6])});
-    d.lines[3] = FillTexts(text(457), {size(v[5])});
-    d.lines[4] = FillTexts(text(450), {size(v[7])});
-    d.lines[5] = FillTexts(text(448), {size(v[8])});
+    d.lines[0] = FillTexts(text(IDS_FAT_TOTAL), {size(v[1]), size(v[2])});
+    d.lines[1] = FillTexts(text(IDS_FAT_USED), {size(v[3]), size(v[4])});
+    d.lines[2] = FillTexts(text(IDS_FAT_ALLOCATION_TABLE), {size(v[6])});
+    d.lines[3] = FillTexts(text(IDS_FAT_FREE_CLUSTERS), {size(v[5])});
+    d.lines[4] = FillTexts(text(IDS_VOLUME_CLUSTER_SIZE), {size(v[7])});
+    d.lines[5] = FillTexts(text(IDS_VOLUME_RESERVED), {size(v[8])});
     return d;
 }
 
@@ -83,14 +84,15 @@ VolumeDetails NtfsDetails(const _SVolumeData& data, const TextLoader& text, cons
     std::memcpy(&first, data.tail, sizeof(first));
     std::memcpy(&second, data.tail + sizeof(first), sizeof(second));
     VolumeDetails d;
-    d.heading = FillTexts(text(456), {Decimal(first), Decimal(second)});
+    d.heading = FillTexts(text(IDS_NTFS_VERSION), {Decimal(first), Decimal(second)});
     d.number = Decimal(v[0]);
-    d.lines[0] = FillTexts(text(455), {size(SaturatedProduct(v[1], unit)), size(v[2])});
-    d.lines[1] = FillTexts(text(454), {size(SaturatedProduct(v[3], unit)), size(SaturatedProduct(v[4], unit))});
-    d.lines[2] = FillTexts(text(452), {size(v[6])});
-    d.lines[3] = FillTexts(text(453), {size(SaturatedProduct(v[5], unit))});
-    d.lines[4] = FillTexts(text(450), {size(unit)});
-    d.lines[5] = FillTexts(text(448), {size(v[8])});
+    d.lines[0] = FillTexts(text(IDS_NTFS_TOTAL), {size(SaturatedProduct(v[1], unit)), size(v[2])});
+    d.lines[1]
+        = FillTexts(text(IDS_NTFS_USED), {size(SaturatedProduct(v[3], unit)), size(SaturatedProduct(v[4], unit))});
+    d.lines[2] = FillTexts(text(IDS_NTFS_MASTER_FILE_TABLE), {size(v[6])});
+    d.lines[3] = FillTexts(text(IDS_NTFS_FREE_CLUSTERS), {size(SaturatedProduct(v[5], unit))});
+    d.lines[4] = FillTexts(text(IDS_VOLUME_CLUSTER_SIZE), {size(unit)});
+    d.lines[5] = FillTexts(text(IDS_VOLUME_RESERVED), {size(v[8])});
     return d;
 }
 

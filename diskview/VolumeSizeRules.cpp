@@ -1,6 +1,7 @@
 #include "VolumeSizeRules.h"
 
 #include "DiskCommandMasks.h"
+#include "QuonrsIds.h"
 
 namespace hvdv {
 
@@ -48,10 +49,10 @@ std::vector<SPair> MemberPairs(const std::vector<_DISK_INFO_ADV>& members)
 UINT CreateVolumeCaption(DWORD command)
 {
     switch (command) {
-    case mask::NewSpannedVolume: return 254;
-    case mask::NewStripedVolume: return 255;
-    case mask::NewMirroredVolume: return 322;
-    case mask::NewRaid5Volume: return 323;
+    case mask::NewSpannedVolume: return IDS_NEW_SPANNED_VOLUME;
+    case mask::NewStripedVolume: return IDS_NEW_STRIPED_VOLUME;
+    case mask::NewMirroredVolume: return IDS_NEW_MIRRORED_VOLUME;
+    case mask::NewRaid5Volume: return IDS_NEW_RAID5_VOLUME;
     default: return 0;
     }
 }

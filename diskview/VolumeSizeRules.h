@@ -18,8 +18,8 @@ __int64 VolumeSizeShares(const std::vector<_DISK_INFO_ADV>& candidates, const st
 // The members of a new multi-disk volume as the engine takes them: (disk, kind, size) each.
 std::vector<SPair> MemberPairs(const std::vector<_DISK_INFO_ADV>& members);
 
-// The wizard caption of a volume-creation command mask (254 spanned, 255 striped, 322 mirrored,
-// 323 RAID-5) and the fewest disks it needs; 0 for other masks.
+// The wizard caption of a volume-creation command mask (IDS_NEW_SPANNED_VOLUME and the like) and
+// the fewest disks it needs; 0 for other masks.
 UINT CreateVolumeCaption(DWORD command);
 int CreateVolumeMinimumDisks(DWORD command);
 

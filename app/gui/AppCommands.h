@@ -7,12 +7,13 @@
 
 #include <windows.h>
 #include "DiskCommandMasks.h"
+#include "QuonrsIds.h"
 #include <functional>
 #include <vector>
 
 // The range of the program's own command ids.
-const UINT kFirstAppCommand = 32801;
-const UINT kLastAppCommand = 33023;
+const UINT kFirstAppCommand = ID_PARTITION_SET_ACTIVE;
+const UINT kLastAppCommand = ID_MIRROR_PROPERTIES;
 
 // Masks with a meaning of their own: the disk map's, and the engine's readiness, which the
 // application answers itself.
@@ -23,15 +24,15 @@ const DWORD kMaskWipeFreeSpace = hvdv::mask::WipeFreeSpace;
 const DWORD kMaskNone = 0;
 
 // Command ids with handlers of their own.
-const UINT kCommandDeleteWithoutUpdate = 32865;
-const UINT kCommandLoadDiskView = 32964;
-const UINT kCommandToggleViewOption = 32936;
-const UINT kCommandRescan = 32855;
-const UINT kCommandRefreshViews = 32871;
+const UINT kCommandDeleteWithoutUpdate = ID_MIRROR_DELETE_NOW;
+const UINT kCommandLoadDiskView = ID_LOAD_DISK_MAP;
+const UINT kCommandToggleViewOption = ID_VIEW_DETAILED_BLOCKS;
+const UINT kCommandRescan = ID_RESCAN_DISKS;
+const UINT kCommandRefreshViews = ID_REFRESH_VIEWS;
 
 // Task-panel items with special routes.
-const UINT kItemProperties = 483;
-const UINT kItemLoadDiskView = 308;
+const UINT kItemProperties = IDS_LINK_PROPERTIES;
+const UINT kItemLoadDiskView = IDS_LINK_LOAD_DISK_MAP;
 
 using CommandFunction = void (*)();
 
@@ -72,7 +73,7 @@ bool RouteTaskPanelClick(UINT itemId);
 std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled);
 const std::vector<TaskPanelLink>& TaskPanelLinkTable();
 
-// The command functions (wait cursor around one disk-map operation; string 168 without a map).
+// The command functions (wait cursor around one disk-map operation; the not-ready box without a map).
 void OnSetActivePartition();
 void OnDeletePartition();
 void OnChangeDriveLetter();

@@ -10,7 +10,6 @@ CChildFrame* g_childFrame = nullptr;
 
 namespace {
 
-const UINT kSplitterId = 0xE900;
 const int kReportRow = 0;
 const int kDiskMapRow = 1;
 const DWORD kSplitterTheme = 2;
@@ -67,7 +66,7 @@ BOOL CChildFrame::OnEraseBkgnd(CDC*)
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    if (!m_wndSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, kSplitterId))
+    if (!m_wndSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
     const CSize half(lpcs->cx, lpcs->cy / 2);
     if (!m_wndSplitter.CreateView(kReportRow, 0, RUNTIME_CLASS(CReportView), half, pContext))

@@ -28,6 +28,7 @@
 #include "CTrellisApp.h"
 #include "CMessageBoxes.h"
 #include "MessageBoxes.h"
+#include "QuonrsIds.h"
 #include "ResourceLoader.h"
 #include "ShellRules.h"
 #include "SystemHelpers.h"
@@ -51,47 +52,49 @@ void RefreshViews()
 
 namespace {
 
-const UINT kStatusBarId = 0xE801;
-const UINT kIndicators[] = {0, 0xE701, 0xE702, 0xE703};  // text, caps, num, scroll lock
-const UINT kSplitterId = 0xE900;
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const int kSidePanelWidth = 200;
 const int kChildFrameWidth = 600;
 const DWORD kTaskPanelStyle = 0x56010000;  // WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP
-const UINT kCommandGroupId = 300;
-const UINT kDetailsGroupId = 302;
-const UINT kLinkIconsBitmap = 161;
+const UINT kCommandGroupId = IDS_GROUP_COMMANDS;
+const UINT kDetailsGroupId = IDS_GROUP_DETAILS;
+const UINT kLinkIconsBitmap = IDB_TASK_LINKS;
 const int kLinkIconCount = 44;
 const int kLinkIconSize = 20;
-const UINT kThemeBitmaps[13] = {279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 276, 277, 278};
+const UINT kThemeBitmaps[13] = {IDB_TASK_EXPAND,          IDB_TASK_COLLAPSE,           IDB_TASK_CAPTION_LEFT,
+                                IDB_TASK_CAPTION_MIDDLE,  IDB_TASK_CAPTION_RIGHT,      IDB_TASK_FRAME_LEFT,
+                                IDB_TASK_FRAME_RIGHT,     IDB_TASK_FRAME_BOTTOM_LEFT,  IDB_TASK_FRAME_BOTTOM_MIDDLE,
+                                IDB_TASK_FRAME_BOTTOM_RIGHT, IDB_TASK_COLLAPSED_LEFT,  IDB_TASK_COLLAPSED_MIDDLE,
+                                IDB_TASK_COLLAPSED_RIGHT};
 const COLORREF kThemeColourA = 0x646464;
 const COLORREF kThemeColourB = 0xFFFFFF;
 const UINT kGraphId = 1;
-const UINT kProgramIcon = 128;
-const UINT kMenuResource = 128;
+const UINT kProgramIcon = IDR_MAINFRAME;
+const UINT kMenuResource = IDR_MAINFRAME;
 const wchar_t kMenuBarTitle[] = L"Menu Bar";
 const wchar_t kLayoutKey[] = L"CommandBars";
 const DWORD kStatusBarStyle = 0x50008200;  // WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | SBARS_SIZEGRIP
 const int kOffice2003Theme = 2;
-const UINT kCommandCustomize = 35001;
-const UINT kTextAllCommands = 9169;
-const UINT kTextMenuCategory = 9174;
-const UINT kTextNewMenu = 9162;
+const UINT kCommandCustomize = ID_VIEW_CUSTOMIZE;
+const UINT kTextAllCommands = IDS_CATEGORY_ALL_COMMANDS;
+const UINT kTextMenuCategory = IDS_CATEGORY_BUILT_IN_MENUS;
+const UINT kTextNewMenu = IDS_CATEGORY_NEW_MENU;
 const int kAtTheEnd = -1;
 const DWORD kMenuBarFlagRemoved = 0x10;
 
-const UINT kTextWaitingForEngine = 413;
-const UINT kTextEngineNeverReady = 414;
-const UINT kTextCloseWhileBusy = 406;
-const UINT kTextCloseCaption = 365;
-const UINT kTextDriveSize = 213;
-const UINT kTextDriveKind = 214;
-const UINT kTextState = 215;
-const UINT kTextFileSystem = 143;
-const UINT kTextSize = 144;
-const UINT kTextFree = 145;
-const UINT kTextHelpName = 167;
-const UINT kTextHelpTopic = 166;
-const UINT kTextHelpFailed = 140;
+const UINT kTextWaitingForEngine = IDS_WAITING_FOR_ENGINE;
+const UINT kTextEngineNeverReady = IDS_ENGINE_START_TIMEOUT;
+const UINT kTextCloseWhileBusy = IDS_CLOSE_WHILE_PENDING;
+const UINT kTextCloseCaption = IDS_CAPTION_WARNING;
+const UINT kTextDriveSize = IDS_DETAILS_DRIVE_SIZE;
+const UINT kTextDriveKind = IDS_DETAILS_TYPE;
+const UINT kTextState = IDS_DETAILS_STATUS;
+const UINT kTextFileSystem = IDS_DETAILS_FILE_SYSTEM;
+const UINT kTextSize = IDS_DETAILS_SIZE;
+const UINT kTextFree = IDS_DETAILS_FREE_SPACE;
+const UINT kTextHelpName = IDS_HELP_NAME;
+const UINT kTextHelpTopic = IDS_HELP_TOPIC;
+const UINT kTextHelpFailed = IDS_HELP_NOT_STARTED;
 const int kTitleMarginDrop = 15;
 // Posted by the frame to itself after the task panel was cleared.
 const UINT kFollowSelectionMessage = WM_APP + 0x271;
@@ -192,7 +195,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     AuxDataInstance().SetResourceModule(AfxGetResourceHandle());
     {
         CPhaseTimes::Scope bars(L"command-bars");
-        if (!m_wndStatusBar.Create(this, kStatusBarStyle, kStatusBarId) ||
+        if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
             !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
             return -1;
         if (!CreateCommandBars())
@@ -243,7 +246,7 @@ void CMainFrame::PostNcDestroy()
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, kSplitterId))
+    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
     {
         CPhaseTimes::Scope childFrame(L"child-frame");
@@ -390,7 +393,7 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
     }
     const DWORD mask = CommandMaskFor(pCmdUI->m_nID);
     if (mask == kMaskNone) {
-        // 32865 is enabled only once the engine is ready (it has no mask of its own).
+        // ID_MIRROR_DELETE_NOW is enabled only once the engine is ready (it has no mask of its own).
         pCmdUI->Enable(App().IsEngineReady());
         return;
     }
@@ -407,7 +410,7 @@ void CMainFrame::RefreshDrivesPopup()
     // The menu bar's second menu holds, at position 1, the commands of the map's selection.
     const int kDrivesMenu = 1;
     const int kSelectionEntry = 1;
-    const UINT kTextSelectionEntry = 282;
+    const UINT kTextSelectionEntry = IDS_SELECTED_DRIVE_MENU;
     CTKPCommandBars* commandBars = GetCommandBars();
     CTKPCommandBar* menuBar = commandBars != nullptr ? commandBars->GetMenuBar() : nullptr;
     CTKPControl* drives = menuBar != nullptr ? menuBar->GetControls()->GetControlAt(kDrivesMenu) : nullptr;

@@ -1,5 +1,5 @@
 // CMainFrame: the program's top-level window, with the toolkit's command bars (menu bar from menu
-// 128, Office 2003 look) and status bar, and their layout saved under "CommandBars". A splitter holds the task panel on the left (a
+// IDR_MAINFRAME, Office 2003 look) and status bar, and their layout saved under "CommandBars". A splitter holds the task panel on the left (a
 // group of command links and a group of details about the selection, with the pie chart) and the
 // child frame on the right (report list above the disk map). The frame waits for the engine with
 // a timer, loads the disk map when it is ready, keeps the task panel in step with the selection,
@@ -46,7 +46,7 @@ public:
     void SetStatusText(UINT textId);
     // Links and details of what the map has selected now (a space, else a drive, else all drives).
     void ShowSelectionInPanel();
-    // The drives menu's entry for the map's selection, refreshed before command 32964 is enabled.
+    // The drives menu's entry for the map's selection, refreshed before command ID_LOAD_DISK_MAP is enabled.
     void RefreshDrivesPopup();
     int ViewOption() const { return m_nViewOption; }
 
@@ -122,6 +122,6 @@ private:
 
 extern CMainFrame* g_mainFrame;
 CMainFrame* GetMainFrame();
-// Sends WM_COMMAND 32871 to the main frame (clears the task-panel groups; they show the
+// Sends WM_COMMAND ID_REFRESH_VIEWS to the main frame (clears the task-panel groups; they show the
 // selection again once the messages already posted to the user-interface thread are handled).
 void RefreshViews();

@@ -8,6 +8,7 @@
 #include "CTKSortClass.h"
 #include "ResourceLoader.h"
 #include "ShellRules.h"
+#include "QuonrsIds.h"
 
 #include <memory>
 
@@ -27,8 +28,8 @@ void RefreshReportViewAndSelect(DWORD id)
 
 namespace {
 
-const UINT kSmallImages = 134;
-const UINT kLargeImages = 135;
+const UINT kSmallImages = IDB_LIST_SMALL;
+const UINT kLargeImages = IDB_LIST_LARGE;
 const COLORREF kImageMask = 0xFF00FF;
 const DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 const DWORD kListExStyle = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;

@@ -3,7 +3,7 @@
 // space's record. Selecting a row selects the space in the disk map and shows its details; a
 // right click opens the space's context menu. Calls from worker threads are moved onto the view's
 // own thread: changes of the rows are sent there and made before the call returns, a selection
-// is posted (command 32871).
+// is posted (command ID_REFRESH_VIEWS).
 #pragma once
 
 #include "CTKListView.h"
@@ -27,7 +27,7 @@ public:
     void UpdateRowsById(DWORD id, const PartInfo& info);
     void RemoveRowById(DWORD id);
     void SelectRowById(DWORD id);
-    // Selects the row of id now on the view's thread, later (posted 32871) from any other.
+    // Selects the row of id now on the view's thread, later (posted ID_REFRESH_VIEWS) from any other.
     void RefreshAndSelect(DWORD id);
     void DeleteAllRows();
     void FitColumns(int width);

@@ -27,6 +27,7 @@
 #include "ResourceLoader.h"
 #include "SplashCall.h"
 #include "SystemHelpers.h"
+#include "QuonrsIds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +50,9 @@ const wchar_t kPlacementFormat[] = L"%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
 const int kPlacementFields = 10;
 const int kPlacementTextCch = 512;
 
-const UINT kTextStartFailed = 168;
-const UINT kTextNoRights = 339;
-const UINT kTextFrameFailed = 209;
+const UINT kTextStartFailed = IDS_PROGRAM_NOT_READY;
+const UINT kTextNoRights = IDS_ADMIN_RIGHTS_NEEDED;
+const UINT kTextFrameFailed = IDS_MAIN_WINDOW_NOT_LOADED;
 
 // How long exit waits for operations still running before the engine stops.
 const DWORD kGraveyardDrainMs = 30000;

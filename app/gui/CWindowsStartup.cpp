@@ -4,13 +4,14 @@
 #include "CMessageBoxes.h"
 #include "HvsuSplashRecord.h"
 #include "MessageBoxes.h"
+#include "QuonrsIds.h"
 #include "ResourceLoader.h"
 #include "SplashCall.h"
 #include "SystemHelpers.h"
 
 namespace {
 
-const UINT kMainFrameResource = 128;
+const UINT kMainFrameResource = IDR_MAINFRAME;
 const DWORD kMainFrameStyle = 0x00CF8000;  // WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE
 
 const VERSION_PAIR kResourceVersion = {0x01000001, 0};

@@ -1,4 +1,5 @@
 #include "ShellRules.h"
+#include "QuonrsIds.h"
 
 #include <commctrl.h>
 
@@ -40,15 +41,15 @@ std::pair<int, int> SplitRowHeights(int clientHeight, int mapWanted, int listWan
 const std::array<ReportColumn, kReportColumns>& ReportColumns()
 {
     static const std::array<ReportColumn, kReportColumns> columns = {{
-        {769, LVCFMT_LEFT, 70, kSortText},
-        {129, LVCFMT_LEFT, 140, kSortText},
-        {130, LVCFMT_LEFT, 90, kSortText},
-        {131, LVCFMT_LEFT, 80, kSortText},
-        {132, LVCFMT_LEFT, 80, kSortText},
-        {133, LVCFMT_LEFT, 200, kSortText},
-        {134, LVCFMT_RIGHT, 100, kSortMiB},
-        {135, LVCFMT_RIGHT, 100, kSortMiB},
-        {136, LVCFMT_RIGHT, 60, kSortInteger},
+        {IDS_COLUMN_DRIVE, LVCFMT_LEFT, 70, kSortText},
+        {IDS_COLUMN_NAME, LVCFMT_LEFT, 140, kSortText},
+        {IDS_COLUMN_TYPE, LVCFMT_LEFT, 90, kSortText},
+        {IDS_COLUMN_DISK_TYPE, LVCFMT_LEFT, 80, kSortText},
+        {IDS_COLUMN_FILE_SYSTEM, LVCFMT_LEFT, 80, kSortText},
+        {IDS_COLUMN_STATUS, LVCFMT_LEFT, 200, kSortText},
+        {IDS_COLUMN_SIZE, LVCFMT_RIGHT, 100, kSortMiB},
+        {IDS_COLUMN_FREE, LVCFMT_RIGHT, 100, kSortMiB},
+        {IDS_COLUMN_FREE_SHARE, LVCFMT_RIGHT, 60, kSortInteger},
     }};
     return columns;
 }

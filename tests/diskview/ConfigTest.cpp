@@ -1,4 +1,5 @@
 #include "CDiskViewConfig.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,12 @@ const NumberSlot kNumberSlots[] = {
     NUMBER(52, UsedBarColour, 0x7FA52A2A, 0x7FA52A2A),
     NUMBER(53, Reserved53, 0xFF4682B4, 0xFF4682B4),
     NUMBER(54, Reserved54, 0xFFFFFFFF, 0xFFFFFFFF),
-    NUMBER(60, CaptionBitmapLeft, -1, 424),
-    NUMBER(61, CaptionBitmapMiddle, -1, 425),
-    NUMBER(62, CaptionBitmapRight, -1, 423),
-    NUMBER(63, AltCaptionBitmapLeft, -1, 424),
-    NUMBER(64, AltCaptionBitmapMiddle, -1, 425),
-    NUMBER(65, AltCaptionBitmapRight, -1, 423),
+    NUMBER(60, CaptionBitmapLeft, -1, IDB_SPACE_CAPTION_LEFT),
+    NUMBER(61, CaptionBitmapMiddle, -1, IDB_SPACE_CAPTION_MIDDLE),
+    NUMBER(62, CaptionBitmapRight, -1, IDB_SPACE_CAPTION_RIGHT),
+    NUMBER(63, AltCaptionBitmapLeft, -1, IDB_SPACE_CAPTION_LEFT),
+    NUMBER(64, AltCaptionBitmapMiddle, -1, IDB_SPACE_CAPTION_MIDDLE),
+    NUMBER(65, AltCaptionBitmapRight, -1, IDB_SPACE_CAPTION_RIGHT),
 };
 
 // Colours taken from the Windows colour scheme when first asked for.

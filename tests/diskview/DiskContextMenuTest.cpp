@@ -3,6 +3,7 @@
 #include <vector>
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
+#include "QuonrsIds.h"
 
 using namespace hvdv;
 
@@ -55,16 +56,16 @@ TEST(DiskContextMenu, ChoicesLoadFromTheResourceLibrary)
         UINT mustHave;
         UINT mustNotHave;
     } cases[] = {
-        {"primary with wiping", ContextMenuFor(MenuObject::Primary, false, 0, 15, true), 32923, 0},
-        {"primary without wiping", ContextMenuFor(MenuObject::Primary, false, 0, 15, false), 32810, 32923},
-        {"logical without wiping", ContextMenuFor(MenuObject::Logical, false, 3, 15, false), 33020, 32921},
-        {"volume without wiping", ContextMenuFor(MenuObject::VolumePart, false, 4, 17, false), 32952, 32926},
-        {"mirror", ContextMenuFor(MenuObject::VolumePart, false, 7, 17, true), 32938, 0},
-        {"busy", ContextMenuFor(MenuObject::Primary, true, 0, 15, true), 32863, 32810},
-        {"dynamic region", ContextMenuFor(MenuObject::Unallocated, false, 12, 17, true), 32881, 32845},
-        {"basic region", ContextMenuFor(MenuObject::Unallocated, false, 10, 15, true), 32845, 32881},
-        {"raw disk", ContextMenuFor(MenuObject::RawRow, false, 0, 14, true), 32997, 0},
-        {"missing menu falls back", MenuChoice{9999, 166, 0}, 32952, 0},
+        {"primary with wiping", ContextMenuFor(MenuObject::Primary, false, 0, 15, true), ID_PARTITION_WIPE_FREE_SPACE, 0},
+        {"primary without wiping", ContextMenuFor(MenuObject::Primary, false, 0, 15, false), ID_PARTITION_DELETE, ID_PARTITION_WIPE_FREE_SPACE},
+        {"logical without wiping", ContextMenuFor(MenuObject::Logical, false, 3, 15, false), ID_LOGICAL_TO_PRIMARY, ID_WIPE_FREE_SPACE},
+        {"volume without wiping", ContextMenuFor(MenuObject::VolumePart, false, 4, 17, false), ID_VOLUME_EXTEND, ID_VOLUME_WIPE_FREE_SPACE},
+        {"mirror", ContextMenuFor(MenuObject::VolumePart, false, 7, 17, true), ID_MIRROR_BREAK, 0},
+        {"busy", ContextMenuFor(MenuObject::Primary, true, 0, 15, true), ID_CANCEL_OPERATIONS, ID_PARTITION_DELETE},
+        {"dynamic region", ContextMenuFor(MenuObject::Unallocated, false, 12, 17, true), ID_NEW_SIMPLE_VOLUME, ID_NEW_PARTITION},
+        {"basic region", ContextMenuFor(MenuObject::Unallocated, false, 10, 15, true), ID_NEW_PARTITION, ID_NEW_SIMPLE_VOLUME},
+        {"raw disk", ContextMenuFor(MenuObject::RawRow, false, 0, 14, true), ID_DISK_INIT_BASIC_MBR, 0},
+        {"missing menu falls back", MenuChoice{9999, IDM_VOLUME, 0}, ID_VOLUME_EXTEND, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,14 +88,16 @@ TEST(DiskContextMenu, EveryContextMenuCommandHasAMask)
 {
     ResourceLibrary lib;
     ASSERT_NE(nullptr, lib.Get());
-    const UINT menus[] = {158, 159, 160, 162, 163, 165, 166, 167, 168, 301, 4002};
+    const UINT menus[] = {IDM_PRIMARY_PARTITION, IDM_UNALLOCATED,         IDM_FREE_SPACE,    IDM_BASIC_DISK,
+                          IDM_LOGICAL_DRIVE,     IDM_DYNAMIC_UNALLOCATED, IDM_VOLUME,        IDM_OPTICAL_DRIVE,
+                          IDM_BUSY,              IDM_RAW_DISK,            IDM_MIRRORED_VOLUME};
     for (UINT id : menus) {
         SCOPED_TRACE(id);
         HMENU menu = LoadMenuW(lib.Get(), MAKEINTRESOURCEW(id));
         ASSERT_NE(nullptr, menu);
         for (UINT command : Commands(GetSubMenu(menu, 0))) {
-            // 32865 (delete the missing volume now) is the one command without a mask.
-            if (command != 32865) {
+            // ID_MIRROR_DELETE_NOW (delete the missing volume now) is the one command without a mask.
+            if (command != ID_MIRROR_DELETE_NOW) {
                 EXPECT_NE(0u, CommandMaskForId(command)) << command;
             }
         }
@@ -109,12 +112,12 @@ TEST(DiskContextMenu, CommandStatesFollowThePredicate)
     ASSERT_NE(nullptr, menu);
     HMENU popup = GetSubMenu(menu, 0);
     ApplyCommandStates(popup, [](UINT id) { return CommandMaskForId(id) == mask::Format; });
-    EXPECT_EQ(0u, GetMenuState(popup, 32835, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_NE(0u, GetMenuState(popup, 32810, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_NE(0u, GetMenuState(popup, 32985, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(0u, GetMenuState(popup, ID_PARTITION_FORMAT, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(0u, GetMenuState(popup, ID_PARTITION_DELETE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(0u, GetMenuState(popup, ID_PARTITION_PROPERTIES, MF_BYCOMMAND) & MF_GRAYED);
     ApplyCommandStates(popup, [](UINT) { return true; });
-    EXPECT_EQ(0u, GetMenuState(popup, 32810, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(0u, GetMenuState(popup, ID_PARTITION_DELETE, MF_BYCOMMAND) & MF_GRAYED);
     DestroyMenu(menu);
-    EXPECT_TRUE(IsWipeFreeSpaceCommand(32923));
-    EXPECT_FALSE(IsWipeFreeSpaceCommand(32920));
+    EXPECT_TRUE(IsWipeFreeSpaceCommand(ID_PARTITION_WIPE_FREE_SPACE));
+    EXPECT_FALSE(IsWipeFreeSpaceCommand(ID_PARTITION_WIPE));
 }

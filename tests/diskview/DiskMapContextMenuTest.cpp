@@ -26,6 +26,7 @@
 #include "MapViewFixture.h"
 #include "ToolkitPopupShell.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <cstdio>
 #include <vector>
@@ -234,12 +235,12 @@ TEST_F(DiskMapContextMenuTest, ContextMenuKeyOpensItAndAMnemonicPicks)
         .Then("a mnemonic picks its entry", [&] {
             CTKPPopupBar* popup = OpenPopup();
             // "Pr&operties" is always there and its letter is its own.
-            CTKPControl* properties = popup->GetControls()->FindControlById(32985);
+            CTKPControl* properties = popup->GetControls()->FindControlById(ID_PARTITION_PROPERTIES);
             EXPECT_NE(nullptr, properties);
             if (!properties)
                 return true;
             EXPECT_EQ(L'o', CTKPCommandBarKeys::GetMnemonicChar(properties->GetCaption()));
-            expected = properties->GetEnabled() ? 32985 : 0;
+            expected = properties->GetEnabled() ? ID_PARTITION_PROPERTIES : 0;
             Key('O');
             return true;
         });
@@ -260,12 +261,11 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
 {
     // The simple volume of the dynamic disk: "Reactivate Volume" is greyed for a healthy volume.
     CDiskviewPartGui* volume = SelectSpace(m_view->Row(1)->SpaceAt(0));
-    const UINT kReactivateVolume = 32838;
     m_script
         .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
         .Then("a click on a greyed entry does nothing", [&] {
             CTKPPopupBar* popup = OpenPopup();
-            CTKPControl* greyed = popup->GetControls()->FindControlById(kReactivateVolume);
+            CTKPControl* greyed = popup->GetControls()->FindControlById(ID_VOLUME_REACTIVATE);
             EXPECT_TRUE(greyed && !greyed->GetEnabled());
             if (!greyed)
                 return true;
@@ -292,12 +292,11 @@ TEST_F(DiskMapContextMenuTest, AGreyedCommandCannotBePickedAndEscapeDismisses)
 TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
 {
     CDiskviewPartGui* primary = SelectPrimary();
-    const UINT kFormat = 32835;
     m_script
         .Then("the popup bar shows", [&] { return OpenPopup() != nullptr; })
         .Then("click Format", [&] {
             CTKPPopupBar* popup = OpenPopup();
-            CTKPControl* format = popup->GetControls()->FindControlById(kFormat);
+            CTKPControl* format = popup->GetControls()->FindControlById(ID_PARTITION_FORMAT);
             EXPECT_TRUE(format && format->GetEnabled());
             if (!format)
                 return true;
@@ -310,7 +309,7 @@ TEST_F(DiskMapContextMenuTest, ALeftClickOnAnEntryPicksIt)
     EXPECT_EQ("", m_script.TimedOut());
     EXPECT_EQ(nullptr, OpenPopup());
     ASSERT_EQ(1u, Host()->commands.size());
-    EXPECT_EQ(kFormat, Host()->commands[0]);
+    EXPECT_EQ(static_cast<UINT>(ID_PARTITION_FORMAT), Host()->commands[0]);
 }
 
 namespace {
@@ -377,8 +376,6 @@ protected:
 
 TEST_F(MapPopupShellTest, TheInstalledShellShowsThePopupAndItsAnswerIsTheCommandCarriedOut)
 {
-    const UINT kFormat = 32835;
-    const UINT kReactivateVolume = 32838;
     struct Row {
         const char* name;
         CDiskviewPartGui* (MapPopupShellTest::*space)();
@@ -387,8 +384,8 @@ TEST_F(MapPopupShellTest, TheInstalledShellShowsThePopupAndItsAnswerIsTheCommand
         UINT answer;
     };
     const Row rows[] = {
-        {"Format picked on a primary partition", &MapPopupShellTest::Primary, kFormat, false, kFormat},
-        {"nothing picked on a simple volume", &MapPopupShellTest::SimpleVolume, kReactivateVolume, true, 0},
+        {"Format picked on a primary partition", &MapPopupShellTest::Primary, ID_PARTITION_FORMAT, false, ID_PARTITION_FORMAT},
+        {"nothing picked on a simple volume", &MapPopupShellTest::SimpleVolume, ID_VOLUME_REACTIVATE, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -426,8 +423,8 @@ TEST_F(MapPopupShellTest, TheInstalledShellShowsThePopupAndItsAnswerIsTheCommand
 
 TEST_F(MapPopupShellTest, TheLibrarysOwnShellShowsAWindowsMenuWhosePickRuns)
 {
-    // The fixture's shell tracks as the library's own does.
-    const UINT kProperties = 32985;   // "Pr&operties", enabled on a primary partition
+    // The fixture's shell tracks as the library's own does. Properties is enabled on a primary
+    // partition.
     testsupport::ModalScript script;
     script.OnAbort([] { EndMenu(); });
     script
@@ -444,5 +441,5 @@ TEST_F(MapPopupShellTest, TheLibrarysOwnShellShowsAWindowsMenuWhosePickRuns)
     EXPECT_EQ("", script.TimedOut());
     EXPECT_EQ(nullptr, OpenWindowsMenu());
     EXPECT_EQ(nullptr, OpenPopup());
-    EXPECT_EQ(std::vector<UINT>{kProperties}, Host()->commands);
+    EXPECT_EQ(std::vector<UINT>{ID_PARTITION_PROPERTIES}, Host()->commands);
 }

@@ -1,5 +1,6 @@
 // The library's own shell formats sizes with its unit texts, loaded once per resource module.
 #include "CDiskMapShell.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,7 +15,7 @@ public:
     {
         loaded.push_back(textId);
         const wchar_t* units[] = {L"B", L"K", L"M", L"G", L"T"};
-        CString text = textId >= 221 && textId <= 225 ? units[textId - 221] : L"?";
+        CString text = textId >= IDS_UNIT_BYTES && textId <= IDS_UNIT_TB ? units[textId - IDS_UNIT_BYTES] : L"?";
         return AfxGetResourceHandle() == ::GetModuleHandleW(nullptr) ? text : text + L"'";
     }
     std::vector<UINT> loaded;
@@ -30,7 +31,7 @@ struct ResourceModule {
 TEST(DiskMapShellTest, UnitTextsAreLoadedOncePerResourceModule)
 {
     CountingShell shell;
-    const std::vector<UINT> units = {221, 222, 223, 224, 225};
+    const std::vector<UINT> units = {IDS_UNIT_BYTES, IDS_UNIT_KB, IDS_UNIT_MB, IDS_UNIT_GB, IDS_UNIT_TB};
     {
         ResourceModule own(::GetModuleHandleW(nullptr));
         EXPECT_EQ(std::wstring(L"1.00 K"), static_cast<LPCWSTR>(shell.SizeText(1024)));

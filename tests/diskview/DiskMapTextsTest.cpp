@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "DiskMapTexts.h"
 #include "SpaceKindTables.h"
+#include "QuonrsIds.h"
 
 using namespace hvdv;
 
@@ -11,10 +12,10 @@ namespace {
 std::wstring Load(UINT id)
 {
     switch (id) {
-    case 438: return L"T=%u R=%u P=%u H=%u";
-    case 439: return L"ch %d bus %d tgt %d lun %d";
-    case 440: return L"bus %d tgt %d lun %d";
-    case 416: return L"other %d/%d/%d";
+    case IDS_SMART_STATUS: return L"T=%u R=%u P=%u H=%u";
+    case IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN: return L"ch %d bus %d tgt %d lun %d";
+    case IDS_ADDRESS_BUS_TARGET_LUN: return L"bus %d tgt %d lun %d";
+    case IDS_ADDRESS_PORT_TARGET_LUN: return L"other %d/%d/%d";
     default: return L"<" + std::to_wstring(id) + L">";
     }
 }
@@ -28,10 +29,13 @@ TEST(DiskMapTexts, DriveStateTextIdTable)
         int code, state;
         TextId expected;
     } cases[] = {
-        {true, 7, 5, {296, true}}, {true, 14, 5, {465, false}}, {false, 7, 1, {340, false}},
-        {false, 0, 2, {342, false}}, {false, 0, 3, {343, false}}, {false, 0, 4, {344, false}},
-        {false, 0, 5, {345, false}}, {false, 0, 10, {415, false}}, {false, 0, 0, {347, false}},
-        {false, 0, 11, {347, false}},
+        {true, 7, 5, {IDS_PROGRESS_WIPING, true}}, {true, 14, 5, {IDS_BUSY_WITH_OPERATION, false}},
+        {false, 7, 1, {IDS_STATE_NO_MEDIA, false}},
+        {false, 0, 2, {IDS_STATE_HEALTHY, false}}, {false, 0, 3, {IDS_STATE_FAILED, false}},
+        {false, 0, 4, {IDS_STATE_MISSING, false}},
+        {false, 0, 5, {IDS_STATE_ONLINE, false}}, {false, 0, 10, {IDS_STATE_LAYOUT_ERROR, false}},
+        {false, 0, 0, {IDS_STATE_UNKNOWN, false}},
+        {false, 0, 11, {IDS_STATE_UNKNOWN, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.busy << " " << c.code << " " << c.state);
@@ -47,11 +51,12 @@ TEST(DiskMapTexts, StateDetailByRowKind)
         int driveState;
         UINT id;
     } cases[] = {
-        {RowKind::Basic, false, 6, 341}, {RowKind::Basic, false, 7, 0},
-        {RowKind::Basic, false, 8, 396}, {RowKind::Basic, false, 9, 346},
+        {RowKind::Basic, false, 6, IDS_STATE_ERRORS_DETAIL}, {RowKind::Basic, false, 7, 0},
+        {RowKind::Basic, false, 8, IDS_STATE_OFFLINE_DETAIL}, {RowKind::Basic, false, 9, IDS_STATE_REMOVED_DETAIL},
         {RowKind::Basic, true, 6, 0},    {RowKind::Basic, false, 0, 0},
-        {RowKind::Dynamic, false, 7, 397}, {RowKind::Dynamic, true, 6, 341},
-        {RowKind::DynamicGpt, false, 9, 346}, {RowKind::Gpt, false, 8, 396},
+        {RowKind::Dynamic, false, 7, IDS_STATE_DATABASE_DAMAGED_DETAIL},
+        {RowKind::Dynamic, true, 6, IDS_STATE_ERRORS_DETAIL},
+        {RowKind::DynamicGpt, false, 9, IDS_STATE_REMOVED_DETAIL}, {RowKind::Gpt, false, 8, IDS_STATE_OFFLINE_DETAIL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
@@ -63,18 +68,18 @@ TEST(DiskMapTexts, StateDetailByRowKind)
 
 TEST(DiskMapTexts, IconsKindsAndRowKinds)
 {
-    EXPECT_EQ(131u, DriveIconId(RowKind::Basic, 15, 7));
-    EXPECT_EQ(306u, DriveIconId(RowKind::Dynamic, 17, 7));
-    EXPECT_EQ(306u, DriveIconId(RowKind::DynamicGpt, 18, 7));
-    EXPECT_EQ(415u, DriveIconId(RowKind::DynamicGpt, 18, 0));
-    EXPECT_EQ(275u, DriveIconId(RowKind::Dynamic, 17, 0));
-    EXPECT_EQ(273u, DriveIconId(RowKind::Gpt, 16, 0));
-    EXPECT_EQ(274u, DriveIconId(RowKind::Optical, 19, 0));
-    EXPECT_EQ(302u, DriveIconId(RowKind::Raw, 14, 0));
-    EXPECT_EQ(173u, DriveKindTextId(RowKind::Basic));
-    EXPECT_EQ(173u, DriveKindTextId(RowKind::Gpt));
-    EXPECT_EQ(174u, DriveKindTextId(RowKind::DynamicGpt));
-    EXPECT_EQ(398u, DriveKindTextId(RowKind::Raw));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_BASIC), DriveIconId(RowKind::Basic, 15, 7));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::Dynamic, 17, 7));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::DynamicGpt, 18, 7));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_GPT), DriveIconId(RowKind::DynamicGpt, 18, 0));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC), DriveIconId(RowKind::Dynamic, 17, 0));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_GPT), DriveIconId(RowKind::Gpt, 16, 0));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_OPTICAL), DriveIconId(RowKind::Optical, 19, 0));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_RAW), DriveIconId(RowKind::Raw, 14, 0));
+    EXPECT_EQ(static_cast<UINT>(IDS_BASIC), DriveKindTextId(RowKind::Basic));
+    EXPECT_EQ(static_cast<UINT>(IDS_BASIC), DriveKindTextId(RowKind::Gpt));
+    EXPECT_EQ(static_cast<UINT>(IDS_DYNAMIC), DriveKindTextId(RowKind::DynamicGpt));
+    EXPECT_EQ(static_cast<UINT>(IDS_NOT_INITIALIZED), DriveKindTextId(RowKind::Raw));
 
     struct Case {
         int type;
@@ -100,12 +105,14 @@ TEST(DiskMapTexts, IconsKindsAndRowKinds)
 
 TEST(DiskMapTexts, BusTexts)
 {
-    const UINT ids[] = {417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 427, 283, 466, 467, 428, 428};
+    const UINT ids[] = {IDS_BUS_UNKNOWN, IDS_BUS_SCSI, IDS_BUS_ATAPI, IDS_BUS_ATA, IDS_BUS_1394, IDS_BUS_SSA,
+                        IDS_BUS_FIBRE, IDS_BUS_USB, IDS_BUS_RAID, IDS_BUS_ISCSI, IDS_BUS_SAS, IDS_BUS_SATA, IDS_BUS_SD,
+                        IDS_BUS_MMC, IDS_BUS_OTHER, IDS_BUS_OTHER};
     for (int bus = 0; bus < 16; ++bus) {
         SCOPED_TRACE(bus);
         EXPECT_EQ(ids[bus], BusTypeTextId(bus));
     }
-    EXPECT_EQ(428u, BusTypeTextId(-1));
+    EXPECT_EQ(static_cast<UINT>(IDS_BUS_OTHER), BusTypeTextId(-1));
     BusAddress a;
     a.busNumber = 1;
     a.target = 2;
@@ -159,32 +166,36 @@ TEST(DiskMapTexts, SpaceStatusTable)
         int code, state;
         TextId expected;
     } cases[] = {
-        {true, true, 14, 5, {287, false}}, {false, true, 1, 5, {286, false}},
-        {false, true, 5, 5, {297, true}},  {false, true, 6, 5, {296, true}},
-        {false, true, 12, 5, {321, true}}, {false, true, 13, 5, {403, true}},
-        {false, true, 14, 5, {285, true}}, {false, true, 9, 5, {464, false}},
-        {false, false, 0, 0, {347, false}}, {false, false, 0, 3, {343, false}},
-        {false, false, 0, 5, {342, false}}, {false, false, 0, 2, {0, false}},
+        {true, true, 14, 5, {IDS_PROGRESS_CANCELLING, false}}, {false, true, 1, 5, {IDS_PROGRESS_QUICK_FORMAT, false}},
+        {false, true, 5, 5, {IDS_PROGRESS_WIPING_FREE_SPACE, true}},  {false, true, 6, 5, {IDS_PROGRESS_WIPING, true}},
+        {false, true, 12, 5, {IDS_PROGRESS_RESIZING, true}}, {false, true, 13, 5, {IDS_PROGRESS_DEFRAGMENTING, true}},
+        {false, true, 14, 5, {IDS_PROGRESS_FORMATTING, true}}, {false, true, 9, 5, {IDS_BUSY, false}},
+        {false, false, 0, 0, {IDS_STATE_UNKNOWN, false}}, {false, false, 0, 3, {IDS_STATE_FAILED, false}},
+        {false, false, 0, 5, {IDS_STATE_HEALTHY, false}}, {false, false, 0, 2, {0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cancel << c.busy << " " << c.code << " " << c.state);
         EXPECT_EQ(c.expected, SpaceStatusTextId(c.cancel, c.busy, c.code, c.state));
     }
-    EXPECT_EQ((TextId{287, false}), UnusedStatusTextId(true, false, 0));
+    EXPECT_EQ((TextId{IDS_PROGRESS_CANCELLING, false}), UnusedStatusTextId(true, false, 0));
     EXPECT_EQ((TextId{0, false}), UnusedStatusTextId(false, false, 8));
-    EXPECT_EQ((TextId{296, true}), UnusedStatusTextId(false, true, 8));
-    EXPECT_EQ((TextId{284, false}), UnusedStatusTextId(false, true, 12));
-    EXPECT_EQ((TextId{464, false}), UnusedStatusTextId(false, true, 9));
+    EXPECT_EQ((TextId{IDS_PROGRESS_WIPING, true}), UnusedStatusTextId(false, true, 8));
+    EXPECT_EQ((TextId{IDS_BUSY_NEIGHBOUR_RESIZED, false}), UnusedStatusTextId(false, true, 12));
+    EXPECT_EQ((TextId{IDS_BUSY, false}), UnusedStatusTextId(false, true, 9));
 }
 
 TEST(DiskMapTexts, KindAndDriveKindTexts)
 {
     const int kinds[] = {22, 5, 6, 7, 8, 0, 3, 4, 11};
-    const UINT kindIds[] = {354, 349, 350, 351, 352, 348, 348, 348, 348};
+    const UINT kindIds[] = {IDS_KIND_UNKNOWN, IDS_KIND_STRIPED_VOLUME, IDS_KIND_SPANNED_VOLUME,
+                            IDS_KIND_MIRRORED_VOLUME, IDS_KIND_RAID5_VOLUME, IDS_KIND_PARTITION, IDS_KIND_PARTITION,
+                            IDS_KIND_PARTITION, IDS_KIND_PARTITION};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(kindIds[i], SpaceKindTextId(kinds[i])) << kinds[i];
     const int types[] = {14, 17, 18, 9, 15, 16, 19, 20, 10, 13, 21, 8, 0};
-    const UINT typeIds[] = {398, 174, 174, 173, 173, 173, 173, 173, 355, 355, 355, 355, 355};
+    const UINT typeIds[] = {IDS_NOT_INITIALIZED, IDS_DYNAMIC, IDS_DYNAMIC, IDS_BASIC, IDS_BASIC, IDS_BASIC, IDS_BASIC,
+                            IDS_BASIC, IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN,
+                            IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(typeIds[i], SpaceDriveKindTextId(types[i])) << types[i];
 }
@@ -214,12 +225,12 @@ TEST(DiskMapTexts, NamesTooltipsAndPercent)
 
 TEST(DiskMapTexts, OpticalLines)
 {
-    EXPECT_EQ(206u, OpticalTypeLineId(19, true));
-    EXPECT_EQ(179u, OpticalTypeLineId(19, false));
-    EXPECT_EQ(207u, OpticalTypeLineId(20, true));
-    EXPECT_EQ(208u, OpticalTypeLineId(20, false));
-    EXPECT_EQ(340u, OpticalMediumLineId(false));
-    EXPECT_EQ(345u, OpticalMediumLineId(true));
+    EXPECT_EQ(static_cast<UINT>(IDS_CD_DRIVE_LETTER), OpticalTypeLineId(19, true));
+    EXPECT_EQ(static_cast<UINT>(IDS_CD_DRIVE), OpticalTypeLineId(19, false));
+    EXPECT_EQ(static_cast<UINT>(IDS_DVD_DRIVE_LETTER), OpticalTypeLineId(20, true));
+    EXPECT_EQ(static_cast<UINT>(IDS_DVD_DRIVE), OpticalTypeLineId(20, false));
+    EXPECT_EQ(static_cast<UINT>(IDS_STATE_NO_MEDIA), OpticalMediumLineId(false));
+    EXPECT_EQ(static_cast<UINT>(IDS_STATE_ONLINE), OpticalMediumLineId(true));
 }
 
 TEST(SpaceKindTables, ColourSlotByKind)
@@ -242,25 +253,25 @@ TEST(SpaceKindTables, ContextMenus)
         bool wiping;
         MenuChoice expected;
     } cases[] = {
-        {"primary busy", MenuObject::Primary, true, 0, 15, true, {168, 0, 0}},
-        {"primary", MenuObject::Primary, false, 0, 15, true, {158, 0, 0}},
-        {"primary no wiping", MenuObject::Primary, false, 0, 15, false, {158, 0, 32923}},
-        {"logical no wiping", MenuObject::Logical, false, 3, 15, false, {163, 0, 32921}},
-        {"mirror", MenuObject::VolumePart, false, 7, 17, true, {4002, 166, 0}},
-        {"simple volume no wiping", MenuObject::VolumePart, false, 4, 17, false, {166, 0, 32926}},
-        {"volume busy", MenuObject::VolumePart, true, 7, 17, true, {168, 0, 0}},
-        {"free space", MenuObject::FreeSpace, false, 11, 15, true, {160, 0, 0}},
-        {"basic region", MenuObject::Unallocated, false, 10, 15, true, {159, 0, 0}},
-        {"GPT region", MenuObject::Unallocated, false, 13, 16, true, {159, 0, 0}},
-        {"dynamic region", MenuObject::Unallocated, false, 12, 18, true, {165, 0, 0}},
-        {"region busy", MenuObject::Unallocated, true, 12, 18, true, {168, 0, 0}},
-        {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {162, 0, 0}},
-        {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {168, 0, 0}},
-        {"dynamic disk", MenuObject::DynamicRow, false, 0, 17, true, {164, 0, 0}},
-        {"dynamic disk busy", MenuObject::DynamicRow, true, 0, 18, true, {168, 0, 0}},
-        {"optical", MenuObject::OpticalRow, true, 0, 19, true, {167, 0, 0}},
-        {"raw", MenuObject::RawRow, false, 0, 14, true, {301, 0, 0}},
-        {"raw busy", MenuObject::RawRow, true, 0, 14, true, {168, 0, 0}},
+        {"primary busy", MenuObject::Primary, true, 0, 15, true, {IDM_BUSY, 0, 0}},
+        {"primary", MenuObject::Primary, false, 0, 15, true, {IDM_PRIMARY_PARTITION, 0, 0}},
+        {"primary no wiping", MenuObject::Primary, false, 0, 15, false, {IDM_PRIMARY_PARTITION, 0, ID_PARTITION_WIPE_FREE_SPACE}},
+        {"logical no wiping", MenuObject::Logical, false, 3, 15, false, {IDM_LOGICAL_DRIVE, 0, ID_WIPE_FREE_SPACE}},
+        {"mirror", MenuObject::VolumePart, false, 7, 17, true, {IDM_MIRRORED_VOLUME, IDM_VOLUME, 0}},
+        {"simple volume no wiping", MenuObject::VolumePart, false, 4, 17, false, {IDM_VOLUME, 0, ID_VOLUME_WIPE_FREE_SPACE}},
+        {"volume busy", MenuObject::VolumePart, true, 7, 17, true, {IDM_BUSY, 0, 0}},
+        {"free space", MenuObject::FreeSpace, false, 11, 15, true, {IDM_FREE_SPACE, 0, 0}},
+        {"basic region", MenuObject::Unallocated, false, 10, 15, true, {IDM_UNALLOCATED, 0, 0}},
+        {"GPT region", MenuObject::Unallocated, false, 13, 16, true, {IDM_UNALLOCATED, 0, 0}},
+        {"dynamic region", MenuObject::Unallocated, false, 12, 18, true, {IDM_DYNAMIC_UNALLOCATED, 0, 0}},
+        {"region busy", MenuObject::Unallocated, true, 12, 18, true, {IDM_BUSY, 0, 0}},
+        {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {IDM_BASIC_DISK, 0, 0}},
+        {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {IDM_BUSY, 0, 0}},
+        {"dynamic disk", MenuObject::DynamicRow, false, 0, 17, true, {IDM_DYNAMIC_DISK, 0, 0}},
+        {"dynamic disk busy", MenuObject::DynamicRow, true, 0, 18, true, {IDM_BUSY, 0, 0}},
+        {"optical", MenuObject::OpticalRow, true, 0, 19, true, {IDM_OPTICAL_DRIVE, 0, 0}},
+        {"raw", MenuObject::RawRow, false, 0, 14, true, {IDM_RAW_DISK, 0, 0}},
+        {"raw busy", MenuObject::RawRow, true, 0, 14, true, {IDM_BUSY, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "InputMessages.h"
 #include "MapViewFixture.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <commctrl.h>
 #include <functional>
@@ -153,7 +154,7 @@ TEST_F(DiskMapViewTest, TooltipTextComesFromTheSpaceOnRequest)
     other.hdr.code = TTN_NEEDTEXTW;
     ::SendMessageW(region->GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
     ASSERT_NE(nullptr, other.lpszText);
-    // Unused spaces show text 164 and the size, whatever their first line says.
+    // Unused spaces show "Free space" and the size, whatever their first line says.
     EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(region->SizeText()), other.lpszText);
 
     CDiskviewExtended* extended = Basic()->Extended();
@@ -256,15 +257,15 @@ TEST_F(DiskMapViewTest, ContextMenuOfTheSelectionHasTheSpaceItemsAndTheirStates)
     HMENU menu = m_view->LoadContextMenu();
     ASSERT_NE(nullptr, menu);
     HMENU popup = ::GetSubMenu(menu, 0);
-    EXPECT_EQ(0u, ::GetMenuState(popup, 32835, MF_BYCOMMAND) & MF_GRAYED);        // format
-    EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(popup, 32810, MF_BYCOMMAND));  // delete is there
-    EXPECT_EQ(static_cast<UINT>(-1), ::GetMenuState(popup, 32845, MF_BYCOMMAND));  // no new partition
+    EXPECT_EQ(0u, ::GetMenuState(popup, ID_PARTITION_FORMAT, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(static_cast<UINT>(-1), ::GetMenuState(popup, ID_PARTITION_DELETE, MF_BYCOMMAND)); // delete is there
+    EXPECT_EQ(static_cast<UINT>(-1), ::GetMenuState(popup, ID_NEW_PARTITION, MF_BYCOMMAND));    // no new partition
     ::DestroyMenu(menu);
 
     ClickSpace(Basic()->Unallocated(0));
     menu = m_view->LoadContextMenu();
     ASSERT_NE(nullptr, menu);
-    EXPECT_EQ(0u, ::GetMenuState(::GetSubMenu(menu, 0), 32845, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(0u, ::GetMenuState(::GetSubMenu(menu, 0), ID_NEW_PARTITION, MF_BYCOMMAND) & MF_GRAYED);
     ::DestroyMenu(menu);
 }
 
@@ -583,6 +584,6 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
     ASSERT_TRUE(WaitIdle(basic));
     testsupport::PumpMessages();
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(338u, m_shell.boxes[0].id);   // the confirmation, not the 364 refusal
+    EXPECT_EQ(static_cast<UINT>(IDS_CONFIRM_DELETE), m_shell.boxes[0].id); // the confirmation, not the busy refusal
     EXPECT_EQ(2, basic->PrimaryCount());
 }

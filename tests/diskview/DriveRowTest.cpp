@@ -6,6 +6,7 @@
 #include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "SpaceKindTables.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(DriveRowTest, EjectTakesTheMediumOffTheMap)
     ASSERT_NE(nullptr, optical);
     EXPECT_EQ(0, optical->SpaceCount());
     EXPECT_EQ(0, optical->SizeBytes());
-    EXPECT_EQ(m_shell.LoadText(340), optical->StateText());
+    EXPECT_EQ(m_shell.LoadText(IDS_STATE_NO_MEDIA), optical->StateText());
 }
 
 TEST_F(DriveRowTest, TheHeaderShowsEngineState10AsItsOwnTextAndStaysRed)
@@ -113,11 +114,11 @@ TEST_F(DriveRowTest, TheHeaderShowsEngineState10AsItsOwnTextAndStaysRed)
     row = RowOfDisk(2);
     ASSERT_EQ(10, row->GetState());
     EXPECT_FALSE(row->IsBusyNow());
-    EXPECT_EQ(m_shell.LoadText(415), row->StateText());
+    EXPECT_EQ(m_shell.LoadText(IDS_STATE_LAYOUT_ERROR), row->StateText());
     EXPECT_TRUE(row->IsBusy());   // the header's red colour
     // While an operation runs the busy text wins.
     row->OperationStart(hvdv::opcode::ToGpt);
-    EXPECT_EQ(m_shell.LoadText(465), row->StateText());
+    EXPECT_EQ(m_shell.LoadText(IDS_BUSY_WITH_OPERATION), row->StateText());
     row->OperationEnd();
 }
 

@@ -5,6 +5,7 @@
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
 #include "TKBitmap32.h"
+#include "QuonrsIds.h"
 
 #include <vector>
 
@@ -98,7 +99,7 @@ TEST_F(DynamicRowTest, SelectingAPartMarksTheOtherPartsOfItsVolumeUntilTheSelect
     EXPECT_FALSE(Part(1, L"Mirror")->IsMemberMarked());
 }
 
-TEST_F(DynamicRowTest, TheRowMenuIs164IdleAnd168Busy)
+TEST_F(DynamicRowTest, TheRowMenuIsTheDynamicDiskMenuIdleAndTheBusyMenuBusy)
 {
     auto sameMenu = [this](HMENU loaded, UINT resourceId) {
         HMENU expected = ::LoadMenuW(m_library, MAKEINTRESOURCEW(resourceId));
@@ -114,12 +115,12 @@ TEST_F(DynamicRowTest, TheRowMenuIs164IdleAnd168Busy)
     CDiskviewDynamic* row = Disk(3);
     ClickHeader(row);
     HMENU idle = row->LoadContextMenu();
-    EXPECT_TRUE(sameMenu(idle, 164));
-    EXPECT_FALSE(sameMenu(idle, 162));
+    EXPECT_TRUE(sameMenu(idle, IDM_DYNAMIC_DISK));
+    EXPECT_FALSE(sameMenu(idle, IDM_BASIC_DISK));
     ::DestroyMenu(idle);
     row->OperationStart(hvdv::opcode::ToBasic);
     HMENU busy = row->LoadContextMenu();
-    EXPECT_TRUE(sameMenu(busy, 168));
+    EXPECT_TRUE(sameMenu(busy, IDM_BUSY));
     ::DestroyMenu(busy);
     row->OperationEnd();
 }
@@ -298,7 +299,7 @@ std::vector<DWORD> IconPixels(UINT id)
 
 TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan)
 {
-    const UINT kDynamicIcon = 275, kMissingIcon = 306;
+    const UINT kDynamicIcon = IDB_DRIVE_DYNAMIC, kMissingIcon = IDB_DRIVE_DYNAMIC_OFFLINE;
     ASSERT_NE(IconPixels(kDynamicIcon), IconPixels(kMissingIcon)) << "the two icons must differ";
     CDiskviewDynamic* row = Disk(3);
     ASSERT_NE(nullptr, row);
@@ -327,10 +328,12 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
         int answer;
         bool changed;
     } cases[] = {
-        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDCANCEL, false},
-        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 791, IDOK, true},
-        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDCANCEL, false},
-        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 793, IDOK, true},
+        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", IDS_CONFIRM_REMOVE_MIRROR,
+         IDCANCEL, false},
+        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", IDS_CONFIRM_REMOVE_MIRROR, IDOK, true},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, IDCANCEL,
+         false},
+        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, IDOK, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

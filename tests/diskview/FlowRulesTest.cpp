@@ -4,6 +4,7 @@
 #include "NewPartitionRules.h"
 #include "SpaceProperties.h"
 #include "SpaceRoles.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(SpaceProperties, NtfsDetailsMultiplyByTheUnitAndSaturateOnCorruptCounts)
     data.value[4] = 100;
     data.value[7] = 4096;         // cluster size
     const TextLoader text = [](unsigned id) {
-        return id == 456 ? std::wstring(L", version %d.%d") : std::to_wstring(id) + L":%s,%s";
+        return id == IDS_NTFS_VERSION ? std::wstring(L", version %d.%d") : std::to_wstring(id) + L":%s,%s";
     };
     const SizeFormatter size = [](unsigned __int64 b) { return std::to_wstring(b); };
     const VolumeDetails d = NtfsDetails(data, text, size);

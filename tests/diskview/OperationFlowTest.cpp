@@ -11,6 +11,7 @@
 #include "DiskMapTexts.h"
 #include "HeldStep.h"
 #include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 #include <algorithm>
 #include <functional>
@@ -135,8 +136,8 @@ TEST_F(OperationFlowTest, FormatRunsFromTheMenuShowsItsProgressAndTheMapShowsThe
         UINT statusId;     // the block's status while the engine works
         bool withPercent;
     } cases[] = {
-        {"full format", 0, 285, true},
-        {"quick format", 1, 286, false},
+        {"full format", 0, IDS_PROGRESS_FORMATTING, true},
+        {"quick format", 1, IDS_PROGRESS_QUICK_FORMAT, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +176,7 @@ TEST_F(OperationFlowTest, FormatRunsFromTheMenuShowsItsProgressAndTheMapShowsThe
         EXPECT_STREQ(L"NTFS", after->GetFileSystemType());
         // The next case formats the same partition again under its old name.
         after->SetVolumeLabelW(L"Data");
-        after->FormatNewEntry(hvdv::FormatChoice{L"Data", L"FAT32", 0, 1, 0, 1}, 220);
+        after->FormatNewEntry(hvdv::FormatChoice{L"Data", L"FAT32", 0, 1, 0, 1}, IDS_LABEL_LOCAL_DISK);
         m_view->Rebuild();
         testsupport::PumpMessages();
     }
@@ -212,8 +213,9 @@ TEST_F(OperationFlowTest, AVolumeWithoutALabelIsOfferedAndFormattedWithString220
     NEalControl::ClearCallLog();
     Send(hvdv::opcode::Format);
     ASSERT_EQ(1u, m_dialogs.FormatRequests().size());
-    EXPECT_EQ(std::wstring(Text(220)), std::wstring(m_dialogs.FormatRequests()[0].label));
-    EXPECT_NE(std::wstring::npos, ArgumentsOf(L"Format").find(L"label=" + std::wstring(Text(220)) + L" "));
+    EXPECT_EQ(std::wstring(Text(IDS_LABEL_LOCAL_DISK)), std::wstring(m_dialogs.FormatRequests()[0].label));
+    EXPECT_NE(std::wstring::npos,
+              ArgumentsOf(L"Format").find(L"label=" + std::wstring(Text(IDS_LABEL_LOCAL_DISK)) + L" "));
 }
 
 TEST_F(OperationFlowTest, ASecondFormatWaitsForTheFirstWithString400AndCanBeCancelledWhileItWaits)
@@ -354,7 +356,7 @@ TEST_F(OperationFlowTest, NewPartitionRequestCarriesTheLimitsOfTheRegion)
     const __int64 unit = one->GetVolumeMinSize();
     EXPECT_EQ(tail->GetSize() - tail->GetSize() % (unit ? unit : 1) - (1LL << 20), r.maximum);
     EXPECT_EQ(r.maximum, r.initial);
-    EXPECT_EQ(std::wstring(Text(218)), std::wstring(r.defaultLabel));
+    EXPECT_EQ(std::wstring(Text(IDS_LABEL_NEW_VOLUME)), std::wstring(r.defaultLabel));
     // The wizard was cancelled: nothing was created and no letter is held back.
     EXPECT_EQ(0, Calls(L"CreatePartition"));
     EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
@@ -365,7 +367,7 @@ TEST_F(OperationFlowTest, NewPartitionRequestCarriesTheLimitsOfTheRegion)
     const hvdv::NewPartitionRequest logical = m_dialogs.NewPartitionRequests()[1];
     EXPECT_TRUE(logical.allowLogical);
     EXPECT_FALSE(logical.allowPrimary);
-    EXPECT_EQ(std::wstring(Text(219)), std::wstring(logical.defaultLabel));
+    EXPECT_EQ(std::wstring(Text(IDS_LABEL_NEW_DRIVE)), std::wstring(logical.defaultLabel));
     EXPECT_EQ(First<CDiskviewFreespace>(1)->GetSize(), logical.maximum);
 }
 
@@ -418,12 +420,12 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         std::vector<UINT> boxes;
         bool deleted;
     } cases[] = {
-        {"FAT32 partition", 1, L"Data", IDOK, false, {338}, true},
-        {"exFAT partition asks as well", 1, L"Other", IDOK, false, {338}, true},
-        {"boot files: 468, once", 1, L"Boot", IDOK, false, {468}, true},
+        {"FAT32 partition", 1, L"Data", IDOK, false, {IDS_CONFIRM_DELETE}, true},
+        {"exFAT partition asks as well", 1, L"Other", IDOK, false, {IDS_CONFIRM_DELETE}, true},
+        {"boot files: the boot question, once", 1, L"Boot", IDOK, false, {IDS_CONFIRM_BOOT_PARTITION}, true},
         {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
-        {"declined", 2, L"Two", IDCANCEL, false, {338}, false},
-        {"engine refuses", 2, L"Two", IDOK, true, {338}, false},
+        {"declined", 2, L"Two", IDCANCEL, false, {IDS_CONFIRM_DELETE}, false},
+        {"engine refuses", 2, L"Two", IDOK, true, {IDS_CONFIRM_DELETE}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,15 +462,15 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
     } cases[] = {
         {"partition, method chosen in the dialog", Partition, hvdv::opcode::WipePartition, {2, true}, IDOK, {}, L"ScourPartition"},
         {"partition, dialog cancelled", Partition, hvdv::opcode::WipePartition, {5, true}, IDOK, {}, nullptr},
-        {"partition, dialog off: asked", Partition, hvdv::opcode::WipePartition, {0, false}, IDOK, {790}, L"ScourPartition"},
-        {"partition, dialog off: declined", Partition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {790}, nullptr},
-        {"boot partition: 468 is the question", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDOK, {468}, L"ScourPartition"},
-        {"boot partition declined", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {468}, nullptr},
+        {"partition, dialog off: asked", Partition, hvdv::opcode::WipePartition, {0, false}, IDOK, {IDS_CONFIRM_WIPE}, L"ScourPartition"},
+        {"partition, dialog off: declined", Partition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {IDS_CONFIRM_WIPE}, nullptr},
+        {"boot partition: the boot question", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDOK, {IDS_CONFIRM_BOOT_PARTITION}, L"ScourPartition"},
+        {"boot partition declined", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {IDS_CONFIRM_BOOT_PARTITION}, nullptr},
         {"free space, dialog", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, true}, IDOK, {}, L"ScourPartition"},
-        {"free space, dialog off: declined", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, false}, IDCANCEL, {790}, nullptr},
+        {"free space, dialog off: declined", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, false}, IDCANCEL, {IDS_CONFIRM_WIPE}, nullptr},
         {"region, dialog", Region, hvdv::opcode::WipeRegion, {4, true}, IDOK, {}, L"ScourRegion"},
         {"region, dialog cancelled", Region, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
-        {"region, dialog off: asked", Region, hvdv::opcode::WipeRegion, {0, false}, IDOK, {790}, L"ScourRegion"},
+        {"region, dialog off: asked", Region, hvdv::opcode::WipeRegion, {0, false}, IDOK, {IDS_CONFIRM_WIPE}, L"ScourRegion"},
         {"free space of the extended partition", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {3, true}, IDOK, {}, L"ScourRegion"},
         {"free space of the extended partition, cancelled", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
     };
@@ -486,7 +488,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         ClickSpace(target);
         m_dialogs.AnswerWipeMethod(c.method);
         Send(c.code);
-        // A declined 468 ends the wipe before the method is asked.
+        // A declined boot question ends the wipe before the method is asked.
         const bool declinedFirst = c.target == BootPartition && c.boxAnswer == IDCANCEL;
         EXPECT_EQ(declinedFirst ? 0 : 1, m_dialogs.WipeMethodRequests());
         EXPECT_EQ(c.boxes, BoxIds());
@@ -705,7 +707,7 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
             EXPECT_EQ(1, Calls(L"Defrag"));
             EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
         }
-        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{161}, BoxIds());
+        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{IDS_CONFIRM_RESIZE}, BoxIds());
         if (c.resizeArguments) {
             EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
         } else {
@@ -813,7 +815,7 @@ TEST_F(InUseFormatTest, AVolumeInUseIsToldAndLeftAsItWas)
         std::vector<long> engineErrors;
         const wchar_t* fileSystemAfter;
     } cases[] = {
-        {"files open", L"Open", {470}, {CEal::eBusy}, L"NTFS"},
+        {"files open", L"Open", {IDS_FORMAT_VOLUME_IN_USE}, {CEal::eBusy}, L"NTFS"},
         {"no files open", L"Idle", {}, {}, L"FAT32"},
     };
     for (const Case& c : cases) {

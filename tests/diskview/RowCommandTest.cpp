@@ -7,6 +7,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 #include <mutex>
 
@@ -120,7 +121,7 @@ TEST_F(RowCommandTest, EveryUnusedSpaceRecordCarriesTheKindTextOfString173)
             ++regions;
             PartInfo info;
             region->GetInfo(info);
-            EXPECT_EQ(std::wstring(m_shell.LoadText(173)), std::wstring(info.m_driveKindText));
+            EXPECT_EQ(std::wstring(m_shell.LoadText(IDS_BASIC)), std::wstring(info.m_driveKindText));
         }
         EXPECT_GT(regions, 0);
     }
@@ -200,9 +201,12 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
     };
     const Case cases[] = {
         {"hard disk on an ATAPI bus", 0, L"Virtual Disk " + Text(hvdv::BusTypeTextId(2)),
-         format(Text(439), {4, 1, 2, 3}), Text(444), Text(443), L"SN-0042"},
-        {"optical drive on another bus", 5, L"DVD A " + Text(hvdv::BusTypeTextId(11)), format(Text(416), {6, 7, 8}),
-         Text(442), Text(441), L""},
+         format(Text(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN), {4, 1, 2,
+                                                           3}), Text(IDS_HARD_DISK), Text(IDS_PARTITION_STYLE), L"SN-0042"},
+        {"optical drive on another bus", 5, L"DVD A " + Text(hvdv::BusTypeTextId(11)), format(Text(IDS_ADDRESS_PORT_TARGET_LUN), {6,
+                                                                                                                                  7,
+                                                                                                                                  8}),
+         Text(IDS_OPTICAL_DRIVE), Text(IDS_MEDIUM), L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +224,8 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
         EXPECT_EQ(c.secondType, std::wstring(r.secondType));
         EXPECT_EQ(c.serial, std::wstring(r.serialNumber));
         // The long state text of the dialog, not the header's short state.
-        EXPECT_EQ(0u, std::wstring(r.state).find(L"* " + Text(433))) << static_cast<LPCWSTR>(r.state);
+        EXPECT_EQ(0u, std::wstring(r.state).find(L"* " + Text(IDS_STATE_ONLINE_DETAIL)))
+            << static_cast<LPCWSTR>(r.state);
         EXPECT_EQ(row->GetDiskFreeSize(), r.freeSize);
     }
 }

@@ -4,6 +4,7 @@
 #include "CDiskviewBasic.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ TEST_F(SpaceCallbackTest, WaitingForANewDeviceShowsOnTheSpaceUntilItIsThereOrCan
     }
 }
 
-// The editor's two questions go to the user as boxes 402 and 337, and the button becomes the
-// engine's answer; any other reason asks nothing.
+// The editor's two questions go to the user as boxes IDS_SECTOR_UNREADABLE and
+// IDS_VOLUME_IN_USE_RETRY, and the button becomes the engine's answer; any other reason asks nothing.
 TEST_F(SpaceCallbackTest, TheEditorsQuestionsAreAskedAndTheButtonBecomesTheAnswer)
 {
     struct Case {
@@ -97,9 +98,11 @@ TEST_F(SpaceCallbackTest, TheEditorsQuestionsAreAskedAndTheButtonBecomesTheAnswe
         UINT flags;
         int answer;
     } cases[] = {
-        {0, IDCANCEL, 402, 0x42, 3}, {0, IDRETRY, 402, 0x42, 1}, {0, IDIGNORE, 402, 0x42, 0},
-        {0, IDABORT, 402, 0x42, 0},  {1, IDCANCEL, 337, 0x46, 3}, {1, IDTRYAGAIN, 337, 0x46, 1},
-        {1, IDCONTINUE, 337, 0x46, 2}, {2, IDOK, 0, 0, 0},
+        {0, IDCANCEL, IDS_SECTOR_UNREADABLE, 0x42, 3}, {0, IDRETRY, IDS_SECTOR_UNREADABLE, 0x42, 1},
+        {0, IDIGNORE, IDS_SECTOR_UNREADABLE, 0x42, 0},
+        {0, IDABORT, IDS_SECTOR_UNREADABLE, 0x42, 0}, {1, IDCANCEL, IDS_VOLUME_IN_USE_RETRY, 0x46, 3},
+        {1, IDTRYAGAIN, IDS_VOLUME_IN_USE_RETRY, 0x46, 1},
+        {1, IDCONTINUE, IDS_VOLUME_IN_USE_RETRY, 0x46, 2}, {2, IDOK, 0, 0, 0},
     };
     CDiskviewPartition* space = Space(L"Other");
     ASSERT_NE(nullptr, space);

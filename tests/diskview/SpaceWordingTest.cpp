@@ -7,6 +7,7 @@
 #include "CDiskviewVolume.h"
 #include "DiskCommandMasks.h"
 #include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -45,7 +46,7 @@ protected:
 };
 
 // The medium of an optical drive is a primary partition of kind 1 (its role text says so) on a
-// drive whose kind text is the basic one (173), healthy while the drive is online.
+// drive whose kind text is the basic one, healthy while the drive is online.
 TEST_F(SpaceWordingTest, TheDvdMediumIsAHealthyPrimaryPartitionOfABasicDrive)
 {
     auto* optical = dynamic_cast<CDiskviewOptical*>(RowOfDisk(5));
@@ -53,9 +54,9 @@ TEST_F(SpaceWordingTest, TheDvdMediumIsAHealthyPrimaryPartitionOfABasicDrive)
     ASSERT_NE(nullptr, optical->Medium());
     PartInfo info;
     optical->Medium()->GetInfo(info);
-    EXPECT_EQ(Text(342), std::wstring(info.m_statusText));
-    EXPECT_EQ(L"(" + Text(228) + L")", std::wstring(info.m_rolesText));
-    EXPECT_EQ(Text(173), std::wstring(info.m_driveKindText));
+    EXPECT_EQ(Text(IDS_STATE_HEALTHY), std::wstring(info.m_statusText));
+    EXPECT_EQ(L"(" + Text(IDS_ROLE_PRIMARY_PARTITION) + L")", std::wstring(info.m_rolesText));
+    EXPECT_EQ(Text(IDS_BASIC), std::wstring(info.m_driveKindText));
 }
 
 // Deleting a mirrored volume asks the delete question that partitions and volumes share, and
@@ -75,7 +76,7 @@ TEST_F(SpaceWordingTest, AVolumeIsAskedAndOfferedForAsAVolume)
         EXPECT_EQ(338u, m_shell.boxes[0].id);
     }
     EXPECT_EQ(0, Calls(L"DeleteVolume"));
-    const std::wstring question = Text(338);
+    const std::wstring question = Text(IDS_CONFIRM_DELETE);
     EXPECT_NE(std::wstring::npos, question.find(L"volume")) << testing::PrintToString(question);
 
     CDiskviewVolume* simple = Volume(1, L"Simple");
@@ -83,7 +84,7 @@ TEST_F(SpaceWordingTest, AVolumeIsAskedAndOfferedForAsAVolume)
     HMENU menu = simple->LoadContextMenu();
     ASSERT_NE(nullptr, menu);
     wchar_t item[64] = {};
-    ::GetMenuStringW(::GetSubMenu(menu, 0), 32925, item, 64, MF_BYCOMMAND);
+    ::GetMenuStringW(::GetSubMenu(menu, 0), ID_VOLUME_WIPE, item, 64, MF_BYCOMMAND);
     ::DestroyMenu(menu);
     EXPECT_NE(nullptr, wcsstr(item, L"Volume")) << testing::PrintToString(std::wstring(item));
 }

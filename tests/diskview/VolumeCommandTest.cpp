@@ -9,6 +9,7 @@
 #include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "VolumeSizeRules.h"
+#include "QuonrsIds.h"
 
 #include <atomic>
 
@@ -87,10 +88,10 @@ TEST_F(VolumeCommandTest, EachVolumeKindIsCreatedOverTheChosenDisksSelectedAndFo
         std::vector<_DISK_INFO_ADV> members;
         __int64 volumeSize;
     } cases[] = {
-        {"spanned", hvdv::mask::NewSpannedVolume, 254, L"CreateSpannedVolume", {Member(2, 3 * GiB), Member(3, 2 * GiB)}, 5 * GiB},
-        {"striped", hvdv::mask::NewStripedVolume, 255, L"CreateStripedVolume", {Member(2, 2 * GiB), Member(3, 2 * GiB)}, 4 * GiB},
-        {"mirrored", hvdv::mask::NewMirroredVolume, 322, L"CreateMirroredVolume", {Member(1, GiB), Member(3, GiB)}, GiB},
-        {"RAID-5", hvdv::mask::NewRaid5Volume, 323, L"CreateRaid5Volume",
+        {"spanned", hvdv::mask::NewSpannedVolume, IDS_NEW_SPANNED_VOLUME, L"CreateSpannedVolume", {Member(2, 3 * GiB), Member(3, 2 * GiB)}, 5 * GiB},
+        {"striped", hvdv::mask::NewStripedVolume, IDS_NEW_STRIPED_VOLUME, L"CreateStripedVolume", {Member(2, 2 * GiB), Member(3, 2 * GiB)}, 4 * GiB},
+        {"mirrored", hvdv::mask::NewMirroredVolume, IDS_NEW_MIRRORED_VOLUME, L"CreateMirroredVolume", {Member(1, GiB), Member(3, GiB)}, GiB},
+        {"RAID-5", hvdv::mask::NewRaid5Volume, IDS_NEW_RAID5_VOLUME, L"CreateRaid5Volume",
          {Member(1, GiB), Member(2, GiB), Member(3, GiB)}, 2 * GiB},
     };
     for (const Case& c : cases) {

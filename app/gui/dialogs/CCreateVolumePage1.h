@@ -3,11 +3,12 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CCreateVolumePage1 : public CSkinnedPage
 {
 public:
-    enum { IDD = 171 };
+    enum { IDD = IDD_VOLUME_DESCRIPTION };
     CCreateVolumePage1();
 
     BOOL OnSetActive() override;

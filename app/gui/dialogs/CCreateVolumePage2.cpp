@@ -9,21 +9,21 @@
 #include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CCreateVolumePage2, CSkinnedPage)
-    ON_BN_CLICKED(1056, OnAdd)
-    ON_LBN_DBLCLK(1058, OnAdd)
-    ON_BN_CLICKED(1060, OnRemove)
-    ON_LBN_DBLCLK(1059, OnRemove)
-    ON_BN_CLICKED(1061, OnRemoveAll)
-    ON_LBN_SELCHANGE(1058, OnSelectionChanged)
-    ON_LBN_SELCHANGE(1059, OnSelectionChanged)
-    ON_EN_CHANGE(1064, OnMemberSizeEdited)
+    ON_BN_CLICKED(IDC_ADD, OnAdd)
+    ON_LBN_DBLCLK(IDC_AVAILABLE_DISKS, OnAdd)
+    ON_BN_CLICKED(IDC_REMOVE_DISK, OnRemove)
+    ON_LBN_DBLCLK(IDC_SELECTED_DISKS, OnRemove)
+    ON_BN_CLICKED(IDC_REMOVE_ALL_DISKS, OnRemoveAll)
+    ON_LBN_SELCHANGE(IDC_AVAILABLE_DISKS, OnSelectionChanged)
+    ON_LBN_SELCHANGE(IDC_SELECTED_DISKS, OnSelectionChanged)
+    ON_EN_CHANGE(IDC_SPACE_TO_USE, OnMemberSizeEdited)
     ON_WM_TIMER()
-    ON_NOTIFY(UDN_DELTAPOS, 1065, OnSizeSpin)
-    ON_STN_CLICKED(1091, OnDefragLink)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_SPACE_TO_USE_SPIN, OnSizeSpin)
+    ON_STN_CLICKED(IDC_DEFRAGMENT_LINK, OnDefragLink)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CCreateVolumePage2::CCreateVolumePage2() : CSkinnedPage(IDD, 1077, FORM_STANDARD)
+CCreateVolumePage2::CCreateVolumePage2() : CSkinnedPage(IDD, IDC_SELECT_DISKS_TITLE, FORM_STANDARD)
 {
     m_defragLink.m_bOpenOnClick = FALSE;
 }
@@ -33,7 +33,7 @@ CString CCreateVolumePage2::DiskLine(int nDiskNumber, LONGLONG bytes)
     CString size;
     size.Format(L"%12.2f", static_cast<double>(bytes) / 1048576.0);
     CString line;
-    line.Format(MAKECSTRRESOURCE(248), nDiskNumber, static_cast<LPCWSTR>(size));
+    line.Format(MAKECSTRRESOURCE(IDS_DISK_LINE), nDiskNumber, static_cast<LPCWSTR>(size));
     return line;
 }
 
@@ -45,9 +45,9 @@ int CCreateVolumePage2::WizardButtons() const
 void CCreateVolumePage2::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 1058, m_availableList);
-    DDX_Control(pDX, 1059, m_memberList);
-    DDX_Control(pDX, 1091, m_defragLink);
+    DDX_Control(pDX, IDC_AVAILABLE_DISKS, m_availableList);
+    DDX_Control(pDX, IDC_SELECTED_DISKS, m_memberList);
+    DDX_Control(pDX, IDC_DEFRAGMENT_LINK, m_defragLink);
 }
 
 void CCreateVolumePage2::SetText(int id, const CString& text)
@@ -100,9 +100,9 @@ void CCreateVolumePage2::UpdateSizesAndButtons()
         text.Format(L"%.2f", CVolumeMembers::RoundedMiB(bytes));
         return text;
     };
-    SetText(1062, volume >= 0 ? megabytes(volume) : CString());
-    SetText(1063, enough ? megabytes(m_members.FreeRoom(member)) : CString());
-    SetText(1064, enough ? megabytes(m_members.MemberSize(member)) : CString());
+    SetText(IDC_TOTAL_VOLUME_SIZE, volume >= 0 ? megabytes(volume) : CString());
+    SetText(IDC_LARGEST_AVAILABLE_SPACE, enough ? megabytes(m_members.FreeRoom(member)) : CString());
+    SetText(IDC_SPACE_TO_USE, enough ? megabytes(m_members.MemberSize(member)) : CString());
     if (CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet()))
         sheet->m_llVolumeSize = volume;
 
@@ -110,11 +110,11 @@ void CCreateVolumePage2::UpdateSizesAndButtons()
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(on);
     };
-    enable(1056, m_availableList.GetCurSel() >= 0 && m_members.CanAdd());
-    enable(1060, member >= 0);
-    enable(1065, member >= 0);
-    enable(1061, m_memberList.GetCount() > 1);
-    enable(1064, enough);
+    enable(IDC_ADD, m_availableList.GetCurSel() >= 0 && m_members.CanAdd());
+    enable(IDC_REMOVE_DISK, member >= 0);
+    enable(IDC_SPACE_TO_USE_SPIN, member >= 0);
+    enable(IDC_REMOVE_ALL_DISKS, m_memberList.GetCount() > 1);
+    enable(IDC_SPACE_TO_USE, enough);
     if (CWnd* parent = GetParent())
         parent->PostMessage(PSM_SETWIZBUTTONS, 0, WizardButtons());
 }
@@ -167,7 +167,7 @@ void CCreateVolumePage2::ApplyTypedSize()
         return;
     m_typingPending = false;
     CString text;
-    GetDlgItemText(1064, text);
+    GetDlgItemText(IDC_SPACE_TO_USE, text);
     const double megabytes = wcstod(text, nullptr);
     const int member = m_memberList.GetCurSel();
     m_members.SetMemberSize(member, static_cast<LONGLONG>(std::floor(megabytes * 1048576.0 + 0.5)));
@@ -189,7 +189,7 @@ void CCreateVolumePage2::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
     m_members.Step(member, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
     ShowLists(m_availableList.GetCurSel(), member);
     UpdateSizesAndButtons();
-    if (CWnd* edit = GetDlgItem(1064)) {
+    if (CWnd* edit = GetDlgItem(IDC_SPACE_TO_USE)) {
         edit->SetFocus();
         edit->SendMessage(EM_SETSEL, 0, -1);
     }
@@ -221,7 +221,7 @@ HBRUSH CCreateVolumePage2::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     // Before Windows XP the two size texts keep the system's own colours.
     if (pWnd && !IsWindowsXpOrLater()) {
         const int id = ::GetDlgCtrlID(pWnd->GetSafeHwnd());
-        if (id == 1062 || id == 1063)
+        if (id == IDC_TOTAL_VOLUME_SIZE || id == IDC_LARGEST_AVAILABLE_SPACE)
             return CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
     }
     return CSkinnedPage::OnCtlColor(pDC, pWnd, nCtlColor);

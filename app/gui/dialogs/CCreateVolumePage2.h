@@ -8,11 +8,12 @@
 #include "CSkinnedPage.h"
 #include "CTKHyperLink.h"
 #include "CVolumeMembers.h"
+#include "QuonrsIds.h"
 
 class CCreateVolumePage2 : public CSkinnedPage
 {
 public:
-    enum { IDD = 172 };
+    enum { IDD = IDD_VOLUME_DISKS };
     static const UINT_PTR kTypingTimer = 2072;
     CCreateVolumePage2();
 
@@ -23,7 +24,7 @@ public:
     int m_nDefragRequested = 0;
     int m_nLinkEnabled = 0;    // set by the driver
 
-    // The line of a disk: string 248 with the number and the megabytes as "%12.2f".
+    // The line of a disk: IDS_DISK_LINE with the number and the megabytes as "%12.2f".
     static CString DiskLine(int nDiskNumber, LONGLONG bytes);
 
 protected:
@@ -46,9 +47,9 @@ private:
     void ApplyTypedSize();
     void SetText(int id, const CString& text);
 
-    CListBox m_availableList;   // 1058
-    CListBox m_memberList;      // 1059
-    CTKHyperLink m_defragLink;  // 1091: the page handles its click; it opens nothing itself
+    CListBox m_availableList;
+    CListBox m_memberList;
+    CTKHyperLink m_defragLink;  // IDC_DEFRAGMENT_LINK: the page handles its click; it opens nothing itself
     bool m_loaded = false;
     bool m_typingPending = false;
     bool m_writingControls = false;

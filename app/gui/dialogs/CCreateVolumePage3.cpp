@@ -5,16 +5,16 @@
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CCreateVolumePage3, CSkinnedPage)
-    ON_BN_CLICKED(1036, OnAssignLetter)
-    ON_BN_CLICKED(1037, OnNoLetter)
+    ON_BN_CLICKED(IDC_ASSIGN_DRIVE_LETTER, OnAssignLetter)
+    ON_BN_CLICKED(IDC_NO_DRIVE_LETTER, OnNoLetter)
 END_MESSAGE_MAP()
 
-CCreateVolumePage3::CCreateVolumePage3() : CSkinnedPage(IDD, 1078, FORM_STANDARD) {}
+CCreateVolumePage3::CCreateVolumePage3() : CSkinnedPage(IDD, IDC_VOLUME_DRIVE_LETTER_TITLE, FORM_STANDARD) {}
 
 void CCreateVolumePage3::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 1038, m_letters);
+    DDX_Control(pDX, IDC_DRIVE_LETTER, m_letters);
 }
 
 BOOL CCreateVolumePage3::OnInitDialog()
@@ -23,7 +23,7 @@ BOOL CCreateVolumePage3::OnInitDialog()
     const OSVERSIONINFOEXW* version = GetOsVersionInfo();
     if (version && version->dwPlatformId == VER_PLATFORM_WIN32_NT && version->dwMajorVersion == 5 &&
         version->dwMinorVersion == 2) {
-        if (CWnd* noLetter = GetDlgItem(1037))
+        if (CWnd* noLetter = GetDlgItem(IDC_NO_DRIVE_LETTER))
             noLetter->ShowWindow(SW_HIDE);
     }
     return result;
@@ -46,8 +46,8 @@ BOOL CCreateVolumePage3::OnSetActive()
     }
     m_letters.SetCurSel(selection);
     m_letters.EnableWindow(!m_nNoLetter);
-    CheckDlgButton(1036, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
-    CheckDlgButton(1037, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_ASSIGN_DRIVE_LETTER, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_NO_DRIVE_LETTER, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);
     if (sheet)
         sheet->m_nNoLetter = m_nNoLetter;
     return CSkinnedPage::OnSetActive();

@@ -4,11 +4,12 @@
 #include "CSkinnedPage.h"
 
 #include <vector>
+#include "QuonrsIds.h"
 
 class CCreateVolumePage3 : public CSkinnedPage
 {
 public:
-    enum { IDD = 173 };
+    enum { IDD = IDD_VOLUME_DRIVE_LETTER };
     CCreateVolumePage3();
 
     void SetFreeLetters(const std::vector<wchar_t>& letters) { m_freeLetters = letters; }
@@ -26,6 +27,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CComboBox m_letters;   // 1038
+    CComboBox m_letters;
     std::vector<wchar_t> m_freeLetters;
 };

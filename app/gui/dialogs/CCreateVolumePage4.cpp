@@ -3,9 +3,9 @@
 #include "CCreateVolumeSheet.h"
 #include "ResourceLoader.h"
 
-CCreateVolumePage4::CCreateVolumePage4() : CNewPartPage4(IDD, 1079)
+CCreateVolumePage4::CCreateVolumePage4() : CNewPartPage4(IDD, IDC_VOLUME_FORMAT_TITLE)
 {
-    m_strLabel = MAKECSTRRESOURCE(220);
+    m_strLabel = MAKECSTRRESOURCE(IDS_LABEL_LOCAL_DISK);
 }
 
 LONGLONG CCreateVolumePage4::TargetSize() const

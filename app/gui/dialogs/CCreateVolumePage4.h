@@ -1,13 +1,14 @@
 // CCreateVolumePage4: the new volume's format options, as the new-partition wizard's format
-// page over the volume's size, with "Local Disk" (string 220) as the first label.
+// page over the volume's size, with "Local Disk" (IDS_LABEL_LOCAL_DISK) as the first label.
 #pragma once
 
 #include "CNewPartPage4.h"
+#include "QuonrsIds.h"
 
 class CCreateVolumePage4 : public CNewPartPage4
 {
 public:
-    enum { IDD = 174 };
+    enum { IDD = IDD_VOLUME_FORMAT };
     CCreateVolumePage4();
 
 protected:

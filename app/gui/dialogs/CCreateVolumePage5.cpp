@@ -2,12 +2,12 @@
 
 #include "CCreateVolumeSheet.h"
 
-CCreateVolumePage5::CCreateVolumePage5() : CSkinnedPage(IDD, 1080, FORM_PLAIN) {}
+CCreateVolumePage5::CCreateVolumePage5() : CSkinnedPage(IDD, IDC_VOLUME_SUMMARY_TITLE, FORM_PLAIN) {}
 
 void CCreateVolumePage5::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 1046, m_summary);
+    DDX_Control(pDX, IDC_SUMMARY, m_summary);
 }
 
 BOOL CCreateVolumePage5::OnSetActive()

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CCreateVolumePage5 : public CSkinnedPage
 {
 public:
-    enum { IDD = 175 };
+    enum { IDD = IDD_VOLUME_SUMMARY };
     CCreateVolumePage5();
 
     BOOL OnSetActive() override;
@@ -17,5 +18,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CListBox m_summary;   // 1046
+    CListBox m_summary;
 };

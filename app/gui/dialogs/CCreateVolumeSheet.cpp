@@ -2,6 +2,7 @@
 
 #include "CNewPartitionSheet.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -30,31 +31,31 @@ void CCreateVolumeSheet::SetDiskList(const std::vector<_DISK_INFO_ADV>& disks)
 std::vector<CString> CCreateVolumeSheet::SummaryLines(const CCreateVolumeSheet& sheet)
 {
     std::vector<CString> lines;
-    lines.push_back(MAKECSTRRESOURCE(249));
+    lines.push_back(MAKECSTRRESOURCE(IDS_SUMMARY_CHOSEN_SETTINGS));
     CString disks;
     for (size_t i = 0; i < sheet.m_members.size(); ++i) {
         CString disk;
-        disk.Format(MAKECSTRRESOURCE(253), sheet.m_members[i].nDiskNumber);
+        disk.Format(MAKECSTRRESOURCE(IDS_SUMMARY_DISK_NUMBER), sheet.m_members[i].nDiskNumber);
         if (i > 0)
             disks += L", ";
         disks += disk;
     }
-    lines.push_back(Line(251, disks));
+    lines.push_back(Line(IDS_SUMMARY_DISKS, disks));
     CString size;
-    size.Format(MAKECSTRRESOURCE(252), static_cast<double>(sheet.m_llVolumeSize) / 1048576.0);
+    size.Format(MAKECSTRRESOURCE(IDS_SUMMARY_VOLUME_SIZE), static_cast<double>(sheet.m_llVolumeSize) / 1048576.0);
     lines.push_back(size);
     if (!sheet.m_nNoLetter && sheet.m_cLetter != 0) {
         CString letter;
         letter.Format(L"%c", sheet.m_cLetter);
-        lines.push_back(Line(183, letter));
+        lines.push_back(Line(IDS_SUMMARY_DRIVE_LETTER, letter));
     }
     // The volume-size wizards have no format page: no file system, no format lines.
     if (sheet.m_nFormat && !sheet.m_strFileSystem.IsEmpty()) {
-        lines.push_back(Line(184, sheet.m_strFileSystem));
-        lines.push_back(Line(185, CNewPartitionSheet::SummaryClusterText(sheet.m_nClusterSize)));
-        lines.push_back(Line(186, sheet.m_strLabel));
-        lines.push_back(Line(187, MAKECSTRRESOURCE(sheet.m_nQuickFormat ? 189 : 190)));
-        lines.push_back(Line(188, MAKECSTRRESOURCE(sheet.m_nCompress ? 189 : 190)));
+        lines.push_back(Line(IDS_SUMMARY_FILE_SYSTEM, sheet.m_strFileSystem));
+        lines.push_back(Line(IDS_SUMMARY_CLUSTER_SIZE, CNewPartitionSheet::SummaryClusterText(sheet.m_nClusterSize)));
+        lines.push_back(Line(IDS_SUMMARY_VOLUME_LABEL, sheet.m_strLabel));
+        lines.push_back(Line(IDS_SUMMARY_QUICK_FORMAT, MAKECSTRRESOURCE(sheet.m_nQuickFormat ? IDS_YES : IDS_NO)));
+        lines.push_back(Line(IDS_SUMMARY_COMPRESSION, MAKECSTRRESOURCE(sheet.m_nCompress ? IDS_YES : IDS_NO)));
     }
     return lines;
 }

@@ -12,8 +12,8 @@ CDefragDlg::CDefragDlg() : CDialog(IDD, nullptr) {}
 void CDefragDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1048, m_title);
-    DDX_Control(pDX, 1047, m_advice);
+    DDX_Control(pDX, IDC_TITLE, m_title);
+    DDX_Control(pDX, IDC_NOTE, m_advice);
 }
 
 BOOL CDefragDlg::OnInitDialog()
@@ -23,9 +23,9 @@ BOOL CDefragDlg::OnInitDialog()
     m_skin.ApplyTitleFont(m_title);
     // The advice text: a missing string leaves it empty rather than showing the loader's blank.
     CString advice;
-    HINSTANCE hInst = AfxFindStringResourceHandle(405);
+    HINSTANCE hInst = AfxFindStringResourceHandle(IDS_DEFRAGMENT_ADVICE);
     if (hInst)
-        advice.LoadString(hInst, 405);
+        advice.LoadString(hInst, IDS_DEFRAGMENT_ADVICE);
     m_advice.SetWindowText(advice);
     return TRUE;
 }

@@ -6,11 +6,12 @@
 
 #include "CDialogSkin.h"
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CDefragDlg : public CDialog
 {
 public:
-    enum { IDD = 405 };
+    enum { IDD = IDD_DEFRAGMENT };
     CDefragDlg();
 
 protected:
@@ -23,7 +24,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CDialogSkin m_skin{305};
-    CStatic m_title;     // 1048
-    CStatic m_advice;    // 1047
+    CDialogSkin m_skin{IDB_DEFRAGMENT_BACK};
+    CStatic m_title;
+    CStatic m_advice;
 };

@@ -5,7 +5,7 @@
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CDrivePropDlg, CDialog)
-    ON_BN_CLICKED(8, OnCloseButton)
+    ON_BN_CLICKED(IDCLOSE, OnCloseButton)
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
     ON_WM_PRINTCLIENT()
@@ -37,21 +37,21 @@ void CDrivePropDlg::SetGeometryText(LONGLONG cylinders, LONGLONG heads, LONGLONG
 void CDrivePropDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1117, m_textBox);
-    DDX_Control(pDX, 1097, m_captionStatic);
-    DDX_Text(pDX, 1097, m_strCaption);
-    DDX_Text(pDX, 1101, m_strTitle);
-    DDX_Text(pDX, 1100, m_strKind);
-    DDX_Text(pDX, 1102, m_strPartitionStyle);
-    DDX_Text(pDX, 1117, m_strState);
-    DDX_Text(pDX, 1106, m_strFirstType);
-    DDX_Text(pDX, 1107, m_strSecondType);
-    DDX_Text(pDX, 1109, m_strSerialNumber);
-    DDX_Text(pDX, 1110, m_strRevision);
-    DDX_Text(pDX, 1112, m_strBusAddress);
-    DDX_Text(pDX, 1103, m_strDiskSize);
-    DDX_Text(pDX, 1104, m_strFreeSize);
-    DDX_Text(pDX, 1108, m_strGeometry);
+    DDX_Control(pDX, IDC_DISK_STATE, m_textBox);
+    DDX_Control(pDX, IDC_DISK_CAPTION, m_captionStatic);
+    DDX_Text(pDX, IDC_DISK_CAPTION, m_strCaption);
+    DDX_Text(pDX, IDC_DISK_TITLE, m_strTitle);
+    DDX_Text(pDX, IDC_DISK_KIND, m_strKind);
+    DDX_Text(pDX, IDC_DISK_PARTITION_STYLE, m_strPartitionStyle);
+    DDX_Text(pDX, IDC_DISK_STATE, m_strState);
+    DDX_Text(pDX, IDC_DISK_FIRST_TYPE, m_strFirstType);
+    DDX_Text(pDX, IDC_DISK_SECOND_TYPE, m_strSecondType);
+    DDX_Text(pDX, IDC_DISK_SERIAL_NUMBER, m_strSerialNumber);
+    DDX_Text(pDX, IDC_DISK_REVISION, m_strRevision);
+    DDX_Text(pDX, IDC_DISK_BUS_ADDRESS, m_strBusAddress);
+    DDX_Text(pDX, IDC_DISK_SIZE, m_strDiskSize);
+    DDX_Text(pDX, IDC_DISK_UNALLOCATED, m_strFreeSize);
+    DDX_Text(pDX, IDC_DISK_GEOMETRY, m_strGeometry);
 }
 
 void CDrivePropDlg::OnSetFont(CFont* pFont)
@@ -73,7 +73,7 @@ BOOL CDrivePropDlg::OnInitDialog()
 
 void CDrivePropDlg::OnCloseButton()
 {
-    EndDialog(8);
+    EndDialog(IDCLOSE);
 }
 
 HBRUSH CDrivePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

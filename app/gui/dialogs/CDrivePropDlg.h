@@ -7,11 +7,12 @@
 
 #include "CGraphControl.h"
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CDrivePropDlg : public CDialog
 {
 public:
-    enum { IDD = 406 };
+    enum { IDD = IDD_DISK_PROPERTIES };
     explicit CDrivePropDlg(CWnd* pParent = nullptr);
 
     // The sizes in bytes, kept as double, and their texts.
@@ -20,21 +21,21 @@ public:
     // "CHS: c/h/s, BPS: b".
     void SetGeometryText(LONGLONG cylinders, LONGLONG heads, LONGLONG sectorsPerTrack, DWORD bytesPerSector);
 
-    CString m_strCaption;         // 1097: device caption, a blank and the bus type
-    CString m_strTitle;           // 1101
-    CString m_strKind;            // 1100
-    CString m_strPartitionStyle;  // 1102
-    CString m_strState;           // 1117, the text box
-    CString m_strFirstType;       // 1106
-    CString m_strSecondType;      // 1107
-    CString m_strSerialNumber;    // 1109
-    CString m_strRevision;        // 1110
-    CString m_strBusAddress;      // 1112
+    CString m_strCaption;         // IDC_DISK_CAPTION: device caption, a blank and the bus type
+    CString m_strTitle;
+    CString m_strKind;
+    CString m_strPartitionStyle;
+    CString m_strState;           // IDC_DISK_STATE, the text box
+    CString m_strFirstType;
+    CString m_strSecondType;
+    CString m_strSerialNumber;
+    CString m_strRevision;
+    CString m_strBusAddress;
     double m_dDiskSize = 0;
     double m_dFreeSize = 0;
-    CString m_strDiskSize;        // 1103
-    CString m_strFreeSize;        // 1104
-    CString m_strGeometry;        // 1108
+    CString m_strDiskSize;
+    CString m_strFreeSize;
+    CString m_strGeometry;
 
     CGraphControl& Chart() { return m_chart; }
 
@@ -50,8 +51,8 @@ protected:
 
 private:
     CGraphControl m_chart;
-    CEdit m_textBox;              // 1117
-    CStatic m_captionStatic;      // 1097
+    CEdit m_textBox;
+    CStatic m_captionStatic;
     CFont m_titleFont;
     CFont m_fixedFont;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class CFormatChoices
 public:
     // File-system list indexes and their strings.
     enum { kNtfs = 0, kFat32 = 1, kFat16 = 2 };
-    enum : UINT { kNtfsText = 141, kFat32Text = 148, kFat16Text = 147 };
+    enum : UINT { kNtfsText = IDS_NTFS, kFat32Text = IDS_FAT32, kFat16Text = IDS_FAT };
 
     // The string ids of the file systems offered, in list order: NTFS always, FAT32 below
     // 33 GiB, FAT16 below 4 GiB less 1 MiB.

@@ -4,7 +4,7 @@
 #include "ResourceLoader.h"
 
 BEGIN_MESSAGE_MAP(CFormatDlg, CSkinnedDialog)
-    ON_CBN_SELCHANGE(1010, OnFileSystemChanged)
+    ON_CBN_SELCHANGE(IDC_FORMAT_FILE_SYSTEM, OnFileSystemChanged)
 END_MESSAGE_MAP()
 
 CFormatDlg::CFormatDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
@@ -12,14 +12,14 @@ CFormatDlg::CFormatDlg(CWnd* pParent) : CSkinnedDialog(IDD, pParent) {}
 void CFormatDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1010, m_fileSystems);
-    DDX_Control(pDX, 1011, m_clusterSizes);
-    DDX_Control(pDX, 1013, m_compressCheck);
-    DDX_Control(pDX, 1048, m_title);
-    DDX_Text(pDX, 1009, m_strLabel);
-    DDX_CBString(pDX, 1010, m_strFileSystem);
-    DDX_Check(pDX, 1012, m_nQuickFormat);
-    DDX_Check(pDX, 1013, m_nCompress);
+    DDX_Control(pDX, IDC_FORMAT_FILE_SYSTEM, m_fileSystems);
+    DDX_Control(pDX, IDC_FORMAT_CLUSTER_SIZE, m_clusterSizes);
+    DDX_Control(pDX, IDC_FORMAT_COMPRESS, m_compressCheck);
+    DDX_Control(pDX, IDC_TITLE, m_title);
+    DDX_Text(pDX, IDC_FORMAT_VOLUME_LABEL, m_strLabel);
+    DDX_CBString(pDX, IDC_FORMAT_FILE_SYSTEM, m_strFileSystem);
+    DDX_Check(pDX, IDC_FORMAT_QUICK, m_nQuickFormat);
+    DDX_Check(pDX, IDC_FORMAT_COMPRESS, m_nCompress);
 }
 
 BOOL CFormatDlg::OnInitDialog()

@@ -6,18 +6,19 @@
 #pragma once
 
 #include "CSkinnedDialog.h"
+#include "QuonrsIds.h"
 
 class CFormatDlg : public CSkinnedDialog
 {
 public:
-    enum { IDD = 138 };
+    enum { IDD = IDD_FORMAT };
     explicit CFormatDlg(CWnd* pParent = nullptr);
 
-    CString m_strLabel;              // 1009
+    CString m_strLabel;
     CString m_strFileSystem;         // text of the chosen file system
     CString m_strClusterText;        // text of the chosen cluster size
-    int m_nQuickFormat = 1;          // 1012
-    int m_nCompress = 0;             // 1013
+    int m_nQuickFormat = 1;
+    int m_nCompress = 0;
     int m_nThirdOption = 1;          // passed to the engine as it is
     int m_nClusterSize = 512;        // bytes
     LONGLONG m_llPartitionSize = 0;  // set by the caller
@@ -33,7 +34,7 @@ private:
     void FillFileSystems();
     void FillClusterSizes();
 
-    CComboBox m_fileSystems;   // 1010
-    CComboBox m_clusterSizes;  // 1011
-    CButton m_compressCheck;   // 1013
+    CComboBox m_fileSystems;
+    CComboBox m_clusterSizes;
+    CButton m_compressCheck;
 };

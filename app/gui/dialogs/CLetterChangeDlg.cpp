@@ -45,10 +45,10 @@ int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLetterChangeDlg, CSkinnedDialog)
-    ON_BN_CLICKED(1056, OnAddFolder)
-    ON_BN_CLICKED(1067, OnChangeFolder)
-    ON_BN_CLICKED(1068, OnRemoveFolder)
-    ON_NOTIFY(LVN_ITEMCHANGED, 1053, OnFolderItemChanged)
+    ON_BN_CLICKED(IDC_ADD, OnAddFolder)
+    ON_BN_CLICKED(IDC_CHANGE_FOLDER, OnChangeFolder)
+    ON_BN_CLICKED(IDC_REMOVE_FOLDER, OnRemoveFolder)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_MOUNT_FOLDERS, OnFolderItemChanged)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -90,14 +90,14 @@ int CLetterChangeDlg::CheckMountFolder(const CString& path)
 void CLetterChangeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1017, m_labelBox);
-    DDX_Control(pDX, 1014, m_letters);
-    DDX_Control(pDX, 1053, m_folders);
-    DDX_Control(pDX, 1056, m_addButton);
-    DDX_Control(pDX, 1067, m_changeButton);
-    DDX_Control(pDX, 1068, m_removeButton);
-    DDX_Control(pDX, 1048, m_title);
-    DDX_Text(pDX, 1017, m_strLabel);
+    DDX_Control(pDX, IDC_LETTER_VOLUME_LABEL, m_labelBox);
+    DDX_Control(pDX, IDC_LETTER_DRIVE_LETTER, m_letters);
+    DDX_Control(pDX, IDC_MOUNT_FOLDERS, m_folders);
+    DDX_Control(pDX, IDC_ADD, m_addButton);
+    DDX_Control(pDX, IDC_CHANGE_FOLDER, m_changeButton);
+    DDX_Control(pDX, IDC_REMOVE_FOLDER, m_removeButton);
+    DDX_Control(pDX, IDC_TITLE, m_title);
+    DDX_Text(pDX, IDC_LETTER_VOLUME_LABEL, m_strLabel);
 }
 
 BOOL CLetterChangeDlg::OnInitDialog()
@@ -106,13 +106,13 @@ BOOL CLetterChangeDlg::OnInitDialog()
     CenterWindow();   // over the window that owns it
     m_folderImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
     CBitmap strip;
-    if (strip.LoadBitmap(134))
+    if (strip.LoadBitmap(IDB_LIST_SMALL))
         m_folderImages.Add(&strip, RGB(255, 0, 255));
     m_folders.SetImageList(m_folderImages.GetSafeHandle(), LVSIL_SMALL);
 
     int selection = 0;
     for (const CString& entry :
-         CLetterChoices::LetterEntries(m_freeLetters, m_cLetter, MAKECSTRRESOURCE(407), &selection))
+         CLetterChoices::LetterEntries(m_freeLetters, m_cLetter, MAKECSTRRESOURCE(IDS_NO_DRIVE_LETTER), &selection))
         m_letters.AddString(entry);
     m_letters.SetCurSel(selection);
 
@@ -135,7 +135,7 @@ void CLetterChangeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
         return;
     if (m_cLetter != 0) {
         CString caption;
-        caption.Format(MAKECSTRRESOURCE(320), m_cLetter);
+        caption.Format(MAKECSTRRESOURCE(IDS_CHANGE_LETTER_OF), m_cLetter);
         SetWindowText(caption);
     }
 }
@@ -185,7 +185,7 @@ void CLetterChangeDlg::ReplaceSelectedFolder(const CString& path)
 
 CString CLetterChangeDlg::BrowseForFolder(UINT nFlags)
 {
-    const CString title = MAKECSTRRESOURCE(782);
+    const CString title = MAKECSTRRESOURCE(IDS_CHOOSE_MOUNT_FOLDER);
     PIDLIST_ABSOLUTE root = nullptr;
     SHGetSpecialFolderLocation(GetSafeHwnd(), CSIDL_DRIVES, &root);
     BROWSEINFOW browse{};
@@ -221,7 +221,7 @@ void CLetterChangeDlg::OnOK()
 {
     const CString labelBefore = m_strLabel;
     const wchar_t letterBefore = m_cLetter;
-    const CString noLetter = MAKECSTRRESOURCE(407);
+    const CString noLetter = MAKECSTRRESOURCE(IDS_NO_DRIVE_LETTER);
     if (!UpdateData(TRUE))
         return;
 

@@ -8,11 +8,12 @@
 #include "CSkinnedDialog.h"
 
 #include <vector>
+#include "QuonrsIds.h"
 
 class CLetterChangeDlg : public CSkinnedDialog
 {
 public:
-    enum { IDD = 177 };
+    enum { IDD = IDD_CHANGE_DRIVE_LETTER };
     explicit CLetterChangeDlg(CWnd* pParent = nullptr);
 
     void AddFreeLetter(wchar_t letter) { m_freeLetters.push_back(letter); }
@@ -24,7 +25,7 @@ public:
     const std::vector<CString>& GetRemovedPaths() const { return m_removedFolders; }
     const std::vector<CString>& GetAddedPaths() const { return m_addedFolders; }
 
-    CString m_strLabel;             // 1017
+    CString m_strLabel;
     wchar_t m_cLetter = 0;          // current on entry, chosen after IDOK; 0 = none
     int m_nLabelPermission = 1;
     int m_nFolderPermission = 1;
@@ -56,12 +57,12 @@ protected:
     CString BrowseForFolder(UINT nFlags);
     bool IsAcceptableFolder(const CString& path) const;
 
-    CEdit m_labelBox;               // 1017
-    CComboBox m_letters;            // 1014
-    CListCtrl m_folders;            // 1053
-    CButton m_addButton;            // 1056
-    CButton m_changeButton;         // 1067
-    CButton m_removeButton;         // 1068
+    CEdit m_labelBox;
+    CComboBox m_letters;
+    CListCtrl m_folders;
+    CButton m_addButton;
+    CButton m_changeButton;
+    CButton m_removeButton;
     std::vector<wchar_t> m_freeLetters;
     std::vector<CString> m_initialFolders;
     std::vector<CString> m_finalFolders;

@@ -21,7 +21,7 @@ void CMirrorDlg::SetCandidateDisks(const std::vector<_DISK_INFO_ADV>& disks)
 CString CMirrorDlg::CandidateText(const _DISK_INFO_ADV& disk)
 {
     CString line;
-    line.Format(MAKECSTRRESOURCE(248), disk.nDiskNumber,
+    line.Format(MAKECSTRRESOURCE(IDS_DISK_LINE), disk.nDiskNumber,
                 static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(disk.llFree))));
     return line;
 }
@@ -29,18 +29,18 @@ CString CMirrorDlg::CandidateText(const _DISK_INFO_ADV& disk)
 void CMirrorDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1089, m_disks);
+    DDX_Control(pDX, IDC_MIRROR_DISKS, m_disks);
     DDX_Control(pDX, IDOK, m_ok);
     DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, 1048, m_title);
+    DDX_Control(pDX, IDC_TITLE, m_title);
 }
 
 BOOL CMirrorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterWindow();   // over the window that owns it
-    m_title.SetWindowText(MAKECSTRRESOURCE(324));
-    SetWindowText(MAKECSTRRESOURCE(328));
+    m_title.SetWindowText(MAKECSTRRESOURCE(IDS_CHOOSE_MIRROR_DISK));
+    SetWindowText(MAKECSTRRESOURCE(IDS_ADD_MIRROR_CAPTION));
     POSITION position = m_shown.GetHeadPosition();
     while (position) {
         const _DISK_INFO_ADV& disk = m_shown.GetNext(position);

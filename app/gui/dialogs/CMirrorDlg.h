@@ -8,11 +8,12 @@
 #include "DiskMapRequests.h"
 
 #include <vector>
+#include "QuonrsIds.h"
 
 class CMirrorDlg : public CSkinnedDialog
 {
 public:
-    enum { IDD = 273 };
+    enum { IDD = IDD_ADD_MIRROR };
     explicit CMirrorDlg(CWnd* pParent = nullptr);
 
     // Replaces the candidates with copies of the records, in order.
@@ -20,7 +21,7 @@ public:
     // The chosen disk number after IDOK; with no candidates the list's error value (LB_ERR).
     int GetSelectedDisk() const { return m_nChosenDisk; }
 
-    // The line of one candidate: string 248 with the disk number and the free space's text.
+    // The line of one candidate: IDS_DISK_LINE with the disk number and the free space's text.
     static CString CandidateText(const _DISK_INFO_ADV& disk);
 
 protected:
@@ -30,7 +31,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CListBox m_disks;                                      // 1089
+    CListBox m_disks;
     CButton m_ok;
     CButton m_cancel;
     int m_nChosenDisk = -1;

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CNewPartPage1 : public CSkinnedPage
 {
 public:
-    enum { IDD = 144 };
+    enum { IDD = IDD_NEW_PARTITION_WELCOME };
     // The disk variant (0 basic, 1 dynamic, 2 GPT) is kept for the drive rows' sake only.
     explicit CNewPartPage1(int nDiskVariant);
     int GetDiskVariant() const { return m_nDiskVariant; }

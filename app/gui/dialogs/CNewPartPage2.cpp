@@ -6,17 +6,17 @@
 
 namespace {
 
-const int kRadios[3] = {1024, 1025, 1026};
+const int kRadios[3] = {IDC_PRIMARY_PARTITION, IDC_EXTENDED_PARTITION, IDC_LOGICAL_DRIVE};
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CNewPartPage2, CSkinnedPage)
-    ON_BN_CLICKED(1024, OnPrimary)
-    ON_BN_CLICKED(1025, OnExtended)
-    ON_BN_CLICKED(1026, OnLogical)
+    ON_BN_CLICKED(IDC_PRIMARY_PARTITION, OnPrimary)
+    ON_BN_CLICKED(IDC_EXTENDED_PARTITION, OnExtended)
+    ON_BN_CLICKED(IDC_LOGICAL_DRIVE, OnLogical)
 END_MESSAGE_MAP()
 
-CNewPartPage2::CNewPartPage2() : CSkinnedPage(IDD, 1081, FORM_STANDARD) {}
+CNewPartPage2::CNewPartPage2() : CSkinnedPage(IDD, IDC_PARTITION_TYPE_TITLE, FORM_STANDARD) {}
 
 void CNewPartPage2::SetAllowedTypes(int nPrimary, int nExtended, int nLogical)
 {
@@ -29,13 +29,13 @@ UINT CNewPartPage2::DescriptionOf(int nType)
 {
     switch (nType) {
     case 0:
-        return 165;
+        return IDS_PRIMARY_DESCRIPTION;
     case 1:
-        return 170;
+        return IDS_EXTENDED_DESCRIPTION;
     case 2:
-        return 175;
+        return IDS_LOGICAL_DESCRIPTION;
     default:
-        return 226;
+        return IDS_PARTITION_TABLE_FULL;
     }
 }
 
@@ -48,7 +48,7 @@ int CNewPartPage2::WizardButtons() const
 void CNewPartPage2::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Text(pDX, 1027, m_strDescription);
+    DDX_Text(pDX, IDC_PARTITION_TYPE_DESCRIPTION, m_strDescription);
 }
 
 void CNewPartPage2::Choose(int nType, bool repaintDescription)
@@ -56,7 +56,7 @@ void CNewPartPage2::Choose(int nType, bool repaintDescription)
     for (int i = 0; i < 3; ++i)
         CheckDlgButton(kRadios[i], i == nType ? BST_CHECKED : BST_UNCHECKED);
     m_strDescription = MAKECSTRRESOURCE(DescriptionOf(nType));
-    CWnd* description = GetDlgItem(1027);
+    CWnd* description = GetDlgItem(IDC_PARTITION_TYPE_DESCRIPTION);
     if (!description)
         return;
     description->SetWindowText(m_strDescription);
@@ -87,9 +87,9 @@ LRESULT CNewPartPage2::OnWizardNext()
 {
     CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
     if (sheet) {
-        if (IsDlgButtonChecked(1024) == BST_CHECKED) {
+        if (IsDlgButtonChecked(IDC_PRIMARY_PARTITION) == BST_CHECKED) {
             sheet->m_nType = 0;
-        } else if (IsDlgButtonChecked(1025) == BST_CHECKED) {
+        } else if (IsDlgButtonChecked(IDC_EXTENDED_PARTITION) == BST_CHECKED) {
             sheet->m_nType = 1;
             // An extended partition is not formatted: its format page goes, and stays gone, so
             // a partition chosen after going back is created unformatted.
@@ -101,7 +101,7 @@ LRESULT CNewPartPage2::OnWizardNext()
                     break;
                 }
             }
-        } else if (IsDlgButtonChecked(1026) == BST_CHECKED) {
+        } else if (IsDlgButtonChecked(IDC_LOGICAL_DRIVE) == BST_CHECKED) {
             sheet->m_nType = 2;
         }
     }

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CNewPartPage2 : public CSkinnedPage
 {
 public:
-    enum { IDD = 145 };
+    enum { IDD = IDD_NEW_PARTITION_TYPE };
     CNewPartPage2();
 
     void SetAllowedTypes(int nPrimary, int nExtended, int nLogical);
@@ -29,6 +30,6 @@ protected:
 private:
     void Choose(int nType, bool repaintDescription);
 
-    CString m_strDescription;   // 1027
+    CString m_strDescription;
     int m_allowed[3] = {0, 0, 0};
 };

@@ -6,13 +6,13 @@
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CNewPartPage3, CSkinnedPage)
-    ON_BN_CLICKED(1036, OnAssignLetter)
-    ON_BN_CLICKED(1037, OnNoLetter)
-    ON_EN_CHANGE(1032, OnSizeEdited)
-    ON_NOTIFY(UDN_DELTAPOS, 1020, OnSizeSpin)
+    ON_BN_CLICKED(IDC_ASSIGN_DRIVE_LETTER, OnAssignLetter)
+    ON_BN_CLICKED(IDC_NO_DRIVE_LETTER, OnNoLetter)
+    ON_EN_CHANGE(IDC_PARTITION_SIZE, OnSizeEdited)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_SIZE_SPIN, OnSizeSpin)
 END_MESSAGE_MAP()
 
-CNewPartPage3::CNewPartPage3() : CSkinnedPage(IDD, 1082, FORM_STANDARD) {}
+CNewPartPage3::CNewPartPage3() : CSkinnedPage(IDD, IDC_PARTITION_SIZE_TITLE, FORM_STANDARD) {}
 
 void CNewPartPage3::SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG initial)
 {
@@ -38,10 +38,10 @@ LONGLONG CNewPartPage3::StepSize(LONGLONG size, int delta, LONGLONG step, LONGLO
 void CNewPartPage3::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 1038, m_letters);
-    DDX_Text(pDX, 1034, m_strMaximum);
-    DDX_Text(pDX, 1035, m_strMinimum);
-    DDX_Text(pDX, 1032, m_strSize);
+    DDX_Control(pDX, IDC_DRIVE_LETTER, m_letters);
+    DDX_Text(pDX, IDC_PARTITION_LARGEST_SIZE, m_strMaximum);
+    DDX_Text(pDX, IDC_PARTITION_SMALLEST_SIZE, m_strMinimum);
+    DDX_Text(pDX, IDC_PARTITION_SIZE, m_strSize);
 }
 
 BOOL CNewPartPage3::OnInitDialog()
@@ -52,7 +52,7 @@ BOOL CNewPartPage3::OnInitDialog()
     const OSVERSIONINFOEXW* version = GetOsVersionInfo();
     if (version && version->dwPlatformId == VER_PLATFORM_WIN32_NT && version->dwMajorVersion == 5 &&
         version->dwMinorVersion == 2) {
-        if (CWnd* noLetter = GetDlgItem(1037))
+        if (CWnd* noLetter = GetDlgItem(IDC_NO_DRIVE_LETTER))
             noLetter->ShowWindow(SW_HIDE);
     }
     return result;
@@ -62,15 +62,15 @@ void CNewPartPage3::ShowSize()
 {
     m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_llSize));
     m_writingControls = true;
-    SetDlgItemText(1032, m_strSize);
+    SetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
     m_writingControls = false;
 }
 
 void CNewPartPage3::ShowLetterChoice()
 {
     m_letters.EnableWindow(!m_nNoLetter);
-    CheckDlgButton(1036, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
-    CheckDlgButton(1037, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_ASSIGN_DRIVE_LETTER, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_NO_DRIVE_LETTER, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);
 }
 
 BOOL CNewPartPage3::OnSetActive()
@@ -83,7 +83,7 @@ BOOL CNewPartPage3::OnSetActive()
     m_letters.ResetContent();
     const bool extended = sheet && sheet->m_nType == 1;
     m_letters.EnableWindow(!extended);
-    for (int id : {1036, 1037}) {
+    for (int id : {IDC_ASSIGN_DRIVE_LETTER, IDC_NO_DRIVE_LETTER}) {
         if (CWnd* radio = GetDlgItem(id))
             radio->EnableWindow(!extended);
     }
@@ -129,7 +129,7 @@ void CNewPartPage3::OnSizeEdited()
 {
     if (m_writingControls)
         return;
-    GetDlgItemText(1032, m_strSize);
+    GetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
     m_llSize = ParseSizeText(m_strSize);
 }
 
@@ -143,7 +143,7 @@ void CNewPartPage3::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
 LRESULT CNewPartPage3::OnWizardNext()
 {
     if (m_llSize == 0 || m_llSize < m_llMinimum || m_llSize > m_llMaximum) {
-        ShowApplicationMessage(290, MB_ICONHAND);
+        ShowApplicationMessage(IDS_SIZE_OUT_OF_RANGE, MB_ICONHAND);
         return -1;
     }
     CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());

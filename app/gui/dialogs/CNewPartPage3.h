@@ -1,16 +1,17 @@
 // CNewPartPage3: the new partition's size (typed or stepped within the drive row's limits) and
 // its drive letter, or none. An extended partition gets no letter. The size and the letter go
-// to the sheet on Next, which refuses a zero or out-of-range size with string 290.
+// to the sheet on Next, which refuses a zero or out-of-range size with IDS_SIZE_OUT_OF_RANGE.
 #pragma once
 
 #include "CSkinnedPage.h"
 
 #include <vector>
+#include "QuonrsIds.h"
 
 class CNewPartPage3 : public CSkinnedPage
 {
 public:
-    enum { IDD = 146 };
+    enum { IDD = IDD_NEW_PARTITION_SIZE };
     CNewPartPage3();
 
     // The limits and the first size; the step is 2 % of the first size, rounded.
@@ -44,10 +45,10 @@ private:
     void ShowSize();
     void ShowLetterChoice();
 
-    CString m_strMaximum;   // 1034
-    CString m_strMinimum;   // 1035
-    CString m_strSize;      // 1032
-    CComboBox m_letters;    // 1038
+    CString m_strMaximum;
+    CString m_strMinimum;
+    CString m_strSize;
+    CComboBox m_letters;
     std::vector<wchar_t> m_freeLetters;
     // Writing the size text raises its change notice, which must not parse the rounded text back.
     bool m_writingControls = false;

@@ -5,24 +5,24 @@
 #include "ResourceLoader.h"
 
 BEGIN_MESSAGE_MAP(CNewPartPage4, CSkinnedPage)
-    ON_CBN_SELCHANGE(1043, OnFileSystemChanged)
-    ON_BN_CLICKED(1039, OnDoNotFormat)
-    ON_BN_CLICKED(1040, OnFormat)
+    ON_CBN_SELCHANGE(IDC_PAGE_FILE_SYSTEM, OnFileSystemChanged)
+    ON_BN_CLICKED(IDC_DO_NOT_FORMAT, OnDoNotFormat)
+    ON_BN_CLICKED(IDC_FORMAT_WITH_SETTINGS, OnFormat)
 END_MESSAGE_MAP()
 
-CNewPartPage4::CNewPartPage4() : CSkinnedPage(IDD, 1083, FORM_STANDARD) {}
+CNewPartPage4::CNewPartPage4() : CSkinnedPage(IDD, IDC_PARTITION_FORMAT_TITLE, FORM_STANDARD) {}
 
 CNewPartPage4::CNewPartPage4(UINT nIDTemplate, UINT nTitleId) : CSkinnedPage(nIDTemplate, nTitleId, FORM_STANDARD) {}
 
 void CNewPartPage4::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 1043, m_fileSystems);
-    DDX_Control(pDX, 1044, m_clusterSizes);
-    DDX_Radio(pDX, 1039, m_nFormatIndex);
-    DDX_Text(pDX, 1045, m_strLabel);
-    DDX_Check(pDX, 1041, m_nQuickFormat);
-    DDX_Check(pDX, 1042, m_nCompress);
+    DDX_Control(pDX, IDC_PAGE_FILE_SYSTEM, m_fileSystems);
+    DDX_Control(pDX, IDC_PAGE_CLUSTER_SIZE, m_clusterSizes);
+    DDX_Radio(pDX, IDC_DO_NOT_FORMAT, m_nFormatIndex);
+    DDX_Text(pDX, IDC_PAGE_VOLUME_LABEL, m_strLabel);
+    DDX_Check(pDX, IDC_PAGE_QUICK_FORMAT, m_nQuickFormat);
+    DDX_Check(pDX, IDC_PAGE_COMPRESS, m_nCompress);
 }
 
 LONGLONG CNewPartPage4::TargetSize() const
@@ -91,18 +91,18 @@ void CNewPartPage4::EnableFormatControls(BOOL bFormat)
 {
     m_fileSystems.EnableWindow(bFormat);
     m_clusterSizes.EnableWindow(bFormat);
-    for (int id : {1045, 1041}) {
+    for (int id : {IDC_PAGE_VOLUME_LABEL, IDC_PAGE_QUICK_FORMAT}) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(bFormat);
     }
-    if (CWnd* compress = GetDlgItem(1042))
+    if (CWnd* compress = GetDlgItem(IDC_PAGE_COMPRESS))
         compress->EnableWindow(bFormat && SelectedFileSystem() == MAKECSTRRESOURCE(CFormatChoices::kNtfsText));
 }
 
 void CNewPartPage4::OnFileSystemChanged()
 {
     m_fileSystems.EnableWindow(TRUE);
-    if (CWnd* compress = GetDlgItem(1042))
+    if (CWnd* compress = GetDlgItem(IDC_PAGE_COMPRESS))
         compress->EnableWindow(SelectedFileSystem() == MAKECSTRRESOURCE(CFormatChoices::kNtfsText));
     m_strClusterText.Empty();
     FillClusterSizes();
@@ -125,7 +125,7 @@ void CNewPartPage4::StoreChoicesIn(int& format, CString& fileSystem, CString& la
     fileSystem = SelectedFileSystem();
     label = m_strLabel;
     quick = m_nQuickFormat;
-    CWnd* compressBox = GetDlgItem(1042);
+    CWnd* compressBox = GetDlgItem(IDC_PAGE_COMPRESS);
     if (!next || (compressBox && compressBox->IsWindowEnabled()))
         compress = m_nCompress;
     if (next)

@@ -5,21 +5,22 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CNewPartPage4 : public CSkinnedPage
 {
 public:
-    enum { IDD = 147 };
+    enum { IDD = IDD_NEW_PARTITION_FORMAT };
     CNewPartPage4();
 
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
     LRESULT OnWizardBack() override;
 
-    int m_nFormatIndex = 1;   // radios 1039 (0, do not format) and 1040 (1, format)
-    int m_nQuickFormat = 1;   // 1041
-    int m_nCompress = 0;      // 1042
-    CString m_strLabel;       // 1045
+    int m_nFormatIndex = 1;   // 0: do not format, 1: format (the two radios)
+    int m_nQuickFormat = 1;
+    int m_nCompress = 0;
+    CString m_strLabel;
 
 protected:
     // The create-volume wizard's format page: another template and title, another sheet.
@@ -46,8 +47,8 @@ protected:
     void EnableFormatControls(BOOL bFormat);
     CString SelectedFileSystem() const;
 
-    CComboBox m_fileSystems;    // 1043
-    CComboBox m_clusterSizes;   // 1044
+    CComboBox m_fileSystems;
+    CComboBox m_clusterSizes;
     CString m_strClusterText;   // the remembered cluster choice
     LONGLONG m_llClusterTextSize = -1;
 };

@@ -2,12 +2,12 @@
 
 #include "CNewPartitionSheet.h"
 
-CNewPartPage5::CNewPartPage5() : CSkinnedPage(IDD, 1084, FORM_PLAIN) {}
+CNewPartPage5::CNewPartPage5() : CSkinnedPage(IDD, IDC_PARTITION_SUMMARY_TITLE, FORM_PLAIN) {}
 
 void CNewPartPage5::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 1046, m_summary);
+    DDX_Control(pDX, IDC_SUMMARY, m_summary);
 }
 
 BOOL CNewPartPage5::OnSetActive()

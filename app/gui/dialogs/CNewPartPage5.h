@@ -2,11 +2,12 @@
 #pragma once
 
 #include "CSkinnedPage.h"
+#include "QuonrsIds.h"
 
 class CNewPartPage5 : public CSkinnedPage
 {
 public:
-    enum { IDD = 148 };
+    enum { IDD = IDD_NEW_PARTITION_SUMMARY };
     CNewPartPage5();
 
     BOOL OnSetActive() override;
@@ -17,5 +18,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CListBox m_summary;   // 1046
+    CListBox m_summary;
 };

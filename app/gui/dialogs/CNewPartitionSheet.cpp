@@ -2,6 +2,7 @@
 
 #include "DialogHelpers.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ CString TypeText(int nType)
 {
     switch (nType) {
     case 0:
-        return MAKECSTRRESOURCE(191);
+        return MAKECSTRRESOURCE(IDS_TYPE_PRIMARY_PARTITION);
     case 1:
-        return MAKECSTRRESOURCE(192);
+        return MAKECSTRRESOURCE(IDS_TYPE_EXTENDED_PARTITION);
     case 2:
-        return MAKECSTRRESOURCE(193);
+        return MAKECSTRRESOURCE(IDS_TYPE_LOGICAL_DRIVE);
     default:
         return CString();
     }
@@ -28,7 +29,7 @@ CString TypeText(int nType)
 
 CString YesNo(int nFlag)
 {
-    return MAKECSTRRESOURCE(nFlag ? 189 : 190);
+    return MAKECSTRRESOURCE(nFlag ? IDS_YES : IDS_NO);
 }
 
 } // namespace
@@ -47,24 +48,24 @@ std::vector<CString> CNewPartitionSheet::SummaryLines(const CNewPartitionSheet& 
 {
     std::vector<CString> lines;
     const CString type = TypeText(sheet.m_nType);
-    lines.push_back(Line(180, type));
-    lines.push_back(Line(181, type));
+    lines.push_back(Line(IDS_SUMMARY_PARTITION_TYPE, type));
+    lines.push_back(Line(IDS_SUMMARY_TYPE, type));
     CString size;
     size.Format(L"%i MB", static_cast<int>(sheet.m_llSize / 1048576));
-    lines.push_back(Line(182, size));
+    lines.push_back(Line(IDS_SUMMARY_SIZE, size));
     const bool extended = sheet.m_nType == 1;
     if (!sheet.m_nNoLetter && sheet.m_cLetter != 0 && !extended) {
         CString letter;
         letter.Format(L"%c", sheet.m_cLetter);
-        lines.push_back(Line(183, letter));
+        lines.push_back(Line(IDS_SUMMARY_DRIVE_LETTER, letter));
     }
     // A format without a file system is none (the format page can be gone by then).
     if (sheet.m_nFormat && !extended && !sheet.m_strFileSystem.IsEmpty()) {
-        lines.push_back(Line(184, sheet.m_strFileSystem));
-        lines.push_back(Line(185, SummaryClusterText(sheet.m_nClusterSize)));
-        lines.push_back(Line(186, sheet.m_strLabel));
-        lines.push_back(Line(187, YesNo(sheet.m_nQuickFormat)));
-        lines.push_back(Line(188, YesNo(sheet.m_nCompress)));
+        lines.push_back(Line(IDS_SUMMARY_FILE_SYSTEM, sheet.m_strFileSystem));
+        lines.push_back(Line(IDS_SUMMARY_CLUSTER_SIZE, SummaryClusterText(sheet.m_nClusterSize)));
+        lines.push_back(Line(IDS_SUMMARY_VOLUME_LABEL, sheet.m_strLabel));
+        lines.push_back(Line(IDS_SUMMARY_QUICK_FORMAT, YesNo(sheet.m_nQuickFormat)));
+        lines.push_back(Line(IDS_SUMMARY_COMPRESSION, YesNo(sheet.m_nCompress)));
     }
     return lines;
 }

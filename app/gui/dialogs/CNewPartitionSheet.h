@@ -1,6 +1,6 @@
 // CNewPartitionSheet: the new-partition wizard, a property sheet in wizard mode. Its pages
 // (CNewPartPage1 to 5, and CWarningPage inside the rescue environment) fill the result record
-// below; the drive rows build the sheet with caption 178, add the pages, run it and act only on
+// below; the drive rows build the sheet with caption IDS_NEW_PARTITION_WIZARD, add the pages, run it and act only on
 // ID_WIZFINISH. Used on the worker thread of the drive row that runs it.
 #pragma once
 
@@ -26,7 +26,7 @@ public:
 
     // The summary page's lines: a label string and its value per line.
     static std::vector<CString> SummaryLines(const CNewPartitionSheet& sheet);
-    // The text of a cluster size in the summaries (4096 is string 149; ClusterSummaryText);
+    // The text of a cluster size in the summaries (4096 is IDS_CLUSTER_DEFAULT; ClusterSummaryText);
     // empty for others.
     static CString SummaryClusterText(int nClusterSize);
 };

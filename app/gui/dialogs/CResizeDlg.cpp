@@ -6,11 +6,11 @@
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CResizeDlg, CSkinnedDialog)
-    ON_EN_CHANGE(1018, OnSizeEdited)
-    ON_EN_CHANGE(1019, OnStartEdited)
-    ON_NOTIFY(UDN_DELTAPOS, 1020, OnSizeSpin)
-    ON_NOTIFY(UDN_DELTAPOS, 1021, OnStartSpin)
-    ON_STN_CLICKED(1091, OnDefragLink)
+    ON_EN_CHANGE(IDC_RESIZE_NEW_SIZE, OnSizeEdited)
+    ON_EN_CHANGE(IDC_RESIZE_START, OnStartEdited)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_SIZE_SPIN, OnSizeSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_RESIZE_START_SPIN, OnStartSpin)
+    ON_STN_CLICKED(IDC_DEFRAGMENT_LINK, OnDefragLink)
     ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
@@ -47,15 +47,15 @@ void CResizeDlg::WriteControls()
 void CResizeDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1049, m_caption);
-    DDX_Control(pDX, 1020, m_sizeSpin);
-    DDX_Control(pDX, 1021, m_startSpin);
-    DDX_Control(pDX, 1092, m_title);
-    DDX_Control(pDX, 1091, m_defragLink);
-    DDX_Text(pDX, 1022, m_strMinSize);
-    DDX_Text(pDX, 1023, m_strMaxSize);
-    DDX_Text(pDX, 1018, m_strSize);
-    DDX_Text(pDX, 1019, m_strStart);
+    DDX_Control(pDX, IDC_DESCRIPTION, m_caption);
+    DDX_Control(pDX, IDC_SIZE_SPIN, m_sizeSpin);
+    DDX_Control(pDX, IDC_RESIZE_START_SPIN, m_startSpin);
+    DDX_Control(pDX, IDC_RESIZE_TITLE, m_title);
+    DDX_Control(pDX, IDC_DEFRAGMENT_LINK, m_defragLink);
+    DDX_Text(pDX, IDC_RESIZE_SMALLEST_SIZE, m_strMinSize);
+    DDX_Text(pDX, IDC_RESIZE_LARGEST_SIZE, m_strMaxSize);
+    DDX_Text(pDX, IDC_RESIZE_NEW_SIZE, m_strSize);
+    DDX_Text(pDX, IDC_RESIZE_START, m_strStart);
 }
 
 BOOL CResizeDlg::OnInitDialog()
@@ -106,7 +106,7 @@ void CResizeDlg::OnOK()
         CDialog::OnOK();
         return;
     }
-    ShowApplicationMessage(290, MB_ICONHAND);
+    ShowApplicationMessage(IDS_SIZE_OUT_OF_RANGE, MB_ICONHAND);
     m_state.BringIntoRange();
     ShowValues();
 }
@@ -125,5 +125,5 @@ void CResizeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     CSkinnedDialog::OnShowWindow(bShow, nStatus);
     if (!bShow)
         return;
-    m_caption.SetWindowText(MAKECSTRRESOURCE(319));
+    m_caption.SetWindowText(MAKECSTRRESOURCE(IDS_RESIZE_DESCRIPTION));
 }

@@ -11,11 +11,12 @@
 #include "CResizeState.h"
 #include "CTKHyperLink.h"
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CResizeDlg : public CSkinnedDialog
 {
 public:
-    enum { IDD = 142 };
+    enum { IDD = IDD_RESIZE };
     explicit CResizeDlg(CWnd* pParent = nullptr);
 
     // See CResizeState::SetLimits; shows the values when the window exists.
@@ -26,10 +27,10 @@ public:
     int m_nDefragRequested = 0;
     int m_nLinkEnabled = 1;       // set by the caller before DoModal
 
-    CString m_strMinSize;         // 1022
-    CString m_strMaxSize;         // 1023
-    CString m_strSize;            // 1018
-    CString m_strStart;           // 1019
+    CString m_strMinSize;
+    CString m_strMaxSize;
+    CString m_strSize;
+    CString m_strStart;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -50,9 +51,9 @@ private:
     // back (rounding would move the partition by a few bytes).
     void WriteControls();
 
-    CStatic m_caption;            // 1049
-    CSpinButtonCtrl m_sizeSpin;   // 1020
-    CSpinButtonCtrl m_startSpin;  // 1021
-    CTKHyperLink m_defragLink;    // 1091: the dialog handles its click; it opens nothing itself
+    CStatic m_caption;
+    CSpinButtonCtrl m_sizeSpin;
+    CSpinButtonCtrl m_startSpin;
+    CTKHyperLink m_defragLink;    // IDC_DEFRAGMENT_LINK: the dialog handles its click; it opens nothing itself
     bool m_writingControls = false;
 };

@@ -12,7 +12,9 @@ struct ScourRow
     UINT description;
 };
 const ScourRow kRows[CScourSecurity::kRowCount] = {
-    {2, 770, 775}, {1, 771, 776}, {0, 772, 777}, {3, 773, 778}, {4, 774, 779}, {6, 780, 781},
+    {2, IDS_WIPE_FAST, IDS_WIPE_FAST_DESCRIPTION}, {1, IDS_WIPE_RANDOM, IDS_WIPE_RANDOM_DESCRIPTION},
+    {0, IDS_WIPE_DOD, IDS_WIPE_DOD_DESCRIPTION}, {3, IDS_WIPE_DOD_ECE, IDS_WIPE_DOD_ECE_DESCRIPTION},
+    {4, IDS_WIPE_GUTMANN, IDS_WIPE_GUTMANN_DESCRIPTION}, {6, IDS_WIPE_SCHNEIER, IDS_WIPE_SCHNEIER_DESCRIPTION},
 };
 
 } // namespace
@@ -42,7 +44,7 @@ UINT CScourSecurity::RowDescription(int nRow)
 }
 
 BEGIN_MESSAGE_MAP(CScourSecurity, CDialog)
-    ON_CBN_SELCHANGE(1073, OnMethodChanged)
+    ON_CBN_SELCHANGE(IDC_WIPE_METHOD, OnMethodChanged)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -51,10 +53,10 @@ CScourSecurity::CScourSecurity(CWnd* pParent, int nRow) : CDialog(IDD, pParent),
 void CScourSecurity::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1073, m_methods);
-    DDX_Control(pDX, 1074, m_description);
-    DDX_Control(pDX, 1047, m_warning);
-    DDX_Check(pDX, 1075, m_nDoNotAskAgain);
+    DDX_Control(pDX, IDC_WIPE_METHOD, m_methods);
+    DDX_Control(pDX, IDC_WIPE_METHOD_DESCRIPTION, m_description);
+    DDX_Control(pDX, IDC_NOTE, m_warning);
+    DDX_Check(pDX, IDC_DONT_ASK_AGAIN, m_nDoNotAskAgain);
 }
 
 BOOL CScourSecurity::OnInitDialog()

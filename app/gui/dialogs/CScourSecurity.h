@@ -5,16 +5,17 @@
 #pragma once
 
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CScourSecurity : public CDialog
 {
 public:
-    enum { IDD = 272 };
+    enum { IDD = IDD_WIPE };
     enum { kRowCount = 6 };
     CScourSecurity(CWnd* pParent, int nRow);
 
     int m_nRow;                  // the chosen combo row
-    int m_nDoNotAskAgain = 0;    // check box 1075
+    int m_nDoNotAskAgain = 0;    // check box IDC_DONT_ASK_AGAIN
 
     // The table of rows: engine method code, row text and description string ids. Any other
     // row shows row 0's texts.
@@ -31,9 +32,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CComboBox m_methods;         // 1073
-    CStatic m_description;       // 1074
-    CStatic m_warning;           // 1047
+    CComboBox m_methods;
+    CStatic m_description;
+    CStatic m_warning;
 };
 
 // The wipe method to use: the remembered one when the user asked not to be asked again, else

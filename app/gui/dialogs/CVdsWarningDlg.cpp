@@ -7,17 +7,18 @@ BEGIN_MESSAGE_MAP(CVdsWarningDlg, CDialog)
 END_MESSAGE_MAP()
 
 CVdsWarningDlg::CVdsWarningDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_strFirstText(MAKECSTRRESOURCE(492)), m_strSecondText(MAKECSTRRESOURCE(493))
+    : CDialog(IDD, pParent), m_strFirstText(MAKECSTRRESOURCE(IDS_RESCUE_NO_DISK_SERVICE)),
+      m_strSecondText(MAKECSTRRESOURCE(IDS_RESCUE_DISK_SERVICE_SILENT))
 {
 }
 
 void CVdsWarningDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1047, m_warning);
-    DDX_Text(pDX, 1144, m_strFirstText);
-    DDX_Text(pDX, 1143, m_strSecondText);
-    DDX_Check(pDX, 1075, m_nDoNotShowAgain);
+    DDX_Control(pDX, IDC_NOTE, m_warning);
+    DDX_Text(pDX, IDC_DISK_SERVICE_FIRST_TEXT, m_strFirstText);
+    DDX_Text(pDX, IDC_DISK_SERVICE_SECOND_TEXT, m_strSecondText);
+    DDX_Check(pDX, IDC_DONT_ASK_AGAIN, m_nDoNotShowAgain);
 }
 
 BOOL CVdsWarningDlg::OnInitDialog()

@@ -5,16 +5,17 @@
 #pragma once
 
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CVdsWarningDlg : public CDialog
 {
 public:
-    enum { IDD = 427 };
+    enum { IDD = IDD_DISK_SERVICE_WARNING };
     explicit CVdsWarningDlg(CWnd* pParent = nullptr);
 
-    CString m_strFirstText;        // string 492
-    CString m_strSecondText;       // string 493
-    int m_nDoNotShowAgain = 0;     // check box 1075
+    CString m_strFirstText;
+    CString m_strSecondText;
+    int m_nDoNotShowAgain = 0;     // check box IDC_DONT_ASK_AGAIN
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -23,5 +24,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CStatic m_warning;             // 1047
+    CStatic m_warning;
 };

@@ -1,4 +1,5 @@
 #include "CVolumeMembers.h"
+#include "QuonrsIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +7,13 @@
 int CVolumeMembers::KindOfCaption(int nCaptionId)
 {
     switch (nCaptionId) {
-    case 254:
+    case IDS_NEW_SPANNED_VOLUME:
         return 1;
-    case 255:
+    case IDS_NEW_STRIPED_VOLUME:
         return 2;
-    case 322:
+    case IDS_NEW_MIRRORED_VOLUME:
         return 3;
-    case 323:
+    case IDS_NEW_RAID5_VOLUME:
         return 4;
     default:
         return 0;

@@ -16,7 +16,7 @@ class CVolumeMembers
 public:
     static const LONGLONG kMiB = 1048576;
 
-    // The kind of a wizard caption id (254 spanned, 255 striped, 322 mirrored, 323 RAID-5, any
+    // The kind of a wizard caption id (spanned, striped, mirrored or RAID-5, any
     // other 0).
     static int KindOfCaption(int nCaptionId);
 
@@ -38,8 +38,8 @@ public:
     bool CanAdd() const { return m_kind != 3 || m_members.size() < 2; }
     // The volume's size by the kind; 0 (or -1 for kinds 0 and 1 without members) when too few.
     LONGLONG VolumeSize() const;
-    // The room still free for the members (text 1063) and the member size (text 1064); the
-    // selected member counts for kinds 0 and 1.
+    // The room still free for the members (the largest available space) and the member size
+    // (the space to use); the selected member counts for kinds 0 and 1.
     LONGLONG FreeRoom(int selectedMember) const;
     LONGLONG MemberSize(int selectedMember) const;
 

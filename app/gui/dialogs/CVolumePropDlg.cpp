@@ -4,13 +4,16 @@
 
 namespace {
 
-const UINT kValueIds[9] = {1125, 1126, 1127, 1128, 1129, 1130, 1131, 1132, 1133};
-const UINT kExtraIds[4] = {1120, 1121, 1134, 1135};
+const UINT kValueIds[9] = {IDC_VOLUME_KIND,        IDC_VOLUME_DISK_TYPE,     IDC_VOLUME_STATUS,
+                           IDC_VOLUME_SIZE,        IDC_VOLUME_FREE,          IDC_VOLUME_FILE_SYSTEM,
+                           IDC_VOLUME_SECTORS,     IDC_VOLUME_DETAILS_FIRST, IDC_VOLUME_DETAILS_SECOND};
+const UINT kExtraIds[4] = {IDC_VOLUME_EXTRA_FIRST, IDC_VOLUME_EXTRA_SECOND, IDC_VOLUME_EXTRA_THIRD,
+                           IDC_VOLUME_EXTRA_FOURTH};
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVolumePropDlg, CDialog)
-    ON_BN_CLICKED(8, OnCloseButton)
+    ON_BN_CLICKED(IDCLOSE, OnCloseButton)
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
     ON_WM_PRINTCLIENT()
@@ -80,9 +83,9 @@ BOOL CVolumePropDlg::CreateChart(CWnd& dialog, CGraphControl& chart, float first
 void CVolumePropDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1130, m_textBox);
-    DDX_Text(pDX, 1124, m_strTitle);
-    DDX_Text(pDX, 1123, m_strSubtitle);
+    DDX_Control(pDX, IDC_VOLUME_FILE_SYSTEM, m_textBox);
+    DDX_Text(pDX, IDC_VOLUME_TITLE, m_strTitle);
+    DDX_Text(pDX, IDC_VOLUME_SUBTITLE, m_strSubtitle);
     for (int i = 0; i < 9; ++i)
         DDX_Text(pDX, kValueIds[i], m_strValues[i]);
     for (int i = 0; i < 4; ++i)
@@ -99,7 +102,7 @@ BOOL CVolumePropDlg::OnInitDialog()
     if (!CDialog::OnInitDialog())
         return FALSE;
     CenterWindow();   // over the window that owns it
-    SendDlgItemMessage(1124, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
+    SendDlgItemMessage(IDC_VOLUME_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
     m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fixedFont.GetSafeHandle()), TRUE);
     CreateChart(*this, m_chart, SharePercent(m_dUsedSize, m_dTotalSize), m_usedColor, 0xFFF5F5F5, 0xFFA52A2A,
                 0xFFF5F5F5);
@@ -108,7 +111,7 @@ BOOL CVolumePropDlg::OnInitDialog()
 
 void CVolumePropDlg::OnCloseButton()
 {
-    EndDialog(8);
+    EndDialog(IDCLOSE);
 }
 
 HBRUSH CVolumePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

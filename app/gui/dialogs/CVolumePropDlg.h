@@ -7,20 +7,21 @@
 
 #include "CGraphControl.h"
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CVolumePropDlg : public CDialog
 {
 public:
-    enum { IDD = 407 };
+    enum { IDD = IDD_VOLUME_PROPERTIES };
     explicit CVolumePropDlg(CWnd* pParent = nullptr);
 
     int m_nWarning = 0;               // the text box in red
     double m_dTotalSize = 0;          // bytes
     double m_dUsedSize = 0;           // bytes
-    CString m_strTitle;               // 1124
-    CString m_strSubtitle;            // 1123
-    CString m_strValues[9];           // 1125 to 1133 (1130 is the text box)
-    CString m_strExtra[4];            // 1120, 1121, 1134, 1135
+    CString m_strTitle;
+    CString m_strSubtitle;
+    CString m_strValues[9];           // kind to second details line (the file system is the text box)
+    CString m_strExtra[4];
     DWORD m_usedColor = 0xFF3882B4;   // ARGB of the used share
 
     // The share of part in total in percent; 0 when either is 0.
@@ -48,7 +49,7 @@ protected:
 
 private:
     CGraphControl m_chart;
-    CEdit m_textBox;                  // 1130
+    CEdit m_textBox;
     CFont m_titleFont;
     CFont m_fixedFont;
 };

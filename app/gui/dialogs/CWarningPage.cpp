@@ -3,14 +3,15 @@
 #include "ResourceLoader.h"
 
 CWarningPage::CWarningPage()
-    : CSkinnedPage(IDD, 1145, FORM_PLAIN), m_strFirstText(MAKECSTRRESOURCE(492)),
-      m_strSecondText(MAKECSTRRESOURCE(493))
+    : CSkinnedPage(IDD, IDC_DISK_SERVICE_TITLE, FORM_PLAIN),
+      m_strFirstText(MAKECSTRRESOURCE(IDS_RESCUE_NO_DISK_SERVICE)),
+      m_strSecondText(MAKECSTRRESOURCE(IDS_RESCUE_DISK_SERVICE_SILENT))
 {
 }
 
 void CWarningPage::DoDataExchange(CDataExchange* pDX)
 {
     CSkinnedPage::DoDataExchange(pDX);
-    DDX_Text(pDX, 1144, m_strFirstText);
-    DDX_Text(pDX, 1143, m_strSecondText);
+    DDX_Text(pDX, IDC_DISK_SERVICE_FIRST_TEXT, m_strFirstText);
+    DDX_Text(pDX, IDC_DISK_SERVICE_SECOND_TEXT, m_strSecondText);
 }

@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -121,8 +122,10 @@ BOOL IsAppThemedAndActive()
 const std::vector<CLUSTER_SIZE_TEXT>& ClusterSizeTexts()
 {
     static const std::vector<CLUSTER_SIZE_TEXT> table = {
-        {512, 150, 150},   {1024, 151, 151},  {2048, 152, 152},  {4096, 153, 149},
-        {8192, 154, 154},  {16384, 155, 155}, {32768, 156, 156}, {65536, 157, 157},
+        {512, IDS_CLUSTER_512, IDS_CLUSTER_512}, {1024, IDS_CLUSTER_1024, IDS_CLUSTER_1024},
+        {2048, IDS_CLUSTER_2048, IDS_CLUSTER_2048}, {4096, IDS_CLUSTER_4096, IDS_CLUSTER_DEFAULT},
+        {8192, IDS_CLUSTER_8192, IDS_CLUSTER_8192}, {16384, IDS_CLUSTER_16K, IDS_CLUSTER_16K},
+        {32768, IDS_CLUSTER_32K, IDS_CLUSTER_32K}, {65536, IDS_CLUSTER_64K, IDS_CLUSTER_64K},
     };
     return table;
 }

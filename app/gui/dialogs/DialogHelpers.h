@@ -60,9 +60,9 @@ struct CLUSTER_SIZE_TEXT
 // The cluster sizes 512 to 65536 bytes in increasing order, with their texts.
 const std::vector<CLUSTER_SIZE_TEXT>& ClusterSizeTexts();
 
-// The list text of a cluster size (strings 150-157 for 512 to 65536 bytes); empty for any other.
+// The list text of a cluster size (IDS_CLUSTER_512 to IDS_CLUSTER_64K); empty for any other.
 CString ClusterSizeText(int nClusterSize);
-// The summary text of a cluster size (4096 is string 149, the rest as in the lists); empty for
+// The summary text of a cluster size (4096 is IDS_CLUSTER_DEFAULT, the rest as in the lists); empty for
 // any other.
 CString ClusterSummaryText(int nClusterSize);
 // The cluster size a text names, list and summary texts both; when several texts are equal the

@@ -31,7 +31,7 @@ int ShowLastError();
 // The engine's error callback: shows the box; *pnAnswer holds extra box flags on entry and
 // the pressed button on return (may be null: the flags are then 0 and the answer dropped).
 void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
-// A box with string nID under the application title (string 0xE000) on the main window;
+// A box with string nID under the application title (AFX_IDS_APP_TITLE) on the main window;
 // the body of the application object's ShowMessage.
 int ShowApplicationMessage(UINT nID, UINT nType);
 // The entry the disk model uses: the application's ShowMessage.

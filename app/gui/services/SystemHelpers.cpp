@@ -1,5 +1,6 @@
 #include "SystemHelpers.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 #include <shellapi.h>
 #include <clocale>
 #include <cmath>
@@ -67,9 +68,10 @@ wchar_t RuntimeDecimalPoint()
 
 const CString& UnitText(UINT nID)
 {
-    static const CString units[5] = {MAKECSTRRESOURCE(221), MAKECSTRRESOURCE(222), MAKECSTRRESOURCE(223),
-                                     MAKECSTRRESOURCE(224), MAKECSTRRESOURCE(225)};
-    return units[nID - 221];
+    static const CString units[5]
+        = {MAKECSTRRESOURCE(IDS_UNIT_BYTES), MAKECSTRRESOURCE(IDS_UNIT_KB), MAKECSTRRESOURCE(IDS_UNIT_MB),
+           MAKECSTRRESOURCE(IDS_UNIT_GB), MAKECSTRRESOURCE(IDS_UNIT_TB)};
+    return units[nID - IDS_UNIT_BYTES];
 }
 
 } // namespace
@@ -393,7 +395,8 @@ CString FormatByteSize(ULONGLONG count, LPCWSTR pszBytes, LPCWSTR pszKB, LPCWSTR
 
 CString FormatSizeText(ULONGLONG count)
 {
-    return FormatByteSize(count, UnitText(221), UnitText(222), UnitText(223), UnitText(224), UnitText(225));
+    return FormatByteSize(count, UnitText(IDS_UNIT_BYTES), UnitText(IDS_UNIT_KB), UnitText(IDS_UNIT_MB),
+                          UnitText(IDS_UNIT_GB), UnitText(IDS_UNIT_TB));
 }
 
 LONGLONG ParseByteSize(LPCWSTR pszText, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR pszGB, LPCWSTR pszTB)
@@ -463,7 +466,8 @@ LONGLONG ParseByteSize(LPCWSTR pszText, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR ps
 
 LONGLONG ParseSizeText(LPCWSTR pszText)
 {
-    return ParseByteSize(pszText, UnitText(222), UnitText(223), UnitText(224), UnitText(225));
+    return ParseByteSize(pszText, UnitText(IDS_UNIT_KB), UnitText(IDS_UNIT_MB), UnitText(IDS_UNIT_GB),
+                         UnitText(IDS_UNIT_TB));
 }
 
 HWND GetAppMainWindow()

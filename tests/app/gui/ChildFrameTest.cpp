@@ -8,10 +8,10 @@
 #include "CWorkerGraveyard.h"
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
+#include "QuonrsIds.h"
 
 namespace {
 
-const UINT kCommandNewSpannedVolume = 32880;
 const DWORD kMaskNewSpannedVolume = 0x40000010;
 const int kDynamicDisk = 3;         // of the built-in disk set, with unallocated room
 const POINT kDriveHeader = {40, 40};
@@ -39,7 +39,7 @@ TEST_F(ChildFrameTest, ClosingDuringAMultiDiskVolumeOperationKeepsTheMapUntilIts
     ASSERT_TRUE(view->IsCommandEnabled(kMaskNewSpannedVolume));
 
     // The map's own worker asks through the create-volume wizard and waits there.
-    m_frame->PostMessage(WM_COMMAND, kCommandNewSpannedVolume);
+    m_frame->PostMessage(WM_COMMAND, ID_NEW_SPANNED_VOLUME);
     HWND wizard = WaitForWorkerDialog();
     ASSERT_NE(nullptr, wizard);
     ASSERT_TRUE(view->IsInUse());

@@ -27,6 +27,7 @@
 #include "NEalControl.h"
 #include "ResourceLoader.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ const wchar_t kDiskSet[] =
     L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
     L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
 
-const UINT kCommandFormat = 32835;
-const UINT kItemFormatLink = 304;
 const int kPartitionMenu = 2;  // Action, Drives, Partition
-const UINT kControlLabel = 1009;
-const UINT kControlFileSystem = 1010;
-const UINT kControlQuickFormat = 1012;
-const UINT kTextFormatting = 285;
 const int kColumnTitle = 1;
 const int kColumnFileSystem = 4;
 const int kColumnStatus = 5;
@@ -86,11 +81,11 @@ void PickFormatFromPopup(testsupport::ModalScript& script, const std::string& wh
     script
         .Then(whoseMenu + " shows Format", [] {
             HWND popup = nullptr;
-            return PopupCommand(kCommandFormat, &popup) != nullptr;
+            return PopupCommand(ID_PARTITION_FORMAT, &popup) != nullptr;
         })
         .Then("Format is picked", [] {
             HWND popup = nullptr;
-            CTKPControl* format = PopupCommand(kCommandFormat, &popup);
+            CTKPControl* format = PopupCommand(ID_PARTITION_FORMAT, &popup);
             EXPECT_TRUE(format->GetEnabled());
             PostMoveAndClick(popup, format->GetRect().CenterPoint());
             return true;
@@ -158,17 +153,17 @@ protected:
     {
         HWND dialog = WaitForWorkerDialog();
         ASSERT_NE(nullptr, dialog);
-        HWND fsBox = ::GetDlgItem(dialog, kControlFileSystem);
+        HWND fsBox = ::GetDlgItem(dialog, IDC_FORMAT_FILE_SYSTEM);
         ASSERT_NE(nullptr, fsBox) << "not the format dialog";
-        ::SetDlgItemTextW(dialog, kControlLabel, label);
+        ::SetDlgItemTextW(dialog, IDC_FORMAT_VOLUME_LABEL, label);
         const LRESULT index = ::SendMessageW(fsBox, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                              reinterpret_cast<LPARAM>(fileSystem));
         ASSERT_NE(CB_ERR, index) << "file system not offered";
         ::SendMessageW(fsBox, CB_SETCURSEL, index, 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kControlFileSystem, CBN_SELCHANGE),
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FORMAT_FILE_SYSTEM, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(fsBox));
-        SetDialogCheck(dialog, kControlQuickFormat, false);
-        ASSERT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(dialog, kControlQuickFormat));
+        SetDialogCheck(dialog, IDC_FORMAT_QUICK, false);
+        ASSERT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(dialog, IDC_FORMAT_QUICK));
         PressDialogButton(dialog, IDOK);
         EXPECT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
     }
@@ -194,7 +189,7 @@ protected:
         EXPECT_GT(percent, 0);
         EXPECT_LT(percent, 100);
         CString progress;
-        progress.Format(MAKECSTRRESOURCE(kTextFormatting), percent);
+        progress.Format(MAKECSTRRESOURCE(IDS_PROGRESS_FORMATTING), percent);
         EXPECT_STREQ(progress, space->StatusText());
         testsupport::PumpMessages();
         const testsupport::WindowProbe busy(space->GetSafeHwnd());
@@ -206,7 +201,7 @@ protected:
         ASSERT_GE(row, 0);
         const std::wstring status = static_cast<LPCWSTR>(g_reportView->GetListCtrl().GetItemText(row, kColumnStatus));
         EXPECT_EQ(0u, status.find(static_cast<LPCWSTR>(progress))) << status;
-        EXPECT_STRNE(MAKECSTRRESOURCE(413), StatusText());
+        EXPECT_STRNE(MAKECSTRRESOURCE(IDS_WAITING_FOR_ENGINE), StatusText());
         // While it runs, closing would ask, and the map offers cancelling.
         EXPECT_TRUE(m_app.IsCommandEnabled(0x10000002, true));
 
@@ -299,7 +294,7 @@ TEST_F(FormatFlowTest, FromTheSidePanelsLink)
             CTKPTaskPanelGroupItem* link = nullptr;
             CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
             for (int i = 0; i < commands->GetItemCount(); ++i)
-                if (commands->GetAt(i)->GetID() == kItemFormatLink)
+                if (commands->GetAt(i)->GetID() == IDS_LINK_FORMAT)
                     link = commands->GetAt(i);
             ASSERT_NE(nullptr, link);
             CRect rect = link->GetHitTestRect();

@@ -31,6 +31,7 @@
 #include "NEal.h"
 #include "ResourceLoader.h"
 #include "TKPTaskPanelDefs.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(MainFrameTest, WaitsForTheEngineThenLoadsTheMapOnce)
 {
     ASSERT_NE(nullptr, g_diskView);
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
-    EXPECT_STREQ(MAKECSTRRESOURCE(413), StatusText());
+    EXPECT_STREQ(MAKECSTRRESOURCE(IDS_WAITING_FOR_ENGINE), StatusText());
     EXPECT_EQ(0, g_diskView->RowCount());
     EXPECT_EQ(0, m_frame->CommandGroup()->GetItemCount());
 
@@ -59,8 +60,8 @@ TEST_F(MainFrameTest, WaitsForTheEngineThenLoadsTheMapOnce)
     // Without a selection: rescan and load links; the details name every drive.
     const auto links = Captions(m_frame->CommandGroup());
     ASSERT_EQ(2u, links.size());
-    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(280)), links[0]);
-    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(308)), links[1]);
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_LINK_RESCAN_DISKS)), links[0]);
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_LINK_LOAD_DISK_MAP)), links[1]);
     const auto details = Captions(m_frame->DetailsGroup());
     EXPECT_EQ(static_cast<size_t>(g_diskView->RowCount()) * 5u, details.size());
     ASSERT_FALSE(details.empty());
@@ -90,22 +91,22 @@ TEST_F(MainFrameTest, PartitionDetailsSkipEmptyTextsAndUseTheVolumeSize)
     const auto details = Captions(m_frame->DetailsGroup());
     ASSERT_GE(details.size(), 4u);
     EXPECT_EQ(L"Data (D)", details[0]);
-    EXPECT_EQ(Formatted(143, L"NTFS"), details[1]);
-    EXPECT_EQ(Formatted(144, L"30.00 GB"), details[2]);
-    EXPECT_EQ(Formatted(215, L"Healthy"), details[3]);
+    EXPECT_EQ(Formatted(IDS_DETAILS_FILE_SYSTEM, L"NTFS"), details[1]);
+    EXPECT_EQ(Formatted(IDS_DETAILS_SIZE, L"30.00 GB"), details[2]);
+    EXPECT_EQ(Formatted(IDS_DETAILS_STATUS, L"Healthy"), details[3]);
     EXPECT_TRUE(m_frame->DetailsGroup()->GetAt(0)->IsBold());
 
     info.m_multiPart = 0;
     m_frame->ShowPartitionDetails(info);
-    EXPECT_EQ(Formatted(144, L"10.00 GB"), Captions(m_frame->DetailsGroup())[2]);
+    EXPECT_EQ(Formatted(IDS_DETAILS_SIZE, L"10.00 GB"), Captions(m_frame->DetailsGroup())[2]);
 }
 
 TEST_F(MainFrameTest, TaskPanelClicksAreRoutedOnlyForItemClicks)
 {
-    CTKPTaskPanelGroupItem* unrouted = m_frame->CommandGroup()->AddLinkItem(482);
+    CTKPTaskPanelGroupItem* unrouted = m_frame->CommandGroup()->AddLinkItem(IDS_GROUP_DISK_ENGINE);
     EXPECT_EQ(1, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(unrouted)));
     EXPECT_EQ(1, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, 0));
-    CTKPTaskPanelGroupItem* rescan = m_frame->CommandGroup()->AddLinkItem(280);
+    CTKPTaskPanelGroupItem* rescan = m_frame->CommandGroup()->AddLinkItem(IDS_LINK_RESCAN_DISKS);
     EXPECT_EQ(1, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, 2, reinterpret_cast<LPARAM>(rescan)));
     m_app.SetEngineReady(true);
     EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(rescan)));
@@ -128,7 +129,7 @@ TEST_F(MainFrameTest, TheLinkImagesLiveInThePanelsOwnImageManager)
 
 TEST_F(MainFrameTest, RefreshViewsClearsBothGroups)
 {
-    m_frame->CommandGroup()->AddLinkItem(280);
+    m_frame->CommandGroup()->AddLinkItem(IDS_LINK_RESCAN_DISKS);
     m_frame->DetailsGroup()->AddTextItem(L"x");
     RefreshViews();
     EXPECT_EQ(0, m_frame->CommandGroup()->GetItemCount());
@@ -217,7 +218,7 @@ TEST_F(MainFrameTest, ClosingAsksWhileNothingCanRescanAndARefusalSavesNothing)
         testsupport::MessageBoxRecorder cancel(IDCANCEL);
         m_frame->SendMessage(WM_CLOSE);
         ASSERT_EQ(1u, cancel.Count());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.Texts()[0]);
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_PENDING)), cancel.Texts()[0]);
         EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), cancel.Types()[0]);
     }
     EXPECT_TRUE(::IsWindow(window));
@@ -263,7 +264,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     FormatLatch latch;
     NEalControl::ClearCallLog();
     // The menu's Format command, as the frame receives it.
-    m_frame->PostMessage(WM_COMMAND, 32835);
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
     // The format dialog, then whatever the flow confirms with, each answered OK.
     std::vector<std::wstring> captions;
     while (!latch.Reached() && captions.size() < 4) {
@@ -280,15 +281,15 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     ASSERT_FALSE(captions.empty());
 
     // While the drive formats, the menu's Format is greyed (the frame does not run it) and the
-    // side panel's Format link, which nothing greys, is refused with box 364.
+    // side panel's Format link, which nothing greys, is refused with the drive-busy box.
     {
         testsupport::MessageBoxRecorder ok(IDOK);
-        m_frame->SendMessage(WM_COMMAND, 32835);
+        m_frame->SendMessage(WM_COMMAND, ID_PARTITION_FORMAT);
         EXPECT_EQ(0u, ok.Count());
-        CTKPTaskPanelGroupItem* link = m_frame->CommandGroup()->AddLinkItem(304);
+        CTKPTaskPanelGroupItem* link = m_frame->CommandGroup()->AddLinkItem(IDS_LINK_FORMAT);
         m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(link));
         ASSERT_EQ(1u, ok.Count());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(364)), ok.Texts()[0]);
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_DRIVE_BUSY)), ok.Texts()[0]);
     }
     latch.Release();
     const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000);
@@ -316,7 +317,7 @@ TEST_F(MainFrameTest, CustomizeOpensTheSheetOnceAndItsCancelEndsIt)
             return sheet != nullptr;
         })
         .Then("a second customize opens nothing more", [this, &sheet] {
-            m_frame->SendMessage(WM_COMMAND, 35001);
+            m_frame->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
             EXPECT_EQ(sheet, FindProcessDialog());
             return true;
         })
@@ -325,7 +326,7 @@ TEST_F(MainFrameTest, CustomizeOpensTheSheetOnceAndItsCancelEndsIt)
             return true;
         });
     script.Start();
-    m_frame->SendMessage(WM_COMMAND, 35001);
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
     script.Stop();
     EXPECT_EQ("", script.TimedOut());
     EXPECT_FALSE(CTKPCustomizeSheet::IsOpen());
@@ -353,7 +354,7 @@ TEST_F(MainFrameTest, TheDrivesMenuCarriesTheSelectionsCommandsOrADisabledEntry)
     ASSERT_GT(controls->GetCount(), 1);
     EXPECT_LE(controls->GetCount(), before + 1);
     CTKPControl* entry = controls->GetControlAt(1);
-    EXPECT_STREQ(MAKECSTRRESOURCE(282), entry->GetCaption());
+    EXPECT_STREQ(MAKECSTRRESOURCE(IDS_SELECTED_DRIVE_MENU), entry->GetCaption());
     EXPECT_STREQ(greyCaption, entry->GetCaption());
     ASSERT_NE(nullptr, entry->GetCommandBar());
     EXPECT_GT(entry->GetCommandBar()->GetControls()->GetCount(), 0);
@@ -374,7 +375,7 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
     g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
     FormatLatch latch;
-    m_frame->PostMessage(WM_COMMAND, 32835);
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
     // The format dialog and what the flow confirms with, each answered OK.
     for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
         HWND dialog = WaitForWorkerDialog();
@@ -385,11 +386,12 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     }
     ASSERT_TRUE(latch.WaitHeld());
     {
-        // An operation can be cancelled: closing asks 406, and Cancel keeps the window.
+        // An operation can be cancelled: closing asks whether to close while it is pending, and
+        // Cancel keeps the window.
         testsupport::MessageBoxRecorder cancel(IDCANCEL);
         m_frame->SendMessage(WM_CLOSE);
         ASSERT_EQ(1u, cancel.Count());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(406)), cancel.Texts()[0]);
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_PENDING)), cancel.Texts()[0]);
     }
     EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
     latch.Release();
@@ -448,15 +450,15 @@ private:
 
 TEST_F(MainFrameTest, PropertiesLinkShowsTheSelectionsPropertiesAndTheLoadLinkLoadsTheMap)
 {
-    // 308 loads the map directly, before anything else did.
+    // The load-disk-map link loads the map directly, before anything else did.
     m_app.SetEngineReady(true);
     ASSERT_EQ(0, g_diskView->RowCount());
-    CTKPTaskPanelGroupItem* load = m_frame->CommandGroup()->AddLinkItem(308);
+    CTKPTaskPanelGroupItem* load = m_frame->CommandGroup()->AddLinkItem(IDS_LINK_LOAD_DISK_MAP);
     EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK, reinterpret_cast<LPARAM>(load)));
     EXPECT_GT(g_diskView->RowCount(), 0);
 
-    // 483 shows the drive properties and then the volume properties: whichever of the two the
-    // selection has.
+    // The properties link shows the drive properties and then the volume properties: whichever
+    // of the two the selection has.
     struct Row {
         bool drive;  // the drive row selected, else the data partition
         const wchar_t* shown;
@@ -469,7 +471,7 @@ TEST_F(MainFrameTest, PropertiesLinkShowsTheSelectionsPropertiesAndTheLoadLinkLo
             g_diskView->SelectDrive(g_diskView->Row(0)->GetId());
         else
             g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
-        CTKPTaskPanelGroupItem* properties = m_frame->CommandGroup()->AddLinkItem(483);
+        CTKPTaskPanelGroupItem* properties = m_frame->CommandGroup()->AddLinkItem(IDS_LINK_PROPERTIES);
         EXPECT_EQ(0, m_frame->SendMessage(TKPWM_TASKPANEL_NOTIFY, TKPTPN_ITEMCLICK,
                                           reinterpret_cast<LPARAM>(properties)));
         testsupport::PumpUntil([&dialogs] { return !dialogs.Shown().empty(); }, 3000);
@@ -525,10 +527,10 @@ TEST_F(MainFrameTest, AnEngineThatNeverComesClosesTheWindowWithoutTheExitQuestio
         m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
         ++sent;
         if (boxes.Count() == 0)
-            ASSERT_STREQ(MAKECSTRRESOURCE(413), StatusText()) << "tick " << sent;
+            ASSERT_STREQ(MAKECSTRRESOURCE(IDS_WAITING_FOR_ENGINE), StatusText()) << "tick " << sent;
     }
     ASSERT_EQ(1u, boxes.Count()) << "no notice after " << sent << " ticks";
-    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(414)), boxes.Texts()[0]);
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_ENGINE_START_TIMEOUT)), boxes.Texts()[0]);
     testsupport::PumpMessages();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(1u, boxes.Count());  // no exit question after the notice
@@ -572,8 +574,8 @@ TEST_F(MainFrameTest, DiskAndPartitionDetailsWithTheirCharts)
     drive.m_size = 1000;
     drive.m_free = 250;
     m_frame->ShowDiskDetails(drive);
-    const std::vector<std::wstring> diskLines = {L"Disk 7", Formatted(214, L"Basic"), Formatted(215, L"Online"),
-                                                 L"", L" "};
+    const std::vector<std::wstring> diskLines
+        = {L"Disk 7", Formatted(IDS_DETAILS_TYPE, L"Basic"), Formatted(IDS_DETAILS_STATUS, L"Online"), L"", L" "};
     auto lines = Captions(m_frame->DetailsGroup());
     ASSERT_EQ(diskLines.size() + 1, lines.size());  // and the chart
     lines.pop_back();
@@ -586,8 +588,9 @@ TEST_F(MainFrameTest, DiskAndPartitionDetailsWithTheirCharts)
     drive.m_sizeText = L"1000 bytes";
     drive.m_size = 0;
     m_frame->ShowDiskDetails(drive);
-    EXPECT_EQ((std::vector<std::wstring>{L"Disk 7", Formatted(213, L"1000 bytes"), Formatted(214, L"Basic"),
-                                         Formatted(215, L"Online"), L""}),
+    EXPECT_EQ((std::vector<std::wstring>{L"Disk 7", Formatted(IDS_DETAILS_DRIVE_SIZE, L"1000 bytes"),
+                                         Formatted(IDS_DETAILS_TYPE, L"Basic"),
+                                         Formatted(IDS_DETAILS_STATUS, L"Online"), L""}),
               Captions(m_frame->DetailsGroup()));
 
     PartInfo part;

@@ -11,10 +11,10 @@
 #include "NEal.h"
 #include "NEalControl.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 namespace {
 
-const UINT kMainFrameResource = 128;
 const DWORD kDialogTimeoutMs = 5000;
 
 struct DialogSearch {
@@ -94,7 +94,7 @@ void MainWindowFixture::SetUp()
     NEal::InitHVDIEngine();
     m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
     m_frame = new CMainFrame;
-    ASSERT_TRUE(m_frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW));
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     m_frame->ShowWindow(SW_SHOW);
     testsupport::PumpMessages();
 }

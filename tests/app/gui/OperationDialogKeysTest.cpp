@@ -11,6 +11,7 @@
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ const wchar_t kDiskSet[] =
     L"disk number=1 type=basic capacity=100G\n"
     L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
     L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
-const UINT kControlLabel = 1009;  // of the format dialog
 
 class OperationDialogKeysTest : public MainWindowFixture {
 protected:
@@ -48,10 +48,10 @@ TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMa
         UINT command;
     };
     static const Row rows[] = {
-        {"format", 32835},
-        {"resize or move", 32847},
-        {"wipe method", 32920},
-        {"drive letter", 32809},
+        {"format", ID_PARTITION_FORMAT},
+        {"resize or move", ID_PARTITION_RESIZE},
+        {"wipe method", ID_PARTITION_WIPE},
+        {"drive letter", ID_PARTITION_CHANGE_LETTER},
     };
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
@@ -96,10 +96,10 @@ TEST_F(OperationDialogKeysTest, TheFormatDialogsLabelTakesWhatIsTyped)
     HWND frame = m_frame->GetSafeHwnd();
     ::SetForegroundWindow(frame);
     g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
-    m_frame->PostMessage(WM_COMMAND, 32835);
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
     HWND dialog = WaitForWorkerDialog();
     ASSERT_NE(nullptr, dialog);
-    HWND label = ::GetDlgItem(dialog, kControlLabel);
+    HWND label = ::GetDlgItem(dialog, IDC_FORMAT_VOLUME_LABEL);
     ASSERT_NE(nullptr, label);
     ::SetWindowTextW(label, L"");
     testsupport::PressKeysAt(frame, {'N', 'E', 'W'});

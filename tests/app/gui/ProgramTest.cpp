@@ -10,6 +10,8 @@
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "ScreenCapture.h"
+#include "AfxFrameIds.h"
+#include "QuonrsIds.h"
 
 #include <commctrl.h>
 #include <tlhelp32.h>
@@ -325,16 +327,14 @@ TEST(Program, ARowPickedInTheListShowsItsChart)
 
 namespace {
 
-const UINT kCommandCustomize = 35001;
 const int kOptionsPage = 2;         // toolbars, commands, options
 const UINT kLargeIconsCheck = 103;  // on the options page
-const UINT kStatusBarId = 0xE801;     // also the frame's command that shows or hides it
 
 // The options page of the program's customize sheet, opened through its command; null when it
 // did not come.
 HWND OpenOptionsPage(HWND frame, DWORD processId, HWND* sheet)
 {
-    ::PostMessageW(frame, WM_COMMAND, kCommandCustomize, 0);
+    ::PostMessageW(frame, WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
     *sheet = WaitForTopWindow(processId, L"#32770");
     if (*sheet == nullptr)
         return nullptr;
@@ -361,10 +361,10 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
         HWND frame = StartWithTheMap(program);
         ASSERT_NE(nullptr, frame);
         // The frame's status-bar command hides the status bar.
-        HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
+        HWND statusBar = ::GetDlgItem(frame, AFX_IDW_STATUS_BAR);
         ASSERT_NE(nullptr, statusBar);
         ASSERT_TRUE(::IsWindowVisible(statusBar));
-        ::PostMessageW(frame, WM_COMMAND, kStatusBarId, 0);
+        ::PostMessageW(frame, WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
         PumpUntil([&] { return !::IsWindowVisible(statusBar); }, kChangeTimeoutMs);
         ASSERT_FALSE(::IsWindowVisible(statusBar));
 
@@ -383,7 +383,7 @@ TEST(Program, BarLayoutAndOptionsComeBackAtTheNextStart)
     HWND frame = StartWithTheMap(again);
     ASSERT_NE(nullptr, frame);
     // The status bar stays hidden; the option is still set.
-    HWND statusBar = ::GetDlgItem(frame, kStatusBarId);
+    HWND statusBar = ::GetDlgItem(frame, AFX_IDW_STATUS_BAR);
     ASSERT_NE(nullptr, statusBar);
     EXPECT_FALSE(::IsWindowVisible(statusBar));
     HWND sheet = nullptr;
@@ -405,12 +405,7 @@ const char kFlowDiskSet[] =
 const wchar_t kSlowSteps[] = L"250";  // milliseconds per engine step: a full format takes seconds
 const int kReportFileSystemColumn = 4;
 const int kReportStatusColumn = 5;
-const UINT kStatusBarWindow = 0xE801;
-const UINT kControlLabel = 1009;       // of the format dialog
-const UINT kControlFileSystem = 1010;
-const UINT kControlQuickFormat = 1012;
 const UINT kMessageBoxText = 0xFFFF;     // the text of a system message box
-const UINT kTextCloseWhileBusy = 406;
 
 // A string of the program's resource library.
 std::wstring ProgramString(UINT id)
@@ -616,14 +611,14 @@ protected:
     {
         HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
         ASSERT_NE(nullptr, dialog);
-        HWND fileSystems = ::GetDlgItem(dialog, kControlFileSystem);
+        HWND fileSystems = ::GetDlgItem(dialog, IDC_FORMAT_FILE_SYSTEM);
         ASSERT_NE(nullptr, fileSystems) << "not the format dialog";
-        ::SetDlgItemTextW(dialog, kControlLabel, label);
+        ::SetDlgItemTextW(dialog, IDC_FORMAT_VOLUME_LABEL, label);
         ASSERT_NE(CB_ERR, ::SendMessageW(fileSystems, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                                          reinterpret_cast<LPARAM>(fileSystem)));
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kControlFileSystem, CBN_SELCHANGE),
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FORMAT_FILE_SYSTEM, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(fileSystems));
-        SetDialogCheck(dialog, kControlQuickFormat, false);
+        SetDialogCheck(dialog, IDC_FORMAT_QUICK, false);
         PressDialogButton(dialog, IDOK);
         WaitUntilClosed(dialog);
         ASSERT_FALSE(::IsWindow(dialog)) << "the format dialog stayed open";
@@ -643,7 +638,7 @@ protected:
             if (swscanf(status.c_str(), L"Formatting: %d%%", &percent) == 1 && percent > 0 && percent < 100) {
                 sawProgress = true;
                 wchar_t text[128] = {};
-                ::GetWindowTextW(::GetDlgItem(m_frame, kStatusBarWindow), text, 128);
+                ::GetWindowTextW(::GetDlgItem(m_frame, AFX_IDW_STATUS_BAR), text, 128);
                 statusBar = text;
             }
             blockChanged = blockChanged || ScreenPixels(m_block) != m_idle;
@@ -695,13 +690,13 @@ TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
     TypeKey('F');
     AnswerFormatDialog(L"Spare", L"FAT32");
     WatchProgress();
-    // The close question (string 406) comes as a box of the program; Cancel keeps everything.
+    // The close question (IDS_CLOSE_WHILE_PENDING) comes as a box of the program; Cancel keeps everything.
     ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
     HWND box = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
     ASSERT_NE(nullptr, box);
     wchar_t text[512] = {};
     ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
-    EXPECT_EQ(ProgramString(kTextCloseWhileBusy), text);
+    EXPECT_EQ(ProgramString(IDS_CLOSE_WHILE_PENDING), text);
     PressDialogButton(box, IDCANCEL);
     WaitUntilClosed(box);
     EXPECT_FALSE(::IsWindow(box));
@@ -904,8 +899,6 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
     EXPECT_FALSE(HasModule(program.info.dwProcessId, L"comdlg32.dll"));
     ::SetForegroundWindow(frame);
     // No help is installed beside the program: F1 and Help Topics each end in the help-failure box.
-    const UINT kTextHelpFailed = 140;
-    const UINT kCommandHelpTopics = 57670;
     struct Way {
         const char* name;
         bool key;
@@ -915,12 +908,12 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
         if (way.key)
             TypeKey(VK_F1);
         else
-            ::PostMessageW(frame, WM_COMMAND, kCommandHelpTopics, 0);
+            ::PostMessageW(frame, WM_COMMAND, ID_HELP, 0);
         HWND box = WaitForTopWindow(program.info.dwProcessId, L"#32770");
         ASSERT_NE(nullptr, box) << way.name;
         wchar_t text[512] = {};
         ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
-        EXPECT_EQ(ProgramString(kTextHelpFailed), text) << way.name;
+        EXPECT_EQ(ProgramString(IDS_HELP_NOT_STARTED), text) << way.name;
         PressDialogButton(box, IDOK);
         WaitUntilClosed(box);
     }
@@ -945,7 +938,6 @@ std::vector<PhaseRecord> ReadPhaseRecord(const std::wstring& path)
     return records;
 }
 
-const UINT kCommandRescan = 32855;
 
 } // namespace
 
@@ -961,7 +953,7 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     Process program;
     HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
-    ::SendMessageW(frame, WM_COMMAND, kCommandRescan, 0);
+    ::SendMessageW(frame, WM_COMMAND, ID_RESCAN_DISKS, 0);
     CloseIdle(program, frame);
 
     const std::vector<PhaseRecord> records = ReadPhaseRecord(path);

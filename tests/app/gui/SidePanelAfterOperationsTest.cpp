@@ -20,6 +20,7 @@
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
+#include "QuonrsIds.h"
 
 #include <prsht.h>
 
@@ -31,10 +32,6 @@ const wchar_t kDiskSet[] =
     L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
     L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
 
-const UINT kCommandDelete = 32810;
-const UINT kCommandNewPartition = 32845;
-const UINT kLinkRescan = 280;
-const UINT kLinkFormat = 304;
 const DWORD kFlowTimeoutMs = 20000;
 
 std::vector<UINT> LinkIds(CTKPTaskPanelGroup* group)
@@ -124,11 +121,11 @@ TEST_F(SidePanelAfterOperationsTest, AfterADeleteThePanelShowsTheDrivesAndTheirL
     ClickBlock(block);
     ASSERT_EQ(L"Games (G)", DetailsTitle());
 
-    m_frame->PostMessage(WM_COMMAND, kCommandDelete);
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_DELETE);
     ASSERT_TRUE(testsupport::PumpUntil([games] { return IdOfReportRow(L"Games (G)") == 0; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
     // The panel is filled again once the operation's worker has ended.
-    testsupport::PumpUntil([this] { return Holds(LinkIds(m_frame->CommandGroup()), kLinkRescan); }, kFlowTimeoutMs);
+    testsupport::PumpUntil([this] { return Holds(LinkIds(m_frame->CommandGroup()), IDS_LINK_RESCAN_DISKS); }, kFlowTimeoutMs);
 
     // Nothing is selected any more: every drive's details, and the links of that selection.
     EXPECT_EQ(nullptr, SelectedSpace());
@@ -136,8 +133,8 @@ TEST_F(SidePanelAfterOperationsTest, AfterADeleteThePanelShowsTheDrivesAndTheirL
     g_diskView->Row(0)->GetInfo(drive);
     EXPECT_EQ(std::wstring(drive.m_title), DetailsTitle());
     const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
-    EXPECT_TRUE(Holds(links, kLinkRescan));
-    EXPECT_FALSE(Holds(links, kLinkFormat));
+    EXPECT_TRUE(Holds(links, IDS_LINK_RESCAN_DISKS));
+    EXPECT_FALSE(Holds(links, IDS_LINK_FORMAT));
 }
 
 TEST_F(SidePanelAfterOperationsTest, AfterANewPartitionTheListTheMapAndThePanelShowTheNewEntry)
@@ -156,7 +153,7 @@ TEST_F(SidePanelAfterOperationsTest, AfterANewPartitionTheListTheMapAndThePanelS
         before.push_back(space->GetId());
 
     // The wizard as the user goes through it: Next on each page, Finish on the last.
-    m_frame->PostMessage(WM_COMMAND, kCommandNewPartition);
+    m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
     HWND wizard = WaitForWorkerDialog();
     ASSERT_NE(nullptr, wizard);
     const int kNextButton = 0x3024;

@@ -11,19 +11,22 @@
 #include "CTaskPanelPaintManager.h"
 #include "DibCanvas.h"
 #include "MessagePump.h"
+#include "QuonrsIds.h"
 
 namespace {
 
 // The main frame's list, in role order.
-const UINT kProgramBitmaps[CTaskPanelPaintManager::kBitmapCount] = {279, 280, 281, 282, 283, 284, 285,
-                                                                   286, 287, 288, 276, 277, 278};
-const UINT kPlainBitmap = 134;  // the report list's small images: 24 bits, no alpha
+const UINT kProgramBitmaps[CTaskPanelPaintManager::kBitmapCount] = {
+    IDB_TASK_EXPAND,          IDB_TASK_COLLAPSE,           IDB_TASK_CAPTION_LEFT,        IDB_TASK_CAPTION_MIDDLE,
+    IDB_TASK_CAPTION_RIGHT,   IDB_TASK_FRAME_LEFT,         IDB_TASK_FRAME_RIGHT,         IDB_TASK_FRAME_BOTTOM_LEFT,
+    IDB_TASK_FRAME_BOTTOM_MIDDLE, IDB_TASK_FRAME_BOTTOM_RIGHT, IDB_TASK_COLLAPSED_LEFT,   IDB_TASK_COLLAPSED_MIDDLE,
+    IDB_TASK_COLLAPSED_RIGHT};
+const UINT kPlainBitmap = IDB_LIST_SMALL;  // the report list's small images: 24 bits, no alpha
 const UINT kEmpty = static_cast<UINT>(-1);
 const int kCaptionBitmapHeight = 25;
 // The caption pieces: a gradient whose last line is this colour, the outer top corners clear.
 const COLORREF kCaptionBottomLine = RGB(30, 60, 120);
 const COLORREF kCanvasFill = RGB(200, 210, 220);
-const UINT kGroupId = 300;
 
 class TaskPanelThemeTest : public ::testing::Test {
 protected:
@@ -39,7 +42,7 @@ protected:
         m_theme = new CTaskPanelPaintManager;
         m_panel->SetPanelPaintManager(m_theme);
         m_panel->SetAnimation(1);
-        m_group = m_panel->AddPanelGroup(kGroupId);
+        m_group = m_panel->AddPanelGroup(IDS_GROUP_COMMANDS);
         m_group->SetCaption(L"Commands");
         m_group->SetExpandable(FALSE);
         testsupport::PumpMessages();
@@ -239,7 +242,7 @@ TEST_F(TaskPanelThemeTest, TheFacesFrameCornersKeepThePanelBehindThem)
 {
     // The program's frame pieces are solid; a round button's picture as the bottom corners gives
     // them clear pixels (one in from the corner piece's top-left and top-right corners).
-    const UINT kRoundPicture = 279;
+    const UINT kRoundPicture = IDB_TASK_EXPAND;
     const int kRoundSize = 16;
     UINT ids[CTaskPanelPaintManager::kBitmapCount];
     std::copy(std::begin(kProgramBitmaps), std::end(kProgramBitmaps), ids);

@@ -13,6 +13,7 @@
 #include "CDiskView.h"
 #include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -86,18 +87,18 @@ TEST(TrellisAppStartup, FailureTable)
     static const Row rows[] = {
         {"all well", [](ScriptedStartup&) {}, TRUE, 0, L"load,splash,rights,parse,engine,frame,shell"},
         {"resource library refused", [](ScriptedStartup& s) { s.module = nullptr; }, FALSE, 0, L"load"},
-        {"no rights, not the rescue system", [](ScriptedStartup& s) { s.rights = false; }, FALSE, 339,
-         L"load,splash,rights,probe,box"},
+        {"no rights, not the rescue system", [](ScriptedStartup& s) { s.rights = false; }, FALSE,
+         IDS_ADMIN_RIGHTS_NEEDED, L"load,splash,rights,probe,box"},
         {"no rights, rescue system", [](ScriptedStartup& s) { s.rights = false; s.hiveListEmpty = true; }, TRUE, 0,
          L"load,splash,rights,probe,parse,engine,frame,shell"},
         {"help shown", [](ScriptedStartup& s) { s.runWindow = false; }, FALSE, 0, L"load,splash,rights,parse"},
         {"script run", [](ScriptedStartup& s) { s.script = true; }, FALSE, 0, L"load,splash,rights,parse,script"},
-        {"frame object missing", [](ScriptedStartup& s) { s.frame = CTrellisApp::kFrameMissing; }, FALSE, 168,
-         L"load,splash,rights,parse,engine,frame,box"},
-        {"frame load failed", [](ScriptedStartup& s) { s.frame = CTrellisApp::kFrameLoadFailed; }, FALSE, 209,
-         L"load,splash,rights,parse,engine,frame,box"},
-        {"shell command failed", [](ScriptedStartup& s) { s.shellCommand = FALSE; }, FALSE, 168,
-         L"load,splash,rights,parse,engine,frame,shell,box"},
+        {"frame object missing", [](ScriptedStartup& s) { s.frame = CTrellisApp::kFrameMissing; }, FALSE,
+         IDS_PROGRAM_NOT_READY, L"load,splash,rights,parse,engine,frame,box"},
+        {"frame load failed", [](ScriptedStartup& s) { s.frame = CTrellisApp::kFrameLoadFailed; }, FALSE,
+         IDS_MAIN_WINDOW_NOT_LOADED, L"load,splash,rights,parse,engine,frame,box"},
+        {"shell command failed", [](ScriptedStartup& s) { s.shellCommand = FALSE; }, FALSE,
+         IDS_PROGRAM_NOT_READY, L"load,splash,rights,parse,engine,frame,shell,box"},
     };
     for (const Row& row : rows) {
         ScriptedStartup startup;
@@ -240,9 +241,9 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
         EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady));  // needs no map
         EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));  // an update path: silent
         EXPECT_EQ(0u, boxes.Count());
-        EXPECT_FALSE(app.IsCommandEnabled(0x20000040));  // the user's command: box 168
+        EXPECT_FALSE(app.IsCommandEnabled(0x20000040));  // the user's command: the not-ready box
         ASSERT_EQ(1u, boxes.Count());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(168)), boxes.Texts()[0]);
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_PROGRAM_NOT_READY)), boxes.Texts()[0]);
         EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
     }
     AfxSetResourceHandle(::GetModuleHandleW(nullptr));
@@ -253,10 +254,13 @@ TEST(CommandTable, MasksOfCommandIds)
 {
     struct Row { UINT id; bool known; DWORD mask; };
     static const Row rows[] = {
-        {32801, true, 0x20000400}, {32851, true, 0x20000010}, {32865, true, kMaskNone},
-        {32858, true, 0x20000040}, {32881, true, 0x40000004}, {32850, true, 0x40000002},
-        {32842, true, 0x81000000}, {33023, true, 0x84000000}, {32936, true, kMaskNone},
-        {32964, true, 0x10000010}, {32800, false, 0}, {33024, false, 0}, {32802, false, 0},
+        {ID_PARTITION_SET_ACTIVE, true, 0x20000400}, {ID_MIRROR_DELETE, true, 0x20000010},
+        {ID_MIRROR_DELETE_NOW, true, kMaskNone},
+        {ID_VOLUME_FORMAT, true, 0x20000040}, {ID_NEW_SIMPLE_VOLUME, true, 0x40000004},
+        {ID_NEW_LOGICAL_DRIVE, true, 0x40000002},
+        {ID_OPTICAL_EJECT, true, 0x81000000}, {ID_MIRROR_PROPERTIES, true, 0x84000000},
+        {ID_VIEW_DETAILED_BLOCKS, true, kMaskNone},
+        {ID_LOAD_DISK_MAP, true, 0x10000010}, {32800, false, 0}, {33024, false, 0}, {32802, false, 0},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.known, FindCommandRoute(row.id) != nullptr) << row.id;
@@ -282,10 +286,10 @@ TEST(CommandTable, MasksComeFromTheDiskMapsTable)
     }
     EXPECT_EQ(72, routed);
     // The masks the frame tests by name are the map's.
-    EXPECT_EQ(hvdv::CommandMaskForId(32863), kMaskCancel);
+    EXPECT_EQ(hvdv::CommandMaskForId(ID_CANCEL_OPERATIONS), kMaskCancel);
     EXPECT_EQ(hvdv::CommandMaskForId(kCommandRescan), kMaskRescan);
-    EXPECT_TRUE(hvdv::IsWipeFreeSpaceCommand(32921));
-    EXPECT_EQ(kMaskWipeFreeSpace, CommandMaskFor(32921));
+    EXPECT_TRUE(hvdv::IsWipeFreeSpaceCommand(ID_WIPE_FREE_SPACE));
+    EXPECT_EQ(kMaskWipeFreeSpace, CommandMaskFor(ID_WIPE_FREE_SPACE));
 }
 
 TEST(CommandTable, LinksInMaskOrderThenTableOrder)
@@ -298,10 +302,10 @@ TEST(CommandTable, LinksInMaskOrderThenTableOrder)
     for (const auto& link : links)
         got.emplace_back(link.itemId, link.image);
     const std::vector<std::pair<UINT, int>> expected = {
-        {280, 16},                  // 0x10000004
-        {305, 21}, {304, 20},       // 0x20000020, 0x20000040
-        {301, 18},                  // 0x40000002
-        {483, 19}, {483, 19},       // 0x82000000, then 0x84000000
+        {IDS_LINK_RESCAN_DISKS, 16},                          // 0x10000004
+        {IDS_LINK_CHANGE_LETTER, 21}, {IDS_LINK_FORMAT, 20},  // 0x20000020, 0x20000040
+        {IDS_LINK_NEW_PARTITION, 18},                         // 0x40000002
+        {IDS_LINK_PROPERTIES, 19}, {IDS_LINK_PROPERTIES, 19}, // 0x82000000, then 0x84000000
     };
     EXPECT_EQ(expected, got);
 }
@@ -322,7 +326,8 @@ TEST(CommandTable, DeadLinkNeverAppearsAndEveryMaskIsAsked)
 TEST(CommandTable, ClickRouting)
 {
     // Without a disk map a routed item reports handled and its command function answers with
-    // box 168 (483 runs two of them); 308 loads the map, which needs no box when there is none;
+    // the not-ready box (the properties link runs two of them); the load-disk-map link loads the
+    // map, which needs no box when there is none;
     // items without a route are not handled and ask nothing.
     HMODULE resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -330,15 +335,16 @@ TEST(CommandTable, ClickRouting)
     AfxSetResourceHandle(resources);
     struct Row { UINT item; bool handled; size_t boxes; };
     static const Row rows[] = {
-        {482, false, 0}, {485, false, 0}, {0, false, 0}, {999, false, 0},
-        {304, true, 1}, {305, true, 1}, {303, true, 1}, {227, true, 1}, {483, true, 2}, {308, true, 0},
+        {IDS_GROUP_DISK_ENGINE, false, 0}, {IDS_GROUP_PARTITION, false, 0}, {0, false, 0}, {999, false, 0},
+        {IDS_LINK_FORMAT, true, 1}, {IDS_LINK_CHANGE_LETTER, true, 1}, {IDS_LINK_CHANGE_LETTER_AND_PATHS, true, 1},
+        {IDS_LINK_CANCEL_OPERATIONS, true, 1}, {IDS_LINK_PROPERTIES, true, 2}, {IDS_LINK_LOAD_DISK_MAP, true, 0},
     };
     for (const Row& row : rows) {
         testsupport::MessageBoxRecorder boxes(IDOK);
         EXPECT_EQ(row.handled, RouteTaskPanelClick(row.item)) << row.item;
         EXPECT_EQ(row.boxes, boxes.Count()) << row.item;
         for (const std::wstring& text : boxes.Texts())
-            EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(168)), text) << row.item;
+            EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_PROGRAM_NOT_READY)), text) << row.item;
     }
     AfxSetResourceHandle(::GetModuleHandleW(nullptr));
     ::FreeLibrary(resources);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "FormatSignature.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -68,58 +69,109 @@ struct StringUse {
 
 // Every string the program loads from the library, with the arguments of its caller.
 const StringUse kStrings[] = {
-    {57344, L""}, {128, L""},
+    {AFX_IDS_APP_TITLE, L""}, {IDR_MAINFRAME, L""},
     // report columns
-    {129, L""}, {130, L""}, {131, L""}, {132, L""}, {133, L""}, {134, L""}, {135, L""}, {136, L""}, {769, L""},
+    {IDS_COLUMN_NAME, L""}, {IDS_COLUMN_TYPE, L""}, {IDS_COLUMN_DISK_TYPE, L""}, {IDS_COLUMN_FILE_SYSTEM, L""},
+    {IDS_COLUMN_STATUS, L""}, {IDS_COLUMN_SIZE, L""}, {IDS_COLUMN_FREE, L""}, {IDS_COLUMN_FREE_SHARE, L""},
+    {IDS_COLUMN_DRIVE, L""},
     // file systems and cluster sizes
-    {141, L""}, {147, L""}, {148, L""}, {149, L""}, {150, L""}, {151, L""}, {152, L""}, {153, L""},
-    {154, L""}, {155, L""}, {156, L""}, {157, L""},
+    {IDS_NTFS, L""}, {IDS_FAT, L""}, {IDS_FAT32, L""}, {IDS_CLUSTER_DEFAULT, L""}, {IDS_CLUSTER_512, L""},
+    {IDS_CLUSTER_1024, L""}, {IDS_CLUSTER_2048, L""}, {IDS_CLUSTER_4096, L""},
+    {IDS_CLUSTER_8192, L""}, {IDS_CLUSTER_16K, L""}, {IDS_CLUSTER_32K, L""}, {IDS_CLUSTER_64K, L""},
     // start-up, help, frame
-    {140, L""}, {166, L""}, {167, L""}, {168, L""}, {209, L""}, {339, L""}, {406, L""}, {413, L""}, {414, L""},
+    {IDS_HELP_NOT_STARTED, L""}, {IDS_HELP_TOPIC, L""}, {IDS_HELP_NAME, L""}, {IDS_PROGRAM_NOT_READY, L""},
+    {IDS_MAIN_WINDOW_NOT_LOADED, L""}, {IDS_ADMIN_RIGHTS_NEEDED, L""}, {IDS_CLOSE_WHILE_PENDING, L""},
+    {IDS_WAITING_FOR_ENGINE, L""}, {IDS_ENGINE_START_TIMEOUT, L""},
     // message boxes: captions and the composition formats
-    {216, L""}, {365, L""}, {366, L""}, {244, L"s"}, {367, L"ss"}, {368, L"s"}, {750, L""},
+    {IDS_CAPTION_ERROR, L""}, {IDS_CAPTION_WARNING, L""}, {IDS_CAPTION_INFORMATION, L""}, {IDS_ERROR_BODY, L"s"},
+    {IDS_ERROR_WITH_DETAILS, L"ss"}, {IDS_OPERATION_FAILED_DETAILS, L"s"}, {IDS_OPERATION_FAILED_NO_DETAILS, L""},
     // engine status, operation and result codes
-    {142, L""}, {176, L""}, {177, L""}, {242, L""}, {353, L""}, {356, L""}, {357, L""}, {358, L""}, {359, L""},
-    {642, L""}, {360, L""}, {361, L""}, {362, L""}, {363, L""}, {392, L""}, {404, L""}, {408, L""}, {469, L""},
-    {369, L""}, {371, L""}, {372, L""}, {373, L""}, {374, L""}, {375, L""}, {376, L""}, {377, L""}, {379, L""},
-    {380, L""}, {381, L""}, {383, L""}, {384, L""}, {385, L""}, {386, L""}, {387, L""}, {388, L""}, {389, L""},
-    {390, L""}, {391, L""}, {393, L""}, {757, L""}, {758, L""}, {766, L""},
-    {475, L""}, {476, L""}, {477, L""}, {478, L""}, {479, L""}, {480, L""}, {481, L""},
+    {IDS_ENGINE_NOT_READY, L""}, {IDS_ENGINE_CANNOT_OPEN_DEVICE, L""}, {IDS_DEVICE_IN_USE, L""},
+    {IDS_LAYOUT_CHANGED, L""}, {IDS_ENGINE_OUT_OF_MEMORY, L""}, {IDS_STATUS_CANCELLED, L""},
+    {IDS_FINISHED_WITH_WARNINGS, L""}, {IDS_ENGINE_LOST_DISK_SERVICE, L""}, {IDS_ENGINE_UNEXPECTED_ERROR, L""},
+    {IDS_ENGINE_NO_ACCESS, L""}, {IDS_CANNOT_MAKE_ACTIVE, L""}, {IDS_PARTITION_NOT_CREATED, L""},
+    {IDS_PARTITION_NOT_DELETED, L""}, {IDS_DISK_NOT_CONVERTED, L""}, {IDS_PARTITION_NOT_FORMATTED, L""},
+    {IDS_CHECK_RESIZED_FILE_SYSTEM, L""}, {IDS_PARTITION_RESIZED, L""}, {IDS_PARTITION_NOT_RESIZED, L""},
+    {IDS_RESULT_SUCCESS, L""}, {IDS_RESULT_INVALID_ARGUMENT, L""}, {IDS_RESULT_NOT_ENOUGH_SPACE, L""},
+    {IDS_RESULT_OVERLAP, L""}, {IDS_RESULT_IN_USE, L""}, {IDS_RESULT_NO_FREE_LETTER, L""},
+    {IDS_RESULT_LETTER_IN_USE, L""}, {IDS_RESULT_NOT_SUPPORTED, L""}, {IDS_RESULT_CANCELLED, L""},
+    {IDS_RESULT_NO_LONGER_EXISTS, L""}, {IDS_RESULT_FOUR_PRIMARIES, L""}, {IDS_RESULT_UNKNOWN_WIPE_METHOD, L""},
+    {IDS_RESULT_FILE_SYSTEM_NOT_SUPPORTED, L""}, {IDS_RESULT_NOT_HEALTHY, L""}, {IDS_RESULT_BELOW_SMALLEST_SIZE, L""},
+    {IDS_RESULT_DISK_SERVICE_REFUSED, L""}, {IDS_RESULT_DATABASE_FULL, L""}, {IDS_RESULT_WRITE_PROTECTED, L""},
+    {IDS_RESULT_NOT_INITIALIZED, L""}, {IDS_RESULT_DISK_KIND_NOT_SUPPORTED, L""},
+    {IDS_RESULT_BOOT_CONFIGURATION, L""}, {IDS_RESULT_EXTENDED_EXISTS, L""}, {IDS_RESULT_STILL_HOLDS_PARTITIONS, L""},
+    {IDS_RESULT_MIRROR_NOT_SYNCHRONIZED, L""},
+    {IDS_ENGINE_NOT_INITIALIZED, L""}, {IDS_ENGINE_NO_DISKS, L""}, {IDS_ENGINE_LICENSE_INVALID, L""},
+    {IDS_ENGINE_WINDOWS_NOT_SUPPORTED, L""}, {IDS_ENGINE_BUSY, L""}, {IDS_ENGINE_STOPPED, L""},
+    {IDS_ENGINE_COMPONENT_MISSING, L""},
     // task-panel details
-    {143, L"s"}, {144, L"s"}, {145, L"s"}, {213, L"s"}, {214, L"s"}, {215, L"s"},
+    {IDS_DETAILS_FILE_SYSTEM, L"s"}, {IDS_DETAILS_SIZE, L"s"}, {IDS_DETAILS_FREE_SPACE, L"s"},
+    {IDS_DETAILS_DRIVE_SIZE, L"s"}, {IDS_DETAILS_TYPE, L"s"}, {IDS_DETAILS_STATUS, L"s"},
     // size units
-    {221, L""}, {222, L""}, {223, L""}, {224, L""}, {225, L""},
+    {IDS_UNIT_BYTES, L""}, {IDS_UNIT_KB, L""}, {IDS_UNIT_MB, L""}, {IDS_UNIT_GB, L""}, {IDS_UNIT_TB, L""},
     // drive rows
-    {162, L""}, {164, L""}, {169, L"d"}, {171, L"d"}, {173, L""}, {174, L""}, {179, L""}, {206, L"c"},
-    {207, L"c"}, {208, L""}, {398, L""},
-    {228, L""}, {229, L""}, {230, L""}, {231, L""}, {232, L""}, {234, L""},
-    {340, L""}, {342, L""}, {343, L""}, {344, L""}, {345, L""}, {347, L""}, {415, L""},
-    {289, L""}, {341, L""}, {346, L""}, {396, L""}, {397, L""},
-    {429, L""}, {430, L""}, {431, L""}, {432, L""}, {433, L""}, {434, L""}, {435, L""},
-    {446, L""}, {447, L""}, {449, L""}, {451, L""},
-    {348, L""}, {349, L""}, {350, L""}, {351, L""}, {352, L""}, {354, L""}, {355, L""},
+    {IDS_UNALLOCATED, L""}, {IDS_FREE_SPACE, L""}, {IDS_DISK_NUMBER, L"d"}, {IDS_CD_DVD_NUMBER, L"d"},
+    {IDS_BASIC, L""}, {IDS_DYNAMIC, L""}, {IDS_CD_DRIVE, L""}, {IDS_CD_DRIVE_LETTER, L"c"},
+    {IDS_DVD_DRIVE_LETTER, L"c"}, {IDS_DVD_DRIVE, L""}, {IDS_NOT_INITIALIZED, L""},
+    {IDS_ROLE_PRIMARY_PARTITION, L""}, {IDS_ROLE_LOGICAL_DRIVE, L""}, {IDS_ROLE_BOOT_FILES, L""},
+    {IDS_ROLE_ACTIVE, L""}, {IDS_ROLE_WINDOWS_FOLDER, L""}, {IDS_ROLE_PAGE_FILE, L""},
+    {IDS_STATE_NO_MEDIA, L""}, {IDS_STATE_HEALTHY, L""}, {IDS_STATE_FAILED, L""}, {IDS_STATE_MISSING, L""},
+    {IDS_STATE_ONLINE, L""}, {IDS_STATE_UNKNOWN, L""}, {IDS_STATE_LAYOUT_ERROR, L""},
+    {IDS_STATE_FOREIGN_DETAIL, L""}, {IDS_STATE_ERRORS_DETAIL, L""}, {IDS_STATE_REMOVED_DETAIL, L""},
+    {IDS_STATE_OFFLINE_DETAIL, L""}, {IDS_STATE_DATABASE_DAMAGED_DETAIL, L""},
+    {IDS_STATE_NO_MEDIUM_DETAIL, L""}, {IDS_STATE_UNREADABLE_DETAIL, L""}, {IDS_STATE_FAILED_DETAIL, L""},
+    {IDS_STATE_MISSING_DETAIL, L""}, {IDS_STATE_ONLINE_DETAIL, L""}, {IDS_STATE_LAYOUT_ERROR_DETAIL, L""},
+    {IDS_STATE_WORKING_DETAIL, L""},
+    {IDS_WORD_BETWEEN, L""}, {IDS_WORD_AND, L""}, {IDS_WORD_GAP, L""}, {IDS_WORD_PARTITION_LAYOUT, L""},
+    {IDS_KIND_PARTITION, L""}, {IDS_KIND_STRIPED_VOLUME, L""}, {IDS_KIND_SPANNED_VOLUME, L""},
+    {IDS_KIND_MIRRORED_VOLUME, L""}, {IDS_KIND_RAID5_VOLUME, L""}, {IDS_KIND_UNKNOWN, L""},
+    {IDS_DRIVE_KIND_UNKNOWN, L""},
     // progress and busy texts (percent as int)
-    {284, L""}, {285, L"d"}, {286, L""}, {287, L""}, {296, L"d"}, {297, L"d"}, {321, L"d"}, {400, L""},
-    {403, L"d"}, {464, L""}, {465, L""},
+    {IDS_BUSY_NEIGHBOUR_RESIZED, L""}, {IDS_PROGRESS_FORMATTING, L"d"}, {IDS_PROGRESS_QUICK_FORMAT, L""},
+    {IDS_PROGRESS_CANCELLING, L""}, {IDS_PROGRESS_WIPING, L"d"}, {IDS_PROGRESS_WIPING_FREE_SPACE, L"d"},
+    {IDS_PROGRESS_RESIZING, L"d"}, {IDS_PROGRESS_WAITING_FOR_FORMAT, L""},
+    {IDS_PROGRESS_DEFRAGMENTING, L"d"}, {IDS_BUSY, L""}, {IDS_BUSY_WITH_OPERATION, L""},
     // bus types, addresses, SMART
-    {417, L""}, {418, L""}, {419, L""}, {420, L""}, {421, L""}, {422, L""}, {423, L""}, {424, L""},
-    {425, L""}, {426, L""}, {427, L""}, {283, L""}, {466, L""}, {467, L""}, {428, L""},
-    {416, L"ddd"}, {436, L""}, {437, L""}, {439, L"dddd"}, {440, L"ddd"}, {438, L"dddd"}, {445, L""},
-    {441, L""}, {442, L""}, {443, L""}, {444, L""},
+    {IDS_BUS_UNKNOWN, L""}, {IDS_BUS_SCSI, L""}, {IDS_BUS_ATAPI, L""}, {IDS_BUS_ATA, L""}, {IDS_BUS_1394, L""},
+    {IDS_BUS_SSA, L""}, {IDS_BUS_FIBRE, L""}, {IDS_BUS_USB, L""},
+    {IDS_BUS_RAID, L""}, {IDS_BUS_ISCSI, L""}, {IDS_BUS_SAS, L""}, {IDS_BUS_SATA, L""}, {IDS_BUS_SD, L""},
+    {IDS_BUS_MMC, L""}, {IDS_BUS_OTHER, L""},
+    {IDS_ADDRESS_PORT_TARGET_LUN, L"ddd"}, {IDS_ATA_CHANNEL, L""}, {IDS_FIBRE_CHANNEL_ADDRESS, L""},
+    {IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN, L"dddd"}, {IDS_ADDRESS_BUS_TARGET_LUN, L"ddd"}, {IDS_SMART_STATUS, L"dddd"},
+    {IDS_REALLOCATED_SECTORS_WARNING, L""},
+    {IDS_MEDIUM, L""}, {IDS_OPTICAL_DRIVE, L""}, {IDS_PARTITION_STYLE, L""}, {IDS_HARD_DISK, L""},
     // volume details
-    {462, L"s"}, {463, L"ss"}, {448, L"s"}, {450, L"s"}, {452, L"s"}, {453, L"s"}, {454, L"ss"}, {455, L"ss"},
-    {456, L"dd"}, {457, L"s"}, {458, L"s"}, {459, L"ss"}, {460, L"ss"}, {461, L"s"},
+    {IDS_VOLUME_FILE_SYSTEM, L"s"}, {IDS_VOLUME_FREE_SPACE, L"ss"}, {IDS_VOLUME_RESERVED, L"s"},
+    {IDS_VOLUME_CLUSTER_SIZE, L"s"}, {IDS_NTFS_MASTER_FILE_TABLE, L"s"}, {IDS_NTFS_FREE_CLUSTERS, L"s"},
+    {IDS_NTFS_USED, L"ss"}, {IDS_NTFS_TOTAL, L"ss"},
+    {IDS_NTFS_VERSION, L"dd"}, {IDS_FAT_FREE_CLUSTERS, L"s"}, {IDS_FAT_ALLOCATION_TABLE, L"s"}, {IDS_FAT_USED, L"ss"},
+    {IDS_FAT_TOTAL, L"ss"}, {IDS_FAT_TYPE, L"s"},
     // questions and warnings
-    {161, L""}, {281, L""}, {337, L""}, {338, L""}, {364, L""}, {382, L""}, {402, L""}, {468, L""}, {790, L""},
-    {470, L""}, {471, L""}, {472, L""}, {473, L""}, {474, L""}, {492, L""}, {493, L""},
+    {IDS_CONFIRM_RESIZE, L""}, {IDS_CONFIRM_WIPE_BOOT_DISK, L""}, {IDS_VOLUME_IN_USE_RETRY, L""},
+    {IDS_CONFIRM_DELETE, L""}, {IDS_DRIVE_BUSY, L""}, {IDS_CONFIRM_DELETE_EXTENDED, L""},
+    {IDS_SECTOR_UNREADABLE, L""}, {IDS_CONFIRM_BOOT_PARTITION, L""}, {IDS_CONFIRM_WIPE, L""},
+    {IDS_FORMAT_VOLUME_IN_USE, L""}, {IDS_FORMAT_NO_RIGHTS, L""}, {IDS_FORMAT_FILE_SYSTEM_NOT_SUPPORTED, L""},
+    {IDS_FORMAT_CLUSTER_TOO_SMALL, L""}, {IDS_FORMAT_VOLUME_TOO_BIG, L""}, {IDS_RESCUE_NO_DISK_SERVICE, L""},
+    {IDS_RESCUE_DISK_SERVICE_SILENT, L""},
     // task-panel groups and links (link captions are plain texts)
-    {300, L""}, {302, L""}, {482, L""}, {227, L""}, {280, L""}, {308, L""}, {276, L""}, {275, L""},
-    {277, L""}, {279, L""}, {268, L""}, {269, L""}, {270, L""}, {271, L""}, {278, L""}, {483, L""},
-    {488, L""}, {489, L""}, {490, L""}, {491, L""}, {298, L""}, {301, L""}, {272, L""}, {273, L""},
-    {274, L""}, {759, L""}, {325, L""}, {486, L""}, {487, L""}, {484, L""}, {266, L""}, {310, L""},
-    {267, L""}, {307, L""}, {303, L""}, {305, L""}, {304, L""}, {306, L""}, {294, L""}, {295, L""},
-    {264, L""}, {265, L""}, {767, L""}, {768, L""}, {485, L""}, {282, L""},
-    {9162, L""}, {9169, L""}, {9174, L""},
+    {IDS_GROUP_COMMANDS, L""}, {IDS_GROUP_DETAILS, L""}, {IDS_GROUP_DISK_ENGINE, L""},
+    {IDS_LINK_CANCEL_OPERATIONS, L""}, {IDS_LINK_RESCAN_DISKS, L""}, {IDS_LINK_LOAD_DISK_MAP, L""},
+    {IDS_LINK_REMOVE_MISSING_DISK, L""}, {IDS_LINK_RECONNECT_DISK, L""},
+    {IDS_LINK_IMPORT_FOREIGN_DISK, L""}, {IDS_LINK_WIPE_DISK, L""}, {IDS_LINK_TO_BASIC, L""},
+    {IDS_LINK_TO_DYNAMIC, L""}, {IDS_LINK_TO_MBR, L""}, {IDS_LINK_TO_GPT, L""}, {IDS_LINK_EJECT, L""},
+    {IDS_LINK_PROPERTIES, L""},
+    {IDS_LINK_INIT_BASIC_MBR, L""}, {IDS_LINK_INIT_BASIC_GPT, L""}, {IDS_LINK_INIT_DYNAMIC_MBR, L""},
+    {IDS_LINK_INIT_DYNAMIC_GPT, L""}, {IDS_LINK_WIPE_UNALLOCATED, L""}, {IDS_LINK_NEW_PARTITION, L""},
+    {IDS_LINK_NEW_SIMPLE_VOLUME, L""}, {IDS_LINK_NEW_STRIPED_VOLUME, L""},
+    {IDS_LINK_NEW_SPANNED_VOLUME, L""}, {IDS_LINK_NEW_MIRRORED_VOLUME, L""}, {IDS_LINK_NEW_RAID5_VOLUME, L""},
+    {IDS_LINK_TO_LOGICAL, L""}, {IDS_LINK_TO_PRIMARY, L""}, {IDS_LINK_EXPLORE, L""}, {IDS_LINK_EXTEND_VOLUME, L""},
+    {IDS_LINK_RESIZE_VOLUME, L""},
+    {IDS_LINK_REACTIVATE_VOLUME, L""}, {IDS_LINK_DELETE, L""}, {IDS_LINK_CHANGE_LETTER_AND_PATHS, L""},
+    {IDS_LINK_CHANGE_LETTER, L""}, {IDS_LINK_FORMAT, L""}, {IDS_LINK_RESIZE_OR_MOVE, L""},
+    {IDS_LINK_WIPE_FREE_SPACE, L""}, {IDS_LINK_WIPE_PARTITION, L""},
+    {IDS_LINK_SET_ACTIVE, L""}, {IDS_LINK_ADD_MIRROR, L""}, {IDS_LINK_BREAK_MIRROR, L""},
+    {IDS_LINK_REMOVE_MIRROR, L""}, {IDS_GROUP_PARTITION, L""}, {IDS_SELECTED_DRIVE_MENU, L""},
+    {IDS_CATEGORY_NEW_MENU, L""}, {IDS_CATEGORY_ALL_COMMANDS, L""}, {IDS_CATEGORY_BUILT_IN_MENUS, L""},
     // customize sheet
     {9160, L""}, {9161, L""}, {9163, L"d"}, {9164, L""}, {9165, L""}, {9166, L"s"}, {9167, L""}, {9168, L"s"},
     {9170, L""}, {9179, L""}, {9180, L""}, {9181, L""}, {9182, L""}, {9183, L""}, {9184, L""},
@@ -132,19 +184,37 @@ const StringUse kStrings[] = {
     {9186, L""}, {9191, L""}, {9194, L""}, {9196, L""}, {9197, L""}, {9198, L""}, {9199, L""}, {9201, L""},
     {9202, L""}, {9208, L""}, {9210, L""}, {9212, L""}, {9213, L""}, {9214, L""}, {9217, L""}, {9225, L""},
     // new-partition wizard
-    {178, L""}, {165, L""}, {170, L""}, {175, L""}, {180, L""}, {181, L""}, {182, L""}, {183, L""},
-    {184, L""}, {185, L""}, {186, L""}, {187, L""}, {188, L""}, {189, L""}, {190, L""}, {191, L""},
-    {192, L""}, {193, L""}, {218, L""}, {219, L""}, {220, L""}, {226, L""}, {290, L""},
+    {IDS_NEW_PARTITION_WIZARD, L""}, {IDS_PRIMARY_DESCRIPTION, L""}, {IDS_EXTENDED_DESCRIPTION, L""},
+    {IDS_LOGICAL_DESCRIPTION, L""}, {IDS_SUMMARY_PARTITION_TYPE, L""}, {IDS_SUMMARY_TYPE, L""},
+    {IDS_SUMMARY_SIZE, L""}, {IDS_SUMMARY_DRIVE_LETTER, L""},
+    {IDS_SUMMARY_FILE_SYSTEM, L""}, {IDS_SUMMARY_CLUSTER_SIZE, L""}, {IDS_SUMMARY_VOLUME_LABEL, L""},
+    {IDS_SUMMARY_QUICK_FORMAT, L""}, {IDS_SUMMARY_COMPRESSION, L""}, {IDS_YES, L""}, {IDS_NO, L""},
+    {IDS_TYPE_PRIMARY_PARTITION, L""},
+    {IDS_TYPE_EXTENDED_PARTITION, L""}, {IDS_TYPE_LOGICAL_DRIVE, L""}, {IDS_LABEL_NEW_VOLUME, L""},
+    {IDS_LABEL_NEW_DRIVE, L""}, {IDS_LABEL_LOCAL_DISK, L""}, {IDS_PARTITION_TABLE_FULL, L""},
+    {IDS_SIZE_OUT_OF_RANGE, L""},
     // create-volume wizard
-    {235, L""}, {254, L""}, {255, L""}, {322, L""}, {323, L""}, {248, L"ds"}, {249, L""}, {251, L""},
-    {252, L"f"}, {253, L"d"}, {256, L""}, {257, L""}, {258, L""}, {259, L""}, {260, L""}, {261, L""},
-    {139, L""}, {262, L""}, {263, L""}, {311, L""}, {312, L""}, {313, L""}, {314, L""}, {315, L""},
-    {316, L""}, {317, L""}, {318, L""}, {329, L""}, {330, L""}, {331, L""}, {332, L""}, {333, L""},
-    {334, L""}, {335, L""}, {336, L""},
+    {IDS_VOLUME_WIZARD, L""}, {IDS_NEW_SPANNED_VOLUME, L""}, {IDS_NEW_STRIPED_VOLUME, L""},
+    {IDS_NEW_MIRRORED_VOLUME, L""}, {IDS_NEW_RAID5_VOLUME, L""}, {IDS_DISK_LINE, L"ds"},
+    {IDS_SUMMARY_CHOSEN_SETTINGS, L""}, {IDS_SUMMARY_DISKS, L""},
+    {IDS_SUMMARY_VOLUME_SIZE, L"f"}, {IDS_SUMMARY_DISK_NUMBER, L"d"}, {IDS_SPANNED_NOTE, L""},
+    {IDS_SPANNED_INTRO, L""}, {IDS_SPANNED_DETAILS, L""}, {IDS_SPANNED_TITLE, L""}, {IDS_STRIPED_NOTE, L""},
+    {IDS_STRIPED_INTRO, L""},
+    {IDS_STRIPED_DETAILS, L""}, {IDS_CHOOSE_DISKS_NEXT, L""}, {IDS_STRIPED_TITLE, L""},
+    {IDS_RESIZE_VOLUME_TITLE, L""}, {IDS_RESIZE_VOLUME_INTRO, L""}, {IDS_RESIZE_VOLUME_DETAILS, L""},
+    {IDS_RESIZE_VOLUME_NOTE, L""}, {IDS_EXTEND_VOLUME_TITLE, L""},
+    {IDS_EXTEND_VOLUME_INTRO, L""}, {IDS_EXTEND_VOLUME_DETAILS, L""}, {IDS_EXTEND_VOLUME_NOTE, L""},
+    {IDS_MIRRORED_INTRO, L""}, {IDS_MIRRORED_DETAILS, L""}, {IDS_MIRRORED_TITLE, L""}, {IDS_MIRRORED_NOTE, L""},
+    {IDS_RAID5_DETAILS, L""},
+    {IDS_RAID5_INTRO, L""}, {IDS_RAID5_TITLE, L""}, {IDS_RAID5_NOTE, L""},
     // dialogs
-    {319, L""}, {320, L"c"}, {324, L""}, {328, L""}, {405, L""}, {407, L""}, {782, L""},
-    {770, L""}, {771, L""}, {772, L""}, {773, L""}, {774, L""}, {780, L""},
-    {775, L""}, {776, L""}, {777, L""}, {778, L""}, {779, L""}, {781, L""},
+    {IDS_RESIZE_DESCRIPTION, L""}, {IDS_CHANGE_LETTER_OF, L"c"}, {IDS_CHOOSE_MIRROR_DISK, L""},
+    {IDS_ADD_MIRROR_CAPTION, L""}, {IDS_DEFRAGMENT_ADVICE, L""}, {IDS_NO_DRIVE_LETTER, L""},
+    {IDS_CHOOSE_MOUNT_FOLDER, L""},
+    {IDS_WIPE_FAST, L""}, {IDS_WIPE_RANDOM, L""}, {IDS_WIPE_DOD, L""}, {IDS_WIPE_DOD_ECE, L""},
+    {IDS_WIPE_GUTMANN, L""}, {IDS_WIPE_SCHNEIER, L""},
+    {IDS_WIPE_FAST_DESCRIPTION, L""}, {IDS_WIPE_RANDOM_DESCRIPTION, L""}, {IDS_WIPE_DOD_DESCRIPTION, L""},
+    {IDS_WIPE_DOD_ECE_DESCRIPTION, L""}, {IDS_WIPE_GUTMANN_DESCRIPTION, L""}, {IDS_WIPE_SCHNEIER_DESCRIPTION, L""},
 };
 
 } // namespace
@@ -214,23 +284,26 @@ TEST_F(QuonrsLibrary, EveryStringExistsWithTheCallersArguments)
 
 TEST_F(QuonrsLibrary, TextsTheProgramComparesOrParses)
 {
-    EXPECT_EQ(L"Halvar Calder", Text(57344));
-    EXPECT_EQ(L"NTFS", Text(141));
-    EXPECT_EQ(0u, Text(147).find(L"FAT"));
-    EXPECT_EQ(L"FAT32", Text(148));
+    EXPECT_EQ(L"Halvar Calder", Text(AFX_IDS_APP_TITLE));
+    EXPECT_EQ(L"NTFS", Text(IDS_NTFS));
+    EXPECT_EQ(0u, Text(IDS_FAT).find(L"FAT"));
+    EXPECT_EQ(L"FAT32", Text(IDS_FAT32));
     // Typed-in sizes are matched against these units.
-    EXPECT_EQ(L"KB", Text(222));
-    EXPECT_EQ(L"MB", Text(223));
-    EXPECT_EQ(L"GB", Text(224));
-    EXPECT_EQ(L"TB", Text(225));
+    EXPECT_EQ(L"KB", Text(IDS_UNIT_KB));
+    EXPECT_EQ(L"MB", Text(IDS_UNIT_MB));
+    EXPECT_EQ(L"GB", Text(IDS_UNIT_GB));
+    EXPECT_EQ(L"TB", Text(IDS_UNIT_TB));
     // The format dialog maps the chosen cluster text back to a size: all must differ.
     std::set<std::wstring> clusters;
-    for (UINT id : {149u, 150u, 151u, 152u, 153u, 154u, 155u, 156u, 157u})
+    for (UINT id : {IDS_CLUSTER_DEFAULT, IDS_CLUSTER_512, IDS_CLUSTER_1024, IDS_CLUSTER_2048, IDS_CLUSTER_4096,
+                    IDS_CLUSTER_8192, IDS_CLUSTER_16K, IDS_CLUSTER_32K, IDS_CLUSTER_64K})
         clusters.insert(Text(id));
     EXPECT_EQ(9u, clusters.size());
     // Wipe method names and descriptions are shown side by side: all must differ.
     std::set<std::wstring> wipes;
-    for (UINT id : {770u, 771u, 772u, 773u, 774u, 780u, 775u, 776u, 777u, 778u, 779u, 781u})
+    for (UINT id : {IDS_WIPE_FAST, IDS_WIPE_RANDOM, IDS_WIPE_DOD, IDS_WIPE_DOD_ECE, IDS_WIPE_GUTMANN, IDS_WIPE_SCHNEIER,
+                    IDS_WIPE_FAST_DESCRIPTION, IDS_WIPE_RANDOM_DESCRIPTION, IDS_WIPE_DOD_DESCRIPTION,
+                    IDS_WIPE_DOD_ECE_DESCRIPTION, IDS_WIPE_GUTMANN_DESCRIPTION, IDS_WIPE_SCHNEIER_DESCRIPTION})
         wipes.insert(Text(id));
     EXPECT_EQ(12u, wipes.size());
 }
@@ -252,16 +325,22 @@ void CollectCommands(HMENU menu, std::set<UINT>& ids)
 
 TEST_F(QuonrsLibrary, MainMenuCarriesEveryCommand)
 {
-    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(128));
+    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(IDR_MAINFRAME));
     ASSERT_NE(nullptr, menu);
     std::set<UINT> ids;
     CollectCommands(menu, ids);
     // One id of every command function, and the frame's own commands.
     static const UINT commands[] = {
-        32801, 32810, 32809, 32835, 32847, 32952, 32953, 32838, 32833, 32938, 32939, 32920, 32921, 33000,
-        32845, 32881, 32880, 32879, 32937, 32943, 32928, 33022, 33020, 32821, 32822, 32818, 32934, 33015,
-        33009, 33014, 33013, 32997, 32995, 32994, 32993, 32842, 32969, 32985, 32863, 32855, 32964, 32936,
-        35001, 57670, 57665};
+        ID_PARTITION_SET_ACTIVE, ID_PARTITION_DELETE, ID_PARTITION_CHANGE_LETTER, ID_PARTITION_FORMAT,
+        ID_PARTITION_RESIZE, ID_VOLUME_EXTEND, ID_VOLUME_RESIZE, ID_VOLUME_REACTIVATE, ID_VOLUME_ADD_MIRROR,
+        ID_MIRROR_BREAK, ID_MIRROR_REMOVE, ID_PARTITION_WIPE, ID_WIPE_FREE_SPACE, ID_PARTITION_EXPLORE,
+        ID_NEW_PARTITION, ID_NEW_SIMPLE_VOLUME, ID_NEW_SPANNED_VOLUME, ID_NEW_STRIPED_VOLUME, ID_NEW_MIRRORED_VOLUME,
+        ID_NEW_RAID5_VOLUME, ID_UNALLOCATED_WIPE, ID_PARTITION_TO_LOGICAL, ID_LOGICAL_TO_PRIMARY,
+        ID_DISK_REMOVE_MISSING, ID_DISK_RECONNECT, ID_DISK_IMPORT_FOREIGN, ID_DISK_WIPE, ID_DISK_TO_BASIC,
+        ID_DISK_TO_DYNAMIC, ID_DISK_TO_MBR, ID_DISK_TO_GPT, ID_DISK_INIT_BASIC_MBR, ID_DISK_INIT_BASIC_GPT,
+        ID_DISK_INIT_DYNAMIC_MBR, ID_DISK_INIT_DYNAMIC_GPT, ID_OPTICAL_EJECT, ID_DISK_PROPERTIES,
+        ID_PARTITION_PROPERTIES, ID_CANCEL_OPERATIONS, ID_RESCAN_DISKS, ID_LOAD_DISK_MAP, ID_VIEW_DETAILED_BLOCKS,
+        ID_VIEW_CUSTOMIZE, ID_HELP, ID_APP_EXIT};
     for (UINT id : commands)
         EXPECT_EQ(1u, ids.count(id)) << "command " << id;
 
@@ -281,18 +360,30 @@ TEST_F(QuonrsLibrary, ContextMenusCarryTheirCommands)
         std::vector<UINT> commands;
     };
     static const Row rows[] = {
-        {158, {32801, 32809, 32835, 32847, 32810, 33022, 32920, 32923, 33000, 32985}},
-        {159, {32845, 32928}},
-        {160, {32850, 32929}},
-        {162, {33009, 33014, 33013, 32934, 32976}},
-        {163, {32834, 32848, 32861, 32837, 33020, 32922, 32921, 33005, 32988}},
-        {164, {33015, 33018, 33016, 32821, 32822, 32818, 32959, 32977}},
-        {165, {32881, 32880, 32879, 32937, 32943, 32930}},
-        {166, {32843, 32858, 32952, 32953, 32838, 32833, 32846, 32925, 32926, 33007, 32991}},
-        {167, {32842, 32849, 33008, 32983}},
-        {168, {32863}},
-        {301, {32997, 32995, 32994, 32993, 32978, 32969}},
-        {4002, {32938, 32939, 32851, 32865, 33023}},
+        {IDM_PRIMARY_PARTITION, {ID_PARTITION_SET_ACTIVE, ID_PARTITION_CHANGE_LETTER, ID_PARTITION_FORMAT,
+                                 ID_PARTITION_RESIZE, ID_PARTITION_DELETE, ID_PARTITION_TO_LOGICAL, ID_PARTITION_WIPE,
+                                 ID_PARTITION_WIPE_FREE_SPACE, ID_PARTITION_EXPLORE, ID_PARTITION_PROPERTIES}},
+        {IDM_UNALLOCATED, {ID_NEW_PARTITION, ID_UNALLOCATED_WIPE}},
+        {IDM_FREE_SPACE, {ID_NEW_LOGICAL_DRIVE, ID_FREE_SPACE_WIPE}},
+        {IDM_BASIC_DISK, {ID_DISK_TO_DYNAMIC, ID_DISK_TO_MBR, ID_DISK_TO_GPT, ID_DISK_WIPE,
+                          ID_BASIC_DISK_PROPERTIES}},
+        {IDM_LOGICAL_DRIVE, {ID_LOGICAL_CHANGE_LETTER, ID_LOGICAL_FORMAT, ID_LOGICAL_RESIZE, ID_LOGICAL_DELETE,
+                             ID_LOGICAL_TO_PRIMARY, ID_LOGICAL_WIPE, ID_WIPE_FREE_SPACE, ID_LOGICAL_EXPLORE,
+                             ID_LOGICAL_PROPERTIES}},
+        {IDM_DYNAMIC_DISK, {ID_DISK_TO_BASIC, ID_DYNAMIC_DISK_TO_MBR, ID_DYNAMIC_DISK_TO_GPT, ID_DISK_REMOVE_MISSING,
+                            ID_DISK_RECONNECT, ID_DISK_IMPORT_FOREIGN, ID_DYNAMIC_DISK_WIPE,
+                            ID_DYNAMIC_DISK_PROPERTIES}},
+        {IDM_DYNAMIC_UNALLOCATED, {ID_NEW_SIMPLE_VOLUME, ID_NEW_SPANNED_VOLUME, ID_NEW_STRIPED_VOLUME,
+                                   ID_NEW_MIRRORED_VOLUME, ID_NEW_RAID5_VOLUME, ID_DYNAMIC_UNALLOCATED_WIPE}},
+        {IDM_VOLUME, {ID_VOLUME_CHANGE_LETTER, ID_VOLUME_FORMAT, ID_VOLUME_EXTEND, ID_VOLUME_RESIZE,
+                      ID_VOLUME_REACTIVATE, ID_VOLUME_ADD_MIRROR, ID_VOLUME_DELETE, ID_VOLUME_WIPE,
+                      ID_VOLUME_WIPE_FREE_SPACE, ID_VOLUME_EXPLORE, ID_VOLUME_PROPERTIES}},
+        {IDM_OPTICAL_DRIVE, {ID_OPTICAL_EJECT, ID_OPTICAL_CHANGE_LETTER, ID_OPTICAL_EXPLORE, ID_OPTICAL_PROPERTIES}},
+        {IDM_BUSY, {ID_CANCEL_OPERATIONS}},
+        {IDM_RAW_DISK, {ID_DISK_INIT_BASIC_MBR, ID_DISK_INIT_BASIC_GPT, ID_DISK_INIT_DYNAMIC_MBR,
+                        ID_DISK_INIT_DYNAMIC_GPT, ID_RAW_DISK_WIPE, ID_DISK_PROPERTIES}},
+        {IDM_MIRRORED_VOLUME, {ID_MIRROR_BREAK, ID_MIRROR_REMOVE, ID_MIRROR_DELETE, ID_MIRROR_DELETE_NOW,
+                               ID_MIRROR_PROPERTIES}},
     };
     for (const Row& row : rows) {
         HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(row.menu));
@@ -321,18 +412,23 @@ TEST_F(QuonrsLibrary, BitmapsHaveTheSizesAndDepthsTheirUsersNeed)
     };
     static const Row rows[] = {
         // drive icons, premultiplied at load time
-        {131, 32, 32, 32}, {275, 32, 32, 32}, {306, 32, 32, 32}, {415, 32, 32, 32},
-        {273, 32, 32, 32}, {274, 32, 32, 32}, {302, 32, 32, 32},
+        {IDB_DRIVE_BASIC, 32, 32, 32}, {IDB_DRIVE_DYNAMIC, 32, 32, 32}, {IDB_DRIVE_DYNAMIC_OFFLINE, 32, 32, 32},
+        {IDB_DRIVE_DYNAMIC_GPT, 32, 32, 32},
+        {IDB_DRIVE_GPT, 32, 32, 32}, {IDB_DRIVE_OPTICAL, 32, 32, 32}, {IDB_DRIVE_RAW, 32, 32, 32},
         // report list strips (magenta mask) and the 44 task-panel link images
-        {134, -16, 16, 0}, {135, -32, 32, 0}, {161, 880, 20, 32},
+        {IDB_LIST_SMALL, -16, 16, 0}, {IDB_LIST_LARGE, -32, 32, 0}, {IDB_TASK_LINKS, 880, 20, 32},
         // task-panel theme: all 32-bit, or the theme drops alpha for all of them
-        {276, 0, 0, 32}, {277, 0, 0, 32}, {278, 0, 0, 32}, {279, 0, 0, 32}, {280, 0, 0, 32},
-        {281, 0, 0, 32}, {282, 0, 0, 32}, {283, 0, 0, 32}, {284, 0, 0, 32}, {285, 0, 0, 32},
-        {286, 0, 0, 32}, {287, 0, 0, 32}, {288, 0, 0, 32},
+        {IDB_TASK_COLLAPSED_LEFT, 0, 0, 32}, {IDB_TASK_COLLAPSED_MIDDLE, 0, 0, 32},
+        {IDB_TASK_COLLAPSED_RIGHT, 0, 0, 32}, {IDB_TASK_EXPAND, 0, 0, 32}, {IDB_TASK_COLLAPSE, 0, 0, 32},
+        {IDB_TASK_CAPTION_LEFT, 0, 0, 32}, {IDB_TASK_CAPTION_MIDDLE, 0, 0, 32}, {IDB_TASK_CAPTION_RIGHT, 0, 0, 32},
+        {IDB_TASK_FRAME_LEFT, 0, 0, 32}, {IDB_TASK_FRAME_RIGHT, 0, 0, 32},
+        {IDB_TASK_FRAME_BOTTOM_LEFT, 0, 0, 32}, {IDB_TASK_FRAME_BOTTOM_MIDDLE, 0, 0, 32},
+        {IDB_TASK_FRAME_BOTTOM_RIGHT, 0, 0, 32},
         // dialog backgrounds
-        {292, 0, 0, 0}, {305, 0, 0, 0},
+        {IDB_DIALOG_BACK, 0, 0, 0}, {IDB_DEFRAGMENT_BACK, 0, 0, 0},
         // caption strip of a space block: as high as the strip (17)
-        {423, 0, 17, 32}, {424, 0, 17, 32}, {425, 0, 17, 32},
+        {IDB_SPACE_CAPTION_RIGHT, 0, 17, 32}, {IDB_SPACE_CAPTION_LEFT, 0, 17, 32},
+        {IDB_SPACE_CAPTION_MIDDLE, 0, 17, 32},
         // button-image editor: 12 tools and 4 arrows; customising glyphs, cut into 16-pixel squares
         {9100, 256, 16, 0}, {9101, 256, 16, 32}, {9103, -16, 16, 0},
     };
@@ -357,14 +453,14 @@ TEST_F(QuonrsLibrary, BitmapsHaveTheSizesAndDepthsTheirUsersNeed)
     }
     // The task-panel caption height is the height of the caption's left piece; the middle
     // and right pieces must match it.
-    EXPECT_EQ(BitmapHeader(281)->biHeight, BitmapHeader(282)->biHeight);
-    EXPECT_EQ(BitmapHeader(281)->biHeight, BitmapHeader(283)->biHeight);
+    EXPECT_EQ(BitmapHeader(IDB_TASK_CAPTION_LEFT)->biHeight, BitmapHeader(IDB_TASK_CAPTION_MIDDLE)->biHeight);
+    EXPECT_EQ(BitmapHeader(IDB_TASK_CAPTION_LEFT)->biHeight, BitmapHeader(IDB_TASK_CAPTION_RIGHT)->biHeight);
 }
 
 TEST_F(QuonrsLibrary, IconsAndCursorsLoad)
 {
-    HICON big = static_cast<HICON>(LoadImageW(s_module, MAKEINTRESOURCEW(128), IMAGE_ICON, 32, 32, 0));
-    HICON small = static_cast<HICON>(LoadImageW(s_module, MAKEINTRESOURCEW(128), IMAGE_ICON, 16, 16, 0));
+    HICON big = static_cast<HICON>(LoadImageW(s_module, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 32, 32, 0));
+    HICON small = static_cast<HICON>(LoadImageW(s_module, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 16, 16, 0));
     EXPECT_NE(nullptr, big);
     EXPECT_NE(nullptr, small);
     EXPECT_NE(nullptr, FindResourceW(s_module, MAKEINTRESOURCEW(9973), RT_GROUP_CURSOR));
@@ -392,37 +488,66 @@ struct DialogUse
 };
 
 const DialogUse kDialogs[] = {
-    {138, false, {{1048, STATIC}, {1009, EDIT}, {1010, COMBO}, {1011, COMBO}, {1012, CHECK}, {1013, CHECK},
-                  {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {142, false, {{1092, STATIC}, {1049, STATIC}, {1022, STATIC}, {1023, STATIC}, {1018, EDIT}, {1019, EDIT},
-                  {1020, SPIN}, {1021, SPIN}, {1091, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {144, true, {{1051, STATIC}}},
-    {145, true, {{1081, STATIC}, {1024, RADIO}, {1025, RADIO}, {1026, RADIO}, {1027, STATIC}}},
-    {146, true, {{1082, STATIC}, {1038, COMBO}, {1034, STATIC}, {1035, STATIC}, {1032, EDIT}, {1020, SPIN},
-                 {1036, RADIO}, {1037, RADIO}}},
-    {147, true, {{1083, STATIC}, {1039, RADIO}, {1040, RADIO}, {1043, COMBO}, {1044, COMBO}, {1045, EDIT},
-                 {1041, CHECK}, {1042, CHECK}}},
-    {148, true, {{1084, STATIC}, {1046, LIST}}},
-    {171, true, {{1048, STATIC}, {1049, STATIC}, {1047, STATIC}}},
-    {172, true, {{1077, STATIC}, {1058, LIST}, {1059, LIST}, {1056, BUTTON}, {1060, BUTTON}, {1061, BUTTON},
-                 {1062, STATIC}, {1063, STATIC}, {1064, EDIT}, {1065, SPIN}, {1091, STATIC}}},
-    {173, true, {{1078, STATIC}, {1038, COMBO}, {1036, RADIO}, {1037, RADIO}}},
-    {174, true, {{1079, STATIC}, {1039, RADIO}, {1040, RADIO}, {1043, COMBO}, {1044, COMBO}, {1045, EDIT},
-                 {1041, CHECK}, {1042, CHECK}}},
-    {175, true, {{1080, STATIC}, {1046, LIST}}},
-    {177, false, {{1048, STATIC}, {1017, EDIT}, {1014, COMBO}, {1053, LISTVIEW}, {1056, BUTTON}, {1067, BUTTON},
-                  {1068, BUTTON}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {272, false, {{1073, COMBO}, {1074, STATIC}, {1047, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {273, false, {{1048, STATIC}, {1089, LIST}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {405, false, {{1048, STATIC}, {1047, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
-    {406, false, {{1097, STATIC}, {1101, STATIC}, {1100, STATIC}, {1102, STATIC}, {1117, MULTILINE_RO},
-                  {1106, STATIC}, {1107, STATIC}, {1109, STATIC}, {1110, STATIC}, {1112, STATIC}, {1103, STATIC},
-                  {1104, STATIC}, {1108, STATIC}, {IDCLOSE, BUTTON}}},
-    {407, false, {{1124, STATIC}, {1123, STATIC}, {1125, STATIC}, {1126, STATIC}, {1127, STATIC}, {1128, STATIC},
-                  {1129, STATIC}, {1130, MULTILINE_RO}, {1131, STATIC}, {1132, STATIC}, {1133, STATIC},
-                  {1120, STATIC}, {1121, STATIC}, {1134, STATIC}, {1135, STATIC}, {IDCLOSE, BUTTON}}},
-    {426, true, {{1145, STATIC}, {1144, STATIC}, {1143, STATIC}}},
-    {427, false, {{1047, STATIC}, {1144, STATIC}, {1143, STATIC}, {1075, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_FORMAT, false, {{IDC_TITLE, STATIC}, {IDC_FORMAT_VOLUME_LABEL, EDIT}, {IDC_FORMAT_FILE_SYSTEM, COMBO},
+                         {IDC_FORMAT_CLUSTER_SIZE, COMBO}, {IDC_FORMAT_QUICK, CHECK}, {IDC_FORMAT_COMPRESS, CHECK},
+                         {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_RESIZE, false, {{IDC_RESIZE_TITLE, STATIC}, {IDC_DESCRIPTION, STATIC}, {IDC_RESIZE_SMALLEST_SIZE, STATIC},
+                         {IDC_RESIZE_LARGEST_SIZE, STATIC}, {IDC_RESIZE_NEW_SIZE, EDIT}, {IDC_RESIZE_START, EDIT},
+                         {IDC_SIZE_SPIN, SPIN}, {IDC_RESIZE_START_SPIN, SPIN}, {IDC_DEFRAGMENT_LINK, STATIC},
+                         {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_NEW_PARTITION_WELCOME, true, {{IDC_WELCOME_TITLE, STATIC}}},
+    {IDD_NEW_PARTITION_TYPE, true, {{IDC_PARTITION_TYPE_TITLE, STATIC}, {IDC_PRIMARY_PARTITION, RADIO},
+                                    {IDC_EXTENDED_PARTITION, RADIO}, {IDC_LOGICAL_DRIVE, RADIO},
+                                    {IDC_PARTITION_TYPE_DESCRIPTION, STATIC}}},
+    {IDD_NEW_PARTITION_SIZE, true, {{IDC_PARTITION_SIZE_TITLE, STATIC}, {IDC_DRIVE_LETTER, COMBO},
+                                    {IDC_PARTITION_LARGEST_SIZE, STATIC}, {IDC_PARTITION_SMALLEST_SIZE, STATIC},
+                                    {IDC_PARTITION_SIZE, EDIT}, {IDC_SIZE_SPIN, SPIN},
+                                    {IDC_ASSIGN_DRIVE_LETTER, RADIO}, {IDC_NO_DRIVE_LETTER, RADIO}}},
+    {IDD_NEW_PARTITION_FORMAT, true, {{IDC_PARTITION_FORMAT_TITLE, STATIC}, {IDC_DO_NOT_FORMAT, RADIO},
+                                      {IDC_FORMAT_WITH_SETTINGS, RADIO}, {IDC_PAGE_FILE_SYSTEM, COMBO},
+                                      {IDC_PAGE_CLUSTER_SIZE, COMBO}, {IDC_PAGE_VOLUME_LABEL, EDIT},
+                                      {IDC_PAGE_QUICK_FORMAT, CHECK}, {IDC_PAGE_COMPRESS, CHECK}}},
+    {IDD_NEW_PARTITION_SUMMARY, true, {{IDC_PARTITION_SUMMARY_TITLE, STATIC}, {IDC_SUMMARY, LIST}}},
+    {IDD_VOLUME_DESCRIPTION, true, {{IDC_TITLE, STATIC}, {IDC_DESCRIPTION, STATIC}, {IDC_NOTE, STATIC}}},
+    {IDD_VOLUME_DISKS, true, {{IDC_SELECT_DISKS_TITLE, STATIC}, {IDC_AVAILABLE_DISKS, LIST},
+                              {IDC_SELECTED_DISKS, LIST}, {IDC_ADD, BUTTON}, {IDC_REMOVE_DISK, BUTTON},
+                              {IDC_REMOVE_ALL_DISKS, BUTTON}, {IDC_TOTAL_VOLUME_SIZE, STATIC},
+                              {IDC_LARGEST_AVAILABLE_SPACE, STATIC}, {IDC_SPACE_TO_USE, EDIT},
+                              {IDC_SPACE_TO_USE_SPIN, SPIN}, {IDC_DEFRAGMENT_LINK, STATIC}}},
+    {IDD_VOLUME_DRIVE_LETTER, true, {{IDC_VOLUME_DRIVE_LETTER_TITLE, STATIC}, {IDC_DRIVE_LETTER, COMBO},
+                                     {IDC_ASSIGN_DRIVE_LETTER, RADIO}, {IDC_NO_DRIVE_LETTER, RADIO}}},
+    {IDD_VOLUME_FORMAT, true, {{IDC_VOLUME_FORMAT_TITLE, STATIC}, {IDC_DO_NOT_FORMAT, RADIO},
+                               {IDC_FORMAT_WITH_SETTINGS, RADIO}, {IDC_PAGE_FILE_SYSTEM, COMBO},
+                               {IDC_PAGE_CLUSTER_SIZE, COMBO}, {IDC_PAGE_VOLUME_LABEL, EDIT},
+                               {IDC_PAGE_QUICK_FORMAT, CHECK}, {IDC_PAGE_COMPRESS, CHECK}}},
+    {IDD_VOLUME_SUMMARY, true, {{IDC_VOLUME_SUMMARY_TITLE, STATIC}, {IDC_SUMMARY, LIST}}},
+    {IDD_CHANGE_DRIVE_LETTER, false, {{IDC_TITLE, STATIC}, {IDC_LETTER_VOLUME_LABEL, EDIT},
+                                      {IDC_LETTER_DRIVE_LETTER, COMBO}, {IDC_MOUNT_FOLDERS, LISTVIEW},
+                                      {IDC_ADD, BUTTON}, {IDC_CHANGE_FOLDER, BUTTON}, {IDC_REMOVE_FOLDER, BUTTON},
+                                      {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_WIPE, false, {{IDC_WIPE_METHOD, COMBO}, {IDC_WIPE_METHOD_DESCRIPTION, STATIC}, {IDC_NOTE, STATIC},
+                       {IDC_DONT_ASK_AGAIN, CHECK}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_ADD_MIRROR, false, {{IDC_TITLE, STATIC}, {IDC_MIRROR_DISKS, LIST}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_DEFRAGMENT, false, {{IDC_TITLE, STATIC}, {IDC_NOTE, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
+    {IDD_DISK_PROPERTIES, false, {{IDC_DISK_CAPTION, STATIC}, {IDC_DISK_TITLE, STATIC}, {IDC_DISK_KIND, STATIC},
+                                  {IDC_DISK_PARTITION_STYLE, STATIC}, {IDC_DISK_STATE, MULTILINE_RO},
+                                  {IDC_DISK_FIRST_TYPE, STATIC}, {IDC_DISK_SECOND_TYPE, STATIC},
+                                  {IDC_DISK_SERIAL_NUMBER, STATIC}, {IDC_DISK_REVISION, STATIC},
+                                  {IDC_DISK_BUS_ADDRESS, STATIC}, {IDC_DISK_SIZE, STATIC},
+                                  {IDC_DISK_UNALLOCATED, STATIC}, {IDC_DISK_GEOMETRY, STATIC}, {IDCLOSE, BUTTON}}},
+    {IDD_VOLUME_PROPERTIES, false, {{IDC_VOLUME_TITLE, STATIC}, {IDC_VOLUME_SUBTITLE, STATIC},
+                                    {IDC_VOLUME_KIND, STATIC}, {IDC_VOLUME_DISK_TYPE, STATIC},
+                                    {IDC_VOLUME_STATUS, STATIC}, {IDC_VOLUME_SIZE, STATIC}, {IDC_VOLUME_FREE, STATIC},
+                                    {IDC_VOLUME_FILE_SYSTEM, MULTILINE_RO}, {IDC_VOLUME_SECTORS, STATIC},
+                                    {IDC_VOLUME_DETAILS_FIRST, STATIC}, {IDC_VOLUME_DETAILS_SECOND, STATIC},
+                                    {IDC_VOLUME_EXTRA_FIRST, STATIC}, {IDC_VOLUME_EXTRA_SECOND, STATIC},
+                                    {IDC_VOLUME_EXTRA_THIRD, STATIC}, {IDC_VOLUME_EXTRA_FOURTH, STATIC},
+                                    {IDCLOSE, BUTTON}}},
+    {IDD_NEW_PARTITION_DISK_SERVICE, true, {{IDC_DISK_SERVICE_TITLE, STATIC}, {IDC_DISK_SERVICE_FIRST_TEXT, STATIC},
+                                            {IDC_DISK_SERVICE_SECOND_TEXT, STATIC}}},
+    {IDD_DISK_SERVICE_WARNING, false, {{IDC_NOTE, STATIC}, {IDC_DISK_SERVICE_FIRST_TEXT, STATIC},
+                                       {IDC_DISK_SERVICE_SECOND_TEXT, STATIC}, {IDC_DONT_ASK_AGAIN, CHECK},
+                                       {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
     // customize sheet pages and the toolbar name dialog
     {9117, true, {{100, LIST}, {101, BUTTON}, {102, BUTTON}, {103, BUTTON}, {104, BUTTON}}},
     {9118, true, {{100, CHECK}, {101, CHECK}, {102, BUTTON}, {103, CHECK}, {104, CHECK}, {105, CHECK},
@@ -486,7 +611,7 @@ TEST_F(QuonrsLibrary, DialogTemplatesCarryTheControlsTheirClassesUse)
             }
             EXPECT_TRUE(HasKind(control, c.kind)) << "dialog " << use.id << " control " << c.id;
         }
-        if (use.id == 406 || use.id == 407) {
+        if (use.id == IDD_DISK_PROPERTIES || use.id == IDD_VOLUME_PROPERTIES) {
             // The pie chart is placed at (370,35)-(580,185) pixels: the client must reach it
             // and no control may lie under it.
             RECT client;
@@ -537,21 +662,21 @@ TEST_F(QuonrsLibrary, EveryLoaderWorksOnTheLibraryMappedAsResources)
 {
     // The program maps the library as an image resource (its code never runs); every way the
     // frame work and the toolkit load from it must still work on that mapping.
-    HBITMAP bitmap = LoadBitmapW(s_module, MAKEINTRESOURCEW(292));
+    HBITMAP bitmap = LoadBitmapW(s_module, MAKEINTRESOURCEW(IDB_DIALOG_BACK));
     EXPECT_NE(nullptr, bitmap);
-    HANDLE image = LoadImageW(s_module, MAKEINTRESOURCEW(161), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    HANDLE image = LoadImageW(s_module, MAKEINTRESOURCEW(IDB_TASK_LINKS), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     EXPECT_NE(nullptr, image);
-    HICON icon = LoadIconW(s_module, MAKEINTRESOURCEW(128));
+    HICON icon = LoadIconW(s_module, MAKEINTRESOURCEW(IDR_MAINFRAME));
     EXPECT_NE(nullptr, icon);
     HCURSOR cursor = LoadCursorW(s_module, MAKEINTRESOURCEW(9973));
     EXPECT_NE(nullptr, cursor);
-    EXPECT_NE(nullptr, LoadAcceleratorsW(s_module, MAKEINTRESOURCEW(128)));
-    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(158));
+    EXPECT_NE(nullptr, LoadAcceleratorsW(s_module, MAKEINTRESOURCEW(IDR_MAINFRAME)));
+    HMENU menu = LoadMenuW(s_module, MAKEINTRESOURCEW(IDM_PRIMARY_PARTITION));
     EXPECT_NE(nullptr, menu);
-    HWND dialog = CreateDialogParamW(s_module, MAKEINTRESOURCEW(405), nullptr, &QuietDialogProc, 0);
+    HWND dialog = CreateDialogParamW(s_module, MAKEINTRESOURCEW(IDD_DEFRAGMENT), nullptr, &QuietDialogProc, 0);
     EXPECT_NE(nullptr, dialog);
     wchar_t text[64] = {};
-    EXPECT_GT(LoadStringW(s_module, 216, text, 64), 0);
+    EXPECT_GT(LoadStringW(s_module, IDS_CAPTION_ERROR, text, 64), 0);
     if (dialog)
         DestroyWindow(dialog);
     if (menu)

@@ -4,6 +4,7 @@
 #include "CTKPColorManager.h"
 #include "DialogsTestSupport.h"
 #include "DibCanvas.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(SkinTest, FontsAreTheFixedPairOfTheDialogs)
 
 TEST_F(SkinTest, BackgroundBitmapIsStretchedOverTheClientArea)
 {
-    const SIZE size = dialogtests::BitmapSize(m_resources.Module(), 292);
+    const SIZE size = dialogtests::BitmapSize(m_resources.Module(), IDB_DIALOG_BACK);
     ASSERT_GT(size.cx, 1);
     // Ten times the bitmap: every bitmap pixel becomes a 10 x 10 block.
     testsupport::CFrameworkTestHost host(size.cx * 10 + 50, size.cy * 10 + 50);
@@ -79,7 +80,7 @@ TEST_F(SkinTest, BackgroundBitmapIsStretchedOverTheClientArea)
 
 TEST_F(SkinTest, UnscaledBitmapIsClippedAndLeavesTheRestInColourFifteen)
 {
-    const SIZE size = dialogtests::BitmapSize(m_resources.Module(), 305);
+    const SIZE size = dialogtests::BitmapSize(m_resources.Module(), IDB_DEFRAGMENT_BACK);
     ASSERT_GT(size.cx, 20);
     const COLORREF colour15 = ColorManagerInstance().ColorByIndex(15);
     struct Row
@@ -92,7 +93,7 @@ TEST_F(SkinTest, UnscaledBitmapIsClippedAndLeavesTheRestInColourFifteen)
         testsupport::CFrameworkTestHost host(row.cx, row.cy);
         CRect client;
         ::GetClientRect(host.m_hWnd, &client);
-        CDialogSkin skin(305);
+        CDialogSkin skin(IDB_DEFRAGMENT_BACK);
         DibCanvas canvas(client.Width(), client.Height());
         canvas.Fill(RGB(1, 2, 3));
         EXPECT_TRUE(skin.EraseUnscaled(host, canvas.Dc()));

@@ -2,6 +2,7 @@
 #include "DialogHelpers.h"
 #include "DialogsTestSupport.h"
 #include "NEal.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,13 @@ TEST(FormatChoices, FileSystemsFollowThePartitionSize)
         std::vector<UINT> expected;
     };
     const Row rows[] = {
-        {0x840000000LL, {141}},
-        {0x840000000LL - 1, {141, 148}},
-        {0x100000000LL, {141, 148}},
-        {0xFFF00000LL, {141, 148}},
-        {0xFFF00000LL - 1, {141, 148, 147}},
-        {512LL * 1024 * 1024, {141, 148, 147}},
-        {0x10000000000LL, {141}},
+        {0x840000000LL, {IDS_NTFS}},
+        {0x840000000LL - 1, {IDS_NTFS, IDS_FAT32}},
+        {0x100000000LL, {IDS_NTFS, IDS_FAT32}},
+        {0xFFF00000LL, {IDS_NTFS, IDS_FAT32}},
+        {0xFFF00000LL - 1, {IDS_NTFS, IDS_FAT32, IDS_FAT}},
+        {512LL * 1024 * 1024, {IDS_NTFS, IDS_FAT32, IDS_FAT}},
+        {0x10000000000LL, {IDS_NTFS}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.expected, CFormatChoices::FileSystemTexts(row.size)) << std::hex << row.size;
@@ -76,8 +77,9 @@ TEST(FormatChoices, ChosenTextNamesItsClusterSize)
         UINT id;
         int expected;
     };
-    static const Row kRows[] = {{150, 512}, {151, 1024}, {152, 2048}, {153, 4096}, {149, 4096},
-                                {154, 8192}, {155, 16384}, {156, 32768}, {157, 65536}};
+    static const Row kRows[] = {{IDS_CLUSTER_512, 512},   {IDS_CLUSTER_1024, 1024},   {IDS_CLUSTER_2048, 2048},
+                                {IDS_CLUSTER_4096, 4096}, {IDS_CLUSTER_DEFAULT, 4096}, {IDS_CLUSTER_8192, 8192},
+                                {IDS_CLUSTER_16K, 16384}, {IDS_CLUSTER_32K, 32768},    {IDS_CLUSTER_64K, 65536}};
     for (const Row& row : kRows)
         EXPECT_EQ(row.expected, CFormatChoices::ClusterSizeFromText(CString(dialogtests::Text(row.id).c_str()), 777))
             << row.id;

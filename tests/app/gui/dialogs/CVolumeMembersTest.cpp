@@ -1,4 +1,5 @@
 #include "CVolumeMembers.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,11 @@ CVolumeMembers NewVolume(int kind, std::initializer_list<LONGLONG> freeSpaces)
 
 TEST(VolumeMembers, KindsFollowTheCaption)
 {
-    EXPECT_EQ(1, CVolumeMembers::KindOfCaption(254));
-    EXPECT_EQ(2, CVolumeMembers::KindOfCaption(255));
-    EXPECT_EQ(3, CVolumeMembers::KindOfCaption(322));
-    EXPECT_EQ(4, CVolumeMembers::KindOfCaption(323));
-    EXPECT_EQ(0, CVolumeMembers::KindOfCaption(235));
+    EXPECT_EQ(1, CVolumeMembers::KindOfCaption(IDS_NEW_SPANNED_VOLUME));
+    EXPECT_EQ(2, CVolumeMembers::KindOfCaption(IDS_NEW_STRIPED_VOLUME));
+    EXPECT_EQ(3, CVolumeMembers::KindOfCaption(IDS_NEW_MIRRORED_VOLUME));
+    EXPECT_EQ(4, CVolumeMembers::KindOfCaption(IDS_NEW_RAID5_VOLUME));
+    EXPECT_EQ(0, CVolumeMembers::KindOfCaption(IDS_VOLUME_WIZARD));
 }
 
 TEST(VolumeMembers, StripedMembersAreCutToTheSmallestDisk)

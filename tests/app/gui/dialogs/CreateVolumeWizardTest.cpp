@@ -10,6 +10,7 @@
 #include "ModalDriver.h"
 #include "CTKHyperLink.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,13 @@ TEST(CreateVolumeTexts, PageOneTextsByKindAndMode)
         bool known;
         UINT title;
     };
-    const Row rows[] = {{254, 0, true, 259}, {255, 0, true, 263}, {322, 0, true, 331},
-                        {323, 0, true, 335}, {235, 1, true, 315}, {235, 2, true, 311}, {235, 0, false, 0}};
+    const Row rows[] = {{IDS_NEW_SPANNED_VOLUME, 0, true, IDS_SPANNED_TITLE},
+                        {IDS_NEW_STRIPED_VOLUME, 0, true, IDS_STRIPED_TITLE},
+                        {IDS_NEW_MIRRORED_VOLUME, 0, true, IDS_MIRRORED_TITLE},
+                        {IDS_NEW_RAID5_VOLUME, 0, true, IDS_RAID5_TITLE},
+                        {IDS_VOLUME_WIZARD, 1, true, IDS_EXTEND_VOLUME_TITLE},
+                        {IDS_VOLUME_WIZARD, 2, true, IDS_RESIZE_VOLUME_TITLE},
+                        {IDS_VOLUME_WIZARD, 0, false, 0}};
     for (const Row& row : rows) {
         UINT ids[4] = {};
         EXPECT_EQ(row.known, CCreateVolumePage1::TextsFor(row.caption, row.mode, ids)) << row.caption;
@@ -105,7 +111,7 @@ TEST(CreateVolumeTexts, PageOneTextsByKindAndMode)
 
 TEST(CreateVolumeTexts, DiskListSplitsMembersFromAvailableDisks)
 {
-    CCreateVolumeSheet sheet(254);
+    CCreateVolumeSheet sheet(IDS_NEW_SPANNED_VOLUME);
     _DISK_INFO_ADV member = Disk(2, kGiB);
     member.nChosen = 1;
     sheet.SetDiskList({Disk(1, kGiB), member, Disk(3, kGiB)});
@@ -117,33 +123,33 @@ TEST(CreateVolumeTexts, DiskListSplitsMembersFromAvailableDisks)
 
 TEST_F(CreateVolumeWizardTest, StripedVolumeOverTwoDisks)
 {
-    VolumeWizard wizard(255);
+    VolumeWizard wizard(IDS_NEW_STRIPED_VOLUME);
     wizard.sheet.SetDiskList({Disk(1, 10 * kGiB), Disk(2, 20 * kGiB)});
     wizard.page3.SetFreeLetters({L'K', L'L'});
     const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
         testsupport::PumpMessages();
-        EXPECT_EQ(Text(263), GetText(Page(sheet), 1048));
-        EXPECT_EQ(Text(261) + L"\n\n" + Text(139), GetText(Page(sheet), 1049));
+        EXPECT_EQ(Text(IDS_STRIPED_TITLE), GetText(Page(sheet), IDC_TITLE));
+        EXPECT_EQ(Text(IDS_STRIPED_INTRO) + L"\n\n" + Text(IDS_STRIPED_DETAILS), GetText(Page(sheet), IDC_DESCRIPTION));
         ClickButton(sheet, kNextButton);
 
         HWND page = Page(sheet);
-        EXPECT_EQ(2, Count(page, 1058));
-        EXPECT_EQ(0, Count(page, 1059));
+        EXPECT_EQ(2, Count(page, IDC_AVAILABLE_DISKS));
+        EXPECT_EQ(0, Count(page, IDC_SELECTED_DISKS));
         EXPECT_EQ((std::vector<std::wstring>{std::wstring(CCreateVolumePage2::DiskLine(1, 10 * kGiB)),
                                              std::wstring(CCreateVolumePage2::DiskLine(2, 20 * kGiB))}),
-                  ListTexts(page, 1058));
+                  ListTexts(page, IDC_AVAILABLE_DISKS));
         EXPECT_FALSE(Enabled(sheet, kNextButton));
-        ClickButton(page, 1056);
-        ClickButton(page, 1056);
-        EXPECT_EQ(0, Count(page, 1058));
-        EXPECT_EQ(2, Count(page, 1059));
-        EXPECT_EQ(L"20480.00", GetText(page, 1062));
-        EXPECT_EQ(L"10240.00", GetText(page, 1064));
+        ClickButton(page, IDC_ADD);
+        ClickButton(page, IDC_ADD);
+        EXPECT_EQ(0, Count(page, IDC_AVAILABLE_DISKS));
+        EXPECT_EQ(2, Count(page, IDC_SELECTED_DISKS));
+        EXPECT_EQ(L"20480.00", GetText(page, IDC_TOTAL_VOLUME_SIZE));
+        EXPECT_EQ(L"10240.00", GetText(page, IDC_SPACE_TO_USE));
         EXPECT_TRUE(Enabled(sheet, kNextButton));
-        EXPECT_TRUE(Enabled(page, 1061));
+        EXPECT_TRUE(Enabled(page, IDC_REMOVE_ALL_DISKS));
 
         // A typed member size is applied by Next without waiting for the timer.
-        SetText(page, 1064, L"5120");
+        SetText(page, IDC_SPACE_TO_USE, L"5120");
         ClickButton(sheet, kNextButton);
         EXPECT_EQ(10 * kGiB, wizard.sheet.m_llVolumeSize);
         ASSERT_EQ(2u, wizard.sheet.GetMemberDisks().size());
@@ -151,21 +157,23 @@ TEST_F(CreateVolumeWizardTest, StripedVolumeOverTwoDisks)
         EXPECT_EQ(15 * kGiB, wizard.sheet.GetMemberDisks()[1].llFree);
 
         page = Page(sheet);
-        SendDlgItemMessageW(page, 1038, CB_SETCURSEL, 1, 0);
+        SendDlgItemMessageW(page, IDC_DRIVE_LETTER, CB_SETCURSEL, 1, 0);
         ClickButton(sheet, kNextButton);
         EXPECT_EQ(L'L', wizard.sheet.m_cLetter);
 
         page = Page(sheet);
-        EXPECT_EQ(Text(220), GetText(page, 1045));
-        EXPECT_EQ(2, static_cast<int>(SendDlgItemMessageW(page, 1043, CB_GETCOUNT, 0, 0)));   // 10 GiB: NTFS, FAT32
+        EXPECT_EQ(Text(IDS_LABEL_LOCAL_DISK), GetText(page, IDC_PAGE_VOLUME_LABEL));
+        EXPECT_EQ(2,
+                  static_cast<int>(
+                      SendDlgItemMessageW(page, IDC_PAGE_FILE_SYSTEM, CB_GETCOUNT, 0, 0))); // 10 GiB: NTFS, FAT32
         ClickButton(sheet, kNextButton);
-        EXPECT_EQ(CString(Text(141).c_str()), wizard.sheet.m_strFileSystem);
+        EXPECT_EQ(CString(Text(IDS_NTFS).c_str()), wizard.sheet.m_strFileSystem);
 
         page = Page(sheet);
-        EXPECT_EQ(Plain(CCreateVolumeSheet::SummaryLines(wizard.sheet)), ListTexts(page, 1046));
+        EXPECT_EQ(Plain(CCreateVolumeSheet::SummaryLines(wizard.sheet)), ListTexts(page, IDC_SUMMARY));
         CString disks;
-        disks.Format(MAKECSTRRESOURCE(253), 1);
-        EXPECT_NE(std::wstring::npos, ListTexts(page, 1046)[1].find(std::wstring(disks)));
+        disks.Format(MAKECSTRRESOURCE(IDS_SUMMARY_DISK_NUMBER), 1);
+        EXPECT_NE(std::wstring::npos, ListTexts(page, IDC_SUMMARY)[1].find(std::wstring(disks)));
         ClickButton(sheet, kFinishButton);
     });
     EXPECT_EQ(ID_WIZFINISH, result);
@@ -175,20 +183,20 @@ TEST_F(CreateVolumeWizardTest, StripedVolumeOverTwoDisks)
 
 TEST_F(CreateVolumeWizardTest, MirrorTakesTwoDisksAndRemoveAllStartsAgain)
 {
-    VolumeWizard wizard(322);
+    VolumeWizard wizard(IDS_NEW_MIRRORED_VOLUME);
     wizard.sheet.SetDiskList({Disk(1, kGiB), Disk(2, kGiB), Disk(3, kGiB)});
     const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
         testsupport::PumpMessages();
         ClickButton(sheet, kNextButton);
         HWND page = Page(sheet);
-        ClickButton(page, 1056);
-        EXPECT_TRUE(Enabled(page, 1056));
-        ClickButton(page, 1056);
-        EXPECT_FALSE(Enabled(page, 1056));
+        ClickButton(page, IDC_ADD);
+        EXPECT_TRUE(Enabled(page, IDC_ADD));
+        ClickButton(page, IDC_ADD);
+        EXPECT_FALSE(Enabled(page, IDC_ADD));
         EXPECT_TRUE(Enabled(sheet, kNextButton));
-        ClickButton(page, 1061);
-        EXPECT_EQ(3, Count(page, 1058));
-        EXPECT_EQ(0, Count(page, 1059));
+        ClickButton(page, IDC_REMOVE_ALL_DISKS);
+        EXPECT_EQ(3, Count(page, IDC_AVAILABLE_DISKS));
+        EXPECT_EQ(0, Count(page, IDC_SELECTED_DISKS));
         EXPECT_FALSE(Enabled(sheet, kNextButton));
         ClickButton(sheet, IDCANCEL);
     });
@@ -197,16 +205,17 @@ TEST_F(CreateVolumeWizardTest, MirrorTakesTwoDisksAndRemoveAllStartsAgain)
 
 TEST_F(CreateVolumeWizardTest, DefragLinkEndsTheWizardWhenAdviceIsTaken)
 {
-    VolumeWizard wizard(254);
+    VolumeWizard wizard(IDS_NEW_SPANNED_VOLUME);
     wizard.sheet.SetDiskList({Disk(1, kGiB)});
     wizard.page2.m_nLinkEnabled = 1;
     const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
         testsupport::PumpMessages();
         ClickButton(sheet, kNextButton);
         HWND page = Page(sheet);
-        EXPECT_TRUE(Enabled(page, 1091));
+        EXPECT_TRUE(Enabled(page, IDC_DEFRAGMENT_LINK));
         OnNextDialog([](HWND advice) { Click(advice, IDOK); });
-        SendMessageW(page, WM_COMMAND, MAKEWPARAM(1091, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, 1091)));
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_DEFRAGMENT_LINK, STN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_DEFRAGMENT_LINK)));
     });
     EXPECT_EQ(ID_WIZFINISH, result);
     EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
@@ -233,18 +242,18 @@ void ChooseLine(HWND page, int id, int line)
 TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
 {
     // Disk numbers that are not the lines' positions, added out of their order.
-    VolumeWizard wizard(254);
+    VolumeWizard wizard(IDS_NEW_SPANNED_VOLUME);
     wizard.sheet.SetDiskList({Disk(3, 3 * kGiB), Disk(1, kGiB), Disk(2, 2 * kGiB)});
     RunModal(wizard.sheet, [&](HWND sheet) {
         testsupport::PumpMessages();
         ClickButton(sheet, kNextButton);
         HWND page = Page(sheet);
-        ChooseLine(page, 1058, 2);
-        ClickButton(page, 1056);
-        ChooseLine(page, 1058, 0);
-        ClickButton(page, 1056);
-        ClickButton(page, 1056);
-        ASSERT_EQ((std::vector<int>{2, 3, 1}), DiskNumbers(page, 1059));
+        ChooseLine(page, IDC_AVAILABLE_DISKS, 2);
+        ClickButton(page, IDC_ADD);
+        ChooseLine(page, IDC_AVAILABLE_DISKS, 0);
+        ClickButton(page, IDC_ADD);
+        ClickButton(page, IDC_ADD);
+        ASSERT_EQ((std::vector<int>{2, 3, 1}), DiskNumbers(page, IDC_SELECTED_DISKS));
 
         // Each line goes back with its own disk and free space, wherever it stands.
         struct Step
@@ -255,13 +264,13 @@ TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
         };
         const Step steps[] = {{1, 3, {2, 1}}, {1, 1, {2}}, {0, 2, {}}};
         for (const Step& step : steps) {
-            ChooseLine(page, 1059, step.line);
-            ClickButton(page, 1060);
-            EXPECT_EQ(step.members, DiskNumbers(page, 1059)) << step.removed;
-            const std::vector<int> available = DiskNumbers(page, 1058);
+            ChooseLine(page, IDC_SELECTED_DISKS, step.line);
+            ClickButton(page, IDC_REMOVE_DISK);
+            EXPECT_EQ(step.members, DiskNumbers(page, IDC_SELECTED_DISKS)) << step.removed;
+            const std::vector<int> available = DiskNumbers(page, IDC_AVAILABLE_DISKS);
             ASSERT_FALSE(available.empty());
             EXPECT_EQ(step.removed, available.back());
-            const std::wstring line = ListTexts(page, 1058).back();
+            const std::wstring line = ListTexts(page, IDC_AVAILABLE_DISKS).back();
             EXPECT_EQ(std::wstring(CCreateVolumePage2::DiskLine(step.removed, step.removed * kGiB)), line);
         }
         ClickButton(sheet, IDCANCEL);
@@ -286,7 +295,7 @@ private:
 TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickToThePage)
 {
     CountingShell shell;
-    VolumeWizard wizard(254);
+    VolumeWizard wizard(IDS_NEW_SPANNED_VOLUME);
     wizard.sheet.SetDiskList({Disk(1, kGiB)});
     wizard.page2.m_nLinkEnabled = 1;
     bool adviceShown = false;
@@ -294,7 +303,8 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
         testsupport::PumpMessages();
         ClickButton(sheet, kNextButton);
         HWND page = Page(sheet);
-        CTKHyperLink* link = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(page, 1091)));
+        CTKHyperLink* link
+            = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(page, IDC_DEFRAGMENT_LINK)));
         ASSERT_NE(nullptr, link);
         EXPECT_TRUE(link->IsWindowEnabled());
         LOGFONTW font = {};
@@ -322,7 +332,7 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
 TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSize)
 {
     // The volume holds 5 GiB of disk 1, which has 3 GiB more; disk 2 is free.
-    CCreateVolumeSheet sheet(235);
+    CCreateVolumeSheet sheet(IDS_VOLUME_WIZARD);
     sheet.SetWizardMode();
     sheet.SetVolumeSizeMode1();
     _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
@@ -338,30 +348,31 @@ TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSiz
     std::wstring caption, summary;
     RunModal(sheet, [&](HWND hSheet) {
         testsupport::PumpMessages();
-        EXPECT_EQ(Text(315), GetText(Page(hSheet), 1048));
+        EXPECT_EQ(Text(IDS_EXTEND_VOLUME_TITLE), GetText(Page(hSheet), IDC_TITLE));
         ClickButton(hSheet, kNextButton);
         HWND page = Page(hSheet);
-        ASSERT_EQ((std::vector<int>{1}), DiskNumbers(page, 1059));
-        EXPECT_EQ(L"5120.00", GetText(page, 1062));
-        EXPECT_EQ(L"3072.00", GetText(page, 1063));
-        EXPECT_EQ(L"5120.00", GetText(page, 1064));
+        ASSERT_EQ((std::vector<int>{1}), DiskNumbers(page, IDC_SELECTED_DISKS));
+        EXPECT_EQ(L"5120.00", GetText(page, IDC_TOTAL_VOLUME_SIZE));
+        EXPECT_EQ(L"3072.00", GetText(page, IDC_LARGEST_AVAILABLE_SPACE));
+        EXPECT_EQ(L"5120.00", GetText(page, IDC_SPACE_TO_USE));
         // Typed and left alone: the total follows once the typing pause has passed.
-        SetText(page, 1064, L"6144");
-        testsupport::PumpUntil([&] { return GetText(page, 1062) == L"6144.00"; }, 3000);
-        EXPECT_EQ(L"6144.00", GetText(page, 1062));
-        EXPECT_EQ(L"2048.00", GetText(page, 1063));
+        SetText(page, IDC_SPACE_TO_USE, L"6144");
+        testsupport::PumpUntil([&] { return GetText(page, IDC_TOTAL_VOLUME_SIZE) == L"6144.00"; }, 3000);
+        EXPECT_EQ(L"6144.00", GetText(page, IDC_TOTAL_VOLUME_SIZE));
+        EXPECT_EQ(L"2048.00", GetText(page, IDC_LARGEST_AVAILABLE_SPACE));
         // A second disk adds its room to the volume.
-        ChooseLine(page, 1058, 0);
-        ClickButton(page, 1056);
-        EXPECT_EQ(L"2048.00", GetText(page, 1063));   // the added disk, selected, offers all it has
-        SetText(page, 1064, L"1024");
-        testsupport::PumpUntil([&] { return GetText(page, 1062) == L"7168.00"; }, 3000);
-        EXPECT_EQ(L"7168.00", GetText(page, 1062));
+        ChooseLine(page, IDC_AVAILABLE_DISKS, 0);
+        ClickButton(page, IDC_ADD);
+        EXPECT_EQ(L"2048.00",
+                  GetText(page, IDC_LARGEST_AVAILABLE_SPACE)); // the added disk, selected, offers all it has
+        SetText(page, IDC_SPACE_TO_USE, L"1024");
+        testsupport::PumpUntil([&] { return GetText(page, IDC_TOTAL_VOLUME_SIZE) == L"7168.00"; }, 3000);
+        EXPECT_EQ(L"7168.00", GetText(page, IDC_TOTAL_VOLUME_SIZE));
         ClickButton(hSheet, kNextButton);
         caption.resize(256);
         caption.resize(GetWindowTextW(hSheet, &caption[0], 256));
         HWND last = Page(hSheet);
-        summary = ListTexts(last, 1046).at(0);
+        summary = ListTexts(last, IDC_SUMMARY).at(0);
         for (HWND child = GetWindow(last, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             wchar_t text[256] = {};
             GetWindowTextW(child, text, 256);

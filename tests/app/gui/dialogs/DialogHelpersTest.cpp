@@ -1,6 +1,7 @@
 #include "CWindowsVersionSystem.h"
 #include "DialogHelpers.h"
 #include "DialogsTestSupport.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,9 @@ TEST(DialogTexts, ClusterSizeTextsComeFromTheirStrings)
         int size;
         UINT id;
     };
-    static const Row kRows[] = {{512, 150}, {1024, 151}, {2048, 152}, {4096, 153},
-                                {8192, 154}, {16384, 155}, {32768, 156}, {65536, 157}};
+    static const Row kRows[] = {{512, IDS_CLUSTER_512},     {1024, IDS_CLUSTER_1024},  {2048, IDS_CLUSTER_2048},
+                                {4096, IDS_CLUSTER_4096},   {8192, IDS_CLUSTER_8192},  {16384, IDS_CLUSTER_16K},
+                                {32768, IDS_CLUSTER_32K},   {65536, IDS_CLUSTER_64K}};
     for (const Row& row : kRows)
         EXPECT_EQ(dialogtests::Text(row.id), std::wstring(ClusterSizeText(row.size))) << row.size;
     EXPECT_TRUE(ClusterSizeText(3000).IsEmpty());
@@ -198,9 +200,15 @@ TEST(DialogTexts, OneClusterTableGivesListSummaryAndReadBack)
         UINT listText;
         UINT summaryText;
     };
-    // The lists name 4096 bytes with string 153; only the summaries use 149 for it.
-    static const Row kRows[] = {{512, 150, 150},   {1024, 151, 151},  {2048, 152, 152},  {4096, 153, 149},
-                                {8192, 154, 154},  {16384, 155, 155}, {32768, 156, 156}, {65536, 157, 157}};
+    // The lists name 4096 bytes with IDS_CLUSTER_4096; only the summaries use IDS_CLUSTER_DEFAULT.
+    static const Row kRows[] = {{512, IDS_CLUSTER_512, IDS_CLUSTER_512},
+                                {1024, IDS_CLUSTER_1024, IDS_CLUSTER_1024},
+                                {2048, IDS_CLUSTER_2048, IDS_CLUSTER_2048},
+                                {4096, IDS_CLUSTER_4096, IDS_CLUSTER_DEFAULT},
+                                {8192, IDS_CLUSTER_8192, IDS_CLUSTER_8192},
+                                {16384, IDS_CLUSTER_16K, IDS_CLUSTER_16K},
+                                {32768, IDS_CLUSTER_32K, IDS_CLUSTER_32K},
+                                {65536, IDS_CLUSTER_64K, IDS_CLUSTER_64K}};
     ASSERT_EQ(std::size(kRows), ClusterSizeTexts().size());
     for (size_t i = 0; i < std::size(kRows); ++i) {
         const Row& row = kRows[i];
@@ -219,12 +227,12 @@ TEST(DialogTexts, OneClusterTableGivesListSummaryAndReadBack)
 
     // Reading a text back finds its size only while the nine texts differ from each other.
     std::vector<std::wstring> texts;
-    for (UINT id = 149; id <= 157; ++id)
+    for (UINT id = IDS_CLUSTER_DEFAULT; id <= IDS_CLUSTER_64K; ++id)
         texts.push_back(dialogtests::Text(id));
     for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_FALSE(texts[i].empty()) << 149 + i;
+        EXPECT_FALSE(texts[i].empty()) << IDS_CLUSTER_DEFAULT + i;
         for (size_t j = i + 1; j < texts.size(); ++j)
-            EXPECT_NE(texts[i], texts[j]) << 149 + i << " " << 149 + j;
+            EXPECT_NE(texts[i], texts[j]) << IDS_CLUSTER_DEFAULT + i << " " << IDS_CLUSTER_DEFAULT + j;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "DialogsTestSupport.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(PlacementTest, DialogsAndWizardsOpenCentredOverTheirOwner)
         {"drive properties", [&] { CDrivePropDlg d(owner); return CentreOf(d); }},
         {"new partition",
          [&] {
-             CNewPartitionSheet sheet(178, owner);
+             CNewPartitionSheet sheet(IDS_NEW_PARTITION_WIZARD, owner);
              sheet.SetWizardMode();
              CNewPartPage1 page1(0);
              CNewPartPage3 page3;
@@ -96,7 +97,7 @@ TEST_F(PlacementTest, DialogsAndWizardsOpenCentredOverTheirOwner)
          }},
         {"new volume",
          [&] {
-             CCreateVolumeSheet sheet(254, owner);
+             CCreateVolumeSheet sheet(IDS_NEW_SPANNED_VOLUME, owner);
              sheet.SetWizardMode();
              CCreateVolumePage1 page1;
              CCreateVolumePage2 page2;

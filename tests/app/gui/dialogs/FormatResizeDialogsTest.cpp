@@ -13,6 +13,7 @@
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -67,36 +68,37 @@ TEST_F(DialogTest, FormatOffersTheFileSystemsAndClusterSizesThatFit)
     dialog.m_llPartitionSize = size;
     CString chosenCluster;
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ(L"DATA", GetText(hWnd, 1009));
-        EXPECT_EQ((std::vector<std::wstring>{Text(141), Text(148), Text(147)}), ComboTexts(hWnd, 1010));
-        EXPECT_EQ(0, Selected(hWnd, 1010));
+        EXPECT_EQ(L"DATA", GetText(hWnd, IDC_FORMAT_VOLUME_LABEL));
+        EXPECT_EQ((std::vector<std::wstring>{Text(IDS_NTFS), Text(IDS_FAT32),
+                                             Text(IDS_FAT)}), ComboTexts(hWnd, IDC_FORMAT_FILE_SYSTEM));
+        EXPECT_EQ(0, Selected(hWnd, IDC_FORMAT_FILE_SYSTEM));
         const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, size);
-        EXPECT_EQ(Plain(ntfs.texts), ComboTexts(hWnd, 1011));
-        EXPECT_EQ(ntfs.Selection(), Selected(hWnd, 1011));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1013)));
-        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(hWnd, 1012));
+        EXPECT_EQ(Plain(ntfs.texts), ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
+        EXPECT_EQ(ntfs.Selection(), Selected(hWnd, IDC_FORMAT_CLUSTER_SIZE));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_FORMAT_COMPRESS)));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(hWnd, IDC_FORMAT_QUICK));
 
         // FAT32: no compression, its own cluster sizes.
-        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat32);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1013)));
+        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat32);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_FORMAT_COMPRESS)));
         const CFormatChoices::ClusterList fat32 = CFormatChoices::ClusterSizes(CFormatChoices::kFat32, size);
-        EXPECT_EQ(Plain(fat32.texts), ComboTexts(hWnd, 1011));
-        EXPECT_EQ(fat32.Selection(), Selected(hWnd, 1011));
-        ChooseComboEntry(hWnd, 1010, CFormatChoices::kNtfs);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1013)));
-        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat32);
+        EXPECT_EQ(Plain(fat32.texts), ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
+        EXPECT_EQ(fat32.Selection(), Selected(hWnd, IDC_FORMAT_CLUSTER_SIZE));
+        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kNtfs);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_FORMAT_COMPRESS)));
+        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat32);
 
         // The last cluster size and a new label.
         const int last = static_cast<int>(fat32.texts.size()) - 1;
-        ChooseComboEntry(hWnd, 1011, last);
+        ChooseComboEntry(hWnd, IDC_FORMAT_CLUSTER_SIZE, last);
         chosenCluster = fat32.texts[last];
-        SetText(hWnd, 1009, L"BACKUP");
-        CheckDlgButton(hWnd, 1012, BST_UNCHECKED);
+        SetText(hWnd, IDC_FORMAT_VOLUME_LABEL, L"BACKUP");
+        CheckDlgButton(hWnd, IDC_FORMAT_QUICK, BST_UNCHECKED);
         Click(hWnd, IDOK);
     });
     ASSERT_EQ(IDOK, result);
     EXPECT_EQ(CString(L"BACKUP"), dialog.m_strLabel);
-    EXPECT_EQ(CString(Text(148).c_str()), dialog.m_strFileSystem);
+    EXPECT_EQ(CString(Text(IDS_FAT32).c_str()), dialog.m_strFileSystem);
     EXPECT_EQ(chosenCluster, dialog.m_strClusterText);
     EXPECT_EQ(CFormatChoices::ClusterSizeFromText(chosenCluster, -1), dialog.m_nClusterSize);
     EXPECT_NE(512, dialog.m_nClusterSize);
@@ -110,11 +112,11 @@ TEST_F(DialogTest, FormatOfALargePartitionOffersNtfsOnly)
     CFormatDlg dialog;
     dialog.m_llPartitionSize = 0x840000000LL;
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ((std::vector<std::wstring>{Text(141)}), ComboTexts(hWnd, 1010));
+        EXPECT_EQ((std::vector<std::wstring>{Text(IDS_NTFS)}), ComboTexts(hWnd, IDC_FORMAT_FILE_SYSTEM));
         Click(hWnd, IDOK);
     });
     ASSERT_EQ(IDOK, result);
-    EXPECT_EQ(CString(Text(141).c_str()), dialog.m_strFileSystem);
+    EXPECT_EQ(CString(Text(IDS_NTFS).c_str()), dialog.m_strFileSystem);
     const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, 0x840000000LL);
     EXPECT_EQ(CFormatChoices::ClusterSizeFromText(ntfs.defaultText, 512), dialog.m_nClusterSize);
 }
@@ -128,12 +130,12 @@ TEST_F(DialogTest, FormatTakesTheOnlyValidClusterSize)
     CFormatDlg dialog;
     dialog.m_llPartitionSize = size;
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        ChooseComboEntry(hWnd, 1010, CFormatChoices::kFat16);
-        EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageW(hWnd, 1011, CB_GETCOUNT, 0, 0)));
+        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat16);
+        EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_FORMAT_CLUSTER_SIZE, CB_GETCOUNT, 0, 0)));
         Click(hWnd, IDOK);
     });
     ASSERT_EQ(IDOK, result);
-    EXPECT_EQ(CString(Text(147).c_str()), dialog.m_strFileSystem);
+    EXPECT_EQ(CString(Text(IDS_FAT).c_str()), dialog.m_strFileSystem);
     EXPECT_EQ(65536, dialog.m_nClusterSize);
 }
 
@@ -143,7 +145,7 @@ TEST_F(DialogTest, FormatPaintsTheStretchedBackgroundAndItsFrame)
     dialog.m_llPartitionSize = kGiB;
     RunModal(dialog, [&](HWND hWnd) {
         testsupport::WindowProbe probe(hWnd);
-        const SIZE bitmap = BitmapSize(m_resources.Module(), 292);
+        const SIZE bitmap = BitmapSize(m_resources.Module(), IDB_DIALOG_BACK);
         ASSERT_GT(probe.Width(), bitmap.cx);
         // The middle of the block that bitmap pixel (20, 30) is stretched to.
         const int x = (20 * probe.Width() + probe.Width() / 2) / bitmap.cx;
@@ -164,17 +166,17 @@ TEST_F(DialogTest, ResizeShowsItsLimitsAndSpinsWithinThem)
     dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
     const LONGLONG step = dialog.m_state.m_step;
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ(std::wstring(FormatSizeText(1 * kGiB)), GetText(hWnd, 1022));
-        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, 1023));
-        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(hWnd, 1018));
-        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(hWnd, 1019));
-        EXPECT_EQ(Text(319), GetText(hWnd, 1049));
-        Spin(hWnd, 1020, -1);
+        EXPECT_EQ(std::wstring(FormatSizeText(1 * kGiB)), GetText(hWnd, IDC_RESIZE_SMALLEST_SIZE));
+        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, IDC_RESIZE_LARGEST_SIZE));
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(hWnd, IDC_RESIZE_START));
+        EXPECT_EQ(Text(IDS_RESIZE_DESCRIPTION), GetText(hWnd, IDC_DESCRIPTION));
+        Spin(hWnd, IDC_SIZE_SPIN, -1);
         EXPECT_EQ(10 * kGiB + step, dialog.m_state.m_size);
-        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB + step)), GetText(hWnd, 1018));
-        Spin(hWnd, 1021, 100);
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB + step)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
+        Spin(hWnd, IDC_RESIZE_START_SPIN, 100);
         EXPECT_EQ(8 * kGiB, dialog.m_state.m_start);
-        EXPECT_EQ(std::wstring(FormatSizeText(8 * kGiB)), GetText(hWnd, 1019));
+        EXPECT_EQ(std::wstring(FormatSizeText(8 * kGiB)), GetText(hWnd, IDC_RESIZE_START));
         // Restore the exact values the texts cannot carry, then confirm.
         dialog.m_state.m_size = 10 * kGiB;
         Click(hWnd, IDOK);
@@ -196,9 +198,9 @@ TEST_F(DialogTest, ResizeLabelsTheStartFieldAsTheStartPosition)
     dialog.SetLimits(0, 0, 0, start, 150 * kGiB, kGiB, 2048 * kGiB);
     std::wstring label;
     ASSERT_EQ(IDCANCEL, RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ(std::wstring(FormatSizeText(start)), GetText(hWnd, 1019));
+        EXPECT_EQ(std::wstring(FormatSizeText(start)), GetText(hWnd, IDC_RESIZE_START));
         wchar_t text[64] = {};
-        ::GetWindowTextW(::GetWindow(::GetDlgItem(hWnd, 1019), GW_HWNDPREV), text, 64);
+        ::GetWindowTextW(::GetWindow(::GetDlgItem(hWnd, IDC_RESIZE_START), GW_HWNDPREV), text, 64);
         label = text;
         Click(hWnd, IDCANCEL);
     }));
@@ -223,15 +225,15 @@ TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
     dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
     bool stayedOpen = false;
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        SetText(hWnd, 1018, FormatSizeText(40 * kGiB));
+        SetText(hWnd, IDC_RESIZE_NEW_SIZE, FormatSizeText(40 * kGiB));
         EXPECT_EQ(40 * kGiB, dialog.m_state.m_size);
         Click(hWnd, IDOK);
         stayedOpen = IsWindowVisible(hWnd) != FALSE;
         ASSERT_EQ(1u, m_boxes.Count());
         EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_boxes.Types()[0] & MB_ICONMASK);
-        EXPECT_EQ(Text(290), m_boxes.Texts()[0]);
+        EXPECT_EQ(Text(IDS_SIZE_OUT_OF_RANGE), m_boxes.Texts()[0]);
         EXPECT_EQ(15 * kGiB, dialog.m_state.m_size);
-        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, 1018));
+        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
         Click(hWnd, IDOK);
     });
     EXPECT_TRUE(stayedOpen);
@@ -253,10 +255,10 @@ TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
         CResizeDlg dialog;
         dialog.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1091)));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_DEFRAGMENT_LINK)));
             OnNextDialog([&](HWND advice) { Click(advice, row.adviceButton); });
-            SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(1091, STN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(hWnd, 1091)));
+            SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDC_DEFRAGMENT_LINK, STN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDC_DEFRAGMENT_LINK)));
             if (row.expected == IDCANCEL)
                 Click(hWnd, IDCANCEL);
         });
@@ -268,7 +270,7 @@ TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
     withoutLink.m_nLinkEnabled = 0;
     withoutLink.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
     RunModal(withoutLink, [](HWND hWnd) {
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1091)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_DEFRAGMENT_LINK)));
         Click(hWnd, IDCANCEL);
     });
 }
@@ -295,7 +297,8 @@ TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
     dialog.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
     bool adviceShown = false;
     RunModal(dialog, [&](HWND hWnd) {
-        CTKHyperLink* link = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(hWnd, 1091)));
+        CTKHyperLink* link
+            = dynamic_cast<CTKHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(hWnd, IDC_DEFRAGMENT_LINK)));
         ASSERT_NE(nullptr, link);
         LOGFONTW font = {};
         GetObjectW(reinterpret_cast<HFONT>(link->SendMessage(WM_GETFONT)), sizeof(font), &font);
@@ -336,19 +339,19 @@ TEST_F(DialogTest, MirrorListsTheCandidatesAndAnswersTheChosenDisk)
         CMirrorDlg dialog;
         dialog.SetCandidateDisks(disks);
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-            EXPECT_EQ(Text(324), GetText(hWnd, 1048));
+            EXPECT_EQ(Text(IDS_CHOOSE_MIRROR_DISK), GetText(hWnd, IDC_TITLE));
             wchar_t caption[128] = {};
             GetWindowTextW(hWnd, caption, 128);
-            EXPECT_EQ(Text(328), std::wstring(caption));
-            ASSERT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, 1089, LB_GETCOUNT, 0, 0)));
+            EXPECT_EQ(Text(IDS_ADD_MIRROR_CAPTION), std::wstring(caption));
+            ASSERT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_MIRROR_DISKS, LB_GETCOUNT, 0, 0)));
             wchar_t line[128] = {};
-            SendDlgItemMessageW(hWnd, 1089, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(line));
+            SendDlgItemMessageW(hWnd, IDC_MIRROR_DISKS, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(line));
             CString expected;
-            expected.Format(MAKECSTRRESOURCE(248), 5, static_cast<LPCWSTR>(FormatSizeText(2 * kGiB)));
+            expected.Format(MAKECSTRRESOURCE(IDS_DISK_LINE), 5, static_cast<LPCWSTR>(FormatSizeText(2 * kGiB)));
             EXPECT_EQ(std::wstring(expected), std::wstring(line));
-            EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, 1089, LB_GETCURSEL, 0, 0)));
+            EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_MIRROR_DISKS, LB_GETCURSEL, 0, 0)));
             if (row.choose >= 0)
-                ChooseComboEntry(hWnd, 1089, row.choose);
+                ChooseComboEntry(hWnd, IDC_MIRROR_DISKS, row.choose);
             Click(hWnd, IDOK);
         });
         ASSERT_EQ(IDOK, result);

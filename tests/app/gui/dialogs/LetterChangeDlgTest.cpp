@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "MessagePump.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 #include <shlobj.h>
 
@@ -35,7 +36,7 @@ protected:
 
 std::vector<std::wstring> Folders(HWND dialog)
 {
-    HWND list = GetDlgItem(dialog, 1053);
+    HWND list = GetDlgItem(dialog, IDC_MOUNT_FOLDERS);
     std::vector<std::wstring> texts;
     const int count = ListView_GetItemCount(list);
     for (int i = 0; i < count; ++i) {
@@ -48,7 +49,7 @@ std::vector<std::wstring> Folders(HWND dialog)
 
 void SelectFolder(HWND dialog, int index)
 {
-    HWND list = GetDlgItem(dialog, 1053);
+    HWND list = GetDlgItem(dialog, IDC_MOUNT_FOLDERS);
     ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetSelectionMark(list, index);
 }
@@ -70,12 +71,13 @@ TEST_F(LetterDialogTest, CurrentLetterFirstAndRemovable)
     dialog.m_cLetter = L'E';
     dialog.m_strLabel = L"DATA";
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ((std::vector<std::wstring>{L"E:", L"F:", L"G:", Text(407)}), ComboTexts(hWnd, 1014));
-        EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, 1014, CB_GETCURSEL, 0, 0)));
+        EXPECT_EQ((std::vector<std::wstring>{L"E:", L"F:", L"G:",
+                                             Text(IDS_NO_DRIVE_LETTER)}), ComboTexts(hWnd, IDC_LETTER_DRIVE_LETTER));
+        EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_LETTER_DRIVE_LETTER, CB_GETCURSEL, 0, 0)));
         CString caption;
-        caption.Format(MAKECSTRRESOURCE(320), L'E');
+        caption.Format(MAKECSTRRESOURCE(IDS_CHANGE_LETTER_OF), L'E');
         EXPECT_EQ(std::wstring(caption), Caption(hWnd));
-        ChooseComboEntry(hWnd, 1014, 3);
+        ChooseComboEntry(hWnd, IDC_LETTER_DRIVE_LETTER, 3);
         Click(hWnd, IDOK);
     });
     ASSERT_EQ(IDOK, result);
@@ -99,10 +101,10 @@ TEST_F(LetterDialogTest, WithoutLetterAnyFreeLetterIsAssigned)
         dialog.AddFreeLetter(L'F');
         dialog.AddFreeLetter(L'G');
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-            EXPECT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, 1014, CB_GETCURSEL, 0, 0)));
+            EXPECT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_LETTER_DRIVE_LETTER, CB_GETCURSEL, 0, 0)));
             if (row.choose >= 0)
-                ChooseComboEntry(hWnd, 1014, row.choose);
-            SetText(hWnd, 1017, L"NEW");
+                ChooseComboEntry(hWnd, IDC_LETTER_DRIVE_LETTER, row.choose);
+            SetText(hWnd, IDC_LETTER_VOLUME_LABEL, L"NEW");
             Click(hWnd, IDOK);
         });
         ASSERT_EQ(IDOK, result);
@@ -120,11 +122,11 @@ TEST_F(LetterDialogTest, PermissionsEnableTheirControls)
     dialog.m_nLabelPermission = 0;
     dialog.m_nFolderPermission = 1;
     RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1014)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1017)));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1056)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1067)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, 1068)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_LETTER_DRIVE_LETTER)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_LETTER_VOLUME_LABEL)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_ADD)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_CHANGE_FOLDER)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_REMOVE_FOLDER)));
         Click(hWnd, IDCANCEL);
     });
 }
@@ -137,7 +139,7 @@ TEST_F(LetterDialogTest, FolderListFollowsSelectionAddRemoveAndChange)
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
         EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\a\\", L"C:\\mnt\\b\\"}), Folders(hWnd));
         // The folders carry the folder image of the list's small image list.
-        HWND list = GetDlgItem(hWnd, 1053);
+        HWND list = GetDlgItem(hWnd, IDC_MOUNT_FOLDERS);
         EXPECT_NE(nullptr, ListView_GetImageList(list, LVSIL_SMALL));
         LVITEMW item{};
         item.mask = LVIF_IMAGE;
@@ -146,14 +148,14 @@ TEST_F(LetterDialogTest, FolderListFollowsSelectionAddRemoveAndChange)
         EXPECT_EQ(0, item.iImage);
         // Selecting an item enables change and remove.
         SelectFolder(hWnd, 0);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1067)));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, 1068)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_CHANGE_FOLDER)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_REMOVE_FOLDER)));
         // A folder already listed, or too short, changes nothing.
         dialog.AppendFolder(L"C:\\mnt\\b\\");
         dialog.AppendFolder(L"C");
         EXPECT_EQ(2u, Folders(hWnd).size());
         // Removed and added again: it moves to the end.
-        Click(hWnd, 1068);
+        Click(hWnd, IDC_REMOVE_FOLDER);
         EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\b\\"}), Folders(hWnd));
         dialog.AppendFolder(L"C:\\mnt\\a\\");
         EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\b\\", L"C:\\mnt\\a\\"}), Folders(hWnd));
@@ -268,7 +270,7 @@ TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
                 okEnabled = pick(*row.folder, row.okEnabled);
                 Click(browser, okEnabled ? IDOK : IDCANCEL);
             });
-            Click(hWnd, 1056);
+            Click(hWnd, IDC_ADD);
             EXPECT_EQ(row.okEnabled ? 1u : 0u, Folders(hWnd).size()) << testing::PrintToString(*row.folder);
             Click(hWnd, IDOK);
         });

@@ -15,6 +15,7 @@
 #include "ModalDriver.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ const int kFinishButton = 0x3025;
 // The sheet with its pages as the drive rows build it.
 struct Wizard
 {
-    explicit Wizard(bool rescue = false) : sheet(178), page1(0)
+    explicit Wizard(bool rescue = false) : sheet(IDS_NEW_PARTITION_WIZARD), page1(0)
     {
         sheet.SetWizardMode();
         sheet.AddPage(&page1);
@@ -122,7 +123,7 @@ TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
     ASSERT_NE(nullptr, resources.Module());
     auto line = [](UINT label, const std::wstring& value) { return Text(label) + L" " + value; };
 
-    CNewPartitionSheet sheet(178);
+    CNewPartitionSheet sheet(IDS_NEW_PARTITION_WIZARD);
     sheet.m_nType = 2;
     sheet.m_llSize = 1536 * kMiB + 5;
     sheet.m_cLetter = L'H';
@@ -131,14 +132,19 @@ TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
     sheet.m_strLabel = L"DATA";
     sheet.m_nQuickFormat = 1;
     sheet.m_nCompress = 0;
-    EXPECT_EQ((std::vector<std::wstring>{line(180, Text(193)), line(181, Text(193)), line(182, L"1536 MB"),
-                                         line(183, L"H"), line(184, L"NTFS"), line(185, Text(149)),
-                                         line(186, L"DATA"), line(187, Text(189)), line(188, Text(190))}),
+    EXPECT_EQ((std::vector<std::wstring>{
+                  line(IDS_SUMMARY_PARTITION_TYPE, Text(IDS_TYPE_LOGICAL_DRIVE)),
+                  line(IDS_SUMMARY_TYPE, Text(IDS_TYPE_LOGICAL_DRIVE)), line(IDS_SUMMARY_SIZE, L"1536 MB"),
+                  line(IDS_SUMMARY_DRIVE_LETTER, L"H"), line(IDS_SUMMARY_FILE_SYSTEM, L"NTFS"),
+                  line(IDS_SUMMARY_CLUSTER_SIZE, Text(IDS_CLUSTER_DEFAULT)), line(IDS_SUMMARY_VOLUME_LABEL, L"DATA"),
+                  line(IDS_SUMMARY_QUICK_FORMAT, Text(IDS_YES)), line(IDS_SUMMARY_COMPRESSION, Text(IDS_NO))}),
               Plain(CNewPartitionSheet::SummaryLines(sheet)));
 
     // Extended: neither letter nor format lines.
     sheet.m_nType = 1;
-    EXPECT_EQ((std::vector<std::wstring>{line(180, Text(192)), line(181, Text(192)), line(182, L"1536 MB")}),
+    EXPECT_EQ((std::vector<std::wstring>{line(IDS_SUMMARY_PARTITION_TYPE, Text(IDS_TYPE_EXTENDED_PARTITION)),
+                                         line(IDS_SUMMARY_TYPE, Text(IDS_TYPE_EXTENDED_PARTITION)),
+                                         line(IDS_SUMMARY_SIZE, L"1536 MB")}),
               Plain(CNewPartitionSheet::SummaryLines(sheet)));
 
     // Format asked, but the file system was lost on the way back: no blank format lines.
@@ -153,7 +159,7 @@ TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
     sheet.m_nFormat = 0;
     EXPECT_EQ(3u, CNewPartitionSheet::SummaryLines(sheet).size());
 
-    EXPECT_EQ(Text(157), std::wstring(CNewPartitionSheet::SummaryClusterText(65536)));
+    EXPECT_EQ(Text(IDS_CLUSTER_64K), std::wstring(CNewPartitionSheet::SummaryClusterText(65536)));
     EXPECT_TRUE(CNewPartitionSheet::SummaryClusterText(0).IsEmpty());
 }
 
@@ -194,28 +200,28 @@ TEST_F(NewPartitionWizardTest, ExtendedPartitionSkipsLetterAndFormat)
 
         HWND page = CurrentPage(sheet);
         EXPECT_EQ(1, CurrentIndex(sheet));
-        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1024));
-        EXPECT_EQ(Text(165), GetText(page, 1027));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1026)));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, IDC_PRIMARY_PARTITION));
+        EXPECT_EQ(Text(IDS_PRIMARY_DESCRIPTION), GetText(page, IDC_PARTITION_TYPE_DESCRIPTION));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_LOGICAL_DRIVE)));
         EXPECT_TRUE(Enabled(sheet, kBackButton));
-        ClickRadio(page, 1025);
-        EXPECT_EQ(Text(170), GetText(page, 1027));
+        ClickRadio(page, IDC_EXTENDED_PARTITION);
+        EXPECT_EQ(Text(IDS_EXTENDED_DESCRIPTION), GetText(page, IDC_PARTITION_TYPE_DESCRIPTION));
         Press(sheet, PSBTN_NEXT);
         EXPECT_EQ(1, wizard.sheet.m_nType);
         EXPECT_EQ(4, wizard.sheet.GetPageCount());   // the format page is gone
 
         page = CurrentPage(sheet);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1038)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1036)));
-        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1037));
-        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(page, 1032));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_DRIVE_LETTER)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER)));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, IDC_NO_DRIVE_LETTER));
+        EXPECT_EQ(std::wstring(FormatSizeText(10 * kGiB)), GetText(page, IDC_PARTITION_SIZE));
         Press(sheet, PSBTN_NEXT);
         EXPECT_EQ(10 * kGiB, wizard.sheet.m_llSize);
         EXPECT_EQ(1, wizard.sheet.m_nNoLetter);
 
         page = CurrentPage(sheet);
-        EXPECT_EQ(Plain(CNewPartitionSheet::SummaryLines(wizard.sheet)), ListTexts(page, 1046));
-        EXPECT_EQ(3u, ListTexts(page, 1046).size());
+        EXPECT_EQ(Plain(CNewPartitionSheet::SummaryLines(wizard.sheet)), ListTexts(page, IDC_SUMMARY));
+        EXPECT_EQ(3u, ListTexts(page, IDC_SUMMARY).size());
         EXPECT_TRUE(Enabled(sheet, kFinishButton));
         Press(sheet, PSBTN_FINISH);
     });
@@ -232,18 +238,18 @@ TEST_F(NewPartitionWizardTest, ExtendedThenBackToPrimaryFinishesWithoutAFormat)
     const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
         testsupport::PumpMessages();
         Press(sheet, PSBTN_NEXT);
-        ClickRadio(CurrentPage(sheet), 1025);
+        ClickRadio(CurrentPage(sheet), IDC_EXTENDED_PARTITION);
         Press(sheet, PSBTN_NEXT);
         Press(sheet, PSBTN_BACK);
         ASSERT_EQ(1, CurrentIndex(sheet));
-        ClickRadio(CurrentPage(sheet), 1024);
+        ClickRadio(CurrentPage(sheet), IDC_PRIMARY_PARTITION);
         Press(sheet, PSBTN_NEXT);
         Press(sheet, PSBTN_NEXT);
         // The format page stayed gone: the summary has no file-system line at all.
-        const std::vector<std::wstring> lines = ListTexts(CurrentPage(sheet), 1046);
+        const std::vector<std::wstring> lines = ListTexts(CurrentPage(sheet), IDC_SUMMARY);
         EXPECT_EQ(Plain(CNewPartitionSheet::SummaryLines(wizard.sheet)), lines);
         for (const std::wstring& line : lines)
-            EXPECT_NE(0u, line.find(Text(184))) << testing::PrintToString(line);
+            EXPECT_NE(0u, line.find(Text(IDS_SUMMARY_FILE_SYSTEM))) << testing::PrintToString(line);
         Press(sheet, PSBTN_FINISH);
     });
     EXPECT_EQ(ID_WIZFINISH, result);
@@ -264,17 +270,17 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         Press(sheet, PSBTN_NEXT);   // primary
         EXPECT_EQ(0, wizard.sheet.m_nType);
 
-        // Size and letter: a size above the maximum is refused with string 290.
+        // Size and letter: a size above the maximum is refused with IDS_SIZE_OUT_OF_RANGE.
         HWND page = CurrentPage(sheet);
-        EXPECT_EQ((std::vector<std::wstring>{L"F", L"G"}), ComboTexts(page, 1038));
-        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1036));
-        SetText(page, 1032, FormatSizeText(5 * kGiB));
+        EXPECT_EQ((std::vector<std::wstring>{L"F", L"G"}), ComboTexts(page, IDC_DRIVE_LETTER));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, IDC_ASSIGN_DRIVE_LETTER));
+        SetText(page, IDC_PARTITION_SIZE, FormatSizeText(5 * kGiB));
         Press(sheet, PSBTN_NEXT);
         ASSERT_EQ(1u, m_boxes.Count());
-        EXPECT_EQ(Text(290), m_boxes.Texts()[0]);
+        EXPECT_EQ(Text(IDS_SIZE_OUT_OF_RANGE), m_boxes.Texts()[0]);
         EXPECT_EQ(2, CurrentIndex(sheet));
-        SetText(page, 1032, FormatSizeText(2 * kGiB));
-        SendDlgItemMessageW(page, 1038, CB_SETCURSEL, 1, 0);
+        SetText(page, IDC_PARTITION_SIZE, FormatSizeText(2 * kGiB));
+        SendDlgItemMessageW(page, IDC_DRIVE_LETTER, CB_SETCURSEL, 1, 0);
         Press(sheet, PSBTN_NEXT);
         EXPECT_EQ(2 * kGiB, wizard.sheet.m_llSize);
         EXPECT_EQ(L'G', wizard.sheet.m_cLetter);
@@ -283,34 +289,35 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         // Format: a 2 GiB partition is offered all three file systems.
         page = CurrentPage(sheet);
         EXPECT_EQ(3, CurrentIndex(sheet));
-        EXPECT_EQ((std::vector<std::wstring>{Text(141), Text(148), Text(147)}), ComboTexts(page, 1043));
+        EXPECT_EQ((std::vector<std::wstring>{Text(IDS_NTFS), Text(IDS_FAT32),
+                                             Text(IDS_FAT)}), ComboTexts(page, IDC_PAGE_FILE_SYSTEM));
         const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, 2 * kGiB);
-        EXPECT_EQ(Plain(ntfs.texts), ComboTexts(page, 1044));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1042)));
-        SendDlgItemMessageW(page, 1043, CB_SETCURSEL, 1, 0);
-        SendMessageW(page, WM_COMMAND, MAKEWPARAM(1043, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(page, 1043)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1042)));
+        EXPECT_EQ(Plain(ntfs.texts), ComboTexts(page, IDC_PAGE_CLUSTER_SIZE));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_PAGE_COMPRESS)));
+        SendDlgItemMessageW(page, IDC_PAGE_FILE_SYSTEM, CB_SETCURSEL, 1, 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_PAGE_FILE_SYSTEM, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PAGE_FILE_SYSTEM)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_PAGE_COMPRESS)));
         const CFormatChoices::ClusterList fat32 = CFormatChoices::ClusterSizes(CFormatChoices::kFat32, 2 * kGiB);
-        EXPECT_EQ(Plain(fat32.texts), ComboTexts(page, 1044));
-        ClickRadio(page, 1039);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1043)));
-        ClickRadio(page, 1040);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1043)));
-        SetText(page, 1045, L"DATA");
+        EXPECT_EQ(Plain(fat32.texts), ComboTexts(page, IDC_PAGE_CLUSTER_SIZE));
+        ClickRadio(page, IDC_DO_NOT_FORMAT);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_PAGE_FILE_SYSTEM)));
+        ClickRadio(page, IDC_FORMAT_WITH_SETTINGS);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_PAGE_FILE_SYSTEM)));
+        SetText(page, IDC_PAGE_VOLUME_LABEL, L"DATA");
         Press(sheet, PSBTN_NEXT);
-        EXPECT_EQ(CString(Text(148).c_str()), wizard.sheet.m_strFileSystem);
+        EXPECT_EQ(CString(Text(IDS_FAT32).c_str()), wizard.sheet.m_strFileSystem);
         EXPECT_EQ(CFormatChoices::ClusterSizeFromText(fat32.defaultText, 4096), wizard.sheet.m_nClusterSize);
         EXPECT_EQ(CString(L"DATA"), wizard.sheet.m_strLabel);
         EXPECT_EQ(1, wizard.sheet.m_nFormat);
 
         page = CurrentPage(sheet);
-        EXPECT_EQ(9u, ListTexts(page, 1046).size());
+        EXPECT_EQ(9u, ListTexts(page, IDC_SUMMARY).size());
         // Back empties the summary; Next fills it again.
         Press(sheet, PSBTN_BACK);
         EXPECT_EQ(3, CurrentIndex(sheet));
         Press(sheet, PSBTN_NEXT);
-        EXPECT_EQ(9u, ListTexts(CurrentPage(sheet), 1046).size());
+        EXPECT_EQ(9u, ListTexts(CurrentPage(sheet), IDC_SUMMARY).size());
         Press(sheet, PSBTN_FINISH);
     });
     EXPECT_EQ(ID_WIZFINISH, result);
@@ -326,10 +333,10 @@ TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
         CFormatDlg dialog;
         dialog.m_llPartitionSize = size;
         const INT_PTR dialogResult = RunModal(dialog, [&](HWND hWnd) {
-            dialogSystems = ComboTexts(hWnd, 1010);
+            dialogSystems = ComboTexts(hWnd, IDC_FORMAT_FILE_SYSTEM);
             for (int i = 0; i < static_cast<int>(dialogSystems.size()); ++i) {
-                ChooseComboEntry(hWnd, 1010, i);
-                dialogClusters.push_back(ComboTexts(hWnd, 1011));
+                ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, i);
+                dialogClusters.push_back(ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
             }
             Click(hWnd, IDCANCEL);
         });
@@ -337,8 +344,8 @@ TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
         ASSERT_EQ(3u, dialogClusters.size());
         // 4096 bytes is listed with its list text, never with the summaries' one.
         for (const std::vector<std::wstring>& clusters : dialogClusters)
-            EXPECT_EQ(0, std::count(clusters.begin(), clusters.end(), Text(149)));
-        EXPECT_EQ(1, std::count(dialogClusters[0].begin(), dialogClusters[0].end(), Text(153)));
+            EXPECT_EQ(0, std::count(clusters.begin(), clusters.end(), Text(IDS_CLUSTER_DEFAULT)));
+        EXPECT_EQ(1, std::count(dialogClusters[0].begin(), dialogClusters[0].end(), Text(IDS_CLUSTER_4096)));
 
         // The wizard's format page for a partition of the same size.
         Wizard wizard;
@@ -354,10 +361,10 @@ TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
             Press(sheet, PSBTN_NEXT);   // size and letter
             ASSERT_EQ(3, CurrentIndex(sheet));
             HWND page = CurrentPage(sheet);
-            wizardSystems = ComboTexts(page, 1043);
+            wizardSystems = ComboTexts(page, IDC_PAGE_FILE_SYSTEM);
             for (int i = 0; i < static_cast<int>(wizardSystems.size()); ++i) {
-                ChooseComboEntry(page, 1043, i);
-                wizardClusters.push_back(ComboTexts(page, 1044));
+                ChooseComboEntry(page, IDC_PAGE_FILE_SYSTEM, i);
+                wizardClusters.push_back(ComboTexts(page, IDC_PAGE_CLUSTER_SIZE));
             }
             Press(sheet, PSBTN_CANCEL);
         });
@@ -375,12 +382,12 @@ TEST_F(NewPartitionWizardTest, NoAllowedTypeExplainsWhyAndRescueAddsTheWarningPa
         testsupport::PumpMessages();
         Press(sheet, PSBTN_NEXT);
         HWND page = CurrentPage(sheet);
-        EXPECT_EQ(Text(492), GetText(page, 1144));
-        EXPECT_EQ(Text(493), GetText(page, 1143));
+        EXPECT_EQ(Text(IDS_RESCUE_NO_DISK_SERVICE), GetText(page, IDC_DISK_SERVICE_FIRST_TEXT));
+        EXPECT_EQ(Text(IDS_RESCUE_DISK_SERVICE_SILENT), GetText(page, IDC_DISK_SERVICE_SECOND_TEXT));
         EXPECT_TRUE(Enabled(sheet, kNextButton));   // left as the introduction set them
         Press(sheet, PSBTN_NEXT);
         page = CurrentPage(sheet);
-        EXPECT_EQ(Text(226), GetText(page, 1027));
+        EXPECT_EQ(Text(IDS_PARTITION_TABLE_FULL), GetText(page, IDC_PARTITION_TYPE_DESCRIPTION));
         EXPECT_FALSE(Enabled(sheet, kNextButton));
         EXPECT_TRUE(Enabled(sheet, kBackButton));
         Press(sheet, PSBTN_CANCEL);

@@ -19,6 +19,7 @@
 #include "NEalControl.h"
 #include "PartInfo.h"
 #include "SystemHelpers.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -214,13 +215,14 @@ TEST_F(OperationDialogsFlowTest, FormatThroughTheFormatDialog)
     HWND dialog = WaitForWorkerDialog();
     ASSERT_NE(nullptr, dialog);
     // The dialog shows the volume's label and offers NTFS for a 10 GiB partition.
-    EXPECT_EQ(L"Data", GetText(dialog, 1009));
-    SetText(dialog, 1009, L"Real");
-    const int ntfs = static_cast<int>(::SendDlgItemMessageW(dialog, 1010, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                            reinterpret_cast<LPARAM>(L"NTFS")));
+    EXPECT_EQ(L"Data", GetText(dialog, IDC_FORMAT_VOLUME_LABEL));
+    SetText(dialog, IDC_FORMAT_VOLUME_LABEL, L"Real");
+    const int ntfs
+        = static_cast<int>(::SendDlgItemMessageW(dialog, IDC_FORMAT_FILE_SYSTEM, CB_FINDSTRINGEXACT,
+                                                 static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"NTFS")));
     ASSERT_GE(ntfs, 0);
-    ChooseComboEntry(dialog, 1010, ntfs);
-    ::CheckDlgButton(dialog, 1012, BST_CHECKED);
+    ChooseComboEntry(dialog, IDC_FORMAT_FILE_SYSTEM, ntfs);
+    ::CheckDlgButton(dialog, IDC_FORMAT_QUICK, BST_CHECKED);
     Click(dialog, IDOK);
     WaitIdle();
 
@@ -249,15 +251,16 @@ TEST_F(OperationDialogsFlowTest, NewPartitionThroughTheWizardPages)
     ASSERT_EQ(1, static_cast<int>(PropSheet_HwndToIndex(sheet, PropSheet_GetCurrentPageHwnd(sheet))));
     // The type page: primary chosen.
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1024, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, 1024)));
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_PRIMARY_PARTITION, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_PRIMARY_PARTITION)));
     PressWizard(sheet, PSBTN_NEXT);
     // The size page: 5 GiB (the field is in MB).
     page = PropSheet_GetCurrentPageHwnd(sheet);
-    SetText(page, 1032, FormatSizeText(5ULL << 30));
+    SetText(page, IDC_PARTITION_SIZE, FormatSizeText(5ULL << 30));
     PressWizard(sheet, PSBTN_NEXT);
     // The format page: NTFS, quick, labelled.
     page = PropSheet_GetCurrentPageHwnd(sheet);
-    SetText(page, 1045, L"Wizard");
+    SetText(page, IDC_PAGE_VOLUME_LABEL, L"Wizard");
     PressWizard(sheet, PSBTN_NEXT);
     PressWizard(sheet, PSBTN_FINISH);
     WaitIdle();
@@ -301,16 +304,17 @@ TEST_F(OperationDialogsFlowTest, SpannedVolumeThroughTheCreateVolumeWizard)
     ASSERT_NE(nullptr, sheet);
     PressWizard(sheet, PSBTN_NEXT);   // welcome page
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
-    HWND available = ::GetDlgItem(page, 1058);
+    HWND available = ::GetDlgItem(page, IDC_AVAILABLE_DISKS);
     ASSERT_EQ(1, static_cast<int>(::SendMessageW(available, LB_GETCOUNT, 0, 0)));
     EXPECT_EQ(2, static_cast<int>(::SendMessageW(available, LB_GETITEMDATA, 0, 0)));
     ::SendMessageW(available, LB_SETCURSEL, 0, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page, 1056)));
-    EXPECT_EQ(2, static_cast<int>(::SendMessageW(::GetDlgItem(page, 1059), LB_GETCOUNT, 0, 0)));
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_ADD)));
+    EXPECT_EQ(2, static_cast<int>(::SendMessageW(::GetDlgItem(page, IDC_SELECTED_DISKS), LB_GETCOUNT, 0, 0)));
     PressWizard(sheet, PSBTN_NEXT);   // the letter page keeps its first free letter
     PressWizard(sheet, PSBTN_NEXT);
     page = PropSheet_GetCurrentPageHwnd(sheet);
-    SetText(page, 1045, L"Spanned");   // the format page: NTFS, quick
+    SetText(page, IDC_PAGE_VOLUME_LABEL, L"Spanned");   // the format page: NTFS, quick
     PressWizard(sheet, PSBTN_NEXT);
     PressWizard(sheet, PSBTN_FINISH);
     testsupport::PumpUntil([this] { return !m_view->IsThreadActive(); }, 20000);
@@ -412,9 +416,9 @@ TEST_F(OperationDialogsFlowTest, VolumePropertiesShowEachValueBesideItsCaption)
         std::wstring letterLine, freeLine, fileSystemLine;
         OnNextDialog([&](HWND dialog) {
             seen = LabelledValues(dialog);
-            letterLine = GetText(dialog, 1123);
-            freeLine = GetText(dialog, 1129);
-            fileSystemLine = GetText(dialog, 1130);
+            letterLine = GetText(dialog, IDC_VOLUME_SUBTITLE);
+            freeLine = GetText(dialog, IDC_VOLUME_FREE);
+            fileSystemLine = GetText(dialog, IDC_VOLUME_FILE_SYSTEM);
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, 8)));
         });
         m_view->ShowVolumeProperties();
@@ -433,7 +437,7 @@ TEST_F(OperationDialogsFlowTest, VolumePropertiesShowEachValueBesideItsCaption)
         }
         // The lines that carry their own captions.
         EXPECT_EQ(std::wstring(info.m_letterText), letterLine) << title;
-        const std::wstring freeCaption = Text(463), fileSystemCaption = Text(462);
+        const std::wstring freeCaption = Text(IDS_VOLUME_FREE_SPACE), fileSystemCaption = Text(IDS_VOLUME_FILE_SYSTEM);
         EXPECT_EQ(Start(freeCaption, freeCaption.find(L'%')), Start(freeLine, freeCaption.find(L'%'))) << title;
         EXPECT_EQ(Start(fileSystemCaption, fileSystemCaption.find(L'%')),
                   Start(fileSystemLine, fileSystemCaption.find(L'%')))
@@ -450,12 +454,12 @@ TEST_F(OperationDialogsFlowTest, ResizeEndsWithAnInformationThatOnlyOkAnswers)
     m_view->ResizePartition();
     HWND dialog = WaitForWorkerDialog();
     ASSERT_NE(nullptr, dialog);
-    SetText(dialog, 1018, FormatSizeText(12LL << 30));
+    SetText(dialog, IDC_RESIZE_NEW_SIZE, FormatSizeText(12LL << 30));
     Click(dialog, IDOK);
     WaitIdle();
 
     // Asked first (Yes and No), then told the partition was resized: a message with OK alone.
-    EXPECT_EQ(std::vector<UINT>{161}, m_shell.Boxes());
+    EXPECT_EQ(std::vector<UINT>{IDS_CONFIRM_RESIZE}, m_shell.Boxes());
     const std::vector<RecordingDialogs::Box> boxes = m_dialogs.Buttons();
     ASSERT_FALSE(boxes.empty());
     for (const RecordingDialogs::Box& box : boxes)

@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 #include "SystemHelpers.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +70,10 @@ TEST_F(PropertiesTest, VolumePropertiesShowTheTextsAndTheUsedShare)
         dialog.m_strValues[5] = L"text box";
         dialog.m_strExtra[3] = L"last";
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-            EXPECT_EQ(L"Volume title", GetText(hWnd, 1124));
-            EXPECT_EQ(L"E:", GetText(hWnd, 1125));
-            EXPECT_EQ(L"text box", GetText(hWnd, 1130));
-            EXPECT_EQ(L"last", GetText(hWnd, 1135));
+            EXPECT_EQ(L"Volume title", GetText(hWnd, IDC_VOLUME_TITLE));
+            EXPECT_EQ(L"E:", GetText(hWnd, IDC_VOLUME_KIND));
+            EXPECT_EQ(L"text box", GetText(hWnd, IDC_VOLUME_FILE_SYSTEM));
+            EXPECT_EQ(L"last", GetText(hWnd, IDC_VOLUME_EXTRA_FOURTH));
             HWND chart = GetDlgItem(hWnd, 1);
             ASSERT_NE(nullptr, chart);
             EXPECT_TRUE(IsWindowVisible(chart));
@@ -88,7 +89,7 @@ TEST_F(PropertiesTest, VolumePropertiesShowTheTextsAndTheUsedShare)
             }
             EXPECT_EQ(0xFFA52A2Au, dialog.Chart().Items().GetAt(1)->m_topColor);
             HBRUSH brush = nullptr;
-            EXPECT_EQ(row.textColour, TextBoxColour(hWnd, 1130, &brush));
+            EXPECT_EQ(row.textColour, TextBoxColour(hWnd, IDC_VOLUME_FILE_SYSTEM, &brush));
             EXPECT_EQ(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), brush);
             Click(hWnd, 8);
         });
@@ -124,11 +125,13 @@ TEST_F(PropertiesTest, VolumePropertiesFontsAndBackground)
         const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
         ReleaseDC(hWnd, dc);
         LOGFONTW title{};
-        GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(hWnd, 1124, WM_GETFONT, 0, 0)), sizeof(title), &title);
+        GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(hWnd, IDC_VOLUME_TITLE, WM_GETFONT, 0, 0)),
+                   sizeof(title), &title);
         EXPECT_EQ(-MulDiv(11, dpi, 72), title.lfHeight);
         EXPECT_EQ(FW_BOLD, title.lfWeight);
         LOGFONTW fixed{};
-        GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(hWnd, 1130, WM_GETFONT, 0, 0)), sizeof(fixed), &fixed);
+        GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(hWnd, IDC_VOLUME_FILE_SYSTEM, WM_GETFONT, 0, 0)),
+                   sizeof(fixed), &fixed);
         EXPECT_EQ(-MulDiv(8, dpi, 72), fixed.lfHeight);
         EXPECT_STREQ(L"Courier", fixed.lfFaceName);
 
@@ -150,10 +153,10 @@ TEST_F(PropertiesTest, DrivePropertiesTextsGeometryAndUnallocatedShare)
     EXPECT_EQ(CString(L"CHS: 1024/255/63, BPS: 512"), dialog.m_strGeometry);
     EXPECT_EQ(FormatSizeText(100 * 1048576ULL), dialog.m_strDiskSize);
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ(L"CHS: 1024/255/63, BPS: 512", GetText(hWnd, 1108));
-        EXPECT_EQ(std::wstring(FormatSizeText(25 * 1048576ULL)), GetText(hWnd, 1104));
-        EXPECT_EQ(L"SN-1", GetText(hWnd, 1109));
-        EXPECT_EQ(L"Healthy", GetText(hWnd, 1117));
+        EXPECT_EQ(L"CHS: 1024/255/63, BPS: 512", GetText(hWnd, IDC_DISK_GEOMETRY));
+        EXPECT_EQ(std::wstring(FormatSizeText(25 * 1048576ULL)), GetText(hWnd, IDC_DISK_UNALLOCATED));
+        EXPECT_EQ(L"SN-1", GetText(hWnd, IDC_DISK_SERIAL_NUMBER));
+        EXPECT_EQ(L"Healthy", GetText(hWnd, IDC_DISK_STATE));
         ASSERT_NE(nullptr, GetDlgItem(hWnd, 1));
         const auto slices = CGraphControl::ComputeSlices(dialog.Chart().Items(), 0.0f, 100.0f, 0.0f, 1);
         ASSERT_EQ(2u, slices.size());
@@ -161,7 +164,7 @@ TEST_F(PropertiesTest, DrivePropertiesTextsGeometryAndUnallocatedShare)
         EXPECT_EQ(0xFFFFFFFFu, dialog.Chart().Items().GetAt(0)->m_topColor);
         EXPECT_EQ(0x7FA52A2Au, dialog.Chart().Items().GetAt(1)->m_topColor);
         HBRUSH brush = nullptr;
-        EXPECT_EQ(RGB(0x40, 0x40, 0x40), TextBoxColour(hWnd, 1117, &brush));
+        EXPECT_EQ(RGB(0x40, 0x40, 0x40), TextBoxColour(hWnd, IDC_DISK_STATE, &brush));
         Click(hWnd, 8);
     });
     EXPECT_EQ(8, result);

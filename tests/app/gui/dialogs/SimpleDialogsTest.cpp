@@ -7,6 +7,7 @@
 #include "DialogsTestSupport.h"
 #include "ModalDriver.h"
 #include "WindowProbe.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,14 @@ TEST_F(ModalDialogTest, VdsWarningShowsItsTextsAndKeepsTheCheckBox)
     for (const Row& row : rows) {
         CVdsWarningDlg dialog;
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-            EXPECT_EQ(Text(492), GetText(hWnd, 1144));
-            EXPECT_EQ(Text(493), GetText(hWnd, 1143));
+            EXPECT_EQ(Text(IDS_RESCUE_NO_DISK_SERVICE), GetText(hWnd, IDC_DISK_SERVICE_FIRST_TEXT));
+            EXPECT_EQ(Text(IDS_RESCUE_DISK_SERVICE_SILENT), GetText(hWnd, IDC_DISK_SERVICE_SECOND_TEXT));
             // The warning line is transparent whatever asks; the other texts are the frame work's.
-            EXPECT_EQ(kNullBrush, AskControlColour(hWnd, 1047).brush);
-            EXPECT_EQ(TRANSPARENT, AskControlColour(hWnd, 1047).bkMode);
-            EXPECT_EQ(kNullBrush, AskControlColour(hWnd, 1047, WM_CTLCOLORBTN).brush);
-            EXPECT_NE(kNullBrush, AskControlColour(hWnd, 1144).brush);
-            CheckDlgButton(hWnd, 1075, row.tick ? BST_CHECKED : BST_UNCHECKED);
+            EXPECT_EQ(kNullBrush, AskControlColour(hWnd, IDC_NOTE).brush);
+            EXPECT_EQ(TRANSPARENT, AskControlColour(hWnd, IDC_NOTE).bkMode);
+            EXPECT_EQ(kNullBrush, AskControlColour(hWnd, IDC_NOTE, WM_CTLCOLORBTN).brush);
+            EXPECT_NE(kNullBrush, AskControlColour(hWnd, IDC_DISK_SERVICE_FIRST_TEXT).brush);
+            CheckDlgButton(hWnd, IDC_DONT_ASK_AGAIN, row.tick ? BST_CHECKED : BST_UNCHECKED);
             Click(hWnd, row.button);
         });
         EXPECT_EQ(row.result, result);
@@ -94,7 +95,7 @@ TEST_F(ModalDialogTest, DefragAdviceAnswersOkOnlyForTheOkButton)
     for (const Row& row : rows) {
         CDefragDlg dialog;
         EXPECT_EQ(row.expected, RunModal(dialog, [&](HWND hWnd) {
-                      EXPECT_EQ(Text(405), GetText(hWnd, 1047));
+                      EXPECT_EQ(Text(IDS_DEFRAGMENT_ADVICE), GetText(hWnd, IDC_NOTE));
                       row.close(hWnd);
                   }))
             << row.name;
@@ -103,7 +104,7 @@ TEST_F(ModalDialogTest, DefragAdviceAnswersOkOnlyForTheOkButton)
 
 TEST_F(ModalDialogTest, DefragAdviceDrawsItsBitmapUnscaledWithBlackTitle)
 {
-    const SIZE bitmap = BitmapSize(m_resources.Module(), 305);
+    const SIZE bitmap = BitmapSize(m_resources.Module(), IDB_DEFRAGMENT_BACK);
     CDefragDlg dialog;
     RunModal(dialog, [&](HWND hWnd) {
         testsupport::WindowProbe probe(hWnd);
@@ -118,7 +119,7 @@ TEST_F(ModalDialogTest, DefragAdviceDrawsItsBitmapUnscaledWithBlackTitle)
         if (probe.Width() > bitmap.cx) {
             EXPECT_EQ(ColorManagerInstance().ColorByIndex(15), probe.Pixel(bitmap.cx + 2, 5));
         }
-        const ColourAnswer title = AskControlColour(hWnd, 1048);
+        const ColourAnswer title = AskControlColour(hWnd, IDC_TITLE);
         EXPECT_EQ(RGB(0, 0, 0), title.textColour);
         EXPECT_EQ(kNullBrush, title.brush);
         Click(hWnd, IDCANCEL);
@@ -134,8 +135,12 @@ TEST(ScourMethods, RowsAndMethodCodesMapBothWays)
         UINT text;
         UINT description;
     };
-    static const Row kRows[] = {{0, 2, 770, 775}, {1, 1, 771, 776}, {2, 0, 772, 777},
-                                {3, 3, 773, 778}, {4, 4, 774, 779}, {5, 6, 780, 781}};
+    static const Row kRows[] = {{0, 2, IDS_WIPE_FAST, IDS_WIPE_FAST_DESCRIPTION},
+                                {1, 1, IDS_WIPE_RANDOM, IDS_WIPE_RANDOM_DESCRIPTION},
+                                {2, 0, IDS_WIPE_DOD, IDS_WIPE_DOD_DESCRIPTION},
+                                {3, 3, IDS_WIPE_DOD_ECE, IDS_WIPE_DOD_ECE_DESCRIPTION},
+                                {4, 4, IDS_WIPE_GUTMANN, IDS_WIPE_GUTMANN_DESCRIPTION},
+                                {5, 6, IDS_WIPE_SCHNEIER, IDS_WIPE_SCHNEIER_DESCRIPTION}};
     for (const Row& row : kRows) {
         EXPECT_EQ(row.method, CScourSecurity::RowToMethod(row.row));
         EXPECT_EQ(row.row, CScourSecurity::MethodToRow(row.method));
@@ -145,8 +150,8 @@ TEST(ScourMethods, RowsAndMethodCodesMapBothWays)
     // Unknown method codes preselect method 4; unknown rows show row 0's texts.
     EXPECT_EQ(4, CScourSecurity::MethodToRow(5));
     EXPECT_EQ(4, CScourSecurity::MethodToRow(-1));
-    EXPECT_EQ(770u, CScourSecurity::RowText(9));
-    EXPECT_EQ(775u, CScourSecurity::RowDescription(-1));
+    EXPECT_EQ(static_cast<UINT>(IDS_WIPE_FAST), CScourSecurity::RowText(9));
+    EXPECT_EQ(static_cast<UINT>(IDS_WIPE_FAST_DESCRIPTION), CScourSecurity::RowDescription(-1));
 }
 
 namespace {
@@ -185,7 +190,7 @@ protected:
 
 int SelectedRow(HWND hWnd)
 {
-    return static_cast<int>(SendDlgItemMessageW(hWnd, 1073, CB_GETCURSEL, 0, 0));
+    return static_cast<int>(SendDlgItemMessageW(hWnd, IDC_WIPE_METHOD, CB_GETCURSEL, 0, 0));
 }
 
 } // namespace
@@ -211,8 +216,8 @@ TEST_F(AskScourTest, CancelAnswersFiveAndWritesNothing)
     OnNextDialog([&](HWND hWnd) {
         shown = true;
         EXPECT_EQ(4, SelectedRow(hWnd));
-        EXPECT_EQ(Text(779), GetText(hWnd, 1074));
-        EXPECT_EQ(6, static_cast<int>(SendDlgItemMessageW(hWnd, 1073, CB_GETCOUNT, 0, 0)));
+        EXPECT_EQ(Text(IDS_WIPE_GUTMANN_DESCRIPTION), GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
+        EXPECT_EQ(6, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_WIPE_METHOD, CB_GETCOUNT, 0, 0)));
         Click(hWnd, IDCANCEL);
     });
     EXPECT_EQ(5, askScourMethod());
@@ -240,12 +245,13 @@ TEST_F(AskScourTest, ChosenMethodAndCheckBoxAreRemembered)
         m_settings.values[L"ScourSecurity"] = row.stored;
         OnNextDialog([&](HWND hWnd) {
             EXPECT_EQ(row.preselected, SelectedRow(hWnd));
-            EXPECT_EQ(Text(CScourSecurity::RowDescription(row.preselected)), GetText(hWnd, 1074));
+            EXPECT_EQ(Text(CScourSecurity::RowDescription(row.preselected)),
+                      GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
             if (row.choose >= 0) {
-                ChooseComboEntry(hWnd, 1073, row.choose);
-                EXPECT_EQ(Text(CScourSecurity::RowDescription(row.choose)), GetText(hWnd, 1074));
+                ChooseComboEntry(hWnd, IDC_WIPE_METHOD, row.choose);
+                EXPECT_EQ(Text(CScourSecurity::RowDescription(row.choose)), GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
             }
-            CheckDlgButton(hWnd, 1075, row.tick ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(hWnd, IDC_DONT_ASK_AGAIN, row.tick ? BST_CHECKED : BST_UNCHECKED);
             Click(hWnd, IDOK);
         });
         EXPECT_EQ(row.expected, askScourMethod());
@@ -258,9 +264,9 @@ TEST_F(ModalDialogTest, ScourWarningLineIsTransparent)
 {
     CScourSecurity dialog(nullptr, 0);
     RunModal(dialog, [&](HWND hWnd) {
-        EXPECT_EQ(kNullBrush, AskControlColour(hWnd, 1047).brush);
-        EXPECT_EQ(TRANSPARENT, AskControlColour(hWnd, 1047).bkMode);
-        EXPECT_NE(kNullBrush, AskControlColour(hWnd, 1074).brush);
+        EXPECT_EQ(kNullBrush, AskControlColour(hWnd, IDC_NOTE).brush);
+        EXPECT_EQ(TRANSPARENT, AskControlColour(hWnd, IDC_NOTE).bkMode);
+        EXPECT_NE(kNullBrush, AskControlColour(hWnd, IDC_WIPE_METHOD_DESCRIPTION).brush);
         Click(hWnd, IDCANCEL);
     });
 }

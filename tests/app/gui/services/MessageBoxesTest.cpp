@@ -8,6 +8,7 @@
 #include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "ResourceLoader.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -55,21 +56,31 @@ TEST_F(BoxTest, EngineErrorComposition)
         UINT icon;
     };
     const Row rows[] = {
-        {"result 101 has no body", 0, 101, 0, Str(750), Str(216), MB_ICONERROR},
-        {"result 101 with system detail", 0, 101, 5, Fmt(368, accessDenied), Str(216), MB_ICONERROR},
-        {"result 102 body", 0, 102, 0, Fmt(244, Str(371)), Str(216), MB_ICONERROR},
-        {"result 513 body and detail", 0, 513, 5, Fmt(367, Str(766), accessDenied), Str(216), MB_ICONERROR},
-        {"result 300 in no row", 0, 300, 0, Str(750), Str(216), 0},
-        {"no table, system detail", 2, 0, 5, Fmt(368, accessDenied), L"", 0},
-        {"no table, nothing", 2, 0, 0, Str(750), Str(216), 0},
-        {"status -9 is other", 1, -9, 0, Fmt(244, Str(359)), Str(216), MB_ICONERROR},
-        {"status -4 warning", 1, -4, 0, Fmt(244, Str(177)), Str(366), MB_ICONWARNING},
-        {"status -8 warning caption", 1, -8, 0, Fmt(244, Str(357)), Str(365), MB_ICONWARNING},
-        {"status 0 falls back to the error caption", 1, 0, 0, Str(750), Str(216), 0},
-        {"status 0 with detail keeps its caption", 1, 0, 5, Fmt(368, accessDenied), Str(366), 0},
-        {"operation 6 information", 3, 6, 0, Fmt(244, Str(408)), Str(366), MB_ICONINFORMATION},
-        {"operation 4 in no row", 3, 4, 0, Str(750), Str(216), 0},
-        {"type 7 has no table", 7, 1, 0, Str(750), Str(216), 0},
+        {"result 101 has no body", 0, 101, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR),
+         MB_ICONERROR},
+        {"result 101 with system detail", 0, 101, 5, Fmt(IDS_OPERATION_FAILED_DETAILS, accessDenied),
+         Str(IDS_CAPTION_ERROR), MB_ICONERROR},
+        {"result 102 body", 0, 102, 0, Fmt(IDS_ERROR_BODY, Str(IDS_RESULT_INVALID_ARGUMENT)), Str(IDS_CAPTION_ERROR),
+         MB_ICONERROR},
+        {"result 513 body and detail", 0, 513, 5, Fmt(IDS_ERROR_WITH_DETAILS, Str(IDS_RESULT_MIRROR_NOT_SYNCHRONIZED),
+         accessDenied), Str(IDS_CAPTION_ERROR), MB_ICONERROR},
+        {"result 300 in no row", 0, 300, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR), 0},
+        {"no table, system detail", 2, 0, 5, Fmt(IDS_OPERATION_FAILED_DETAILS, accessDenied), L"", 0},
+        {"no table, nothing", 2, 0, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR), 0},
+        {"status -9 is other", 1, -9, 0, Fmt(IDS_ERROR_BODY, Str(IDS_ENGINE_UNEXPECTED_ERROR)), Str(IDS_CAPTION_ERROR),
+         MB_ICONERROR},
+        {"status -4 warning", 1, -4, 0, Fmt(IDS_ERROR_BODY, Str(IDS_DEVICE_IN_USE)), Str(IDS_CAPTION_INFORMATION),
+         MB_ICONWARNING},
+        {"status -8 warning caption", 1, -8, 0, Fmt(IDS_ERROR_BODY, Str(IDS_FINISHED_WITH_WARNINGS)),
+         Str(IDS_CAPTION_WARNING), MB_ICONWARNING},
+        {"status 0 falls back to the error caption", 1, 0, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS),
+         Str(IDS_CAPTION_ERROR), 0},
+        {"status 0 with detail keeps its caption", 1, 0, 5, Fmt(IDS_OPERATION_FAILED_DETAILS, accessDenied),
+         Str(IDS_CAPTION_INFORMATION), 0},
+        {"operation 6 information", 3, 6, 0, Fmt(IDS_ERROR_BODY, Str(IDS_PARTITION_RESIZED)),
+         Str(IDS_CAPTION_INFORMATION), MB_ICONINFORMATION},
+        {"operation 4 in no row", 3, 4, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR), 0},
+        {"type 7 has no table", 7, 1, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR), 0},
     };
     for (const Row& row : rows) {
         const ENGINE_ERROR_TEXT box = ComposeEngineError(row.type, row.code, row.system);
@@ -81,9 +92,9 @@ TEST_F(BoxTest, EngineErrorComposition)
 
 TEST_F(BoxTest, ErrorCodeTexts)
 {
-    EXPECT_EQ(Str(477), std::wstring(FormatErrorCode(0xE0000003)));
-    EXPECT_EQ(Str(475), std::wstring(FormatErrorCode(0xE0000001)));
-    EXPECT_EQ(Str(481), std::wstring(FormatErrorCode(0xE0000007)));
+    EXPECT_EQ(Str(IDS_ENGINE_LICENSE_INVALID), std::wstring(FormatErrorCode(0xE0000003)));
+    EXPECT_EQ(Str(IDS_ENGINE_NOT_INITIALIZED), std::wstring(FormatErrorCode(0xE0000001)));
+    EXPECT_EQ(Str(IDS_ENGINE_COMPONENT_MISSING), std::wstring(FormatErrorCode(0xE0000007)));
     EXPECT_EQ(L"0xE0000008\n", std::wstring(FormatErrorCode(0xE0000008)));
     EXPECT_EQ(L"0x20000000\n", std::wstring(FormatErrorCode(0x20000000)));
     EXPECT_EQ(L"0x0FEDCBA9\n", std::wstring(FormatErrorCode(0x0FEDCBA9)));  // no system text
@@ -107,8 +118,8 @@ TEST_F(BoxTest, AnswerWordIsInAndOut)
     ShowEngineError(1, -4, 0, &answer);
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ(static_cast<UINT>(MB_RETRYCANCEL | MB_ICONWARNING), m_boxes.Boxes()[0].type);
-    EXPECT_EQ(Fmt(244, Str(177)), m_boxes.Boxes()[0].text);
-    EXPECT_EQ(Str(366), m_boxes.Boxes()[0].caption);
+    EXPECT_EQ(Fmt(IDS_ERROR_BODY, Str(IDS_DEVICE_IN_USE)), m_boxes.Boxes()[0].text);
+    EXPECT_EQ(Str(IDS_CAPTION_INFORMATION), m_boxes.Boxes()[0].caption);
     EXPECT_FALSE(m_boxes.Boxes()[0].nullCaption); // an empty caption would stay empty
     EXPECT_EQ(IDRETRY, answer);
 
@@ -127,9 +138,9 @@ TEST_F(BoxTest, LastErrorAndApplicationMessages)
     EXPECT_EQ(static_cast<UINT>(MB_OK), m_boxes.Boxes()[0].type);
 
     m_boxes.QueueAnswers({IDCANCEL});
-    EXPECT_EQ(IDCANCEL, ShowAppMessage(364, MB_ICONWARNING));
+    EXPECT_EQ(IDCANCEL, ShowAppMessage(IDS_DRIVE_BUSY, MB_ICONWARNING));
     ASSERT_EQ(2u, m_boxes.Count());
-    EXPECT_EQ(Str(364), m_boxes.Boxes()[1].text);
+    EXPECT_EQ(Str(IDS_DRIVE_BUSY), m_boxes.Boxes()[1].text);
     EXPECT_EQ(L"Halvar Calder", m_boxes.Boxes()[1].caption);
     EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), m_boxes.Boxes()[1].type);
     EXPECT_EQ(nullptr, m_boxes.Boxes()[1].owner); // no main window yet
@@ -182,7 +193,7 @@ DWORD WINAPI ErrorBoxThread(void*)
 
 DWORD WINAPI PlainBoxThread(void*)
 {
-    ShowAppMessage(364, 0);
+    ShowAppMessage(IDS_DRIVE_BUSY, 0);
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "CAppPathsRoot.h"
 #include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
+#include "AfxFrameIds.h"
+#include "QuonrsIds.h"
 
 namespace {
 
@@ -270,11 +272,11 @@ protected:
 
 TEST_F(StringLoaderTest, LoadsFromTheLibraryThenTheExecutable)
 {
-    EXPECT_EQ(CString(L"Error"), MAKECSTRRESOURCE(216));
+    EXPECT_EQ(CString(L"Error"), MAKECSTRRESOURCE(IDS_CAPTION_ERROR));
     // The idle prompt lives only in the executable.
-    EXPECT_EQ(CString(L"Ready"), MAKECSTRRESOURCE(0xE001));
+    EXPECT_EQ(CString(L"Ready"), MAKECSTRRESOURCE(AFX_IDS_IDLEMESSAGE));
     CString str(L"old");
-    EXPECT_STREQ(L"Warning", LoadCStrResource(str, 365));
+    EXPECT_STREQ(L"Warning", LoadCStrResource(str, IDS_CAPTION_WARNING));
     EXPECT_EQ(CString(L"Warning"), str);
     EXPECT_TRUE(m_boxes.Count() == 0);
 }

@@ -1,0 +1,710 @@
+// Names of the ids in the resource library quonrs.dll, shared by its resource scripts (which
+// include this header through the resource compiler's preprocessor), the program's code and the
+// tests. The numbers are fixed: saved toolbar layouts, settings and the library's users outside
+// this program address the resources by them, so a name may change but never its number.
+// The toolkit's own resources in the library (ids from 9100 up, beside three texts the program
+// adds there) are named by the toolkit classes that load them; the frame work's reserved ids by
+// platform/framework/AfxFrameIds.h.
+// Plain #defines only: the resource compiler reads this file.
+#ifndef QUONRS_IDS_H
+#define QUONRS_IDS_H
+
+// ---------------------------------------------------------------------------------------
+// Dialog templates
+
+#define IDD_FORMAT                      138
+#define IDD_RESIZE                      142
+#define IDD_NEW_PARTITION_WELCOME       144
+#define IDD_NEW_PARTITION_TYPE          145
+#define IDD_NEW_PARTITION_SIZE          146
+#define IDD_NEW_PARTITION_FORMAT        147
+#define IDD_NEW_PARTITION_SUMMARY       148
+#define IDD_VOLUME_DESCRIPTION          171
+#define IDD_VOLUME_DISKS                172
+#define IDD_VOLUME_DRIVE_LETTER         173
+#define IDD_VOLUME_FORMAT               174
+#define IDD_VOLUME_SUMMARY              175
+#define IDD_CHANGE_DRIVE_LETTER         177
+#define IDD_WIPE                        272
+#define IDD_ADD_MIRROR                  273
+#define IDD_DEFRAGMENT                  405
+#define IDD_DISK_PROPERTIES             406
+#define IDD_VOLUME_PROPERTIES           407
+#define IDD_NEW_PARTITION_DISK_SERVICE  426
+#define IDD_DISK_SERVICE_WARNING        427
+
+// ---------------------------------------------------------------------------------------
+// Controls of the dialog templates. A control that several templates share keeps its id in
+// each of them, so the dialog classes that derive from one another exchange data alike.
+
+// Shared by several dialogs and pages.
+#define IDC_TITLE                       1048  // the dialog's bold first line
+#define IDC_DESCRIPTION                 1049
+#define IDC_NOTE                        1047  // a note or warning below the description
+#define IDC_DONT_ASK_AGAIN              1075
+#define IDC_DEFRAGMENT_LINK             1091
+#define IDC_SIZE_SPIN                   1020
+#define IDC_ADD                         1056
+
+// Format.
+#define IDC_FORMAT_VOLUME_LABEL         1009
+#define IDC_FORMAT_FILE_SYSTEM          1010
+#define IDC_FORMAT_CLUSTER_SIZE         1011
+#define IDC_FORMAT_QUICK                1012
+#define IDC_FORMAT_COMPRESS             1013
+
+// Resize or move.
+#define IDC_RESIZE_TITLE                1092
+#define IDC_RESIZE_SMALLEST_SIZE        1022
+#define IDC_RESIZE_LARGEST_SIZE         1023
+#define IDC_RESIZE_NEW_SIZE             1018
+#define IDC_RESIZE_START                1019
+#define IDC_RESIZE_START_SPIN           1021
+
+// New-partition wizard.
+#define IDC_WELCOME_TITLE               1051
+#define IDC_PARTITION_TYPE_TITLE        1081
+#define IDC_PRIMARY_PARTITION           1024
+#define IDC_EXTENDED_PARTITION          1025
+#define IDC_LOGICAL_DRIVE               1026
+#define IDC_PARTITION_TYPE_DESCRIPTION  1027
+#define IDC_PARTITION_SIZE_TITLE        1082
+#define IDC_PARTITION_LARGEST_SIZE      1034
+#define IDC_PARTITION_SMALLEST_SIZE     1035
+#define IDC_PARTITION_SIZE              1032
+#define IDC_PARTITION_FORMAT_TITLE      1083
+#define IDC_PARTITION_SUMMARY_TITLE     1084
+
+// Drive letter, format and summary pages of both wizards.
+#define IDC_ASSIGN_DRIVE_LETTER         1036
+#define IDC_NO_DRIVE_LETTER             1037
+#define IDC_DRIVE_LETTER                1038
+#define IDC_DO_NOT_FORMAT               1039
+#define IDC_FORMAT_WITH_SETTINGS        1040
+#define IDC_PAGE_QUICK_FORMAT           1041
+#define IDC_PAGE_COMPRESS               1042
+#define IDC_PAGE_FILE_SYSTEM            1043
+#define IDC_PAGE_CLUSTER_SIZE           1044
+#define IDC_PAGE_VOLUME_LABEL           1045
+#define IDC_SUMMARY                     1046
+
+// Create-volume wizard.
+#define IDC_SELECT_DISKS_TITLE          1077
+#define IDC_VOLUME_DRIVE_LETTER_TITLE   1078
+#define IDC_VOLUME_FORMAT_TITLE         1079
+#define IDC_VOLUME_SUMMARY_TITLE        1080
+#define IDC_AVAILABLE_DISKS             1058
+#define IDC_SELECTED_DISKS              1059
+#define IDC_REMOVE_DISK                 1060
+#define IDC_REMOVE_ALL_DISKS            1061
+#define IDC_TOTAL_VOLUME_SIZE           1062
+#define IDC_LARGEST_AVAILABLE_SPACE     1063
+#define IDC_SPACE_TO_USE                1064
+#define IDC_SPACE_TO_USE_SPIN           1065
+
+// Change drive letter and paths.
+#define IDC_LETTER_VOLUME_LABEL         1017
+#define IDC_LETTER_DRIVE_LETTER         1014
+#define IDC_MOUNT_FOLDERS               1053
+#define IDC_CHANGE_FOLDER               1067
+#define IDC_REMOVE_FOLDER               1068
+
+// Wipe and add mirror.
+#define IDC_WIPE_METHOD                 1073
+#define IDC_WIPE_METHOD_DESCRIPTION     1074
+#define IDC_MIRROR_DISKS                1089
+
+// Disk properties.
+#define IDC_DISK_CAPTION                1097
+#define IDC_DISK_TITLE                  1101
+#define IDC_DISK_KIND                   1100
+#define IDC_DISK_PARTITION_STYLE        1102
+#define IDC_DISK_FIRST_TYPE             1106
+#define IDC_DISK_SECOND_TYPE            1107
+#define IDC_DISK_SERIAL_NUMBER          1109
+#define IDC_DISK_REVISION               1110
+#define IDC_DISK_BUS_ADDRESS            1112
+#define IDC_DISK_SIZE                   1103
+#define IDC_DISK_UNALLOCATED            1104
+#define IDC_DISK_GEOMETRY               1108
+#define IDC_DISK_STATE                  1117
+
+// Volume properties: the values in the order the dialog fills them, then the extra lines.
+#define IDC_VOLUME_TITLE                1124
+#define IDC_VOLUME_SUBTITLE             1123
+#define IDC_VOLUME_KIND                 1125
+#define IDC_VOLUME_DISK_TYPE            1126
+#define IDC_VOLUME_STATUS               1127
+#define IDC_VOLUME_SIZE                 1128
+#define IDC_VOLUME_FREE                 1129
+#define IDC_VOLUME_FILE_SYSTEM          1130
+#define IDC_VOLUME_SECTORS              1131
+#define IDC_VOLUME_DETAILS_FIRST        1132
+#define IDC_VOLUME_DETAILS_SECOND       1133
+#define IDC_VOLUME_EXTRA_FIRST          1120
+#define IDC_VOLUME_EXTRA_SECOND         1121
+#define IDC_VOLUME_EXTRA_THIRD          1134
+#define IDC_VOLUME_EXTRA_FOURTH         1135
+
+// Disk-service warning (dialog and new-partition page).
+#define IDC_DISK_SERVICE_TITLE          1145
+#define IDC_DISK_SERVICE_FIRST_TEXT     1144
+#define IDC_DISK_SERVICE_SECOND_TEXT    1143
+
+// ---------------------------------------------------------------------------------------
+// Menus. The main frame's menu, accelerators, icon and title share one id; a context menu
+// shows its first popup.
+
+#define IDR_MAINFRAME                   128
+#define IDM_PRIMARY_PARTITION           158
+#define IDM_UNALLOCATED                 159
+#define IDM_FREE_SPACE                  160
+#define IDM_BASIC_DISK                  162
+#define IDM_LOGICAL_DRIVE               163
+#define IDM_DYNAMIC_DISK                164
+#define IDM_DYNAMIC_UNALLOCATED         165
+#define IDM_VOLUME                      166
+#define IDM_OPTICAL_DRIVE               167
+#define IDM_BUSY                        168
+#define IDM_RAW_DISK                    301
+#define IDM_MIRRORED_VOLUME             4002
+
+// ---------------------------------------------------------------------------------------
+// Commands. One operation often has one id per kind of space or drive whose menu offers it
+// (a partition, a logical drive, a volume ...): each menu keeps its own id.
+
+// Frame and view.
+#define ID_RESCAN_DISKS                 32855
+#define ID_CANCEL_OPERATIONS            32863
+#define ID_LOAD_DISK_MAP                32964
+#define ID_VIEW_DETAILED_BLOCKS         32936
+#define ID_VIEW_CUSTOMIZE               35001  // the command bars' own customise command
+#define ID_REFRESH_VIEWS                32871  // posted, never in a menu
+
+// Primary partitions.
+#define ID_PARTITION_SET_ACTIVE         32801
+#define ID_PARTITION_CHANGE_LETTER      32809
+#define ID_PARTITION_DELETE             32810
+#define ID_PARTITION_FORMAT             32835
+#define ID_PARTITION_RESIZE             32847
+#define ID_PARTITION_TO_LOGICAL         33022
+#define ID_PARTITION_WIPE               32920
+#define ID_PARTITION_WIPE_FREE_SPACE    32923
+#define ID_PARTITION_EXPLORE            33000
+#define ID_PARTITION_PROPERTIES         32985
+
+// Logical drives.
+#define ID_LOGICAL_CHANGE_LETTER        32834
+#define ID_LOGICAL_DELETE               32837
+#define ID_LOGICAL_FORMAT               32848
+#define ID_LOGICAL_RESIZE               32861
+#define ID_LOGICAL_TO_PRIMARY           33020
+#define ID_LOGICAL_WIPE                 32922
+#define ID_WIPE_FREE_SPACE              32921  // the main menu's and a logical drive's
+#define ID_LOGICAL_EXPLORE              33005
+#define ID_LOGICAL_PROPERTIES           32988
+
+// Unallocated space and free space.
+#define ID_NEW_PARTITION                32845
+#define ID_NEW_LOGICAL_DRIVE            32850
+#define ID_UNALLOCATED_WIPE             32928
+#define ID_FREE_SPACE_WIPE              32929
+#define ID_DYNAMIC_UNALLOCATED_WIPE     32930
+#define ID_NEW_SIMPLE_VOLUME            32881
+#define ID_NEW_SPANNED_VOLUME           32880
+#define ID_NEW_STRIPED_VOLUME           32879
+#define ID_NEW_MIRRORED_VOLUME          32937
+#define ID_NEW_RAID5_VOLUME             32943
+
+// Dynamic volumes.
+#define ID_VOLUME_CHANGE_LETTER         32843
+#define ID_VOLUME_FORMAT                32858
+#define ID_VOLUME_EXTEND                32952
+#define ID_VOLUME_RESIZE                32953
+#define ID_VOLUME_REACTIVATE            32838
+#define ID_VOLUME_ADD_MIRROR            32833
+#define ID_VOLUME_DELETE                32846
+#define ID_VOLUME_WIPE                  32925
+#define ID_VOLUME_WIPE_FREE_SPACE       32926
+#define ID_VOLUME_EXPLORE               33007
+#define ID_VOLUME_PROPERTIES            32991
+
+// Mirrored volumes.
+#define ID_MIRROR_BREAK                 32938
+#define ID_MIRROR_REMOVE                32939
+#define ID_MIRROR_DELETE                32851
+#define ID_MIRROR_DELETE_NOW            32865  // deletes without updating the map first
+#define ID_MIRROR_PROPERTIES            33023
+
+// Disks.
+#define ID_DISK_TO_BASIC                33015
+#define ID_DISK_TO_DYNAMIC              33009
+#define ID_DISK_TO_MBR                  33014
+#define ID_DISK_TO_GPT                  33013
+#define ID_DYNAMIC_DISK_TO_MBR          33018
+#define ID_DYNAMIC_DISK_TO_GPT          33016
+#define ID_DISK_INIT_BASIC_MBR          32997
+#define ID_DISK_INIT_BASIC_GPT          32995
+#define ID_DISK_INIT_DYNAMIC_MBR        32994
+#define ID_DISK_INIT_DYNAMIC_GPT        32993
+#define ID_DISK_REMOVE_MISSING          32821
+#define ID_DISK_RECONNECT               32822
+#define ID_DISK_IMPORT_FOREIGN          32818
+#define ID_DISK_WIPE                    32934
+#define ID_DYNAMIC_DISK_WIPE            32959
+#define ID_RAW_DISK_WIPE                32978
+#define ID_DISK_PROPERTIES              32969
+#define ID_BASIC_DISK_PROPERTIES        32976
+#define ID_DYNAMIC_DISK_PROPERTIES      32977
+
+// Optical drives.
+#define ID_OPTICAL_CHANGE_LETTER        32849
+#define ID_OPTICAL_EJECT                32842
+#define ID_OPTICAL_EXPLORE              33008
+#define ID_OPTICAL_PROPERTIES           32983
+
+// ---------------------------------------------------------------------------------------
+// Bitmaps (the program's icon is IDR_MAINFRAME)
+
+// Drive row icons, 32-bit with alpha.
+#define IDB_DRIVE_BASIC                 131
+#define IDB_DRIVE_DYNAMIC               275
+#define IDB_DRIVE_DYNAMIC_OFFLINE       306
+#define IDB_DRIVE_DYNAMIC_GPT           415
+#define IDB_DRIVE_GPT                   273
+#define IDB_DRIVE_OPTICAL               274
+#define IDB_DRIVE_RAW                   302
+
+// Report list image strips and the task-panel link images.
+#define IDB_LIST_SMALL                  134
+#define IDB_LIST_LARGE                  135
+#define IDB_TASK_LINKS                  161
+
+// Task-panel group look.
+#define IDB_TASK_COLLAPSED_LEFT         276
+#define IDB_TASK_COLLAPSED_MIDDLE       277
+#define IDB_TASK_COLLAPSED_RIGHT        278
+#define IDB_TASK_EXPAND                 279
+#define IDB_TASK_COLLAPSE               280
+#define IDB_TASK_CAPTION_LEFT           281
+#define IDB_TASK_CAPTION_MIDDLE         282
+#define IDB_TASK_CAPTION_RIGHT          283
+#define IDB_TASK_FRAME_LEFT             284
+#define IDB_TASK_FRAME_RIGHT            285
+#define IDB_TASK_FRAME_BOTTOM_LEFT      286
+#define IDB_TASK_FRAME_BOTTOM_MIDDLE    287
+#define IDB_TASK_FRAME_BOTTOM_RIGHT     288
+
+// Dialog backgrounds.
+#define IDB_DIALOG_BACK                 292
+#define IDB_DEFRAGMENT_BACK             305
+
+// Caption strip of a space block.
+#define IDB_SPACE_CAPTION_RIGHT         423
+#define IDB_SPACE_CAPTION_LEFT          424
+#define IDB_SPACE_CAPTION_MIDDLE        425
+
+// ---------------------------------------------------------------------------------------
+// Strings. A text used as a printf format takes exactly the arguments its callers pass (the
+// resource tests check each one).
+
+// Application, frame and report list.
+#define IDS_COLUMN_NAME                      129
+#define IDS_COLUMN_TYPE                      130
+#define IDS_COLUMN_DISK_TYPE                 131
+#define IDS_COLUMN_FILE_SYSTEM               132
+#define IDS_COLUMN_STATUS                    133
+#define IDS_COLUMN_SIZE                      134
+#define IDS_COLUMN_FREE                      135
+#define IDS_COLUMN_FREE_SHARE                136
+#define IDS_COLUMN_DRIVE                     769
+
+// File systems and cluster sizes.
+#define IDS_NTFS                             141
+#define IDS_FAT                              147
+#define IDS_FAT32                            148
+#define IDS_CLUSTER_DEFAULT                  149
+#define IDS_CLUSTER_512                      150
+#define IDS_CLUSTER_1024                     151
+#define IDS_CLUSTER_2048                     152
+#define IDS_CLUSTER_4096                     153
+#define IDS_CLUSTER_8192                     154
+#define IDS_CLUSTER_16K                      155
+#define IDS_CLUSTER_32K                      156
+#define IDS_CLUSTER_64K                      157
+
+// Help, start-up and general failures.
+#define IDS_HELP_NOT_STARTED                 140
+#define IDS_HELP_TOPIC                       166
+#define IDS_HELP_NAME                        167
+#define IDS_PROGRAM_NOT_READY                168
+#define IDS_MAIN_WINDOW_NOT_LOADED           209
+#define IDS_ADMIN_RIGHTS_NEEDED              339
+#define IDS_WAITING_FOR_ENGINE               413
+#define IDS_ENGINE_START_TIMEOUT             414
+#define IDS_CLOSE_WHILE_PENDING              406
+
+// Captions of message boxes.
+#define IDS_CAPTION_ERROR                    216
+#define IDS_CAPTION_WARNING                  365
+#define IDS_CAPTION_INFORMATION              366
+
+// Composition of error boxes: body, then the system's detail.
+#define IDS_ERROR_BODY                       244
+#define IDS_ERROR_WITH_DETAILS               367
+#define IDS_OPERATION_FAILED_DETAILS         368
+#define IDS_OPERATION_FAILED_NO_DETAILS      750
+
+// Engine status codes.
+#define IDS_ENGINE_NOT_READY                 142
+#define IDS_ENGINE_CANNOT_OPEN_DEVICE        176
+#define IDS_DEVICE_IN_USE                    177
+#define IDS_LAYOUT_CHANGED                   242
+#define IDS_ENGINE_OUT_OF_MEMORY             353
+#define IDS_STATUS_CANCELLED                 356
+#define IDS_FINISHED_WITH_WARNINGS           357
+#define IDS_ENGINE_LOST_DISK_SERVICE         358
+#define IDS_ENGINE_UNEXPECTED_ERROR          359
+#define IDS_ENGINE_NO_ACCESS                 642
+
+// Operations.
+#define IDS_CANNOT_MAKE_ACTIVE               360
+#define IDS_PARTITION_NOT_CREATED            361
+#define IDS_PARTITION_NOT_DELETED            362
+#define IDS_DISK_NOT_CONVERTED               363
+#define IDS_PARTITION_NOT_FORMATTED          392
+#define IDS_CHECK_RESIZED_FILE_SYSTEM        404
+#define IDS_PARTITION_RESIZED                408
+#define IDS_PARTITION_NOT_RESIZED            469
+
+// Engine result codes (the error box's result table maps each code to its text).
+#define IDS_RESULT_SUCCESS                   369
+#define IDS_RESULT_INVALID_ARGUMENT          371
+#define IDS_RESULT_NOT_ENOUGH_SPACE          372
+#define IDS_RESULT_OVERLAP                   373
+#define IDS_RESULT_IN_USE                    374
+#define IDS_RESULT_NO_FREE_LETTER            375
+#define IDS_RESULT_LETTER_IN_USE             376
+#define IDS_RESULT_NOT_SUPPORTED             377
+#define IDS_RESULT_CANCELLED                 379
+#define IDS_RESULT_NO_LONGER_EXISTS          380
+#define IDS_RESULT_FOUR_PRIMARIES            381
+#define IDS_RESULT_UNKNOWN_WIPE_METHOD       383
+#define IDS_RESULT_FILE_SYSTEM_NOT_SUPPORTED 384
+#define IDS_RESULT_NOT_HEALTHY               385
+#define IDS_RESULT_BELOW_SMALLEST_SIZE       386
+#define IDS_RESULT_DISK_SERVICE_REFUSED      387
+#define IDS_RESULT_DATABASE_FULL             388
+#define IDS_RESULT_WRITE_PROTECTED           389
+#define IDS_RESULT_NOT_INITIALIZED           390
+#define IDS_RESULT_DISK_KIND_NOT_SUPPORTED   391
+#define IDS_RESULT_BOOT_CONFIGURATION        393
+#define IDS_RESULT_EXTENDED_EXISTS           757
+#define IDS_RESULT_STILL_HOLDS_PARTITIONS    758
+#define IDS_RESULT_MIRROR_NOT_SYNCHRONIZED   766
+
+// Engine codes with the customer bit.
+#define IDS_ENGINE_NOT_INITIALIZED           475
+#define IDS_ENGINE_NO_DISKS                  476
+#define IDS_ENGINE_LICENSE_INVALID           477
+#define IDS_ENGINE_WINDOWS_NOT_SUPPORTED     478
+#define IDS_ENGINE_BUSY                      479
+#define IDS_ENGINE_STOPPED                   480
+#define IDS_ENGINE_COMPONENT_MISSING         481
+
+// Details group of the task panel.
+#define IDS_DETAILS_FILE_SYSTEM              143
+#define IDS_DETAILS_SIZE                     144
+#define IDS_DETAILS_FREE_SPACE               145
+#define IDS_DETAILS_DRIVE_SIZE               213
+#define IDS_DETAILS_TYPE                     214
+#define IDS_DETAILS_STATUS                   215
+
+// Size units.
+#define IDS_UNIT_BYTES                       221
+#define IDS_UNIT_KB                          222
+#define IDS_UNIT_MB                          223
+#define IDS_UNIT_GB                          224
+#define IDS_UNIT_TB                          225
+
+// Drive rows.
+#define IDS_UNALLOCATED                      162
+#define IDS_FREE_SPACE                       164
+#define IDS_DISK_NUMBER                      169
+#define IDS_CD_DVD_NUMBER                    171
+#define IDS_BASIC                            173
+#define IDS_DYNAMIC                          174
+#define IDS_CD_DRIVE                         179
+#define IDS_CD_DRIVE_LETTER                  206
+#define IDS_DVD_DRIVE_LETTER                 207
+#define IDS_DVD_DRIVE                        208
+#define IDS_NOT_INITIALIZED                  398
+
+// Space roles.
+#define IDS_ROLE_PRIMARY_PARTITION           228
+#define IDS_ROLE_LOGICAL_DRIVE               229
+#define IDS_ROLE_BOOT_FILES                  230
+#define IDS_ROLE_ACTIVE                      231
+#define IDS_ROLE_WINDOWS_FOLDER              232
+#define IDS_ROLE_PAGE_FILE                   234
+
+// Drive and space states.
+#define IDS_STATE_NO_MEDIA                   340
+#define IDS_STATE_HEALTHY                    342
+#define IDS_STATE_FAILED                     343
+#define IDS_STATE_MISSING                    344
+#define IDS_STATE_ONLINE                     345
+#define IDS_STATE_UNKNOWN                    347
+#define IDS_STATE_LAYOUT_ERROR               415
+#define IDS_STATE_FOREIGN_DETAIL             289
+#define IDS_STATE_ERRORS_DETAIL              341
+#define IDS_STATE_REMOVED_DETAIL             346
+#define IDS_STATE_OFFLINE_DETAIL             396
+#define IDS_STATE_DATABASE_DAMAGED_DETAIL    397
+#define IDS_STATE_NO_MEDIUM_DETAIL           429
+#define IDS_STATE_UNREADABLE_DETAIL          430
+#define IDS_STATE_FAILED_DETAIL              431
+#define IDS_STATE_MISSING_DETAIL             432
+#define IDS_STATE_ONLINE_DETAIL              433
+#define IDS_STATE_LAYOUT_ERROR_DETAIL        434
+#define IDS_STATE_WORKING_DETAIL             435
+#define IDS_WORD_BETWEEN                     446
+#define IDS_WORD_AND                         447
+#define IDS_WORD_GAP                         449
+#define IDS_WORD_PARTITION_LAYOUT            451
+
+// Space kinds and drive kinds.
+#define IDS_KIND_PARTITION                   348
+#define IDS_KIND_STRIPED_VOLUME              349
+#define IDS_KIND_SPANNED_VOLUME              350
+#define IDS_KIND_MIRRORED_VOLUME             351
+#define IDS_KIND_RAID5_VOLUME                352
+#define IDS_KIND_UNKNOWN                     354
+#define IDS_DRIVE_KIND_UNKNOWN               355
+
+// Progress and busy texts.
+#define IDS_BUSY_NEIGHBOUR_RESIZED           284
+#define IDS_PROGRESS_FORMATTING              285
+#define IDS_PROGRESS_QUICK_FORMAT            286
+#define IDS_PROGRESS_CANCELLING              287
+#define IDS_PROGRESS_WIPING                  296
+#define IDS_PROGRESS_WIPING_FREE_SPACE       297
+#define IDS_PROGRESS_RESIZING                321
+#define IDS_PROGRESS_WAITING_FOR_FORMAT      400
+#define IDS_PROGRESS_DEFRAGMENTING           403
+#define IDS_BUSY                             464
+#define IDS_BUSY_WITH_OPERATION              465
+
+// Bus types and addresses.
+#define IDS_BUS_UNKNOWN                      417
+#define IDS_BUS_SCSI                         418
+#define IDS_BUS_ATAPI                        419
+#define IDS_BUS_ATA                          420
+#define IDS_BUS_1394                         421
+#define IDS_BUS_SSA                          422
+#define IDS_BUS_FIBRE                        423
+#define IDS_BUS_USB                          424
+#define IDS_BUS_RAID                         425
+#define IDS_BUS_ISCSI                        426
+#define IDS_BUS_SAS                          427
+#define IDS_BUS_SATA                         283
+#define IDS_BUS_SD                           466
+#define IDS_BUS_MMC                          467
+#define IDS_BUS_OTHER                        428
+#define IDS_ADDRESS_PORT_TARGET_LUN          416
+#define IDS_ATA_CHANNEL                      436
+#define IDS_FIBRE_CHANNEL_ADDRESS            437
+#define IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN   439
+#define IDS_ADDRESS_BUS_TARGET_LUN           440
+#define IDS_SMART_STATUS                     438
+#define IDS_REALLOCATED_SECTORS_WARNING      445
+#define IDS_MEDIUM                           441
+#define IDS_OPTICAL_DRIVE                    442
+#define IDS_PARTITION_STYLE                  443
+#define IDS_HARD_DISK                        444
+
+// Volume details.
+#define IDS_VOLUME_FILE_SYSTEM               462
+#define IDS_VOLUME_FREE_SPACE                463
+#define IDS_VOLUME_RESERVED                  448
+#define IDS_VOLUME_CLUSTER_SIZE              450
+#define IDS_NTFS_MASTER_FILE_TABLE           452
+#define IDS_NTFS_FREE_CLUSTERS               453
+#define IDS_NTFS_USED                        454
+#define IDS_NTFS_TOTAL                       455
+#define IDS_NTFS_VERSION                     456
+#define IDS_FAT_FREE_CLUSTERS                457
+#define IDS_FAT_ALLOCATION_TABLE             458
+#define IDS_FAT_USED                         459
+#define IDS_FAT_TOTAL                        460
+#define IDS_FAT_TYPE                         461
+
+// Questions and warnings of operations on spaces and drives.
+#define IDS_CONFIRM_RESIZE                   161
+#define IDS_CONFIRM_WIPE_BOOT_DISK           281
+#define IDS_VOLUME_IN_USE_RETRY              337
+#define IDS_CONFIRM_DELETE                   338
+#define IDS_DRIVE_BUSY                       364
+#define IDS_CONFIRM_DELETE_EXTENDED          382
+#define IDS_SECTOR_UNREADABLE                402
+#define IDS_CONFIRM_WIPE                     790
+#define IDS_CONFIRM_REMOVE_MIRROR            791
+#define IDS_CONFIRM_BREAK_MIRROR             793
+#define IDS_CONFIRM_BOOT_PARTITION           468
+#define IDS_FORMAT_VOLUME_IN_USE             470
+#define IDS_FORMAT_NO_RIGHTS                 471
+#define IDS_FORMAT_FILE_SYSTEM_NOT_SUPPORTED 472
+#define IDS_FORMAT_CLUSTER_TOO_SMALL         473
+#define IDS_FORMAT_VOLUME_TOO_BIG            474
+#define IDS_RESCUE_NO_DISK_SERVICE           492
+#define IDS_RESCUE_DISK_SERVICE_SILENT       493
+
+// Task panel: groups and links.
+#define IDS_GROUP_COMMANDS                   300
+#define IDS_GROUP_DETAILS                    302
+#define IDS_GROUP_DISK_ENGINE                482
+#define IDS_LINK_CANCEL_OPERATIONS           227
+#define IDS_LINK_RESCAN_DISKS                280
+#define IDS_LINK_LOAD_DISK_MAP               308
+#define IDS_LINK_REMOVE_MISSING_DISK         276
+#define IDS_LINK_RECONNECT_DISK              275
+#define IDS_LINK_IMPORT_FOREIGN_DISK         277
+#define IDS_LINK_WIPE_DISK                   279
+#define IDS_LINK_TO_BASIC                    268
+#define IDS_LINK_TO_DYNAMIC                  269
+#define IDS_LINK_TO_MBR                      270
+#define IDS_LINK_TO_GPT                      271
+#define IDS_LINK_EJECT                       278
+#define IDS_LINK_PROPERTIES                  483
+#define IDS_LINK_INIT_BASIC_MBR              488
+#define IDS_LINK_INIT_BASIC_GPT              489
+#define IDS_LINK_INIT_DYNAMIC_MBR            490
+#define IDS_LINK_INIT_DYNAMIC_GPT            491
+#define IDS_LINK_WIPE_UNALLOCATED            298
+#define IDS_LINK_NEW_PARTITION               301
+#define IDS_LINK_NEW_SIMPLE_VOLUME           272
+#define IDS_LINK_NEW_STRIPED_VOLUME          273
+#define IDS_LINK_NEW_SPANNED_VOLUME          274
+#define IDS_LINK_NEW_MIRRORED_VOLUME         759
+#define IDS_LINK_NEW_RAID5_VOLUME            325
+#define IDS_LINK_TO_LOGICAL                  486
+#define IDS_LINK_TO_PRIMARY                  487
+#define IDS_LINK_EXPLORE                     484
+#define IDS_LINK_EXTEND_VOLUME               266
+#define IDS_LINK_RESIZE_VOLUME               310
+#define IDS_LINK_REACTIVATE_VOLUME           267
+#define IDS_LINK_DELETE                      307
+#define IDS_LINK_CHANGE_LETTER_AND_PATHS     303
+#define IDS_LINK_CHANGE_LETTER               305
+#define IDS_LINK_FORMAT                      304
+#define IDS_LINK_RESIZE_OR_MOVE              306
+#define IDS_LINK_WIPE_FREE_SPACE             294
+#define IDS_LINK_WIPE_PARTITION              295
+#define IDS_LINK_SET_ACTIVE                  264
+#define IDS_LINK_ADD_MIRROR                  265
+#define IDS_LINK_BREAK_MIRROR                767
+#define IDS_LINK_REMOVE_MIRROR               768
+#define IDS_GROUP_PARTITION                  485
+#define IDS_SELECTED_DRIVE_MENU              282
+
+// Customize dialog categories the program adds (in the toolkit's range of the library).
+#define IDS_CATEGORY_NEW_MENU                9162
+#define IDS_CATEGORY_ALL_COMMANDS            9169
+#define IDS_CATEGORY_BUILT_IN_MENUS          9174
+
+// New-partition wizard.
+#define IDS_NEW_PARTITION_WIZARD             178
+#define IDS_PRIMARY_DESCRIPTION              165
+#define IDS_EXTENDED_DESCRIPTION             170
+#define IDS_LOGICAL_DESCRIPTION              175
+#define IDS_SUMMARY_PARTITION_TYPE           180
+#define IDS_SUMMARY_TYPE                     181
+#define IDS_SUMMARY_SIZE                     182
+#define IDS_SUMMARY_DRIVE_LETTER             183
+#define IDS_SUMMARY_FILE_SYSTEM              184
+#define IDS_SUMMARY_CLUSTER_SIZE             185
+#define IDS_SUMMARY_VOLUME_LABEL             186
+#define IDS_SUMMARY_QUICK_FORMAT             187
+#define IDS_SUMMARY_COMPRESSION              188
+#define IDS_YES                              189
+#define IDS_NO                               190
+#define IDS_TYPE_PRIMARY_PARTITION           191
+#define IDS_TYPE_EXTENDED_PARTITION          192
+#define IDS_TYPE_LOGICAL_DRIVE               193
+#define IDS_LABEL_NEW_VOLUME                 218
+#define IDS_LABEL_NEW_DRIVE                  219
+#define IDS_LABEL_LOCAL_DISK                 220
+#define IDS_PARTITION_TABLE_FULL             226
+#define IDS_SIZE_OUT_OF_RANGE                290
+
+// Create-volume wizard.
+#define IDS_VOLUME_WIZARD                    235
+#define IDS_NEW_SPANNED_VOLUME               254
+#define IDS_NEW_STRIPED_VOLUME               255
+#define IDS_NEW_MIRRORED_VOLUME              322
+#define IDS_NEW_RAID5_VOLUME                 323
+#define IDS_DISK_LINE                        248
+#define IDS_SUMMARY_CHOSEN_SETTINGS          249
+#define IDS_SUMMARY_DISKS                    251
+#define IDS_SUMMARY_VOLUME_SIZE              252
+#define IDS_SUMMARY_DISK_NUMBER              253
+#define IDS_SPANNED_NOTE                     256
+#define IDS_SPANNED_INTRO                    257
+#define IDS_SPANNED_DETAILS                  258
+#define IDS_SPANNED_TITLE                    259
+#define IDS_STRIPED_NOTE                     260
+#define IDS_STRIPED_INTRO                    261
+#define IDS_STRIPED_DETAILS                  139
+#define IDS_CHOOSE_DISKS_NEXT                262
+#define IDS_STRIPED_TITLE                    263
+#define IDS_RESIZE_VOLUME_TITLE              311
+#define IDS_RESIZE_VOLUME_INTRO              312
+#define IDS_RESIZE_VOLUME_DETAILS            313
+#define IDS_RESIZE_VOLUME_NOTE               314
+#define IDS_EXTEND_VOLUME_TITLE              315
+#define IDS_EXTEND_VOLUME_INTRO              316
+#define IDS_EXTEND_VOLUME_DETAILS            317
+#define IDS_EXTEND_VOLUME_NOTE               318
+#define IDS_MIRRORED_INTRO                   329
+#define IDS_MIRRORED_DETAILS                 330
+#define IDS_MIRRORED_TITLE                   331
+#define IDS_MIRRORED_NOTE                    332
+#define IDS_RAID5_DETAILS                    333
+#define IDS_RAID5_INTRO                      334
+#define IDS_RAID5_TITLE                      335
+#define IDS_RAID5_NOTE                       336
+
+// Resize, letter, mirror and wipe dialogs.
+#define IDS_RESIZE_DESCRIPTION               319
+#define IDS_CHANGE_LETTER_OF                 320
+#define IDS_CHOOSE_MIRROR_DISK               324
+#define IDS_ADD_MIRROR_CAPTION               328
+#define IDS_DEFRAGMENT_ADVICE                405
+#define IDS_NO_DRIVE_LETTER                  407
+#define IDS_CHOOSE_MOUNT_FOLDER              782
+#define IDS_WIPE_FAST                        770
+#define IDS_WIPE_RANDOM                      771
+#define IDS_WIPE_DOD                         772
+#define IDS_WIPE_DOD_ECE                     773
+#define IDS_WIPE_GUTMANN                     774
+#define IDS_WIPE_SCHNEIER                    780
+#define IDS_WIPE_FAST_DESCRIPTION            775
+#define IDS_WIPE_RANDOM_DESCRIPTION          776
+#define IDS_WIPE_DOD_DESCRIPTION             777
+#define IDS_WIPE_DOD_ECE_DESCRIPTION         778
+#define IDS_WIPE_GUTMANN_DESCRIPTION         779
+#define IDS_WIPE_SCHNEIER_DESCRIPTION        781
+
+// The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
+// code takes them from there; an identical definition is no redefinition).
+#ifndef ID_APP_EXIT
+#define ID_APP_EXIT 0xE141
+#endif
+#ifndef ID_HELP
+#define ID_HELP 0xE146
+#endif
+#ifndef AFX_IDS_APP_TITLE
+#define AFX_IDS_APP_TITLE 0xE000
+#endif
+
+#endif // QUONRS_IDS_H
