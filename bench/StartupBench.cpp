@@ -23,6 +23,7 @@
 // many rows of the same texts. The bare frame notes its own first line in the same record, the
 // floor of the process start; the frame and bars are printed in parts too.
 #include "BenchTiming.h"
+#include "QuonrsIds.h"
 #include "SyntheticDiskSet.h"
 
 #include <windows.h>
@@ -53,7 +54,7 @@ const int kExtremeSpaces = 64;
 const wchar_t kPhaseVariable[] = L"QUON_PHASE_TIMES";
 const wchar_t kFloorHostClass[] = L"StartupBenchFloor";
 const wchar_t kListFloorClass[] = L"StartupBenchList";
-const UINT kCommandRescan = 32855;   // "Rescan disks"
+const UINT kCommandRescan = ID_RESCAN_DISKS;
 const int kRescans = 5;
 const int kFloorRepeats = 3;
 const double kFrameMs = 1000.0 / 60.0;

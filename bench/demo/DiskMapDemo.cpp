@@ -10,6 +10,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskContextMenu.h"
 #include "NEal.h"
+#include "QuonrsIds.h"
 
 #include <commctrl.h>
 #include <string>
@@ -41,7 +42,7 @@ void RunCommand(UINT id)
 {
     if (!g_view)
         return;
-    if (id == 32855) {
+    if (id == ID_RESCAN_DISKS) {
         g_view->Rebuild();
         return;
     }
@@ -79,7 +80,7 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_KEYDOWN:
         if (wp == VK_F5)
-            RunCommand(32855);
+            RunCommand(ID_RESCAN_DISKS);
         return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
