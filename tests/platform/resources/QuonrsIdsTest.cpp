@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "QuonrsIds.h"
+#include "QuonrsLibraryFixture.h"
 
 namespace {
 
@@ -73,23 +74,8 @@ void CollectCommands(HMENU menu, std::set<UINT>& ids)
     }
 }
 
-class QuonrsIds : public testing::Test {
+class QuonrsIds : public QuonrsLibrary {
 protected:
-    static void SetUpTestSuite()
-    {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        wcscpy(wcsrchr(path, L'\\') + 1, L"quonrs.dll");
-        s_module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_module)
-            FreeLibrary(s_module);
-        s_module = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(nullptr, s_module) << "quonrs.dll not found beside the test"; }
-
     // The header's values by prefix (IDS, IDD, IDC ...).
     static std::map<std::string, std::set<UINT>> NamedByPrefix()
     {
@@ -154,10 +140,7 @@ protected:
         return ids;
     }
 
-    static HMODULE s_module;
 };
-
-HMODULE QuonrsIds::s_module = nullptr;
 
 } // namespace
 
