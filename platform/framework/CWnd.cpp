@@ -178,26 +178,26 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
     CWndThreadState* pState = AfxGetWndThreadState();
-    if (pState->m_nHookNesting++ == 0)
+    // Installed by the outermost creation, or still there from an earlier one while a
+    // CCreationHookScope holds it.
+    if (pState->m_hHookCbt == nullptr)
     {
         pState->m_hHookCbt = ::SetWindowsHookExW(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
         if (pState->m_hHookCbt == nullptr)
-        {
-            pState->m_nHookNesting = 0;
             AfxThrowMemoryException();
-        }
     }
+    ++pState->m_nHookNesting;
     pState->m_pWndInit = pWnd;
 }
 
 BOOL AFXAPI AfxUnhookWindowCreate()
 {
     CWndThreadState* pState = AfxGetWndThreadState();
-    if (pState->m_nHookNesting > 0 && --pState->m_nHookNesting == 0 && pState->m_hHookCbt != nullptr)
-    {
-        ::UnhookWindowsHookEx(pState->m_hHookCbt);
-        pState->m_hHookCbt = nullptr;
-    }
+    if (pState->m_nHookNesting > 0)
+        --pState->m_nHookNesting;
+    pState->ReleaseCreationHook();
+    // Disarmed either way: an object that never got its window (the creation failed before the
+    // window existed) must not catch the next window this thread creates.
     if (pState->m_pWndInit != nullptr)
     {
         pState->m_pWndInit = nullptr;
