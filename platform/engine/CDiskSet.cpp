@@ -85,19 +85,86 @@ std::vector<SEntry*> CDiskSet::SpacesOf(SDisk& disk, EKindClass cls)
     return out;
 }
 
+namespace {
+
+// The map asks for one entry by index or position many times after every rescan: the lists are
+// kept sorted by start, so the answer is read off them without building and sorting a list.
+// Each walk first checks that order and answers false when it does not hold (the caller then
+// sorts as before).
+bool SortedByStart(const std::vector<SEntry>& list, bool (*pick)(const SEntry&, int), int arg)
+{
+    const SEntry* last = nullptr;
+    for (const SEntry& e : list) {
+        if (!pick(e, arg)) continue;
+        if (last && e.start < last->start) return false;
+        last = &e;
+    }
+    return true;
+}
+
+bool OfClass(const SEntry& e, int cls) { return ClassOf(e.kind) == (EKindClass)cls; }
+
+bool InsideExtended(const SEntry& e)
+{
+    EKindClass c = ClassOf(e.kind);
+    return c == eClassLogical || c == eClassFree;
+}
+
+bool OnSide(const SEntry& e, int insideExtended) { return InsideExtended(e) == (insideExtended != 0); }
+
+// Calls visit(entry) for the regions of one side (top level or inside the extended partition)
+// in the order RegionsOf gives them: by start, an entry before a gap at the same start. Stops
+// when visit answers true. False when a list is out of order (nothing visited).
+template <class Visit>
+bool WalkRegions(SDisk& disk, bool insideExtended, Visit&& visit)
+{
+    const int side = insideExtended ? 1 : 0;
+    if (!SortedByStart(disk.entries, OnSide, side) || !SortedByStart(disk.gaps, OnSide, side)) return false;
+    size_t i = 0, j = 0;
+    const size_t ni = disk.entries.size(), nj = disk.gaps.size();
+    for (;;) {
+        while (i < ni && !OnSide(disk.entries[i], side)) ++i;
+        while (j < nj && !OnSide(disk.gaps[j], side)) ++j;
+        if (i == ni && j == nj) return true;
+        SEntry* next = (j == nj || (i < ni && disk.entries[i].start <= disk.gaps[j].start)) ? &disk.entries[i++]
+                                                                                          : &disk.gaps[j++];
+        if (visit(*next)) return true;
+    }
+}
+
+} // namespace
+
 SEntry* CDiskSet::SpaceAt(SDisk& disk, EDeviceType kind, int index)
 {
     EKindClass cls = ClassOf(kind);
     if (cls == eClassNone || index < 0) return nullptr;
-    std::vector<SEntry*> list = SpacesOf(disk, cls);
-    return index < (int)list.size() ? list[index] : nullptr;
+    std::vector<SEntry>& list = (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
+    if (SortedByStart(list, OfClass, cls)) {
+        int n = 0;
+        for (SEntry& e : list)
+            if (ClassOf(e.kind) == cls && n++ == index) return &e;
+        return nullptr;
+    }
+    std::vector<SEntry*> sorted = SpacesOf(disk, cls);
+    return index < (int)sorted.size() ? sorted[index] : nullptr;
 }
 
 int CDiskSet::IndexOf(SDisk& disk, const SEntry& entry)
 {
-    std::vector<SEntry*> list = SpacesOf(disk, ClassOf(entry.kind));
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->id == entry.id) return (int)i;
+    EKindClass cls = ClassOf(entry.kind);
+    std::vector<SEntry>& list = (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
+    if (SortedByStart(list, OfClass, cls)) {
+        int n = 0;
+        for (SEntry& e : list) {
+            if (ClassOf(e.kind) != cls) continue;
+            if (e.id == entry.id) return n;
+            ++n;
+        }
+        return -1;
+    }
+    std::vector<SEntry*> sorted = SpacesOf(disk, cls);
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i]->id == entry.id) return (int)i;
     return -1;
 }
 
@@ -120,14 +187,23 @@ std::vector<SEntry*> CDiskSet::RegionsOf(SDisk& disk, bool insideExtended)
 int CDiskSet::PositionOf(SDisk& disk, const SEntry& entry)
 {
     if (entry.hidden) return -1;
-    EKindClass c = ClassOf(entry.kind);
-    int position = 0;
-    for (SEntry* r : RegionsOf(disk, c == eClassLogical || c == eClassFree)) {
-        if (r->hidden) continue;
-        if (r->id == entry.id) return position;
+    const bool inside = InsideExtended(entry);
+    int position = 0, found = -1;
+    auto visit = [&](const SEntry& r) {
+        if (r.hidden) return false;
+        if (r.id == entry.id) {
+            found = position;
+            return true;
+        }
         ++position;
-    }
-    return -1;
+        return false;
+    };
+    if (WalkRegions(disk, inside, visit)) return found;
+    position = 0;
+    found = -1;
+    for (SEntry* r : RegionsOf(disk, inside))
+        if (visit(*r)) break;
+    return found;
 }
 
 SEntry* CDiskSet::RegionAt(SDisk& disk, EDeviceType kind, int position)
@@ -135,12 +211,22 @@ SEntry* CDiskSet::RegionAt(SDisk& disk, EDeviceType kind, int position)
     EKindClass cls = ClassOf(kind);
     if (cls == eClassNone || position < 0) return nullptr;
     int p = 0;
-    for (SEntry* r : RegionsOf(disk, cls == eClassLogical || cls == eClassFree)) {
-        if (r->hidden) continue;
-        if (p == position) return ClassOf(r->kind) == cls ? r : nullptr;
-        ++p;
-    }
-    return nullptr;
+    SEntry* found = nullptr;
+    auto visit = [&](SEntry& r) {
+        if (r.hidden) return false;
+        if (p++ == position) {
+            found = ClassOf(r.kind) == cls ? &r : nullptr;
+            return true;
+        }
+        return false;
+    };
+    const bool inside = cls == eClassLogical || cls == eClassFree;
+    if (WalkRegions(disk, inside, visit)) return found;
+    p = 0;
+    found = nullptr;
+    for (SEntry* r : RegionsOf(disk, inside))
+        if (visit(*r)) break;
+    return found;
 }
 
 __int64 CDiskSet::UsableBegin(const SDisk& disk) const
