@@ -4,20 +4,6 @@
 
 using namespace hvdv;
 
-EKindClass ClassOf(EDeviceType kind)
-{
-    switch (kind) {
-    case eBasicPrimary: case eOpticalPrimary: case eGptPrimary: return eClassPrimary;
-    case eLogical: return eClassLogical;
-    case eVolumePart: case eStripedVolume: case eSpannedVolume: case eMirroredVolume:
-    case eRaid5Volume: return eClassVolume;
-    case eExtended: return eClassExtended;
-    case eBasicUnallocated: case eDynamicUnallocated: case eGptUnallocated: return eClassUnallocated;
-    case eExtendedFree: return eClassFree;
-    default: return eClassNone;
-    }
-}
-
 bool IsDriveKind(EDeviceType kind) { return kind >= eRawDrive && kind <= eOpticalWriter; }
 bool IsDynamicDrive(EDeviceType type) { return type == eDynamicDrive || type == eDynamicGptDrive; }
 bool IsGptDrive(EDeviceType type) { return type == eGptDrive || type == eDynamicGptDrive; }
@@ -88,21 +74,9 @@ std::vector<SEntry*> CDiskSet::SpacesOf(SDisk& disk, EKindClass cls)
 namespace {
 
 // The map asks for one entry by index or position many times after every rescan: the lists are
-// kept sorted by start, so the answer is read off them without building and sorting a list.
-// Each walk first checks that order and answers false when it does not hold (the caller then
-// sorts as before).
-bool SortedByStart(const std::vector<SEntry>& list, bool (*pick)(const SEntry&, int), int arg)
-{
-    const SEntry* last = nullptr;
-    for (const SEntry& e : list) {
-        if (!pick(e, arg)) continue;
-        if (last && e.start < last->start) return false;
-        last = &e;
-    }
-    return true;
-}
-
-bool OfClass(const SEntry& e, int cls) { return ClassOf(e.kind) == (EKindClass)cls; }
+// kept sorted by start, so each answer is read off them in one pass, without building and
+// sorting a list. The pass also checks that order; when it does not hold, the caller sorts as
+// before.
 
 bool InsideExtended(const SEntry& e)
 {
@@ -110,26 +84,52 @@ bool InsideExtended(const SEntry& e)
     return c == eClassLogical || c == eClassFree;
 }
 
-bool OnSide(const SEntry& e, int insideExtended) { return InsideExtended(e) == (insideExtended != 0); }
+// Visits the spaces of one class in start order; false (the visits to be discarded) when the
+// list is not in start order for that class.
+template <class Visit>
+bool WalkClass(std::vector<SEntry>& list, EKindClass cls, Visit&& visit)
+{
+    const SEntry* last = nullptr;
+    for (SEntry& e : list) {
+        if (ClassOf(e.kind) != cls) continue;
+        if (last && e.start < last->start) return false;
+        last = &e;
+        visit(e);
+    }
+    return true;
+}
 
-// Calls visit(entry) for the regions of one side (top level or inside the extended partition)
-// in the order RegionsOf gives them: by start, an entry before a gap at the same start. Stops
-// when visit answers true. False when a list is out of order (nothing visited).
+// Visits the regions of one side (top level or inside the extended partition) in the order
+// RegionsOf gives them: by start, an entry before a gap at the same start. False (the visits to
+// be discarded) when a list is not in start order on that side.
 template <class Visit>
 bool WalkRegions(SDisk& disk, bool insideExtended, Visit&& visit)
 {
-    const int side = insideExtended ? 1 : 0;
-    if (!SortedByStart(disk.entries, OnSide, side) || !SortedByStart(disk.gaps, OnSide, side)) return false;
-    size_t i = 0, j = 0;
     const size_t ni = disk.entries.size(), nj = disk.gaps.size();
+    size_t i = 0, j = 0;
+    const SEntry* lastEntry = nullptr;
+    const SEntry* lastGap = nullptr;
     for (;;) {
-        while (i < ni && !OnSide(disk.entries[i], side)) ++i;
-        while (j < nj && !OnSide(disk.gaps[j], side)) ++j;
+        while (i < ni && InsideExtended(disk.entries[i]) != insideExtended) ++i;
+        while (j < nj && InsideExtended(disk.gaps[j]) != insideExtended) ++j;
         if (i == ni && j == nj) return true;
-        SEntry* next = (j == nj || (i < ni && disk.entries[i].start <= disk.gaps[j].start)) ? &disk.entries[i++]
-                                                                                          : &disk.gaps[j++];
-        if (visit(*next)) return true;
+        SEntry* next;
+        if (j == nj || (i < ni && disk.entries[i].start <= disk.gaps[j].start)) {
+            next = &disk.entries[i++];
+            if (lastEntry && next->start < lastEntry->start) return false;
+            lastEntry = next;
+        } else {
+            next = &disk.gaps[j++];
+            if (lastGap && next->start < lastGap->start) return false;
+            lastGap = next;
+        }
+        visit(*next);
     }
+}
+
+std::vector<SEntry>& ListOf(SDisk& disk, EKindClass cls)
+{
+    return (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
 }
 
 } // namespace
@@ -138,13 +138,9 @@ SEntry* CDiskSet::SpaceAt(SDisk& disk, EDeviceType kind, int index)
 {
     EKindClass cls = ClassOf(kind);
     if (cls == eClassNone || index < 0) return nullptr;
-    std::vector<SEntry>& list = (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
-    if (SortedByStart(list, OfClass, cls)) {
-        int n = 0;
-        for (SEntry& e : list)
-            if (ClassOf(e.kind) == cls && n++ == index) return &e;
-        return nullptr;
-    }
+    int n = 0;
+    SEntry* found = nullptr;
+    if (WalkClass(ListOf(disk, cls), cls, [&](SEntry& e) { if (n++ == index) found = &e; })) return found;
     std::vector<SEntry*> sorted = SpacesOf(disk, cls);
     return index < (int)sorted.size() ? sorted[index] : nullptr;
 }
@@ -152,16 +148,12 @@ SEntry* CDiskSet::SpaceAt(SDisk& disk, EDeviceType kind, int index)
 int CDiskSet::IndexOf(SDisk& disk, const SEntry& entry)
 {
     EKindClass cls = ClassOf(entry.kind);
-    std::vector<SEntry>& list = (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
-    if (SortedByStart(list, OfClass, cls)) {
-        int n = 0;
-        for (SEntry& e : list) {
-            if (ClassOf(e.kind) != cls) continue;
-            if (e.id == entry.id) return n;
+    int n = 0, found = -1;
+    if (WalkClass(ListOf(disk, cls), cls, [&](SEntry& e) {
+            if (e.id == entry.id) found = n;
             ++n;
-        }
-        return -1;
-    }
+        }))
+        return found;
     std::vector<SEntry*> sorted = SpacesOf(disk, cls);
     for (size_t i = 0; i < sorted.size(); ++i)
         if (sorted[i]->id == entry.id) return (int)i;
@@ -190,19 +182,14 @@ int CDiskSet::PositionOf(SDisk& disk, const SEntry& entry)
     const bool inside = InsideExtended(entry);
     int position = 0, found = -1;
     auto visit = [&](const SEntry& r) {
-        if (r.hidden) return false;
-        if (r.id == entry.id) {
-            found = position;
-            return true;
-        }
+        if (r.hidden) return;
+        if (r.id == entry.id) found = position;
         ++position;
-        return false;
     };
     if (WalkRegions(disk, inside, visit)) return found;
     position = 0;
     found = -1;
-    for (SEntry* r : RegionsOf(disk, inside))
-        if (visit(*r)) break;
+    for (SEntry* r : RegionsOf(disk, inside)) visit(*r);
     return found;
 }
 
@@ -213,19 +200,14 @@ SEntry* CDiskSet::RegionAt(SDisk& disk, EDeviceType kind, int position)
     int p = 0;
     SEntry* found = nullptr;
     auto visit = [&](SEntry& r) {
-        if (r.hidden) return false;
-        if (p++ == position) {
-            found = ClassOf(r.kind) == cls ? &r : nullptr;
-            return true;
-        }
-        return false;
+        if (r.hidden) return;
+        if (p++ == position) found = ClassOf(r.kind) == cls ? &r : nullptr;
     };
     const bool inside = cls == eClassLogical || cls == eClassFree;
     if (WalkRegions(disk, inside, visit)) return found;
     p = 0;
     found = nullptr;
-    for (SEntry* r : RegionsOf(disk, inside))
-        if (visit(*r)) break;
+    for (SEntry* r : RegionsOf(disk, inside)) visit(*r);
     return found;
 }
 
