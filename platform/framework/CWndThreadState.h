@@ -42,6 +42,10 @@ public:
     CHandleMap<HIMAGELIST, CImageList, &AfxForgetImageListHandle> m_imageLists;
 
     CWnd* m_pWndInit = nullptr;          // window object waiting for its handle in CreateEx
+    // A child window of a class whose procedure is AfxWndProc needs no hook: CreateEx names the
+    // object and the window's creation message, and AfxWndProc attaches them when it comes.
+    CWnd* m_pWndClassInit = nullptr;
+    CREATESTRUCT m_classInitCreate = {};
     HHOOK m_hHookCbt = nullptr;          // creation hook: while a creation runs or a scope holds it
     int m_nHookNesting = 0;              // creations running (nested in each other's creation)
     int m_nHookHolds = 0;                // CCreationHookScope objects alive

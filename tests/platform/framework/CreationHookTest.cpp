@@ -39,6 +39,30 @@ HWND CreateForeignChild(HWND hWndParent)
                              ::GetModuleHandleW(nullptr), nullptr);
 }
 
+// A class whose window procedure is the frame work's own: its children are attached at their
+// creation message, without the hook.
+LPCWSTR OwnProcClass()
+{
+    static const LPCWSTR s_name = [] {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &AfxWndProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = L"CreationHookTestOwnProc";
+        ::RegisterClassW(&wc);
+        return wc.lpszClassName;
+    }();
+    return s_name;
+}
+
+// The classes a frame-work child is created with: the default one (subclassed by the hook) and
+// one that runs AfxWndProc itself.
+struct ClassCase {
+    const char* name;
+    LPCWSTR (*lpszClass)();
+};
+LPCWSTR DefaultClass() { return nullptr; }
+const ClassCase kClasses[] = {{"default class", &DefaultClass}, {"class running AfxWndProc", &OwnProcClass}};
+
 // ---- windows created inside another window's creation ----
 
 enum class Nest { InNcCreate, InCreate };
@@ -46,8 +70,9 @@ enum class Nest { InNcCreate, InCreate };
 class CNestingWnd : public CWnd
 {
 public:
-    explicit CNestingWnd(Nest where) : m_where(where) {}
+    CNestingWnd(Nest where, LPCWSTR lpszInnerClass) : m_where(where), m_lpszInnerClass(lpszInnerClass) {}
     Nest m_where;
+    LPCWSTR m_lpszInnerClass;
     CWnd m_inner;
     BOOL m_bInnerCreated = FALSE;
     HWND m_hWndForeign = nullptr;
@@ -56,7 +81,7 @@ public:
 protected:
     void CreateChildren()
     {
-        m_bInnerCreated = m_inner.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), this, 2);
+        m_bInnerCreated = m_inner.Create(m_lpszInnerClass, L"", WS_VISIBLE, CRect(0, 0, 5, 5), this, 2);
         m_hWndForeign = CreateForeignChild(m_hWnd);
     }
     afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpcs)
@@ -84,16 +109,19 @@ TEST(CreationHookTest, WindowsCreatedInsideACreationGetTheirOwnObjects)
 {
     CFrameworkTestHost host;
     for (Nest where : {Nest::InNcCreate, Nest::InCreate})
+    for (const ClassCase& outerClass : kClasses)
+    for (const ClassCase& innerClass : kClasses)
     {
         for (bool scoped : {false, true})
         {
             SCOPED_TRACE(testing::Message() << "nested in " << (where == Nest::InCreate ? "WM_CREATE" : "WM_NCCREATE")
+                                            << ", outer " << outerClass.name << ", inner " << innerClass.name
                                             << (scoped ? ", under a scope" : ""));
             std::optional<CCreationHookScope> scope;
             if (scoped)
                 scope.emplace();
-            CNestingWnd outer(where);
-            ASSERT_TRUE(outer.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
+            CNestingWnd outer(where, innerClass.lpszClass());
+            ASSERT_TRUE(outer.Create(outerClass.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
             EXPECT_EQ(&outer, CWnd::FromHandlePermanent(outer.m_hWnd));
             EXPECT_EQ(1, outer.m_nCreate);
             ASSERT_TRUE(outer.m_bInnerCreated);
@@ -103,7 +131,10 @@ TEST(CreationHookTest, WindowsCreatedInsideACreationGetTheirOwnObjects)
             EXPECT_TRUE(HasFrameworkProc(outer.m_inner.m_hWnd));
             ExpectForeign(outer.m_hWndForeign);
             EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
-            EXPECT_EQ(scoped, HookInstalled());
+            EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
+            // A scope keeps the hook once a creation needed it.
+            EXPECT_EQ(scoped && (outerClass.lpszClass == &DefaultClass || innerClass.lpszClass == &DefaultClass),
+                      HookInstalled());
             outer.DestroyWindow();
         }
         EXPECT_FALSE(HookInstalled());
@@ -141,31 +172,92 @@ TEST(CreationHookTest, AFailedCreationLeavesNothingArmedForTheNextWindow)
 {
     CFrameworkTestHost host;
     for (Failure how : {Failure::NoSuchClass, Failure::NcCreateRefuses, Failure::CreateRefuses})
+    for (const ClassCase& cls : kClasses)
     {
         for (bool scoped : {false, true})
         {
-            SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(how) << (scoped ? ", under a scope" : ""));
+            SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(how) << ", " << cls.name
+                                            << (scoped ? ", under a scope" : ""));
             std::optional<CCreationHookScope> scope;
             if (scoped)
                 scope.emplace();
             CRefusingWnd refused(how);
-            const LPCWSTR lpszClass = how == Failure::NoSuchClass ? L"CreationHookTestNoSuchClass" : nullptr;
+            const LPCWSTR lpszClass = how == Failure::NoSuchClass ? L"CreationHookTestNoSuchClass" : cls.lpszClass();
             EXPECT_FALSE(refused.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 1));
             EXPECT_EQ(nullptr, refused.m_hWnd);
             EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
+            EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
 
-            // The next window of other code is its own, and the next frame-work window too.
+            // The next window of other code is its own (a plain control, and a window of the
+            // class that runs AfxWndProc made without an object), and the next frame-work window
+            // is the next object's.
             HWND hWndForeign = CreateForeignChild(host.m_hWnd);
             ExpectForeign(hWndForeign);
             ::DestroyWindow(hWndForeign);
+            HWND hWndRaw = ::CreateWindowExW(0, OwnProcClass(), L"", WS_CHILD, 0, 0, 5, 5, host.m_hWnd, nullptr,
+                                             AfxGetInstanceHandle(), nullptr);
+            ASSERT_NE(nullptr, hWndRaw);
+            EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWndRaw));
+            ::DestroyWindow(hWndRaw);
             CWnd next;
-            ASSERT_TRUE(next.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 10, 10), &host, 2));
+            ASSERT_TRUE(next.Create(cls.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 10, 10), &host, 2));
             EXPECT_EQ(&next, CWnd::FromHandlePermanent(next.m_hWnd));
-            EXPECT_EQ(scoped, HookInstalled());
+            EXPECT_EQ(scoped && (how == Failure::NoSuchClass || cls.lpszClass == &DefaultClass), HookInstalled());
             next.DestroyWindow();
         }
         EXPECT_FALSE(HookInstalled());
     }
+}
+
+// ---- a class that runs AfxWndProc ----
+
+class CCreateProbeWnd : public CWnd
+{
+public:
+    bool m_bHookAtNcCreate = true;
+    HWND m_hWndAtNcCreate = nullptr;
+    int m_nCreate = 0;
+
+protected:
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpcs)
+    {
+        m_bHookAtNcCreate = HookInstalled();
+        m_hWndAtNcCreate = m_hWnd;
+        return CWnd::OnNcCreate(lpcs);
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        ++m_nCreate;
+        return CWnd::OnCreate(lpcs);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCreateProbeWnd, CWnd)
+    ON_WM_NCCREATE()
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(CreationHookTest, AChildOfAClassRunningAfxWndProcIsAttachedWithoutTheHook)
+{
+    CFrameworkTestHost host;
+    CCreateProbeWnd child;
+    ASSERT_TRUE(child.Create(OwnProcClass(), L"", WS_VISIBLE, CRect(0, 0, 10, 10), &host, 3));
+    EXPECT_EQ(child.m_hWnd, child.m_hWndAtNcCreate) << "attached before its first handler";
+    EXPECT_FALSE(child.m_bHookAtNcCreate);
+    EXPECT_EQ(1, child.m_nCreate);
+    EXPECT_EQ(&child, CWnd::FromHandlePermanent(child.m_hWnd));
+    EXPECT_EQ(3, ::GetDlgCtrlID(child.m_hWnd));
+
+    // A top-level window of the class goes through the hook as before.
+    CCreateProbeWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, OwnProcClass(), L"", WS_POPUP, 0, 0, 10, 10, host.m_hWnd, nullptr));
+    EXPECT_EQ(popup.m_hWnd, popup.m_hWndAtNcCreate);
+    EXPECT_TRUE(popup.m_bHookAtNcCreate);
+    EXPECT_EQ(&popup, CWnd::FromHandlePermanent(popup.m_hWnd));
+    popup.DestroyWindow();
+    child.DestroyWindow();
+    EXPECT_FALSE(HookInstalled());
 }
 
 // ---- the scope ----
