@@ -3,6 +3,7 @@
 #include "CCaptionBitmaps.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "CEalBridge.h"
 #include "CLibConfig.h"
 #include "DiskContextMenu.h"
 #include "DiskMapTexts.h"
@@ -53,6 +54,7 @@ void CDiskviewPartGui::Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::
 {
     m_driveNumber = driveNumber;
     m_driveKind = driveKind;
+    m_bindKind = kind;
     SetType(kind);
     ResetPointer(driveNumber, driveKind, GetNumber(), kind, BindValue());
 }
@@ -61,6 +63,15 @@ void CDiskviewPartGui::Rebind(int index)
 {
     SetNumber(index);
     ResetPointer(m_driveNumber, m_driveKind, index, GetType(), BindValue());
+}
+
+bool CDiskviewPartGui::StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index)
+{
+    // A new object binds from its drive's number and kind, which this one must share.
+    if (driveNumber != m_driveNumber || driveKind != m_driveKind)
+        return false;
+    CEalBridge probe;
+    return probe.ResetPointer(driveNumber, driveKind, index, m_bindKind, BindValue()) && probe.Compare(this);
 }
 
 int CDiskviewPartGui::BitmapId1() { return hvdv::CLibConfig::Current()->CaptionBitmapLeft(); }

@@ -20,6 +20,9 @@ public:
 
     // Re-binding after a rescan: the new index, the same drive and kind.
     void Rebind(int index) override;
+    // Whether this object is bound to the entry that an object of its class, built for index on
+    // that drive, would be bound to (what a rescan's candidate would be compared on).
+    bool StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index);
     bool IsSelected() override { return IsSelectedFlag(); }
 
     // ---- space interface: what the block shows (CSpaceBlockPainter draws it) ----
@@ -126,4 +129,5 @@ protected:
 private:
     int m_driveNumber = -1;
     hvdv::EDeviceType m_driveKind = hvdv::eUnknown;
+    hvdv::EDeviceType m_bindKind = hvdv::eUnknown;   // the engine kind given at construction
 };

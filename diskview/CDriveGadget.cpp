@@ -34,7 +34,9 @@ void RegisterGadgetClass(const wchar_t* name)
         return;
     }
     wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcW;
+    // The frame work's own procedure: the map's windows are attached to their objects at
+    // creation without the creation hook (a rebuild creates thousands of them).
+    wc.lpfnWndProc = &AfxWndProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);

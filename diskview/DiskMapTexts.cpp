@@ -9,6 +9,16 @@ namespace hvdv {
 
 std::wstring FormatText(const std::wstring& format, ...)
 {
+    // Most texts fit the stack (a rescan formats a size for every block); longer ones grow.
+    wchar_t local[256];
+    {
+        va_list args;
+        va_start(args, format);
+        const int n = _vsnwprintf(local, 256, format.c_str(), args);
+        va_end(args);
+        if (n >= 0 && n < 256)
+            return std::wstring(local, static_cast<size_t>(n));
+    }
     std::vector<wchar_t> buffer(512);
     for (;;) {
         va_list args;

@@ -19,8 +19,15 @@ namespace hvdv {
 //   void Keep(T* existing, T* candidate, int index)   re-binds the existing object
 //   void Place(T* entry)                              readies an entry of the new order
 //   bool Survives(T* existing)                        a left-over object stays in the list
+//   bool StandsFor(T* existing, int index)            optional: existing matches the candidate
+//                                                     that would be made for index, answered
+//                                                     without making it (false: not known)
+//   bool MatchesNothing(T* existing)                  optional: existing can match no candidate
+//                                                     (its entry is gone)
 // For each index the first existing object, in the old order, that matches the candidate is
-// kept and the candidate destroyed before it was ever placed (so it never made a window). The
+// kept and the candidate destroyed before it was ever placed (so it never made a window). A
+// rescan that changed little finds each entry's object first among the old ones left that can
+// still match: when StandsFor says so, that object is kept and no candidate is made at all. The
 // kept object or the new candidate is appended to the new order and then placed. Afterwards,
 // left-over objects that survive follow in their old order (asked again from the first after
 // each one that moved); the others are destroyed (deferred while still in use).
@@ -32,6 +39,28 @@ template <class T, class TDeleter, class Rules>
 void ReconcileEntries(tCEntryContainer<T, TDeleter>& entries, Rules& rules);
 
 namespace detail {
+
+// The rules' StandsFor when they have one; without it every entry is matched through a candidate.
+template <class Rules, class T>
+auto StandsFor(Rules& rules, T* existing, int index, int) -> decltype(rules.StandsFor(existing, index))
+{
+    return rules.StandsFor(existing, index);
+}
+template <class Rules, class T>
+bool StandsFor(Rules&, T*, int, long)
+{
+    return false;
+}
+template <class Rules, class T>
+auto MatchesNothing(Rules& rules, T* existing, int) -> decltype(rules.MatchesNothing(existing))
+{
+    return rules.MatchesNothing(existing);
+}
+template <class Rules, class T>
+bool MatchesNothing(Rules&, T*, long)
+{
+    return false;
+}
 
 // Owns everything a reconciliation has in hand and puts it back into the container unless the
 // reconciliation committed. Putting back allocates nothing: the new order's vector always has
@@ -130,7 +159,17 @@ void ReconcileEntries(tCEntryContainer<T, TDeleter>& entries, Rules& rules)
     CWorkerGraveyard::Reap();
     detail::ReconcileWork<T, TDeleter> work(entries);
     std::vector<T*>& old = work.Old();
+    // The first old object left that can still match. Slots are only ever emptied, and an object
+    // whose entry is gone stays so, so this only moves forward.
+    size_t firstLeft = 0;
     for (int index = 0; rules.HasIndex(index); ++index) {
+        while (firstLeft < old.size() && (!old[firstLeft] || detail::MatchesNothing(rules, old[firstLeft], 0)))
+            ++firstLeft;
+        if (firstLeft < old.size() && detail::StandsFor(rules, old[firstLeft], index, 0)) {
+            rules.Keep(old[firstLeft], static_cast<T*>(nullptr), index);
+            rules.Place(work.KeepOld(firstLeft));
+            continue;
+        }
         work.Hold(rules.MakeCandidate(index));
         T* candidate = work.Candidate();
         if (!candidate)

@@ -2,6 +2,8 @@
 #include "CEal.h"
 #include "ReconcileEntries.h"
 
+#include <typeinfo>
+
 namespace hvdv {
 
 // The children of one kind that a drive or an extended partition owns, kept in line with the
@@ -9,7 +11,9 @@ namespace hvdv {
 // (its window, selection and running operation with it) and re-binds it to the entry's new index.
 //
 // T is the child class; it is built as T(driveNumber, driveKind, index) and must offer the
-// device operations Match and Rebind. Reconcile runs on the user-interface thread.
+// device operations Match and Rebind, and StandsForEntryAt(driveNumber, driveKind, index): the
+// object is bound to the entry a fresh T would be bound to there. Reconcile runs on the
+// user-interface thread.
 template <class T>
 class tCPartitionVector : public tCEntryContainer<T> {
 public:
@@ -27,6 +31,15 @@ public:
     {
         return new T(driveNumber, driveKind, index);
     }
+    // Whether child matches the child CreateChild would build for the entry at index, answered
+    // without building it: same class, bound to the same entry. A rescan builds no candidate for
+    // an entry that kept its object (a candidate's construction reads the engine and probes the
+    // volume's files). An override of CreateChild that builds other classes or skips entries
+    // overrides this too.
+    virtual bool MatchesWithoutCandidate(T* child, int driveNumber, EDeviceType driveKind, int index)
+    {
+        return typeid(*child) == typeid(T) && child->StandsForEntryAt(driveNumber, driveKind, index);
+    }
 
     // New order: the engine's order, then vanished entries that are being resized, in their old
     // order. Everything else that is gone is destroyed (deferred while still in use). The fresh
@@ -41,6 +54,9 @@ public:
             bool HasIndex(int index) { return list.EntryExists(number, kind, index); }
             T* MakeCandidate(int index) { return list.CreateChild(number, kind, index); }
             bool Matches(T* child, T* candidate) { return candidate->Match(child); }
+            bool StandsFor(T* child, int index) { return list.MatchesWithoutCandidate(child, number, kind, index); }
+            // Bound to an entry that is gone: identities are never reused, so nothing matches it.
+            bool MatchesNothing(T* child) { return !child->CheckValidity(); }
             void Keep(T* child, T*, int index) { child->Rebind(index); }
             void Place(T*) {}
             bool Survives(T* child) { return child->Match(nullptr); }

@@ -4,20 +4,6 @@
 
 using namespace hvdv;
 
-EKindClass ClassOf(EDeviceType kind)
-{
-    switch (kind) {
-    case eBasicPrimary: case eOpticalPrimary: case eGptPrimary: return eClassPrimary;
-    case eLogical: return eClassLogical;
-    case eVolumePart: case eStripedVolume: case eSpannedVolume: case eMirroredVolume:
-    case eRaid5Volume: return eClassVolume;
-    case eExtended: return eClassExtended;
-    case eBasicUnallocated: case eDynamicUnallocated: case eGptUnallocated: return eClassUnallocated;
-    case eExtendedFree: return eClassFree;
-    default: return eClassNone;
-    }
-}
-
 bool IsDriveKind(EDeviceType kind) { return kind >= eRawDrive && kind <= eOpticalWriter; }
 bool IsDynamicDrive(EDeviceType type) { return type == eDynamicDrive || type == eDynamicGptDrive; }
 bool IsGptDrive(EDeviceType type) { return type == eGptDrive || type == eDynamicGptDrive; }
@@ -85,19 +71,92 @@ std::vector<SEntry*> CDiskSet::SpacesOf(SDisk& disk, EKindClass cls)
     return out;
 }
 
+namespace {
+
+// The map asks for one entry by index or position many times after every rescan: the lists are
+// kept sorted by start, so each answer is read off them in one pass, without building and
+// sorting a list. The pass also checks that order; when it does not hold, the caller sorts as
+// before.
+
+bool InsideExtended(const SEntry& e)
+{
+    EKindClass c = ClassOf(e.kind);
+    return c == eClassLogical || c == eClassFree;
+}
+
+// Visits the spaces of one class in start order; false (the visits to be discarded) when the
+// list is not in start order for that class.
+template <class Visit>
+bool WalkClass(std::vector<SEntry>& list, EKindClass cls, Visit&& visit)
+{
+    const SEntry* last = nullptr;
+    for (SEntry& e : list) {
+        if (ClassOf(e.kind) != cls) continue;
+        if (last && e.start < last->start) return false;
+        last = &e;
+        visit(e);
+    }
+    return true;
+}
+
+// Visits the regions of one side (top level or inside the extended partition) in the order
+// RegionsOf gives them: by start, an entry before a gap at the same start. False (the visits to
+// be discarded) when a list is not in start order on that side.
+template <class Visit>
+bool WalkRegions(SDisk& disk, bool insideExtended, Visit&& visit)
+{
+    const size_t ni = disk.entries.size(), nj = disk.gaps.size();
+    size_t i = 0, j = 0;
+    const SEntry* lastEntry = nullptr;
+    const SEntry* lastGap = nullptr;
+    for (;;) {
+        while (i < ni && InsideExtended(disk.entries[i]) != insideExtended) ++i;
+        while (j < nj && InsideExtended(disk.gaps[j]) != insideExtended) ++j;
+        if (i == ni && j == nj) return true;
+        SEntry* next;
+        if (j == nj || (i < ni && disk.entries[i].start <= disk.gaps[j].start)) {
+            next = &disk.entries[i++];
+            if (lastEntry && next->start < lastEntry->start) return false;
+            lastEntry = next;
+        } else {
+            next = &disk.gaps[j++];
+            if (lastGap && next->start < lastGap->start) return false;
+            lastGap = next;
+        }
+        visit(*next);
+    }
+}
+
+std::vector<SEntry>& ListOf(SDisk& disk, EKindClass cls)
+{
+    return (cls == eClassUnallocated || cls == eClassFree) ? disk.gaps : disk.entries;
+}
+
+} // namespace
+
 SEntry* CDiskSet::SpaceAt(SDisk& disk, EDeviceType kind, int index)
 {
     EKindClass cls = ClassOf(kind);
     if (cls == eClassNone || index < 0) return nullptr;
-    std::vector<SEntry*> list = SpacesOf(disk, cls);
-    return index < (int)list.size() ? list[index] : nullptr;
+    int n = 0;
+    SEntry* found = nullptr;
+    if (WalkClass(ListOf(disk, cls), cls, [&](SEntry& e) { if (n++ == index) found = &e; })) return found;
+    std::vector<SEntry*> sorted = SpacesOf(disk, cls);
+    return index < (int)sorted.size() ? sorted[index] : nullptr;
 }
 
 int CDiskSet::IndexOf(SDisk& disk, const SEntry& entry)
 {
-    std::vector<SEntry*> list = SpacesOf(disk, ClassOf(entry.kind));
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->id == entry.id) return (int)i;
+    EKindClass cls = ClassOf(entry.kind);
+    int n = 0, found = -1;
+    if (WalkClass(ListOf(disk, cls), cls, [&](SEntry& e) {
+            if (e.id == entry.id) found = n;
+            ++n;
+        }))
+        return found;
+    std::vector<SEntry*> sorted = SpacesOf(disk, cls);
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i]->id == entry.id) return (int)i;
     return -1;
 }
 
@@ -120,14 +179,18 @@ std::vector<SEntry*> CDiskSet::RegionsOf(SDisk& disk, bool insideExtended)
 int CDiskSet::PositionOf(SDisk& disk, const SEntry& entry)
 {
     if (entry.hidden) return -1;
-    EKindClass c = ClassOf(entry.kind);
-    int position = 0;
-    for (SEntry* r : RegionsOf(disk, c == eClassLogical || c == eClassFree)) {
-        if (r->hidden) continue;
-        if (r->id == entry.id) return position;
+    const bool inside = InsideExtended(entry);
+    int position = 0, found = -1;
+    auto visit = [&](const SEntry& r) {
+        if (r.hidden) return;
+        if (r.id == entry.id) found = position;
         ++position;
-    }
-    return -1;
+    };
+    if (WalkRegions(disk, inside, visit)) return found;
+    position = 0;
+    found = -1;
+    for (SEntry* r : RegionsOf(disk, inside)) visit(*r);
+    return found;
 }
 
 SEntry* CDiskSet::RegionAt(SDisk& disk, EDeviceType kind, int position)
@@ -135,12 +198,17 @@ SEntry* CDiskSet::RegionAt(SDisk& disk, EDeviceType kind, int position)
     EKindClass cls = ClassOf(kind);
     if (cls == eClassNone || position < 0) return nullptr;
     int p = 0;
-    for (SEntry* r : RegionsOf(disk, cls == eClassLogical || cls == eClassFree)) {
-        if (r->hidden) continue;
-        if (p == position) return ClassOf(r->kind) == cls ? r : nullptr;
-        ++p;
-    }
-    return nullptr;
+    SEntry* found = nullptr;
+    auto visit = [&](SEntry& r) {
+        if (r.hidden) return;
+        if (p++ == position) found = ClassOf(r.kind) == cls ? &r : nullptr;
+    };
+    const bool inside = cls == eClassLogical || cls == eClassFree;
+    if (WalkRegions(disk, inside, visit)) return found;
+    p = 0;
+    found = nullptr;
+    for (SEntry* r : RegionsOf(disk, inside)) visit(*r);
+    return found;
 }
 
 __int64 CDiskSet::UsableBegin(const SDisk& disk) const

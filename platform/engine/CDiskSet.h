@@ -72,7 +72,21 @@ struct SVolume {
 // Which list a space kind lives in.
 enum EKindClass { eClassNone, eClassPrimary, eClassLogical, eClassVolume, eClassExtended,
                   eClassUnallocated, eClassFree };
-EKindClass ClassOf(hvdv::EDeviceType kind);
+// Inline: the lookups of the lists ask it for every entry they pass.
+inline EKindClass ClassOf(hvdv::EDeviceType kind)
+{
+    using namespace hvdv;
+    switch (kind) {
+    case eBasicPrimary: case eOpticalPrimary: case eGptPrimary: return eClassPrimary;
+    case eLogical: return eClassLogical;
+    case eVolumePart: case eStripedVolume: case eSpannedVolume: case eMirroredVolume:
+    case eRaid5Volume: return eClassVolume;
+    case eExtended: return eClassExtended;
+    case eBasicUnallocated: case eDynamicUnallocated: case eGptUnallocated: return eClassUnallocated;
+    case eExtendedFree: return eClassFree;
+    default: return eClassNone;
+    }
+}
 bool IsDriveKind(hvdv::EDeviceType kind);
 bool IsDynamicDrive(hvdv::EDeviceType type);
 bool IsGptDrive(hvdv::EDeviceType type);

@@ -50,17 +50,50 @@ __int64 FsMaximum(const std::wstring& fs)
 
 } // namespace
 
+namespace {
+
+SDisk* FindDisk(CDiskSet& model, const SEalObjectData& data)
+{
+    if (data.diskHint < model.disks.size() && model.disks[data.diskHint].id == data.diskId)
+        return &model.disks[data.diskHint];
+    for (size_t i = 0; i < model.disks.size(); ++i)
+        if (model.disks[i].id == data.diskId) {
+            data.diskHint = i;
+            return &model.disks[i];
+        }
+    return nullptr;
+}
+
+SEntry* FindEntry(SDisk& disk, const SEalObjectData& data)
+{
+    std::vector<SEntry>& hinted = data.entryHintInGaps ? disk.gaps : disk.entries;
+    if (data.entryHint < hinted.size() && hinted[data.entryHint].id == data.entryId)
+        return &hinted[data.entryHint];
+    for (int inGaps = 0; inGaps < 2; ++inGaps) {
+        std::vector<SEntry>& list = inGaps ? disk.gaps : disk.entries;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].id == data.entryId) {
+                data.entryHint = i;
+                data.entryHintInGaps = inGaps != 0;
+                return &list[i];
+            }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 STarget Resolve(CDiskSet& model, const SEalObjectData& data)
 {
     STarget target;
     if (!data.bound) return target;
-    target.disk = model.DiskById(data.diskId);
+    target.disk = FindDisk(model, data);
     if (!target.disk) return target;
     if (data.isDrive) {
         target.valid = true;
         return target;
     }
-    if (data.entryId) target.entry = model.EntryById(*target.disk, data.entryId);
+    if (data.entryId) target.entry = FindEntry(*target.disk, data);
     target.valid = target.entry != nullptr;
     return target;
 }
@@ -190,6 +223,7 @@ int CEal::ResetPointer(int number, EDeviceType type)
     d.driveType = type;
     SDisk* disk = State().model.DiskByNumber(number);
     d.diskId = disk ? disk->id : 0;
+    if (disk) d.diskHint = (size_t)(disk - State().model.disks.data());
     return disk ? 1 : 0;
 }
 
@@ -207,9 +241,14 @@ int CEal::ResetPointer(int driveNumber, EDeviceType driveType, int index, EDevic
     SDisk* disk = State().model.DiskByNumber(driveNumber);
     if (!disk) return 0;
     d.diskId = disk->id;
+    d.diskHint = (size_t)(disk - State().model.disks.data());
     SEntry* entry = value == 1 ? State().model.RegionAt(*disk, kind, index)
                                : State().model.SpaceAt(*disk, kind, index);
     d.entryId = entry ? entry->id : 0;
+    if (entry) {
+        d.entryHintInGaps = !disk->gaps.empty() && entry >= disk->gaps.data() && entry < disk->gaps.data() + disk->gaps.size();
+        d.entryHint = (size_t)(entry - (d.entryHintInGaps ? disk->gaps.data() : disk->entries.data()));
+    }
     return entry ? 1 : 0;
 }
 

@@ -18,6 +18,11 @@ struct SEalObjectData {
     int value = 0;
     DWORD diskId = 0;
     DWORD entryId = 0;          // 0 for a drive, or when the space named nothing
+    // Where the disk and the entry were found last: the map reads an object many times after a
+    // rescan, and a look at the same place (checked by identity) saves a search of the lists.
+    mutable size_t diskHint = 0;
+    mutable size_t entryHint = 0;
+    mutable bool entryHintInGaps = false;
     std::map<int, std::wstring> texts;
     DWORD smart[4] = {0, 0, 0, 0};
 };

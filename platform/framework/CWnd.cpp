@@ -178,26 +178,26 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
     CWndThreadState* pState = AfxGetWndThreadState();
-    if (pState->m_nHookNesting++ == 0)
+    // Installed by the outermost creation, or still there from an earlier one while a
+    // CCreationHookScope holds it.
+    if (pState->m_hHookCbt == nullptr)
     {
         pState->m_hHookCbt = ::SetWindowsHookExW(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
         if (pState->m_hHookCbt == nullptr)
-        {
-            pState->m_nHookNesting = 0;
             AfxThrowMemoryException();
-        }
     }
+    ++pState->m_nHookNesting;
     pState->m_pWndInit = pWnd;
 }
 
 BOOL AFXAPI AfxUnhookWindowCreate()
 {
     CWndThreadState* pState = AfxGetWndThreadState();
-    if (pState->m_nHookNesting > 0 && --pState->m_nHookNesting == 0 && pState->m_hHookCbt != nullptr)
-    {
-        ::UnhookWindowsHookEx(pState->m_hHookCbt);
-        pState->m_hHookCbt = nullptr;
-    }
+    if (pState->m_nHookNesting > 0)
+        --pState->m_nHookNesting;
+    pState->ReleaseCreationHook();
+    // Disarmed either way: an object that never got its window (the creation failed before the
+    // window existed) must not catch the next window this thread creates.
     if (pState->m_pWndInit != nullptr)
     {
         pState->m_pWndInit = nullptr;
@@ -244,11 +244,34 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         return FALSE;
     }
 
-    AfxHookWindowCreate(this);
+    // A child of a class that already runs AfxWndProc is attached by it at its first message;
+    // any other window is subclassed by the creation hook.
+    WNDCLASSEXW wc = {sizeof(wc)};
+    const bool bOwnClass = (cs.style & WS_CHILD) && cs.hwndParent != nullptr &&
+                           ::GetClassInfoExW(cs.hInstance, cs.lpszClass, &wc) && wc.lpfnWndProc == &AfxWndProc;
+    CWndThreadState* pState = AfxGetWndThreadState();
+    CWnd* pOuterClassInit = pState->m_pWndClassInit;
+    const CREATESTRUCT outerCreate = pState->m_classInitCreate;
+    if (bOwnClass)
+    {
+        pState->m_pWndClassInit = this;
+        pState->m_classInitCreate = cs;
+    }
+    else
+        AfxHookWindowCreate(this);
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    bool bReached = true;
+    if (bOwnClass)
+    {
+        bReached = pState->m_pWndClassInit != this;
+        pState->m_pWndClassInit = pOuterClassInit;
+        pState->m_classInitCreate = outerCreate;
+    }
+    else
+        bReached = AfxUnhookWindowCreate() != FALSE;
     // When the window never reached this object, nothing else will end the object's life.
-    if (!AfxUnhookWindowCreate())
+    if (!bReached)
         PostNcDestroy();
     return hWnd != nullptr;
 }
@@ -352,13 +375,49 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam
     return lResult;
 }
 
+namespace {
+
+// The object CreateEx creates this window for, when this is the creation message of the child
+// it named (its own class runs AfxWndProc, so no hook attached it): attached now, before its
+// handlers run. Null for any other window.
+CWnd* AttachCreatingWindow(HWND hWnd, UINT message, LPARAM lParam)
+{
+    CWndThreadState* pState = AfxGetWndThreadState();
+    CWnd* pWnd = pState->m_pWndClassInit;
+    if (pWnd == nullptr || message != WM_NCCREATE)
+        return nullptr;
+    const CREATESTRUCT& expected = pState->m_classInitCreate;
+    const CREATESTRUCT* pcs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    if (pcs == nullptr || pcs->hwndParent != expected.hwndParent || pcs->hMenu != expected.hMenu ||
+        pcs->lpCreateParams != expected.lpCreateParams || ::GetParent(hWnd) != expected.hwndParent)
+        return nullptr;
+    pState->m_pWndClassInit = nullptr;
+    pWnd->Attach(hWnd);
+    pWnd->PreSubclassWindow();
+    return pWnd;
+}
+
+} // namespace
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QUERYAFXWNDPROC)
         return 1;
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr)
-        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    {
+        try
+        {
+            pWnd = AttachCreatingWindow(hWnd, message, lParam);
+        }
+        catch (...)
+        {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
+            pWnd = nullptr;
+        }
+        if (pWnd == nullptr)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
     return AfxCallWndProc(pWnd, hWnd, message, wParam, lParam);
 }
 

@@ -48,6 +48,15 @@ CWndThreadState::~CWndThreadState()
         ::UnhookWindowsHookEx(m_hHookCbt);
 }
 
+void CWndThreadState::ReleaseCreationHook()
+{
+    if (m_hHookCbt != nullptr && m_nHookNesting == 0 && m_nHookHolds == 0)
+    {
+        ::UnhookWindowsHookEx(m_hHookCbt);
+        m_hHookCbt = nullptr;
+    }
+}
+
 void CWndThreadState::DeleteTempMaps()
 {
     m_windows.DeleteTemp();

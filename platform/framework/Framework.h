@@ -55,6 +55,7 @@
 #include "CClientDC.h"
 #include "CWindowDC.h"
 #include "CWnd.h"
+#include "CCreationHookScope.h"
 #include "CScrollBar.h"
 #include "CButton.h"
 #include "CStatic.h"

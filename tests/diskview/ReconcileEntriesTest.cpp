@@ -184,6 +184,81 @@ TEST_F(ReconcileEntriesTest, KeysDecideWhatIsKeptMadeAndDestroyed)
     }
 }
 
+// Rules that can tell without a candidate whether the first old object left (that can still
+// match) stands for an entry: the outcome is the candidate path's, and a candidate is made only
+// where that object does not stand for the entry (an unchanged list makes none).
+struct KnowingRules : KeyRules {
+    bool StandsFor(Entry* existing, int index)
+    {
+        ledger.Note("stands", existing->key);
+        return keys[index] != 0 && existing->key == keys[index];
+    }
+    bool MatchesNothing(Entry* existing)
+    {
+        ledger.Note("gone", existing->key);
+        return std::find(keys.begin(), keys.end(), existing->key) == keys.end();
+    }
+};
+
+TEST_F(ReconcileEntriesTest, RulesThatKnowTheMatchMakeCandidatesOnlyForWhatChanged)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> before, after;
+        int made;   // candidates asked for with StandsFor
+    };
+    const Case cases[] = {
+        {"same entries", {1, 2, 3}, {1, 2, 3}, 0},
+        {"last one gone", {1, 2, 3}, {1, 2}, 0},
+        {"one new at the end", {1, 2}, {1, 2, 3}, 1},
+        {"first one gone", {1, 2, 3}, {2, 3}, 0},
+        {"one new in the middle", {1, 2, 3}, {1, 4, 2, 3}, 1},
+        {"two swapped", {1, 2, 3}, {2, 1, 3}, 1},
+        {"reordered, one new, one gone", {1, 2, 3}, {2, 4, 1}, 2},
+        {"an index that makes nothing", {1, 2, 3}, {1, 0, 3}, 1},
+        {"from nothing", {}, {5, 6}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The candidate path first: what each old object became.
+        entries.Clear();
+        Start(c.before);
+        std::vector<Entry*> old = Objects();
+        Reconcile(c.after);
+        std::vector<int> expectedOld;   // per new position: the old position kept there, or -1
+        for (Entry* entry : entries)
+            expectedOld.push_back(static_cast<int>(std::find(old.begin(), old.end(), entry) - old.begin()));
+        const std::vector<int> expectedKeys = Keys();
+        const std::vector<std::string> expectedDestroyed = EventsStartingWith("destroy ");
+
+        entries.Clear();
+        Start(c.before);
+        old = Objects();
+        ledger.events.clear();
+        KnowingRules rules{{ledger, c.after}};
+        hvdv::ReconcileEntries(entries, rules);
+        EXPECT_EQ(expectedKeys, Keys());
+        std::vector<int> keptOld;
+        for (Entry* entry : entries)
+            keptOld.push_back(static_cast<int>(std::find(old.begin(), old.end(), entry) - old.begin()));
+        for (int& at : keptOld)
+            at = at == static_cast<int>(old.size()) ? -1 : at;
+        for (int& at : expectedOld)
+            at = at == static_cast<int>(c.before.size()) ? -1 : at;
+        EXPECT_EQ(expectedOld, keptOld);
+        EXPECT_EQ(expectedDestroyed, EventsStartingWith("destroy "));
+        EXPECT_EQ(static_cast<size_t>(c.made), EventsStartingWith("make ").size());
+        for (Entry* entry : entries) {
+            EXPECT_EQ(1, entry->placed) << "key " << entry->key << " placed once";
+            if (!entry->fresh)
+                EXPECT_EQ(static_cast<int>(std::find(c.after.begin(), c.after.end(), entry->key) - c.after.begin()),
+                          entry->index)
+                    << "key " << entry->key << " not re-bound to its new index";
+        }
+        EXPECT_EQ(ledger.live.size(), entries.size());
+    }
+}
+
 // Two old objects for one key: the first in the old order is kept, the other goes.
 TEST_F(ReconcileEntriesTest, TheFirstMatchingObjectInTheOldOrderIsKept)
 {

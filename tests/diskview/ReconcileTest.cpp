@@ -150,6 +150,48 @@ TEST_F(VectorTest, AVanishedSpaceBusyWithAnotherOperationLeavesTheListButOutlive
     EXPECT_EQ(m_liveBefore + 2, Live());
 }
 
+// Counts the children it builds (the class stays the vector's own).
+class CountingVector : public hvdv::tCPartitionVector<Primary> {
+public:
+    CountingVector() : tCPartitionVector(hvdv::eBasicPrimary) {}
+    Primary* CreateChild(int number, hvdv::EDeviceType kind, int index) override
+    {
+        ++built;
+        return tCPartitionVector::CreateChild(number, kind, index);
+    }
+    int built = 0;
+};
+
+// A rescan builds an object (which reads the engine and probes the volume) only for an entry
+// that has none yet; kept objects are matched in place.
+TEST_F(ModelTest, ARescanBuildsNoObjectForAnEntryThatKeptOne)
+{
+    CountingVector spaces;
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    ASSERT_EQ(3u, spaces.size());
+    EXPECT_EQ(3, spaces.built);
+    const std::vector<Primary*> first(spaces.begin(), spaces.end());
+
+    spaces.built = 0;
+    CEal::Rescan(1);
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    EXPECT_EQ(0, spaces.built);
+    EXPECT_EQ(first, std::vector<Primary*>(spaces.begin(), spaces.end()));
+
+    // The first one goes: the others move up, still without a new object.
+    DeleteEntry(hvdv::eBasicPrimary, 0);
+    spaces.Reconcile(7, hvdv::eBasicDrive);
+    EXPECT_EQ(0, spaces.built);
+    ASSERT_EQ(2u, spaces.size());
+    EXPECT_EQ(first[1], spaces.At(0));
+    EXPECT_EQ(first[2], spaces.At(1));
+    for (int i = 0; i < 2; ++i) {
+        CEalBridge atIndex;
+        ASSERT_TRUE(atIndex.ResetPointer(7, hvdv::eBasicDrive, i, hvdv::eBasicPrimary, 0));
+        EXPECT_TRUE(atIndex.Compare(spaces.At(i))) << i;
+    }
+}
+
 class SwitchingVector : public hvdv::tCPartitionVector<CDiskviewPrimary> {
 public:
     SwitchingVector() : tCPartitionVector(hvdv::eBasicPrimary) {}
@@ -161,6 +203,8 @@ public:
             return new OtherPrimary(number, kind, index);
         return new Primary(number, kind, index);
     }
+    // It builds other classes and skips entries: every entry goes through a built candidate.
+    bool MatchesWithoutCandidate(CDiskviewPrimary*, int, hvdv::EDeviceType, int) override { return false; }
     bool other = false;
     int refuse = -1;
 };
