@@ -78,16 +78,8 @@ void CDrivePropDlg::OnCloseButton()
 
 HBRUSH CDrivePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (pWnd && m_textBox.GetSafeHwnd() && pWnd->GetSafeHwnd() == m_textBox.GetSafeHwnd()) {
-        pDC->SetTextColor(RGB(0x40, 0x40, 0x40));
-        pDC->SetBkMode(OPAQUE);
-        pDC->SetBkColor(RGB(255, 255, 255));
-        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    }
-    if (nCtlColor == CTLCOLOR_STATIC && IsAppThemedAndActive()) {
-        pDC->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    }
+    if (HBRUSH brush = CVolumePropDlg::PanelCtlColor(m_textBox, *pDC, pWnd, nCtlColor, RGB(0x40, 0x40, 0x40)))
+        return brush;
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 

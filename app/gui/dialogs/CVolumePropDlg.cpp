@@ -114,18 +114,26 @@ void CVolumePropDlg::OnCloseButton()
     EndDialog(IDCLOSE);
 }
 
-HBRUSH CVolumePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+HBRUSH CVolumePropDlg::PanelCtlColor(const CWnd& textBox, CDC& dc, const CWnd* wnd, UINT ctlColor, COLORREF textColour)
 {
-    if (pWnd && m_textBox.GetSafeHwnd() && pWnd->GetSafeHwnd() == m_textBox.GetSafeHwnd()) {
-        pDC->SetTextColor(m_nWarning ? RGB(255, 0, 0) : RGB(0x40, 0x40, 0x40));
-        pDC->SetBkMode(OPAQUE);
-        pDC->SetBkColor(RGB(255, 255, 255));
+    if (wnd && textBox.GetSafeHwnd() && wnd->GetSafeHwnd() == textBox.GetSafeHwnd()) {
+        dc.SetTextColor(textColour);
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(RGB(255, 255, 255));
         return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     }
-    if (nCtlColor == CTLCOLOR_STATIC && IsAppThemedAndActive()) {
-        pDC->SetBkMode(TRANSPARENT);
+    if (ctlColor == CTLCOLOR_STATIC && IsAppThemedAndActive()) {
+        dc.SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
+    return nullptr;
+}
+
+HBRUSH CVolumePropDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    const COLORREF text = m_nWarning ? RGB(255, 0, 0) : RGB(0x40, 0x40, 0x40);
+    if (HBRUSH brush = PanelCtlColor(m_textBox, *pDC, pWnd, nCtlColor, text))
+        return brush;
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 

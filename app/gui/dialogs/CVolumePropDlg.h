@@ -31,6 +31,9 @@ public:
     static void MakeFonts(CWnd& dialog, CFont* pTemplateFont, CFont& title, CFont& fixed);
     // White when the desktop is themed and active, else the button face.
     static BOOL EraseBackground(CWnd& dialog, CDC& dc);
+    // The text box in white with the given text colour, static texts see-through over a themed
+    // background; nullptr for anything the dialog's default should colour.
+    static HBRUSH PanelCtlColor(const CWnd& textBox, CDC& dc, const CWnd* wnd, UINT ctlColor, COLORREF textColour);
     // The chart at (370, 35) - (580, 185) with two slices, rendered and shown.
     static BOOL CreateChart(CWnd& dialog, CGraphControl& chart, float firstShare, DWORD firstTop, DWORD firstSide,
                             DWORD secondTop, DWORD secondSide);
