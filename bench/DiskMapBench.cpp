@@ -4,7 +4,8 @@
 // of the runs' own ratios (every run is measured right beside its floor).
 //   typical: 4 drives x 8 spaces, server: 32 x 32, extreme: 64 x 64
 // Measured: building the model and the windows (floor: as many bare windows of a plain class
-// with the same parents and owners), a rescan with nothing changed, a rescan after one partition
+// with the same parents and owners), a rescan with nothing changed (also with a report list
+// that takes every used space's record, as the program's map hands them), a rescan after one partition
 // was added (floor: moving the windows that moved and creating the new ones, on bare windows),
 // painting the visible rows into a memory DC, again after a first paint that kept the blocks'
 // images (floor: filling the blocks' rectangles with plain GDI), the build in a shown window as the program makes it and its paint on screen, peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
@@ -466,6 +467,14 @@ AddFigures MeasureAdds(const SetSize& set, HWND host, CDiskView& view, const std
     return figures;
 }
 
+// The library's shell with a report list that takes the rows' records and keeps none.
+class ReportRowsShell : public hvdv::CDiskMapShell {
+public:
+    bool HasReportList() override { return true; }
+    void AddReportRowIfMissing(const hvdv::DeviceInfo&) override { ++rows; }
+    int rows = 0;
+};
+
 // Prints the set's row of the table; answers its line on growth, printed after the table.
 std::string Run(const SetSize& set, HWND host)
 {
@@ -490,6 +499,22 @@ std::string Run(const SetSize& set, HWND host)
         unchanged.push_back(Now() - start);
     }
     const int unchangedToRepaint = RowsRepainted(view);
+    // The same rescan as the program's map makes it: with a report list, each row hands the
+    // record of every used space to the list after its layout (the list keeps nothing here).
+    std::vector<double> unchangedWithReport;
+    int reportRows = 0;
+    {
+        ReportRowsShell shell;
+        const hvdv::CDiskMapShell::Scoped installed(shell);
+        view.Rebuild();
+        for (int run = 0; run < set.runs * 3; ++run) {
+            shell.rows = 0;
+            const double start = Now();
+            view.Rebuild();
+            unchangedWithReport.push_back(Now() - start);
+        }
+        reportRows = shell.rows;
+    }
     const AddFigures added = MeasureAdds(set, host, view, outside);
     Pump();
 
@@ -516,16 +541,19 @@ std::string Run(const SetSize& set, HWND host)
                 PairedRatio(build.paintMs, build.paintFloorMs));
     // What the changed row cost beyond the rescan every change includes (a difference of medians).
     const double changedRowMs = addMs - Median(unchanged);
-    char growth[1024];
+    char growth[1536];
     std::snprintf(growth, sizeof(growth),
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
-                  "peak memory %lu MB; rows repainted by a rescan: %d with nothing changed, %d after "
+                  "peak memory %lu MB; rescan with nothing changed and a report list (the records of %d used "
+                  "spaces handed to it, as in the program) %.2f ms = %.2f x the rescan without; "
+                  "rows repainted by a rescan: %d with nothing changed, %d after "
                   "+1 partition; +1 partition beyond a rescan with nothing changed %.2f ms = %.2f x its floor; "
                   "first paint (blocks not yet kept as images, text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
                   "strips not yet drawn, %.2f ms); build in a shown window %.1f ms = %.2f x the hidden build, then "
                   "its paint on screen %.1f ms\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
-                  after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)),
+                  after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)), reportRows,
+                  Median(unchangedWithReport), Ratio(Median(unchangedWithReport), Median(unchanged)),
                   unchangedToRepaint, added.toRepaint, changedRowMs, Ratio(changedRowMs, addFloor),
                   build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs),
                   build.gradientPaintMs.empty() ? 0.0 : build.gradientPaintMs.front(), Median(build.shownMs),
