@@ -1,6 +1,5 @@
 #include "CDiskView.h"
 
-#include "CCreationHookScope.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskMapShell.h"
 #include "CEalBridge.h"
@@ -124,8 +123,6 @@ void CDiskView::Rebuild()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "the view rebuilds its row windows on its own thread (workers post the rebuild)");
-    // Every row and block window of the rebuild is created under one creation hook.
-    CCreationHookScope creationHook;
     hvdv::CDiskMapShell::Current().ClearReport();
     std::vector<CDiskViewDrive*> rowsBefore, rowsAfter;
     CSize totalBefore, totalAfter;

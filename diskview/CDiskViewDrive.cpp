@@ -1,7 +1,6 @@
 #include "CDiskViewDrive.h"
 
 #include "CBlockLayout.h"
-#include "CCreationHookScope.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDriveRowPainter.h"
@@ -34,7 +33,6 @@ void CDiskViewDrive::Refresh()
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "a row lays out its block windows on its own thread (workers post its refresh)");
     m_homeThread = ::GetCurrentThreadId();
-    CCreationHookScope creationHook;   // the new blocks' windows, created by the layout
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();

@@ -384,7 +384,7 @@ void CReportView::EndRefill()
         return;
     }
     BeginFill();
-    DeleteAllRows();
+    DeleteRows();
     CListCtrl& list = GetListCtrl();
     for (const auto& record : records) {
         const int row = list.InsertItem(list.GetItemCount(), L"");

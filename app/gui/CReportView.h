@@ -34,10 +34,6 @@ public:
     CSize GetWantedSize() const;
     void SortByCurrentColumn();
 
-    // A full rebuild of the rows: drawing stops until EndFill (which repaints once).
-    void BeginFill();
-    void EndFill();
-
     // The map's rebuild hands every row over again: between BeginRefill and EndRefill the rows
     // are collected (AddRowIfMissing asks the collected rows, not the list's). EndRefill then
     // puts them in the list as a full rebuild and sorts it, unless they are the rows the list
@@ -73,6 +69,9 @@ private:
     // Runs a change of the rows on the view's thread: called from a worker, it waits there
     // until the view has made it (the rows and their counts belong to one thread).
     void OnViewThread(const std::function<void()>& change);
+    // A full rebuild of the rows: drawing stops until EndFill (which repaints once).
+    void BeginFill();
+    void EndFill();
     void AddRow(const PartInfo& info);
     void UpdateRows(DWORD id, const PartInfo& info);
     void RemoveRow(DWORD id);
