@@ -114,8 +114,10 @@ CString CDiskviewPartition::Line1()
 
 CString CDiskviewPartition::Line2()
 {
-    CString text;
-    text.Format(L"%s %s", static_cast<LPCWSTR>(SizeText()), static_cast<LPCWSTR>(FileSystemName()));
+    // Joined, not formatted: a rescan builds this line for every partition.
+    CString text = SizeText();
+    text += L" ";
+    text += FileSystemName();
     return text;
 }
 
