@@ -47,6 +47,9 @@ END_MESSAGE_MAP()
 CDiskView::CDiskView()
 {
     hvdv::RegisterGadgetWindowClass(hvdv::CLibConfig::Current()->DiskViewClass());
+    // The rows and blocks, thousands on a large set, have no command states: the idle pass that
+    // follows every timer tick and input stops at the view.
+    m_nFlags |= WF_NOIDLECHILDREN;
     g_diskView = this;
 }
 
