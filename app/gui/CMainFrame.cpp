@@ -535,10 +535,23 @@ void CMainFrame::EndEngineWait()
 {
     KillTimer(kEngineTimerId);
     m_wndStatusBar.SetPaneText(0, L"");
+    // The map and the report list are filled and then laid out once more: with the child
+    // frame's drawing held meanwhile, each move of a pane or a row erases and repaints nothing,
+    // and the frame's contents are drawn once, at their restored layout.
+    CChildFrame* child = g_childFrame != nullptr && g_childFrame->GetSafeHwnd() != nullptr ? g_childFrame : nullptr;
+    const bool hold = child != nullptr && child->IsWindowVisible();
+    if (hold)
+        child->SetRedraw(FALSE);
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
-    CPhaseTimes::Scope layout(L"layout");
-    if (g_childFrame != nullptr)
-        g_childFrame->RestoreLayout();
+    {
+        CPhaseTimes::Scope layout(L"layout");
+        if (g_childFrame != nullptr)
+            g_childFrame->RestoreLayout();
+    }
+    if (hold && g_childFrame == child) {
+        child->SetRedraw(TRUE);
+        child->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
 }
 
 void CMainFrame::LoadDiskView()

@@ -789,3 +789,83 @@ TEST_F(MainFrameTest, TheIdlePassLeavesTheWindowsInsideTheMapOut)
     for (CWnd* window : {static_cast<CWnd*>(&outside), static_cast<CWnd*>(&inView), static_cast<CWnd*>(&inRow)})
         window->DestroyWindow();
 }
+
+namespace {
+
+// Counts the drawing messages (erase, frame and client paint) that windows below `root` are
+// given while it lives, on this thread.
+class DrawingCounter {
+public:
+    explicit DrawingCounter(HWND root)
+    {
+        s_root = root;
+        s_count = 0;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~DrawingCounter()
+    {
+        if (m_hook != nullptr)
+            ::UnhookWindowsHookEx(m_hook);
+        s_root = nullptr;
+    }
+    DrawingCounter(const DrawingCounter&) = delete;
+    DrawingCounter& operator=(const DrawingCounter&) = delete;
+    bool Hooked() const { return m_hook != nullptr; }
+    static int Count() { return s_count; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message != nullptr && s_root != nullptr &&
+            (message->message == WM_ERASEBKGND || message->message == WM_NCPAINT || message->message == WM_PAINT) &&
+            (message->hwnd == s_root || ::IsChild(s_root, message->hwnd)))
+            ++s_count;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK m_hook = nullptr;
+    static HWND s_root;
+    static int s_count;
+};
+
+HWND DrawingCounter::s_root = nullptr;
+int DrawingCounter::s_count = 0;
+
+} // namespace
+
+// The map and the report list are filled and laid out again at their restored layout while the
+// child frame is shown: nothing of it is erased or painted before it is complete, and afterwards
+// it is shown again and everything in it waits for one paint, which leaves nothing unpainted.
+TEST_F(MainFrameTest, TheLoadedMapIsDrawnOnceAtItsRestoredLayout)
+{
+    ASSERT_NE(nullptr, g_childFrame);
+    ASSERT_NE(nullptr, g_reportView);
+    const HWND child = g_childFrame->GetSafeHwnd();
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_TRUE(::IsWindowVisible(child));
+    {
+        DrawingCounter drawing(child);
+        ASSERT_TRUE(drawing.Hooked());
+        LoadMap();
+        EXPECT_EQ(0, DrawingCounter::Count());
+    }
+    ASSERT_GT(g_diskView->RowCount(), 0);
+    const HWND map = g_diskView->GetSafeHwnd();
+    const HWND report = g_reportView->GetSafeHwnd();
+    const HWND row = g_diskView->Row(0)->GetSafeHwnd();
+    for (HWND window : {child, map, report, row}) {
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EXPECT_TRUE(::GetUpdateRect(window, nullptr, FALSE));
+    }
+    // The layout restored: the report list takes the height its rows need, the map the rest.
+    CRect listRect, mapRect, childClient;
+    ::GetWindowRect(report, &listRect);
+    ::GetWindowRect(map, &mapRect);
+    g_childFrame->GetClientRect(&childClient);
+    EXPECT_GT(listRect.Height(), 0);
+    EXPECT_GT(mapRect.Height(), 0);
+    EXPECT_LT(listRect.bottom, mapRect.bottom);
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (HWND window : {child, map, report, row})
+        EXPECT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
+}
