@@ -4,6 +4,7 @@
 
 #include "CAppDiskMapShell.h"
 #include "CChildFrame.h"
+#include "CReportView.h"
 #include "CPhaseTimes.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
@@ -549,6 +550,8 @@ void CMainFrame::EndEngineWait()
             g_childFrame->RestoreLayout();
     }
     if (hold && g_childFrame == child) {
+        if (CReportView* report = child->ReportView())
+            report->SettleBeforeFirstPaint();
         child->SetRedraw(TRUE);
         child->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }

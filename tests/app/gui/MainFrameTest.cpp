@@ -2,6 +2,7 @@
 // details, its click notifications, and the report list's rows, over the real resource library
 // and the simulated engine.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "AppCommands.h"
@@ -792,24 +793,25 @@ TEST_F(MainFrameTest, TheIdlePassLeavesTheWindowsInsideTheMapOut)
 
 namespace {
 
-// Counts the drawing messages (erase, frame and client paint) that windows below `root` are
-// given while it lives, on this thread.
-class DrawingCounter {
+// Counts the sent messages of a kind that `root` and the windows below it are given while it
+// lives, on this thread.
+class MessageCounter {
 public:
-    explicit DrawingCounter(HWND root)
+    MessageCounter(HWND root, std::vector<UINT> messages)
     {
         s_root = root;
+        s_messages = std::move(messages);
         s_count = 0;
         m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
     }
-    ~DrawingCounter()
+    ~MessageCounter()
     {
         if (m_hook != nullptr)
             ::UnhookWindowsHookEx(m_hook);
         s_root = nullptr;
     }
-    DrawingCounter(const DrawingCounter&) = delete;
-    DrawingCounter& operator=(const DrawingCounter&) = delete;
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
     bool Hooked() const { return m_hook != nullptr; }
     static int Count() { return s_count; }
 
@@ -818,18 +820,20 @@ private:
     {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (code == HC_ACTION && message != nullptr && s_root != nullptr &&
-            (message->message == WM_ERASEBKGND || message->message == WM_NCPAINT || message->message == WM_PAINT) &&
+            std::find(s_messages.begin(), s_messages.end(), message->message) != s_messages.end() &&
             (message->hwnd == s_root || ::IsChild(s_root, message->hwnd)))
             ++s_count;
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
     HHOOK m_hook = nullptr;
     static HWND s_root;
+    static std::vector<UINT> s_messages;
     static int s_count;
 };
 
-HWND DrawingCounter::s_root = nullptr;
-int DrawingCounter::s_count = 0;
+HWND MessageCounter::s_root = nullptr;
+std::vector<UINT> MessageCounter::s_messages;
+int MessageCounter::s_count = 0;
 
 } // namespace
 
@@ -844,10 +848,10 @@ TEST_F(MainFrameTest, TheLoadedMapIsDrawnOnceAtItsRestoredLayout)
     m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     ASSERT_TRUE(::IsWindowVisible(child));
     {
-        DrawingCounter drawing(child);
+        MessageCounter drawing(child, {WM_ERASEBKGND, WM_NCPAINT, WM_PAINT});
         ASSERT_TRUE(drawing.Hooked());
         LoadMap();
-        EXPECT_EQ(0, DrawingCounter::Count());
+        EXPECT_EQ(0, MessageCounter::Count());
     }
     ASSERT_GT(g_diskView->RowCount(), 0);
     const HWND map = g_diskView->GetSafeHwnd();
@@ -858,14 +862,21 @@ TEST_F(MainFrameTest, TheLoadedMapIsDrawnOnceAtItsRestoredLayout)
         EXPECT_TRUE(::GetUpdateRect(window, nullptr, FALSE));
     }
     // The layout restored: the report list takes the height its rows need, the map the rest.
-    CRect listRect, mapRect, childClient;
+    CRect listRect, mapRect;
     ::GetWindowRect(report, &listRect);
     ::GetWindowRect(map, &mapRect);
-    g_childFrame->GetClientRect(&childClient);
     EXPECT_GT(listRect.Height(), 0);
     EXPECT_GT(mapRect.Height(), 0);
     EXPECT_LT(listRect.bottom, mapRect.bottom);
-    m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The report list is laid out before it is drawn: its first paint lays out no header (each
+    // layout moved the header and redrew the list's frame on screen).
+    ASSERT_NE(nullptr, g_reportView->GetListCtrl().GetHeaderCtrlHandle());
+    {
+        MessageCounter layouts(report, {HDM_LAYOUT});
+        ASSERT_TRUE(layouts.Hooked());
+        m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_EQ(0, MessageCounter::Count());
+    }
     for (HWND window : {child, map, report, row})
         EXPECT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
 }
