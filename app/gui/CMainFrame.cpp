@@ -539,22 +539,25 @@ void CMainFrame::EndEngineWait()
     // The map and the report list are filled and then laid out once more: with the child
     // frame's drawing held meanwhile, each move of a pane or a row erases and repaints nothing,
     // and the frame's contents are drawn once, at their restored layout.
-    CChildFrame* child = g_childFrame != nullptr && g_childFrame->GetSafeHwnd() != nullptr ? g_childFrame : nullptr;
-    const bool hold = child != nullptr && child->IsWindowVisible();
-    if (hold)
-        child->SetRedraw(FALSE);
+    CChildFrame* held = g_childFrame != nullptr && g_childFrame->IsWindowVisible() ? g_childFrame : nullptr;
+    if (held != nullptr)
+        held->SetRedraw(FALSE);
+    // Drawn again however the load ends.
+    CScopeExit release([held] {
+        if (held != nullptr && g_childFrame == held && held->GetSafeHwnd() != nullptr) {
+            held->SetRedraw(TRUE);
+            held->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    });
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
     {
         CPhaseTimes::Scope layout(L"layout");
         if (g_childFrame != nullptr)
             g_childFrame->RestoreLayout();
     }
-    if (hold && g_childFrame == child) {
-        if (CReportView* report = child->ReportView())
+    if (held != nullptr && g_childFrame == held)
+        if (CReportView* report = held->ReportView())
             report->SettleBeforeFirstPaint();
-        child->SetRedraw(TRUE);
-        child->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    }
 }
 
 void CMainFrame::LoadDiskView()
