@@ -15,13 +15,14 @@
 // of its rows are; the frame once the frame window is.
 // The program keeps a record of its phases when QUON_PHASE_TIMES names a file; the benchmark
 // reads it after each start and prints where the start-up went: the process's own start, the
-// engine (on its own thread, beside the frame), the frame and its bars, the side panel, the wait
-// for the engine, the map's build, the report list's fill and sort, the side panel's links and
-// details, and the first paint. In the running program it then sends "Rescan disks" and times it
-// from the command to the repainted map, once the blocks' fade has ended. On the extreme set
-// (64 x 64) it times the report list's fill and sort beside the list control's own insert of as
-// many rows of the same texts. The bare frame notes its own first line in the same record, the
-// floor of the process start; the frame and bars are printed in parts too.
+// set-up before the frame, the engine (on its own thread, beside the frame), the frame and its
+// bars, the side panel, the wait for the engine, the map's build, the report list's fill and
+// sort, the side panel's links and details, and the first paint. In the running program it then
+// sends "Rescan disks" and times it from the command to the repainted map, once the blocks' fade
+// has ended. On the extreme set (64 x 64) it times the report list's fill and sort beside the
+// list control's own insert of as many rows of the same texts. The bare frame notes its own
+// first line in the same record, the floor of the process start; the frame and bars are printed
+// in parts too.
 #include "BenchTiming.h"
 #include "QuonrsIds.h"
 #include "SyntheticDiskSet.h"
@@ -347,8 +348,9 @@ double Span(const PhaseLine* line)
 }
 
 // The phases of a start, in milliseconds, in the order they are printed.
-const char* const kPhaseNames[] = {"process start", "engine (own thread)", "frame and bars", "side panel",
-                                   "engine wait", "map build", "report list", "side panel fill", "first paint"};
+const char* const kPhaseNames[] = {"process start", "set-up before the frame", "engine (own thread)",
+                                   "frame and bars", "side panel", "engine wait", "map build", "report list",
+                                   "side panel fill", "first paint"};
 const int kPhaseCount = sizeof(kPhaseNames) / sizeof(kPhaseNames[0]);
 
 std::vector<double> StartPhases(const std::vector<PhaseLine>& lines, double created, double painted)
@@ -360,15 +362,17 @@ std::vector<double> StartPhases(const std::vector<PhaseLine>& lines, double crea
     if (!instance || !frame || !load)
         return std::vector<double>();
     phases[0] = instance->start - created;
-    phases[1] = Span(FindPhase(lines, L"engine"));
-    phases[3] = Span(FindPhase(lines, L"side-panel"));
-    phases[2] = Span(frame) - phases[3];
+    // Resource library, rights, command line and the engine's start, before the frame is made.
+    phases[1] = frame->start - instance->start;
+    phases[2] = Span(FindPhase(lines, L"engine"));
+    phases[4] = Span(FindPhase(lines, L"side-panel"));
+    phases[3] = Span(frame) - phases[4];
     // The map loads inside the frame's start when the engine was ready by then.
-    phases[4] = std::max(0.0, load->start - frame->end);
-    phases[5] = Span(FindPhase(lines, L"map-build"));
-    phases[6] = Span(FindPhase(lines, L"report-list"));
-    phases[7] = Span(FindPhase(lines, L"side-panel-fill"));
-    phases[8] = painted - load->end;
+    phases[5] = std::max(0.0, load->start - frame->end);
+    phases[6] = Span(FindPhase(lines, L"map-build"));
+    phases[7] = Span(FindPhase(lines, L"report-list"));
+    phases[8] = Span(FindPhase(lines, L"side-panel-fill"));
+    phases[9] = painted - load->end;
     return phases;
 }
 

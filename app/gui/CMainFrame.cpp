@@ -4,6 +4,7 @@
 
 #include "CAppDiskMapShell.h"
 #include "CChildFrame.h"
+#include "CReportView.h"
 #include "CPhaseTimes.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
@@ -535,10 +536,28 @@ void CMainFrame::EndEngineWait()
 {
     KillTimer(kEngineTimerId);
     m_wndStatusBar.SetPaneText(0, L"");
+    // The map and the report list are filled and then laid out once more: with the child
+    // frame's drawing held meanwhile, each move of a pane or a row erases and repaints nothing,
+    // and the frame's contents are drawn once, at their restored layout.
+    CChildFrame* held = g_childFrame != nullptr && g_childFrame->IsWindowVisible() ? g_childFrame : nullptr;
+    if (held != nullptr)
+        held->SetRedraw(FALSE);
+    // Drawn again however the load ends.
+    CScopeExit release([held] {
+        if (held != nullptr && g_childFrame == held && held->GetSafeHwnd() != nullptr) {
+            held->SetRedraw(TRUE);
+            held->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    });
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
-    CPhaseTimes::Scope layout(L"layout");
-    if (g_childFrame != nullptr)
-        g_childFrame->RestoreLayout();
+    {
+        CPhaseTimes::Scope layout(L"layout");
+        if (g_childFrame != nullptr)
+            g_childFrame->RestoreLayout();
+    }
+    if (held != nullptr && g_childFrame == held)
+        if (CReportView* report = held->ReportView())
+            report->SettleBeforeFirstPaint();
 }
 
 void CMainFrame::LoadDiskView()

@@ -432,6 +432,30 @@ void CReportView::FitColumns(int width)
     }
 }
 
+void CReportView::SettleBeforeFirstPaint()
+{
+    HWND list = GetSafeHwnd();
+    if (list == nullptr || ::IsWindowVisible(list))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    HDC screen = ::GetDC(list);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    if (memory != nullptr && bitmap != nullptr) {
+        HGDIOBJ previous = ::SelectObject(memory, bitmap);
+        SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        ::SelectObject(memory, previous);
+    }
+    if (bitmap != nullptr)
+        ::DeleteObject(bitmap);
+    if (memory != nullptr)
+        ::DeleteDC(memory);
+    ::ReleaseDC(list, screen);
+}
+
 CSize CReportView::GetWantedSize() const
 {
     return GetListCtrl().ApproximateViewRect(CSize(-1, -1), -1);

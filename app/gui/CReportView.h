@@ -33,6 +33,11 @@ public:
     void FitColumns(int width);
     CSize GetWantedSize() const;
     void SortByCurrentColumn();
+    // The list control settles its rows' measures, its scroll bars and its header at its first
+    // paint, and each step of that redraws its frame on screen. Printed once into memory while
+    // it is not shown (its parent's drawing held), it settles them there, and its first paint
+    // on screen only draws.
+    void SettleBeforeFirstPaint();
 
     // The map's rebuild hands every row over again: between BeginRefill and EndRefill the rows
     // are collected (AddRowIfMissing asks the collected rows, not the list's). EndRefill then
