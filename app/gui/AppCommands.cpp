@@ -265,7 +265,10 @@ void OnRescan()
     CPhaseTimes::Scope phase(L"rescan");
     CWaitCursor wait;
     Quietly([] {
-        CEal::Rescan(0);
+        {
+            CPhaseTimes::Scope engine(L"rescan-engine");
+            CEal::Rescan(0);
+        }
         if (g_frameCommands != nullptr)
             g_frameCommands->LoadDiskView();
     });
