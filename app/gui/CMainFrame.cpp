@@ -606,8 +606,8 @@ void CMainFrame::RebuildTaskPanelLinks()
 
 std::vector<TaskPanelLink> CMainFrame::EnabledLinks(const MaskAnswers& answers)
 {
-    // The map's rows are looked at once for all the masks: asked mask by mask, each row walked
-    // its blocks for a busy one for every mask.
+    // The answers come from one look at the map's rows (their busy state and facts) for all
+    // the masks, not one look per mask.
     return CollectTaskPanelLinks(answers);
 }
 
