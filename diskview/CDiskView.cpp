@@ -680,7 +680,7 @@ void CDiskView::SelectDrive(DWORD id)
 
 // ---- enabling ----
 
-bool CDiskView::CanCreateVolume(DWORD mask, int drive)
+int CDiskView::UsableDynamicDisks(int drive)
 {
     int disks = 0;
     for (int i = 0; i < RowCount(); ++i) {
@@ -690,7 +690,12 @@ bool CDiskView::CanCreateVolume(DWORD mask, int drive)
         if (row->UsableFreeSpace() > 0)
             ++disks;
     }
-    return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
+    return disks;
+}
+
+bool CDiskView::CanCreateVolume(DWORD mask, int drive)
+{
+    return hvdv::CanCreateVolumeWith(mask, UsableDynamicDisks(drive), hvdv::CDiskMapShell::Current().Platform());
 }
 
 bool CDiskView::IsCommandEnabled(DWORD mask)
@@ -698,6 +703,15 @@ bool CDiskView::IsCommandEnabled(DWORD mask)
     return hvdv::IsViewCommandEnabled(
         mask, RowCount(), [this](DWORD m) { return CanCreateVolume(m, -1); },
         [this](int row, DWORD m) { return Row(row) && Row(row)->IsCommandEnabled(m); });
+}
+
+hvdv::ChildAnswer CDiskView::CommandAnswers()
+{
+    std::vector<hvdv::ChildAnswer> rows;
+    rows.reserve(static_cast<size_t>(RowCount()));
+    for (int i = 0; i < RowCount(); ++i)
+        rows.push_back(Row(i) ? Row(i)->CommandAnswers() : hvdv::ChildAnswer());
+    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), hvdv::CDiskMapShell::Current().Platform());
 }
 
 void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback)

@@ -314,10 +314,11 @@ void CMainFrame::ActivateFrame(int nCmdShow)
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kFollowTimerId) {
-        if (!MapIsIdle())
+        const MaskAnswers answers = CommandAnswersNow();
+        if (!MapIsIdle(answers))
             return;
         KillTimer(kFollowTimerId);
-        ShowSelectionInPanel();
+        ShowSelectionInPanel(answers);
         return;
     }
     if (nIDEvent != kEngineTimerId)
@@ -477,27 +478,33 @@ LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
 {
     m_bFollowPending = false;
     // The operation's worker may still be winding up: its links change once more when it ends.
-    // Asked before the links are collected, so that a worker ending between the two is still
-    // followed by the timer.
-    const bool idle = MapIsIdle();
-    ShowSelectionInPanel();
+    // Whether it runs and the links come from the same answers, so that a worker ending while
+    // they are collected is still followed by the timer.
+    const MaskAnswers answers = CommandAnswersNow();
+    const bool idle = MapIsIdle(answers);
+    ShowSelectionInPanel(answers);
     if (!idle)
         SetTimer(kFollowTimerId, kFollowTimerMs, nullptr);
     return 0;
 }
 
-bool CMainFrame::MapIsIdle() const
+bool CMainFrame::MapIsIdle(const MaskAnswers& answers)
 {
-    return !App().IsCommandEnabled(kMaskCancel, true) && App().IsCommandEnabled(kMaskRescan, true);
+    return !answers(kMaskCancel) && answers(kMaskRescan);
 }
 
 void CMainFrame::ShowSelectionInPanel()
+{
+    ShowSelectionInPanel(CommandAnswersNow());
+}
+
+void CMainFrame::ShowSelectionInPanel(const MaskAnswers& answers)
 {
     if (g_diskView == nullptr || m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
         return;
     m_wndTaskPanel.SetLockRedraw(TRUE);
     CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });
-    RebuildTaskPanelLinks();
+    ShowLinks(EnabledLinks(answers));
     for (int row = 0; row < g_diskView->RowCount(); ++row) {
         CDiskViewDrive* drive = g_diskView->Row(row);
         for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat) {
@@ -579,7 +586,7 @@ void CMainFrame::LoadDiskView()
     CPhaseTimes::Scope details(L"side-panel-fill");
     if (m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
         return;
-    const auto links = EnabledLinks();
+    const auto links = EnabledLinks(CommandAnswersNow());
     const DetailLines lines = AllDrivesDetailLines();
     // A rescan that changed nothing leaves the panel alone: laying it out again repaints it.
     if (CommandGroupShows(links) && DetailsGroupShows(lines)) {
@@ -613,12 +620,14 @@ void CMainFrame::ToggleViewOption()
 void CMainFrame::RebuildTaskPanelLinks()
 {
     if (m_pCommandGroup != nullptr)
-        ShowLinks(EnabledLinks());
+        ShowLinks(EnabledLinks(CommandAnswersNow()));
 }
 
-std::vector<TaskPanelLink> CMainFrame::EnabledLinks()
+std::vector<TaskPanelLink> CMainFrame::EnabledLinks(const MaskAnswers& answers)
 {
-    return CollectTaskPanelLinks([](DWORD mask) { return App().IsCommandEnabled(mask, true) != FALSE; });
+    // The answers come from one look at the map's rows (their busy state and facts) for all
+    // the masks, not one look per mask.
+    return CollectTaskPanelLinks(answers);
 }
 
 void CMainFrame::ShowLinks(const std::vector<TaskPanelLink>& links)
