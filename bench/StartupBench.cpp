@@ -15,13 +15,14 @@
 // of its rows are; the frame once the frame window is.
 // The program keeps a record of its phases when QUON_PHASE_TIMES names a file; the benchmark
 // reads it after each start and prints where the start-up went: the process's own start, the
-// engine (on its own thread, beside the frame), the frame and its bars, the side panel, the wait
-// for the engine, the map's build, the report list's fill and sort, the side panel's links and
-// details, and the first paint. In the running program it then sends "Rescan disks" and times it
-// from the command to the repainted map, once the blocks' fade has ended. On the extreme set
-// (64 x 64) it times the report list's fill and sort beside the list control's own insert of as
-// many rows of the same texts. The bare frame notes its own first line in the same record, the
-// floor of the process start; the frame and bars are printed in parts too.
+// set-up before the frame, the engine (on its own thread, beside the frame), the frame and its
+// bars, the side panel, the wait for the engine, the map's build, the report list's fill and
+// sort, the side panel's links and details, and the first paint. In the running program it then
+// sends "Rescan disks" and times it from the command to the repainted map, once the blocks' fade
+// has ended, with the command's parts from the record. On the extreme set (64 x 64) it times the
+// report list's fill and sort beside the list control's own insert of as many rows of the same
+// texts. The bare frame notes its own first line in the same record, the floor of the process
+// start; the frame and bars are printed in parts too.
 #include "BenchTiming.h"
 #include "QuonrsIds.h"
 #include "SyntheticDiskSet.h"
@@ -347,8 +348,9 @@ double Span(const PhaseLine* line)
 }
 
 // The phases of a start, in milliseconds, in the order they are printed.
-const char* const kPhaseNames[] = {"process start", "engine (own thread)", "frame and bars", "side panel",
-                                   "engine wait", "map build", "report list", "side panel fill", "first paint"};
+const char* const kPhaseNames[] = {"process start", "set-up before the frame", "engine (own thread)",
+                                   "frame and bars", "side panel", "engine wait", "map build", "report list",
+                                   "side panel fill", "first paint"};
 const int kPhaseCount = sizeof(kPhaseNames) / sizeof(kPhaseNames[0]);
 
 std::vector<double> StartPhases(const std::vector<PhaseLine>& lines, double created, double painted)
@@ -360,15 +362,17 @@ std::vector<double> StartPhases(const std::vector<PhaseLine>& lines, double crea
     if (!instance || !frame || !load)
         return std::vector<double>();
     phases[0] = instance->start - created;
-    phases[1] = Span(FindPhase(lines, L"engine"));
-    phases[3] = Span(FindPhase(lines, L"side-panel"));
-    phases[2] = Span(frame) - phases[3];
+    // Resource library, rights, command line and the engine's start, before the frame is made.
+    phases[1] = frame->start - instance->start;
+    phases[2] = Span(FindPhase(lines, L"engine"));
+    phases[4] = Span(FindPhase(lines, L"side-panel"));
+    phases[3] = Span(frame) - phases[4];
     // The map loads inside the frame's start when the engine was ready by then.
-    phases[4] = std::max(0.0, load->start - frame->end);
-    phases[5] = Span(FindPhase(lines, L"map-build"));
-    phases[6] = Span(FindPhase(lines, L"report-list"));
-    phases[7] = Span(FindPhase(lines, L"side-panel-fill"));
-    phases[8] = painted - load->end;
+    phases[5] = std::max(0.0, load->start - frame->end);
+    phases[6] = Span(FindPhase(lines, L"map-build"));
+    phases[7] = Span(FindPhase(lines, L"report-list"));
+    phases[8] = Span(FindPhase(lines, L"side-panel-fill"));
+    phases[9] = painted - load->end;
     return phases;
 }
 
@@ -498,7 +502,7 @@ struct StartFigures {
     std::vector<double> phases;             // StartPhases, empty without a record
     std::vector<double> parts;              // FrameParts, empty without a record
     std::vector<WindowShape> map;           // the painted map's windows
-    std::vector<std::vector<double>> rescans;   // per rescan: to repainted map, command, build, report, panel
+    std::vector<std::vector<double>> rescans;   // per rescan: RescanFigure
     int reportRows = 0;
     double reportMs = 0.0;
     std::vector<std::wstring> reportTexts;  // the first row's
@@ -521,6 +525,11 @@ std::wstring TempPath(const wchar_t* name)
     ::GetTempPathW(MAX_PATH, folder);
     return std::wstring(folder) + name;
 }
+
+// What a rescan's figures hold, in order: from the command to the repainted map, the command,
+// and the command's parts from the program's record (the rest: the wait cursor, the record's
+// own lines and whatever else the command does beside its named parts).
+enum RescanFigure { kToRepainted, kCommand, kEngineRescan, kMapBuild, kReportList, kPanelFill, kRest, kRescanFigures };
 
 // Sends "Rescan disks" to the map's frame and waits for the repainted map; the program's record
 // gives the rebuild's parts.
@@ -546,8 +555,16 @@ std::vector<double> TimeRescan(HWND view, const std::wstring& record)
         ::Sleep(static_cast<DWORD>(std::max<double>(kPollMs, Now() - look)));
     }
     const std::vector<PhaseLine> lines = ReadPhases(record);
-    return {ms, Span(FindPhase(lines, L"rescan", true)), Span(FindPhase(lines, L"map-build", true)),
-            Span(FindPhase(lines, L"report-list", true)), Span(FindPhase(lines, L"side-panel-fill", true))};
+    std::vector<double> figures(kRescanFigures, 0.0);
+    figures[kToRepainted] = ms;
+    figures[kCommand] = Span(FindPhase(lines, L"rescan", true));
+    figures[kEngineRescan] = Span(FindPhase(lines, L"rescan-engine", true));
+    figures[kMapBuild] = Span(FindPhase(lines, L"map-build", true));
+    figures[kReportList] = Span(FindPhase(lines, L"report-list", true));
+    figures[kPanelFill] = Span(FindPhase(lines, L"side-panel-fill", true));
+    figures[kRest] = figures[kCommand] - figures[kEngineRescan] - figures[kMapBuild] - figures[kReportList] -
+                     figures[kPanelFill];
+    return figures;
 }
 
 // Waits until the view was found painted at kSettleLooks looks in a row, kSettlePollMs apart.
@@ -668,7 +685,7 @@ struct Figures {
     std::vector<double> phases;     // medians
     double windowFloorMs = 0.0;
     size_t windows = 0;
-    std::vector<double> rescan;     // medians: command to repainted map, command, build, report, panel
+    std::vector<double> rescan;     // medians of each RescanFigure
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
@@ -782,12 +799,14 @@ void PrintParts(const char* set, const Figures& program)
 
 void PrintRescan(const char* set, const Figures& program)
 {
-    if (program.rescan.size() < 5) {
-        std::printf("| %-8s | no rescan measured | | | | |\n", set);
+    if (program.rescan.size() < kRescanFigures) {
+        std::printf("| %-8s | no rescan measured | | | | | | |\n", set);
         return;
     }
-    std::printf("| %-8s | %8.1f | %8.1f | %8.1f | %8.1f | %8.1f |\n", set, program.rescan[0], program.rescan[1],
-                program.rescan[2], program.rescan[3], program.rescan[4]);
+    std::printf("| %-8s |", set);
+    for (double figure : program.rescan)
+        std::printf(" %8.1f |", figure);
+    std::printf("\n");
 }
 
 } // namespace
@@ -888,10 +907,13 @@ int wmain(int argc, wchar_t** argv)
     PrintParts("extreme", extreme);
 
     std::printf("\n\"Rescan disks\" with nothing changed in the running program, from the command to the repainted "
-                "map (medians of %d, ms; the command and its parts from the program's record; the map counts as "
-                "repainted from the start of the look that finds it so, the look's own length is above):\n\n"
-                "| set | command to repainted map | command | map build | report list | side panel fill |\n"
-                "|---|---|---|---|---|---|\n",
+                "map (medians of %d, ms; the command and its parts from the program's record: the engine's own "
+                "rescan before the map's load, the map's build, the report list and the side panel; the rest of "
+                "the command is the wait cursor and the record's lines; the map counts as repainted from the "
+                "start of the look that finds it so, the look's own length is above):\n\n"
+                "| set | command to repainted map | command | engine rescan | map build | report list | side panel fill "
+                "| rest of the command |\n"
+                "|---|---|---|---|---|---|---|---|\n",
                 kRescans);
     PrintRescan("default", defaultSet);
     PrintRescan("server", server);

@@ -47,6 +47,9 @@ END_MESSAGE_MAP()
 CDiskView::CDiskView()
 {
     hvdv::RegisterGadgetWindowClass(hvdv::CLibConfig::Current()->DiskViewClass());
+    // The rows and blocks, thousands on a large set, have no command states: the idle pass that
+    // follows every timer tick and input stops at the view.
+    m_nFlags |= WF_NOIDLECHILDREN;
     g_diskView = this;
 }
 
@@ -677,7 +680,7 @@ void CDiskView::SelectDrive(DWORD id)
 
 // ---- enabling ----
 
-bool CDiskView::CanCreateVolume(DWORD mask, int drive)
+int CDiskView::UsableDynamicDisks(int drive)
 {
     int disks = 0;
     for (int i = 0; i < RowCount(); ++i) {
@@ -687,7 +690,12 @@ bool CDiskView::CanCreateVolume(DWORD mask, int drive)
         if (row->UsableFreeSpace() > 0)
             ++disks;
     }
-    return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
+    return disks;
+}
+
+bool CDiskView::CanCreateVolume(DWORD mask, int drive)
+{
+    return hvdv::CanCreateVolumeWith(mask, UsableDynamicDisks(drive), hvdv::CDiskMapShell::Current().Platform());
 }
 
 bool CDiskView::IsCommandEnabled(DWORD mask)
@@ -695,6 +703,15 @@ bool CDiskView::IsCommandEnabled(DWORD mask)
     return hvdv::IsViewCommandEnabled(
         mask, RowCount(), [this](DWORD m) { return CanCreateVolume(m, -1); },
         [this](int row, DWORD m) { return Row(row) && Row(row)->IsCommandEnabled(m); });
+}
+
+hvdv::ChildAnswer CDiskView::CommandAnswers()
+{
+    std::vector<hvdv::ChildAnswer> rows;
+    rows.reserve(static_cast<size_t>(RowCount()));
+    for (int i = 0; i < RowCount(); ++i)
+        rows.push_back(Row(i) ? Row(i)->CommandAnswers() : hvdv::ChildAnswer());
+    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), hvdv::CDiskMapShell::Current().Platform());
 }
 
 void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback)

@@ -137,6 +137,10 @@ public:
 
     // ---- enabling ----
     bool IsCommandEnabled(DWORD mask);
+    // Every mask's answer from one look at the rows: each row's busy state, selection and facts
+    // are gathered once, then any number of masks is answered from them (the side panel asks
+    // all of them). The same answers as IsCommandEnabled while nothing changes.
+    hvdv::ChildAnswer CommandAnswers();
     // Usable dynamic disks (state 5, free room above 0) that the mask needs; drive -1: any.
     bool CanCreateVolume(DWORD mask, int drive);
 
@@ -185,6 +189,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The usable dynamic disks (state 5, free room above 0); drive -1: any.
+    int UsableDynamicDisks(int drive);
     // Takes the entries the volume operation put into the busy state out of the busy list.
     hvdv::CSpaceSnapshot TakeBusyVolume(DWORD unique);
     // A part of the volume on the dynamic rows (rows last to first), pinned; empty when none.

@@ -524,9 +524,9 @@ hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
     return d;
 }
 
-bool CDiskViewDrive::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskViewDrive::CommandAnswers()
 {
-    return hvdv::IsDriveBaseCommandEnabled(DriveFactsNow(), mask);
+    return [drive = DriveFactsNow()](DWORD mask) { return hvdv::IsDriveBaseCommandEnabled(drive, mask); };
 }
 
 void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)

@@ -117,7 +117,7 @@ public:
 
     // ---- enabling and info ----
     hvdv::DriveFacts DriveFactsNow();
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
 
 protected:

@@ -80,7 +80,7 @@ CDiskviewPrimary* CDiskviewBasic::FirstSelectedPrimary()
     return nullptr;
 }
 
-bool CDiskviewBasic::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewBasic::CommandAnswers()
 {
     hvdv::BasicRowFacts r;
     r.drive = DriveFactsNow();
@@ -92,10 +92,12 @@ bool CDiskviewBasic::IsCommandEnabled(DWORD mask)
         r.hdd = HddFactsNow();
     hvdv::ChildAnswer primary, extended;
     if (CDiskviewPrimary* p = FirstSelectedPrimary())
-        primary = [p](DWORD m) { return p->IsCommandEnabled(m); };
+        primary = p->CommandAnswers();
     if (CDiskviewExtended* ext = Extended())
-        extended = [ext](DWORD m) { return ext->IsCommandEnabled(m); };
-    return hvdv::IsBasicRowCommandEnabled(r, mask, primary, SelectedUnallocatedAnswer(), extended);
+        extended = ext->CommandAnswers();
+    return [r, primary, unallocated = SelectedUnallocatedAnswer(), extended](DWORD mask) {
+        return hvdv::IsBasicRowCommandEnabled(r, mask, primary, unallocated, extended);
+    };
 }
 
 void CDiskviewBasic::GetInfo(hvdv::DeviceInfo& info)

@@ -23,7 +23,7 @@ public:
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     int UnitsOf(CDiskviewPartGui* space) override;
     void PaintSpaces(CDC& dc) override;
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     CDiskviewPrimary* FirstSelectedPrimary();
 

@@ -66,7 +66,16 @@ void CDiskviewDevice::GetInfo(hvdv::DeviceInfo& info)
     info.m_size = GetSize();
 }
 
-bool CDiskviewDevice::IsCommandEnabled(DWORD) { return false; }
+bool CDiskviewDevice::IsCommandEnabled(DWORD mask)
+{
+    const hvdv::ChildAnswer answers = CommandAnswers();
+    return answers && answers(mask);
+}
+
+hvdv::ChildAnswer CDiskviewDevice::CommandAnswers()
+{
+    return [](DWORD) { return false; };
+}
 
 void CDiskviewDevice::OperationStart(int code)
 {

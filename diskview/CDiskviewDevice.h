@@ -1,6 +1,7 @@
 #pragma once
 #include "CEal.h"
 #include "CWorker.h"
+#include "DiskCommandRules.h"
 #include "SpaceProgress.h"
 #include "tCDevice.h"
 
@@ -31,7 +32,11 @@ public:
     bool Match(hvdv::IDevice* other) override;
     void Rebind(int index) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
+    // One mask's answer: CommandAnswers asked once.
     bool IsCommandEnabled(DWORD mask) override;
+    // Every mask's answer from facts gathered now, once (busy state, selection, the selected
+    // children's answers); the rows and spaces give their own rules.
+    virtual hvdv::ChildAnswer CommandAnswers();
     void OperationStart(int code) override;
     void OperationEnd() override;
     bool IsUsable() override;

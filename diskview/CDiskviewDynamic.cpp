@@ -68,23 +68,24 @@ void CDiskviewDynamic::Rebind(int number)
         ReloadIcon();
 }
 
-bool CDiskviewDynamic::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewDynamic::CommandAnswers()
 {
     hvdv::DynamicRowFacts r;
     r.drive = DriveFactsNow();
     r.gpt = IsGptRow();
-    if (r.drive.selected || hvdv::IsVolumeCreationMask(mask)) {
+    // The rules read the hard-disk facts and the free room only for a selected row.
+    if (r.drive.selected) {
         r.hdd = HddFactsNow();
         r.usableFree = UsableFreeSpace();
     }
     std::vector<hvdv::ChildAnswer> volumes, regions;
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->IsSelected())
-            volumes.push_back([part](DWORD m) { return part->IsCommandEnabled(m); });
+            volumes.push_back(part->CommandAnswers());
     for (int i = 0; i < UnallocatedCount(); ++i)
         if (CDiskviewUnallocated* region = Unallocated(i); region && region->IsSelected())
-            regions.push_back([region](DWORD m) { return region->IsCommandEnabled(m); });
-    return hvdv::IsDynamicRowCommandEnabled(r, mask, volumes, regions);
+            regions.push_back(region->CommandAnswers());
+    return [r, volumes, regions](DWORD mask) { return hvdv::IsDynamicRowCommandEnabled(r, mask, volumes, regions); };
 }
 
 // ---- volumes over several disks ----

@@ -18,7 +18,7 @@ public:
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     // No title for a missing disk.
     CString TitleText() override;
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     // A kept row takes the drive's state with it: a disk that went missing changes its icon.
     void Rebind(int number) override;
     // One report row per volume: a simple volume, or the first part of a multi-part one.

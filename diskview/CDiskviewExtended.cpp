@@ -143,7 +143,7 @@ void CDiskviewExtended::PrintSpace(CWnd* reference, CDC& dc)
     }
 }
 
-bool CDiskviewExtended::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewExtended::CommandAnswers()
 {
     hvdv::ExtendedFacts e;
     e.busy = IsBusyNow();
@@ -156,10 +156,12 @@ bool CDiskviewExtended::IsCommandEnabled(DWORD mask)
     CDiskviewFreespace* free = FirstSelectedFreeSpace();
     hvdv::ChildAnswer logicalAnswer, freeAnswer;
     if (logical)
-        logicalAnswer = [logical](DWORD m) { return logical->IsCommandEnabled(m); };
+        logicalAnswer = logical->CommandAnswers();
     if (free)
-        freeAnswer = [free](DWORD m) { return free->IsCommandEnabled(m); };
-    return hvdv::IsExtendedCommandEnabled(e, mask, logicalAnswer, freeAnswer);
+        freeAnswer = free->CommandAnswers();
+    return [e, logicalAnswer, freeAnswer](DWORD mask) {
+        return hvdv::IsExtendedCommandEnabled(e, mask, logicalAnswer, freeAnswer);
+    };
 }
 
 void CDiskviewExtended::OnRefresh()

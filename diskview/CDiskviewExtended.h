@@ -29,7 +29,7 @@ public:
     void PaintFrame(CDC& dc, const RECT& rect) override;
     __int64 UsedSize() override { return 0; }
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Extended; }
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     // Internal command 2050: its logical drives and free spaces again, placed and repainted.
     void OnRefresh() override;
 };

@@ -24,18 +24,20 @@ void CDiskviewGpt::LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& list
         lists[1].push_back(Unallocated(i));
 }
 
-bool CDiskviewGpt::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewGpt::CommandAnswers()
 {
     const hvdv::DriveFacts d = DriveFactsNow();
     const hvdv::HddFacts f = d.selected ? HddFactsNow() : hvdv::HddFacts();
     hvdv::ChildAnswer primary;
     for (int i = 0; i < PrimaryCount(); ++i) {
         if (CDiskviewPrimary* p = Primary(i); p && p->IsSelected()) {
-            primary = [p](DWORD m) { return p->IsCommandEnabled(m); };
+            primary = p->CommandAnswers();
             break;
         }
     }
-    return hvdv::IsGptRowCommandEnabled(d, f, mask, primary, SelectedUnallocatedAnswer());
+    return [d, f, primary, unallocated = SelectedUnallocatedAnswer()](DWORD mask) {
+        return hvdv::IsGptRowCommandEnabled(d, f, mask, primary, unallocated);
+    };
 }
 
 void CDiskviewGpt::DeleteSelected()

@@ -12,7 +12,7 @@ public:
     void ReconcileChildren() override;
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Gpt; }
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     // The record's used size is the sum of the partitions (free size = size less that).
     void GetInfo(hvdv::DeviceInfo& info) override;
     void DeleteSelected() override;

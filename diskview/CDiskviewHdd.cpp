@@ -68,7 +68,7 @@ hvdv::ChildAnswer CDiskviewHdd::SelectedUnallocatedAnswer()
     CDiskviewPartGui* region = FirstSelectedUnallocated();
     if (!region)
         return hvdv::ChildAnswer();
-    return [region](DWORD m) { return region->IsCommandEnabled(m); };
+    return region->CommandAnswers();
 }
 
 void CDiskviewHdd::RefreshAfterChange()

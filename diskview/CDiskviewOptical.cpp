@@ -42,14 +42,14 @@ CString CDiskviewOptical::StateText()
     return Shell().LoadText(hvdv::OpticalMediumLineId(!IsEmpty()));
 }
 
-bool CDiskviewOptical::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewOptical::CommandAnswers()
 {
     hvdv::OpticalFacts o;
     o.drive = DriveFactsNow();
     CDiskviewPrimary* medium = Medium();
     o.hasMedium = medium != nullptr;
     o.mediumSelected = medium && medium->IsSelected();
-    return hvdv::IsOpticalRowCommandEnabled(o, mask);
+    return [o](DWORD mask) { return hvdv::IsOpticalRowCommandEnabled(o, mask); };
 }
 
 const CDiskviewOptical::Operation CDiskviewOptical::kOperations[] = {

@@ -19,7 +19,7 @@ public:
     CString StateText() override;
     CString StateDetailText() override { return CString(); }
     __int64 SizeBytes() override { return Medium() ? Medium()->GetSize() : 0; }
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     // Code 33 ejects the medium; the view then rebuilds so the medium leaves the map.
     void Run() override;
 

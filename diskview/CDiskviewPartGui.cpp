@@ -474,16 +474,15 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     return f;
 }
 
-bool CDiskviewPartGui::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewPartGui::CommandAnswers()
 {
-    return hvdv::IsSpaceCommandEnabled(Facts(), mask);
+    return [facts = Facts()](DWORD mask) { return hvdv::IsSpaceCommandEnabled(facts, mask); };
 }
 
 DWORD CDiskviewPartGui::CollectCommandMask()
 {
     // The facts are gathered once for all 112 masks.
-    const hvdv::SpaceFacts facts = Facts();
-    return hvdv::CollectCommandMask([&facts](DWORD mask) { return hvdv::IsSpaceCommandEnabled(facts, mask); });
+    return hvdv::CollectCommandMask(CommandAnswers());
 }
 
 void CDiskviewPartGui::GetInfo(hvdv::DeviceInfo& info)

@@ -116,7 +116,7 @@ public:
     // ---- enabling and info ----
     // The facts the command rules read, gathered once.
     virtual hvdv::SpaceFacts Facts();
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     DWORD CollectCommandMask();
     void GetInfo(hvdv::DeviceInfo& info) override;
 

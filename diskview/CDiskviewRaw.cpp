@@ -19,11 +19,13 @@ __int64 CDiskviewRaw::SizeBytes()
     return Unallocated(0) ? Unallocated(0)->GetSize() : 0;
 }
 
-bool CDiskviewRaw::IsCommandEnabled(DWORD mask)
+hvdv::ChildAnswer CDiskviewRaw::CommandAnswers()
 {
     const hvdv::DriveFacts d = DriveFactsNow();
     const hvdv::HddFacts f = d.selected ? HddFactsNow() : hvdv::HddFacts();
-    return hvdv::IsRawRowCommandEnabled(d, f, mask, SelectedUnallocatedAnswer());
+    return [d, f, unallocated = SelectedUnallocatedAnswer()](DWORD mask) {
+        return hvdv::IsRawRowCommandEnabled(d, f, mask, unallocated);
+    };
 }
 
 const CDiskviewHdd::Operation<CDiskviewRaw> CDiskviewRaw::kOperations[] = {

@@ -12,7 +12,7 @@ public:
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
     // The size of its region (0 without one).
     __int64 SizeBytes() override;
-    bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
 
 protected:
     // 25-28: initialise the disk (each only when the row is selected).

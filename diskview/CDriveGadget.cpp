@@ -105,10 +105,8 @@ int CDriveGadget::OnCreate(LPCREATESTRUCT cs)
     if (!m_event)
         m_event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
     ReloadIcon();
-    if (!m_button) {
-        m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
-                                     GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
-    }
+    // No kind of drive shows its child button (ShowChildButton is false for all): the row
+    // makes no window for it, as its blocks make none for theirs.
     return 0;
 }
 

@@ -231,10 +231,9 @@ void CPartGadget::OnMouseMove(UINT flags, CPoint point)
 
 int CPartGadget::OnCreate(LPCREATESTRUCT cs)
 {
-    if (!m_button) {
-        m_button = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_AUTO3STATE, 0, 0, 12, 12,
-                                     GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
-    }
+    // No kind of space shows its child button (ShowChildButton is false for all), so the block
+    // makes no window for it: a hidden button of the themed class cost as much as the block's
+    // own window, for every block of every rebuild.
     return CWnd::OnCreate(cs);
 }
 

@@ -473,4 +473,16 @@ bool IsViewCommandEnabled(DWORD m, int rowCount, const std::function<bool(DWORD)
     return false;
 }
 
+ChildAnswer ViewCommandAnswers(std::vector<ChildAnswer> rows, int usableDynamicDisks, const PlatformFacts& platform)
+{
+    return [rows = std::move(rows), usableDynamicDisks, platform](DWORD m) {
+        return IsViewCommandEnabled(
+            m, static_cast<int>(rows.size()),
+            [usableDynamicDisks, &platform](DWORD volume) {
+                return CanCreateVolumeWith(volume, usableDynamicDisks, platform);
+            },
+            [&rows](int row, DWORD asked) { return Ask(rows[row], asked); });
+    };
+}
+
 } // namespace hvdv

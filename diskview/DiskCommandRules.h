@@ -173,4 +173,9 @@ bool IsVolumeCreationMask(DWORD mask);
 bool IsViewCommandEnabled(DWORD mask, int rowCount, const std::function<bool(DWORD)>& canCreateVolume,
                           const std::function<bool(int row, DWORD)>& rowEnabled);
 
+// The disk map's answers for every mask at once, from answers gathered once: each row's (an
+// empty one answers false) and the count of usable dynamic disks with free room. The same as
+// IsViewCommandEnabled asked mask by mask while nothing changes.
+ChildAnswer ViewCommandAnswers(std::vector<ChildAnswer> rows, int usableDynamicDisks, const PlatformFacts& platform);
+
 } // namespace hvdv

@@ -186,6 +186,17 @@ const std::vector<TaskPanelLink>& TaskPanelLinkTable()
     return table;
 }
 
+MaskAnswers CommandAnswersNow()
+{
+    CTrellisApp* app = GetTrellisApp();
+    if (app == nullptr || !app->IsEngineReady())
+        return [](DWORD) { return false; };
+    MaskAnswers map;
+    if (g_diskView != nullptr)
+        map = g_diskView->CommandAnswers();
+    return [map](DWORD mask) { return mask == kMaskEngineReady || (map && map(mask)); };
+}
+
 std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled)
 {
     static const DWORD kGroups[] = {0x10000000, 0x20000000, 0x40000000, 0x80000000};
@@ -254,7 +265,10 @@ void OnRescan()
     CPhaseTimes::Scope phase(L"rescan");
     CWaitCursor wait;
     Quietly([] {
-        CEal::Rescan(0);
+        {
+            CPhaseTimes::Scope engine(L"rescan-engine");
+            CEal::Rescan(0);
+        }
         if (g_frameCommands != nullptr)
             g_frameCommands->LoadDiskView();
     });

@@ -67,6 +67,12 @@ bool RunAppCommand(UINT id);
 // Routes a task-panel item click; false when the item is not handled.
 bool RouteTaskPanelClick(UINT itemId);
 
+// Every mask's answer as CTrellisApp::IsCommandEnabled(mask, true) gives it, from one look at
+// the engine's readiness and the disk map (CDiskView::CommandAnswers): what the side panel asks
+// for all of its masks at once.
+using MaskAnswers = std::function<bool(DWORD)>;
+MaskAnswers CommandAnswersNow();
+
 // The links to show, in order, for the masks that `isEnabled` accepts: every mask of one group bit
 // (0x10000000, 0x20000000, 0x40000000, 0x80000000) and one low bit (1 up to 0x8000000), and for
 // each enabled one the links of the link table with that mask, in table order.

@@ -4,6 +4,7 @@
 
 #include "CAppDiskMapShell.h"
 #include "CChildFrame.h"
+#include "CReportView.h"
 #include "CPhaseTimes.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
@@ -313,10 +314,11 @@ void CMainFrame::ActivateFrame(int nCmdShow)
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kFollowTimerId) {
-        if (!MapIsIdle())
+        const MaskAnswers answers = CommandAnswersNow();
+        if (!MapIsIdle(answers))
             return;
         KillTimer(kFollowTimerId);
-        ShowSelectionInPanel();
+        ShowSelectionInPanel(answers);
         return;
     }
     if (nIDEvent != kEngineTimerId)
@@ -476,27 +478,33 @@ LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
 {
     m_bFollowPending = false;
     // The operation's worker may still be winding up: its links change once more when it ends.
-    // Asked before the links are collected, so that a worker ending between the two is still
-    // followed by the timer.
-    const bool idle = MapIsIdle();
-    ShowSelectionInPanel();
+    // Whether it runs and the links come from the same answers, so that a worker ending while
+    // they are collected is still followed by the timer.
+    const MaskAnswers answers = CommandAnswersNow();
+    const bool idle = MapIsIdle(answers);
+    ShowSelectionInPanel(answers);
     if (!idle)
         SetTimer(kFollowTimerId, kFollowTimerMs, nullptr);
     return 0;
 }
 
-bool CMainFrame::MapIsIdle() const
+bool CMainFrame::MapIsIdle(const MaskAnswers& answers)
 {
-    return !App().IsCommandEnabled(kMaskCancel, true) && App().IsCommandEnabled(kMaskRescan, true);
+    return !answers(kMaskCancel) && answers(kMaskRescan);
 }
 
 void CMainFrame::ShowSelectionInPanel()
+{
+    ShowSelectionInPanel(CommandAnswersNow());
+}
+
+void CMainFrame::ShowSelectionInPanel(const MaskAnswers& answers)
 {
     if (g_diskView == nullptr || m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
         return;
     m_wndTaskPanel.SetLockRedraw(TRUE);
     CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });
-    RebuildTaskPanelLinks();
+    ShowLinks(EnabledLinks(answers));
     for (int row = 0; row < g_diskView->RowCount(); ++row) {
         CDiskViewDrive* drive = g_diskView->Row(row);
         for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat) {
@@ -535,10 +543,28 @@ void CMainFrame::EndEngineWait()
 {
     KillTimer(kEngineTimerId);
     m_wndStatusBar.SetPaneText(0, L"");
+    // The map and the report list are filled and then laid out once more: with the child
+    // frame's drawing held meanwhile, each move of a pane or a row erases and repaints nothing,
+    // and the frame's contents are drawn once, at their restored layout.
+    CChildFrame* held = g_childFrame != nullptr && g_childFrame->IsWindowVisible() ? g_childFrame : nullptr;
+    if (held != nullptr)
+        held->SetRedraw(FALSE);
+    // Drawn again however the load ends.
+    CScopeExit release([held] {
+        if (held != nullptr && g_childFrame == held && held->GetSafeHwnd() != nullptr) {
+            held->SetRedraw(TRUE);
+            held->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    });
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
-    CPhaseTimes::Scope layout(L"layout");
-    if (g_childFrame != nullptr)
-        g_childFrame->RestoreLayout();
+    {
+        CPhaseTimes::Scope layout(L"layout");
+        if (g_childFrame != nullptr)
+            g_childFrame->RestoreLayout();
+    }
+    if (held != nullptr && g_childFrame == held)
+        if (CReportView* report = held->ReportView())
+            report->SettleBeforeFirstPaint();
 }
 
 void CMainFrame::LoadDiskView()
@@ -560,7 +586,7 @@ void CMainFrame::LoadDiskView()
     CPhaseTimes::Scope details(L"side-panel-fill");
     if (m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
         return;
-    const auto links = EnabledLinks();
+    const auto links = EnabledLinks(CommandAnswersNow());
     const DetailLines lines = AllDrivesDetailLines();
     // A rescan that changed nothing leaves the panel alone: laying it out again repaints it.
     if (CommandGroupShows(links) && DetailsGroupShows(lines)) {
@@ -594,12 +620,14 @@ void CMainFrame::ToggleViewOption()
 void CMainFrame::RebuildTaskPanelLinks()
 {
     if (m_pCommandGroup != nullptr)
-        ShowLinks(EnabledLinks());
+        ShowLinks(EnabledLinks(CommandAnswersNow()));
 }
 
-std::vector<TaskPanelLink> CMainFrame::EnabledLinks()
+std::vector<TaskPanelLink> CMainFrame::EnabledLinks(const MaskAnswers& answers)
 {
-    return CollectTaskPanelLinks([](DWORD mask) { return App().IsCommandEnabled(mask, true) != FALSE; });
+    // The answers come from one look at the map's rows (their busy state and facts) for all
+    // the masks, not one look per mask.
+    return CollectTaskPanelLinks(answers);
 }
 
 void CMainFrame::ShowLinks(const std::vector<TaskPanelLink>& links)

@@ -88,7 +88,10 @@ private:
         CString text;
     };
     using DetailLines = std::vector<DetailLine>;
-    static std::vector<TaskPanelLink> EnabledLinks();
+    // The links of the masks these answers enable (all masks are asked).
+    static std::vector<TaskPanelLink> EnabledLinks(const MaskAnswers& answers);
+    // The panel's links and details from answers taken once.
+    void ShowSelectionInPanel(const MaskAnswers& answers);
     static DetailLines AllDrivesDetailLines();
     static void AppendDriveDetails(DetailLines& lines, const hvdv::DriveInfo& info);
     // The command group with these links; the map's pane is hidden while they change.
@@ -105,7 +108,7 @@ private:
                    const RECT& margins);
     void HideGraph();
     // No operation runs and every drive can be rescanned.
-    bool MapIsIdle() const;
+    static bool MapIsIdle(const MaskAnswers& answers);
 
     CTKPStatusBar m_wndStatusBar;
     CTKPTaskPanelGroup* m_pCommandGroup;

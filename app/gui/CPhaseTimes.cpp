@@ -36,11 +36,15 @@ void CPhaseTimes::Record(const wchar_t* name, double startMs, double endMs)
         return;
     static std::mutex lock;
     std::lock_guard<std::mutex> guard(lock);
-    HANDLE file = ::CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The file stays open until the process ends: opening and closing it for every line took
+    // about 0.3 ms under Wine, a share of the phases it times (a rescan writes four lines
+    // inside its own phase). Every line is written through at once, for a reader beside us.
+    static HANDLE file = INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE)
+        file = ::CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     DWORD written = 0;
     ::WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
-    ::CloseHandle(file);
 }

@@ -10,6 +10,7 @@
 #include "ShellRules.h"
 #include "QuonrsIds.h"
 
+#include <algorithm>
 #include <memory>
 
 CReportView* g_reportView = nullptr;
@@ -203,10 +204,36 @@ void CReportView::CountRecord(const PartInfo& info, int delta)
 
 void CReportView::DeleteRecord(int row)
 {
-    if (const PartInfo* record = RowRecord(row))
+    if (const PartInfo* record = RowRecord(row)) {
         CountRecord(*record, -1);
+        ForgetHeld(record);
+    }
     delete RowRecord(row);
     GetListCtrl().SetItemData(row, 0);
+}
+
+void CReportView::ForgetHeld(const PartInfo* record)
+{
+    const auto range = m_held.equal_range(record->m_id);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == record) {
+            m_held.erase(it);
+            break;
+        }
+    for (RefillRow& refill : m_refill)
+        if (refill.held == record) {
+            refill.own = std::make_unique<PartInfo>(*record);
+            refill.held = nullptr;
+        }
+}
+
+const PartInfo* CReportView::HeldSame(const PartInfo& info) const
+{
+    const auto range = m_held.equal_range(info.m_id);
+    for (auto it = range.first; it != range.second; ++it)
+        if (shell::SameReportRecord(*it->second, info))
+            return it->second;
+    return nullptr;
 }
 
 void CReportView::FillRow(int row, const PartInfo& info)
@@ -215,8 +242,10 @@ void CReportView::FillRow(int row, const PartInfo& info)
     for (int column = 0; column < shell::kReportColumns; ++column)
         list.SetItemText(row, column, shell::ReportColumnText(info, column));
     DeleteRecord(row);
-    list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new PartInfo(info)));
-    CountRecord(info, +1);
+    auto* record = new PartInfo(info);
+    list.SetItemData(row, reinterpret_cast<DWORD_PTR>(record));
+    CountRecord(*record, +1);
+    m_held.emplace(record->m_id, record);
 }
 
 void CReportView::OnViewThread(const std::function<void()>& change)
@@ -244,7 +273,11 @@ void CReportView::AddRow(const PartInfo& info)
         if (Holds(m_refillById, m_refillByVolume, info.m_id))
             return;
         Count(m_refillById, m_refillByVolume, info, +1);
-        m_refill.push_back(std::make_unique<PartInfo>(info));
+        RefillRow refill;
+        refill.held = HeldSame(info);
+        if (refill.held == nullptr)
+            refill.own = std::make_unique<PartInfo>(info);
+        m_refill.push_back(std::move(refill));
         return;
     }
     if (HasRow(info.m_id))
@@ -335,7 +368,7 @@ void CReportView::DeleteRows()
     for (int row = 0; row < count; ++row)
         DeleteRecord(row);
     list.DeleteAllItems();
-    ASSERT_INVARIANT(m_rowsById.empty() && m_rowsByVolume.empty(), "every counted row was deleted");
+    ASSERT_INVARIANT(m_rowsById.empty() && m_rowsByVolume.empty() && m_held.empty(), "every counted row was deleted");
 }
 
 void CReportView::BeginFill()
@@ -370,53 +403,38 @@ void CReportView::EndRefill()
     if (!m_refilling)
         return;
     m_refilling = false;
-    Records records;
-    records.swap(m_refill);
+    std::vector<RefillRow> rows;
+    rows.swap(m_refill);
     m_refillById.clear();
     m_refillByVolume.clear();
     if (GetSafeHwnd() == nullptr)
         return;
     // Turning drawing off and on again repaints the whole list: a rescan that changed nothing
-    // does neither.
-    if (HoldsExactly(records)) {
+    // does neither. Every row found as the list holds it, each a different one of the list's
+    // records (the refill holds each id once), and as many rows as the list's: the same rows.
+    const bool same = std::all_of(rows.begin(), rows.end(), [](const RefillRow& row) { return row.held != nullptr; }) &&
+                      static_cast<int>(rows.size()) == GetListCtrl().GetItemCount();
+    if (same) {
         if (m_sortPending)
             SortByCurrentColumn();
         return;
     }
+    // The list's records go with its rows: the rows found there are copied first.
+    for (RefillRow& row : rows)
+        if (row.held != nullptr) {
+            row.own = std::make_unique<PartInfo>(*row.held);
+            row.held = nullptr;
+        }
     BeginFill();
     DeleteRows();
     CListCtrl& list = GetListCtrl();
-    for (const auto& record : records) {
+    for (const RefillRow& record : rows) {
         const int row = list.InsertItem(list.GetItemCount(), L"");
         if (row >= 0)
-            FillRow(row, *record);
+            FillRow(row, record.Record());
     }
     SortByCurrentColumn();
     EndFill();
-}
-
-bool CReportView::HoldsExactly(const Records& records) const
-{
-    const int count = GetListCtrl().GetItemCount();
-    if (count != static_cast<int>(records.size()))
-        return false;
-    std::unordered_multimap<DWORD, const PartInfo*> held;
-    for (int row = 0; row < count; ++row) {
-        const PartInfo* record = RowRecord(row);
-        if (record == nullptr)
-            return false;
-        held.emplace(record->m_id, record);
-    }
-    for (const auto& record : records) {
-        const auto range = held.equal_range(record->m_id);
-        auto match = range.first;
-        while (match != range.second && !shell::SameReportRecord(*match->second, *record))
-            ++match;
-        if (match == range.second)
-            return false;
-        held.erase(match);
-    }
-    return true;
 }
 
 void CReportView::FitColumns(int width)
@@ -430,6 +448,30 @@ void CReportView::FitColumns(int width)
         if (fitted[column] != widths[column])
             GetListCtrl().SetColumnWidth(column, fitted[column]);
     }
+}
+
+void CReportView::SettleBeforeFirstPaint()
+{
+    HWND list = GetSafeHwnd();
+    if (list == nullptr || ::IsWindowVisible(list))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    HDC screen = ::GetDC(list);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    if (memory != nullptr && bitmap != nullptr) {
+        HGDIOBJ previous = ::SelectObject(memory, bitmap);
+        SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        ::SelectObject(memory, previous);
+    }
+    if (bitmap != nullptr)
+        ::DeleteObject(bitmap);
+    if (memory != nullptr)
+        ::DeleteDC(memory);
+    ::ReleaseDC(list, screen);
 }
 
 CSize CReportView::GetWantedSize() const

@@ -33,11 +33,18 @@ public:
     void FitColumns(int width);
     CSize GetWantedSize() const;
     void SortByCurrentColumn();
+    // The list control settles its rows' measures, its scroll bars and its header at its first
+    // paint, and each step of that redraws its frame on screen. Printed once into memory while
+    // it is not shown (its parent's drawing held), it settles them there, and its first paint
+    // on screen only draws.
+    void SettleBeforeFirstPaint();
 
     // The map's rebuild hands every row over again: between BeginRefill and EndRefill the rows
     // are collected (AddRowIfMissing asks the collected rows, not the list's). EndRefill then
     // puts them in the list as a full rebuild and sorts it, unless they are the rows the list
-    // holds: then the list, its selection and its picture stay as they are.
+    // holds: then the list, its selection and its picture stay as they are. A row the list
+    // holds as it is is not copied: the refill points at the list's record (a copy is taken
+    // only when that record changes or goes before the refill ends).
     void BeginRefill();
     void EndRefill();
 
@@ -64,7 +71,12 @@ protected:
 
 private:
     using RowCounts = std::unordered_map<DWORD, int>;
-    using Records = std::vector<std::unique_ptr<PartInfo>>;
+    // A row of a refill: the list's own record when it holds the row as it is, else a copy.
+    struct RefillRow {
+        const PartInfo* held = nullptr;
+        std::unique_ptr<PartInfo> own;
+        const PartInfo& Record() const { return own ? *own : *held; }
+    };
 
     // Runs a change of the rows on the view's thread: called from a worker, it waits there
     // until the view has made it (the rows and their counts belong to one thread).
@@ -81,8 +93,10 @@ private:
     void CountRecord(const PartInfo& info, int delta);
     static void Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta);
     static bool Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id);
-    // Whether the list holds these records and no others, in any order.
-    bool HoldsExactly(const Records& records) const;
+    // The list's record of the row's id that equals the row, or null.
+    const PartInfo* HeldSame(const PartInfo& info) const;
+    // A record of the list is about to be freed: a refill that points at it takes a copy.
+    void ForgetHeld(const PartInfo* record);
 
     CImageList m_imlSmall;
     CImageList m_imlLarge;
@@ -93,9 +107,11 @@ private:
     RowCounts m_rowsById;
     RowCounts m_rowsByVolume;
     bool m_filling = false;
+    // The list's records by id.
+    std::unordered_multimap<DWORD, const PartInfo*> m_held;
     // The rows collected by a refill, counted as the list's rows are.
     bool m_refilling = false;
-    Records m_refill;
+    std::vector<RefillRow> m_refill;
     RowCounts m_refillById;
     RowCounts m_refillByVolume;
     // Rows were added or changed since the list was last sorted.

@@ -18,7 +18,6 @@
 #include "CWorker.h"
 #include "CWindowsStartup.h"
 #include "CWorkerGraveyard.h"
-#include "CWndThreadState.h"
 #include "HvsuSplashRecord.h"
 #include "CMessageBoxes.h"
 #include "CPhaseTimes.h"
@@ -374,35 +373,6 @@ BOOL CTrellisApp::IsCommandEnabled(DWORD mask, bool fromUpdate)
         return FALSE;
     }
     return g_diskView->IsCommandEnabled(mask) ? TRUE : FALSE;
-}
-
-namespace {
-
-// The idle update for the permanent windows below `parent`, as the frame work's deep pass gives
-// it, leaving out what lies below `skipBelow`.
-void SendIdleUpdate(HWND parent, HWND skipBelow)
-{
-    for (HWND child = ::GetTopWindow(parent); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (CWnd* window = CWnd::FromHandlePermanent(child))
-            AfxCallWndProc(window, child, WM_IDLEUPDATECMDUI, TRUE, 0);
-        if (child != skipBelow && ::GetTopWindow(child) != nullptr)
-            SendIdleUpdate(child, skipBelow);
-    }
-}
-
-} // namespace
-
-BOOL CTrellisApp::OnIdle(LONG count)
-{
-    if (count <= 0) {
-        CWnd* main = m_pMainWnd;
-        if (main != nullptr && main->m_hWnd != nullptr && main->IsWindowVisible()) {
-            AfxCallWndProc(main, main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-            SendIdleUpdate(main->m_hWnd, g_diskView != nullptr ? g_diskView->GetSafeHwnd() : nullptr);
-        }
-        AfxGetWndThreadState()->DeleteTempMaps();
-    }
-    return FALSE;
 }
 
 BOOL CTrellisApp::OnAppCommand(UINT id)

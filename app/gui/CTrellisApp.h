@@ -93,12 +93,6 @@ public:
     // The script's result in script mode: the process's exit code.
     int m_nScriptResult;
 
-    // The frame work's idle pass, which hands the idle update (WM_IDLEUPDATECMDUI) to the main
-    // window and every window below it, except the windows inside the disk map: its rows and
-    // blocks, thousands on a large set, take no part in it and made each pass (after every
-    // timer tick and input) last longer than the tick.
-    BOOL OnIdle(LONG count) override;
-
     // Passes the disk-service warnings of all threads one at a time.
     CDiskServiceWarningGate m_vdsWarningGate;
 

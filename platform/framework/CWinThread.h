@@ -4,8 +4,9 @@
 // Run pumps messages and calls OnIdle when the queue empties after an idle message: input, posted
 // messages and WM_TIMER count as idle triggers; WM_PAINT, the system timer (0x0118) and a mouse move
 // to the point of the last one do not. OnIdle(0) sends WM_IDLEUPDATECMDUI to the main window, when
-// it is visible, and to its descendants that have permanent objects, then frees the thread's
-// temporary wrappers. Destroying the main window posts WM_QUIT, which ends Run with ExitInstance.
+// it is visible, and to its descendants that have permanent objects (not below a window flagged
+// WF_NOIDLECHILDREN), then frees the thread's temporary wrappers. Destroying the main window posts
+// WM_QUIT, which ends Run with ExitInstance.
 #pragma once
 
 #include "CCmdTarget.h"

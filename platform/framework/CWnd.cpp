@@ -675,19 +675,23 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 void PASCAL CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
                                            BOOL bOnlyPerm)
 {
+    const bool bIdleUpdate = message == WM_IDLEUPDATECMDUI;
     for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != nullptr;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
     {
+        CWnd* pWnd = bOnlyPerm || bIdleUpdate ? FromHandlePermanent(hWndChild) : nullptr;
+        // Read before the send: the update may destroy the window and its object.
+        const bool bStopHere = bIdleUpdate && pWnd != nullptr && (pWnd->m_nFlags & WF_NOIDLECHILDREN) != 0;
         if (bOnlyPerm)
         {
-            if (CWnd* pWnd = FromHandlePermanent(hWndChild))
+            if (pWnd != nullptr)
                 AfxCallWndProc(pWnd, hWndChild, message, wParam, lParam);
         }
         else
         {
             ::SendMessageW(hWndChild, message, wParam, lParam);
         }
-        if (bDeep && ::GetTopWindow(hWndChild) != nullptr)
+        if (bDeep && !bStopHere && ::GetTopWindow(hWndChild) != nullptr)
             SendMessageToDescendants(hWndChild, message, wParam, lParam, bDeep, bOnlyPerm);
     }
 }

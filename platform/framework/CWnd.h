@@ -98,7 +98,10 @@ public:
     virtual WNDPROC* GetSuperWndProcAddr() { return &m_pfnSuper; }
 
     // Sends to every child (and their children when bDeep); with bOnlyPerm only to children that
-    // have a permanent object, called directly.
+    // have a permanent object, called directly. An idle update (WM_IDLEUPDATECMDUI) reaches a
+    // window whose object has WF_NOIDLECHILDREN but none of the windows below it: a window with
+    // many children that have nothing to update (the disk map's rows and blocks) keeps the
+    // thread's idle pass short.
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
                                   BOOL bOnlyPerm = FALSE);
     static void PASCAL SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,

@@ -42,6 +42,7 @@
 #define WF_OLECTLCONTAINER 0x0100
 #define WF_TRACKINGTOOLTIPS 0x0400  // window is enabled for tracking tooltips
 #define WF_NOPOPMSG 0x10000
+#define WF_NOIDLECHILDREN 0x20000  // the idle update (WM_IDLEUPDATECMDUI) stops at this window
 
 // ---- RunModalLoop flags ----
 #define MLF_NOIDLEMSG 0x0001        // no WM_ENTERIDLE to the parent

@@ -1,6 +1,6 @@
 // What the window halves make and when: a block's tooltip only once the pointer reaches it, a
-// row's event only with its window, a row's blocks moved in one batch; and the progress
-// repaint throttle shared by worker threads.
+// row's event only with its window, no window for a child button no kind shows, a row's blocks
+// moved in one batch; and the progress repaint throttle shared by worker threads.
 #include "CDriveGadget.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
@@ -200,6 +200,24 @@ TEST_F(GadgetCostTest, ARowsEventComesWithItsWindow)
     ASSERT_TRUE(row.CreateRow(&host, CRect(0, 0, 300, 80), 1));
     ASSERT_NE(nullptr, row.Event());
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(row.Event(), 0)) << "created signalled";
+    row.DestroyWindow();
+}
+
+// No space or drive kind shows its child button: neither a block nor a row has a window below
+// it, where each had a hidden button.
+TEST_F(GadgetCostTest, BlocksAndRowsMakeNoWindowForTheChildButtonNoKindShows)
+{
+    testsupport::CFrameworkTestHost host(400, 200);
+    PlainSpace space;
+    space.Place(&host, CRect(10, 2, 110, 78));
+    PlainRow row;
+    ASSERT_TRUE(row.CreateRow(&host, CRect(0, 100, 300, 180), 1));
+    for (CWnd* window : {static_cast<CWnd*>(&space), static_cast<CWnd*>(&row)}) {
+        ASSERT_NE(nullptr, window->GetSafeHwnd());
+        EXPECT_EQ(nullptr, ::GetWindow(window->GetSafeHwnd(), GW_CHILD));
+    }
+    EXPECT_EQ(nullptr, row.ChildButton());
+    space.DestroyWindow();
     row.DestroyWindow();
 }
 

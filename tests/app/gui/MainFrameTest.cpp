@@ -2,6 +2,7 @@
 // details, its click notifications, and the report list's rows, over the real resource library
 // and the simulated engine.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "AppCommands.h"
@@ -788,4 +789,94 @@ TEST_F(MainFrameTest, TheIdlePassLeavesTheWindowsInsideTheMapOut)
     EXPECT_EQ(0, inRow.updates);
     for (CWnd* window : {static_cast<CWnd*>(&outside), static_cast<CWnd*>(&inView), static_cast<CWnd*>(&inRow)})
         window->DestroyWindow();
+}
+
+namespace {
+
+// Counts the sent messages of a kind that `root` and the windows below it are given while it
+// lives, on this thread.
+class MessageCounter {
+public:
+    MessageCounter(HWND root, std::vector<UINT> messages)
+    {
+        s_root = root;
+        s_messages = std::move(messages);
+        s_count = 0;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~MessageCounter()
+    {
+        if (m_hook != nullptr)
+            ::UnhookWindowsHookEx(m_hook);
+        s_root = nullptr;
+    }
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
+    bool Hooked() const { return m_hook != nullptr; }
+    static int Count() { return s_count; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message != nullptr && s_root != nullptr &&
+            std::find(s_messages.begin(), s_messages.end(), message->message) != s_messages.end() &&
+            (message->hwnd == s_root || ::IsChild(s_root, message->hwnd)))
+            ++s_count;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK m_hook = nullptr;
+    static HWND s_root;
+    static std::vector<UINT> s_messages;
+    static int s_count;
+};
+
+HWND MessageCounter::s_root = nullptr;
+std::vector<UINT> MessageCounter::s_messages;
+int MessageCounter::s_count = 0;
+
+} // namespace
+
+// The map and the report list are filled and laid out again at their restored layout while the
+// child frame is shown: nothing of it is erased or painted before it is complete, and afterwards
+// it is shown again and everything in it waits for one paint, which leaves nothing unpainted.
+TEST_F(MainFrameTest, TheLoadedMapIsDrawnOnceAtItsRestoredLayout)
+{
+    ASSERT_NE(nullptr, g_childFrame);
+    ASSERT_NE(nullptr, g_reportView);
+    const HWND child = g_childFrame->GetSafeHwnd();
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_TRUE(::IsWindowVisible(child));
+    {
+        MessageCounter drawing(child, {WM_ERASEBKGND, WM_NCPAINT, WM_PAINT});
+        ASSERT_TRUE(drawing.Hooked());
+        LoadMap();
+        EXPECT_EQ(0, MessageCounter::Count());
+    }
+    ASSERT_GT(g_diskView->RowCount(), 0);
+    const HWND map = g_diskView->GetSafeHwnd();
+    const HWND report = g_reportView->GetSafeHwnd();
+    const HWND row = g_diskView->Row(0)->GetSafeHwnd();
+    for (HWND window : {child, map, report, row}) {
+        EXPECT_TRUE(::IsWindowVisible(window));
+        EXPECT_TRUE(::GetUpdateRect(window, nullptr, FALSE));
+    }
+    // The layout restored: the report list takes the height its rows need, the map the rest.
+    CRect listRect, mapRect;
+    ::GetWindowRect(report, &listRect);
+    ::GetWindowRect(map, &mapRect);
+    EXPECT_GT(listRect.Height(), 0);
+    EXPECT_GT(mapRect.Height(), 0);
+    EXPECT_LT(listRect.bottom, mapRect.bottom);
+    // The report list is laid out before it is drawn: its first paint lays out no header (each
+    // layout moved the header and redrew the list's frame on screen).
+    ASSERT_NE(nullptr, g_reportView->GetListCtrl().GetHeaderCtrlHandle());
+    {
+        MessageCounter layouts(report, {HDM_LAYOUT});
+        ASSERT_TRUE(layouts.Hooked());
+        m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_EQ(0, MessageCounter::Count());
+    }
+    for (HWND window : {child, map, report, row})
+        EXPECT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
 }

@@ -964,7 +964,7 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
         return nullptr;
     };
     for (const char* name : {"instance", "engine", "frame", "side-panel", "load", "map-build", "report-list",
-                             "side-panel-fill", "rescan"}) {
+                             "side-panel-fill", "rescan", "rescan-engine"}) {
         SCOPED_TRACE(name);
         const PhaseRecord* r = find(name, 0);
         ASSERT_NE(nullptr, r);
@@ -987,4 +987,8 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     ASSERT_NE(nullptr, second) << "the rescan loads the map again";
     EXPECT_LE(rescan->start, second->start);
     EXPECT_LE(second->end, rescan->end);
+    // The engine's own rescan comes first, inside the command.
+    const PhaseRecord* engineRescan = find("rescan-engine", 0);
+    EXPECT_LE(rescan->start, engineRescan->start);
+    EXPECT_LE(engineRescan->end, second->start);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 #include "CDiskView.h"
 #include "CReportView.h"
@@ -222,6 +223,50 @@ TEST_F(ReportFillTest, ARefillWithTheRowsTheListHoldsLeavesItAlone)
         }
         if (!test.refilled)
             EXPECT_EQ(L"b", TitleOfRow(*report, SelectedRow(*report))) << test.name;
+        ExpectIndexAgreesWithRows(*report, test.name);
+    }
+}
+
+// A refill points at the list's own record of each row it finds there unchanged. When such a
+// record changes or goes before the refill ends, the refill keeps the row as it was handed
+// over and the list is refilled with the handed rows.
+TEST_F(ReportFillTest, ARowThatChangesOrGoesDuringARefillComesBackAsTheRefillHadIt)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    const std::vector<PartInfo> base = {Titled(0x00010001, L"a"), Titled(0x00010002, L"b"),
+                                        Titled(0x00010003, L"c")};
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"updated", [report] { report->UpdateRowsById(0x00010002, Titled(0x00010002, L"b2")); }},
+        {"removed", [report] { report->RemoveRowById(0x00010002); }},
+    };
+    for (const Case& test : cases) {
+        m_shell.ClearReport();
+        for (const PartInfo& row : base)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+        ASSERT_EQ(3, report->GetListCtrl().GetItemCount()) << test.name;
+
+        m_shell.ClearReport();
+        for (const PartInfo& row : base)
+            m_shell.AddReportRowIfMissing(row);
+        test.meanwhile();
+        m_shell.SortReport();
+
+        EXPECT_EQ(3, report->GetListCtrl().GetItemCount()) << test.name;
+        for (const PartInfo& row : base) {
+            const int at = report->FindRow(row.m_id);
+            ASSERT_GE(at, 0) << test.name;
+            EXPECT_TRUE(shell::SameReportRecord(row, *report->RowRecord(at))) << test.name;
+            EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(row.m_title)),
+                      std::wstring(static_cast<LPCWSTR>(report->GetListCtrl().GetItemText(at, 1))))
+                << test.name;
+        }
         ExpectIndexAgreesWithRows(*report, test.name);
     }
 }

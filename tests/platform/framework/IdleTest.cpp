@@ -152,4 +152,133 @@ TEST(IdleTest, HiddenMainWindowGetsNoIdleUpdate)
     EXPECT_EQ(0, f.child.m_nIdleUpdates);
 }
 
+// ---- a window that keeps the idle update from its children ----
+
+const UINT kPing = WM_APP + 7;
+
+// Counts the idle updates and pings it is given.
+class CTreeCountingWnd : public CWnd
+{
+public:
+    int m_nIdleUpdates = 0;
+    int m_nPings = 0;
+
+protected:
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM)
+    {
+        ++m_nIdleUpdates;
+        return 0;
+    }
+    afx_msg LRESULT OnPing(WPARAM, LPARAM)
+    {
+        ++m_nPings;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTreeCountingWnd, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(kPing, OnPing)
+END_MESSAGE_MAP()
+
+// A child without an object: counts idle updates and pings in its user data (two ints).
+LRESULT CALLBACK TreeCountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int* pCounts = reinterpret_cast<int*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (pCounts != nullptr && message == WM_IDLEUPDATECMDUI)
+        ++pCounts[0];
+    if (pCounts != nullptr && message == kPing)
+        ++pCounts[1];
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// main -+- quiet (WF_NOIDLECHILDREN) -+- quietChild --- quietGrandChild
+//       |                             +- quietPlain (no object)
+//       +- sibling --- siblingChild
+//       +- plain (no object)
+struct QuietTreeFixture
+{
+    QuietTreeFixture() : host(400, 300, WS_POPUP | WS_VISIBLE)
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &TreeCountingProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"FrameworkIdleTreeChild";
+        ::RegisterClassW(&wc);
+
+        main.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1);
+        quiet.m_nFlags |= WF_NOIDLECHILDREN;
+        quiet.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 100, 100), &main, 2);
+        quietChild.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 50, 50), &quiet, 3);
+        quietGrandChild.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &quietChild, 4);
+        hWndQuietPlain = Plain(quiet.m_hWnd, quietPlainCounts);
+        sibling.Create(nullptr, L"", WS_VISIBLE, CRect(100, 0, 200, 100), &main, 5);
+        siblingChild.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 50, 50), &sibling, 6);
+        hWndPlain = Plain(main.m_hWnd, plainCounts);
+        thread.m_pMainWnd = &main;
+    }
+    ~QuietTreeFixture()
+    {
+        thread.m_pMainWnd = nullptr;
+    }
+    static HWND Plain(HWND hWndParent, int* pCounts)
+    {
+        HWND hWnd = ::CreateWindowExW(0, L"FrameworkIdleTreeChild", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                      hWndParent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pCounts));
+        return hWnd;
+    }
+
+    CFrameworkTestHost host;
+    CTreeCountingWnd main, quiet, quietChild, quietGrandChild, sibling, siblingChild;
+    HWND hWndQuietPlain = nullptr;
+    HWND hWndPlain = nullptr;
+    int quietPlainCounts[2] = {};
+    int plainCounts[2] = {};
+    CWinThread thread;
+};
+
+// What each window of the tree was given: idle updates, or pings for the ping row.
+struct QuietTreeCase
+{
+    const char* pszName;
+    void (*pfnRun)(QuietTreeFixture& f);
+    bool bPing;
+    int nMain, nQuiet, nQuietChild, nQuietGrandChild, nQuietPlain, nSibling, nSiblingChild, nPlain;
+};
+
+const QuietTreeCase kQuietTreeCases[] = {
+    {"the thread's idle pass", [](QuietTreeFixture& f) { f.thread.OnIdle(0); }, false,
+     1, 1, 0, 0, 0, 1, 1, 0},
+    {"an idle update to every window",
+     [](QuietTreeFixture& f) { f.main.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, FALSE); }, false,
+     0, 1, 0, 0, 0, 1, 1, 1},
+    {"an idle update to the children only",
+     [](QuietTreeFixture& f) { f.main.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, FALSE, TRUE); }, false,
+     0, 1, 0, 0, 0, 1, 0, 0},
+    {"any other message goes below the window",
+     [](QuietTreeFixture& f) { f.main.SendMessageToDescendants(kPing, 0, 0, TRUE, FALSE); }, true,
+     0, 1, 1, 1, 1, 1, 1, 1},
+};
+
+TEST(IdleTest, AWindowFlaggedNoIdleChildrenKeepsTheIdleUpdateFromItsChildren)
+{
+    for (const QuietTreeCase& c : kQuietTreeCases)
+    {
+        QuietTreeFixture f;
+        c.pfnRun(f);
+        auto got = [&c](const CTreeCountingWnd& wnd) { return c.bPing ? wnd.m_nPings : wnd.m_nIdleUpdates; };
+        const int nSlot = c.bPing ? 1 : 0;
+        EXPECT_EQ(c.nMain, got(f.main)) << c.pszName;
+        EXPECT_EQ(c.nQuiet, got(f.quiet)) << c.pszName;
+        EXPECT_EQ(c.nQuietChild, got(f.quietChild)) << c.pszName;
+        EXPECT_EQ(c.nQuietGrandChild, got(f.quietGrandChild)) << c.pszName;
+        EXPECT_EQ(c.nQuietPlain, f.quietPlainCounts[nSlot]) << c.pszName;
+        EXPECT_EQ(c.nSibling, got(f.sibling)) << c.pszName;
+        EXPECT_EQ(c.nSiblingChild, got(f.siblingChild)) << c.pszName;
+        EXPECT_EQ(c.nPlain, f.plainCounts[nSlot]) << c.pszName;
+    }
+}
+
 } // namespace

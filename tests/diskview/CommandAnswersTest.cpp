@@ -1,0 +1,163 @@
+// The disk map's answers for every command mask at once (what the side panel asks for all its
+// masks): the same as the map's answer to each mask asked alone, whatever is selected and busy,
+// and each row's and space's facts gathered once for all the masks, not once per mask.
+#include "MapViewFixture.h"
+
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<DWORD> AllMasks()
+{
+    std::vector<DWORD> masks;
+    for (DWORD group : {0x10000000u, 0x20000000u, 0x40000000u, 0x80000000u})
+        for (DWORD bit = 1; bit <= 0x8000000u; bit <<= 1)
+            masks.push_back(group | bit);
+    return masks;
+}
+
+// Counts the looks at the Windows version facts: every space's facts and every selected hard
+// disk's facts read them once.
+class CountingShell : public RecordingMapShell {
+public:
+    hvdv::PlatformFacts Platform() override
+    {
+        ++platformAsked;
+        return RecordingMapShell::Platform();
+    }
+    int platformAsked = 0;
+};
+
+class CommandAnswersTest : public MapViewTest {
+public:
+    // The masks whose answer taken once differs from the map's answer to that mask alone, as text.
+    std::string Differences(const hvdv::ChildAnswer& answers)
+    {
+        std::ostringstream out;
+        for (DWORD mask : AllMasks()) {
+            const bool alone = m_view->IsCommandEnabled(mask);
+            if (answers(mask) != alone)
+                out << std::hex << mask << (alone ? " (alone: on) " : " (alone: off) ");
+        }
+        return out.str();
+    }
+
+    static DWORD EnabledBits(const hvdv::ChildAnswer& answers, DWORD group)
+    {
+        DWORD bits = 0;
+        for (DWORD mask : AllMasks())
+            if ((mask & 0xF0000000u) == group && answers(mask))
+                bits |= mask;
+        return bits;
+    }
+
+    CDiskviewPartGui* SpaceOf(int row, int flat)
+    {
+        CDiskViewDrive* drive = m_view->Row(row);
+        return drive != nullptr && flat < drive->FlatSpaceCount() ? drive->SpaceAt(flat) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(CommandAnswersTest, EveryMaskAnswersAsTheMapAskedForThatMaskAlone)
+{
+    struct Selection {
+        std::string what;
+        std::function<void()> select;
+        int row, flat;   // the selected space (-1: none)
+    };
+    std::vector<Selection> selections = {
+        {"nothing", [this] { m_view->SelectDrive(static_cast<DWORD>(-1)); }, -1, -1}};
+    for (int row = 0; row < m_view->RowCount(); ++row) {
+        selections.push_back({"drive row " + std::to_string(row), [this, row] { ClickHeader(m_view->Row(row)); }, -1,
+                              -1});
+        for (int flat = 0; flat < m_view->Row(row)->FlatSpaceCount(); ++flat)
+            selections.push_back({"space " + std::to_string(row) + "." + std::to_string(flat),
+                                  [this, row, flat] { ClickSpace(SpaceOf(row, flat)); }, row, flat});
+    }
+    ASSERT_GT(selections.size(), 15u);
+
+    // What is busy beside the selection: nothing, the selected space formatting, a block of
+    // another drive formatting, a whole drive being wiped.
+    enum Busy { kIdle, kSelectedSpace, kOtherBlock, kWholeDrive };
+    std::set<std::vector<DWORD>> distinct;
+    for (const Selection& selection : selections) {
+        selection.select();
+        for (Busy busy : {kIdle, kSelectedSpace, kOtherBlock, kWholeDrive}) {
+            hvdv::IDevice* marked = nullptr;
+            if (busy == kSelectedSpace && selection.flat >= 0)
+                marked = SpaceOf(selection.row, selection.flat);
+            const int otherRow = selection.row == 0 ? m_view->RowCount() - 1 : 0;
+            if (busy == kOtherBlock && m_view->Row(otherRow)->FlatSpaceCount() > 0)
+                marked = SpaceOf(otherRow, 0);
+            if (busy == kWholeDrive)
+                marked = m_view->Row(otherRow);
+            if (busy != kIdle && marked == nullptr)
+                continue;
+            if (marked != nullptr)
+                marked->OperationStart(busy == kWholeDrive ? hvdv::opcode::WipeDisk : hvdv::opcode::Format);
+            const hvdv::ChildAnswer answers = m_view->CommandAnswers();
+            EXPECT_EQ("", Differences(answers)) << selection.what << ", busy case " << busy;
+            std::vector<DWORD> bits;
+            for (DWORD group : {0x10000000u, 0x20000000u, 0x40000000u, 0x80000000u})
+                bits.push_back(EnabledBits(answers, group));
+            distinct.insert(bits);
+            if (marked != nullptr)
+                marked->OperationEnd();
+        }
+    }
+    // The cases are not all alike: the table compares many different answers.
+    EXPECT_GT(distinct.size(), 10u);
+}
+
+TEST_F(CommandAnswersTest, TheAnswersStayThoseOfTheLookWhenAWorkerEndsAfterIt)
+{
+    CDiskviewPartGui* block = SpaceOf(0, 0);
+    ASSERT_NE(nullptr, block);
+    ClickSpace(block);
+    block->OperationStart(hvdv::opcode::Format);
+    const hvdv::ChildAnswer busy = m_view->CommandAnswers();
+    ASSERT_TRUE(busy(hvdv::mask::Cancel));
+    ASSERT_FALSE(busy(hvdv::mask::Rescan));
+    block->OperationEnd();
+    // The map asked now is idle again; the answers taken before still say what was then.
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan));
+    EXPECT_TRUE(busy(hvdv::mask::Cancel));
+    EXPECT_FALSE(busy(hvdv::mask::Rescan));
+}
+
+TEST_F(CommandAnswersTest, AllMasksAreAnsweredFromOneGatheringOfEachSelectedEntrysFacts)
+{
+    CountingShell shell;
+    const hvdv::CDiskMapShell::Scoped installed(shell);
+    // A selected space of the basic drive, then the basic drive itself: one space's facts, or
+    // one hard disk's, and the map's own look at the version facts.
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+    };
+    const Case cases[] = {
+        {"a space", [this] { ClickSpace(SpaceOf(0, 0)); }},
+        {"a drive", [this] { ClickHeader(m_view->Row(0)); }},
+    };
+    for (const Case& c : cases) {
+        c.select();
+        shell.platformAsked = 0;
+        const hvdv::ChildAnswer answers = m_view->CommandAnswers();
+        int enabled = 0;
+        for (DWORD mask : AllMasks())
+            enabled += answers(mask) ? 1 : 0;
+        EXPECT_GT(enabled, 2) << c.what;
+        EXPECT_LE(shell.platformAsked, 3) << c.what;
+    }
+}
