@@ -39,29 +39,69 @@ int CDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
 CString CDiskMapShell::LoadText(UINT textId)
 {
     CString text;
-    if (!text.LoadString(textId))
+    if (!KeptText(textId, text))
         return CString(L" ");
     return text;
 }
 
-CDiskMapShell::UnitTexts CDiskMapShell::SizeUnits()
+CDiskMapShell::ResourceKey CDiskMapShell::CurrentResourceKey()
+{
+    // The count first: AfxSetResourceHandle sets the handle before it counts, so a switch
+    // between the two reads gives a key that the next read no longer matches.
+    ResourceKey key;
+    key.serial = AfxGetResourceHandleSerial();
+    key.module = AfxGetResourceHandle();
+    return key;
+}
+
+bool CDiskMapShell::KeptText(UINT textId, CString& text)
+{
+    const ResourceKey key = CurrentResourceKey();
+    {
+        std::lock_guard<std::mutex> guard(m_textLock);
+        if (key != m_textKey) {
+            m_texts.clear();
+            m_textKey = key;
+        }
+        const auto found = m_texts.find(textId);
+        if (found != m_texts.end()) {
+            text = found->second;
+            return true;
+        }
+    }
+    if (!text.LoadString(textId))
+        return false;
+    // Kept only when the module was not switched while it loaded: the text is then the key's.
+    std::lock_guard<std::mutex> guard(m_textLock);
+    if (CurrentResourceKey() == key && m_textKey == key)
+        m_texts.emplace(textId, text);
+    return true;
+}
+
+std::shared_ptr<const CDiskMapShell::UnitTexts> CDiskMapShell::SizeUnits()
 {
     // A paint formats a size for every block: loading five texts each time showed in its cost.
-    std::lock_guard<std::mutex> guard(m_unitLock);
-    const HINSTANCE module = AfxGetResourceHandle();
-    if (!m_unitsLoaded || module != m_unitModule) {
-        const UINT kFirstUnitText = IDS_UNIT_BYTES;   // bytes, KB, MB, GB, TB follow in order
-        for (UINT i = 0; i < kUnitCount; ++i)
-            m_units[i] = static_cast<const wchar_t*>(LoadText(kFirstUnitText + i));
-        m_unitModule = module;
-        m_unitsLoaded = true;
+    const ResourceKey key = CurrentResourceKey();
+    {
+        std::lock_guard<std::mutex> guard(m_unitLock);
+        if (m_units && key == m_unitKey)
+            return m_units;
     }
-    return m_units;
+    auto units = std::make_shared<UnitTexts>();
+    const UINT kFirstUnitText = IDS_UNIT_BYTES;   // bytes, KB, MB, GB, TB follow in order
+    for (UINT i = 0; i < kUnitCount; ++i)
+        (*units)[i] = static_cast<const wchar_t*>(LoadText(kFirstUnitText + i));
+    std::lock_guard<std::mutex> guard(m_unitLock);
+    if (CurrentResourceKey() == key) {
+        m_units = units;
+        m_unitKey = key;
+    }
+    return units;
 }
 
 CString CDiskMapShell::SizeText(__int64 bytes)
 {
-    return CString(FormatSizeWithUnits(bytes, SizeUnits().data()).c_str());
+    return CString(FormatSizeWithUnits(bytes, SizeUnits()->data()).c_str());
 }
 
 UINT CDiskMapShell::TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner)

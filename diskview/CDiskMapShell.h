@@ -1,15 +1,17 @@
 #pragma once
 // The library's own shell: used until the application installs its implementation, by the
-// benchmark and by tests. Texts come from the frame work's resource handle, sizes with the
-// unit strings IDS_UNIT_BYTES to IDS_UNIT_TB (loaded once per resource module), boxes are plain
-// message boxes on the active window, context menus plain Windows menus; the frame and report
-// calls do nothing.
+// benchmark and by tests. Texts come from the frame work's resource handle (each kept once
+// loaded, per resource module), sizes with the unit strings IDS_UNIT_BYTES to IDS_UNIT_TB,
+// boxes are plain message boxes on the active window, context menus plain Windows menus; the
+// frame and report calls do nothing.
 #include "IDiskMapShell.h"
 #include "CReplaceable.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace hvdv {
 
@@ -45,13 +47,30 @@ protected:
     using UnitTexts = std::array<std::wstring, kUnitCount>;
     // The unit texts (bytes, KB, MB, GB, TB) through LoadText, loaded once per resource
     // module (tests and the program may switch modules) and kept; safe from any thread.
-    UnitTexts SizeUnits();
+    std::shared_ptr<const UnitTexts> SizeUnits();
+    // String textId as CString::LoadString finds it (the resource module, then the
+    // executable), kept once loaded: a rescan asks for the same few texts for every block, and
+    // a loaded module's strings do not change. Kept per resource module: a switch of the
+    // module (AfxSetResourceHandle, even to the same handle) drops what was kept. False, and
+    // nothing kept, when neither module has the string. Safe from any thread.
+    bool KeptText(UINT textId, CString& text);
 
 private:
+    // What was loaded from the resource handle is kept for one setting of it.
+    struct ResourceKey {
+        HINSTANCE module = nullptr;
+        LONG serial = 0;
+        bool operator==(const ResourceKey& other) const { return module == other.module && serial == other.serial; }
+        bool operator!=(const ResourceKey& other) const { return !(*this == other); }
+    };
+    static ResourceKey CurrentResourceKey();
+
+    std::mutex m_textLock;
+    ResourceKey m_textKey;
+    std::unordered_map<UINT, CString> m_texts;
     std::mutex m_unitLock;
-    HINSTANCE m_unitModule = nullptr;
-    bool m_unitsLoaded = false;
-    UnitTexts m_units;
+    ResourceKey m_unitKey;
+    std::shared_ptr<const UnitTexts> m_units;
     bool m_wiping = true;
     bool m_gradient = false;
 };

@@ -33,6 +33,9 @@ void CDiskViewDrive::Refresh()
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "a row lays out its block windows on its own thread (workers post its refresh)");
     m_homeThread = ::GetCurrentThreadId();
+    const bool report = Shell().HasReportList();
+    std::vector<PartInfo> records;
+    bool recorded = false;
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
@@ -42,7 +45,8 @@ void CDiskViewDrive::Refresh()
             GetClientRect(&client);
             LayoutBasicRow(client);
             // A rescan that changed nothing on this row repaints nothing of it.
-            const std::size_t key = PaintKey();
+            const std::size_t key = PaintKey(report ? &records : nullptr);
+            recorded = report;
             if (key != m_paintKey) {
                 m_paintKey = key;
                 m_lastRefreshRepainted = true;
@@ -53,19 +57,24 @@ void CDiskViewDrive::Refresh()
         AfxTraceCaughtException(AFX_TRACE_WHERE);
         // A failed refresh leaves the row as it was.
     }
-    if (!Shell().HasReportList())
+    if (!report)
         return;
-    for (int i = 0; i < FlatSpaceCount(); ++i) {
-        CDiskviewPartGui* space = SpaceAt(i);
-        if (space && HasReportRow(space)) {
-            PartInfo info;
-            space->GetInfo(info);
-            Shell().AddReportRowIfMissing(info);
+    if (!recorded) {
+        records.clear();
+        for (int i = 0; i < FlatSpaceCount(); ++i) {
+            CDiskviewPartGui* space = SpaceAt(i);
+            if (space && HasReportRow(space)) {
+                records.emplace_back();
+                space->GetInfo(records.back());
+            }
         }
     }
+    // Handed outside the child lock: the report list may wait for its own thread.
+    for (const PartInfo& info : records)
+        Shell().AddReportRowIfMissing(info);
 }
 
-std::size_t CDiskViewDrive::PaintKey()
+std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
 {
     // Combined as it goes (no text is built): a rescan computes this for every row.
     std::size_t key = 0;
@@ -98,12 +107,22 @@ std::size_t CDiskViewDrive::PaintKey()
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         add(reinterpret_cast<std::size_t>(space));
-        if (!space || !space->IsShown())
+        // The report record of a used space is made here with its look: the texts both show
+        // are read once.
+        PartInfo* record = nullptr;
+        if (records && space && HasReportRow(space)) {
+            records->emplace_back();
+            record = &records->back();
+        }
+        if (!space || !space->IsShown()) {
+            if (record)
+                space->GetInfo(*record);
             continue;
+        }
         CRect r;
         space->GetWindowRect(&r);
         addRect(r);
-        const hvdv::SpaceLook look = space->Look();
+        const hvdv::SpaceLook look = record ? space->LookAndInfo(*record) : space->Look();
         add(look.colour);
         add(look.hasUsageBar);
         add(std::hash<double>()(look.usage));

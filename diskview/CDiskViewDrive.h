@@ -134,8 +134,9 @@ protected:
 
 private:
     // A digest of everything the row and its blocks draw (header, block rectangles, looks):
-    // equal digests paint equal pictures.
-    std::size_t PaintKey();
+    // equal digests paint equal pictures. With records, also the report record of every space
+    // that has a report row, in flat order.
+    std::size_t PaintKey(std::vector<PartInfo>* records);
 
     CCriticalSection m_childLock;
     DWORD m_homeThread = ::GetCurrentThreadId();

@@ -100,7 +100,13 @@ CString CDiskviewPartGui::StatusText()
     return Formatted(hvdv::UnusedStatusTextId(IsCancelRequested(), IsBusyNow(), GetOperationCode()), GetPercent());
 }
 
-hvdv::SpaceLook CDiskviewPartGui::Look()
+hvdv::SpaceLook CDiskviewPartGui::LookAndInfo(PartInfo& info)
+{
+    GetInfo(info);
+    return Look();
+}
+
+hvdv::SpaceLook CDiskviewPartGui::LookWithLines(const CString& line1, const CString& line2, const CString& line3)
 {
     hvdv::SpaceLook l;
     l.colour = Colour();
@@ -110,9 +116,9 @@ hvdv::SpaceLook CDiskviewPartGui::Look()
     l.warning = LineWarning();
     l.dimmed = IsDimmed();
     l.fadeLevel = VeilLevel();
-    l.line1 = static_cast<LPCWSTR>(Line1());
-    l.line2 = static_cast<LPCWSTR>(Line2());
-    l.line3 = static_cast<LPCWSTR>(Line3());
+    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
+    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
+    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
     l.boldFont = BoldFont();
     l.normalFont = NormalFont();
     l.strip[0] = hvdv::CCaptionBitmaps::Get(BitmapId1());

@@ -6,6 +6,8 @@
 #include "DiskCommandRules.h"
 #include "SpaceKindTables.h"
 
+class PartInfo;
+
 // The common base of every space: remembers the owning drive (number and engine type) and binds
 // the engine object to (drive, type, index, kind, value). Built with kind 22 ("not yet known");
 // the concrete class sets the kind and binds.
@@ -55,7 +57,10 @@ public:
     CString SizeText() { return hvdv::CDiskMapShell::Current().SizeText(GetSize()); }
 
     // The whole look of the block, read once per paint.
-    virtual hvdv::SpaceLook Look();
+    hvdv::SpaceLook Look() { return LookWithLines(Line1(), Line2(), Line3()); }
+    // The look and the report record together, as a rescan wants both of a used space: the
+    // texts that both show are read once.
+    virtual hvdv::SpaceLook LookAndInfo(PartInfo& info);
     // Prints the block (and, for the extended partition, its children) into dc, placed
     // where its window lies relative to the window that owns dc.
     virtual void PrintSpace(CWnd* reference, CDC& dc);
@@ -117,6 +122,9 @@ public:
 
 protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);
+
+    // The look of the block with the given text lines.
+    virtual hvdv::SpaceLook LookWithLines(const CString& line1, const CString& line2, const CString& line3);
 
     // Stores the drive and kind and binds the engine object to the entry.
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);

@@ -112,26 +112,49 @@ CString CDiskviewPartition::Line1()
     return CString(hvdv::SpaceNameText(label ? label : L"", GetDriveLetter()).c_str());
 }
 
+CString CDiskviewPartition::JoinLine2(const CString& size, const CString& fileSystem)
+{
+    // Joined, not formatted: a rescan builds this line for every partition.
+    CString text = size;
+    text += L" ";
+    text += fileSystem;
+    return text;
+}
+
+CString CDiskviewPartition::JoinLine3(const CString& status, const CString& roles)
+{
+    if (roles.IsEmpty())
+        return status;
+    if (status.IsEmpty())
+        return roles;
+    return status + L" " + roles;
+}
+
+CString CDiskviewPartition::RolesText()
+{
+    if (IsBusyNow())
+        return CString();
+    return CString(hvdv::RoleText(static_cast<unsigned>(m_roles), [](UINT id) {
+                       return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id)));
+                   }).c_str());
+}
+
 CString CDiskviewPartition::Line2()
 {
-    CString text;
-    text.Format(L"%s %s", static_cast<LPCWSTR>(SizeText()), static_cast<LPCWSTR>(FileSystemName()));
-    return text;
+    return JoinLine2(SizeText(), FileSystemName());
 }
 
 CString CDiskviewPartition::Line3()
 {
-    CString status = StatusText();
-    if (IsBusyNow())
-        return status;
-    const std::wstring roles = hvdv::RoleText(static_cast<unsigned>(m_roles), [](UINT id) {
-        return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id)));
-    });
-    if (roles.empty())
-        return status;
-    if (status.IsEmpty())
-        return CString(roles.c_str());
-    return status + L" " + roles.c_str();
+    const CString status = StatusText();
+    return JoinLine3(status, RolesText());
+}
+
+hvdv::SpaceLook CDiskviewPartition::LookAndInfo(PartInfo& info)
+{
+    GetInfo(info);
+    return LookWithLines(info.m_title, JoinLine2(info.m_sizeText, info.m_fileSystemText),
+                         JoinLine3(info.m_statusText, info.m_rolesText));
 }
 
 CString CDiskviewPartition::StatusText()
@@ -179,10 +202,7 @@ void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
         part->m_letterText = letter ? CString(letter) + L":\\" : CString();
         part->m_fileSystemText = FileSystemName();
         part->m_percentText = hvdv::FreePercentText(info.m_free, info.m_size).c_str();
-        part->m_rolesText = IsBusyNow() ? CString()
-                                        : CString(hvdv::RoleText(static_cast<unsigned>(m_roles), [](UINT id) {
-                                              return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id)));
-                                          }).c_str());
+        part->m_rolesText = RolesText();
         part->m_volumeSize = -1;
         part->m_volumeFree = -1;
     }

@@ -84,6 +84,8 @@ public:
     std::wstring GetToolTipText() override;
     hvdv::SpaceFacts Facts() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
+    // The lines are the record's title, its size and file system, its status and roles.
+    hvdv::SpaceLook LookAndInfo(PartInfo& info) override;
 
 protected:
     // The engine format itself, under the format lock; false when the wait was cancelled or
@@ -100,6 +102,12 @@ protected:
     void AddRoles(int roles) { m_roles |= roles; }
 
 private:
+    // The role text, empty while busy (the status says what runs).
+    CString RolesText();
+    // Line 2 from the size and file system texts, line 3 from the status and role texts.
+    static CString JoinLine2(const CString& size, const CString& fileSystem);
+    static CString JoinLine3(const CString& status, const CString& roles);
+
     int m_roles = 0;
     std::atomic<int> m_formatDone{0};
     std::atomic<int> m_waitingForFormatLock{0};

@@ -47,9 +47,9 @@ void CDiskviewVolume::PaintVolumeMarking(CDC& dc, const RECT& rect)
         hvdv::CSpaceBlockPainter::PaintVolumeMark(dc.GetSafeHdc(), rect);
 }
 
-hvdv::SpaceLook CDiskviewVolume::Look()
+hvdv::SpaceLook CDiskviewVolume::LookWithLines(const CString& line1, const CString& line2, const CString& line3)
 {
-    hvdv::SpaceLook look = CDiskviewPartition::Look();
+    hvdv::SpaceLook look = CDiskviewPartition::LookWithLines(line1, line2, line3);
     look.volumeMark = IsPolyVolume();
     look.selected = look.selected || m_member.load();
     return look;

@@ -20,8 +20,6 @@ public:
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
-    // Parts of a volume with several parts carry the volume marking.
-    hvdv::SpaceLook Look() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // A part of a volume with several parts hands its busy state to the disk view, which puts
     // every part of the volume into it.
@@ -33,6 +31,8 @@ public:
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
+    // Parts of a volume with several parts carry the volume marking.
+    hvdv::SpaceLook LookWithLines(const CString& line1, const CString& line2, const CString& line3) override;
 
 public:
 

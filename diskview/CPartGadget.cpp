@@ -55,13 +55,29 @@ CPartGadget::~CPartGadget()
         ::DestroyWindow(m_button);
 }
 
-bool CPartGadget::NeedsMove(const CRect& rect) const
+bool CPartGadget::NeedsMove(const CRect& rect, ParentOrigin& origin) const
 {
     // A relayout that finds the block where it was (every rescan) touches nothing.
+    const HWND parent = ::GetParent(GetSafeHwnd());
+    if (parent != origin.parent) {
+        origin.parent = parent;
+        origin.origin = POINT{0, 0};
+        ::ClientToScreen(parent, &origin.origin);
+        origin.mirrored = (::GetWindowLongW(parent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    }
     CRect now;
     ::GetWindowRect(GetSafeHwnd(), &now);
-    ::MapWindowPoints(nullptr, ::GetParent(GetSafeHwnd()), reinterpret_cast<POINT*>(&now), 2);
+    if (origin.mirrored)
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
+    else
+        now.OffsetRect(-origin.origin.x, -origin.origin.y);
     return now != rect || !IsShown();
+}
+
+bool CPartGadget::NeedsMove(const CRect& rect) const
+{
+    ParentOrigin origin;
+    return NeedsMove(rect, origin);
 }
 
 void CPartGadget::Place(CWnd* parent, const CRect& rect)
@@ -82,10 +98,12 @@ void CPartGadget::Place(CWnd* parent, const CRect& rect)
 void CPartGadget::PlaceAll(CWnd* parent, const std::vector<std::pair<CPartGadget*, CRect>>& blocks)
 {
     std::vector<std::pair<CPartGadget*, CRect>> moves;
+    ParentOrigin origin;   // the blocks of a row share their parent
     for (const auto& [block, rect] : blocks) {
-        if (!block->GetSafeHwnd() || block->MovesAlone())
+        if (!block->GetSafeHwnd() || block->MovesAlone()) {
             block->Place(parent, rect);
-        else if (block->NeedsMove(rect))
+            origin = ParentOrigin{};   // a window that moved may be the parent of the next
+        } else if (block->NeedsMove(rect, origin))
             moves.emplace_back(block, rect);
     }
     if (moves.empty())

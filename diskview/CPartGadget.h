@@ -102,7 +102,14 @@ protected:
 
 private:
     void CreateToolTip();
-    // Whether Place would move or show the existing window.
+    // Where a parent's client area lies on the screen, asked once for the blocks of a row.
+    struct ParentOrigin {
+        HWND parent = nullptr;
+        POINT origin{};
+        bool mirrored = false;   // right-to-left layout: its points are mapped one by one
+    };
+    // Whether Place would move or show the existing window; origin is the last parent seen.
+    bool NeedsMove(const CRect& rect, ParentOrigin& origin) const;
     bool NeedsMove(const CRect& rect) const;
     // The tooltip's tool follows the block's client area.
     void UpdateToolRect();

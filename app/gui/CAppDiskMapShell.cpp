@@ -44,6 +44,11 @@ int CAppDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
 
 CString CAppDiskMapShell::LoadText(UINT textId)
 {
+    // Kept once loaded (the same look-up as MAKECSTRRESOURCE); a missing text is still
+    // reported in a box.
+    CString text;
+    if (KeptText(textId, text))
+        return text;
     return MAKECSTRRESOURCE(textId);
 }
 
@@ -51,9 +56,9 @@ CString CAppDiskMapShell::SizeText(__int64 bytes)
 {
     // The program's own size format (rounded, the locale's decimal point) with the unit texts the
     // library shell keeps per resource module.
-    const UnitTexts units = SizeUnits();
-    return FormatByteSize(static_cast<ULONGLONG>(bytes < 0 ? 0 : bytes), units[0].c_str(), units[1].c_str(),
-                          units[2].c_str(), units[3].c_str(), units[4].c_str());
+    const std::shared_ptr<const UnitTexts> units = SizeUnits();
+    return FormatByteSize(static_cast<ULONGLONG>(bytes < 0 ? 0 : bytes), (*units)[0].c_str(), (*units)[1].c_str(),
+                          (*units)[2].c_str(), (*units)[3].c_str(), (*units)[4].c_str());
 }
 
 bool CAppDiskMapShell::IsWipingEnabled()

@@ -3,6 +3,7 @@
 namespace {
 
 AFX_MODULE_STATE g_moduleState = {nullptr, nullptr, nullptr, nullptr};
+LONG volatile g_resourceSerial = 0;
 
 HINSTANCE ReadHandle(HINSTANCE* pHandle)
 {
@@ -41,7 +42,14 @@ HINSTANCE AFXAPI AfxGetResourceHandle()
 
 void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource)
 {
+    // The handle first: a reader that sees the new count sees the new handle.
     WriteHandle(&g_moduleState.m_hCurrentResourceHandle, hInstResource);
+    InterlockedIncrement(&g_resourceSerial);
+}
+
+LONG AFXAPI AfxGetResourceHandleSerial()
+{
+    return InterlockedCompareExchange(&g_resourceSerial, 0, 0);
 }
 
 LPCTSTR AFXAPI AfxGetAppName()

@@ -23,6 +23,10 @@ HINSTANCE AFXAPI AfxGetInstanceHandle();
 void AFXAPI AfxSetInstanceHandle(HINSTANCE hInstance);
 HINSTANCE AFXAPI AfxGetResourceHandle();
 void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource);
+// Counts the calls of AfxSetResourceHandle (it changes with each, even one that sets the same
+// handle again): a cache of what was loaded from the resource handle keys on it as well as on
+// the handle, since a module freed and another loaded may get the same handle.
+LONG AFXAPI AfxGetResourceHandleSerial();
 LPCTSTR AFXAPI AfxGetAppName();
 
 // The module that holds string nID: the resource handle, else the executable; null when neither does.

@@ -31,6 +31,18 @@ public:
     int places = 0;
 };
 
+// Counts the moves the system reports to the block's window.
+class MoveCountingSpace : public hvdv::CPartGadget {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGING)
+            ++moves;
+        return hvdv::CPartGadget::WindowProc(message, wParam, lParam);
+    }
+    int moves = 0;
+};
+
 class PlainRow : public hvdv::CDriveGadget {
 public:
     bool IsSelected() override { return false; }
@@ -146,6 +158,38 @@ TEST_F(GadgetCostTest, PlaceAllMovesCreatesAndLeavesBlocksAsPlaceWould)
     EXPECT_EQ(2, framing.places) << "a block that moves alone is placed by its own Place";
     for (const Case& c : cases)
         c.block->DestroyWindow();
+}
+
+TEST_F(GadgetCostTest, PlaceAllTouchesOnlyTheBlocksThatMovedWhereverTheRowLies)
+{
+    struct Case {
+        const char* name;
+        POINT hostAt;
+        DWORD exStyle;
+    } cases[] = {{"at the screen's corner", {0, 0}, 0},
+                 {"away from the corner", {137, 61}, 0},
+                 {"laid out right to left", {137, 61}, WS_EX_LAYOUTRTL}};
+    for (const Case& c : cases) {
+        testsupport::CFrameworkTestHost host(600, 200);
+        ::SetWindowLongW(host.GetSafeHwnd(), GWL_EXSTYLE, ::GetWindowLongW(host.GetSafeHwnd(), GWL_EXSTYLE) | c.exStyle);
+        ::SetWindowPos(host.GetSafeHwnd(), nullptr, c.hostAt.x, c.hostAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        MoveCountingSpace first, second, third;
+        first.Place(&host, CRect(0, 0, 50, 40));
+        second.Place(&host, CRect(60, 0, 110, 40));
+        third.Place(&host, CRect(120, 0, 170, 40));
+        first.moves = second.moves = third.moves = 0;
+
+        hvdv::CPartGadget::PlaceAll(&host, {{&first, CRect(0, 0, 50, 40)},
+                                            {&second, CRect(70, 0, 110, 40)},
+                                            {&third, CRect(120, 0, 170, 40)}});
+        EXPECT_EQ(0, first.moves) << c.name;
+        EXPECT_LT(0, second.moves) << c.name;
+        EXPECT_EQ(0, third.moves) << c.name;
+        EXPECT_EQ(CRect(70, 0, 110, 40), RectIn(host.GetSafeHwnd(), second.GetSafeHwnd())) << c.name;
+        first.DestroyWindow();
+        second.DestroyWindow();
+        third.DestroyWindow();
+    }
 }
 
 TEST_F(GadgetCostTest, ARowsEventComesWithItsWindow)

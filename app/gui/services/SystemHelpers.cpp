@@ -389,7 +389,12 @@ CString FormatByteSize(ULONGLONG count, LPCWSTR pszBytes, LPCWSTR pszKB, LPCWSTR
     if (n == 0)
         result.Format(L"%I64u %s", count, pszBytes);
     else
-        result.Format(L"%s %s", static_cast<LPCWSTR>(FormatFixed(v, 2)), units[n]);
+    {
+        // Joined, not formatted: the disk map formats a size for every block at each rescan.
+        result = FormatFixed(v, 2);
+        result += L" ";
+        result += units[n];
+    }
     return result;
 }
 
