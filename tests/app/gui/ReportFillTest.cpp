@@ -165,6 +165,19 @@ std::wstring TitleOfRow(CReportView& report, int row)
 
 // A rebuild hands every row over again. Rows the list holds already, in whatever order, leave
 // the list, its selection and its picture alone; any difference refills it as before.
+// Each record has its row, holding the same record and showing its title.
+void ExpectRowsShown(CReportView& report, const std::vector<PartInfo>& rows, const char* step)
+{
+    for (const PartInfo& row : rows) {
+        const int at = report.FindRow(row.m_id);
+        ASSERT_GE(at, 0) << step;
+        EXPECT_TRUE(shell::SameReportRecord(row, *report.RowRecord(at))) << step;
+        EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(row.m_title)),
+                  std::wstring(static_cast<LPCWSTR>(report.GetListCtrl().GetItemText(at, 1))))
+            << step;
+    }
+}
+
 TEST_F(ReportFillTest, ARefillWithTheRowsTheListHoldsLeavesItAlone)
 {
     LoadMap();
@@ -213,14 +226,7 @@ TEST_F(ReportFillTest, ARefillWithTheRowsTheListHoldsLeavesItAlone)
 
         EXPECT_EQ(test.count, report->GetListCtrl().GetItemCount()) << test.name;
         EXPECT_EQ(test.refilled, ::GetUpdateRect(report->GetSafeHwnd(), nullptr, FALSE) != FALSE) << test.name;
-        for (const PartInfo& row : test.rows) {
-            const int at = report->FindRow(row.m_id);
-            ASSERT_GE(at, 0) << test.name;
-            EXPECT_TRUE(shell::SameReportRecord(row, *report->RowRecord(at))) << test.name;
-            EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(row.m_title)),
-                      std::wstring(static_cast<LPCWSTR>(report->GetListCtrl().GetItemText(at, 1))))
-                << test.name;
-        }
+        ExpectRowsShown(*report, test.rows, test.name);
         if (!test.refilled)
             EXPECT_EQ(L"b", TitleOfRow(*report, SelectedRow(*report))) << test.name;
         ExpectIndexAgreesWithRows(*report, test.name);
@@ -259,14 +265,7 @@ TEST_F(ReportFillTest, ARowThatChangesOrGoesDuringARefillComesBackAsTheRefillHad
         m_shell.SortReport();
 
         EXPECT_EQ(3, report->GetListCtrl().GetItemCount()) << test.name;
-        for (const PartInfo& row : base) {
-            const int at = report->FindRow(row.m_id);
-            ASSERT_GE(at, 0) << test.name;
-            EXPECT_TRUE(shell::SameReportRecord(row, *report->RowRecord(at))) << test.name;
-            EXPECT_EQ(std::wstring(static_cast<LPCWSTR>(row.m_title)),
-                      std::wstring(static_cast<LPCWSTR>(report->GetListCtrl().GetItemText(at, 1))))
-                << test.name;
-        }
+        ExpectRowsShown(*report, base, test.name);
         ExpectIndexAgreesWithRows(*report, test.name);
     }
 }
