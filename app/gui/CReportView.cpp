@@ -4,6 +4,7 @@
 #include "CDiskView.h"
 #include "CMainFrame.h"
 #include "ContextPopupTracking.h"
+#include "CTKPCompatibleDC.h"
 #include "CTKHeaderCtrl.h"
 #include "CTKSortClass.h"
 #include "ResourceLoader.h"
@@ -459,19 +460,13 @@ void CReportView::SettleBeforeFirstPaint()
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    HDC screen = ::GetDC(list);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
-    if (memory != nullptr && bitmap != nullptr) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        ::SelectObject(memory, previous);
-    }
-    if (bitmap != nullptr)
-        ::DeleteObject(bitmap);
-    if (memory != nullptr)
-        ::DeleteDC(memory);
-    ::ReleaseDC(list, screen);
+    CClientDC screen(this);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+        return;
+    CTKPCompatibleDC memory(&screen, &bitmap);
+    if (memory.HasBitmap())
+        SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), PRF_CLIENT);
 }
 
 CSize CReportView::GetWantedSize() const
