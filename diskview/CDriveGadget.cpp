@@ -79,8 +79,6 @@ CDriveGadget::~CDriveGadget()
 {
     if (m_event)
         CloseHandle(m_event);
-    if (m_button && ::IsWindow(m_button))
-        ::DestroyWindow(m_button);
     if (m_icon)
         DeleteObject(m_icon);
 }

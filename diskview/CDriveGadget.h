@@ -42,7 +42,6 @@ public:
     HBITMAP Icon() const { return m_icon; }
     // Replaces the row's icon (the old one is deleted).
     void SetIcon(HBITMAP icon);
-    HWND ChildButton() const { return m_button; }
     // Null until the window exists.
     HANDLE Event() const { return m_event; }
 
@@ -72,7 +71,6 @@ private:
     HBITMAP m_icon = nullptr;
     HFONT m_boldFont = nullptr;
     HFONT m_normalFont = nullptr;
-    HWND m_button = nullptr;
     bool m_inLayout = false;
 };
 

@@ -51,8 +51,6 @@ CPartGadget::~CPartGadget()
 {
     if (m_toolTip && ::IsWindow(m_toolTip))
         ::DestroyWindow(m_toolTip);
-    if (m_button && ::IsWindow(m_button))
-        ::DestroyWindow(m_button);
 }
 
 bool CPartGadget::NeedsMove(const CRect& rect, ParentOrigin& origin) const

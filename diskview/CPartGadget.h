@@ -119,7 +119,6 @@ private:
     HWND m_toolTip = nullptr;
     std::wstring m_tipText;
     std::string m_tipTextA;
-    HWND m_button = nullptr;
     COLORREF m_backColour = 0;
     HFONT m_boldFont = nullptr;
     HFONT m_normalFont = nullptr;

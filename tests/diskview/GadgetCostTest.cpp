@@ -216,7 +216,6 @@ TEST_F(GadgetCostTest, BlocksAndRowsMakeNoWindowForTheChildButtonNoKindShows)
         ASSERT_NE(nullptr, window->GetSafeHwnd());
         EXPECT_EQ(nullptr, ::GetWindow(window->GetSafeHwnd(), GW_CHILD));
     }
-    EXPECT_EQ(nullptr, row.ChildButton());
     space.DestroyWindow();
     row.DestroyWindow();
 }
