@@ -435,7 +435,8 @@ bool IsOpticalRowCommandEnabled(const OpticalFacts& o, DWORD m)
     }
 }
 
-bool IsVolumeCreationMask(DWORD m)
+// Whether the mask is one of the volume masks that CanCreateVolume guards.
+static bool IsVolumeCreationMask(DWORD m)
 {
     return m == mask::ExtendVolume || m == mask::NewSimpleVolume || m == mask::NewStripedVolume ||
            m == mask::NewSpannedVolume || m == mask::NewMirroredVolume || m == mask::NewRaid5Volume;

@@ -165,9 +165,6 @@ bool IsOpticalRowCommandEnabled(const OpticalFacts& o, DWORD mask);
 // the count and the Windows edition allow it.
 bool CanCreateVolumeWith(DWORD mask, int usableDynamicDisks, const PlatformFacts& platform);
 
-// Whether the mask is one of the volume masks that CanCreateVolume guards.
-bool IsVolumeCreationMask(DWORD mask);
-
 // The disk map's answer: volume masks need CanCreateVolume; rescan needs every row; anything
 // else one row.
 bool IsViewCommandEnabled(DWORD mask, int rowCount, const std::function<bool(DWORD)>& canCreateVolume,
