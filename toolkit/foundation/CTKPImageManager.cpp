@@ -97,6 +97,15 @@ CTKPImageManagerImageList* CTKPImageManager::FindImageList(UINT id) const
 
 BOOL CTKPImageManager::SetIcon(const IconImageHandle& image, UINT id, int width, int state)
 {
+    if (image.IsEmpty())
+        return FALSE;
+    IconImageHandle copy;
+    copy.CopyFrom(image);
+    return TakeIcon(copy, id, width, state);
+}
+
+BOOL CTKPImageManager::TakeIcon(IconImageHandle& image, UINT id, int width, int state)
+{
     const CSize extent = image.GetExtent();
     if (image.IsEmpty() || (extent.cx == 0 && extent.cy == 0))
         return FALSE;
@@ -104,14 +113,14 @@ BOOL CTKPImageManager::SetIcon(const IconImageHandle& image, UINT id, int width,
         width = extent.cx;
     CTKPImageManagerIconSet* set = GetIconSet(id);
     if (set != nullptr) {
-        set->SetIcon(image, width, state);
+        set->TakeIcon(image, width, state);
         return TRUE;
     }
     if (state != CTKPImageManagerIcon::stateNormal)
         return FALSE;
     set = new CTKPImageManagerIconSet(id, this);
     m_iconSets[id] = set;
-    set->SetIcon(image, width, state);
+    set->TakeIcon(image, width, state);
     return TRUE;
 }
 
@@ -139,7 +148,7 @@ BOOL CTKPImageManager::SetIconsFromImageList(HIMAGELIST list, const UINT* ids, i
         if (icon == nullptr)
             return FALSE;
         IconImageHandle handle(icon, TRUE);
-        SetIcon(handle, id, width, state);
+        TakeIcon(handle, id, width, state);
     }
     return TRUE;
 }
@@ -213,7 +222,7 @@ BOOL CTKPImageManager::SetAlphaIconsFromBitmap(HBITMAP bitmap, const UINT* ids, 
             ++piece;
             IconImageHandle image;
             image.SetBitmap(part);
-            SetIcon(image, id, width, state);
+            TakeIcon(image, id, width, state);
         }
         result = TRUE;
     }

@@ -34,6 +34,9 @@ public:
     UINT GetHighestId() const { return m_nHighestId; }
 
     BOOL SetIcon(const IconImageHandle& image, UINT id, int width = 0, int state = 0);
+    // As SetIcon, but takes the record's handles instead of copying them; the record is left
+    // empty when they were taken (TRUE) and as it was otherwise.
+    BOOL TakeIcon(IconImageHandle& image, UINT id, int width = 0, int state = 0);
     BOOL SetIconsFromImageList(HIMAGELIST list, const UINT* ids, int count, int width, int height, int state = 0);
     BOOL SetIconsFromBitmap(HBITMAP bitmap, const UINT* ids, int count, int width, int height, int state = 0,
                             BOOL alpha = FALSE);

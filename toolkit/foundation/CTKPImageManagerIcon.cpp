@@ -384,12 +384,19 @@ void CTKPImageManagerIcon::DropGeneratedImages()
 
 void CTKPImageManagerIcon::SetNormalImage(const IconImageHandle& image)
 {
-    // The image may be one of this icon's own: copy it before the slots are cleared.
+    IconImageHandle copy;
+    copy.CopyFrom(image);
+    TakeNormalImage(copy);
+}
+
+void CTKPImageManagerIcon::TakeNormalImage(IconImageHandle& image)
+{
+    // The image may be one of this icon's own: it is taken out before the slots are cleared.
     IconImageHandle kept;
-    kept.CopyFrom(image);
+    kept.TakeFrom(image);
     for (IconImageHandle& slot : m_images)
         slot.Clear();
-    m_images[kNormal].CopyFrom(kept);
+    m_images[kNormal].TakeFrom(kept);
     const CSize extent = m_images[kNormal].GetExtent();
     if (extent.cx > 0 && extent.cy > 0) {
         m_nWidth = extent.cx;
@@ -400,22 +407,31 @@ void CTKPImageManagerIcon::SetNormalImage(const IconImageHandle& image)
         m_pIconSet->RefreshAll();
 }
 
-void CTKPImageManagerIcon::SetStateImage(Slot slot, const IconImageHandle& image)
+void CTKPImageManagerIcon::TakeStateImage(Slot slot, IconImageHandle& image)
 {
     IconImageHandle kept;
-    kept.CopyFrom(image);
+    kept.TakeFrom(image);
     DropGeneratedImages();
-    m_images[slot].CopyFrom(kept);
+    m_images[slot].TakeFrom(kept);
 }
 
 void CTKPImageManagerIcon::SetImageOfState(int state, const IconImageHandle& image)
 {
+    if (state < stateNormal || state > statePressed)
+        return;
+    IconImageHandle copy;
+    copy.CopyFrom(image);
+    TakeImageOfState(state, copy);
+}
+
+void CTKPImageManagerIcon::TakeImageOfState(int state, IconImageHandle& image)
+{
     switch (state) {
-    case stateNormal: SetNormalImage(image); break;
-    case stateDisabled: SetDisabledImage(image); break;
-    case stateHot: SetHotImage(image); break;
-    case stateChecked: SetCheckedImage(image); break;
-    case statePressed: SetPressedImage(image); break;
+    case stateNormal: TakeNormalImage(image); break;
+    case stateDisabled: TakeStateImage(kDisabled, image); break;
+    case stateHot: TakeStateImage(kHot, image); break;
+    case stateChecked: TakeStateImage(kChecked, image); break;
+    case statePressed: TakeStateImage(kPressed, image); break;
     default: break;
     }
 }

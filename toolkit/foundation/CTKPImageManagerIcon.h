@@ -47,12 +47,15 @@ public:
 
     // Drops every image, stores a copy, takes the size from it and asks the set to refresh.
     void SetNormalImage(const IconImageHandle& image);
-    void SetHotImage(const IconImageHandle& image) { SetStateImage(kHot, image); }
-    void SetCheckedImage(const IconImageHandle& image) { SetStateImage(kChecked, image); }
-    void SetPressedImage(const IconImageHandle& image) { SetStateImage(kPressed, image); }
-    void SetDisabledImage(const IconImageHandle& image) { SetStateImage(kDisabled, image); }
+    void SetHotImage(const IconImageHandle& image) { SetImageOfState(stateHot, image); }
+    void SetCheckedImage(const IconImageHandle& image) { SetImageOfState(stateChecked, image); }
+    void SetPressedImage(const IconImageHandle& image) { SetImageOfState(statePressed, image); }
+    void SetDisabledImage(const IconImageHandle& image) { SetImageOfState(stateDisabled, image); }
     // The image of a state number (0 to 4).
     void SetImageOfState(int state, const IconImageHandle& image);
+    // As SetImageOfState, but takes the record's handles instead of copying them (the record is
+    // left empty): a picture made for the icon is not duplicated.
+    void TakeImageOfState(int state, IconImageHandle& image);
 
     // Grey image from the normal one; with two colours (-1 each for none) a blend between them.
     void CreateDisabledImage(COLORREF dark = static_cast<COLORREF>(-1), COLORREF light = static_cast<COLORREF>(-1));
@@ -69,7 +72,8 @@ public:
 private:
     enum Slot { kNormal, kFaded, kShadow, kHot, kChecked, kPressed, kDisabled, kDisabledGenerated, kSlots };
 
-    void SetStateImage(Slot slot, const IconImageHandle& image);
+    void TakeNormalImage(IconImageHandle& image);
+    void TakeStateImage(Slot slot, IconImageHandle& image);
     int GetMirrorMode() const;
 
     UINT m_nID;

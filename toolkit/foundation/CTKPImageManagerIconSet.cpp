@@ -58,6 +58,11 @@ void CTKPImageManagerIconSet::SetIcon(const IconImageHandle& image, int width, i
     GetOrCreateIcon(width)->SetImageOfState(state, image);
 }
 
+void CTKPImageManagerIconSet::TakeIcon(IconImageHandle& image, int width, int state)
+{
+    GetOrCreateIcon(width)->TakeImageOfState(state, image);
+}
+
 void CTKPImageManagerIconSet::RefreshAll()
 {
     // Collect first: releasing an icon must not disturb the walk.

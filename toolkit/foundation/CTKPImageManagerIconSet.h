@@ -27,6 +27,8 @@ public:
     CTKPImageManagerIcon* GetOrCreateIcon(int width);
     // The image of a state (0 to 4) for the icon of a width (made when missing).
     void SetIcon(const IconImageHandle& image, int width, int state);
+    // The same, taking the record's handles (it is left empty) instead of copying them.
+    void TakeIcon(IconImageHandle& image, int width, int state);
     // Deletes the scaled icons and drops the generated images of the others.
     void RefreshAll();
     void RemoveAll();

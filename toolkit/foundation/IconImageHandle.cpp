@@ -62,6 +62,21 @@ void IconImageHandle::CopyFrom(const IconImageHandle& other)
     m_bOwns = TRUE;
 }
 
+void IconImageHandle::TakeFrom(IconImageHandle& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    m_hIcon = other.m_hIcon;
+    m_hBitmap = other.m_hBitmap;
+    m_hPremultiplied = other.m_hPremultiplied;
+    m_bOwns = other.m_bOwns;
+    other.m_hIcon = nullptr;
+    other.m_hBitmap = nullptr;
+    other.m_hPremultiplied = nullptr;
+    other.m_bOwns = FALSE;
+}
+
 CSize IconImageHandle::GetExtent() const
 {
     if (m_hIcon != nullptr) {

@@ -22,6 +22,8 @@ public:
     void SetBitmapCopy(HBITMAP bitmap);
     // An owned duplicate of the other record's icon or bitmap.
     void CopyFrom(const IconImageHandle& other);
+    // Takes the other record's handles, ownership and premultiplied copy; the other is left empty.
+    void TakeFrom(IconImageHandle& other);
     void Clear();
 
     BOOL IsEmpty() const { return m_hIcon == nullptr && m_hBitmap == nullptr; }

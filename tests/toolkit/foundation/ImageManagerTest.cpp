@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
+#include <utility>
 #include <vector>
 #include "CTKPColorManager.h"
 #include "CTKPImageManager.h"
@@ -427,6 +429,73 @@ TEST(ImageManagerTest, AlphaStripMustBeWholeImagesWide)
     EXPECT_TRUE(manager.HasIcon(2, 20));
     EXPECT_FALSE(manager.HasImage(3)) << "pieces run out before the ids";
     DeleteObject(strip);
+}
+
+// Each piece of an alpha strip is its own bitmap with the piece's pixels, whichever way the ids
+// map to the pieces.
+TEST(ImageManagerTest, AlphaStripPiecesKeepTheirOwnPixels)
+{
+    const DWORD pieceColours[] = {0xFFFF0000, 0x80008000, 0xFF0000FF};
+    const int kPiece = 4;
+    BYTE* bits = nullptr;
+    HBITMAP strip = Create32BitDIBSection(nullptr, kPiece * 3, kPiece, &bits);
+    for (int row = 0; row < kPiece; ++row)
+        for (int x = 0; x < kPiece * 3; ++x)
+            reinterpret_cast<DWORD*>(bits)[row * kPiece * 3 + x] = pieceColours[x / kPiece];
+    struct Case {
+        const char* name;
+        std::vector<UINT> ids;
+        std::vector<std::pair<UINT, DWORD>> expected;   // id, colour of its piece
+    } cases[] = {
+        {"one id a piece", {11, 12, 13}, {{11, 0xFFFF0000}, {12, 0x80008000}, {13, 0xFF0000FF}}},
+        {"a separator skips its piece", {11, 0, 13}, {{11, 0xFFFF0000}, {13, 0xFF0000FF}}},
+        {"fewer ids than pieces", {21, 22}, {{21, 0xFFFF0000}, {22, 0x80008000}}},
+        {"separators take no piece unless one to one", {21, 0, 22, 0}, {{21, 0xFFFF0000}, {22, 0x80008000}}},
+    };
+    for (const Case& c : cases) {
+        CTKPImageManager manager;
+        ASSERT_TRUE(manager.SetIconsFromBitmap(strip, c.ids.data(), static_cast<int>(c.ids.size()), kPiece, kPiece, 0,
+                                               TRUE))
+            << c.name;
+        std::vector<HBITMAP> handles;
+        for (const auto& e : c.expected) {
+            CTKPImageManagerIcon* icon = manager.FindIcon(e.first, kPiece);
+            ASSERT_NE(nullptr, icon) << c.name << " id " << e.first;
+            const HBITMAP bitmap = icon->GetNormalImage().GetBitmap();
+            ASSERT_NE(nullptr, bitmap) << c.name;
+            EXPECT_EQ(std::vector<DWORD>(kPiece * kPiece, e.second), ReadPixels(bitmap)) << c.name << " id " << e.first;
+            EXPECT_EQ(handles.end(), std::find(handles.begin(), handles.end(), bitmap)) << c.name;
+            handles.push_back(bitmap);
+        }
+    }
+    DeleteObject(strip);
+}
+
+// SetIcon stores a copy and leaves the caller's record alone; TakeIcon stores the record's own
+// bitmap and empties it, but only when the icon was stored.
+TEST(ImageManagerTest, TakeIconStoresTheRecordsBitmapAndSetIconACopy)
+{
+    CTKPImageManager manager;
+    IconImageHandle copied = AlphaImage(16, 16, kOpaqueOrange);
+    const HBITMAP callers = copied.GetBitmap();
+    ASSERT_TRUE(manager.SetIcon(copied, 30));
+    EXPECT_EQ(callers, copied.GetBitmap());
+    const HBITMAP storedCopy = manager.FindIcon(30, 16)->GetNormalImage().GetBitmap();
+    EXPECT_NE(callers, storedCopy);
+    EXPECT_EQ(ReadPixels(callers), ReadPixels(storedCopy));
+
+    IconImageHandle refused = AlphaImage(16, 16, 0xFF000000);
+    const HBITMAP refusedBitmap = refused.GetBitmap();
+    EXPECT_FALSE(manager.TakeIcon(refused, 31, 16, CTKPImageManagerIcon::stateHot));
+    EXPECT_EQ(refusedBitmap, refused.GetBitmap()) << "nothing stored, nothing taken";
+
+    IconImageHandle taken = AlphaImage(16, 16, 0xFF000000);
+    const HBITMAP takenBitmap = taken.GetBitmap();
+    ASSERT_TRUE(manager.TakeIcon(taken, 30, 16, CTKPImageManagerIcon::stateHot));
+    EXPECT_TRUE(taken.IsEmpty());
+    CTKPImageManagerIcon* icon = manager.FindIcon(30, 16);
+    EXPECT_EQ(takenBitmap, icon->GetImageByState(CTKPImageManagerIcon::stateHot).GetBitmap());
+    EXPECT_EQ(storedCopy, icon->GetNormalImage().GetBitmap()) << "a state image leaves the normal one";
 }
 
 TEST(ImageManagerTest, ToolBarResourceSkipsSeparators)
