@@ -722,11 +722,11 @@ LRESULT CTKPCommandBar::OnGetObject(WPARAM wParam, LPARAM lParam)
     if (objectId >= 1 && objectId <= kLastControlId) {
         CTKPControl* control = m_pControls->FindControlById(objectId);
         if (control)
-            return LresultFromObject(IID_IAccessible, wParam, control->GetAccessible());
+            return LresultFromObject(__uuidof(IAccessible), wParam, control->GetAccessible());
         return 0;
     }
     if (objectId == kObjectIdClient || objectId == kObjectIdMenu)
-        return LresultFromObject(IID_IAccessible, wParam, GetAccessible());
+        return LresultFromObject(__uuidof(IAccessible), wParam, GetAccessible());
     return Default();
 }
 

@@ -517,7 +517,7 @@ LRESULT CTKPTaskPanel::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return Default();
-    return LresultFromObject(IID_IAccessible, wParam, GetAccessible());
+    return LresultFromObject(__uuidof(IAccessible), wParam, GetAccessible());
 }
 
 CTKPTaskPanelItem* CTKPTaskPanel::GetAccessibleItem(long childId) const

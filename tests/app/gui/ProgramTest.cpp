@@ -14,6 +14,7 @@
 #include "QuonrsIds.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <tlhelp32.h>
 
 namespace {
@@ -918,6 +919,36 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
         WaitUntilClosed(box);
     }
     EXPECT_TRUE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
+    CloseIdle(program, frame);
+}
+
+// The directory services and the accessibility library are not loaded at the start either; a
+// screen reader's first question loads the accessibility library and gets the menu bar's object.
+TEST(Program, StartsWithoutTheDirectoryServicesAndAnswersAScreenReader)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(HasModule(program.info.dwProcessId, L"quon.exe"));
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"activeds.dll"));
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"oleacc.dll"));
+    HWND menuBar = ChildOfClass(frame, L"TKPToolBar");
+    ASSERT_NE(nullptr, menuBar);
+    DWORD_PTR answer = 0;
+    ASSERT_NE(0, ::SendMessageTimeoutW(menuBar, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT), SMTO_ABORTIFHUNG,
+                                       kChangeTimeoutMs, &answer));
+    EXPECT_GT(static_cast<LRESULT>(answer), 0) << "the menu bar answers with its accessible object";
+    EXPECT_TRUE(HasModule(program.info.dwProcessId, L"oleacc.dll"));
+    if (static_cast<LRESULT>(answer) > 0) {
+        ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        IAccessible* accessible = nullptr;
+        EXPECT_EQ(S_OK, ::ObjectFromLresult(static_cast<LRESULT>(answer), __uuidof(IAccessible), 0,
+                                            reinterpret_cast<void**>(&accessible)));
+        if (accessible != nullptr)
+            accessible->Release();
+        ::CoUninitialize();
+    }
     CloseIdle(program, frame);
 }
 

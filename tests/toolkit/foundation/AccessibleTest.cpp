@@ -65,7 +65,7 @@ TEST(CTKPAccessibleTest, SystemCallsAreReachedAtRunTime)
     EXPECT_TRUE(accessible.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetDesktopWindow(), OBJID_CLIENT, CHILDID_SELF));
     IAccessible* object = nullptr;
     const HRESULT hr = accessible.AccessibleObjectFromWindow(GetDesktopWindow(), static_cast<DWORD>(OBJID_WINDOW),
-                                                             IID_IAccessible, reinterpret_cast<void**>(&object));
+                                                             __uuidof(IAccessible), reinterpret_cast<void**>(&object));
     EXPECT_NE(E_FAIL, hr) << "oleacc is present under Wine";
     if (SUCCEEDED(hr) && object != nullptr)
         object->Release();
@@ -129,4 +129,38 @@ TEST(CTKPAccessibleTest, ComObjectWithoutTargetStillAnswers)
     VARIANT focus;
     VariantInit(&focus);
     EXPECT_EQ(S_FALSE, accessible->get_accFocus(&focus));
+}
+
+// The object answers the accessibility interface under its published id, and the system hands
+// it out to a client: a wrong id (oleacc's import library names one that is a code thunk) made
+// every screen reader's question fail.
+TEST(CTKPAccessibleTest, AnswersTheAccessibleInterfaceIdAndIsHandedOut)
+{
+    const IID kPublishedId = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    CCmdTarget* target = new CCmdTarget();
+    NamedItem item(target);
+    IAccessible* accessible = item.GetAccessible();
+    void* asked = nullptr;
+    ASSERT_EQ(S_OK, accessible->QueryInterface(kPublishedId, &asked));
+    EXPECT_EQ(static_cast<void*>(accessible), asked);
+    accessible->Release();
+
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const LRESULT handedOut = item.LresultFromObject(kPublishedId, 0, accessible);
+    ASSERT_GT(handedOut, 0);
+    IAccessible* received = nullptr;
+    EXPECT_EQ(S_OK, ObjectFromLresult(handedOut, kPublishedId, 0, reinterpret_cast<void**>(&received)));
+    if (received != nullptr) {
+        VARIANT child;
+        VariantInit(&child);
+        V_VT(&child) = VT_I4;
+        V_I4(&child) = 2;
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, received->get_accName(child, &name));
+        EXPECT_STREQ(L"second", name);
+        SysFreeString(name);
+        received->Release();
+    }
+    CoUninitialize();
+    target->InternalRelease();
 }
