@@ -61,6 +61,20 @@ bool ReadRegText(HKEY root, LPCWSTR subKey, LPCWSTR valueName, LPWSTR out, DWORD
     return out[0] != L'\0';
 }
 
+// The version of a version-information block, packed as the loader compares it.
+HRESULT PackFileVersion(std::vector<BYTE>& block, VERSION_PAIR* pVersion)
+{
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT len = 0;
+    if (!::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &len) || !info ||
+        len < sizeof(VS_FIXEDFILEINFO))
+        return E_FAIL;
+    pVersion->dwPacked = ((HIWORD(info->dwFileVersionMS) & 0xFF) << 24) |
+                         ((LOWORD(info->dwFileVersionMS) & 0xFF) << 16) | HIWORD(info->dwFileVersionLS);
+    pVersion->dwPrivate = LOWORD(info->dwFileVersionLS);
+    return S_OK;
+}
+
 } // namespace
 
 HRESULT GetFileVersion(LPCWSTR pszPath, VERSION_PAIR* pVersion)
@@ -75,15 +89,28 @@ HRESULT GetFileVersion(LPCWSTR pszPath, VERSION_PAIR* pVersion)
     } catch (const std::bad_alloc&) {
         return E_UNEXPECTED;
     }
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT len = 0;
-    if (!::GetFileVersionInfoW(pszPath, 0, size, block.data()) ||
-        !::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &len) || !info)
+    if (!::GetFileVersionInfoW(pszPath, 0, size, block.data()))
         return E_FAIL;
-    pVersion->dwPacked = ((HIWORD(info->dwFileVersionMS) & 0xFF) << 24) |
-                         ((LOWORD(info->dwFileVersionMS) & 0xFF) << 16) | HIWORD(info->dwFileVersionLS);
-    pVersion->dwPrivate = LOWORD(info->dwFileVersionLS);
-    return S_OK;
+    return PackFileVersion(block, pVersion);
+}
+
+HRESULT GetModuleVersion(HMODULE hModule, VERSION_PAIR* pVersion)
+{
+    HRSRC found = hModule != nullptr ? ::FindResourceW(hModule, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION)
+                                     : nullptr;
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(hModule, found) : nullptr;
+    const BYTE* data = loaded != nullptr ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+    const DWORD size = found != nullptr ? ::SizeofResource(hModule, found) : 0;
+    if (data == nullptr || size == 0)
+        return E_UNEXPECTED;
+    // A copy: the query may write into its block, and the resource is read-only.
+    std::vector<BYTE> block;
+    try {
+        block.assign(data, data + size);
+    } catch (const std::bad_alloc&) {
+        return E_UNEXPECTED;
+    }
+    return PackFileVersion(block, pVersion);
 }
 
 int CompareVersion(const VERSION_PAIR& found, const VERSION_PAIR& required)
@@ -184,7 +211,7 @@ int LoadCheckedLibrary(LOADED_LIBRARY* pResult, HMODULE hModule, LPCWSTR pszLibr
         wcscpy(pszLoadedFrom, loadedFrom);
 
     VERSION_PAIR found = {0, 0};
-    if (FAILED(GetFileVersion(loadedFrom, &found))) {
+    if (FAILED(GetModuleVersion(h, &found))) {
         ::FreeLibrary(h);
         return LOAD_NO_VERSION;
     }

@@ -46,6 +46,9 @@ const int LOADER_PATH_CCH = 261;
 
 // S_OK, E_UNEXPECTED when there is no version block, E_FAIL when it cannot be read.
 HRESULT GetFileVersion(LPCWSTR pszPath, VERSION_PAIR* pVersion);
+// The same from a loaded module's own version resource (mapped as code or as resources): the
+// file is not opened again.
+HRESULT GetModuleVersion(HMODULE hModule, VERSION_PAIR* pVersion);
 // 0 when the packed words are equal, -1 when found is lower, 1 when it is higher.
 int CompareVersion(const VERSION_PAIR& found, const VERSION_PAIR& required);
 // "major.minor.build.private" into a buffer of cch characters.

@@ -105,17 +105,27 @@ TEST_F(LoaderTest, VersionCheckOfTheLibraryFound)
         {L"fixture_v257", LOAD_OK, 0x01000001, 0},              // major 257 packs as 1
         {L"fixture_none", LOAD_NO_VERSION, 0, 0},
     };
-    for (const Row& row : rows) {
-        const std::wstring path = m_folder.CopyFixture(row.fixture, L"program\\quonrs.dll");
-        VERSION_PAIR found = {0xDEAD, 0xBEEF};
-        std::wstring from;
-        EXPECT_EQ(row.code, Load(&found, &from)) << row.fixture;
-        EXPECT_EQ(path, from) << row.fixture;
-        if (row.code != LOAD_NO_VERSION) {
-            EXPECT_EQ(row.packed, found.dwPacked) << row.fixture;
-            EXPECT_EQ(row.priv, found.dwPrivate) << row.fixture;
+    // The version is read from the module as mapped, resources only or code, and is the file's.
+    for (const ELibraryMapping mapping : {MAP_AS_RESOURCES, MAP_AS_CODE}) {
+        for (const Row& row : rows) {
+            const std::wstring path = m_folder.CopyFixture(row.fixture, L"program\\quonrs.dll");
+            VERSION_PAIR found = {0xDEAD, 0xBEEF};
+            std::wstring from;
+            EXPECT_EQ(row.code, Load(&found, &from, nullptr, mapping)) << row.fixture << " mapping " << mapping;
+            EXPECT_EQ(path, from) << row.fixture;
+            if (row.code != LOAD_NO_VERSION) {
+                EXPECT_EQ(row.packed, found.dwPacked) << row.fixture << " mapping " << mapping;
+                EXPECT_EQ(row.priv, found.dwPrivate) << row.fixture << " mapping " << mapping;
+                VERSION_PAIR fromFile = {0, 0};
+                ASSERT_EQ(S_OK, GetFileVersion(path.c_str(), &fromFile)) << row.fixture;
+                EXPECT_EQ(fromFile.dwPacked, found.dwPacked) << row.fixture;
+                EXPECT_EQ(fromFile.dwPrivate, found.dwPrivate) << row.fixture;
+            }
         }
     }
+    VERSION_PAIR none = {0xDEAD, 0xBEEF};
+    EXPECT_TRUE(FAILED(GetModuleVersion(nullptr, &none)));
+    EXPECT_EQ(0xDEADu, none.dwPacked);
 }
 
 TEST_F(LoaderTest, RefusedLibrariesAreReleased)
