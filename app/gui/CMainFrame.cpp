@@ -190,6 +190,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    // The base frame lays the panes out before the bars exist, and each bar asks for a layout as
+    // it comes: every pass moves and sizes all panes again. The frame is laid out once, below.
+    m_bLayoutHeld = true;
+    CScopeExit release([this] { m_bLayoutHeld = false; });
     if (CTKPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetGlobalPaintTheme(kOffice2003Theme);
@@ -207,7 +211,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kProgramIcon));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    m_bLayoutHeld = false;
+    RecalcLayout();
     return 0;
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_bLayoutHeld)
+        return;
+    CTKPFrameWnd::RecalcLayout(bNotify);
 }
 
 bool CMainFrame::CreateCommandBars()

@@ -56,6 +56,8 @@ public:
     CTKPStatusBar& StatusBar() { return m_wndStatusBar; }
 
     void ActivateFrame(int nCmdShow = -1) override;
+    // Held while the frame's bars and panes are made: they are laid out once, when all are in.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     static const UINT kEngineTimerId = 1911;
     static const UINT kEngineTimerMs = 100;
@@ -121,6 +123,7 @@ private:
     int m_nViewOption;
     bool m_bEngineGaveUp;  // the engine never became ready: close without asking
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
+    bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete
 };
 
 extern CMainFrame* g_mainFrame;

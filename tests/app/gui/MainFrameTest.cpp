@@ -75,6 +75,66 @@ TEST_F(MainFrameTest, WaitsForTheEngineThenLoadsTheMapOnce)
     EXPECT_EQ(rows, g_diskView->RowCount());
 }
 
+namespace {
+
+// Moves and resizes of the windows of one class while the hook is set (this thread's windows).
+struct PaneMoves {
+    static HHOOK hook;
+    static const wchar_t* className;
+    static int count;
+    static RECT last;
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_WINDOWPOSCHANGED) {
+            const auto* position = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+            wchar_t name[64] = {};
+            ::GetClassNameW(message->hwnd, name, 64);
+            if (wcscmp(name, className) == 0 && (position->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE)) {
+                ++count;
+                ::GetWindowRect(message->hwnd, &last);
+            }
+        }
+        return ::CallNextHookEx(hook, code, wParam, lParam);
+    }
+};
+HHOOK PaneMoves::hook = nullptr;
+const wchar_t* PaneMoves::className = L"TKPTaskPanel";
+int PaneMoves::count = 0;
+RECT PaneMoves::last = {};
+
+// The frame made and shown with the side panel's moves counted.
+class FrameLayoutTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        PaneMoves::count = 0;
+        PaneMoves::hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &PaneMoves::Watch, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, PaneMoves::hook);
+        MainWindowFixture::SetUp();
+        ::UnhookWindowsHookEx(PaneMoves::hook);
+        PaneMoves::hook = nullptr;
+    }
+};
+
+} // namespace
+
+// The frame's bars and panes are laid out once, when all of them are made: the side panel is
+// placed once, already below the menu bar and above the status bar (each pass before moved
+// and sized every pane again).
+TEST_F(FrameLayoutTest, TheFrameIsLaidOutOnceWhenItsBarsAreIn)
+{
+    EXPECT_EQ(1, PaneMoves::count);
+    CTKPCommandBar* menuBar = m_frame->GetCommandBars()->GetMenuBar();
+    ASSERT_NE(nullptr, menuBar);
+    CRect menu, status;
+    menuBar->GetWindowRect(&menu);
+    m_frame->StatusBar().GetWindowRect(&status);
+    EXPECT_EQ(menu.bottom, PaneMoves::last.top);
+    EXPECT_EQ(status.top, PaneMoves::last.bottom);
+    EXPECT_GT(PaneMoves::last.right - PaneMoves::last.left, 0);
+}
+
 TEST_F(MainFrameTest, PartitionDetailsSkipEmptyTextsAndUseTheVolumeSize)
 {
     PartInfo info;
