@@ -941,13 +941,15 @@ TEST(Program, StartsWithoutTheDirectoryServicesAndAnswersAScreenReader)
     EXPECT_GT(static_cast<LRESULT>(answer), 0) << "the menu bar answers with its accessible object";
     EXPECT_TRUE(HasModule(program.info.dwProcessId, L"oleacc.dll"));
     if (static_cast<LRESULT>(answer) > 0) {
-        ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        // This thread may be in an apartment already; either kind unmarshals the object.
+        const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         IAccessible* accessible = nullptr;
         EXPECT_EQ(S_OK, ::ObjectFromLresult(static_cast<LRESULT>(answer), __uuidof(IAccessible), 0,
                                             reinterpret_cast<void**>(&accessible)));
         if (accessible != nullptr)
             accessible->Release();
-        ::CoUninitialize();
+        if (SUCCEEDED(com))
+            ::CoUninitialize();
     }
     CloseIdle(program, frame);
 }

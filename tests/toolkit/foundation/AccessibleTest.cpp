@@ -145,7 +145,8 @@ TEST(CTKPAccessibleTest, AnswersTheAccessibleInterfaceIdAndIsHandedOut)
     EXPECT_EQ(static_cast<void*>(accessible), asked);
     accessible->Release();
 
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    // This thread may be in an apartment already; either kind marshals the object.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const LRESULT handedOut = item.LresultFromObject(kPublishedId, 0, accessible);
     ASSERT_GT(handedOut, 0);
     IAccessible* received = nullptr;
@@ -161,6 +162,7 @@ TEST(CTKPAccessibleTest, AnswersTheAccessibleInterfaceIdAndIsHandedOut)
         SysFreeString(name);
         received->Release();
     }
-    CoUninitialize();
+    if (SUCCEEDED(com))
+        CoUninitialize();
     target->InternalRelease();
 }
