@@ -107,10 +107,11 @@ bool CReportView::ApplyListFont()
     CListCtrl& list = GetListCtrl();
     int column = 0;
     // The columns are made with their saved widths: setting each width afterwards lays the
-    // header out once more per column.
+    // header out once more per column. The saved text is read once for all of them.
     EnableAutoSave();
+    const CString savedWidths = LoadColumnWidthsText();
     for (const shell::ReportColumn& entry : shell::ReportColumns()) {
-        const int saved = LoadColumnWidth(column);
+        const int saved = ParseColumnWidth(savedWidths, column);
         list.InsertColumn(column, MAKECSTRRESOURCE(entry.headingId), entry.format, saved >= 0 ? saved : entry.width);
         ++column;
     }

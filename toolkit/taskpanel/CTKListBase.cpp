@@ -260,11 +260,15 @@ bool CTKListBase::ApplyListFont()
 
 // ---- saved widths ----
 
-int CTKListBase::LoadColumnWidth(int column)
+CString CTKListBase::LoadColumnWidthsText() const
 {
     CTKRegistryManager profile;
-    const CString value = profile.ReadStringValue(m_strSection, m_strEntry, m_strDefault);
-    return ParseColumnWidth(value, column);
+    return profile.ReadStringValue(m_strSection, m_strEntry, m_strDefault);
+}
+
+int CTKListBase::LoadColumnWidth(int column)
+{
+    return ParseColumnWidth(LoadColumnWidthsText(), column);
 }
 
 void CTKListBase::RestoreColumnWidth(int column)

@@ -56,6 +56,9 @@ public:
 
     virtual int SetSortColumn(int column, int ascending);
     virtual int LoadColumnWidth(int column);
+    // The saved-widths profile text (or the default) as LoadColumnWidth reads it: one read for
+    // all the columns' fields (ParseColumnWidth).
+    CString LoadColumnWidthsText() const;
     virtual void RestoreColumnWidth(int column);
     virtual void RestoreColumnWidths();
     virtual void SaveColumnWidths();

@@ -287,6 +287,35 @@ TEST_F(ListBaseTest, MissingEntryKeepsTheWidthsUnlessADefaultIsGiven)
     EXPECT_EQ(90, List().GetColumnWidth(1));
 }
 
+// The saved text is the stored one, else the default; each column's width is its field, as
+// one column at a time reads it.
+TEST_F(ListBaseTest, SavedWidthsTextIsTheStoredOneOrTheDefault)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* entry;
+        const wchar_t* stored;        // null: nothing stored
+        const wchar_t* defaultValue;  // null: no default
+        const wchar_t* expected;
+    } cases[] = {
+        {"stored", L"Stored", L"120,,80,", L"70,90,", L"120,,80,"},
+        {"default", L"Missing", nullptr, L"70,90,", L"70,90,"},
+        {"nothing", L"Absent", nullptr, nullptr, L""},
+    };
+    ScopedProfile profile;
+    CreateList(3, 1);
+    for (const Case& c : cases) {
+        if (c.stored != nullptr)
+            profile.Write(L"Lists", c.entry, c.stored);
+        m_list->EnableAutoSave(L"Lists", c.entry, c.defaultValue);
+        const CString text = m_list->LoadColumnWidthsText();
+        EXPECT_EQ(std::wstring(c.expected), std::wstring(text.GetString())) << c.name;
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(m_list->LoadColumnWidth(column), CTKListBase::ParseColumnWidth(text, column))
+                << c.name << " column " << column;
+    }
+}
+
 TEST_F(ListBaseTest, DamagedProfileTextLeavesTheWidthsAlone)
 {
     ScopedProfile profile;
