@@ -9,6 +9,8 @@
 #include "SplashCall.h"
 #include "SystemHelpers.h"
 
+#include <atomic>
+
 namespace {
 
 const UINT kMainFrameResource = IDR_MAINFRAME;
@@ -19,6 +21,34 @@ const VERSION_PAIR kResourceVersion = {0x01000001, 0};
 // The splash window while the splash call runs (the record's owner), and the splash thread.
 HWND volatile g_splashWindow = nullptr;
 volatile DWORD g_splashThreadId = 0;
+// The start signal can come before the splash library made its window (the program is up
+// first): it is kept, and the window made afterwards is told at once. The splash window made
+// so far, for a signal that comes after it.
+std::atomic<bool> g_closeRequested{false};
+std::atomic<HWND> g_splashMade{nullptr};
+HHOOK g_splashHook = nullptr;   // the splash thread's own
+
+bool IsSplash(HWND window)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    return wcscmp(className, HVSU_SPLASH_CLASS) == 0;
+}
+
+// Watches the splash thread's windows being made: a splash made after the start signal is told
+// to close as soon as its loop runs.
+LRESULT CALLBACK WatchSplashMade(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        if (IsSplash(window)) {
+            g_splashMade = window;
+            if (g_closeRequested)
+                ::PostMessageW(window, HVSU_WM_CLOSESPLASH, 0, 0);
+        }
+    }
+    return ::CallNextHookEx(g_splashHook, code, wParam, lParam);
+}
 
 DWORD WINAPI SplashThreadProc(LPVOID)
 {
@@ -26,7 +56,12 @@ DWORD WINAPI SplashThreadProc(LPVOID)
     FillSplashRecord(record, AfxGetInstanceHandle());
     g_splashThreadId = ::GetCurrentThreadId();
     g_splashWindow = record.hOwner;
+    g_splashHook = ::SetWindowsHookExW(WH_CBT, &WatchSplashMade, nullptr, ::GetCurrentThreadId());
     ShowSplash(&record);
+    if (g_splashHook != nullptr)
+        ::UnhookWindowsHookEx(g_splashHook);
+    g_splashHook = nullptr;
+    g_splashMade = nullptr;
     g_splashWindow = nullptr;
     g_splashThreadId = 0;
     return 0;
@@ -34,9 +69,7 @@ DWORD WINAPI SplashThreadProc(LPVOID)
 
 BOOL CALLBACK PostCloseToSplash(HWND window, LPARAM)
 {
-    wchar_t className[64] = {};
-    ::GetClassNameW(window, className, 64);
-    if (wcscmp(className, HVSU_SPLASH_CLASS) == 0)
+    if (IsSplash(window))
         ::PostMessageW(window, HVSU_WM_CLOSESPLASH, 0, 0);
     return TRUE;
 }
@@ -61,6 +94,7 @@ void CWindowsStartup::FreeResourceLibrary(HMODULE module)
 
 void CWindowsStartup::StartSplashThread()
 {
+    g_closeRequested = false;
     HANDLE thread = ::CreateThread(nullptr, 0, &SplashThreadProc, nullptr, 0, nullptr);
     if (thread != nullptr)
         ::CloseHandle(thread);
@@ -120,6 +154,10 @@ HWND CWindowsStartup::SplashWindow()
 // to the splash window itself, which the splash thread owns.
 void CWindowsStartup::CloseSplash()
 {
+    // Kept first: a splash made from now on is told as it is made.
+    g_closeRequested = true;
+    if (HWND made = g_splashMade)
+        ::PostMessageW(made, HVSU_WM_CLOSESPLASH, 0, 0);
     const DWORD thread = g_splashThreadId;
     if (g_splashWindow == nullptr || thread == 0)
         return;

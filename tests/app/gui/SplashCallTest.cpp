@@ -123,3 +123,17 @@ TEST(SplashThread, TheSplashClosesAtTheStartSignal)
     // The splash thread ends with it; no splash is left to signal.
     EXPECT_TRUE(PumpUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
 }
+
+// The program may be up before the splash thread made its window: the start signal given then
+// is kept, and the splash closes as soon as it is made instead of staying its full show time
+// over the main window.
+TEST(SplashThread, AStartSignalBeforeTheSplashIsMadeClosesItOnceMade)
+{
+    CWindowsStartup startup;
+    startup.StartSplashThread();
+    CWindowsStartup::CloseSplash();
+    // Past the time a splash takes to appear here, far below its own show time.
+    PumpUntil([] { return false; }, kClosesAtTheSignalMs);
+    EXPECT_EQ(nullptr, SplashOfThisProcess());
+    EXPECT_TRUE(PumpUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
+}
