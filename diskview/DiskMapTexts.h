@@ -95,6 +95,16 @@ std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& lin
 // ("465.76 GB"); empty beyond the last unit. units: bytes, KB, MB, GB, TB.
 std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5]);
 
+// The number of FormatSizeWithUnits, written without the C runtime's formatter (a rescan
+// formats a size for every block): the digits, and the unit they go with (0 bytes .. 4 TB),
+// or -1 beyond the last unit (the text is then empty).
+struct SizeNumber {
+    wchar_t digits[32] = {};
+    int length = 0;
+    int unit = -1;
+};
+SizeNumber SizeNumberOf(long long bytes);
+
 // What the shell opens for a space: "X:\" with a letter, else the volume's unique name.
 std::wstring ExplorePath(wchar_t letter, const wchar_t* uniqueName);
 
