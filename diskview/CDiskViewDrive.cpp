@@ -122,7 +122,11 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
         CRect r;
         space->GetWindowRect(&r);
         addRect(r);
-        const hvdv::SpaceLook look = record ? space->LookAndInfo(*record) : space->Look();
+        hvdv::SpaceLook& look = m_keyLook;
+        if (record)
+            space->LookAndInfoInto(look, *record);
+        else
+            space->LookInto(look);
         add(look.colour);
         add(look.hasUsageBar);
         add(std::hash<double>()(look.usage));

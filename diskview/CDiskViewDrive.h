@@ -141,5 +141,7 @@ private:
     CCriticalSection m_childLock;
     DWORD m_homeThread = ::GetCurrentThreadId();
     std::size_t m_paintKey = 0;
+    // The look PaintKey makes of each block in turn: its texts keep their room between blocks.
+    hvdv::SpaceLook m_keyLook;
     bool m_lastRefreshRepainted = false;
 };

@@ -25,6 +25,9 @@ public:
     // Whether this object is bound to the entry that an object of its class, built for index on
     // that drive, would be bound to (what a rescan's candidate would be compared on).
     bool StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index);
+    // The same with an engine object of the caller's that this binds as it asks (a rescan asks
+    // for every entry and keeps one).
+    bool StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index, CEal& probe);
     bool IsSelected() override { return IsSelectedFlag(); }
 
     // ---- space interface: what the block shows (CSpaceBlockPainter draws it) ----
@@ -57,10 +60,24 @@ public:
     CString SizeText() { return hvdv::CDiskMapShell::Current().SizeText(GetSize()); }
 
     // The whole look of the block, read once per paint.
-    hvdv::SpaceLook Look() { return LookWithLines(Line1(), Line2(), Line3()); }
+    hvdv::SpaceLook Look()
+    {
+        hvdv::SpaceLook look;
+        LookInto(look);
+        return look;
+    }
+    // The same into a look that is reused (every field is written; its texts keep their room):
+    // a rescan makes the look of every block.
+    void LookInto(hvdv::SpaceLook& look) { FillLook(look, Line1(), Line2(), Line3()); }
     // The look and the report record together, as a rescan wants both of a used space: the
     // texts that both show are read once.
-    virtual hvdv::SpaceLook LookAndInfo(PartInfo& info);
+    hvdv::SpaceLook LookAndInfo(PartInfo& info)
+    {
+        hvdv::SpaceLook look;
+        LookAndInfoInto(look, info);
+        return look;
+    }
+    virtual void LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info);
     // Prints the block (and, for the extended partition, its children) into dc, placed
     // where its window lies relative to the window that owns dc.
     virtual void PrintSpace(CWnd* reference, CDC& dc);
@@ -123,8 +140,8 @@ public:
 protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);
 
-    // The look of the block with the given text lines.
-    virtual hvdv::SpaceLook LookWithLines(const CString& line1, const CString& line2, const CString& line3);
+    // Writes every field of the look, with the given text lines.
+    virtual void FillLook(hvdv::SpaceLook& look, const CString& line1, const CString& line2, const CString& line3);
 
     // Stores the drive and kind and binds the engine object to the entry.
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);

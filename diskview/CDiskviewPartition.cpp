@@ -114,9 +114,11 @@ CString CDiskviewPartition::Line1()
 
 CString CDiskviewPartition::JoinLine2(const CString& size, const CString& fileSystem)
 {
-    // Joined, not formatted: a rescan builds this line for every partition.
-    CString text = size;
-    text += L" ";
+    // Joined in one buffer, not formatted: a rescan builds this line for every partition.
+    CString text;
+    text.Preallocate(size.GetLength() + 1 + fileSystem.GetLength());
+    text += size;
+    text += L' ';
     text += fileSystem;
     return text;
 }
@@ -134,9 +136,10 @@ CString CDiskviewPartition::RolesText()
 {
     if (IsBusyNow())
         return CString();
-    return CString(hvdv::RoleText(static_cast<unsigned>(m_roles), [](UINT id) {
-                       return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id)));
-                   }).c_str());
+    // Built in the text's own buffer: a rescan asks for it for every partition.
+    CString text;
+    hvdv::AppendRoleText(text, static_cast<unsigned>(m_roles), [](UINT id) { return Shell().LoadText(id); });
+    return text;
 }
 
 CString CDiskviewPartition::Line2()
@@ -150,11 +153,11 @@ CString CDiskviewPartition::Line3()
     return JoinLine3(status, RolesText());
 }
 
-hvdv::SpaceLook CDiskviewPartition::LookAndInfo(PartInfo& info)
+void CDiskviewPartition::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
 {
     GetInfo(info);
-    return LookWithLines(info.m_title, JoinLine2(info.m_sizeText, info.m_fileSystemText),
-                         JoinLine3(info.m_statusText, info.m_rolesText));
+    FillLook(look, info.m_title, JoinLine2(info.m_sizeText, info.m_fileSystemText),
+             JoinLine3(info.m_statusText, info.m_rolesText));
 }
 
 CString CDiskviewPartition::StatusText()

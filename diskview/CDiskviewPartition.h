@@ -85,7 +85,7 @@ public:
     hvdv::SpaceFacts Facts() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // The lines are the record's title, its size and file system, its status and roles.
-    hvdv::SpaceLook LookAndInfo(PartInfo& info) override;
+    void LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info) override;
 
 protected:
     // The engine format itself, under the format lock; false when the wait was cancelled or

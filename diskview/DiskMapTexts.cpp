@@ -306,16 +306,8 @@ UINT RoleTextId(unsigned roleFlag)
 
 std::wstring RoleText(unsigned roles, const TextLoader& load)
 {
-    static const unsigned order[] = {0x4, 0x8, 0x10, 0x40, 0x1, 0x2};
-    // Built in place: every partition's line and record ask for it at each rescan.
     std::wstring text;
-    for (unsigned flag : order)
-        if (roles & flag) {
-            text += text.empty() ? L"(" : L", ";
-            text += load(RoleTextId(flag));
-        }
-    if (!text.empty())
-        text += L')';
+    AppendRoleText(text, roles, load);
     return text;
 }
 

@@ -82,6 +82,22 @@ UINT RoleTextId(unsigned roleFlag);
 
 // "(" role, role, ... ")" in the fixed order, or empty without a role.
 std::wstring RoleText(unsigned roles, const TextLoader& load);
+// The same line appended to text (a std::wstring or a CString), each role's text load(id):
+// a rescan builds it for every partition, into the text it keeps.
+template <class Text, class Load>
+void AppendRoleText(Text& text, unsigned roles, Load&& load)
+{
+    static const unsigned order[] = {0x4, 0x8, 0x10, 0x40, 0x1, 0x2};
+    bool any = false;
+    for (unsigned flag : order)
+        if (roles & flag) {
+            text += any ? L", " : L"(";
+            text += load(RoleTextId(flag));
+            any = true;
+        }
+    if (any)
+        text += L')';
+}
 
 // Line 1 of a used space: label, blank, "(" letter ")".
 std::wstring SpaceNameText(const std::wstring& label, wchar_t letter);

@@ -110,6 +110,47 @@ TEST_F(RescanRecordTest, ALookMadeWithItsRecordIsTheSpacesOwnInEveryState)
     EXPECT_TRUE(volumePart) << "a part of a volume over several disks was compared";
 }
 
+// A rescan makes every block's look in one look it reuses: each field must be the block's own,
+// never left from the block before (a field left over would hide a change of this block).
+TEST_F(RescanRecordTest, ALookReusedFromAnotherBlockIsTheBlocksOwn)
+{
+    std::vector<CDiskviewPartGui*> spaces;
+    for (int r = 0; r < m_view->RowCount(); ++r)
+        for (int i = 0; i < m_view->Row(r)->FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = m_view->Row(r)->SpaceAt(i))
+                spaces.push_back(space);
+    ASSERT_GE(spaces.size(), 8u);
+    bool afterVolumePart = false;
+    for (CDiskviewPartGui* before : spaces) {
+        // The block before selected, busy and with long texts: every field differs from a plain one.
+        before->HighlightOn();
+        before->OperationStart(14);
+        before->SetPercent(42);
+        hvdv::SpaceLook reused, reusedWithRecord;
+        before->LookInto(reused);
+        PartInfo ignored;
+        before->LookAndInfoInto(reusedWithRecord, ignored);
+        before->OperationEnd();
+        before->HighlightOff();
+        testsupport::PumpMessages();
+        for (CDiskviewPartGui* space : spaces) {
+            if (space == before)
+                continue;
+            const std::string where = CStringA(before->Line1()).GetString() + std::string(" then ") +
+                                      CStringA(space->Line1()).GetString();
+            hvdv::SpaceLook look = reused;
+            space->LookInto(look);
+            ExpectSameLook(space->Look(), look, where);
+            PartInfo record, fresh;
+            hvdv::SpaceLook lookWithRecord = reusedWithRecord;
+            space->LookAndInfoInto(lookWithRecord, record);
+            ExpectSameLook(space->LookAndInfo(fresh), lookWithRecord, where + " with its record");
+            afterVolumePart = afterVolumePart || (reused.volumeMark && !look.volumeMark);
+        }
+    }
+    EXPECT_TRUE(afterVolumePart) << "a block's look was made over a volume part's";
+}
+
 TEST_F(RescanRecordTest, ARescanHandsTheRecordsTheSpacesGive)
 {
     m_view->Rebuild();
