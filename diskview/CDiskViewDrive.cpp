@@ -104,6 +104,14 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     add(HasFocus());
     add(reinterpret_cast<std::size_t>(Icon()));
     add(Shell().GradientStyle());
+    // The blocks the row places (an extended partition among them, whose children's places
+    // are kept relative to it).
+    for (hvdv::CPartGadget* block : m_laidOut) {
+        const hvdv::CPartGadget::Placement placed = block->KnownPlacement();
+        add(reinterpret_cast<std::size_t>(block));
+        add(placed.shown);
+        addRect(placed.rect);
+    }
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         add(reinterpret_cast<std::size_t>(space));
@@ -114,14 +122,13 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
             records->emplace_back();
             record = &records->back();
         }
-        if (!space || !space->IsShown()) {
+        const hvdv::CPartGadget::Placement placed = space ? space->KnownPlacement() : hvdv::CPartGadget::Placement{};
+        if (!placed.shown) {
             if (record)
                 space->GetInfo(*record);
             continue;
         }
-        CRect r;
-        space->GetWindowRect(&r);
-        addRect(r);
+        addRect(placed.rect);
         hvdv::SpaceLook& look = m_keyLook;
         if (record)
             space->LookAndInfoInto(look, *record);
@@ -174,9 +181,11 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
                 shownUnits += source.units;
     const auto placed = hvdv::LayoutRow(area, hvdv::CDriveRowPainter::RowMetrics(), shownUnits, GetSize(), lists);
     std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
+    m_laidOut.clear();
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
             CDiskviewPartGui* space = spaces[l][i];
+            m_laidOut.push_back(space);
             const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, static_cast<int>(l), static_cast<int>(i));
             if (p)
                 blocks.emplace_back(space, CRect(p->rect));

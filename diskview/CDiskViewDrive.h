@@ -143,5 +143,7 @@ private:
     std::size_t m_paintKey = 0;
     // The look PaintKey makes of each block in turn: its texts keep their room between blocks.
     hvdv::SpaceLook m_keyLook;
+    // The blocks the last layout placed or hid, for PaintKey right after it.
+    std::vector<hvdv::CPartGadget*> m_laidOut;
     bool m_lastRefreshRepainted = false;
 };
