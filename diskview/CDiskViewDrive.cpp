@@ -152,7 +152,7 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
 
 bool CDiskViewDrive::HasReportRow(CDiskviewPartGui* space)
 {
-    return dynamic_cast<hvdv::IUsedSpace*>(space) != nullptr;
+    return space->AsUsedSpace() != nullptr;
 }
 
 void CDiskViewDrive::LayoutBasicRow(const RECT& area)
@@ -165,9 +165,9 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (CDiskviewPartGui* space : spaces[l]) {
             int position = -1;
-            if (auto* used = dynamic_cast<hvdv::IUsedSpace*>(space))
+            if (auto* used = space->AsUsedSpace())
                 position = used->RegionPosition();
-            else if (auto* unused = dynamic_cast<hvdv::IUnusedSpace*>(space))
+            else if (auto* unused = space->AsUnusedSpace())
                 position = unused->RegionPosition();
             lists[l].push_back({space->GetSize(), position, UnitsOf(space)});
         }

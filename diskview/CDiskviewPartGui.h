@@ -8,6 +8,11 @@
 
 class PartInfo;
 
+namespace hvdv {
+class IUsedSpace;
+class IUnusedSpace;
+} // namespace hvdv
+
 // The common base of every space: remembers the owning drive (number and engine type) and binds
 // the engine object to (drive, type, index, kind, value). Built with kind 22 ("not yet known");
 // the concrete class sets the kind and binds.
@@ -18,6 +23,10 @@ public:
     ~CDiskviewPartGui() override;
 
     int DriveNumber() const { return m_driveNumber; }
+    // The space as a used or an unused space, or null: what dynamic_cast to either interface
+    // answers, without its search of the class tree (a rescan asks for every block).
+    virtual hvdv::IUsedSpace* AsUsedSpace() { return nullptr; }
+    virtual hvdv::IUnusedSpace* AsUnusedSpace() { return nullptr; }
     hvdv::EDeviceType DriveKind() const { return m_driveKind; }
 
     // Re-binding after a rescan: the new index, the same drive and kind.

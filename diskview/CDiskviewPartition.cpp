@@ -109,7 +109,10 @@ bool CDiskviewPartition::IsFileSystemKnown()
 CString CDiskviewPartition::Line1()
 {
     const wchar_t* label = GetVolumeLabel();
-    return CString(hvdv::SpaceNameText(label ? label : L"", GetDriveLetter()).c_str());
+    CString text;
+    text.Preallocate((label ? static_cast<int>(wcslen(label)) : 0) + 4);
+    hvdv::AppendSpaceName(text, label, GetDriveLetter());
+    return text;
 }
 
 CString CDiskviewPartition::JoinLine2(const CString& size, const CString& fileSystem)
@@ -137,7 +140,10 @@ CString CDiskviewPartition::RolesText()
     if (IsBusyNow())
         return CString();
     // Built in the text's own buffer: a rescan asks for it for every partition.
+    const int kUsualLength = 40;
     CString text;
+    if (m_roles)
+        text.Preallocate(kUsualLength);
     hvdv::AppendRoleText(text, static_cast<unsigned>(m_roles), [](UINT id) { return Shell().LoadText(id); });
     return text;
 }

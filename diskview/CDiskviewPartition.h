@@ -26,6 +26,7 @@ public:
     __int64 UsedSize() override { return GetUsedBytes(); }
 
     int Roles() const { return m_roles; }
+    hvdv::IUsedSpace* AsUsedSpace() override { return this; }
 
     // The roles the space plays for the running system (Windows folder, boot files, page
     // file, active mark), found from the engine and the system; answers the active mark.

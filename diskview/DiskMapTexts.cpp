@@ -313,14 +313,8 @@ std::wstring RoleText(unsigned roles, const TextLoader& load)
 
 std::wstring SpaceNameText(const std::wstring& label, wchar_t letter)
 {
-    std::wstring name = label;
-    if (!name.empty())
-        name += L" ";
-    if (letter) {
-        name += L"(";
-        name += letter;
-        name += L")";
-    }
+    std::wstring name;
+    AppendSpaceName(name, label.c_str(), letter);
     return name;
 }
 

@@ -101,6 +101,21 @@ void AppendRoleText(Text& text, unsigned roles, Load&& load)
 
 // Line 1 of a used space: label, blank, "(" letter ")".
 std::wstring SpaceNameText(const std::wstring& label, wchar_t letter);
+// The same line appended to text (a std::wstring or a CString): a rescan builds it for every
+// used space.
+template <class Text>
+void AppendSpaceName(Text& text, const wchar_t* label, wchar_t letter)
+{
+    if (label && *label) {
+        text += label;
+        text += L' ';
+    }
+    if (letter) {
+        text += L'(';
+        text += letter;
+        text += L')';
+    }
+}
 
 // Used spaces: the lines joined by CR LF, empty lines left out.
 std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& line2,

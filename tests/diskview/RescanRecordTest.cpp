@@ -2,11 +2,14 @@
 // makes with the record, and the records it hands the report list, are what the space gives
 // for each on its own, in every state the texts depend on.
 #include "CDiskviewPartition.h"
+#include "IUnusedSpace.h"
 #include "IUsedSpace.h"
 #include "MapViewFixture.h"
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,30 @@ TEST_F(RescanRecordTest, ALookReusedFromAnotherBlockIsTheBlocksOwn)
         }
     }
     EXPECT_TRUE(afterVolumePart) << "a block's look was made over a volume part's";
+}
+
+// The rescan asks each block whether it is a used or an unused space without dynamic_cast: the
+// answer must be the cast's for every kind of block, the extended partition's among them.
+TEST_F(RescanRecordTest, EveryBlockAnswersAsTheCastToUsedOrUnusedSpace)
+{
+    std::set<std::string> classes;
+    for (int r = 0; r < m_view->RowCount(); ++r) {
+        CDiskViewDrive* row = m_view->Row(r);
+        std::vector<CDiskviewPartGui*> blocks;
+        for (int i = 0; i < row->FlatSpaceCount(); ++i)
+            blocks.push_back(row->SpaceAt(i));
+        std::vector<std::vector<CDiskviewPartGui*>> lists;
+        row->LayoutLists(lists);
+        for (const auto& list : lists)
+            blocks.insert(blocks.end(), list.begin(), list.end());
+        for (CDiskviewPartGui* block : blocks) {
+            ASSERT_NE(nullptr, block);
+            classes.insert(typeid(*block).name());
+            EXPECT_EQ(dynamic_cast<hvdv::IUsedSpace*>(block), block->AsUsedSpace()) << typeid(*block).name();
+            EXPECT_EQ(dynamic_cast<hvdv::IUnusedSpace*>(block), block->AsUnusedSpace()) << typeid(*block).name();
+        }
+    }
+    EXPECT_GE(classes.size(), 6u) << "primaries, logical drives, volume parts, regions, free space, extended";
 }
 
 TEST_F(RescanRecordTest, ARescanHandsTheRecordsTheSpacesGive)
