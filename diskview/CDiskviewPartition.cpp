@@ -126,8 +126,9 @@ CString CDiskviewPartition::JoinLine2(const CString& size, const CString& fileSy
     return text;
 }
 
-CString CDiskviewPartition::JoinLine3(const CString& status, const CString& roles)
+CString CDiskviewPartition::JoinLine3(CString status, CString roles)
 {
+    // Taken by value: the line of a block without a status is its role text, moved.
     if (roles.IsEmpty())
         return status;
     if (status.IsEmpty())
@@ -155,8 +156,7 @@ CString CDiskviewPartition::Line2()
 
 CString CDiskviewPartition::Line3()
 {
-    const CString status = StatusText();
-    return JoinLine3(status, RolesText());
+    return JoinLine3(StatusText(), RolesText());
 }
 
 void CDiskviewPartition::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
