@@ -113,6 +113,22 @@ void CDiskviewPartGui::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
 
 void CDiskviewPartGui::FillLook(hvdv::SpaceLook& l, const CString& line1, const CString& line2, const CString& line3)
 {
+    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
+    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
+    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
+    FillFields(l);
+}
+
+void CDiskviewPartGui::WriteLines(hvdv::SpaceLook& l)
+{
+    const CString line1 = Line1(), line2 = Line2(), line3 = Line3();
+    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
+    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
+    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
+}
+
+void CDiskviewPartGui::FillFields(hvdv::SpaceLook& l)
+{
     l.colour = Colour();
     l.hasUsageBar = HasUsageBar();
     l.usage = hvdv::UsageRatio(UsedSize(), GetSize());
@@ -121,9 +137,6 @@ void CDiskviewPartGui::FillLook(hvdv::SpaceLook& l, const CString& line1, const 
     l.dimmed = IsDimmed();
     l.fadeLevel = VeilLevel();
     l.volumeMark = false;
-    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
-    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
-    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
     l.boldFont = BoldFont();
     l.normalFont = NormalFont();
     l.strip[0] = hvdv::CCaptionBitmaps::Get(BitmapId1());

@@ -77,7 +77,11 @@ public:
     }
     // The same into a look that is reused (every field is written; its texts keep their room):
     // a rescan makes the look of every block.
-    void LookInto(hvdv::SpaceLook& look) { FillLook(look, Line1(), Line2(), Line3()); }
+    void LookInto(hvdv::SpaceLook& look)
+    {
+        WriteLines(look);
+        FillFields(look);
+    }
     // The look and the report record together, as a rescan wants both of a used space: the
     // texts that both show are read once.
     hvdv::SpaceLook LookAndInfo(PartInfo& info)
@@ -150,7 +154,11 @@ protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);
 
     // Writes every field of the look, with the given text lines.
-    virtual void FillLook(hvdv::SpaceLook& look, const CString& line1, const CString& line2, const CString& line3);
+    void FillLook(hvdv::SpaceLook& look, const CString& line1, const CString& line2, const CString& line3);
+    // Every field of the look but its texts.
+    virtual void FillFields(hvdv::SpaceLook& look);
+    // Line1 .. Line3 into the look's texts.
+    virtual void WriteLines(hvdv::SpaceLook& look);
 
     // Stores the drive and kind and binds the engine object to the entry.
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);

@@ -166,6 +166,31 @@ void CDiskviewPartition::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
              JoinLine3(info.m_statusText, info.m_rolesText));
 }
 
+void CDiskviewPartition::WriteLines(hvdv::SpaceLook& look)
+{
+    // Line1: the name.
+    look.line1.clear();
+    hvdv::AppendSpaceName(look.line1, GetVolumeLabel(), GetDriveLetter());
+    // Line2: size and file system, as JoinLine2.
+    const CString size = SizeText();
+    look.line2.assign(size.GetString(), static_cast<size_t>(size.GetLength()));
+    look.line2 += L' ';
+    if (const wchar_t* fs = GetFileSystemType())
+        look.line2 += fs;
+    // Line3: status and roles, as JoinLine3 (no roles while busy, as RolesText).
+    const CString status = StatusText();
+    look.line3.assign(status.GetString(), static_cast<size_t>(status.GetLength()));
+    if (!IsBusyNow() && m_roles) {
+        const size_t status = look.line3.size();
+        if (status)
+            look.line3 += L' ';
+        const size_t before = look.line3.size();
+        hvdv::AppendRoleText(look.line3, static_cast<unsigned>(m_roles), [](UINT id) { return Shell().LoadText(id); });
+        if (look.line3.size() == before)
+            look.line3.resize(status);   // no role that has a text
+    }
+}
+
 CString CDiskviewPartition::StatusText()
 {
     const hvdv::TextId t = hvdv::SpaceStatusTextId(IsCancelRequested(), IsBusyNow(), GetOperationCode(), GetState());

@@ -87,6 +87,8 @@ public:
     void GetInfo(hvdv::DeviceInfo& info) override;
     // The lines are the record's title, its size and file system, its status and roles.
     void LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info) override;
+    // Line1 .. Line3 written straight into the look's texts (a rescan makes every block's look).
+    void WriteLines(hvdv::SpaceLook& look) override;
 
 protected:
     // The engine format itself, under the format lock; false when the wait was cancelled or

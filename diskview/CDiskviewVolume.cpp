@@ -47,9 +47,9 @@ void CDiskviewVolume::PaintVolumeMarking(CDC& dc, const RECT& rect)
         hvdv::CSpaceBlockPainter::PaintVolumeMark(dc.GetSafeHdc(), rect);
 }
 
-void CDiskviewVolume::FillLook(hvdv::SpaceLook& look, const CString& line1, const CString& line2, const CString& line3)
+void CDiskviewVolume::FillFields(hvdv::SpaceLook& look)
 {
-    CDiskviewPartition::FillLook(look, line1, line2, line3);
+    CDiskviewPartition::FillFields(look);
     look.volumeMark = IsPolyVolume();
     look.selected = look.selected || m_member.load();
 }

@@ -103,6 +103,11 @@ TEST_F(RescanRecordTest, ALookMadeWithItsRecordIsTheSpacesOwnInEveryState)
             space->GetInfo(alone);
             ExpectSameLook(space->Look(), look, where);
             ExpectSameRecord(alone, record, where);
+            // The look writes its lines itself: they are the space's own lines.
+            const hvdv::SpaceLook own = space->Look();
+            EXPECT_EQ(Text(space->Line1()), own.line1) << where;
+            EXPECT_EQ(Text(space->Line2()), own.line2) << where;
+            EXPECT_EQ(Text(space->Line3()), own.line3) << where;
             withRoles = withRoles || !record.m_rolesText.IsEmpty();
             volumePart = volumePart || look.volumeMark;
             state.leave(space);
