@@ -303,7 +303,17 @@ bool CDiskViewDrive::IsBusy()
 
 void CDiskViewDrive::ReloadIcon()
 {
-    HBITMAP icon = LoadResourceBitmap32(static_cast<UINT>(IconId()));
+    // A dynamic row asks at every rescan: the icon it has is kept while it is the same picture
+    // (the same id from the same setting of the resource module).
+    const int id = IconId();
+    const HINSTANCE module = AfxGetResourceHandle();
+    const LONG serial = AfxGetResourceHandleSerial();
+    if (Icon() && id == m_iconId && module == m_iconModule && serial == m_iconSerial)
+        return;
+    m_iconId = id;
+    m_iconModule = module;
+    m_iconSerial = serial;
+    HBITMAP icon = LoadResourceBitmap32(static_cast<UINT>(id));
     if (icon) {
         HBITMAP premultiplied = PremultiplyAlphaBitmap(icon);
         if (premultiplied && premultiplied != icon) {

@@ -183,6 +183,26 @@ TEST_F(RescanRecordTest, EveryBlockAnswersAsTheCastToUsedOrUnusedSpace)
     EXPECT_GE(classes.size(), 6u) << "primaries, logical drives, volume parts, regions, free space, extended";
 }
 
+// Every kind of row (dynamic disks, whose icon follows their state, among them) stays as it is
+// when nothing changed: no row repaints and no GDI object is made.
+TEST_F(RescanRecordTest, AnUnchangedRescanRepaintsNoRowAndMakesNoGdiObject)
+{
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    bool dynamicRow = false;
+    for (int r = 0; r < m_view->RowCount(); ++r)
+        dynamicRow = dynamicRow || m_view->Row(r)->RowKindOf() == hvdv::RowKind::Dynamic;
+    ASSERT_TRUE(dynamicRow);
+    std::vector<HBITMAP> icons;
+    for (int r = 0; r < m_view->RowCount(); ++r)
+        icons.push_back(m_view->Row(r)->Icon());
+    m_view->Rebuild();
+    for (int r = 0; r < m_view->RowCount(); ++r) {
+        EXPECT_FALSE(m_view->Row(r)->LastRefreshRepainted()) << "row " << r;
+        EXPECT_EQ(icons[r], m_view->Row(r)->Icon()) << "row " << r;
+    }
+}
+
 TEST_F(RescanRecordTest, ARescanHandsTheRecordsTheSpacesGive)
 {
     m_view->Rebuild();
