@@ -14,6 +14,10 @@ public:
     // The bitmap of that id from the frame work's current resource module; null for -1 or an id
     // the module does not have (a missing bitmap draws nothing).
     static HBITMAP Get(int id);
+
+private:
+    // The bitmap kept for the module and id, loaded at the first ask.
+    static HBITMAP Kept(HINSTANCE module, int id);
 };
 
 } // namespace hvdv

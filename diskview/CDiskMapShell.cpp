@@ -3,6 +3,8 @@
 #include "QuonrsIds.h"
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace hvdv {
 
 namespace {
@@ -101,7 +103,20 @@ std::shared_ptr<const CDiskMapShell::UnitTexts> CDiskMapShell::SizeUnits()
 
 CString CDiskMapShell::SizeText(__int64 bytes)
 {
-    return CString(FormatSizeWithUnits(bytes, SizeUnits()->data()).c_str());
+    // Written into the text's one buffer: a rescan asks for a size for every block.
+    const SizeNumber number = SizeNumberOf(bytes);
+    if (number.unit < 0)
+        return CString();
+    const std::shared_ptr<const UnitTexts> units = SizeUnits();
+    const std::wstring& unit = (*units)[static_cast<size_t>(number.unit)];
+    const int length = number.length + 1 + static_cast<int>(unit.size());
+    CString text;
+    LPWSTR out = text.GetBufferSetLength(length);
+    std::copy(number.digits, number.digits + number.length, out);
+    out[number.length] = L' ';
+    std::copy(unit.begin(), unit.end(), out + number.length + 1);
+    text.ReleaseBuffer(length);
+    return text;
 }
 
 UINT CDiskMapShell::TrackContextMenu(HMENU popup, UINT flags, POINT screen, HWND owner)

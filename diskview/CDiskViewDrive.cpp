@@ -104,6 +104,14 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     add(HasFocus());
     add(reinterpret_cast<std::size_t>(Icon()));
     add(Shell().GradientStyle());
+    // The blocks the row places (an extended partition among them, whose children's places
+    // are kept relative to it).
+    for (hvdv::CPartGadget* block : m_laidOut) {
+        const hvdv::CPartGadget::Placement placed = block->KnownPlacement();
+        add(reinterpret_cast<std::size_t>(block));
+        add(placed.shown);
+        addRect(placed.rect);
+    }
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         add(reinterpret_cast<std::size_t>(space));
@@ -114,15 +122,18 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
             records->emplace_back();
             record = &records->back();
         }
-        if (!space || !space->IsShown()) {
+        const hvdv::CPartGadget::Placement placed = space ? space->KnownPlacement() : hvdv::CPartGadget::Placement{};
+        if (!placed.shown) {
             if (record)
                 space->GetInfo(*record);
             continue;
         }
-        CRect r;
-        space->GetWindowRect(&r);
-        addRect(r);
-        const hvdv::SpaceLook look = record ? space->LookAndInfo(*record) : space->Look();
+        addRect(placed.rect);
+        hvdv::SpaceLook& look = m_keyLook;
+        if (record)
+            space->LookAndInfoInto(look, *record);
+        else
+            space->LookInto(look);
         add(look.colour);
         add(look.hasUsageBar);
         add(std::hash<double>()(look.usage));
@@ -141,7 +152,7 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
 
 bool CDiskViewDrive::HasReportRow(CDiskviewPartGui* space)
 {
-    return dynamic_cast<hvdv::IUsedSpace*>(space) != nullptr;
+    return space->AsUsedSpace() != nullptr;
 }
 
 void CDiskViewDrive::LayoutBasicRow(const RECT& area)
@@ -154,9 +165,9 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (CDiskviewPartGui* space : spaces[l]) {
             int position = -1;
-            if (auto* used = dynamic_cast<hvdv::IUsedSpace*>(space))
+            if (auto* used = space->AsUsedSpace())
                 position = used->RegionPosition();
-            else if (auto* unused = dynamic_cast<hvdv::IUnusedSpace*>(space))
+            else if (auto* unused = space->AsUnusedSpace())
                 position = unused->RegionPosition();
             lists[l].push_back({space->GetSize(), position, UnitsOf(space)});
         }
@@ -170,9 +181,11 @@ void CDiskViewDrive::LayoutBasicRow(const RECT& area)
                 shownUnits += source.units;
     const auto placed = hvdv::LayoutRow(area, hvdv::CDriveRowPainter::RowMetrics(), shownUnits, GetSize(), lists);
     std::vector<std::pair<hvdv::CPartGadget*, CRect>> blocks;
+    m_laidOut.clear();
     for (size_t l = 0; l < spaces.size(); ++l) {
         for (size_t i = 0; i < spaces[l].size(); ++i) {
             CDiskviewPartGui* space = spaces[l][i];
+            m_laidOut.push_back(space);
             const hvdv::BlockPlacement* p = hvdv::FindPlacement(placed, static_cast<int>(l), static_cast<int>(i));
             if (p)
                 blocks.emplace_back(space, CRect(p->rect));
@@ -290,7 +303,17 @@ bool CDiskViewDrive::IsBusy()
 
 void CDiskViewDrive::ReloadIcon()
 {
-    HBITMAP icon = LoadResourceBitmap32(static_cast<UINT>(IconId()));
+    // A dynamic row asks at every rescan: the icon it has is kept while it is the same picture
+    // (the same id from the same setting of the resource module).
+    const int id = IconId();
+    const HINSTANCE module = AfxGetResourceHandle();
+    const LONG serial = AfxGetResourceHandleSerial();
+    if (Icon() && id == m_iconId && module == m_iconModule && serial == m_iconSerial)
+        return;
+    m_iconId = id;
+    m_iconModule = module;
+    m_iconSerial = serial;
+    HBITMAP icon = LoadResourceBitmap32(static_cast<UINT>(id));
     if (icon) {
         HBITMAP premultiplied = PremultiplyAlphaBitmap(icon);
         if (premultiplied && premultiplied != icon) {

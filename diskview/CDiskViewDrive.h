@@ -141,5 +141,13 @@ private:
     CCriticalSection m_childLock;
     DWORD m_homeThread = ::GetCurrentThreadId();
     std::size_t m_paintKey = 0;
+    // What the icon was loaded from.
+    int m_iconId = -1;
+    HINSTANCE m_iconModule = nullptr;
+    LONG m_iconSerial = 0;
+    // The look PaintKey makes of each block in turn: its texts keep their room between blocks.
+    hvdv::SpaceLook m_keyLook;
+    // The blocks the last layout placed or hid, for PaintKey right after it.
+    std::vector<hvdv::CPartGadget*> m_laidOut;
     bool m_lastRefreshRepainted = false;
 };

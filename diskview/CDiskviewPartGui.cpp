@@ -67,10 +67,15 @@ void CDiskviewPartGui::Rebind(int index)
 
 bool CDiskviewPartGui::StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index)
 {
+    CEalBridge probe;
+    return StandsForEntryAt(driveNumber, driveKind, index, probe);
+}
+
+bool CDiskviewPartGui::StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index, CEal& probe)
+{
     // A new object binds from its drive's number and kind, which this one must share.
     if (driveNumber != m_driveNumber || driveKind != m_driveKind)
         return false;
-    CEalBridge probe;
     return probe.ResetPointer(driveNumber, driveKind, index, m_bindKind, BindValue()) && probe.Compare(this);
 }
 
@@ -100,15 +105,30 @@ CString CDiskviewPartGui::StatusText()
     return Formatted(hvdv::UnusedStatusTextId(IsCancelRequested(), IsBusyNow(), GetOperationCode()), GetPercent());
 }
 
-hvdv::SpaceLook CDiskviewPartGui::LookAndInfo(PartInfo& info)
+void CDiskviewPartGui::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
 {
     GetInfo(info);
-    return Look();
+    LookInto(look);
 }
 
-hvdv::SpaceLook CDiskviewPartGui::LookWithLines(const CString& line1, const CString& line2, const CString& line3)
+void CDiskviewPartGui::FillLook(hvdv::SpaceLook& l, const CString& line1, const CString& line2, const CString& line3)
 {
-    hvdv::SpaceLook l;
+    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
+    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
+    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
+    FillFields(l);
+}
+
+void CDiskviewPartGui::WriteLines(hvdv::SpaceLook& l)
+{
+    const CString line1 = Line1(), line2 = Line2(), line3 = Line3();
+    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
+    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
+    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
+}
+
+void CDiskviewPartGui::FillFields(hvdv::SpaceLook& l)
+{
     l.colour = Colour();
     l.hasUsageBar = HasUsageBar();
     l.usage = hvdv::UsageRatio(UsedSize(), GetSize());
@@ -116,15 +136,12 @@ hvdv::SpaceLook CDiskviewPartGui::LookWithLines(const CString& line1, const CStr
     l.warning = LineWarning();
     l.dimmed = IsDimmed();
     l.fadeLevel = VeilLevel();
-    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
-    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
-    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
+    l.volumeMark = false;
     l.boldFont = BoldFont();
     l.normalFont = NormalFont();
     l.strip[0] = hvdv::CCaptionBitmaps::Get(BitmapId1());
     l.strip[1] = hvdv::CCaptionBitmaps::Get(BitmapId2());
     l.strip[2] = hvdv::CCaptionBitmaps::Get(BitmapId3());
-    return l;
 }
 
 void CDiskviewPartGui::PaintBackgroundGradient(CDC& dc, const RECT& rect)

@@ -8,6 +8,11 @@
 
 class PartInfo;
 
+namespace hvdv {
+class IUsedSpace;
+class IUnusedSpace;
+} // namespace hvdv
+
 // The common base of every space: remembers the owning drive (number and engine type) and binds
 // the engine object to (drive, type, index, kind, value). Built with kind 22 ("not yet known");
 // the concrete class sets the kind and binds.
@@ -18,6 +23,10 @@ public:
     ~CDiskviewPartGui() override;
 
     int DriveNumber() const { return m_driveNumber; }
+    // The space as a used or an unused space, or null: what dynamic_cast to either interface
+    // answers, without its search of the class tree (a rescan asks for every block).
+    virtual hvdv::IUsedSpace* AsUsedSpace() { return nullptr; }
+    virtual hvdv::IUnusedSpace* AsUnusedSpace() { return nullptr; }
     hvdv::EDeviceType DriveKind() const { return m_driveKind; }
 
     // Re-binding after a rescan: the new index, the same drive and kind.
@@ -25,6 +34,9 @@ public:
     // Whether this object is bound to the entry that an object of its class, built for index on
     // that drive, would be bound to (what a rescan's candidate would be compared on).
     bool StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index);
+    // The same with an engine object of the caller's that this binds as it asks (a rescan asks
+    // for every entry and keeps one).
+    bool StandsForEntryAt(int driveNumber, hvdv::EDeviceType driveKind, int index, CEal& probe);
     bool IsSelected() override { return IsSelectedFlag(); }
 
     // ---- space interface: what the block shows (CSpaceBlockPainter draws it) ----
@@ -57,10 +69,28 @@ public:
     CString SizeText() { return hvdv::CDiskMapShell::Current().SizeText(GetSize()); }
 
     // The whole look of the block, read once per paint.
-    hvdv::SpaceLook Look() { return LookWithLines(Line1(), Line2(), Line3()); }
+    hvdv::SpaceLook Look()
+    {
+        hvdv::SpaceLook look;
+        LookInto(look);
+        return look;
+    }
+    // The same into a look that is reused (every field is written; its texts keep their room):
+    // a rescan makes the look of every block.
+    void LookInto(hvdv::SpaceLook& look)
+    {
+        WriteLines(look);
+        FillFields(look);
+    }
     // The look and the report record together, as a rescan wants both of a used space: the
     // texts that both show are read once.
-    virtual hvdv::SpaceLook LookAndInfo(PartInfo& info);
+    hvdv::SpaceLook LookAndInfo(PartInfo& info)
+    {
+        hvdv::SpaceLook look;
+        LookAndInfoInto(look, info);
+        return look;
+    }
+    virtual void LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info);
     // Prints the block (and, for the extended partition, its children) into dc, placed
     // where its window lies relative to the window that owns dc.
     virtual void PrintSpace(CWnd* reference, CDC& dc);
@@ -123,8 +153,12 @@ public:
 protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);
 
-    // The look of the block with the given text lines.
-    virtual hvdv::SpaceLook LookWithLines(const CString& line1, const CString& line2, const CString& line3);
+    // Writes every field of the look, with the given text lines.
+    void FillLook(hvdv::SpaceLook& look, const CString& line1, const CString& line2, const CString& line3);
+    // Every field of the look but its texts.
+    virtual void FillFields(hvdv::SpaceLook& look);
+    // Line1 .. Line3 into the look's texts.
+    virtual void WriteLines(hvdv::SpaceLook& look);
 
     // Stores the drive and kind and binds the engine object to the entry.
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);

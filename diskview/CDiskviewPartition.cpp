@@ -109,20 +109,26 @@ bool CDiskviewPartition::IsFileSystemKnown()
 CString CDiskviewPartition::Line1()
 {
     const wchar_t* label = GetVolumeLabel();
-    return CString(hvdv::SpaceNameText(label ? label : L"", GetDriveLetter()).c_str());
+    CString text;
+    text.Preallocate((label ? static_cast<int>(wcslen(label)) : 0) + 4);
+    hvdv::AppendSpaceName(text, label, GetDriveLetter());
+    return text;
 }
 
 CString CDiskviewPartition::JoinLine2(const CString& size, const CString& fileSystem)
 {
-    // Joined, not formatted: a rescan builds this line for every partition.
-    CString text = size;
-    text += L" ";
+    // Joined in one buffer, not formatted: a rescan builds this line for every partition.
+    CString text;
+    text.Preallocate(size.GetLength() + 1 + fileSystem.GetLength());
+    text += size;
+    text += L' ';
     text += fileSystem;
     return text;
 }
 
-CString CDiskviewPartition::JoinLine3(const CString& status, const CString& roles)
+CString CDiskviewPartition::JoinLine3(CString status, CString roles)
 {
+    // Taken by value: the line of a block without a status is its role text, moved.
     if (roles.IsEmpty())
         return status;
     if (status.IsEmpty())
@@ -134,9 +140,13 @@ CString CDiskviewPartition::RolesText()
 {
     if (IsBusyNow())
         return CString();
-    return CString(hvdv::RoleText(static_cast<unsigned>(m_roles), [](UINT id) {
-                       return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id)));
-                   }).c_str());
+    // Built in the text's own buffer: a rescan asks for it for every partition.
+    const int kUsualLength = 40;
+    CString text;
+    if (m_roles)
+        text.Preallocate(kUsualLength);
+    hvdv::AppendRoleText(text, static_cast<unsigned>(m_roles), [](UINT id) { return Shell().LoadText(id); });
+    return text;
 }
 
 CString CDiskviewPartition::Line2()
@@ -146,15 +156,39 @@ CString CDiskviewPartition::Line2()
 
 CString CDiskviewPartition::Line3()
 {
-    const CString status = StatusText();
-    return JoinLine3(status, RolesText());
+    return JoinLine3(StatusText(), RolesText());
 }
 
-hvdv::SpaceLook CDiskviewPartition::LookAndInfo(PartInfo& info)
+void CDiskviewPartition::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
 {
     GetInfo(info);
-    return LookWithLines(info.m_title, JoinLine2(info.m_sizeText, info.m_fileSystemText),
-                         JoinLine3(info.m_statusText, info.m_rolesText));
+    FillLook(look, info.m_title, JoinLine2(info.m_sizeText, info.m_fileSystemText),
+             JoinLine3(info.m_statusText, info.m_rolesText));
+}
+
+void CDiskviewPartition::WriteLines(hvdv::SpaceLook& look)
+{
+    // Line1: the name.
+    look.line1.clear();
+    hvdv::AppendSpaceName(look.line1, GetVolumeLabel(), GetDriveLetter());
+    // Line2: size and file system, as JoinLine2.
+    const CString size = SizeText();
+    look.line2.assign(size.GetString(), static_cast<size_t>(size.GetLength()));
+    look.line2 += L' ';
+    if (const wchar_t* fs = GetFileSystemType())
+        look.line2 += fs;
+    // Line3: status and roles, as JoinLine3 (no roles while busy, as RolesText).
+    const CString status = StatusText();
+    look.line3.assign(status.GetString(), static_cast<size_t>(status.GetLength()));
+    if (!IsBusyNow() && m_roles) {
+        const size_t status = look.line3.size();
+        if (status)
+            look.line3 += L' ';
+        const size_t before = look.line3.size();
+        hvdv::AppendRoleText(look.line3, static_cast<unsigned>(m_roles), [](UINT id) { return Shell().LoadText(id); });
+        if (look.line3.size() == before)
+            look.line3.resize(status);   // no role that has a text
+    }
 }
 
 CString CDiskviewPartition::StatusText()

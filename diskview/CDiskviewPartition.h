@@ -26,6 +26,7 @@ public:
     __int64 UsedSize() override { return GetUsedBytes(); }
 
     int Roles() const { return m_roles; }
+    hvdv::IUsedSpace* AsUsedSpace() override { return this; }
 
     // The roles the space plays for the running system (Windows folder, boot files, page
     // file, active mark), found from the engine and the system; answers the active mark.
@@ -85,7 +86,9 @@ public:
     hvdv::SpaceFacts Facts() override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // The lines are the record's title, its size and file system, its status and roles.
-    hvdv::SpaceLook LookAndInfo(PartInfo& info) override;
+    void LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info) override;
+    // Line1 .. Line3 written straight into the look's texts (a rescan makes every block's look).
+    void WriteLines(hvdv::SpaceLook& look) override;
 
 protected:
     // The engine format itself, under the format lock; false when the wait was cancelled or
@@ -106,7 +109,7 @@ private:
     CString RolesText();
     // Line 2 from the size and file system texts, line 3 from the status and role texts.
     static CString JoinLine2(const CString& size, const CString& fileSystem);
-    static CString JoinLine3(const CString& status, const CString& roles);
+    static CString JoinLine3(CString status, CString roles);
 
     int m_roles = 0;
     std::atomic<int> m_formatDone{0};

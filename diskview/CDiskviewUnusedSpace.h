@@ -13,6 +13,7 @@ public:
     DWORD GetId() override { return tCDevice::GetId(); }
     int StoredValue() override { return m_bindValue; }
     int RegionPosition() override { return GetRegionPosition(); }
+    hvdv::IUnusedSpace* AsUnusedSpace() override { return this; }
     __int64 Reserved64() override { return 0; }
 
     // The space's record; its drive-kind text is "Basic" whatever the drive.

@@ -47,12 +47,11 @@ void CDiskviewVolume::PaintVolumeMarking(CDC& dc, const RECT& rect)
         hvdv::CSpaceBlockPainter::PaintVolumeMark(dc.GetSafeHdc(), rect);
 }
 
-hvdv::SpaceLook CDiskviewVolume::LookWithLines(const CString& line1, const CString& line2, const CString& line3)
+void CDiskviewVolume::FillFields(hvdv::SpaceLook& look)
 {
-    hvdv::SpaceLook look = CDiskviewPartition::LookWithLines(line1, line2, line3);
+    CDiskviewPartition::FillFields(look);
     look.volumeMark = IsPolyVolume();
     look.selected = look.selected || m_member.load();
-    return look;
 }
 
 void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)

@@ -32,7 +32,7 @@ public:
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
     // Parts of a volume with several parts carry the volume marking.
-    hvdv::SpaceLook LookWithLines(const CString& line1, const CString& line2, const CString& line3) override;
+    void FillFields(hvdv::SpaceLook& look) override;
 
 public:
 

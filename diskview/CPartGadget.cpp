@@ -33,6 +33,10 @@ BEGIN_MESSAGE_MAP(CPartGadget, CMapGadget)
     ON_WM_RBUTTONUP()
     ON_WM_MBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_SHOWWINDOW()
+    ON_MESSAGE(WM_STYLECHANGED, OnStyleChangedMessage)
+    ON_WM_DESTROY()
     ON_MESSAGE(kMsgVeilLevel, OnVeilLevel)
 END_MESSAGE_MAP()
 
@@ -53,10 +57,20 @@ CPartGadget::~CPartGadget()
         ::DestroyWindow(m_toolTip);
 }
 
-bool CPartGadget::NeedsMove(const CRect& rect, ParentOrigin& origin) const
+CPartGadget::Placement CPartGadget::KnownPlacement() const
 {
-    // A relayout that finds the block where it was (every rescan) touches nothing.
-    const HWND parent = ::GetParent(GetSafeHwnd());
+    ParentOrigin origin;
+    return KnownPlacement(origin);
+}
+
+CPartGadget::Placement CPartGadget::KnownPlacement(ParentOrigin& origin) const
+{
+    const HWND hwnd = GetSafeHwnd();
+    if (!hwnd)
+        return Placement{};
+    if (m_placementOf == hwnd)
+        return m_placement;
+    const HWND parent = ::GetParent(hwnd);
     if (parent != origin.parent) {
         origin.parent = parent;
         origin.origin = POINT{0, 0};
@@ -64,12 +78,48 @@ bool CPartGadget::NeedsMove(const CRect& rect, ParentOrigin& origin) const
         origin.mirrored = (::GetWindowLongW(parent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     }
     CRect now;
-    ::GetWindowRect(GetSafeHwnd(), &now);
+    ::GetWindowRect(hwnd, &now);
     if (origin.mirrored)
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
     else
         now.OffsetRect(-origin.origin.x, -origin.origin.y);
-    return now != rect || !IsShown();
+    m_placement.rect = now;
+    m_placement.shown = IsShown();
+    m_placementOf = hwnd;
+    return m_placement;
+}
+
+void CPartGadget::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    // Sent after every move, size change, show and hide of the window.
+    m_placementOf = nullptr;
+    CMapGadget::OnWindowPosChanged(pos);
+}
+
+void CPartGadget::OnShowWindow(BOOL show, UINT status)
+{
+    m_placementOf = nullptr;
+    CMapGadget::OnShowWindow(show, status);
+}
+
+LRESULT CPartGadget::OnStyleChangedMessage(WPARAM, LPARAM)
+{
+    m_placementOf = nullptr;
+    return Default();
+}
+
+void CPartGadget::OnDestroy()
+{
+    // A later window of this object may get the same handle value.
+    m_placementOf = nullptr;
+    CMapGadget::OnDestroy();
+}
+
+bool CPartGadget::NeedsMove(const CRect& rect, ParentOrigin& origin) const
+{
+    // A relayout that finds the block where it was (every rescan) touches nothing.
+    const Placement now = KnownPlacement(origin);
+    return now.rect != rect || !now.shown;
 }
 
 bool CPartGadget::NeedsMove(const CRect& rect) const

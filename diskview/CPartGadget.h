@@ -50,6 +50,15 @@ public:
     virtual bool HasNoWindow() const { return GetSafeHwnd() == nullptr; }  // 18
     // The block's own visible style (a hidden host window does not hide it from printing).
     bool IsShown() const { return GetSafeHwnd() && (::GetWindowLongW(GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE); }
+    // Where the window lies in its parent's client area, and IsShown. A rescan asks for every
+    // block twice: read from the window once, then kept until the window moves, changes its
+    // size (WM_WINDOWPOSCHANGED), shows or hides (WM_SHOWWINDOW: a child of a hidden window
+    // only changes its style), changes its style or is destroyed.
+    struct Placement {
+        CRect rect;
+        bool shown = false;
+    };
+    Placement KnownPlacement() const;
     virtual bool GadgetTest() { return true; }                        // 19
 
     // Draws the block into dc at r (the row prints every block into its own memory DC;
@@ -96,6 +105,10 @@ protected:
     afx_msg void OnMButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg LRESULT OnVeilLevel(WPARAM level, LPARAM);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg LRESULT OnStyleChangedMessage(WPARAM which, LPARAM styles);
+    afx_msg void OnDestroy();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
@@ -110,6 +123,8 @@ private:
     };
     // Whether Place would move or show the existing window; origin is the last parent seen.
     bool NeedsMove(const CRect& rect, ParentOrigin& origin) const;
+    // KnownPlacement, read with the origin of the last parent seen.
+    Placement KnownPlacement(ParentOrigin& origin) const;
     bool NeedsMove(const CRect& rect) const;
     // The tooltip's tool follows the block's client area.
     void UpdateToolRect();
@@ -124,6 +139,8 @@ private:
     HFONT m_normalFont = nullptr;
     CFadeAnimation m_fade;
     std::atomic<int> m_repaintNeeded{0};
+    mutable Placement m_placement;
+    mutable HWND m_placementOf = nullptr;   // the window m_placement was read from; null: not read
 };
 
 } // namespace hvdv

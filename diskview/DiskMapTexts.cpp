@@ -306,29 +306,15 @@ UINT RoleTextId(unsigned roleFlag)
 
 std::wstring RoleText(unsigned roles, const TextLoader& load)
 {
-    static const unsigned order[] = {0x4, 0x8, 0x10, 0x40, 0x1, 0x2};
-    // Built in place: every partition's line and record ask for it at each rescan.
     std::wstring text;
-    for (unsigned flag : order)
-        if (roles & flag) {
-            text += text.empty() ? L"(" : L", ";
-            text += load(RoleTextId(flag));
-        }
-    if (!text.empty())
-        text += L')';
+    AppendRoleText(text, roles, load);
     return text;
 }
 
 std::wstring SpaceNameText(const std::wstring& label, wchar_t letter)
 {
-    std::wstring name = label;
-    if (!name.empty())
-        name += L" ";
-    if (letter) {
-        name += L"(";
-        name += letter;
-        name += L")";
-    }
+    std::wstring name;
+    AppendSpaceName(name, label.c_str(), letter);
     return name;
 }
 
@@ -343,8 +329,27 @@ std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& lin
     return text;
 }
 
-std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5])
+namespace {
+
+// The decimal digits of value at out; answers how many.
+int WriteDecimal(wchar_t* out, unsigned long long value)
 {
+    wchar_t reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
+}
+
+} // namespace
+
+SizeNumber SizeNumberOf(long long bytes)
+{
+    SizeNumber number;
     if (bytes < 0)
         bytes = 0;
     double v = static_cast<double>(bytes);
@@ -354,12 +359,34 @@ std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5])
         ++n;
     }
     if (n > 4)
-        return std::wstring();
-    if (n == 0)
-        return FormatText(L"%I64d %s", bytes, units[0].c_str());
+        return number;
+    number.unit = n;
+    if (n == 0) {
+        number.length = WriteDecimal(number.digits, static_cast<unsigned long long>(bytes));
+        return number;
+    }
     // Truncated, not rounded: a disk of 999.999 GB must not read as 1000.00 GB.
     const long long hundredths = static_cast<long long>(v * 100.0);
-    return FormatText(L"%I64d.%02d %s", hundredths / 100, static_cast<int>(hundredths % 100), units[n].c_str());
+    int length = WriteDecimal(number.digits, static_cast<unsigned long long>(hundredths / 100));
+    const int fraction = static_cast<int>(hundredths % 100);
+    number.digits[length++] = L'.';
+    number.digits[length++] = static_cast<wchar_t>(L'0' + fraction / 10);
+    number.digits[length++] = static_cast<wchar_t>(L'0' + fraction % 10);
+    number.length = length;
+    return number;
+}
+
+std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5])
+{
+    const SizeNumber number = SizeNumberOf(bytes);
+    if (number.unit < 0)
+        return std::wstring();
+    std::wstring text;
+    text.reserve(static_cast<size_t>(number.length) + 1 + units[number.unit].size());
+    text.append(number.digits, static_cast<size_t>(number.length));
+    text += L' ';
+    text += units[number.unit];
+    return text;
 }
 
 std::wstring ExplorePath(wchar_t letter, const wchar_t* uniqueName)

@@ -82,9 +82,40 @@ UINT RoleTextId(unsigned roleFlag);
 
 // "(" role, role, ... ")" in the fixed order, or empty without a role.
 std::wstring RoleText(unsigned roles, const TextLoader& load);
+// The same line appended to text (a std::wstring or a CString), each role's text load(id):
+// a rescan builds it for every partition, into the text it keeps.
+template <class Text, class Load>
+void AppendRoleText(Text& text, unsigned roles, Load&& load)
+{
+    static const unsigned order[] = {0x4, 0x8, 0x10, 0x40, 0x1, 0x2};
+    bool any = false;
+    for (unsigned flag : order)
+        if (roles & flag) {
+            text += any ? L", " : L"(";
+            text += load(RoleTextId(flag));
+            any = true;
+        }
+    if (any)
+        text += L')';
+}
 
 // Line 1 of a used space: label, blank, "(" letter ")".
 std::wstring SpaceNameText(const std::wstring& label, wchar_t letter);
+// The same line appended to text (a std::wstring or a CString): a rescan builds it for every
+// used space.
+template <class Text>
+void AppendSpaceName(Text& text, const wchar_t* label, wchar_t letter)
+{
+    if (label && *label) {
+        text += label;
+        text += L' ';
+    }
+    if (letter) {
+        text += L'(';
+        text += letter;
+        text += L')';
+    }
+}
 
 // Used spaces: the lines joined by CR LF, empty lines left out.
 std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& line2,
@@ -94,6 +125,16 @@ std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& lin
 // 1024-based unit that keeps the number at 1000 or below, two decimals truncated
 // ("465.76 GB"); empty beyond the last unit. units: bytes, KB, MB, GB, TB.
 std::wstring FormatSizeWithUnits(long long bytes, const std::wstring units[5]);
+
+// The number of FormatSizeWithUnits, written without the C runtime's formatter (a rescan
+// formats a size for every block): the digits, and the unit they go with (0 bytes .. 4 TB),
+// or -1 beyond the last unit (the text is then empty).
+struct SizeNumber {
+    wchar_t digits[32] = {};
+    int length = 0;
+    int unit = -1;
+};
+SizeNumber SizeNumberOf(long long bytes);
 
 // What the shell opens for a space: "X:\" with a letter, else the volume's unique name.
 std::wstring ExplorePath(wchar_t letter, const wchar_t* uniqueName);

@@ -1,7 +1,9 @@
 #pragma once
 #include "CEal.h"
+#include "CEalBridge.h"
 #include "ReconcileEntries.h"
 
+#include <memory>
 #include <typeinfo>
 
 namespace hvdv {
@@ -38,7 +40,7 @@ public:
     // overrides this too.
     virtual bool MatchesWithoutCandidate(T* child, int driveNumber, EDeviceType driveKind, int index)
     {
-        return typeid(*child) == typeid(T) && child->StandsForEntryAt(driveNumber, driveKind, index);
+        return typeid(*child) == typeid(T) && child->StandsForEntryAt(driveNumber, driveKind, index, Probe());
     }
 
     // New order: the engine's order, then vanished entries that are being resized, in their old
@@ -67,7 +69,16 @@ public:
     EDeviceType SpaceKind() const { return m_spaceKind; }
 
 private:
+    // The engine object the reconciliation binds to each entry it asks about (its own thread).
+    CEal& Probe()
+    {
+        if (!m_probe)
+            m_probe = std::make_unique<CEalBridge>();
+        return *m_probe;
+    }
+
     EDeviceType m_spaceKind;
+    std::unique_ptr<CEalBridge> m_probe;
 };
 
 } // namespace hvdv

@@ -11,6 +11,10 @@ bool IsOpticalDrive(EDeviceType type) { return type == eOpticalDrive || type == 
 
 SDisk* CDiskSet::DiskByNumber(int number)
 {
+    // Disks are mostly listed by number from 0, and numbers are unique: the map asks for a
+    // disk several times for each of its spaces at every rescan.
+    if (number >= 0 && static_cast<size_t>(number) < disks.size() && disks[static_cast<size_t>(number)].number == number)
+        return &disks[static_cast<size_t>(number)];
     for (SDisk& d : disks)
         if (d.number == number) return &d;
     return nullptr;

@@ -231,7 +231,12 @@ int CEal::ResetPointer(int driveNumber, EDeviceType driveType, int index, EDevic
 {
     std::lock_guard<std::mutex> lock(State().mutex);
     SEalObjectData& d = *m_data;
+    // The room of the texts handed out stays: a rescan binds every space again and asks for
+    // the same texts. What they held is no longer handed out (each query writes its own).
+    std::map<int, std::wstring> texts;
+    texts.swap(d.texts);
     d = SEalObjectData();
+    d.texts.swap(texts);
     d.bound = true;
     d.driveNumber = driveNumber;
     d.driveType = driveType;

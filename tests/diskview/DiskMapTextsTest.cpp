@@ -4,6 +4,9 @@
 #include "SpaceKindTables.h"
 #include "QuonrsIds.h"
 
+#include <cstdio>
+#include <vector>
+
 using namespace hvdv;
 
 namespace {
@@ -300,6 +303,45 @@ TEST(DiskMapTexts, SizeWithUnits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, FormatSizeWithUnits(c.bytes, units)) << c.bytes;
+}
+
+// The number is written by hand: it must be what the runtime's "%I64d" and "%I64d.%02d" give,
+// at every unit's edges and for sizes far beyond 32 bits.
+TEST(DiskMapTexts, SizeNumberIsWhatTheFormatGives)
+{
+    const std::wstring units[5] = {L"Bytes", L"KB", L"MB", L"GB", L"TB"};
+    auto formatted = [&units](long long bytes) {
+        double v = static_cast<double>(bytes < 0 ? 0 : bytes);
+        int n = 0;
+        while (v > 1000.0) {
+            v /= 1024.0;
+            ++n;
+        }
+        if (n > 4)
+            return std::wstring();
+        wchar_t text[64];
+        if (n == 0)
+            _snwprintf(text, 64, L"%I64d %s", bytes < 0 ? 0LL : bytes, units[0].c_str());
+        else {
+            const long long hundredths = static_cast<long long>(v * 100.0);
+            _snwprintf(text, 64, L"%I64d.%02d %s", hundredths / 100, static_cast<int>(hundredths % 100),
+                       units[n].c_str());
+        }
+        return std::wstring(text);
+    };
+    std::vector<long long> sizes = {-1, 0, 1, 9, 10, 999, 1000, 1001, 1023, 1024, 1025, 4294967295LL, 4294967296LL,
+                                    4294967297LL, 0x7fffffffffffffffLL};
+    for (long long unit = 1024; unit > 0 && unit <= (1LL << 50); unit *= 1024)
+        for (long long k : {1LL, 9LL, 10LL, 99LL, 100LL, 999LL, 1000LL, 1001LL, 1023LL})
+            for (long long d : {-1LL, 0LL, 1LL, 5LL})
+                sizes.push_back(k * unit + d);
+    for (long long bytes = 1; bytes < (1LL << 62); bytes = bytes * 3 + 7)
+        sizes.push_back(bytes);
+    for (long long bytes : sizes) {
+        EXPECT_EQ(formatted(bytes), FormatSizeWithUnits(bytes, units)) << bytes;
+        const SizeNumber number = SizeNumberOf(bytes);
+        EXPECT_EQ(formatted(bytes).empty(), number.unit < 0) << bytes;
+    }
 }
 
 TEST(DiskMapTexts, ExplorePathPrefersTheLetter)

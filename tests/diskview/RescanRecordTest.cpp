@@ -2,11 +2,14 @@
 // makes with the record, and the records it hands the report list, are what the space gives
 // for each on its own, in every state the texts depend on.
 #include "CDiskviewPartition.h"
+#include "IUnusedSpace.h"
 #include "IUsedSpace.h"
 #include "MapViewFixture.h"
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,11 @@ TEST_F(RescanRecordTest, ALookMadeWithItsRecordIsTheSpacesOwnInEveryState)
             space->GetInfo(alone);
             ExpectSameLook(space->Look(), look, where);
             ExpectSameRecord(alone, record, where);
+            // The look writes its lines itself: they are the space's own lines.
+            const hvdv::SpaceLook own = space->Look();
+            EXPECT_EQ(Text(space->Line1()), own.line1) << where;
+            EXPECT_EQ(Text(space->Line2()), own.line2) << where;
+            EXPECT_EQ(Text(space->Line3()), own.line3) << where;
             withRoles = withRoles || !record.m_rolesText.IsEmpty();
             volumePart = volumePart || look.volumeMark;
             state.leave(space);
@@ -108,6 +116,91 @@ TEST_F(RescanRecordTest, ALookMadeWithItsRecordIsTheSpacesOwnInEveryState)
     }
     EXPECT_TRUE(withRoles) << "a line with roles was compared";
     EXPECT_TRUE(volumePart) << "a part of a volume over several disks was compared";
+}
+
+// A rescan makes every block's look in one look it reuses: each field must be the block's own,
+// never left from the block before (a field left over would hide a change of this block).
+TEST_F(RescanRecordTest, ALookReusedFromAnotherBlockIsTheBlocksOwn)
+{
+    std::vector<CDiskviewPartGui*> spaces;
+    for (int r = 0; r < m_view->RowCount(); ++r)
+        for (int i = 0; i < m_view->Row(r)->FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = m_view->Row(r)->SpaceAt(i))
+                spaces.push_back(space);
+    ASSERT_GE(spaces.size(), 8u);
+    bool afterVolumePart = false;
+    for (CDiskviewPartGui* before : spaces) {
+        // The block before selected, busy and with long texts: every field differs from a plain one.
+        before->HighlightOn();
+        before->OperationStart(14);
+        before->SetPercent(42);
+        hvdv::SpaceLook reused, reusedWithRecord;
+        before->LookInto(reused);
+        PartInfo ignored;
+        before->LookAndInfoInto(reusedWithRecord, ignored);
+        before->OperationEnd();
+        before->HighlightOff();
+        testsupport::PumpMessages();
+        for (CDiskviewPartGui* space : spaces) {
+            if (space == before)
+                continue;
+            const std::string where = CStringA(before->Line1()).GetString() + std::string(" then ") +
+                                      CStringA(space->Line1()).GetString();
+            hvdv::SpaceLook look = reused;
+            space->LookInto(look);
+            ExpectSameLook(space->Look(), look, where);
+            PartInfo record, fresh;
+            hvdv::SpaceLook lookWithRecord = reusedWithRecord;
+            space->LookAndInfoInto(lookWithRecord, record);
+            ExpectSameLook(space->LookAndInfo(fresh), lookWithRecord, where + " with its record");
+            afterVolumePart = afterVolumePart || (reused.volumeMark && !look.volumeMark);
+        }
+    }
+    EXPECT_TRUE(afterVolumePart) << "a block's look was made over a volume part's";
+}
+
+// The rescan asks each block whether it is a used or an unused space without dynamic_cast: the
+// answer must be the cast's for every kind of block, the extended partition's among them.
+TEST_F(RescanRecordTest, EveryBlockAnswersAsTheCastToUsedOrUnusedSpace)
+{
+    std::set<std::string> classes;
+    for (int r = 0; r < m_view->RowCount(); ++r) {
+        CDiskViewDrive* row = m_view->Row(r);
+        std::vector<CDiskviewPartGui*> blocks;
+        for (int i = 0; i < row->FlatSpaceCount(); ++i)
+            blocks.push_back(row->SpaceAt(i));
+        std::vector<std::vector<CDiskviewPartGui*>> lists;
+        row->LayoutLists(lists);
+        for (const auto& list : lists)
+            blocks.insert(blocks.end(), list.begin(), list.end());
+        for (CDiskviewPartGui* block : blocks) {
+            ASSERT_NE(nullptr, block);
+            classes.insert(typeid(*block).name());
+            EXPECT_EQ(dynamic_cast<hvdv::IUsedSpace*>(block), block->AsUsedSpace()) << typeid(*block).name();
+            EXPECT_EQ(dynamic_cast<hvdv::IUnusedSpace*>(block), block->AsUnusedSpace()) << typeid(*block).name();
+        }
+    }
+    EXPECT_GE(classes.size(), 6u) << "primaries, logical drives, volume parts, regions, free space, extended";
+}
+
+// Every kind of row (dynamic disks, whose icon follows their state, among them) stays as it is
+// when nothing changed: no row repaints and no GDI object is made.
+TEST_F(RescanRecordTest, AnUnchangedRescanRepaintsNoRowAndMakesNoGdiObject)
+{
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    bool dynamicRow = false;
+    for (int r = 0; r < m_view->RowCount(); ++r)
+        dynamicRow = dynamicRow || m_view->Row(r)->RowKindOf() == hvdv::RowKind::Dynamic;
+    ASSERT_TRUE(dynamicRow);
+    std::vector<HBITMAP> icons;
+    for (int r = 0; r < m_view->RowCount(); ++r)
+        icons.push_back(m_view->Row(r)->Icon());
+    m_view->Rebuild();
+    for (int r = 0; r < m_view->RowCount(); ++r) {
+        EXPECT_FALSE(m_view->Row(r)->LastRefreshRepainted()) << "row " << r;
+        EXPECT_EQ(icons[r], m_view->Row(r)->Icon()) << "row " << r;
+    }
 }
 
 TEST_F(RescanRecordTest, ARescanHandsTheRecordsTheSpacesGive)

@@ -1,10 +1,12 @@
 // What a rescan costs on screen: rows whose picture did not change are not repainted, the row
 // that changed keeps the windows of its blocks and gains only the new block's.
 #include "CDiskviewGpt.h"
+#include "CDiskviewPrimary.h"
 #include "CDiskviewUnallocated.h"
 #include "MapViewFixture.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 namespace {
@@ -88,6 +90,48 @@ TEST_F(RescanRepaintTest, AChangedLookRepaintsItsRowAtTheNextRescan)
     EXPECT_EQ((std::vector<bool>{false, false, true}), Repainted());
     m_view->Rebuild();
     EXPECT_EQ((std::vector<bool>{false, false, false}), Repainted());
+}
+
+// The rescan reads where each block lies once and keeps it until the window moves or shows or
+// hides: a block moved, resized or hidden by anyone else is still found so and put back.
+TEST_F(RescanRepaintTest, ABlockMovedOrHiddenBesideTheLayoutIsPutBack)
+{
+    m_view->Rebuild();
+    CDiskviewGpt* middle = Gpt(1);
+    ASSERT_NE(nullptr, middle);
+    ASSERT_GE(middle->PrimaryCount(), 1);
+    CDiskviewPrimary* block = middle->Primary(0);
+    const HWND hwnd = block->GetSafeHwnd();
+    ASSERT_NE(nullptr, hwnd);
+    auto placeInRow = [&]() {
+        CRect r;
+        ::GetWindowRect(hwnd, &r);
+        ::MapWindowPoints(nullptr, middle->GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const CRect laidOut = placeInRow();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"moved", [&] { ::SetWindowPos(hwnd, nullptr, laidOut.left + 7, laidOut.top + 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"resized", [&] { ::SetWindowPos(hwnd, nullptr, 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"hidden", [&] { ::ShowWindow(hwnd, SW_HIDE); }},
+        {"hidden through its style", [&] { ::SetWindowLongW(hwnd, GWL_STYLE, ::GetWindowLongW(hwnd, GWL_STYLE) & ~WS_VISIBLE); }},
+        {"moved by its parent's batch", [&] {
+             HDWP batch = ::BeginDeferWindowPos(1);
+             batch = ::DeferWindowPos(batch, hwnd, nullptr, 1, 1, 9, 9, SWP_NOZORDER | SWP_NOACTIVATE);
+             ::EndDeferWindowPos(batch);
+         }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        ASSERT_TRUE(placeInRow() != laidOut || !(::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE)) << change.name;
+        m_view->Rebuild();
+        EXPECT_EQ(laidOut, placeInRow()) << change.name;
+        EXPECT_TRUE(block->IsShown()) << change.name;
+        EXPECT_EQ(laidOut, block->KnownPlacement().rect) << change.name;
+    }
 }
 
 } // namespace

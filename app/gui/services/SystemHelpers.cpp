@@ -2,13 +2,16 @@
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
 #include <shellapi.h>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -353,6 +356,40 @@ BOOL LaunchHelp(LPCWSTR pszHelpName, LPCWSTR pszTopic, int nMajor, int nMinor)
 
 // ---- sizes ------------------------------------------------------------------------------
 
+namespace {
+
+// The decimal digits of value at out (room for 20); answers how many.
+int WriteDecimal(wchar_t* out, unsigned long long value)
+{
+    wchar_t reversed[20];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
+}
+
+// A text of one buffer from pieces (the disk map formats a size for every block at each rescan).
+CString JoinPieces(std::initializer_list<std::pair<LPCWSTR, int>> pieces)
+{
+    int length = 0;
+    for (const auto& piece : pieces)
+        length += piece.second;
+    CString text;
+    LPWSTR out = text.GetBufferSetLength(length);
+    for (const auto& piece : pieces) {
+        std::copy(piece.first, piece.first + piece.second, out);
+        out += piece.second;
+    }
+    text.ReleaseBuffer(length);
+    return text;
+}
+
+} // namespace
+
 CString FormatFixed(double value, int nDecimals)
 {
     const wchar_t point = RuntimeDecimalPoint();
@@ -361,13 +398,24 @@ CString FormatFixed(double value, int nDecimals)
         scale *= 10;
     const long long whole = static_cast<long long>(std::floor(value * scale + 0.5)) / scale;
     const long long fraction = static_cast<long long>(value * scale - static_cast<double>(whole * scale));
-    CString digits;
-    digits.Format(L"%I64i", fraction);
-    while (digits.GetLength() < nDecimals)
-        digits = L"0" + digits;
-    CString result;
-    result.Format(L"%I64i%c%s", whole, point, static_cast<LPCWSTR>(digits));
-    return result;
+    if (whole < 0 || fraction < 0 || nDecimals < 0 || nDecimals > 18) {
+        CString digits;
+        digits.Format(L"%I64i", fraction);
+        while (digits.GetLength() < nDecimals)
+            digits = L"0" + digits;
+        CString result;
+        result.Format(L"%I64i%c%s", whole, point, static_cast<LPCWSTR>(digits));
+        return result;
+    }
+    // Written by hand, as the formats above would write them: the common case of every size.
+    wchar_t wholeDigits[20], fractionDigits[40];
+    const int wholeLength = WriteDecimal(wholeDigits, static_cast<unsigned long long>(whole));
+    wchar_t written[20];
+    const int writtenLength = WriteDecimal(written, static_cast<unsigned long long>(fraction));
+    const int pad = std::max(0, nDecimals - writtenLength);
+    std::fill(fractionDigits, fractionDigits + pad, L'0');
+    std::copy(written, written + writtenLength, fractionDigits + pad);
+    return JoinPieces({{wholeDigits, wholeLength}, {&point, 1}, {fractionDigits, pad + writtenLength}});
 }
 
 CString FormatByteSize(ULONGLONG count, LPCWSTR pszBytes, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR pszGB, LPCWSTR pszTB)
@@ -385,17 +433,15 @@ CString FormatByteSize(ULONGLONG count, LPCWSTR pszBytes, LPCWSTR pszKB, LPCWSTR
     }
     if (n > 4)
         return CString();
-    CString result;
-    if (n == 0)
-        result.Format(L"%I64u %s", count, pszBytes);
-    else
-    {
-        // Joined, not formatted: the disk map formats a size for every block at each rescan.
-        result = FormatFixed(v, 2);
-        result += L" ";
-        result += units[n];
+    const wchar_t blank = L' ';
+    const int unitLength = static_cast<int>(wcslen(units[n]));
+    if (n == 0) {
+        wchar_t digits[20];
+        const int length = WriteDecimal(digits, count);
+        return JoinPieces({{digits, length}, {&blank, 1}, {units[0], unitLength}});
     }
-    return result;
+    const CString number = FormatFixed(v, 2);
+    return JoinPieces({{number.GetString(), number.GetLength()}, {&blank, 1}, {units[n], unitLength}});
 }
 
 CString FormatSizeText(ULONGLONG count)

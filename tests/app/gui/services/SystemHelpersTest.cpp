@@ -2,6 +2,9 @@
 // injected root, and the path splitter.
 #include <gtest/gtest.h>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 #include <string>
 #include "AppGuiScratch.h"
 #include "SystemHelpers.h"
@@ -41,6 +44,42 @@ TEST(SizeText, FormatsWithTwoTruncatedDecimals)
     for (const Row& row : rows)
         EXPECT_EQ(std::wstring(row.text), Size(row.count)) << row.count;
     EXPECT_EQ(L"", std::wstring(FormatByteSize(5, L"Bytes", L"KB", nullptr, L"GB", L"TB")));
+}
+
+// The digits are written by hand: they must be what the runtime's "%I64u" and "%I64i" give, at
+// every unit's edges and for sizes far beyond 32 bits.
+TEST(SizeText, DigitsAreWhatTheFormatGives)
+{
+    const wchar_t* units[5] = {L"Bytes", L"KB", L"MB", L"GB", L"TB"};
+    auto formatted = [&units](ULONGLONG count) {
+        double v = static_cast<double>(count);
+        int n = 0;
+        while (v > 1000.0) {
+            v /= 1024.0;
+            ++n;
+        }
+        if (n > 4)
+            return std::wstring();
+        wchar_t text[80];
+        if (n == 0) {
+            _snwprintf(text, 80, L"%I64u %s", count, units[0]);
+            return std::wstring(text);
+        }
+        const long long whole = static_cast<long long>(std::floor(v * 100 + 0.5)) / 100;
+        const long long fraction = static_cast<long long>(v * 100 - static_cast<double>(whole * 100));
+        _snwprintf(text, 80, L"%I64i.%02I64i %s", whole, fraction, units[n]);
+        return std::wstring(text);
+    };
+    std::vector<ULONGLONG> sizes = {0, 1, 9, 10, 999, 1000, 1001, 1023, 1024, 4294967295ull, 4294967296ull,
+                                    0xffffffffffffffffull};
+    for (ULONGLONG unit = 1024; unit <= (1ull << 50); unit *= 1024)
+        for (ULONGLONG k : {1ull, 9ull, 10ull, 99ull, 100ull, 999ull, 1000ull, 1001ull, 1023ull})
+            for (ULONGLONG d : {0ull, 1ull, 5ull, 2047ull})
+                sizes.push_back(k * unit + d);
+    for (ULONGLONG count = 1; count < (1ull << 62); count = count * 3 + 7)
+        sizes.push_back(count);
+    for (ULONGLONG count : sizes)
+        EXPECT_EQ(formatted(count), Size(count)) << count;
 }
 
 TEST(SizeText, UsesTheRuntimeLocalesDecimalPoint)
