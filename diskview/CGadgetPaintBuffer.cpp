@@ -1,0 +1,92 @@
+#include "CGadgetPaintBuffer.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace hvdv {
+
+namespace {
+
+// 16 MB of pixels at most: the widest row of a large map is a few thousand pixels wide.
+const long long kMaxPixels = 4LL * 1024 * 1024;
+
+struct SharedBuffer {
+    std::mutex lock;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ firstBitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+
+    void Free()
+    {
+        if (dc) {
+            ::SelectObject(dc, firstBitmap);
+            ::DeleteDC(dc);
+        }
+        if (bitmap)
+            ::DeleteObject(bitmap);
+        dc = nullptr;
+        bitmap = nullptr;
+        width = height = depth = 0;
+    }
+
+    // A DC and bitmap compatible with the target, at least w x h; false when none can be made.
+    bool Fit(HDC target, int w, int h)
+    {
+        const int targetDepth = ::GetDeviceCaps(target, BITSPIXEL) * ::GetDeviceCaps(target, PLANES);
+        if (dc && w <= width && h <= height && targetDepth == depth)
+            return true;
+        const int newWidth = targetDepth == depth ? std::max(w, width) : w;
+        const int newHeight = targetDepth == depth ? std::max(h, height) : h;
+        Free();
+        dc = ::CreateCompatibleDC(target);
+        bitmap = dc ? ::CreateCompatibleBitmap(target, newWidth, newHeight) : nullptr;
+        if (!bitmap) {
+            Free();
+            return false;
+        }
+        firstBitmap = ::SelectObject(dc, bitmap);
+        width = newWidth;
+        height = newHeight;
+        depth = targetDepth;
+        return true;
+    }
+};
+
+SharedBuffer& Shared()
+{
+    static SharedBuffer* shared = new SharedBuffer;   // never destroyed: painting may run late
+    return *shared;
+}
+
+} // namespace
+
+CGadgetPaintBuffer::CGadgetPaintBuffer(HDC target, int width, int height)
+    : m_target(target), m_width(width), m_height(height)
+{
+    if (!target || width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
+        return;
+    SharedBuffer& shared = Shared();
+    if (!shared.lock.try_lock())
+        return;
+    if (!shared.Fit(target, width, height) || (m_savedState = ::SaveDC(shared.dc)) == 0) {
+        shared.lock.unlock();
+        return;
+    }
+    m_dc = shared.dc;
+    ::SetMapMode(m_dc, ::GetMapMode(target));
+    ::IntersectClipRect(m_dc, 0, 0, width, height);
+}
+
+CGadgetPaintBuffer::~CGadgetPaintBuffer()
+{
+    if (!m_dc)
+        return;
+    ::BitBlt(m_target, 0, 0, m_width, m_height, m_dc, 0, 0, SRCCOPY);
+    ::RestoreDC(m_dc, m_savedState);
+    Shared().lock.unlock();
+}
+
+} // namespace hvdv

@@ -1,0 +1,37 @@
+#pragma once
+// The memory DC the map's windows paint through: one DC and one bitmap kept for the process
+// and lent to one paint at a time. A map paints hundreds of windows one after another, and a DC
+// and a bitmap made and freed for each of them cost more under Wine than the paint itself.
+//
+// A lent DC is in the state of a new memory DC (its state is saved before and restored after
+// every paint), clipped to the picture's size and in the target's mapping mode, so a paint
+// through it draws what it would draw through a memory DC of its own. The bitmap grows to the
+// largest picture asked for, up to a bound; a picture above it, a paint inside a paint or on a
+// second thread, or a target of another colour depth gets no DC and makes its own.
+// Threads: any; the buffer is lent under a lock that a second borrower does not wait for.
+#include <windows.h>
+
+namespace hvdv {
+
+class CGadgetPaintBuffer {
+public:
+    // Lends the buffer for a picture of width x height that goes to the target's origin.
+    CGadgetPaintBuffer(HDC target, int width, int height);
+    // Copies the picture to the target and hands the buffer back.
+    ~CGadgetPaintBuffer();
+
+    // The DC to draw into; null when the buffer could not be lent.
+    HDC Dc() const { return m_dc; }
+
+    CGadgetPaintBuffer(const CGadgetPaintBuffer&) = delete;
+    CGadgetPaintBuffer& operator=(const CGadgetPaintBuffer&) = delete;
+
+private:
+    HDC m_target;
+    HDC m_dc = nullptr;
+    int m_width;
+    int m_height;
+    int m_savedState = 0;
+};
+
+} // namespace hvdv
