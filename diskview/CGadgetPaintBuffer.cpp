@@ -17,7 +17,6 @@ struct SharedBuffer {
     HGDIOBJ firstBitmap = nullptr;
     int width = 0;
     int height = 0;
-    int depth = 0;
 
     void Free()
     {
@@ -29,17 +28,19 @@ struct SharedBuffer {
             ::DeleteObject(bitmap);
         dc = nullptr;
         bitmap = nullptr;
-        width = height = depth = 0;
+        width = height = 0;
     }
 
     // A DC and bitmap compatible with the target, at least w x h; false when none can be made.
+    // The target's colour depth is not asked for: it is a question to the display server under
+    // Wine, dearer than the paint it would serve. The map's windows are all on the display the
+    // buffer was made for; a copy to another depth would be converted by the copy.
     bool Fit(HDC target, int w, int h)
     {
-        const int targetDepth = ::GetDeviceCaps(target, BITSPIXEL) * ::GetDeviceCaps(target, PLANES);
-        if (dc && w <= width && h <= height && targetDepth == depth)
+        if (dc && w <= width && h <= height)
             return true;
-        const int newWidth = targetDepth == depth ? std::max(w, width) : w;
-        const int newHeight = targetDepth == depth ? std::max(h, height) : h;
+        const int newWidth = std::max(w, width);
+        const int newHeight = std::max(h, height);
         Free();
         dc = ::CreateCompatibleDC(target);
         bitmap = dc ? ::CreateCompatibleBitmap(target, newWidth, newHeight) : nullptr;
@@ -50,7 +51,6 @@ struct SharedBuffer {
         firstBitmap = ::SelectObject(dc, bitmap);
         width = newWidth;
         height = newHeight;
-        depth = targetDepth;
         return true;
     }
 };

@@ -6,8 +6,8 @@
 // A lent DC is in the state of a new memory DC (its state is saved before and restored after
 // every paint), clipped to the picture's size and in the target's mapping mode, so a paint
 // through it draws what it would draw through a memory DC of its own. The bitmap grows to the
-// largest picture asked for, up to a bound; a picture above it, a paint inside a paint or on a
-// second thread, or a target of another colour depth gets no DC and makes its own.
+// largest picture asked for, up to a bound; a picture above it, or a paint inside a paint or on
+// a second thread, gets no DC and makes its own.
 // Threads: any; the buffer is lent under a lock that a second borrower does not wait for.
 #include <windows.h>
 
