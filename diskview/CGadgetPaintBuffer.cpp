@@ -63,10 +63,12 @@ SharedBuffer& Shared()
 
 } // namespace
 
-CGadgetPaintBuffer::CGadgetPaintBuffer(HDC target, int width, int height)
-    : m_target(target), m_width(width), m_height(height)
+CGadgetPaintBuffer::CGadgetPaintBuffer(HDC target, const RECT& area) : m_target(target), m_area(area)
 {
-    if (!target || width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
+    // The buffer holds the picture from its origin to the area's far corner.
+    const int width = area.right, height = area.bottom;
+    if (!target || area.left < 0 || area.top < 0 || area.right <= area.left || area.bottom <= area.top ||
+        static_cast<long long>(width) * height > kMaxPixels)
         return;
     SharedBuffer& shared = Shared();
     if (!shared.lock.try_lock())
@@ -77,14 +79,15 @@ CGadgetPaintBuffer::CGadgetPaintBuffer(HDC target, int width, int height)
     }
     m_dc = shared.dc;
     ::SetMapMode(m_dc, ::GetMapMode(target));
-    ::IntersectClipRect(m_dc, 0, 0, width, height);
+    ::IntersectClipRect(m_dc, area.left, area.top, area.right, area.bottom);
 }
 
 CGadgetPaintBuffer::~CGadgetPaintBuffer()
 {
     if (!m_dc)
         return;
-    ::BitBlt(m_target, 0, 0, m_width, m_height, m_dc, 0, 0, SRCCOPY);
+    ::BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_dc,
+             m_area.left, m_area.top, SRCCOPY);
     ::RestoreDC(m_dc, m_savedState);
     Shared().lock.unlock();
 }

@@ -4,8 +4,8 @@
 // and a bitmap made and freed for each of them cost more under Wine than the paint itself.
 //
 // A lent DC is in the state of a new memory DC (its state is saved before and restored after
-// every paint), clipped to the picture's size and in the target's mapping mode, so a paint
-// through it draws what it would draw through a memory DC of its own. The bitmap grows to the
+// every paint), clipped to the part of the picture asked for and in the target's mapping mode,
+// so a paint through it draws there what it would draw through a memory DC of its own. The bitmap grows to the
 // largest picture asked for, up to a bound; a picture above it, or a paint inside a paint or on
 // a second thread, gets no DC and makes its own.
 // Threads: any; the buffer is lent under a lock that a second borrower does not wait for.
@@ -15,9 +15,10 @@ namespace hvdv {
 
 class CGadgetPaintBuffer {
 public:
-    // Lends the buffer for a picture of width x height that goes to the target's origin.
-    CGadgetPaintBuffer(HDC target, int width, int height);
-    // Copies the picture to the target and hands the buffer back.
+    // Lends the buffer for the part `area` of a picture whose origin is the target's origin:
+    // drawing is clipped to it and only it is copied.
+    CGadgetPaintBuffer(HDC target, const RECT& area);
+    // Copies the area to the target and hands the buffer back.
     ~CGadgetPaintBuffer();
 
     // The DC to draw into; null when the buffer could not be lent.
@@ -29,8 +30,7 @@ public:
 private:
     HDC m_target;
     HDC m_dc = nullptr;
-    int m_width;
-    int m_height;
+    RECT m_area;
     int m_savedState = 0;
 };
 

@@ -65,16 +65,18 @@ void CMapGadget::OnPaint()
     OnPaintStarts();
     CRect client;
     GetClientRect(&client);
-    if (client.IsRectEmpty())
+    // Only what the paint may reach is drawn: a row is often wider than the view shows of it.
+    CRect area;
+    if (!area.IntersectRect(&client, &paint.m_ps.rcPaint))
         return;
     // The picture reaches the screen in one copy, so the gadget never flickers: through the
     // map's shared memory DC, or one of its own when that is lent already.
-    const CGadgetPaintBuffer shared(paint.GetSafeHdc(), client.Width(), client.Height());
+    const CGadgetPaintBuffer shared(paint.GetSafeHdc(), area);
     if (shared.Dc()) {
         CDC mem;
         mem.Attach(shared.Dc());
         const CScopeExit lent([&mem] { mem.Detach(); });   // the DC stays the buffer's
-        mem.FillSolidRect(0, 0, client.Width(), client.Height(), PaintBackColour());
+        mem.FillSolidRect(&area, PaintBackColour());
         DrawClient(mem);
         return;
     }

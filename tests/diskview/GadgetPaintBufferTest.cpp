@@ -32,7 +32,7 @@ TEST(GadgetPaintBuffer, APictureReachesTheTargetsOriginClippedToItsSize)
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         testsupport::DibCanvas target(80, 60, kTarget);
         {
-            const hvdv::CGadgetPaintBuffer buffer(target.Hdc(), c.width, c.height);
+            const hvdv::CGadgetPaintBuffer buffer(target.Hdc(), RECT{0, 0, c.width, c.height});
             ASSERT_NE(nullptr, buffer.Dc());
             RECT clip{};
             ::GetClipBox(buffer.Dc(), &clip);
@@ -47,6 +47,22 @@ TEST(GadgetPaintBuffer, APictureReachesTheTargetsOriginClippedToItsSize)
     }
 }
 
+TEST(GadgetPaintBuffer, OnlyTheAreaAskedForIsDrawnAndCopiedInPlace)
+{
+    testsupport::DibCanvas target(80, 60, kTarget);
+    const RECT area{30, 20, 70, 45};
+    {
+        const hvdv::CGadgetPaintBuffer buffer(target.Hdc(), area);
+        ASSERT_NE(nullptr, buffer.Dc());
+        RECT clip{};
+        ::GetClipBox(buffer.Dc(), &clip);
+        EXPECT_EQ(CRect(area), CRect(clip));
+        FillBeyond(buffer.Dc());
+    }
+    EXPECT_EQ(40 * 25, target.Count(RECT{0, 0, 80, 60}, kDrawn));
+    EXPECT_EQ(40 * 25, target.Count(area, kDrawn)) << "in place";
+}
+
 TEST(GadgetPaintBuffer, EveryLendStartsAsANewMemoryDcWhateverTheLastPaintLeft)
 {
     testsupport::DibCanvas target(40, 40, kTarget);
@@ -54,7 +70,7 @@ TEST(GadgetPaintBuffer, EveryLendStartsAsANewMemoryDcWhateverTheLastPaintLeft)
     HFONT font = ::CreateFontW(20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     HDC lent = nullptr;
     {
-        const hvdv::CGadgetPaintBuffer first(target.Hdc(), 40, 40);
+        const hvdv::CGadgetPaintBuffer first(target.Hdc(), RECT{0, 0, 40, 40});
         ASSERT_NE(nullptr, first.Dc());
         lent = first.Dc();
         // What a careless paint might leave behind.
@@ -70,7 +86,7 @@ TEST(GadgetPaintBuffer, EveryLendStartsAsANewMemoryDcWhateverTheLastPaintLeft)
         ::SetMapMode(first.Dc(), MM_LOMETRIC);
         ::IntersectClipRect(first.Dc(), 0, 0, 3, 3);
     }
-    const hvdv::CGadgetPaintBuffer second(target.Hdc(), 40, 40);
+    const hvdv::CGadgetPaintBuffer second(target.Hdc(), RECT{0, 0, 40, 40});
     ASSERT_EQ(lent, second.Dc()) << "the DC is kept between paints";
     HDC dc = second.Dc();
     EXPECT_EQ(::GetCurrentObject(fresh, OBJ_FONT), ::GetCurrentObject(dc, OBJ_FONT));
@@ -97,14 +113,14 @@ TEST(GadgetPaintBuffer, APaintThatFindsItLentOrTooLargeGetsNone)
 {
     testsupport::DibCanvas target(40, 40, kTarget);
     {
-        const hvdv::CGadgetPaintBuffer outer(target.Hdc(), 30, 30);
+        const hvdv::CGadgetPaintBuffer outer(target.Hdc(), RECT{0, 0, 30, 30});
         ASSERT_NE(nullptr, outer.Dc());
-        const hvdv::CGadgetPaintBuffer inner(target.Hdc(), 10, 10);
+        const hvdv::CGadgetPaintBuffer inner(target.Hdc(), RECT{0, 0, 10, 10});
         EXPECT_EQ(nullptr, inner.Dc()) << "a paint inside a paint";
     }
-    EXPECT_EQ(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), 5000, 5000).Dc()) << "above the bound";
-    EXPECT_EQ(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), 0, 10).Dc()) << "nothing to paint";
-    EXPECT_NE(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), 10, 10).Dc()) << "handed back after each";
+    EXPECT_EQ(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), RECT{0, 0, 5000, 5000}).Dc()) << "above the bound";
+    EXPECT_EQ(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), RECT{0, 0, 0, 10}).Dc()) << "nothing to paint";
+    EXPECT_NE(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), RECT{0, 0, 10, 10}).Dc()) << "handed back after each";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // What the shown map puts on the screen: after every change that repaints it (its first paint,
 // a selection, a rescan that changed one block, a resize, a scroll) the screen under each row
-// that shows equals the prints of the row and of its blocks (each window's WM_PRINTCLIENT), so
+// that shows (a row wider than the view shows a part of itself) equals the prints of the row and of its blocks (each window's WM_PRINTCLIENT), so
 // no paint left a stale or half-drawn picture behind.
 #include "CDiskviewGpt.h"
 #include "CDiskviewUnallocated.h"
@@ -32,7 +32,23 @@ protected:
                L"disk number=2 type=gpt capacity=100G\n"
                L"partition start=1M size=10G fs=NTFS label=\"E\" used=1G\n"
                L"disk number=3 type=gpt capacity=100G\n"
-               L"partition start=1M size=30G fs=FAT32 label=\"G\" used=9G\n";
+               L"partition start=1M size=30G fs=FAT32 label=\"G\" used=9G\n"
+               // Wider than the view: the view shows a part of the row.
+               L"disk number=4 type=gpt capacity=100G\n"
+               L"partition start=1G size=1G fs=NTFS label=\"W0\" used=100M\n"
+               L"partition start=3G size=1G fs=NTFS label=\"W1\" used=100M\n"
+               L"partition start=5G size=1G fs=NTFS label=\"W2\" used=100M\n"
+               L"partition start=7G size=1G fs=NTFS label=\"W3\" used=100M\n"
+               L"partition start=9G size=1G fs=NTFS label=\"W4\" used=100M\n"
+               L"partition start=11G size=1G fs=NTFS label=\"W5\" used=100M\n"
+               L"partition start=13G size=1G fs=NTFS label=\"W6\" used=100M\n"
+               L"partition start=15G size=1G fs=NTFS label=\"W7\" used=100M\n"
+               L"partition start=17G size=1G fs=NTFS label=\"W8\" used=100M\n"
+               L"partition start=19G size=1G fs=NTFS label=\"W9\" used=100M\n"
+               L"partition start=21G size=1G fs=NTFS label=\"W10\" used=100M\n"
+               L"partition start=23G size=1G fs=NTFS label=\"W11\" used=100M\n"
+               L"partition start=25G size=1G fs=NTFS label=\"W12\" used=100M\n"
+               L"partition start=27G size=1G fs=NTFS label=\"W13\" used=100M\n";
     }
 
     // On the display, as the user has it, every block's first fade ended.
@@ -159,6 +175,10 @@ TEST_F(MapOnScreenTest, TheScreenShowsEachRowsPrintAfterEveryRepaint)
         {"the view made larger", [this] { m_view->MoveWindow(CRect(0, 0, 900, 500)); }},
     };
     Show();
+    CRect wide, client;
+    RowOfDisk(4)->GetClientRect(&wide);
+    m_view->GetClientRect(&client);
+    ASSERT_GT(wide.Width(), client.Width() + 90) << "the fixture needs a row wider than the view";
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.what);
         step.act();
