@@ -10,7 +10,8 @@
 // painting the visible rows into a memory DC, again after a first paint that kept the blocks'
 // images (floor: filling the blocks' rectangles with plain GDI), the build in a shown window as
 // the program makes it and its paint on screen (floor: bare copies of its windows made in a shown
-// window, each filling its client once when painted; the windows painted are counted for both),
+// window, each filling its client once when painted, the view's copy with the view's scroll bars;
+// the windows painted are counted for both),
 // peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
 #include "BenchTiming.h"
 #include "CDiskMapShell.h"
@@ -81,6 +82,7 @@ struct WindowShape {
     bool child;
     bool visible;
     RECT rect;
+    DWORD bars; // WS_HSCROLL and WS_VSCROLL of its style
 };
 
 RECT RelativeRect(HWND hwnd)
@@ -94,9 +96,10 @@ RECT RelativeRect(HWND hwnd)
 
 WindowShape ShapeOf(HWND hwnd)
 {
-    const bool child = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
+    const bool child = (style & WS_CHILD) != 0;
     return {hwnd, child ? ::GetParent(hwnd) : ::GetWindow(hwnd, GW_OWNER), child, ::IsWindowVisible(hwnd) != 0,
-            RelativeRect(hwnd)};
+            RelativeRect(hwnd), style & (WS_HSCROLL | WS_VSCROLL)};
 }
 
 BOOL CALLBACK CollectOne(HWND hwnd, LPARAM list)
@@ -134,7 +137,12 @@ std::vector<WindowShape> ViewShapes(HWND view, const std::set<HWND>& before)
 // the originals may be gone already.
 class BareCopy {
 public:
-    explicit BareCopy(HWND host, const wchar_t* windowClass = kPlainClass) : m_host(host), m_class(windowClass) {}
+    // With bars, a copy has the scroll bars of its original (the same client area, and the bars
+    // painted with the frame).
+    explicit BareCopy(HWND host, const wchar_t* windowClass = kPlainClass, bool withBars = false)
+        : m_host(host), m_class(windowClass), m_withBars(withBars)
+    {
+    }
     ~BareCopy()
     {
         for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
@@ -147,7 +155,8 @@ public:
     {
         const auto parent = m_copies.find(shape.parent);
         HWND copyParent = parent != m_copies.end() ? parent->second : (shape.child ? m_host : nullptr);
-        const DWORD style = (shape.child ? WS_CHILD : WS_POPUP) | (shape.visible ? WS_VISIBLE : 0);
+        const DWORD style = (shape.child ? WS_CHILD : WS_POPUP) | (shape.visible ? WS_VISIBLE : 0) |
+                            (m_withBars ? shape.bars : 0);
         HWND copy = ::CreateWindowExW(0, m_class, L"", style, shape.rect.left, shape.rect.top,
                                       shape.rect.right - shape.rect.left, shape.rect.bottom - shape.rect.top,
                                       copyParent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
@@ -164,6 +173,7 @@ public:
 private:
     HWND m_host;
     const wchar_t* m_class;
+    bool m_withBars;
     std::map<HWND, HWND> m_copies;
     std::vector<HWND> m_created;
 };
@@ -436,7 +446,7 @@ double PaintOnScreen(HWND shown)
 
 // The same build in a shown window, as in the program, and its paint on screen; beside it the
 // floor: bare copies of its windows made in a shown window and painted, each filling its client
-// once. The WM_PAINT messages of the first run are counted (a second paint of a window would show
+// once (the view's copy has the view's scroll bars, which the system paints with its frame). The WM_PAINT messages of the first run are counted (a second paint of a window would show
 // there), in a paint of their own: the count's hook slows every message.
 void MeasureShownBuild(BuildFigures& figures)
 {
@@ -463,7 +473,7 @@ void MeasureShownBuild(BuildFigures& figures)
 
     shown = ShownHost();
     {
-        BareCopy copy(shown, kFillClass);
+        BareCopy copy(shown, kFillClass, true);
         start = Now();
         for (const WindowShape& shape : shapes)
             copy.Create(shape);
@@ -625,7 +635,8 @@ std::string Run(const SetSize& set, HWND host)
                   "first paint (blocks not yet kept as images, text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
                   "strips not yet drawn, %.2f ms); build in a shown window %.1f ms = %.2f x the hidden build (bare "
                   "copies of its windows made in a shown window %.1f ms), then its paint on screen %.1f ms = %.2f x "
-                  "the bare copies' paint (each fills its client once) %.1f ms, %d windows painted (the copies %d)\n",
+                  "the bare copies' paint (each fills its client once, the view's copy has its scroll bars) %.1f ms, "
+                  "%d windows painted (the copies %d)\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
                   after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)), reportRows,
                   Median(unchangedWithReport), Ratio(Median(unchangedWithReport), Median(unchanged)),
