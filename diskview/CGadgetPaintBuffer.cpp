@@ -1,7 +1,7 @@
 #include "CGadgetPaintBuffer.h"
 
 #include <algorithm>
-#include <mutex>
+#include <atomic>
 
 namespace hvdv {
 
@@ -11,7 +11,9 @@ namespace {
 const long long kMaxPixels = 4LL * 1024 * 1024;
 
 struct SharedBuffer {
-    std::mutex lock;
+    // Set while lent: a flag, not a mutex, as the paint that finds it set may be its own
+    // thread's, inside the paint that holds it.
+    std::atomic<bool> lent{false};
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ firstBitmap = nullptr;
@@ -71,10 +73,10 @@ CGadgetPaintBuffer::CGadgetPaintBuffer(HDC target, const RECT& area) : m_target(
         static_cast<long long>(width) * height > kMaxPixels)
         return;
     SharedBuffer& shared = Shared();
-    if (!shared.lock.try_lock())
+    if (shared.lent.exchange(true))
         return;
     if (!shared.Fit(target, width, height) || (m_savedState = ::SaveDC(shared.dc)) == 0) {
-        shared.lock.unlock();
+        shared.lent.store(false);
         return;
     }
     m_dc = shared.dc;
@@ -89,7 +91,7 @@ CGadgetPaintBuffer::~CGadgetPaintBuffer()
     ::BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_dc,
              m_area.left, m_area.top, SRCCOPY);
     ::RestoreDC(m_dc, m_savedState);
-    Shared().lock.unlock();
+    Shared().lent.store(false);
 }
 
 } // namespace hvdv

@@ -5,10 +5,11 @@
 //
 // A lent DC is in the state of a new memory DC (its state is saved before and restored after
 // every paint), clipped to the part of the picture asked for and in the target's mapping mode,
-// so a paint through it draws there what it would draw through a memory DC of its own. The bitmap grows to the
-// largest picture asked for, up to a bound; a picture above it, or a paint inside a paint or on
-// a second thread, gets no DC and makes its own.
-// Threads: any; the buffer is lent under a lock that a second borrower does not wait for.
+// so a paint through it draws there what it would draw through a memory DC of its own. The
+// bitmap grows to the largest picture asked for, up to a bound; a picture above it, or a paint
+// that finds the buffer lent (a paint inside a paint, or on a second thread), gets no DC and
+// makes its own.
+// Threads: any; a borrower that finds the buffer lent does not wait for it.
 #include <windows.h>
 
 namespace hvdv {

@@ -7,6 +7,7 @@
 #include "Framework.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -117,6 +118,13 @@ TEST(GadgetPaintBuffer, APaintThatFindsItLentOrTooLargeGetsNone)
         ASSERT_NE(nullptr, outer.Dc());
         const hvdv::CGadgetPaintBuffer inner(target.Hdc(), RECT{0, 0, 10, 10});
         EXPECT_EQ(nullptr, inner.Dc()) << "a paint inside a paint";
+        HDC onOtherThread = reinterpret_cast<HDC>(1);
+        std::thread other([&onOtherThread] {
+            testsupport::DibCanvas own(20, 20, kTarget);
+            onOtherThread = hvdv::CGadgetPaintBuffer(own.Hdc(), RECT{0, 0, 10, 10}).Dc();
+        });
+        other.join();
+        EXPECT_EQ(nullptr, onOtherThread) << "a paint on another thread meanwhile";
     }
     EXPECT_EQ(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), RECT{0, 0, 5000, 5000}).Dc()) << "above the bound";
     EXPECT_EQ(nullptr, hvdv::CGadgetPaintBuffer(target.Hdc(), RECT{0, 0, 0, 10}).Dc()) << "nothing to paint";
