@@ -8,7 +8,11 @@
 // that takes every used space's record, as the program's map hands them), a rescan after one partition
 // was added (floor: moving the windows that moved and creating the new ones, on bare windows),
 // painting the visible rows into a memory DC, again after a first paint that kept the blocks'
-// images (floor: filling the blocks' rectangles with plain GDI), the build in a shown window as the program makes it and its paint on screen, peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
+// images (floor: filling the blocks' rectangles with plain GDI), the build in a shown window as
+// the program makes it and its paint on screen (floor: bare copies of its windows made in a shown
+// window, each filling its client once when painted, the view's copy with the view's scroll bars;
+// the windows painted are counted for both),
+// peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
 #include "BenchTiming.h"
 #include "CDiskMapShell.h"
 #include "CDiskView.h"
@@ -35,6 +39,8 @@ struct SetSize {
 };
 
 const wchar_t kPlainClass[] = L"DiskMapBenchPlain";
+// Bare windows that paint: each fills what it must paint once, with one GDI call.
+const wchar_t kFillClass[] = L"DiskMapBenchFill";
 const int kViewWidth = 1200;
 const int kViewHeight = 800;
 const int kGrowthRescans = 100;
@@ -76,6 +82,7 @@ struct WindowShape {
     bool child;
     bool visible;
     RECT rect;
+    DWORD bars; // WS_HSCROLL and WS_VSCROLL of its style
 };
 
 RECT RelativeRect(HWND hwnd)
@@ -89,9 +96,10 @@ RECT RelativeRect(HWND hwnd)
 
 WindowShape ShapeOf(HWND hwnd)
 {
-    const bool child = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
+    const bool child = (style & WS_CHILD) != 0;
     return {hwnd, child ? ::GetParent(hwnd) : ::GetWindow(hwnd, GW_OWNER), child, ::IsWindowVisible(hwnd) != 0,
-            RelativeRect(hwnd)};
+            RelativeRect(hwnd), style & (WS_HSCROLL | WS_VSCROLL)};
 }
 
 BOOL CALLBACK CollectOne(HWND hwnd, LPARAM list)
@@ -129,7 +137,12 @@ std::vector<WindowShape> ViewShapes(HWND view, const std::set<HWND>& before)
 // the originals may be gone already.
 class BareCopy {
 public:
-    explicit BareCopy(HWND host) : m_host(host) {}
+    // With bars, a copy has the scroll bars of its original (the same client area, and the bars
+    // painted with the frame).
+    explicit BareCopy(HWND host, const wchar_t* windowClass = kPlainClass, bool withBars = false)
+        : m_host(host), m_class(windowClass), m_withBars(withBars)
+    {
+    }
     ~BareCopy()
     {
         for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
@@ -142,8 +155,9 @@ public:
     {
         const auto parent = m_copies.find(shape.parent);
         HWND copyParent = parent != m_copies.end() ? parent->second : (shape.child ? m_host : nullptr);
-        const DWORD style = (shape.child ? WS_CHILD : WS_POPUP) | (shape.visible ? WS_VISIBLE : 0);
-        HWND copy = ::CreateWindowExW(0, kPlainClass, L"", style, shape.rect.left, shape.rect.top,
+        const DWORD style = (shape.child ? WS_CHILD : WS_POPUP) | (shape.visible ? WS_VISIBLE : 0) |
+                            (m_withBars ? shape.bars : 0);
+        HWND copy = ::CreateWindowExW(0, m_class, L"", style, shape.rect.left, shape.rect.top,
                                       shape.rect.right - shape.rect.left, shape.rect.bottom - shape.rect.top,
                                       copyParent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         m_copies[shape.hwnd] = copy;
@@ -158,6 +172,8 @@ public:
 
 private:
     HWND m_host;
+    const wchar_t* m_class;
+    bool m_withBars;
     std::map<HWND, HWND> m_copies;
     std::vector<HWND> m_created;
 };
@@ -379,29 +395,97 @@ std::set<HWND> TopLevelSet()
 }
 
 struct BuildFigures {
-    std::vector<double> ms, floorMs, paintMs, paintFloorMs, gradientPaintMs, shownMs, shownPaintMs;
+    std::vector<double> ms, floorMs, paintMs, paintFloorMs, gradientPaintMs, shownMs, shownPaintMs, shownFloorMs,
+        shownPaintFloorMs;
+    int shownPaints = 0, shownFloorPaints = 0;
     size_t windows = 0;
     int blocks = 0;
 };
 
-// The same build in a shown window, as in the program, and the paint of everything it shows
-// through the windows' own WM_PAINT until nothing waits for a paint.
-void MeasureShownBuild(BuildFigures& figures)
+// WM_PAINT messages the thread's windows receive while it is installed.
+class PaintCounter {
+public:
+    PaintCounter()
+    {
+        s_paints = 0;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, Count, nullptr, ::GetCurrentThreadId());
+    }
+    ~PaintCounter() { ::UnhookWindowsHookEx(m_hook); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    static int Paints() { return s_paints; }
+
+private:
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == WM_PAINT)
+            ++s_paints;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline int s_paints = 0;
+    HHOOK m_hook;
+};
+
+HWND ShownHost()
 {
     HWND shown = ::CreateWindowExW(0, kPlainClass, L"shown", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth, kViewHeight,
                                    nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     Pump();
+    return shown;
+}
+
+// Everything below the shown window painted through the windows' own WM_PAINT until nothing
+// waits for a paint; answers the milliseconds.
+double PaintOnScreen(HWND shown)
+{
     const double start = Now();
+    ::RedrawWindow(shown, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::GdiFlush();
+    return Now() - start;
+}
+
+// The same build in a shown window, as in the program, and its paint on screen; beside it the
+// floor: bare copies of its windows made in a shown window and painted, each filling its client
+// once (the view's copy has the view's scroll bars, which the system paints with its frame). The WM_PAINT messages of the first run are counted (a second paint of a window would show
+// there), in a paint of their own: the count's hook slows every message.
+void MeasureShownBuild(BuildFigures& figures)
+{
+    HWND shown = ShownHost();
+    const std::set<HWND> before = TopLevelSet();
+    double start = Now();
     auto* view = new CDiskView;
     view->CreateView(CWnd::FromHandle(shown), CRect(0, 0, kViewWidth, kViewHeight), 1);
     view->Rebuild();
-    const double built = Now();
-    ::RedrawWindow(shown, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ::GdiFlush();
-    figures.shownMs.push_back(built - start);
-    figures.shownPaintMs.push_back(Now() - built);
+    figures.shownMs.push_back(Now() - start);
+    figures.shownPaintMs.push_back(PaintOnScreen(shown));
+    const std::vector<WindowShape> shapes = ViewShapes(view->GetSafeHwnd(), before);
+    const bool count = figures.shownPaintFloorMs.empty();
+    if (count) {
+        ::RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        const PaintCounter paints;
+        PaintOnScreen(shown);
+        figures.shownPaints = PaintCounter::Paints();
+    }
     view->DestroyWindow();
     delete view;
+    ::DestroyWindow(shown);
+    Pump();
+
+    shown = ShownHost();
+    {
+        BareCopy copy(shown, kFillClass, true);
+        start = Now();
+        for (const WindowShape& shape : shapes)
+            copy.Create(shape);
+        figures.shownFloorMs.push_back(Now() - start);
+        figures.shownPaintFloorMs.push_back(PaintOnScreen(shown));
+        if (count) {
+            ::RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            const PaintCounter paints;
+            PaintOnScreen(shown);
+            figures.shownFloorPaints = PaintCounter::Paints();
+        }
+    }
     ::DestroyWindow(shown);
     Pump();
 }
@@ -541,7 +625,7 @@ std::string Run(const SetSize& set, HWND host)
                 PairedRatio(build.paintMs, build.paintFloorMs));
     // What the changed row cost beyond the rescan every change includes (a difference of medians).
     const double changedRowMs = addMs - Median(unchanged);
-    char growth[1536];
+    char growth[2048];
     std::snprintf(growth, sizeof(growth),
                   "%s: over %d rescans windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu; "
                   "peak memory %lu MB; rescan with nothing changed and a report list (the records of %d used "
@@ -549,16 +633,31 @@ std::string Run(const SetSize& set, HWND host)
                   "rows repainted by a rescan: %d with nothing changed, %d after "
                   "+1 partition; +1 partition beyond a rescan with nothing changed %.2f ms = %.2f x its floor; "
                   "first paint (blocks not yet kept as images, text lines not yet fitted) %.2f ms; paint in the gradient style %.2f ms (the first, its "
-                  "strips not yet drawn, %.2f ms); build in a shown window %.1f ms = %.2f x the hidden build, then "
-                  "its paint on screen %.1f ms\n",
+                  "strips not yet drawn, %.2f ms); build in a shown window %.1f ms = %.2f x the hidden build (bare "
+                  "copies of its windows made in a shown window %.1f ms), then its paint on screen %.1f ms = %.2f x "
+                  "the bare copies' paint (each fills its client once, the view's copy has its scroll bars) %.1f ms, "
+                  "%d windows painted (the copies %d)\n",
                   set.name, kGrowthRescans, before.windows, after.windows, before.gdi, after.gdi, before.kernel,
                   after.kernel, static_cast<unsigned long>(memory.PeakWorkingSetSize / (1024 * 1024)), reportRows,
                   Median(unchangedWithReport), Ratio(Median(unchangedWithReport), Median(unchanged)),
                   unchangedToRepaint, added.toRepaint, changedRowMs, Ratio(changedRowMs, addFloor),
                   build.paintMs.empty() ? 0.0 : build.paintMs.front(), Median(build.gradientPaintMs),
                   build.gradientPaintMs.empty() ? 0.0 : build.gradientPaintMs.front(), Median(build.shownMs),
-                  PairedRatio(build.shownMs, build.ms), Median(build.shownPaintMs));
+                  PairedRatio(build.shownMs, build.ms), Median(build.shownFloorMs), Median(build.shownPaintMs),
+                  PairedRatio(build.shownPaintMs, build.shownPaintFloorMs), Median(build.shownPaintFloorMs),
+                  build.shownPaints, build.shownFloorPaints);
     return growth;
+}
+
+LRESULT CALLBACK FillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(hwnd, &ps);
+    ::FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    ::EndPaint(hwnd, &ps);
+    return 0;
 }
 
 HANDLE MakeBrush() { return ::CreateSolidBrush(RGB(1, 2, 3)); }
@@ -576,6 +675,10 @@ int main(int argc, char** argv)
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = kPlainClass;
     ::RegisterClassW(&wc);
+    WNDCLASSW fill = wc;
+    fill.lpfnWndProc = FillProc;
+    fill.lpszClassName = kFillClass;
+    ::RegisterClassW(&fill);
     HWND host = ::CreateWindowExW(0, kPlainClass, L"bench", WS_POPUP, 0, 0, kViewWidth, kViewHeight, nullptr, nullptr,
                                   wc.hInstance, nullptr);
     HINSTANCE resources = ::LoadLibraryExW(L"quonrs.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);

@@ -192,6 +192,12 @@ void CDiskviewPartGui::PrintSpace(CWnd* reference, CDC& dc)
     CRect r;
     GetWindowRect(&r);
     reference->ScreenToClient(&r);
+    // A block the DC does not reach is not drawn: a row's paint covers what shows of the row,
+    // often a part of it.
+    RECT reach{};
+    const int kind = ::GetClipBox(dc.GetSafeHdc(), &reach);
+    if (kind == NULLREGION || (kind != ERROR && !::IntersectRect(&reach, &reach, &r)))
+        return;
     PrintAt(dc, r);
 }
 

@@ -1,4 +1,6 @@
 #include "CMapGadget.h"
+#include "CGadgetPaintBuffer.h"
+#include "CScopeExit.h"
 #include "CTKMemDC.h"
 #include "DiskContextMenu.h"
 
@@ -14,6 +16,7 @@ BEGIN_MESSAGE_MAP(CMapGadget, CWnd)
     ON_WM_DEADCHAR()
     ON_WM_SETCURSOR()
     ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
 void CMapGadget::NotifyGadget(CMapGadget* gadget, UINT command, bool post)
@@ -62,9 +65,21 @@ void CMapGadget::OnPaint()
     OnPaintStarts();
     CRect client;
     GetClientRect(&client);
-    if (client.IsRectEmpty())
+    // Only what the paint may reach is drawn: a row is often wider than the view shows of it.
+    CRect area;
+    if (!area.IntersectRect(&client, &paint.m_ps.rcPaint))
         return;
-    // One memory DC per paint, so the gadget never flickers.
+    // The picture reaches the screen in one copy, so the gadget never flickers: through the
+    // map's shared memory DC, or one of its own when that is lent already.
+    const CGadgetPaintBuffer shared(paint.GetSafeHdc(), area);
+    if (shared.Dc()) {
+        CDC mem;
+        mem.Attach(shared.Dc());
+        const CScopeExit lent([&mem] { mem.Detach(); });   // the DC stays the buffer's
+        mem.FillSolidRect(&area, PaintBackColour());
+        DrawClient(mem);
+        return;
+    }
     CTKMemDC mem(&paint, client);
     if (!mem.GetSafeHdc())
         return;
@@ -112,6 +127,22 @@ BOOL CMapGadget::OnSetCursor(CWnd*, UINT, UINT)
 BOOL CMapGadget::OnEraseBkgnd(CDC*)
 {
     return TRUE;   // the paint covers every pixel
+}
+
+void CMapGadget::OnNcPaint()
+{
+    // A row or a block has no border: the default handling would fetch a window DC for each of
+    // a map's hundreds of windows to draw nothing.
+    if (HasNonClientArea())
+        Default();
+}
+
+bool CMapGadget::HasNonClientArea() const
+{
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    return window.Size() != client.Size();
 }
 
 } // namespace hvdv

@@ -1,7 +1,8 @@
 #pragma once
 // What the two window halves of the disk map (a drive row, a space block) share: painting
-// through one memory DC (WM_PAINT) or straight into the caller's DC (WM_PRINTCLIENT), no
-// background erase (the paint covers every pixel), the cursor the object asks for, keyboard and
+// through a memory DC (WM_PAINT; the map's shared one, CGadgetPaintBuffer) or straight into the
+// caller's DC (WM_PRINTCLIENT), no background erase (the paint covers every pixel) and no
+// non-client paint while the window has no frame, the cursor the object asks for, keyboard and
 // double-click input handed to the object's slots, the context menu, and the internal commands
 // worker threads send or post (NotifyGadget).
 // Threads: window messages on the user-interface thread; NotifyGadget and SetCursorId may be
@@ -60,9 +61,13 @@ protected:
     afx_msg void OnDeadChar(UINT key, UINT repeat, UINT flags);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnNcPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether the window has a frame or bars around its client area.
+    bool HasNonClientArea() const;
+
     LPCWSTR m_cursor = IDC_ARROW;
 };
 
