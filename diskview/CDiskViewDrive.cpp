@@ -92,6 +92,10 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     CRect client;
     GetClientRect(&client);
     addRect(client);
+    // The blocks' places within the row: where the row lies on the screen (the frame moved, the
+    // layout restored after the load) changes nothing of its picture.
+    CPoint origin(0, 0);
+    ClientToScreen(&origin);
     addCText(TitleText());
     addCText(KindText());
     addCText(SizeText());
@@ -121,6 +125,7 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
         }
         CRect r;
         space->GetWindowRect(&r);
+        r.OffsetRect(-origin);
         addRect(r);
         const hvdv::SpaceLook look = record ? space->LookAndInfo(*record) : space->Look();
         add(look.colour);
