@@ -134,7 +134,9 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
         add(look.selected);
         add(look.warning);
         add(look.dimmed);
-        add(static_cast<std::size_t>(look.fadeLevel));
+        // Not the veil's level: a block repaints itself whenever it changes (its fade-in after
+        // the first paint, the highlight of a volume's parts), and a fade that ended since
+        // is no change of the picture.
         add(look.volumeMark);
         add(space->HasFocus());
         addText(look.line1);

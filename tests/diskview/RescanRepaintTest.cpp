@@ -1,6 +1,8 @@
 // What a rescan costs on screen: rows whose picture did not change are not repainted, the row
 // that changed keeps the windows of its blocks and gains only the new block's.
 #include "CDiskviewGpt.h"
+#include "CDiskviewPrimary.h"
+#include "CFadeAnimation.h"
 #include "CDiskviewUnallocated.h"
 #include "MapViewFixture.h"
 
@@ -133,5 +135,25 @@ TEST_F(RescanRepaintTest, AMovedMapIsNotAChangedPicture)
         testsupport::PumpMessages();
         m_view->Rebuild();
         EXPECT_EQ((std::vector<bool>{true, false, false}), Repainted());
+    }
+}
+
+// A block's veil changes repaint the block itself (its fade-in after the first paint, a
+// highlight): a rescan after them repaints nothing more.
+TEST_F(RescanRepaintTest, AVeilThatChangedSinceIsNotAChangedPicture)
+{
+    m_view->Rebuild();
+    ASSERT_EQ((std::vector<bool>{false, false, false}), Repainted());
+    CDiskviewGpt* last = Gpt(2);
+    ASSERT_NE(nullptr, last);
+    ASSERT_GE(last->PrimaryCount(), 1);
+    CDiskviewPrimary* block = last->Primary(0);
+    for (const int level : {hvdv::CFadeAnimation::kHighlightLevel, hvdv::CFadeAnimation::kNormalLevel}) {
+        SCOPED_TRACE(level);
+        block->SetVeilLevel(level);
+        EXPECT_EQ(level, block->VeilLevel());
+        EXPECT_TRUE(block->RepaintNeeded()) << "the block repaints itself";
+        m_view->Rebuild();
+        EXPECT_EQ((std::vector<bool>{false, false, false}), Repainted());
     }
 }
