@@ -64,6 +64,7 @@ const int kRowsPerFrame = 100;
 const int kReportColumns = 9;
 const int kCellChars = 256;
 const DWORD kRescanTimeoutMs = 120000;
+const double kIdleWaitMs = 5000;
 const double kSettleTimeoutMs = 20000;
 const DWORD kSettlePollMs = 50;
 const int kSettleLooks = 6;
@@ -556,9 +557,14 @@ std::vector<double> TimeRescan(HWND view, const std::wstring& record)
     const double start = Now();
     if (!::PostMessageW(frame, WM_COMMAND, kCommandRescan, 0))
         return std::vector<double>();
+    const int commandsBefore = CountPhase(ReadPhases(record), L"rescan");
     std::vector<PhaseLine> lines;
+    double commandEnded = 0.0;
     while (CountPhase(lines = ReadPhases(record), L"rescan-painted") == before) {
-        if (Now() - start > kRescanTimeoutMs)
+        // A program that keeps no such record (an older build) has ended the command by now.
+        if (commandEnded == 0.0 && CountPhase(lines, L"rescan") > commandsBefore)
+            commandEnded = Now();
+        if (Now() - start > kRescanTimeoutMs || (commandEnded > 0.0 && Now() - commandEnded > kIdleWaitMs))
             return std::vector<double>();
         ::Sleep(kPollMs);
     }
