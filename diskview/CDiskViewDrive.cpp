@@ -106,7 +106,9 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     add(static_cast<std::size_t>(SpaceCount()));
     add(ShowChildButton());
     add(HasFocus());
-    add(reinterpret_cast<std::size_t>(Icon()));
+    // The icon's picture, not its handle: a dynamic disk's row loads its icon again at every
+    // rebind.
+    add(static_cast<std::size_t>(IconId()));
     add(Shell().GradientStyle());
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
