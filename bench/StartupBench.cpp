@@ -705,6 +705,7 @@ struct Figures {
     double windowFloorMs = 0.0;
     size_t windows = 0;
     std::vector<double> rescan;     // medians of each RescanFigure
+    double firstRescanMs = -1.0;    // the first rescan's command to repainted map
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
@@ -766,8 +767,10 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
             figures.windowFloorMs = Median(floors);
             figures.windows = start.map.size();
         }
-        if (!start.rescans.empty())
+        if (!start.rescans.empty()) {
             figures.rescan = MedianEach(start.rescans);
+            figures.firstRescanMs = start.rescans.front()[kToRepainted];
+        }
         figures.lookMs = std::max(figures.lookMs, start.lookMs);
         if (start.reportRows > 0) {
             figures.reportRows = start.reportRows;
@@ -819,13 +822,13 @@ void PrintParts(const char* set, const Figures& program)
 void PrintRescan(const char* set, const Figures& program)
 {
     if (program.rescan.size() < kRescanFigures) {
-        std::printf("| %-8s | no rescan measured | | | | | | | | |\n", set);
+        std::printf("| %-8s | no rescan measured | | | | | | | | | |\n", set);
         return;
     }
     std::printf("| %-8s |", set);
     for (double figure : program.rescan)
         std::printf(" %8.1f |", figure);
-    std::printf("\n");
+    std::printf(" %8.1f |\n", program.firstRescanMs);
 }
 
 } // namespace
@@ -931,10 +934,11 @@ int wmain(int argc, wchar_t** argv)
                 "windows waits for a paint; the command and its parts from the same record: the engine's own rescan "
                 "before the map's load, the map's build, the report list and the side panel; the rest of the "
                 "command is the wait cursor and the record's lines; before the command: the posted message's way to "
-                "the command's handler; after the command: the paints and the message loop's way to them):\n\n"
+                "the command's handler; after the command: the paints and the message loop's way to them; the first "
+                "rescan after the start, command to repainted map, apart):\n\n"
                 "| set | command to repainted map | before the command | command | engine rescan | map build | report list | side panel fill "
-                "| rest of the command | after the command |\n"
-                "|---|---|---|---|---|---|---|---|---|---|\n",
+                "| rest of the command | after the command | the first rescan |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|\n",
                 kRescans);
     PrintRescan("default", defaultSet);
     PrintRescan("server", server);
