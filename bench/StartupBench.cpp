@@ -18,8 +18,9 @@
 // set-up before the frame, the engine (on its own thread, beside the frame), the frame and its
 // bars, the side panel, the wait for the engine, the map's build, the report list's fill and
 // sort, the side panel's links and details, and the first paint. In the running program it then
-// sends "Rescan disks" and times it from the command to the repainted map, once the blocks' fade
-// has ended, with the command's parts from the record. On the extreme set (64 x 64) it times the
+// posts "Rescan disks" and times it from the command to the repainted map (the program's record
+// notes when its message loop is idle again after the command), once the blocks' fade has
+// ended, with the command's parts from the record. On the extreme set (64 x 64) it times the
 // report list's fill and sort beside the list control's own insert of as many rows of the same
 // texts. The bare frame notes its own first line in the same record, the floor of the process
 // start; the frame and bars are printed in parts too.
@@ -63,6 +64,7 @@ const int kRowsPerFrame = 100;
 const int kReportColumns = 9;
 const int kCellChars = 256;
 const DWORD kRescanTimeoutMs = 120000;
+const double kIdleWaitMs = 5000;
 const double kSettleTimeoutMs = 20000;
 const DWORD kSettlePollMs = 50;
 const int kSettleLooks = 6;
@@ -526,44 +528,61 @@ std::wstring TempPath(const wchar_t* name)
     return std::wstring(folder) + name;
 }
 
-// What a rescan's figures hold, in order: from the command to the repainted map, the command,
+// What a rescan's figures hold, in order: from the command to the repainted map, the way of the
+// posted command to its handler (the message loop's wake-up and the frame's routing), the command,
 // and the command's parts from the program's record (the rest: the wait cursor, the record's
-// own lines and whatever else the command does beside its named parts).
-enum RescanFigure { kToRepainted, kCommand, kEngineRescan, kMapBuild, kReportList, kPanelFill, kRest, kRescanFigures };
+// own lines and whatever else the command does beside its named parts), then what came after
+// the command until the map was repainted (the paints, and the message loop's way to them).
+enum RescanFigure {
+    kToRepainted, kBeforeCommand, kCommand, kEngineRescan, kMapBuild, kReportList, kPanelFill, kRest, kAfterCommand,
+    kRescanFigures
+};
 
-// Sends "Rescan disks" to the map's frame and waits for the repainted map; the program's record
-// gives the rebuild's parts.
+int CountPhase(const std::vector<PhaseLine>& lines, const wchar_t* name)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [name](const PhaseLine& line) {
+        return line.name == name;
+    }));
+}
+
+// Posts "Rescan disks" to the map's frame, as a menu or a button does, and waits for the
+// program's record of the repainted map: the program notes the first idle pass of its message
+// loop after the command, which it reaches only once none of its windows waits for a paint.
+// The map is looked at once then, to check that it is painted (not timed: a look at the server
+// set's windows takes longer than the whole command).
 std::vector<double> TimeRescan(HWND view, const std::wstring& record)
 {
     HWND frame = ::GetAncestor(view, GA_ROOT);
+    const int before = CountPhase(ReadPhases(record), L"rescan-painted");
     const double start = Now();
-    DWORD_PTR answer = 0;
-    if (!::SendMessageTimeoutW(frame, WM_COMMAND, kCommandRescan, 0, SMTO_NORMAL, kRescanTimeoutMs, &answer))
+    if (!::PostMessageW(frame, WM_COMMAND, kCommandRescan, 0))
         return std::vector<double>();
-    // Looked at no more than half the time, as at start-up. The map counts as repainted from the
-    // start of the look that finds it so: a look at the server set's windows takes longer than
-    // the whole command.
-    double ms = 0.0;
-    for (;;) {
-        const double look = Now();
-        if (ViewPainted(view)) {
-            ms = look - start;
-            break;
-        }
-        if (Now() - start > kRescanTimeoutMs)
+    const int commandsBefore = CountPhase(ReadPhases(record), L"rescan");
+    std::vector<PhaseLine> lines;
+    double commandEnded = 0.0;
+    while (CountPhase(lines = ReadPhases(record), L"rescan-painted") == before) {
+        // A program that keeps no such record (an older build) has ended the command by now.
+        if (commandEnded == 0.0 && CountPhase(lines, L"rescan") > commandsBefore)
+            commandEnded = Now();
+        if (Now() - start > kRescanTimeoutMs || (commandEnded > 0.0 && Now() - commandEnded > kIdleWaitMs))
             return std::vector<double>();
-        ::Sleep(static_cast<DWORD>(std::max<double>(kPollMs, Now() - look)));
+        ::Sleep(kPollMs);
     }
-    const std::vector<PhaseLine> lines = ReadPhases(record);
+    if (!ViewPainted(view))
+        return std::vector<double>();
+    const PhaseLine* painted = FindPhase(lines, L"rescan-painted", true);
     std::vector<double> figures(kRescanFigures, 0.0);
-    figures[kToRepainted] = ms;
-    figures[kCommand] = Span(FindPhase(lines, L"rescan", true));
+    figures[kToRepainted] = painted->end - start;
+    const PhaseLine* command = FindPhase(lines, L"rescan", true);
+    figures[kBeforeCommand] = command ? command->start - start : 0.0;
+    figures[kCommand] = Span(command);
     figures[kEngineRescan] = Span(FindPhase(lines, L"rescan-engine", true));
     figures[kMapBuild] = Span(FindPhase(lines, L"map-build", true));
     figures[kReportList] = Span(FindPhase(lines, L"report-list", true));
     figures[kPanelFill] = Span(FindPhase(lines, L"side-panel-fill", true));
     figures[kRest] = figures[kCommand] - figures[kEngineRescan] - figures[kMapBuild] - figures[kReportList] -
                      figures[kPanelFill];
+    figures[kAfterCommand] = Span(painted);
     return figures;
 }
 
@@ -686,6 +705,7 @@ struct Figures {
     double windowFloorMs = 0.0;
     size_t windows = 0;
     std::vector<double> rescan;     // medians of each RescanFigure
+    double firstRescanMs = -1.0;    // the first rescan's command to repainted map
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
@@ -747,8 +767,10 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
             figures.windowFloorMs = Median(floors);
             figures.windows = start.map.size();
         }
-        if (!start.rescans.empty())
+        if (!start.rescans.empty()) {
             figures.rescan = MedianEach(start.rescans);
+            figures.firstRescanMs = start.rescans.front()[kToRepainted];
+        }
         figures.lookMs = std::max(figures.lookMs, start.lookMs);
         if (start.reportRows > 0) {
             figures.reportRows = start.reportRows;
@@ -800,13 +822,13 @@ void PrintParts(const char* set, const Figures& program)
 void PrintRescan(const char* set, const Figures& program)
 {
     if (program.rescan.size() < kRescanFigures) {
-        std::printf("| %-8s | no rescan measured | | | | | | |\n", set);
+        std::printf("| %-8s | no rescan measured | | | | | | | | | |\n", set);
         return;
     }
     std::printf("| %-8s |", set);
     for (double figure : program.rescan)
         std::printf(" %8.1f |", figure);
-    std::printf("\n");
+    std::printf(" %8.1f |\n", program.firstRescanMs);
 }
 
 } // namespace
@@ -906,14 +928,17 @@ int wmain(int argc, wchar_t** argv)
     PrintParts("server", server);
     PrintParts("extreme", extreme);
 
-    std::printf("\n\"Rescan disks\" with nothing changed in the running program, from the command to the repainted "
-                "map (medians of %d, ms; the command and its parts from the program's record: the engine's own "
-                "rescan before the map's load, the map's build, the report list and the side panel; the rest of "
-                "the command is the wait cursor and the record's lines; the map counts as repainted from the "
-                "start of the look that finds it so, the look's own length is above):\n\n"
-                "| set | command to repainted map | command | engine rescan | map build | report list | side panel fill "
-                "| rest of the command |\n"
-                "|---|---|---|---|---|---|---|---|\n",
+    std::printf("\n\"Rescan disks\" with nothing changed in the running program, from the command (posted to the "
+                "frame, as a menu or a button does) to the repainted map (medians of %d, ms; the program notes in its "
+                "record the first idle pass of its message loop after the command, reached only once none of its "
+                "windows waits for a paint; the command and its parts from the same record: the engine's own rescan "
+                "before the map's load, the map's build, the report list and the side panel; the rest of the "
+                "command is the wait cursor and the record's lines; before the command: the posted message's way to "
+                "the command's handler; after the command: the paints and the message loop's way to them; the first "
+                "rescan after the start, command to repainted map, apart):\n\n"
+                "| set | command to repainted map | before the command | command | engine rescan | map build | report list | side panel fill "
+                "| rest of the command | after the command | the first rescan |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|\n",
                 kRescans);
     PrintRescan("default", defaultSet);
     PrintRescan("server", server);

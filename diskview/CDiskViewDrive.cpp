@@ -102,10 +102,14 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     add(static_cast<std::size_t>(SpaceCount()));
     add(ShowChildButton());
     add(HasFocus());
+    // The icon: a row loads it again only when its id or resource module changed, so its
+    // handle and id together tell a new picture.
     add(reinterpret_cast<std::size_t>(Icon()));
+    add(static_cast<std::size_t>(IconId()));
     add(Shell().GradientStyle());
     // The blocks the row places (an extended partition among them, whose children's places
-    // are kept relative to it).
+    // are kept relative to it). Places are within the parent, so where the row lies on the
+    // screen (the frame moved, the layout restored after the load) changes nothing of its picture.
     for (hvdv::CPartGadget* block : m_laidOut) {
         const hvdv::CPartGadget::Placement placed = block->KnownPlacement();
         add(reinterpret_cast<std::size_t>(block));
@@ -140,7 +144,9 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
         add(look.selected);
         add(look.warning);
         add(look.dimmed);
-        add(static_cast<std::size_t>(look.fadeLevel));
+        // Not the veil's level: a block repaints itself whenever it changes (its fade-in after
+        // the first paint, the highlight of a volume's parts), and a fade that ended since
+        // is no change of the picture.
         add(look.volumeMark);
         add(space->HasFocus());
         addText(look.line1);

@@ -262,16 +262,20 @@ void OnCancelOperations() { WithDiskView([](CDiskView& v) { v.CancelOperations()
 
 void OnRescan()
 {
-    CPhaseTimes::Scope phase(L"rescan");
-    CWaitCursor wait;
-    Quietly([] {
-        {
-            CPhaseTimes::Scope engine(L"rescan-engine");
-            CEal::Rescan(0);
-        }
-        if (g_frameCommands != nullptr)
-            g_frameCommands->LoadDiskView();
-    });
+    {
+        CPhaseTimes::Scope phase(L"rescan");
+        CWaitCursor wait;
+        Quietly([] {
+            {
+                CPhaseTimes::Scope engine(L"rescan-engine");
+                CEal::Rescan(0);
+            }
+            if (g_frameCommands != nullptr)
+                g_frameCommands->LoadDiskView();
+        });
+    }
+    // Recorded up to the repainted map.
+    CPhaseTimes::UntilIdle(L"rescan-painted");
 }
 
 void OnLoadDiskView()

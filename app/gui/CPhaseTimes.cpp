@@ -20,6 +20,10 @@ const std::wstring& RecordPath()
     return path;
 }
 
+// The phase UntilIdle started (user-interface thread only).
+const wchar_t* g_idleName = nullptr;
+double g_idleStart = 0.0;
+
 } // namespace
 
 bool CPhaseTimes::Enabled() { return !RecordPath().empty(); }
@@ -47,4 +51,21 @@ void CPhaseTimes::Record(const wchar_t* name, double startMs, double endMs)
         return;
     DWORD written = 0;
     ::WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+}
+
+void CPhaseTimes::UntilIdle(const wchar_t* name)
+{
+    if (!Enabled())
+        return;
+    g_idleName = name;
+    g_idleStart = Now();
+}
+
+void CPhaseTimes::Idle()
+{
+    if (g_idleName == nullptr)
+        return;
+    const wchar_t* name = g_idleName;
+    g_idleName = nullptr;
+    Record(name, g_idleStart, Now());
 }

@@ -15,6 +15,12 @@ public:
     static double Now();
     // Appends one phase; nothing when the record is not kept.
     static void Record(const wchar_t* name, double startMs, double endMs);
+    // Starts a phase that ends at the next idle pass of the user-interface thread's message
+    // loop: the loop is idle only once no window of the thread waits for a paint, so the phase
+    // ends when what a command changed is drawn. A later mark before that pass replaces it.
+    static void UntilIdle(const wchar_t* name);
+    // Called by the message loop's idle pass: ends the phase UntilIdle started, if any.
+    static void Idle();
 
     // Records the phase from its construction to its end; costs nothing when not kept.
     class Scope {

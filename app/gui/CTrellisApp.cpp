@@ -229,6 +229,14 @@ void CTrellisApp::WithdrawDiskMapServices()
     m_bServicesInstalled = false;
 }
 
+BOOL CTrellisApp::OnIdle(LONG count)
+{
+    // The first pass after a command: every window it changed has been painted.
+    if (count == 0)
+        CPhaseTimes::Idle();
+    return CWinApp::OnIdle(count);
+}
+
 int CTrellisApp::ExitInstance()
 {
     ReleaseGlobalPaintManager();

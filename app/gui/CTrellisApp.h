@@ -58,6 +58,7 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    BOOL OnIdle(LONG count) override;
 
     // Starts the engine on its worker thread once; later calls do nothing.
     void StartEngine();

@@ -380,12 +380,17 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
     return ::MessageBoxW(hWndOwner, lpszPrompt, m_pszAppName, nType);
 }
 
+HCURSOR CWinApp::WaitCursor()
+{
+    static const HCURSOR cursor = ::LoadCursorW(nullptr, IDC_WAIT);
+    return cursor;
+}
+
 void CWinApp::DoWaitCursor(int nCode)
 {
-    HCURSOR hcurWait = ::LoadCursorW(nullptr, IDC_WAIT);
     if (nCode > 0)
     {
-        HCURSOR hcurPrev = ::SetCursor(hcurWait);
+        HCURSOR hcurPrev = ::SetCursor(WaitCursor());
         if (++m_nWaitCursorCount == 1)
             m_hcurWaitCursorRestore = hcurPrev;
     }
@@ -398,7 +403,7 @@ void CWinApp::DoWaitCursor(int nCode)
     }
     else if (m_nWaitCursorCount > 0)
     {
-        ::SetCursor(hcurWait);
+        ::SetCursor(WaitCursor());
     }
 }
 

@@ -59,6 +59,9 @@ public:
     // ---- boxes, help, cursor ----
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
     virtual void DoWaitCursor(int nCode);   // 1 begin, -1 end, 0 restore
+    // The system's wait cursor: a shared handle, loaded once (a load takes a tenth of a
+    // millisecond or more under Wine, and commands show the cursor twice each).
+    static HCURSOR WaitCursor();
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     afx_msg void OnHelp();
 

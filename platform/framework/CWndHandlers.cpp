@@ -77,7 +77,7 @@ BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
     CWinApp* pApp = AfxGetApp();
     if (pApp != nullptr && pApp->m_nWaitCursorCount > 0)
     {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        ::SetCursor(CWinApp::WaitCursor());
         return TRUE;
     }
     return static_cast<BOOL>(Default());

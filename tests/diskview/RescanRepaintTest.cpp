@@ -2,6 +2,7 @@
 // that changed keeps the windows of its blocks and gains only the new block's.
 #include "CDiskviewGpt.h"
 #include "CDiskviewPrimary.h"
+#include "CFadeAnimation.h"
 #include "CDiskviewUnallocated.h"
 #include "MapViewFixture.h"
 
@@ -135,3 +136,67 @@ TEST_F(RescanRepaintTest, ABlockMovedOrHiddenBesideTheLayoutIsPutBack)
 }
 
 } // namespace
+
+namespace {
+
+// Moves a window by (dx, dy) within its parent (or on the screen).
+void MoveBy(CWnd& window, int dx, int dy)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    if (CWnd* parent = window.GetParent())
+        parent->ScreenToClient(&rect);
+    window.SetWindowPos(nullptr, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+// Where the map lies (its frame moved, the panes laid out again after the load) is not its
+// picture: the next rescan repaints nothing; a row that did change is still repainted there.
+TEST_F(RescanRepaintTest, AMovedMapIsNotAChangedPicture)
+{
+    struct Move {
+        const char* what;
+        bool host;   // the window that holds the view, else the view within it
+    };
+    const Move moves[] = {{"the view within its parent", false}, {"the window that holds the view", true}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        m_view->Rebuild();
+        ASSERT_EQ((std::vector<bool>{false, false, false}), Repainted());
+        MoveBy(move.host ? *m_host : *static_cast<CWnd*>(m_view), 37, 23);
+        testsupport::PumpMessages();
+        m_view->Rebuild();
+        EXPECT_EQ((std::vector<bool>{false, false, false}), Repainted());
+
+        CDiskviewGpt* first = Gpt(0);
+        ASSERT_NE(nullptr, first);
+        ASSERT_GE(first->UnallocatedCount(), 1);
+        int index = -1;
+        ASSERT_NE(0, first->Unallocated(0)->CreatePartition(0, kGb, hvdv::eBasicPrimary, 0, &index));
+        MoveBy(move.host ? *m_host : *static_cast<CWnd*>(m_view), -11, 5);
+        testsupport::PumpMessages();
+        m_view->Rebuild();
+        EXPECT_EQ((std::vector<bool>{true, false, false}), Repainted());
+    }
+}
+
+// A block's veil changes repaint the block itself (its fade-in after the first paint, a
+// highlight): a rescan after them repaints nothing more.
+TEST_F(RescanRepaintTest, AVeilThatChangedSinceIsNotAChangedPicture)
+{
+    m_view->Rebuild();
+    ASSERT_EQ((std::vector<bool>{false, false, false}), Repainted());
+    CDiskviewGpt* last = Gpt(2);
+    ASSERT_NE(nullptr, last);
+    ASSERT_GE(last->PrimaryCount(), 1);
+    CDiskviewPrimary* block = last->Primary(0);
+    for (const int level : {hvdv::CFadeAnimation::kHighlightLevel, hvdv::CFadeAnimation::kNormalLevel}) {
+        SCOPED_TRACE(level);
+        block->SetVeilLevel(level);
+        EXPECT_EQ(level, block->VeilLevel());
+        EXPECT_TRUE(block->RepaintNeeded()) << "the block repaints itself";
+        m_view->Rebuild();
+        EXPECT_EQ((std::vector<bool>{false, false, false}), Repainted());
+    }
+}

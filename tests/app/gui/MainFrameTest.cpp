@@ -15,6 +15,8 @@
 #include "CGraphControl.h"
 #include "DriveInfo.h"
 #include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewUnallocated.h"
 #include "CMainFrame.h"
 #include "CReportView.h"
 #include "CTKPTaskPanelGroup.h"
@@ -804,6 +806,69 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
         if (selection && selected >= 0)
             EXPECT_EQ(selectedId, g_reportView->RowRecord(selected)->m_id);
     }
+}
+
+namespace {
+
+// Whether the window or one of its descendants waits for a paint.
+bool WaitsForPaint(HWND window)
+{
+    if (::GetUpdateRect(window, nullptr, FALSE))
+        return true;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (WaitsForPaint(child))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// "Rescan disks" after the frame moved (so did every block on the screen) and a partition came
+// on one drive: that drive's row is repainted, no other row of the map.
+TEST_F(MainFrameTest, ARescanAfterTheFrameMovedRepaintsOnlyTheRowThatChanged)
+{
+    LoadMap();
+    ASSERT_NE(nullptr, g_diskView);
+    // The layout after the load resized the rows: the first rescan lays them out at their size.
+    m_frame->SendMessage(WM_COMMAND, kCommandRescan);
+    CDiskviewUnallocated* region = nullptr;
+    int changed = -1;
+    for (int row = 0; row < g_diskView->RowCount() && region == nullptr; ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        for (int i = 0; i < drive->FlatSpaceCount() && region == nullptr; ++i) {
+            auto* free = dynamic_cast<CDiskviewUnallocated*>(drive->SpaceAt(i));
+            if (free != nullptr && free->GetSize() > 2LL * 1024 * 1024 * 1024) {
+                region = free;
+                changed = row;
+            }
+        }
+    }
+    ASSERT_NE(nullptr, region) << "the disk set has room for a partition";
+    CRect client;
+    g_diskView->GetClientRect(&client);
+    g_diskView->ClientToScreen(&client);
+    std::vector<HWND> shown;   // the rows in the map's client area, by row
+    for (int row = 0; row < g_diskView->RowCount(); ++row) {
+        CRect rect, both;
+        g_diskView->Row(row)->GetWindowRect(&rect);
+        shown.push_back(both.IntersectRect(&rect, &client) ? g_diskView->Row(row)->GetSafeHwnd() : nullptr);
+    }
+    ASSERT_NE(nullptr, shown[changed]) << "the changed row is in sight";
+
+    CRect frame;
+    m_frame->GetWindowRect(&frame);
+    m_frame->SetWindowPos(nullptr, frame.left + 31, frame.top + 17, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    testsupport::PumpMessages();
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(WaitsForPaint(g_diskView->GetSafeHwnd()));
+    int index = -1;
+    ASSERT_NE(0, region->CreatePartition(0, 1024LL * 1024 * 1024, hvdv::eBasicPrimary, 0, &index));
+
+    m_frame->SendMessage(WM_COMMAND, kCommandRescan);
+
+    for (int row = 0; row < static_cast<int>(shown.size()); ++row)
+        if (shown[row] != nullptr)
+            EXPECT_EQ(row == changed, WaitsForPaint(shown[row])) << "row " << row;
 }
 
 namespace {

@@ -987,6 +987,26 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);
     ::SendMessageW(frame, WM_COMMAND, ID_RESCAN_DISKS, 0);
+    // Posted, as a menu or a button sends it: the message loop's idle pass after the command
+    // ends "rescan-painted", the command's end to its repainted map.
+    ::PostMessageW(frame, WM_COMMAND, ID_RESCAN_DISKS, 0);
+    auto lastOf = [](const std::vector<PhaseRecord>& records, const char* name) -> const PhaseRecord* {
+        const PhaseRecord* last = nullptr;
+        for (const PhaseRecord& r : records)
+            if (r.name == name)
+                last = &r;
+        return last;
+    };
+    const bool painted = PumpUntil([&] {
+        const std::vector<PhaseRecord> now = ReadPhaseRecord(path);
+        int rescans = 0;
+        for (const PhaseRecord& r : now)
+            rescans += r.name == "rescan";
+        const PhaseRecord* rescan = lastOf(now, "rescan");
+        const PhaseRecord* mark = lastOf(now, "rescan-painted");
+        return rescans == 2 && mark != nullptr && mark->start >= rescan->end;
+    }, kChangeTimeoutMs);
+    EXPECT_TRUE(painted) << "no idle pass noted after the posted rescan";
     CloseIdle(program, frame);
 
     const std::vector<PhaseRecord> records = ReadPhaseRecord(path);
@@ -1024,4 +1044,7 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     const PhaseRecord* engineRescan = find("rescan-engine", 0);
     EXPECT_LE(rescan->start, engineRescan->start);
     EXPECT_LE(engineRescan->end, second->start);
+    const PhaseRecord* paintedMark = lastOf(records, "rescan-painted");
+    ASSERT_NE(nullptr, paintedMark);
+    EXPECT_LE(paintedMark->start, paintedMark->end);
 }

@@ -307,12 +307,15 @@ TEST(WaitCursorTest, WindowsWithoutCursorHandlerKeepTheWaitCursor)
     CWnd wnd;
     ASSERT_TRUE(wnd.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &host, 1));
     const LPARAM lParam = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
+    const HCURSOR before = ::GetCursor();
 
     app.DoWaitCursor(1);
     EXPECT_TRUE(wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam));
     EXPECT_EQ(::LoadCursorW(nullptr, IDC_WAIT), ::GetCursor());
 
     app.DoWaitCursor(-1);
+    EXPECT_EQ(before, ::GetCursor());   // the end puts back the cursor the begin found
     wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), lParam);
     EXPECT_EQ(::LoadCursorW(nullptr, IDC_ARROW), ::GetCursor());   // the class cursor again
 }
