@@ -65,6 +65,9 @@ const int kReportColumns = 9;
 const int kCellChars = 256;
 const DWORD kRescanTimeoutMs = 120000;
 const double kIdleWaitMs = 5000;
+// The rescan's figures come from the program's own record, so the wait for it need not be
+// quick: reading the record every millisecond would compete with the program for Wine's server.
+const DWORD kRecordPollMs = 20;
 const double kSettleTimeoutMs = 20000;
 const DWORD kSettlePollMs = 50;
 const int kSettleLooks = 6;
@@ -566,7 +569,7 @@ std::vector<double> TimeRescan(HWND view, const std::wstring& record)
             commandEnded = Now();
         if (Now() - start > kRescanTimeoutMs || (commandEnded > 0.0 && Now() - commandEnded > kIdleWaitMs))
             return std::vector<double>();
-        ::Sleep(kPollMs);
+        ::Sleep(kRecordPollMs);
     }
     if (!ViewPainted(view))
         return std::vector<double>();
