@@ -1,4 +1,5 @@
 #include "DiskMapTexts.h"
+#include "AfxDecimalDigits.h"
 #include "QuonrsIds.h"
 #include <cstdarg>
 #include <cstdio>
@@ -329,24 +330,6 @@ std::wstring JoinTooltipLines(const std::wstring& line1, const std::wstring& lin
     return text;
 }
 
-namespace {
-
-// The decimal digits of value at out; answers how many.
-int WriteDecimal(wchar_t* out, unsigned long long value)
-{
-    wchar_t reversed[24];
-    int n = 0;
-    do {
-        reversed[n++] = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < n; ++i)
-        out[i] = reversed[n - 1 - i];
-    return n;
-}
-
-} // namespace
-
 SizeNumber SizeNumberOf(long long bytes)
 {
     SizeNumber number;
@@ -362,12 +345,12 @@ SizeNumber SizeNumberOf(long long bytes)
         return number;
     number.unit = n;
     if (n == 0) {
-        number.length = WriteDecimal(number.digits, static_cast<unsigned long long>(bytes));
+        number.length = AfxWriteDecimal(number.digits, static_cast<unsigned long long>(bytes));
         return number;
     }
     // Truncated, not rounded: a disk of 999.999 GB must not read as 1000.00 GB.
     const long long hundredths = static_cast<long long>(v * 100.0);
-    int length = WriteDecimal(number.digits, static_cast<unsigned long long>(hundredths / 100));
+    int length = AfxWriteDecimal(number.digits, static_cast<unsigned long long>(hundredths / 100));
     const int fraction = static_cast<int>(hundredths % 100);
     number.digits[length++] = L'.';
     number.digits[length++] = static_cast<wchar_t>(L'0' + fraction / 10);

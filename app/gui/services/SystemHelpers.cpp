@@ -1,4 +1,5 @@
 #include "SystemHelpers.h"
+#include "AfxDecimalDigits.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
 #include <shellapi.h>
@@ -358,20 +359,6 @@ BOOL LaunchHelp(LPCWSTR pszHelpName, LPCWSTR pszTopic, int nMajor, int nMinor)
 
 namespace {
 
-// The decimal digits of value at out (room for 20); answers how many.
-int WriteDecimal(wchar_t* out, unsigned long long value)
-{
-    wchar_t reversed[20];
-    int n = 0;
-    do {
-        reversed[n++] = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = 0; i < n; ++i)
-        out[i] = reversed[n - 1 - i];
-    return n;
-}
-
 // A text of one buffer from pieces (the disk map formats a size for every block at each rescan).
 CString JoinPieces(std::initializer_list<std::pair<LPCWSTR, int>> pieces)
 {
@@ -409,9 +396,9 @@ CString FormatFixed(double value, int nDecimals)
     }
     // Written by hand, as the formats above would write them: the common case of every size.
     wchar_t wholeDigits[20], fractionDigits[40];
-    const int wholeLength = WriteDecimal(wholeDigits, static_cast<unsigned long long>(whole));
+    const int wholeLength = AfxWriteDecimal(wholeDigits, static_cast<unsigned long long>(whole));
     wchar_t written[20];
-    const int writtenLength = WriteDecimal(written, static_cast<unsigned long long>(fraction));
+    const int writtenLength = AfxWriteDecimal(written, static_cast<unsigned long long>(fraction));
     const int pad = std::max(0, nDecimals - writtenLength);
     std::fill(fractionDigits, fractionDigits + pad, L'0');
     std::copy(written, written + writtenLength, fractionDigits + pad);
@@ -437,7 +424,7 @@ CString FormatByteSize(ULONGLONG count, LPCWSTR pszBytes, LPCWSTR pszKB, LPCWSTR
     const int unitLength = static_cast<int>(wcslen(units[n]));
     if (n == 0) {
         wchar_t digits[20];
-        const int length = WriteDecimal(digits, count);
+        const int length = AfxWriteDecimal(digits, count);
         return JoinPieces({{digits, length}, {&blank, 1}, {units[0], unitLength}});
     }
     const CString number = FormatFixed(v, 2);
