@@ -150,7 +150,10 @@ TEST_F(MapStressTest, RowAndViewWorkersActWhileRowsReconcile)
                              hvdv::opcode::NewPartition, hvdv::opcode::Eject};
     const DWORD kViewCommands[] = {hvdv::mask::AddMirror, hvdv::mask::ExtendVolume, hvdv::mask::NewSpannedVolume};
     int started = 0;
-    for (int round = 0; round < 80; ++round) {
+    // Eighty rounds, and more while the run has not yet reached a view command or a new
+    // partition: on a loaded machine the workers stay busy longer and refuse more of them.
+    const auto reachedAll = [&] { return started > 0 && !m_dialogs.NewPartitionRequests().empty(); };
+    for (int round = 0; round < 80 || (round < 400 && !reachedAll()); ++round) {
         hvdv::NewPartitionAnswer created;
         created.finished = true;
         created.type = hvdv::NewPartitionType::Logical;
