@@ -252,6 +252,23 @@ BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
     return FALSE;
 }
 
+// The class and caption of a window, for a failure's message.
+std::string WindowClassName(HWND window)
+{
+    wchar_t name[64] = {}, caption[64] = {};
+    if (window != nullptr) {
+        ::GetClassNameW(window, name, 64);
+        ::GetWindowTextW(window, caption, 64);
+    }
+    std::string text;
+    for (const wchar_t* c = name; *c; ++c)
+        text += static_cast<char>(*c < 128 ? *c : '?');
+    text += " \"";
+    for (const wchar_t* c = caption; *c; ++c)
+        text += static_cast<char>(*c < 128 ? *c : '?');
+    return text + "\"";
+}
+
 // A visible top-level window of the process with this class, waited for; null when none came.
 HWND WaitForTopWindow(DWORD processId, const wchar_t* className)
 {
@@ -565,11 +582,13 @@ protected:
         ASSERT_NE(nullptr, m_process);
         m_list = ChildOfClass(m_frame, L"SysListView32");
         ASSERT_NE(nullptr, m_list);
-        // The drive rows come first, their blocks a moment later.
-        m_block = FirstBlockOf(m_frame);
-        ASSERT_NE(nullptr, m_block);
+        // The drive rows come first, their blocks a moment later, made where they are before the
+        // row places them: the leftmost is the first partition's once its row handed the partition
+        // to the report list.
         PumpUntil([&] { return ReportRow(m_process, m_list, L"Data (D)") >= 0; }, kChangeTimeoutMs);
         ASSERT_GE(ReportRow(m_process, m_list, L"Data (D)"), 0);
+        m_block = FirstBlockOf(m_frame);
+        ASSERT_NE(nullptr, m_block);
         m_idle = SettledScreenPixels(m_block);
         ::SetForegroundWindow(m_frame);
         Click(MouseButton::Left);
@@ -579,7 +598,9 @@ protected:
             return ::GetForegroundWindow() == m_frame &&
                    ::SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) ==
                        ReportRow(m_process, m_list, L"Data (D)");
-        }, kChangeTimeoutMs));
+        }, kChangeTimeoutMs)) << "foreground: " << WindowClassName(::GetForegroundWindow()) << ", selected row "
+                              << ::SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)
+                              << ", the partition's row " << ReportRow(m_process, m_list, L"Data (D)");
     }
 
     void TearDown() override
