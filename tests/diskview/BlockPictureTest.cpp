@@ -182,19 +182,7 @@ TEST_F(BlockPictureTest, TheExtendedBlockPrintsItsBarFrameAndVeilUnderItsChildre
 // container), every row down to the last.
 TEST_F(BlockPictureTest, AfterTheViewGrowsTheScreenShowsEveryBlockWhole)
 {
-    auto settle = [this] {
-        return testsupport::PumpUntil(
-            [this] {
-                for (int i = 0; i < m_view->RowCount(); ++i) {
-                    CDiskViewDrive* row = m_view->Row(i);
-                    for (int s = 0; s < row->FlatSpaceCount(); ++s)
-                        if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->Fade().Running())
-                            return false;
-                }
-                return true;
-            },
-            5000);
-    };
+    auto settle = [this] { return WaitUntilFadesEnd(); };
     // On the display, as the user has it.
     m_host->ShowWindow(SW_SHOWNOACTIVATE);
     m_host->UpdateWindow();

@@ -60,20 +60,7 @@ protected:
         ASSERT_TRUE(Settle());
     }
 
-    bool Settle()
-    {
-        return testsupport::PumpUntil(
-            [this] {
-                for (int i = 0; i < m_view->RowCount(); ++i) {
-                    CDiskViewDrive* row = m_view->Row(i);
-                    for (int s = 0; s < row->FlatSpaceCount(); ++s)
-                        if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->Fade().Running())
-                            return false;
-                }
-                return true;
-            },
-            5000);
-    }
+    bool Settle() { return WaitUntilFadesEnd(); }
 
     // What a row should show at a point of its client area: the print of the innermost shown
     // window there (a block prints its selection's hatch aligned to itself, the row to itself).

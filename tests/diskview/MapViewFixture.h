@@ -174,6 +174,23 @@ protected:
         return false;
     }
 
+    // Waits until no block fades any more (their fade-in after the first paint); false when one
+    // still fades after five seconds.
+    bool WaitUntilFadesEnd()
+    {
+        return testsupport::PumpUntil(
+            [this] {
+                for (int i = 0; i < m_view->RowCount(); ++i) {
+                    CDiskViewDrive* row = m_view->Row(i);
+                    for (int s = 0; s < row->FlatSpaceCount(); ++s)
+                        if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->Fade().Running())
+                            return false;
+                }
+                return true;
+            },
+            5000);
+    }
+
     // Runs a row command as the menu would send it and waits for the row and the rebuild.
     void Send(int code)
     {
