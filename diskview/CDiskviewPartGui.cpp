@@ -111,14 +111,6 @@ void CDiskviewPartGui::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
     LookInto(look);
 }
 
-void CDiskviewPartGui::FillLook(hvdv::SpaceLook& l, const CString& line1, const CString& line2, const CString& line3)
-{
-    l.line1.assign(line1.GetString(), static_cast<size_t>(line1.GetLength()));
-    l.line2.assign(line2.GetString(), static_cast<size_t>(line2.GetLength()));
-    l.line3.assign(line3.GetString(), static_cast<size_t>(line3.GetLength()));
-    FillFields(l);
-}
-
 void CDiskviewPartGui::WriteLines(hvdv::SpaceLook& l)
 {
     const CString line1 = Line1(), line2 = Line2(), line3 = Line3();

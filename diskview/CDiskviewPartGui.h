@@ -153,8 +153,6 @@ public:
 protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);
 
-    // Writes every field of the look, with the given text lines.
-    void FillLook(hvdv::SpaceLook& look, const CString& line1, const CString& line2, const CString& line3);
     // Every field of the look but its texts.
     virtual void FillFields(hvdv::SpaceLook& look);
     // Line1 .. Line3 into the look's texts.

@@ -29,6 +29,30 @@ namespace {
 hvdv::IDiskMapShell& Shell() { return hvdv::CDiskMapShell::Current(); }
 hvdv::IDiskMapDialogs& Dialogs() { return hvdv::CDiskMapDialogs::Current(); }
 
+// Line 2 of a partition, appended to text (a CString or the look's own text, which a rescan
+// reuses for every block): the size, a blank and the file system.
+template <class Text>
+void WriteSizeLine(Text& text, const wchar_t* size, const wchar_t* fileSystem)
+{
+    text += size;
+    text += L' ';
+    if (fileSystem)
+        text += fileSystem;
+}
+
+// Line 3, appended the same way: the status and the roles, a blank between them when both
+// are there.
+template <class Text>
+void WriteStatusLine(Text& text, const wchar_t* status, const wchar_t* roles)
+{
+    text += status;
+    if (*roles) {
+        if (*status)
+            text += L' ';
+        text += roles;
+    }
+}
+
 // Label given to a volume that has none.
 const UINT kNoLabelText = IDS_LABEL_LOCAL_DISK;
 
@@ -115,27 +139,6 @@ CString CDiskviewPartition::Line1()
     return text;
 }
 
-CString CDiskviewPartition::JoinLine2(const CString& size, const CString& fileSystem)
-{
-    // Joined in one buffer, not formatted: a rescan builds this line for every partition.
-    CString text;
-    text.Preallocate(size.GetLength() + 1 + fileSystem.GetLength());
-    text += size;
-    text += L' ';
-    text += fileSystem;
-    return text;
-}
-
-CString CDiskviewPartition::JoinLine3(CString status, CString roles)
-{
-    // Taken by value: the line of a block without a status is its role text, moved.
-    if (roles.IsEmpty())
-        return status;
-    if (status.IsEmpty())
-        return roles;
-    return status + L" " + roles;
-}
-
 CString CDiskviewPartition::RolesText()
 {
     if (IsBusyNow())
@@ -151,44 +154,37 @@ CString CDiskviewPartition::RolesText()
 
 CString CDiskviewPartition::Line2()
 {
-    return JoinLine2(SizeText(), FileSystemName());
+    CString text;
+    WriteSizeLine(text, SizeText(), GetFileSystemType());
+    return text;
 }
 
 CString CDiskviewPartition::Line3()
 {
-    return JoinLine3(StatusText(), RolesText());
+    CString text;
+    WriteStatusLine(text, StatusText(), RolesText());
+    return text;
 }
 
 void CDiskviewPartition::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
 {
     GetInfo(info);
-    FillLook(look, info.m_title, JoinLine2(info.m_sizeText, info.m_fileSystemText),
-             JoinLine3(info.m_statusText, info.m_rolesText));
+    look.line1.assign(info.m_title.GetString(), static_cast<size_t>(info.m_title.GetLength()));
+    look.line2.clear();
+    WriteSizeLine(look.line2, info.m_sizeText, info.m_fileSystemText);
+    look.line3.clear();
+    WriteStatusLine(look.line3, info.m_statusText, info.m_rolesText);
+    FillFields(look);
 }
 
 void CDiskviewPartition::WriteLines(hvdv::SpaceLook& look)
 {
-    // Line1: the name.
     look.line1.clear();
     hvdv::AppendSpaceName(look.line1, GetVolumeLabel(), GetDriveLetter());
-    // Line2: size and file system, as JoinLine2.
-    const CString size = SizeText();
-    look.line2.assign(size.GetString(), static_cast<size_t>(size.GetLength()));
-    look.line2 += L' ';
-    if (const wchar_t* fs = GetFileSystemType())
-        look.line2 += fs;
-    // Line3: status and roles, as JoinLine3 (no roles while busy, as RolesText).
-    const CString status = StatusText();
-    look.line3.assign(status.GetString(), static_cast<size_t>(status.GetLength()));
-    if (!IsBusyNow() && m_roles) {
-        const size_t status = look.line3.size();
-        if (status)
-            look.line3 += L' ';
-        const size_t before = look.line3.size();
-        hvdv::AppendRoleText(look.line3, static_cast<unsigned>(m_roles), [](UINT id) { return Shell().LoadText(id); });
-        if (look.line3.size() == before)
-            look.line3.resize(status);   // no role that has a text
-    }
+    look.line2.clear();
+    WriteSizeLine(look.line2, SizeText(), GetFileSystemType());
+    look.line3.clear();
+    WriteStatusLine(look.line3, StatusText(), RolesText());
 }
 
 CString CDiskviewPartition::StatusText()

@@ -107,9 +107,6 @@ protected:
 private:
     // The role text, empty while busy (the status says what runs).
     CString RolesText();
-    // Line 2 from the size and file system texts, line 3 from the status and role texts.
-    static CString JoinLine2(const CString& size, const CString& fileSystem);
-    static CString JoinLine3(CString status, CString roles);
 
     int m_roles = 0;
     std::atomic<int> m_formatDone{0};
