@@ -446,7 +446,8 @@ double PaintOnScreen(HWND shown)
 
 // The same build in a shown window, as in the program, and its paint on screen; beside it the
 // floor: bare copies of its windows made in a shown window and painted, each filling its client
-// once (the view's copy has the view's scroll bars, which the system paints with its frame). The WM_PAINT messages of the first run are counted (a second paint of a window would show
+// once (the view's copy has the view's scroll bars, which the system paints with its frame).
+// The WM_PAINT messages of the first run are counted (a second paint of a window would show
 // there), in a paint of their own: the count's hook slows every message.
 void MeasureShownBuild(BuildFigures& figures)
 {
