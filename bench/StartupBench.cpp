@@ -7,12 +7,19 @@
 // its own files then).
 //   startup_bench.exe [program [runs [set...]]]   program: quon.exe beside this one by default;
 //                                                 sets: default, server, extreme (all by default)
-// The program's windows are looked at only once its record says the map was loaded, and then no
-// more than half the time: each look is a round of questions to the window server the program
-// needs too (looking every millisecond while the map was built made the build three times slower).
-// Painted means: the window is visible and neither it nor any window below it waits for a
-// paint (no update region). The map counts as painted once its view, every row and every block
-// of its rows are; the frame once the frame window is.
+// The first painted map is taken from the program's own record: it notes ("map-painted") the
+// first pass of its message loop after the map's load at which no window of its thread waits
+// for a paint (every window of the frame, the map's among them, belongs to that thread; the
+// loop is not idle then, the blocks' fade-in keeps it busy for a third of a second more). The
+// bare frame notes its own first such pass after it is shown ("frame-painted"), so both figures
+// carry the same resolution. The windows are
+// looked at once the mark is there, to check that the map (or the frame) really is painted: a
+// start whose look never sees it painted failed. Painted means: the window is visible and
+// neither it nor any window below it waits for a paint (no update region). The map counts as
+// painted once its view, every row and every block of its rows are; the frame once the frame
+// window is. A program whose record notes no mark (an older build) is timed by those looks
+// instead, only once its record says the map was loaded and then no more than half the time:
+// each look is a round of questions to the window server the program needs too.
 // The program keeps a record of its phases when QUON_PHASE_TIMES names a file; the benchmark
 // reads it after each start and prints where the start-up went: the process's own start, the
 // set-up before the frame, the engine (on its own thread, beside the frame), the frame and its
@@ -54,6 +61,8 @@ const int kServerSpaces = 32;
 const int kExtremeDrives = 64;
 const int kExtremeSpaces = 64;
 const wchar_t kPhaseVariable[] = L"QUON_PHASE_TIMES";
+const wchar_t kMapPaintedMark[] = L"map-painted";
+const wchar_t kFramePaintedMark[] = L"frame-painted";
 const wchar_t kFloorHostClass[] = L"StartupBenchFloor";
 const wchar_t kListFloorClass[] = L"StartupBenchList";
 const UINT kCommandRescan = ID_RESCAN_DISKS;
@@ -95,17 +104,17 @@ LRESULT CALLBACK BareFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-// With QUON_PHASE_TIMES naming a file, the bare frame notes its first line there as the program
-// does ("instance"): the floor of the program's own process start.
-void RecordBareFrameEntry()
+// With QUON_PHASE_TIMES naming a file, the bare frame notes its lines there as the program does:
+// its first line ("instance", the floor of the program's own process start) and the first pass
+// of its message loop after it is shown at which it waits for no paint ("frame-painted").
+void RecordBareFrameLine(const char* name, double start, double end)
 {
     wchar_t path[MAX_PATH + 1] = {};
     const DWORD n = ::GetEnvironmentVariableW(kPhaseVariable, path, MAX_PATH + 1);
     if (n == 0 || n > MAX_PATH)
         return;
     char line[80];
-    const double entered = Now();
-    const int length = std::snprintf(line, sizeof(line), "instance %.3f %.3f\n", entered, entered);
+    const int length = std::snprintf(line, sizeof(line), "%s %.3f %.3f\n", name, start, end);
     HANDLE file = ::CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -117,7 +126,8 @@ void RecordBareFrameEntry()
 
 int RunBareFrame()
 {
-    RecordBareFrameEntry();
+    const double entered = Now();
+    RecordBareFrameLine("instance", entered, entered);
     WNDCLASSW wc{};
     wc.lpfnWndProc = BareFrameProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -126,14 +136,23 @@ int RunBareFrame()
     ::RegisterClassW(&wc);
     HWND frame = ::CreateWindowExW(0, kBareFrameClass, L"bare frame", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, wc.hInstance, nullptr);
+    const double shown = Now();
     ::ShowWindow(frame, SW_SHOW);
     ::UpdateWindow(frame);
+    // Noted as the program notes its map: at the first pass of the message loop at which no
+    // window of the thread waits for a paint (a peek for paints alone finds none).
+    bool noted = false;
     MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (!noted && !::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
+            noted = true;
+            RecordBareFrameLine("frame-painted", shown, Now());
+        }
+        if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
+            return 0;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    return 0;
 }
 
 // ---- watching another process's windows ----
@@ -511,12 +530,16 @@ struct StartFigures {
     int reportRows = 0;
     double reportMs = 0.0;
     std::vector<std::wstring> reportTexts;  // the first row's
-    double lookMs = 0.0;                    // one look at the painted map: the figures' resolution
+    double lookMs = 0.0;                    // one look at the painted map, the check of its paint
     double entryMs = -1.0;                  // CreateProcess to the started program's first line
+    bool unmarked = false;                  // loaded, but the record never noted the mark after it
 };
 
 struct StartOptions {
-    bool record = false;   // the program keeps its record of phases
+    // The record's line whose end is the first painted state ("map-painted", "frame-painted");
+    // null: taken by looking at the windows, for a build that notes no such line.
+    const wchar_t* mark = nullptr;
+    bool load = false;     // the program: its windows are looked at only after its map's load
     bool entry = false;    // the bare frame notes its first line
     bool phases = false;   // read back as the start's phases
     bool shapes = false;
@@ -598,13 +621,60 @@ void WaitUntilSettled(HWND view)
         inRow = ViewPainted(view) ? inRow + 1 : 0;
 }
 
+// The first painted state as the record's mark notes it: the program's message loop is idle
+// only once none of its windows waits for a paint. The windows are looked at once the mark is
+// there, to check that the map (or the frame) really is painted; a start whose look never sees
+// it painted failed (negative). A program whose map loaded without the mark following within
+// kIdleWaitMs keeps no such line: `unmarked` says so.
+double MarkedPaintMs(const PROCESS_INFORMATION& process, const std::wstring& record, double start,
+                     bool (*painted)(DWORD), const StartOptions& options, bool& unmarked)
+{
+    double loaded = 0.0;
+    const PhaseLine* mark = nullptr;
+    std::vector<PhaseLine> lines;
+    while (!(mark = FindPhase(lines = ReadPhases(record), options.mark))) {
+        if (loaded == 0.0 && options.load && FindPhase(lines, L"load"))
+            loaded = Now();
+        unmarked = loaded > 0.0 && Now() - loaded > kIdleWaitMs;
+        if (unmarked || Now() - start > kPaintTimeoutMs || ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
+            return -1.0;
+        ::Sleep(kRecordPollMs);
+    }
+    const double ms = mark->end - start;
+    for (const double asked = Now(); Now() - asked < kSettleTimeoutMs; ::Sleep(kSettlePollMs))
+        if (painted(process.dwProcessId))
+            return ms;
+    return -1.0;
+}
+
+// The first painted state as looks at the windows find it, for a build whose record notes no
+// mark. Every look at another process's windows is a round of questions to the window server
+// the program needs too: the windows are looked at only once the program's record says the map
+// was loaded, and then no more than half the time; a figure carries up to a look or two.
+double LookedPaintMs(const PROCESS_INFORMATION& process, const std::wstring& record, double start,
+                     bool (*painted)(DWORD), const StartOptions& options)
+{
+    double pause = kPollMs;
+    for (;;) {
+        if (!options.load || FindPhase(ReadPhases(record), L"load")) {
+            const double look = Now();
+            if (painted(process.dwProcessId))
+                return Now() - start;
+            pause = std::max<double>(kPollMs, Now() - look);
+        }
+        if (Now() - start > kPaintTimeoutMs || ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
+            return -1.0;
+        ::Sleep(static_cast<DWORD>(pause));
+    }
+}
+
 StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD),
                           const StartOptions& options = StartOptions())
 {
     StartFigures figures;
     const std::wstring record = TempPath(L"startup_bench_phases.txt");
     ::DeleteFileW(record.c_str());
-    ::SetEnvironmentVariableW(kPhaseVariable, options.record || options.entry ? record.c_str() : nullptr);
+    ::SetEnvironmentVariableW(kPhaseVariable, record.c_str());
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION process{};
@@ -616,24 +686,10 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
     ::SetEnvironmentVariableW(kPhaseVariable, nullptr);
     if (!created)
         return figures;
-    // Every look at another process's windows is a round of questions to the window server the
-    // program needs too: the windows are looked at only once the program's record says the map
-    // was loaded, and then no more than half the time.
-    const bool waitForLoad = options.record;
-    double pause = kPollMs;
-    for (;;) {
-        if (!waitForLoad || FindPhase(ReadPhases(record), L"load")) {
-            const double look = Now();
-            if (painted(process.dwProcessId)) {
-                figures.ms = Now() - start;
-                break;
-            }
-            pause = std::max<double>(kPollMs, Now() - look);
-        }
-        if (Now() - start > kPaintTimeoutMs || ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
-            break;
-        ::Sleep(static_cast<DWORD>(pause));
-    }
+    if (options.mark)
+        figures.ms = MarkedPaintMs(process, record, start, painted, options, figures.unmarked);
+    else
+        figures.ms = LookedPaintMs(process, record, start, painted, options);
     if (figures.ms >= 0.0 && options.entry)
         if (const PhaseLine* entered = FindPhase(ReadPhases(record), L"instance"))
             figures.entryMs = entered->start - start;
@@ -714,6 +770,7 @@ struct Figures {
     double listFloorMs = 0.0;
     double lookMs = 0.0;
     double entryMs = -1.0;          // median of the bare frame's process start
+    bool byLook = false;            // the program notes no mark: timed by looks at its windows
     std::vector<double> parts;      // medians of the frame's parts (kPartNames)
 };
 
@@ -731,19 +788,23 @@ std::vector<double> MedianEach(const std::vector<std::vector<double>>& runs)
 }
 
 // One uncounted start, then `runs` counted ones. With a record, the medians of the phases; the
-// last start also measures the rescans and the map's and the report list's floors.
+// last start also measures the rescans and the map's and the report list's floors. The
+// uncounted start finds whether the program notes its mark; a build that does not is timed by
+// looks at its windows.
 Figures Measure(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD), int runs,
                 bool record = false, bool report = false)
 {
+    Figures figures;
     StartOptions uncounted;
-    uncounted.record = record;
-    TimeOneStart(commandLine, folder, painted, uncounted);
+    uncounted.load = record;
+    uncounted.mark = record ? kMapPaintedMark : kFramePaintedMark;
+    figures.byLook = TimeOneStart(commandLine, folder, painted, uncounted).unmarked;
     std::vector<double> times, reports, entries;
     std::vector<std::vector<double>> phases, parts;
-    Figures figures;
     for (int i = 0; i < runs; ++i) {
         StartOptions options;
-        options.record = record;
+        options.mark = figures.byLook ? nullptr : uncounted.mark;
+        options.load = record;
         options.entry = !record;
         options.phases = record;
         const bool last = i == runs - 1;
@@ -900,8 +961,15 @@ int wmain(int argc, wchar_t** argv)
                 "|---|---|---|---|---|---|---|\n");
     PrintRow("default", defaultSet, defaultFloor);
     PrintRow("server", server, serverFloor);
-    std::printf("\nOne look at the painted map from this process (the resolution of the figures): default %.1f ms, "
-                "server %.1f ms, extreme %.1f ms.\n",
+    if (defaultSet.byLook || server.byLook || extreme.byLook)
+        std::printf("\nThe program notes no idle pass after its map's load: its figures are taken by looking at its "
+                    "windows, each carrying up to a look or two; ");
+    else
+        std::printf("\nThe first painted map is the program's own record of the first pass of its message loop after "
+                    "the map's load at which none of its windows waits for a paint (the frame's whole contents are "
+                    "painted then, not only the map; the bare frame's: after it is shown); ");
+    std::printf("one look at the painted map from this process, the check that it is painted: default %.1f ms, server "
+                "%.1f ms, extreme %.1f ms.\n",
                 defaultSet.lookMs, server.lookMs, extreme.lookMs);
 
     std::printf("\nWhere the start-up went (medians, ms; the engine starts on its own thread beside the frame, the "

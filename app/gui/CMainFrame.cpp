@@ -570,6 +570,9 @@ void CMainFrame::EndEngineWait()
         }
     });
     SendMessage(WM_COMMAND, kCommandLoadDiskView);
+    // Recorded from the load's end up to the first painted map: the first pass of the message
+    // loop at which no window of this thread, the map's among them, waits for a paint.
+    CPhaseTimes::UntilPainted(L"map-painted");
     {
         CPhaseTimes::Scope layout(L"layout");
         if (g_childFrame != nullptr)

@@ -20,9 +20,11 @@ const std::wstring& RecordPath()
     return path;
 }
 
-// The phase UntilIdle started (user-interface thread only).
+// The phases UntilIdle and UntilPainted started (user-interface thread only).
 const wchar_t* g_idleName = nullptr;
 double g_idleStart = 0.0;
+const wchar_t* g_paintedName = nullptr;
+double g_paintedStart = 0.0;
 
 } // namespace
 
@@ -63,9 +65,29 @@ void CPhaseTimes::UntilIdle(const wchar_t* name)
 
 void CPhaseTimes::Idle()
 {
+    Painted();
     if (g_idleName == nullptr)
         return;
     const wchar_t* name = g_idleName;
     g_idleName = nullptr;
     Record(name, g_idleStart, Now());
+}
+
+void CPhaseTimes::UntilPainted(const wchar_t* name)
+{
+    if (!Enabled())
+        return;
+    g_paintedName = name;
+    g_paintedStart = Now();
+}
+
+bool CPhaseTimes::WaitsForPainted() { return g_paintedName != nullptr; }
+
+void CPhaseTimes::Painted()
+{
+    if (g_paintedName == nullptr)
+        return;
+    const wchar_t* name = g_paintedName;
+    g_paintedName = nullptr;
+    Record(name, g_paintedStart, Now());
 }

@@ -19,8 +19,19 @@ public:
     // loop: the loop is idle only once no window of the thread waits for a paint, so the phase
     // ends when what a command changed is drawn. A later mark before that pass replaces it.
     static void UntilIdle(const wchar_t* name);
-    // Called by the message loop's idle pass: ends the phase UntilIdle started, if any.
+    // Called by the message loop's idle pass: ends the phase UntilIdle started, if any, and the
+    // one UntilPainted started.
     static void Idle();
+    // Starts a phase that ends at the first pass of the user-interface thread's message loop at
+    // which no window of the thread waits for a paint, idle or not: the blocks' fade-in keeps
+    // the loop busy with its timers long after every window was drawn once. A later mark
+    // before that pass replaces it.
+    static void UntilPainted(const wchar_t* name);
+    // Whether the phase UntilPainted started is still open.
+    static bool WaitsForPainted();
+    // Called by the message loop when no window of its thread waits for a paint: ends the phase
+    // UntilPainted started, if any.
+    static void Painted();
 
     // Records the phase from its construction to its end; costs nothing when not kept.
     class Scope {

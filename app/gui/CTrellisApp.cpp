@@ -237,6 +237,18 @@ BOOL CTrellisApp::OnIdle(LONG count)
     return CWinApp::OnIdle(count);
 }
 
+BOOL CTrellisApp::PumpMessage()
+{
+    // Only while the record waits for the first painted map: a peek for paints alone finds one
+    // whenever a window of this thread waits for a paint.
+    if (CPhaseTimes::WaitsForPainted()) {
+        MSG paint;
+        if (!::PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE))
+            CPhaseTimes::Painted();
+    }
+    return CWinApp::PumpMessage();
+}
+
 int CTrellisApp::ExitInstance()
 {
     ReleaseGlobalPaintManager();

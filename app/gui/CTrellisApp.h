@@ -59,6 +59,7 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL OnIdle(LONG count) override;
+    BOOL PumpMessage() override;
 
     // Starts the engine on its worker thread once; later calls do nothing.
     void StartEngine();

@@ -993,6 +993,28 @@ std::vector<PhaseRecord> ReadPhaseRecord(const std::wstring& path)
 }
 
 
+// Every window of the frame's tree, the frame first.
+std::vector<HWND> FrameTree(HWND frame)
+{
+    struct Collect {
+        static BOOL CALLBACK Child(HWND child, LPARAM param)
+        {
+            reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+            return TRUE;
+        }
+    };
+    std::vector<HWND> windows{frame};
+    ::EnumChildWindows(frame, &Collect::Child, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+bool OfClass(HWND window, const wchar_t* className)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    return wcscmp(name, className) == 0;
+}
+
 } // namespace
 
 // With QUON_PHASE_TIMES naming a file the program appends its phases there as the start-up
@@ -1068,4 +1090,66 @@ TEST(Program, RecordsItsPhasesWhereTheVariableSays)
     const PhaseRecord* paintedMark = lastOf(records, "rescan-painted");
     ASSERT_NE(nullptr, paintedMark);
     EXPECT_LE(paintedMark->start, paintedMark->end);
+}
+
+// The first pass of the message loop after the map's load at which no window of its thread waits
+// for a paint is noted as "map-painted", from the load's end: the start-up benchmark takes the
+// first painted map from it. The pass proves the map painted only because every window of the
+// frame, the map's among them, belongs to the thread of that loop; once it is noted, the map's
+// view and rows wait for no paint and show their blocks.
+TEST(Program, NotesTheFirstPaintedMapAfterItsLoad)
+{
+    ForgetWhatTheProgramSaved forget;
+    ScratchFolder folder;
+    const std::wstring path = folder.Path(L"phases.txt");
+    ScopedEnvironment record{L"QUON_PHASE_TIMES", path};
+    Process program;
+    ASSERT_TRUE(program.Start(L""));
+    auto has = [&path](const char* name) {
+        for (const PhaseRecord& r : ReadPhaseRecord(path))
+            if (r.name == name)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return has("map-painted"); }, kStartTimeoutMs)) << "no painted map noted after the load";
+    HWND frame = WaitForLoadedMap(program.info.dwProcessId);
+    ASSERT_NE(nullptr, frame);
+    HWND view = ChildOfClass(frame, L"HvDiskView");
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(::IsWindowVisible(view));
+    EXPECT_FALSE(::GetUpdateRect(view, nullptr, FALSE)) << "the view waits for a paint once noted painted";
+    int rowsWithBlocks = 0;
+    for (HWND row = ::GetWindow(view, GW_CHILD); row != nullptr; row = ::GetWindow(row, GW_HWNDNEXT)) {
+        if (!OfClass(row, L"HvDiskGadget") || !::IsWindowVisible(row))
+            continue;
+        EXPECT_FALSE(::GetUpdateRect(row, nullptr, FALSE)) << "a row waits for a paint once noted painted";
+        bool blocks = false;
+        for (HWND block = ::GetWindow(row, GW_CHILD); block != nullptr; block = ::GetWindow(block, GW_HWNDNEXT))
+            blocks = blocks || (OfClass(block, L"HvPartGadget") && ::IsWindowVisible(block));
+        rowsWithBlocks += blocks;
+    }
+    EXPECT_GT(rowsWithBlocks, 0);
+    const DWORD uiThread = ::GetWindowThreadProcessId(frame, nullptr);
+    for (HWND window : FrameTree(frame)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(window, name, 64);
+        EXPECT_EQ(uiThread, ::GetWindowThreadProcessId(window, nullptr)) << "a window of another thread: " << name;
+    }
+    CloseIdle(program, frame);
+
+    const std::vector<PhaseRecord> records = ReadPhaseRecord(path);
+    const PhaseRecord* load = nullptr;
+    const PhaseRecord* painted = nullptr;
+    int marks = 0;
+    for (const PhaseRecord& r : records) {
+        if (r.name == "load" && load == nullptr)
+            load = &r;
+        if (r.name == "map-painted" && marks++ == 0)
+            painted = &r;
+    }
+    ASSERT_NE(nullptr, load);
+    ASSERT_NE(nullptr, painted);
+    EXPECT_EQ(1, marks) << "one mark, at the first pass after the load with nothing to paint";
+    EXPECT_LE(load->end, painted->start);
+    EXPECT_LE(painted->start, painted->end);
 }
