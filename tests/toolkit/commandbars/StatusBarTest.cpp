@@ -11,6 +11,7 @@
 #include "DibCanvas.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
+#include "MessageRecorder.h"
 
 #include <memory>
 #include <utility>
@@ -102,6 +103,42 @@ TEST_F(TKPStatusBarFixture, HiddenPaneStoresTextAndDisabledPaneShowsNone)
     ::SendMessageW(m_bar.GetSafeHwnd(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(disabled));
     EXPECT_STREQ(L"", disabled);
     EXPECT_EQ(CString(L"shown"), m_bar.GetPaneText(0));
+}
+
+// A new pane text is painted once, with the rest of the bar, when the thread gets to it: the
+// native bar's own paint of the part at the text's arrival would paint it twice. A hidden bar
+// stays hidden.
+TEST_F(TKPStatusBarFixture, NewTextIsPaintedOnce)
+{
+    const UINT ids[] = {0, kNumPane};
+    ASSERT_TRUE(m_bar.SetIndicators(ids, 2));
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->RecalcLayout();
+    struct Case { const char* name; bool barShown; const wchar_t* text; int paints; } cases[] = {
+        {"shown", true, L"Ready", 1},
+        {"shown, the same text", true, L"Ready", 0},
+        {"shown, another text", true, L"Scanning", 1},
+        {"hidden", false, L"Ready", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_bar.ShowWindow(c.barShown ? SW_SHOWNA : SW_HIDE);
+        ::UpdateWindow(m_hFrame);
+        ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        testsupport::PumpMessages();
+        testsupport::MessageRecorder recorder(m_bar.GetSafeHwnd(), nullptr);
+        recorder.RecordOnly({WM_PAINT});
+        m_bar.SetPaneText(0, c.text);
+        testsupport::PumpMessages();
+        EXPECT_EQ(c.paints, static_cast<int>(recorder.Messages().size()));
+        for (const testsupport::RecordedMessage& m : recorder.Messages())
+            EXPECT_EQ(testsupport::kPosted, m.flags & (testsupport::kPosted | testsupport::kSent));
+        EXPECT_EQ(c.barShown, ::IsWindowVisible(m_bar.GetSafeHwnd()) != FALSE);
+        EXPECT_EQ(CString(c.text), m_bar.GetPaneText(0));
+        WCHAR native[32] = {};
+        ::SendMessageW(m_bar.GetSafeHwnd(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(native));
+        EXPECT_STREQ(c.text, native);
+    }
 }
 
 TEST(TKPStatusBarLayoutTest, StretchingPanesShareTheSpareWidthInTurn)
