@@ -350,12 +350,27 @@ void CTKPTaskPanel::UpdateScrollBar()
             update.nMin = 0;
             update.nMax = m_nClientHeight - 1;
             update.nPage = static_cast<UINT>(client.Height());
-            SetScrollInfo(SB_VERT, &update, TRUE);
+            // Drawn with the frame at the next paint, not at once: the main frame fills its shown
+            // panel at start-up, and the bar drawn then was drawn again by the first paint.
+            SetScrollInfo(SB_VERT, &update, FALSE);
+            InvalidateScrollBar();
             AnimateGroups(0);
         }
         EnableScrollBar(SB_VERT, ESB_ENABLE_BOTH);
     }
     m_bInUpdateScrollBar = FALSE;
+}
+
+void CTKPTaskPanel::InvalidateScrollBar()
+{
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    if (!::GetScrollBarInfo(m_hWnd, OBJID_VSCROLL, &bar))
+        return;
+    // The bar lies outside the client area: only the frame is painted again.
+    CRect rect(bar.rcScrollBar);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    ::RedrawWindow(m_hWnd, &rect, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
 }
 
 int CTKPTaskPanel::GetScrollOffset() const

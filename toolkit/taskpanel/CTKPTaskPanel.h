@@ -221,6 +221,8 @@ private:
     LRESULT AskExpanding(CTKPTaskPanelGroup* group, BOOL expand);
     void AnimateGroups(int step);
     void PlaceHostedWindows();
+    // Marks the vertical bar for the next paint of the frame.
+    void InvalidateScrollBar();
     BOOL ScrollTo(int position);
     void ScrollButtonLoop(CTKPTaskPanelScrollButton* button);
     BOOL HandleKey(UINT key);

@@ -1,5 +1,7 @@
 #include "TaskPanelTestSupport.h"
 #include "CTKPTaskPanelThemes.h"
+#include "MessageRecorder.h"
+#include "ScreenCapture.h"
 
 using namespace taskpaneltest;
 using namespace TKPTaskPanelPaintThemes;
@@ -52,6 +54,57 @@ TEST_F(LayoutFixture, ScrollBarShownExactlyWhenContentIsTaller)
     details->GetItems()->RemoveAll(TRUE);
     EXPECT_FALSE(panel->IsScrollBarShown());
     EXPECT_EQ(0, panel->GetScrollOffset());
+}
+
+// A new range of the scroll bar is drawn in the panel's next paint, with the rest of its frame,
+// not at once as well: the main frame fills its shown panel at start-up, and the bar drawn then
+// was drawn again by the panel's first paint. A layout that leaves the range alone leaves the
+// bar alone. Once painted, the screen shows the bar of the new range.
+TEST_F(LayoutFixture, NewScrollRangeIsDrawnInTheNextPaint)
+{
+    FillPanel();
+    for (int i = 0; i < 25; ++i)
+        details->AddTextItem(L"A line of text that is long enough");
+    ASSERT_TRUE(panel->IsScrollBarShown());
+    testsupport::PumpMessages();
+    struct Case { const char* name; int lines; int frames; } cases[] = {
+        {"ten more lines", 10, 1},
+        {"no more lines", 0, 0},
+        {"one more line", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MessageRecorder recorder(panel->m_hWnd, nullptr);
+        recorder.RecordOnly({WM_NCPAINT});
+        panel->SetLockRedraw(TRUE);
+        for (int i = 0; i < c.lines; ++i)
+            details->AddTextItem(L"Another line");
+        panel->SetLockRedraw(FALSE);
+        EXPECT_TRUE(recorder.Messages().empty()) << "the frame is drawn at once";
+        testsupport::PumpMessages();
+        EXPECT_EQ(c.frames, static_cast<int>(recorder.Messages().size()));
+        SCROLLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        ::GetScrollInfo(panel->m_hWnd, SB_VERT, &info);
+        EXPECT_EQ(panel->GetContentHeight() - 1, info.nMax);
+    }
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    ASSERT_TRUE(::GetScrollBarInfo(panel->m_hWnd, OBJID_VSCROLL, &bar));
+    CRect window;
+    panel->GetWindowRect(&window);
+    testsupport::DibCanvas screen(window.Width(), window.Height());
+    ASSERT_TRUE(testsupport::GrabSettledScreen(screen, window));
+    // The bar drawn again from scratch looks the same: the screen showed the new range already.
+    ::RedrawWindow(panel->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    testsupport::DibCanvas redrawn(window.Width(), window.Height());
+    ASSERT_TRUE(testsupport::GrabSettledScreen(redrawn, window));
+    int differing = 0;
+    for (int y = bar.rcScrollBar.top - window.top; y < bar.rcScrollBar.bottom - window.top; ++y)
+        for (int x = bar.rcScrollBar.left - window.left; x < bar.rcScrollBar.right - window.left; ++x)
+            differing += screen.Pixel(x, y) != redrawn.Pixel(x, y);
+    EXPECT_EQ(0, differing) << "the bar on screen is not the bar of the new range";
 }
 
 TEST_F(LayoutFixture, ScrollCodesStayWithinRange)
