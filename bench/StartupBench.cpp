@@ -12,14 +12,14 @@
 // for a paint (every window of the frame, the map's among them, belongs to that thread; the
 // loop is not idle then, the blocks' fade-in keeps it busy for a third of a second more). The
 // bare frame notes its own first such pass after it is shown ("frame-painted"), so both figures
-// carry the same resolution. The windows are
-// looked at once the mark is there, to check that the map (or the frame) really is painted: a
-// start whose look never sees it painted failed. Painted means: the window is visible and
-// neither it nor any window below it waits for a paint (no update region). The map counts as
-// painted once its view, every row and every block of its rows are; the frame once the frame
-// window is. A program whose record notes no mark (an older build) is timed by those looks
-// instead, only once its record says the map was loaded and then no more than half the time:
-// each look is a round of questions to the window server the program needs too.
+// carry the same resolution. The windows are looked at once the mark is there, to check that
+// the map (or the frame) really is painted: a start whose look never sees it painted failed.
+// Painted means: the window is visible and neither it nor any window below it waits for a paint
+// (no update region). The map counts as painted once its view, every row and every block of its
+// rows are; the frame once the frame window is. A program whose record notes no mark (an older
+// build) is timed by those looks instead, only once its record says the map was loaded and then
+// no more than half the time: each look is a round of questions to the window server the
+// program needs too.
 // The program keeps a record of its phases when QUON_PHASE_TIMES names a file; the benchmark
 // reads it after each start and prints where the start-up went: the process's own start, the
 // set-up before the frame, the engine (on its own thread, beside the frame), the frame and its
@@ -621,8 +621,8 @@ void WaitUntilSettled(HWND view)
         inRow = ViewPainted(view) ? inRow + 1 : 0;
 }
 
-// The first painted state as the record's mark notes it: the program's message loop is idle
-// only once none of its windows waits for a paint. The windows are looked at once the mark is
+// The first painted state as the record's mark notes it: the first pass of the program's message
+// loop at which none of its windows waits for a paint. The windows are looked at once the mark is
 // there, to check that the map (or the frame) really is painted; a start whose look never sees
 // it painted failed (negative). A program whose map loaded without the mark following within
 // kIdleWaitMs keeps no such line: `unmarked` says so.
