@@ -962,8 +962,8 @@ int wmain(int argc, wchar_t** argv)
     PrintRow("default", defaultSet, defaultFloor);
     PrintRow("server", server, serverFloor);
     if (defaultSet.byLook || server.byLook || extreme.byLook)
-        std::printf("\nThe program notes no idle pass after its map's load: its figures are taken by looking at its "
-                    "windows, each carrying up to a look or two; ");
+        std::printf("\nThe program notes no first painted map in its record (an older build): its figures are taken "
+                    "by looking at its windows, each carrying up to a look or two; ");
     else
         std::printf("\nThe first painted map is the program's own record of the first pass of its message loop after "
                     "the map's load at which none of its windows waits for a paint (the frame's whole contents are "
