@@ -220,7 +220,18 @@ void CMainFrame::RecalcLayout(BOOL bNotify)
 {
     if (m_bLayoutHeld)
         return;
+    CRect client;
+    GetClientRect(&client);
+    // An overlapped window gets WM_SIZE at its first showing even when it keeps the size it was
+    // made with, and the frame was laid out at the end of its creation: a pass at that size
+    // would ask every bar for its place again and move nothing. Only one pass is left out, so
+    // that a bar's own request during the showing is still laid out.
+    if (m_bFirstShowing && client.Size() == m_sizeLaidOut) {
+        m_bFirstShowing = false;
+        return;
+    }
     CTKPFrameWnd::RecalcLayout(bNotify);
+    m_sizeLaidOut = client.Size();
 }
 
 bool CMainFrame::CreateCommandBars()
@@ -310,7 +321,11 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         else if (IsIconic())
             nCmdShow = SW_RESTORE;
     }
-    CTKPFrameWnd::ActivateFrame(nCmdShow);
+    {
+        m_bFirstShowing = !IsWindowVisible() && m_sizeLaidOut != CSize(0, 0);
+        CScopeExit shown([this] { m_bFirstShowing = false; });
+        CTKPFrameWnd::ActivateFrame(nCmdShow);
+    }
     if (nCmdShow == -1)
         return;
     WINDOWPLACEMENT placement = {};

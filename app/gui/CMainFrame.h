@@ -57,6 +57,7 @@ public:
 
     void ActivateFrame(int nCmdShow = -1) override;
     // Held while the frame's bars and panes are made: they are laid out once, when all are in.
+    // At the frame's first showing one pass at the client size of the last pass is left out.
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
     static const UINT kEngineTimerId = 1911;
@@ -124,6 +125,8 @@ private:
     bool m_bEngineGaveUp;  // the engine never became ready: close without asking
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
     bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete
+    bool m_bFirstShowing = false;  // the first showing: its pass at the laid-out size is left out
+    CSize m_sizeLaidOut;           // the client size of the last layout pass
 };
 
 extern CMainFrame* g_mainFrame;

@@ -1,4 +1,5 @@
 #include "CTKPToolTipContext.h"
+#include "CTKPCursorSource.h"
 #include "CTKPOffice2007Images.h"
 #include "CTKAuxData.h"
 #include "CTKPColorManager.h"
@@ -261,8 +262,14 @@ void CTKPToolTipContext::TrackToolTip(CWnd* owner, const MSG* message)
 
 void CTKPToolTipContext::RelayWindowMessage(CWnd* owner, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Every message of a toolkit bar passes here: the tracking step acts on mouse moves, button
+    // releases and the messages that hide the tip, and only the moves and releases use the position.
+    const bool tracking = IsTrackingMessage(message);
+    if (!tracking && !IsDeactivatingMessage(message))
+        return;
     MSG msg = {owner != nullptr ? owner->m_hWnd : nullptr, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {0, 0}};
-    GetCursorPos(&msg.pt);
+    if (tracking)
+        msg.pt = CTKPCursorSource::Current().Position();
     TrackToolTip(owner, &msg, true);
 }
 

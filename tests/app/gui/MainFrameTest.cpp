@@ -298,6 +298,122 @@ TEST_F(MainFrameTest, ClosingAsksWhileNothingCanRescanAndARefusalSavesNothing)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
 }
 
+namespace {
+
+// Counts the frame's layout passes while it lives: each pass asks every bar for its place with
+// WM_SIZEPARENT, the status bar among them.
+class LayoutPasses {
+public:
+    explicit LayoutPasses(HWND statusBar)
+    {
+        s_bar = statusBar;
+        s_count = 0;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, ::GetCurrentThreadId());
+    }
+    ~LayoutPasses()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_bar = nullptr;
+    }
+    LayoutPasses(const LayoutPasses&) = delete;
+    LayoutPasses& operator=(const LayoutPasses&) = delete;
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->hwnd == s_bar && message->message == WM_SIZEPARENT)
+            ++s_count;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static HWND s_bar;
+    static int s_count;
+    HHOOK m_hook = nullptr;
+};
+HWND LayoutPasses::s_bar = nullptr;
+int LayoutPasses::s_count = 0;
+
+// The frame made and not yet shown, as the program has it before ActivateFrame; no placement saved.
+class FrameShowTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        m_showFrame = false;
+        MainWindowFixture::SetUp();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+        m_app.SetRegistryKey(kPlacementTestKey);
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    }
+    void ExpectLaidOutAtANewSize(int showCommand)
+    {
+        CRect made;
+        m_frame->GetClientRect(&made);
+        int passes = -1;
+        {
+            LayoutPasses counted(m_frame->StatusBar().GetSafeHwnd());
+            m_frame->ActivateFrame(showCommand);
+            passes = counted.Count();
+        }
+        EXPECT_GE(passes, 1);
+        CRect shown;
+        m_frame->GetClientRect(&shown);
+        ASSERT_NE(made.Size(), shown.Size());
+        EXPECT_EQ(shown.bottom, StatusBarPlace().bottom);
+        EXPECT_EQ(shown.right, StatusBarPlace().right);
+    }
+    // The status bar's rectangle in the frame's client coordinates.
+    CRect StatusBarPlace()
+    {
+        CRect place;
+        m_frame->StatusBar().GetWindowRect(&place);
+        m_frame->ScreenToClient(&place);
+        return place;
+    }
+};
+
+} // namespace
+
+// The frame is laid out at the end of its creation; its first showing sends WM_SIZE with the
+// same client size, and a pass then would ask every bar again and move nothing.
+TEST_F(FrameShowTest, ShowingTheFrameAtTheSizeItWasMadeWithLaysItOutNoMore)
+{
+    ASSERT_FALSE(m_frame->IsWindowVisible());
+    CRect made;
+    m_frame->GetClientRect(&made);
+    const CRect statusMade = StatusBarPlace();
+    int passes = -1;
+    {
+        LayoutPasses counted(m_frame->StatusBar().GetSafeHwnd());
+        m_frame->ActivateFrame(-1);
+        passes = counted.Count();
+    }
+    EXPECT_EQ(0, passes);
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    CRect shown;
+    m_frame->GetClientRect(&shown);
+    EXPECT_EQ(made.Size(), shown.Size());
+    EXPECT_EQ(statusMade, StatusBarPlace());
+    EXPECT_EQ(shown.bottom, StatusBarPlace().bottom);
+}
+
+// A showing that changes the frame's size is still laid out: the status bar ends at the new
+// bottom, whether the size comes from the showing itself or from the saved placement after it.
+TEST_F(FrameShowTest, ShowingTheFrameMaximisedLaysItOutAtThatSize)
+{
+    ExpectLaidOutAtANewSize(SW_SHOWMAXIMIZED);
+}
+
+TEST_F(FrameShowTest, ShowingTheFrameAtASavedSizeLaysItOutAtThatSize)
+{
+    m_app.WriteProfileString(L"Settings", L"Placement", L"0,1,-1,-1,-1,-1,20,20,620,470");
+    ExpectLaidOutAtANewSize(-1);
+}
+
 TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
 {
     m_app.SetEngineReady(true);

@@ -95,7 +95,8 @@ void MainWindowFixture::SetUp()
     m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-    m_frame->ShowWindow(SW_SHOW);
+    if (m_showFrame)
+        m_frame->ShowWindow(SW_SHOW);
     testsupport::PumpMessages();
 }
 

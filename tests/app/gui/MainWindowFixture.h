@@ -46,4 +46,5 @@ protected:
     CAppDiskMapShell m_shell;
     hvdv::IDiskMapShell* m_previousShell = nullptr;
     CMainFrame* m_frame = nullptr;
+    bool m_showFrame = true;  // SetUp shows the frame it made
 };

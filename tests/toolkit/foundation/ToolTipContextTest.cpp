@@ -8,6 +8,7 @@
 #include "CTKPMonitorHelper.h"
 #include "CTKPOffice2007Images.h"
 #include "TKBitmap32.h"
+#include "CTKPCursorSource.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
 #include "DibCanvas.h"
@@ -26,6 +27,7 @@ public:
     CString m_description = L"Description";
     CString m_text = L"&Open";
     mutable UINT m_recordSize = 0;
+    mutable CPoint m_hitPoint{-1, -1};
 
     BOOL Make(int x, int y, int cx = 100, int cy = 50)
     {
@@ -38,6 +40,7 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* record) const override
     {
         m_recordSize = record->cbSize;
+        m_hitPoint = point;
         if (point.y < 0 || point.y >= 50 || point.x < 0 || point.x >= 100)
             return -1;
         const UINT_PTR id = point.x < 50 ? 1 : 2;
@@ -56,6 +59,21 @@ class FakeTicks : public CTKPTickSource {
 public:
     DWORD Now() override { return now; }
     DWORD now = 100000;
+
+private:
+    Scoped m_installed{*this};
+};
+
+// A cursor the test places, counting how often it is read, installed while it lives.
+class FakeCursor : public CTKPCursorSource {
+public:
+    POINT Position() override
+    {
+        ++reads;
+        return at;
+    }
+    POINT at = {0, 0};
+    int reads = 0;
 
 private:
     Scoped m_installed{*this};
@@ -111,6 +129,36 @@ TEST_F(ToolTipTest, MessagesOfAnotherOwnerAreIgnored)
     context.TrackToolTip(&m_owner, &move);
     EXPECT_EQ(nullptr, context.GetToolTip());
     other.DestroyWindow();
+}
+
+// Every message of a toolkit bar passes the context, and each read of the cursor is a round trip
+// to the window server (under Wine to the X server too, which answers only once it has drawn
+// what was queued before): only the messages the tracking step hit-tests read it.
+TEST_F(ToolTipTest, RelayedMessagesReadTheCursorOnlyWhenTheyAreTracked)
+{
+    static const struct {
+        UINT message;
+        int reads;
+    } kCases[] = {
+        {WM_PAINT, 0},     {WM_ERASEBKGND, 0},   {WM_NCPAINT, 0},    {WM_SIZE, 0},       {WM_WINDOWPOSCHANGED, 0},
+        {WM_SETCURSOR, 0}, {WM_TIMER, 0},        {WM_LBUTTONDOWN, 0}, {WM_KEYDOWN, 0},   {WM_MOUSEMOVE, 1},
+        {WM_NCMOUSEMOVE, 1}, {WM_LBUTTONUP, 1}, {WM_RBUTTONUP, 1},  {WM_MBUTTONUP, 1},
+    };
+    CTKPToolTipContext context;
+    context.SetStyle(CTKPToolTipContext::stylePlain);
+    FakeCursor cursor;
+    const CPoint overSecond(60, 20);
+    cursor.at = overSecond;
+    ::ClientToScreen(m_owner.m_hWnd, &cursor.at);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
+        cursor.reads = 0;
+        m_owner.m_hitPoint = CPoint(-1, -1);
+        context.RelayWindowMessage(&m_owner, c.message, 0, 0);
+        EXPECT_EQ(c.reads, cursor.reads);
+        // A tracked message is hit-tested where the cursor is; the others are not hit-tested.
+        EXPECT_EQ(c.reads != 0 ? overSecond : CPoint(-1, -1), m_owner.m_hitPoint);
+    }
 }
 
 // Version 5 of the common controls refuses records longer than the second TOOLINFOW version;
