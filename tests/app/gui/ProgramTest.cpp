@@ -977,6 +977,68 @@ TEST(Program, StartsWithoutTheDirectoryServicesAndAnswersAScreenReader)
 
 namespace {
 
+struct DialogSearch {
+    DWORD processId;
+    const wchar_t* childClass;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialogHolding(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (owner == search->processId && ::IsWindowVisible(window) && wcscmp(name, L"#32770") == 0 &&
+        ChildOfClass(window, search->childClass) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog of the process that holds a child of this class, waited for; null when none came.
+HWND WaitForDialogHolding(DWORD processId, const wchar_t* childClass)
+{
+    DialogSearch search = {processId, childClass, nullptr};
+    PumpUntil([&] {
+        ::EnumWindows(&FindDialogHolding, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, kWindowTimeoutMs);
+    return search.found;
+}
+
+// The same program with its data partition picked, for what a dialog of a partition needs.
+class ProgramPartitionPicked : public ProgramFormat {};
+
+} // namespace
+
+// The shell's library is not loaded at the start either: the command line comes split from the
+// run-time library. The drive-letter dialog's folder browser loads the shell at its first
+// call and shows the folders.
+TEST_F(ProgramPartitionPicked, StartsWithoutTheShellAndItsFolderBrowserLoadsIt)
+{
+    const DWORD processId = m_program.info.dwProcessId;
+    EXPECT_FALSE(HasModule(processId, L"shell32.dll"));
+    ::PostMessageW(m_frame, WM_COMMAND, ID_PARTITION_CHANGE_LETTER, 0);
+    HWND dialog = WaitForDialogHolding(processId, L"SysListView32");
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_ADD)) << "not the drive-letter dialog";
+    // Posted: the browser's own message loop runs inside the button's handler.
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_ADD)));
+    HWND browser = WaitForDialogHolding(processId, L"SysTreeView32");
+    ASSERT_NE(nullptr, browser) << "no folder browser";
+    EXPECT_TRUE(HasModule(processId, L"shell32.dll"));
+    PressDialogButton(browser, IDCANCEL);
+    EXPECT_TRUE(WaitUntilClosed(browser));
+    PressDialogButton(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntilClosed(dialog));
+}
+
+namespace {
+
 struct PhaseRecord {
     std::string name;
     double start, end;
