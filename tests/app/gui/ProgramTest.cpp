@@ -3,6 +3,7 @@
 // with the bars and their options as they were left; a format run as the user runs it, through a
 // block's context menu and through the menu bar, read back from the window of the program.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -1013,6 +1014,51 @@ HWND WaitForDialogHolding(DWORD processId, const wchar_t* childClass)
 class ProgramPartitionPicked : public ProgramFormat {};
 
 } // namespace
+
+namespace {
+
+// The names of an image file's sections, long ones (written "/offset") read from its string table.
+std::vector<std::string> SectionNames(const std::wstring& path)
+{
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> names;
+    if (bytes.size() < sizeof(IMAGE_DOS_HEADER))
+        return names;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+    const size_t headerAt = static_cast<size_t>(dos->e_lfanew) + sizeof(DWORD);
+    if (headerAt + sizeof(IMAGE_FILE_HEADER) > bytes.size())
+        return names;
+    const auto* header = reinterpret_cast<const IMAGE_FILE_HEADER*>(bytes.data() + headerAt);
+    const size_t stringsAt = header->PointerToSymbolTable + header->NumberOfSymbols * 18;
+    size_t at = headerAt + sizeof(IMAGE_FILE_HEADER) + header->SizeOfOptionalHeader;
+    for (int i = 0; i < header->NumberOfSections && at + sizeof(IMAGE_SECTION_HEADER) <= bytes.size(); ++i) {
+        const auto* section = reinterpret_cast<const IMAGE_SECTION_HEADER*>(bytes.data() + at);
+        std::string name(reinterpret_cast<const char*>(section->Name), strnlen(reinterpret_cast<const char*>(section->Name), 8));
+        if (name.size() > 1 && name[0] == '/' && header->PointerToSymbolTable != 0) {
+            const size_t offset = stringsAt + static_cast<size_t>(atoi(name.c_str() + 1));
+            if (offset < bytes.size())
+                name = std::string(bytes.data() + offset, strnlen(bytes.data() + offset, bytes.size() - offset));
+        }
+        names.push_back(name);
+        at += sizeof(IMAGE_SECTION_HEADER);
+    }
+    return names;
+}
+
+} // namespace
+
+// What ships carries no debug sections: the loader maps every section of an image at the start.
+TEST(Program, ItsFilesCarryNoDebugSections)
+{
+    for (const wchar_t* file : {L"quon.exe", L"rovivad.dll", L"HVSU.DLL"}) {
+        const std::vector<std::string> names = SectionNames(BesideTest(file));
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), ".text")) << "no image read";
+        const std::string shown = testing::PrintToString(std::wstring(file));
+        for (const std::string& name : names)
+            EXPECT_NE(0u, name.find(".debug")) << shown << ": " << name;
+    }
+}
 
 // The shell's library is not loaded at the start either: the command line comes split from the
 // run-time library. The drive-letter dialog's folder browser loads the shell at its first
