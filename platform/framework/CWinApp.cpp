@@ -327,6 +327,13 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
+    // A Unicode program's run-time library split the command line before the entry point ran:
+    // its words are taken as they are, and the shell library is not loaded at the start for it.
+    if (__wargv != nullptr)
+    {
+        rCmdInfo.ParseArguments(__argc, const_cast<const LPCWSTR*>(__wargv));
+        return;
+    }
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     if (argv == nullptr)

@@ -39,8 +39,9 @@ HMODULE MapLibrary(LPCWSTR path, ELibraryMapping mapping)
         return nullptr;
     if (mapping == MAP_AS_CODE)
         return ::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    HMODULE h = ::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    return h;
+    // A data file: the resource functions read it as it lies in the file. Laid out as an image
+    // (LOAD_LIBRARY_AS_IMAGE_RESOURCE) it took Wine about three times as long to map, at every start.
+    return ::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
 
 // Reads a registry text into a zero-filled buffer of cch characters, always terminated.

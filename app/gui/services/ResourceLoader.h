@@ -23,8 +23,8 @@ struct LOADED_LIBRARY
     HMODULE hModule;
 };
 
-// How a library is mapped. A resource library is mapped as an image resource and a data
-// file, so nothing of it runs; a code library (the splash) is loaded normally.
+// How a library is mapped. A resource library is mapped as a data file, so nothing of it
+// runs; a code library (the splash) is loaded normally.
 enum ELibraryMapping
 {
     MAP_AS_RESOURCES,

@@ -3,6 +3,7 @@
 // with the bars and their options as they were left; a format run as the user runs it, through a
 // block's context menu and through the menu bar, read back from the window of the program.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -973,6 +974,113 @@ TEST(Program, StartsWithoutTheDirectoryServicesAndAnswersAScreenReader)
             ::CoUninitialize();
     }
     CloseIdle(program, frame);
+}
+
+namespace {
+
+struct DialogSearch {
+    DWORD processId;
+    const wchar_t* childClass;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialogHolding(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (owner == search->processId && ::IsWindowVisible(window) && wcscmp(name, L"#32770") == 0 &&
+        ChildOfClass(window, search->childClass) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog of the process that holds a child of this class, waited for; null when none came.
+HWND WaitForDialogHolding(DWORD processId, const wchar_t* childClass)
+{
+    DialogSearch search = {processId, childClass, nullptr};
+    PumpUntil([&] {
+        ::EnumWindows(&FindDialogHolding, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, kWindowTimeoutMs);
+    return search.found;
+}
+
+// The same program with its data partition picked, for what a dialog of a partition needs.
+class ProgramPartitionPicked : public ProgramFormat {};
+
+} // namespace
+
+namespace {
+
+// The names of an image file's sections, long ones (written "/offset") read from its string table.
+std::vector<std::string> SectionNames(const std::wstring& path)
+{
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> names;
+    if (bytes.size() < sizeof(IMAGE_DOS_HEADER))
+        return names;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+    const size_t headerAt = static_cast<size_t>(dos->e_lfanew) + sizeof(DWORD);
+    if (headerAt + sizeof(IMAGE_FILE_HEADER) > bytes.size())
+        return names;
+    const auto* header = reinterpret_cast<const IMAGE_FILE_HEADER*>(bytes.data() + headerAt);
+    const size_t stringsAt = header->PointerToSymbolTable + header->NumberOfSymbols * 18;
+    size_t at = headerAt + sizeof(IMAGE_FILE_HEADER) + header->SizeOfOptionalHeader;
+    for (int i = 0; i < header->NumberOfSections && at + sizeof(IMAGE_SECTION_HEADER) <= bytes.size(); ++i) {
+        const auto* section = reinterpret_cast<const IMAGE_SECTION_HEADER*>(bytes.data() + at);
+        std::string name(reinterpret_cast<const char*>(section->Name), strnlen(reinterpret_cast<const char*>(section->Name), 8));
+        if (name.size() > 1 && name[0] == '/' && header->PointerToSymbolTable != 0) {
+            const size_t offset = stringsAt + static_cast<size_t>(atoi(name.c_str() + 1));
+            if (offset < bytes.size())
+                name = std::string(bytes.data() + offset, strnlen(bytes.data() + offset, bytes.size() - offset));
+        }
+        names.push_back(name);
+        at += sizeof(IMAGE_SECTION_HEADER);
+    }
+    return names;
+}
+
+} // namespace
+
+// What ships carries no debug sections: the loader maps every section of an image at the start.
+TEST(Program, ItsFilesCarryNoDebugSections)
+{
+    for (const wchar_t* file : {L"quon.exe", L"rovivad.dll", L"HVSU.DLL"}) {
+        const std::vector<std::string> names = SectionNames(BesideTest(file));
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), ".text")) << "no image read";
+        const std::string shown = testing::PrintToString(std::wstring(file));
+        for (const std::string& name : names)
+            EXPECT_NE(0u, name.find(".debug")) << shown << ": " << name;
+    }
+}
+
+// The shell's library is not loaded at the start either: the command line comes split from the
+// run-time library. The drive-letter dialog's folder browser loads the shell at its first
+// call and shows the folders.
+TEST_F(ProgramPartitionPicked, StartsWithoutTheShellAndItsFolderBrowserLoadsIt)
+{
+    const DWORD processId = m_program.info.dwProcessId;
+    EXPECT_FALSE(HasModule(processId, L"shell32.dll"));
+    ::PostMessageW(m_frame, WM_COMMAND, ID_PARTITION_CHANGE_LETTER, 0);
+    HWND dialog = WaitForDialogHolding(processId, L"SysListView32");
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_ADD)) << "not the drive-letter dialog";
+    // Posted: the browser's own message loop runs inside the button's handler.
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_ADD)));
+    HWND browser = WaitForDialogHolding(processId, L"SysTreeView32");
+    ASSERT_NE(nullptr, browser) << "no folder browser";
+    EXPECT_TRUE(HasModule(processId, L"shell32.dll"));
+    PressDialogButton(browser, IDCANCEL);
+    EXPECT_TRUE(WaitUntilClosed(browser));
+    PressDialogButton(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntilClosed(dialog));
 }
 
 namespace {

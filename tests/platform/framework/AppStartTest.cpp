@@ -137,4 +137,24 @@ TEST(AppStartTest, ProgramEntryRunsTheApplicationObject)
     EXPECT_EQ(43u, RunProbe(L"-probe"));
 }
 
+// The parser gets the words of the command line: quotes group blanks into one word and are
+// dropped, so only a word that is the flag itself counts.
+TEST(AppStartTest, ProgramEntryHandsTheParserTheCommandLinesWords)
+{
+    struct Row {
+        const wchar_t* arguments;
+        DWORD code;
+    };
+    static const Row rows[] = {
+        {L"\"-probe\"", 43u},         // quoted flag
+        {L"\"x -probe\"", 41u},       // one word holding a blank
+        {L"a \"\" /probe", 43u},       // an empty word before the flag
+        {L"-pro\"be\"", 43u},         // quotes inside a word
+        {L"\"-probe", 43u},            // an open quote at the end
+        {L"-probe.txt", 41u},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.code, RunProbe(row.arguments)) << testing::PrintToString(std::wstring(row.arguments));
+}
+
 } // namespace

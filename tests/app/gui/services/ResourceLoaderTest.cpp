@@ -267,6 +267,38 @@ TEST_F(LoaderTest, ResourceLibraryLoadsSilentlyOrFailsSilently)
     EXPECT_EQ(1u, m_boxes.Count());
 }
 
+// The program's own resource library as the loader maps it gives every kind of resource the
+// program takes from it.
+TEST(ResourceLibraryMapping, EveryKindOfResourceLoadsFromIt)
+{
+    HMODULE h = LoadResourceLibrary(nullptr, L"quonrs.dll", nullptr, &kResourceVersion, nullptr, L"Halvar Calder",
+                                    nullptr, nullptr);
+    ASSERT_NE(nullptr, h);
+    struct Row {
+        const char* kind;
+        bool loaded;
+    };
+    wchar_t text[64] = {};
+    HMENU menu = LoadMenuW(h, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    HBITMAP bitmap = LoadBitmapW(h, MAKEINTRESOURCEW(IDB_DRIVE_BASIC));
+    HRSRC dialog = FindResourceW(h, MAKEINTRESOURCEW(IDD_CHANGE_DRIVE_LETTER), RT_DIALOG);
+    const Row rows[] = {
+        {"string", LoadStringW(h, IDS_CAPTION_ERROR, text, 64) > 0},
+        {"menu", menu != nullptr && GetMenuItemCount(menu) > 0},
+        {"dialog template", dialog != nullptr && LockResource(LoadResource(h, dialog)) != nullptr},
+        {"bitmap", bitmap != nullptr},
+        {"icon", LoadIconW(h, MAKEINTRESOURCEW(IDR_MAINFRAME)) != nullptr},
+        {"cursor", LoadCursorW(h, MAKEINTRESOURCEW(9311)) != nullptr},
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.loaded) << row.kind;
+    if (menu != nullptr)
+        DestroyMenu(menu);
+    if (bitmap != nullptr)
+        DeleteObject(bitmap);
+    FreeLibrary(h);
+}
+
 namespace {
 
 // The real resource library as the resource handle, as after start-up.
