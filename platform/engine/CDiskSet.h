@@ -132,4 +132,9 @@ public:
     void SortEntries(SDisk& disk);
     // Removes a volume and every part of it from every disk.
     void RemoveVolume(DWORD unique);
+    // Gives this set, read afresh with counters beyond those of `old`, the identities `old`
+    // had for the same things: a drive of the same number, a used entry of the same kind
+    // class at the same start on it, a volume whose first part is an entry that was a part of
+    // it, a free region that overlaps its old place. The rest keep their new identities.
+    void KeepIdentitiesOf(const CDiskSet& old);
 };
