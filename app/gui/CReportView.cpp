@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 CReportView* g_reportView = nullptr;
 
@@ -421,22 +422,29 @@ void CReportView::EndRefill()
             SortByCurrentColumn();
         return;
     }
-    // The list's records go with its rows: the rows found there are copied first.
-    for (RefillRow& row : rows)
-        if (row.held != nullptr) {
-            row.own = std::make_unique<PartInfo>(*row.held);
-            row.held = nullptr;
-        }
-    BeginFill();
-    DeleteRows();
+    // A rescan that changed a few rows changes only those: the rows found as the list holds
+    // them stay (their records, places and selection), the rows that went or changed go, the
+    // refill's new and changed rows come in, and the list is sorted as a rebuild would leave
+    // it. Refilling all of them cost a list of 2048 rows 50 to 150 ms for one new partition.
+    std::unordered_set<const PartInfo*> kept;
+    for (const RefillRow& row : rows)
+        if (row.held != nullptr)
+            kept.insert(row.held);
     CListCtrl& list = GetListCtrl();
+    // From the last row, so that the rows before keep their places.
+    for (int row = list.GetItemCount() - 1; row >= 0; --row)
+        if (kept.count(RowRecord(row)) == 0) {
+            DeleteRecord(row);
+            list.DeleteItem(row);
+        }
     for (const RefillRow& record : rows) {
+        if (record.held != nullptr)
+            continue;
         const int row = list.InsertItem(list.GetItemCount(), L"");
         if (row >= 0)
             FillRow(row, record.Record());
     }
     SortByCurrentColumn();
-    EndFill();
 }
 
 void CReportView::FitColumns(int width)

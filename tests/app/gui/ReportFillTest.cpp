@@ -269,3 +269,56 @@ TEST_F(ReportFillTest, ARowThatChangesOrGoesDuringARefillComesBackAsTheRefillHad
         ExpectIndexAgreesWithRows(*report, test.name);
     }
 }
+
+// A refill that changed some rows changes only those: the rows the list held as they were
+// handed keep their records and their selection, the list ends with the handed rows in the
+// order a sort of them gives.
+TEST_F(ReportFillTest, ARefillThatChangesSomeRowsKeepsTheOthersAndTheirSelection)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    const std::vector<PartInfo> base = {Titled(0x00010001, L"a"), Titled(0x00010002, L"b"),
+                                        Titled(0x00010003, L"c"), Titled(0x00010005, L"e")};
+    struct Case {
+        const char* name;
+        std::vector<PartInfo> rows;
+        std::vector<const wchar_t*> order;   // titles from the first row, as sorted by title
+    };
+    std::vector<PartInfo> more = base;
+    more.push_back(Titled(0x00010004, L"d"));
+    std::vector<PartInfo> retitled = base;
+    retitled[0].m_title = L"f";
+    const std::vector<PartInfo> fewer = {base[1], base[2]};
+    const Case cases[] = {
+        {"a row more", more, {L"a", L"b", L"c", L"d", L"e"}},
+        {"a title changed", retitled, {L"b", L"c", L"e", L"f"}},
+        {"rows fewer", fewer, {L"b", L"c"}},
+    };
+    const int kTitleColumn = 1;
+    for (const Case& test : cases) {
+        m_shell.ClearReport();
+        for (const PartInfo& row : base)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+        report->SetSortColumn(kTitleColumn, 1);
+        report->SortByCurrentColumn();
+        const int selected = report->FindRow(0x00010002);
+        ASSERT_GE(selected, 0) << test.name;
+        report->GetListCtrl().SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const PartInfo* heldB = report->RowRecord(selected);
+
+        m_shell.ClearReport();
+        for (const PartInfo& row : test.rows)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+
+        ASSERT_EQ(static_cast<int>(test.order.size()), report->GetListCtrl().GetItemCount()) << test.name;
+        for (int row = 0; row < static_cast<int>(test.order.size()); ++row)
+            EXPECT_EQ(test.order[row], TitleOfRow(*report, row)) << test.name << ": row " << row;
+        ExpectRowsShown(*report, test.rows, test.name);
+        EXPECT_EQ(L"b", TitleOfRow(*report, SelectedRow(*report))) << test.name;
+        EXPECT_EQ(heldB, report->RowRecord(report->FindRow(0x00010002))) << test.name;
+        ExpectIndexAgreesWithRows(*report, test.name);
+    }
+}
