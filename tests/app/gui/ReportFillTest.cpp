@@ -271,54 +271,76 @@ TEST_F(ReportFillTest, ARowThatChangesOrGoesDuringARefillComesBackAsTheRefillHad
 }
 
 // A refill that changed some rows changes only those: the rows the list held as they were
-// handed keep their records and their selection, the list ends with the handed rows in the
-// order a sort of them gives.
+// handed keep their records and their selection, and the list ends with the handed rows in the
+// order a sort of them gives, whichever column it is sorted by and in which direction.
 TEST_F(ReportFillTest, ARefillThatChangesSomeRowsKeepsTheOthersAndTheirSelection)
 {
     LoadMap();
     CReportView* report = g_reportView;
     ASSERT_NE(nullptr, report);
-    const std::vector<PartInfo> base = {Titled(0x00010001, L"a"), Titled(0x00010002, L"b"),
-                                        Titled(0x00010003, L"c"), Titled(0x00010005, L"e")};
+    const int kRows = 16;
+    const DWORD kSelectedId = 0x00010005;
+    std::vector<PartInfo> base;
+    for (int i = 0; i < kRows; ++i) {
+        // Titles and sizes in opposite orders; ids from 1.
+        const wchar_t title[] = {static_cast<wchar_t>(L'b' + 2 * i), L'\0'};
+        PartInfo row = Titled(0x00010001 + static_cast<DWORD>(i), title);
+        row.m_size = row.m_volumeSize = (100LL - i) << 20;
+        base.push_back(row);
+    }
+    PartInfo added = Titled(0x00010040, L"k");   // between "j" and "l"
+    added.m_size = added.m_volumeSize = 95LL << 20;
+    std::vector<PartInfo> more = base;
+    more.push_back(added);
+    std::vector<PartInfo> retitled = base;
+    retitled[9].m_title = L"a";
+    std::vector<PartInfo> fewer = base;
+    fewer.erase(fewer.begin() + 7);
+    const int kTitleColumn = 1;
+    const int kSizeColumn = 6;
     struct Case {
         const char* name;
-        std::vector<PartInfo> rows;
-        std::vector<const wchar_t*> order;   // titles from the first row, as sorted by title
+        const std::vector<PartInfo>* rows;
+        int column;
+        bool ascending;
     };
-    std::vector<PartInfo> more = base;
-    more.push_back(Titled(0x00010004, L"d"));
-    std::vector<PartInfo> retitled = base;
-    retitled[0].m_title = L"f";
-    const std::vector<PartInfo> fewer = {base[1], base[2]};
     const Case cases[] = {
-        {"a row more", more, {L"a", L"b", L"c", L"d", L"e"}},
-        {"a title changed", retitled, {L"b", L"c", L"e", L"f"}},
-        {"rows fewer", fewer, {L"b", L"c"}},
+        {"a row more, by title", &more, kTitleColumn, true},
+        {"a row more, by title downwards", &more, kTitleColumn, false},
+        {"a row more, by size", &more, kSizeColumn, true},
+        {"a title changed", &retitled, kTitleColumn, true},
+        {"a row fewer", &fewer, kTitleColumn, false},
+        {"a row more, by a column every row shows alike", &more, 0, true},
     };
-    const int kTitleColumn = 1;
     for (const Case& test : cases) {
+        report->SetSortColumn(test.column, test.ascending ? 1 : 0);
         m_shell.ClearReport();
         for (const PartInfo& row : base)
             m_shell.AddReportRowIfMissing(row);
         m_shell.SortReport();
-        report->SetSortColumn(kTitleColumn, 1);
         report->SortByCurrentColumn();
-        const int selected = report->FindRow(0x00010002);
+        const int selected = report->FindRow(kSelectedId);
         ASSERT_GE(selected, 0) << test.name;
         report->GetListCtrl().SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        const PartInfo* heldB = report->RowRecord(selected);
+        const PartInfo* held = report->RowRecord(selected);
 
         m_shell.ClearReport();
-        for (const PartInfo& row : test.rows)
+        for (const PartInfo& row : *test.rows)
             m_shell.AddReportRowIfMissing(row);
         m_shell.SortReport();
 
-        ASSERT_EQ(static_cast<int>(test.order.size()), report->GetListCtrl().GetItemCount()) << test.name;
-        for (int row = 0; row < static_cast<int>(test.order.size()); ++row)
-            EXPECT_EQ(test.order[row], TitleOfRow(*report, row)) << test.name << ": row " << row;
-        ExpectRowsShown(*report, test.rows, test.name);
-        EXPECT_EQ(L"b", TitleOfRow(*report, SelectedRow(*report))) << test.name;
-        EXPECT_EQ(heldB, report->RowRecord(report->FindRow(0x00010002))) << test.name;
+        const int count = report->GetListCtrl().GetItemCount();
+        ASSERT_EQ(static_cast<int>(test.rows->size()), count) << test.name;
+        ExpectRowsShown(*report, *test.rows, test.name);
+        EXPECT_EQ(kSelectedId, report->RowRecord(SelectedRow(*report))->m_id) << test.name;
+        EXPECT_EQ(held, report->RowRecord(report->FindRow(kSelectedId))) << test.name;
         ExpectIndexAgreesWithRows(*report, test.name);
+        // In the order a sort of the same rows gives.
+        std::vector<DWORD> order;
+        for (int row = 0; row < count; ++row)
+            order.push_back(report->RowRecord(row)->m_id);
+        report->SortByCurrentColumn();
+        for (int row = 0; row < count; ++row)
+            EXPECT_EQ(order[row], report->RowRecord(row)->m_id) << test.name << ": row " << row;
     }
 }
