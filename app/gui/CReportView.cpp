@@ -40,8 +40,6 @@ const DWORD kListExStyle = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
 const __int64 kMiB = 1048576;
 // A refill puts its new rows in their sorted places while they are at most this share of the list.
 const std::size_t kFewRowsShare = 8;
-// A refill that adds and removes at most this many rows makes its changes with drawing on.
-const std::size_t kFewRowChanges = 2;
 // lParam: the std::function<void()> to run on the view's thread.
 const UINT kMsgRunOnViewThread = WM_APP + 0x272;
 
@@ -449,9 +447,9 @@ void CReportView::EndRefill()
     // A rescan that changed a few rows changes only those: the rows found as the list holds
     // them stay (their records, places and selection), a row whose record changed is written
     // again where it is, the rows that went go and the new ones come in, and the list is left
-    // sorted. Each change of a shown list's row count sets its scroll bar again, which costs
-    // Wine about 20 ms: many changes are made with drawing off and drawn once. Refilling and
-    // sorting all rows cost a list of 2048 rows 50 to 150 ms for one new partition.
+    // sorted. Drawing is held meanwhile and the list drawn once: each change of a shown list's
+    // row count sets its scroll bar again (about 20 ms in Wine). Refilling and sorting all rows
+    // cost a list of 2048 rows 50 to 150 ms for one new partition.
     std::unordered_set<const PartInfo*> kept;
     for (const RefillRow& row : rows)
         if (row.held != nullptr)
@@ -467,10 +465,7 @@ void CReportView::EndRefill()
     for (const RefillRow& row : rows)
         if (row.held == nullptr && stale.count(row.Record().m_id) == 0)
             fresh.push_back(&row.Record());
-    const std::size_t gone = stale.size() - (rows.size() - kept.size() - fresh.size());
-    const bool many = fresh.size() + gone > kFewRowChanges;
-    if (many)
-        BeginFill();
+    BeginFill();
     const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
     bool sorted = !m_sortPending;
     for (const RefillRow& row : rows) {
@@ -501,8 +496,7 @@ void CReportView::EndRefill()
     if (!sorted)
         SortByCurrentColumn();
     m_sortPending = false;
-    if (many)
-        EndFill();
+    EndFill();
 }
 
 int CReportView::SortedPlace(const PartInfo& info) const
