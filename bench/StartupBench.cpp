@@ -23,10 +23,11 @@
 // ended, with the command's parts from the record. On the server and extreme sets it then
 // writes the set's file again with one partition more (on the next drive each time, as
 // diskmap_bench adds one; the engine reads its file again at a rescan once it was rewritten)
-// and times "Rescan disks" after each such change the same way. On the extreme set (64 x 64) it times the
-// report list's fill and sort beside the list control's own insert of as many rows of the same
-// texts. The bare frame notes its own first line in the same record, the floor of the process
-// start; the frame and bars are printed in parts too.
+// and times "Rescan disks" after each such change the same way, beside the list control's own
+// share of one row more in a shown report list of as many rows. On the extreme set (64 x 64) it
+// times the report list's fill and sort beside the list control's own insert of as many rows of
+// the same texts. The bare frame notes its own first line in the same record, the floor of the
+// process start; the frame and bars are printed in parts too.
 #include "BenchTiming.h"
 #include "QuonrsIds.h"
 #include "SyntheticDiskSet.h"
@@ -490,6 +491,59 @@ double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
     return ms;
 }
 
+// The list control's own share of a rescan that adds one row to the report list: in a shown
+// report-style list of `rows` rows of these texts, drawing held, one row more inserted and its
+// texts set, drawing let go (the list sets its scroll bars again) and the list invalidated, as
+// the program's report list does; the paint that follows is not counted, as in the program's
+// figure. Median of kFloorRepeats.
+double ListAddOneFloorMs(const std::vector<std::wstring>& texts, int rows)
+{
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND host = ::CreateWindowExW(0, kListFloorClass, L"list floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                  nullptr, instance, nullptr);
+    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0,
+                                  800, 600, host, nullptr, instance, nullptr);
+    for (int column = 0; column < kReportColumns; ++column) {
+        LVCOLUMNW c{};
+        c.mask = LVCF_TEXT | LVCF_WIDTH;
+        c.cx = 80;
+        c.pszText = const_cast<LPWSTR>(L"column");
+        ::SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
+    }
+    auto insert = [&texts, list](int row) {
+        std::wstring first = (texts.empty() ? std::wstring(L"row") : texts[0]) + std::to_wstring(row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = &first[0];
+        const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
+            LVITEMW cell{};
+            cell.iSubItem = column;
+            cell.pszText = const_cast<LPWSTR>(texts[column].c_str());
+            ::SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
+        }
+    };
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    for (int row = 0; row < rows; ++row)
+        insert(row);
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
+    ::UpdateWindow(host);
+    std::vector<double> times;
+    for (int repeat = 0; repeat < kFloorRepeats; ++repeat) {
+        const double start = Now();
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        insert(rows / 2 + repeat);
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
+        times.push_back(Now() - start);
+        ::UpdateWindow(host);
+    }
+    ::DestroyWindow(host);
+    return Median(times);
+}
+
 // ---- one start ----
 
 void Close(PROCESS_INFORMATION& process)
@@ -705,6 +759,7 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
         }
     }
     Close(process);
+    { static int kept = 0; ::CopyFileW(record.c_str(), TempPath((L"keep_" + std::to_wstring(kept++) + L".txt").c_str()).c_str(), FALSE); }
     // The next start reads the set as it was.
     if (!options.setPath.empty())
         WriteSetTo(options.setPath, options.drives, options.spaces, 0);
@@ -741,6 +796,7 @@ struct Figures {
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
+    double listAddOneMs = 0.0;      // ListAddOneFloorMs for the set's report rows
     double lookMs = 0.0;
     double entryMs = -1.0;          // median of the bare frame's process start
     std::vector<double> parts;      // medians of the frame's parts (kPartNames)
@@ -784,7 +840,8 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
         const bool last = i == runs - 1;
         options.shapes = record && last;
         options.rescans = record && last ? kRescans : 0;
-        options.report = report && last;
+        // The report rows are read for the list floors: the fill's, and one row more's.
+        options.report = (report || !set.path.empty()) && last;
         if (record && last) {
             options.setPath = set.path;
             options.drives = set.drives;
@@ -817,6 +874,8 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
         if (!start.addRescans.empty()) {
             figures.addRescan = MedianEach(start.addRescans);
             figures.firstAddMs = start.addRescans.front()[kToRepainted];
+            if (start.reportRows > 0)
+                figures.listAddOneMs = ListAddOneFloorMs(start.reportTexts, start.reportRows);
         }
         figures.lookMs = std::max(figures.lookMs, start.lookMs);
         if (start.reportRows > 0) {
@@ -997,6 +1056,11 @@ int wmain(int argc, wchar_t** argv)
     PrintRescan("extreme", extreme.rescan, extreme.firstRescanMs);
     PrintRescan("server +1", server.addRescan, server.firstAddMs);
     PrintRescan("extreme +1", extreme.addRescan, extreme.firstAddMs);
+    std::printf("\nThe list control's own share of one row more (beside the report list of the rows +1): in a shown "
+                "report list of as many rows, drawing held, one row inserted and its texts set, drawing let go (the "
+                "list sets its scroll bars again) and the list invalidated, median of %d: server (%d rows) %.1f ms, "
+                "extreme (%d rows) %.1f ms.\n",
+                kFloorRepeats, server.reportRows, server.listAddOneMs, extreme.reportRows, extreme.listAddOneMs);
 
     const double goal = kFrameMs * extreme.reportRows / kRowsPerFrame;
     std::printf("\nThe report list's fill and sort at start-up on the extreme set (%d x %d), beside the list control's "
