@@ -246,9 +246,34 @@ void CollectGaps(std::vector<std::pair<__int64, __int64>> used, __int64 begin, _
 
 } // namespace
 
+namespace {
+
+bool LaidOutAsBefore(const SDisk& disk)
+{
+    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidFrom.size() != disk.entries.size())
+        return false;
+    for (size_t i = 0; i < disk.entries.size(); ++i) {
+        const SEntry& e = disk.entries[i];
+        if (!(disk.laidFrom[i] == SDisk::SLaidEntry{e.kind, e.start, e.size})) return false;
+    }
+    return true;
+}
+
+void NoteLayout(SDisk& disk)
+{
+    disk.laidType = disk.type;
+    disk.laidCapacity = disk.capacity;
+    disk.laidFrom.clear();
+    for (const SEntry& e : disk.entries) disk.laidFrom.push_back({e.kind, e.start, e.size});
+}
+
+} // namespace
+
 void CDiskSet::Normalize(SDisk& disk)
 {
+    if (LaidOutAsBefore(disk)) return;
     SortEntries(disk);
+    NoteLayout(disk);
     std::vector<SEntry> old;
     old.swap(disk.gaps);
     std::vector<bool> reused(old.size(), false);
@@ -392,6 +417,7 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
             }
         // The old regions lend their identities to the new ones that overlap them.
         disk.gaps = before->gaps;
+        disk.laidFrom.clear();
         Normalize(disk);
     }
     std::map<DWORD, DWORD> uniques;      // new unique -> old unique

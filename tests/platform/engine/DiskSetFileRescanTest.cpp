@@ -100,6 +100,15 @@ TEST_F(DiskSetFileRescanTest, ARewrittenFileIsReadAtTheRescanAndKeepsWhatIsStill
     ASSERT_EQ(1, CEal::Rescan(0));
 
     ASSERT_EQ(3, CountOf(1, eGptPrimary));
+    // The free regions are those of the file read now: before, between and after the new one.
+    ASSERT_EQ(3, CountOf(1, eGptUnallocated));
+    const __int64 kGiB = 1LL << 30;
+    const __int64 regionStarts[] = {10 * kGiB + (1 << 20), 30 * kGiB, 45 * kGiB};
+    for (int index = 0; index < 3; ++index) {
+        CEal region;
+        Bind(region, 1, eGptUnallocated, index);
+        EXPECT_EQ(regionStarts[index], region.GetRegionStart()) << index;
+    }
     CEal added;
     Bind(added, 1, eGptPrimary, 2);
     EXPECT_STREQ(L"Added", added.GetVolumeLabel());
