@@ -759,7 +759,6 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
         }
     }
     Close(process);
-    { static int kept = 0; ::CopyFileW(record.c_str(), TempPath((L"keep_" + std::to_wstring(kept++) + L".txt").c_str()).c_str(), FALSE); }
     // The next start reads the set as it was.
     if (!options.setPath.empty())
         WriteSetTo(options.setPath, options.drives, options.spaces, 0);
