@@ -455,37 +455,40 @@ void CReportView::EndRefill()
         if (row.held != nullptr)
             kept.insert(row.held);
     CListCtrl& list = GetListCtrl();
-    std::unordered_map<DWORD, int> stale;   // the rows not kept, by id
+    std::vector<int> notKept;                // from the last row
+    std::unordered_map<DWORD, int> byId;     // a row not kept of each id, to be written again
     for (int row = list.GetItemCount() - 1; row >= 0; --row) {
         const PartInfo* record = RowRecord(row);
-        if (kept.count(record) == 0)
-            stale[record != nullptr ? record->m_id : 0] = row;
+        if (kept.count(record) != 0)
+            continue;
+        notKept.push_back(row);
+        if (record != nullptr)
+            byId[record->m_id] = row;
     }
     std::vector<const PartInfo*> fresh;
     for (const RefillRow& row : rows)
-        if (row.held == nullptr && stale.count(row.Record().m_id) == 0)
+        if (row.held == nullptr && byId.count(row.Record().m_id) == 0)
             fresh.push_back(&row.Record());
     BeginFill();
     const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
     bool sorted = !m_sortPending;
+    std::unordered_set<int> rewritten;
     for (const RefillRow& row : rows) {
-        const auto at = row.held == nullptr ? stale.find(row.Record().m_id) : stale.end();
-        if (at == stale.end())
+        const auto at = row.held == nullptr ? byId.find(row.Record().m_id) : byId.end();
+        if (at == byId.end())
             continue;
         const PartInfo* before = RowRecord(at->second);
         sorted = sorted && before != nullptr && SortTextOf(*before, column) == SortTextOf(row.Record(), column);
         FillRow(at->second, row.Record());
-        stale.erase(at);
+        rewritten.insert(at->second);
+        byId.erase(at);
     }
     // From the last row, so that the rows before keep their places.
-    std::vector<int> goneRows;
-    for (const auto& row : stale)
-        goneRows.push_back(row.second);
-    std::sort(goneRows.rbegin(), goneRows.rend());
-    for (int row : goneRows) {
-        DeleteRecord(row);
-        list.DeleteItem(row);
-    }
+    for (int row : notKept)
+        if (rewritten.count(row) == 0) {
+            DeleteRecord(row);
+            list.DeleteItem(row);
+        }
     // A few rows go where the sort puts them; many (the first fill) are sorted with the rest.
     sorted = sorted && fresh.size() <= static_cast<std::size_t>(list.GetItemCount()) / kFewRowsShare;
     for (const PartInfo* record : fresh) {
