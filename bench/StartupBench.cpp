@@ -27,10 +27,14 @@
 // sort, the side panel's links and details, and the first paint. In the running program it then
 // posts "Rescan disks" and times it from the command to the repainted map (the program's record
 // notes when its message loop is idle again after the command), once the blocks' fade has
-// ended, with the command's parts from the record. On the extreme set (64 x 64) it times the
-// report list's fill and sort beside the list control's own insert of as many rows of the same
-// texts. The bare frame notes its own first line in the same record, the floor of the process
-// start; the frame and bars are printed in parts too.
+// ended, with the command's parts from the record. On the server and extreme sets it then
+// writes the set's file again with one partition more (on the next drive each time, as
+// diskmap_bench adds one; the engine reads its file again at a rescan once it was rewritten)
+// and times "Rescan disks" after each such change the same way, beside the list control's own
+// share of one row more in a shown report list of as many rows. On the extreme set (64 x 64) it
+// times the report list's fill and sort beside the list control's own insert of as many rows of
+// the same texts. The bare frame notes its own first line in the same record, the floor of the
+// process start; the frame and bars are printed in parts too.
 #include "BenchTiming.h"
 #include "QuonrsIds.h"
 #include "SyntheticDiskSet.h"
@@ -506,6 +510,59 @@ double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
     return ms;
 }
 
+// The list control's own share of a rescan that adds one row to the report list: in a shown
+// report-style list of `rows` rows of these texts, drawing held, one row more inserted and its
+// texts set, drawing let go (the list sets its scroll bars again) and the list invalidated, as
+// the program's report list does; the paint that follows is not counted, as in the program's
+// figure. Median of kFloorRepeats.
+double ListAddOneFloorMs(const std::vector<std::wstring>& texts, int rows)
+{
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND host = ::CreateWindowExW(0, kListFloorClass, L"list floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                  nullptr, instance, nullptr);
+    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0,
+                                  800, 600, host, nullptr, instance, nullptr);
+    for (int column = 0; column < kReportColumns; ++column) {
+        LVCOLUMNW c{};
+        c.mask = LVCF_TEXT | LVCF_WIDTH;
+        c.cx = 80;
+        c.pszText = const_cast<LPWSTR>(L"column");
+        ::SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
+    }
+    auto insert = [&texts, list](int row) {
+        std::wstring first = (texts.empty() ? std::wstring(L"row") : texts[0]) + std::to_wstring(row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = &first[0];
+        const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
+            LVITEMW cell{};
+            cell.iSubItem = column;
+            cell.pszText = const_cast<LPWSTR>(texts[column].c_str());
+            ::SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
+        }
+    };
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    for (int row = 0; row < rows; ++row)
+        insert(row);
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
+    ::UpdateWindow(host);
+    std::vector<double> times;
+    for (int repeat = 0; repeat < kFloorRepeats; ++repeat) {
+        const double start = Now();
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        insert(rows / 2 + repeat);
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
+        times.push_back(Now() - start);
+        ::UpdateWindow(host);
+    }
+    ::DestroyWindow(host);
+    return Median(times);
+}
+
 // ---- one start ----
 
 void Close(PROCESS_INFORMATION& process)
@@ -527,6 +584,7 @@ struct StartFigures {
     std::vector<double> parts;              // FrameParts, empty without a record
     std::vector<WindowShape> map;           // the painted map's windows
     std::vector<std::vector<double>> rescans;   // per rescan: RescanFigure
+    std::vector<std::vector<double>> addRescans;   // per rescan after one partition more: RescanFigure
     int reportRows = 0;
     double reportMs = 0.0;
     std::vector<std::wstring> reportTexts;  // the first row's
@@ -545,6 +603,9 @@ struct StartOptions {
     bool shapes = false;
     int rescans = 0;
     bool report = false;
+    // The set's file, when the rescans after one partition more are timed too.
+    std::wstring setPath;
+    int drives = 0, spaces = 0;
 };
 
 std::wstring TempPath(const wchar_t* name)
@@ -552,6 +613,29 @@ std::wstring TempPath(const wchar_t* name)
     wchar_t folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, folder);
     return std::wstring(folder) + name;
+}
+
+// Writes the synthetic set, with `added` partitions more, as the engine's disk-set file.
+bool WriteSetTo(const std::wstring& path, int drives, int spaces, int added)
+{
+    const std::wstring text = diskbench::SyntheticSet(drives, spaces, added);
+    const std::string bytes(text.begin(), text.end());   // the set is plain ASCII
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return written == bytes.size();
+}
+
+// A synthetic set as the engine's disk-set file, in the temporary folder.
+std::wstring WriteSet(int drives, int spaces)
+{
+    const std::wstring path = TempPath((L"startup_bench_set_" + std::to_wstring(drives) + L"x" +
+                                        std::to_wstring(spaces) + L".txt").c_str());
+    return WriteSetTo(path, drives, spaces, 0) ? path : std::wstring();
 }
 
 // What a rescan's figures hold, in order: from the command to the repainted map, the way of the
@@ -720,8 +804,20 @@ StartFigures TimeOneStart(const std::wstring& commandLine, const std::wstring& f
             if (!rescan.empty())
                 figures.rescans.push_back(rescan);
         }
+        // One partition more before each: the new block fades in, so the map settles first.
+        for (int i = 0; view && !options.setPath.empty() && i < options.rescans; ++i) {
+            WaitUntilSettled(view);
+            if (!WriteSetTo(options.setPath, options.drives, options.spaces, i + 1))
+                break;
+            const std::vector<double> rescan = TimeRescan(view, record);
+            if (!rescan.empty())
+                figures.addRescans.push_back(rescan);
+        }
     }
     Close(process);
+    // The next start reads the set as it was.
+    if (!options.setPath.empty())
+        WriteSetTo(options.setPath, options.drives, options.spaces, 0);
     ::DeleteFileW(record.c_str());
     return figures;
 }
@@ -741,21 +837,6 @@ std::wstring FolderOf(const std::wstring& path)
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
 }
 
-// A synthetic set as the engine's disk-set file, in the temporary folder.
-std::wstring WriteSet(int drives, int spaces)
-{
-    const std::wstring path = TempPath((L"startup_bench_set_" + std::to_wstring(drives) + L"x" +
-                                        std::to_wstring(spaces) + L".txt").c_str());
-    const std::wstring text = diskbench::SyntheticSet(drives, spaces);
-    const std::string bytes(text.begin(), text.end());   // the set is plain ASCII
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::wstring();
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    return written == bytes.size() ? path : std::wstring();
-}
 
 struct Figures {
     double ms = -1.0;
@@ -765,9 +846,12 @@ struct Figures {
     size_t windows = 0;
     std::vector<double> rescan;     // medians of each RescanFigure
     double firstRescanMs = -1.0;    // the first rescan's command to repainted map
+    std::vector<double> addRescan;  // the same after one partition more
+    double firstAddMs = -1.0;
     int reportRows = 0;
     double reportMs = 0.0;
     double listFloorMs = 0.0;
+    double listAddOneMs = 0.0;      // ListAddOneFloorMs for the set's report rows
     double lookMs = 0.0;
     double entryMs = -1.0;          // median of the bare frame's process start
     bool byLook = false;            // the program notes no mark: timed by looks at its windows
@@ -787,12 +871,18 @@ std::vector<double> MedianEach(const std::vector<std::vector<double>>& runs)
     return medians;
 }
 
+// A set's file for the rescans after one partition more.
+struct SetFile {
+    std::wstring path;
+    int drives = 0, spaces = 0;
+};
+
 // One uncounted start, then `runs` counted ones. With a record, the medians of the phases; the
 // last start also measures the rescans and the map's and the report list's floors. The
 // uncounted start finds whether the program notes its mark; a build that does not is timed by
 // looks at its windows.
 Figures Measure(const std::wstring& commandLine, const std::wstring& folder, bool (*painted)(DWORD), int runs,
-                bool record = false, bool report = false)
+                bool record = false, bool report = false, const SetFile& set = SetFile())
 {
     Figures figures;
     StartOptions uncounted;
@@ -810,7 +900,13 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
         const bool last = i == runs - 1;
         options.shapes = record && last;
         options.rescans = record && last ? kRescans : 0;
-        options.report = report && last;
+        // The report rows are read for the list floors: the fill's, and one row more's.
+        options.report = (report || !set.path.empty()) && last;
+        if (record && last) {
+            options.setPath = set.path;
+            options.drives = set.drives;
+            options.spaces = set.spaces;
+        }
         const StartFigures start = TimeOneStart(commandLine, folder, painted, options);
         if (start.ms < 0.0) {
             ++figures.failed;
@@ -834,6 +930,12 @@ Figures Measure(const std::wstring& commandLine, const std::wstring& folder, boo
         if (!start.rescans.empty()) {
             figures.rescan = MedianEach(start.rescans);
             figures.firstRescanMs = start.rescans.front()[kToRepainted];
+        }
+        if (!start.addRescans.empty()) {
+            figures.addRescan = MedianEach(start.addRescans);
+            figures.firstAddMs = start.addRescans.front()[kToRepainted];
+            if (start.reportRows > 0)
+                figures.listAddOneMs = ListAddOneFloorMs(start.reportTexts, start.reportRows);
         }
         figures.lookMs = std::max(figures.lookMs, start.lookMs);
         if (start.reportRows > 0) {
@@ -883,16 +985,16 @@ void PrintParts(const char* set, const Figures& program)
     std::printf("\n");
 }
 
-void PrintRescan(const char* set, const Figures& program)
+void PrintRescan(const char* set, const std::vector<double>& rescan, double firstMs)
 {
-    if (program.rescan.size() < kRescanFigures) {
-        std::printf("| %-8s | no rescan measured | | | | | | | | | |\n", set);
+    if (rescan.size() < kRescanFigures) {
+        std::printf("| %-11s | no rescan measured | | | | | | | | | |\n", set);
         return;
     }
-    std::printf("| %-8s |", set);
-    for (double figure : program.rescan)
+    std::printf("| %-11s |", set);
+    for (double figure : rescan)
         std::printf(" %8.1f |", figure);
-    std::printf(" %8.1f |\n", program.firstRescanMs);
+    std::printf(" %8.1f |\n", firstMs);
 }
 
 } // namespace
@@ -943,13 +1045,15 @@ int wmain(int argc, wchar_t** argv)
     }
     if (wanted(L"server")) {
         ::SetEnvironmentVariableW(kDiskSetVariable, serverSet.c_str());
-        server = Measure(programLine, programFolder, MapPainted, runs, true);
+        server = Measure(programLine, programFolder, MapPainted, runs, true, false,
+                         SetFile{serverSet, kServerDrives, kServerSpaces});
         ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
         serverFloor = Measure(floorLine, folder, BareFramePainted, runs);
     }
     if (wanted(L"extreme")) {
         ::SetEnvironmentVariableW(kDiskSetVariable, extremeSet.c_str());
-        extreme = Measure(programLine, programFolder, MapPainted, std::max(1, runs / 2), true, true);
+        extreme = Measure(programLine, programFolder, MapPainted, std::max(1, runs / 2), true, true,
+                          SetFile{extremeSet, kExtremeDrives, kExtremeSpaces});
         ::SetEnvironmentVariableW(kDiskSetVariable, nullptr);
     }
 
@@ -1006,14 +1110,24 @@ int wmain(int argc, wchar_t** argv)
                 "before the map's load, the map's build, the report list and the side panel; the rest of the "
                 "command is the wait cursor and the record's lines; before the command: the posted message's way to "
                 "the command's handler; after the command: the paints and the message loop's way to them; the first "
-                "rescan after the start, command to repainted map, apart):\n\n"
+                "rescan after the start, command to repainted map, apart; the rows +1: after the rescans with nothing changed, the "
+                "set's file written again with one partition more, on the next drive each time, and the same command "
+                "timed the same way, the engine's rescan reading the file again; their last column is the first of "
+                "them):\n\n"
                 "| set | command to repainted map | before the command | command | engine rescan | map build | report list | side panel fill "
                 "| rest of the command | after the command | the first rescan |\n"
                 "|---|---|---|---|---|---|---|---|---|---|---|\n",
                 kRescans);
-    PrintRescan("default", defaultSet);
-    PrintRescan("server", server);
-    PrintRescan("extreme", extreme);
+    PrintRescan("default", defaultSet.rescan, defaultSet.firstRescanMs);
+    PrintRescan("server", server.rescan, server.firstRescanMs);
+    PrintRescan("extreme", extreme.rescan, extreme.firstRescanMs);
+    PrintRescan("server +1", server.addRescan, server.firstAddMs);
+    PrintRescan("extreme +1", extreme.addRescan, extreme.firstAddMs);
+    std::printf("\nThe list control's own share of one row more (beside the report list of the rows +1): in a shown "
+                "report list of as many rows, drawing held, one row inserted and its texts set, drawing let go (the "
+                "list sets its scroll bars again) and the list invalidated, median of %d: server (%d rows) %.1f ms, "
+                "extreme (%d rows) %.1f ms.\n",
+                kFloorRepeats, server.reportRows, server.listAddOneMs, extreme.reportRows, extreme.listAddOneMs);
 
     const double goal = kFrameMs * extreme.reportRows / kRowsPerFrame;
     std::printf("\nThe report list's fill and sort at start-up on the extreme set (%d x %d), beside the list control's "

@@ -5,7 +5,9 @@
 namespace diskbench {
 
 // GPT disks of 1 TB: every partition followed by a gap, so partitions and regions alternate.
-inline std::wstring SyntheticSet(int drives, int spaces)
+// With `added`, each of the first `added` disks has one partition of 1 GiB more, at the start
+// of its first gap (as diskmap_bench adds one in the program's map).
+inline std::wstring SyntheticSet(int drives, int spaces, int added = 0)
 {
     std::wstring text;
     const int partitions = spaces / 2;
@@ -18,6 +20,9 @@ inline std::wstring SyntheticSet(int drives, int spaces)
                     std::to_wstring(900 * gb / partitions / 2) + L" fs=NTFS used=" +
                     std::to_wstring(900 * gb / partitions / 4) + L"\n";
         }
+        if (d < added && partitions > 0)
+            text += L"partition start=" + std::to_wstring(1024LL * 1024 + 900 * gb / partitions / 2) + L" size=" +
+                    std::to_wstring(gb) + L" fs=NTFS used=0\n";
     }
     return text;
 }

@@ -558,6 +558,14 @@ hvdv::ChildAnswer CDiskViewDrive::CommandAnswers()
     return [drive = DriveFactsNow()](DWORD mask) { return hvdv::IsDriveBaseCommandEnabled(drive, mask); };
 }
 
+bool CDiskViewDrive::IsCommandEnabled(DWORD mask)
+{
+    if (mask != hvdv::mask::Rescan)
+        return CDiskviewDevice::IsCommandEnabled(mask);
+    const bool optical = GetType() == hvdv::eOpticalDrive || GetType() == hvdv::eOpticalWriter;
+    return hvdv::IsRowRescanEnabled(DriveFactsNow(), optical);
+}
+
 void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)
 {
     CDiskviewDevice::GetInfo(info);

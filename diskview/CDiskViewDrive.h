@@ -118,6 +118,8 @@ public:
     // ---- enabling and info ----
     hvdv::DriveFacts DriveFactsNow();
     hvdv::ChildAnswer CommandAnswers() override;
+    // One mask's answer as CommandAnswers gives it; the rescan mask from the drive's own facts.
+    bool IsCommandEnabled(DWORD mask) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
 
 protected:

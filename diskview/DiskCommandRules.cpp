@@ -193,6 +193,11 @@ bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
            m == mask::Explore;
 }
 
+bool IsRowRescanEnabled(const DriveFacts& d, bool optical)
+{
+    return (optical && !d.selected) || IsDriveBaseCommandEnabled(d, mask::Rescan);
+}
+
 bool CanConvertToDynamic(const HddFacts& f)
 {
     if (!f.engineSupportsDynamic)

@@ -84,6 +84,11 @@ struct DriveFacts {
 // The test every drive row asks first.
 bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD mask);
 
+// A row's answer to the rescan mask. Every row's rules decide it from the drive facts alone
+// (hard-disk rows by the test above, an optical row by it only while selected), so the disk
+// map, which asks it of every row at each update check, gathers no space's facts for it.
+bool IsRowRescanEnabled(const DriveFacts& d, bool optical);
+
 // The facts the hard-disk row tests read.
 struct HddFacts {
     bool engineSupportsDynamic = true;

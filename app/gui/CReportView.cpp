@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 CReportView* g_reportView = nullptr;
 
@@ -36,8 +38,33 @@ const COLORREF kImageMask = 0xFF00FF;
 const DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 const DWORD kListExStyle = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
 const __int64 kMiB = 1048576;
+// A refill puts its new rows in their sorted places while they are at most this share of the list.
+const std::size_t kFewRowsShare = 8;
 // lParam: the std::function<void()> to run on the view's thread.
 const UINT kMsgRunOnViewThread = WM_APP + 0x272;
+
+bool IsSizeColumn(int column)
+{
+    return column == 6 || column == 7;
+}
+
+// The size columns (6 size, 7 free) sort by whole MiB of the size the row shows: a part of a
+// multi-part volume shows, and sorts by, the whole volume's figures.
+CString SizeSortText(const PartInfo& info, int column)
+{
+    const bool whole = info.m_multiPart != 0;
+    const __int64 bytes = column == 6 ? (whole ? info.m_volumeSize : info.m_size) : (whole ? info.m_volumeFree : info.m_free);
+    CString text;
+    text.Format(L"%I64d", bytes / kMiB);
+    return text;
+}
+
+// The sort type of a column: the size columns compare as integers, with the direction of the
+// column's own type.
+int ColumnSortType(int column)
+{
+    return IsSizeColumn(column) ? CTKSortClass::kInteger : shell::ReportColumns()[column].sortType;
+}
 
 // Sorts by a column of the report: the size columns compare whole MiB of the records' sizes,
 // whatever units their texts use.
@@ -45,34 +72,30 @@ class CReportColumnSort : public CTKSortClass {
 public:
     CReportColumnSort(HWND list, int column) : CTKSortClass(list, column, SizeText(column)), m_column(column) {}
 
-    void Sort(BOOL ascending, int type) override
-    {
-        // The size columns compare as integers, with the direction of the column's own type.
-        const bool sizeColumn = m_column == 6 || m_column == 7;
-        CTKSortClass::Sort(ascending, sizeColumn ? kInteger : type);
-    }
+    void Sort(BOOL ascending, int) override { CTKSortClass::Sort(ascending, ColumnSortType(m_column)); }
 
 private:
-    // The size columns (6 size, 7 free) sort by whole MiB of the size the row shows: a part of a
-    // multi-part volume shows, and sorts by, the whole volume's figures.
     static SortTextSource SizeText(int column)
     {
-        if (column != 6 && column != 7)
+        if (!IsSizeColumn(column))
             return SortTextSource();
         return [column](LPARAM data, CString& text) {
             const auto* info = data != 0 ? reinterpret_cast<const PartInfo*>(data) : nullptr;
             if (info == nullptr)
                 return false;
-            const bool whole = info->m_multiPart != 0;
-            const __int64 bytes = column == 6 ? (whole ? info->m_volumeSize : info->m_size)
-                                              : (whole ? info->m_volumeFree : info->m_free);
-            text.Format(L"%I64d", bytes / kMiB);
+            text = SizeSortText(*info, column);
             return true;
         };
     }
 
     int m_column;
 };
+
+// The text a row of this record sorts by in the column, as the sort above reads it.
+CString SortTextOf(const PartInfo& info, int column)
+{
+    return IsSizeColumn(column) ? SizeSortText(info, column) : shell::ReportColumnText(info, column);
+}
 
 } // namespace
 
@@ -421,22 +444,82 @@ void CReportView::EndRefill()
             SortByCurrentColumn();
         return;
     }
-    // The list's records go with its rows: the rows found there are copied first.
-    for (RefillRow& row : rows)
-        if (row.held != nullptr) {
-            row.own = std::make_unique<PartInfo>(*row.held);
-            row.held = nullptr;
-        }
-    BeginFill();
-    DeleteRows();
+    // A rescan that changed a few rows changes only those: the rows found as the list holds
+    // them stay (their records, places and selection), a row whose record changed is written
+    // again where it is, the rows that went go and the new ones come in, and the list is left
+    // sorted. Drawing is held meanwhile and the list drawn once: each change of a shown list's
+    // row count sets its scroll bar again (about 20 ms in Wine). Refilling and sorting all rows
+    // cost a list of 2048 rows 50 to 150 ms for one new partition.
+    std::unordered_set<const PartInfo*> kept;
+    for (const RefillRow& row : rows)
+        if (row.held != nullptr)
+            kept.insert(row.held);
     CListCtrl& list = GetListCtrl();
-    for (const RefillRow& record : rows) {
-        const int row = list.InsertItem(list.GetItemCount(), L"");
-        if (row >= 0)
-            FillRow(row, record.Record());
+    std::vector<int> notKept;                // from the last row
+    std::unordered_map<DWORD, int> byId;     // a row not kept of each id, to be written again
+    for (int row = list.GetItemCount() - 1; row >= 0; --row) {
+        const PartInfo* record = RowRecord(row);
+        if (kept.count(record) != 0)
+            continue;
+        notKept.push_back(row);
+        if (record != nullptr)
+            byId[record->m_id] = row;
     }
-    SortByCurrentColumn();
+    std::vector<const PartInfo*> fresh;
+    for (const RefillRow& row : rows)
+        if (row.held == nullptr && byId.count(row.Record().m_id) == 0)
+            fresh.push_back(&row.Record());
+    BeginFill();
+    const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
+    bool sorted = !m_sortPending;
+    std::unordered_set<int> rewritten;
+    for (const RefillRow& row : rows) {
+        const auto at = row.held == nullptr ? byId.find(row.Record().m_id) : byId.end();
+        if (at == byId.end())
+            continue;
+        const PartInfo* before = RowRecord(at->second);
+        sorted = sorted && before != nullptr && SortTextOf(*before, column) == SortTextOf(row.Record(), column);
+        FillRow(at->second, row.Record());
+        rewritten.insert(at->second);
+        byId.erase(at);
+    }
+    // From the last row, so that the rows before keep their places.
+    for (int row : notKept)
+        if (rewritten.count(row) == 0) {
+            DeleteRecord(row);
+            list.DeleteItem(row);
+        }
+    // A few rows go where the sort puts them; many (the first fill) are sorted with the rest.
+    sorted = sorted && fresh.size() <= static_cast<std::size_t>(list.GetItemCount()) / kFewRowsShare;
+    for (const PartInfo* record : fresh) {
+        const int row = list.InsertItem(sorted ? SortedPlace(*record) : list.GetItemCount(), L"");
+        if (row >= 0)
+            FillRow(row, *record);
+    }
+    if (!sorted)
+        SortByCurrentColumn();
+    m_sortPending = false;
     EndFill();
+}
+
+int CReportView::SortedPlace(const PartInfo& info) const
+{
+    const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
+    const int type = ColumnSortType(column);
+    const int parameter = IsSortAscending() ? type : -type;
+    const CString text = SortTextOf(info, column);
+    // After the rows that sort equal to it: where a stable sort puts a row added last.
+    int first = 0, last = GetListCtrl().GetItemCount();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        const PartInfo* record = RowRecord(middle);
+        const CString there = record != nullptr ? SortTextOf(*record, column) : CString();
+        if (CTKSortClass::CompareTexts(text, there, parameter) < 0)
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
 }
 
 void CReportView::FitColumns(int width)

@@ -41,10 +41,11 @@ public:
 
     // The map's rebuild hands every row over again: between BeginRefill and EndRefill the rows
     // are collected (AddRowIfMissing asks the collected rows, not the list's). EndRefill then
-    // puts them in the list as a full rebuild and sorts it, unless they are the rows the list
-    // holds: then the list, its selection and its picture stay as they are. A row the list
-    // holds as it is is not copied: the refill points at the list's record (a copy is taken
-    // only when that record changes or goes before the refill ends).
+    // leaves the list with the collected rows, sorted: the rows it holds as they were handed
+    // stay with their selection, the others are removed and the new or changed ones put in;
+    // when they are the rows the list holds, the list and its picture stay as they are. A row
+    // the list holds as it is is not copied: the refill points at the list's record (a copy is
+    // taken only when that record changes or goes before the refill ends).
     void BeginRefill();
     void EndRefill();
 
@@ -89,6 +90,8 @@ private:
     void RemoveRow(DWORD id);
     void DeleteRows();
     void FillRow(int row, const PartInfo& info);
+    // Where a row of the record goes in the list sorted by its current column.
+    int SortedPlace(const PartInfo& info) const;
     void DeleteRecord(int row);
     void CountRecord(const PartInfo& info, int delta);
     static void Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta);

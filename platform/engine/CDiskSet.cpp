@@ -1,6 +1,7 @@
 #include "CDiskSet.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace hvdv;
 
@@ -245,9 +246,34 @@ void CollectGaps(std::vector<std::pair<__int64, __int64>> used, __int64 begin, _
 
 } // namespace
 
+namespace {
+
+bool LaidOutAsBefore(const SDisk& disk)
+{
+    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidFrom.size() != disk.entries.size())
+        return false;
+    for (size_t i = 0; i < disk.entries.size(); ++i) {
+        const SEntry& e = disk.entries[i];
+        if (!(disk.laidFrom[i] == SDisk::SLaidEntry{e.kind, e.start, e.size})) return false;
+    }
+    return true;
+}
+
+void NoteLayout(SDisk& disk)
+{
+    disk.laidType = disk.type;
+    disk.laidCapacity = disk.capacity;
+    disk.laidFrom.clear();
+    for (const SEntry& e : disk.entries) disk.laidFrom.push_back({e.kind, e.start, e.size});
+}
+
+} // namespace
+
 void CDiskSet::Normalize(SDisk& disk)
 {
+    if (LaidOutAsBefore(disk)) return;
     SortEntries(disk);
+    NoteLayout(disk);
     std::vector<SEntry> old;
     old.swap(disk.gaps);
     std::vector<bool> reused(old.size(), false);
@@ -368,4 +394,56 @@ void CDiskSet::RemoveVolume(DWORD unique)
         if (list.size() != before) Normalize(d);
     }
     volumes.erase(it);
+}
+
+void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
+{
+    std::map<DWORD, DWORD> entryIds;     // new id -> old id
+    std::map<DWORD, DWORD> oldVolumeOf;  // old entry id -> the old volume it was a part of
+    for (SDisk& disk : disks) {
+        const SDisk* before = nullptr;
+        for (const SDisk& d : old.disks)
+            if (d.number == disk.number) before = &d;
+        if (!before) continue;
+        disk.id = before->id;
+        std::set<DWORD> taken;
+        for (SEntry& e : disk.entries)
+            for (const SEntry& o : before->entries) {
+                if (ClassOf(o.kind) != ClassOf(e.kind) || o.start != e.start || !taken.insert(o.id).second) continue;
+                entryIds[e.id] = o.id;
+                if (o.volume) oldVolumeOf[o.id] = o.volume;
+                e.id = o.id;
+                break;
+            }
+        // The old regions lend their identities to the new ones that overlap them.
+        disk.gaps = before->gaps;
+        disk.laidFrom.clear();
+        Normalize(disk);
+    }
+    std::map<DWORD, DWORD> uniques;      // new unique -> old unique
+    std::set<DWORD> takenUniques;
+    for (const auto& pair : volumes) {
+        const std::vector<DWORD>& parts = pair.second.parts;
+        const auto first = parts.empty() ? entryIds.end() : entryIds.find(parts.front());
+        if (first == entryIds.end()) continue;
+        const auto was = oldVolumeOf.find(first->second);
+        if (was != oldVolumeOf.end() && takenUniques.insert(was->second).second) uniques[pair.first] = was->second;
+    }
+    std::map<DWORD, SVolume> renamed;
+    for (auto& pair : volumes) {
+        SVolume volume = pair.second;
+        const auto kept = uniques.find(pair.first);
+        if (kept != uniques.end()) volume.unique = kept->second;
+        for (DWORD& part : volume.parts) {
+            const auto id = entryIds.find(part);
+            if (id != entryIds.end()) part = id->second;
+        }
+        renamed[volume.unique] = volume;
+    }
+    volumes.swap(renamed);
+    for (SDisk& disk : disks)
+        for (SEntry& e : disk.entries) {
+            const auto kept = uniques.find(e.volume);
+            if (e.volume && kept != uniques.end()) e.volume = kept->second;
+        }
 }

@@ -60,6 +60,16 @@ struct SDisk {
     bool gptSupport = true;
     std::vector<SEntry> entries;      // used entries: primaries, extended, logicals, volume parts
     std::vector<SEntry> gaps;         // unallocated regions and free spaces (Normalize)
+    // What the gaps were last derived from (kind, start and size of each entry, the type and
+    // the capacity): Normalize leaves a disk whose layout is still that alone.
+    struct SLaidEntry {
+        hvdv::EDeviceType kind;
+        __int64 start, size;
+        bool operator==(const SLaidEntry& o) const { return kind == o.kind && start == o.start && size == o.size; }
+    };
+    std::vector<SLaidEntry> laidFrom;
+    hvdv::EDeviceType laidType = hvdv::eUnknown;
+    __int64 laidCapacity = -1;
 };
 
 struct SVolume {
@@ -121,7 +131,8 @@ public:
 
     __int64 UsableBegin(const SDisk& disk) const;
     __int64 UsableEnd(const SDisk& disk) const;
-    // Recomputes the free regions of a disk after its entries changed.
+    // Recomputes the free regions of a disk after its entries changed (a disk laid out as when
+    // they were last computed is left as it is: every rescan normalizes every disk).
     void Normalize(SDisk& disk);
     void NormalizeAll();
 
@@ -132,4 +143,9 @@ public:
     void SortEntries(SDisk& disk);
     // Removes a volume and every part of it from every disk.
     void RemoveVolume(DWORD unique);
+    // Gives this set, read afresh with counters beyond those of `old`, the identities `old`
+    // had for the same things: a drive of the same number, a used entry of the same kind
+    // class at the same start on it, a volume whose first part is an entry that was a part of
+    // it, a free region that overlaps its old place. The rest keep their new identities.
+    void KeepIdentitiesOf(const CDiskSet& old);
 };

@@ -148,6 +148,7 @@ int CEal::Rescan(int mode)
     s.log.push_back({L"Rescan", mode ? L"mode=1" : L"mode=0", L"unbound", GetCurrentThreadId()});
     ++s.counters.rescans;
     if (mode != 0 && mode != 1) return 0;
+    s.ReloadIfRewritten();
     s.ApplyPending();
     s.model.NormalizeAll();
     return 1;

@@ -30,6 +30,7 @@ bool CEngineState::LoadText(const std::wstring& text)
     set.nextVolume = model.nextVolume;
     std::wstring error;
     reserved.clear();
+    sourcePath.clear();
     if (!CDiskSetParser::Parse(text, set, error)) {
         model = set;
         loadError = error;
@@ -40,6 +41,50 @@ bool CEngineState::LoadText(const std::wstring& text)
     return true;
 }
 
+namespace {
+
+bool StampOf(const std::wstring& path, SFileStamp& stamp)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    stamp.written = data.ftLastWriteTime;
+    stamp.size = ((__int64)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+    return true;
+}
+
+// The file's text; false with `error` set when it cannot be read or decoded.
+bool ReadSetFile(const std::wstring& path, std::wstring& text, std::wstring& error)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = L"cannot open the file";
+        return false;
+    }
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > (2 << 20)) {
+        error = L"the file is larger than 1 MiB";
+    } else {
+        bytes.resize((size_t)size.QuadPart);
+        DWORD read = 0;
+        if (!bytes.empty() && (!ReadFile(file, &bytes[0], (DWORD)bytes.size(), &read, nullptr) ||
+                               read != bytes.size()))
+            error = L"cannot read the file";
+    }
+    CloseHandle(file);
+    return error.empty() && CDiskSetParser::Decode(bytes, text, error);
+}
+
+void ReportRefusedSet(const std::wstring& message)
+{
+    OutputDebugStringW((message + L"\n").c_str());
+    fwprintf(stderr, L"%ls\n", message.c_str());
+    fflush(stderr);
+}
+
+} // namespace
+
 bool CEngineState::LoadFromEnvironment()
 {
     stepDelayMs = DefaultStepDelay();
@@ -47,30 +92,16 @@ bool CEngineState::LoadFromEnvironment()
     DWORD n = GetEnvironmentVariableW(L"ROVIVAD_DISKSET", path, MAX_PATH + 1);
     if (n == 0) return LoadText(kDefaultDiskSet);
     std::wstring error;
-    std::string bytes;
+    std::wstring text;
+    SFileStamp stamp;
+    bool ok = false;
     if (n > MAX_PATH) {
         error = L"the disk-set path is too long";
     } else {
-        HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            error = L"cannot open the file";
-        } else {
-            LARGE_INTEGER size;
-            if (!GetFileSizeEx(file, &size) || size.QuadPart > (2 << 20)) {
-                error = L"the file is larger than 1 MiB";
-            } else {
-                bytes.resize((size_t)size.QuadPart);
-                DWORD read = 0;
-                if (!bytes.empty() && (!ReadFile(file, &bytes[0], (DWORD)bytes.size(), &read, nullptr) ||
-                                       read != bytes.size()))
-                    error = L"cannot read the file";
-            }
-            CloseHandle(file);
-        }
+        // Taken before the read: a rewrite while it is read is found at the next rescan.
+        StampOf(path, stamp);
+        ok = ReadSetFile(path, text, error) && LoadText(text);
     }
-    std::wstring text;
-    bool ok = error.empty() && CDiskSetParser::Decode(bytes, text, error) && LoadText(text);
     if (!ok) {
         if (!error.empty()) {
             model.disks.clear();
@@ -78,11 +109,34 @@ bool CEngineState::LoadFromEnvironment()
             loadError = error;
         }
         loadError = std::wstring(L"rovivad: disk set \"") + path + L"\" refused: " + loadError;
-        OutputDebugStringW((loadError + L"\n").c_str());
-        fwprintf(stderr, L"%ls\n", loadError.c_str());
-        fflush(stderr);
+        ReportRefusedSet(loadError);
+    }
+    if (n <= MAX_PATH) {
+        sourcePath = path;
+        sourceStamp = stamp;
     }
     return ok;
+}
+
+void CEngineState::ReloadIfRewritten()
+{
+    SFileStamp stamp;
+    if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp) return;
+    // An operation holds entries of the model as it is: the file is read once it has ended.
+    if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0) return;
+    sourceStamp = stamp;
+    std::wstring text, error;
+    CDiskSet fresh;
+    fresh.nextId = model.nextId;
+    fresh.nextVolume = model.nextVolume;
+    if (!ReadSetFile(sourcePath, text, error) || !CDiskSetParser::Parse(text, fresh, error)) {
+        loadError = L"rovivad: disk set \"" + sourcePath + L"\" refused: " + error;
+        ReportRefusedSet(loadError);
+        return;
+    }
+    fresh.KeepIdentitiesOf(model);
+    model = fresh;
+    loadError.clear();
 }
 
 void TraceEngineFailure(const char* where, const std::exception& e)

@@ -22,6 +22,17 @@ struct SExternalChange {
     int driveState = 0;
 };
 
+// How a disk-set file stood when it was read: its last write and its size.
+struct SFileStamp {
+    FILETIME written = {0, 0};
+    __int64 size = -1;
+    bool operator==(const SFileStamp& other) const
+    {
+        return written.dwLowDateTime == other.written.dwLowDateTime &&
+               written.dwHighDateTime == other.written.dwHighDateTime && size == other.size;
+    }
+};
+
 class CEngineState {
 public:
     static CEngineState& Instance();
@@ -45,10 +56,22 @@ public:
 
     HANDLE stdIn = nullptr, stdOut = nullptr, stdErr = nullptr;
 
+    // The disk-set file the model was read from (empty for a text or the built-in set) and how
+    // it stood then: a rescan reads the file again once it was rewritten, as a real engine
+    // finds the disks as they are now.
+    std::wstring sourcePath;
+    SFileStamp sourceStamp;
+
     // Loads the disk set named by the environment, or the built-in one. Caller holds mutex.
     bool LoadFromEnvironment();
     // Caller holds mutex.
     bool LoadText(const std::wstring& text);
+    // Reads the disk-set file again when it was rewritten since it was read, keeping the
+    // identity of every drive and entry that is still there (the same number; the same kind
+    // of entry at the same start), so that the program's objects stay bound to them. Left for
+    // a later rescan while an operation runs; a rewritten file with a fault is reported as at
+    // the start and leaves the model as it was. Caller holds mutex.
+    void ReloadIfRewritten();
     DWORD DefaultStepDelay() const;
     // One-shot injections; caller holds mutex.
     bool TakeFailure(const std::wstring& operation, long& code, long& extra);

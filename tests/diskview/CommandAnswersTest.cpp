@@ -161,3 +161,28 @@ TEST_F(CommandAnswersTest, AllMasksAreAnsweredFromOneGatheringOfEachSelectedEntr
         EXPECT_LE(shell.platformAsked, 3) << c.what;
     }
 }
+
+// The update check of "Rescan disks" asks the map for the rescan mask alone: each row answers
+// it from its own facts, without gathering the selected space's or hard disk's facts.
+TEST_F(CommandAnswersTest, TheRescanMaskAloneGathersNoSelectedEntrysFacts)
+{
+    CountingShell shell;
+    const hvdv::CDiskMapShell::Scoped installed(shell);
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+    };
+    const Case cases[] = {
+        {"a space", [this] { ClickSpace(SpaceOf(0, 0)); }},
+        {"a drive", [this] { ClickHeader(m_view->Row(0)); }},
+    };
+    for (const Case& c : cases) {
+        c.select();
+        shell.platformAsked = 0;
+        EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan)) << c.what;
+        EXPECT_EQ(0, shell.platformAsked) << c.what;
+        // The full answers give the same and do gather them.
+        EXPECT_TRUE(m_view->CommandAnswers()(hvdv::mask::Rescan)) << c.what;
+        EXPECT_GT(shell.platformAsked, 0) << c.what;
+    }
+}

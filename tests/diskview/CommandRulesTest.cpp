@@ -202,6 +202,53 @@ TEST(CommandRules, DriveBaseTable)
     }
 }
 
+// The rescan answer a row gives from its drive facts alone is what each kind of row's full
+// rules give, whatever the children would answer (they are asked with every mask refused).
+TEST(CommandRules, RowRescanAnswerIsEachRowsOwn)
+{
+    struct Case {
+        bool busy;
+        int code;
+        bool spaceBusy;
+        bool selected;
+    } cases[] = {
+        {false, 0, false, false}, {false, 0, false, true}, {true, opcode::WipeDisk, false, false},
+        {true, opcode::WipeDisk, false, true}, {true, opcode::Resize, false, true}, {false, 0, true, false},
+        {false, 0, true, true}, {true, opcode::Format, true, true},
+    };
+    const ChildAnswer refuses = [](DWORD) { return false; };
+    int refused = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.busy << " " << c.code << " " << c.spaceBusy << " " << c.selected);
+        DriveFacts d;
+        d.busy = c.busy;
+        d.code = c.code;
+        d.anySpaceBusy = c.spaceBusy;
+        d.selected = c.selected;
+        const bool hardDisk = IsRowRescanEnabled(d, false);
+        refused += hardDisk ? 0 : 1;
+        BasicRowFacts basic;
+        basic.drive = d;
+        basic.hasExtended = true;
+        EXPECT_EQ(hardDisk, IsBasicRowCommandEnabled(basic, mask::Rescan, refuses, refuses, refuses));
+        DynamicRowFacts dynamic;
+        dynamic.drive = d;
+        EXPECT_EQ(hardDisk, IsDynamicRowCommandEnabled(dynamic, mask::Rescan, {refuses}, {refuses}));
+        dynamic.gpt = true;
+        EXPECT_EQ(hardDisk, IsDynamicRowCommandEnabled(dynamic, mask::Rescan, {refuses}, {refuses}));
+        EXPECT_EQ(hardDisk, IsGptRowCommandEnabled(d, HddFacts(), mask::Rescan, refuses, refuses));
+        EXPECT_EQ(hardDisk, IsRawRowCommandEnabled(d, HddFacts(), mask::Rescan, refuses));
+        for (bool medium : {false, true}) {
+            OpticalFacts optical;
+            optical.drive = d;
+            optical.hasMedium = medium;
+            optical.mediumSelected = medium;
+            EXPECT_EQ(IsOpticalRowCommandEnabled(optical, mask::Rescan), IsRowRescanEnabled(d, true));
+        }
+    }
+    EXPECT_GT(refused, 2);
+}
+
 TEST(CommandRules, BasicRowLogicalToPrimaryByPrimaryCount)
 {
     struct Case {

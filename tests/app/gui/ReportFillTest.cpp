@@ -269,3 +269,78 @@ TEST_F(ReportFillTest, ARowThatChangesOrGoesDuringARefillComesBackAsTheRefillHad
         ExpectIndexAgreesWithRows(*report, test.name);
     }
 }
+
+// A refill that changed some rows changes only those: the rows the list held as they were
+// handed keep their records and their selection, and the list ends with the handed rows in the
+// order a sort of them gives, whichever column it is sorted by and in which direction.
+TEST_F(ReportFillTest, ARefillThatChangesSomeRowsKeepsTheOthersAndTheirSelection)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    const int kRows = 16;
+    const DWORD kSelectedId = 0x00010005;
+    std::vector<PartInfo> base;
+    for (int i = 0; i < kRows; ++i) {
+        // Titles and sizes in opposite orders; ids from 1.
+        const wchar_t title[] = {static_cast<wchar_t>(L'b' + 2 * i), L'\0'};
+        PartInfo row = Titled(0x00010001 + static_cast<DWORD>(i), title);
+        row.m_size = row.m_volumeSize = (100LL - i) << 20;
+        base.push_back(row);
+    }
+    PartInfo added = Titled(0x00010040, L"k");   // between "j" and "l"
+    added.m_size = added.m_volumeSize = 95LL << 20;
+    std::vector<PartInfo> more = base;
+    more.push_back(added);
+    std::vector<PartInfo> retitled = base;
+    retitled[9].m_title = L"a";
+    std::vector<PartInfo> fewer = base;
+    fewer.erase(fewer.begin() + 7);
+    const int kTitleColumn = 1;
+    const int kSizeColumn = 6;
+    struct Case {
+        const char* name;
+        const std::vector<PartInfo>* rows;
+        int column;
+        bool ascending;
+    };
+    const Case cases[] = {
+        {"a row more, by title", &more, kTitleColumn, true},
+        {"a row more, by title downwards", &more, kTitleColumn, false},
+        {"a row more, by size", &more, kSizeColumn, true},
+        {"a title changed", &retitled, kTitleColumn, true},
+        {"a row fewer", &fewer, kTitleColumn, false},
+        {"a row more, by a column every row shows alike", &more, 0, true},
+    };
+    for (const Case& test : cases) {
+        report->SetSortColumn(test.column, test.ascending ? 1 : 0);
+        m_shell.ClearReport();
+        for (const PartInfo& row : base)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+        report->SortByCurrentColumn();
+        const int selected = report->FindRow(kSelectedId);
+        ASSERT_GE(selected, 0) << test.name;
+        report->GetListCtrl().SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const PartInfo* held = report->RowRecord(selected);
+
+        m_shell.ClearReport();
+        for (const PartInfo& row : *test.rows)
+            m_shell.AddReportRowIfMissing(row);
+        m_shell.SortReport();
+
+        const int count = report->GetListCtrl().GetItemCount();
+        ASSERT_EQ(static_cast<int>(test.rows->size()), count) << test.name;
+        ExpectRowsShown(*report, *test.rows, test.name);
+        EXPECT_EQ(kSelectedId, report->RowRecord(SelectedRow(*report))->m_id) << test.name;
+        EXPECT_EQ(held, report->RowRecord(report->FindRow(kSelectedId))) << test.name;
+        ExpectIndexAgreesWithRows(*report, test.name);
+        // In the order a sort of the same rows gives.
+        std::vector<DWORD> order;
+        for (int row = 0; row < count; ++row)
+            order.push_back(report->RowRecord(row)->m_id);
+        report->SortByCurrentColumn();
+        for (int row = 0; row < count; ++row)
+            EXPECT_EQ(order[row], report->RowRecord(row)->m_id) << test.name << ": row " << row;
+    }
+}

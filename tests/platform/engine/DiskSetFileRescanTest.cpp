@@ -1,0 +1,194 @@
+// A rescan reads the engine's disk-set file again once it was rewritten, as a real engine finds
+// the disks as they are now, and keeps the identities of what is still there.
+#include "EngineFixture.h"
+#include "HeldStep.h"
+
+#include <thread>
+
+using namespace hvdv;
+
+namespace {
+
+const wchar_t kBefore[] =
+    L"disk number=1 type=gpt capacity=100G\n"
+    L"partition start=1M size=10G fs=NTFS label=First letter=F\n"
+    L"partition start=20G size=10G fs=NTFS label=Second letter=G\n"
+    L"volume id=v type=spanned fs=NTFS letter=S label=Span\n"
+    L"disk number=3 type=dynamic capacity=50G\n"
+    L"part volume=v start=1M size=10G\n"
+    L"disk number=4 type=dynamic capacity=50G\n"
+    L"part volume=v start=1M size=10G\n";
+
+// The same disks with one partition more on disk 1, after the second.
+const wchar_t kOneMore[] =
+    L"disk number=1 type=gpt capacity=100G\n"
+    L"partition start=1M size=10G fs=NTFS label=First letter=F\n"
+    L"partition start=20G size=10G fs=NTFS label=Second letter=G\n"
+    L"partition start=40G size=5G fs=NTFS label=Added letter=H\n"
+    L"volume id=v type=spanned fs=NTFS letter=S label=Span\n"
+    L"disk number=3 type=dynamic capacity=50G\n"
+    L"part volume=v start=1M size=10G\n"
+    L"disk number=4 type=dynamic capacity=50G\n"
+    L"part volume=v start=1M size=10G\n";
+
+// Two partitions overlap on line 3.
+const wchar_t kFaulty[] =
+    L"disk number=1 type=gpt capacity=100G\n"
+    L"partition start=1M size=10G fs=NTFS label=First letter=F\n"
+    L"partition start=5G size=10G fs=NTFS label=Second letter=G\n";
+
+class DiskSetFileRescanTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        wchar_t folder[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, folder);
+        m_path = std::wstring(folder) + L"rovivad_rescan_set_" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
+    }
+    void TearDown() override
+    {
+        // A text set, so that no later test reads the file.
+        Load(NEalControl::DefaultDiskSet().c_str());
+        ::DeleteFileW(m_path.c_str());
+        EngineTest::TearDown();
+    }
+
+    void Write(const wchar_t* text)
+    {
+        const std::string bytes = Narrow(text);
+        HANDLE file = ::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        ::CloseHandle(file);
+    }
+
+    // Starts the engine on the file, as the program does with the variable set.
+    void StartOnFile(const wchar_t* text)
+    {
+        Write(text);
+        ::SetEnvironmentVariableW(L"ROVIVAD_DISKSET", m_path.c_str());
+        const int started = NEal::InitHVDIEngine();
+        ::SetEnvironmentVariableW(L"ROVIVAD_DISKSET", nullptr);
+        ASSERT_EQ(1, started) << Narrow(NEalControl::LastLoadError());
+    }
+
+    static void Bind(CEal& eal, int drive, EDeviceType kind, int index)
+    {
+        ASSERT_EQ(1, eal.ResetPointer(drive, eUnknown, index, kind, 0)) << drive << " " << kind << " " << index;
+    }
+
+    std::wstring m_path;
+};
+
+} // namespace
+
+TEST_F(DiskSetFileRescanTest, ARewrittenFileIsReadAtTheRescanAndKeepsWhatIsStillThere)
+{
+    StartOnFile(kBefore);
+    CEal first, second, gapBetween, part, drive;
+    Bind(first, 1, eGptPrimary, 0);
+    Bind(second, 1, eGptPrimary, 1);
+    Bind(gapBetween, 1, eGptUnallocated, 0);
+    Bind(part, 3, eVolumePart, 0);
+    ASSERT_EQ(1, drive.ResetPointer(1, eGptDrive));
+    const DWORD unique = part.GetPolyVolumeUnique();
+
+    Write(kOneMore);
+    ASSERT_EQ(1, CEal::Rescan(0));
+
+    ASSERT_EQ(3, CountOf(1, eGptPrimary));
+    // The free regions are those of the file read now: before, between and after the new one.
+    ASSERT_EQ(3, CountOf(1, eGptUnallocated));
+    const __int64 kGiB = 1LL << 30;
+    const __int64 regionStarts[] = {10 * kGiB + (1 << 20), 30 * kGiB, 45 * kGiB};
+    for (int index = 0; index < 3; ++index) {
+        CEal region;
+        Bind(region, 1, eGptUnallocated, index);
+        EXPECT_EQ(regionStarts[index], region.GetRegionStart()) << index;
+    }
+    CEal added;
+    Bind(added, 1, eGptPrimary, 2);
+    EXPECT_STREQ(L"Added", added.GetVolumeLabel());
+    EXPECT_EQ(L'H', added.GetDriveLetter());
+    // The entries that were there before are the same entries: an object bound to them before
+    // the rescan and one bound now stand for the same thing; the new partition is new.
+    struct Same {
+        CEal* before;
+        EDeviceType kind;
+        int index;
+    };
+    const Same kept[] = {{&first, eGptPrimary, 0}, {&second, eGptPrimary, 1}, {&gapBetween, eGptUnallocated, 0}};
+    for (const Same& same : kept) {
+        CEal now;
+        Bind(now, 1, same.kind, same.index);
+        EXPECT_EQ(1, same.before->Compare(&now)) << same.kind << " " << same.index;
+        EXPECT_EQ(0, added.Compare(same.before)) << same.kind << " " << same.index;
+    }
+    CEal driveNow;
+    ASSERT_EQ(1, driveNow.ResetPointer(1, eGptDrive));
+    EXPECT_EQ(1, drive.Compare(&driveNow));
+    CEal partNow;
+    Bind(partNow, 3, eVolumePart, 0);
+    EXPECT_EQ(1, part.Compare(&partNow));
+    EXPECT_EQ(unique, partNow.GetPolyVolumeUnique());
+    EXPECT_STREQ(L"Span", partNow.GetVolumeLabel());
+}
+
+TEST_F(DiskSetFileRescanTest, AnUnchangedFileIsNotReadAgain)
+{
+    StartOnFile(kBefore);
+    CRecordingEal first;
+    Bind(first, 1, eGptPrimary, 0);
+    ASSERT_EQ(1, first.SetVolumeLabelW(L"Renamed"));
+    ASSERT_EQ(1, CEal::Rescan(1));
+    // Read again, the file would have given the label back.
+    EXPECT_STREQ(L"Renamed", first.GetVolumeLabel());
+    EXPECT_EQ(2, CountOf(1, eGptPrimary));
+
+    Write(kOneMore);
+    ASSERT_EQ(1, CEal::Rescan(1));
+    EXPECT_STREQ(L"First", first.GetVolumeLabel());
+    EXPECT_EQ(3, CountOf(1, eGptPrimary));
+}
+
+TEST_F(DiskSetFileRescanTest, AFaultyRewriteIsReportedAndTheDisksStayAsTheyWere)
+{
+    StartOnFile(kBefore);
+    const std::wstring before = Fingerprint();
+    Write(kFaulty);
+    EXPECT_EQ(1, CEal::Rescan(0));
+    EXPECT_EQ(before, Fingerprint());
+    const std::wstring error = NEalControl::LastLoadError();
+    EXPECT_NE(std::wstring::npos, error.find(m_path)) << Narrow(error);
+    EXPECT_NE(std::wstring::npos, error.find(L"line 3")) << Narrow(error);
+
+    // Mended, the file is read at the next rescan.
+    Write(kOneMore);
+    ASSERT_EQ(1, CEal::Rescan(0));
+    EXPECT_EQ(3, CountOf(1, eGptPrimary));
+    EXPECT_TRUE(NEalControl::LastLoadError().empty());
+}
+
+TEST_F(DiskSetFileRescanTest, ARewriteIsReadOnlyOnceNoOperationRuns)
+{
+    StartOnFile(kBefore);
+    HeldStep latch(L"Format", 0);
+    CRecordingEal formatted;
+    Bind(formatted, 1, eGptPrimary, 1);
+    int result = -1;
+    std::thread format([&] { result = formatted.Format(L"New", L"NTFS", 0, 1, 0, 1); });
+    ASSERT_TRUE(latch.WaitHeld());
+
+    Write(kOneMore);
+    EXPECT_EQ(1, CEal::Rescan(0));
+    EXPECT_EQ(2, CountOf(1, eGptPrimary));
+
+    latch.Release();
+    format.join();
+    EXPECT_EQ(1, result);
+    ASSERT_EQ(1, CEal::Rescan(0));
+    EXPECT_EQ(3, CountOf(1, eGptPrimary));
+}
