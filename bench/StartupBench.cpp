@@ -469,13 +469,13 @@ std::vector<std::wstring> RowTexts(DWORD pid, HWND list, int row)
     return texts;
 }
 
-// The list control's own insert of `rows` rows of these texts (the first column numbered), with
-// drawing off as the program fills it, in a report-style list of this program.
-double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
+// A shown report-style list of this program, with the report list's number of columns, in a
+// host window of its own (destroyed with it).
+HWND MakeFloorList(HWND& host)
 {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    HWND host = ::CreateWindowExW(0, kListFloorClass, L"list floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                  nullptr, instance, nullptr);
+    host = ::CreateWindowExW(0, kListFloorClass, L"list floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                             nullptr, instance, nullptr);
     HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0,
                                   800, 600, host, nullptr, instance, nullptr);
     for (int column = 0; column < kReportColumns; ++column) {
@@ -485,23 +485,37 @@ double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
         c.pszText = const_cast<LPWSTR>(L"column");
         ::SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
     }
+    return list;
+}
+
+// One row of these texts, its first column numbered `row`, inserted at `row`.
+void InsertFloorRow(HWND list, const std::vector<std::wstring>& texts, int row)
+{
+    std::wstring first = (texts.empty() ? std::wstring() : texts[0]) + std::to_wstring(row);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = &first[0];
+    const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = const_cast<LPWSTR>(texts[column].c_str());
+        ::SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+// The list control's own insert of `rows` rows of these texts, with drawing off as the program
+// fills it.
+double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
+{
+    HWND host = nullptr;
+    HWND list = MakeFloorList(host);
     ::UpdateWindow(host);
     const double start = Now();
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    for (int row = 0; row < rows; ++row) {
-        std::wstring first = (texts.empty() ? std::wstring() : texts[0]) + std::to_wstring(row);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.pszText = &first[0];
-        const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
-            LVITEMW cell{};
-            cell.iSubItem = column;
-            cell.pszText = const_cast<LPWSTR>(texts[column].c_str());
-            ::SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        InsertFloorRow(list, texts, row);
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
     ::UpdateWindow(list);
@@ -517,35 +531,11 @@ double ListInsertFloorMs(const std::vector<std::wstring>& texts, int rows)
 // figure. Median of kFloorRepeats.
 double ListAddOneFloorMs(const std::vector<std::wstring>& texts, int rows)
 {
-    HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    HWND host = ::CreateWindowExW(0, kListFloorClass, L"list floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                  nullptr, instance, nullptr);
-    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 0, 0,
-                                  800, 600, host, nullptr, instance, nullptr);
-    for (int column = 0; column < kReportColumns; ++column) {
-        LVCOLUMNW c{};
-        c.mask = LVCF_TEXT | LVCF_WIDTH;
-        c.cx = 80;
-        c.pszText = const_cast<LPWSTR>(L"column");
-        ::SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
-    }
-    auto insert = [&texts, list](int row) {
-        std::wstring first = (texts.empty() ? std::wstring(L"row") : texts[0]) + std::to_wstring(row);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.pszText = &first[0];
-        const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
-            LVITEMW cell{};
-            cell.iSubItem = column;
-            cell.pszText = const_cast<LPWSTR>(texts[column].c_str());
-            ::SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
-        }
-    };
+    HWND host = nullptr;
+    HWND list = MakeFloorList(host);
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (int row = 0; row < rows; ++row)
-        insert(row);
+        InsertFloorRow(list, texts, row);
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
     ::UpdateWindow(host);
@@ -553,7 +543,7 @@ double ListAddOneFloorMs(const std::vector<std::wstring>& texts, int rows)
     for (int repeat = 0; repeat < kFloorRepeats; ++repeat) {
         const double start = Now();
         ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        insert(rows / 2 + repeat);
+        InsertFloorRow(list, texts, rows / 2 + repeat);
         ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
         ::InvalidateRect(list, nullptr, TRUE);
         times.push_back(Now() - start);

@@ -64,6 +64,20 @@ public:
         CDiskViewDrive* drive = m_view->Row(row);
         return drive != nullptr && flat < drive->FlatSpaceCount() ? drive->SpaceAt(flat) : nullptr;
     }
+
+    struct Selection {
+        const char* what;
+        std::function<void()> select;
+    };
+
+    // A selected space of the first drive, then the drive itself.
+    std::vector<Selection> SpaceThenDrive()
+    {
+        return {
+            {"a space", [this] { ClickSpace(SpaceOf(0, 0)); }},
+            {"a drive", [this] { ClickHeader(m_view->Row(0)); }},
+        };
+    }
 };
 
 } // namespace
@@ -142,15 +156,7 @@ TEST_F(CommandAnswersTest, AllMasksAreAnsweredFromOneGatheringOfEachSelectedEntr
     const hvdv::CDiskMapShell::Scoped installed(shell);
     // A selected space of the basic drive, then the basic drive itself: one space's facts, or
     // one hard disk's, and the map's own look at the version facts.
-    struct Case {
-        const char* what;
-        std::function<void()> select;
-    };
-    const Case cases[] = {
-        {"a space", [this] { ClickSpace(SpaceOf(0, 0)); }},
-        {"a drive", [this] { ClickHeader(m_view->Row(0)); }},
-    };
-    for (const Case& c : cases) {
+    for (const Selection& c : SpaceThenDrive()) {
         c.select();
         shell.platformAsked = 0;
         const hvdv::ChildAnswer answers = m_view->CommandAnswers();
@@ -168,15 +174,7 @@ TEST_F(CommandAnswersTest, TheRescanMaskAloneGathersNoSelectedEntrysFacts)
 {
     CountingShell shell;
     const hvdv::CDiskMapShell::Scoped installed(shell);
-    struct Case {
-        const char* what;
-        std::function<void()> select;
-    };
-    const Case cases[] = {
-        {"a space", [this] { ClickSpace(SpaceOf(0, 0)); }},
-        {"a drive", [this] { ClickHeader(m_view->Row(0)); }},
-    };
-    for (const Case& c : cases) {
+    for (const Selection& c : SpaceThenDrive()) {
         c.select();
         shell.platformAsked = 0;
         EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan)) << c.what;

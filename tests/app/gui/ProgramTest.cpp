@@ -238,6 +238,7 @@ struct OwnedSearch {
     DWORD processId;
     const wchar_t* className;
     HWND found;
+    const wchar_t* childClass = nullptr;  // when set, the window must hold a child of this class
 };
 
 BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
@@ -248,6 +249,8 @@ BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
     if (owner != search->processId || !::IsWindowVisible(window) || wcscmp(name, search->className) != 0)
+        return TRUE;
+    if (search->childClass != nullptr && ChildOfClass(window, search->childClass) == nullptr)
         return TRUE;
     search->found = window;
     return FALSE;
@@ -270,10 +273,11 @@ std::string WindowClassName(HWND window)
     return text + "\"";
 }
 
-// A visible top-level window of the process with this class, waited for; null when none came.
-HWND WaitForTopWindow(DWORD processId, const wchar_t* className)
+// A visible top-level window of the process with this class (holding a child of `childClass` when
+// one is given), waited for; null when none came.
+HWND WaitForTopWindow(DWORD processId, const wchar_t* className, const wchar_t* childClass = nullptr)
 {
-    OwnedSearch search = {processId, className, nullptr};
+    OwnedSearch search = {processId, className, nullptr, childClass};
     PumpUntil([&] {
         ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
@@ -978,36 +982,10 @@ TEST(Program, StartsWithoutTheDirectoryServicesAndAnswersAScreenReader)
 
 namespace {
 
-struct DialogSearch {
-    DWORD processId;
-    const wchar_t* childClass;
-    HWND found;
-};
-
-BOOL CALLBACK FindDialogHolding(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<DialogSearch*>(param);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (owner == search->processId && ::IsWindowVisible(window) && wcscmp(name, L"#32770") == 0 &&
-        ChildOfClass(window, search->childClass) != nullptr) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // A visible dialog of the process that holds a child of this class, waited for; null when none came.
 HWND WaitForDialogHolding(DWORD processId, const wchar_t* childClass)
 {
-    DialogSearch search = {processId, childClass, nullptr};
-    PumpUntil([&] {
-        ::EnumWindows(&FindDialogHolding, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    }, kWindowTimeoutMs);
-    return search.found;
+    return WaitForTopWindow(processId, L"#32770", childClass);
 }
 
 // The same program with its data partition picked, for what a dialog of a partition needs.
