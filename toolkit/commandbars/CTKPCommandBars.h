@@ -235,8 +235,8 @@ protected:
     BOOL m_bSaveCustomizedControls = TRUE;
 
 private:
-    BOOL ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file);
-    void LoadSavedControls(LPCWSTR prefix, BOOL silent);
+    BOOL ReadSavedControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, CTKPZipMemFile& file);
+    void LoadSavedControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, BOOL silent);
     void SaveSavedControls(LPCWSTR prefix);
     void StoreControlsBlock(LPCWSTR prefix, const BYTE* block, DWORD length);
     void MoveLoadedControls(CTKPCommandBar* bar, CTKPCommandBar* loaded, BOOL keepOriginal);

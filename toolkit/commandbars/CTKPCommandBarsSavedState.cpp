@@ -198,9 +198,8 @@ void CTKPCommandBars::RestoreContextMenu(CTKPPopupBar* loaded)
     m_pContextMenus->Add(loaded);
 }
 
-BOOL CTKPCommandBars::ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file)
+BOOL CTKPCommandBars::ReadSavedControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, CTKPZipMemFile& file)
 {
-    const CTKPCommandBarsStateStore store = m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
     CTKPPropExchange* section = store.OpenSection(TRUE, Section(prefix, L"-Controls"));
     SectionRef sectionRef(section);
     int fromFile = 0;
@@ -227,10 +226,10 @@ BOOL CTKPCommandBars::ReadSavedControls(LPCWSTR prefix, CTKPZipMemFile& file)
     return expanded;
 }
 
-void CTKPCommandBars::LoadSavedControls(LPCWSTR prefix, BOOL silent)
+void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, BOOL silent)
 {
     CTKPZipMemFile file;
-    if (!ReadSavedControls(prefix, file)) {
+    if (!ReadSavedControls(store, prefix, file)) {
         if (file.IsDamaged())
             CTKPDiagnosticLog::Write(L"Command bars: saved controls of \"%s\" are damaged; using defaults", prefix);
         return;
@@ -452,11 +451,14 @@ void CTKPCommandBars::LoadBarLayout(LPCWSTR prefix, BOOL silent)
 {
     if (prefix == nullptr)
         return;
-    if (m_bSaveCustomizedControls)
-        LoadSavedControls(prefix, silent);
     const CTKPCommandBarsStateStore store = m_pStateStore != nullptr ? *m_pStateStore : CTKPCommandBarsStateStore();
     CTKPCommandBarsLayout layout;
-    layout.Load(store, prefix);
+    {
+        const CTKPCommandBarsStateStore::SharedAppKey shared(store);
+        if (m_bSaveCustomizedControls)
+            LoadSavedControls(shared.Store(), prefix, silent);
+        layout.Load(shared.Store(), prefix);
+    }
     ApplyBarLayout(layout);
 }
 

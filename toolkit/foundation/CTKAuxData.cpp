@@ -84,10 +84,31 @@ void CTKAuxData::RefreshMetrics()
 BOOL CTKAuxData::SetResourceModule(HMODULE module)
 {
     CTKPResourceManager::SetResourceModule(module);
+    // The program hands over its resource library twice during the start, and the first load
+    // already found the cursors there through the fallback: a module's cursors are shared
+    // handles, so a load from the same modules with the same source answers the same ones.
+    if (m_cursorsFrom.complete && m_cursorsFrom == CurrentCursorSource())
+        return TRUE;
     return LoadCursors();
 }
 
+CTKAuxData::CursorSource CTKAuxData::CurrentCursorSource()
+{
+    CursorSource source;
+    source.fallback = AfxGetResourceHandle();
+    source.module = GetResourceModule() != nullptr ? GetResourceModule() : source.fallback;
+    source.system = &CTKAuxDataSource::Current();
+    return source;
+}
+
 BOOL CTKAuxData::LoadCursors()
+{
+    m_cursorsFrom = CurrentCursorSource();
+    m_cursorsFrom.complete = LoadCursorsFrom() != FALSE;
+    return m_cursorsFrom.complete ? TRUE : FALSE;
+}
+
+BOOL CTKAuxData::LoadCursorsFrom()
 {
     CTKPResourceManager* resources = GetThreadResourceManager();
     auto load = [&](HCURSOR& target, HCURSOR cursor) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "Framework.h"
 
+class CTKAuxDataSource;
+
 // Fills the record with SPI_GETNONCLIENTMETRICS, sized 500 bytes (the record without the padded
 // border width, which every Windows version answers); answers the record.
 NONCLIENTMETRICSW* LoadNonClientMetrics(NONCLIENTMETRICSW* metrics);
@@ -21,7 +23,8 @@ public:
 
     void RefreshColors();
     void RefreshMetrics();
-    // Makes the module the toolkit's resource module and loads the cursors from it again.
+    // Makes the module the toolkit's resource module and loads the cursors from it again, unless
+    // the last load found all of them in the same modules with the same hand-cursor source.
     BOOL SetResourceModule(HMODULE module);
     // 0 at the first cursor that cannot be loaded (the later ones stay as they were).
     BOOL LoadCursors();
@@ -48,7 +51,24 @@ public:
     DWORD comCtlVersion = 0;
 
 private:
+    // Where the cursors were last loaded from: the resource module (the fallback when none is
+    // set), the fallback module and the source of the system's hand cursor.
+    struct CursorSource {
+        HMODULE module = nullptr;
+        HMODULE fallback = nullptr;
+        const CTKAuxDataSource* system = nullptr;
+        bool complete = false;   // every cursor was there
+        bool operator==(const CursorSource& other) const
+        {
+            return module == other.module && fallback == other.fallback && system == other.system;
+        }
+    };
+
+    static CursorSource CurrentCursorSource();
+    BOOL LoadCursorsFrom();
     void DeleteFonts();
+
+    CursorSource m_cursorsFrom;
 };
 
 CTKAuxData& AuxDataInstance();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "CTKPCommandBars.h"
 #include "CTKPCommandBarsLayout.h"
 #include "CTKPCommandBarsStateFile.h"
 #include "CTKPCommandBarsStateStore.h"
@@ -311,5 +312,67 @@ TEST_F(CommandBarsLayoutTest, RoundTripsThroughIniAndRegistry)
         EXPECT_EQ(saved.m_dockSlots[0].size() - 1, loaded.m_dockSlots[0].size());
         EXPECT_EQ(0, loaded.m_nStatusBarVisible);
     }
+}
+
+// Counts the openings of the application's registry key.
+class CountingAppKey : public CTKPCommandBarsStateStore::AppKey {
+public:
+    int opens = 0;
+    HKEY Open() override
+    {
+        ++opens;
+        return AppKey::Open();
+    }
+
+private:
+    Scoped m_installed{*this};
+};
+
+// An application whose profile is kept in the registry, and its key removed afterwards.
+class RegistryApp : public CWinApp {
+public:
+    RegistryApp() : CWinApp(L"HalvarLayoutKeyTest") { SetRegistryKey(L"HalvarTests"); }
+    ~RegistryApp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarTests\\HalvarLayoutKeyTest"); }
+};
+
+// A layout's load opens a section per bar, per dock bar and more: in the application's profile
+// they are all opened in one application key; other stores never open it.
+TEST_F(CommandBarsLayoutTest, LoadingALayoutOpensTheApplicationKeyOnce)
+{
+    RegistryApp app;
+    IniStore ini;
+    RegistryStore registry;
+    CTKPCommandBarsLayout saved;
+    FillLayout(saved);
+    const CTKPCommandBarsStateStore profile;
+    struct Case { const char* name; CTKPCommandBarsStateStore store; int opens; } const cases[] = {
+        {"application profile", profile, 1},
+        {"INI file", ini.Store(), 0},
+        {"registry key", registry.Store(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saved.Save(c.store, L"P");
+        CTKPCommandBars bars;
+        bars.SetStateStore(c.store);
+        CountingAppKey key;
+        bars.LoadBarLayout(L"P", TRUE);
+        EXPECT_EQ(c.opens, key.opens);
+    }
+
+    // The values read in the one key are those each section reads on its own.
+    CTKPCommandBarsLayout alone;
+    alone.Load(profile, L"P");
+    CTKPCommandBarsLayout shared;
+    {
+        const CTKPCommandBarsStateStore::SharedAppKey key(profile);
+        EXPECT_EQ(CTKPCommandBarsStateStore::kRegistryKey, key.Store().GetKind());
+        shared.Load(key.Store(), L"P");
+    }
+    ExpectSameLayout(saved, alone);
+    ExpectSameLayout(alone, shared);
+    EXPECT_EQ(alone.m_nStatusBarVisible, shared.m_nStatusBarVisible);
+    EXPECT_EQ(alone.m_dockSlots[0], shared.m_dockSlots[0]);
+    EXPECT_EQ(alone.m_dockSlots[2], shared.m_dockSlots[2]);
 }
 }  // namespace

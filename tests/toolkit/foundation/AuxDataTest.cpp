@@ -2,6 +2,7 @@
 // colour copy.
 #include <gtest/gtest.h>
 #include <cwchar>
+#include <memory>
 #include "CTKAuxData.h"
 #include "CTKAuxDataSource.h"
 #include "CTKPColorManager.h"
@@ -115,6 +116,65 @@ TEST_F(AuxDataCursorTest, HandFallsBackToTheToolkitCursor)
     source.systemHand = true;
     ASSERT_TRUE(aux.LoadCursors());
     EXPECT_EQ(::LoadCursorW(nullptr, IDC_HAND), aux.hcurHand);
+}
+
+// Handing over a resource module loads the cursors again only when they may differ: another
+// module or fallback, another hand-cursor source, or a last load that missed a cursor. The
+// cursor 9311 (in both test libraries) is cleared before the hand-over, so whether it is back
+// shows whether the cursors were loaded.
+enum Lib { kNone, kAll, kPart, kExe };
+
+struct HandOver {
+    const char* name;
+    Lib firstModule, firstFallback;
+    Lib module, fallback;
+    bool newSource;
+    bool loads;
+    BOOL result;
+};
+
+static const HandOver kHandOvers[] = {
+    {"same module and fallback", kAll, kExe, kAll, kExe, false, false, TRUE},
+    {"found through the fallback, then handed over", kNone, kAll, kAll, kAll, false, false, TRUE},
+    {"handed over, then taken away with the fallback the same", kAll, kAll, kNone, kAll, false, false, TRUE},
+    {"another module", kAll, kExe, kPart, kExe, false, true, FALSE},
+    {"another fallback", kAll, kExe, kAll, kPart, false, true, TRUE},
+    {"another hand-cursor source", kAll, kExe, kAll, kExe, true, true, TRUE},
+    {"the last load missed a cursor", kPart, kExe, kPart, kExe, false, true, FALSE},
+};
+
+TEST_F(AuxDataCursorTest, HandingOverLoadsTheCursorsOnlyWhenTheyMayDiffer)
+{
+    const HINSTANCE savedFallback = AfxGetResourceHandle();
+    const HMODULE libs[] = {nullptr, Load(L"tkf_cur_all.dll"), Load(L"tkf_cur_part.dll"),
+                            GetModuleHandleW(nullptr)};
+    for (const HandOver& row : kHandOvers) {
+        SCOPED_TRACE(row.name);
+        CTKAuxData aux;
+        CTKPResourceManager::SetResourceModule(libs[row.firstModule]);
+        AfxSetResourceHandle(libs[row.firstFallback]);
+        aux.LoadCursors();
+        const HCURSOR first9311 = aux.hcur9311;
+        ASSERT_NE(nullptr, first9311);
+        aux.hcur9311 = nullptr;
+
+        std::unique_ptr<ScriptedSource> source(row.newSource ? new ScriptedSource : nullptr);
+        AfxSetResourceHandle(libs[row.fallback]);
+        EXPECT_EQ(row.result, aux.SetResourceModule(libs[row.module]));
+        EXPECT_EQ(row.loads, aux.hcur9311 != nullptr);
+        if (!row.loads) {
+            CTKAuxData fresh;
+            ASSERT_TRUE(fresh.LoadCursors());
+            EXPECT_EQ(fresh.hcur9311, first9311);
+            EXPECT_EQ(fresh.hcur9308, aux.hcur9308);
+            EXPECT_EQ(fresh.hcur9309, aux.hcur9309);
+            EXPECT_EQ(fresh.hcurHand, aux.hcurHand);
+            EXPECT_EQ(fresh.hcur9970, aux.hcur9970);
+            EXPECT_EQ(fresh.hcur9971, aux.hcur9971);
+            EXPECT_EQ(fresh.hcurSizeAll, aux.hcurSizeAll);
+        }
+    }
+    AfxSetResourceHandle(savedFallback);
 }
 
 TEST(AuxDataFontTest, FontsFollowTheMenuFontWithTheirVariations)
