@@ -3,6 +3,7 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKPBufferDC.h"
+#include "CTKPCursorSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
@@ -91,8 +92,7 @@ BOOL CTKHeaderCtrl::IsItemPressed(int item) const
 {
     if (!m_bLBtnDown)
         return FALSE;
-    POINT cursor;
-    ::GetCursorPos(&cursor);
+    POINT cursor = CTKPCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &cursor);
     return HitTest(cursor.x, cursor.y) == item;
 }
@@ -255,8 +255,7 @@ BOOL CTKHeaderCtrl::OnItemChanging(NMHDR* header, LRESULT* result)
 BOOL CTKHeaderCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (!m_lockedColumns.empty() && hitTest == HTCLIENT) {
-        POINT cursor;
-        ::GetCursorPos(&cursor);
+        POINT cursor = CTKPCursorSource::Current().Position();
         ::ScreenToClient(m_hWnd, &cursor);
         const int count = GetItemCount();
         for (int order = 0; order < count; ++order) {
@@ -365,8 +364,7 @@ void CTKHeaderCtrl::OnTimer(UINT_PTR id)
         CHeaderCtrl::OnTimer(id);
         return;
     }
-    POINT cursor;
-    ::GetCursorPos(&cursor);
+    POINT cursor = CTKPCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &cursor);
     CRect client;
     GetClientRect(&client);

@@ -1,6 +1,7 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrl.h"
 #include "CTKPColorManager.h"
+#include "CTKPCursorSource.h"
 #include "CTKPResourceManager.h"
 #include "CTKPPenDC.h"
 
@@ -120,8 +121,7 @@ BOOL CTKHeaderCtrlTheme::DrawHeader(CDC* dc, CTKHeaderCtrl* header)
     dc->SetTextColor(m_clrText);
     dc->SetBkMode(TRANSPARENT);
 
-    POINT cursor;
-    ::GetCursorPos(&cursor);
+    POINT cursor = CTKPCursorSource::Current().Position();
     header->ScreenToClient(&cursor);
     const int count = header->GetItemCount();
     for (int order = 0; order < count; ++order) {
