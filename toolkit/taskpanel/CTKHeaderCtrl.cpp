@@ -90,11 +90,7 @@ void CTKHeaderCtrl::ReadTextDirection()
 
 BOOL CTKHeaderCtrl::IsItemPressed(int item) const
 {
-    if (!m_bLBtnDown)
-        return FALSE;
-    POINT cursor = CTKPCursorSource::Current().Position();
-    ::ScreenToClient(m_hWnd, &cursor);
-    return HitTest(cursor.x, cursor.y) == item;
+    return m_bLBtnDown && HitTest(m_ptMouse.x, m_ptMouse.y) == item;
 }
 
 int CTKHeaderCtrl::HitTest(int x, int y) const
@@ -353,6 +349,7 @@ void CTKHeaderCtrl::SetItemImageList(int column, HIMAGELIST images)
 
 void CTKHeaderCtrl::OnMouseMove(UINT flags, CPoint point)
 {
+    m_ptMouse = point;
     if (GetTheme()->GetDrawStyle() & CTKHeaderCtrlTheme::kStyleHotTracking)
         SetTimer(kHotTimer, kHotIntervalMs, nullptr);
     CHeaderCtrl::OnMouseMove(flags, point);
@@ -384,6 +381,7 @@ void CTKHeaderCtrl::OnTimer(UINT_PTR id)
 void CTKHeaderCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
     m_bLBtnDown = TRUE;
+    m_ptMouse = point;
     CHeaderCtrl::OnLButtonDown(flags, point);
 }
 

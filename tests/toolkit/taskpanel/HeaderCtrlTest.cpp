@@ -711,6 +711,44 @@ TEST_F(HeaderHotItemTest, HotItemIsDrawnHotUnderTheMouseAndPlainAfterItLeaves)
     }
 }
 
+// A pressed item is drawn pressed while the mouse stays on it and plain once it leaves with the
+// button held, and no paint of the press reads the cursor.
+TEST_F(HeaderHotItemTest, PressedItemFollowsTheMouseWithoutReadingTheCursor)
+{
+    using Style = StateColourUxTheme;
+    CreateThemedHeader();
+    // No hot tracking, so the moves start no timer and every read would be a paint's.
+    CTKHeaderCtrlTheme* theme = m_header.GetTheme();
+    const DWORD tracking = theme->GetDrawStyle();
+    theme->SetDrawStyle(tracking & ~CTKHeaderCtrlTheme::kStyleHotTracking, &m_header);
+    FakeCursor cursor;
+    struct Step {
+        UINT message;
+        CPoint at;   // client point of the message
+        std::vector<COLORREF> shown;
+    };
+    const CPoint below = ItemRect(1).CenterPoint() + CPoint(0, 3 * ItemRect(1).Height());
+    const Step kSteps[] = {
+        {WM_LBUTTONDOWN, ItemRect(1).CenterPoint(), {Style::kNormal, Style::kPressed, Style::kNormal}},
+        {WM_MOUSEMOVE, below, {Style::kNormal, Style::kNormal, Style::kNormal}},
+        {WM_MOUSEMOVE, ItemRect(1).CenterPoint(), {Style::kNormal, Style::kPressed, Style::kNormal}},
+        {WM_LBUTTONUP, below, {Style::kNormal, Style::kNormal, Style::kNormal}},
+    };
+    for (const Step& step : kSteps) {
+        // The real pointer goes along: a move Wine makes up itself carries its position.
+        cursor.at = step.at;
+        m_header.ClientToScreen(&cursor.at);
+        ::SetCursorPos(cursor.at.x, cursor.at.y);
+        const WPARAM buttons = step.message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+        m_header.SendMessage(step.message, buttons, MAKELPARAM(step.at.x, step.at.y));
+        m_header.Invalidate(FALSE);
+        EXPECT_EQ(step.shown, ShownItemColours()) << "message " << step.message << " at " << step.at.y;
+    }
+    EXPECT_EQ(0, cursor.reads);
+    ::ReleaseCapture();
+    theme->SetDrawStyle(tracking, &m_header);
+}
+
 // A header shown under a mouse that rests draws its item hot all the same: showing a window
 // under the mouse gives it a mouse move, which starts the hot tracking.
 TEST_F(HeaderHotItemTest, HeaderShownUnderTheRestingMouseDrawsItsItemHot)
