@@ -3,6 +3,7 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKPBufferDC.h"
+#include "CTKPCursorSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
@@ -89,12 +90,7 @@ void CTKHeaderCtrl::ReadTextDirection()
 
 BOOL CTKHeaderCtrl::IsItemPressed(int item) const
 {
-    if (!m_bLBtnDown)
-        return FALSE;
-    POINT cursor;
-    ::GetCursorPos(&cursor);
-    ::ScreenToClient(m_hWnd, &cursor);
-    return HitTest(cursor.x, cursor.y) == item;
+    return m_bLBtnDown && HitTest(m_ptMouse.x, m_ptMouse.y) == item;
 }
 
 int CTKHeaderCtrl::HitTest(int x, int y) const
@@ -255,8 +251,7 @@ BOOL CTKHeaderCtrl::OnItemChanging(NMHDR* header, LRESULT* result)
 BOOL CTKHeaderCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (!m_lockedColumns.empty() && hitTest == HTCLIENT) {
-        POINT cursor;
-        ::GetCursorPos(&cursor);
+        POINT cursor = CTKPCursorSource::Current().Position();
         ::ScreenToClient(m_hWnd, &cursor);
         const int count = GetItemCount();
         for (int order = 0; order < count; ++order) {
@@ -354,6 +349,7 @@ void CTKHeaderCtrl::SetItemImageList(int column, HIMAGELIST images)
 
 void CTKHeaderCtrl::OnMouseMove(UINT flags, CPoint point)
 {
+    m_ptMouse = point;
     if (GetTheme()->GetDrawStyle() & CTKHeaderCtrlTheme::kStyleHotTracking)
         SetTimer(kHotTimer, kHotIntervalMs, nullptr);
     CHeaderCtrl::OnMouseMove(flags, point);
@@ -365,8 +361,7 @@ void CTKHeaderCtrl::OnTimer(UINT_PTR id)
         CHeaderCtrl::OnTimer(id);
         return;
     }
-    POINT cursor;
-    ::GetCursorPos(&cursor);
+    POINT cursor = CTKPCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &cursor);
     CRect client;
     GetClientRect(&client);
@@ -386,6 +381,7 @@ void CTKHeaderCtrl::OnTimer(UINT_PTR id)
 void CTKHeaderCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
     m_bLBtnDown = TRUE;
+    m_ptMouse = point;
     CHeaderCtrl::OnLButtonDown(flags, point);
 }
 

@@ -114,6 +114,9 @@ protected:
     BOOL m_bEnableMenus = TRUE;
     BOOL m_bAscending = TRUE;
     BOOL m_bLBtnDown = FALSE;
+    // Where the mouse was at the header's last button press or move (client coordinates): the
+    // pressed item follows it, so a paint needs no read of the cursor.
+    CPoint m_ptMouse;
     UINT m_nMenuID = 0;
     CPoint m_ptRClick;
     std::vector<int> m_lockedColumns;

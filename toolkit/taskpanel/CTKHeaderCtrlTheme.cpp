@@ -120,9 +120,9 @@ BOOL CTKHeaderCtrlTheme::DrawHeader(CDC* dc, CTKHeaderCtrl* header)
     dc->SetTextColor(m_clrText);
     dc->SetBkMode(TRANSPARENT);
 
-    POINT cursor;
-    ::GetCursorPos(&cursor);
-    header->ScreenToClient(&cursor);
+    // The hot item as the header's hot tracking follows it from the mouse: reading the cursor
+    // here would make every paint, the report list's first among them, wait for the window server.
+    const int hot = (m_dwDrawStyle & kStyleHotTracking) ? header->GetHotItem() : -1;
     const int count = header->GetItemCount();
     for (int order = 0; order < count; ++order) {
         const int column = header->OrderToIndex(order);
@@ -130,7 +130,7 @@ BOOL CTKHeaderCtrlTheme::DrawHeader(CDC* dc, CTKHeaderCtrl* header)
         item.hDC = dc->GetSafeHdc();
         item.itemID = static_cast<UINT>(column);
         header->GetItemRect(column, &item.rcItem);
-        if ((m_dwDrawStyle & kStyleHotTracking) && ::PtInRect(&item.rcItem, cursor))
+        if (column == hot)
             item.itemState |= ODS_HOTLIGHT;
         if (header->IsItemPressed(column))
             item.itemState |= ODS_SELECTED;

@@ -2,9 +2,11 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKHeaderCtrlThemeOffice2003.h"
+#include "FakeUxTheme.h"
 #include "ScreenCapture.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
+#include "CTKPCursorSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPKeyboardManager.h"
@@ -567,6 +569,202 @@ TEST_F(HeaderCtrlTest, AutoFitRefitsTheColumnsWhenTheWidthChanges)
     m_header.EnableAutoFit(FALSE);
     m_list->SetWindowPos(nullptr, 0, 0, 500, 250, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(80, HeaderWidth(0));
+}
+
+} // namespace
+
+namespace {
+
+// A cursor the test places, counting how often it is read, installed while it lives.
+class FakeCursor : public CTKPCursorSource {
+public:
+    POINT Position() override
+    {
+        ++reads;
+        return at;
+    }
+    POINT at = {0, 0};
+    int reads = 0;
+
+private:
+    Scoped m_installed{*this};
+};
+
+// A visual style whose header items show their state as a plain colour, so the hot item can be
+// seen in the header's pixels. Gives no theme while it is switched off, so the header can let
+// go of its handle before the stand-in goes.
+class StateColourUxTheme : public FakeUxTheme {
+public:
+    static constexpr int kHeaderItemPart = 1;   // HP_HEADERITEM
+    static constexpr COLORREF kNormal = RGB(0, 0, 255);
+    static constexpr COLORREF kHot = RGB(255, 0, 0);
+    static constexpr COLORREF kPressed = RGB(0, 255, 0);
+
+    StateColourUxTheme() { comCtlVersion = MAKELONG(0, 6); }
+    HTHEME OpenThemeData(HWND hwnd, LPCWSTR classList) override
+    {
+        return themeActive ? FakeUxTheme::OpenThemeData(hwnd, classList) : nullptr;
+    }
+    HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip) override
+    {
+        const COLORREF colours[] = {kNormal, kHot, kPressed};
+        if (part == kHeaderItemPart && state >= 1 && state <= 3) {
+            HBRUSH brush = ::CreateSolidBrush(colours[state - 1]);
+            ::FillRect(dc, rect, brush);
+            ::DeleteObject(brush);
+        }
+        return FakeUxTheme::DrawThemeBackground(theme, dc, part, state, rect, clip);
+    }
+};
+
+class HeaderHotItemTest : public HeaderCtrlTest {
+protected:
+    // The classic theme (the one that hot-tracks) drawing through the stand-in's visual style.
+    void CreateThemedHeader()
+    {
+        CreateWithHeader(3);
+        m_header.SetTheme(0);
+        ASSERT_TRUE(m_header.GetTheme()->UseWinXPThemes(&m_header));
+    }
+    void TearDown() override
+    {
+        m_style.themeActive = false;
+        m_header.GetTheme()->UseWinXPThemes(&m_header);
+    }
+    CPoint ScreenCentre(int item)
+    {
+        CPoint point = ItemRect(item).CenterPoint();
+        m_header.ClientToScreen(&point);
+        return point;
+    }
+    // The header's hot-tracking step, as its timer runs it.
+    void Tick() { m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer); }
+    // The colours the display shows in the items' top-left corners (clear of their texts),
+    // once the header has nothing left to paint and the display agrees with its own picture.
+    std::vector<COLORREF> ShownItemColours()
+    {
+        std::vector<COLORREF> colours;
+        auto corner = [this](int item) { return ItemRect(item).TopLeft() + CPoint(2, 2); };
+        testsupport::PumpUntil([&] {
+            testsupport::PumpMessages();
+            testsupport::WindowProbe probe(m_header.GetSafeHwnd());
+            colours.clear();
+            bool same = !::GetUpdateRect(m_header.GetSafeHwnd(), nullptr, FALSE);
+            for (int item = 0; item < m_header.GetItemCount(); ++item) {
+                colours.push_back(testsupport::ScreenPixel(m_header.GetSafeHwnd(), corner(item)));
+                same = same && colours.back() == probe.Pixel(corner(item).x, corner(item).y);
+            }
+            return same;
+        });
+        return colours;
+    }
+
+    StateColourUxTheme m_style;
+};
+
+// No paint reads the cursor, whichever theme draws the header: each read waits for the window
+// server, and the header paints inside the report list's first paint.
+TEST_F(HeaderCtrlTest, PaintReadsNoCursorPositionTable)
+{
+    const int kThemes[] = {0, 1, 2};   // classic (hot-tracks), Office XP, Office 2003
+    CreateWithHeader(3);
+    FakeCursor cursor;
+    for (int theme : kThemes) {
+        m_header.SetTheme(theme);
+        cursor.at = ItemRect(1).CenterPoint();
+        m_header.ClientToScreen(&cursor.at);
+        testsupport::PumpMessages();
+        cursor.reads = 0;
+        m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        testsupport::WindowProbe printed(m_header.GetSafeHwnd());
+        EXPECT_EQ(0, cursor.reads) << "theme " << theme;
+        EXPECT_EQ(m_header.GetTheme()->m_clrFace, printed.Pixel(ItemRect(1).left + 2, 1)) << "theme " << theme;
+    }
+}
+
+TEST_F(HeaderHotItemTest, HotItemIsDrawnHotUnderTheMouseAndPlainAfterItLeaves)
+{
+    using Style = StateColourUxTheme;
+    CreateThemedHeader();
+    // The test runs the tracking steps itself (no mouse move starts the header's timer), so
+    // every read of the cursor outside a step is a paint's.
+    FakeCursor cursor;
+    struct Step {
+        int over;   // the item the mouse is on, -1 below the header
+        std::vector<COLORREF> shown;
+    };
+    const Step kSteps[] = {
+        {1, {Style::kNormal, Style::kHot, Style::kNormal}},
+        {2, {Style::kNormal, Style::kNormal, Style::kHot}},
+        {-1, {Style::kNormal, Style::kNormal, Style::kNormal}},
+    };
+    int ticks = 0;
+    for (const Step& step : kSteps) {
+        const CRect header = ItemRect(0);
+        cursor.at = step.over >= 0 ? ScreenCentre(step.over) : ScreenCentre(0) + CPoint(0, 3 * header.Height());
+        Tick();
+        ++ticks;
+        EXPECT_EQ(step.over, m_header.GetHotItem());
+        EXPECT_EQ(step.shown, ShownItemColours()) << "mouse on " << step.over;
+        // The ticks read the cursor; the paints they asked for did not.
+        EXPECT_EQ(ticks, cursor.reads) << "mouse on " << step.over;
+    }
+}
+
+// A pressed item is drawn pressed while the mouse stays on it and plain once it leaves with the
+// button held, and no paint of the press reads the cursor.
+TEST_F(HeaderHotItemTest, PressedItemFollowsTheMouseWithoutReadingTheCursor)
+{
+    using Style = StateColourUxTheme;
+    CreateThemedHeader();
+    // No hot tracking, so the moves start no timer and every read would be a paint's.
+    CTKHeaderCtrlTheme* theme = m_header.GetTheme();
+    const DWORD tracking = theme->GetDrawStyle();
+    theme->SetDrawStyle(tracking & ~CTKHeaderCtrlTheme::kStyleHotTracking, &m_header);
+    FakeCursor cursor;
+    struct Step {
+        UINT message;
+        CPoint at;   // client point of the message
+        std::vector<COLORREF> shown;
+    };
+    const CPoint below = ItemRect(1).CenterPoint() + CPoint(0, 3 * ItemRect(1).Height());
+    const Step kSteps[] = {
+        {WM_LBUTTONDOWN, ItemRect(1).CenterPoint(), {Style::kNormal, Style::kPressed, Style::kNormal}},
+        {WM_MOUSEMOVE, below, {Style::kNormal, Style::kNormal, Style::kNormal}},
+        {WM_MOUSEMOVE, ItemRect(1).CenterPoint(), {Style::kNormal, Style::kPressed, Style::kNormal}},
+        {WM_LBUTTONUP, below, {Style::kNormal, Style::kNormal, Style::kNormal}},
+    };
+    for (const Step& step : kSteps) {
+        // The real pointer goes along: a move Wine makes up itself carries its position.
+        cursor.at = step.at;
+        m_header.ClientToScreen(&cursor.at);
+        ::SetCursorPos(cursor.at.x, cursor.at.y);
+        const WPARAM buttons = step.message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+        m_header.SendMessage(step.message, buttons, MAKELPARAM(step.at.x, step.at.y));
+        m_header.Invalidate(FALSE);
+        EXPECT_EQ(step.shown, ShownItemColours()) << "message " << step.message << " at " << step.at.y;
+    }
+    EXPECT_EQ(0, cursor.reads);
+    ::ReleaseCapture();
+    theme->SetDrawStyle(tracking, &m_header);
+}
+
+// A header shown under a mouse that rests draws its item hot all the same: showing a window
+// under the mouse gives it a mouse move, which starts the hot tracking.
+TEST_F(HeaderHotItemTest, HeaderShownUnderTheRestingMouseDrawsItsItemHot)
+{
+    using Style = StateColourUxTheme;
+    CreateThemedHeader();
+    const CPoint over = ScreenCentre(1);
+    m_host->ShowWindow(SW_HIDE);
+    testsupport::PumpMessages();
+    ::SetCursorPos(over.x, over.y);
+    testsupport::PumpMessages();
+    m_host->ShowWindow(SW_SHOWNA);
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return m_header.GetHotItem() == 1; }));
+    const std::vector<COLORREF> expected = {Style::kNormal, Style::kHot, Style::kNormal};
+    EXPECT_EQ(expected, ShownItemColours());
+    ::SetCursorPos(0, 0);
 }
 
 } // namespace

@@ -284,13 +284,20 @@ TEST(TaskPanelItems, OleInitialisationIsBalancedWhenCreateFails)
     // On a fresh thread OLE starts uninitialised, so a leaked initialisation shows as S_FALSE.
     HRESULT before = E_FAIL, after = E_FAIL;
     BOOL created = TRUE;
+    // The parent is the handle of a window that is gone: a made-up small handle names a live
+    // window once the process has made enough of them (Wine takes a handle without its upper
+    // word as any window in that slot).
+    HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, gone);
+    ::DestroyWindow(gone);
+    ASSERT_FALSE(::IsWindow(gone));
     std::thread worker([&] {
         before = ::OleInitialize(nullptr);
         ::OleUninitialize();
         {
             CTKPTaskPanel panel;
             CWnd notAWindow;
-            notAWindow.m_hWnd = reinterpret_cast<HWND>(0x1234);
+            notAWindow.m_hWnd = gone;
             created = panel.Create(WS_CHILD, CRect(0, 0, 10, 10), &notAWindow, 1);
             notAWindow.m_hWnd = nullptr;
         }
