@@ -197,19 +197,13 @@ void CTKPStatusBar::SendPaneText(CTKPStatusBarPane* pane)
         return;
     const WPARAM part = (pane->m_nStyle & 0xFFFF) | static_cast<WPARAM>(pane->m_nVisibleIndex);
     LPCWSTR text = (pane->m_nStyle & SBPS_DISABLED) != 0 ? L"" : static_cast<LPCWSTR>(pane->m_strText);
-    // The native bar paints the part at once when its text changes; the whole bar is drawn
-    // here, so it is painted once, when the thread gets to it. A hidden bar is left hidden.
-    const bool shown = (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (!shown) {
-        ::SendMessageW(m_hWnd, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text));
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        return;
-    }
-    ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    // The native bar paints the part at once when its text changes (a paint sent from inside
+    // SB_SETTEXT). That paint is left undone, so the whole bar is painted once, when the thread
+    // gets to it. Its drawing is not turned off instead: that hides the bar for the moment.
+    m_bTextArriving = true;
     ::SendMessageW(m_hWnd, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text));
-    ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
-    // Turning the drawing off may drop what a hosted pane window waited to paint.
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    m_bTextArriving = false;
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 BOOL CTKPStatusBar::SetPaneText(int index, LPCWSTR text, BOOL update)
@@ -502,6 +496,9 @@ void CTKPStatusBar::Draw(CDC* dc)
 
 void CTKPStatusBar::OnPaint()
 {
+    // Left waiting for the paint the thread gets to (see SendPaneText).
+    if (m_bTextArriving)
+        return;
     if (GetPaintManager() == nullptr) {
         Default();
         return;

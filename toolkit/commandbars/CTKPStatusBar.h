@@ -129,4 +129,5 @@ protected:
     int m_nMinHeight = 0;
     BOOL m_bUsePaintManager = TRUE;
     BOOL m_bDrawDividers = TRUE;
+    bool m_bTextArriving = false;  // a pane's text is being handed to the native bar
 };

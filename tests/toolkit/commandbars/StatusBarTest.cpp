@@ -108,12 +108,33 @@ TEST_F(TKPStatusBarFixture, HiddenPaneStoresTextAndDisabledPaneShowsNone)
 // A new pane text is painted once, with the rest of the bar, when the thread gets to it: the
 // native bar's own paint of the part at the text's arrival would paint it twice. A hidden bar
 // stays hidden.
+// Whether the status bar was visible each time its native text was set, and whether each paint
+// sent to it left it waiting for a paint (drew nothing).
+HWND g_watchedBar = nullptr;
+std::vector<bool> g_visibleAtText;
+std::vector<bool> g_sentPaintLeftUndone;
+
+LRESULT CALLBACK WatchTextArrival(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_watchedBar) {
+        if (message->message == SB_SETTEXTW)
+            g_visibleAtText.push_back(::IsWindowVisible(message->hwnd) != FALSE);
+        if (message->message == WM_PAINT)
+            g_sentPaintLeftUndone.push_back(::GetUpdateRect(message->hwnd, nullptr, FALSE) != FALSE);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(TKPStatusBarFixture, NewTextIsPaintedOnce)
 {
     const UINT ids[] = {0, kNumPane};
     ASSERT_TRUE(m_bar.SetIndicators(ids, 2));
     m_frame->ShowWindow(SW_SHOW);
     m_frame->RecalcLayout();
+    g_watchedBar = m_bar.GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, WatchTextArrival, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
     struct Case { const char* name; bool barShown; const wchar_t* text; int paints; } cases[] = {
         {"shown", true, L"Ready", 1},
         {"shown, the same text", true, L"Ready", 0},
@@ -126,19 +147,31 @@ TEST_F(TKPStatusBarFixture, NewTextIsPaintedOnce)
         ::UpdateWindow(m_hFrame);
         ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         testsupport::PumpMessages();
+        g_visibleAtText.clear();
+        g_sentPaintLeftUndone.clear();
         testsupport::MessageRecorder recorder(m_bar.GetSafeHwnd(), nullptr);
         recorder.RecordOnly({WM_PAINT});
         m_bar.SetPaneText(0, c.text);
+        // A paint the native bar sends while it takes the text draws nothing, and the bar is
+        // never hidden for the change, not even for a moment.
+        for (bool undone : g_sentPaintLeftUndone)
+            EXPECT_TRUE(undone);
+        if (c.paints > 0)
+            EXPECT_FALSE(g_visibleAtText.empty());
+        for (bool visible : g_visibleAtText)
+            EXPECT_EQ(c.barShown, visible);
         testsupport::PumpMessages();
-        EXPECT_EQ(c.paints, static_cast<int>(recorder.Messages().size()));
+        int posted = 0;
         for (const testsupport::RecordedMessage& m : recorder.Messages())
-            EXPECT_EQ(testsupport::kPosted, m.flags & (testsupport::kPosted | testsupport::kSent));
+            posted += (m.flags & (testsupport::kPosted | testsupport::kSent)) == testsupport::kPosted ? 1 : 0;
+        EXPECT_EQ(c.paints, posted);
         EXPECT_EQ(c.barShown, ::IsWindowVisible(m_bar.GetSafeHwnd()) != FALSE);
         EXPECT_EQ(CString(c.text), m_bar.GetPaneText(0));
         WCHAR native[32] = {};
         ::SendMessageW(m_bar.GetSafeHwnd(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(native));
         EXPECT_STREQ(c.text, native);
     }
+    ::UnhookWindowsHookEx(hook);
 }
 
 TEST(TKPStatusBarLayoutTest, StretchingPanesShareTheSpareWidthInTurn)
