@@ -9,6 +9,7 @@
 #include "CTKPOffice2007Images.h"
 #include "TKBitmap32.h"
 #include "CTKPCursorSource.h"
+#include "FakeCursor.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
 #include "DibCanvas.h"
@@ -64,20 +65,7 @@ private:
     Scoped m_installed{*this};
 };
 
-// A cursor the test places, counting how often it is read, installed while it lives.
-class FakeCursor : public CTKPCursorSource {
-public:
-    POINT Position() override
-    {
-        ++reads;
-        return at;
-    }
-    POINT at = {0, 0};
-    int reads = 0;
-
-private:
-    Scoped m_installed{*this};
-};
+using testsupport::FakeCursor;
 
 class ToolTipTest : public testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
 #include "CTKPCursorSource.h"
+#include "FakeCursor.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPKeyboardManager.h"
@@ -575,20 +576,7 @@ TEST_F(HeaderCtrlTest, AutoFitRefitsTheColumnsWhenTheWidthChanges)
 
 namespace {
 
-// A cursor the test places, counting how often it is read, installed while it lives.
-class FakeCursor : public CTKPCursorSource {
-public:
-    POINT Position() override
-    {
-        ++reads;
-        return at;
-    }
-    POINT at = {0, 0};
-    int reads = 0;
-
-private:
-    Scoped m_installed{*this};
-};
+using testsupport::FakeCursor;
 
 // A visual style whose header items show their state as a plain colour, so the hot item can be
 // seen in the header's pixels. Gives no theme while it is switched off, so the header can let
