@@ -807,6 +807,9 @@ TEST(Program, TheDiskMapTakesItsMeasuresFromTheProgramsConfiguration)
     RECT client = {};
     ::GetClientRect(block, &client);
     const int x = client.right / 2;
+    // The frame was just resized: the block is laid out and drawn again (and fades in), and a
+    // window shown before its paint holds black on the screen meanwhile.
+    SettledScreenPixels(block);
     COLORREF background = CLR_INVALID;
     PumpUntil([&] {
         background = ScreenPixel(block, x, kCaptionHeight);
