@@ -76,11 +76,14 @@ bool ReadSetFile(const std::wstring& path, std::wstring& text, std::wstring& err
     return error.empty() && CDiskSetParser::Decode(bytes, text, error);
 }
 
-void ReportRefusedSet(const std::wstring& message)
+// Says that the disk-set file at `path` was refused and why; answers what it said.
+std::wstring ReportRefusedSet(const std::wstring& path, const std::wstring& reason)
 {
+    const std::wstring message = L"rovivad: disk set \"" + path + L"\" refused: " + reason;
     OutputDebugStringW((message + L"\n").c_str());
     fwprintf(stderr, L"%ls\n", message.c_str());
     fflush(stderr);
+    return message;
 }
 
 } // namespace
@@ -108,8 +111,7 @@ bool CEngineState::LoadFromEnvironment()
             model.volumes.clear();
             loadError = error;
         }
-        loadError = std::wstring(L"rovivad: disk set \"") + path + L"\" refused: " + loadError;
-        ReportRefusedSet(loadError);
+        loadError = ReportRefusedSet(path, loadError);
     }
     if (n <= MAX_PATH) {
         sourcePath = path;
@@ -130,8 +132,7 @@ void CEngineState::ReloadIfRewritten()
     fresh.nextId = model.nextId;
     fresh.nextVolume = model.nextVolume;
     if (!ReadSetFile(sourcePath, text, error) || !CDiskSetParser::Parse(text, fresh, error)) {
-        loadError = L"rovivad: disk set \"" + sourcePath + L"\" refused: " + error;
-        ReportRefusedSet(loadError);
+        loadError = ReportRefusedSet(sourcePath, error);
         return;
     }
     fresh.KeepIdentitiesOf(model);
