@@ -1,5 +1,6 @@
 // The accessibility mix-in's defaults and the child ids it reads from VARIANTs.
 #include <gtest/gtest.h>
+#include <string>
 #include "CTKPAccessible.h"
 #include "Framework.h"
 
@@ -88,6 +89,20 @@ private:
     CCmdTarget* m_target;
 };
 
+// The name an object gives its child 2; `result` is what the question answered.
+std::wstring SecondChildName(IAccessible* accessible, HRESULT& result)
+{
+    VARIANT child;
+    VariantInit(&child);
+    V_VT(&child) = VT_I4;
+    V_I4(&child) = 2;
+    BSTR name = nullptr;
+    result = accessible->get_accName(child, &name);
+    const std::wstring text = name != nullptr ? name : L"";
+    SysFreeString(name);
+    return text;
+}
+
 } // namespace
 
 TEST(CTKPAccessibleTest, ComObjectForwardsToTheMixInAndCountsOnTheTarget)
@@ -95,14 +110,10 @@ TEST(CTKPAccessibleTest, ComObjectForwardsToTheMixInAndCountsOnTheTarget)
     CCmdTarget* target = new CCmdTarget();
     NamedItem item(target);
     IAccessible* accessible = item.GetAccessible();
-    VARIANT child;
-    VariantInit(&child);
-    V_VT(&child) = VT_I4;
-    V_I4(&child) = 2;
-    BSTR name = nullptr;
-    ASSERT_EQ(S_OK, accessible->get_accName(child, &name));
-    EXPECT_STREQ(L"second", name);
-    SysFreeString(name);
+    HRESULT named = E_FAIL;
+    const std::wstring name = SecondChildName(accessible, named);
+    ASSERT_EQ(S_OK, named);
+    EXPECT_EQ(L"second", name);
     long count = 0;
     EXPECT_EQ(E_NOTIMPL, accessible->get_accChildCount(&count));
     UINT typeInfos = 0;
@@ -152,14 +163,10 @@ TEST(CTKPAccessibleTest, AnswersTheAccessibleInterfaceIdAndIsHandedOut)
     IAccessible* received = nullptr;
     EXPECT_EQ(S_OK, ObjectFromLresult(handedOut, kPublishedId, 0, reinterpret_cast<void**>(&received)));
     if (received != nullptr) {
-        VARIANT child;
-        VariantInit(&child);
-        V_VT(&child) = VT_I4;
-        V_I4(&child) = 2;
-        BSTR name = nullptr;
-        EXPECT_EQ(S_OK, received->get_accName(child, &name));
-        EXPECT_STREQ(L"second", name);
-        SysFreeString(name);
+        HRESULT named = E_FAIL;
+        const std::wstring name = SecondChildName(received, named);
+        EXPECT_EQ(S_OK, named);
+        EXPECT_EQ(L"second", name);
         received->Release();
     }
     if (SUCCEEDED(com))
