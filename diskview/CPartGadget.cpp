@@ -11,8 +11,10 @@ namespace {
 // Posted to the gadget by SetVeilLevel when called off the gadget's thread.
 const UINT kMsgVeilLevel = WM_APP + 0x2184;
 
-// A block is moved without repainting: the row repaints what changed.
-const UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW;
+// A block is moved without repainting: the row repaints what changed. With nothing to redraw
+// there is nothing to erase at once either: a part still waiting is erased with its paint
+// (otherwise every move asks the window server for the block's update region).
+const UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_DEFERERASE;
 
 // The gadgets of one kind all draw with the same two fonts: made once for the process (a rescan
 // builds a candidate object for every entry), never deleted while gadgets may use them.

@@ -43,6 +43,18 @@ public:
     int moves = 0;
 };
 
+// Counts the erase messages the block's window receives.
+class EraseCountingSpace : public hvdv::CPartGadget {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND || message == WM_NCPAINT)
+            ++erases;
+        return hvdv::CPartGadget::WindowProc(message, wParam, lParam);
+    }
+    int erases = 0;
+};
+
 class PlainRow : public hvdv::CDriveGadget {
 public:
     bool IsSelected() override { return false; }
@@ -189,6 +201,38 @@ TEST_F(GadgetCostTest, PlaceAllTouchesOnlyTheBlocksThatMovedWhereverTheRowLies)
         first.DestroyWindow();
         second.DestroyWindow();
         third.DestroyWindow();
+    }
+}
+
+// A block moves without a repaint (the row repaints what changed), so a move has nothing to
+// erase at once: a part still waiting for its paint is erased when the paint comes, not during
+// each block's move. Whether moved in a batch or on its own.
+TEST_F(GadgetCostTest, AMovedBlockLeavesItsEraseToItsPaint)
+{
+    struct Case {
+        const char* name;
+        bool alone;
+    } cases[] = {{"in a batch", false}, {"on its own", true}};
+    for (const Case& c : cases) {
+        testsupport::CFrameworkTestHost host(600, 200, WS_POPUP | WS_VISIBLE);
+        EraseCountingSpace block, neighbour;
+        block.Place(&host, CRect(0, 0, 50, 40));
+        neighbour.Place(&host, CRect(60, 0, 110, 40));
+        host.UpdateWindow();
+        ::InvalidateRect(block.GetSafeHwnd(), nullptr, TRUE);
+        block.erases = 0;
+
+        if (c.alone)
+            block.Place(&host, CRect(5, 2, 55, 42));
+        else
+            hvdv::CPartGadget::PlaceAll(&host, {{&block, CRect(5, 2, 55, 42)}, {&neighbour, CRect(70, 0, 120, 40)}});
+        EXPECT_EQ(0, block.erases) << c.name << ": erased during the move";
+        EXPECT_EQ(CRect(5, 2, 55, 42), RectIn(host.GetSafeHwnd(), block.GetSafeHwnd())) << c.name;
+
+        block.UpdateWindow();
+        EXPECT_LT(0, block.erases) << c.name << ": the paint erases what waited";
+        block.DestroyWindow();
+        neighbour.DestroyWindow();
     }
 }
 
