@@ -44,6 +44,9 @@ const wchar_t kFillClass[] = L"DiskMapBenchFill";
 const int kViewWidth = 1200;
 const int kViewHeight = 800;
 const int kGrowthRescans = 100;
+// Partitions added one at a time, each timed beside its own floor: at least this many, so that
+// the median ratio of a large set (built only a few times) is not one or two noisy pairs.
+const int kMinAdds = 9;
 
 using bench::Median;
 using bench::Now;
@@ -534,7 +537,7 @@ struct AddFigures {
 AddFigures MeasureAdds(const SetSize& set, HWND host, CDiskView& view, const std::set<HWND>& outside)
 {
     AddFigures figures;
-    for (int run = 0; run < set.runs; ++run) {
+    for (int run = 0; run < std::max(set.runs, kMinAdds); ++run) {
         CDiskviewUnallocated* region = FirstRegion(view, run);
         if (!region)
             break;
