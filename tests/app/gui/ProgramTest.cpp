@@ -60,6 +60,14 @@ struct Process {
     }
 };
 
+// Whether the window is of this class.
+bool OfClass(HWND window, const wchar_t* className)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    return wcscmp(name, className) == 0;
+}
+
 struct FindWindowOf {
     DWORD processId;
     HWND found;
@@ -88,9 +96,7 @@ HWND WaitForLoadedMap(DWORD processId)
             struct Walk {
                 static BOOL CALLBACK Child(HWND child, LPARAM param)
                 {
-                    wchar_t name[64] = {};
-                    ::GetClassNameW(child, name, 64);
-                    if (wcscmp(name, L"HvDiskGadget") == 0) {
+                    if (OfClass(child, L"HvDiskGadget")) {
                         *reinterpret_cast<bool*>(param) = true;
                         return FALSE;
                     }
@@ -218,9 +224,7 @@ struct ChildSearch {
 BOOL CALLBACK FindChildOfClass(HWND child, LPARAM param)
 {
     auto* search = reinterpret_cast<ChildSearch*>(param);
-    wchar_t name[64] = {};
-    ::GetClassNameW(child, name, 64);
-    if (wcscmp(name, search->className) == 0) {
+    if (OfClass(child, search->className)) {
         search->found = child;
         return FALSE;
     }
@@ -246,9 +250,7 @@ BOOL CALLBACK FindOwnedOfClass(HWND window, LPARAM param)
     auto* search = reinterpret_cast<OwnedSearch*>(param);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (owner != search->processId || !::IsWindowVisible(window) || wcscmp(name, search->className) != 0)
+    if (owner != search->processId || !::IsWindowVisible(window) || !OfClass(window, search->className))
         return TRUE;
     if (search->childClass != nullptr && ChildOfClass(window, search->childClass) == nullptr)
         return TRUE;
@@ -501,11 +503,9 @@ struct BlockSearch {
 BOOL CALLBACK FindFirstBlock(HWND child, LPARAM param)
 {
     auto* search = reinterpret_cast<BlockSearch*>(param);
-    wchar_t name[64] = {};
-    ::GetClassNameW(child, name, 64);
     RECT rect = {};
     ::GetWindowRect(child, &rect);
-    if (wcscmp(name, L"HvPartGadget") == 0 && ::IsWindowVisible(child) &&
+    if (OfClass(child, L"HvPartGadget") && ::IsWindowVisible(child) &&
         (search->first == nullptr || rect.left < search->left)) {
         search->first = child;
         search->left = rect.left;
@@ -760,9 +760,7 @@ struct GadgetSearch {
 BOOL CALLBACK CollectGadgets(HWND child, LPARAM param)
 {
     auto* search = reinterpret_cast<GadgetSearch*>(param);
-    wchar_t name[64] = {};
-    ::GetClassNameW(child, name, 64);
-    if (wcscmp(name, search->className) == 0 && ::IsWindowVisible(child))
+    if (OfClass(child, search->className) && ::IsWindowVisible(child))
         search->found.push_back(child);
     return TRUE;
 }
@@ -1095,13 +1093,6 @@ std::vector<HWND> FrameTree(HWND frame)
     std::vector<HWND> windows{frame};
     ::EnumChildWindows(frame, &Collect::Child, reinterpret_cast<LPARAM>(&windows));
     return windows;
-}
-
-bool OfClass(HWND window, const wchar_t* className)
-{
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    return wcscmp(name, className) == 0;
 }
 
 } // namespace
