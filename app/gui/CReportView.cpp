@@ -492,7 +492,7 @@ void CReportView::EndRefill()
     // A few rows go where the sort puts them; many (the first fill) are sorted with the rest.
     sorted = sorted && fresh.size() <= static_cast<std::size_t>(list.GetItemCount()) / kFewRowsShare;
     for (const PartInfo* record : fresh) {
-        const int row = list.InsertItem(sorted ? SortedPlace(*record) : list.GetItemCount(), L"");
+        const int row = list.InsertItem(sorted ? SortedPlace(*record, column) : list.GetItemCount(), L"");
         if (row >= 0)
             FillRow(row, *record);
     }
@@ -502,9 +502,8 @@ void CReportView::EndRefill()
     EndFill();
 }
 
-int CReportView::SortedPlace(const PartInfo& info) const
+int CReportView::SortedPlace(const PartInfo& info, int column) const
 {
-    const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
     const int type = ColumnSortType(column);
     const int parameter = IsSortAscending() ? type : -type;
     const CString text = SortTextOf(info, column);

@@ -90,8 +90,8 @@ private:
     void RemoveRow(DWORD id);
     void DeleteRows();
     void FillRow(int row, const PartInfo& info);
-    // Where a row of the record goes in the list sorted by its current column.
-    int SortedPlace(const PartInfo& info) const;
+    // Where a row of the record goes in the list sorted by `column`, its current sort column.
+    int SortedPlace(const PartInfo& info, int column) const;
     void DeleteRecord(int row);
     void CountRecord(const PartInfo& info, int delta);
     static void Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta);
