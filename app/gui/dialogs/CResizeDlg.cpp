@@ -5,6 +5,8 @@
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
+#include <cwctype>
+
 BEGIN_MESSAGE_MAP(CResizeDlg, CSkinnedDialog)
     ON_EN_CHANGE(IDC_RESIZE_NEW_SIZE, OnSizeEdited)
     ON_EN_CHANGE(IDC_RESIZE_START, OnStartEdited)
@@ -32,6 +34,8 @@ void CResizeDlg::ShowValues()
     m_strMaxSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_maxSize));
     m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_size));
     m_strStart = FormatSizeText(static_cast<ULONGLONG>(m_state.m_start));
+    m_strShownSize = m_strSize;
+    m_strShownStart = m_strStart;
     if (GetSafeHwnd())
         WriteControls();
 }
@@ -70,12 +74,23 @@ BOOL CResizeDlg::OnInitDialog()
     return TRUE;
 }
 
+LONGLONG CResizeDlg::ParseTypedSize(const CString& typed, const CString& shown)
+{
+    for (int i = 0; i < typed.GetLength(); ++i)
+        if (iswalpha(typed[i]))
+            return ParseSizeText(typed);
+    int unit = shown.GetLength();
+    while (unit > 0 && iswalpha(shown[unit - 1]))
+        --unit;
+    return ParseSizeText(typed + L" " + shown.Mid(unit));
+}
+
 void CResizeDlg::OnSizeEdited()
 {
     if (m_writingControls)
         return;
     UpdateData(TRUE);
-    m_state.m_size = ParseSizeText(m_strSize);
+    m_state.m_size = ParseTypedSize(m_strSize, m_strShownSize);
 }
 
 void CResizeDlg::OnStartEdited()
@@ -83,7 +98,7 @@ void CResizeDlg::OnStartEdited()
     if (m_writingControls)
         return;
     UpdateData(TRUE);
-    m_state.m_start = ParseSizeText(m_strStart);
+    m_state.m_start = ParseTypedSize(m_strStart, m_strShownStart);
 }
 
 void CResizeDlg::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)

@@ -32,6 +32,10 @@ public:
     CString m_strSize;
     CString m_strStart;
 
+    // A typed size: a number without a unit is read in the unit of the text shown before it
+    // ("250" over "200.00 GB" is 250 GB, not 250 bytes).
+    static LONGLONG ParseTypedSize(const CString& typed, const CString& shown);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -56,4 +60,6 @@ private:
     CSpinButtonCtrl m_startSpin;
     CTKHyperLink m_defragLink;    // IDC_DEFRAGMENT_LINK: the dialog handles its click; it opens nothing itself
     bool m_writingControls = false;
+    CString m_strShownSize;       // the texts last written, whose unit a bare typed number takes
+    CString m_strShownStart;
 };
