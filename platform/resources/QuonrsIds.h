@@ -79,6 +79,7 @@
 #define IDC_ASSIGN_DRIVE_LETTER         1036
 #define IDC_NO_DRIVE_LETTER             1037
 #define IDC_DRIVE_LETTER                1038
+#define IDC_NO_FREE_LETTER_NOTE         1291
 #define IDC_DO_NOT_FORMAT               1039
 #define IDC_FORMAT_WITH_SETTINGS        1040
 #define IDC_PAGE_QUICK_FORMAT           1041
@@ -636,6 +637,13 @@
 #define IDS_LABEL_LOCAL_DISK                 220
 #define IDS_PARTITION_TABLE_FULL             226
 #define IDS_SIZE_OUT_OF_RANGE                290
+#define IDS_NO_FREE_DRIVE_LETTER             1290
+#define IDS_EXPLORE_PATH_MISSING             1292
+#define IDS_MOUNT_FOLDER_REFUSED             1293
+#define IDS_MOUNT_FOLDER_NOT_EMPTY           1294
+#define IDS_MOUNT_FOLDER_NOT_NTFS            1295
+#define IDS_MOUNT_FOLDER_IS_ROOT             1296
+#define IDS_MOUNT_FOLDER_MISSING             1297
 
 // Create-volume wizard.
 #define IDS_VOLUME_WIZARD                    235

@@ -1,6 +1,7 @@
 #include "CLetterChangeDlg.h"
 
 #include "CLetterChoices.h"
+#include "MessageBoxes.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
@@ -62,29 +63,35 @@ void CLetterChangeDlg::AddUsedLetter(wchar_t letter)
 
 int CLetterChangeDlg::CheckMountFolder(const CString& path)
 {
+    const int problem = MountFolderProblem(path);
+    return problem < 0 ? -1 : problem == 0 ? 1 : 0;
+}
+
+int CLetterChangeDlg::MountFolderProblem(const CString& path)
+{
     if (path.GetLength() < 2)
-        return 0;
+        return IDS_MOUNT_FOLDER_IS_ROOT;
     wchar_t root[4] = {path[0], path[1], L'\\', 0};
     wchar_t fileSystem[MAX_PATH + 1] = {};
     if (!GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH))
         return -1;
     if (wcscmp(fileSystem, L"NTFS") != 0)
-        return 0;
+        return IDS_MOUNT_FOLDER_NOT_NTFS;
     CString folder = path;
     if (folder.Right(1) != L"\\")
         folder += L"\\";
     if (folder.GetLength() <= 3)
-        return 0;
+        return IDS_MOUNT_FOLDER_IS_ROOT;
     WIN32_FIND_DATAW entry{};
     HANDLE find = FindFirstFileW(folder + L"*.*", &entry);
     if (find == INVALID_HANDLE_VALUE)
-        return 0;
+        return IDS_MOUNT_FOLDER_MISSING;
     int entries = 0;
     do {
         ++entries;
     } while (entries <= 2 && FindNextFileW(find, &entry));
     FindClose(find);
-    return entries == 2 ? 1 : 0;
+    return entries == 2 ? 0 : IDS_MOUNT_FOLDER_NOT_EMPTY;
 }
 
 void CLetterChangeDlg::DoDataExchange(CDataExchange* pDX)
@@ -252,5 +259,28 @@ void CLetterChangeDlg::OnOK()
         e->Delete();
         m_nFoldersChanged = 1;
     }
+    if (m_nFoldersChanged && !AddedFoldersStillFit()) {
+        // Nothing is taken: the letter and the label are chosen again with the folders.
+        m_cLetter = letterBefore;
+        m_strLabel = labelBefore;
+        m_nLetterChanged = m_nLabelChanged = 0;
+        return;
+    }
     EndDialog(IDOK);
+}
+
+bool CLetterChangeDlg::AddedFoldersStillFit()
+{
+    // A folder was judged when it was chosen; it may have been filled or removed since.
+    for (const CString& folder : m_addedFolders) {
+        const int problem = MountFolderProblem(folder);
+        if (problem <= 0)
+            continue;
+        CString text;
+        text.Format(MAKECSTRRESOURCE(IDS_MOUNT_FOLDER_REFUSED), static_cast<LPCWSTR>(folder),
+                    static_cast<LPCWSTR>(MAKECSTRRESOURCE(static_cast<UINT>(problem))));
+        ShowApplicationMessageText(text, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }

@@ -37,6 +37,9 @@ public:
     // What the folder browser may confirm: 1 an empty folder on an NTFS volume, 0 anything
     // else, -1 when the volume cannot be asked (the browser's OK is then left as it is).
     static int CheckMountFolder(const CString& path);
+    // Why a folder cannot take the volume, as a string id: 0 when it can (an empty folder below
+    // the root of an NTFS volume), -1 when its volume cannot be asked.
+    static int MountFolderProblem(const CString& path);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -56,6 +59,8 @@ protected:
     // The folder browser rooted at My Computer; empty when nothing was chosen.
     CString BrowseForFolder(UINT nFlags);
     bool IsAcceptableFolder(const CString& path) const;
+    // Checks the added folders again at OK; tells the user of the first that no longer fits.
+    bool AddedFoldersStillFit();
 
     CEdit m_labelBox;
     CComboBox m_letters;

@@ -209,9 +209,13 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer)
 
 int ShowApplicationMessage(UINT nID, UINT nType)
 {
+    return ShowApplicationMessageText(MAKECSTRRESOURCE(nID), nType);
+}
+
+int ShowApplicationMessageText(const CString& text, UINT nType)
+{
     static CCriticalSection appBoxLock;
     const CString caption = MAKECSTRRESOURCE(AFX_IDS_APP_TITLE);
-    const CString text = MAKECSTRRESOURCE(nID);
     CSingleLock lock(&appBoxLock, TRUE);
     return CMessageBoxes::Current().WindowBox(BoxOwner(), text, caption.IsEmpty() ? nullptr : static_cast<LPCWSTR>(caption),
                                              nType);

@@ -2,6 +2,7 @@
 #include "CLetterChangeDlg.h"
 #include "DialogsTestSupport.h"
 #include "ModalDriver.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
@@ -167,15 +168,36 @@ TEST_F(LetterDialogTest, FolderListFollowsSelectionAddRemoveAndChange)
     EXPECT_TRUE(dialog.GetAddedPaths().empty());
 }
 
+namespace {
+
+// An empty folder of the test's own under the temporary folder.
+struct ScratchFolder
+{
+    explicit ScratchFolder(const wchar_t* name)
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+    ~ScratchFolder() { RemoveDirectoryW(path.c_str()); }
+    std::wstring path;
+};
+
+} // namespace
+
 TEST_F(LetterDialogTest, ChangedFolderReplacesTheSelectedOne)
 {
+    // OK checks the added folder again: it is a real empty folder, as the browser gives one.
+    const ScratchFolder added(L"mount_changed_");
+    const std::wstring addedPath = added.path + L"\\";
     TestableLetterDlg dialog;
     dialog.AddMountPath(L"C:\\mnt\\a\\");
     dialog.AddMountPath(L"C:\\mnt\\b\\");
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
         SelectFolder(hWnd, 0);
-        dialog.ReplaceSelectedFolder(L"C:\\mnt\\c\\");
-        EXPECT_EQ((std::vector<std::wstring>{L"C:\\mnt\\c\\", L"C:\\mnt\\b\\"}), Folders(hWnd));
+        dialog.ReplaceSelectedFolder(addedPath.c_str());
+        EXPECT_EQ((std::vector<std::wstring>{addedPath, L"C:\\mnt\\b\\"}), Folders(hWnd));
         Click(hWnd, IDOK);
     });
     ASSERT_EQ(IDOK, result);
@@ -183,7 +205,7 @@ TEST_F(LetterDialogTest, ChangedFolderReplacesTheSelectedOne)
     ASSERT_EQ(1u, dialog.GetRemovedPaths().size());
     EXPECT_EQ(CString(L"C:\\mnt\\a\\"), dialog.GetRemovedPaths()[0]);
     ASSERT_EQ(1u, dialog.GetAddedPaths().size());
-    EXPECT_EQ(CString(L"C:\\mnt\\c\\"), dialog.GetAddedPaths()[0]);
+    EXPECT_EQ(CString(addedPath.c_str()), dialog.GetAddedPaths()[0]);
 }
 
 TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
@@ -213,23 +235,6 @@ TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
     RemoveDirectoryW(empty.c_str());
 }
 
-namespace {
-
-// An empty folder of the test's own under the temporary folder.
-struct ScratchFolder
-{
-    explicit ScratchFolder(const wchar_t* name)
-    {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        path = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(path.c_str(), nullptr);
-    }
-    ~ScratchFolder() { RemoveDirectoryW(path.c_str()); }
-    std::wstring path;
-};
-
-} // namespace
 
 TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
 {
@@ -277,4 +282,49 @@ TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
         ASSERT_EQ(IDOK, result);
         EXPECT_EQ(row.okEnabled, okEnabled) << testing::PrintToString(*row.folder);
     }
+}
+
+TEST_F(LetterDialogTest, OkChecksTheChosenFolderAgainAndSaysWhyItIsRefused)
+{
+    wchar_t fileSystem[32] = {};
+    ASSERT_TRUE(GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, 32));
+    if (wcscmp(fileSystem, L"NTFS") != 0)
+        GTEST_SKIP() << "the system drive is not NTFS here";
+    ScratchFolder chosen(L"mount_filled_");
+    const std::wstring file = chosen.path + L"\\arrived.txt";
+    testsupport::MessageBoxRecorder boxes;
+    CLetterChangeDlg dialog;
+    bool stayedOpen = false;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        OnNextDialog([&](HWND browser) {
+            HWND ok = GetDlgItem(browser, IDOK);
+            testsupport::PumpUntil(
+                [&] {
+                    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(chosen.path.c_str()));
+                    testsupport::PumpMessages();
+                    return IsWindowEnabled(ok) != FALSE;
+                },
+                3000);
+            Click(browser, IsWindowEnabled(ok) ? IDOK : IDCANCEL);
+        });
+        Click(hWnd, IDC_ADD);
+        ASSERT_EQ(1u, Folders(hWnd).size());
+        // A file arrives in the folder after it was chosen: OK refuses it and says why.
+        HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, created);
+        CloseHandle(created);
+        Click(hWnd, IDOK);
+        stayedOpen = IsWindow(hWnd) && IsWindowVisible(hWnd);
+        // Emptied again, the same folder is taken.
+        DeleteFileW(file.c_str());
+        Click(hWnd, IDOK);
+    });
+    DeleteFileW(file.c_str());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(chosen.path))
+        << boxes.Texts()[0];
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(Text(IDS_MOUNT_FOLDER_NOT_EMPTY))) << boxes.Texts()[0];
+    ASSERT_EQ(IDOK, result);
+    ASSERT_EQ(1u, dialog.GetAddedPaths().size());
 }
