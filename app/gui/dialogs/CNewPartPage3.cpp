@@ -2,6 +2,7 @@
 
 #include "CNewPartitionSheet.h"
 #include "MessageBoxes.h"
+#include "ResourceLoader.h"
 #include "DialogHelpers.h"
 #include "SystemHelpers.h"
 
@@ -87,6 +88,14 @@ BOOL CNewPartPage3::OnSetActive()
         if (CWnd* radio = GetDlgItem(id))
             radio->EnableWindow(!extended);
     }
+    // With every letter taken only "no letter" can be chosen; the page says why.
+    const bool noneFree = !extended && m_freeLetters.empty();
+    if (noneFree) {
+        m_nNoLetter = 1;
+        if (CWnd* assign = GetDlgItem(IDC_ASSIGN_DRIVE_LETTER))
+            assign->EnableWindow(FALSE);
+    }
+    SetDlgItemText(IDC_NO_FREE_LETTER_NOTE, noneFree ? MAKECSTRRESOURCE(IDS_NO_FREE_DRIVE_LETTER) : CString());
     if (extended) {
         m_nNoLetter = 1;
     } else {
