@@ -34,7 +34,11 @@ bool IsServer()
 
 int CDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
 {
-    const CString text = LoadText(textId);
+    return ShowAppMessageText(LoadText(textId), flags);
+}
+
+int CDiskMapShell::ShowAppMessageText(const CString& text, UINT flags)
+{
     return ::MessageBoxW(::GetActiveWindow(), text, AfxGetAppName() ? AfxGetAppName() : L"", flags);
 }
 

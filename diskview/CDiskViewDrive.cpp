@@ -275,7 +275,7 @@ CString CDiskViewDrive::KindText()
 CString CDiskViewDrive::StateText()
 {
     // Engine state 10 has its own text (IDS_STATE_LAYOUT_ERROR); the header's red colour still follows IsBusy.
-    const hvdv::TextId t = hvdv::DriveStateTextId(IsBusyNow(), GetOperationCode(), GetState());
+    const hvdv::TextId t = hvdv::DriveStateTextId(ShowsOperation(), GetOperationCode(), GetState());
     CString text = Shell().LoadText(t.id);
     if (!t.withPercent)
         return text;
@@ -500,6 +500,14 @@ void CDiskViewDrive::OperationEnd()
         NotifyGadget(this, kCmdDetailsAndLinks, true);
     }
     SetCursorId(IDC_ARROW);
+}
+
+void CDiskViewDrive::OnAwaitingAnswerChanged()
+{
+    if (GetSafeHwnd()) {
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        NotifyGadget(this, kCmdDetails, true);
+    }
 }
 
 void CDiskViewDrive::RequestCancel()

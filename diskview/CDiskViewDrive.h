@@ -95,6 +95,7 @@ public:
     void StartOperation(int code);
     void OperationStart(int code) override;
     void OperationEnd() override;
+    void OnAwaitingAnswerChanged() override;
     void RequestCancel();
     bool IsAnySpaceBusy();
     void Run() override;

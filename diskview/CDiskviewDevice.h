@@ -53,6 +53,15 @@ public:
     bool IsDrive() const { return GetType() >= hvdv::eRawDrive; }
     // Busy as the reconciliation sees it: the worker runs or an operation holds the object.
     bool IsBusyNow() const { return IsRunning() || m_busy.load() != 0; }
+    // Whether the status shows an operation: busy, and not still waiting for the user's answer
+    // in the operation's dialog (hvdv::CAwaitingAnswer).
+    bool ShowsOperation() const { return IsBusyNow() && m_awaitingAnswer.load() == 0; }
+    bool IsAwaitingAnswer() const { return m_awaitingAnswer.load() != 0; }
+    void SetAwaitingAnswer(bool awaiting)
+    {
+        if ((m_awaitingAnswer.exchange(awaiting ? 1 : 0) != 0) != awaiting)
+            OnAwaitingAnswerChanged();
+    }
 
     bool IsSelectedFlag() const { return m_selected.load() != 0; }
     void SetSelectedFlag(bool selected) { m_selected.store(selected ? 1 : 0); }
@@ -77,6 +86,8 @@ public:
 
     // Leaves the busy state without repainting (after a delete, whose window is about to go).
     virtual void ResetOperationState();
+    // The status texts changed with the awaiting flag: the window half shows them again.
+    virtual void OnAwaitingAnswerChanged() {}
 
 protected:
     CDiskviewDevice(hvdv::EDeviceType kind, int number);
@@ -89,6 +100,7 @@ protected:
     static constexpr DWORD kRepaintIntervalMs = 250;   // between throttled progress repaints
     hvdv::CRepaintThrottle m_repaintThrottle{kRepaintIntervalMs};
     std::atomic<int> m_pins{0};
+    std::atomic<int> m_awaitingAnswer{0};
 
 private:
     void ClearBusyFields();

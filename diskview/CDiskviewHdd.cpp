@@ -173,7 +173,7 @@ void CDiskviewHdd::RunResize()
             continue;
         {
             hvdv::COperationBracket busy(*part, hvdv::opcode::Resize);
-            part->ResizeMove();
+            part->ResizeMove(this);
             hvdv::CDriveGadget::NotifyGadget(this, kCmdDetailsAndLinks, false);
         }
         WantRebuild();

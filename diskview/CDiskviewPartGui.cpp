@@ -1,6 +1,7 @@
 #include "CDiskviewPartGui.h"
 
 #include "CCaptionBitmaps.h"
+#include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CEalBridge.h"
@@ -102,7 +103,7 @@ CString CDiskviewPartGui::Line2()
 
 CString CDiskviewPartGui::StatusText()
 {
-    return Formatted(hvdv::UnusedStatusTextId(IsCancelRequested(), IsBusyNow(), GetOperationCode()), GetPercent());
+    return Formatted(hvdv::UnusedStatusTextId(IsCancelRequested(), ShowsOperation(), GetOperationCode()), GetPercent());
 }
 
 void CDiskviewPartGui::LookAndInfoInto(hvdv::SpaceLook& look, PartInfo& info)
@@ -246,6 +247,7 @@ bool CDiskviewPartGui::StartOperation(int code)
 
 int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready)
 {
+    hvdv::CAwaitingAnswer asking({this});
     const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod();
     if (answer.method == hvdv::WipeMethodAnswer::kCancelled)
         return -1;

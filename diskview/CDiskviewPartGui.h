@@ -104,6 +104,7 @@ public:
     void OperationEnd() override;
     // Busy state off without repaint or notification (the gadget is about to vanish).
     void ResetOperationState() override;
+    void OnAwaitingAnswerChanged() override { RequestUpdate(false); }
     // A repaint request: the block repaints and its details are refreshed (command 2048
     // posted). Throttled requests come at most once per repaint interval.
     void RequestUpdate(bool throttled);

@@ -1,5 +1,6 @@
 #include "CDiskviewPartition.h"
 
+#include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CEalBridge.h"
@@ -189,7 +190,7 @@ void CDiskviewPartition::WriteLines(hvdv::SpaceLook& look)
 
 CString CDiskviewPartition::StatusText()
 {
-    const hvdv::TextId t = hvdv::SpaceStatusTextId(IsCancelRequested(), IsBusyNow(), GetOperationCode(), GetState());
+    const hvdv::TextId t = hvdv::SpaceStatusTextId(IsCancelRequested(), ShowsOperation(), GetOperationCode(), GetState());
     if (!t.id)
         return CString();
     CString text = Shell().LoadText(t.id);
@@ -260,6 +261,13 @@ bool CDiskviewPartition::Delete()
 void CDiskviewPartition::Explore()
 {
     const std::wstring path = hvdv::ExplorePath(GetDriveLetter(), GetVolumeUniqueName());
+    // The shell's own answer to a missing path names no path; say which one is missing.
+    if (path.empty() || ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const CString format = Shell().LoadText(IDS_EXPLORE_PATH_MISSING);
+        Shell().ShowAppMessageText(hvdv::FormatText(static_cast<LPCWSTR>(format), path.c_str()).c_str(),
+                                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = SEE_MASK_UNICODE;
@@ -309,7 +317,11 @@ void CDiskviewPartition::Format()
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
-    const hvdv::FormatAnswer answer = Dialogs().AskFormat(request);
+    hvdv::FormatAnswer answer;
+    {
+        hvdv::CAwaitingAnswer asking({this});
+        answer = Dialogs().AskFormat(request);
+    }
     // A format without a file system is no format at all.
     if (!answer.ok || answer.fileSystem.IsEmpty())
         return;
@@ -456,11 +468,13 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
     return r;
 }
 
-void CDiskviewPartition::ResizeMove()
+void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
 {
     bool defragmentOffered = IsFileSystemKnown();
     hvdv::ResizeRequest limits;
     hvdv::ResizeAnswer answer;
+    // Until the user has confirmed, neither the partition nor the row that asks shows a resize.
+    hvdv::CAwaitingAnswer asking({this, askingRow});
     for (;;) {
         limits = GatherResizeLimits();
         limits.fileSystemKnown = defragmentOffered;
@@ -469,11 +483,14 @@ void CDiskviewPartition::ResizeMove()
             return;
         if (!(answer.defragmentFirst && defragmentOffered))
             break;
+        asking.End();
         Defragment();
+        asking.Resume();
         defragmentOffered = false;
     }
     if (Shell().ShowAppMessage(IDS_CONFIRM_RESIZE, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
+    asking.End();
     const __int64 moveOffset = answer.start - limits.start + limits.base;
     const __int64 sizeDelta = answer.size - limits.size;
     const bool fileSystemKnown = IsFileSystemKnown();

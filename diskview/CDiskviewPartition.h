@@ -53,7 +53,8 @@ public:
     bool FormatNewEntry(const hvdv::FormatChoice& choice, UINT defaultLabelId);
     // Resize and move with the resize dialog, the confirmation, the engine and the check of the
     // file system. Runs on the row's worker inside the row's busy bracket of the space (12).
-    void ResizeMove();
+    // The resize flow; the row whose worker runs it shows no operation until the user confirmed.
+    void ResizeMove(CDiskviewDevice* askingRow = nullptr);
     // Drive letter, mount folders and label with the letter dialog. Row's worker.
     virtual void ChangeLettersAndPaths();
     // The wipes, each asked once before anything is destroyed. Space worker.
@@ -80,7 +81,7 @@ public:
     CString Line1() override;
     CString Line2() override;
     CString Line3() override;
-    bool LineWarning() override { return IsBusyNow(); }
+    bool LineWarning() override { return ShowsOperation(); }
     CString StatusText() override;
     std::wstring GetToolTipText() override;
     hvdv::SpaceFacts Facts() override;

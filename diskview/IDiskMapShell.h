@@ -24,6 +24,8 @@ public:
 
     // ---- boxes and texts ----
     virtual int ShowAppMessage(UINT textId, UINT flags) = 0;
+    // The same box with a text already composed (a message that names a path or a disk).
+    virtual int ShowAppMessageText(const CString& text, UINT flags) = 0;
     virtual CString LoadText(UINT textId) = 0;
     virtual CString SizeText(__int64 bytes) = 0;
 
