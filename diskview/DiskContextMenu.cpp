@@ -15,6 +15,8 @@ const struct {
     {ID_PARTITION_SET_ACTIVE, mask::SetActive},
     {ID_PARTITION_DELETE, mask::Delete}, {ID_LOGICAL_DELETE, mask::Delete}, {ID_VOLUME_DELETE, mask::Delete},
     {ID_MIRROR_DELETE, mask::Delete},
+    // Deleting at once is still deleting: offered only where the delete is.
+    {ID_MIRROR_DELETE_NOW, mask::Delete},
     {ID_PARTITION_CHANGE_LETTER, mask::DriveLetter}, {ID_LOGICAL_CHANGE_LETTER, mask::DriveLetter},
     {ID_VOLUME_CHANGE_LETTER, mask::DriveLetter}, {ID_OPTICAL_CHANGE_LETTER, mask::DriveLetter},
     {ID_PARTITION_FORMAT, mask::Format}, {ID_LOGICAL_FORMAT, mask::Format}, {ID_VOLUME_FORMAT, mask::Format},

@@ -160,7 +160,9 @@ bool RouteTaskPanelClick(UINT itemId)
 const std::vector<TaskPanelLink>& TaskPanelLinkTable()
 {
     static const std::vector<TaskPanelLink> table = {
-        {0x10000001, IDS_GROUP_DISK_ENGINE, -1}, {0x10000002, IDS_LINK_CANCEL_OPERATIONS, 32},
+        // Only links that run a command: the engine group's and the failed volume's headings
+        // (items without a route) are not offered as links.
+        {0x10000002, IDS_LINK_CANCEL_OPERATIONS, 32},
         {0x10000004, IDS_LINK_RESCAN_DISKS, 16}, {0x10000010, IDS_LINK_LOAD_DISK_MAP, -1},
         {0x80000001, IDS_LINK_REMOVE_MISSING_DISK, 12}, {0x80000002, IDS_LINK_RECONNECT_DISK, 11},
         {0x80000004, IDS_LINK_IMPORT_FOREIGN_DISK, 7}, {0x80000008, IDS_LINK_WIPE_DISK, 27},
@@ -180,7 +182,7 @@ const std::vector<TaskPanelLink>& TaskPanelLinkTable()
         {0x20000080, IDS_LINK_RESIZE_OR_MOVE, 22}, {0x20000100, IDS_LINK_WIPE_FREE_SPACE, 25},
         {0x20000200, IDS_LINK_WIPE_PARTITION, 27}, {0x20000400, IDS_LINK_SET_ACTIVE, 0},
         {0x20000800, IDS_LINK_ADD_MIRROR, 1}, {0x20001000, IDS_LINK_BREAK_MIRROR, 29},
-        {0x20002000, IDS_LINK_REMOVE_MIRROR, 30}, {0x20004000, IDS_GROUP_PARTITION, -1},
+        {0x20002000, IDS_LINK_REMOVE_MIRROR, 30},
         {0x84000000, IDS_LINK_PROPERTIES, 19},
     };
     return table;

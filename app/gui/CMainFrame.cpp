@@ -423,7 +423,7 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
     }
     const DWORD mask = CommandMaskFor(pCmdUI->m_nID);
     if (mask == kMaskNone) {
-        // ID_MIRROR_DELETE_NOW is enabled only once the engine is ready (it has no mask of its own).
+        // Commands without a mask are enabled once the engine is ready.
         pCmdUI->Enable(App().IsEngineReady());
         return;
     }

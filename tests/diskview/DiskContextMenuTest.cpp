@@ -95,12 +95,8 @@ TEST(DiskContextMenu, EveryContextMenuCommandHasAMask)
         SCOPED_TRACE(id);
         HMENU menu = LoadMenuW(lib.Get(), MAKEINTRESOURCEW(id));
         ASSERT_NE(nullptr, menu);
-        for (UINT command : Commands(GetSubMenu(menu, 0))) {
-            // ID_MIRROR_DELETE_NOW (delete the missing volume now) is the one command without a mask.
-            if (command != ID_MIRROR_DELETE_NOW) {
-                EXPECT_NE(0u, CommandMaskForId(command)) << command;
-            }
-        }
+        for (UINT command : Commands(GetSubMenu(menu, 0)))
+            EXPECT_NE(0u, CommandMaskForId(command)) << command;
         DestroyMenu(menu);
     }
 }

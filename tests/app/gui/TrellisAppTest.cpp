@@ -255,7 +255,7 @@ TEST(CommandTable, MasksOfCommandIds)
     struct Row { UINT id; bool known; DWORD mask; };
     static const Row rows[] = {
         {ID_PARTITION_SET_ACTIVE, true, 0x20000400}, {ID_MIRROR_DELETE, true, 0x20000010},
-        {ID_MIRROR_DELETE_NOW, true, kMaskNone},
+        {ID_MIRROR_DELETE_NOW, true, 0x20000010},
         {ID_VOLUME_FORMAT, true, 0x20000040}, {ID_NEW_SIMPLE_VOLUME, true, 0x40000004},
         {ID_NEW_LOGICAL_DRIVE, true, 0x40000002},
         {ID_OPTICAL_EJECT, true, 0x81000000}, {ID_MIRROR_PROPERTIES, true, 0x84000000},
