@@ -199,3 +199,49 @@ TEST_F(SidePanelAfterOperationsTest, AfterANewPartitionTheListTheMapAndThePanelS
     EXPECT_EQ(LinkIds(m_frame->CommandGroup()), links);
     EXPECT_EQ(Captions(m_frame->DetailsGroup()), details);
 }
+
+TEST_F(SidePanelAfterOperationsTest, ANewPartitionTakesItsPlaceInTheListSortedBySize)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    // Largest first: the new partition, which takes the whole 50 GB left, belongs at the top.
+    const int kSizeColumn = 6;
+    g_reportView->SetSortColumn(kSizeColumn, FALSE);
+    g_reportView->SortByCurrentColumn();
+    testsupport::PumpMessages();
+    CDiskviewPartGui* region = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
+            region = space;
+    ASSERT_NE(nullptr, region);
+    ClickBlock(region);
+
+    m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    const int kNextButton = 0x3024;
+    const int kFinishButton = 0x3025;
+    for (int page = 0; page < 8 && ::IsWindow(wizard); ++page) {
+        HWND finish = ::GetDlgItem(wizard, kFinishButton);
+        const bool last = finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish);
+        ::SendDlgItemMessageW(wizard, last ? kFinishButton : kNextButton, BM_CLICK, 0, 0);
+        testsupport::PumpUntil([] { return false; }, 200);
+    }
+    testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
+    ASSERT_FALSE(::IsWindow(wizard));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(testsupport::PumpUntil([] {
+        const std::vector<CDiskviewPartGui*> spaces = Spaces();
+        return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
+    }, kFlowTimeoutMs));
+    testsupport::PumpUntil([] { return false; }, 500);
+
+    CListCtrl& list = g_reportView->GetListCtrl();
+    ASSERT_GE(list.GetItemCount(), 3);
+    std::vector<__int64> sizes;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        sizes.push_back(g_reportView->RowRecord(row)->m_size);
+    EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend())) << testing::PrintToString(sizes);
+    EXPECT_GT(sizes.front(), 40LL << 30);
+}
