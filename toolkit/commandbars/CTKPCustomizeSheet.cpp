@@ -90,6 +90,8 @@ INT_PTR CTKPCustomizeSheet::DoModal()
     if (Create(m_pSite, static_cast<DWORD>(-1), rightToLeft ? WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT : 0)) {
         if (rightToLeft && GetTabControl() != nullptr)
             GetTabControl()->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        // Over the frame that opened it, as the program's other dialogs open over their owner.
+        CenterWindow(m_pSite);
         if (HWND ok = ::GetDlgItem(m_hWnd, IDOK))
             ::ShowWindow(ok, SW_HIDE);
         CString closeText;

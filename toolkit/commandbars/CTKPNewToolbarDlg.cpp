@@ -79,6 +79,7 @@ BOOL CTKPNewToolbarDlg::CreateModeless(CWnd* parent)
 BOOL CTKPNewToolbarDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CenterWindow();   // over the window that owns it (the customize sheet)
     if (m_pEdited != nullptr) {
         m_strName = m_pEdited->GetTitle();
         CString caption;

@@ -267,3 +267,65 @@ TEST_F(CustomizeSheetTest, ToolbarsPageShowsKeepsUnclosableToolbarsAndCreatesNum
 }
 
 } // namespace
+
+namespace {
+
+POINT CentreOf(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+} // namespace
+
+TEST_F(CustomizeSheetTest, TheSheetAndTheNewToolbarDialogOpenCentredOverTheirOwner)
+{
+    // A frame away from the screen's corner, large enough to hold the sheet.
+    ::SetWindowPos(m_hwnd, nullptr, 240, 160, 800, 600, SWP_NOZORDER | SWP_SHOWWINDOW);
+    testsupport::PumpMessages();
+    CTKPCommandBars* bars = m_frame->Bars();
+    CTKPCustomizeSheet sheet(bars);
+    CTKPCustomizeToolbarsPage& page = *sheet.GetToolbarsPage();
+
+    testsupport::ModalScript script;
+    script.OnAbort([&] {
+        if (HWND dialog = FindNewToolbarDialog())
+            ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ::PostMessageW(sheet.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    POINT sheetCentre{-1, -1}, dialogCentre{-1, -1};
+    script.Then("sheet shows", [&] {
+            if (!sheet.GetSafeHwnd() || !::IsWindowVisible(sheet.GetSafeHwnd()) || page.GetSafeHwnd() == nullptr)
+                return false;
+            sheetCentre = CentreOf(sheet.GetSafeHwnd());
+            ::PostMessageW(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdNew, BN_CLICKED), 0);
+            return true;
+        })
+        .Then("new toolbar dialog shows", [&] {
+            HWND dialog = FindNewToolbarDialog();
+            if (dialog == nullptr || !::IsWindowVisible(dialog))
+                return false;
+            dialogCentre = CentreOf(dialog);
+            ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        })
+        .Then("close", [&] {
+            if (FindNewToolbarDialog() != nullptr)
+                return false;
+            ::SendMessageW(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
+            return true;
+        });
+    script.Start();
+    sheet.DoModal();
+    script.Stop();
+    testsupport::PumpMessages();
+
+    EXPECT_EQ("", script.TimedOut());
+    const POINT frameCentre = CentreOf(m_hwnd);
+    EXPECT_NEAR(frameCentre.x, sheetCentre.x, 1);
+    EXPECT_NEAR(frameCentre.y, sheetCentre.y, 1);
+    // The dialog opens over the sheet, which lies over the frame.
+    EXPECT_NEAR(sheetCentre.x, dialogCentre.x, 1);
+    EXPECT_NEAR(sheetCentre.y, dialogCentre.y, 1);
+}
