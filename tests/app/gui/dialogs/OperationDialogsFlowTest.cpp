@@ -6,6 +6,7 @@
 #include "CDiskViewConfig.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
+#include "CDiskviewVolume.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "COperationDialogs.h"
@@ -18,6 +19,7 @@
 #include "MessageBoxes.h"
 #include "NEalControl.h"
 #include "PartInfo.h"
+#include "ScreenCapture.h"
 #include "SystemHelpers.h"
 #include "QuonrsIds.h"
 
@@ -40,15 +42,39 @@ public:
         // A question with Yes and No is answered Yes, anything else OK.
         return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
+    int ShowAppMessageText(const CString& text, UINT) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_texts.push_back(static_cast<LPCWSTR>(text));
+        return IDOK;
+    }
+    // Nothing is opened: the paths asked for are kept.
+    void OpenInShell(SHELLEXECUTEINFOW& info) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_opened.push_back(info.lpFile ? info.lpFile : L"");
+    }
     std::vector<UINT> Boxes()
     {
         std::lock_guard<std::mutex> hold(m_lock);
         return m_boxes;
     }
+    std::vector<std::wstring> Texts()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_texts;
+    }
+    std::vector<std::wstring> Opened()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_opened;
+    }
 
 private:
     std::mutex m_lock;
     std::vector<UINT> m_boxes;
+    std::vector<std::wstring> m_texts;
+    std::vector<std::wstring> m_opened;
 };
 
 // The engine errors, recorded as the application's error box would get them.
@@ -469,4 +495,165 @@ TEST_F(OperationDialogsFlowTest, ResizeEndsWithAnInformationThatOnlyOkAnswers)
     m_view->Rebuild();
     testsupport::PumpMessages();
     EXPECT_EQ(12LL << 30, Row()->Primary(0)->GetSize());
+}
+
+TEST_F(OperationDialogsFlowTest, ResizeReadsABareNumberInTheUnitShown)
+{
+    CDiskviewPartGui* data = Row()->Primary(0);
+    ClickSpace(data);
+    ASSERT_TRUE(data->IsSelected());
+    m_view->ResizePartition();
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    // The field shows the 10 GiB partition in GB; "12" typed there means 12 GB.
+    ASSERT_NE(std::wstring::npos, GetText(dialog, IDC_RESIZE_NEW_SIZE).find(Text(IDS_UNIT_GB)));
+    SetText(dialog, IDC_RESIZE_NEW_SIZE, L"12");
+    Click(dialog, IDOK);
+    testsupport::PumpUntil([&] { return !::IsWindow(dialog); }, 5000);
+    if (::IsWindow(dialog))
+        Click(dialog, IDCANCEL);
+    WaitIdle();
+
+    EXPECT_EQ(std::vector<UINT>{IDS_CONFIRM_RESIZE}, m_shell.Boxes());
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    EXPECT_EQ(12LL << 30, Row()->Primary(0)->GetSize());
+}
+
+namespace {
+
+// Every letter from C to Z held: two primaries and twenty-two logical drives, with room after
+// the extended partition for a new primary.
+std::wstring EveryLetterTakenSet()
+{
+    std::wstring set = L"disk number=1 type=basic capacity=80G\n";
+    wchar_t letter = L'C';
+    for (int i = 0; i < 2; ++i, ++letter)
+        set += L"partition start=" + std::to_wstring(1 + i * 1024) + L"M size=1G fs=NTFS letter=" + letter + L"\n";
+    set += L"extended start=3G size=30G\n";
+    for (int i = 0; letter <= L'Z'; ++i, ++letter)
+        set += L"logical start=" + std::to_wstring(3073 + i * 1025) + L"M size=1G fs=NTFS letter=" + letter + L"\n";
+    return set;
+}
+
+} // namespace
+
+TEST_F(OperationDialogsFlowTest, NewPartitionWithNoFreeLetterChoosesNoLetterAndSaysWhy)
+{
+    WaitIdle();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(EveryLetterTakenSet().c_str(), &error)) << error;
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPartGui* region = nullptr;
+    for (int i = 0; Row()->Unallocated(i); ++i)
+        region = Row()->Unallocated(i);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    m_view->NewPartition();
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    for (int i = 0; i < 4 && !::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER); ++i) {
+        PressWizard(sheet, PSBTN_NEXT);
+        page = PropSheet_GetCurrentPageHwnd(sheet);
+    }
+    ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER));
+    EXPECT_EQ(0, static_cast<int>(::SendDlgItemMessageW(page, IDC_DRIVE_LETTER, CB_GETCOUNT, 0, 0)));
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(page, IDC_NO_DRIVE_LETTER));
+    EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(page, IDC_ASSIGN_DRIVE_LETTER));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER)));
+    EXPECT_EQ(Text(IDS_NO_FREE_DRIVE_LETTER), GetText(page, IDC_NO_FREE_LETTER_NOTE));
+    testsupport::ScreenGrab(sheet).SaveIfAsked(L"new-partition-no-free-letter.bmp");
+    SetText(page, IDC_PARTITION_SIZE, FormatSizeText(5ULL << 30));
+    PressWizard(sheet, PSBTN_NEXT);   // to the format page
+    PressWizard(sheet, PSBTN_NEXT);   // to the summary
+    // The summary names no drive letter.
+    page = PropSheet_GetCurrentPageHwnd(sheet);
+    for (const std::wstring& line : ListTexts(page, IDC_SUMMARY))
+        EXPECT_EQ(std::wstring::npos, line.find(Text(IDS_SUMMARY_DRIVE_LETTER))) << line;
+    PressWizard(sheet, PSBTN_FINISH);
+    WaitIdle();
+
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(3, Row()->PrimaryCount());
+    EXPECT_EQ(0, Row()->Primary(2)->GetDriveLetter());
+    EXPECT_TRUE(m_dialogs.Errors().empty());
+}
+
+TEST_F(OperationDialogsFlowTest, ExploreOpensAnExistingPathAndNamesAMissingOne)
+{
+    WaitIdle();
+    std::wstring error;
+    // C: is this machine's own drive; Q: and the letterless volume exist only in the disk set.
+    ASSERT_TRUE(NEalControl::LoadDiskSet(L"disk number=1 type=basic capacity=60G\n"
+                                         L"partition start=1M size=10G fs=NTFS letter=C\n"
+                                         L"partition start=11G size=10G fs=NTFS letter=Q\n"
+                                         L"partition start=21G size=10G fs=NTFS\n",
+                                         &error))
+        << error;
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(3, Row()->PrimaryCount());
+    const std::wstring unique = Row()->Primary(2)->GetVolumeUniqueName() ? Row()->Primary(2)->GetVolumeUniqueName() : L"";
+    ASSERT_FALSE(unique.empty());
+    const struct {
+        int primary;
+        std::wstring path;
+        bool opens;
+    } cases[] = {{0, L"C:\\", true}, {1, L"Q:\\", false}, {2, unique, false}};
+    for (const auto& c : cases) {
+        const size_t opened = m_shell.Opened().size(), told = m_shell.Texts().size();
+        ClickSpace(Row()->Primary(c.primary));
+        m_view->ExploreVolume();
+        testsupport::PumpMessages();
+        if (c.opens) {
+            const std::vector<std::wstring> all = m_shell.Opened();
+            EXPECT_EQ(std::vector<std::wstring>{c.path}, std::vector<std::wstring>(all.begin() + opened, all.end()));
+            EXPECT_EQ(told, m_shell.Texts().size()) << c.path;
+        } else {
+            EXPECT_EQ(opened, m_shell.Opened().size()) << c.path;
+            ASSERT_EQ(told + 1, m_shell.Texts().size()) << c.path;
+            EXPECT_NE(std::wstring::npos, m_shell.Texts().back().find(c.path)) << m_shell.Texts().back();
+        }
+    }
+}
+
+TEST_F(OperationDialogsFlowTest, NoProgressShowsWhileTheOperationsDialogWaitsForTheUser)
+{
+    const struct {
+        const char* name;
+        void (CDiskView::*command)();
+    } cases[] = {
+        {"format", &CDiskView::FormatPartition},
+        {"resize", &CDiskView::ResizePartition},
+        {"wipe", &CDiskView::WipePartition},
+    };
+    const std::wstring progressWords[] = {Text(IDS_PROGRESS_FORMATTING), Text(IDS_PROGRESS_RESIZING),
+                                          Text(IDS_PROGRESS_WIPING), Text(IDS_PROGRESS_QUICK_FORMAT)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring idleStatus = static_cast<LPCWSTR>(Row()->Primary(0)->StatusText());
+        const std::wstring idleState = static_cast<LPCWSTR>(Row()->StateText());
+        ClickSpace(Row()->Primary(0));
+        ASSERT_TRUE(Row()->Primary(0)->IsSelected());
+        (m_view->*c.command)();
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        testsupport::PumpMessages();
+        // The space and its disk read as before: nothing has started yet.
+        const std::wstring status = static_cast<LPCWSTR>(Row()->Primary(0)->StatusText());
+        EXPECT_EQ(idleStatus, status);
+        for (const std::wstring& word : progressWords)
+            EXPECT_EQ(std::wstring::npos, status.find(word.substr(0, word.find(L'%')))) << status;
+        EXPECT_EQ(idleState, std::wstring(static_cast<LPCWSTR>(Row()->StateText())));
+        EXPECT_FALSE(Row()->Primary(0)->LineWarning());
+        Click(dialog, IDCANCEL);
+        WaitIdle();
+        EXPECT_FALSE(::IsWindow(dialog));
+    }
+    EXPECT_TRUE(m_dialogs.Errors().empty());
 }
