@@ -566,6 +566,8 @@ TEST_F(OperationDialogsFlowTest, NewPartitionWithNoFreeLetterChoosesNoLetterAndS
     EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(page, IDC_ASSIGN_DRIVE_LETTER));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER)));
     EXPECT_EQ(Text(IDS_NO_FREE_DRIVE_LETTER), GetText(page, IDC_NO_FREE_LETTER_NOTE));
+    ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    testsupport::PumpMessages();
     testsupport::ScreenGrab(sheet).SaveIfAsked(L"new-partition-no-free-letter.bmp");
     SetText(page, IDC_PARTITION_SIZE, FormatSizeText(5ULL << 30));
     PressWizard(sheet, PSBTN_NEXT);   // to the format page
