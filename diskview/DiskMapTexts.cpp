@@ -8,14 +8,14 @@
 
 namespace hvdv {
 
-std::wstring FormatText(const std::wstring& format, ...)
+std::wstring FormatText(const wchar_t* format, ...)
 {
     // Most texts fit the stack (a rescan formats a size for every block); longer ones grow.
     wchar_t local[256];
     {
         va_list args;
         va_start(args, format);
-        const int n = _vsnwprintf(local, 256, format.c_str(), args);
+        const int n = _vsnwprintf(local, 256, format, args);
         va_end(args);
         if (n >= 0 && n < 256)
             return std::wstring(local, static_cast<size_t>(n));
@@ -24,7 +24,7 @@ std::wstring FormatText(const std::wstring& format, ...)
     for (;;) {
         va_list args;
         va_start(args, format);
-        const int n = _vsnwprintf(buffer.data(), buffer.size(), format.c_str(), args);
+        const int n = _vsnwprintf(buffer.data(), buffer.size(), format, args);
         va_end(args);
         if (n >= 0 && static_cast<size_t>(n) < buffer.size())
             return std::wstring(buffer.data(), n);
@@ -126,16 +126,16 @@ std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& 
     switch (busType) {
     case 0:
     case 7:
-        return FormatText(load(IDS_ADDRESS_BUS_TARGET_LUN), a.busNumber, a.target, a.lun);
+        return FormatText(load(IDS_ADDRESS_BUS_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
     case 1:
     case 2:
-        return FormatText(load(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN), a.channel, a.busNumber, a.target, a.lun);
+        return FormatText(load(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN).c_str(), a.channel, a.busNumber, a.target, a.lun);
     case 3:
         return load(IDS_ATA_CHANNEL);
     case 6:
         return load(IDS_FIBRE_CHANNEL_ADDRESS);
     default:
-        return FormatText(load(IDS_ADDRESS_PORT_TARGET_LUN), a.busNumber, a.target, a.lun);
+        return FormatText(load(IDS_ADDRESS_PORT_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
     }
 }
 
@@ -199,7 +199,7 @@ std::wstring DriveStateText(int driveState, int state, const wchar_t* layout,
         text += L"\r\n";
     }
     if (smart) {
-        text += L"\r\n* " + FormatText(load(IDS_SMART_STATUS), smart->value[0], smart->value[2],
+        text += L"\r\n* " + FormatText(load(IDS_SMART_STATUS).c_str(), smart->value[0], smart->value[2],
                                        smart->value[3], smart->value[1]);
         if (smart->value[2] != 0)
             text += L"\r\n" + load(IDS_REALLOCATED_SECTORS_WARNING);

@@ -22,7 +22,7 @@ struct TextId {
 };
 
 // printf-style formatting with the Windows meaning of %s (a wide string).
-std::wstring FormatText(const std::wstring& format, ...);
+std::wstring FormatText(const wchar_t* format, ...);
 
 // Drive rows.
 enum class RowKind { Raw, Basic, Gpt, Dynamic, DynamicGpt, Optical };

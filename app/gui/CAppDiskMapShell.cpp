@@ -138,8 +138,11 @@ void CAppDiskMapShell::RefreshViews()
 
 bool CAppDiskMapShell::HasReportList()
 {
-    return g_reportView != nullptr && g_reportView->GetSafeHwnd() != nullptr;
+    return HasReportView();
 }
+
+// The list is reached through ChangeReportRows only: a worker's change at shutdown finds no
+// list once the view is gone, instead of calling into a view freed after it was looked at.
 
 void CAppDiskMapShell::ClearReport()
 {
@@ -147,42 +150,38 @@ void CAppDiskMapShell::ClearReport()
     // the list collects the rows and is drawn once, after the sort, and not at all when the
     // rows are the ones it holds.
     StepTime time(m_reportListMs);
-    if (HasReportList())
-        g_reportView->BeginRefill();
+    ChangeReportRows([](CReportView& view) { view.BeginRefill(); });
 }
 
 void CAppDiskMapShell::SortReport()
 {
     StepTime time(m_reportListMs);
-    if (HasReportList())
-        g_reportView->EndRefill();
+    ChangeReportRows([](CReportView& view) { view.EndRefill(); });
 }
 
 void CAppDiskMapShell::AddReportRowIfMissing(const hvdv::DeviceInfo& info)
 {
     StepTime time(m_reportListMs);
     const PartInfo* part = AsPartInfo(info);
-    if (HasReportList() && part != nullptr)
-        g_reportView->AddRowIfMissing(*part);
+    if (part != nullptr)
+        ChangeReportRows([part](CReportView& view) { view.AddRowIfMissing(*part); });
 }
 
 void CAppDiskMapShell::SelectReportRow(DWORD id)
 {
-    if (g_reportView != nullptr)
-        g_reportView->RefreshAndSelect(id);
+    RefreshReportViewAndSelect(id);
 }
 
 void CAppDiskMapShell::UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info)
 {
     const PartInfo* part = AsPartInfo(info);
-    if (HasReportList() && part != nullptr)
-        g_reportView->UpdateRowsById(id, *part);
+    if (part != nullptr)
+        ChangeReportRows([id, part](CReportView& view) { view.UpdateRowsById(id, *part); });
 }
 
 void CAppDiskMapShell::RemoveReportRow(DWORD id)
 {
-    if (HasReportList())
-        RemoveReportRowById(id);
+    RemoveReportRowById(id);
 }
 
 double CAppDiskMapShell::TakeReportListMs()

@@ -12,21 +12,58 @@
 #include "QuonrsIds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 CReportView* g_reportView = nullptr;
 
+namespace {
+
+// The report view's window while it lives. Other threads reach the view through it only: a view
+// destroyed meanwhile is then not found, where its pointer, read on a worker, could be used
+// after the view's thread freed it.
+std::atomic<HWND> g_reportWindow{nullptr};
+// lParam: the std::function<void(CReportView&)> to run on the view's thread.
+const UINT kMsgChangeReportRows = WM_APP + 0x273;
+// wParam: the id of the row to select.
+const UINT kMsgSelectReportRow = WM_APP + 0x274;
+
+} // namespace
+
+void ChangeReportRows(const std::function<void(CReportView&)>& change)
+{
+    const HWND window = g_reportWindow.load();
+    if (window == nullptr)
+        return;
+    if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) {
+        // Waits until the view's thread made the change, or fails when the window is gone.
+        ::SendMessageW(window, kMsgChangeReportRows, 0, reinterpret_cast<LPARAM>(&change));
+        return;
+    }
+    if (g_reportView != nullptr && g_reportView->GetSafeHwnd() == window)
+        change(*g_reportView);
+}
+
+bool HasReportView()
+{
+    return g_reportWindow.load() != nullptr;
+}
+
 void RemoveReportRowById(DWORD id)
 {
-    if (g_reportView != nullptr)
-        g_reportView->RemoveRowById(id);
+    ChangeReportRows([id](CReportView& view) { view.RemoveRowById(id); });
 }
 
 void RefreshReportViewAndSelect(DWORD id)
 {
-    if (g_reportView != nullptr)
+    const HWND window = g_reportWindow.load();
+    if (window == nullptr)
+        return;
+    if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+        ::PostMessageW(window, kMsgSelectReportRow, id, 0);
+    else if (g_reportView != nullptr && g_reportView->GetSafeHwnd() == window)
         g_reportView->RefreshAndSelect(id);
 }
 
@@ -108,8 +145,11 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_COMMAND(kCommandRefreshViews, OnRefresh)
+    ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_MESSAGE(kMsgRunOnViewThread, OnRunOnViewThread)
+    ON_MESSAGE(kMsgChangeReportRows, OnChangeReportRows)
+    ON_MESSAGE(kMsgSelectReportRow, OnSelectReportRow)
 END_MESSAGE_MAP()
 
 CReportView::CReportView() : m_dwThreadId(::GetCurrentThreadId()), m_nSelectId(0)
@@ -284,6 +324,21 @@ void CReportView::OnViewThread(const std::function<void()>& change)
 LRESULT CReportView::OnRunOnViewThread(WPARAM, LPARAM change)
 {
     (*reinterpret_cast<const std::function<void()>*>(change))();
+    return 0;
+}
+
+LRESULT CReportView::OnChangeReportRows(WPARAM, LPARAM change)
+{
+    // A change sent before the view began to go, arriving while it goes, is dropped.
+    if (g_reportWindow.load() == m_hWnd)
+        (*reinterpret_cast<const std::function<void(CReportView&)>*>(change))(*this);
+    return 0;
+}
+
+LRESULT CReportView::OnSelectReportRow(WPARAM id, LPARAM)
+{
+    if (g_reportWindow.load() == m_hWnd)
+        RefreshAndSelect(static_cast<DWORD>(id));
     return 0;
 }
 
@@ -630,8 +685,19 @@ void CReportView::ShowSelectionMenu(CPoint point)
     ::DestroyMenu(menu);
 }
 
+int CReportView::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CTKListView::OnCreate(createStruct) == -1)
+        return -1;
+    if (g_reportView == this)
+        g_reportWindow = m_hWnd;
+    return 0;
+}
+
 void CReportView::OnDestroy()
 {
+    HWND window = m_hWnd;
+    g_reportWindow.compare_exchange_strong(window, nullptr);
     DeleteAllRows();
     CTKListView::OnDestroy();
 }

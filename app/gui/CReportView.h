@@ -64,8 +64,11 @@ protected:
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg void OnItemChanged(NMHDR* notify, LRESULT* result);
     afx_msg void OnRefresh();
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnRunOnViewThread(WPARAM, LPARAM change);
+    afx_msg LRESULT OnChangeReportRows(WPARAM, LPARAM change);
+    afx_msg LRESULT OnSelectReportRow(WPARAM id, LPARAM);
     // The context menu of the selected space at a screen point; nothing without a selection.
     void ShowSelectionMenu(CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -121,6 +124,14 @@ private:
     bool m_sortPending = false;
 };
 
+// The view of the program, for its own thread. Other threads reach it only through the
+// functions below, which find it by its window and do nothing once it is gone.
 extern CReportView* g_reportView;
+// Runs a change on the report view, on the view's thread (from another thread it waits until
+// the change is made); nothing when there is no view.
+void ChangeReportRows(const std::function<void(CReportView&)>& change);
+// Whether the view's window exists (from any thread; it may go right after).
+bool HasReportView();
 void RemoveReportRowById(DWORD id);
+// Selects the row of id: now on the view's thread, posted from any other.
 void RefreshReportViewAndSelect(DWORD id);

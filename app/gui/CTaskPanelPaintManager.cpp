@@ -179,6 +179,20 @@ void CTaskPanelPaintManager::DrawThreePieces(CDC* dc, int left, int middle, int 
     DrawPiece(dc, right, rect.right - r.bmWidth, rect.top, r.bmWidth, r.bmHeight - trim, r.bmHeight - trim, alpha);
 }
 
+// The caption's lower lines fade in with the opening client: the last lines of the three
+// caption pieces, blended at `alpha` (copied without alpha).
+void CTaskPanelPaintManager::DrawFadedCaptionEdge(CDC* dc, const CRect& rect, BYTE alpha)
+{
+    if (!HasBitmap(kCaptionLeft) || !HasBitmap(kCaptionMiddle) || !HasBitmap(kCaptionRight))
+        return;
+    const int left = m_bitmapInfo[kCaptionLeft].bmWidth;
+    const int right = m_bitmapInfo[kCaptionRight].bmWidth;
+    const int top = rect.bottom - kFadedLines;
+    DrawPiece(dc, kCaptionLeft, rect.left, top, left, kFadedLines, kFadedLines, alpha);
+    DrawPiece(dc, kCaptionMiddle, rect.left + left, top, rect.Width() - left - right, kFadedLines, kFadedLines, alpha);
+    DrawPiece(dc, kCaptionRight, rect.right - right, top, right, kFadedLines, kFadedLines, alpha);
+}
+
 std::vector<CTaskPanelPaintManager::GripDot> CTaskPanelPaintManager::GripDots(int x, int middle)
 {
     const int kRows = 5;
@@ -255,11 +269,8 @@ int CTaskPanelPaintManager::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* group,
         text.left += kTextSide;
         text.right -= kTextSide;
         const int fade = GetFadeAlpha(group->GetClientRect().Height(), group->GetClientHeight());
-        if (group->IsExpanding() && m_bAlpha) {
-            // The caption's last lines fade in with the opening client.
-            const CRect lines(rect.left, rect.bottom - kFadedLines, rect.right, rect.bottom);
-            DrawThreePieces(dc, kCaptionLeft, kCaptionMiddle, kCaptionRight, lines, 0, static_cast<BYTE>(fade));
-        }
+        if (group->IsExpanding())
+            DrawFadedCaptionEdge(dc, rect, static_cast<BYTE>(fade));
         const COLORREF colour =
             group->IsEnabled() ? m_clrCaptionText : ColorManagerInstance().ColorByIndex(kDisabledCaptionIndex);
         dc->SetBkMode(TRANSPARENT);

@@ -55,6 +55,7 @@ private:
     void FreeBitmap(int role);
     void DrawPiece(CDC* dc, int role, int x, int y, int width, int height, int sourceHeight, BYTE alpha);
     void DrawThreePieces(CDC* dc, int left, int middle, int right, const CRect& rect, int trim, BYTE alpha);
+    void DrawFadedCaptionEdge(CDC* dc, const CRect& rect, BYTE alpha);
     void DrawFallbackCaption(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
     void DrawGroupFrame(CDC* dc, CTKPTaskPanelGroup* group, const CRect& rect);
 

@@ -117,7 +117,8 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 HWND CDialog::FindModalOwner() const
 {
-    HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    const HWND hWndParent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    HWND hWnd = hWndParent;
     if (hWnd == nullptr)
     {
         CWnd* pMainWnd = AfxGetMainWnd();
@@ -126,6 +127,10 @@ HWND CDialog::FindModalOwner() const
     // Handles only: the owner may belong to another thread, whose objects are not ours to touch.
     while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
         hWnd = ::GetParent(hWnd);
+    // Without a parent of its own, a dialog opened from another dialog belongs to that one, so
+    // that the outer dialog is disabled under it and gets the activation back when it ends.
+    if (hWndParent == nullptr && hWnd != nullptr)
+        hWnd = ::GetLastActivePopup(hWnd);
     return hWnd;
 }
 

@@ -1,5 +1,41 @@
 #include "CModalInputLink.h"
 
+namespace {
+
+// The joins this thread holds, one entry per other thread, with the number of links that use
+// it. Joining is not counted by the system: a dialog opened from a linked dialog (or a box over
+// it) joins the same two threads again, and separating them when that inner one ends would cut
+// the outer dialog off from its keys while it still runs.
+struct LinkCount
+{
+    DWORD dwOwnerThread;
+    int nLinks;
+};
+const int kMaxJoinedThreads = 8;
+thread_local LinkCount t_links[kMaxJoinedThreads];
+
+LinkCount* FindLink(DWORD dwOwnerThread)
+{
+    for (LinkCount& link : t_links)
+    {
+        if (link.nLinks > 0 && link.dwOwnerThread == dwOwnerThread)
+            return &link;
+    }
+    return nullptr;
+}
+
+LinkCount* FreeLink()
+{
+    for (LinkCount& link : t_links)
+    {
+        if (link.nLinks == 0)
+            return &link;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CModalInputLink::CModalInputLink(HWND hWndOwner)
 {
     if (hWndOwner == nullptr || !::IsWindow(hWndOwner))
@@ -8,17 +44,34 @@ CModalInputLink::CModalInputLink(HWND hWndOwner)
     const DWORD dwThread = ::GetCurrentThreadId();
     if (dwOwnerThread == 0 || dwOwnerThread == dwThread)
         return;
+    if (LinkCount* pLink = FindLink(dwOwnerThread))
+    {
+        ++pLink->nLinks;
+        m_dwOwnerThread = dwOwnerThread;
+        return;
+    }
+    LinkCount* pFree = FreeLink();
+    if (pFree == nullptr)
+        return;
     // Joining needs a message queue on both sides; a raw worker may not have made its own yet.
     MSG msg;
     ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     if (::AttachThreadInput(dwThread, dwOwnerThread, TRUE))
+    {
+        pFree->dwOwnerThread = dwOwnerThread;
+        pFree->nLinks = 1;
         m_dwOwnerThread = dwOwnerThread;
+    }
 }
 
 CModalInputLink::~CModalInputLink()
 {
-    if (m_dwOwnerThread != 0)
-        ::AttachThreadInput(::GetCurrentThreadId(), m_dwOwnerThread, FALSE);
+    if (m_dwOwnerThread == 0)
+        return;
+    LinkCount* pLink = FindLink(m_dwOwnerThread);
+    if (pLink == nullptr || --pLink->nLinks > 0)
+        return;
+    ::AttachThreadInput(::GetCurrentThreadId(), m_dwOwnerThread, FALSE);
 }
 
 void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal)

@@ -6,6 +6,8 @@
 // the dialog is the active window of the shared state, its control has the focus, keys meant for
 // either thread reach it, and re-activating the owner when the dialog ends works from the
 // dialog's thread. Nothing is done when the owner belongs to the calling thread or is missing.
+// Links nest on a thread: the two threads stay joined until the last link between them ends.
+// A link is made and ended on the same thread.
 #pragma once
 
 #include <windows.h>

@@ -5,6 +5,7 @@
 #include "QuonrsIds.h"
 
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 using namespace hvdv;
@@ -224,6 +225,11 @@ TEST(DiskMapTexts, NamesTooltipsAndPercent)
     EXPECT_EQ(L"67 %", FreePercentText(2, 3));
     EXPECT_EQ(L"0 %", FreePercentText(5, 0));
     EXPECT_EQ(L"disk 3 - C", FormatText(L"%s %d - %c", L"disk", 3, L'C'));
+    // The variable arguments follow a plain pointer: va_start after a reference is undefined.
+    static_assert(std::is_same<decltype(&FormatText), std::wstring (*)(const wchar_t*, ...)>::value,
+                  "FormatText takes its format as a pointer");
+    // A text longer than the stack buffer.
+    EXPECT_EQ(std::wstring(300, L'x') + L"7", FormatText(L"%ls%d", std::wstring(300, L'x').c_str(), 7));
 }
 
 TEST(DiskMapTexts, OpticalLines)

@@ -83,15 +83,12 @@ const ErrorRow* FindRow(const ErrorRow (&rows)[N], int nCode)
     return nullptr;
 }
 
-// The owner of a box: the main window, but only on the thread that runs it. A worker's box
-// owned by the main window would tie the two threads' input together and hang both when the
-// user-interface thread is waiting for that worker.
+// The owner of a box: the main window, from whichever thread the box comes. A worker's box
+// without an owner could sit behind the enabled main window; owned, it keeps the main window
+// disabled and joins its input as a worker's dialog does (CMessageBoxes).
 HWND BoxOwner()
 {
-    HWND main = GetAppMainWindow();
-    if (main && GetWindowThreadProcessId(main, nullptr) == GetCurrentThreadId())
-        return main;
-    return nullptr;
+    return GetAppMainWindow();
 }
 
 // Built first and destroyed last of the program's objects: a worker may still show an error

@@ -578,6 +578,49 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     NEalControl::SetStepHook(nullptr, nullptr);
 }
 
+// The report view goes while a worker is held in its format (as at shutdown, when the frame's
+// windows go before the workers end): the rows the worker changes when it goes on find no view.
+TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    LoadMap();
+    g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
+    FormatLatch latch;
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
+    for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    ASSERT_TRUE(latch.WaitHeld());
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    const HWND reportWindow = report->GetSafeHwnd();
+    report->DestroyWindow();  // the view deletes itself with its window
+    ASSERT_FALSE(::IsWindow(reportWindow));
+    EXPECT_EQ(nullptr, g_reportView);
+    EXPECT_FALSE(m_shell.HasReportList());
+
+    latch.Release();
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000));
+    testsupport::PumpMessages();
+    EXPECT_EQ(nullptr, g_reportView);
+    // The worker's own thread may change rows too once the view is gone.
+    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
+        RemoveReportRowById(0x00010001);
+        RefreshReportViewAndSelect(0x00010001);
+        ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
+        return 0;
+    }, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, worker);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, 5000));
+    ::CloseHandle(worker);
+    NEalControl::SetStepHook(nullptr, nullptr);
+}
+
 TEST_F(MainFrameTest, SizeColumnsSortByMiBWhateverTheUnitTexts)
 {
     CReportView* report = g_reportView;

@@ -2,6 +2,8 @@
 // user meets them in the main window: active, with the focus on a control, and taking what is
 // typed on the keyboard.
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 #include <vector>
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
@@ -9,6 +11,7 @@
 #include "DisplayKeys.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxRecorder.h"
+#include "MessageBoxes.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
@@ -38,6 +41,36 @@ protected:
         NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
     }
 };
+
+struct OtherDialogSearch {
+    HWND skip;
+    HWND found;
+};
+
+BOOL CALLBACK FindOtherWorkerDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<OtherDialogSearch*>(param);
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (window == search->skip || process != ::GetCurrentProcessId() || thread == ::GetCurrentThreadId() ||
+        !::IsWindowVisible(window) || wcscmp(name, L"#32770") != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A visible dialog or box of a worker other than `skip`, waited for while this thread pumps.
+HWND WaitForOtherWorkerDialog(HWND skip)
+{
+    OtherDialogSearch search = {skip, nullptr};
+    testsupport::PumpUntil([&] {
+        ::EnumWindows(&FindOtherWorkerDialog, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, 5000);
+    return search.found;
+}
 
 } // namespace
 
@@ -112,4 +145,67 @@ TEST_F(OperationDialogKeysTest, TheFormatDialogsLabelTakesWhatIsTyped)
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 3000);
     testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000);
+}
+
+TEST_F(OperationDialogKeysTest, TheDefragmentAdviceBelongsToTheResizeDialogThatOpenedIt)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    HWND frame = m_frame->GetSafeHwnd();
+    ::SetForegroundWindow(frame);
+    testsupport::PumpMessages();
+    g_diskView->SelectEntry(IdOfReportRow(L"Data (D)"));
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_RESIZE);
+    HWND resize = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, resize);
+    HWND link = ::GetDlgItem(resize, IDC_DEFRAGMENT_LINK);
+    ASSERT_NE(nullptr, link);
+    ::PostMessageW(resize, WM_COMMAND, MAKEWPARAM(IDC_DEFRAGMENT_LINK, STN_CLICKED), reinterpret_cast<LPARAM>(link));
+
+    HWND advice = WaitForOtherWorkerDialog(resize);
+    ASSERT_NE(nullptr, advice);
+    EXPECT_EQ(resize, ::GetWindow(advice, GW_OWNER));
+    // Neither the resize dialog nor the main window takes a click while the advice is open.
+    EXPECT_FALSE(::IsWindowEnabled(resize));
+    EXPECT_FALSE(::IsWindowEnabled(frame));
+
+    // Declined: the resize dialog runs on and takes the keys again.
+    ::PostMessageW(advice, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(testsupport::PumpUntil([advice] { return !::IsWindow(advice); }, 3000));
+    EXPECT_TRUE(testsupport::PumpUntil([resize] { return ::IsWindowEnabled(resize) != FALSE; }, 3000));
+    EXPECT_TRUE(::IsWindow(resize));
+    EXPECT_FALSE(::IsWindowEnabled(frame));
+    testsupport::PressKeysAt(frame, {VK_ESCAPE});
+    const bool closed = testsupport::PumpUntil([resize] { return !::IsWindow(resize); }, 3000);
+    EXPECT_TRUE(closed);
+    if (!closed)
+        ::PostMessageW(resize, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000));
+    EXPECT_EQ(nullptr, FindProcessDialog());
+    EXPECT_TRUE(::IsWindowEnabled(frame));
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(OperationDialogKeysTest, AWorkersBoxBelongsToTheMainWindowAndTakesItsKeys)
+{
+    HWND frame = m_frame->GetSafeHwnd();
+    ::SetForegroundWindow(frame);
+    testsupport::PumpMessages();
+    std::atomic<int> answer{0};
+    std::thread worker([&answer] { answer = ShowApplicationMessage(IDS_DRIVE_BUSY, MB_OKCANCEL | MB_ICONWARNING); });
+    HWND box = WaitForOtherWorkerDialog(nullptr);
+    EXPECT_NE(nullptr, box);
+    if (box != nullptr) {
+        EXPECT_EQ(frame, ::GetWindow(box, GW_OWNER));
+        EXPECT_FALSE(::IsWindowEnabled(frame));
+        // The display sends the keys to the main window: Enter takes the box's default, OK.
+        testsupport::PressKeysAt(frame, {VK_RETURN});
+        if (!testsupport::PumpUntil([&answer] { return answer != 0; }, 3000))
+            ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    }
+    testsupport::PumpUntil([&answer] { return answer != 0; }, 5000);
+    worker.join();
+    EXPECT_EQ(IDOK, answer.load());
+    EXPECT_TRUE(::IsWindowEnabled(frame));
 }

@@ -279,3 +279,75 @@ TEST_F(TaskPanelThemeTest, TheFacesFrameCornersKeepThePanelBehindThem)
     EXPECT_EQ(frame, canvas.Pixel(client.right - 1, client.top + 5));
     EXPECT_EQ(frame, canvas.Pixel(client.CenterPoint().x, client.bottom - 1));
 }
+
+TEST_F(TaskPanelThemeTest, AnOpeningGroupFadesInTheLastTwoLinesOfItsCaptionPieces)
+{
+    // A two-line middle piece leaves the caption's lower lines to the faded edge alone: the base
+    // caption draws it at the top, the faded edge puts those same two lines at the bottom.
+    struct Row {
+        const char* name;
+        UINT plainRole;
+    };
+    static const Row rows[] = {
+        {"alpha", CTaskPanelPaintManager::kBitmapCount},
+        {"copy", CTaskPanelPaintManager::kFrameBottom},
+    };
+    for (const Row& row : rows) {
+        UINT ids[CTaskPanelPaintManager::kBitmapCount];
+        std::copy(std::begin(kProgramBitmaps), std::end(kProgramBitmaps), ids);
+        ids[CTaskPanelPaintManager::kCaptionMiddle] = IDB_TASK_COLLAPSED_MIDDLE;
+        if (row.plainRole < CTaskPanelPaintManager::kBitmapCount)
+            ids[row.plainRole] = kPlainBitmap;
+        UseBitmaps(ids);
+        const bool alpha = row.plainRole == CTaskPanelPaintManager::kBitmapCount;
+        ASSERT_EQ(alpha, m_theme->IsAlpha()) << row.name;
+        m_group->SetCaption(L"");
+        m_group->SetExpandable(TRUE);
+        m_group->SetExpandedFlag(FALSE);
+        for (int i = 0; i < 4; ++i)
+            m_group->AddTextItem(L"");
+        m_panel->RepositionPanel(FALSE);
+        // Opening, half way: the animation is stepped here, not by the panel's timer.
+        m_panel->SetAnimation(tkpAnimationOn);
+        m_group->SetExpandedFlag(TRUE);
+        m_group->SetExpanding(TRUE);
+        m_panel->RepositionPanel(TRUE);
+        m_group->OnAnimate(2);
+        ASSERT_TRUE(m_group->IsExpanding()) << row.name;
+        const int shown = m_group->GetClientRect().Height();
+        const int full = m_group->GetClientHeight();
+        ASSERT_GT(shown, 0) << row.name;
+        ASSERT_LT(shown, full) << row.name;
+
+        const CRect caption = m_group->GetCaptionRect();
+        testsupport::DibCanvas canvas(240, caption.bottom + 40, kCanvasFill);
+        m_theme->DrawGroupCaption(&canvas.Dc(), m_group, TRUE);
+        const int x = caption.CenterPoint().x;
+        // The middle piece's two lines as the caption draws them at full strength.
+        const COLORREF first = canvas.Pixel(x, caption.top);
+        const COLORREF second = canvas.Pixel(x, caption.top + 1);
+        ASSERT_NE(kCanvasFill, second) << row.name;
+        // Between them and the faded lines the caption's middle is bare.
+        EXPECT_EQ(kCanvasFill, canvas.Pixel(x, caption.top + 5)) << row.name;
+        EXPECT_EQ(kCanvasFill, canvas.Pixel(x, caption.bottom - 3)) << row.name;
+        if (alpha) {
+            // Blended at the share of the client shown: part way from the canvas to full strength.
+            for (const auto& line : {std::make_pair(caption.bottom - 2, first), std::make_pair(caption.bottom - 1, second)}) {
+                const COLORREF faded = canvas.Pixel(x, line.first);
+                EXPECT_NE(kCanvasFill, faded) << row.name << " y " << line.first;
+                EXPECT_NE(line.second, faded) << row.name << " y " << line.first;
+                EXPECT_LT(GetBValue(faded), GetBValue(kCanvasFill)) << row.name << " y " << line.first;
+                EXPECT_GT(GetBValue(faded), GetBValue(line.second)) << row.name << " y " << line.first;
+            }
+        } else {
+            // Copied as they are.
+            EXPECT_EQ(first, canvas.Pixel(x, caption.bottom - 2)) << row.name;
+            EXPECT_EQ(second, canvas.Pixel(x, caption.bottom - 1)) << row.name;
+        }
+        // Nothing of the caption pieces below the caption.
+        for (int probe : {static_cast<int>(caption.left) + 3, x, static_cast<int>(caption.right) - 3})
+            EXPECT_EQ(kCanvasFill, canvas.Pixel(probe, caption.bottom + 4)) << row.name << " x " << probe;
+        m_group->SetExpanding(FALSE);
+        m_panel->SetAnimation(tkpAnimationOff);
+    }
+}

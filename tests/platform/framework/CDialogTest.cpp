@@ -1,4 +1,5 @@
 #include "CDialog.h"
+#include "CModalInputLink.h"
 #include "DisplayKeys.h"
 #include "FrameTestSupport.h"
 #include "MessagePump.h"
@@ -294,5 +295,59 @@ TEST(CDialogTest, ModalOnWorkerThreadIsActiveFocusedAndTakesTheKeyboard)
     // The owner is active again, on its own thread.
     EXPECT_TRUE(::IsWindowEnabled(hFrame));
     EXPECT_EQ(hFrame, ::GetActiveWindow());
+    frame.DestroyWindow();
+}
+
+namespace {
+
+// What a worker sees of the input it shares with the frame's thread at each step of nested links.
+struct NestedLinkRun
+{
+    HWND hFrame = nullptr;
+    HWND activeOuter = nullptr;
+    HWND activeAfterInner = nullptr;
+    HWND activeAfterOuter = nullptr;
+};
+
+DWORD WINAPI LinkTwiceOnWorker(void* p)
+{
+    auto* run = static_cast<NestedLinkRun*>(p);
+    {
+        CModalInputLink outer(run->hFrame);
+        run->activeOuter = ::GetActiveWindow();
+        {
+            CModalInputLink inner(run->hFrame);
+        }
+        run->activeAfterInner = ::GetActiveWindow();
+    }
+    run->activeAfterOuter = ::GetActiveWindow();
+    return 0;
+}
+
+} // namespace
+
+// A dialog opened from a worker's linked dialog links the same two threads again; its end
+// leaves them joined for the outer dialog, whose own end separates them.
+TEST(CDialogTest, NestedInputLinksKeepTheThreadsJoinedUntilTheOuterOneEnds)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxDefaultFrameOrViewClass(), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               300, 200, nullptr, nullptr));
+    HWND hFrame = frame.GetSafeHwnd();
+    ::SetForegroundWindow(hFrame);
+    ::SetActiveWindow(hFrame);
+    testsupport::PumpMessages();
+    ASSERT_EQ(hFrame, ::GetActiveWindow());
+
+    NestedLinkRun run;
+    run.hFrame = hFrame;
+    HANDLE hThread = ::CreateThread(nullptr, 0, LinkTwiceOnWorker, &run, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ::WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0; }, 10000));
+    ::CloseHandle(hThread);
+
+    EXPECT_EQ(hFrame, run.activeOuter);
+    EXPECT_EQ(hFrame, run.activeAfterInner);
+    EXPECT_EQ(nullptr, run.activeAfterOuter);
     frame.DestroyWindow();
 }
