@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
+    ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView()
@@ -235,7 +236,11 @@ void CDiskView::Run()
         RunVolumeCommand(m_pendingCommand);
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
-        // The engine has reported its error; the map is rebuilt below.
+        // The flow stopped half way (the engine has reported its error), before the rows were
+        // refreshed: the map is rebuilt from what the engine has now. Posted: this is the
+        // view's worker.
+        if (HWND hwnd = GetSafeHwnd())
+            ::PostMessageW(hwnd, WM_COMMAND, kCmdRebuild, 0);
     }
 }
 
@@ -521,6 +526,22 @@ void CDiskView::CreateMultiDiskVolume(DWORD command)
     part->FormatNewEntry(hvdv::FormatChoiceOf(answer), kNoLabel);
 }
 
+std::vector<_DISK_INFO_ADV> CDiskView::MirrorCandidates(CDiskviewVolume& part)
+{
+    std::vector<_DISK_INFO_ADV> candidates;
+    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize()))
+        if (d.nDiskNumber != part.DriveNumber())
+            candidates.push_back(d);
+    return candidates;
+}
+
+int CDiskView::MirrorDiskCount()
+{
+    const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    return part ? static_cast<int>(MirrorCandidates(*part).size()) : 0;
+}
+
 void CDiskView::AddMirrorToVolume()
 {
     const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
@@ -529,9 +550,8 @@ void CDiskView::AddMirrorToVolume()
         return;
     const DWORD unique = part->VolumeUnique();
     hvdv::MirrorRequest request;
-    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part->VolumeSize()))
-        if (d.nDiskNumber != part->DriveNumber())
-            request.candidates.push_back(d);
+    request.candidates = MirrorCandidates(*part);
+    // The command is disabled without a candidate; one may have gone since it was enabled.
     if (request.candidates.empty())
         return;
     const hvdv::MirrorAnswer answer = hvdv::CDiskMapDialogs::Current().AskMirror(request);
@@ -695,7 +715,8 @@ int CDiskView::UsableDynamicDisks(int drive)
 
 bool CDiskView::CanCreateVolume(DWORD mask, int drive)
 {
-    return hvdv::CanCreateVolumeWith(mask, UsableDynamicDisks(drive), hvdv::CDiskMapShell::Current().Platform());
+    const int disks = mask == hvdv::mask::AddMirror ? MirrorDiskCount() : UsableDynamicDisks(drive);
+    return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
 }
 
 bool CDiskView::IsCommandEnabled(DWORD mask)
@@ -711,7 +732,8 @@ hvdv::ChildAnswer CDiskView::CommandAnswers()
     rows.reserve(static_cast<size_t>(RowCount()));
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(Row(i) ? Row(i)->CommandAnswers() : hvdv::ChildAnswer());
-    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), hvdv::CDiskMapShell::Current().Platform());
+    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), MirrorDiskCount(),
+                                    hvdv::CDiskMapShell::Current().Platform());
 }
 
 void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback)
@@ -860,6 +882,16 @@ LRESULT CDiskView::OnSelectEntryMessage(WPARAM id, LPARAM)
 {
     try {
         SelectEntry(static_cast<DWORD>(id));
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
+    return 0;
+}
+
+LRESULT CDiskView::OnCheckWidthMessage(WPARAM, LPARAM)
+{
+    try {
+        CheckContentWidth();
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }

@@ -26,7 +26,7 @@ class CDiskviewVolume;
 class CDiskView : public CScrollView, public CWorker {
 public:
     enum { kCmdRebuild = 2049 };
-    enum : UINT { kMsgSelectEntry = WM_APP + 0x149 };
+    enum : UINT { kMsgSelectEntry = WM_APP + 0x149, kMsgCheckWidth = WM_APP + 0x14A };
 
     CDiskView();
     ~CDiskView() override;
@@ -142,7 +142,12 @@ public:
     // all of them). The same answers as IsCommandEnabled while nothing changes.
     hvdv::ChildAnswer CommandAnswers();
     // Usable dynamic disks (state 5, free room above 0) that the mask needs; drive -1: any.
+    // AddMirror needs a disk with room for a mirror of the selected volume (MirrorDiskCount).
     bool CanCreateVolume(DWORD mask, int drive);
+    // The usable dynamic disks other than the volume's own with room for a mirror of it.
+    std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
+    // How many disks could take a mirror of the first selected volume (0 without one).
+    int MirrorDiskCount();
 
     void EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback);
 
@@ -154,6 +159,9 @@ public:
     CSize GetWantedSize();
     void PlaceRows();
     void CheckContentWidth();
+    // A row's worker asks for CheckContentWidth by posting kMsgCheckWidth to the view's window:
+    // it never touches the view, which may be closing meanwhile (a window that is gone takes no
+    // message).
 
     // The view worker's run: the pending command over several disks.
     void Run() override;
@@ -185,6 +193,7 @@ protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
+    afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

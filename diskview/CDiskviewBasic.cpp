@@ -212,10 +212,11 @@ void CDiskviewBasic::DeleteSelected()
     if (!whole)
         return;
     if (Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
-        // The block goes with the partition: its busy state ends quietly, however the delete ends.
+        // The block goes with the partition: its busy state ends quietly then. A delete the
+        // engine refused ends it in full, so the block and its report row show it idle again.
         hvdv::COperationBracket busy(*ext, hvdv::opcode::Delete);
-        busy.EndQuietly();
-        ext->DeletePartition();
+        if (ext->DeletePartition())
+            busy.EndQuietly();
     }
     RefreshAfterChange();
 }

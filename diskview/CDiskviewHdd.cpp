@@ -127,12 +127,16 @@ void CDiskviewHdd::Run()
 void CDiskviewHdd::OperationEnd()
 {
     CDiskViewDrive::OperationEnd();
-    if (!g_diskView || !g_diskView->GetSafeHwnd())
+    // This is the row's worker: the view, which may be closing meanwhile, is only posted to,
+    // through the row's parent window (a window that is gone takes no message).
+    HWND row = GetSafeHwnd();
+    HWND view = row ? ::GetParent(row) : nullptr;
+    if (!view)
         return;
     if (m_rebuildWanted.exchange(false))
-        ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+        ::PostMessageW(view, WM_COMMAND, CDiskView::kCmdRebuild, 0);
     else
-        g_diskView->CheckContentWidth();   // a new block may need more room than the rows have
+        ::PostMessageW(view, CDiskView::kMsgCheckWidth, 0, 0);   // a new block may need more room
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()

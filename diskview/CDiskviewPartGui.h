@@ -110,7 +110,9 @@ public:
     void RequestUpdate(bool throttled);
     bool IsBusySpace() const { return IsBusyNow(); }
     // Keeps code as the pending operation and starts the space's own worker; nothing when that
-    // worker is still active. Answers whether it started. User-interface thread.
+    // worker is still active. Answers whether it started. Called on the worker of the row that
+    // holds the space (the row hands its code to its selected spaces): one row worker at a
+    // time, so the check and the start are not raced by another caller.
     virtual bool StartOperation(int code);
 
     // ---- engine callbacks (the operation's thread) ----

@@ -249,12 +249,14 @@ bool CDiskviewPartition::Delete()
     if (Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
         return false;
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
-    busy.EndQuietly();
     const DWORD id = GetId();
     const bool deleted = DeleteEntry();
-    // The report row goes only with the partition itself.
-    if (deleted)
+    // The block and the report row go only with the partition itself: a delete the engine
+    // refused ends in full, so the block, its report row and the details show it idle again.
+    if (deleted) {
+        busy.EndQuietly();
         Shell().RemoveReportRow(id);
+    }
     return deleted;
 }
 

@@ -440,11 +440,13 @@ bool IsOpticalRowCommandEnabled(const OpticalFacts& o, DWORD m)
     }
 }
 
-// Whether the mask is one of the volume masks that CanCreateVolume guards.
+// Whether the mask is one of the volume masks that CanCreateVolume guards. A mirror needs a
+// disk to go on: without one the command would open nothing and say nothing.
 static bool IsVolumeCreationMask(DWORD m)
 {
     return m == mask::ExtendVolume || m == mask::NewSimpleVolume || m == mask::NewStripedVolume ||
-           m == mask::NewSpannedVolume || m == mask::NewMirroredVolume || m == mask::NewRaid5Volume;
+           m == mask::NewSpannedVolume || m == mask::NewMirroredVolume || m == mask::NewRaid5Volume ||
+           m == mask::AddMirror;
 }
 
 bool CanCreateVolumeWith(DWORD m, int disks, const PlatformFacts& p)
@@ -452,6 +454,7 @@ bool CanCreateVolumeWith(DWORD m, int disks, const PlatformFacts& p)
     switch (m) {
     case mask::ExtendVolume:
     case mask::NewSimpleVolume:
+    case mask::AddMirror:
         return disks >= 1;
     case mask::NewMirroredVolume:
         return disks >= 2 && (p.windows7OrLater || p.serverOs);
@@ -479,13 +482,15 @@ bool IsViewCommandEnabled(DWORD m, int rowCount, const std::function<bool(DWORD)
     return false;
 }
 
-ChildAnswer ViewCommandAnswers(std::vector<ChildAnswer> rows, int usableDynamicDisks, const PlatformFacts& platform)
+ChildAnswer ViewCommandAnswers(std::vector<ChildAnswer> rows, int usableDynamicDisks, int mirrorDisks,
+                               const PlatformFacts& platform)
 {
-    return [rows = std::move(rows), usableDynamicDisks, platform](DWORD m) {
+    return [rows = std::move(rows), usableDynamicDisks, mirrorDisks, platform](DWORD m) {
         return IsViewCommandEnabled(
             m, static_cast<int>(rows.size()),
-            [usableDynamicDisks, &platform](DWORD volume) {
-                return CanCreateVolumeWith(volume, usableDynamicDisks, platform);
+            [usableDynamicDisks, mirrorDisks, &platform](DWORD volume) {
+                return CanCreateVolumeWith(volume, volume == mask::AddMirror ? mirrorDisks : usableDynamicDisks,
+                                           platform);
             },
             [&rows](int row, DWORD asked) { return Ask(rows[row], asked); });
     };

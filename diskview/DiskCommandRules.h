@@ -167,17 +167,20 @@ struct OpticalFacts {
 bool IsOpticalRowCommandEnabled(const OpticalFacts& o, DWORD mask);
 
 // Disk-map level: how many usable dynamic disks a new volume of this mask needs, and whether
-// the count and the Windows edition allow it.
+// the count and the Windows edition allow it. For AddMirror the count is that of the disks with
+// room for a mirror of the selected volume (its own disk not counted): one is needed.
 bool CanCreateVolumeWith(DWORD mask, int usableDynamicDisks, const PlatformFacts& platform);
 
-// The disk map's answer: volume masks need CanCreateVolume; rescan needs every row; anything
-// else one row.
+// The disk map's answer: volume masks and AddMirror need CanCreateVolume; rescan needs every
+// row; anything else one row.
 bool IsViewCommandEnabled(DWORD mask, int rowCount, const std::function<bool(DWORD)>& canCreateVolume,
                           const std::function<bool(int row, DWORD)>& rowEnabled);
 
 // The disk map's answers for every mask at once, from answers gathered once: each row's (an
-// empty one answers false) and the count of usable dynamic disks with free room. The same as
-// IsViewCommandEnabled asked mask by mask while nothing changes.
-ChildAnswer ViewCommandAnswers(std::vector<ChildAnswer> rows, int usableDynamicDisks, const PlatformFacts& platform);
+// empty one answers false), the count of usable dynamic disks with free room and the count of
+// disks with room for a mirror of the selected volume. The same as IsViewCommandEnabled asked
+// mask by mask while nothing changes.
+ChildAnswer ViewCommandAnswers(std::vector<ChildAnswer> rows, int usableDynamicDisks, int mirrorDisks,
+                               const PlatformFacts& platform);
 
 } // namespace hvdv

@@ -1,10 +1,13 @@
 // The disk map's answers for every command mask at once (what the side panel asks for all its
-// masks): the same as the map's answer to each mask asked alone, whatever is selected and busy,
-// and each row's and space's facts gathered once for all the masks, not once per mask.
+// masks): for each kind of selection the answers its rules give (a table written out here),
+// the same as the map's answer to each mask asked alone, whatever is selected and busy, and each
+// row's and space's facts gathered once for all the masks, not once per mask.
 #include "MapViewFixture.h"
 
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
+#include "CDiskviewPartition.h"
+#include "CDiskviewUnallocated.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -59,6 +62,32 @@ public:
         return bits;
     }
 
+    // The used space with that label on the disk with that number, or null.
+    CDiskviewPartGui* Labelled(int disk, const wchar_t* label)
+    {
+        CDiskViewDrive* drive = RowOfDisk(disk);
+        for (int i = 0; drive && i < drive->FlatSpaceCount(); ++i) {
+            auto* part = dynamic_cast<CDiskviewPartition*>(drive->SpaceAt(i));
+            if (part && part->GetVolumeLabel() && CString(part->GetVolumeLabel()) == label)
+                return part;
+        }
+        return nullptr;
+    }
+    CDiskviewPartGui* SpaceOfDisk(int disk, int flat)
+    {
+        CDiskViewDrive* drive = RowOfDisk(disk);
+        return drive != nullptr && flat < drive->FlatSpaceCount() ? drive->SpaceAt(flat) : nullptr;
+    }
+    // The first unused space of the disk that is not inside an extended partition.
+    CDiskviewPartGui* Region(int disk)
+    {
+        CDiskViewDrive* drive = RowOfDisk(disk);
+        for (int i = 0; drive && i < drive->FlatSpaceCount(); ++i)
+            if (auto* region = dynamic_cast<CDiskviewUnallocated*>(drive->SpaceAt(i)))
+                return region;
+        return nullptr;
+    }
+
     CDiskviewPartGui* SpaceOf(int row, int flat)
     {
         CDiskViewDrive* drive = m_view->Row(row);
@@ -82,6 +111,80 @@ public:
 
 } // namespace
 
+// What the map answers for a selection, from the rules of each kind of space and drive: written
+// out here, not asked of the rules. Both ways of asking give it: every mask at once and each
+// mask alone.
+TEST_F(CommandAnswersTest, EachSelectionGetsTheAnswersItsKindOfSpaceGives)
+{
+    using namespace hvdv;
+    struct Expected {
+        DWORD mask;
+        bool on;
+    };
+    struct Case {
+        const char* what;
+        std::function<CDiskviewPartGui*(CommandAnswersTest&)> space;   // null: nothing selected
+        int busyCode;                                                   // 0: idle
+        std::vector<Expected> answers;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, 0,
+         {{mask::Rescan, true}, {mask::Delete, false}, {mask::Format, false}, {mask::Explore, false},
+          {mask::AddMirror, false}, {mask::ExtendVolume, false}, {mask::NewPartition, false},
+          {mask::Cancel, false}, {mask::VolumeProperties, false}}},
+        {"primary partition A", [](CommandAnswersTest& t) { return t.Labelled(7, L"A"); }, 0,
+         {{mask::Explore, true}, {mask::Delete, true}, {mask::DriveLetter, true}, {mask::Format, true},
+          {mask::Resize, true}, {mask::WipePartition, true}, {mask::VolumeProperties, true},
+          {mask::LogicalToPrimary, false}, {mask::AddMirror, false}, {mask::ExtendVolume, false},
+          {mask::NewPartition, false}, {mask::Cancel, false}, {mask::Rescan, true}}},
+        {"primary partition A while it formats", [](CommandAnswersTest& t) { return t.Labelled(7, L"A"); },
+         opcode::Format,
+         {{mask::Cancel, true}, {mask::Rescan, false}, {mask::Delete, false}, {mask::Format, false},
+          {mask::Explore, false}, {mask::Resize, false}, {mask::VolumeProperties, false}}},
+        {"logical drive L", [](CommandAnswersTest& t) { return t.Labelled(7, L"L"); }, 0,
+         {{mask::Resize, true}, {mask::LogicalToPrimary, true}, {mask::PrimaryToLogical, false},
+          {mask::Delete, true}, {mask::Format, true}, {mask::SetActive, false}}},
+        {"simple volume S", [](CommandAnswersTest& t) { return t.Labelled(3, L"S"); }, 0,
+         {{mask::AddMirror, true}, {mask::ExtendVolume, true}, {mask::ResizeVolume2, true},
+          {mask::BreakMirror, false}, {mask::RemoveMirror, false}, {mask::Delete, true}, {mask::Resize, false},
+          {mask::Format, true}, {mask::NewPartition, false}}},
+        {"spanned volume T", [](CommandAnswersTest& t) { return t.Labelled(3, L"T"); }, 0,
+         {{mask::AddMirror, false}, {mask::BreakMirror, false}, {mask::RemoveMirror, false},
+          {mask::ExtendVolume, true}, {mask::Delete, true}}},
+        {"medium of the optical drive", [](CommandAnswersTest& t) { return t.SpaceOfDisk(5, 0); }, 0,
+         {{mask::DriveLetter, true}, {mask::Explore, true}, {mask::VolumeProperties, true}, {mask::Eject, true},
+          {mask::Format, false}, {mask::Delete, false}}},
+        {"unallocated room of the basic disk", [](CommandAnswersTest& t) { return t.Region(7); }, 0,
+         {{mask::NewPartition, true}, {mask::WipeRegion, true}, {mask::NewSimpleVolume, false},
+          {mask::Delete, false}, {mask::Format, false}}},
+        {"unallocated room of a dynamic disk", [](CommandAnswersTest& t) { return t.Region(2); }, 0,
+         {{mask::NewSimpleVolume, true}, {mask::NewPartition, false}, {mask::WipeRegion, false},
+          {mask::Delete, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_view->SelectDrive(static_cast<DWORD>(-1));
+        CDiskviewPartGui* space = c.space ? c.space(*this) : nullptr;
+        if (c.space) {
+            ASSERT_NE(nullptr, space);
+            ClickSpace(space);
+            ASSERT_TRUE(space->IsSelected());
+        }
+        if (c.busyCode)
+            space->OperationStart(c.busyCode);
+        const hvdv::ChildAnswer answers = m_view->CommandAnswers();
+        for (const Expected& e : c.answers) {
+            EXPECT_EQ(e.on, answers(e.mask)) << std::hex << e.mask << " (all at once)";
+            EXPECT_EQ(e.on, m_view->IsCommandEnabled(e.mask)) << std::hex << e.mask << " (alone)";
+        }
+        // The masks the table leaves out agree as well.
+        EXPECT_EQ("", Differences(answers));
+        if (c.busyCode)
+            space->OperationEnd();
+    }
+}
+
+// Whatever is selected and busy, the answers gathered at once agree with the masks asked alone.
 TEST_F(CommandAnswersTest, EveryMaskAnswersAsTheMapAskedForThatMaskAlone)
 {
     struct Selection {

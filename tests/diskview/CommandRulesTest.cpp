@@ -406,6 +406,8 @@ TEST(CommandRules, CanCreateVolumeThresholds)
         {mask::NewSimpleVolume, 1, client, true},
         {mask::NewSimpleVolume, 0, client, false},
         {mask::ExtendVolume, 1, client, true},
+        {mask::AddMirror, 0, client, false},
+        {mask::AddMirror, 1, client, true},
         {mask::NewSpannedVolume, 1, client, false},
         {mask::NewSpannedVolume, 2, client, true},
         {mask::NewStripedVolume, 2, vista, true},
@@ -436,7 +438,9 @@ TEST(CommandRules, ViewEnabling)
     // Volume masks also need the disk count.
     EXPECT_FALSE(IsViewCommandEnabled(mask::NewSpannedVolume, 3, never, onlyRow1));
     EXPECT_TRUE(IsViewCommandEnabled(mask::NewSpannedVolume, 3, always, onlyRow1));
-    EXPECT_TRUE(IsViewCommandEnabled(mask::AddMirror, 3, never, onlyRow1));
+    // A mirror needs a disk to go on as well.
+    EXPECT_FALSE(IsViewCommandEnabled(mask::AddMirror, 3, never, onlyRow1));
+    EXPECT_TRUE(IsViewCommandEnabled(mask::AddMirror, 3, always, onlyRow1));
 }
 
 TEST(CommandRules, DynamicRowTests)

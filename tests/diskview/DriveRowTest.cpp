@@ -1,6 +1,7 @@
 // Raw, GPT, basic and optical rows in the map: the whole-disk codes run as the menu sends
 // them (initialise, conversions, eject), the disk-service warning where the codes need it, and
 // the drive header's state text.
+#include "CExclusiveLock.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "HeldStep.h"
@@ -235,6 +236,34 @@ TEST_F(DriveRowTest, AWholeDiskWipeShowsProgressAndStopsOnCancelOnEveryHardDisk)
         EXPECT_EQ(c.kind, RowOfDisk(c.disk)->RowKindOf());
         EXPECT_FALSE(RowOfDisk(c.disk)->IsBusyNow());
     }
+}
+
+// A row's worker that ends while the view holds its row lock (as a rebuild, or the view being
+// closed, holds it) ends at once: it leaves the view alone and the width check it asks for runs
+// later on the view's own thread.
+TEST_F(DriveRowTest, ARowsWorkerEndsWithoutWaitingForTheView)
+{
+    m_dialogs.AnswerWipeMethod({0, true});
+    CDiskViewDrive* row = RowOfDisk(1);
+    ASSERT_NE(nullptr, row);
+    ClickHeader(row);
+    ASSERT_TRUE(row->IsSelected());
+    {
+        HeldStep held(L"ScourDisk", 2);
+        m_view->Forward(hvdv::opcode::WipeDisk);
+        ASSERT_TRUE(held.WaitHeld());
+        // A cancelled wipe changes no layout: the worker asks for the width check, not a rebuild.
+        m_view->CancelOperations();
+        {
+            hvdv::CExclusiveLock viewHeld(&m_view->RowLock());
+            held.Release();
+            EXPECT_TRUE(testsupport::PumpUntil([row] { return !row->IsThreadActive(); }, 5000))
+                << "the row's worker waited for the view";
+        }
+        WaitAllIdle();
+    }
+    EXPECT_EQ(row, RowOfDisk(1));
+    EXPECT_FALSE(row->IsBusyNow());
 }
 
 // The region of a raw disk is of no known kind until the disk is initialised: it offers no new

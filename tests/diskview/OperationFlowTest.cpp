@@ -12,6 +12,7 @@
 #include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "QuonrsIds.h"
+#include "ScreenCapture.h"
 
 #include <algorithm>
 #include <functional>
@@ -961,4 +962,145 @@ TEST_F(SwitchAndCancelTest, ACancelledRegionWipeIsReportedOnceAsCancelled)
     ASSERT_NE(nullptr, First<CDiskviewUnallocated>(0));
     EXPECT_EQ(size, First<CDiskviewUnallocated>(0)->GetSize());
     EXPECT_FALSE(First<CDiskviewUnallocated>(0)->IsBusyNow());
+}
+
+namespace {
+
+// One basic disk on the screen: a partition the engine will not delete (it holds the running
+// system) and an extended partition without logical drives.
+class RefusedDeleteTest : public OperationFlowTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=basic capacity=60G\n"
+               L"partition start=1M size=10G fs=NTFS label=\"Sys\" letter=S used=1G system=1\n"
+               L"extended start=20G size=20G\n";
+    }
+
+public:
+    PartInfo LastUpdate(DWORD id)
+    {
+        std::lock_guard<std::mutex> hold(m_shell.lock);
+        auto found = m_shell.updatedRows.find(id);
+        return found == m_shell.updatedRows.end() ? PartInfo() : found->second;
+    }
+    // The block's own part as the screen shows it: where none of its children lies (an
+    // extended partition draws its state around its logical drives and free spaces; the
+    // children keep their own state). Covered pixels read as 0.
+    static std::vector<COLORREF> Shown(CDiskviewPartGui* block)
+    {
+        testsupport::ScreenGrab grab(block->GetSafeHwnd(), testsupport::ScreenGrab::Area::Client);
+        CRect r;
+        block->GetClientRect(&r);
+        std::vector<CRect> children;
+        for (HWND child = ::GetWindow(block->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child))
+                continue;
+            CRect c;
+            ::GetWindowRect(child, &c);
+            ::MapWindowPoints(nullptr, block->GetSafeHwnd(), reinterpret_cast<POINT*>(&c), 2);
+            children.push_back(c);
+        }
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) {
+                bool covered = false;
+                for (const CRect& c : children)
+                    covered = covered || c.PtInRect(CPoint(x, y));
+                pixels.push_back(covered ? 0 : grab.At({x, y}));
+            }
+        return pixels;
+    }
+    static int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += testsupport::Near(a[i], b[i], 3) ? 0 : 1;
+        return n;
+    }
+};
+
+} // namespace
+
+// A delete the engine refuses leaves the partition where it was, and neither its block on the
+// screen nor its report row still says it is busy once the refusal has been told.
+TEST_F(RefusedDeleteTest, ARefusedDeleteLeavesTheBlockAndTheReportRowIdle)
+{
+    m_host->ShowWindow(SW_SHOWNOACTIVATE);
+    m_host->UpdateWindow();
+    ASSERT_TRUE(WaitUntilFadesEnd());
+    struct Case {
+        const char* name;
+        std::function<CDiskviewPartGui*(RefusedDeleteTest&)> block;   // the block that is deleted
+        std::function<CDiskviewPartGui*(RefusedDeleteTest&)> click;   // the block the user selects
+        bool inject;                                                   // refused by an injected fault
+        // The screen is probed where the block shows its state itself (an extended partition
+        // lies under its free space here).
+        bool screen;
+    } cases[] = {
+        {"the system partition", [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Space(0, L"Sys")); },
+         [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Space(0, L"Sys")); }, false, true},
+        {"the empty extended partition",
+         [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Basic(0)->Extended()); },
+         [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Basic(0)->Extended()->FreeSpace(0)); },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        ASSERT_TRUE(WaitUntilFadesEnd());
+        m_dialogs.Reset();
+        ClearBoxes();
+        CDiskviewPartGui* block = c.block(*this);
+        ASSERT_NE(nullptr, block);
+        const DWORD id = block->GetId();
+        PartInfo idle;
+        block->GetInfo(idle);
+        ClickSpace(c.click(*this));
+        ASSERT_TRUE(WaitUntilFadesEnd());
+        const std::vector<COLORREF> before = Shown(block);
+        if (c.inject)
+            NEalControl::InjectFailure(L"DeletePartition", CEal::eBusy, 0);
+        // While the refusal is on screen the block and the report row show the delete.
+        bool busyRow = false, busyBlock = !c.screen;
+        m_dialogs.WhileErrorShown([this, block, id, &idle, &before, &busyRow, &busyBlock] {
+            testsupport::PumpUntil(
+                [&] {
+                    const PartInfo now = LastUpdate(id);
+                    busyRow = busyRow || (now.m_id == id && now.m_statusText != idle.m_statusText);
+                    busyBlock = busyBlock || Differences(before, Shown(block)) > 10;
+                    return busyRow && busyBlock;
+                },
+                5000);
+        });
+        Send(hvdv::opcode::Delete);
+        m_dialogs.WhileErrorShown(nullptr);
+        EXPECT_TRUE(busyRow);
+        EXPECT_TRUE(busyBlock);
+        ASSERT_EQ(1u, m_dialogs.EngineErrors().size());
+        EXPECT_EQ(block, c.block(*this)) << "the partition stays, the same block";
+        EXPECT_FALSE(block->IsBusySpace());
+        EXPECT_TRUE(m_shell.removedRows.empty());
+        ASSERT_TRUE(WaitUntilFadesEnd());
+        testsupport::PumpMessages();
+        // The screen shows the block as it is now: painting it afresh changes nothing there.
+        if (c.screen) {
+            const std::vector<COLORREF> shownAfter = Shown(block);
+            block->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            testsupport::PumpMessages();
+            EXPECT_EQ(0, Differences(Shown(block), shownAfter));
+        }
+        const PartInfo shown = LastUpdate(id);
+        EXPECT_EQ(id, shown.m_id);
+        EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(shown.m_statusText));
+        PartInfo details;
+        {
+            std::lock_guard<std::mutex> hold(m_shell.lock);
+            details = m_shell.shownDetails;
+        }
+        EXPECT_EQ(id, details.m_id);
+        EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(details.m_statusText));
+    }
 }

@@ -189,7 +189,14 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
         const char* name;
         int disk;
         std::wstring caption, busAddress, firstType, secondType, serial;
+        __int64 freeSize;
     };
+    const __int64 MiB = 1LL << 20, GiB = 1LL << 30;
+    // Disk 0: room from the end of the first partition to the extended partition (20 GiB less
+    // the 1 MiB where the partition starts), after the extended partition to the end (30 GiB),
+    // and inside it after its logical drive (20 GiB less the 1 MiB before the logical drive).
+    // The full medium of the optical drive has none.
+    const __int64 kDisk0Free = (20 * GiB - MiB) + 30 * GiB + (20 * GiB - MiB);
     auto format = [](const std::wstring& pattern, std::initializer_list<int> values) {
         wchar_t out[256] = {};
         auto v = values.begin();
@@ -202,11 +209,12 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
     const Case cases[] = {
         {"hard disk on an ATAPI bus", 0, L"Virtual Disk " + Text(hvdv::BusTypeTextId(2)),
          format(Text(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN), {4, 1, 2,
-                                                           3}), Text(IDS_HARD_DISK), Text(IDS_PARTITION_STYLE), L"SN-0042"},
+                                                           3}), Text(IDS_HARD_DISK), Text(IDS_PARTITION_STYLE), L"SN-0042",
+         kDisk0Free},
         {"optical drive on another bus", 5, L"DVD A " + Text(hvdv::BusTypeTextId(11)), format(Text(IDS_ADDRESS_PORT_TARGET_LUN), {6,
                                                                                                                                   7,
                                                                                                                                   8}),
-         Text(IDS_OPTICAL_DRIVE), Text(IDS_MEDIUM), L""},
+         Text(IDS_OPTICAL_DRIVE), Text(IDS_MEDIUM), L"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +234,7 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
         // The long state text of the dialog, not the header's short state.
         EXPECT_EQ(0u, std::wstring(r.state).find(L"* " + Text(IDS_STATE_ONLINE_DETAIL)))
             << static_cast<LPCWSTR>(r.state);
-        EXPECT_EQ(row->GetDiskFreeSize(), r.freeSize);
+        EXPECT_EQ(c.freeSize, r.freeSize);
     }
 }
 

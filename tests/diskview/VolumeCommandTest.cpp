@@ -12,6 +12,7 @@
 #include "QuonrsIds.h"
 
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 
@@ -190,6 +191,92 @@ TEST_F(VolumeCommandTest, AMirrorIsAddedOnTheDiskTheUserChose)
     ASSERT_NE(nullptr, Part(3, L"Simple"));
     EXPECT_EQ(hvdv::eMirroredVolume, Part(3, L"Simple")->GetType());
     EXPECT_EQ(2, PartsOf(unique));
+}
+
+namespace {
+
+// Two dynamic disks: a large volume whose mirror fits on no other disk, and a small one whose
+// mirror fits beside the large one.
+class MirrorRoomTest : public VolumeCommandTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=big type=simple fs=NTFS label=\"Big\" letter=B used=1G\n"
+               L"volume id=small type=simple fs=NTFS label=\"Small\" letter=M used=100M\n"
+               L"disk number=1 type=dynamic capacity=20G\n"
+               L"part volume=big start=1M size=15G\n"
+               L"disk number=2 type=dynamic capacity=10G\n"
+               L"part volume=small start=1M size=1G\n";
+    }
+};
+
+} // namespace
+
+// Add Mirror is offered only when some other disk has room for the selected volume: a command
+// that would open nothing and say nothing is not offered.
+TEST_F(MirrorRoomTest, AddMirrorIsOfferedOnlyWhenAnotherDiskHasRoomForTheVolume)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        bool offered;
+    } cases[] = {
+        {"15 GB volume, 9 GB free on the other disk", 1, L"Big", false},
+        {"1 GB volume, 5 GB free on the other disk", 2, L"Small", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskviewVolume* part = Part(c.disk, c.label);
+        ASSERT_NE(nullptr, part);
+        ClickSpace(part);
+        ASSERT_TRUE(part->IsSelected());
+        // The volume itself allows a mirror; the room decides.
+        EXPECT_TRUE(part->IsCommandEnabled(hvdv::mask::AddMirror));
+        EXPECT_EQ(c.offered, m_view->IsCommandEnabled(hvdv::mask::AddMirror));
+        EXPECT_EQ(c.offered, m_view->CommandAnswers()(hvdv::mask::AddMirror));
+    }
+    // Nothing selected: no volume to mirror.
+    m_view->SelectDrive(static_cast<DWORD>(-1));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::AddMirror));
+}
+
+namespace {
+
+// The map counting its rebuilds.
+class RebuildCountingView : public CDiskView {
+public:
+    void Rebuild() override
+    {
+        ++rebuilds;
+        CDiskView::Rebuild();
+    }
+    int rebuilds = 0;
+};
+
+class BrokenFlowTest : public VolumeCommandTest {
+protected:
+    CDiskView* MakeView() override { return new RebuildCountingView; }
+
+public:
+    int Rebuilds() { return static_cast<RebuildCountingView*>(m_view)->rebuilds; }
+};
+
+} // namespace
+
+// A view command that stops half way (an exception out of its flow) leaves no stale map: the
+// view rebuilds it from what the engine has.
+TEST_F(BrokenFlowTest, AViewCommandThatStopsHalfWayRebuildsTheMap)
+{
+    ClickSpace(Part(1, L"Simple"));
+    m_dialogs.WhileOpen([] { throw std::runtime_error("dialog gone"); });
+    const int before = Rebuilds();
+    RunViewCommand(hvdv::mask::AddMirror);
+    m_dialogs.WhileOpen(nullptr);
+    testsupport::PumpMessages();
+    EXPECT_EQ(before + 1, Rebuilds());
+    EXPECT_EQ(0, Calls(L"AddMirrorToVolume"));
+    ASSERT_NE(nullptr, Part(1, L"Simple"));
 }
 
 TEST_F(VolumeCommandTest, ExtendingASpannedVolumeGrowsItOntoTheAddedDisk)

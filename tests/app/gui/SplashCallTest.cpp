@@ -1,6 +1,7 @@
 // The splash call: the library is taken from the folder of the record's module, checked for
 // version 1.0.0 and its export called with the record; every failure is silent.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstring>
 #include "AppGuiScratch.h"
 #include "CWindowsStartup.h"
@@ -124,16 +125,68 @@ TEST(SplashThread, TheSplashClosesAtTheStartSignal)
     EXPECT_TRUE(PumpUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
 }
 
+namespace {
+
+// The splash window of this process as it is made, seen through a window event hook for the
+// whole process (a splash told to close as it is made may live too short a time for a search of
+// the windows to find it).
+class SplashWatch
+{
+public:
+    SplashWatch()
+    {
+        s_made = nullptr;
+        m_hook = ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, &OnEvent,
+                                   ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    }
+    ~SplashWatch()
+    {
+        if (m_hook)
+            ::UnhookWinEvent(m_hook);
+    }
+    SplashWatch(const SplashWatch&) = delete;
+    SplashWatch& operator=(const SplashWatch&) = delete;
+
+    bool Hooked() const { return m_hook != nullptr; }
+    static bool Made() { return s_made.load() != nullptr; }
+    // The window made is gone.
+    static bool Destroyed() { return Made() && !::IsWindow(s_made.load()); }
+
+private:
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+    {
+        if (event != EVENT_OBJECT_CREATE || object != OBJID_WINDOW || child != CHILDID_SELF || window == nullptr)
+            return;
+        wchar_t className[64] = {};
+        ::GetClassNameW(window, className, 64);
+        if (wcscmp(className, HVSU_SPLASH_CLASS) == 0)
+            s_made = window;
+    }
+
+    HWINEVENTHOOK m_hook = nullptr;
+    static std::atomic<HWND> s_made;
+};
+
+std::atomic<HWND> SplashWatch::s_made{nullptr};
+
+} // namespace
+
 // The program may be up before the splash thread made its window: the start signal given then
 // is kept, and the splash closes as soon as it is made instead of staying its full show time
 // over the main window.
 TEST(SplashThread, AStartSignalBeforeTheSplashIsMadeClosesItOnceMade)
 {
+    SplashWatch watch;
+    ASSERT_TRUE(watch.Hooked());
     CWindowsStartup startup;
     startup.StartSplashThread();
+    // The splash thread has yet to load its library and make the window.
+    const bool madeBeforeTheSignal = SplashWatch::Made();
     CWindowsStartup::CloseSplash();
-    // Past the time a splash takes to appear here, far below its own show time.
-    PumpUntil([] { return false; }, kClosesAtTheSignalMs);
+    EXPECT_FALSE(madeBeforeTheSignal);
+    ASSERT_TRUE(PumpUntil([] { return SplashWatch::Made(); }, kSplashAppearsMs)) << "no splash was made";
+    // Far below its own show time: only the kept signal closes it this soon.
+    EXPECT_TRUE(PumpUntil([] { return SplashWatch::Destroyed(); }, kClosesAtTheSignalMs));
     EXPECT_EQ(nullptr, SplashOfThisProcess());
     EXPECT_TRUE(PumpUntil([] { return CWindowsStartup::SplashWindow() == nullptr; }, kSplashAppearsMs));
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <iterator>
 #include <vector>
 
@@ -159,16 +162,60 @@ TEST(WindowsVersionPredicates, AskWhatTheirTableSays)
     }
 }
 
+namespace {
+
+// Runs in a fresh process (gtest's exit test starts the executable anew for it), so no test
+// before it has answered the predicates: each is asked of the system once, keeps that answer
+// when the system would answer otherwise, and is not asked again.
+void AskEachPredicateTwiceOfAChangingSystem()
+{
+    struct Row
+    {
+        const char* name;
+        BOOL (*predicate)();
+        BOOL system;   // what the system answers first
+    };
+    static const Row kRows[] = {
+        {"server", &IsServerOs, TRUE},
+        {"Windows 7 or later", &IsWindows7OrLater, FALSE},
+        {"Windows XP", &IsWindowsXp, TRUE},
+        {"Windows XP or later", &IsWindowsXpOrLater, FALSE},
+        {"Server 2003", &IsWindowsServer2003, TRUE},
+        {"Server 2008", &IsWindowsServer2008, FALSE},
+    };
+    ScriptedVersionSystem system;
+    system.error = ERROR_OLD_WIN_VERSION;   // a plain "no", not a failure
+    for (const Row& row : kRows) {
+        system.calls.clear();
+        system.answer = row.system;
+        EXPECT_EQ(row.system, row.predicate()) << row.name;
+        EXPECT_EQ(1u, system.calls.size()) << row.name;
+        system.answer = !row.system;
+        EXPECT_EQ(row.system, row.predicate()) << row.name << ": asked again";
+        EXPECT_EQ(1u, system.calls.size()) << row.name << ": asked again";
+    }
+}
+
+// The fresh process's exit code, its failures written to its error output, which the exit test
+// shows.
+int ExitCodeShowingFailures()
+{
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result.total_part_count(); ++i)
+        std::fprintf(stderr, "%s\n", result.GetTestPartResult(i).message());
+    return result.Failed() ? 1 : 0;
+}
+
+} // namespace
+
 TEST(WindowsVersionPredicates, AnswerAgreesWithTheSystemAndStaysTheSame)
 {
-    // Whatever Windows version Wine reports: a later system is never "older than XP", and the
-    // cached answer does not change.
-    const BOOL win7 = IsWindows7OrLater();
-    if (win7) {
-        EXPECT_TRUE(IsWindowsXpOrLater());
-    }
-    EXPECT_EQ(win7, IsWindows7OrLater());
-    EXPECT_FALSE(IsWindowsXp() && win7);
+    EXPECT_EXIT(
+        {
+            AskEachPredicateTwiceOfAChangingSystem();
+            std::exit(ExitCodeShowingFailures());
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(DialogTexts, ClusterSizeTextsComeFromTheirStrings)
