@@ -1,9 +1,11 @@
 #include "CDiskViewConfig.h"
 
 #include "AfxStaticOrder.h"
+#include "CStaticOrderNote.h"
 #include "QuonrsIds.h"
 
 CDiskViewConfig g_diskViewConfig AFX_STATIC_ORDER(afxOrderDiskViewConfig);
+static CStaticOrderNote g_diskViewConfigNote AFX_STATIC_ORDER(afxOrderDiskViewConfig)("disk-map-configuration");
 
 CDiskViewConfig::CDiskViewConfig() { SetCurrent(this); }
 

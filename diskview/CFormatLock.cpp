@@ -1,17 +1,25 @@
 #include "CFormatLock.h"
 
+#include "AfxStaticOrder.h"
+#include "CStaticOrderNote.h"
+
 namespace hvdv {
 
 namespace {
 
-CRITICAL_SECTION& FormatSection()
+// Both are built during static construction, before the logger, so they exist before any
+// thread can format and outlive every worker. The lock object's acquired state is shared by all
+// threads: it is what a waiting format and IsBusy read. It is taken only by an attempt that does
+// not wait (Lock(0)), so it is set only on the thread that holds the section.
+CCriticalSection g_formatLockSection AFX_STATIC_ORDER(afxOrderFormatLock);
+CStaticOrderNote g_formatLockSectionNote AFX_STATIC_ORDER(afxOrderFormatLock)("format-lock-section");
+CSingleLock g_formatLock AFX_STATIC_ORDER(afxOrderFormatLockObject)(&g_formatLockSection);
+CStaticOrderNote g_formatLockNote AFX_STATIC_ORDER(afxOrderFormatLockObject)("format-lock");
+
+// Takes the section when it is free, without waiting.
+bool TryTake()
 {
-    static CRITICAL_SECTION* section = [] {
-        static CRITICAL_SECTION cs;
-        ::InitializeCriticalSection(&cs);
-        return &cs;
-    }();
-    return *section;
+    return g_formatLock.Lock(0) != FALSE;
 }
 
 } // namespace
@@ -20,7 +28,7 @@ CFormatLock::CFormatLock(const std::function<bool()>& cancelled, const std::func
 {
     bool announced = false;
     for (;;) {
-        if (::TryEnterCriticalSection(&FormatSection())) {
+        if (TryTake()) {
             m_held = true;
             return;
         }
@@ -38,15 +46,12 @@ CFormatLock::CFormatLock(const std::function<bool()>& cancelled, const std::func
 CFormatLock::~CFormatLock()
 {
     if (m_held)
-        ::LeaveCriticalSection(&FormatSection());
+        g_formatLock.Unlock();
 }
 
 bool CFormatLock::IsBusy()
 {
-    if (!::TryEnterCriticalSection(&FormatSection()))
-        return true;
-    ::LeaveCriticalSection(&FormatSection());
-    return false;
+    return g_formatLock.IsLocked() != FALSE;
 }
 
 } // namespace hvdv

@@ -1,5 +1,7 @@
 #include "CLibConfig.h"
 
+#include "CStaticOrderNote.h"
+
 #include <atomic>
 
 namespace hvdv {
@@ -11,7 +13,25 @@ std::atomic<CLibConfig*> g_current{nullptr};
 // U+5B8B U+4F53 (SimSun), written as escapes so the source encoding does not matter.
 const wchar_t kSimSun[] = L"\u5B8B\u4F53";
 
-COLORREF StartColour(int index) { return ::GetSysColor(index); }
+// The system colours the map takes from the colour scheme at start-up, kept for the whole run: a
+// later change of the scheme does not reach the map. Taken during static construction with the
+// default order, which runs from the last linked object file to the first: the toolkit's objects
+// come before, and this is the last of the program's ordered objects.
+struct StartColours {
+    COLORREF highlight;
+    COLORREF grayText;
+    COLORREF buttonFace;
+    COLORREF window;
+
+    StartColours()
+        : highlight(::GetSysColor(COLOR_HIGHLIGHT)), grayText(::GetSysColor(COLOR_GRAYTEXT)),
+          buttonFace(::GetSysColor(COLOR_BTNFACE)), window(::GetSysColor(COLOR_WINDOW))
+    {
+        CStaticOrderNote::Note("built", "start-colours");
+    }
+};
+
+const StartColours g_startColours;
 
 } // namespace
 
@@ -56,7 +76,7 @@ DWORD CLibConfig::Volume6Colour() const { static const DWORD v = 0xFF800080; ret
 DWORD CLibConfig::Volume7Colour() const { static const DWORD v = 0xFF800000; return v; }
 DWORD CLibConfig::Volume8Colour() const { static const DWORD v = 0xFF00FFFF; return v; }
 DWORD CLibConfig::GradientMask() const { static const DWORD v = 0x80FFFFFF; return v; }
-COLORREF CLibConfig::HighlightColour() const { static const COLORREF v = StartColour(COLOR_HIGHLIGHT); return v; }
+COLORREF CLibConfig::HighlightColour() const { return g_startColours.highlight; }
 int CLibConfig::PartButtonX() const { static const int v = 3; return v; }
 int CLibConfig::PartButtonY() const { static const int v = 2; return v; }
 int CLibConfig::PartButtonWidth() const { static const int v = 12; return v; }
@@ -84,11 +104,11 @@ DWORD CLibConfig::PaintColour() const { static const DWORD v = 0xFFA52A2A; retur
 DWORD CLibConfig::UsedBarColour() const { static const DWORD v = 0x7FA52A2A; return v; }
 DWORD CLibConfig::Reserved53() const { static const DWORD v = 0xFF4682B4; return v; }
 DWORD CLibConfig::Reserved54() const { static const DWORD v = 0xFFFFFFFF; return v; }
-COLORREF CLibConfig::UsageBarColour() const { static const COLORREF v = StartColour(COLOR_GRAYTEXT); return v; }
-COLORREF CLibConfig::FaceColour() const { static const COLORREF v = StartColour(COLOR_BTNFACE); return v; }
-COLORREF CLibConfig::ViewBackColour() const { static const COLORREF v = StartColour(COLOR_BTNFACE); return v; }
-COLORREF CLibConfig::RowBackColour() const { static const COLORREF v = StartColour(COLOR_WINDOW); return v; }
-COLORREF CLibConfig::SpaceBackColour() const { static const COLORREF v = StartColour(COLOR_WINDOW); return v; }
+COLORREF CLibConfig::UsageBarColour() const { return g_startColours.grayText; }
+COLORREF CLibConfig::FaceColour() const { return g_startColours.buttonFace; }
+COLORREF CLibConfig::ViewBackColour() const { return g_startColours.buttonFace; }
+COLORREF CLibConfig::RowBackColour() const { return g_startColours.window; }
+COLORREF CLibConfig::SpaceBackColour() const { return g_startColours.window; }
 int CLibConfig::CaptionBitmapLeft() const { static const int v = -1; return v; }
 int CLibConfig::CaptionBitmapMiddle() const { static const int v = -1; return v; }
 int CLibConfig::CaptionBitmapRight() const { static const int v = -1; return v; }

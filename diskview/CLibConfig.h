@@ -10,7 +10,8 @@ namespace hvdv {
 //
 // Getters are virtual and take no arguments; each returns a value held in a function-local
 // static of its own (no cross-unit static-initialisation order). Values marked "start" are read
-// once from the Windows colour scheme on first use; a later scheme change is not picked up.
+// from the Windows colour scheme at the end of static construction and kept for the whole run;
+// a later scheme change is not picked up.
 // ARGB values (0xAARRGGBB) feed GDI+ brushes; COLORREF values (0x00BBGGRR) feed GDI.
 // Thread use: getters are safe from any thread; SetCurrent is called during start-up.
 class CLibConfig {

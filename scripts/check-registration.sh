@@ -8,7 +8,10 @@
 #    Class::CreateObject) must have its class record in the program;
 #  - every object file with a static constructor of fixed order (the configuration, the logger,
 #    the locks) must be in the program;
-#  - every object file that registers a command-bar theme must be in the program.
+#  - every object file that registers a command-bar theme must be in the program;
+#  - the object file that defines the delay-load failure hook must be in the program: without
+#    it the run-time's empty hook is linked in its place, and a call into a missing library
+#    ends the process.
 # An object file counts as linked when the program holds one of the symbols that only it defines.
 #
 # Usage: check-registration.sh [build folder]   (default: the build that env.sh chooses)
@@ -51,6 +54,11 @@ awk -F'\t' -v program="$work/program" '
       next
     }
     if (symbol ~ /^\./ || type !~ /^[TDBR]$/) next
+    # The run-time library defines the hook variable too: it says nothing of which one is linked.
+    if (symbol ~ /^_*_pfnDliFailureHook2$/) {
+      needs[member] = "installs the delay-load failure hook"
+      next
+    }
     if (match(symbol, /^[A-Za-z_][A-Za-z0-9_]*::CreateObject\(\)(@[0-9]+)?$/)) {
       name = substr(symbol, 1, index(symbol, "::") - 1)
       classes[name] = member

@@ -14,11 +14,13 @@
 #include "CTKPOffice2007Theme.h"
 #include "CTKPWhidbeyTheme.h"
 #include "CTKPPaintManager.h"
+#include "CTKPRegisteredMessages.h"
 #include "CVdsWarningDlg.h"
 #include "CWorker.h"
 #include "CWindowsStartup.h"
 #include "CWorkerGraveyard.h"
 #include "HvsuSplashRecord.h"
+#include "CDelayLoadFailure.h"
 #include "CMessageBoxes.h"
 #include "CPhaseTimes.h"
 #include "MessageBoxes.h"
@@ -171,10 +173,15 @@ BOOL CTrellisApp::InitInstance()
     TKPPaintThemes::RegisterOffice2007Theme();
     // What the libraries find by name or through a global is registered by a call of each
     // library: an object file that the program does not name is not linked, and whatever it
-    // would register while the program is built up would be missing.
+    // would register while the program is built up would be missing. These calls are what keep
+    // those object files in the program: the run-time classes (found by name when saved bars are
+    // read back), the toolkit's window messages, the disk-map configuration and the failure
+    // hook of the libraries loaded at their first call.
     AfxRegisterFrameworkClasses();
     CTKPControls::RegisterControlClasses();
+    CTKPRegisteredMessages::Register();
     RegisterDiskViewConfig();
+    CDelayLoadFailure::Install();
 
     startup.StartSplashThread();
 

@@ -24,25 +24,22 @@ BOOL CSingleLock::Lock(DWORD dwTimeOut)
     return bLocked;
 }
 
+// The flag is cleared before the object is released: cleared after, it could wipe out the flag
+// that another thread set on a shared lock object once it took the released object, and that
+// thread's Unlock would then leave the object held for good. (A lock object shared by several
+// threads is taken only by attempts that do not wait, Lock(0), so that only the thread holding
+// the object sets the flag.)
 BOOL CSingleLock::Unlock()
 {
-    if (InterlockedCompareExchange(&m_bAcquired, FALSE, FALSE))
-    {
-        BOOL bUnlocked = m_pObject->Unlock();
-        InterlockedExchange(&m_bAcquired, FALSE);
-        return bUnlocked;
-    }
+    if (InterlockedExchange(&m_bAcquired, FALSE))
+        return m_pObject->Unlock();
     return TRUE;
 }
 
 BOOL CSingleLock::Unlock(LONG lCount, LPLONG lPrevCount)
 {
-    if (InterlockedCompareExchange(&m_bAcquired, FALSE, FALSE))
-    {
-        BOOL bUnlocked = m_pObject->Unlock(lCount, lPrevCount);
-        InterlockedExchange(&m_bAcquired, FALSE);
-        return bUnlocked;
-    }
+    if (InterlockedExchange(&m_bAcquired, FALSE))
+        return m_pObject->Unlock(lCount, lPrevCount);
     return TRUE;
 }
 

@@ -17,7 +17,7 @@
 #include "CTKPPropExchange.h"
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPCommandBar, CWnd)
+IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 const UINT kMsgControlSelected = 0x2856;

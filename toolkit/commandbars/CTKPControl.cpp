@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <windowsx.h>
 
-IMPLEMENT_DYNCREATE(CTKPControl, CCmdTarget)
+IMPLEMENT_SERIAL(CTKPControl, CCmdTarget, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 const int kNoCustomStyle = -1;

@@ -4,7 +4,7 @@
 #include "CTKPModalLoopGuard.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlButton, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlButton, CTKPControl, VERSIONABLE_SCHEMA | 0x15)
 
 CTKPControlButton::CTKPControlButton()
 {

@@ -1,3 +1,3 @@
 #include "CTKPControlCheckBox.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlCheckBox, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlCheckBox, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)

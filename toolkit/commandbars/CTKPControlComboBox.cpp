@@ -11,7 +11,7 @@
 #include "CTKPPaintManagerFont.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBox, CTKPControlPopup)
+IMPLEMENT_SERIAL(CTKPControlComboBox, CTKPControlPopup, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

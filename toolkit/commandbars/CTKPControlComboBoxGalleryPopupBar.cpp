@@ -3,7 +3,7 @@
 #include "CTKPControlGallery.h"
 #include "CTKPControlGalleryItem.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBoxGalleryPopupBar, CTKPControlComboBoxPopupBar)
+IMPLEMENT_SERIAL(CTKPControlComboBoxGalleryPopupBar, CTKPControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 0x15)
 
 CTKPControlGallery* CTKPControlComboBoxGalleryPopupBar::GetGallery() const
 {

@@ -4,7 +4,7 @@
 #include "CTKPPaintManager.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBoxList, CTKPControlComboBoxPopupBar)
+IMPLEMENT_SERIAL(CTKPControlComboBoxList, CTKPControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "CTKPControlComboBoxPopupBar.h"
 #include "CTKPControlComboBox.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlComboBoxPopupBar, CTKPPopupBar)
+IMPLEMENT_SERIAL(CTKPControlComboBoxPopupBar, CTKPPopupBar, VERSIONABLE_SCHEMA | 0x15)
 
 CTKPControlComboBoxPopupBar::CTKPControlComboBoxPopupBar()
 {

@@ -6,7 +6,7 @@
 #include "CTKPHookManager.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlCustom, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlCustom, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "CTKPPaintManager.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlEdit, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlEdit, CTKPControl, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "CTKPPaintManager.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlGallery, CTKPControlPopup)
+IMPLEMENT_SERIAL(CTKPControlGallery, CTKPControlPopup, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

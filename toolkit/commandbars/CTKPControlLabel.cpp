@@ -1,7 +1,7 @@
 #include "CTKPControlLabel.h"
 #include "CTKPCommandBar.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlLabel, CTKPControl)
+IMPLEMENT_SERIAL(CTKPControlLabel, CTKPControl, VERSIONABLE_SCHEMA | 0x15)
 
 CTKPControlLabel::CTKPControlLabel()
 {

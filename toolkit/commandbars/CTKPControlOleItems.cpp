@@ -9,7 +9,7 @@
 #include "CTKPPopupBar.h"
 #include "CView.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlOleItems, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlOleItems, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 const wchar_t CTKPControlOleItems::kEntryParameter[] = L"OLEMENUPOPUP";
 

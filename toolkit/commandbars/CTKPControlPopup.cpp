@@ -7,7 +7,7 @@
 #include "CTKPPropExchange.h"
 #include "CTKPShadowsManager.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlPopup, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlPopup, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 CTKPControlPopup::CTKPControlPopup()
 {

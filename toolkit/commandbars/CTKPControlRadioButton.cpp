@@ -1,3 +1,3 @@
 #include "CTKPControlRadioButton.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlRadioButton, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlRadioButton, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)

@@ -5,7 +5,7 @@
 #include "CTKPRecentFileSource.h"
 #include "TKPMenuCaption.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlRecentFileList, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlRecentFileList, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 void CTKPControlRecentFileList::OnCalcDynamicSize(DWORD)
 {

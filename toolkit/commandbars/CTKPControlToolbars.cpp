@@ -5,7 +5,7 @@
 #include "CTKPControls.h"
 #include "CTKPToolBar.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlToolbars, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlToolbars, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 const wchar_t CTKPControlToolbars::kEntryParameter[] = L"CTKPControlToolbar";
 

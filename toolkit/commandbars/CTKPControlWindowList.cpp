@@ -5,7 +5,7 @@
 #include "CTKPResourceManager.h"
 #include "TKPMenuCaption.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlWindowList, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlWindowList, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 BOOL CTKPControlWindowList::s_bRadioEntries = FALSE;
 UINT CTKPControlWindowList::s_nFirstChildId = CTKPControlWindowList::kDefaultFirstChildId;

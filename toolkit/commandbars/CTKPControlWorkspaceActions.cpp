@@ -4,7 +4,7 @@
 #include "CTKPControls.h"
 #include "CTKPWorkspaceActionTarget.h"
 
-IMPLEMENT_DYNCREATE(CTKPControlWorkspaceActions, CTKPControlButton)
+IMPLEMENT_SERIAL(CTKPControlWorkspaceActions, CTKPControlButton, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 using Target = CTKPWorkspaceActionTarget;

@@ -13,7 +13,7 @@
 #include "CTKPPopupBar.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPMenuBar, CTKPToolBar)
+IMPLEMENT_SERIAL(CTKPMenuBar, CTKPToolBar, VERSIONABLE_SCHEMA | 0x15)
 
 BEGIN_MESSAGE_MAP(CTKPMenuBar, CTKPToolBar)
     ON_WM_TIMER()

@@ -16,7 +16,7 @@
 #include "CTKPShortcutManager.h"
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPPopupBar, CTKPCommandBar)
+IMPLEMENT_SERIAL(CTKPPopupBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 0x15)
 
 const TCHAR* const CTKPPopupBar::kClassName = _T("TKPPopupBar");
 

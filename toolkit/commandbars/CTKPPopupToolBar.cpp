@@ -2,7 +2,7 @@
 #include "CTKPControls.h"
 #include "CTKPPaintManager.h"
 
-IMPLEMENT_DYNCREATE(CTKPPopupToolBar, CTKPPopupBar)
+IMPLEMENT_SERIAL(CTKPPopupToolBar, CTKPPopupBar, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 const DWORD kPopupToolBarLayout = 0x142;

@@ -17,7 +17,7 @@
 #include "CTKPSpecialControlGlyphs.h"
 #include "CTKPToolTipContext.h"
 
-IMPLEMENT_DYNCREATE(CTKPToolBar, CTKPCommandBar)
+IMPLEMENT_SERIAL(CTKPToolBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 0x15)
 
 BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_LBUTTONDOWN()

@@ -3,7 +3,7 @@
 #include "CTKPRibbonQuickAccessControls.h"
 #include "CTKPRibbonTheme.h"
 
-IMPLEMENT_DYNCREATE(CTKPRibbonBarControlQuickAccessPopup, CTKPControlPopup)
+IMPLEMENT_SERIAL(CTKPRibbonBarControlQuickAccessPopup, CTKPControlPopup, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 TKPPaintThemes::CTKPRibbonTheme* RibbonThemeOf(CTKPControl* control)

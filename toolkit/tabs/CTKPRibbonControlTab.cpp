@@ -14,7 +14,7 @@
 #include "CTKPTabPaintManager.h"
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CTKPRibbonControlTab, CTKPControlPopup)
+IMPLEMENT_SERIAL(CTKPRibbonControlTab, CTKPControlPopup, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 const DWORD kFocusEvent = 0x8005;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-IMPLEMENT_DYNCREATE(CTKPTaskPanelGroup, CTKPTaskPanelItem)
+IMPLEMENT_SERIAL(CTKPTaskPanelGroup, CTKPTaskPanelItem, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

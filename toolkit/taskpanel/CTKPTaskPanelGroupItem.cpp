@@ -5,7 +5,7 @@
 #include "CTKPTaskPanelPaintManager.h"
 #include "CTKPPropExchange.h"
 
-IMPLEMENT_DYNCREATE(CTKPTaskPanelGroupItem, CTKPTaskPanelItem)
+IMPLEMENT_SERIAL(CTKPTaskPanelGroupItem, CTKPTaskPanelItem, VERSIONABLE_SCHEMA | 0x15)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "AfxStaticOrder.h"
 #include "CFrameworkTrace.h"
 #include "CLogClock.h"
+#include "CStaticOrderNote.h"
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <vector>
 
 CLog g_log AFX_STATIC_ORDER(afxOrderLogger);
+static CStaticOrderNote g_logNote AFX_STATIC_ORDER(afxOrderLogger)("logger");
 
 namespace {
 

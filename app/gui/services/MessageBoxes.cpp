@@ -2,6 +2,7 @@
 
 #include "AfxStaticOrder.h"
 #include "CMessageBoxes.h"
+#include "CStaticOrderNote.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 #include "QuonrsIds.h"
@@ -94,6 +95,7 @@ HWND BoxOwner()
 // Built first and destroyed last of the program's objects: a worker may still show an error
 // box while the others are torn down.
 CCriticalSection g_errorBoxLock AFX_STATIC_ORDER(afxOrderErrorBoxLock);
+CStaticOrderNote g_errorBoxLockNote AFX_STATIC_ORDER(afxOrderErrorBoxLock)("error-box-lock");
 
 CCriticalSection& ErrorBoxLock()
 {

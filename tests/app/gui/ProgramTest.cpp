@@ -1233,3 +1233,77 @@ TEST(Program, NotesTheFirstPaintedMapAfterItsLoad)
     EXPECT_LE(load->end, painted->start);
     EXPECT_LE(painted->start, painted->end);
 }
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::wstring& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream file(std::string(path.begin(), path.end()).c_str());
+    std::string line;
+    while (std::getline(file, line))
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// With QUON_STATIC_ORDER naming a file the program notes there its process-wide objects as they
+// are built before its main function and destroyed after it: the locks, the application object,
+// the configuration and the logger in their fixed order, then the toolkit's objects, the map's
+// start-up colours last; at exit the same in reverse, the logger before the locks and the
+// application object, the error-box lock last.
+TEST(Program, BuildsItsProcessWideObjectsInOrderAndDestroysThemInReverse)
+{
+    ForgetWhatTheProgramSaved forget;
+    ScratchFolder folder;
+    const std::wstring path = folder.Path(L"static-order.txt");
+    std::vector<std::string> lines;
+    {
+        ScopedEnvironment record{L"QUON_STATIC_ORDER", path};
+        Process program;
+        HWND frame = StartWithTheMap(program);
+        ASSERT_NE(nullptr, frame);
+        lines = ReadLines(path);
+        CloseIdle(program, frame);
+    }
+    static const char* const kBuilt[] = {
+        "built error-box-lock", "built application", "built disk-map-configuration", "built format-lock-section",
+        "built format-lock",    "built logger",      "built toolkit-messages",       "built start-colours",
+    };
+    EXPECT_EQ(std::vector<std::string>(std::begin(kBuilt), std::end(kBuilt)), lines) << "at the start";
+
+    static const char* const kAll[] = {
+        "built error-box-lock",       "built application",       "built disk-map-configuration",
+        "built format-lock-section",  "built format-lock",       "built logger",
+        "built toolkit-messages",     "built start-colours",     "destroyed logger",
+        "destroyed format-lock",      "destroyed format-lock-section", "destroyed disk-map-configuration",
+        "destroyed application",      "destroyed error-box-lock",
+    };
+    EXPECT_EQ(std::vector<std::string>(std::begin(kAll), std::end(kAll)), ReadLines(path)) << "at the exit";
+}
+
+// Without the help viewer's library the help is loaded at its first call and is missing: the
+// program says so as it does when the help cannot be shown, and goes on running.
+TEST(Program, HelpWithoutItsViewerSaysSoAndTheProgramGoesOn)
+{
+    ForgetWhatTheProgramSaved forget;
+    ScopedEnvironment noViewer{L"WINEDLLOVERRIDES", L"hhctrl.ocx=d"};
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    ::SetForegroundWindow(frame);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        ::PostMessageW(frame, WM_COMMAND, ID_HELP, 0);
+        HWND box = WaitForTopWindow(program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, box) << "no box: the program ended";
+        wchar_t text[512] = {};
+        ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
+        EXPECT_EQ(ProgramString(IDS_HELP_NOT_STARTED), text);
+        PressDialogButton(box, IDOK);
+        WaitUntilClosed(box);
+    }
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
+    CloseIdle(program, frame);
+}

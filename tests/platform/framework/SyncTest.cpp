@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,39 @@ TEST(CSingleLock, SectionHeldByOtherThreadIsNotTaken)
     ::CloseHandle(hThread);
     EXPECT_TRUE(shared.lock.Lock());
     EXPECT_TRUE(shared.lock.IsLocked());
+}
+
+// Several threads share one lock object and take it only by attempts that do not wait. A
+// thread that takes the section just as another releases it keeps its acquired state, so its
+// own release leaves the section: when every thread is done, the section is free.
+TEST(CSingleLock, SharedByThreadsThatTryItIsFreeWhenTheyAreDone)
+{
+    SharedLock shared;
+    const int kThreads = 4;
+    const int kTakes = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&shared] {
+            // A section left held for good would keep the others trying: they give up in time.
+            const DWORD start = ::GetTickCount();
+            for (int taken = 0; taken < kTakes && ::GetTickCount() - start < 10000;) {
+                if (shared.lock.Lock(0)) {
+                    ++taken;
+                    shared.lock.Unlock();
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_FALSE(shared.lock.IsLocked());
+    BOOL bFree = FALSE;
+    RunOnThread([&] {
+        bFree = shared.section.Lock(0);
+        if (bFree)
+            shared.section.Unlock();
+    });
+    EXPECT_TRUE(bFree);
 }
 
 TEST(CSingleLock, DestructorReleasesThroughBasePointer)
