@@ -343,8 +343,14 @@ void CDiskViewDrive::ShowDetails()
 
 void CDiskViewDrive::RefreshDetails()
 {
-    if (!IsSelected())
+    if (!IsSelected()) {
+        // A change of the row (a mirror broken or removed) changes what its selected space
+        // offers: the panel follows without waiting for another click.
+        for (int i = 0; i < FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = SpaceAt(i); space && space->IsSelected())
+                hvdv::CPartGadget::NotifyGadget(space, hvdv::CPartGadget::kCmdDetailsAndLinks, true);
         return;
+    }
     try {
         Shell().RebuildTaskPanelLinks();
         hvdv::DriveInfo info;

@@ -363,10 +363,15 @@ void CReportView::AddRow(const PartInfo& info)
     if (HasRow(info.m_id))
         return;
     CListCtrl& list = GetListCtrl();
-    const int row = list.InsertItem(list.GetItemCount(), L"");
+    // A row created while the list is in order goes where the sort puts it; the list stays in
+    // order. Otherwise it waits at the end for the sort that is due anyway.
+    const bool inOrder = !m_sortPending;
+    const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
+    const int row = list.InsertItem(inOrder ? SortedPlace(info, column) : list.GetItemCount(), L"");
     if (row >= 0) {
         FillRow(row, info);
-        m_sortPending = true;
+        if (!inOrder)
+            SortByCurrentColumn();
     }
 }
 
@@ -378,11 +383,14 @@ void CReportView::UpdateRowsById(DWORD id, const PartInfo& info)
 void CReportView::UpdateRows(DWORD id, const PartInfo& info)
 {
     const int count = GetListCtrl().GetItemCount();
+    const int column = GetSortColumn() < 0 ? 0 : GetSortColumn();
     for (int row = 0; row < count; ++row) {
         const PartInfo* record = RowRecord(row);
         if (record != nullptr && record->m_id == id) {
+            // A row that keeps its sort text keeps the list in order (a progress or status change).
+            if (SortTextOf(*record, column) != SortTextOf(info, column))
+                m_sortPending = true;
             FillRow(row, info);
-            m_sortPending = true;
         }
     }
 }
