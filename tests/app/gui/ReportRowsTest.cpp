@@ -91,6 +91,8 @@ TEST_F(ReportRowsTest, ItsPaneHasRoomForEveryRow)
 {
     CChildFrame* child = g_childFrame;
     ASSERT_NE(nullptr, child);
+    m_frame->MoveWindow(0, 0, 1200, 1000);
+    testsupport::PumpMessages();
     child->RecalcRows();
     testsupport::PumpMessages();
     // The window is tall enough for both the list and the map: the list shows all its rows.

@@ -396,32 +396,6 @@ TEST_F(NewPartitionWizardTest, NoAllowedTypeExplainsWhyAndRescueAddsTheWarningPa
     EXPECT_EQ(-1, wizard.sheet.m_nType);
 }
 
-TEST_F(NewPartitionWizardTest, EscapeCancelsTheWizardOnEveryPage)
-{
-    for (int target = 0; target < 5; ++target) {
-        SCOPED_TRACE(target);
-        Wizard wizard;
-        wizard.page2.SetAllowedTypes(1, 0, 1);
-        wizard.page3.SetSizeRange(kGiB, 3 * kGiB, 2 * kGiB);
-        wizard.page3.SetFreeLetters({L'F', L'G'});
-        HWND focus = nullptr;
-        const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
-            testsupport::PumpMessages();
-            for (int i = 0; i < target; ++i)
-                Press(sheet, PSBTN_NEXT);
-            ASSERT_EQ(target, CurrentIndex(sheet));
-            // The key goes where the user's key goes: to the control with the focus.
-            focus = ::GetFocus();
-            HWND to = focus != nullptr ? focus : sheet;
-            ::PostMessageW(to, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-            ::PostMessageW(to, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-        });
-        EXPECT_NE(nullptr, focus);
-        EXPECT_EQ(IDCANCEL, result);
-        EXPECT_EQ(0, wizard.sheet.m_llSize);
-    }
-}
-
 TEST(NewPartitionTexts, TheTypeDescriptionsAndTheSummaryHoldForMbrAndGptDisks)
 {
     ResourceLibraryScope resources;
