@@ -158,7 +158,10 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
 
 bool CDiskViewDrive::HasReportRow(CDiskviewPartGui* space)
 {
-    return space->AsUsedSpace() != nullptr;
+    // A partition the engine keeps hidden (region position -1) has no block in the map, and no
+    // row in the list either.
+    auto* used = space->AsUsedSpace();
+    return used != nullptr && used->RegionPosition() != -1;
 }
 
 void CDiskViewDrive::LayoutBasicRow(const RECT& area)
@@ -274,7 +277,7 @@ CString CDiskViewDrive::KindText()
 
 CString CDiskViewDrive::StateText()
 {
-    // Engine state 10 has its own text (IDS_STATE_LAYOUT_ERROR); the header's red colour still follows IsBusy.
+    // Engine state 10 has its own text (IDS_STATE_CHANGING_LAYOUT); the header's red colour still follows IsBusy.
     const hvdv::TextId t = hvdv::DriveStateTextId(ShowsOperation(), GetOperationCode(), GetState());
     CString text = Shell().LoadText(t.id);
     if (!t.withPercent)
@@ -621,12 +624,10 @@ hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
         std::copy(smartValues, smartValues + 4, smart.value);
     r.state = hvdv::DriveStateText(static_cast<int>(GetDriveState()), GetState(), GetDriveLayout(),
                                    smartValues ? &smart : nullptr, load).c_str();
-    // The two labels of the dialog's type lines: a medium for a CD/DVD drive, else a hard disk.
+    // The dialog's device line: its caption and the kind of device (a CD drive, else a hard disk).
     const bool optical = GetType() == hvdv::eOpticalDrive;
-    const UINT kOpticalDriveText = IDS_OPTICAL_DRIVE, kMediumText = IDS_MEDIUM, kHardDiskText = IDS_HARD_DISK,
-               kPartitionStyleText = IDS_PARTITION_STYLE;
-    r.firstType = load(optical ? kOpticalDriveText : kHardDiskText).c_str();
-    r.secondType = load(optical ? kMediumText : kPartitionStyleText).c_str();
+    r.firstType = load(optical ? IDS_OPTICAL_DEVICE_CAPTION : IDS_DISK_DEVICE_CAPTION).c_str();
+    r.secondType = load(optical ? IDS_OPTICAL_DRIVE : IDS_HARD_DISK).c_str();
     r.serialNumber = hvdv::TrimBoth(text(GetDeviceSerial())).c_str();
     r.revision = text(GetDeviceRevision()).c_str();
     return r;

@@ -46,7 +46,7 @@ CString CDiskviewDynamic::TitleText()
 bool CDiskviewDynamic::HasReportRow(CDiskviewPartGui* space)
 {
     auto* part = dynamic_cast<CDiskviewVolume*>(space);
-    return part && (!part->IsPolyVolume() || part->IsFirstPart());
+    return part && part->RegionPosition() != -1 && (!part->IsPolyVolume() || part->IsFirstPart());
 }
 
 __int64 CDiskviewDynamic::UsableFreeSpace()

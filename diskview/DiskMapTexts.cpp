@@ -59,11 +59,11 @@ TextId DriveStateTextId(bool busy, int code, int state)
         return code == 7 ? TextId{IDS_PROGRESS_WIPING, true} : TextId{IDS_BUSY_WITH_OPERATION, false};
     switch (state) {
     case 1: return {IDS_STATE_NO_MEDIA, false};
-    case 2: return {IDS_STATE_HEALTHY, false};
+    case 2: return {IDS_STATE_INITIALIZING, false};
     case 3: return {IDS_STATE_FAILED, false};
-    case 4: return {IDS_STATE_MISSING, false};
+    case 4: return {IDS_STATE_OFFLINE, false};
     case 5: return {IDS_STATE_ONLINE, false};
-    case 10: return {IDS_STATE_LAYOUT_ERROR, false};
+    case 10: return {IDS_STATE_CHANGING_LAYOUT, false};
     default: return {IDS_STATE_UNKNOWN, false};
     }
 }
@@ -74,10 +74,10 @@ UINT DriveStateDetailId(RowKind kind, bool busy, int driveState)
     if (kind == RowKind::Optical || (!dynamic && busy))
         return 0;
     switch (driveState) {
-    case 6: return IDS_STATE_ERRORS_DETAIL;
-    case 7: return dynamic ? IDS_STATE_DATABASE_DAMAGED_DETAIL : 0;
-    case 8: return IDS_STATE_OFFLINE_DETAIL;
-    case 9: return IDS_STATE_REMOVED_DETAIL;
+    case 6: return IDS_STATE_FOREIGN_NOTE;
+    case 7: return dynamic ? IDS_STATE_MISSING_NOTE : 0;
+    case 8: return IDS_STATE_UNREADABLE_NOTE;
+    case 9: return IDS_STATE_NOT_CONVERTIBLE_NOTE;
     default: return 0;
     }
 }
@@ -172,12 +172,12 @@ UINT DeviceStateLongId(int driveState, int state)
         return IDS_STATE_FOREIGN_DETAIL;
     switch (state) {
     case 1: return IDS_STATE_NO_MEDIUM_DETAIL;
-    case 2: return IDS_STATE_UNREADABLE_DETAIL;
+    case 2: return IDS_STATE_INITIALIZING_DETAIL;
     case 3: return IDS_STATE_FAILED_DETAIL;
-    case 4: return IDS_STATE_MISSING_DETAIL;
+    case 4: return IDS_STATE_OFFLINE_DETAIL;
     case 5: return IDS_STATE_ONLINE_DETAIL;
-    case 10: return IDS_STATE_LAYOUT_ERROR_DETAIL;
-    default: return IDS_STATE_WORKING_DETAIL;
+    case 10: return IDS_STATE_CHANGING_LAYOUT_DETAIL;
+    default: return IDS_STATE_UNKNOWN_DETAIL;
     }
 }
 
@@ -202,7 +202,7 @@ std::wstring DriveStateText(int driveState, int state, const wchar_t* layout,
         text += L"\r\n* " + FormatText(load(IDS_SMART_STATUS).c_str(), smart->value[0], smart->value[2],
                                        smart->value[3], smart->value[1]);
         if (smart->value[2] != 0)
-            text += L"\r\n" + load(IDS_REALLOCATED_SECTORS_WARNING);
+            text += L"\r\n" + load(IDS_FAILURE_PREDICTED_WARNING);
     }
     return text;
 }
@@ -273,7 +273,7 @@ UINT SpaceKindTextId(int kind)
     case 6: return IDS_KIND_SPANNED_VOLUME;
     case 7: return IDS_KIND_MIRRORED_VOLUME;
     case 8: return IDS_KIND_RAID5_VOLUME;
-    default: return IDS_KIND_PARTITION;
+    default: return IDS_KIND_SIMPLE;
     }
 }
 

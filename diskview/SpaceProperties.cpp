@@ -68,11 +68,11 @@ VolumeDetails FatDetails(const _SVolumeData& data, const TextLoader& text, const
     d.heading = FillTexts(text(IDS_FAT_TYPE), {FatName(data)});
     d.number = Decimal(v[0]);
     d.lines[0] = FillTexts(text(IDS_FAT_TOTAL), {size(v[1]), size(v[2])});
-    d.lines[1] = FillTexts(text(IDS_FAT_USED), {size(v[3]), size(v[4])});
-    d.lines[2] = FillTexts(text(IDS_FAT_ALLOCATION_TABLE), {size(v[6])});
-    d.lines[3] = FillTexts(text(IDS_FAT_FREE_CLUSTERS), {size(v[5])});
+    d.lines[1] = FillTexts(text(IDS_FAT_TABLE_OFFSETS), {size(v[3]), size(v[4])});
+    d.lines[2] = FillTexts(text(IDS_FAT_ROOT_DIRECTORY), {size(v[6])});
+    d.lines[3] = FillTexts(text(IDS_FAT_TABLE_SIZE), {size(v[5])});
     d.lines[4] = FillTexts(text(IDS_VOLUME_CLUSTER_SIZE), {size(v[7])});
-    d.lines[5] = FillTexts(text(IDS_VOLUME_RESERVED), {size(v[8])});
+    d.lines[5] = FillTexts(text(IDS_VOLUME_SECTOR_SIZE), {size(v[8])});
     return d;
 }
 
@@ -88,11 +88,11 @@ VolumeDetails NtfsDetails(const _SVolumeData& data, const TextLoader& text, cons
     d.number = Decimal(v[0]);
     d.lines[0] = FillTexts(text(IDS_NTFS_TOTAL), {size(SaturatedProduct(v[1], unit)), size(v[2])});
     d.lines[1]
-        = FillTexts(text(IDS_NTFS_USED), {size(SaturatedProduct(v[3], unit)), size(SaturatedProduct(v[4], unit))});
-    d.lines[2] = FillTexts(text(IDS_NTFS_MASTER_FILE_TABLE), {size(v[6])});
-    d.lines[3] = FillTexts(text(IDS_NTFS_FREE_CLUSTERS), {size(SaturatedProduct(v[5], unit))});
+        = FillTexts(text(IDS_NTFS_MFT_OFFSETS), {size(SaturatedProduct(v[3], unit)), size(SaturatedProduct(v[4], unit))});
+    d.lines[2] = FillTexts(text(IDS_NTFS_FILE_RECORD_SIZE), {size(v[6])});
+    d.lines[3] = FillTexts(text(IDS_NTFS_MFT_ZONE), {size(SaturatedProduct(v[5], unit))});
     d.lines[4] = FillTexts(text(IDS_VOLUME_CLUSTER_SIZE), {size(unit)});
-    d.lines[5] = FillTexts(text(IDS_VOLUME_RESERVED), {size(v[8])});
+    d.lines[5] = FillTexts(text(IDS_VOLUME_SECTOR_SIZE), {size(v[8])});
     return d;
 }
 

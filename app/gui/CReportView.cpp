@@ -617,7 +617,27 @@ void CReportView::SettleBeforeFirstPaint()
 
 CSize CReportView::GetWantedSize() const
 {
-    return GetListCtrl().ApproximateViewRect(CSize(-1, -1), -1);
+    CListCtrl& list = GetListCtrl();
+    CSize size = list.ApproximateViewRect(CSize(-1, -1), -1);
+    // The control's estimate may leave out the header: the pane must hold the header and every
+    // row, or its last row is cut off.
+    const int rows = list.GetItemCount();
+    CRect item;
+    if (rows > 0 && list.GetItemRect(0, &item, LVIR_BOUNDS)) {
+        int header = 0;
+        if (HWND headerWnd = ListView_GetHeader(list.GetSafeHwnd())) {
+            CRect headerRect;
+            ::GetWindowRect(headerWnd, &headerRect);
+            header = headerRect.Height();
+        }
+        size.cy = std::max<LONG>(size.cy, header + rows * item.Height());
+    }
+    // And the frame around the client area, which the pane's height includes.
+    CRect window, client;
+    list.GetWindowRect(&window);
+    list.GetClientRect(&client);
+    size.cy += window.Height() - client.Height();
+    return size;
 }
 
 void CReportView::OnClick(NMHDR* notify, LRESULT* result)

@@ -43,7 +43,7 @@ const std::array<ReportColumn, kReportColumns>& ReportColumns()
     static const std::array<ReportColumn, kReportColumns> columns = {{
         {IDS_COLUMN_DRIVE, LVCFMT_LEFT, 70, kSortText},
         {IDS_COLUMN_NAME, LVCFMT_LEFT, 140, kSortText},
-        {IDS_COLUMN_TYPE, LVCFMT_LEFT, 90, kSortText},
+        {IDS_COLUMN_LAYOUT, LVCFMT_LEFT, 90, kSortText},
         {IDS_COLUMN_DISK_TYPE, LVCFMT_LEFT, 80, kSortText},
         {IDS_COLUMN_FILE_SYSTEM, LVCFMT_LEFT, 80, kSortText},
         {IDS_COLUMN_STATUS, LVCFMT_LEFT, 200, kSortText},

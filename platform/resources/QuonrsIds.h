@@ -311,7 +311,7 @@
 
 // Application, frame and report list.
 #define IDS_COLUMN_NAME                      129
-#define IDS_COLUMN_TYPE                      130
+#define IDS_COLUMN_LAYOUT                    130
 #define IDS_COLUMN_DISK_TYPE                 131
 #define IDS_COLUMN_FILE_SYSTEM               132
 #define IDS_COLUMN_STATUS                    133
@@ -453,29 +453,30 @@
 #define IDS_STATE_NO_MEDIA                   340
 #define IDS_STATE_HEALTHY                    342
 #define IDS_STATE_FAILED                     343
-#define IDS_STATE_MISSING                    344
+#define IDS_STATE_OFFLINE                    344
 #define IDS_STATE_ONLINE                     345
 #define IDS_STATE_UNKNOWN                    347
-#define IDS_STATE_LAYOUT_ERROR               415
+#define IDS_STATE_INITIALIZING               1260
+#define IDS_STATE_CHANGING_LAYOUT            415
 #define IDS_STATE_FOREIGN_DETAIL             289
-#define IDS_STATE_ERRORS_DETAIL              341
-#define IDS_STATE_REMOVED_DETAIL             346
-#define IDS_STATE_OFFLINE_DETAIL             396
-#define IDS_STATE_DATABASE_DAMAGED_DETAIL    397
+#define IDS_STATE_FOREIGN_NOTE               341
+#define IDS_STATE_NOT_CONVERTIBLE_NOTE       346
+#define IDS_STATE_UNREADABLE_NOTE            396
+#define IDS_STATE_MISSING_NOTE               397
 #define IDS_STATE_NO_MEDIUM_DETAIL           429
-#define IDS_STATE_UNREADABLE_DETAIL          430
+#define IDS_STATE_INITIALIZING_DETAIL        430
 #define IDS_STATE_FAILED_DETAIL              431
-#define IDS_STATE_MISSING_DETAIL             432
+#define IDS_STATE_OFFLINE_DETAIL             432
 #define IDS_STATE_ONLINE_DETAIL              433
-#define IDS_STATE_LAYOUT_ERROR_DETAIL        434
-#define IDS_STATE_WORKING_DETAIL             435
+#define IDS_STATE_CHANGING_LAYOUT_DETAIL     434
+#define IDS_STATE_UNKNOWN_DETAIL             435
 #define IDS_WORD_BETWEEN                     446
 #define IDS_WORD_AND                         447
 #define IDS_WORD_GAP                         449
 #define IDS_WORD_PARTITION_LAYOUT            451
 
 // Space kinds and drive kinds.
-#define IDS_KIND_PARTITION                   348
+#define IDS_KIND_SIMPLE                      348
 #define IDS_KIND_STRIPED_VOLUME              349
 #define IDS_KIND_SPANNED_VOLUME              350
 #define IDS_KIND_MIRRORED_VOLUME             351
@@ -518,25 +519,25 @@
 #define IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN   439
 #define IDS_ADDRESS_BUS_TARGET_LUN           440
 #define IDS_SMART_STATUS                     438
-#define IDS_REALLOCATED_SECTORS_WARNING      445
-#define IDS_MEDIUM                           441
-#define IDS_OPTICAL_DRIVE                    442
-#define IDS_PARTITION_STYLE                  443
-#define IDS_HARD_DISK                        444
+#define IDS_FAILURE_PREDICTED_WARNING        445
+#define IDS_OPTICAL_DRIVE                    441
+#define IDS_OPTICAL_DEVICE_CAPTION           442
+#define IDS_HARD_DISK                        443
+#define IDS_DISK_DEVICE_CAPTION              444
 
 // Volume details.
 #define IDS_VOLUME_FILE_SYSTEM               462
 #define IDS_VOLUME_FREE_SPACE                463
-#define IDS_VOLUME_RESERVED                  448
+#define IDS_VOLUME_SECTOR_SIZE               448
 #define IDS_VOLUME_CLUSTER_SIZE              450
-#define IDS_NTFS_MASTER_FILE_TABLE           452
-#define IDS_NTFS_FREE_CLUSTERS               453
-#define IDS_NTFS_USED                        454
+#define IDS_NTFS_FILE_RECORD_SIZE            452
+#define IDS_NTFS_MFT_ZONE                    453
+#define IDS_NTFS_MFT_OFFSETS                 454
 #define IDS_NTFS_TOTAL                       455
 #define IDS_NTFS_VERSION                     456
-#define IDS_FAT_FREE_CLUSTERS                457
-#define IDS_FAT_ALLOCATION_TABLE             458
-#define IDS_FAT_USED                         459
+#define IDS_FAT_TABLE_SIZE                   457
+#define IDS_FAT_ROOT_DIRECTORY               458
+#define IDS_FAT_TABLE_OFFSETS                459
 #define IDS_FAT_TOTAL                        460
 #define IDS_FAT_TYPE                         461
 
@@ -618,8 +619,8 @@
 #define IDS_PRIMARY_DESCRIPTION              165
 #define IDS_EXTENDED_DESCRIPTION             170
 #define IDS_LOGICAL_DESCRIPTION              175
-#define IDS_SUMMARY_PARTITION_TYPE           180
-#define IDS_SUMMARY_TYPE                     181
+#define IDS_SUMMARY_NEW_PARTITION            180
+#define IDS_SUMMARY_PARTITION_TYPE           181
 #define IDS_SUMMARY_SIZE                     182
 #define IDS_SUMMARY_DRIVE_LETTER             183
 #define IDS_SUMMARY_FILE_SYSTEM              184

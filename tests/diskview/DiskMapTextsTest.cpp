@@ -16,7 +16,7 @@ namespace {
 std::wstring Load(UINT id)
 {
     switch (id) {
-    case IDS_SMART_STATUS: return L"T=%u R=%u P=%u H=%u";
+    case IDS_SMART_STATUS: return L"T=%u F=%u R=%u H=%u";
     case IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN: return L"ch %d bus %d tgt %d lun %d";
     case IDS_ADDRESS_BUS_TARGET_LUN: return L"bus %d tgt %d lun %d";
     case IDS_ADDRESS_PORT_TARGET_LUN: return L"other %d/%d/%d";
@@ -35,9 +35,9 @@ TEST(DiskMapTexts, DriveStateTextIdTable)
     } cases[] = {
         {true, 7, 5, {IDS_PROGRESS_WIPING, true}}, {true, 14, 5, {IDS_BUSY_WITH_OPERATION, false}},
         {false, 7, 1, {IDS_STATE_NO_MEDIA, false}},
-        {false, 0, 2, {IDS_STATE_HEALTHY, false}}, {false, 0, 3, {IDS_STATE_FAILED, false}},
-        {false, 0, 4, {IDS_STATE_MISSING, false}},
-        {false, 0, 5, {IDS_STATE_ONLINE, false}}, {false, 0, 10, {IDS_STATE_LAYOUT_ERROR, false}},
+        {false, 0, 2, {IDS_STATE_INITIALIZING, false}}, {false, 0, 3, {IDS_STATE_FAILED, false}},
+        {false, 0, 4, {IDS_STATE_OFFLINE, false}},
+        {false, 0, 5, {IDS_STATE_ONLINE, false}}, {false, 0, 10, {IDS_STATE_CHANGING_LAYOUT, false}},
         {false, 0, 0, {IDS_STATE_UNKNOWN, false}},
         {false, 0, 11, {IDS_STATE_UNKNOWN, false}},
     };
@@ -55,12 +55,12 @@ TEST(DiskMapTexts, StateDetailByRowKind)
         int driveState;
         UINT id;
     } cases[] = {
-        {RowKind::Basic, false, 6, IDS_STATE_ERRORS_DETAIL}, {RowKind::Basic, false, 7, 0},
-        {RowKind::Basic, false, 8, IDS_STATE_OFFLINE_DETAIL}, {RowKind::Basic, false, 9, IDS_STATE_REMOVED_DETAIL},
+        {RowKind::Basic, false, 6, IDS_STATE_FOREIGN_NOTE}, {RowKind::Basic, false, 7, 0},
+        {RowKind::Basic, false, 8, IDS_STATE_UNREADABLE_NOTE}, {RowKind::Basic, false, 9, IDS_STATE_NOT_CONVERTIBLE_NOTE},
         {RowKind::Basic, true, 6, 0},    {RowKind::Basic, false, 0, 0},
-        {RowKind::Dynamic, false, 7, IDS_STATE_DATABASE_DAMAGED_DETAIL},
-        {RowKind::Dynamic, true, 6, IDS_STATE_ERRORS_DETAIL},
-        {RowKind::DynamicGpt, false, 9, IDS_STATE_REMOVED_DETAIL}, {RowKind::Gpt, false, 8, IDS_STATE_OFFLINE_DETAIL},
+        {RowKind::Dynamic, false, 7, IDS_STATE_MISSING_NOTE},
+        {RowKind::Dynamic, true, 6, IDS_STATE_FOREIGN_NOTE},
+        {RowKind::DynamicGpt, false, 9, IDS_STATE_NOT_CONVERTIBLE_NOTE}, {RowKind::Gpt, false, 8, IDS_STATE_UNREADABLE_NOTE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
@@ -149,9 +149,9 @@ TEST(DiskMapTexts, LongDriveStateText)
     smart.value[1] = 2;
     smart.value[2] = 0;
     smart.value[3] = 4;
-    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 R=0 P=4 H=2", DriveStateText(0, 5, nullptr, &smart, Load));
+    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=0 R=4 H=2", DriveStateText(0, 5, nullptr, &smart, Load));
     smart.value[2] = 3;
-    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 R=3 P=4 H=2\r\n<445>",
+    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=3 R=4 H=2\r\n<445>",
               DriveStateText(0, 5, nullptr, &smart, Load));
     EXPECT_EQ(L"* <289>\r\n", DriveStateText(6, 5, nullptr, nullptr, Load));
     EXPECT_EQ(L"* <434>\r\n\r\n* a <449> b <449> <447> <222><451><446>",
@@ -192,8 +192,8 @@ TEST(DiskMapTexts, KindAndDriveKindTexts)
 {
     const int kinds[] = {22, 5, 6, 7, 8, 0, 3, 4, 11};
     const UINT kindIds[] = {IDS_KIND_UNKNOWN, IDS_KIND_STRIPED_VOLUME, IDS_KIND_SPANNED_VOLUME,
-                            IDS_KIND_MIRRORED_VOLUME, IDS_KIND_RAID5_VOLUME, IDS_KIND_PARTITION, IDS_KIND_PARTITION,
-                            IDS_KIND_PARTITION, IDS_KIND_PARTITION};
+                            IDS_KIND_MIRRORED_VOLUME, IDS_KIND_RAID5_VOLUME, IDS_KIND_SIMPLE, IDS_KIND_SIMPLE,
+                            IDS_KIND_SIMPLE, IDS_KIND_SIMPLE};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(kindIds[i], SpaceKindTextId(kinds[i])) << kinds[i];
     const int types[] = {14, 17, 18, 9, 15, 16, 19, 20, 10, 13, 21, 8, 0};

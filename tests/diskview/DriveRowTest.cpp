@@ -115,7 +115,7 @@ TEST_F(DriveRowTest, TheHeaderShowsEngineState10AsItsOwnTextAndStaysRed)
     row = RowOfDisk(2);
     ASSERT_EQ(10, row->GetState());
     EXPECT_FALSE(row->IsBusyNow());
-    EXPECT_EQ(m_shell.LoadText(IDS_STATE_LAYOUT_ERROR), row->StateText());
+    EXPECT_EQ(m_shell.LoadText(IDS_STATE_CHANGING_LAYOUT), row->StateText());
     EXPECT_TRUE(row->IsBusy());   // the header's red colour
     // While an operation runs the busy text wins.
     row->OperationStart(hvdv::opcode::ToGpt);

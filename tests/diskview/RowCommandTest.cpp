@@ -209,12 +209,12 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
     const Case cases[] = {
         {"hard disk on an ATAPI bus", 0, L"Virtual Disk " + Text(hvdv::BusTypeTextId(2)),
          format(Text(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN), {4, 1, 2,
-                                                           3}), Text(IDS_HARD_DISK), Text(IDS_PARTITION_STYLE), L"SN-0042",
+                                                           3}), Text(IDS_DISK_DEVICE_CAPTION), Text(IDS_HARD_DISK), L"SN-0042",
          kDisk0Free},
         {"optical drive on another bus", 5, L"DVD A " + Text(hvdv::BusTypeTextId(11)), format(Text(IDS_ADDRESS_PORT_TARGET_LUN), {6,
                                                                                                                                   7,
                                                                                                                                   8}),
-         Text(IDS_OPTICAL_DRIVE), Text(IDS_MEDIUM), L"", 0},
+         Text(IDS_OPTICAL_DEVICE_CAPTION), Text(IDS_OPTICAL_DRIVE), L"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,8 +48,8 @@ std::vector<CString> CNewPartitionSheet::SummaryLines(const CNewPartitionSheet& 
 {
     std::vector<CString> lines;
     const CString type = TypeText(sheet.m_nType);
+    lines.push_back(Line(IDS_SUMMARY_NEW_PARTITION, type));
     lines.push_back(Line(IDS_SUMMARY_PARTITION_TYPE, type));
-    lines.push_back(Line(IDS_SUMMARY_TYPE, type));
     CString size;
     size.Format(L"%i MB", static_cast<int>(sheet.m_llSize / 1048576));
     lines.push_back(Line(IDS_SUMMARY_SIZE, size));

@@ -8,6 +8,8 @@
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewUnallocated.h"
 #include "DisplayKeys.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxRecorder.h"
@@ -208,4 +210,42 @@ TEST_F(OperationDialogKeysTest, AWorkersBoxBelongsToTheMainWindowAndTakesItsKeys
     worker.join();
     EXPECT_EQ(IDOK, answer.load());
     EXPECT_TRUE(::IsWindowEnabled(frame));
+}
+
+TEST_F(OperationDialogKeysTest, EscapeClosesTheNewPartitionWizardOnEachOfItsPages)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    HWND frame = m_frame->GetSafeHwnd();
+    DWORD region = 0;
+    for (int r = 0; r < g_diskView->RowCount(); ++r)
+        for (int s = 0; s < g_diskView->Row(r)->FlatSpaceCount(); ++s)
+            if (auto* free = dynamic_cast<CDiskviewUnallocated*>(g_diskView->Row(r)->SpaceAt(s)))
+                region = free->GetId();
+    ASSERT_NE(0u, region);
+    const int kNextButton = 0x3024;
+    // Introduction, type, size and letter, format, summary.
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(page);
+        ::SetForegroundWindow(frame);
+        testsupport::PumpMessages();
+        g_diskView->SelectEntry(region);
+        m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+        HWND wizard = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, wizard);
+        for (int i = 0; i < page; ++i) {
+            ::SendDlgItemMessageW(wizard, kNextButton, BM_CLICK, 0, 0);
+            testsupport::PumpUntil([] { return false; }, 200);
+        }
+        testsupport::PressKeysAt(frame, {VK_ESCAPE});
+        const bool closed = testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
+        EXPECT_TRUE(closed);
+        if (!closed)
+            ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
+        testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
+        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000));
+    }
+    // Nothing was created: the region is still there.
+    EXPECT_EQ(0u, boxes.Count());
 }

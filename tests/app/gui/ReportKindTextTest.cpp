@@ -1,4 +1,4 @@
-// The report list's kind column for the volume kinds the engine reports, read from the program's
+// The report list's layout column for the volume kinds the engine reports, read from the program's
 // resource library as the list shows them.
 #include <gtest/gtest.h>
 #include <string>
@@ -16,10 +16,14 @@ TEST(ReportKindText, EachVolumeKindIsNamedAsTheEngineReportsIt)
         const wchar_t* text;
     };
     static const Row rows[] = {
-        {hvdv::eStripedVolume, L"Striped volume"},
-        {hvdv::eSpannedVolume, L"Spanned volume"},
-        {hvdv::eMirroredVolume, L"Mirrored volume"},
-        {hvdv::eRaid5Volume, L"RAID-5 volume"},
+        {hvdv::eStripedVolume, L"Striped"},
+        {hvdv::eSpannedVolume, L"Spanned"},
+        {hvdv::eMirroredVolume, L"Mirrored"},
+        {hvdv::eRaid5Volume, L"RAID-5"},
+        // A simple dynamic volume shares its text with the partitions: both are simple layouts.
+        {hvdv::eVolumePart, L"Simple"},
+        {hvdv::eBasicPrimary, L"Simple"},
+        {hvdv::eLogical, L"Simple"},
     };
     for (const Row& row : rows) {
         wchar_t text[64] = {};

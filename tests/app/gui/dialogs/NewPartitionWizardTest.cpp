@@ -133,8 +133,8 @@ TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
     sheet.m_nQuickFormat = 1;
     sheet.m_nCompress = 0;
     EXPECT_EQ((std::vector<std::wstring>{
-                  line(IDS_SUMMARY_PARTITION_TYPE, Text(IDS_TYPE_LOGICAL_DRIVE)),
-                  line(IDS_SUMMARY_TYPE, Text(IDS_TYPE_LOGICAL_DRIVE)), line(IDS_SUMMARY_SIZE, L"1536 MB"),
+                  line(IDS_SUMMARY_NEW_PARTITION, Text(IDS_TYPE_LOGICAL_DRIVE)),
+                  line(IDS_SUMMARY_PARTITION_TYPE, Text(IDS_TYPE_LOGICAL_DRIVE)), line(IDS_SUMMARY_SIZE, L"1536 MB"),
                   line(IDS_SUMMARY_DRIVE_LETTER, L"H"), line(IDS_SUMMARY_FILE_SYSTEM, L"NTFS"),
                   line(IDS_SUMMARY_CLUSTER_SIZE, Text(IDS_CLUSTER_DEFAULT)), line(IDS_SUMMARY_VOLUME_LABEL, L"DATA"),
                   line(IDS_SUMMARY_QUICK_FORMAT, Text(IDS_YES)), line(IDS_SUMMARY_COMPRESSION, Text(IDS_NO))}),
@@ -142,8 +142,8 @@ TEST(NewPartitionSummary, LinesFollowTheTypeLetterAndFormat)
 
     // Extended: neither letter nor format lines.
     sheet.m_nType = 1;
-    EXPECT_EQ((std::vector<std::wstring>{line(IDS_SUMMARY_PARTITION_TYPE, Text(IDS_TYPE_EXTENDED_PARTITION)),
-                                         line(IDS_SUMMARY_TYPE, Text(IDS_TYPE_EXTENDED_PARTITION)),
+    EXPECT_EQ((std::vector<std::wstring>{line(IDS_SUMMARY_NEW_PARTITION, Text(IDS_TYPE_EXTENDED_PARTITION)),
+                                         line(IDS_SUMMARY_PARTITION_TYPE, Text(IDS_TYPE_EXTENDED_PARTITION)),
                                          line(IDS_SUMMARY_SIZE, L"1536 MB")}),
               Plain(CNewPartitionSheet::SummaryLines(sheet)));
 
@@ -394,4 +394,32 @@ TEST_F(NewPartitionWizardTest, NoAllowedTypeExplainsWhyAndRescueAddsTheWarningPa
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(-1, wizard.sheet.m_nType);
+}
+
+TEST(NewPartitionTexts, TheTypeDescriptionsAndTheSummaryHoldForMbrAndGptDisks)
+{
+    ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    // The wizard shows the same descriptions on GPT disks: no active mark there, and the limit of
+    // four entries is the MBR table's.
+    for (UINT id : {IDS_PRIMARY_DESCRIPTION, IDS_EXTENDED_DESCRIPTION, IDS_LOGICAL_DESCRIPTION}) {
+        const std::wstring text = Text(id);
+        EXPECT_EQ(std::wstring::npos, text.find(L"active")) << text;
+        if (text.find(L"four") != std::wstring::npos)
+            EXPECT_NE(std::wstring::npos, text.find(L"MBR")) << text;
+    }
+    // The summary's first two lines carry the same type text: their labels say different things.
+    CNewPartitionSheet sheet(IDS_NEW_PARTITION_WIZARD);
+    sheet.m_nType = 0;
+    sheet.m_llSize = kGiB;
+    const std::vector<std::wstring> lines = Plain(CNewPartitionSheet::SummaryLines(sheet));
+    ASSERT_GE(lines.size(), 2u);
+    int typeLabels = 0;
+    for (size_t i = 0; i < 2; ++i) {
+        std::wstring label = lines[i].substr(0, lines[i].find(L':'));
+        std::transform(label.begin(), label.end(), label.begin(), ::towlower);
+        if (label.find(L"type") != std::wstring::npos)
+            ++typeLabels;
+    }
+    EXPECT_EQ(1, typeLabels) << testing::PrintToString(lines);
 }

@@ -452,7 +452,7 @@ TEST_F(OperationDialogsFlowTest, VolumePropertiesShowEachValueBesideItsCaption)
         const std::wstring title(info.m_title);
         ASSERT_FALSE(seen.empty()) << title;
         const std::map<std::wstring, std::wstring> expected = {
-            {L"Kind:", std::wstring(info.m_kindText)},
+            {L"Layout:", std::wstring(info.m_kindText)},
             {L"Disk type:", std::wstring(info.m_driveKindText)},
             {L"Status:", std::wstring(info.m_statusText)},
             {L"Size:", size},
