@@ -486,6 +486,7 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     f.driveState = static_cast<int>(GetDriveState());
     f.regionSize = GetSize();
     f.volumeMinSize = GetVolumeMinSize();
+    f.pastTableReach = IsPastTableReach();
     f.wipingEnabled = Shell().IsWipingEnabled();
     f.platform = Shell().Platform();
     return f;

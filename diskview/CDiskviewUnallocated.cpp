@@ -1,5 +1,6 @@
 #include "CDiskviewUnallocated.h"
 
+#include "NewPartitionRules.h"
 #include "SpaceKindTables.h"
 
 CDiskviewUnallocated::CDiskviewUnallocated(int driveNumber, hvdv::EDeviceType driveKind, int index, int bindValue)
@@ -42,3 +43,15 @@ void CDiskviewUnallocated::Rebind(int index)
 }
 
 DWORD CDiskviewUnallocated::Colour() { return hvdv::kUnallocatedColour; }
+
+bool CDiskviewUnallocated::IsPastTableReach()
+{
+    return DriveKind() == hvdv::eBasicDrive && GetStart() >= hvdv::MbrTableReach(GetGeometry(3));
+}
+
+CString CDiskviewUnallocated::StatusText()
+{
+    if (!IsBusyNow() && !IsCancelRequested() && IsPastTableReach())
+        return hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_PAST_MBR_REACH);
+    return CDiskviewUnusedSpace::StatusText();
+}

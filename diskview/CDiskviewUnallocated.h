@@ -18,4 +18,7 @@ public:
     DWORD Colour() override;
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Unallocated; }
     CString Line1() override { return hvdv::CDiskMapShell::Current().LoadText(IDS_UNALLOCATED); }
+    bool IsPastTableReach() override;
+    // Idle room past the MBR table's reach says so.
+    CString StatusText() override;
 };

@@ -153,6 +153,13 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     if (region) {
         allowed = hvdv::AllowedTypesInRegion(static_cast<int>(lists.primaries.size()), extended != nullptr);
         request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
+        // The room after a region that ends where the table's reach ends takes no partition.
+        const __int64 reach = hvdv::MbrTableReach(row.GetGeometry(3));
+        if (region->GetStart() + region->GetSize() == reach && row.GetSize() > reach) {
+            const CString format = Shell().LoadText(IDS_NEW_PARTITION_MBR_REACH);
+            const CString reachText = Shell().SizeText(reach);
+            request.sizeNote.Format(static_cast<LPCWSTR>(format), static_cast<LPCWSTR>(reachText));
+        }
     } else {
         allowed.logical = true;
         request.maximum = freeSpace->GetSize();

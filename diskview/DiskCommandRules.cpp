@@ -121,7 +121,7 @@ bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
     case mask::WipeRegion:
         return s.selected && s.kind != eDynamicUnallocated;
     case mask::NewPartition:
-        return s.selected && s.regionSize >= s.volumeMinSize &&
+        return s.selected && s.regionSize >= s.volumeMinSize && !s.pastTableReach &&
                (s.kind == eBasicUnallocated || s.kind == eExtendedFree || s.kind == eGptUnallocated);
     case mask::NewSimpleVolume:
     case mask::NewStripedVolume:

@@ -51,6 +51,7 @@ struct SpaceFacts {
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
     long long regionSize = 0;
     long long volumeMinSize = 0;
+    bool pastTableReach = false;  // unallocated room an MBR table does not reach
     PlatformFacts platform;
 };
 

@@ -110,6 +110,7 @@ struct NewPartitionRequest {
     __int64 initial = 0;
     std::vector<wchar_t> freeLetters;
     CString defaultLabel;
+    CString sizeNote;                   // why the largest size is less than the disk's room
 };
 struct NewPartitionAnswer {
     bool finished = false;              // false: cancelled

@@ -24,4 +24,10 @@ long long NewPartitionMaximum(long long regionStart, long long regionSize, long 
     return regionSize;
 }
 
+long long MbrTableReach(long long bytesPerSector)
+{
+    const long long kTableSectors = 1LL << 32;
+    return kTableSectors * (bytesPerSector > 0 ? bytesPerSector : 512);
+}
+
 } // namespace hvdv

@@ -18,4 +18,7 @@ AllowedPartitionTypes AllowedTypesInRegion(int primaries, bool hasExtended);
 // where the disk keeps its last MiB and sizes go in whole units of the minimum size.
 long long NewPartitionMaximum(long long regionStart, long long regionSize, long long diskSize, long long minSize);
 
+// An MBR partition table addresses 2^32 sectors: the bytes of a disk it reaches.
+long long MbrTableReach(long long bytesPerSector);
+
 } // namespace hvdv

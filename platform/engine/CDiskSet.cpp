@@ -229,6 +229,34 @@ __int64 CDiskSet::UsableEnd(const SDisk& disk) const
     return disk.capacity;
 }
 
+__int64 CDiskSet::RegionEnd(const SDisk& disk) const
+{
+    return disk.type == eGptDrive ? disk.capacity : UsableEnd(disk);
+}
+
+__int64 CDiskSet::TableReach(const SDisk& disk) const
+{
+    if (disk.type != eBasicDrive) return disk.capacity;
+    const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
+    return std::min(disk.capacity, (__int64)0x100000000LL * sector);
+}
+
+bool CDiskSet::MemberFailed(const SVolume& volume)
+{
+    if (volume.parts.size() < 2) return false;
+    for (DWORD id : volume.parts) {
+        const SDisk* home = nullptr;
+        for (SDisk& d : disks)
+            if (EntryById(d, id)) home = &d;
+        if (!home) return true;
+        const EDeviceState s = home->state, m = home->driveState;
+        if (s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable ||
+            m == eStateMissing || m == eStateFailed || m == eStateOffline || m == eStateUnreadable)
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // Gaps of more than one megabyte (the alignment slack before a partition is no region) between the given sorted ranges inside [begin, end).
@@ -312,8 +340,17 @@ void CDiskSet::Normalize(SDisk& disk)
         else used.push_back({e.start, e.size});
         if (e.kind == eExtended) ext = &e;
     }
-    CollectGaps(used, UsableBegin(disk), UsableEnd(disk), gaps);
-    for (const auto& g : gaps) add(topKind, g.first, g.second);
+    CollectGaps(used, UsableBegin(disk), RegionEnd(disk), gaps);
+    // The room past an MBR table's reach is its own region: it cannot hold a partition.
+    const __int64 reach = TableReach(disk);
+    for (const auto& g : gaps) {
+        if (g.first < reach && g.first + g.second > reach) {
+            if (reach - g.first > kMiB) add(topKind, g.first, reach - g.first);
+            if (g.first + g.second - reach > kMiB) add(topKind, reach, g.first + g.second - reach);
+        } else {
+            add(topKind, g.first, g.second);
+        }
+    }
     if (ext) {
         gaps.clear();
         CollectGaps(inner, ext->start, ext->End(), gaps);

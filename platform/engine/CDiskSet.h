@@ -130,7 +130,18 @@ public:
     SEntry* RegionAt(SDisk& disk, hvdv::EDeviceType kind, int position);
 
     __int64 UsableBegin(const SDisk& disk) const;
+    // Where used entries may end: GPT disks keep their last MiB for the backup table, dynamic
+    // disks for their database.
     __int64 UsableEnd(const SDisk& disk) const;
+    // Where the free regions end: a GPT disk's tail region reaches the end of the disk (the
+    // program keeps the backup table's MiB out of what it offers, as a system shows the tail).
+    __int64 RegionEnd(const SDisk& disk) const;
+    // An MBR table addresses 2^32 sectors: no partition of a basic MBR disk starts or ends past
+    // this byte (the disk's capacity when the table reaches all of it).
+    __int64 TableReach(const SDisk& disk) const;
+    // A volume of several parts with a part on a disk that is not online and healthy (or a part
+    // that is gone) has lost its redundancy or its data: it is failed.
+    bool MemberFailed(const SVolume& volume);
     // Recomputes the free regions of a disk after its entries changed (a disk laid out as when
     // they were last computed is left as it is: every rescan normalizes every disk).
     void Normalize(SDisk& disk);

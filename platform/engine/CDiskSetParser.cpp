@@ -285,10 +285,19 @@ private:
     bool Place(SEntry& entry)
     {
         if (entry.size <= 0) return Fail(L"the size must be above 0");
+        const __int64 sector = m_disk->geometry[3];
+        if (entry.start % sector)
+            return Fail(FormatText(L"the start %lld is not a whole number of %lld-byte sectors", entry.start, sector));
+        if (entry.size % sector)
+            return Fail(FormatText(L"the size %lld is not a whole number of %lld-byte sectors", entry.size, sector));
         __int64 begin = m_set.UsableBegin(*m_disk), end = m_set.UsableEnd(*m_disk);
         if (entry.start < begin || entry.start > end - entry.size)
             return Fail(FormatText(L"the partition does not fit between %lld and %lld on disk %d",
                                begin, end, m_disk->number));
+        const __int64 reach = m_set.TableReach(*m_disk);
+        if (entry.End() > reach)
+            return Fail(FormatText(L"the partition reaches past byte %lld, the end of what an MBR table addresses on disk %d",
+                                   reach, m_disk->number));
         if (entry.kind == eLogical) {
             SEntry* ext = m_set.Extended(*m_disk);
             if (!ext) return Fail(L"a logical drive needs an extended partition before it");

@@ -3,6 +3,7 @@
 
 #include "CEalObjectData.h"
 #include "NEal.h"
+#include "OperationRules.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -32,6 +33,8 @@ __int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
 // Smallest size the file system of a volume with `used` bytes can live in.
 __int64 MinimumFor(const SVolumeFacts& facts, __int64 size)
 {
+    // What a file system the engine cannot read holds, and where, is not known: all of it.
+    if (HasUnknownContents(facts)) return std::max(size, kMiB);
     __int64 floor = kMiB;
     if (facts.fs == L"NTFS") floor = 8 * kMiB;
     else if (facts.fs == L"FAT32") floor = 33 * kMiB;
@@ -350,6 +353,9 @@ EDeviceState CEal::GetState()
     QUERY_BEGIN
     if (!t.valid) return eStateUnknown;
     if (t.entry) {
+        // Every part of a volume shows the volume's health, which follows its members.
+        SVolume* v = model.VolumeOf(*t.entry);
+        if (v && model.MemberFailed(*v)) return eStateFailed;
         if (t.disk->state != eStateHealthy) return t.disk->state;
         SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
         return f ? f->state : eStateHealthy;
@@ -402,6 +408,10 @@ __int64 CEal::GetUsedBytes()
         return used;
     }
     SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
+    if (f && HasUnknownContents(*f)) {
+        SVolume* v = model.VolumeOf(*t.entry);
+        return v ? model.VolumeSize(*v) : t.entry->size;
+    }
     return f ? f->used : 0;
 }
 
@@ -432,7 +442,7 @@ __int64 CEal::GetSizeFree()
     EKindClass c = ClassOf(t.entry->kind);
     if (c == eClassUnallocated || c == eClassFree) return t.entry->size;
     SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
-    if (!f || f->fs.empty()) return 0;
+    if (!f || f->fs.empty() || HasUnknownContents(*f)) return 0;
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     return std::max<__int64>(0, size - f->used);
@@ -472,7 +482,8 @@ int CEal::GetVolumeContingents(__int64* first, __int64* second)
     if (f) {
         // NTFS keeps its master file table where it was written; it cannot move below the
         // end of it, which lies past the data that was written first.
-        if (f->fs == L"NTFS") a = RoundUpMiB(f->used + f->used / 10 + 16 * kMiB);
+        if (HasUnknownContents(*f)) a = t.entry->size;
+        else if (f->fs == L"NTFS") a = RoundUpMiB(f->used + f->used / 10 + 16 * kMiB);
         else if (!f->fs.empty()) a = RoundUpMiB(f->used);
         a = std::min(a, t.entry->size);
         b = FsMaximum(f->fs);

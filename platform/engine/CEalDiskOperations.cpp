@@ -35,7 +35,8 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
     case eToMbr:
         if (type != eRawDrive && type != eGptDrive && type != eDynamicGptDrive) return SFault(CEal::eNotSupported);
         if (!empty) return SFault(CEal::eNotEmpty);
-        if (disk.capacity > 2048 * kGiB) return SFault(CEal::eNotSupported);
+        // A disk larger than an MBR table reaches takes one; the room past its reach stays
+        // unusable.
         result = type == eDynamicGptDrive ? eDynamicDrive : eBasicDrive;
         break;
     case eToGpt:
@@ -186,6 +187,8 @@ int CEal::RestartVolume()
         if (!t.valid) return SFault(eNoEntry);
         SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
         if (!v) return SFault(eNotSupported);
+        // A volume that failed with a member disk comes back only with that disk.
+        if (model.MemberFailed(*v)) return SFault(eNotHealthy);
         if (v->facts.state != eStateFailed) return SFault(eInvalidArgument);
         if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
         v->facts.state = eStateHealthy;
@@ -263,7 +266,7 @@ namespace {
 SEntry* RoomFor(CDiskSet& model, SDisk& disk, __int64 size)
 {
     for (SEntry* g : model.SpacesOf(disk, eClassUnallocated))
-        if (g->size >= size && !EngineState().busyEntries.count(g->id)) return g;
+        if (g->End() - AlignedStart(g->start) >= size && !EngineState().busyEntries.count(g->id)) return g;
     return nullptr;
 }
 
@@ -314,7 +317,7 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
             SEntry part;
             part.id = model.NewId();
             part.kind = type;
-            part.start = room->start;
+            part.start = AlignedStart(room->start);
             part.size = pairs[i].size;
             part.volume = volume.unique;
             volume.parts.push_back(part.id);
@@ -436,7 +439,7 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
                     SEntry part;
                     part.id = model.NewId();
                     part.kind = eSpannedVolume;
-                    part.start = room->start;
+                    part.start = AlignedStart(room->start);
                     part.size = p.size;
                     part.volume = v->unique;
                     v->parts.push_back(part.id);

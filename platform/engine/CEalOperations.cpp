@@ -45,8 +45,22 @@ int CEal::CreatePartition(__int64 offset, __int64 size, EDeviceType kind, wchar_
             return SFault(eInvalidArgument);
         }
         if (offset < 0 || size <= 0) return SFault(eInvalidArgument);
+        const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
+        size -= size % sector;
         if (size < kMiB) return SFault(eTooSmall);
         if (offset > t.entry->size || size > t.entry->size - offset) return SFault(eNotEnoughSpace);
+        // A partition starts on a MiB boundary; the slack that costs comes off the end of a
+        // partition that fills its region. It never reaches into the GPT backup table.
+        __int64 start = AlignedStart(t.entry->start + offset);
+        const __int64 end = where == eClassFree ? t.entry->End() : std::min(t.entry->End(), model.UsableEnd(disk));
+        if (start + size > end) {
+            if (start + size - end >= kMiB) return SFault(eNotEnoughSpace);
+            size = end - start;
+            size -= size % sector;
+            if (size < kMiB) return SFault(eTooSmall);
+        }
+        // An MBR table cannot address the room past its reach.
+        if (start + size > model.TableReach(disk)) return SFault(eNotSupported);
         if (!gpt && made != eLogical) {
             int primaries = 0;
             for (const SEntry& e : disk.entries) primaries += e.kind != eLogical;
@@ -57,7 +71,7 @@ int CEal::CreatePartition(__int64 offset, __int64 size, EDeviceType kind, wchar_
         SEntry entry;
         entry.id = model.NewId();
         entry.kind = made;
-        entry.start = t.entry->start + offset;
+        entry.start = start;
         entry.size = size;
         entry.facts.letter = NormalLetter(letter);
         if (made != eExtended) entry.facts.uniqueName = model.NewUniqueName();
@@ -83,6 +97,11 @@ int CEal::CreateSimpleVolume(__int64 size, wchar_t letter, DWORD* newId)
         if (size <= 0) return SFault(eInvalidArgument);
         if (size < kMiB) return SFault(eTooSmall);
         if (size > t.entry->size) return SFault(eNotEnoughSpace);
+        // Starts on a MiB boundary; a volume that fills its region loses the slack at its end.
+        const __int64 start = AlignedStart(t.entry->start);
+        const __int64 sector = t.disk->geometry[3] > 0 ? t.disk->geometry[3] : 512;
+        if (start + size > t.entry->End()) size = (t.entry->End() - start) / sector * sector;
+        if (size < kMiB) return SFault(eTooSmall);
         if (SFault f = CheckLetter(model, letter)) return f;
         SVolume volume;
         volume.unique = model.NewVolumeUnique();
@@ -92,7 +111,7 @@ int CEal::CreateSimpleVolume(__int64 size, wchar_t letter, DWORD* newId)
         SEntry part;
         part.id = model.NewId();
         part.kind = eVolumePart;
-        part.start = t.entry->start;
+        part.start = start;
         part.size = size;
         part.volume = volume.unique;
         volume.parts.push_back(part.id);
@@ -177,6 +196,8 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             minimum = std::min(std::max<__int64>(f->fs.empty() ? kMiB : (f->fs == L"NTFS" ? 8 : f->fs == L"FAT32" ? 33 : 2) * kMiB,
                                                  (f->used + f->used / 20 + kMiB - 1) / kMiB * kMiB),
                                std::max(e.size, kMiB));
+            // Contents the engine cannot read could lie anywhere in the partition.
+            if (f->fs == L"RAW") minimum = e.size;
             if (newSize > FsLimit(f->fs) && f->fs == L"FAT") return SFault(eNotSupported);
             if (f->system && moveOffset != 0) return SFault(eBusy, ERROR_ACCESS_DENIED);
         }
@@ -189,6 +210,7 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             end = ext->End();
         }
         if (newStart < begin || newStart + newSize > end) return SFault(eNotEnoughSpace);
+        if (newStart + newSize > model.TableReach(*t.disk)) return SFault(eNotSupported);
         for (const SEntry& other : t.disk->entries) {
             if (other.id == e.id || !SameContainer(other, e)) continue;
             if (newStart < other.End() && other.start < newStart + newSize) return SFault(eOverlap);

@@ -104,6 +104,8 @@ int NEal::RunScriptOnEngine(const wchar_t* path)
     {
         std::lock_guard<std::mutex> lock(State().mutex);
         State().log.push_back({L"RunScriptOnEngine", path ? path : L"(null)", L"unbound", GetCurrentThreadId()});
+        // A script run without an engine start finds the disks as a start would.
+        if (!State().started && State().model.disks.empty()) State().LoadFromEnvironment();
         out = State().stdOut;
         err = State().stdErr;
     }

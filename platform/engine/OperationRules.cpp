@@ -49,6 +49,8 @@ bool IsFormatted(const SVolumeFacts* f)
     return f && (f->fs == L"NTFS" || f->fs == L"FAT" || f->fs == L"FAT32");
 }
 
+bool HasUnknownContents(const SVolumeFacts& f) { return f.fs == L"RAW"; }
+
 wchar_t NormalLetter(wchar_t letter) { return (wchar_t)towupper(letter); }
 
 // Checks a letter for a new or changed volume; `own` is the volume's current letter.
@@ -90,6 +92,8 @@ bool SameContainer(const SEntry& a, const SEntry& b)
 {
     return (a.kind == eLogical) == (b.kind == eLogical);
 }
+
+__int64 AlignedStart(__int64 offset) { return (offset + kMiB - 1) / kMiB * kMiB; }
 
 SFault NeedHealthy(const SDisk& disk)
 {

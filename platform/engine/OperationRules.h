@@ -30,6 +30,8 @@ bool DiskBusy(CDiskSet& model, SDisk& disk);
 SFault RunSteps(const wchar_t* operation, int steps, int first, int total, const std::function<bool(int)>& step);
 int Percent(int step, int steps);
 bool IsFormatted(const SVolumeFacts* f);
+// A file system the engine cannot read (RAW): its free space and where its data lie are unknown.
+bool HasUnknownContents(const SVolumeFacts& f);
 wchar_t NormalLetter(wchar_t letter);
 // Checks a letter for a new or changed volume; `own` is the volume's current letter.
 SFault CheckLetter(CDiskSet& model, wchar_t letter, wchar_t own = 0);
@@ -42,5 +44,8 @@ void EndReservation(wchar_t letter);
 // Whether two entries share a container (top level, or inside the extended partition).
 bool SameContainer(const SEntry& a, const SEntry& b);
 SFault NeedHealthy(const SDisk& disk);
+// The next 1 MiB boundary of the disk at or after `offset`: where the engine starts what it
+// creates.
+__int64 AlignedStart(__int64 offset);
 // A used partition or volume part that the object is bound to, not busy.
 SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts);

@@ -704,6 +704,12 @@
 #define IDS_WIPE_GUTMANN_DESCRIPTION         779
 #define IDS_WIPE_SCHNEIER_DESCRIPTION        781
 
+// The reach of an MBR partition table: the unallocated room past it, and the new-partition
+// wizard's note on a region that ends there.
+#define IDS_STATE_PAST_MBR_REACH             1200
+#define IDS_NEW_PARTITION_MBR_REACH          1201
+#define IDC_PARTITION_REACH_NOTE             1229
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT

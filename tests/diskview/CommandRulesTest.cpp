@@ -102,6 +102,7 @@ TEST(CommandRules, SpaceTable)
         {"wipe dynamic region", Idle(SpaceClass::Unallocated, 12), mask::WipeRegion, false},
         {"new partition", With(unalloc, [](SpaceFacts& s) { s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, true},
         {"new partition too small", With(unalloc, [](SpaceFacts& s) { s.regionSize = 9; s.volumeMinSize = 10; }), mask::NewPartition, false},
+        {"new partition past an MBR table's reach", With(unalloc, [](SpaceFacts& s) { s.regionSize = 10; s.volumeMinSize = 10; s.pastTableReach = true; }), mask::NewPartition, false},
         {"new partition in free space", Idle(SpaceClass::FreeSpace, 11), mask::NewPartition, true},
         {"new partition on GPT", Idle(SpaceClass::Unallocated, 13), mask::NewPartition, true},
         {"new partition on dynamic", Idle(SpaceClass::Unallocated, 12), mask::NewPartition, false},

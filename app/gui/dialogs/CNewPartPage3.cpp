@@ -43,6 +43,7 @@ void CNewPartPage3::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PARTITION_LARGEST_SIZE, m_strMaximum);
     DDX_Text(pDX, IDC_PARTITION_SMALLEST_SIZE, m_strMinimum);
     DDX_Text(pDX, IDC_PARTITION_SIZE, m_strSize);
+    DDX_Text(pDX, IDC_PARTITION_REACH_NOTE, m_strSizeNote);
 }
 
 BOOL CNewPartPage3::OnInitDialog()

@@ -17,6 +17,8 @@ public:
     // The limits and the first size; the step is 2 % of the first size, rounded.
     void SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG initial);
     void SetFreeLetters(const std::vector<wchar_t>& letters) { m_freeLetters = letters; }
+    // Why the largest size is less than the disk's room; shown under the size when not empty.
+    void SetSizeNote(const CString& note) { m_strSizeNote = note; }
 
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -48,6 +50,7 @@ private:
     CString m_strMaximum;
     CString m_strMinimum;
     CString m_strSize;
+    CString m_strSizeNote;
     CComboBox m_letters;
     std::vector<wchar_t> m_freeLetters;
     // Writing the size text raises its change notice, which must not parse the rounded text back.

@@ -143,6 +143,7 @@ hvdv::NewPartitionAnswer COperationDialogs::AskNewPartition(const hvdv::NewParti
     }
     page3.SetSizeRange(request.minimum, request.maximum, request.initial);
     page3.SetFreeLetters(request.freeLetters);
+    page3.SetSizeNote(request.sizeNote);
     page4.m_strLabel = request.defaultLabel;
     AddWizardPage(sheet, page3);
     AddWizardPage(sheet, page4);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "AppGuiScratch.h"
+#include "DiskSetFixtures.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "ScreenCapture.h"
@@ -1306,4 +1307,26 @@ TEST(Program, HelpWithoutItsViewerSaysSoAndTheProgramGoesOn)
     }
     EXPECT_FALSE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
     CloseIdle(program, frame);
+}
+
+TEST(Program, ScriptModeCreatesNoMbrPartitionPastTheTablesReach)
+{
+    // A 3 TB MBR disk with 1800.5 GiB taken: 247.5 GiB of room within the table's 2 TiB.
+    ScratchFolder folder;
+    ScopedEnvironment diskSet(L"ROVIVAD_DISKSET", testsupport::DiskSetFixturePath(L"real-mbr-3tb.txt"));
+    struct Row {
+        const char* name;
+        const char* text;
+        DWORD code;
+    };
+    static const Row rows[] = {
+        {"within-reach.txt", "create primary disk=0 size=100G\n", 0},
+        {"starts-past-reach.txt", "create primary disk=0 size=100G offset=300G\n", 1},
+        {"ends-past-reach.txt", "create primary disk=0 size=300G\n", 1},
+    };
+    for (const Row& row : rows) {
+        Process program;
+        ASSERT_TRUE(program.Start(L"SCRIPT=\"" + WriteScript(folder, row.name, row.text) + L"\""));
+        EXPECT_EQ(row.code, program.Wait()) << row.name;
+    }
 }

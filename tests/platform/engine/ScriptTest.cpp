@@ -114,3 +114,14 @@ TEST_F(EngineTest, ScriptThatCannotBeReadFailsWithTwo)
     EXPECT_EQ(0u, run.err.find("cannot open the script"));
     EXPECT_EQ(2, NEal::RunScriptOnEngine(nullptr));
 }
+
+TEST_F(EngineTest, ScriptCannotCreateAnMbrPartitionPastTheTableReach)
+{
+    // A 3 TB MBR disk whose first 2 TiB are taken: the room after them is past the table's reach.
+    Load(L"disk number=0 type=basic capacity=3000592982016\n"
+         L"partition start=1M size=2097151M fs=NTFS label=Data letter=D\n");
+    SScriptRun run = RunScript("create primary disk=0 size=100G region=0\nlist space disk=0\n");
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ("line 1: the engine refused with code 108 (system code 0)\r\n", run.err);
+    EXPECT_EQ(1, CountOf(0, hvdv::eBasicPrimary));
+}

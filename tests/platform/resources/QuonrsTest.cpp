@@ -168,6 +168,7 @@ const StringUse kStrings[] = {
     {IDS_WIPE_GUTMANN, L""}, {IDS_WIPE_SCHNEIER, L""},
     {IDS_WIPE_FAST_DESCRIPTION, L""}, {IDS_WIPE_RANDOM_DESCRIPTION, L""}, {IDS_WIPE_DOD_DESCRIPTION, L""},
     {IDS_WIPE_DOD_ECE_DESCRIPTION, L""}, {IDS_WIPE_GUTMANN_DESCRIPTION, L""}, {IDS_WIPE_SCHNEIER_DESCRIPTION, L""},
+    {IDS_STATE_PAST_MBR_REACH, L""}, {IDS_NEW_PARTITION_MBR_REACH, L"s"},
 };
 
 } // namespace
@@ -455,7 +456,8 @@ const DialogUse kDialogs[] = {
     {IDD_NEW_PARTITION_SIZE, true, {{IDC_PARTITION_SIZE_TITLE, STATIC}, {IDC_DRIVE_LETTER, COMBO},
                                     {IDC_PARTITION_LARGEST_SIZE, STATIC}, {IDC_PARTITION_SMALLEST_SIZE, STATIC},
                                     {IDC_PARTITION_SIZE, EDIT}, {IDC_SIZE_SPIN, SPIN},
-                                    {IDC_ASSIGN_DRIVE_LETTER, RADIO}, {IDC_NO_DRIVE_LETTER, RADIO}}},
+                                    {IDC_ASSIGN_DRIVE_LETTER, RADIO}, {IDC_NO_DRIVE_LETTER, RADIO},
+                                    {IDC_PARTITION_REACH_NOTE, STATIC}}},
     {IDD_NEW_PARTITION_FORMAT, true, {{IDC_PARTITION_FORMAT_TITLE, STATIC}, {IDC_DO_NOT_FORMAT, RADIO},
                                       {IDC_FORMAT_WITH_SETTINGS, RADIO}, {IDC_PAGE_FILE_SYSTEM, COMBO},
                                       {IDC_PAGE_CLUSTER_SIZE, COMBO}, {IDC_PAGE_VOLUME_LABEL, EDIT},

@@ -1,0 +1,32 @@
+#include "DiskSetFixtures.h"
+
+#include <windows.h>
+
+namespace testsupport {
+
+std::wstring DiskSetFixturePath(const wchar_t* name)
+{
+    wchar_t module[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring path(module, length);
+    const size_t slash = path.find_last_of(L"\\/");
+    path.erase(slash == std::wstring::npos ? 0 : slash + 1);
+    return path + L"fixtures\\disksets\\" + name;
+}
+
+std::wstring DiskSetFixtureText(const wchar_t* name)
+{
+    HANDLE file = ::CreateFileW(DiskSetFixturePath(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    ::CloseHandle(file);
+    return std::wstring(bytes.begin(), bytes.end());
+}
+
+} // namespace testsupport
