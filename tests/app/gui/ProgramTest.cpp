@@ -1284,12 +1284,55 @@ TEST(Program, BuildsItsProcessWideObjectsInOrderAndDestroysThemInReverse)
     EXPECT_EQ(std::vector<std::string>(std::begin(kAll), std::end(kAll)), ReadLines(path)) << "at the exit";
 }
 
+namespace {
+
+// A library that the program started while it lives does not find: Wine's own setting of the
+// libraries of one program, put back when it ends.
+class ScopedMissingLibrary {
+public:
+    explicit ScopedMissingLibrary(const wchar_t* library) : m_library(library)
+    {
+        HKEY existing = nullptr;
+        m_created = ::RegOpenKeyExW(HKEY_CURRENT_USER, kProgramKey, 0, KEY_READ, &existing) != ERROR_SUCCESS;
+        if (existing != nullptr)
+            ::RegCloseKey(existing);
+        HKEY key = nullptr;
+        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kOverridesKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                              nullptr) != ERROR_SUCCESS)
+            return;
+        // An empty setting: neither Wine's library nor one beside the program is loaded.
+        m_set = ::RegSetValueExW(key, library, 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t)) ==
+                ERROR_SUCCESS;
+        ::RegCloseKey(key);
+    }
+    ~ScopedMissingLibrary()
+    {
+        if (m_created)
+            ::RegDeleteTreeW(HKEY_CURRENT_USER, kProgramKey);
+        else
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kOverridesKey, m_library);
+    }
+    bool IsSet() const { return m_set; }
+    ScopedMissingLibrary(const ScopedMissingLibrary&) = delete;
+    ScopedMissingLibrary& operator=(const ScopedMissingLibrary&) = delete;
+
+private:
+    static constexpr const wchar_t* kProgramKey = L"Software\\Wine\\AppDefaults\\quon.exe";
+    static constexpr const wchar_t* kOverridesKey = L"Software\\Wine\\AppDefaults\\quon.exe\\DllOverrides";
+    const wchar_t* m_library;
+    bool m_created = false;
+    bool m_set = false;
+};
+
+} // namespace
+
 // Without the help viewer's library the help is loaded at its first call and is missing: the
 // program says so as it does when the help cannot be shown, and goes on running.
 TEST(Program, HelpWithoutItsViewerSaysSoAndTheProgramGoesOn)
 {
     ForgetWhatTheProgramSaved forget;
-    ScopedEnvironment noViewer{L"WINEDLLOVERRIDES", L"hhctrl.ocx=d"};
+    ScopedMissingLibrary noViewer(L"hhctrl.ocx");
+    ASSERT_TRUE(noViewer.IsSet());
     Process program;
     HWND frame = StartWithTheMap(program);
     ASSERT_NE(nullptr, frame);

@@ -1,8 +1,8 @@
 #include "Framework.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -81,37 +81,58 @@ TEST(CSingleLock, SectionHeldByOtherThreadIsNotTaken)
     EXPECT_TRUE(shared.lock.IsLocked());
 }
 
-// Several threads share one lock object and take it only by attempts that do not wait. A
-// thread that takes the section just as another releases it keeps its acquired state, so its
-// own release leaves the section: when every thread is done, the section is free.
-TEST(CSingleLock, SharedByThreadsThatTryItIsFreeWhenTheyAreDone)
+// A section that, once released, lets another thread take it through the same shared lock
+// object before the releasing Unlock returns: the moment at which the two threads meet.
+class HandOverSection : public CCriticalSection
 {
-    SharedLock shared;
-    const int kThreads = 4;
-    const int kTakes = 20000;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&shared] {
-            // A section left held for good would keep the others trying: they give up in time.
-            const DWORD start = ::GetTickCount();
-            for (int taken = 0; taken < kTakes && ::GetTickCount() - start < 10000;) {
-                if (shared.lock.Lock(0)) {
-                    ++taken;
-                    shared.lock.Unlock();
-                }
-            }
-        });
+public:
+    std::function<void()> afterRelease;
+    BOOL Unlock() override
+    {
+        const BOOL bDone = CCriticalSection::Unlock();
+        if (afterRelease)
+        {
+            std::function<void()> handOver = std::move(afterRelease);
+            afterRelease = nullptr;
+            handOver();
+        }
+        return bDone;
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_FALSE(shared.lock.IsLocked());
+};
+
+// A thread that takes a shared lock object just as another releases it keeps its acquired
+// state, so that its own release leaves the section.
+TEST(CSingleLock, AThreadThatTakesASharedLockAsItIsReleasedKeepsItsState)
+{
+    HandOverSection section;
+    CSingleLock shared(&section);
+    ASSERT_TRUE(shared.Lock(0));
+    CEvent taken(FALSE, TRUE);
+    CEvent release(FALSE, TRUE);
+    BOOL bTookIt = FALSE;
+    std::thread other;
+    section.afterRelease = [&] {
+        other = std::thread([&] {
+            bTookIt = shared.Lock(0);
+            taken.SetEvent();
+            ::WaitForSingleObject(release, 10000);
+            shared.Unlock();
+        });
+        ::WaitForSingleObject(taken, 10000);
+    };
+    shared.Unlock();
+    EXPECT_TRUE(bTookIt);
+    EXPECT_TRUE(shared.IsLocked()) << "the other thread holds it";
+    release.SetEvent();
+    other.join();
+    EXPECT_FALSE(shared.IsLocked());
     BOOL bFree = FALSE;
     RunOnThread([&] {
-        bFree = shared.section.Lock(0);
+        bFree = section.Lock(0);
         if (bFree)
-            shared.section.Unlock();
+            section.CCriticalSection::Unlock();
     });
-    EXPECT_TRUE(bFree);
+    EXPECT_TRUE(bFree) << "the section is left held";
 }
 
 TEST(CSingleLock, DestructorReleasesThroughBasePointer)
