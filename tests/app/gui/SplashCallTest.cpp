@@ -136,8 +136,10 @@ public:
     SplashWatch()
     {
         s_made = nullptr;
-        m_hook = ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, &OnEvent,
-                                   ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        // In context: called on the splash thread as the window is made, while its class can
+        // still be read.
+        m_hook = ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, ::GetModuleHandleW(nullptr), &OnEvent,
+                                   ::GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
     }
     ~SplashWatch()
     {
