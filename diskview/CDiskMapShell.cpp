@@ -38,6 +38,11 @@ int CDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
     return ::MessageBoxW(::GetActiveWindow(), text, AfxGetAppName() ? AfxGetAppName() : L"", flags);
 }
 
+int CDiskMapShell::ShowComposedMessage(const CString& text, UINT flags)
+{
+    return ::MessageBoxW(::GetActiveWindow(), text, AfxGetAppName() ? AfxGetAppName() : L"", flags);
+}
+
 CString CDiskMapShell::LoadText(UINT textId)
 {
     CString text;

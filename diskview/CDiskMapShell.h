@@ -18,6 +18,7 @@ namespace hvdv {
 class CDiskMapShell : public IDiskMapShell, public CReplaceable<IDiskMapShell, CDiskMapShell> {
 public:
     int ShowAppMessage(UINT textId, UINT flags) override;
+    int ShowComposedMessage(const CString& text, UINT flags) override;
     CString LoadText(UINT textId) override;
     CString SizeText(__int64 bytes) override;
     bool IsWipingEnabled() override { return m_wiping; }

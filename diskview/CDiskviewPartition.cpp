@@ -11,6 +11,7 @@
 #include "SpaceProperties.h"
 #include "SpaceRoles.h"
 #include "QuonrsIds.h"
+#include <algorithm>
 #include <shellapi.h>
 #include <vector>
 
@@ -313,6 +314,8 @@ void CDiskviewPartition::Format()
     // A format without a file system is no format at all.
     if (!answer.ok || answer.fileSystem.IsEmpty())
         return;
+    if (!ConfirmFormat())
+        return;
     hvdv::FormatChoice choice;
     choice.label = answer.label.IsEmpty() ? Shell().LoadText(kNoLabelText) : answer.label;
     choice.fileSystem = answer.fileSystem;
@@ -327,6 +330,27 @@ void CDiskviewPartition::Format()
         OperationStart(hvdv::opcode::QuickFormat);
     }
     RunLockedFormat(choice);
+}
+
+hvdv::LossTarget CDiskviewPartition::LossTargetNow()
+{
+    hvdv::LossTarget target;
+    const wchar_t* label = GetVolumeLabel();
+    target.name = hvdv::LossTargetName(label ? label : L"", GetDriveLetter(), hvdv::SpaceKindTextId(GetType()),
+                                       DriveNumber(), ShellTexts());
+    target.size = GetSize();
+    target.used = std::max<__int64>(0, target.size - GetSizeFree());
+    target.fileSystem = static_cast<LPCWSTR>(FileSystemName());
+    return target;
+}
+
+bool CDiskviewPartition::ConfirmFormat()
+{
+    const hvdv::LossTarget target = LossTargetNow();
+    if (!hvdv::FormatNeedsQuestion(target))
+        return true;
+    const std::wstring question = hvdv::FormatQuestionText(target, ShellTexts(), ShellSizes());
+    return Shell().ShowComposedMessage(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
 bool CDiskviewPartition::RunLockedFormat(const hvdv::FormatChoice& choice)
@@ -376,7 +400,10 @@ void CDiskviewPartition::WipePartition()
             return;
         asked = true;
     }
-    const int method = ConfirmedWipeMethod(asked);
+    const hvdv::LossTarget target = LossTargetNow();
+    const std::wstring note =
+        hvdv::WipeNoteText(hvdv::PartitionWipeTarget(target), target, ShellTexts(), ShellSizes());
+    const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
@@ -385,7 +412,9 @@ void CDiskviewPartition::WipePartition()
 
 void CDiskviewPartition::WipeFreeSpace()
 {
-    const int method = ConfirmedWipeMethod(false);
+    const std::wstring note =
+        hvdv::WipeNoteText(hvdv::WipeTarget::FreeSpace, LossTargetNow(), ShellTexts(), ShellSizes());
+    const int method = ConfirmedWipeMethod(false, note);
     if (method < 0)
         return;
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 1))

@@ -24,6 +24,8 @@ public:
 
     // ---- boxes and texts ----
     virtual int ShowAppMessage(UINT textId, UINT flags) = 0;
+    // The same box with a text put together by the caller (a question that names its target).
+    virtual int ShowComposedMessage(const CString& text, UINT flags) = 0;
     virtual CString LoadText(UINT textId) = 0;
     virtual CString SizeText(__int64 bytes) = 0;
 

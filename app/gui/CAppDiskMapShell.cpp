@@ -42,6 +42,11 @@ int CAppDiskMapShell::ShowAppMessage(UINT textId, UINT flags)
     return ::ShowAppMessage(textId, flags);
 }
 
+int CAppDiskMapShell::ShowComposedMessage(const CString& text, UINT flags)
+{
+    return ::ShowAppMessageText(text, flags);
+}
+
 CString CAppDiskMapShell::LoadText(UINT textId)
 {
     // Kept once loaded (the same look-up as MAKECSTRRESOURCE); a missing text is still

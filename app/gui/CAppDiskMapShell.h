@@ -10,6 +10,7 @@
 class CAppDiskMapShell : public hvdv::CDiskMapShell {
 public:
     int ShowAppMessage(UINT textId, UINT flags) override;
+    int ShowComposedMessage(const CString& text, UINT flags) override;
     CString LoadText(UINT textId) override;
     CString SizeText(__int64 bytes) override;
     bool IsWipingEnabled() override;

@@ -16,7 +16,7 @@ struct ErrorRow
     UINT nFlags;
 };
 
-// Engine result codes (type 0): the error caption and icon throughout.
+// Engine result codes (type 0): the error caption and icon, except for a cancel.
 const ErrorRow kResultRows[] = {
     {0, IDS_RESULT_SUCCESS, IDS_CAPTION_ERROR, MB_ICONERROR},
     {101, 0, IDS_CAPTION_ERROR, MB_ICONERROR},
@@ -28,7 +28,8 @@ const ErrorRow kResultRows[] = {
     {107, IDS_RESULT_LETTER_IN_USE, IDS_CAPTION_ERROR, MB_ICONERROR},
     {108, IDS_RESULT_NOT_SUPPORTED, IDS_CAPTION_ERROR, MB_ICONERROR},
     {109, 0, IDS_CAPTION_ERROR, MB_ICONERROR},
-    {110, IDS_RESULT_CANCELLED, IDS_CAPTION_ERROR, MB_ICONERROR},
+    // A stop the user asked for is no error.
+    {110, IDS_RESULT_CANCELLED, IDS_CAPTION_INFORMATION, MB_ICONINFORMATION},
     {500, IDS_RESULT_NO_LONGER_EXISTS, IDS_CAPTION_ERROR, MB_ICONERROR},
     {501, IDS_RESULT_FOUR_PRIMARIES, IDS_CAPTION_ERROR, MB_ICONERROR},
     {502, IDS_RESULT_EXTENDED_EXISTS, IDS_CAPTION_ERROR, MB_ICONERROR},
@@ -207,12 +208,27 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer)
         *pnAnswer = answer;
 }
 
-int ShowApplicationMessage(UINT nID, UINT nType)
+namespace {
+
+// The application's box lock: plain boxes, with a string id or a composed text, one at a time.
+CCriticalSection& AppBoxLock()
 {
     static CCriticalSection appBoxLock;
+    return appBoxLock;
+}
+
+} // namespace
+
+int ShowApplicationMessage(UINT nID, UINT nType)
+{
+    return ShowAppMessageText(MAKECSTRRESOURCE(nID), nType);
+}
+
+int ShowAppMessageText(LPCWSTR pszText, UINT nType)
+{
     const CString caption = MAKECSTRRESOURCE(AFX_IDS_APP_TITLE);
-    const CString text = MAKECSTRRESOURCE(nID);
-    CSingleLock lock(&appBoxLock, TRUE);
+    const CString text = pszText ? pszText : L"";
+    CSingleLock lock(&AppBoxLock(), TRUE);
     return CMessageBoxes::Current().WindowBox(BoxOwner(), text, caption.IsEmpty() ? nullptr : static_cast<LPCWSTR>(caption),
                                              nType);
 }

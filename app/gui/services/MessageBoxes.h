@@ -36,3 +36,5 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
 int ShowApplicationMessage(UINT nID, UINT nType);
 // The entry the disk model uses: the application's ShowMessage.
 int ShowAppMessage(UINT nID, UINT nType);
+// The same box with a text the caller put together (a question that names its target).
+int ShowAppMessageText(LPCWSTR text, UINT nType);
