@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 using namespace dialogtests;
@@ -40,15 +41,28 @@ public:
         // A question with Yes and No is answered Yes, anything else OK.
         return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
+    // A question with a composed text (one that names the volume) is answered OK.
+    int ShowComposedMessage(const CString& text, UINT) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_questions.push_back(static_cast<LPCWSTR>(text));
+        return IDOK;
+    }
     std::vector<UINT> Boxes()
     {
         std::lock_guard<std::mutex> hold(m_lock);
         return m_boxes;
     }
+    std::vector<std::wstring> Questions()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_questions;
+    }
 
 private:
     std::mutex m_lock;
     std::vector<UINT> m_boxes;
+    std::vector<std::wstring> m_questions;
 };
 
 // The engine errors, recorded as the application's error box would get them.
@@ -235,6 +249,8 @@ TEST_F(OperationDialogsFlowTest, FormatThroughTheFormatDialog)
     EXPECT_STREQ(L"Real", after->GetVolumeLabel());
     EXPECT_TRUE(m_dialogs.Errors().empty());
     EXPECT_TRUE(m_shell.Boxes().empty());
+    // The formatted partition held a file system: one question came after the dialog's OK.
+    EXPECT_EQ(1u, m_shell.Questions().size());
 }
 
 TEST_F(OperationDialogsFlowTest, NewPartitionThroughTheWizardPages)
