@@ -332,6 +332,16 @@ void CDiskView::ResetVolumeOperation(DWORD unique)
     });
 }
 
+void CDiskView::CancelVolumeOperation(DWORD unique)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second)
+        entry->SetCancelRequest(true);
+}
+
 void CDiskView::NotifyVolumeRows(DWORD unique)
 {
     ForEachDynamicRow(*this, [unique](CDiskviewDynamic* row) {

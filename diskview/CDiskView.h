@@ -110,6 +110,9 @@ public:
     void BeginVolumeOperation(DWORD unique, int code);
     void EndVolumeOperation(DWORD unique);
     void ResetVolumeOperation(DWORD unique);
+    // The cancel request on every entry the running operation of the volume has put into its
+    // busy state, the part whose worker runs it among them. Any thread; takes no row lock.
+    void CancelVolumeOperation(DWORD unique);
     // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
     // details-and-links command (2049).
     // Posted: workers call these while the user-interface thread may wait for the row lock.

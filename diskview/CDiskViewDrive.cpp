@@ -530,7 +530,7 @@ void CDiskViewDrive::RequestCancel()
     for (int i = 0; i < FlatSpaceCount(); ++i) {
         CDiskviewPartGui* space = SpaceAt(i);
         if (space && space->IsSelected())
-            space->SetCancelRequest(true);
+            space->RequestOperationCancel();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CDiskView.h"
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
+#include "DataLossTexts.h"
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
@@ -218,7 +219,19 @@ void CDiskviewHdd::WipeDisk()
         }
         asked = true;
     }
-    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod();
+    const hvdv::TextLoader texts = [](UINT id) {
+        return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(id)));
+    };
+    const hvdv::SizeFormatter sizes = [](unsigned __int64 bytes) {
+        return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
+    };
+    hvdv::LossTarget disk;
+    disk.name = hvdv::FormatText(texts(IDS_DISK_NUMBER), GetNumber());
+    disk.size = GetSize();
+    hvdv::WipeMethodRequest request;
+    const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);
+    request.target = note.c_str();
+    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     // With the method dialog switched off and no boot files, nothing else would stand between
     // the click and the loss of the whole disk: ask once.
     const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled &&

@@ -245,10 +245,12 @@ bool CDiskviewPartGui::StartOperation(int code)
     return Start() != nullptr;
 }
 
-int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready)
+int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready, const std::wstring& target)
 {
     hvdv::CAwaitingAnswer asking({this});
-    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod();
+    hvdv::WipeMethodRequest request;
+    request.target = target.c_str();
+    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     if (answer.method == hvdv::WipeMethodAnswer::kCancelled)
         return -1;
     // With the method dialog switched off nothing else would stand between a click and the loss
@@ -257,6 +259,18 @@ int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready)
         Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return -1;
     return answer.method;
+}
+
+hvdv::TextLoader CDiskviewPartGui::ShellTexts()
+{
+    return [](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+}
+
+hvdv::SizeFormatter CDiskviewPartGui::ShellSizes()
+{
+    return [](unsigned __int64 bytes) {
+        return std::wstring(static_cast<LPCWSTR>(Shell().SizeText(static_cast<__int64>(bytes))));
+    };
 }
 
 void CDiskviewPartGui::RequestUpdate(bool throttled)

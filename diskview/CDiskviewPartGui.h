@@ -1,5 +1,6 @@
 #pragma once
 #include "CDiskviewDevice.h"
+#include "DataLossTexts.h"
 #include "tCSpace.h"
 #include "CDiskMapShell.h"
 #include "CSpaceBlockPainter.h"
@@ -105,6 +106,9 @@ public:
     // Busy state off without repaint or notification (the gadget is about to vanish).
     void ResetOperationState() override;
     void OnAwaitingAnswerChanged() override { RequestUpdate(false); }
+    // The user's cancel of the operation this space shows as running; the callbacks of the
+    // worker that runs it answer stop from then on.
+    virtual void RequestOperationCancel() { SetCancelRequest(true); }
     // A repaint request: the block repaints and its details are refreshed (command 2048
     // posted). Throttled requests come at most once per repaint interval.
     void RequestUpdate(bool throttled);
@@ -165,9 +169,13 @@ protected:
 
     // Stores the drive and kind and binds the engine object to the entry.
     void Bind(int driveNumber, hvdv::EDeviceType driveKind, hvdv::EDeviceType kind);
-    // Asks for the wipe method and, when the method dialog was not shown and nothing was asked
-    // before, confirms once that data is to be destroyed; the method, or -1 for no wipe.
-    int ConfirmedWipeMethod(bool askedAlready);
+    // Asks for the wipe method, telling what the wipe overwrites (target: one sentence), and,
+    // when the method dialog was not shown and nothing was asked before, confirms once that
+    // data is to be destroyed; the method, or -1 for no wipe.
+    int ConfirmedWipeMethod(bool askedAlready, const std::wstring& target);
+    // Strings and sizes as the map's shell gives them, for the texts that name a space.
+    static hvdv::TextLoader ShellTexts();
+    static hvdv::SizeFormatter ShellSizes();
     // The fifth binding value: 0 for used spaces.
     virtual int BindValue() const { return 0; }
 

@@ -12,6 +12,7 @@
 #include "SpaceProperties.h"
 #include "SpaceRoles.h"
 #include "QuonrsIds.h"
+#include <algorithm>
 #include <shellapi.h>
 #include <vector>
 
@@ -321,12 +322,13 @@ void CDiskviewPartition::Format()
     request.partitionSize = GetSize();
     hvdv::FormatAnswer answer;
     {
+        // The dialog and the question that follows it both wait for the user.
         hvdv::CAwaitingAnswer asking({this});
         answer = Dialogs().AskFormat(request);
+        // A format without a file system is no format at all.
+        if (!answer.ok || answer.fileSystem.IsEmpty() || !ConfirmFormat())
+            return;
     }
-    // A format without a file system is no format at all.
-    if (!answer.ok || answer.fileSystem.IsEmpty())
-        return;
     hvdv::FormatChoice choice;
     choice.label = answer.label.IsEmpty() ? Shell().LoadText(kNoLabelText) : answer.label;
     choice.fileSystem = answer.fileSystem;
@@ -341,6 +343,27 @@ void CDiskviewPartition::Format()
         OperationStart(hvdv::opcode::QuickFormat);
     }
     RunLockedFormat(choice);
+}
+
+hvdv::LossTarget CDiskviewPartition::LossTargetNow()
+{
+    hvdv::LossTarget target;
+    const wchar_t* label = GetVolumeLabel();
+    target.name = hvdv::LossTargetName(label ? label : L"", GetDriveLetter(), hvdv::SpaceKindTextId(GetType()),
+                                       DriveNumber(), ShellTexts());
+    target.size = GetSize();
+    target.used = std::max<__int64>(0, target.size - GetSizeFree());
+    target.fileSystem = static_cast<LPCWSTR>(FileSystemName());
+    return target;
+}
+
+bool CDiskviewPartition::ConfirmFormat()
+{
+    const hvdv::LossTarget target = LossTargetNow();
+    if (!hvdv::FormatNeedsQuestion(target))
+        return true;
+    const std::wstring question = hvdv::FormatQuestionText(target, ShellTexts(), ShellSizes());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
 bool CDiskviewPartition::RunLockedFormat(const hvdv::FormatChoice& choice)
@@ -390,7 +413,10 @@ void CDiskviewPartition::WipePartition()
             return;
         asked = true;
     }
-    const int method = ConfirmedWipeMethod(asked);
+    const hvdv::LossTarget target = LossTargetNow();
+    const std::wstring note =
+        hvdv::WipeNoteText(hvdv::PartitionWipeTarget(target), target, ShellTexts(), ShellSizes());
+    const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
@@ -399,7 +425,9 @@ void CDiskviewPartition::WipePartition()
 
 void CDiskviewPartition::WipeFreeSpace()
 {
-    const int method = ConfirmedWipeMethod(false);
+    const std::wstring note =
+        hvdv::WipeNoteText(hvdv::WipeTarget::FreeSpace, LossTargetNow(), ShellTexts(), ShellSizes());
+    const int method = ConfirmedWipeMethod(false, note);
     if (method < 0)
         return;
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 1))

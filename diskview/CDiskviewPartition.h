@@ -43,9 +43,13 @@ public:
     // The space's own worker runs the pending code: 1 and 14 format, 5 wipe the free space,
     // 6 wipe the partition, 21 restart the volume; any other code does nothing.
     void Run() override;
-    // The format flow: the format dialog, then the engine format under the process-wide
-    // format lock (busy with code 14, or 1 for a quick format). Space worker.
+    // The format flow: the format dialog, the question that names what is lost (unless the
+    // space holds nothing), then the engine format under the process-wide format lock (busy
+    // with code 14, or 1 for a quick format). Space worker.
     void Format();
+    // The space as the questions before a format or a wipe name it: for a part of a volume
+    // with several parts, the whole volume.
+    virtual hvdv::LossTarget LossTargetNow();
     using CEal::Format;
     // The format of a new partition or volume after its wizard: busy with code 1 (quick) or 14
     // around the engine format, under the format lock; an empty label becomes string
@@ -95,6 +99,8 @@ protected:
     // The engine format itself, under the format lock; false when the wait was cancelled or
     // the engine failed.
     bool RunLockedFormat(const hvdv::FormatChoice& choice);
+    // Asked once after the format dialog's OK; true when the format may go on.
+    bool ConfirmFormat();
     // The limits the resize dialog gets: neighbouring free regions, base, start, size, minimum.
     hvdv::ResizeRequest GatherResizeLimits();
     // Size of the free region (unallocated, or free space for a logical drive) at a region

@@ -33,7 +33,11 @@ void CDiskviewUnusedSpace::WipeRegion()
 {
     if (!IsSelected())
         return;
-    const int method = ConfirmedWipeMethod(false);
+    hvdv::LossTarget room;
+    room.name = hvdv::FormatText(ShellTexts()(IDS_DISK_NUMBER), DriveNumber());
+    room.size = GetSize();
+    const int method =
+        ConfirmedWipeMethod(false, hvdv::WipeNoteText(hvdv::WipeTarget::Unallocated, room, ShellTexts(), ShellSizes()));
     if (method >= 0)
         ScourRegion(static_cast<EStorageWipeMethode>(method));
 }

@@ -6,6 +6,8 @@
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 
+#include <algorithm>
+
 CDiskviewVolume::CDiskviewVolume(int driveNumber, hvdv::EDeviceType driveKind, int index)
     : tCVolume(hvdv::eUnknown, index)
 {
@@ -98,10 +100,28 @@ void CDiskviewVolume::ResetOperationState()
         CDiskviewPartition::ResetOperationState();
 }
 
+void CDiskviewVolume::RequestOperationCancel()
+{
+    CDiskviewPartition::RequestOperationCancel();
+    if (IsPolyVolume() && g_diskView)
+        g_diskView->CancelVolumeOperation(VolumeUnique());
+}
+
 void CDiskviewVolume::ChangeLettersAndPaths()
 {
     hvdv::COperationBracket busy(*this, GetOperationCode());
     CDiskviewPartition::ChangeLettersAndPaths();
+}
+
+hvdv::LossTarget CDiskviewVolume::LossTargetNow()
+{
+    hvdv::LossTarget target = CDiskviewPartition::LossTargetNow();
+    // A format or a wipe of one part takes the whole volume with it.
+    if (IsPolyVolume()) {
+        target.size = VolumeSize();
+        target.used = std::max<__int64>(0, target.size - VolumeFree());
+    }
+    return target;
 }
 
 void CDiskviewVolume::SetMemberMark(bool on)

@@ -19,6 +19,7 @@ public:
     __int64 VolumeFree() override { return GetSizeFree(); }
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
+    hvdv::LossTarget LossTargetNow() override;
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // A part of a volume with several parts hands its busy state to the disk view, which puts
@@ -26,6 +27,9 @@ public:
     void OperationStart(int code) override;
     void OperationEnd() override;
     void ResetOperationState() override;
+    // A volume with several parts runs its operation on the worker of the part it was started
+    // from, which need not be the part selected now: the cancel goes to every part.
+    void RequestOperationCancel() override;
     // The letters flow inside the volume's own busy state (every part shows it).
     void ChangeLettersAndPaths() override;
 

@@ -174,6 +174,9 @@ struct MirrorAnswer {
 };
 
 // ---- wipe method ----
+struct WipeMethodRequest {
+    CString target;                     // one sentence naming what the wipe overwrites
+};
 struct WipeMethodAnswer {
     enum : int { kCancelled = 5 };
     int method = kCancelled;            // engine method code; kCancelled when the user declined

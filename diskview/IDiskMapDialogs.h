@@ -21,7 +21,7 @@ public:
     virtual NewPartitionAnswer AskNewPartition(const NewPartitionRequest& request) = 0;
     virtual CreateVolumeAnswer AskCreateVolume(const CreateVolumeRequest& request) = 0;
     virtual MirrorAnswer AskMirror(const MirrorRequest& request) = 0;
-    virtual WipeMethodAnswer AskWipeMethod() = 0;
+    virtual WipeMethodAnswer AskWipeMethod(const WipeMethodRequest& request) = 0;
     virtual void ShowVolumeProperties(const VolumePropertiesRequest& request) = 0;
     virtual void ShowDriveProperties(const DrivePropertiesRequest& request) = 0;
     // The advice to defragment first; true when the user asked for it.

@@ -553,6 +553,15 @@
 #define IDS_CONFIRM_REMOVE_MIRROR            791
 #define IDS_CONFIRM_BREAK_MIRROR             793
 #define IDS_CONFIRM_BOOT_PARTITION           468
+// Questions and notes that name what a format or a wipe destroys.
+#define IDS_CONFIRM_FORMAT_VOLUME            1230
+#define IDS_CONFIRM_FORMAT_RAW               1231
+#define IDS_WIPE_NOTE_VOLUME                 1232
+#define IDS_WIPE_NOTE_PARTITION              1233
+#define IDS_WIPE_NOTE_FREE_SPACE             1234
+#define IDS_WIPE_NOTE_UNALLOCATED            1235
+#define IDS_WIPE_NOTE_DISK                   1236
+#define IDS_SPACE_ON_DISK                    1237
 #define IDS_FORMAT_VOLUME_IN_USE             470
 #define IDS_FORMAT_NO_RIGHTS                 471
 #define IDS_FORMAT_FILE_SYSTEM_NOT_SUPPORTED 472

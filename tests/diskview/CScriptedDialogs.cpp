@@ -63,11 +63,12 @@ hvdv::MirrorAnswer CScriptedDialogs::AskMirror(const hvdv::MirrorRequest& reques
     return Ask(m_mirrorRequests, m_mirrorAnswers, request);
 }
 
-hvdv::WipeMethodAnswer CScriptedDialogs::AskWipeMethod()
+hvdv::WipeMethodAnswer CScriptedDialogs::AskWipeMethod(const hvdv::WipeMethodRequest& request)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         ++m_wipeRequests;
+        m_wipeTargets.push_back(request.target);
     }
     RunWhileOpen();
     std::lock_guard<std::mutex> guard(m_lock);
@@ -154,6 +155,7 @@ void CScriptedDialogs::Reset()
     m_engineErrors.clear();
     m_workerErrors.clear();
     m_wipeRequests = m_defragRequests = m_diskServiceRequests = 0;
+    m_wipeTargets.clear();
     m_diskServiceDefault = true;
     m_formatAnswers.clear();
     m_resizeAnswers.clear();

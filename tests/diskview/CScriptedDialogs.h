@@ -20,7 +20,7 @@ public:
     hvdv::NewPartitionAnswer AskNewPartition(const hvdv::NewPartitionRequest& request) override;
     hvdv::CreateVolumeAnswer AskCreateVolume(const hvdv::CreateVolumeRequest& request) override;
     hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest& request) override;
-    hvdv::WipeMethodAnswer AskWipeMethod() override;
+    hvdv::WipeMethodAnswer AskWipeMethod(const hvdv::WipeMethodRequest& request) override;
     void ShowVolumeProperties(const hvdv::VolumePropertiesRequest& request) override;
     void ShowDriveProperties(const hvdv::DrivePropertiesRequest& request) override;
     bool AdviseDefragment() override;
@@ -64,6 +64,8 @@ public:
     std::vector<hvdv::VolumePropertiesRequest> VolumePropertiesRequests() const { return Copy(m_volumeProperties); }
     std::vector<hvdv::DrivePropertiesRequest> DrivePropertiesRequests() const { return Copy(m_driveProperties); }
     int WipeMethodRequests() const { return Read(m_wipeRequests); }
+    // What each wipe-method dialog said it overwrites, in order.
+    std::vector<CString> WipeMethodTargets() const { return Copy(m_wipeTargets); }
     int DefragmentAdvices() const { return Read(m_defragRequests); }
     int DiskServiceWarnings() const { return Read(m_diskServiceRequests); }
     std::vector<EngineError> EngineErrors() const { return Copy(m_engineErrors); }
@@ -111,6 +113,7 @@ private:
     std::vector<EngineError> m_engineErrors;
     std::vector<DWORD> m_workerErrors;
     int m_wipeRequests = 0;
+    std::vector<CString> m_wipeTargets;
     int m_defragRequests = 0;
     int m_diskServiceRequests = 0;
     bool m_diskServiceDefault = true;

@@ -20,12 +20,19 @@ class RecordingMapShell : public hvdv::CDiskMapShell {
 public:
     struct Box {
         UINT id, flags;
+        std::wstring text;   // a composed box's text (its id is 0)
     };
     // Row workers call these at the same time.
     int ShowAppMessage(UINT textId, UINT flags) override
     {
         std::lock_guard<std::mutex> hold(lock);
-        boxes.push_back({textId, flags});
+        boxes.push_back({textId, flags, std::wstring()});
+        return answer;
+    }
+    int ShowAppMessageText(const CString& text, UINT flags) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        boxes.push_back({0, flags, static_cast<LPCWSTR>(text)});
         return answer;
     }
     bool HasReportList() override { return true; }

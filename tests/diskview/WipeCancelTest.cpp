@@ -1,6 +1,8 @@
 // Cancelling the wipe of unused room: whichever room is wiped and however the cancel is given,
 // the wipe stops, the user is told once that it was cancelled, and the room stays as it was.
 #include "CDiskviewBasic.h"
+#include "CDiskviewDynamic.h"
+#include "CDiskviewVolume.h"
 #include "CDiskviewGpt.h"
 #include "DiskCommandMasks.h"
 #include "HeldStep.h"
@@ -105,6 +107,86 @@ TEST_F(WipeCancelTest, CancellingTheMethodChoiceWipesNothingAndSaysNothing)
     EXPECT_TRUE(m_dialogs.EngineErrors().empty());
     std::lock_guard<std::mutex> hold(m_shell.lock);
     EXPECT_TRUE(m_shell.boxes.empty());
+}
+
+// A spanned volume over two dynamic disks: one part on each row. The wipe runs on the worker of
+// the part it was started from; the user may select the volume's other part meanwhile (or the
+// list may), and the cancel must still reach the worker that runs the wipe.
+class SpannedWipeCancelTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
+               L"disk number=0 type=dynamic capacity=40G\n"
+               L"part volume=v start=1M size=10G\n"
+               L"disk number=1 type=dynamic capacity=40G\n"
+               L"part volume=v start=1M size=10G\n";
+    }
+
+public:
+    CDiskviewVolume* PartOn(int disk)
+    {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(RowOfDisk(disk));
+        return row && row->VolumeCount() > 0 ? row->Volume(0) : nullptr;
+    }
+};
+
+TEST_F(SpannedWipeCancelTest, ACancelReachesTheWipeWhicheverPartIsSelected)
+{
+    enum Route { kCancelCommand, kRowCode };
+    struct Case {
+        const char* name;
+        int startedOn;    // the disk whose part was selected when the wipe began
+        int selectedOn;   // the disk whose part is selected when the user cancels
+        Route route;
+    } cases[] = {
+        {"started and cancelled on the first part, cancel command", 0, 0, kCancelCommand},
+        {"started on the first part, cancelled on the second, cancel command", 0, 1, kCancelCommand},
+        {"started on the second part, cancelled on the first, cancel command", 1, 0, kCancelCommand},
+        {"started on the second part, cancelled on the first, cancel code", 1, 0, kRowCode},
+        {"started on the first part, cancelled on the second, cancel code", 0, 1, kRowCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        CDiskviewVolume* started = PartOn(c.startedOn);
+        ASSERT_NE(nullptr, started);
+        ASSERT_STREQ(L"NTFS", started->FileSystemName());
+        ClickSpace(started);
+        ASSERT_TRUE(started->IsSelected());
+        m_dialogs.AnswerWipeMethod({0, true});
+        {
+            HeldStep held(L"ScourPartition", 2);
+            m_view->Forward(hvdv::opcode::WipePartition);
+            ASSERT_TRUE(held.WaitHeld());
+            CDiskviewVolume* selected = PartOn(c.selectedOn);
+            ASSERT_NE(nullptr, selected);
+            if (selected != started)
+                ClickSpace(selected);
+            ASSERT_TRUE(selected->IsSelected());
+            EXPECT_TRUE(selected->IsCommandEnabled(hvdv::mask::Cancel));
+            if (c.route == kCancelCommand)
+                m_view->CancelOperations();
+            else
+                m_view->Forward(hvdv::opcode::Cancel);
+            held.Release();
+            WaitAllIdle();
+        }
+        EXPECT_EQ(1, Calls(L"ScourPartition"));
+        const std::vector<CScriptedDialogs::EngineError> errors = m_dialogs.EngineErrors();
+        ASSERT_EQ(1u, errors.size());
+        EXPECT_EQ(0, errors[0].type);
+        EXPECT_EQ(CEal::eCancelled, errors[0].code);
+        for (int disk = 0; disk < 2; ++disk) {
+            CDiskviewVolume* part = PartOn(disk);
+            ASSERT_NE(nullptr, part);
+            EXPECT_STREQ(L"NTFS", part->FileSystemName()) << "disk " << disk;
+            EXPECT_FALSE(part->IsBusySpace()) << "disk " << disk;
+            EXPECT_FALSE(part->IsCancelRequested()) << "disk " << disk;
+        }
+    }
 }
 
 } // namespace

@@ -208,10 +208,10 @@ hvdv::MirrorAnswer COperationDialogs::AskMirror(const hvdv::MirrorRequest& reque
     return answer;
 }
 
-hvdv::WipeMethodAnswer COperationDialogs::AskWipeMethod()
+hvdv::WipeMethodAnswer COperationDialogs::AskWipeMethod(const hvdv::WipeMethodRequest& request)
 {
     hvdv::WipeMethodAnswer answer;
-    answer.method = askScourMethod(&answer.asked);
+    answer.method = askScourMethod(&answer.asked, request.target);
     return answer;
 }
 

@@ -15,7 +15,7 @@ public:
     hvdv::NewPartitionAnswer AskNewPartition(const hvdv::NewPartitionRequest& request) override;
     hvdv::CreateVolumeAnswer AskCreateVolume(const hvdv::CreateVolumeRequest& request) override;
     hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest& request) override;
-    hvdv::WipeMethodAnswer AskWipeMethod() override;
+    hvdv::WipeMethodAnswer AskWipeMethod(const hvdv::WipeMethodRequest& request) override;
     void ShowVolumeProperties(const hvdv::VolumePropertiesRequest& request) override;
     void ShowDriveProperties(const hvdv::DrivePropertiesRequest& request) override;
     bool AdviseDefragment() override;

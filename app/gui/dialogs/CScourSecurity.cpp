@@ -68,6 +68,8 @@ BOOL CScourSecurity::OnInitDialog()
     if (m_methods.SelectString(-1, MAKECSTRRESOURCE(RowText(m_nRow))) == CB_ERR)
         m_methods.SelectString(-1, MAKECSTRRESOURCE(RowText(0)));
     m_description.SetWindowText(MAKECSTRRESOURCE(RowDescription(m_nRow)));
+    if (!m_strTarget.IsEmpty())
+        m_warning.SetWindowText(m_strTarget);
     return TRUE;
 }
 
@@ -86,7 +88,7 @@ HBRUSH CScourSecurity::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
-int askScourMethod(bool* pAsked)
+int askScourMethod(bool* pAsked, LPCWSTR pszTarget)
 {
     if (pAsked)
         *pAsked = false;
@@ -96,6 +98,8 @@ int askScourMethod(bool* pAsked)
     if (doNotAsk)
         return stored;
     CScourSecurity dialog(nullptr, CScourSecurity::MethodToRow(stored));
+    if (pszTarget)
+        dialog.m_strTarget = pszTarget;
     if (pAsked)
         *pAsked = true;
     // Only OK is a choice: a dialog that could not be shown must not let a wipe go on with a

@@ -16,6 +16,7 @@ public:
 
     int m_nRow;                  // the chosen combo row
     int m_nDoNotAskAgain = 0;    // check box IDC_DONT_ASK_AGAIN
+    CString m_strTarget;         // what the wipe overwrites; empty: the template's warning stays
 
     // The table of rows: engine method code, row text and description string ids. Any other
     // row shows row 0's texts.
@@ -40,4 +41,6 @@ private:
 // The wipe method to use: the remembered one when the user asked not to be asked again, else
 // the dialog's choice (remembered), or 5 when the user cancelled. Settings: CScourSettings.
 // pAsked, when given, tells whether the dialog was shown (its OK then confirmed the wipe).
-int askScourMethod(bool* pAsked = nullptr);
+// pszTarget, when given, is the sentence that names what the wipe overwrites; the dialog shows it
+// in place of its general warning.
+int askScourMethod(bool* pAsked = nullptr, LPCWSTR pszTarget = nullptr);

@@ -17,7 +17,7 @@ struct ErrorRow
     UINT nFlags;
 };
 
-// Engine result codes (type 0): the error caption and icon throughout.
+// Engine result codes (type 0): the error caption and icon, except for a cancel.
 const ErrorRow kResultRows[] = {
     {0, IDS_RESULT_SUCCESS, IDS_CAPTION_ERROR, MB_ICONERROR},
     {101, 0, IDS_CAPTION_ERROR, MB_ICONERROR},
@@ -29,7 +29,8 @@ const ErrorRow kResultRows[] = {
     {107, IDS_RESULT_LETTER_IN_USE, IDS_CAPTION_ERROR, MB_ICONERROR},
     {108, IDS_RESULT_NOT_SUPPORTED, IDS_CAPTION_ERROR, MB_ICONERROR},
     {109, 0, IDS_CAPTION_ERROR, MB_ICONERROR},
-    {110, IDS_RESULT_CANCELLED, IDS_CAPTION_ERROR, MB_ICONERROR},
+    // A stop the user asked for is no error.
+    {110, IDS_RESULT_CANCELLED, IDS_CAPTION_INFORMATION, MB_ICONINFORMATION},
     {500, IDS_RESULT_NO_LONGER_EXISTS, IDS_CAPTION_ERROR, MB_ICONERROR},
     {501, IDS_RESULT_FOUR_PRIMARIES, IDS_CAPTION_ERROR, MB_ICONERROR},
     {502, IDS_RESULT_EXTENDED_EXISTS, IDS_CAPTION_ERROR, MB_ICONERROR},
@@ -213,6 +214,7 @@ int ShowApplicationMessage(UINT nID, UINT nType)
 
 int ShowApplicationMessageText(const CString& text, UINT nType)
 {
+    // Plain boxes, with a string id or a composed text, one at a time.
     static CCriticalSection appBoxLock;
     const CString caption = MAKECSTRRESOURCE(AFX_IDS_APP_TITLE);
     CSingleLock lock(&appBoxLock, TRUE);

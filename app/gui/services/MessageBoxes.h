@@ -34,7 +34,7 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer);
 // A box with string nID under the application title (AFX_IDS_APP_TITLE) on the main window;
 // the body of the application object's ShowMessage.
 int ShowApplicationMessage(UINT nID, UINT nType);
-// The same box with a text already composed (a message that names a path).
+// The same box with a text already composed (a message that names a path or its target).
 int ShowApplicationMessageText(const CString& text, UINT nType);
 // The entry the disk model uses: the application's ShowMessage.
 int ShowAppMessage(UINT nID, UINT nType);

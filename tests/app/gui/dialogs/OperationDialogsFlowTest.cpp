@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 using namespace dialogtests;
@@ -261,6 +262,8 @@ TEST_F(OperationDialogsFlowTest, FormatThroughTheFormatDialog)
     EXPECT_STREQ(L"Real", after->GetVolumeLabel());
     EXPECT_TRUE(m_dialogs.Errors().empty());
     EXPECT_TRUE(m_shell.Boxes().empty());
+    // The formatted partition held a file system: one question came after the dialog's OK.
+    EXPECT_EQ(1u, m_shell.Texts().size());
 }
 
 TEST_F(OperationDialogsFlowTest, NewPartitionThroughTheWizardPages)

@@ -64,6 +64,9 @@ TEST_F(BoxTest, EngineErrorComposition)
          MB_ICONERROR},
         {"result 513 body and detail", 0, 513, 5, Fmt(IDS_ERROR_WITH_DETAILS, Str(IDS_RESULT_MIRROR_NOT_SYNCHRONIZED),
          accessDenied), Str(IDS_CAPTION_ERROR), MB_ICONERROR},
+        // The user asked for the stop: told as information, not as an error.
+        {"result 110 cancelled", 0, 110, 0, Fmt(IDS_ERROR_BODY, Str(IDS_RESULT_CANCELLED)),
+         Str(IDS_CAPTION_INFORMATION), MB_ICONINFORMATION},
         {"result 300 in no row", 0, 300, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR), 0},
         {"no table, system detail", 2, 0, 5, Fmt(IDS_OPERATION_FAILED_DETAILS, accessDenied), L"", 0},
         {"no table, nothing", 2, 0, 0, Str(IDS_OPERATION_FAILED_NO_DETAILS), Str(IDS_CAPTION_ERROR), 0},

@@ -1,0 +1,313 @@
+// What the user is told before a format or a wipe destroys data, in the main window over disks
+// laid out like real machines': a data volume that is mostly full, a partition of another system
+// that this one cannot read, a USB stick, and a partition just created. The format dialog's OK is
+// followed by one question that names the volume (none for a partition that holds nothing), and
+// the wipe-method dialog says what it overwrites.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "AppGuiScratch.h"
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "CDiskviewUnallocated.h"
+#include "CScourSettings.h"
+#include "InputMessages.h"
+#include "MainWindowFixture.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+#include "PartInfo.h"
+#include "ResourceLoader.h"
+#include "QuonrsIds.h"
+
+#include <map>
+
+namespace {
+
+// Disk 1: a data volume with 210 GB used, a partition of another system (RAW) and room between
+// them. Disk 2: a USB stick with 20 GB on it and a partition made a moment ago.
+const wchar_t kDiskSet[] =
+    L"disk number=1 type=basic capacity=500G\n"
+    L"partition start=1M size=250G fs=NTFS label=\"Data\" letter=G used=210G\n"
+    L"partition start=260G size=200G fs=RAW\n"
+    L"disk number=2 type=basic capacity=32G bus=7\n"
+    L"partition start=1M size=30G fs=FAT32 label=\"STICK\" letter=H used=20G\n"
+    L"partition start=30721M size=1G\n";
+
+const __int64 kGiB = 1024LL * 1024 * 1024;
+const DWORD kFlowTimeoutMs = 20000;
+const UINT kQuestionStyle = MB_OKCANCEL | MB_ICONEXCLAMATION;
+
+std::wstring Str(UINT id) { return static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)); }
+
+template <typename... Args>
+std::wstring Fmt(UINT id, Args... args)
+{
+    CString text;
+    text.Format(MAKECSTRRESOURCE(id), args...);
+    return static_cast<LPCWSTR>(text);
+}
+
+std::vector<CDiskviewPartGui*> Spaces()
+{
+    std::vector<CDiskviewPartGui*> spaces;
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat)
+            if (CDiskviewPartGui* space = drive->SpaceAt(flat))
+                spaces.push_back(space);
+    }
+    return spaces;
+}
+
+PartInfo InfoOf(CDiskviewPartGui* space)
+{
+    PartInfo info;
+    space->GetInfo(info);
+    return info;
+}
+
+// The block on disk `disk` that starts at `start`.
+CDiskviewPartGui* BlockAt(int disk, __int64 start)
+{
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->DriveNumber() == disk && space->GetStart() == start)
+            return space;
+    return nullptr;
+}
+
+// The first unallocated room on disk `disk`.
+CDiskviewPartGui* FirstRoomOn(int disk)
+{
+    CDiskviewPartGui* first = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->DriveNumber() == disk && dynamic_cast<CDiskviewUnallocated*>(space) != nullptr &&
+            (first == nullptr || space->GetStart() < first->GetStart()))
+            first = space;
+    return first;
+}
+
+CDiskViewDrive* RowOf(int disk)
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
+        if (g_diskView->Row(row)->GetNumber() == disk)
+            return g_diskView->Row(row);
+    return nullptr;
+}
+
+int Calls(const wchar_t* method)
+{
+    int n = 0;
+    for (const NEalControl::SCall& call : NEalControl::CallLog())
+        n += call.method == method ? 1 : 0;
+    return n;
+}
+
+// The wipe-method settings: the dialog is shown, with the fast method preselected.
+class AskingScourSettings : public CScourSettings {
+public:
+    int GetInt(LPCWSTR entry, int nDefault) override
+    {
+        const auto it = m_values.find(entry);
+        return it == m_values.end() ? nDefault : it->second;
+    }
+    void WriteInt(LPCWSTR entry, int value) override { m_values[entry] = value; }
+
+private:
+    std::map<std::wstring, int> m_values{{L"ShowScourSecurity", 0}, {L"ScourSecurity", 2}};
+    Scoped m_installed{*this};
+};
+
+class DataLossQuestionsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::wstring error;
+        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error)) << std::string(error.begin(), error.end());
+        LoadMap();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+    }
+
+    static void Click(HWND window, CPoint point)
+    {
+        testsupport::PostMouseMove(window, point);
+        testsupport::PostClick(window, point);
+        testsupport::PumpMessages();
+    }
+    static void ClickBlock(CDiskviewPartGui* space)
+    {
+        CRect client;
+        space->GetClientRect(&client);
+        Click(space->GetSafeHwnd(), client.CenterPoint());
+        testsupport::PumpUntil([space] { return space->IsSelected(); });
+    }
+    // Waits until no worker of the map runs any more.
+    static bool WaitUntilIdle()
+    {
+        return testsupport::PumpUntil(
+            [] {
+                for (int row = 0; row < g_diskView->RowCount(); ++row) {
+                    CDiskViewDrive* drive = g_diskView->Row(row);
+                    if (drive->IsThreadActive() || drive->IsBusyFlag())
+                        return false;
+                    for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
+                        if (CDiskviewPartGui* space = drive->SpaceAt(flat);
+                            space && (space->IsThreadActive() || space->IsBusySpace()))
+                            return false;
+                }
+                return true;
+            },
+            kFlowTimeoutMs);
+    }
+
+public:   // for the lambdas of the tables
+    std::wstring SizeText(__int64 bytes) { return static_cast<LPCWSTR>(m_shell.SizeText(bytes)); }
+};
+
+} // namespace
+
+TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNamesTheVolume)
+{
+    struct Case {
+        const char* name;
+        int disk;
+        __int64 start;
+        int answer;                                    // to the question
+        std::function<std::wstring(DataLossQuestionsTest&)> question;   // empty: none is asked
+        int formats;                                   // engine formats that follow
+    } cases[] = {
+        {"a data volume, declined", 1, 1024 * 1024, IDCANCEL,
+         [](DataLossQuestionsTest& t) {
+             return Fmt(IDS_CONFIRM_FORMAT_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str(), L"NTFS",
+                        t.SizeText(210 * kGiB).c_str());
+         },
+         0},
+        {"a data volume, confirmed", 1, 1024 * 1024, IDOK,
+         [](DataLossQuestionsTest& t) {
+             return Fmt(IDS_CONFIRM_FORMAT_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str(), L"NTFS",
+                        t.SizeText(210 * kGiB).c_str());
+         },
+         1},
+        {"another system's partition", 1, 260 * kGiB, IDCANCEL,
+         [](DataLossQuestionsTest& t) {
+             const std::wstring name = Fmt(IDS_SPACE_ON_DISK, InfoOf(BlockAt(1, 260 * kGiB)).m_kindText.GetString(),
+                                           Fmt(IDS_DISK_NUMBER, 1).c_str());
+             return Fmt(IDS_CONFIRM_FORMAT_RAW, name.c_str(), t.SizeText(200 * kGiB).c_str());
+         },
+         0},
+        {"a USB stick", 2, 1024 * 1024, IDCANCEL,
+         [](DataLossQuestionsTest& t) {
+             return Fmt(IDS_CONFIRM_FORMAT_VOLUME, L"STICK (H)", t.SizeText(30 * kGiB).c_str(), L"FAT32",
+                        t.SizeText(20 * kGiB).c_str());
+         },
+         0},
+        {"a partition just made holds nothing: no question", 2, 30721LL * 1024 * 1024, IDCANCEL, nullptr, 1},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskviewPartGui* block = BlockAt(c.disk, c.start);
+        ASSERT_NE(nullptr, block);
+        const PartInfo before = InfoOf(block);
+        const std::wstring expected = c.question ? c.question(*this) : std::wstring();
+        ClickBlock(block);
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        boxes.QueueAnswers({c.answer});
+        NEalControl::ClearCallLog();
+
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_FORMAT_FILE_SYSTEM)) << "not the format dialog";
+        PressDialogButton(dialog, IDOK);
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
+        ASSERT_TRUE(WaitUntilIdle());
+
+        const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
+        if (c.question) {
+            ASSERT_EQ(1u, asked.size());
+            EXPECT_EQ(expected, asked[0].text);
+            EXPECT_EQ(kQuestionStyle, asked[0].type & (MB_TYPEMASK | MB_ICONMASK));
+        } else {
+            EXPECT_TRUE(asked.empty()) << (asked.empty() ? "" : std::string(asked[0].text.begin(), asked[0].text.end()));
+        }
+        EXPECT_EQ(c.formats, Calls(L"Format"));
+        if (c.formats == 0) {
+            // Declined: the volume is as it was.
+            CDiskviewPartGui* after = BlockAt(c.disk, c.start);
+            ASSERT_NE(nullptr, after);
+            EXPECT_EQ(before.m_fileSystemText, InfoOf(after).m_fileSystemText);
+            EXPECT_EQ(before.m_title, InfoOf(after).m_title);
+            EXPECT_FALSE(after->IsBusySpace());
+        }
+    }
+}
+
+TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
+{
+    struct Case {
+        const char* name;
+        UINT command;
+        std::function<void(DataLossQuestionsTest&)> select;
+        std::function<std::wstring(DataLossQuestionsTest&)> note;
+    } cases[] = {
+        {"the data volume", ID_PARTITION_WIPE, [](DataLossQuestionsTest&) { ClickBlock(BlockAt(1, 1024 * 1024)); },
+         [](DataLossQuestionsTest& t) { return Fmt(IDS_WIPE_NOTE_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str()); }},
+        {"another system's partition", ID_PARTITION_WIPE,
+         [](DataLossQuestionsTest&) { ClickBlock(BlockAt(1, 260 * kGiB)); },
+         [](DataLossQuestionsTest& t) {
+             const std::wstring name = Fmt(IDS_SPACE_ON_DISK, InfoOf(BlockAt(1, 260 * kGiB)).m_kindText.GetString(),
+                                           Fmt(IDS_DISK_NUMBER, 1).c_str());
+             return Fmt(IDS_WIPE_NOTE_PARTITION, name.c_str(), t.SizeText(200 * kGiB).c_str());
+         }},
+        {"the room between them", ID_UNALLOCATED_WIPE,
+         [](DataLossQuestionsTest&) { ClickBlock(FirstRoomOn(1)); },
+         [](DataLossQuestionsTest& t) {
+             const __int64 room = FirstRoomOn(1)->GetSize();
+             return Fmt(IDS_WIPE_NOTE_UNALLOCATED, t.SizeText(room).c_str(), Fmt(IDS_DISK_NUMBER, 1).c_str());
+         }},
+        {"the USB stick's disk", ID_DISK_WIPE,
+         [](DataLossQuestionsTest&) {
+             CDiskViewDrive* row = RowOf(2);
+             Click(row->GetSafeHwnd(), CPoint(40, 40));
+             testsupport::PumpUntil([row] { return row->IsSelected(); });
+         },
+         [](DataLossQuestionsTest& t) {
+             return Fmt(IDS_WIPE_NOTE_DISK, Fmt(IDS_DISK_NUMBER, 2).c_str(), t.SizeText(32 * kGiB).c_str());
+         }},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select(*this);
+        const std::wstring expected = c.note(*this);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, c.command);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_WIPE_METHOD)) << "not the wipe-method dialog";
+        wchar_t note[512] = {};
+        ::GetDlgItemTextW(dialog, IDC_NOTE, note, 512);
+        EXPECT_EQ(expected, std::wstring(note));
+        // Cancel wipes nothing.
+        PressDialogButton(dialog, IDCANCEL);
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(0, Calls(L"ScourPartition") + Calls(L"ScourRegion") + Calls(L"ScourDisk"));
+        EXPECT_EQ(0u, boxes.Count());
+    }
+    EXPECT_EQ(0u, boxes.Count());
+}

@@ -1,0 +1,182 @@
+// Cancelling the wipe of a spanned volume in the main window, as the user does it: the wipe is
+// started on one part of the volume, the other part (on the other disk) is selected while the
+// wipe runs, and Cancel Operations is chosen from the menu or from the side panel. The wipe
+// stops, the volume keeps its file system, and the cancel is reported as information.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "CDiskviewPartition.h"
+#include "CScourSettings.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTKPTaskPanelGroupItem.h"
+#include "AppGuiScratch.h"
+#include "HeldStep.h"
+#include "InputMessages.h"
+#include "MainWindowFixture.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+#include "ResourceLoader.h"
+#include "QuonrsIds.h"
+
+namespace {
+
+const wchar_t kDiskSet[] =
+    L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
+    L"disk number=1 type=dynamic capacity=40G\n"
+    L"part volume=v start=1M size=10G\n"
+    L"disk number=2 type=dynamic capacity=40G\n"
+    L"part volume=v start=1M size=10G\n";
+
+const DWORD kFlowTimeoutMs = 20000;
+
+std::wstring Str(UINT id) { return static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)); }
+
+// The part of the volume on disk `disk`.
+CDiskviewPartition* PartOn(int disk)
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        if (drive->GetNumber() != disk)
+            continue;
+        for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
+            if (auto* part = dynamic_cast<CDiskviewPartition*>(drive->SpaceAt(flat)))
+                return part;
+    }
+    return nullptr;
+}
+
+// The wipe-method settings: the dialog is shown, with the fast method preselected.
+class AskingScourSettings : public CScourSettings {
+public:
+    int GetInt(LPCWSTR entry, int nDefault) override
+    {
+        const auto it = m_values.find(entry);
+        return it == m_values.end() ? nDefault : it->second;
+    }
+    void WriteInt(LPCWSTR entry, int value) override { m_values[entry] = value; }
+
+private:
+    std::map<std::wstring, int> m_values{{L"ShowScourSecurity", 0}, {L"ScourSecurity", 2}};
+    Scoped m_installed{*this};
+};
+
+class SpannedWipeCancelTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::wstring error;
+        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error)) << std::string(error.begin(), error.end());
+        LoadMap();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+    }
+
+    static void Click(HWND window, CPoint point)
+    {
+        testsupport::PostMouseMove(window, point);
+        testsupport::PostClick(window, point);
+        testsupport::PumpMessages();
+    }
+    static bool ClickBlock(CDiskviewPartGui* space)
+    {
+        CRect client;
+        space->GetClientRect(&client);
+        Click(space->GetSafeHwnd(), client.CenterPoint());
+        return testsupport::PumpUntil([space] { return space->IsSelected(); });
+    }
+    void ClickCancelLink()
+    {
+        CTKPTaskPanelGroupItem* link = nullptr;
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
+            CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
+            for (int i = 0; i < commands->GetItemCount(); ++i)
+                if (commands->GetAt(i)->GetID() == IDS_LINK_CANCEL_OPERATIONS)
+                    link = commands->GetAt(i);
+            return link != nullptr;
+        })) << "the side panel offers no cancel";
+        CRect rect = link->GetHitTestRect();
+        rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
+        Click(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+    }
+};
+
+} // namespace
+
+TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsNoError)
+{
+    enum Route { kMenu, kSidePanel };
+    struct Case {
+        const char* name;
+        int startedOn;
+        int selectedOn;
+        Route route;
+    } cases[] = {
+        {"started on disk 1, disk 2 selected, menu", 1, 2, kMenu},
+        {"started on disk 1, disk 2 selected, side panel", 1, 2, kSidePanel},
+        {"started on disk 2, disk 1 selected, side panel", 2, 1, kSidePanel},
+        {"started and selected on disk 2, menu", 2, 2, kMenu},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        CDiskviewPartition* started = PartOn(c.startedOn);
+        ASSERT_NE(nullptr, started);
+        ASSERT_TRUE(ClickBlock(started));
+        {
+            HeldStep held(L"ScourPartition", 2, kFlowTimeoutMs);
+            m_frame->PostMessage(WM_COMMAND, ID_VOLUME_WIPE);
+            HWND dialog = WaitForWorkerDialog();
+            ASSERT_NE(nullptr, dialog);
+            ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_WIPE_METHOD)) << "not the wipe-method dialog";
+            PressDialogButton(dialog, IDOK);
+            ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
+
+            CDiskviewPartition* selected = PartOn(c.selectedOn);
+            ASSERT_NE(nullptr, selected);
+            if (selected != started)
+                ASSERT_TRUE(ClickBlock(selected));
+            if (c.route == kMenu)
+                m_frame->PostMessage(WM_COMMAND, ID_CANCEL_OPERATIONS);
+            else
+                ClickCancelLink();
+            // The cancel is taken at once: the map offers no second one.
+            EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 3000));
+            held.Release();
+            ASSERT_TRUE(testsupport::PumpUntil(
+                [] { return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() &&
+                            !PartOn(1)->IsBusySpace() && !PartOn(2)->IsBusySpace(); },
+                kFlowTimeoutMs));
+        }
+        testsupport::PumpMessages();
+        EXPECT_EQ(1, [] {
+            int n = 0;
+            for (const NEalControl::SCall& call : NEalControl::CallLog())
+                n += call.method == L"ScourPartition" ? 1 : 0;
+            return n;
+        }());
+        // The volume keeps its file system on both disks.
+        for (int disk = 1; disk <= 2; ++disk)
+            EXPECT_STREQ(L"NTFS", PartOn(disk)->FileSystemName()) << "disk " << disk;
+        // One notice, as information.
+        const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_NE(std::wstring::npos, shown[0].text.find(Str(IDS_RESULT_CANCELLED)));
+        EXPECT_EQ(Str(IDS_CAPTION_INFORMATION), shown[0].caption);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), shown[0].type & MB_ICONMASK);
+    }
+}
