@@ -226,7 +226,7 @@ void CDiskviewHdd::WipeDisk()
         return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
     };
     hvdv::LossTarget disk;
-    disk.name = hvdv::FormatText(texts(IDS_DISK_NUMBER), GetNumber());
+    disk.name = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
     disk.size = GetSize();
     hvdv::WipeMethodRequest request;
     const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);

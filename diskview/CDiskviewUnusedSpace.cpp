@@ -34,7 +34,7 @@ void CDiskviewUnusedSpace::WipeRegion()
     if (!IsSelected())
         return;
     hvdv::LossTarget room;
-    room.name = hvdv::FormatText(ShellTexts()(IDS_DISK_NUMBER), DriveNumber());
+    room.name = hvdv::FormatText(ShellTexts()(IDS_DISK_NUMBER).c_str(), DriveNumber());
     room.size = GetSize();
     const int method =
         ConfirmedWipeMethod(false, hvdv::WipeNoteText(hvdv::WipeTarget::Unallocated, room, ShellTexts(), ShellSizes()));

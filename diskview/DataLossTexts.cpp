@@ -28,8 +28,8 @@ std::wstring LossTargetName(const std::wstring& label, wchar_t letter, UINT kind
     const std::wstring name = SpaceNameText(label, letter);
     if (!TrimBoth(name).empty())
         return TrimBoth(name);
-    const std::wstring disk = FormatText(load(IDS_DISK_NUMBER), diskNumber);
-    return FormatText(load(IDS_SPACE_ON_DISK), load(kindTextId).c_str(), disk.c_str());
+    const std::wstring disk = FormatText(load(IDS_DISK_NUMBER).c_str(), diskNumber);
+    return FormatText(load(IDS_SPACE_ON_DISK).c_str(), load(kindTextId).c_str(), disk.c_str());
 }
 
 bool FormatNeedsQuestion(const LossTarget& target)
@@ -40,8 +40,8 @@ bool FormatNeedsQuestion(const LossTarget& target)
 std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load, const SizeFormatter& size)
 {
     if (IsUnreadableFileSystem(target.fileSystem))
-        return FormatText(load(IDS_CONFIRM_FORMAT_RAW), target.name.c_str(), SizeOf(size, target.size).c_str());
-    return FormatText(load(IDS_CONFIRM_FORMAT_VOLUME), target.name.c_str(), SizeOf(size, target.size).c_str(),
+        return FormatText(load(IDS_CONFIRM_FORMAT_RAW).c_str(), target.name.c_str(), SizeOf(size, target.size).c_str());
+    return FormatText(load(IDS_CONFIRM_FORMAT_VOLUME).c_str(), target.name.c_str(), SizeOf(size, target.size).c_str(),
                       target.fileSystem.c_str(), SizeOf(size, target.used).c_str());
 }
 
@@ -56,16 +56,16 @@ std::wstring WipeNoteText(WipeTarget kind, const LossTarget& target, const TextL
     const std::wstring sizeText = SizeOf(size, target.size);
     switch (kind) {
     case WipeTarget::Volume:
-        return FormatText(load(IDS_WIPE_NOTE_VOLUME), target.name.c_str(), sizeText.c_str());
+        return FormatText(load(IDS_WIPE_NOTE_VOLUME).c_str(), target.name.c_str(), sizeText.c_str());
     case WipeTarget::Partition:
-        return FormatText(load(IDS_WIPE_NOTE_PARTITION), target.name.c_str(), sizeText.c_str());
+        return FormatText(load(IDS_WIPE_NOTE_PARTITION).c_str(), target.name.c_str(), sizeText.c_str());
     case WipeTarget::FreeSpace:
-        return FormatText(load(IDS_WIPE_NOTE_FREE_SPACE), target.name.c_str(),
+        return FormatText(load(IDS_WIPE_NOTE_FREE_SPACE).c_str(), target.name.c_str(),
                           SizeOf(size, target.size - target.used).c_str());
     case WipeTarget::Unallocated:
-        return FormatText(load(IDS_WIPE_NOTE_UNALLOCATED), sizeText.c_str(), target.name.c_str());
+        return FormatText(load(IDS_WIPE_NOTE_UNALLOCATED).c_str(), sizeText.c_str(), target.name.c_str());
     case WipeTarget::Disk:
-        return FormatText(load(IDS_WIPE_NOTE_DISK), target.name.c_str(), sizeText.c_str());
+        return FormatText(load(IDS_WIPE_NOTE_DISK).c_str(), target.name.c_str(), sizeText.c_str());
     }
     return std::wstring();
 }
