@@ -134,6 +134,11 @@ void CDiskMapShell::OpenInShell(SHELLEXECUTEINFOW& info)
     ::ShellExecuteExW(&info);
 }
 
+bool CDiskMapShell::PathExists(const wchar_t* path)
+{
+    return path && *path && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 PlatformFacts CDiskMapShell::Platform()
 {
     // The Windows version does not change while the program runs: asked once.

@@ -32,6 +32,7 @@ public:
     void RebuildTaskPanelLinks() override {}
     void RefreshViews() override {}
     void OpenInShell(SHELLEXECUTEINFOW& info) override;
+    bool PathExists(const wchar_t* path) override;
     bool HasReportList() override { return false; }
     void ClearReport() override {}
     void SortReport() override {}

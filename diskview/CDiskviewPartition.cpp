@@ -265,7 +265,7 @@ void CDiskviewPartition::Explore()
 {
     const std::wstring path = hvdv::ExplorePath(GetDriveLetter(), GetVolumeUniqueName());
     // The shell's own answer to a missing path names no path; say which one is missing.
-    if (path.empty() || ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!Shell().PathExists(path.c_str())) {
         const CString format = Shell().LoadText(IDS_EXPLORE_PATH_MISSING);
         Shell().ShowAppMessageText(hvdv::FormatText(static_cast<LPCWSTR>(format), path.c_str()).c_str(),
                                    MB_OK | MB_ICONEXCLAMATION);

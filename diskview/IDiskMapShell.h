@@ -50,6 +50,8 @@ public:
     virtual void RefreshViews() = 0;
     // Opens a shell window as described (the explore command of a volume).
     virtual void OpenInShell(SHELLEXECUTEINFOW& info) = 0;
+    // Whether a file or folder is there on this machine (a volume's path before it is opened).
+    virtual bool PathExists(const wchar_t* path) = 0;
 
     // ---- report list ----
     // Whether there is a report list to fill (the rows skip the records otherwise).

@@ -12,6 +12,7 @@
 #include "PartInfo.h"
 
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,13 +28,19 @@ public:
     {
         std::lock_guard<std::mutex> hold(lock);
         boxes.push_back({textId, flags, std::wstring()});
-        return answer;
+        return AnswerTo(flags);
     }
     int ShowAppMessageText(const CString& text, UINT flags) override
     {
         std::lock_guard<std::mutex> hold(lock);
         boxes.push_back({0, flags, static_cast<LPCWSTR>(text)});
-        return answer;
+        return AnswerTo(flags);
+    }
+    // A box answers with one of its own buttons: a Yes stands for OK where the box has no Yes.
+    int AnswerTo(UINT flags) const
+    {
+        const UINT type = flags & MB_TYPEMASK;
+        return answer == IDYES && (type == MB_OK || type == MB_OKCANCEL) ? IDOK : answer;
     }
     bool HasReportList() override { return true; }
     void ClearReport() override { reportRows.clear(); }
@@ -53,6 +60,12 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         opened.push_back({info.cbSize, info.fMask, info.lpVerb ? info.lpVerb : L"", info.lpFile ? info.lpFile : L"",
                           info.nShow});
+    }
+    // Every path is there but those named missing.
+    bool PathExists(const wchar_t* path) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return missingPaths.count(path) == 0;
     }
     // The details panel of the last selected drive (user-interface thread).
     void ShowDiskDetails(const hvdv::DeviceInfo& info) override
@@ -110,6 +123,7 @@ public:
     HANDLE rowUpdated = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     ~RecordingMapShell() override { ::CloseHandle(rowUpdated); }
     std::vector<ShellOpen> opened;
+    std::set<std::wstring> missingPaths;
     std::vector<std::pair<std::wstring, long>> bugs;
 };
 

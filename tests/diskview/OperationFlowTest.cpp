@@ -99,6 +99,8 @@ public:
         return nullptr;
     }
     CString Text(UINT id) { return m_shell.LoadText(id); }
+    // The question before a format names the volume: a composed box, without a string id.
+    static constexpr UINT kFormatQuestion = 0;
     std::vector<UINT> BoxIds()
     {
         std::lock_guard<std::mutex> hold(m_shell.lock);
@@ -252,7 +254,8 @@ TEST_F(OperationFlowTest, ASecondFormatWaitsForTheFirstWithString400AndCanBeCanc
         WaitAllIdle();
         EXPECT_EQ(cancelSecond ? 1 : 2, Calls(L"Format"));
         EXPECT_EQ(1, NEalControl::Counters().maxFormatsRunning);
-        EXPECT_TRUE(BoxIds().empty());
+        // Each volume holds files: each format asked once, and nothing else was said.
+        EXPECT_EQ(std::vector<UINT>(2, kFormatQuestion), BoxIds());
         EXPECT_FALSE(hvdv::CFormatLock::IsBusy());
         m_view->Rebuild();
         testsupport::PumpMessages();
@@ -556,6 +559,15 @@ TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
     // Without a letter the volume's unique name stands for it.
     ASSERT_NE(nullptr, log->GetVolumeUniqueName());
     EXPECT_EQ(std::wstring(log->GetVolumeUniqueName()), m_shell.opened[1].file);
+
+    // A path this machine does not have is named in a box, and nothing is opened.
+    m_shell.missingPaths.insert(L"D:\\");
+    const size_t boxes = m_shell.boxes.size();
+    ClickSpace(data);
+    m_view->ExploreVolume();
+    EXPECT_EQ(2u, m_shell.opened.size());
+    ASSERT_EQ(boxes + 1, m_shell.boxes.size());
+    EXPECT_NE(std::wstring::npos, m_shell.boxes.back().text.find(L"D:\\")) << m_shell.boxes.back().text;
 }
 
 TEST_F(OperationFlowTest, ABusyBracketEndsTheBusyStateWhenTheFlowThrows)
@@ -816,8 +828,8 @@ TEST_F(InUseFormatTest, AVolumeInUseIsToldAndLeftAsItWas)
         std::vector<long> engineErrors;
         const wchar_t* fileSystemAfter;
     } cases[] = {
-        {"files open", L"Open", {IDS_FORMAT_VOLUME_IN_USE}, {CEal::eBusy}, L"NTFS"},
-        {"no files open", L"Idle", {}, {}, L"FAT32"},
+        {"files open", L"Open", {kFormatQuestion, IDS_FORMAT_VOLUME_IN_USE}, {CEal::eBusy}, L"NTFS"},
+        {"no files open", L"Idle", {kFormatQuestion}, {}, L"FAT32"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -841,12 +853,12 @@ TEST_F(InUseFormatTest, AVolumeInUseIsToldAndLeftAsItWas)
         for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
             errors.push_back(e.code);
         EXPECT_EQ(c.engineErrors, errors);
-        space = Space(0, c.boxes.empty() ? L"Fresh" : c.label);
+        space = Space(0, c.engineErrors.empty() ? L"Fresh" : c.label);
         ASSERT_NE(nullptr, space);
         EXPECT_STREQ(c.fileSystemAfter, space->GetFileSystemType());
         row = ReportRow(id);
         ASSERT_NE(nullptr, row);
-        if (!c.boxes.empty()) {
+        if (!c.engineErrors.empty()) {
             EXPECT_EQ(usedBefore, space->GetUsedBytes());
             EXPECT_EQ(before.m_title, row->m_title);
             EXPECT_EQ(before.m_fileSystemText, row->m_fileSystemText);
@@ -1058,6 +1070,9 @@ TEST_F(RefusedDeleteTest, ARefusedDeleteLeavesTheBlockAndTheReportRowIdle)
         const DWORD id = block->GetId();
         PartInfo idle;
         block->GetInfo(idle);
+        // The details panel shows the space the user clicked.
+        PartInfo clickedIdle;
+        c.click(*this)->GetInfo(clickedIdle);
         ClickSpace(c.click(*this));
         ASSERT_TRUE(WaitUntilFadesEnd());
         const std::vector<COLORREF> before = Shown(block);
@@ -1100,7 +1115,7 @@ TEST_F(RefusedDeleteTest, ARefusedDeleteLeavesTheBlockAndTheReportRowIdle)
             std::lock_guard<std::mutex> hold(m_shell.lock);
             details = m_shell.shownDetails;
         }
-        EXPECT_EQ(id, details.m_id);
-        EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(details.m_statusText));
+        EXPECT_EQ(clickedIdle.m_id, details.m_id);
+        EXPECT_EQ(std::wstring(clickedIdle.m_statusText), std::wstring(details.m_statusText));
     }
 }
