@@ -650,6 +650,14 @@ protected:
         PressDialogButton(dialog, IDOK);
         WaitUntilClosed(dialog);
         ASSERT_FALSE(::IsWindow(dialog)) << "the format dialog stayed open";
+        // The volume holds files: one question names it before anything is formatted.
+        HWND question = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, question) << "no question before the format";
+        wchar_t text[512] = {};
+        ::GetDlgItemTextW(question, kMessageBoxText, text, 512);
+        EXPECT_NE(std::wstring::npos, std::wstring(text).find(L"Data")) << text;
+        PressDialogButton(question, IDOK);
+        WaitUntilClosed(question);
     }
 
     void WatchProgress()
