@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "AppGuiScratch.h"
+#include "AskingScourSettings.h"
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
@@ -106,21 +107,6 @@ int Calls(const wchar_t* method)
         n += call.method == method ? 1 : 0;
     return n;
 }
-
-// The wipe-method settings: the dialog is shown, with the fast method preselected.
-class AskingScourSettings : public CScourSettings {
-public:
-    int GetInt(LPCWSTR entry, int nDefault) override
-    {
-        const auto it = m_values.find(entry);
-        return it == m_values.end() ? nDefault : it->second;
-    }
-    void WriteInt(LPCWSTR entry, int value) override { m_values[entry] = value; }
-
-private:
-    std::map<std::wstring, int> m_values{{L"ShowScourSecurity", 0}, {L"ScourSecurity", 2}};
-    Scoped m_installed{*this};
-};
 
 class DataLossQuestionsTest : public MainWindowFixture {
 protected:

@@ -16,6 +16,7 @@
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "AppGuiScratch.h"
+#include "AskingScourSettings.h"
 #include "HeldStep.h"
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
@@ -51,21 +52,6 @@ CDiskviewPartition* PartOn(int disk)
     }
     return nullptr;
 }
-
-// The wipe-method settings: the dialog is shown, with the fast method preselected.
-class AskingScourSettings : public CScourSettings {
-public:
-    int GetInt(LPCWSTR entry, int nDefault) override
-    {
-        const auto it = m_values.find(entry);
-        return it == m_values.end() ? nDefault : it->second;
-    }
-    void WriteInt(LPCWSTR entry, int value) override { m_values[entry] = value; }
-
-private:
-    std::map<std::wstring, int> m_values{{L"ShowScourSecurity", 0}, {L"ScourSecurity", 2}};
-    Scoped m_installed{*this};
-};
 
 class SpannedWipeCancelTest : public MainWindowFixture {
 protected:
