@@ -113,16 +113,8 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error)) << std::string(error.begin(), error.end());
-        LoadMap();
+        LoadMapOf(kDiskSet);
     }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
-    }
-
     static void Click(HWND window, CPoint point)
     {
         testsupport::PostMouseMove(window, point);

@@ -126,18 +126,10 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error)) << std::string(error.begin(), error.end());
-        LoadMap();
+        LoadMapOf(kDiskSet);
         m_data = IdOfReportRow(L"Data (D)");
         ASSERT_NE(0u, m_data);
         ASSERT_NE(nullptr, SpaceWithId(m_data));
-    }
-
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
     }
 
     // Selects the data partition as the user does: a click on its block.

@@ -110,10 +110,20 @@ void MainWindowFixture::TearDown()
     AfxSetResourceHandle(::GetModuleHandleW(nullptr));
     if (m_resources != nullptr)
         ::FreeLibrary(m_resources);
+    if (m_ownDiskSet)
+        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
 }
 
 void MainWindowFixture::LoadMap()
 {
     m_app.SetEngineReady(true);
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+}
+
+void MainWindowFixture::LoadMapOf(const wchar_t* diskSet)
+{
+    m_ownDiskSet = true;
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(diskSet, &error)) << testing::PrintToString(error);
+    LoadMap();
 }

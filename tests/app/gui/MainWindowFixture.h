@@ -40,6 +40,9 @@ protected:
     CString StatusText() { return m_frame->StatusBar().GetPaneText(0); }
     // Engine ready and one timer tick: the map, the links and the details are loaded.
     void LoadMap();
+    // The engine's disks from this disk-set text, then the map; TearDown gives the engine its
+    // default set back.
+    void LoadMapOf(const wchar_t* diskSet);
 
     HMODULE m_resources = nullptr;
     CTrellisApp m_app;
@@ -47,4 +50,5 @@ protected:
     hvdv::IDiskMapShell* m_previousShell = nullptr;
     CMainFrame* m_frame = nullptr;
     bool m_showFrame = true;  // SetUp shows the frame it made
+    bool m_ownDiskSet = false;  // LoadMapOf replaced the engine's default set
 };

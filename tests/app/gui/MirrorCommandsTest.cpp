@@ -81,14 +81,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error)) << error;
-        LoadMap();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+        LoadMapOf(kDiskSet);
     }
     std::vector<UINT> Links() { return LinkIds(m_frame->CommandGroup()); }
 };

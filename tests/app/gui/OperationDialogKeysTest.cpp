@@ -30,9 +30,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
-        LoadMap();
+        LoadMapOf(kDiskSet);
         // The dialogs' owner, as in the program.
         m_app.m_pMainWnd = m_frame;
     }
@@ -40,7 +38,6 @@ protected:
     {
         m_app.m_pMainWnd = nullptr;
         MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
     }
 };
 

@@ -59,16 +59,13 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
-        LoadMap();
+        LoadMapOf(kDiskSet);
         m_app.m_pMainWnd = m_frame;
     }
     void TearDown() override
     {
         m_app.m_pMainWnd = nullptr;
         MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
     }
 
     CDiskViewDrive* RowOfDisk(int number)

@@ -95,19 +95,11 @@ const int kFreeShareColumn = 8;
 
 class RealDiskSetsTest : public MainWindowFixture {
 protected:
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
-    }
-
     void LoadFixture(const wchar_t* name)
     {
         const std::wstring text = testsupport::DiskSetFixtureText(name);
         ASSERT_FALSE(text.empty()) << "no fixture " << testing::PrintToString(std::wstring(name));
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(text.c_str(), &error)) << testing::PrintToString(error);
-        LoadMap();
+        LoadMapOf(text.c_str());
     }
 
     std::vector<std::wstring> Details() { return Captions(m_frame->DetailsGroup()); }

@@ -45,19 +45,12 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
-        LoadMap();
+        LoadMapOf(kDiskSet);
         ASSERT_NE(nullptr, g_reportView);
         m_list = g_reportView->GetListCtrl().GetSafeHwnd();
         ASSERT_NE(nullptr, m_list);
         testsupport::PumpUntil([&] { return Rows() >= 4; }, 5000);
         testsupport::PumpMessages();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
     }
     int Rows() { return static_cast<int>(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0)); }
 

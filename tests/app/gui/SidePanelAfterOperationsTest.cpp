@@ -88,14 +88,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        std::wstring error;
-        ASSERT_TRUE(NEalControl::LoadDiskSet(kDiskSet, &error));
-        LoadMap();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+        LoadMapOf(kDiskSet);
     }
     std::wstring DetailsTitle()
     {
