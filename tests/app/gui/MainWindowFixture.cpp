@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include <algorithm>
+
 #include "AppGuiScratch.h"
 #include "CDiskView.h"
 #include "CReportView.h"
@@ -51,6 +53,19 @@ std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group)
     for (int i = 0; i < group->GetItemCount(); ++i)
         captions.push_back(static_cast<LPCWSTR>(group->GetAt(i)->GetCaption()));
     return captions;
+}
+
+std::vector<UINT> LinkIds(CTKPTaskPanelGroup* group)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < group->GetItemCount(); ++i)
+        ids.push_back(group->GetAt(i)->GetID());
+    return ids;
+}
+
+bool Holds(const std::vector<UINT>& ids, UINT id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 std::wstring Formatted(UINT id, LPCWSTR value)

@@ -13,6 +13,9 @@
 class CTKPTaskPanelGroup;
 
 std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group);
+// The command ids of a side-panel group's links, in order.
+std::vector<UINT> LinkIds(CTKPTaskPanelGroup* group);
+bool Holds(const std::vector<UINT>& ids, UINT id);
 // The string `id` formatted with one text.
 std::wstring Formatted(UINT id, LPCWSTR value);
 

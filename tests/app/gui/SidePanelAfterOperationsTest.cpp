@@ -34,19 +34,6 @@ const wchar_t kDiskSet[] =
 
 const DWORD kFlowTimeoutMs = 20000;
 
-std::vector<UINT> LinkIds(CTKPTaskPanelGroup* group)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < group->GetItemCount(); ++i)
-        ids.push_back(group->GetAt(i)->GetID());
-    return ids;
-}
-
-bool Holds(const std::vector<UINT>& ids, UINT id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 std::vector<CDiskviewPartGui*> Spaces()
 {
     std::vector<CDiskviewPartGui*> spaces;
