@@ -14,7 +14,7 @@ mode=full
 PACKAGES=(
   cmake ninja-build make xz-utils dpkg-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
-  libz-mingw-w64-dev googletest
+  libz-mingw-w64-dev googletest clang-format
 )
 if [ "$mode" = full ]; then
   PACKAGES+=(fonts-wine xvfb xauth x11-apps imagemagick)

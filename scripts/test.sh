@@ -5,6 +5,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
+# The lines a change writes follow .clang-format.
+bash "$ROOT/scripts/check-format.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
   bash "$ROOT/scripts/setup.sh" --i686-product
   bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"

@@ -154,8 +154,12 @@ TEST(DiskMapShellTest, TextsLoadedOnWorkerThreadsWhileTheModuleSwitchesAreTheMod
         });
     for (int i = 0; i < 400; ++i)
         AfxSetResourceHandle(i % 2 ? copy.Module() : ::GetModuleHandleW(nullptr));
-    while (loads.load() < 1000)
+    // Workers that stop loading (stuck on a lock) end the wait with a failure after 30 s.
+    const ULONGLONG deadline = ::GetTickCount64() + 30000;
+    while (loads.load() < 1000 && ::GetTickCount64() < deadline)
         ::Sleep(1);
+    // Said before the join, which a worker that never returns would hold up.
+    EXPECT_GE(loads.load(), 1000) << "the workers loaded too few texts in 30 s";
     stop = true;
     for (std::thread& worker : workers)
         worker.join();

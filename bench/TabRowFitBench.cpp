@@ -12,9 +12,9 @@
 
 namespace {
 
-const int kRowLength = 182;  // a narrow tab row, where many rows are needed
+const int kRowLength = 182; // a narrow tab row, where many rows are needed
 const int kRuns = 9;
-const int kRepeats = 20;     // fits per timed run, so that small cases rise above the timer
+const int kRepeats = 20; // fits per timed run, so that small cases rise above the timer
 
 double Median(std::vector<double> values)
 {
@@ -58,8 +58,7 @@ double TimeGreedyFloor(const std::vector<int>& lengths)
 
 int main()
 {
-    std::printf("multi-row tab fit, row of %d px, %d fits per run, medians of %d runs\n", kRowLength, kRepeats,
-                kRuns);
+    std::printf("multi-row tab fit, row of %d px, %d fits per run, medians of %d runs\n", kRowLength, kRepeats, kRuns);
     std::printf("%6s %6s %14s %14s %8s\n", "tabs", "rows", "balanced ms", "floor ms", "x");
     for (int count : {10, 50, 100, 200}) {
         const std::vector<int> lengths = TabLengths(count);
