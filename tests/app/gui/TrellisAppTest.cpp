@@ -273,7 +273,7 @@ TEST(CommandTable, MasksComeFromTheDiskMapsTable)
     int routed = 0;
     for (UINT id = kFirstAppCommand; id <= kLastAppCommand; ++id) {
         const DWORD mapMask = hvdv::CommandMaskForId(id);
-        const AppCommandRoute* route = FindCommandRoute(id);
+        const hvdv::CommandRow* route = FindCommandRoute(id);
         // A command the map's menus enable must also run.
         if (mapMask != 0)
             EXPECT_NE(nullptr, route) << id;
@@ -290,6 +290,48 @@ TEST(CommandTable, MasksComeFromTheDiskMapsTable)
     EXPECT_EQ(hvdv::CommandMaskForId(kCommandRescan), kMaskRescan);
     EXPECT_TRUE(hvdv::IsWipeFreeSpaceCommand(ID_WIPE_FREE_SPACE));
     EXPECT_EQ(kMaskWipeFreeSpace, CommandMaskFor(ID_WIPE_FREE_SPACE));
+}
+
+TEST(CommandTable, LinksComeFromTheRoutes)
+{
+    // A link is offered while its mask is enabled and its click runs the rows that name its item:
+    // one of them is the link's own command (same mask, same image), and no other command
+    // answers the item, except the properties link, which shows the drive's and the spaces'.
+    struct Row { UINT item; DWORD mask; int image; int commands; };
+    static const Row rows[] = {
+        {IDS_LINK_CHANGE_LETTER, hvdv::mask::DriveLetter, 21, 1},
+        {IDS_LINK_DELETE, hvdv::mask::Delete, 23, 1},
+        {IDS_LINK_NEW_PARTITION, hvdv::mask::NewPartition, 18, 1},
+        {IDS_LINK_RESCAN_DISKS, hvdv::mask::Rescan, 16, 1},
+        {IDS_LINK_LOAD_DISK_MAP, hvdv::mask::EngineReady, -1, 1},
+        {IDS_LINK_PROPERTIES, hvdv::mask::DriveProperties, 19, 2},
+    };
+    for (const Row& row : rows) {
+        const auto& table = TaskPanelLinkTable();
+        const auto link = std::find_if(table.begin(), table.end(), [&](const TaskPanelLink& l) {
+            return l.itemId == row.item && l.mask == row.mask;
+        });
+        ASSERT_NE(table.end(), link) << row.item;
+        EXPECT_EQ(row.image, link->image) << row.item;
+    }
+    for (const TaskPanelLink& link : TaskPanelLinkTable()) {
+        const hvdv::CommandRow* own = nullptr;
+        int commands = 0;
+        for (const hvdv::CommandRow& route : hvdv::AllCommandRows()) {
+            if (route.link != link.itemId && route.alsoRoutes != link.itemId)
+                continue;
+            ++commands;
+            if (route.mask == link.mask)
+                own = &route;
+        }
+        ASSERT_NE(nullptr, own) << link.itemId;
+        EXPECT_EQ(link.image, own->image) << link.itemId;
+        EXPECT_EQ(link.mask, CommandMaskFor(own->ids[0])) << link.itemId;
+        const auto expected =
+            std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return r.item == link.itemId; });
+        EXPECT_EQ(expected != std::end(rows) ? expected->commands : 1, commands) << link.itemId;
+    }
+    EXPECT_EQ(41u, TaskPanelLinkTable().size());
 }
 
 TEST(CommandTable, LinksInMaskOrderThenTableOrder)
