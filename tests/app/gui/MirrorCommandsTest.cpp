@@ -21,6 +21,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ TEST_F(MirrorCommandsTest, AfterABreakThePanelNoLongerOffersToBreakTheMirror)
     ASSERT_TRUE(testsupport::PumpUntil(
         [] {
             CDiskviewVolume* now = VolumeBlock(L"Data");
-            return now != nullptr && !g_diskView->IsCommandEnabled(0x10000002) && now->IsSelected() &&
-                   !g_diskView->IsCommandEnabled(0x20001000);
+            return now != nullptr && !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) && now->IsSelected() &&
+                   !g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror);
         },
         kFlowTimeoutMs));
     testsupport::PumpMessages();

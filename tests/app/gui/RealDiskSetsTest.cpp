@@ -60,7 +60,10 @@ void ClickBlock(CDiskviewPartGui* space)
 bool WaitIdle()
 {
     return testsupport::PumpUntil(
-        [] { return !g_diskView->IsCommandEnabled(0x10000002) && g_diskView->IsCommandEnabled(0x10000004); },
+        [] {
+            return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) &&
+                   g_diskView->IsCommandEnabled(hvdv::mask::Rescan);
+        },
         kFlowTimeoutMs);
 }
 

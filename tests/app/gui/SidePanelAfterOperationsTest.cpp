@@ -21,6 +21,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 #include <prsht.h>
 
@@ -66,7 +67,10 @@ bool WaitIdle()
 {
     // Nothing to cancel, and every drive can be rescanned again.
     return testsupport::PumpUntil(
-        [] { return !g_diskView->IsCommandEnabled(0x10000002) && g_diskView->IsCommandEnabled(0x10000004); },
+        [] {
+            return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) &&
+                   g_diskView->IsCommandEnabled(hvdv::mask::Rescan);
+        },
         kFlowTimeoutMs);
 }
 

@@ -25,6 +25,7 @@
 #include "NEalControl.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsN
             else
                 ClickCancelLink();
             // The cancel is taken at once: the map offers no second one.
-            EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 3000));
+            EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 3000));
             held.Release();
             ASSERT_TRUE(testsupport::PumpUntil(
                 [] { return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() &&

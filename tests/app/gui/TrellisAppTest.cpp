@@ -14,6 +14,7 @@
 #include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -219,12 +220,12 @@ TEST(CommandEnabling, NothingBeforeTheEngineIsReady)
 {
     CTrellisApp app;
     EXPECT_FALSE(app.IsCommandEnabled(kMaskEngineReady, true));
-    EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
+    EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));
     app.SetEngineReady(true);
     // Ready: the engine-ready mask needs no disk map; others need one, and an update path asks
     // silently (no box) when there is none.
     EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady, true));
-    EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
+    EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));
 }
 
 TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
@@ -239,9 +240,9 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
         EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady));  // needs no map
-        EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));  // an update path: silent
+        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));  // an update path: silent
         EXPECT_EQ(0u, boxes.Count());
-        EXPECT_FALSE(app.IsCommandEnabled(0x20000040));  // the user's command: the not-ready box
+        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format));  // the user's command: the not-ready box
         ASSERT_EQ(1u, boxes.Count());
         EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_PROGRAM_NOT_READY)), boxes.Texts()[0]);
         EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
@@ -252,6 +253,7 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
 
 TEST(CommandTable, MasksOfCommandIds)
 {
+    // The masks' numbers themselves, once: everywhere else they go by name.
     struct Row { UINT id; bool known; DWORD mask; };
     static const Row rows[] = {
         {ID_PARTITION_SET_ACTIVE, true, 0x20000400}, {ID_MIRROR_DELETE, true, 0x20000010},
@@ -336,7 +338,8 @@ TEST(CommandTable, LinksComeFromTheRoutes)
 
 TEST(CommandTable, LinksInMaskOrderThenTableOrder)
 {
-    const std::vector<DWORD> enabled = {0x84000000, 0x20000040, 0x10000004, 0x82000000, 0x20000020, 0x40000002};
+    using namespace hvdv::mask;
+    const std::vector<DWORD> enabled = {VolumeProperties, Format, Rescan, DriveProperties, DriveLetter, NewPartition};
     const auto links = CollectTaskPanelLinks([&](DWORD mask) {
         return std::find(enabled.begin(), enabled.end(), mask) != enabled.end();
     });
