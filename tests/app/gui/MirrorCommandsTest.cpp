@@ -17,6 +17,7 @@
 #include "CTKPTaskPanelGroupItem.h"
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
@@ -48,14 +49,6 @@ CDiskviewVolume* VolumeBlock(const wchar_t* label)
             if (volume->GetVolumeLabel() && std::wstring(volume->GetVolumeLabel()) == label)
                 return volume;
     return nullptr;
-}
-
-void ClickBlock(CDiskviewPartGui* space)
-{
-    CRect client;
-    space->GetClientRect(&client);
-    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
-    testsupport::PumpUntil([space] { return space->IsSelected(); });
 }
 
 bool Greyed(HMENU menu, UINT id)
