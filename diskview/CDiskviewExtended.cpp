@@ -164,7 +164,7 @@ hvdv::ChildAnswer CDiskviewExtended::CommandAnswers()
     };
 }
 
-void CDiskviewExtended::OnRefresh()
+void CDiskviewExtended::Refresh()
 {
     try {
         // The lists belong to the row as much as to the extended partition: workers read them

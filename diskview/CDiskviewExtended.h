@@ -31,5 +31,5 @@ public:
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Extended; }
     hvdv::ChildAnswer CommandAnswers() override;
     // Internal command 2050: its logical drives and free spaces again, placed and repainted.
-    void OnRefresh() override;
+    void Refresh() override;
 };

@@ -414,7 +414,7 @@ std::wstring CDiskviewPartGui::GetToolTipText()
            static_cast<LPCWSTR>(SizeText());
 }
 
-void CDiskviewPartGui::OnDetails()
+void CDiskviewPartGui::ShowDetails()
 {
     PartInfo info;
     GetInfo(info);
@@ -424,7 +424,7 @@ void CDiskviewPartGui::OnDetails()
     UpdateToolTip();
 }
 
-void CDiskviewPartGui::OnDetailsAndLinks()
+void CDiskviewPartGui::RefreshDetails()
 {
     PartInfo info;
     GetInfo(info);

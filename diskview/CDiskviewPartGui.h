@@ -142,8 +142,8 @@ public:
 
     // ---- gadget events ----
     std::wstring GetToolTipText() override;
-    void OnDetails() override;
-    void OnDetailsAndLinks() override;
+    void ShowDetails() override;
+    void RefreshDetails() override;
     void OnLeftUp(UINT flags, CPoint point) override;
     void OnRightUp(UINT flags, CPoint point) override;
     HMENU LoadContextMenu() override;

@@ -151,29 +151,4 @@ void CDriveGadget::OnRButtonUp(UINT flags, CPoint point)
     ShowContextMenu(point);
 }
 
-BOOL CDriveGadget::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (lParam == 0) {
-        try {
-            switch (LOWORD(wParam)) {
-            case kCmdDetails:
-                ShowDetails();
-                return TRUE;
-            case kCmdDetailsAndLinks:
-                RefreshDetails();
-                return TRUE;
-            case kCmdRefresh:
-                Refresh();
-                return TRUE;
-            default:
-                break;
-            }
-        } catch (...) {
-            AfxTraceCaughtException(AFX_TRACE_WHERE);
-            return TRUE;
-        }
-    }
-    return CWnd::OnCommand(wParam, lParam);
-}
-
 } // namespace hvdv

@@ -26,9 +26,8 @@ public:
     virtual void ReloadIcon() {}                                     // 2
     // 3 LoadContextMenu, 4 GetMenuOwner: see CMapGadget
     virtual void Paint(CDC& dc, const CRect& client) { (void)dc; (void)client; }  // 5
-    virtual void ShowDetails() {}                                    // 6: command 2048
-    virtual void RefreshDetails() {}                                 // 7: command 2049
-    virtual void Refresh() = 0;                                      // 8: command 2050
+    // 6 ShowDetails, 7 RefreshDetails: see CMapGadget
+    void Refresh() override = 0;                                     // 8: command 2050
     virtual void PlaceSpaces(UINT type, int cx, int cy) { (void)type; (void)cx; (void)cy; }  // 9
     virtual void Reserved10() {}                                     // 10
     virtual void Reserved11() {}                                     // 11
@@ -61,7 +60,6 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:

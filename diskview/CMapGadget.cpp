@@ -32,6 +32,31 @@ void CMapGadget::NotifyGadget(CMapGadget* gadget, UINT command, bool post)
         ::SendMessageW(hwnd, WM_COMMAND, command, 0);
 }
 
+BOOL CMapGadget::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0) {
+        try {
+            switch (LOWORD(wParam)) {
+            case kCmdDetails:
+                ShowDetails();
+                return TRUE;
+            case kCmdDetailsAndLinks:
+                RefreshDetails();
+                return TRUE;
+            case kCmdRefresh:
+                Refresh();
+                return TRUE;
+            default:
+                break;
+            }
+        } catch (...) {
+            AfxTraceCaughtException(AFX_TRACE_WHERE);
+            return TRUE;
+        }
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
 UINT CMapGadget::ShowContextMenu(CPoint client)
 {
     HMENU menu = LoadContextMenu();

@@ -23,6 +23,11 @@ public:
     // without a window.
     static void NotifyGadget(CMapGadget* gadget, UINT command, bool post);
 
+    // The internal commands' slots: 2048, 2049 and 2050.
+    virtual void ShowDetails() {}
+    virtual void RefreshDetails() {}
+    virtual void Refresh() {}
+
     virtual HMENU LoadContextMenu() { return nullptr; }   // the whole menu; its first popup is shown
     virtual CWnd* GetMenuOwner() { return nullptr; }
     // Shows the context menu that LoadContextMenu gives at the client point; answers the
@@ -51,6 +56,10 @@ protected:
     virtual COLORREF PaintBackColour() const = 0;
     // Called at the start of every WM_PAINT, before the client area is known to be empty.
     virtual void OnPaintStarts() {}
+
+    // The internal commands (sent or posted without a control) run their slots; a failing slot
+    // is logged and stays out of the window procedure.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     afx_msg void OnPaint();
     afx_msg void OnPrintClient(CDC* dc, UINT flags);

@@ -348,31 +348,6 @@ void CPartGadget::OnMButtonUp(UINT, CPoint)
     ActivateToolTip(true);
 }
 
-BOOL CPartGadget::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (lParam == 0) {
-        try {
-            switch (LOWORD(wParam)) {
-            case kCmdDetails:
-                OnDetails();
-                return TRUE;
-            case kCmdDetailsAndLinks:
-                OnDetailsAndLinks();
-                return TRUE;
-            case kCmdRefresh:
-                OnRefresh();
-                return TRUE;
-            default:
-                break;
-            }
-        } catch (...) {
-            AfxTraceCaughtException(AFX_TRACE_WHERE);
-            return TRUE;
-        }
-    }
-    return CWnd::OnCommand(wParam, lParam);
-}
-
 BOOL CPartGadget::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);

@@ -38,9 +38,7 @@ public:
     virtual void Paint(CDC& dc);
     // 3 LoadContextMenu, 4 GetMenuOwner: see CMapGadget
     virtual std::wstring GetToolTipText() { return std::wstring(); }  // 5
-    virtual void OnDetails() {}                                       // 6: command 2048
-    virtual void OnDetailsAndLinks() {}                               // 7: command 2049
-    virtual void OnRefresh() {}                                       // 8: command 2050
+    // 6 ShowDetails, 7 RefreshDetails, 8 Refresh: see CMapGadget
     virtual void OnLeftDown(UINT flags, CPoint point) { (void)flags; (void)point; }     // 9
     virtual void OnLeftUp(UINT flags, CPoint point) { (void)flags; (void)point; }       // 10
     virtual void OnRightDown(UINT flags, CPoint point) { (void)flags; (void)point; }    // 11
@@ -109,7 +107,6 @@ protected:
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg LRESULT OnStyleChangedMessage(WPARAM which, LPARAM styles);
     afx_msg void OnDestroy();
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 

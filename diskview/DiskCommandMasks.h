@@ -12,6 +12,8 @@ const DWORD kLastBit = 0x8000000;
 
 const DWORD Cancel = 0x10000002;
 const DWORD Rescan = 0x10000004;
+// The engine is ready: the program answers it itself, the map never enables it.
+const DWORD EngineReady = 0x10000010;
 
 const DWORD Explore = 0x20000001;
 const DWORD ExtendVolume = 0x20000002;

@@ -405,7 +405,7 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
 {
-    const AppCommandRoute* route = FindCommandRoute(pCmdUI->m_nID);
+    const hvdv::CommandRow* route = FindCommandRoute(pCmdUI->m_nID);
     if (route == nullptr) {
         pCmdUI->ContinueRouting();
         return;

@@ -31,16 +31,6 @@ protected:
     const wchar_t* DiskSet() override { return CreationDiskSet(); }
 
 public:
-    template <typename T>
-    T* First(int disk)
-    {
-        CDiskViewDrive* row = RowOfDisk(disk);
-        for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
-            if (T* space = dynamic_cast<T*>(row->SpaceAt(i)))
-                return space;
-        return nullptr;
-    }
-
     // The selected spaces and rows of the whole map, as "disk:letter" for used spaces, "disk:-"
     // for other spaces and "disk" for a row selected as a whole.
     std::vector<std::wstring> Selection()
@@ -70,16 +60,6 @@ public:
         m_dialogs.Reset();
     }
 };
-
-_DISK_INFO_ADV Member(int disk, __int64 size)
-{
-    _DISK_INFO_ADV d{};
-    d.nChosen = 1;
-    d.nDiskNumber = disk;
-    d.nDriveKind = hvdv::eDynamicDrive;
-    d.llMemberSize = size;
-    return d;
-}
 
 } // namespace
 

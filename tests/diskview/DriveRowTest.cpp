@@ -50,11 +50,7 @@ TEST_F(DriveRowTest, WholeDiskCodesChangeTheDiskAndTheMapRebuildsWithTheNewRowKi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reload();
-        m_dialogs.Reset();
-        NEalControl::ClearCallLog();
-        ClickHeader(RowOfDisk(c.disk));
-        Send(c.code);
+        SendToDiskOfFreshMap(c.disk, c.code);
         EXPECT_EQ(1, Calls(c.call));
         EXPECT_EQ(c.warning ? 1 : 0, m_dialogs.DiskServiceWarnings());
         ASSERT_NE(nullptr, RowOfDisk(c.disk));

@@ -31,20 +31,6 @@ const wchar_t* DynamicDiskSet()
 class DynamicRowTest : public MapViewTest {
 protected:
     const wchar_t* DiskSet() override { return DynamicDiskSet(); }
-
-public:
-
-    CDiskviewDynamic* Disk(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
-
-    // The part of the volume with that label on the disk.
-    CDiskviewVolume* Part(int disk, const wchar_t* label)
-    {
-        CDiskviewDynamic* row = Disk(disk);
-        for (int i = 0; row && i < row->VolumeCount(); ++i)
-            if (CString(row->Volume(i)->GetVolumeLabel()) == label)
-                return row->Volume(i);
-        return nullptr;
-    }
 };
 
 } // namespace
@@ -146,11 +132,7 @@ TEST_F(DynamicRowTest, UpkeepCodesRunOnTheSelectedDiskAndTheMapShowsTheNewLayout
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reload();
-        m_dialogs.Reset();
-        NEalControl::ClearCallLog();
-        ClickHeader(RowOfDisk(c.disk));
-        Send(c.code);
+        SendToDiskOfFreshMap(c.disk, c.code);
         EXPECT_EQ(1, Calls(c.call));
         EXPECT_EQ(c.warning ? 1 : 0, m_dialogs.DiskServiceWarnings());
         EXPECT_TRUE(c.after(*this));

@@ -12,6 +12,7 @@
 #include "MessagePump.h"
 #include "MessageRecorder.h"
 #include "ToolkitPopupShell.h"
+#include "DiskCommandMasks.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -232,13 +233,13 @@ TEST(PartGadget, VeilLevelFromAnotherThreadArrivesThroughTheQueue)
 TEST(DiskViewWorker, AViewCommandWhileTheWorkerRunsIsDroppedAndThePendingOneStays)
 {
     HeldView view;
-    ASSERT_TRUE(view.StartViewCommand(0x40000010));
+    ASSERT_TRUE(view.StartViewCommand(hvdv::mask::NewSpannedVolume));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(view.started, 5000));
-    EXPECT_FALSE(view.StartViewCommand(0x20000800));
-    EXPECT_EQ(0x40000010u, view.PendingCommand());
+    EXPECT_FALSE(view.StartViewCommand(hvdv::mask::AddMirror));
+    EXPECT_EQ(hvdv::mask::NewSpannedVolume, view.PendingCommand());
     ::SetEvent(view.release);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !view.IsThreadActive(); }));
-    EXPECT_TRUE(view.StartViewCommand(0x20000800));
-    EXPECT_EQ(0x20000800u, view.PendingCommand());
+    EXPECT_TRUE(view.StartViewCommand(hvdv::mask::AddMirror));
+    EXPECT_EQ(hvdv::mask::AddMirror, view.PendingCommand());
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !view.IsThreadActive(); }));
 }

@@ -4,6 +4,8 @@
 #include "CScriptedDialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
+#include "CDiskviewDynamic.h"
+#include "CDiskviewVolume.h"
 #include "CFrameworkTestHost.h"
 #include "CLibConfig.h"
 #include "InputMessages.h"
@@ -127,6 +129,17 @@ public:
     std::vector<std::pair<std::wstring, long>> bugs;
 };
 
+// A disk of a multi-disk volume as the volume dialogs answer it: chosen, dynamic, with its share.
+inline _DISK_INFO_ADV Member(int disk, __int64 size)
+{
+    _DISK_INFO_ADV d{};
+    d.nChosen = 1;
+    d.nDiskNumber = disk;
+    d.nDriveKind = hvdv::eDynamicDrive;
+    d.llMemberSize = size;
+    return d;
+}
+
 class MapViewTest : public ModelTest {
 protected:
     // The disk set the fixture loads (the model fixture's by default).
@@ -235,6 +248,17 @@ protected:
 
     void ClickHeader(CDiskViewDrive* row) { Click(row, CPoint(40, 40)); }
 
+    // A disk command on a fresh map: the disk set reloaded, no dialog answer and no engine call
+    // left over, the disk's row selected by its header and the code sent.
+    void SendToDiskOfFreshMap(int disk, int code)
+    {
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        ClickHeader(RowOfDisk(disk));
+        Send(code);
+    }
+
 public:   // for the lambdas of table tests
     // The fixture's disk set loaded afresh, once every worker is done, and the map rebuilt over it.
     void Reload()
@@ -252,6 +276,30 @@ public:   // for the lambdas of table tests
         for (int i = 0; i < m_view->RowCount(); ++i)
             if (m_view->Row(i)->GetNumber() == number)
                 return m_view->Row(i);
+        return nullptr;
+    }
+
+    // The first space of that kind on the disk's row, or null.
+    template <typename T>
+    T* First(int disk)
+    {
+        CDiskViewDrive* row = RowOfDisk(disk);
+        for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
+            if (T* space = dynamic_cast<T*>(row->SpaceAt(i)))
+                return space;
+        return nullptr;
+    }
+
+    // The dynamic row of the disk with that number, or null.
+    CDiskviewDynamic* Disk(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
+
+    // The part of the volume with that label on the dynamic disk, or null.
+    CDiskviewVolume* Part(int disk, const wchar_t* label)
+    {
+        CDiskviewDynamic* row = Disk(disk);
+        for (int i = 0; row && i < row->VolumeCount(); ++i)
+            if (CString(row->Volume(i)->GetVolumeLabel()) == label)
+                return row->Volume(i);
         return nullptr;
     }
 

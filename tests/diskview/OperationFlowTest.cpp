@@ -89,15 +89,6 @@ public:
         }
         return nullptr;
     }
-    template <typename T>
-    T* First(int disk)
-    {
-        CDiskViewDrive* row = RowOfDisk(disk);
-        for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
-            if (T* space = dynamic_cast<T*>(row->SpaceAt(i)))
-                return space;
-        return nullptr;
-    }
     CString Text(UINT id) { return m_shell.LoadText(id); }
     // The question before a format names the volume: a composed box, without a string id.
     static constexpr UINT kFormatQuestion = 0;

@@ -33,32 +33,11 @@ const wchar_t* VolumeDiskSet()
            L"partition start=1M size=5G fs=NTFS label=\"Data\" letter=D used=1G\n";
 }
 
-_DISK_INFO_ADV Member(int disk, __int64 size)
-{
-    _DISK_INFO_ADV d{};
-    d.nChosen = 1;
-    d.nDiskNumber = disk;
-    d.nDriveKind = hvdv::eDynamicDrive;
-    d.llMemberSize = size;
-    return d;
-}
-
 class VolumeCommandTest : public MapViewTest {
 protected:
     const wchar_t* DiskSet() override { return VolumeDiskSet(); }
 
 public:
-    CDiskviewDynamic* Disk(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
-
-    CDiskviewVolume* Part(int disk, const wchar_t* label)
-    {
-        CDiskviewDynamic* row = Disk(disk);
-        for (int i = 0; row && i < row->VolumeCount(); ++i)
-            if (CString(row->Volume(i)->GetVolumeLabel()) == label)
-                return row->Volume(i);
-        return nullptr;
-    }
-
     // The parts of the volume on every dynamic row.
     int PartsOf(DWORD unique)
     {

@@ -9,10 +9,10 @@
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
-const DWORD kMaskNewSpannedVolume = 0x40000010;
 const int kDynamicDisk = 3;         // of the built-in disk set, with unallocated room
 const POINT kDriveHeader = {40, 40};
 const DWORD kWorkerEndMs = 20000;
@@ -36,7 +36,7 @@ TEST_F(ChildFrameTest, ClosingDuringAMultiDiskVolumeOperationKeepsTheMapUntilIts
     const LPARAM header = MAKELPARAM(kDriveHeader.x, kDriveHeader.y);
     dynamic->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, header);
     dynamic->SendMessage(WM_LBUTTONUP, 0, header);
-    ASSERT_TRUE(view->IsCommandEnabled(kMaskNewSpannedVolume));
+    ASSERT_TRUE(view->IsCommandEnabled(hvdv::mask::NewSpannedVolume));
 
     // The map's own worker asks through the create-volume wizard and waits there.
     m_frame->PostMessage(WM_COMMAND, ID_NEW_SPANNED_VOLUME);

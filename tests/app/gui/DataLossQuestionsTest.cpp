@@ -18,6 +18,7 @@
 #include "CScourSettings.h"
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
@@ -51,18 +52,6 @@ std::wstring Fmt(UINT id, Args... args)
     CString text;
     text.Format(MAKECSTRRESOURCE(id), args...);
     return static_cast<LPCWSTR>(text);
-}
-
-std::vector<CDiskviewPartGui*> Spaces()
-{
-    std::vector<CDiskviewPartGui*> spaces;
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
-        CDiskViewDrive* drive = g_diskView->Row(row);
-        for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat)
-            if (CDiskviewPartGui* space = drive->SpaceAt(flat))
-                spaces.push_back(space);
-    }
-    return spaces;
 }
 
 PartInfo InfoOf(CDiskviewPartGui* space)
@@ -114,19 +103,6 @@ protected:
     {
         MainWindowFixture::SetUp();
         LoadMapOf(kDiskSet);
-    }
-    static void Click(HWND window, CPoint point)
-    {
-        testsupport::PostMouseMove(window, point);
-        testsupport::PostClick(window, point);
-        testsupport::PumpMessages();
-    }
-    static void ClickBlock(CDiskviewPartGui* space)
-    {
-        CRect client;
-        space->GetClientRect(&client);
-        Click(space->GetSafeHwnd(), client.CenterPoint());
-        testsupport::PumpUntil([space] { return space->IsSelected(); });
     }
     // Waits until no worker of the map runs any more.
     static bool WaitUntilIdle()
@@ -198,7 +174,7 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
         ASSERT_NE(nullptr, block);
         const PartInfo before = InfoOf(block);
         const std::wstring expected = c.question ? c.question(*this) : std::wstring();
-        ClickBlock(block);
+        MoveAndClickBlock(block);
         testsupport::MessageBoxRecorder boxes(IDOK);
         boxes.QueueAnswers({c.answer});
         NEalControl::ClearCallLog();
@@ -239,17 +215,17 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         std::function<void(DataLossQuestionsTest&)> select;
         std::function<std::wstring(DataLossQuestionsTest&)> note;
     } cases[] = {
-        {"the data volume", ID_PARTITION_WIPE, [](DataLossQuestionsTest&) { ClickBlock(BlockAt(1, 1024 * 1024)); },
+        {"the data volume", ID_PARTITION_WIPE, [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 1024 * 1024)); },
          [](DataLossQuestionsTest& t) { return Fmt(IDS_WIPE_NOTE_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str()); }},
         {"another system's partition", ID_PARTITION_WIPE,
-         [](DataLossQuestionsTest&) { ClickBlock(BlockAt(1, 260 * kGiB)); },
+         [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 260 * kGiB)); },
          [](DataLossQuestionsTest& t) {
              const std::wstring name = Fmt(IDS_SPACE_ON_DISK, InfoOf(BlockAt(1, 260 * kGiB)).m_kindText.GetString(),
                                            Fmt(IDS_DISK_NUMBER, 1).c_str());
              return Fmt(IDS_WIPE_NOTE_PARTITION, name.c_str(), t.SizeText(200 * kGiB).c_str());
          }},
         {"the room between them", ID_UNALLOCATED_WIPE,
-         [](DataLossQuestionsTest&) { ClickBlock(FirstRoomOn(1)); },
+         [](DataLossQuestionsTest&) { MoveAndClickBlock(FirstRoomOn(1)); },
          [](DataLossQuestionsTest& t) {
              const __int64 room = FirstRoomOn(1)->GetSize();
              return Fmt(IDS_WIPE_NOTE_UNALLOCATED, t.SizeText(room).c_str(), Fmt(IDS_DISK_NUMBER, 1).c_str());
@@ -257,7 +233,7 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         {"the USB stick's disk", ID_DISK_WIPE,
          [](DataLossQuestionsTest&) {
              CDiskViewDrive* row = RowOf(2);
-             Click(row->GetSafeHwnd(), CPoint(40, 40));
+             MoveAndClick(row->GetSafeHwnd(), CPoint(40, 40));
              testsupport::PumpUntil([row] { return row->IsSelected(); });
          },
          [](DataLossQuestionsTest& t) {

@@ -28,6 +28,7 @@
 #include "ResourceLoader.h"
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ protected:
     {
         HWND block = SpaceWithId(m_data)->GetSafeHwnd();
         PostMoveAndClick(block, CentreOf(block));
-        ASSERT_TRUE(testsupport::PumpUntil([this] { return g_diskView->IsCommandEnabled(0x20000040); }));
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return g_diskView->IsCommandEnabled(hvdv::mask::Format); }));
     }
 
     // Answers the format dialog through its controls: label, file system, full format, OK.
@@ -195,10 +196,10 @@ protected:
         EXPECT_EQ(0u, status.find(static_cast<LPCWSTR>(progress))) << status;
         EXPECT_STRNE(MAKECSTRRESOURCE(IDS_WAITING_FOR_ENGINE), StatusText());
         // While it runs, closing would ask, and the map offers cancelling.
-        EXPECT_TRUE(m_app.IsCommandEnabled(0x10000002, true));
+        EXPECT_TRUE(m_app.IsCommandEnabled(hvdv::mask::Cancel, true));
 
         latch.Release();
-        ASSERT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); },
+        ASSERT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); },
                                            kFlowTimeoutMs));
         // The worker's last refresh of the row is posted; under load it can come after the map
         // already stopped offering the cancel.

@@ -35,6 +35,7 @@
 #include "ResourceLoader.h"
 #include "TKPTaskPanelDefs.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
     const DWORD data = IdOfReportRow(L"Media (E)");
     ASSERT_NE(0u, data);
     g_diskView->SelectEntry(data);
-    ASSERT_TRUE(m_app.IsCommandEnabled(0x20000040));
+    ASSERT_TRUE(m_app.IsCommandEnabled(hvdv::mask::Format));
 
     FormatLatch latch;
     NEalControl::ClearCallLog();
@@ -471,7 +472,7 @@ TEST_F(MainFrameTest, FormatFromTheMenuRunsThroughTheDialogAndABusyDriveRefusesA
         EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_DRIVE_BUSY)), ok.Texts()[0]);
     }
     latch.Release();
-    const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000);
+    const bool done = testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 20000);
     NEalControl::SetStepHook(nullptr, nullptr);
     EXPECT_TRUE(done);
     int formats = 0;
@@ -574,7 +575,7 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     }
     EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
     latch.Release();
-    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 20000));
     NEalControl::SetStepHook(nullptr, nullptr);
 }
 
@@ -605,7 +606,7 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     EXPECT_FALSE(m_shell.HasReportList());
 
     latch.Release();
-    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 20000));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 20000));
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_reportView);
     // The worker's own thread may change rows too once the view is gone.
@@ -704,11 +705,11 @@ TEST_F(MainFrameTest, PropertiesLinkShowsTheSelectionsPropertiesAndTheLoadLinkLo
 
 TEST_F(MainFrameTest, EnablingFollowsTheMapOnceTheEngineIsReadyAndNeverAsks)
 {
-    const DWORD masks[] = {0x10000002, 0x10000004, 0x20000010, 0x20000040, 0x20000400, 0x40000002, 0x82000000,
-                           0x84000000};
+    using namespace hvdv::mask;
+    const DWORD masks[] = {Cancel, Rescan, Delete, Format, SetActive, NewPartition, DriveProperties, VolumeProperties};
     testsupport::MessageBoxRecorder boxes(IDOK);
     // Not ready: nothing, not even the engine-ready mask, and the map is not asked.
-    EXPECT_FALSE(m_app.IsCommandEnabled(0x10000010));
+    EXPECT_FALSE(m_app.IsCommandEnabled(hvdv::mask::EngineReady));
     for (DWORD mask : masks)
         EXPECT_FALSE(m_app.IsCommandEnabled(mask)) << std::hex << mask;
     LoadMap();
@@ -722,7 +723,7 @@ TEST_F(MainFrameTest, EnablingFollowsTheMapOnceTheEngineIsReadyAndNeverAsks)
             g_diskView->SelectEntry(IdOfReportRow(row.selection));
         else
             g_diskView->SelectDrive(static_cast<DWORD>(-1));
-        EXPECT_TRUE(m_app.IsCommandEnabled(0x10000010));
+        EXPECT_TRUE(m_app.IsCommandEnabled(hvdv::mask::EngineReady));
         // Every other mask is the map's answer.
         for (DWORD mask : masks) {
             const BOOL expected = g_diskView->IsCommandEnabled(mask) ? TRUE : FALSE;

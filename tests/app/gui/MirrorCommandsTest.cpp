@@ -17,10 +17,12 @@
 #include "CTKPTaskPanelGroupItem.h"
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -47,14 +49,6 @@ CDiskviewVolume* VolumeBlock(const wchar_t* label)
             if (volume->GetVolumeLabel() && std::wstring(volume->GetVolumeLabel()) == label)
                 return volume;
     return nullptr;
-}
-
-void ClickBlock(CDiskviewPartGui* space)
-{
-    CRect client;
-    space->GetClientRect(&client);
-    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
-    testsupport::PumpUntil([space] { return space->IsSelected(); });
 }
 
 bool Greyed(HMENU menu, UINT id)
@@ -128,8 +122,8 @@ TEST_F(MirrorCommandsTest, AfterABreakThePanelNoLongerOffersToBreakTheMirror)
     ASSERT_TRUE(testsupport::PumpUntil(
         [] {
             CDiskviewVolume* now = VolumeBlock(L"Data");
-            return now != nullptr && !g_diskView->IsCommandEnabled(0x10000002) && now->IsSelected() &&
-                   !g_diskView->IsCommandEnabled(0x20001000);
+            return now != nullptr && !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) && now->IsSelected() &&
+                   !g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror);
         },
         kFlowTimeoutMs));
     testsupport::PumpMessages();

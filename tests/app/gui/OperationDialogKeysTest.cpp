@@ -17,6 +17,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMa
         EXPECT_TRUE(closed) << row.name;
         if (!closed)
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000))
+        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000))
             << row.name;
         EXPECT_EQ(nullptr, FindProcessDialog()) << row.name;
         // The main window is in front again.
@@ -143,7 +144,7 @@ TEST_F(OperationDialogKeysTest, TheFormatDialogsLabelTakesWhatIsTyped)
     EXPECT_STREQ(L"new", text);
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 3000);
-    testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000);
+    testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000);
 }
 
 TEST_F(OperationDialogKeysTest, TheDefragmentAdviceBelongsToTheResizeDialogThatOpenedIt)
@@ -180,7 +181,7 @@ TEST_F(OperationDialogKeysTest, TheDefragmentAdviceBelongsToTheResizeDialogThatO
     EXPECT_TRUE(closed);
     if (!closed)
         ::PostMessageW(resize, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000));
     EXPECT_EQ(nullptr, FindProcessDialog());
     EXPECT_TRUE(::IsWindowEnabled(frame));
     EXPECT_EQ(0u, boxes.Count());
@@ -241,7 +242,7 @@ TEST_F(OperationDialogKeysTest, EscapeClosesTheNewPartitionWizardOnEachOfItsPage
         if (!closed)
             ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
         testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
-        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 10000));
+        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000));
     }
     // Nothing was created: the region is still there.
     EXPECT_EQ(0u, boxes.Count());

@@ -16,6 +16,7 @@
 #include "DiskSetFixtures.h"
 #include "SystemHelpers.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
@@ -28,16 +29,6 @@ const DWORD kFlowTimeoutMs = 20000;
 const __int64 MiB = 1LL << 20;
 const __int64 TiB = 1LL << 40;
 
-std::vector<CDiskviewPartGui*> SpacesOfRow(int row)
-{
-    std::vector<CDiskviewPartGui*> spaces;
-    CDiskViewDrive* drive = g_diskView != nullptr ? g_diskView->Row(row) : nullptr;
-    for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat)
-        if (CDiskviewPartGui* space = drive->SpaceAt(flat))
-            spaces.push_back(space);
-    return spaces;
-}
-
 std::vector<CDiskviewPartGui*> RegionsOfRow(int row)
 {
     std::vector<CDiskviewPartGui*> regions;
@@ -47,21 +38,6 @@ std::vector<CDiskviewPartGui*> RegionsOfRow(int row)
     std::sort(regions.begin(), regions.end(),
               [](CDiskviewPartGui* a, CDiskviewPartGui* b) { return a->GetStart() < b->GetStart(); });
     return regions;
-}
-
-void ClickBlock(CDiskviewPartGui* space)
-{
-    CRect client;
-    space->GetClientRect(&client);
-    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
-    testsupport::PumpUntil([space] { return space->IsSelected(); });
-}
-
-bool WaitIdle()
-{
-    return testsupport::PumpUntil(
-        [] { return !g_diskView->IsCommandEnabled(0x10000002) && g_diskView->IsCommandEnabled(0x10000004); },
-        kFlowTimeoutMs);
 }
 
 // The report row of this title as the list holds it; null when there is none.

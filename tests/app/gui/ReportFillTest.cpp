@@ -5,6 +5,7 @@
 #include "CReportView.h"
 #include "MainWindowFixture.h"
 #include "ShellRules.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(ReportFillTest, ARefillWithTheRowsTheListHoldsLeavesItAlone)
     std::vector<PartInfo> retitled = base;
     retitled[2].m_title = L"c2";
     std::vector<PartInfo> commands = base;
-    commands[0].m_enabledCommands = 0x20000002;
+    commands[0].m_enabledCommands = hvdv::mask::ExtendVolume;
     std::vector<PartInfo> more = base;
     more.push_back(Titled(0x00010004, L"d"));
     const std::vector<PartInfo> fewer = {base[0], base[1]};

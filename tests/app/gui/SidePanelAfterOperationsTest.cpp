@@ -16,11 +16,13 @@
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTKPTaskPanelGroupItems.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 #include <prsht.h>
 
@@ -33,42 +35,6 @@ const wchar_t kDiskSet[] =
     L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
 
 const DWORD kFlowTimeoutMs = 20000;
-
-std::vector<CDiskviewPartGui*> Spaces()
-{
-    std::vector<CDiskviewPartGui*> spaces;
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
-        CDiskViewDrive* drive = g_diskView->Row(row);
-        for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat)
-            if (CDiskviewPartGui* space = drive->SpaceAt(flat))
-                spaces.push_back(space);
-    }
-    return spaces;
-}
-
-CDiskviewPartGui* SelectedSpace()
-{
-    for (CDiskviewPartGui* space : Spaces())
-        if (space->IsSelected())
-            return space;
-    return nullptr;
-}
-
-void ClickBlock(CDiskviewPartGui* space)
-{
-    CRect client;
-    space->GetClientRect(&client);
-    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
-    testsupport::PumpUntil([space] { return space->IsSelected(); });
-}
-
-bool WaitIdle()
-{
-    // Nothing to cancel, and every drive can be rescanned again.
-    return testsupport::PumpUntil(
-        [] { return !g_diskView->IsCommandEnabled(0x10000002) && g_diskView->IsCommandEnabled(0x10000004); },
-        kFlowTimeoutMs);
-}
 
 class SidePanelAfterOperationsTest : public MainWindowFixture {
 protected:

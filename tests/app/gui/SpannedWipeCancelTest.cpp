@@ -20,11 +20,13 @@
 #include "HeldStep.h"
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -60,19 +62,6 @@ protected:
         MainWindowFixture::SetUp();
         LoadMapOf(kDiskSet);
     }
-    static void Click(HWND window, CPoint point)
-    {
-        testsupport::PostMouseMove(window, point);
-        testsupport::PostClick(window, point);
-        testsupport::PumpMessages();
-    }
-    static bool ClickBlock(CDiskviewPartGui* space)
-    {
-        CRect client;
-        space->GetClientRect(&client);
-        Click(space->GetSafeHwnd(), client.CenterPoint());
-        return testsupport::PumpUntil([space] { return space->IsSelected(); });
-    }
     void ClickCancelLink()
     {
         CTKPTaskPanelGroupItem* link = nullptr;
@@ -85,7 +74,7 @@ protected:
         })) << "the side panel offers no cancel";
         CRect rect = link->GetHitTestRect();
         rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
-        Click(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
     }
 };
 
@@ -114,7 +103,7 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsN
         NEalControl::ClearCallLog();
         CDiskviewPartition* started = PartOn(c.startedOn);
         ASSERT_NE(nullptr, started);
-        ASSERT_TRUE(ClickBlock(started));
+        ASSERT_TRUE(MoveAndClickBlock(started));
         {
             HeldStep held(L"ScourPartition", 2, kFlowTimeoutMs);
             m_frame->PostMessage(WM_COMMAND, ID_VOLUME_WIPE);
@@ -127,13 +116,13 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsN
             CDiskviewPartition* selected = PartOn(c.selectedOn);
             ASSERT_NE(nullptr, selected);
             if (selected != started)
-                ASSERT_TRUE(ClickBlock(selected));
+                ASSERT_TRUE(MoveAndClickBlock(selected));
             if (c.route == kMenu)
                 m_frame->PostMessage(WM_COMMAND, ID_CANCEL_OPERATIONS);
             else
                 ClickCancelLink();
             // The cancel is taken at once: the map offers no second one.
-            EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(0x10000002); }, 3000));
+            EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 3000));
             held.Release();
             ASSERT_TRUE(testsupport::PumpUntil(
                 [] { return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() &&

@@ -14,6 +14,7 @@
 #include "MessageBoxRecorder.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
 
 namespace {
 
@@ -219,12 +220,12 @@ TEST(CommandEnabling, NothingBeforeTheEngineIsReady)
 {
     CTrellisApp app;
     EXPECT_FALSE(app.IsCommandEnabled(kMaskEngineReady, true));
-    EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
+    EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));
     app.SetEngineReady(true);
     // Ready: the engine-ready mask needs no disk map; others need one, and an update path asks
     // silently (no box) when there is none.
     EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady, true));
-    EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));
+    EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));
 }
 
 TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
@@ -239,9 +240,9 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
         EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady));  // needs no map
-        EXPECT_FALSE(app.IsCommandEnabled(0x20000040, true));  // an update path: silent
+        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));  // an update path: silent
         EXPECT_EQ(0u, boxes.Count());
-        EXPECT_FALSE(app.IsCommandEnabled(0x20000040));  // the user's command: the not-ready box
+        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format));  // the user's command: the not-ready box
         ASSERT_EQ(1u, boxes.Count());
         EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_PROGRAM_NOT_READY)), boxes.Texts()[0]);
         EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
@@ -252,6 +253,7 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
 
 TEST(CommandTable, MasksOfCommandIds)
 {
+    // The masks' numbers themselves, once: everywhere else they go by name.
     struct Row { UINT id; bool known; DWORD mask; };
     static const Row rows[] = {
         {ID_PARTITION_SET_ACTIVE, true, 0x20000400}, {ID_MIRROR_DELETE, true, 0x20000010},
@@ -273,7 +275,7 @@ TEST(CommandTable, MasksComeFromTheDiskMapsTable)
     int routed = 0;
     for (UINT id = kFirstAppCommand; id <= kLastAppCommand; ++id) {
         const DWORD mapMask = hvdv::CommandMaskForId(id);
-        const AppCommandRoute* route = FindCommandRoute(id);
+        const hvdv::CommandRow* route = FindCommandRoute(id);
         // A command the map's menus enable must also run.
         if (mapMask != 0)
             EXPECT_NE(nullptr, route) << id;
@@ -292,9 +294,52 @@ TEST(CommandTable, MasksComeFromTheDiskMapsTable)
     EXPECT_EQ(kMaskWipeFreeSpace, CommandMaskFor(ID_WIPE_FREE_SPACE));
 }
 
+TEST(CommandTable, LinksComeFromTheRoutes)
+{
+    // A link is offered while its mask is enabled and its click runs the rows that name its item:
+    // one of them is the link's own command (same mask, same image), and no other command
+    // answers the item, except the properties link, which shows the drive's and the spaces'.
+    struct Row { UINT item; DWORD mask; int image; int commands; };
+    static const Row rows[] = {
+        {IDS_LINK_CHANGE_LETTER, hvdv::mask::DriveLetter, 21, 1},
+        {IDS_LINK_DELETE, hvdv::mask::Delete, 23, 1},
+        {IDS_LINK_NEW_PARTITION, hvdv::mask::NewPartition, 18, 1},
+        {IDS_LINK_RESCAN_DISKS, hvdv::mask::Rescan, 16, 1},
+        {IDS_LINK_LOAD_DISK_MAP, hvdv::mask::EngineReady, -1, 1},
+        {IDS_LINK_PROPERTIES, hvdv::mask::DriveProperties, 19, 2},
+    };
+    for (const Row& row : rows) {
+        const auto& table = TaskPanelLinkTable();
+        const auto link = std::find_if(table.begin(), table.end(), [&](const TaskPanelLink& l) {
+            return l.itemId == row.item && l.mask == row.mask;
+        });
+        ASSERT_NE(table.end(), link) << row.item;
+        EXPECT_EQ(row.image, link->image) << row.item;
+    }
+    for (const TaskPanelLink& link : TaskPanelLinkTable()) {
+        const hvdv::CommandRow* own = nullptr;
+        int commands = 0;
+        for (const hvdv::CommandRow& route : hvdv::AllCommandRows()) {
+            if (route.link != link.itemId && route.alsoRoutes != link.itemId)
+                continue;
+            ++commands;
+            if (route.mask == link.mask)
+                own = &route;
+        }
+        ASSERT_NE(nullptr, own) << link.itemId;
+        EXPECT_EQ(link.image, own->image) << link.itemId;
+        EXPECT_EQ(link.mask, CommandMaskFor(own->ids[0])) << link.itemId;
+        const auto expected =
+            std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return r.item == link.itemId; });
+        EXPECT_EQ(expected != std::end(rows) ? expected->commands : 1, commands) << link.itemId;
+    }
+    EXPECT_EQ(41u, TaskPanelLinkTable().size());
+}
+
 TEST(CommandTable, LinksInMaskOrderThenTableOrder)
 {
-    const std::vector<DWORD> enabled = {0x84000000, 0x20000040, 0x10000004, 0x82000000, 0x20000020, 0x40000002};
+    using namespace hvdv::mask;
+    const std::vector<DWORD> enabled = {VolumeProperties, Format, Rescan, DriveProperties, DriveLetter, NewPartition};
     const auto links = CollectTaskPanelLinks([&](DWORD mask) {
         return std::find(enabled.begin(), enabled.end(), mask) != enabled.end();
     });

@@ -6,6 +6,7 @@
 #include "CTKPControlGallery.h"
 #include "CTKPControlGalleryItems.h"
 #include "CTKPPropExchangeArchive.h"
+#include "ExchangeRoundTrip.h"
 #include "CTKPImageManager.h"
 #include "DibCanvas.h"
 #include "IconImageHandle.h"
@@ -279,18 +280,9 @@ TEST(ControlComboBoxStateTest, EntriesRoundTripAndTamperedCountsAreRefused)
     source.SetDropDownListStyle(TRUE);
     source.AddString(L"Alpha");
     source.AddString(L"Beta");
-    CMemFile file;
     {
-        CArchive store(&file, CArchive::store);
-        CTKPPropExchangeArchive px(store);
-        static_cast<CTKPControlComboBoxList*>(source.GetCommandBar())->ExchangeProperties(&px);
-    }
-    file.SeekToBegin();
-    {
-        CArchive load(&file, CArchive::load);
-        CTKPPropExchangeArchive px(load);
         CTKPControlComboBoxList loaded;
-        loaded.ExchangeProperties(&px);
+        ExchangeRoundTrip(*static_cast<CTKPControlComboBoxList*>(source.GetCommandBar()), loaded);
         ASSERT_EQ(2, loaded.GetItemCount());
         EXPECT_EQ(CString(L"Beta"), loaded.GetItemText(1));
     }
@@ -334,17 +326,8 @@ TEST(ControlComboBoxStateTest, DropDownStyleRoundTripsWithTheExchangeDefaultOfOn
         source.SetDropDownListStyle(dropDown);
         source.SetEditHint(L"Hint");
         source.SetDropDownItemCount(5);
-        CMemFile file;
-        {
-            CArchive store(&file, CArchive::store);
-            CTKPPropExchangeArchive px(store);
-            source.ExchangeProperties(&px);
-        }
-        file.SeekToBegin();
-        CArchive load(&file, CArchive::load);
-        CTKPPropExchangeArchive px(load);
         CTKPControlComboBox loaded;
-        loaded.ExchangeProperties(&px);
+        ExchangeRoundTrip(source, loaded);
         EXPECT_EQ(dropDown, loaded.GetDropDownListStyle());
         EXPECT_EQ(CString(L"Hint"), loaded.GetEditHint());
         EXPECT_EQ(5, loaded.GetDropDownItemCount());

@@ -5,6 +5,7 @@
 #include "CTKPControls.h"
 #include "CTKPPopupBar.h"
 #include "CTKPPropExchangeArchive.h"
+#include "ExchangeRoundTrip.h"
 #include "FakePaintManager.h"
 
 namespace {
@@ -47,17 +48,8 @@ protected:
         CTKPControlCustom source;
         source.SetControlId(id);
         source.SetVerticalOptions(CTKPControlCustom::kVerticalButton);
-        CMemFile file;
-        {
-            CArchive store(&file, CArchive::store);
-            CTKPPropExchangeArchive px(store);
-            source.ExchangeProperties(&px);
-        }
-        file.SeekToBegin();
-        CArchive load(&file, CArchive::load);
-        CTKPPropExchangeArchive px(load);
         CTKPControlCustom* loaded = new CTKPControlCustom();
-        loaded->ExchangeProperties(&px);
+        ExchangeRoundTrip(source, *loaded);
         return loaded;
     }
     testsupport::CFrameworkTestHost m_site;

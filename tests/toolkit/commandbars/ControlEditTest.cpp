@@ -1,6 +1,7 @@
 #include "FieldBarFixture.h"
 #include "CTKPControlEdit.h"
 #include "CTKPPropExchangeArchive.h"
+#include "ExchangeRoundTrip.h"
 #include "ModalScript.h"
 #include "CTKPMouseManager.h"
 #include "InputMessages.h"
@@ -53,17 +54,8 @@ TEST(ControlEditStepTest, ExchangeRoundTripKeepsEveryProperty)
     source.SetEditHint(L"Size in MB");
     source.ShowSpinButtons(TRUE);
     source.SetWidth(0);   // the exchange default, which differs from the constructor's 100
-    CMemFile file;
-    {
-        CArchive store(&file, CArchive::store);
-        CTKPPropExchangeArchive px(store);
-        source.ExchangeProperties(&px);
-    }
-    file.SeekToBegin();
-    CArchive load(&file, CArchive::load);
-    CTKPPropExchangeArchive px(load);
     CTKPControlEdit loaded;
-    loaded.ExchangeProperties(&px);
+    ExchangeRoundTrip(source, loaded);
     EXPECT_TRUE(loaded.GetReadOnly());
     EXPECT_TRUE(loaded.IsSpinButtonsVisible());
     EXPECT_EQ(CString(L"Size in MB"), loaded.GetEditHint());

@@ -5,6 +5,7 @@
 #include "CTKPControlGalleryItems.h"
 #include "CTKPControlGalleryPaintManager.h"
 #include "CTKPPropExchangeArchive.h"
+#include "ExchangeRoundTrip.h"
 #include "DibCanvas.h"
 #include "ModelFixtures.h"
 #include "InputMessages.h"
@@ -241,17 +242,8 @@ TEST(ControlGalleryModelTest, ExchangeKeepsBordersEitherWay)
         CTKPControlGallery source;
         source.ShowBorders(borders);
         source.SetMargins(CRect(1, 2, 3, 4));
-        CMemFile file;
-        {
-            CArchive store(&file, CArchive::store);
-            CTKPPropExchangeArchive px(store);
-            source.ExchangeProperties(&px);
-        }
-        file.SeekToBegin();
-        CArchive load(&file, CArchive::load);
-        CTKPPropExchangeArchive px(load);
         CTKPControlGallery loaded;
-        loaded.ExchangeProperties(&px);
+        ExchangeRoundTrip(source, loaded);
         EXPECT_EQ(borders, loaded.IsShowBorders());
     }
     CTKPControls controls;

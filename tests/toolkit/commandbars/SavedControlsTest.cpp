@@ -49,6 +49,15 @@ public:
         bar->GetControls()->Add(tkpControlButton, 1002, L"Two");
         m_bars.push_back(bar);
     }
+    // Loads the layout "P" from the store; answers the lines the load logged.
+    std::vector<CString> LoadLayoutFrom(const CTKPCommandBarsStateStore& store)
+    {
+        SetStateStore(store);
+        RecordingSink sink;
+        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
+        LoadBarLayout(L"P", TRUE);
+        return sink.lines;
+    }
     std::vector<int> Ids() const
     {
         std::vector<int> ids;
@@ -96,12 +105,9 @@ TEST(SavedControlsTest, SaveAndLoadCarryTheCustomisedControls)
         bars.SaveBarLayout(L"P");
     }
     StateCommandBars bars;
-    bars.SetStateStore(ini.Store());
-    RecordingSink sink;
-    CTKPDiagnosticLog::Sink::Scoped scoped(sink);
-    bars.LoadBarLayout(L"P", TRUE);
+    const std::vector<CString> logged = bars.LoadLayoutFrom(ini.Store());
     EXPECT_EQ((std::vector<int>{ 1001, 1002, 1003 }), bars.Ids());
-    EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+    EXPECT_TRUE(logged.empty()) << (logged.empty() ? "" : CStringA(logged[0]).GetString());
 }
 
 // The archive of a bar list: schema marker and schema, the bar count, then the first class.
@@ -225,13 +231,10 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
             StoreControls(tampered.Store(), L"P", c.blob);
         }
         StateCommandBars bars;
-        bars.SetStateStore(tampered.Store());
-        RecordingSink sink;
-        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
-        bars.LoadBarLayout(L"P", TRUE);
+        const std::vector<CString> logged = bars.LoadLayoutFrom(tampered.Store());
         EXPECT_EQ((std::vector<int>{ 1001, 1002 }), bars.Ids());
-        ASSERT_EQ(1u, sink.lines.size());
-        EXPECT_NE(-1, sink.lines[0].Find(L"using defaults"));
+        ASSERT_EQ(1u, logged.size());
+        EXPECT_NE(-1, logged[0].Find(L"using defaults"));
     }
 }
 
@@ -285,11 +288,8 @@ TEST(SavedControlsTest, PopupBarsTravelWithTheControlsThatOpenThem)
         bars.SaveBarLayout(L"P");
     }
     StateCommandBars bars;
-    bars.SetStateStore(ini.Store());
-    RecordingSink sink;
-    CTKPDiagnosticLog::Sink::Scoped scoped(sink);
-    bars.LoadBarLayout(L"P", TRUE);
-    EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+    const std::vector<CString> logged = bars.LoadLayoutFrom(ini.Store());
+    EXPECT_TRUE(logged.empty()) << (logged.empty() ? "" : CStringA(logged[0]).GetString());
     CTKPCommandBar* file = MenuCommandBars::PopupOf(bars.GetToolBar(100), 2);
     ASSERT_NE(nullptr, file);
     ASSERT_EQ(2, file->GetControls()->GetCount());
@@ -348,11 +348,8 @@ TEST(SavedControlsTest, StoredPopupIdsLinkOnlyLoadedPopupsOnce)
             bars.SaveBarLayout(L"P");
         }
         StateCommandBars bars;
-        bars.SetStateStore(ini.Store());
-        RecordingSink sink;
-        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
-        bars.LoadBarLayout(L"P", TRUE);
-        EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+        const std::vector<CString> logged = bars.LoadLayoutFrom(ini.Store());
+        EXPECT_TRUE(logged.empty()) << (logged.empty() ? "" : CStringA(logged[0]).GetString());
         CTKPCommandBar* file = MenuCommandBars::PopupOf(bars.GetToolBar(100), 2);
         EXPECT_EQ(c.fileLinked, file != nullptr);
         EXPECT_EQ(c.innerLinked, MenuCommandBars::PopupOf(file, 1) != nullptr);
@@ -682,11 +679,8 @@ TEST(SavedControlsTest, AStateOf16001BytesGoesToAHiddenFileAndComesBack)
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
     EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_HIDDEN);
     StateCommandBars bars;
-    bars.SetStateStore(ini.Store());
-    RecordingSink sink;
-    CTKPDiagnosticLog::Sink::Scoped scoped(sink);
-    bars.LoadBarLayout(L"P", TRUE);
-    EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+    const std::vector<CString> logged = bars.LoadLayoutFrom(ini.Store());
+    EXPECT_TRUE(logged.empty()) << (logged.empty() ? "" : CStringA(logged[0]).GetString());
     EXPECT_EQ(captionOf(low), bars.GetToolBar(100)->GetControls()->GetControlAt(0)->GetCaption());
     ::SetFileAttributesW(state.path, FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(state.path);
@@ -726,11 +720,8 @@ TEST(SavedControlsTest, SoundSizesStylesAndMarginsLoadAsSaved)
             bars.SaveBarLayout(L"P");
         }
         StateCommandBars bars;
-        bars.SetStateStore(ini.Store());
-        RecordingSink sink;
-        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
-        bars.LoadBarLayout(L"P", TRUE);
-        EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
+        const std::vector<CString> logged = bars.LoadLayoutFrom(ini.Store());
+        EXPECT_TRUE(logged.empty()) << (logged.empty() ? "" : CStringA(logged[0]).GetString());
         EXPECT_EQ((std::vector<int>{1001, 1002, 1004}), bars.Ids());
     }
 }

@@ -8,7 +8,7 @@
 #include "DialogsTestSupport.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
-#include "CTKHyperLink.h"
+#include "CountingShell.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
 
@@ -276,21 +276,6 @@ TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
         ClickButton(sheet, IDCANCEL);
     });
 }
-
-// The shell as the hyperlink reaches it; records every open.
-class CountingShell : public CTKHyperLink::ShellAccess
-{
-public:
-    INT_PTR OpenFile(LPCWSTR, LPCWSTR, LPCWSTR, int) override
-    {
-        ++opens;
-        return 42;
-    }
-    int opens = 0;
-
-private:
-    Scoped m_installed{*this};
-};
 
 TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickToThePage)
 {

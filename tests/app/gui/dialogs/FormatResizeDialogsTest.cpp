@@ -4,13 +4,14 @@
 #include "CFormatDlg.h"
 #include "CMirrorDlg.h"
 #include "CResizeDlg.h"
-#include "CTKHyperLink.h"
+#include "CountingShell.h"
 #include "CTKPColorManager.h"
 #include "DialogsTestSupport.h"
 #include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
 #include "ResourceLoader.h"
+#include "ScriptedDialogTest.h"
 #include "SystemHelpers.h"
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
@@ -26,19 +27,8 @@ namespace {
 const LONGLONG kMiB = 1048576;
 const LONGLONG kGiB = 1024 * kMiB;
 
-class DialogTest : public testing::Test
+class DialogTest : public ScriptedDialogTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, m_resources.Module());
-    }
-    void TearDown() override
-    {
-        ForgetScripts();
-    }
-    ResourceLibraryScope m_resources;
-    testsupport::MessageBoxRecorder m_boxes;
 };
 
 
@@ -274,21 +264,6 @@ TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
         Click(hWnd, IDCANCEL);
     });
 }
-
-// The shell as the hyperlink reaches it; records every open.
-class CountingShell : public CTKHyperLink::ShellAccess
-{
-public:
-    INT_PTR OpenFile(LPCWSTR, LPCWSTR, LPCWSTR, int) override
-    {
-        ++opens;
-        return 42;
-    }
-    int opens = 0;
-
-private:
-    Scoped m_installed{*this};
-};
 
 TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
 {

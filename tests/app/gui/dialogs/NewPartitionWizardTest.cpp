@@ -14,6 +14,7 @@
 #include "MessagePump.h"
 #include "ModalDriver.h"
 #include "ResourceLoader.h"
+#include "ScriptedDialogTest.h"
 #include "SystemHelpers.h"
 #include "QuonrsIds.h"
 
@@ -54,19 +55,8 @@ struct Wizard
     CNewPartPage5 page5;
 };
 
-class NewPartitionWizardTest : public testing::Test
+class NewPartitionWizardTest : public ScriptedDialogTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, m_resources.Module());
-    }
-    void TearDown() override
-    {
-        ForgetScripts();
-    }
-    ResourceLibraryScope m_resources;
-    testsupport::MessageBoxRecorder m_boxes;
 };
 
 HWND CurrentPage(HWND sheet)

@@ -1,0 +1,77 @@
+#pragma once
+// The disk map's blocks as the program's window tests reach them: the spaces of a row or of the
+// whole map, the selected one, a click that selects one, and the wait until no operation runs.
+#include <vector>
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "DiskCommandMasks.h"
+#include "InputMessages.h"
+#include "MessagePump.h"
+
+// The spaces of the row at that index, in flat order; none without a map or row.
+inline std::vector<CDiskviewPartGui*> SpacesOfRow(int row)
+{
+    std::vector<CDiskviewPartGui*> spaces;
+    CDiskViewDrive* drive = g_diskView != nullptr ? g_diskView->Row(row) : nullptr;
+    for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat)
+        if (CDiskviewPartGui* space = drive->SpaceAt(flat))
+            spaces.push_back(space);
+    return spaces;
+}
+
+// The spaces of every row, row by row.
+inline std::vector<CDiskviewPartGui*> Spaces()
+{
+    std::vector<CDiskviewPartGui*> spaces;
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
+        const std::vector<CDiskviewPartGui*> ofRow = SpacesOfRow(row);
+        spaces.insert(spaces.end(), ofRow.begin(), ofRow.end());
+    }
+    return spaces;
+}
+
+inline CDiskviewPartGui* SelectedSpace()
+{
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->IsSelected())
+            return space;
+    return nullptr;
+}
+
+// A click in the middle of the block, waiting until the block is selected.
+inline void ClickBlock(CDiskviewPartGui* space)
+{
+    CRect client;
+    space->GetClientRect(&client);
+    testsupport::PostClick(space->GetSafeHwnd(), client.CenterPoint());
+    testsupport::PumpUntil([space] { return space->IsSelected(); });
+}
+
+// Waits (20 s at most) until nothing is left to cancel and every drive can be rescanned again.
+inline bool WaitIdle()
+{
+    return testsupport::PumpUntil(
+        [] {
+            return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) &&
+                   g_diskView->IsCommandEnabled(hvdv::mask::Rescan);
+        },
+        20000);
+}
+
+// A user's click: the pointer moves onto the point first, so the window sees it hover.
+inline void MoveAndClick(HWND window, CPoint point)
+{
+    testsupport::PostMouseMove(window, point);
+    testsupport::PostClick(window, point);
+    testsupport::PumpMessages();
+}
+
+// A user's click in the middle of the block; answers whether the block got selected in time.
+inline bool MoveAndClickBlock(CDiskviewPartGui* space)
+{
+    CRect client;
+    space->GetClientRect(&client);
+    MoveAndClick(space->GetSafeHwnd(), client.CenterPoint());
+    return testsupport::PumpUntil([space] { return space->IsSelected(); });
+}
