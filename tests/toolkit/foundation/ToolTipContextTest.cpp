@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include "CScopeExit.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPMonitorHelper.h"
@@ -476,18 +477,26 @@ TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
 TEST_F(ToolTipTest, Office2007LookReadsItsColoursFromTheStore)
 {
     CTKPOffice2007Images* store = GetOffice2007Images();
+    // The process-wide store stands on this program with no text name, as the other tests
+    // expect it; it goes back to that however the test ends.
     const HMODULE previous = store->GetHandle();
-    ASSERT_TRUE(store->SetHandle(::GetModuleHandleW(nullptr), L"OFFICE2007TIPS_INI"));
-    CTKPToolTipContext context;
-    context.SetStyle(CTKPToolTipContext::styleOffice2007);
-    MSG move = At(WM_MOUSEMOVE, 10, 10);
-    context.TrackToolTip(&m_owner, &move);
-    CTKPToolTipContextToolTip* tip = ToolkitTip(context);
-    ASSERT_NE(nullptr, tip);
-    tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(::GetModuleHandleW(nullptr), previous);
+    const CString borderBefore = store->GetIniValue(L"Window", L"TooltipBorder");
     DibCanvas canvas(80, 30);
-    tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc().m_hDC), PRF_CLIENT);
-    store->SetHandle(previous);
+    {
+        const CScopeExit restore([store] { store->SetHandle(::GetModuleHandleW(nullptr)); });
+        ASSERT_TRUE(store->SetHandle(::GetModuleHandleW(nullptr), L"OFFICE2007TIPS_INI"));
+        CTKPToolTipContext context;
+        context.SetStyle(CTKPToolTipContext::styleOffice2007);
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        CTKPToolTipContextToolTip* tip = ToolkitTip(context);
+        ASSERT_NE(nullptr, tip);
+        tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc().m_hDC), PRF_CLIENT);
+    }
+    EXPECT_EQ(previous, store->GetHandle());
+    EXPECT_EQ(borderBefore, store->GetIniValue(L"Window", L"TooltipBorder")) << "the store reads its own text again";
     EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(0, 0));
     EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(79, 29));
     EXPECT_TRUE(Near(RGB(250, 240, 230), canvas.Pixel(40, 1), 3)) << std::hex << canvas.Pixel(40, 1);
