@@ -187,7 +187,7 @@ TEST_F(InputFixture, ThePanelKeepsItsOwnImageManager)
     ASSERT_FALSE(ImageManagerInstance().HasImage(kSharedIcon));
     {
         // The process-wide manager is the other tests' too: it loses the set again however
-        // this part ends.
+        // this block ends.
         const CScopeExit restore([] { ImageManagerInstance().RemoveIconSet(kSharedIcon); });
         CTKPImageManager* images = panel->GetImageManager();
         ASSERT_NE(&ImageManagerInstance(), images);
