@@ -349,6 +349,17 @@ void CTKPImageManager::RemoveIconSets()
         ReleaseIconSet(entry.second);
 }
 
+BOOL CTKPImageManager::RemoveIconSet(UINT id)
+{
+    auto found = m_iconSets.find(id);
+    if (found == m_iconSets.end())
+        return FALSE;
+    CTKPImageManagerIconSet* set = found->second;
+    m_iconSets.erase(found);
+    ReleaseIconSet(set);
+    return TRUE;
+}
+
 void CTKPImageManager::RemoveAll()
 {
     RemoveIconSets();

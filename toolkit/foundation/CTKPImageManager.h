@@ -57,6 +57,8 @@ public:
     void AddIconSetsFrom(const CTKPImageManager* other);
     void RefreshImages();
     void RemoveAll();
+    // Drops the set of the id (managers that share it keep it); FALSE when there is none.
+    BOOL RemoveIconSet(UINT id);
 
     void ExchangeIconSet(UINT id, CTKPPropExchange* px);
     void DoPropExchange(CTKPPropExchange* px);

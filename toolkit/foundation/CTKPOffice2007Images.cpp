@@ -97,18 +97,32 @@ void CTKPOffice2007Images::ClearCache(bool deleteImages)
         CString name;
         void* image = nullptr;
         m_images.GetNextAssoc(pos, name, image);
-        m_retiredImages.push_back(static_cast<CTKPOffice2007Image*>(image));
+        m_retiredImages.emplace_back(name, static_cast<CTKPOffice2007Image*>(image));
     }
     m_images.RemoveAll();
     if (!deleteImages)
         return;
-    for (CTKPOffice2007Image* image : m_retiredImages)
-        delete image;
+    for (const auto& retired : m_retiredImages)
+        delete retired.second;
     m_retiredImages.clear();
+}
+
+void CTKPOffice2007Images::DeleteRetired(const CString& name)
+{
+    CTKPLockGuard guard(m_lock);
+    auto replaced = std::remove_if(m_retiredImages.begin(), m_retiredImages.end(), [&](const auto& retired) {
+        if (retired.first != name)
+            return false;
+        delete retired.second;
+        return true;
+    });
+    m_retiredImages.erase(replaced, m_retiredImages.end());
 }
 
 BOOL CTKPOffice2007Images::SetHandle(HMODULE module, LPCWSTR iniName, BOOL ownsModule)
 {
+    // Loads and draws on other threads read the module and the cache.
+    CTKPLockGuard guard(m_lock);
     // The module handed in again stays loaded: freeing it here would leave the caller's handle,
     // and ours, pointing at an unloaded image.
     const BOOL sameModule = module != nullptr && module == m_module;
@@ -217,6 +231,9 @@ CTKPOffice2007Image* CTKPOffice2007Images::LoadImage(LPCWSTR name)
         return nullptr;
     }
     m_images.SetAt(name, image);
+    // Holders load their pictures again after a module change: the one this replaces is no
+    // longer drawn.
+    DeleteRetired(name);
     return image;
 }
 

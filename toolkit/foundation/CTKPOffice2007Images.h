@@ -2,6 +2,7 @@
 #include "Framework.h"
 #include "CMapStringToPtr.h"
 #include "CTKPCriticalSection.h"
+#include <utility>
 #include <vector>
 
 class CTKPOffice2007Image;
@@ -11,11 +12,12 @@ class CTKPOffice2007Image;
 // and key ("r g b", decimal) and an "Images" section mapping picture names to bitmap
 // resources; the store reads the text in place and caches the images it loads.
 // Invariants: the text pointers lie inside the module's resource (every lookup stops at the
-// resource's end); cached images belong to the module set last. Images handed out stay valid
-// for the store's life: a new module retires the cache (the looks and the ribbon keep drawing
-// the pictures they hold until they load them again) instead of deleting it.
-// The cache is guarded by the store's lock, so themes on several threads may load and draw
-// images; SetHandle and the text lookups are for the user-interface thread.
+// resource's end); cached images belong to the module set last. A new module retires the cache
+// instead of deleting it: the looks and the ribbon keep drawing the pictures they hold until
+// they load them again, and a retired picture is deleted once its name is loaded anew (or with
+// the store), so each name keeps at most one retired bitmap.
+// The cache and the module are guarded by the store's lock, so themes on several threads may
+// load and draw images; the text lookups are for the user-interface thread.
 class CTKPOffice2007Images {
 public:
     static constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
@@ -56,6 +58,8 @@ public:
 private:
     // Moves the cached images to the retired list (every image when deleting).
     void ClearCache(bool deleteImages);
+    // Deletes the retired images loaded under the name.
+    void DeleteRetired(const CString& name);
     void FreeOwnedModule();
     BOOL FindText(LPCWSTR iniName);
 
@@ -66,8 +70,9 @@ private:
     const wchar_t* m_textEnd = nullptr;
     CTKPCriticalSection m_lock;
     CMapStringToPtr m_images;
-    // Images of earlier modules that holders may still draw; deleted with the store.
-    std::vector<CTKPOffice2007Image*> m_retiredImages;
+    // Images of earlier modules that holders may still draw, by the name they were loaded
+    // under; deleted when that name is loaded again, the rest with the store.
+    std::vector<std::pair<CString, CTKPOffice2007Image*>> m_retiredImages;
 };
 
 // The process-wide store, built on first use over the application's own module.

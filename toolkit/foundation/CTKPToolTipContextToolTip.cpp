@@ -342,6 +342,10 @@ void CTKPToolTipContextToolTip::ShowTool(const ToolKey& key)
     if (tool == nullptr)
         return;
     m_strShownText = GetToolText(*tool);
+    // The owner may add or remove tools while it answers, which moves the list: look again.
+    tool = FindTool(key);
+    if (tool == nullptr)
+        return;
     if (!(m_pContext->GetToolTipStyle() & TTS_NOPREFIX))
         m_strShownText = StripMnemonics(m_strShownText);
     HDC screen = ::GetDC(m_hWnd);

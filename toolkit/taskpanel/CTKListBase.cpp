@@ -266,15 +266,40 @@ CString CTKListBase::LoadColumnWidthsText() const
     return profile.ReadStringValue(m_strSection, m_strEntry, m_strDefault);
 }
 
+int CTKListBase::CountColumnWidths(const CString& value)
+{
+    // Every comma ends a field; a last field may go without one.
+    const int length = value.GetLength();
+    int count = 0;
+    for (int i = 0; i < length; ++i)
+        count += value[i] == L',' ? 1 : 0;
+    return length > 0 && value[length - 1] != L',' ? count + 1 : count;
+}
+
+int CTKListBase::DisplayPosition(int column) const
+{
+    HWND header = HeaderHwnd();
+    HDITEMW item = {};
+    item.mask = HDI_ORDER;
+    if (header == nullptr || !Header_GetItem(header, column, &item))
+        return column;
+    return item.iOrder;
+}
+
 int CTKListBase::LoadColumnWidth(int column)
 {
-    return ParseColumnWidth(LoadColumnWidthsText(), column);
+    // The fields were written in display order.
+    return ParseColumnWidth(LoadColumnWidthsText(), DisplayPosition(column));
 }
 
 void CTKListBase::RestoreColumnWidth(int column)
 {
+    // A column with no field in the saved text (added since it was written) keeps its width.
+    if (column < 0 || DisplayPosition(column) >= CountColumnWidths(LoadColumnWidthsText()))
+        return;
     const int width = LoadColumnWidth(column);
-    if (width >= 0)
+    // A column that has its width already is left alone: each change lays the header out again.
+    if (width >= 0 && ListView_GetColumnWidth(ListHwnd(), column) != width)
         ListView_SetColumnWidth(ListHwnd(), column, width);
 }
 
@@ -283,20 +308,10 @@ void CTKListBase::RestoreColumnWidths()
     HWND header = HeaderHwnd();
     if (!IsReportStyle() || header == nullptr)
         return;
-    // Field i was written for display position i.
-    CTKRegistryManager profile;
-    const CString value = profile.ReadStringValue(m_strSection, m_strEntry, m_strDefault);
-    // Nothing saved yet: the columns keep the widths they were made with, not zero.
-    if (value.IsEmpty())
-        return;
-    // A column that has its width already is left alone: each change lays the header out again.
+    // Nothing saved yet: no field, so the columns keep the widths they were made with.
     const int count = Header_GetItemCount(header);
-    for (int position = 0; position < count; ++position) {
-        const int width = ParseColumnWidth(value, position);
-        const int index = Header_OrderToIndex(header, position);
-        if (width >= 0 && ListView_GetColumnWidth(ListHwnd(), index) != width)
-            ListView_SetColumnWidth(ListHwnd(), index, width);
-    }
+    for (int position = 0; position < count; ++position)
+        RestoreColumnWidth(Header_OrderToIndex(header, position));
 }
 
 void CTKListBase::SaveColumnWidths()

@@ -46,6 +46,8 @@ public:
     // for a damaged one (not a plain decimal, out of range, or a text past the bounds).
     static CString FormatColumnWidths(const std::vector<int>& widths);
     static int ParseColumnWidth(const CString& value, int column);
+    // How many fields the text holds (a last field may lack its comma).
+    static int CountColumnWidths(const CString& value);
     static constexpr int kMaxStoredWidth = 32767;
     static constexpr int kMaxStoredColumns = 256;
 
@@ -132,6 +134,8 @@ protected:
 
 private:
     HWND HeaderHwnd() const;
+    // Where the column stands in the header's display order (its index without a header).
+    int DisplayPosition(int column) const;
     COLORREF ListBackground() const;
     COLORREF ListText() const;
     bool HeaderShowsArrows() const;

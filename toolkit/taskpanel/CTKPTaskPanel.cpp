@@ -74,6 +74,9 @@ CTKPTaskPanel::CTKPTaskPanel()
 
 CTKPTaskPanel::~CTKPTaskPanel()
 {
+    for (CDeletionWatch* watch = m_pDeletionWatch; watch != nullptr; watch = watch->m_pOuter)
+        watch->m_bDeleted = TRUE;
+    m_pDeletionWatch = nullptr;
     if (m_hWnd != nullptr)
         DestroyWindow();
     ReplaceReference(m_pItemHot, nullptr);
@@ -92,6 +95,18 @@ CTKPTaskPanel::~CTKPTaskPanel()
     delete m_pScrollButtonDown;
     if (m_bOleInitialized)
         ::OleUninitialize();
+}
+
+CTKPTaskPanel::CDeletionWatch::CDeletionWatch(CTKPTaskPanel* panel)
+    : m_pPanel(panel), m_pOuter(panel->m_pDeletionWatch)
+{
+    panel->m_pDeletionWatch = this;
+}
+
+CTKPTaskPanel::CDeletionWatch::~CDeletionWatch()
+{
+    if (!m_bDeleted)
+        m_pPanel->m_pDeletionWatch = m_pOuter;
 }
 
 BOOL CTKPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

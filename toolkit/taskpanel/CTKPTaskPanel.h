@@ -237,6 +237,24 @@ private:
     void SetDropTarget(CTKPTaskPanelItem* item);
     static void ReplaceReference(CTKPTaskPanelItem*& holder, CTKPTaskPanelItem* item);
 
+    // Lives on the stack of a nested message loop (and of its caller): the destructor marks it,
+    // so that code which dispatched messages learns that one of them deleted the panel and
+    // touches nothing of it afterwards.
+    class CDeletionWatch {
+    public:
+        explicit CDeletionWatch(CTKPTaskPanel* panel);
+        ~CDeletionWatch();
+        CDeletionWatch(const CDeletionWatch&) = delete;
+        CDeletionWatch& operator=(const CDeletionWatch&) = delete;
+        BOOL IsDeleted() const { return m_bDeleted; }
+
+    private:
+        friend class CTKPTaskPanel;
+        CTKPTaskPanel* m_pPanel;
+        CDeletionWatch* m_pOuter;
+        BOOL m_bDeleted = FALSE;
+    };
+
     CTKPTaskPanelGroups* m_pGroups;
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;
     int m_nTheme = 2;
@@ -283,4 +301,5 @@ private:
     BOOL m_bExternalDropMode = FALSE;
     BOOL m_bOleInitialized = FALSE;
     BOOL m_bTrackingMouseLeave = FALSE;
+    CDeletionWatch* m_pDeletionWatch = nullptr;
 };

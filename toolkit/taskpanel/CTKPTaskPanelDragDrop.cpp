@@ -161,8 +161,15 @@ void CTKPTaskPanel::StartGroupDrag(CTKPTaskPanelGroup* group)
     m_pItemDragging = group;
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZENS));
     SetCapture();
+    const HWND hwnd = m_hWnd;
+    CDeletionWatch watch(this);
     MSG msg;
-    while (::GetCapture() == m_hWnd && m_pItemDragging == group && ::GetMessageW(&msg, nullptr, 0, 0)) {
+    while (!watch.IsDeleted() && ::GetCapture() == hwnd && m_pItemDragging == group) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            // The quit belongs to the thread's own loop: hand it on.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
             break;
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == m_hWnd) {
@@ -180,12 +187,17 @@ void CTKPTaskPanel::StartGroupDrag(CTKPTaskPanelGroup* group)
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    m_pItemDragging = nullptr;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    if (watch.IsDeleted()) {
+        group->InternalRelease();
+        return;
+    }
+    m_pItemDragging = nullptr;
+    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     group->InternalRelease();
-    Invalidate(FALSE);
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }
 
 // ---- dropping in ----
@@ -278,11 +290,18 @@ BOOL CTKPTaskPanel::OnDrop(COleDataObject* data, DROPEFFECT effect)
     if (m_bExternalDropMode)
         return TRUE;
     HGLOBAL global = data->GetGlobalData(GetClipboardFormat());
+    // Held while the item is built: should the target leave the panel meanwhile, there is no
+    // place for the drop.
+    target->InternalAddRef();
     CTKPTaskPanelItem* item = CreateItemFromGlobal(global, this);
     if (global != nullptr)
         ::GlobalFree(global);
-    if (item == nullptr)
+    if (item == nullptr || target->GetParentItems() == nullptr) {
+        if (item != nullptr)
+            item->InternalRelease();
+        target->InternalRelease();
         return FALSE;
+    }
     CTKPTaskPanelItems* items;
     int index;
     if (target->IsGroup()) {
@@ -296,10 +315,17 @@ BOOL CTKPTaskPanel::OnDrop(COleDataObject* data, DROPEFFECT effect)
         if (m_pPaintManager->m_bInvertDragRect)
             ++index;
     }
+    target->InternalRelease();
     items->InsertAt(index, item);
-    if (item->IsEnabled())
+    // From here the owner hears of the item and may remove it (or the target) in its answers.
+    item->InternalAddRef();
+    // Only group items are built from the data.
+    static_cast<CTKPTaskPanelGroupItem*>(item)->ApplyPendingSelection();
+    if (item->GetParentItems() != nullptr && item->IsEnabled())
         SetFocusedItem(item, FALSE);
-    NotifyOwner(TKPTPN_ITEMDROP, reinterpret_cast<LPARAM>(item));
+    if (item->GetParentItems() != nullptr)
+        NotifyOwner(TKPTPN_ITEMDROP, reinterpret_cast<LPARAM>(item));
+    item->InternalRelease();
     return TRUE;
 }
 

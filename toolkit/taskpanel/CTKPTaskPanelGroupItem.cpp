@@ -72,8 +72,21 @@ void CTKPTaskPanelGroupItem::ExchangeProperties(CTKPPropExchange* px)
         if (m_nType != tkpItemTypeLink && m_nType != tkpItemTypeText)
             m_nType = tkpItemTypeText;
         m_bSelected = FALSE;
-        SetItemSelected(selected);
+        // In selection-is-focus mode selecting focuses, which tells the owner: an item read
+        // outside any collection (a dropped one) keeps the flag until it is in place.
+        if (m_pItems == nullptr && m_pPanel != nullptr && m_pPanel->IsSingleSelection())
+            m_bSelectionPending = selected;
+        else
+            SetItemSelected(selected);
     }
+}
+
+void CTKPTaskPanelGroupItem::ApplyPendingSelection()
+{
+    if (!m_bSelectionPending)
+        return;
+    m_bSelectionPending = FALSE;
+    SetItemSelected(TRUE);
 }
 
 void CTKPTaskPanelGroupItem::OnRemoved()

@@ -24,6 +24,8 @@ public:
     BOOL IsItemSelected() const;
     void SetItemSelected(BOOL selected);
     void SetSelectedFlag(BOOL selected) { m_bSelected = selected; }
+    // Applies a selection that was read before the item was inserted.
+    void ApplyPendingSelection();
     void SetControlHandle(HWND hwnd);
     HWND GetControlHandle() const { return m_hWnd; }
     CRect GetMargins() const { return m_rcMargins; }
@@ -61,6 +63,7 @@ private:
     CRect m_rcItem;
     BOOL m_bBold = FALSE;
     BOOL m_bSelected = FALSE;
+    BOOL m_bSelectionPending = FALSE;
     HWND m_hWnd = nullptr;
     CSize m_szItem;
     HBITMAP m_hPreview = nullptr;

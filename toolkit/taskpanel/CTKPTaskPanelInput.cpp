@@ -182,10 +182,13 @@ void CTKPTaskPanel::OnMouseMove(UINT flags, CPoint point)
         const int distance = std::abs(point.x - m_ptPressed.x) + std::abs(point.y - m_ptPressed.y);
         if (distance > kDragThreshold) {
             CTKPTaskPanelItem* pressed = m_pItemPressed;
+            CDeletionWatch watch(this);
             if (pressed->IsGroup())
                 StartGroupDrag(static_cast<CTKPTaskPanelGroup*>(pressed));
             else
                 StartItemDrag(static_cast<CTKPTaskPanelGroupItem*>(pressed));
+            if (watch.IsDeleted() || m_hWnd == nullptr)
+                return;
         }
     }
     point.y += GetScrollOffset();
@@ -301,8 +304,15 @@ void CTKPTaskPanel::ScrollButtonLoop(CTKPTaskPanelScrollButton* button)
     Invalidate(FALSE);
     SetTimer(kScrollTimer, kScrollFirstDelay);
     BOOL firstRepeat = TRUE;
+    const HWND hwnd = m_hWnd;
+    CDeletionWatch watch(this);
     MSG msg;
-    while (::GetCapture() == m_hWnd && ::GetMessageW(&msg, nullptr, 0, 0)) {
+    while (!watch.IsDeleted() && ::GetCapture() == hwnd) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            // The quit belongs to the thread's own loop: hand it on.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
             break;
         if (msg.message == WM_MOUSEMOVE)
@@ -320,8 +330,13 @@ void CTKPTaskPanel::ScrollButtonLoop(CTKPTaskPanelScrollButton* button)
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    KillTimer(kScrollTimer);
+    // A deleted panel took the button record with it.
+    if (watch.IsDeleted())
+        return;
     button->bPressed = FALSE;
+    if (m_hWnd == nullptr)
+        return;
+    KillTimer(kScrollTimer);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     Invalidate(FALSE);

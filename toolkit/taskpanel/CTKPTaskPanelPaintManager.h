@@ -53,10 +53,6 @@ public:
     virtual void DrawScrollButton(CDC* dc, CTKPTaskPanelScrollButton* button);
     virtual void DrawGroupClientItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual void FillGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
-    // The face's background, drawn into `face` (the whole client, `full`) before image and items;
-    // `screen` shows the part of it that is on view, at `shown`.
-    virtual void FillGroupClientBackground(CDC* screen, CDC* face, CTKPTaskPanelGroup* group, const CRect& full,
-                                           const CRect& shown);
     virtual void DrawGroupItems(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual CRect DrawCaptionButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect);
     virtual int GetCaptionButtonWidth(const CTKPTaskPanelGroup* group, CRect rect) const;
@@ -65,6 +61,11 @@ public:
     virtual CPoint GetItemImageOffset(const CTKPTaskPanelGroupItem* item) const;
     virtual void DrawDragArrow(CDC* dc, CTKPTaskPanelItem* item, CRect rect, BOOL after);
     virtual void DrawFocusRect(CDC* dc, CRect rect);
+    // Added after the fixed slots so that themes built against them keep their order.
+    // The face's background, drawn into `face` (the whole client, `full`) before image and items;
+    // `screen` shows the part of it that is on view, at `shown`.
+    virtual void FillGroupClientBackground(CDC* screen, CDC* face, CTKPTaskPanelGroup* group, const CRect& full,
+                                           const CRect& shown);
 
     // ---- colour helpers ----
     // Per channel (a x alpha + b x (255 - alpha)) / 255, clamped to 0..255.

@@ -190,6 +190,39 @@ TEST_F(Office2007ImagesTest, ImagesHeldAcrossAModuleChangeStayDrawable)
     }
 }
 
+// A picture held across a module change stays until its name is loaded again; then the bitmap it
+// was replaced by is the only one left of that name.
+TEST_F(Office2007ImagesTest, APictureLoadedAgainDeletesTheOneItReplaces)
+{
+    CTKPOffice2007Image* first = m_store.LoadImage(L"Nine");
+    ASSERT_NE(nullptr, first);
+    HBITMAP held = first->GetBitmap();
+    const struct {
+        const char* change;
+        HMODULE module;
+        LPCWSTR ini;
+    } changes[] = {
+        {"same module again", TestModule(), L"OFFICE2007TEST_INI"},
+        {"same module once more", TestModule(), L"OFFICE2007TEST_INI"},
+        {"no module", nullptr, nullptr},
+        {"module back", TestModule(), L"OFFICE2007TEST_INI"},
+    };
+    for (const auto& change : changes) {
+        m_store.SetHandle(change.module, change.ini);
+        EXPECT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(held))) << change.change << ": still held";
+        CTKPOffice2007Image* fresh = m_store.LoadImage(L"Nine");
+        if (change.module == nullptr) {
+            EXPECT_EQ(nullptr, fresh) << change.change;
+            EXPECT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(held))) << change.change << ": not replaced";
+            continue;
+        }
+        ASSERT_NE(nullptr, fresh) << change.change;
+        EXPECT_EQ(0, static_cast<int>(::GetObjectType(held))) << change.change << ": the replaced bitmap is kept";
+        held = fresh->GetBitmap();
+        EXPECT_EQ(OBJ_BITMAP, static_cast<int>(::GetObjectType(held))) << change.change;
+    }
+}
+
 TEST_F(Office2007ImagesTest, TargetsTooLowForTheMarginsDrawNothing)
 {
     CTKPOffice2007Image* nine = m_store.LoadImage(L"Nine");
@@ -306,6 +339,52 @@ TEST_F(Office2007ImagesTest, TheCacheWaitsForItsLock)
     ::GetExitCodeThread(worker, &loaded);
     ::CloseHandle(worker);
     EXPECT_EQ(1u, loaded);
+}
+
+struct ModuleChange {
+    CTKPOffice2007Images* store;
+    HMODULE module;
+    LPCWSTR ini;
+};
+
+DWORD WINAPI ChangeModule(LPVOID change)
+{
+    const ModuleChange* c = static_cast<const ModuleChange*>(change);
+    return c->store->SetHandle(c->module, c->ini) ? 1 : 0;
+}
+
+// Loads and draws on other threads read the module and its text under the lock: a module change
+// waits for it and changes nothing before.
+TEST_F(Office2007ImagesTest, ModuleChangesWaitForTheLock)
+{
+    const struct {
+        const char* name;
+        HMODULE module;
+        LPCWSTR ini;
+        COLORREF plainAfter;
+    } cases[] = {
+        {"no module", nullptr, nullptr, kNone},
+        {"another text", TestModule(), L"OFFICE2007TIPS_INI", kNone},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_store.SetHandle(TestModule(), L"OFFICE2007TEST_INI"));
+        ModuleChange change = {&m_store, c.module, c.ini};
+        HANDLE worker = nullptr;
+        {
+            CTKPLockGuard held(m_store.GetLock());
+            worker = ::CreateThread(nullptr, 0, &ChangeModule, &change, 0, nullptr);
+            ASSERT_NE(nullptr, worker);
+            const DWORD kBlockedWait = 200;
+            EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(worker, kBlockedWait)) << c.name;
+            EXPECT_EQ(TestModule(), m_store.GetHandle()) << c.name;
+            EXPECT_TRUE(m_store.IsThemeIniLoaded()) << c.name;
+            EXPECT_EQ(0x030201u, m_store.GetColor(L"Colors", L"Plain")) << c.name;
+        }
+        EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), ::WaitForSingleObject(worker, INFINITE));
+        ::CloseHandle(worker);
+        EXPECT_EQ(c.module, m_store.GetHandle()) << c.name;
+        EXPECT_EQ(c.plainAfter, m_store.GetColor(L"Colors", L"Plain")) << c.name;
+    }
 }
 
 // The theme module shipped with the program: its text and pictures are found.

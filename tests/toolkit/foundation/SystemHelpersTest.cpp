@@ -1,5 +1,7 @@
 // Version predicates, module handles and the monitor helper's fallbacks.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shlwapi.h>
 #include "CTKPModuleHandle.h"
 #include "CTKPMonitorHelper.h"
 #include "OsVersionInfo.h"
@@ -61,7 +63,20 @@ TEST(OsVersionInfoTest, RunningSystemIsNtAndComCtlHasAVersion)
     const OsVersionInfo& running = tkp::GetOsVersionInfo();
     EXPECT_EQ(static_cast<DWORD>(VER_PLATFORM_WIN32_NT), running.PlatformId());
     EXPECT_TRUE(running.IsWin2000OrLater());
-    EXPECT_GE(OsVersionInfo::GetComCtlVersion(), static_cast<DWORD>(MAKELONG(0, 4)));
+    // The version the loaded common controls report themselves (the 4.0 fallback is only for a
+    // library that cannot tell), minor number in the low word.
+    HMODULE comctl = ::GetModuleHandleW(L"COMCTL32.DLL");
+    if (comctl == nullptr)
+        comctl = ::LoadLibraryW(L"COMCTL32.DLL");
+    ASSERT_NE(nullptr, comctl);
+    auto getVersion =
+        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(comctl, "DllGetVersion")));
+    ASSERT_NE(nullptr, getVersion);
+    DLLVERSIONINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_EQ(S_OK, getVersion(&info));
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(info.dwMinorVersion, info.dwMajorVersion)),
+              OsVersionInfo::GetComCtlVersion());
 }
 
 TEST(CTKPModuleHandleTest, ModuleFoundLoadedIsNotFreed)

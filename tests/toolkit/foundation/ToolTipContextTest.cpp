@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include "CScopeExit.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
 #include "CTKPMonitorHelper.h"
@@ -323,6 +324,93 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     low.DestroyWindow();
 }
 
+// An owner that, asked for the text of its tool 1, adds many tools to the tip (its list grows
+// and moves) and then either gives tool 1 a new anchor or deletes it.
+class ChangingOwner : public ToolOwner {
+public:
+    CTKPToolTipContextToolTip* tip = nullptr;
+    RECT newAnchor = {};
+    bool dropTool = false;
+
+    void AddTool(UINT_PTR id, const RECT& rect, const RECT* anchor)
+    {
+        TKP_TOOLINFO_EX info = {};
+        info.cbSize = kToolInfoExSize;
+        FillToolInfoEx(&info, m_hWnd, id, rect, 0, LPSTR_TEXTCALLBACKW, nullptr, nullptr, nullptr, anchor);
+        tip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        ReleaseToolInfo(&info);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (message != WM_NOTIFY || header->code != TTN_GETDISPINFOW || m_answered)
+            return ToolOwner::WindowProc(message, wParam, lParam);
+        m_answered = true;
+        wcscpy(reinterpret_cast<NMTTDISPINFOW*>(lParam)->szText, L"answered");
+        for (UINT_PTR id = 100; id < 164; ++id)
+            AddTool(id, RECT{0, 60, 1, 61}, nullptr);
+        if (dropTool) {
+            TOOLINFOW info = {};
+            info.cbSize = kToolInfoSize;
+            info.hwnd = m_hWnd;
+            info.uId = 1;
+            tip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        } else {
+            AddTool(1, RECT{0, 0, 50, 50}, &newAnchor);
+        }
+        return 0;
+    }
+
+private:
+    bool m_answered = false;
+};
+
+// The tip shows the tool as the owner left it after answering for its text.
+TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
+{
+    const struct {
+        const char* name;
+        bool dropTool;
+        bool shown;
+    } cases[] = {
+        {"tool 1 moves its anchor", false, true},
+        {"tool 1 is deleted", true, false},
+    };
+    for (const auto& c : cases) {
+        ChangingOwner owner;
+        ASSERT_TRUE(owner.Make(40, 40));
+        testsupport::PumpMessages();
+        CTKPToolTipContext context;
+        context.SetStyle(CTKPToolTipContext::stylePlain);
+        CTKPToolTipContextToolTip tip(&context);
+        ASSERT_TRUE(tip.CreateTip(owner.m_hWnd, TTS_NOPREFIX, FALSE));
+        FakeTicks ticks;
+        owner.tip = &tip;
+        owner.dropTool = c.dropTool;
+        const RECT oldAnchor = {40, 40, 90, 120};
+        owner.newAnchor = RECT{40, 40, 90, 220};
+        owner.AddTool(1, RECT{0, 0, 50, 50}, &oldAnchor);
+        POINT over = {10, 5};
+        ::ClientToScreen(owner.m_hWnd, &over);
+        SetCursorPos(over.x, over.y);   // the tip checks where the real pointer is before it shows
+        MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, over};
+        tip.RelayEvent(move);
+        ASSERT_TRUE(tip.IsPending()) << c.name;
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !tip.IsPending(); }, 3000)) << c.name;
+        EXPECT_EQ(c.shown, ::IsWindowVisible(tip.m_hWnd) != FALSE) << c.name;
+        if (c.shown) {
+            EXPECT_STREQ(L"answered", tip.GetShownText()) << c.name;
+            RECT rect = {};
+            tip.GetWindowRect(&rect);
+            EXPECT_EQ(owner.newAnchor.bottom, rect.top) << c.name;
+        }
+        tip.SendMessage(TTM_ACTIVATE, FALSE, 0);
+        owner.DestroyWindow();
+    }
+}
+
 // A refresh or the end of the image manager drops its icons; the tip still shows the one it holds.
 TEST_F(ToolTipTest, TipHoldsItsIconAfterTheImageManagerLetsGo)
 {
@@ -389,18 +477,26 @@ TEST_F(ToolTipTest, LooksPaintTheirBackgroundAndBorder)
 TEST_F(ToolTipTest, Office2007LookReadsItsColoursFromTheStore)
 {
     CTKPOffice2007Images* store = GetOffice2007Images();
+    // The process-wide store stands on this program with no text name, as the other tests
+    // expect it; it goes back to that however the test ends.
     const HMODULE previous = store->GetHandle();
-    ASSERT_TRUE(store->SetHandle(::GetModuleHandleW(nullptr), L"OFFICE2007TIPS_INI"));
-    CTKPToolTipContext context;
-    context.SetStyle(CTKPToolTipContext::styleOffice2007);
-    MSG move = At(WM_MOUSEMOVE, 10, 10);
-    context.TrackToolTip(&m_owner, &move);
-    CTKPToolTipContextToolTip* tip = ToolkitTip(context);
-    ASSERT_NE(nullptr, tip);
-    tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(::GetModuleHandleW(nullptr), previous);
+    const CString borderBefore = store->GetIniValue(L"Window", L"TooltipBorder");
     DibCanvas canvas(80, 30);
-    tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc().m_hDC), PRF_CLIENT);
-    store->SetHandle(previous);
+    {
+        const CScopeExit restore([store] { store->SetHandle(::GetModuleHandleW(nullptr)); });
+        ASSERT_TRUE(store->SetHandle(::GetModuleHandleW(nullptr), L"OFFICE2007TIPS_INI"));
+        CTKPToolTipContext context;
+        context.SetStyle(CTKPToolTipContext::styleOffice2007);
+        MSG move = At(WM_MOUSEMOVE, 10, 10);
+        context.TrackToolTip(&m_owner, &move);
+        CTKPToolTipContextToolTip* tip = ToolkitTip(context);
+        ASSERT_NE(nullptr, tip);
+        tip->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        tip->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc().m_hDC), PRF_CLIENT);
+    }
+    EXPECT_EQ(previous, store->GetHandle());
+    EXPECT_EQ(borderBefore, store->GetIniValue(L"Window", L"TooltipBorder")) << "the store reads its own text again";
     EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(0, 0));
     EXPECT_EQ(RGB(10, 20, 30), canvas.Pixel(79, 29));
     EXPECT_TRUE(Near(RGB(250, 240, 230), canvas.Pixel(40, 1), 3)) << std::hex << canvas.Pixel(40, 1);

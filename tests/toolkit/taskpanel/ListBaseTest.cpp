@@ -327,6 +327,64 @@ TEST_F(ListBaseTest, DamagedProfileTextLeavesTheWidthsAlone)
     EXPECT_EQ(60, List().GetColumnWidth(2));
 }
 
+// Columns beyond the saved fields (added since the widths were written) keep their widths; the
+// fields go to the display positions they were written for.
+TEST_F(ListBaseTest, ColumnsWithoutASavedFieldKeepTheirWidths)
+{
+    const struct {
+        const wchar_t* stored;
+        int order[3];
+        int widths[3];
+    } cases[] = {
+        {L"120,80,200,", {0, 1, 2}, {120, 80, 200}},
+        {L"120,80,", {0, 1, 2}, {120, 80, 60}},
+        {L"120,80", {0, 1, 2}, {120, 80, 60}},
+        {L"120,", {2, 0, 1}, {60, 60, 120}},
+        {L"120,,", {0, 1, 2}, {120, 0, 60}},   // an empty field is a width of 0
+    };
+    for (const auto& c : cases) {
+        ScopedProfile profile;
+        profile.Write(L"Settings", L"Column Info", c.stored);
+        CreateList(3, 1);
+        int order[3] = {c.order[0], c.order[1], c.order[2]};
+        Header_SetOrderArray(Header(), 3, order);
+        m_list->EnableAutoSave();
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(c.widths[column], List().GetColumnWidth(column))
+                << CStringA(c.stored).GetString() << " column " << column;
+        DestroyList();
+    }
+}
+
+// Restoring goes through the list's own load and restore operations, one column at a time in
+// display order, so that a list can supply or adjust the widths.
+TEST_F(ListBaseTest, RestoringGoesThroughTheLoadAndRestoreOperations)
+{
+    ScopedProfile profile;
+    profile.Write(L"Lists", L"Widths", L"120,80,200,");
+    CreateList(3, 1);
+    int order[] = {2, 0, 1};
+    Header_SetOrderArray(Header(), 3, order);
+    const struct {
+        int loadAnswer;
+        int widths[3];
+    } cases[] = {
+        {-1, {80, 200, 120}},
+        {77, {77, 77, 77}},
+    };
+    for (const auto& c : cases) {
+        m_list->loads.clear();
+        m_list->restores.clear();
+        m_list->loadAnswer = c.loadAnswer;
+        m_list->EnableAutoSave(L"Lists", L"Widths");
+        EXPECT_EQ((std::vector<int>{2, 0, 1}), m_list->restores) << c.loadAnswer;
+        EXPECT_EQ((std::vector<int>{2, 0, 1}), m_list->loads) << c.loadAnswer;
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(c.widths[column], List().GetColumnWidth(column)) << c.loadAnswer << " column " << column;
+    }
+    m_list->loadAnswer = -1;
+}
+
 TEST_F(ListBaseTest, CopyAndMoveRows)
 {
     CreateList(3, 3);

@@ -11,6 +11,18 @@ bool RecordingListView::SortList(int column, bool ascending)
     return true;
 }
 
+int RecordingListView::LoadColumnWidth(int column)
+{
+    loads.push_back(column);
+    return loadAnswer >= 0 ? loadAnswer : CTKListView::LoadColumnWidth(column);
+}
+
+void RecordingListView::RestoreColumnWidth(int column)
+{
+    restores.push_back(column);
+    CTKListView::RestoreColumnWidth(column);
+}
+
 void ListFixture::CreateList(int columns, int rows, DWORD extraStyle, int width)
 {
     m_host = std::make_unique<testsupport::CFrameworkTestHost>(width + 20, 300, WS_POPUP | WS_VISIBLE);

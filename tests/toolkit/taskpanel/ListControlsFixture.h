@@ -57,7 +57,8 @@ private:
     CString m_path;
 };
 
-// A report list that records the sorts the list base asks for and sorts them for real.
+// A report list that records the sorts the list base asks for and sorts them for real, and the
+// saved widths it loads and restores (a load may be answered with a width of the test's).
 class RecordingListView : public CTKListView {
 public:
     struct SortCall {
@@ -65,7 +66,12 @@ public:
         bool ascending;
     };
     bool SortList(int column, bool ascending) override;
+    int LoadColumnWidth(int column) override;
+    void RestoreColumnWidth(int column) override;
     std::vector<SortCall> sorts;
+    std::vector<int> loads;
+    std::vector<int> restores;
+    int loadAnswer = -1;   // 0 or more: every load answers this width
 };
 
 // A host window with one report list of `columns` columns and `rows` rows whose cells read

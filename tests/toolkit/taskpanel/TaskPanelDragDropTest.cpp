@@ -284,6 +284,241 @@ TEST_F(DragDropFixture, ScrollButtonLoopScrollsTheOpenGroupsItems)
     EXPECT_TRUE(panel->GetScrollButton(TRUE)->bEnabled);
 }
 
+// A dropped item whose data say "Selected": in selection-is-focus mode selecting focuses, and
+// the owner hears of it only once the item is in its group; an owner that removes the drop
+// target in that answer leaves the drop whole.
+TEST_F(DragDropFixture, DroppedSelectedItemIsFocusedOnlyOnceInPlace)
+{
+    const struct {
+        const char* name;
+        bool removeTarget;
+        int itemsAfter;
+    } cases[] = {
+        {"owner only looks", false, 4},
+        {"owner removes the target", true, 3},
+    };
+    for (const auto& c : cases) {
+        panel->GetGroups()->RemoveAll();
+        recorder.Clear();
+        FillPanel();
+        panel->SetSingleSelection(TRUE);
+        link1->SetSelectedFlag(TRUE);
+        OfferedData offered(link1, true, true);
+        link1->SetSelectedFlag(FALSE);
+        ASSERT_EQ(DROPEFFECT_MOVE, panel->OnDragOver(&offered.data, 0, Centre(link3) + CPoint(0, -2))) << c.name;
+        ASSERT_EQ(link3, panel->GetDropTarget()) << c.name;
+        int focusNotes = 0;
+        bool focusedInPlace = true;
+        CTKPTaskPanelGroupItem* target = link3;
+        recorder.action = [&](WPARAM code, LPARAM) {
+            if (code != TKPTPN_FOCUSEDITEMCHANGED)
+                return;
+            ++focusNotes;
+            CTKPTaskPanelItem* focused = panel->GetFocusedItem();
+            focusedInPlace = focusedInPlace && focused != nullptr && focused->GetParentItems() != nullptr;
+            if (c.removeTarget && target != nullptr) {
+                CTKPTaskPanelGroupItem* removed = target;
+                target = nullptr;
+                details->GetItems()->Remove(removed);
+            }
+        };
+        EXPECT_TRUE(panel->OnDrop(&offered.data, DROPEFFECT_MOVE)) << c.name;
+        recorder.action = nullptr;
+        EXPECT_EQ(1, focusNotes) << c.name;
+        EXPECT_TRUE(focusedInPlace) << c.name << ": the owner was told before the item was in place";
+        ASSERT_EQ(c.itemsAfter, details->GetItemCount()) << c.name;
+        EXPECT_STREQ(L"Create partition", details->GetAt(2)->GetCaption().GetString()) << c.name;
+        EXPECT_EQ(details->GetAt(2), panel->GetFocusedItem()) << c.name;
+        EXPECT_EQ(1, recorder.Count(TKPTPN_ITEMDROP)) << c.name;
+    }
+}
+
+// A panel whose storage outlives it: once deleted, every word of it points at a zeroed block (so
+// that reads through it find nothing) and its window handle is the sentinel's (so that window
+// calls on it land there). Writes to the freed panel change the pattern.
+class MarkedPanel : public CTKPTaskPanel {
+public:
+    static void* operator new(size_t size)
+    {
+        s_block = ::operator new(size);
+        s_size = size;
+        return s_block;
+    }
+    static void operator delete(void* block, size_t size)
+    {
+        void** words = static_cast<void**>(block);
+        for (size_t i = 0; i < size / sizeof(void*); ++i)
+            words[i] = s_zeros;
+        words[s_hwndWord] = s_sentinel;
+    }
+    // Where the window handle lies in the block, and the window that stands in for it.
+    static void Watch(MarkedPanel* panel, HWND sentinel)
+    {
+        s_hwndWord = static_cast<size_t>(reinterpret_cast<BYTE*>(&panel->m_hWnd) - static_cast<BYTE*>(s_block)) /
+                     sizeof(void*);
+        s_sentinel = sentinel;
+    }
+    static bool FreedPanelUntouched()
+    {
+        void* const* words = static_cast<void* const*>(s_block);
+        for (size_t i = 0; i < s_size / sizeof(void*); ++i) {
+            if (words[i] != (i == s_hwndWord ? static_cast<void*>(s_sentinel) : static_cast<void*>(s_zeros)))
+                return false;
+        }
+        for (size_t i = 0; i < sizeof(s_zeros); ++i) {
+            if (s_zeros[i] != 0)
+                return false;
+        }
+        return true;
+    }
+    static void ReleaseBlock()
+    {
+        ::operator delete(s_block);
+        s_block = nullptr;
+    }
+
+private:
+    static inline void* s_block = nullptr;
+    static inline size_t s_size = 0;
+    static inline size_t s_hwndWord = 0;
+    static inline HWND s_sentinel = nullptr;
+    alignas(void*) static inline BYTE s_zeros[4096] = {};
+};
+
+// A visible window that runs an action when it gets kRunAction; it also stands in for the
+// window handle of a freed panel.
+class ActionWindow : public CWnd {
+public:
+    static constexpr UINT kRunAction = WM_APP + 17;
+    ActionWindow()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"action", WS_POPUP | WS_VISIBLE, 400, 10, 20, 20, nullptr, nullptr);
+        ValidateRect(nullptr);
+    }
+    ~ActionWindow() override { DestroyWindow(); }
+    std::function<void()> action;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kRunAction && action) {
+            action();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The group-drag and scroll-button loops, each started from a fresh panel.
+class NestedLoopFixture : public PanelFixture {
+protected:
+    void TearDown() override
+    {
+        PanelFixture::TearDown();
+        if (m_marked)
+            MarkedPanel::ReleaseBlock();
+    }
+
+    void NewPanel(bool marked)
+    {
+        panel.reset();
+        CTKPTaskPanel* fresh = marked ? new MarkedPanel() : new CTKPTaskPanel();
+        panel.reset(fresh);
+        ASSERT_TRUE(panel->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, kWidth, kHeight), host.get(), 1));
+        panel->SetOwner(&recorder);
+        if (marked) {
+            MarkedPanel::Watch(static_cast<MarkedPanel*>(fresh), sentinel.m_hWnd);
+            m_marked = true;
+        }
+        testsupport::PumpMessages();
+    }
+
+    // Pressed on the first group's caption; the next move past the threshold starts the loop.
+    void PrepareGroupDrag()
+    {
+        FillPanel();
+        panel->AllowDrag(tkpDragInherit);
+        m_press = Centre(tasks);
+        Send(WM_MOUSEMOVE, 0, m_press);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, m_press);
+    }
+    void RunGroupDrag() { Send(WM_MOUSEMOVE, MK_LBUTTON, m_press + CPoint(0, CTKPTaskPanel::kDragThreshold + 2)); }
+
+    // A toolbox panel whose open group scrolls; a press on the down button starts the loop.
+    void PrepareScrollButton()
+    {
+        panel->SetAnimation(tkpAnimationOff);
+        panel->SetBehaviour(tkpBehaviourToolbox);
+        panel->SetTheme(tkpThemeToolbox);
+        CTKPTaskPanelGroup* first = panel->AddPanelGroup(kIdTasks);
+        for (int i = 0; i < 40; ++i)
+            first->AddLinkItem(kIdDelete);
+        panel->AddPanelGroup(kIdDetails);
+        first->SetExpanded(TRUE);
+        ASSERT_TRUE(panel->GetScrollButton(FALSE)->bEnabled);
+        m_press = panel->GetScrollButton(FALSE)->rcButton.CenterPoint();
+    }
+    void RunScrollButton() { Send(WM_LBUTTONDOWN, MK_LBUTTON, m_press); }
+
+    struct Loop {
+        const char* name;
+        void (NestedLoopFixture::*prepare)();
+        void (NestedLoopFixture::*run)();
+    };
+    static std::vector<Loop> Loops()
+    {
+        return {
+            {"group drag", &NestedLoopFixture::PrepareGroupDrag, &NestedLoopFixture::RunGroupDrag},
+            {"scroll button", &NestedLoopFixture::PrepareScrollButton, &NestedLoopFixture::RunScrollButton},
+        };
+    }
+
+    ActionWindow sentinel;
+    CPoint m_press;
+    bool m_marked = false;
+};
+
+// The quit is for the thread's own loop: a nested loop ends on it and leaves it in the queue.
+TEST_F(NestedLoopFixture, QuitEndsTheLoopAndStaysQueued)
+{
+    const int kExitCode = 41;
+    for (const Loop& loop : Loops()) {
+        NewPanel(false);
+        (this->*loop.prepare)();
+        ::PostQuitMessage(kExitCode);
+        (this->*loop.run)();
+        MSG quit = {};
+        const BOOL queued = ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_TRUE(queued) << loop.name;
+        EXPECT_EQ(static_cast<WPARAM>(queued ? kExitCode : 0), quit.wParam) << loop.name;
+        EXPECT_NE(panel->m_hWnd, ::GetCapture()) << loop.name;
+        EXPECT_EQ(nullptr, panel->GetDragSource()) << loop.name;
+        EXPECT_FALSE(panel->GetScrollButton(FALSE)->bPressed) << loop.name;
+    }
+}
+
+// A message dispatched inside the loop deletes the panel: the loop ends and touches nothing of
+// the freed panel (no write to it, no call on its window handle).
+TEST_F(NestedLoopFixture, PanelDeletedInsideTheLoopIsLeftAlone)
+{
+    for (const Loop& loop : Loops()) {
+        NewPanel(true);
+        (this->*loop.prepare)();
+        ::SetTimer(sentinel.m_hWnd, CTKPTaskPanel::kScrollTimer, 3600 * 1000, nullptr);
+        sentinel.ValidateRect(nullptr);
+        sentinel.action = [this] { delete panel.release(); };
+        sentinel.PostMessage(ActionWindow::kRunAction);
+        (this->*loop.run)();
+        sentinel.action = nullptr;
+        ASSERT_EQ(nullptr, panel.get()) << loop.name << ": the loop ended before the message came";
+        EXPECT_TRUE(MarkedPanel::FreedPanelUntouched()) << loop.name;
+        EXPECT_FALSE(::GetUpdateRect(sentinel.m_hWnd, nullptr, FALSE)) << loop.name;
+        EXPECT_TRUE(::KillTimer(sentinel.m_hWnd, CTKPTaskPanel::kScrollTimer)) << loop.name;
+        MarkedPanel::ReleaseBlock();
+        m_marked = false;
+    }
+}
+
 TEST_F(DragDropFixture, WmGetObjectAnswersTheAccessibleObject)
 {
     FillPanel();

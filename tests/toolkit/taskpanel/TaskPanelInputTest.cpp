@@ -1,4 +1,5 @@
 #include "TaskPanelTestSupport.h"
+#include "CScopeExit.h"
 #include "CTKPImageManager.h"
 #include "CTKPMouseManager.h"
 #include "CTKPToolTipContext.h"
@@ -183,23 +184,32 @@ TEST_F(InputFixture, ThePanelKeepsItsOwnImageManager)
 {
     const UINT kLinkIcon = 7;
     const UINT kSharedIcon = 0x7E01;
-    CTKPImageManager* images = panel->GetImageManager();
-    ASSERT_NE(&ImageManagerInstance(), images);
-    CTKPTaskPanel other;
-    EXPECT_NE(images, other.GetImageManager());
-    HBITMAP strip = ::CreateBitmap(16, 16, 1, 32, nullptr);
-    ASSERT_TRUE(images->SetIconsFromBitmap(strip, &kLinkIcon, 1, 16, 16));
-    EXPECT_TRUE(images->HasImage(kLinkIcon));
-    EXPECT_FALSE(ImageManagerInstance().HasImage(kLinkIcon));
-    EXPECT_FALSE(other.GetImageManager()->HasImage(kLinkIcon));
-    ASSERT_TRUE(ImageManagerInstance().SetIconsFromBitmap(strip, &kSharedIcon, 1, 16, 16));
-    EXPECT_FALSE(images->HasImage(kSharedIcon));
-    images->AddIconSetsFrom(&ImageManagerInstance());
-    EXPECT_TRUE(images->HasImage(kSharedIcon));
-    ::DeleteObject(strip);
-    // Handing the panel the manager it has already keeps it alive.
-    panel->SetImageManager(images);
-    EXPECT_TRUE(panel->GetImageManager()->HasImage(kLinkIcon));
+    ASSERT_FALSE(ImageManagerInstance().HasImage(kSharedIcon));
+    {
+        // The process-wide manager is the other tests' too: it loses the set again however
+        // this block ends.
+        const CScopeExit restore([] { ImageManagerInstance().RemoveIconSet(kSharedIcon); });
+        CTKPImageManager* images = panel->GetImageManager();
+        ASSERT_NE(&ImageManagerInstance(), images);
+        CTKPTaskPanel other;
+        EXPECT_NE(images, other.GetImageManager());
+        HBITMAP strip = ::CreateBitmap(16, 16, 1, 32, nullptr);
+        ASSERT_TRUE(images->SetIconsFromBitmap(strip, &kLinkIcon, 1, 16, 16));
+        EXPECT_TRUE(images->HasImage(kLinkIcon));
+        EXPECT_FALSE(ImageManagerInstance().HasImage(kLinkIcon));
+        EXPECT_FALSE(other.GetImageManager()->HasImage(kLinkIcon));
+        ASSERT_TRUE(ImageManagerInstance().SetIconsFromBitmap(strip, &kSharedIcon, 1, 16, 16));
+        EXPECT_FALSE(images->HasImage(kSharedIcon));
+        images->AddIconSetsFrom(&ImageManagerInstance());
+        EXPECT_TRUE(images->HasImage(kSharedIcon));
+        ::DeleteObject(strip);
+        // Handing the panel the manager it has already keeps it alive.
+        panel->SetImageManager(images);
+        EXPECT_TRUE(panel->GetImageManager()->HasImage(kLinkIcon));
+    }
+    EXPECT_FALSE(ImageManagerInstance().HasImage(kSharedIcon)) << "the process-wide manager is back as it was";
+    // The panel's manager shared the set and keeps it.
+    EXPECT_TRUE(panel->GetImageManager()->HasImage(kSharedIcon));
 }
 
 TEST_F(InputFixture, KeyboardWalksFocusableItemsInPanelOrder)

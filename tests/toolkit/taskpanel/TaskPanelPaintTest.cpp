@@ -12,6 +12,62 @@ using testsupport::DibCanvas;
 
 namespace {
 
+// The virtual-table entry of a virtual operation, read from the compiler's member-function
+// pointer (for a virtual operation: one more than the entry's byte offset); -1 when the
+// operation is not virtual.
+template <typename Method>
+int TableEntry(Method method)
+{
+    static_assert(sizeof(Method) == 2 * sizeof(ptrdiff_t), "member pointers of two words");
+    ptrdiff_t words[2];
+    memcpy(words, &method, sizeof(words));
+    if ((words[0] & 1) == 0)
+        return -1;
+    return static_cast<int>((words[0] - 1) / static_cast<ptrdiff_t>(sizeof(void*)));
+}
+
+// Themes built against the paint manager rely on its slot order. The destructor takes the first
+// two entries (complete and deleting), so operation n of the order sits in entry n.
+TEST(TaskPanelPaint, VirtualOperationsKeepTheirSlots)
+{
+    typedef CTKPTaskPanelPaintManager M;
+    const struct {
+        const char* name;
+        int entry;
+        int slot;
+    } slots[] = {
+        {"FillTaskPanel", TableEntry(&M::FillTaskPanel), 2},
+        {"DrawGroupClientFace", TableEntry(&M::DrawGroupClientFace), 3},
+        {"DrawGroupCaption", TableEntry(&M::DrawGroupCaption), 4},
+        {"DrawGroupItem", TableEntry(&M::DrawGroupItem), 5},
+        {"RefreshMetrics", TableEntry(&M::RefreshMetrics), 6},
+        {"GetGroupColors", TableEntry(&M::GetGroupColors), 7},
+        {"DrawGroupItemFrame", TableEntry(&M::DrawGroupItemFrame), 8},
+        {"GetItemOuterMargins", TableEntry(&M::GetItemOuterMargins), 9},
+        {"GetItemInnerPadding", TableEntry(&M::GetItemInnerPadding), 10},
+        {"GetGroupOuterMargins", TableEntry(&M::GetGroupOuterMargins), 11},
+        {"GetItemIconPadding", TableEntry(&M::GetItemIconPadding), 12},
+        {"GetGroupClientMargins", TableEntry(&M::GetGroupClientMargins), 13},
+        {"GetPanelMargins", TableEntry(&M::GetPanelMargins), 14},
+        {"GetGroupSpacing", TableEntry(&M::GetGroupSpacing), 15},
+        {"DrawScrollButton", TableEntry(&M::DrawScrollButton), 16},
+        {"DrawGroupClientItems", TableEntry(&M::DrawGroupClientItems), 17},
+        {"FillGroupClientFace", TableEntry(&M::FillGroupClientFace), 18},
+        {"DrawGroupItems", TableEntry(&M::DrawGroupItems), 19},
+        {"DrawCaptionButton", TableEntry(&M::DrawCaptionButton), 20},
+        {"GetCaptionButtonWidth", TableEntry(&M::GetCaptionButtonWidth), 21},
+        {"DrawItemCaption", TableEntry(&M::DrawItemCaption), 22},
+        {"DrawItemImage", TableEntry(&M::DrawItemImage), 23},
+        {"GetItemImageOffset", TableEntry(&M::GetItemImageOffset), 24},
+        {"DrawDragArrow", TableEntry(&M::DrawDragArrow), 25},
+        {"DrawFocusRect", TableEntry(&M::DrawFocusRect), 26},
+    };
+    for (const auto& s : slots)
+        EXPECT_EQ(s.slot, s.entry) << s.name;
+    // The face background is this system's own addition: after every fixed slot.
+    EXPECT_GT(TableEntry(&M::FillGroupClientBackground), 26);
+}
+
 TEST(TaskPanelPaint, HslRoundTripWithinOne)
 {
     const COLORREF colours[] = {RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(0, 0, 255),   RGB(0, 0, 0),
