@@ -107,6 +107,10 @@ void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silen
             continue;
         }
         CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
+        // A stored bar merges only into a bar of its own class: another kind of bar's controls
+        // (a ribbon's structure) belong to the loaded bar and go with it.
+        if (existing != nullptr && existing->GetRuntimeClass() != loaded->GetRuntimeClass())
+            continue;
         if (existing != nullptr && existing->ShouldSerializeBar()) {
             // Such a bar saved what the user changed in its properties, not its controls.
             existing->Copy(loaded, FALSE);

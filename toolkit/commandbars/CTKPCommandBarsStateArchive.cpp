@@ -223,6 +223,8 @@ std::vector<CTKPControls*> CTKPCommandBarsStateArchive::ControlSetsOf(CTKPComman
     std::vector<CTKPControls*> sets;
     if (bar->GetControls() != nullptr && !bar->ShouldSerializeBar())
         sets.push_back(bar->GetControls());
+    if (CTKPControls* own = bar->GetControlsSavedWithProperties())
+        sets.push_back(own);
     // A menu bar's other menu sets are saved with it.
     if (CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar)) {
         for (const auto& entry : menuBar->GetMDIMenus()->GetInfos())
