@@ -112,6 +112,11 @@ CTKPImageManager* CTKPCommandBars::GetImageManager() const
     return m_pImageManager != nullptr ? m_pImageManager : &ImageManagerInstance();
 }
 
+CTKPImageManager* CTKPCommandBars::GetLoadingImageManager() const
+{
+    return m_pLoadingImageManager != nullptr ? m_pLoadingImageManager : GetImageManager();
+}
+
 void CTKPCommandBars::SetImageManager(CTKPImageManager* imageManager)
 {
     if (m_pImageManager != nullptr)

@@ -12,6 +12,7 @@
 #include "CTKPDialogBar.h"
 #include "CTKPDockBar.h"
 #include "CTKPDockContext.h"
+#include "CTKPImageManager.h"
 #include "CTKPMenuBar.h"
 #include "CTKPMenuBarMDIMenuInfo.h"
 #include "CTKPMenuBarMDIMenus.h"
@@ -242,6 +243,17 @@ void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, 
         return;
     CTKPCommandBarList bars;
     BOOL loaded = FALSE;
+    // The state's custom icons wait in a manager of their own until the whole state has loaded.
+    struct LoadingImages {
+        CTKPImageManager*& slot;
+        CTKPImageManager* images;
+        ~LoadingImages()
+        {
+            slot = nullptr;
+            images->InternalRelease();
+        }
+    } loadingImages = {m_pLoadingImageManager, new CTKPImageManager()};
+    m_pLoadingImageManager = loadingImages.images;
     try {
         CArchive archive(&file, CArchive::load, kArchiveBufferSize);
         CTKPPropExchangeArchive exchange(archive);
@@ -251,10 +263,12 @@ void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, 
         error->Delete();
         bars.RemoveAll();
     }
+    m_pLoadingImageManager = nullptr;
     if (!loaded) {
         CTKPDiagnosticLog::Write(L"Command bars: saved controls of \"%s\" are damaged; using defaults", prefix);
         return;
     }
+    GetImageManager()->TakeIconSetsFrom(*loadingImages.images);
     RestoreCommandBarList(&bars, silent);
 }
 

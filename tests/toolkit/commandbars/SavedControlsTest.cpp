@@ -22,6 +22,7 @@
 #include "CTKPZipMemFile.h"
 #include "SavedStateFixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -732,6 +733,72 @@ TEST(SavedControlsTest, SoundSizesStylesAndMarginsLoadAsSaved)
         bars.LoadBarLayout(L"P", TRUE);
         EXPECT_TRUE(sink.lines.empty()) << (sink.lines.empty() ? "" : CStringA(sink.lines[0]).GetString());
         EXPECT_EQ((std::vector<int>{1001, 1002, 1004}), bars.Ids());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An opaque square picture of the size, as a 32-bit bitmap.
+void SetSquarePicture(CTKPImageManager* images, UINT id, int side)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<DWORD*>(bits), side * side, 0xFF2080C0u);
+    IconImageHandle picture;
+    picture.SetBitmap(bitmap);
+    ASSERT_TRUE(images->SetIcon(picture, id, side));
+}
+
+// A state refused for damage found after a control's custom icon was read leaves the bars' image
+// manager as it was: the icon set of that id keeps its icons, no set is added and the ids new
+// pictures get stay where they were.
+TEST(SavedControlsTest, ARefusedStateLeavesTheImageManagerAsItWas)
+{
+    const UINT kInUse = 9500;
+    struct Case {
+        const char* name;
+        UINT customIcon;
+    } cases[] = {
+        {"custom icon of an id in use", kInUse},
+        {"custom icon at the top of the command ids", static_cast<UINT>(CTKPControl::kMaxCustomIconId)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniStore ini;
+        {
+            StateCommandBars bars;
+            bars.SetImageManager(new CTKPImageManager());
+            bars.SetStateStore(ini.Store());
+            SetSquarePicture(bars.GetImageManager(), c.customIcon, 16);
+            bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCustomIconId(static_cast<int>(c.customIcon));
+            // The damage lies in the control after the one with the icon.
+            bars.GetToolBar(100)->GetControls()->GetControlAt(1)->SetHeight(-40);
+            bars.SaveBarLayout(L"P");
+        }
+        StateCommandBars bars;
+        bars.SetImageManager(new CTKPImageManager());
+        bars.SetStateStore(ini.Store());
+        CTKPImageManager* images = bars.GetImageManager();
+        SetSquarePicture(images, kInUse, 24);
+        const UINT highest = images->GetHighestId();
+        RecordingSink sink;
+        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
+        bars.LoadBarLayout(L"P", TRUE);
+        ASSERT_EQ(1u, sink.lines.size()) << "the state is refused";
+        EXPECT_EQ((std::vector<int>{1001, 1002}), bars.Ids());
+        EXPECT_TRUE(images->HasIcon(kInUse, 24));
+        EXPECT_FALSE(images->HasIcon(kInUse, 16));
+        if (c.customIcon != kInUse)
+            EXPECT_EQ(nullptr, images->GetIconSet(c.customIcon));
+        EXPECT_EQ(highest, images->GetHighestId());
     }
 }
 
