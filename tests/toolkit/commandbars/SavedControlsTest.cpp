@@ -6,6 +6,7 @@
 #include "CTKPCommandBarsStateArchive.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPControl.h"
+#include "CTKPControlCustom.h"
 #include "CTKPControlEdit.h"
 #include "CTKPControlGallery.h"
 #include "CTKPControlPopup.h"
@@ -79,6 +80,24 @@ void StoreControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, const
     DWORD length = static_cast<DWORD>(blob.size());
     ExchangePropBlob(section, L"Controls", data, length);
     section->InternalRelease();
+}
+
+// Gives the popup control a chain of popup bars, each one's control opening the next, the given
+// number of levels deep; the deepest bar holds a button.
+void NestPopups(CTKPControl* control, int levels)
+{
+    for (int level = 0; level < levels; ++level) {
+        CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        static_cast<CTKPControlPopup*>(control)->SetCommandBar(popup);
+        popup->InternalRelease();
+        const int type = level + 1 < levels ? static_cast<int>(CTKPControlPopup::kTypePopup) : tkpControlButton;
+        control = popup->GetControls()->Add(type, 2000 + level, L"Deeper");
+    }
+}
+
+CTKPControlCustom* AddCustom(CTKPCommandBar* bar)
+{
+    return static_cast<CTKPControlCustom*>(bar->GetControls()->Add(tkpControlCustom, 1004, L"Custom"));
 }
 
 Bytes Expand(const Bytes& stored)
@@ -185,6 +204,14 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
     const Bytes typeOfAnotherClass = savedWith([](CTKPCommandBar* bar) {
         bar->GetControls()->GetControlAt(1)->SetType(tkpControlComboBox);
     });
+    const Bytes hugeCustomBorder = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(0, 0, 0x7FFFFFF0, 0)); });
+    const Bytes negativeCustomBorder = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(-4, 0, 0, 0)); });
+    const Bytes hugeCustomSize = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetSize(CSize(20, 0x40000000)); });
+    const Bytes negativeCustomSize = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetSize(CSize(-1, 20)); });
+    const Bytes deepPopupChain = savedWith([](CTKPCommandBar* bar) {
+        NestPopups(bar->GetControls()->Add(CTKPControlPopup::kTypePopup, 1004, L"Menu"),
+                   CTKPCommandBarsStateArchive::kMaxPopupDepth + 1);
+    });
 
     struct Case { const char* name; Bytes blob; const wchar_t* fileValue; } cases[] = {
         {"schema above the newest", ArchiveHead(1, "CTKPCommandBar", 22), nullptr},
@@ -203,6 +230,11 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
         {"edit style with window bits", editStyleWithWindowBits, nullptr},
         {"huge gallery margin", hugeGalleryMargin, nullptr},
         {"negative gallery margin", negativeGalleryMargin, nullptr},
+        {"huge custom control border", hugeCustomBorder, nullptr},
+        {"negative custom control border", negativeCustomBorder, nullptr},
+        {"huge custom control size", hugeCustomSize, nullptr},
+        {"negative custom control size", negativeCustomSize, nullptr},
+        {"popup chain deeper than the bound", deepPopupChain, nullptr},
         {"oversized ZIP! length", Block(0x7FFFFFFF, stream), nullptr},
         {"negative ZIP! length", Block(0xFFFFFFFF, stream), nullptr},
         {"truncated compressed stream", Block(static_cast<DWORD>(valid.size()),
@@ -714,6 +746,13 @@ TEST(SavedControlsTest, SoundSizesStylesAndMarginsLoadAsSaved)
         {"combo box width", tkpControlComboBox, [](CTKPControl* c) { c->SetWidth(200); }},
         {"gallery margin", tkpControlGallery,
          [](CTKPControl* c) { static_cast<CTKPControlGallery*>(c)->SetMargins(CRect(1, 2, 3, 4)); }},
+        {"custom control borders and size", tkpControlCustom,
+         [](CTKPControl* c) {
+             static_cast<CTKPControlCustom*>(c)->SetBorders(CRect(1, 2, 3, CTKPControl::kMaxSavedLength));
+             static_cast<CTKPControlCustom*>(c)->SetSize(CSize(CTKPControl::kMaxSavedLength, 22));
+         }},
+        {"popup chain as deep as the bound", CTKPControlPopup::kTypePopup,
+         [](CTKPControl* c) { NestPopups(c, CTKPCommandBarsStateArchive::kMaxPopupDepth); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
