@@ -113,6 +113,10 @@ public:
     // 45 the part of the bar drawn on desktop composition (a ribbon's caption on glass); empty
     // on other bars.
     virtual CRect GetDwmCaptionRect() const { return CRect(0, 0, 0, 0); }
+    // 46 saved state: controls the bar keeps in its own properties besides its collection (a
+    // ribbon's quick-access entries); the passes that collect and relink popup bars walk them
+    // too. None on other bars.
+    virtual CTKPControls* GetControlsSavedWithProperties() const { return nullptr; }
 
     // ---- CTKPTrackedBar ----
     HWND GetTrackedWindow() const override { return m_hWnd; }

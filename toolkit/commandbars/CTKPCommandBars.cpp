@@ -112,6 +112,11 @@ CTKPImageManager* CTKPCommandBars::GetImageManager() const
     return m_pImageManager != nullptr ? m_pImageManager : &ImageManagerInstance();
 }
 
+CTKPImageManager* CTKPCommandBars::GetLoadingImageManager() const
+{
+    return m_pLoadingImageManager != nullptr ? m_pLoadingImageManager : GetImageManager();
+}
+
 void CTKPCommandBars::SetImageManager(CTKPImageManager* imageManager)
 {
     if (m_pImageManager != nullptr)
@@ -228,12 +233,14 @@ void CTKPCommandBars::Remove(CTKPCommandBar* bar)
     auto it = std::find(m_bars.begin(), m_bars.end(), bar);
     if (it == m_bars.end())
         return;
+    // Out of the list before it is hidden: hiding a temporary toolbar removes it again, and that
+    // removal must find nothing left to do. The list's reference is dropped last.
+    m_bars.erase(it);
     if (bar->GetSafeHwnd() != nullptr)
         bar->ShowWindow(SW_HIDE);
     bar->SetVisible(FALSE);
     RemoveFromReBar(bar);
     bar->DestroyBar();
-    m_bars.erase(std::find(m_bars.begin(), m_bars.end(), bar));
     bar->InternalRelease();
     RecalcFrameLayout(TRUE);
 }

@@ -129,6 +129,9 @@ public:
     void SetPaintManager(CTKPPaintManager* paintManager);  // takes over one reference
     CTKPImageManager* GetImageManager() const;   // own, else the process-wide one
     void SetImageManager(CTKPImageManager* imageManager);  // takes over one reference
+    // Where the custom icons of a saved state being loaded go: a manager of their own until the
+    // whole state has loaded, so that a refused state leaves the bars' pictures as they were.
+    CTKPImageManager* GetLoadingImageManager() const;
     CTKPShortcutManager* GetShortcutManager() const { return m_pShortcutManager; }
     CTKPMouseManager* GetMouseManager();
     CWnd* GetReBar() const;
@@ -208,6 +211,7 @@ protected:
     int m_nKeyboardTipsTyped = 0;
     CTKPPaintManager* m_pPaintManager = nullptr;
     CTKPImageManager* m_pImageManager = nullptr;
+    CTKPImageManager* m_pLoadingImageManager = nullptr;
     CTKPControl* m_pDragSelected = nullptr;
     BOOL m_bCustomizeMode = FALSE;
     BOOL m_bCustomizeAvail = FALSE;

@@ -12,6 +12,7 @@
 #include "CTKPDialogBar.h"
 #include "CTKPDockBar.h"
 #include "CTKPDockContext.h"
+#include "CTKPImageManager.h"
 #include "CTKPMenuBar.h"
 #include "CTKPMenuBarMDIMenuInfo.h"
 #include "CTKPMenuBarMDIMenus.h"
@@ -107,6 +108,10 @@ void CTKPCommandBars::RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silen
             continue;
         }
         CTKPCommandBar* existing = GetToolBar(static_cast<int>(loaded->GetBarID()));
+        // A stored bar merges only into a bar of its own class: another kind of bar's controls
+        // (a ribbon's structure) belong to the loaded bar and go with it.
+        if (existing != nullptr && existing->GetRuntimeClass() != loaded->GetRuntimeClass())
+            continue;
         if (existing != nullptr && existing->ShouldSerializeBar()) {
             // Such a bar saved what the user changed in its properties, not its controls.
             existing->Copy(loaded, FALSE);
@@ -238,6 +243,17 @@ void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, 
         return;
     CTKPCommandBarList bars;
     BOOL loaded = FALSE;
+    // The state's custom icons wait in a manager of their own until the whole state has loaded.
+    struct LoadingImages {
+        CTKPImageManager*& slot;
+        CTKPImageManager* images;
+        ~LoadingImages()
+        {
+            slot = nullptr;
+            images->InternalRelease();
+        }
+    } loadingImages = {m_pLoadingImageManager, new CTKPImageManager()};
+    m_pLoadingImageManager = loadingImages.images;
     try {
         CArchive archive(&file, CArchive::load, kArchiveBufferSize);
         CTKPPropExchangeArchive exchange(archive);
@@ -247,10 +263,12 @@ void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, 
         error->Delete();
         bars.RemoveAll();
     }
+    m_pLoadingImageManager = nullptr;
     if (!loaded) {
         CTKPDiagnosticLog::Write(L"Command bars: saved controls of \"%s\" are damaged; using defaults", prefix);
         return;
     }
+    GetImageManager()->TakeIconSetsFrom(*loadingImages.images);
     RestoreCommandBarList(&bars, silent);
 }
 

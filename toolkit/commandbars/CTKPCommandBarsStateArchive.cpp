@@ -223,6 +223,8 @@ std::vector<CTKPControls*> CTKPCommandBarsStateArchive::ControlSetsOf(CTKPComman
     std::vector<CTKPControls*> sets;
     if (bar->GetControls() != nullptr && !bar->ShouldSerializeBar())
         sets.push_back(bar->GetControls());
+    if (CTKPControls* own = bar->GetControlsSavedWithProperties())
+        sets.push_back(own);
     // A menu bar's other menu sets are saved with it.
     if (CTKPMenuBar* menuBar = dynamic_cast<CTKPMenuBar*>(bar)) {
         for (const auto& entry : menuBar->GetMDIMenus()->GetInfos())
@@ -243,7 +245,7 @@ std::vector<CTKPCommandBar*> CTKPCommandBarsStateArchive::WithPopups(const std::
 // A stored popup id is only a name: it links a popup control to a popup bar of the same loaded
 // list, each popup bar to one control at most, and never into a bar's own chain of parents.
 void CTKPCommandBarsStateArchive::RelinkControlsIn(CTKPControls* controls, CTKPCommandBarList& bars,
-                                                   std::vector<CTKPCommandBar*>& linked)
+                                                   std::vector<CTKPCommandBar*>& linked, int depth)
 {
     for (int i = 0; controls != nullptr && i < controls->GetCount(); ++i) {
         CTKPControl* control = controls->GetControlAt(i);
@@ -265,16 +267,18 @@ void CTKPCommandBarsStateArchive::RelinkControlsIn(CTKPControls* controls, CTKPC
             continue;
         linked.push_back(target);
         popupControl->SetCommandBar(target);
-        RelinkControls(target, bars, linked);
+        RelinkControls(target, bars, linked, depth + 1);
     }
 }
 
 void CTKPCommandBarsStateArchive::RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars,
-                                                 std::vector<CTKPCommandBar*>& linked)
+                                                 std::vector<CTKPCommandBar*>& linked, int depth)
 {
+    if (depth > kMaxPopupDepth)
+        ThrowDamaged();
     for (CTKPControls* controls : ControlSetsOf(bar)) {
-        RelinkControlsIn(controls, bars, linked);
-        RelinkControlsIn(controls->GetOriginalControls(), bars, linked);
+        RelinkControlsIn(controls, bars, linked, depth);
+        RelinkControlsIn(controls->GetOriginalControls(), bars, linked, depth);
     }
 }
 
@@ -292,5 +296,5 @@ void CTKPCommandBarsStateArchive::RelinkPopups(CTKPCommandBarList& bars)
     }
     linked = roots;
     for (CTKPCommandBar* root : roots)
-        RelinkControls(root, bars, linked);
+        RelinkControls(root, bars, linked, 0);
 }

@@ -17,7 +17,8 @@ class CTKPPropExchange;
 // from kFirstPopupId on, and its control stores that id; loading links them again by that id.
 // The data is edited by anyone with the user's rights: a stored class is made only when the
 // toolkit registered it with a factory and it derives from the expected base (a bar or a
-// control); counts above kMaxEntries, unknown or foreign classes end the load with the frame
+// control); counts above kMaxEntries, popup chains deeper than kMaxPopupDepth, unknown or
+// foreign classes end the load with the frame
 // work's archive exception, and a failed load releases every bar it made. Stateless; one thread.
 class CTKPCommandBarsStateArchive {
 public:
@@ -30,6 +31,9 @@ public:
     static BOOL IsAcceptedClass(const CRuntimeClass* runtimeClass, const CRuntimeClass* base);
 
     static const DWORD kMaxEntries = 4096;
+    // Popup bars open from popup bars at most this many levels below a toolbar or context menu:
+    // copying, comparing and resetting walk the chains recursively.
+    static const int kMaxPopupDepth = 32;
     // The oldest and newest state versions the exchange understands.
     static const int kOldestSchema = 1;
     static const int kNewestSchema = 21;
@@ -50,8 +54,9 @@ private:
     static std::vector<CTKPControls*> ControlSetsOf(CTKPCommandBar* bar);
     static void CollectPopupsIn(CTKPControls* controls, std::vector<CTKPCommandBar*>& list, UINT& nextId);
     static std::vector<CTKPCommandBar*> WithPopups(const std::vector<CTKPCommandBar*>& bars);
-    static void RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars, std::vector<CTKPCommandBar*>& linked);
+    static void RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars, std::vector<CTKPCommandBar*>& linked,
+                               int depth);
     static void RelinkControlsIn(CTKPControls* controls, CTKPCommandBarList& bars,
-                                 std::vector<CTKPCommandBar*>& linked);
+                                 std::vector<CTKPCommandBar*>& linked, int depth);
     static void RelinkPopups(CTKPCommandBarList& bars);
 };

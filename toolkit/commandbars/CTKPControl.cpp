@@ -779,7 +779,8 @@ void CTKPControl::ExchangeCustomIcon(CTKPPropExchange* px)
         CTKPPropExchange* section;
         ~SectionRelease() { ReleasePropExchangeSection(section); }
     } release = {section};   // also released when a damaged icon throws
-    CTKPImageManager* images = GetImageManager();
+    CTKPCommandBars* commandBars = px->IsLoading() ? GetCommandBars() : nullptr;
+    CTKPImageManager* images = commandBars != nullptr ? commandBars->GetLoadingImageManager() : GetImageManager();
     if (section != nullptr && images != nullptr)
         images->ExchangeIconSet(static_cast<UINT>(m_nCustomIconId), section);
 }

@@ -261,6 +261,13 @@ void CTKPControlCustom::ExchangeProperties(CTKPPropExchange* px)
     SIZE size = m_szControl;
     ExchangePropSize(px, L"ControlSize", size, CSize(0, 0));
     m_szControl = size;
+    if (px->IsLoading()) {
+        // Outside input: the window is placed by them.
+        const LONG lengths[] = {m_rcBorders.left, m_rcBorders.top, m_rcBorders.right, m_rcBorders.bottom,
+                                m_szControl.cx, m_szControl.cy};
+        for (LONG length : lengths)
+            RequireSavedLength(static_cast<int>(length));
+    }
     ExchangePropInt(px, L"VerticalOptions", m_verticalOptions, kVerticalHide);
     if (m_verticalOptions < kVerticalHide || m_verticalOptions > kVerticalButton)
         m_verticalOptions = kVerticalHide;

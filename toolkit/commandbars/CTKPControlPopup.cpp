@@ -273,7 +273,12 @@ void CTKPControlPopup::Copy(CTKPControl* source, BOOL recursive)
 {
     CTKPControlButton::Copy(source, recursive);
     const CTKPControlPopup* popup = dynamic_cast<const CTKPControlPopup*>(source);
-    if (!popup || !popup->m_pCommandBar)
+    if (!popup)
+        return;
+    // A copy taken while a saved state loads is linked to its popup bar afterwards, as the
+    // loaded control would be.
+    m_nLoadedCommandBarId = popup->m_nLoadedCommandBarId;
+    if (!popup->m_pCommandBar)
         return;
     if (recursive) {
         CTKPCommandBar* clone = popup->m_pCommandBar->Clone(TRUE);

@@ -271,16 +271,25 @@ void CTKPImageManager::AddImageList(HIMAGELIST list, UINT firstId, BOOL destroyL
 
 UINT CTKPImageManager::NextFreeId()
 {
-    // A caller may have set icons under high ids of its own: a new id passes them by.
-    UINT id = ++m_nHighestId;
-    while (HasImage(id))
-        id = ++m_nHighestId;
-    return id;
+    // A caller may have set icons under high ids of its own: a new id passes them by. A climb
+    // that would leave the command ids, or wrap to 0, takes the lowest free id instead.
+    for (UINT id = m_nHighestId + 1; id != 0 && id != kMaxCommandId + 1; ++id) {
+        m_nHighestId = id;
+        if (!HasImage(id))
+            return id;
+    }
+    for (UINT id = kFirstNewId + 1; id <= kMaxCommandId; ++id) {
+        if (!HasImage(id))
+            return id;
+    }
+    return 0;
 }
 
 UINT CTKPImageManager::AddIconWithNewId(const IconImageHandle& image)
 {
     const UINT id = NextFreeId();
+    if (id == 0)
+        return 0;
     CTKPImageManagerIconSet* set = new CTKPImageManagerIconSet(id, this);
     m_iconSets[id] = set;
     const CSize extent = image.GetExtent();
@@ -371,10 +380,6 @@ void CTKPImageManager::RemoveAll()
 
 void CTKPImageManager::ExchangeIconSet(UINT id, CTKPPropExchange* px)
 {
-    // Only a set that comes in raises the highest id: saving a control that names a set which
-    // does not exist must leave the ids new pictures get alone.
-    if (px->IsLoading() && id > m_nHighestId)
-        m_nHighestId = id;
     CString checkSum = px->IsLoading() ? L"" : kCheckSum;
     ExchangePropString(px, L"CheckSum", checkSum);
     if (px->IsLoading() && checkSum != kCheckSum)
@@ -382,13 +387,12 @@ void CTKPImageManager::ExchangeIconSet(UINT id, CTKPPropExchange* px)
 
     EnumeratorHolder icons = {px->GetEnumerator(L"Icon")};
     if (px->IsLoading()) {
-        CTKPImageManagerIconSet* set = GetIconSet(id);
-        if (set != nullptr) {
-            set->RemoveAll();
-        } else {
-            set = new CTKPImageManagerIconSet(id, this);
-            m_iconSets[id] = set;
-        }
+        // Read into a set of its own: damaged data leaves the id's set as it was.
+        struct SetHolder {
+            CTKPImageManagerIconSet* set;
+            ~SetHolder() { set->InternalRelease(); }
+        } loaded = {new CTKPImageManagerIconSet(id, this)};
+        CTKPImageManagerIconSet* set = loaded.set;
         // The stored sizes are outside input: a set holds a few sizes of a plausible width only.
         DWORD sizes = 0;
         for (POSITION pos = icons.enumerator->Start(0); pos != nullptr;) {
@@ -402,6 +406,7 @@ void CTKPImageManager::ExchangeIconSet(UINT id, CTKPPropExchange* px)
             if (!ExchangePropSerialize(item.section, L"Data", icon))
                 AfxThrowArchiveException(CArchiveException::badSchema);
         }
+        CommitIconSet(id, *set);
         return;
     }
     CTKPImageManagerIconSet* set = GetIconSet(id);
@@ -419,17 +424,45 @@ void CTKPImageManager::ExchangeIconSet(UINT id, CTKPPropExchange* px)
     }
 }
 
+// Only a set that comes in whole raises the highest id: saving a control that names a set which
+// does not exist, or a set that fails to load, must leave the ids new pictures get alone.
+void CTKPImageManager::CommitIconSet(UINT id, CTKPImageManagerIconSet& loaded)
+{
+    CTKPImageManagerIconSet* set = GetIconSet(id);
+    if (set == nullptr) {
+        set = new CTKPImageManagerIconSet(id, this);
+        m_iconSets[id] = set;
+    }
+    set->TakeIconsFrom(loaded);
+    if (id > m_nHighestId)
+        m_nHighestId = id;
+}
+
+void CTKPImageManager::TakeIconSetsFrom(CTKPImageManager& loaded)
+{
+    if (&loaded == this)
+        return;
+    for (const auto& entry : loaded.m_iconSets)
+        CommitIconSet(entry.first, *entry.second);
+    loaded.RemoveIconSets();
+}
+
 void CTKPImageManager::DoPropExchange(CTKPPropExchange* px)
 {
     EnumeratorHolder sets = {px->GetEnumerator(L"IconSet")};
     if (px->IsLoading()) {
-        RemoveIconSets();
+        // The stored ids are outside input; every set is read before any replaces the ones here.
+        CTKPImageManager loaded;
         for (POSITION pos = sets.enumerator->Start(0); pos != nullptr;) {
             SectionHolder item = {sets.enumerator->Next(pos)};
             int id = 0;
             ExchangePropInt(item.section, L"Id", id);
-            ExchangeIconSet(static_cast<UINT>(id), item.section);
+            if (id <= 0 || static_cast<UINT>(id) > kMaxCommandId)
+                AfxThrowArchiveException(CArchiveException::badSchema);
+            loaded.ExchangeIconSet(static_cast<UINT>(id), item.section);
         }
+        RemoveIconSets();
+        TakeIconSetsFrom(loaded);
         return;
     }
     // A copy of the ids: the exchange must not walk a map that it might change.
@@ -497,6 +530,8 @@ UINT CTKPImageManager::PasteIconSetFromClipboard(IDataObject* dataObject)
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
         const UINT id = NextFreeId();
         try {
+            if (id == 0)
+                AfxThrowArchiveException(CArchiveException::genericException);   // no id left
             CArchive ar(&file, CArchive::load, kArchiveBufferSize);
             CTKPPropExchangeArchive px(ar);
             ExchangeIconSet(id, &px);
@@ -504,7 +539,7 @@ UINT CTKPImageManager::PasteIconSetFromClipboard(IDataObject* dataObject)
         } catch (CException* e) {
             e->Delete();
             // Leave nothing half loaded under the new id.
-            auto found = m_iconSets.find(id);
+            auto found = id != 0 ? m_iconSets.find(id) : m_iconSets.end();
             if (found != m_iconSets.end()) {
                 ReleaseIconSet(found->second);
                 m_iconSets.erase(found);

@@ -13,14 +13,18 @@ class IconImageHandle;
 // CTKPImageManager: the store from which toolkit controls take the picture of a command: a map
 // from command id to its icon set, filled from bitmap strips, toolbar resources, image lists and
 // single images, plus imported image lists that answer for ranges of ids. New ids handed out by
-// AddIconWithNewId and pasting lie above every id in use (never below 0x10AAA). Sets may be
+// AddIconWithNewId and pasting lie above every id in use (never below 0x10AAA); once that would
+// leave the command ids or wrap, the lowest free id above 0x10AAA is taken. Sets may be
 // shared with other managers (reference counted). Icon sets are saved and loaded through property
 // exchange and copied to and from the clipboard as "Toolkit ToolBar Image".
 // User-interface thread only.
 class CTKPImageManager : public CCmdTarget {
     DECLARE_DYNAMIC(CTKPImageManager)
 public:
-    static const UINT kFirstNewId = 0x10AAA;
+    static constexpr UINT kFirstNewId = 0x10AAA;
+    // The highest command id: the whole-manager exchange refuses stored sets above it, and new ids
+    // do not climb past it (a saved control could not name them).
+    static constexpr UINT kMaxCommandId = 0x0FFFFFFE;
 
     CTKPImageManager();
     ~CTKPImageManager() override;
@@ -60,8 +64,13 @@ public:
     // Drops the set of the id (managers that share it keep it); FALSE when there is none.
     BOOL RemoveIconSet(UINT id);
 
+    // Loading replaces the id's set only once the whole set has been read.
     void ExchangeIconSet(UINT id, CTKPPropExchange* px);
+    // Loading replaces every set only once every set has been read.
     void DoPropExchange(CTKPPropExchange* px);
+    // Moves every set of the other manager here, each replacing the icons of this manager's set
+    // of its id, and raises the highest id as loading would; the other manager is left empty.
+    void TakeIconSetsFrom(CTKPImageManager& loaded);
     void Serialize(CArchive& ar) override;
 
     // The caller opens and empties the clipboard.
@@ -72,6 +81,7 @@ public:
 
 private:
     CTKPImageManagerImageList* FindImageList(UINT id) const;
+    void CommitIconSet(UINT id, CTKPImageManagerIconSet& loaded);
     void RemoveIconSets();
     void ReleaseIconSet(CTKPImageManagerIconSet* set);
     BOOL SetAlphaIconsFromBitmap(HBITMAP bitmap, const UINT* ids, int count, int width, int height, int state);

@@ -86,6 +86,16 @@ void CTKPImageManagerIconSet::RemoveAll()
         ReleaseIcon(entry.second);
 }
 
+void CTKPImageManagerIconSet::TakeIconsFrom(CTKPImageManagerIconSet& other)
+{
+    if (&other == this)
+        return;
+    RemoveAll();
+    m_icons.swap(other.m_icons);
+    for (const auto& entry : m_icons)
+        entry.second->SetIconSet(this);
+}
+
 void CTKPImageManagerIconSet::ReleaseIcon(CTKPImageManagerIcon* icon)
 {
     // A tip window may hold the icon longer than the set lives.

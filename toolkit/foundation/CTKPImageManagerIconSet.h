@@ -32,6 +32,8 @@ public:
     // Deletes the scaled icons and drops the generated images of the others.
     void RefreshAll();
     void RemoveAll();
+    // Replaces this set's icons with the other set's, which is left empty.
+    void TakeIconsFrom(CTKPImageManagerIconSet& other);
 
     int GetCount() const { return static_cast<int>(m_icons.size()); }
     int GetUnscaledCount() const;

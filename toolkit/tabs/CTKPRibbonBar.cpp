@@ -709,8 +709,34 @@ void CTKPRibbonBar::ExchangeProperties(CTKPPropExchange* exchange)
     loaded.list->SetCommandBars(m_pCommandBars);
     CTKPCommandBarsStateArchive::ExchangeControls(section, loaded.list);
     m_pQuickAccessControls->RemoveAllEntries();
-    for (int i = 0; i < loaded.list->GetCount(); ++i)
-        m_pQuickAccessControls->AddCopy(loaded.list->GetControlAt(i));
+    for (int i = 0; i < loaded.list->GetCount(); ++i) {
+        CTKPControl* entry = loaded.list->GetControlAt(i);
+        if (IsAllowStoredQuickAccessControl(entry))
+            m_pQuickAccessControls->AddCopy(entry);
+    }
+}
+
+// A stored entry joins as the user could have added it. Its stored flags are only data, so the
+// flags its class is made with count as well: the ribbon's own parts (the tab control, the
+// quick-access buttons) are fixed by class and live only inside a ribbon that made them.
+BOOL CTKPRibbonBar::IsAllowStoredQuickAccessControl(CTKPControl* control) const
+{
+    if (!IsAllowQuickAccessControl(control))
+        return FALSE;
+    CObject* made = control->GetRuntimeClass()->CreateObject();
+    CTKPControl* fresh = dynamic_cast<CTKPControl*>(made);
+    if (fresh == nullptr) {
+        delete made;
+        return FALSE;
+    }
+    const BOOL fixed = (fresh->GetFlags() & tkpFlagNoMovable) != 0;
+    fresh->InternalRelease();
+    return !fixed;
+}
+
+CTKPControls* CTKPRibbonBar::GetControlsSavedWithProperties() const
+{
+    return m_pQuickAccessControls;
 }
 
 void CTKPRibbonBar::OnStateLoaded()

@@ -75,6 +75,7 @@ public:
     // The saved state holds the quick-access entries (in the bar's properties), never the bar's
     // own controls, which are its structure.
     BOOL ShouldSerializeBar() override { return TRUE; }
+    CTKPControls* GetControlsSavedWithProperties() const override;
     void OnStateLoaded() override;
     void CreateKeyboardTips() override;
     void OnKeyboardTip(CTKPCommandBarKeyboardTip* tip) override;
@@ -129,6 +130,8 @@ public:
     // ---- quick-access bar ----
     CTKPRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
     BOOL IsQuickAccessControl(CTKPControl* control) const;
+    // IsAllowQuickAccessControl for an entry read from a saved state.
+    BOOL IsAllowStoredQuickAccessControl(CTKPControl* control) const;
     void SetQuickAccessBelowRibbon(BOOL below);
     BOOL IsQuickAccessBelowRibbon() const { return m_bQuickAccessBelow; }
     void ShowQuickAccess(BOOL show) { m_bShowQuickAccess = show; DelayLayout(); }

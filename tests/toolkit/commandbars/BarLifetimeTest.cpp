@@ -160,3 +160,90 @@ TEST_F(BarLifetimeTest, ALayoutThatHidesATemporaryBarRemovesItAndGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// A visible temporary toolbar goes away with whatever takes the bars down. Hiding it on the way
+// removes it once more; the bar is freed exactly once (a second release or any use after it
+// faults on the guarded pages) and the other bars stay as they are.
+class TemporaryBarRemovalTest : public BarLifetimeTest {
+protected:
+    GuardedToolBar* AddGuardedBarWithId(int position, UINT id)
+    {
+        GuardedToolBar* bar = AddGuardedBar(position);
+        if (bar != nullptr)
+            bar->SetBarID(id);
+        return bar;
+    }
+};
+
+TEST_F(TemporaryBarRemovalTest, AVisibleTemporaryBarIsFreedOnceAndTheOthersStay)
+{
+    const UINT kOtherId = kBarId + 1;
+    struct Case {
+        const char* name;
+        int position;
+        std::function<void(BarsTestFrame* frame)> takeDown;
+        bool othersStay;     // the frame's own bars and the plain guarded bar are still listed
+    } cases[] = {
+        {"remove, docked", tkpBarTop, [](BarsTestFrame* f) { f->Bars()->Remove(f->Bars()->GetToolBar(kBarId)); }, true},
+        {"remove, floating", tkpBarFloating,
+         [](BarsTestFrame* f) { f->Bars()->Remove(f->Bars()->GetToolBar(kBarId)); }, true},
+        {"remove all", tkpBarTop, [](BarsTestFrame* f) { f->Bars()->RemoveAll(); }, false},
+        {"the frame and its bars destroyed", tkpBarFloating,
+         [](BarsTestFrame* f) {
+             ::DestroyWindow(f->GetSafeHwnd());
+             testsupport::PumpMessages();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_frame == nullptr || !::IsWindow(m_hwnd)) {
+            BarsFrameFixture::SetUp();
+            ASSERT_NE(nullptr, m_frame);
+        }
+        // A plain bar ahead of the temporary one and one behind it, so the temporary bar is
+        // neither first nor last in the list.
+        GuardedToolBar* before = AddGuardedBarWithId(tkpBarTop, kOtherId);
+        ASSERT_NE(nullptr, before);
+        GuardedToolBar* temporary = AddGuardedBarWithId(c.position, kBarId);
+        ASSERT_NE(nullptr, temporary);
+        temporary->SetTemporary(TRUE);
+        GuardedToolBar* after = AddGuardedBarWithId(tkpBarTop, kOtherId + 1);
+        ASSERT_NE(nullptr, after);
+        ASSERT_TRUE(temporary->IsVisible());
+        CTKPCommandBars* bars = m_frame->Bars();
+        const int countBefore = bars->GetCount();
+
+        c.takeDown(m_frame);
+
+        EXPECT_TRUE(GuardedToolBar::IsDeleted(temporary));
+        if (c.othersStay) {
+            EXPECT_EQ(countBefore - 1, bars->GetCount());
+            EXPECT_EQ(-1, bars->FindIndex(temporary));
+            for (CTKPCommandBar* other : {static_cast<CTKPCommandBar*>(m_frame->menuBar),
+                                          static_cast<CTKPCommandBar*>(m_frame->toolBar),
+                                          static_cast<CTKPCommandBar*>(before), static_cast<CTKPCommandBar*>(after)})
+                EXPECT_NE(-1, bars->FindIndex(other));
+            EXPECT_FALSE(GuardedToolBar::IsDeleted(before));
+            EXPECT_FALSE(GuardedToolBar::IsDeleted(after));
+            ::DestroyWindow(m_hwnd);
+            testsupport::PumpMessages();
+        } else {
+            // Every bar went, each of them once.
+            EXPECT_TRUE(GuardedToolBar::IsDeleted(before));
+            EXPECT_TRUE(GuardedToolBar::IsDeleted(after));
+            if (::IsWindow(m_hwnd)) {
+                EXPECT_EQ(0, bars->GetCount());
+                ::DestroyWindow(m_hwnd);
+                testsupport::PumpMessages();
+            }
+        }
+        EXPECT_TRUE(GuardedToolBar::IsDeleted(before));
+        EXPECT_TRUE(GuardedToolBar::IsDeleted(after));
+        m_frame = nullptr;
+    }
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "ScreenCapture.h"
+#include "UnmappedOnDelete.h"
 #include "WindowProbe.h"
 #include <string>
 #include <vector>
@@ -524,6 +525,84 @@ TEST(CustomizeEndToEndTest, EveryChangeMadeInTheSheetIsSeenAtOnceAndRestoredAfte
         again->Bars()->SaveOptions(L"Customized");
     }
     ::DestroyWindow(again->GetSafeHwnd());
+    testsupport::PumpMessages();
+}
+
+// The user deletes, in the sheet, a visible toolbar that the program made as a temporary one:
+// the bar is freed once, when its deletion is done, and the other bars stay.
+TEST(CustomizeEndToEndTest, DeletingAVisibleTemporaryToolbarFreesItOnce)
+{
+    using GuardedToolBar = UnmappedOnDelete<CTKPToolBar>;
+    GuardedToolBar::ReportUseAfterDelete();
+    TempIni ini;
+    CustomizingFrame* frame = MakeFrame(ini.Store());
+    ASSERT_NE(nullptr, frame);
+    HWND frameWindow = frame->GetSafeHwnd();
+    CTKPCommandBars* bars = frame->Bars();
+    GuardedToolBar* doomed = new GuardedToolBar();
+    doomed->SetTitle(L"Doomed");
+    doomed->GetControls()->Add(tkpControlButton, kRescanCommand, L"Rescan");
+    ASSERT_NE(nullptr, bars->AddCommandBar(doomed, tkpBarTop));
+    doomed->SetBarID(7320);
+    doomed->SetBuiltIn(FALSE);
+    doomed->SetTemporary(TRUE);
+    doomed->OnRecalcLayout();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(doomed->IsVisible());
+    const int countBefore = bars->GetCount();
+    std::vector<std::wstring> boxes;
+
+    CTKPCustomizeSheet* sheet = nullptr;
+    CTKPCustomizeToolbarsPage* toolbars = nullptr;
+    bool deleted = false;
+    testsupport::ModalScript script(30, 200);
+    script.OnAbort([&] {
+        if (HWND box = FindMessageBox())
+            ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        if (sheet != nullptr && sheet->GetSafeHwnd() != nullptr)
+            ::PostMessageW(sheet->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    script.Then("sheet opens", [&] {
+            sheet = dynamic_cast<CTKPCustomizeSheet*>(bars->GetCustomizeSheet());
+            return sheet != nullptr && sheet->GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet->GetSafeHwnd());
+        })
+        .Then("toolbars page", [&] {
+            toolbars = sheet->GetToolbarsPage();
+            sheet->SetActivePage(toolbars);
+            return toolbars->GetSafeHwnd() != nullptr && ::IsWindowVisible(toolbars->GetSafeHwnd());
+        })
+        .Then("delete the temporary toolbar", [&] {
+            auto& list = toolbars->GetList();
+            const int item = static_cast<int>(list.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                                reinterpret_cast<LPARAM>(L"Doomed")));
+            if (item < 0)
+                return false;
+            list.SetCurSel(item);
+            toolbars->SendMessage(WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdList, LBN_SELCHANGE),
+                                  reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+            ::PostMessageW(toolbars->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdDelete, BN_CLICKED), 0);
+            return true;
+        })
+        .Then("confirm the deletion", [&] { return AnswerMessageBox(boxes); })
+        .Then("gone", [&] {
+            if (!GuardedToolBar::IsDeleted(doomed))
+                return false;
+            deleted = true;
+            ::SendMessageW(::GetDlgItem(sheet->GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
+            return true;
+        });
+    script.Start();
+    ::PostMessageW(frameWindow, WM_COMMAND, CTKPCommandBars::kCustomizeCommand, 0);
+    testsupport::PumpUntil([&] { return frame->sheetResult != -1 || script.Finished() && !CTKPCustomizeSheet::IsOpen(); },
+                           60000);
+    script.Stop();
+    ASSERT_EQ("", script.TimedOut());
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(countBefore - 1, bars->GetCount());
+    EXPECT_EQ(-1, bars->FindIndex(doomed));
+    EXPECT_NE(-1, bars->FindIndex(frame->toolBar));
+    EXPECT_NE(-1, bars->FindIndex(frame->menuBar));
+    ::DestroyWindow(frameWindow);
     testsupport::PumpMessages();
 }
 

@@ -6,6 +6,7 @@
 #include "CTKPCommandBarsStateArchive.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPControl.h"
+#include "CTKPControlCustom.h"
 #include "CTKPControlEdit.h"
 #include "CTKPControlGallery.h"
 #include "CTKPControlPopup.h"
@@ -22,6 +23,7 @@
 #include "CTKPZipMemFile.h"
 #include "SavedStateFixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -87,6 +89,24 @@ void StoreControls(const CTKPCommandBarsStateStore& store, LPCWSTR prefix, const
     DWORD length = static_cast<DWORD>(blob.size());
     ExchangePropBlob(section, L"Controls", data, length);
     section->InternalRelease();
+}
+
+// Gives the popup control a chain of popup bars, each one's control opening the next, the given
+// number of levels deep; the deepest bar holds a button.
+void NestPopups(CTKPControl* control, int levels)
+{
+    for (int level = 0; level < levels; ++level) {
+        CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        static_cast<CTKPControlPopup*>(control)->SetCommandBar(popup);
+        popup->InternalRelease();
+        const int type = level + 1 < levels ? static_cast<int>(CTKPControlPopup::kTypePopup) : tkpControlButton;
+        control = popup->GetControls()->Add(type, 2000 + level, L"Deeper");
+    }
+}
+
+CTKPControlCustom* AddCustom(CTKPCommandBar* bar)
+{
+    return static_cast<CTKPControlCustom*>(bar->GetControls()->Add(tkpControlCustom, 1004, L"Custom"));
 }
 
 Bytes Expand(const Bytes& stored)
@@ -190,6 +210,14 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
     const Bytes typeOfAnotherClass = savedWith([](CTKPCommandBar* bar) {
         bar->GetControls()->GetControlAt(1)->SetType(tkpControlComboBox);
     });
+    const Bytes hugeCustomBorder = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(0, 0, 0x7FFFFFF0, 0)); });
+    const Bytes negativeCustomBorder = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(-4, 0, 0, 0)); });
+    const Bytes hugeCustomSize = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetSize(CSize(20, 0x40000000)); });
+    const Bytes negativeCustomSize = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetSize(CSize(-1, 20)); });
+    const Bytes deepPopupChain = savedWith([](CTKPCommandBar* bar) {
+        NestPopups(bar->GetControls()->Add(CTKPControlPopup::kTypePopup, 1004, L"Menu"),
+                   CTKPCommandBarsStateArchive::kMaxPopupDepth + 1);
+    });
 
     struct Case { const char* name; Bytes blob; const wchar_t* fileValue; } cases[] = {
         {"schema above the newest", ArchiveHead(1, "CTKPCommandBar", 22), nullptr},
@@ -208,6 +236,11 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
         {"edit style with window bits", editStyleWithWindowBits, nullptr},
         {"huge gallery margin", hugeGalleryMargin, nullptr},
         {"negative gallery margin", negativeGalleryMargin, nullptr},
+        {"huge custom control border", hugeCustomBorder, nullptr},
+        {"negative custom control border", negativeCustomBorder, nullptr},
+        {"huge custom control size", hugeCustomSize, nullptr},
+        {"negative custom control size", negativeCustomSize, nullptr},
+        {"popup chain deeper than the bound", deepPopupChain, nullptr},
         {"oversized ZIP! length", Block(0x7FFFFFFF, stream), nullptr},
         {"negative ZIP! length", Block(0xFFFFFFFF, stream), nullptr},
         {"truncated compressed stream", Block(static_cast<DWORD>(valid.size()),
@@ -707,6 +740,13 @@ TEST(SavedControlsTest, SoundSizesStylesAndMarginsLoadAsSaved)
         {"combo box width", tkpControlComboBox, [](CTKPControl* c) { c->SetWidth(200); }},
         {"gallery margin", tkpControlGallery,
          [](CTKPControl* c) { static_cast<CTKPControlGallery*>(c)->SetMargins(CRect(1, 2, 3, 4)); }},
+        {"custom control borders and size", tkpControlCustom,
+         [](CTKPControl* c) {
+             static_cast<CTKPControlCustom*>(c)->SetBorders(CRect(1, 2, 3, CTKPControl::kMaxSavedLength));
+             static_cast<CTKPControlCustom*>(c)->SetSize(CSize(CTKPControl::kMaxSavedLength, 22));
+         }},
+        {"popup chain as deep as the bound", CTKPControlPopup::kTypePopup,
+         [](CTKPControl* c) { NestPopups(c, CTKPCommandBarsStateArchive::kMaxPopupDepth); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -723,6 +763,72 @@ TEST(SavedControlsTest, SoundSizesStylesAndMarginsLoadAsSaved)
         const std::vector<CString> logged = bars.LoadLayoutFrom(ini.Store());
         EXPECT_TRUE(logged.empty()) << (logged.empty() ? "" : CStringA(logged[0]).GetString());
         EXPECT_EQ((std::vector<int>{1001, 1002, 1004}), bars.Ids());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An opaque square picture of the size, as a 32-bit bitmap.
+void SetSquarePicture(CTKPImageManager* images, UINT id, int side)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<DWORD*>(bits), side * side, 0xFF2080C0u);
+    IconImageHandle picture;
+    picture.SetBitmap(bitmap);
+    ASSERT_TRUE(images->SetIcon(picture, id, side));
+}
+
+// A state refused for damage found after a control's custom icon was read leaves the bars' image
+// manager as it was: the icon set of that id keeps its icons, no set is added and the ids new
+// pictures get stay where they were.
+TEST(SavedControlsTest, ARefusedStateLeavesTheImageManagerAsItWas)
+{
+    const UINT kInUse = 9500;
+    struct Case {
+        const char* name;
+        UINT customIcon;
+    } cases[] = {
+        {"custom icon of an id in use", kInUse},
+        {"custom icon at the top of the command ids", static_cast<UINT>(CTKPControl::kMaxCustomIconId)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniStore ini;
+        {
+            StateCommandBars bars;
+            bars.SetImageManager(new CTKPImageManager());
+            bars.SetStateStore(ini.Store());
+            SetSquarePicture(bars.GetImageManager(), c.customIcon, 16);
+            bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCustomIconId(static_cast<int>(c.customIcon));
+            // The damage lies in the control after the one with the icon.
+            bars.GetToolBar(100)->GetControls()->GetControlAt(1)->SetHeight(-40);
+            bars.SaveBarLayout(L"P");
+        }
+        StateCommandBars bars;
+        bars.SetImageManager(new CTKPImageManager());
+        bars.SetStateStore(ini.Store());
+        CTKPImageManager* images = bars.GetImageManager();
+        SetSquarePicture(images, kInUse, 24);
+        const UINT highest = images->GetHighestId();
+        RecordingSink sink;
+        CTKPDiagnosticLog::Sink::Scoped scoped(sink);
+        bars.LoadBarLayout(L"P", TRUE);
+        ASSERT_EQ(1u, sink.lines.size()) << "the state is refused";
+        EXPECT_EQ((std::vector<int>{1001, 1002}), bars.Ids());
+        EXPECT_TRUE(images->HasIcon(kInUse, 24));
+        EXPECT_FALSE(images->HasIcon(kInUse, 16));
+        if (c.customIcon != kInUse)
+            EXPECT_EQ(nullptr, images->GetIconSet(c.customIcon));
+        EXPECT_EQ(highest, images->GetHighestId());
     }
 }
 

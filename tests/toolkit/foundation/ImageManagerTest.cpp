@@ -12,6 +12,7 @@
 #include "CTKPImageManagerIcon.h"
 #include "CTKPImageManagerIconSet.h"
 #include "CTKPPropExchangeArchive.h"
+#include "CTKPPropExchangeEnumerator.h"
 #include "CTKPPropExchangeIniFile.h"
 #include "DibCanvas.h"
 #include "IconImageHandle.h"
@@ -841,3 +842,144 @@ TEST(ImageManagerTest, SettingTheNormalImageFromItselfKeepsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A whole-manager state of one set, stored under the id given, with the pixels of a 16-pixel
+// icon of the colour.
+void StoreOneSet(CMemFile& file, int storedId, DWORD argb)
+{
+    CTKPImageManager source;
+    source.SetIcon(AlphaImage(16, 16, argb), 12);
+    CArchive ar(&file, CArchive::store);
+    CTKPPropExchangeArchive px(ar);
+    CTKPPropExchangeEnumerator* sets = px.GetEnumerator(L"IconSet");
+    POSITION pos = sets->Start(1);
+    CTKPPropExchange* item = sets->Next(pos);
+    ExchangePropInt(item, L"Id", storedId);
+    source.ExchangeIconSet(12, item);
+    ReleasePropExchangeSection(item);
+    DeletePropExchangeEnumerator(sets);
+}
+
+// Stored set ids outside the command ids are damage: the load is refused and the manager keeps
+// its sets and the ids it hands out. New ids stay command ids that a saved control can name,
+// whatever id the manager reached, and never wrap to 0.
+TEST(ImageManagerTest, StoredIdsAndNewIdsStayCommandIds)
+{
+    const UINT kTop = 0x0FFFFFFE;
+    const UINT firstNew = CTKPImageManager::kFirstNewId;
+    struct Case {
+        const char* name;
+        int storedId;
+        bool refused;
+    } cases[] = {
+        {"id 0", 0, true},
+        {"negative id", -1, true},
+        {"one above the command ids", 0x0FFFFFFF, true},
+        {"largest positive id", 0x7FFFFFFF, true},
+        {"the highest command id", static_cast<int>(kTop), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemFile file;
+        StoreOneSet(file, c.storedId, kOpaqueOrange);
+        file.SeekToBegin();
+        CTKPImageManager manager;
+        ASSERT_TRUE(manager.SetIcon(AlphaImage(24, 24, 0xFF0000FF), 9));
+        const UINT highest = manager.GetHighestId();
+        bool refused = false;
+        try {
+            CArchive ar(&file, CArchive::load);
+            CTKPPropExchangeArchive px(ar);
+            manager.DoPropExchange(&px);
+        } catch (CArchiveException* e) {
+            refused = true;
+            e->Delete();
+        }
+        EXPECT_EQ(c.refused, refused);
+        if (c.refused) {
+            EXPECT_TRUE(manager.HasIcon(9, 24)) << "a refused state changes no set";
+            EXPECT_EQ(highest, manager.GetHighestId());
+        } else {
+            EXPECT_FALSE(manager.HasImage(9));
+            EXPECT_TRUE(manager.HasIcon(kTop, 16));
+        }
+        const UINT fresh = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
+        EXPECT_GT(fresh, firstNew);
+        EXPECT_LE(fresh, kTop);
+        EXPECT_NE(nullptr, manager.GetIconSet(fresh));
+    }
+
+    // A set loaded by itself under the highest id there is: the next new id does not wrap.
+    CMemFile file;
+    {
+        CTKPImageManager source;
+        source.SetIcon(AlphaImage(16, 16, kOpaqueOrange), 12);
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        source.ExchangeIconSet(12, &px);
+    }
+    file.SeekToBegin();
+    CTKPImageManager manager;
+    {
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        manager.ExchangeIconSet(0xFFFFFFFF, &px);
+    }
+    const UINT first = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
+    const UINT second = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
+    EXPECT_EQ(firstNew + 1, first);
+    EXPECT_EQ(firstNew + 2, second);
+    EXPECT_TRUE(manager.HasImage(0xFFFFFFFF));
+}
+
+// A set whose data turns out damaged leaves the set of its id as it was.
+TEST(ImageManagerTest, ADamagedSetLeavesTheSetOfItsIdAsItWas)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        CString checkSum = L"CTKPImageManagerIcons";
+        ExchangePropString(&px, L"CheckSum", checkSum);
+        ar << static_cast<LONG>(2);
+        // A sound 16-pixel icon, then one whose width is out of bounds.
+        ar << static_cast<LONG>(16) << static_cast<LONG>(16) << static_cast<LONG>(21);
+        for (int image = 0; image < 5; ++image)
+            ar.WriteCount(0), ar.WriteCount(0);
+        ar << static_cast<LONG>(100000);
+    }
+    file.SeekToBegin();
+    CTKPImageManager manager;
+    ASSERT_TRUE(manager.SetIcon(AlphaImage(24, 24, 0xFF0000FF), 70000));
+    const UINT highest = manager.GetHighestId();
+    bool refused = false;
+    try {
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        manager.ExchangeIconSet(80000, &px);
+    } catch (CArchiveException* e) {
+        refused = true;
+        e->Delete();
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(nullptr, manager.GetIconSet(80000));
+    EXPECT_EQ(highest, manager.GetHighestId());
+
+    file.SeekToBegin();
+    refused = false;
+    try {
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        manager.ExchangeIconSet(70000, &px);
+    } catch (CArchiveException* e) {
+        refused = true;
+        e->Delete();
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(manager.HasIcon(70000, 24));
+    EXPECT_FALSE(manager.HasIcon(70000, 16));
+}
+
+}  // namespace
