@@ -263,9 +263,10 @@ BOOL CTKPRibbonBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 LRESULT CTKPRibbonBar::OnNcHitTest(CPoint point)
 {
+    // The system's caption buttons belong to the frame: it is the frame the system is asked about.
     if (IsDwmCaption()) {
         LRESULT result = 0;
-        if (CTKPDesktopComposition::Current().DefWindowProc(m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
+        if (CTKPDesktopComposition::Current().DefWindowProc(m_pFrameHook->GetFrame(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
                                                             &result) == S_OK) {
             for (int answer : kDwmCaptionButtons) {
                 if (result == answer)
