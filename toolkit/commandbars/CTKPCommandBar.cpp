@@ -294,6 +294,19 @@ CSize CTKPCommandBar::GetIconSize() const
     return icons;
 }
 
+CSize CTKPCommandBar::GetLargeIconSize() const
+{
+    const CSize standard(16, 16);
+    CTKPCommandBars* commandBars = FindCommandBars();
+    if (commandBars == nullptr)
+        return CSize(standard.cx * 2, standard.cy * 2);
+    const CTKPCommandBarsOptions* options = commandBars->GetCommandBarsOptions();
+    if (options->szLargeIcons.cx > 0 && options->szLargeIcons.cy > 0)
+        return options->szLargeIcons;
+    const CSize icons = options->szIcons.cx > 0 && options->szIcons.cy > 0 ? options->szIcons : standard;
+    return CSize(icons.cx * 2, icons.cy * 2);
+}
+
 CSize CTKPCommandBar::GetButtonSize() const
 {
     const int kPadding = 6;

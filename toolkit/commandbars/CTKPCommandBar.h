@@ -164,6 +164,11 @@ public:
     // The bar's own sizes (0 x 0: the command bars' options decide).
     void SetIconSize(CSize size) { m_szIcons = size; }
     void SetButtonSize(CSize size) { m_szButtons = size; }
+    BOOL HasOwnIconSize() const { return m_szIcons.cx > 0 && m_szIcons.cy > 0; }
+    CSize GetOwnIconSize() const { return m_szIcons; }
+    // The icon size of controls that show their caption below the icon: the options' large-icon
+    // size when set, else twice the options' toolbar icon size (32 x 32 without command bars).
+    CSize GetLargeIconSize() const;
     void EnableAnimation(BOOL enable = TRUE);
     BOOL IsAnimationEnabled() const;
     void SetAnimationCacheBitmap(BOOL cache);

@@ -72,6 +72,9 @@ public:
     CCommandMap mapHiddenCommands;
     CCommandMap mapUsedCommands;
     BOOL bShowKeyboardTips = FALSE;
+    // Tool tips on the controls of popup-type bars (menus); off, only controls that ask for a tip
+    // get one. Not saved.
+    BOOL bShowPopupBarToolTips = FALSE;
     int keyboardCuesShow = tkpKeyboardCuesShowAlways;
 
     // Saved with the options, held by the paint manager.

@@ -71,12 +71,17 @@ CSize CTKPPaintManager::GetControlIconSize(CTKPControl* control)
 {
     constexpr int kIconGrid = 8;
     const BOOL below = control->GetEffectiveStyle() == tkpButtonIconAboveCaption;
+    CTKPCommandBar* bar = control->GetParent();
     if (m_iconsFollowFont) {
+        // A size the application gave the bar wins over the font.
+        if (bar != nullptr && bar->HasOwnIconSize())
+            return bar->GetOwnIconSize();
         const int h = GetControlHeight();
         const int side = below ? (2 * h - kIconGrid) / kIconGrid * kIconGrid : (h - 2) / kIconGrid * kIconGrid;
         return CSize(side, side);
     }
-    // Bars keep no separate large size yet: the caption-below style shows the bar's icon size too.
+    if (below && bar != nullptr && bar->GetType() != barTypePopup)
+        return bar->GetLargeIconSize();
     return control->GetIconSize();
 }
 
@@ -84,7 +89,10 @@ int CTKPPaintManager::GetPopupBarGripperWidth(CTKPCommandBar* bar)
 {
     if (bar == nullptr || bar->GetType() != barTypePopup)
         return 0;
-    return GetPopupBarImageSize(bar).cx + 1;
+    // A popup that keeps a second column (for check marks) has two image columns side by side.
+    const CTKPPopupBar* popup = dynamic_cast<const CTKPPopupBar*>(bar);
+    const int columns = popup != nullptr && popup->IsDoubleGripper() ? 2 : 1;
+    return GetPopupBarImageSize(bar).cx * columns + 1;
 }
 
 CSize CTKPPaintManager::GetPopupBarImageSize(CTKPCommandBar* bar)

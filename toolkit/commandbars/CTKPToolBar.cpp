@@ -1,4 +1,5 @@
 #include "CTKPToolBar.h"
+#include "CMiniFrameWnd.h"
 
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
@@ -277,8 +278,11 @@ CTKPControl* CTKPToolBar::EnsureNestedButton(UINT id, int type)
         } else {
             control = m_pControls->Add(type, static_cast<int>(id), L"", -1, TRUE);
         }
+        // The chevron sits at the bar's end, so its popup hugs its right edge; the close button
+        // is for the mouse only, never a keyboard stop.
+        const DWORD placed = id == kIdExpandButton ? tkpFlagPopupRightAlign : id == kIdHideButton ? tkpFlagSkipFocus : 0;
         if (control != nullptr)
-            control->SetFlags(tkpFlagManualUpdate | tkpFlagRightAlign | tkpFlagNoMovable);
+            control->SetFlags(tkpFlagManualUpdate | tkpFlagNoMovable | placed);
     }
     return control;
 }
@@ -303,6 +307,28 @@ CSize CTKPToolBar::LayoutControls(int length, DWORD mode, CRect borders)
     CFont* old = dc.SelectObject(GetPaintManager()->GetControlFont(this, FALSE));
     const CSize size = m_pControls->CalcDynamicSize(&dc, length, mode, borders);
     dc.SelectObject(old);
+    return size;
+}
+
+CSize CTKPToolBar::LayoutAsMenu(CRect borders)
+{
+    CClientDC dc(m_hWnd != nullptr ? this : nullptr);
+    CFont* old = dc.SelectObject(GetPaintManager()->GetControlFont(this, FALSE));
+    const int kNoHeightLimit = 0;
+    CSize size = m_pControls->CalcPopupSize(&dc, kNoHeightLimit, borders.left);
+    dc.SelectObject(old);
+    // The rows are laid out from the top; the bar's borders (and caption) come above them.
+    for (int i = 0; i < m_pControls->GetCount(); ++i) {
+        CTKPControl* control = m_pControls->GetControlAt(i);
+        if (control->GetRect().IsRectEmpty())
+            continue;
+        CRect rect = control->GetRect();
+        rect.OffsetRect(0, borders.top);
+        control->SetRect(rect);
+        control->SetRowRect(rect);
+    }
+    size.cx += borders.left + borders.right;
+    size.cy += borders.top + borders.bottom;
     return size;
 }
 
@@ -383,7 +409,8 @@ CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)
     if (close != nullptr)
         close->SetVisible(FALSE);
     const int width = length > 0 ? length : (m_nMRUWidth != 32767 ? m_nMRUWidth : 32767);
-    const CSize size = LayoutControls(width, mode, borders);
+    // A menu floated as a bar keeps its rows.
+    const CSize size = GetType() == kTypePopup ? LayoutAsMenu(borders) : LayoutControls(width, mode, borders);
     const int side = std::max<int>(caption.cy, 1);
     const int kCloseInset = 3;
     CRect square(size.cx - kCloseInset - side, kCloseInset, size.cx - kCloseInset, kCloseInset + side);
@@ -642,9 +669,20 @@ BOOL CTKPToolBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 int CTKPToolBar::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message)
 {
-    if (IsFloating() || IsCustomizeMode())
+    if (IsFloating() || IsCustomizeMode() || (IsTopParentActive() && IsFocusInMiniFrame()))
         return MA_NOACTIVATE;
     return CWnd::OnMouseActivate(desktop, hitTest, message);
+}
+
+// A click on the bar must not pull the focus out of a floating tool frame the user types in.
+BOOL CTKPToolBar::IsFocusInMiniFrame()
+{
+    for (HWND window = ::GetFocus(); window != nullptr; window = ::GetAncestor(window, GA_PARENT)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(window);
+        if (wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CTKPToolBar::OnNcActivate(BOOL active)
@@ -686,7 +724,8 @@ INT_PTR CTKPToolBar::OnToolHitTest(CPoint point, TOOLINFO* toolInfo) const
             return kNoTip;
     }
     CTKPControl* control = HitTestControl(point);
-    if (control == nullptr || (popupType && (control->GetFlags() & kTipInMenus) == 0))
+    const BOOL menuTips = commandBars != nullptr && commandBars->GetCommandBarsOptions()->bShowPopupBarToolTips;
+    if (control == nullptr || (popupType && !menuTips && (control->GetFlags() & kTipInMenus) == 0))
         return kNoTip;
     const CString tip = TipFor(control);
     if (tip.IsEmpty())

@@ -137,6 +137,9 @@ protected:
     BOOL ConfirmReset() const;
     void RegisterWindowClass() const;
     CTKPControl* EnsureNestedButton(UINT id, int type);
+    // Lays the controls out in menu rows (a popup-type bar floating) inside the borders.
+    CSize LayoutAsMenu(CRect borders);
+    static BOOL IsFocusInMiniFrame();
     CSize LayoutControls(int length, DWORD mode, CRect borders);
     BOOL IsOverGripper(CPoint point) const;
 

@@ -4,6 +4,7 @@
 #include "CTKPDrawHelpers.h"
 #include "CTKPFontDC.h"
 #include "CTKPImageManagerIcon.h"
+#include "TKBitmap32.h"
 #include <algorithm>
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kSplitArrowDepth = 17;
 constexpr int kIconArrowFar = 9;
 constexpr int kIconArrowNear = 5;
 constexpr int kIconArrowShift = 3;   // the icon moves left to make room for it
+constexpr int kIconShadowReach = 2;  // a hot icon and its shadow stand a pixel off either way
 
 }  // namespace
 
@@ -134,9 +136,21 @@ CSize CTKPToolBarControlPainter::Measure(CDC* dc, CTKPControl* control, CRect re
     const int selected = control->GetSelected(), pressed = control->GetPressed();
     const BOOL enabled = control->GetEnabled();
     auto drawIcon = [&](CPoint at) {
-        if (draw && icon != nullptr)
-            m_pm.DrawControlImage(dc, at, iconSize, icon, selected, pressed, enabled, control->GetChecked(),
-                             CTKPPaintManager::IsControlPopuped(control), TRUE);
+        if (!draw || icon == nullptr)
+            return;
+        auto paint = [&](CDC* target) {
+            m_pm.DrawControlImage(target, at, iconSize, icon, selected, pressed, enabled, control->GetChecked(),
+                                  CTKPPaintManager::IsControlPopuped(control), TRUE);
+        };
+        if (!control->IsOnDwmCaption()) {
+            paint(dc);
+            return;
+        }
+        // On glass the icon needs an alpha channel of its own; the hot icon's shadow reaches a
+        // pixel past it.
+        CRect area(at, iconSize);
+        area.InflateRect(kIconShadowReach, kIconShadowReach);
+        DrawWithCoverageAlpha(dc->GetSafeHdc(), area, [&](HDC target) { paint(CDC::FromHandle(target)); });
     };
     CSize size;
     if (style == tkpButtonIconAboveCaption && icon != nullptr) {

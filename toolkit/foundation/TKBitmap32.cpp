@@ -5,6 +5,7 @@
 #include "CTKPUxTheme.h"
 #include "CTKPGraphicBitmapPng.h"
 #include <commctrl.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -561,6 +562,72 @@ BOOL MakeRectOpaque(HDC dc, const RECT& rect)
 BOOL MakeRectOpaque(CDC* dc, const RECT& rect)
 {
     return dc != nullptr && MakeRectOpaque(dc->GetSafeHdc(), rect);
+}
+
+namespace {
+BYTE Channel(DWORD pixel, int shift)
+{
+    return static_cast<BYTE>((pixel >> shift) & 0xFF);
+}
+
+// The pixel drawn over black and over white, put over `under`: the difference between the two
+// is what showed through; over black the colour is already multiplied by its coverage.
+DWORD ComposeOver(DWORD overBlack, DWORD overWhite, DWORD under)
+{
+    int shown = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        shown += std::max(0, std::min(255, static_cast<int>(Channel(overWhite, shift)) - Channel(overBlack, shift)));
+    const int alpha = 255 - (shown + 1) / 3;
+    DWORD result = 0;
+    for (int shift = 0; shift <= 24; shift += 8) {
+        const int source = shift == 24 ? alpha : Channel(overBlack, shift);
+        const int value = std::min(255, source + (Channel(under, shift) * (255 - alpha) + 127) / 255);
+        result |= static_cast<DWORD>(value) << shift;
+    }
+    return result;
+}
+}  // namespace
+
+BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw)
+{
+    const int w = Width(rect), h = Height(rect);
+    if (dc == nullptr || w <= 0 || h <= 0)
+        return FALSE;
+    DWORD* passes[2] = {nullptr, nullptr};
+    DWORD* under = nullptr;
+    HBITMAP bitmaps[3] = {Create32BitTopDownDIBSection(dc, w, h, &passes[0]),
+                          Create32BitTopDownDIBSection(dc, w, h, &passes[1]),
+                          Create32BitTopDownDIBSection(dc, w, h, &under)};
+    HDC work = CreateCompatibleDC(dc);
+    BOOL ok = work != nullptr && passes[0] != nullptr && passes[1] != nullptr && under != nullptr;
+    const size_t count = static_cast<size_t>(w) * h;
+    if (ok) {
+        HGDIOBJ old = SelectObject(work, bitmaps[2]);
+        ok = BitBlt(work, 0, 0, w, h, dc, rect.left, rect.top, SRCCOPY);
+        const DWORD backgrounds[2] = {0x00000000, 0x00FFFFFF};
+        for (int pass = 0; ok && pass < 2; ++pass) {
+            SelectObject(work, bitmaps[pass]);
+            GdiFlush();
+            std::fill(passes[pass], passes[pass] + count, backgrounds[pass]);
+            const int saved = SaveDC(work);
+            SetViewportOrgEx(work, -rect.left, -rect.top, nullptr);
+            draw(work);
+            RestoreDC(work, saved);
+        }
+        GdiFlush();
+        for (size_t i = 0; ok && i < count; ++i)
+            under[i] = ComposeOver(passes[0][i], passes[1][i], under[i]);
+        SelectObject(work, bitmaps[2]);
+        ok = ok && BitBlt(dc, rect.left, rect.top, w, h, work, 0, 0, SRCCOPY);
+        SelectObject(work, old);
+    }
+    for (HBITMAP bitmap : bitmaps) {
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+    }
+    if (work != nullptr)
+        DeleteDC(work);
+    return ok;
 }
 
 BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sourceX, int sourceY,

@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework.h"
+#include <functional>
 
 // 32-bit bitmaps with per-pixel alpha: loading them from resources and files, copying,
 // premultiplying and mirroring them, and the two msimg32 operations (AlphaBlend, TransparentBlt)
@@ -64,4 +65,10 @@ BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int h
 // Sets the alpha of every pixel of the rectangle to 0xFF (for drawing on a composited caption).
 BOOL MakeRectOpaque(HDC dc, const RECT& rect);
 BOOL MakeRectOpaque(CDC* dc, const RECT& rect);
+// Runs `draw` (given a DC in the same logical coordinates) for the rectangle and composes what it
+// drew over the DC's pixels with an alpha channel: opaque where it drew, untouched where it did
+// not. GDI drawing (icons, text) leaves the alpha byte of a 32-bit surface at 0, which a
+// composited caption shows as glass. The coverage is read from drawing twice, over black and over
+// white.
+BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw);
 

@@ -217,6 +217,7 @@ protected:
     void RefreshFrameIfThemed();
     void ReleaseFrameHook();
     int DoubleClickCommand() const;
+    BOOL IsForegroundInFrame() const;
     void SetContextTarget(CTKPControl* control);
     void FillCustomizeMenu(CTKPPopupBar* popup, CTKPControl* control);
     void CreateGroupKeyboardTips(CTKPCommandBars* commandBars);

@@ -68,7 +68,7 @@ void CTKPRibbonBar::OnMouseMove(UINT flags, CPoint point)
     CTKPCommandBars* commandBars = FindCommandBars();
     const BOOL popupTracked = IsPopupTracked();
     auto* theme = dynamic_cast<TKPPaintThemes::CTKPRibbonTheme*>(GetPaintManager());
-    if (!popupTracked && !IsCustomizeMode() && GetSelectedControl() == nullptr) {
+    if (!popupTracked && IsForegroundInFrame() && !IsCustomizeMode() && GetSelectedControl() == nullptr) {
         CTKPRibbonGroup* group = theme != nullptr && theme->IsGroupHighlighting() ? HitTestGroup(point) : nullptr;
         if (group != m_pHighlightedGroup) {
             SetHighlightedGroup(group);
@@ -79,6 +79,17 @@ void CTKPRibbonBar::OnMouseMove(UINT flags, CPoint point)
         m_pControlTab->TrackHot(point);
     (void)commandBars;
     CTKPMenuBar::OnMouseMove(flags, point);
+}
+
+// Groups light up only while the user works in this frame (it, or a window it owns, is in
+// front), not when the mouse passes over it on the way to another program.
+BOOL CTKPRibbonBar::IsForegroundInFrame() const
+{
+    HWND foreground = ::GetForegroundWindow();
+    HWND frame = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (foreground == nullptr || frame == nullptr)
+        return FALSE;
+    return foreground == frame || ::GetAncestor(foreground, GA_ROOTOWNER) == frame;
 }
 
 void CTKPRibbonBar::OnMouseLeave()
@@ -263,9 +274,10 @@ BOOL CTKPRibbonBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 LRESULT CTKPRibbonBar::OnNcHitTest(CPoint point)
 {
+    // The system's caption buttons belong to the frame: it is the frame the system is asked about.
     if (IsDwmCaption()) {
         LRESULT result = 0;
-        if (CTKPDesktopComposition::Current().DefWindowProc(m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
+        if (CTKPDesktopComposition::Current().DefWindowProc(m_pFrameHook->GetFrame(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
                                                             &result) == S_OK) {
             for (int answer : kDwmCaptionButtons) {
                 if (result == answer)

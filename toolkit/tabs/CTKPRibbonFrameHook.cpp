@@ -57,6 +57,23 @@ void CTKPRibbonFrameHook::Detach()
     ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+void CTKPRibbonFrameHook::OnCompositionChanged()
+{
+    const BOOL enabled = CTKPDesktopComposition::Current().IsCompositionEnabled();
+    if (enabled == m_bDwmEnabled)
+        return;
+    m_bDwmEnabled = enabled;
+    // Glass needs no region; off glass UpdateFrameRegion sets the look's.
+    if (enabled)
+        ::SetWindowRgn(m_hFrame, nullptr, FALSE);
+    RecalcFrame();
+    RefreshFrameRegion(TRUE);
+    // The ribbon's caption buttons and the room it leaves for the system's depend on it.
+    if (m_pRibbon != nullptr && m_pRibbon->GetSafeHwnd() != nullptr)
+        m_pRibbon->OnRecalcLayout();
+    ::RedrawWindow(m_hFrame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 BOOL CTKPRibbonFrameHook::UsesOwnCaption() const
 {
     const DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hFrame, GWL_STYLE));

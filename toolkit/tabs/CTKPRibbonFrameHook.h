@@ -2,9 +2,10 @@
 // CTKPRibbonFrameHook: the frame side of a ribbon that draws its frame's caption: the frame
 // window, the active state the caption is drawn in, the frame's border thickness, the last frame
 // size and whether the caption lies on desktop composition (glass), as CTKPDesktopComposition
-// reports when the hook is attached. Without composition (the case under Wine) the frame gets a
-// window region from the paint manager; with it the glass is extended over the ribbon's caption. It is the frame site through which the look
-// shapes the frame. The ribbon bar owns it.
+// reports when the hook is attached and again whenever the desktop says composition changed.
+// Without composition (the case under Wine) the frame gets a window region from the paint
+// manager; with it the glass is extended over the ribbon's caption. It is the frame site through
+// which the look shapes the frame. The ribbon bar owns it.
 //
 // Attached (when the ribbon takes it) it receives the frame's messages before the frame does,
 // through the hook manager, and owns the frame's non-client area: the client area takes the whole
@@ -56,8 +57,10 @@ public:
     // ---- the frame's messages ----
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
 
-    // The client rectangle for a window rectangle (both in the same coordinates).
+    // The client rectangle for a window rectangle (both in the same coordinates), off glass and
+    // on it.
     CRect CalcClientRect(const CRect& window) const;
+    CRect CalcComposedClientRect(const CRect& window) const;
     // The hit-test code of a screen point.
     int HitTest(CPoint screen) const;
     // Paints the borders (and the own caption band) into the frame's window DC.
@@ -93,7 +96,9 @@ protected:
     // Runs the message through the rest of the frame's chain (the hook stands aside meanwhile).
     LRESULT ForwardToFrame(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivationChanged(BOOL active);
-    int OnComposedFrameMessage(UINT message, WPARAM wParam);
+    int OnComposedFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The desktop turned composition on or off: the frame moves between glass and the region.
+    void OnCompositionChanged();
     void OnCaptionTextChanged();
     BOOL OnCaptionButtonMouse(UINT message, LPARAM lParam);
     void SetButtonState(int hot, int pressed);

@@ -2,6 +2,7 @@
 // the own caption's buttons and keeping the region and layout in step with the frame.
 #include "CTKPRibbonFrameHook.h"
 #include "CTKPHookManager.h"
+#include "CTKPDesktopComposition.h"
 #include "CTKPRibbonBar.h"
 #include "CTKPRibbonTheme.h"
 
@@ -37,6 +38,18 @@ CRect CTKPRibbonFrameHook::CalcClientRect(const CRect& window) const
     // Without the ribbon's caption the band of the hook's own caption lies above the client.
     if (UsesOwnCaption())
         client.top += OwnCaptionHeight() + border;
+    client.bottom = std::max(client.top, client.bottom);
+    client.right = std::max(client.left, client.right);
+    return client;
+}
+
+// On glass the system keeps only the side and bottom borders; a maximised frame, which reaches
+// past the screen by its border, keeps the top one too.
+CRect CTKPRibbonFrameHook::CalcComposedClientRect(const CRect& window) const
+{
+    const int border = CurrentBorder();
+    const int top = (FrameStyle(m_hFrame) & WS_MAXIMIZE) != 0 ? border : 0;
+    CRect client(window.left + border, window.top + top, window.right - border, window.bottom - border);
     client.bottom = std::max(client.top, client.bottom);
     client.right = std::max(client.left, client.right);
     return client;
@@ -315,12 +328,33 @@ BOOL CTKPRibbonFrameHook::OnCaptionButtonMouse(UINT message, LPARAM lParam)
     }
 }
 
-// On glass the system draws the frame and its caption buttons: the hook only keeps the glass
-// extended over the ribbon's caption as the frame's size changes, follows activation (the ribbon
-// draws its caption text active or inactive) and runs a pending refresh.
-int CTKPRibbonFrameHook::OnComposedFrameMessage(UINT message, WPARAM wParam)
+// On glass the system draws the frame and its caption buttons: it has the first word on every
+// message (its caption buttons hover, press and hit-test through it). When the ribbon supplies
+// the caption the client area reaches up to the frame's top, so the system draws no caption of
+// its own under the ribbon's; the hook hit-tests what the system leaves, keeps the glass extended
+// over the ribbon's caption as the frame's size changes, follows activation (the ribbon draws its
+// caption text active or inactive) and runs a pending refresh.
+int CTKPRibbonFrameHook::OnComposedFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    LRESULT systemResult = 0;
+    if (CTKPDesktopComposition::Current().DefWindowProc(m_hFrame, message, wParam, lParam, &systemResult) == S_OK) {
+        result = systemResult;
+        return kHandled;
+    }
     switch (message) {
+    case WM_NCCALCSIZE: {
+        if (::IsIconic(m_hFrame) || UsesOwnCaption())
+            return kNotHandled;
+        RECT* rect = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        *rect = CalcComposedClientRect(CRect(*rect));
+        result = 0;
+        return kHandled;
+    }
+    case WM_NCHITTEST:
+        if (::IsIconic(m_hFrame) || UsesOwnCaption())
+            return kNotHandled;
+        result = HitTest(PointOf(lParam));
+        return kHandled;
     case WM_WINDOWPOSCHANGED:
         RefreshFrameRegion(FALSE);
         break;
@@ -346,8 +380,12 @@ int CTKPRibbonFrameHook::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, 
 {
     if (hwnd != m_hFrame || !m_bAttached || message == m_nForwardedMessage)
         return kNotHandled;
+    if (message == WM_DWMCOMPOSITIONCHANGED) {
+        OnCompositionChanged();
+        return kNotHandled;
+    }
     if (m_bDwmEnabled)
-        return OnComposedFrameMessage(message, wParam);
+        return OnComposedFrameMessage(message, wParam, lParam, result);
     switch (message) {
     case WM_NCCALCSIZE: {
         if (::IsIconic(m_hFrame))

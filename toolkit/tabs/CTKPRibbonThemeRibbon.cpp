@@ -18,6 +18,7 @@
 #include "CTKPTabPaintManager.h"
 #include "CTKPUxTheme.h"
 #include "CTKPRibbonFrameHook.h"
+#include "TKBitmap32.h"
 #include <algorithm>
 
 namespace TKPPaintThemes {
@@ -349,8 +350,16 @@ void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL act
     if (framed && ribbon->GetSystemButton() == nullptr && frame != nullptr) {
         if (HICON icon = GetFrameSmallIcon(frame)) {
             const int size = ::GetSystemMetrics(SM_CXSMICON);
-            ::DrawIconEx(dc->GetSafeHdc(), caption.left + kFrameIconInset, caption.top + (caption.Height() - size) / 2,
-                         icon, size, size, 0, nullptr, DI_NORMAL);
+            const CRect at(CPoint(caption.left + kFrameIconInset, caption.top + (caption.Height() - size) / 2),
+                           CSize(size, size));
+            auto drawIcon = [&](HDC target) {
+                ::DrawIconEx(target, at.left, at.top, icon, size, size, 0, nullptr, DI_NORMAL);
+            };
+            // On glass the icon carries its own alpha, or the glass shows through it.
+            if (glass)
+                DrawWithCoverageAlpha(dc->GetSafeHdc(), at, drawIcon);
+            else
+                drawIcon(dc->GetSafeHdc());
         }
     }
     DrawContextHeaders(dc, ribbon);

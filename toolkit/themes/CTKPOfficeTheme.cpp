@@ -403,23 +403,30 @@ CSize CTKPOfficeTheme::DrawControlPopupParent(CDC* dc, CTKPControl* control, BOO
     const int gutter = GetPopupBarGripperWidth(control->GetParent());
     DrawPopupRowBackground(dc, control, row, gutter);
     // The icon box sits half the gap to the text right of the column, unless the popup keeps a
-    // second column for check marks.
-    CRect box(row.left, row.top, row.left + gutter, row.bottom);
+    // second column for check marks: then the icon takes the first column and the check the second.
     const CTKPPopupBar* popup = dynamic_cast<const CTKPPopupBar*>(control->GetParent());
-    if (popup == nullptr || !popup->IsDoubleGripper())
+    const BOOL doubleColumn = popup != nullptr && popup->IsDoubleGripper();
+    const int column = doubleColumn ? GetPopupBarImageSize(control->GetParent()).cx : gutter;
+    CRect box(row.left, row.top, row.left + column, row.bottom);
+    if (!doubleColumn)
         box.OffsetRect(m_popupTextIndent / 2, 0);
     const int checked = control->GetChecked();
     if (checked) {
         CRect iconBox = box;
         iconBox.DeflateRect(1, 1);
         DrawRectangle(dc, iconBox, FALSE, FALSE, control->GetEnabled(), checked, FALSE, barTypePopup, barPopup);
-        if (control->GetImage() == nullptr)
+        if (doubleColumn) {
+            CRect checkBox(box.right, row.top, box.right + column, row.bottom);
+            checkBox.DeflateRect(1, 1);
+            DrawPopupRowGlyph(dc, control, checkBox);
+        } else if (control->GetImage() == nullptr) {
             DrawPopupRowGlyph(dc, control, iconBox);
+        }
     }
     CTKPImageManagerIcon* image = control->GetImage();
     if (image != nullptr && image->GetWidth() > 0) {
         const int kColumnMargin = 4;
-        const int width = std::min(image->GetWidth(), std::max(gutter - kColumnMargin, 1));
+        const int width = std::min(image->GetWidth(), std::max(column - kColumnMargin, 1));
         const int height = width * image->GetHeight() / image->GetWidth();
         const CPoint at(box.CenterPoint().x - width / 2, box.CenterPoint().y - height / 2);
         DrawControlImage(dc, at, CSize(width, height), image, control->GetSelected(), FALSE, control->GetEnabled(),

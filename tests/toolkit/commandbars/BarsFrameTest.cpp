@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "BarsFrameFixture.h"
+#include "CMiniFrameWnd.h"
 #include "CTKPCommandBarsOptions.h"
+#include "CTKPPopupPlacement.h"
 #include "CTKPCommandBarsStateStore.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPDockContext.h"
@@ -336,18 +338,22 @@ TEST_F(BarsFrameTest, ToolbarTipsFollowTheOptionsAndTheBarsState)
         int pressed, type;
         DWORD flags;
         const wchar_t* tip;   // null: no tip
+        BOOL menuTips;
     } cases[] = {
-        {"plain tip", TRUE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, L"New"},
-        {"with its shortcut", TRUE, TRUE, 0, CTKPCommandBar::kTypeNormal, 0, L"New (Ctrl+N)"},
-        {"tips off", FALSE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, nullptr},
-        {"a control pressed", TRUE, FALSE, 1, CTKPCommandBar::kTypeNormal, 0, nullptr},
-        {"popup-type bar", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0, nullptr},
-        {"popup-type bar, control asks", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0x40, L"New"},
+        {"plain tip", TRUE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, L"New", FALSE},
+        {"with its shortcut", TRUE, TRUE, 0, CTKPCommandBar::kTypeNormal, 0, L"New (Ctrl+N)", FALSE},
+        {"tips off", FALSE, FALSE, 0, CTKPCommandBar::kTypeNormal, 0, nullptr, FALSE},
+        {"a control pressed", TRUE, FALSE, 1, CTKPCommandBar::kTypeNormal, 0, nullptr, FALSE},
+        {"popup-type bar", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0, nullptr, FALSE},
+        {"popup-type bar, control asks", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0x40, L"New", FALSE},
+        {"popup-type bar, tips in menus", TRUE, FALSE, 0, CTKPCommandBar::kTypePopup, 0, L"New", TRUE},
+        {"tips in menus, but tips off", FALSE, FALSE, 0, CTKPCommandBar::kTypePopup, 0, nullptr, TRUE},
     };
     const DWORD flags = first->GetFlags();
     for (const Case& c : cases) {
         options->bToolBarScreenTips = c.screenTips;
         options->bToolBarAccelTips = c.accelTips;
+        options->bShowPopupBarToolTips = c.menuTips;
         first->SetPressed(c.pressed);
         bar->SetType(c.type);
         first->SetFlags(flags | c.flags);
@@ -367,6 +373,116 @@ TEST_F(BarsFrameTest, ToolbarTipsFollowTheOptionsAndTheBarsState)
     first->SetPressed(0);
     first->SetFlags(flags);
     bar->SetType(CTKPCommandBar::kTypeNormal);
+    options->bShowPopupBarToolTips = FALSE;
+}
+
+// Floating, a toolbar wraps its controls into rows of buttons; a popup-type bar (a menu floated
+// as a bar) keeps its menu rows, one under the other and all as wide as the widest.
+TEST_F(BarsFrameTest, AFloatingPopupTypeBarKeepsItsMenuRows)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    ASSERT_TRUE(m_frame->Bars()->FloatCommandBar(bar));
+    testsupport::PumpMessages();
+    const struct { const char* what; int type; bool rows; } cases[] = {
+        {"toolbar", CTKPCommandBar::kTypeNormal, false},
+        {"popup-type bar", CTKPCommandBar::kTypePopup, true},
+    };
+    for (const auto& c : cases) {
+        bar->SetType(c.type);
+        bar->OnRecalcLayout();
+        std::vector<CRect> placed;
+        for (int i = 0; i < bar->GetControlCount(); ++i) {
+            CTKPControl* control = bar->GetControlAt(i);
+            const int id = control->GetID();
+            if (control->IsVisible() && id != static_cast<int>(CTKPToolBar::kIdHideButton) &&
+                id != static_cast<int>(CTKPToolBar::kIdExpandButton))
+                placed.push_back(control->GetRect());
+        }
+        ASSERT_GE(placed.size(), 2u) << c.what;
+        bool oneColumn = true, oneRow = true;
+        for (size_t i = 1; i < placed.size(); ++i) {
+            oneColumn = oneColumn && placed[i].left == placed[0].left && placed[i].Width() == placed[0].Width() &&
+                        placed[i].top >= placed[i - 1].bottom;
+            oneRow = oneRow && placed[i].top == placed[0].top && placed[i].left >= placed[i - 1].right;
+        }
+        EXPECT_EQ(c.rows, oneColumn) << c.what;
+        EXPECT_EQ(!c.rows, oneRow) << c.what;
+        CRect client;
+        bar->GetClientRect(&client);
+        for (const CRect& rect : placed)
+            EXPECT_LE(rect.right, client.right) << c.what;
+    }
+    bar->SetType(CTKPCommandBar::kTypeNormal);
+}
+
+// The bar's own buttons: the chevron is a keyboard stop whose popup opens against its right edge
+// (it sits at the bar's end); the close button of a floating bar is for the mouse only.
+TEST_F(BarsFrameTest, TheChevronIsAKeyboardStopAndTheCloseButtonIsNot)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    m_frame->Bars()->GetCommandBarsOptions()->bShowExpandButtonAlways = TRUE;
+    ASSERT_TRUE(m_frame->Bars()->FloatCommandBar(bar));
+    testsupport::PumpMessages();
+    bar->OnRecalcLayout();
+    CTKPControl* expand = bar->GetExpandButton();
+    CTKPControl* close = bar->GetControls()->FindControl(0, static_cast<int>(CTKPToolBar::kIdHideButton), FALSE, FALSE);
+    ASSERT_NE(nullptr, expand);
+    ASSERT_NE(nullptr, close);
+    ASSERT_TRUE(expand->IsVisible());
+    ASSERT_TRUE(close->IsVisible());
+    // Walk the keyboard selection once round the bar and a little more.
+    std::vector<CTKPControl*> reached;
+    bar->SetTrackingMode(CTKPCommandBar::kTrackingKeyboard, TRUE, TRUE);
+    for (int i = 0; i < bar->GetControlCount() + 2; ++i) {
+        reached.push_back(bar->GetSelectedControl());
+        bar->HandleKeyDown(VK_RIGHT, 0);
+    }
+    bar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
+    auto wasReached = [&](CTKPControl* control) {
+        return std::find(reached.begin(), reached.end(), control) != reached.end();
+    };
+    const struct { const char* what; CTKPControl* control; bool stop; bool popupAtRightEdge; } cases[] = {
+        {"chevron", expand, true, true},
+        {"close button", close, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.stop, wasReached(c.control)) << c.what;
+        EXPECT_EQ(c.popupAtRightEdge,
+                  (CTKPPopupBar::PlacementFlagsFor(c.control, FALSE) & CTKPPopupPlacement::kFarSide) != 0)
+            << c.what;
+    }
+}
+
+// Clicking a docked bar does not take the activation (and the focus) while the user types in a
+// floating tool frame of the application; elsewhere the click activates as usual.
+TEST_F(BarsFrameTest, ABarLeavesTheFocusInAFloatingToolFrame)
+{
+    CTKPToolBar* bar = m_frame->toolBar;
+    auto* tool = new CMiniFrameWnd();
+    // The frame deletes itself when its window goes.
+    ASSERT_TRUE(tool->Create(nullptr, L"tool frame", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(500, 100, 700, 200),
+                             m_frame, nullptr, WS_EX_TOOLWINDOW));
+    HWND toolEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, tool->GetSafeHwnd(),
+                                      nullptr, nullptr, nullptr);
+    HWND frameEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 200, 100, 20, m_hwnd, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(nullptr, toolEdit);
+    ASSERT_NE(nullptr, frameEdit);
+    const struct { const char* what; HWND focus; int answer; } cases[] = {
+        {"focus in the tool frame", toolEdit, MA_NOACTIVATE},
+        {"focus in the frame", frameEdit, MA_ACTIVATE},
+    };
+    for (const auto& c : cases) {
+        ::SetForegroundWindow(m_hwnd);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::GetForegroundWindow() == m_hwnd; })) << c.what;
+        ::SetFocus(c.focus);
+        ASSERT_EQ(c.focus, ::GetFocus()) << c.what;
+        const LRESULT answer = bar->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_hwnd),
+                                                MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        EXPECT_EQ(c.answer, answer) << c.what;
+    }
+    ::DestroyWindow(frameEdit);
+    tool->DestroyWindow();
 }
 
 // A floating toolbar follows the floating-status messages of its frame.

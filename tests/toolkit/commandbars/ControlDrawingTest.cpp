@@ -5,6 +5,7 @@
 #include "CTKPCommandBarKeyboardTip.h"
 #include "CTKPControlButton.h"
 #include "CTKPControlPopup.h"
+#include "CTKPPopupBar.h"
 #include "DibCanvas.h"
 
 using testsupport::DibCanvas;
@@ -222,6 +223,60 @@ TEST_F(ControlDrawingTest, KeyboardTipShowsItsLabel)
             ASSERT_EQ(expected.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
     tip.DestroyWindow();
     DestroyWindow(owner);
+}
+
+// Which size a control's icon is drawn at: a caption below the icon takes the bar's large size
+// (not on popup bars); icons that follow the font keep a size the application gave the bar.
+TEST_F(ControlDrawingTest, TheIconSizeFollowsTheStyleAndTheBarsOwnSize)
+{
+    const struct {
+        const char* what;
+        BOOL followFont;
+        int barType;
+        CSize own;
+        int style;
+        CSize expected;
+    } cases[] = {
+        {"caption below", FALSE, CTKPPaintManager::barTypeNormal, CSize(0, 0), tkpButtonIconAboveCaption, CSize(32, 32)},
+        {"caption below on a popup bar", FALSE, CTKPPaintManager::barTypePopup, CSize(0, 0), tkpButtonIconAboveCaption,
+         CSize(16, 16)},
+        {"caption beside", FALSE, CTKPPaintManager::barTypeNormal, CSize(0, 0), tkpButtonIconAndCaption, CSize(16, 16)},
+        {"following the font, the bar's own size", TRUE, CTKPPaintManager::barTypeNormal, CSize(24, 24), 0,
+         CSize(24, 24)},
+        {"following the font, caption below, the bar's own size", TRUE, CTKPPaintManager::barTypeNormal,
+         CSize(40, 40), tkpButtonIconAboveCaption, CSize(40, 40)},
+        {"following the font", TRUE, CTKPPaintManager::barTypeNormal, CSize(0, 0), 0, CSize(16, 16)},
+    };
+    m_pm.SetLineHeight(20);
+    for (const auto& c : cases) {
+        PlacedBar bar(c.barType, 0);
+        bar.SetIconSize(c.own);
+        CTKPControlButton button;
+        button.SetParent(&bar);
+        button.SetStyle(c.style);
+        m_pm.m_iconsFollowFont = c.followFont;
+        EXPECT_EQ(c.expected, m_pm.GetControlIconSize(&button)) << c.what;
+    }
+    m_pm.m_iconsFollowFont = FALSE;
+}
+
+// The image column of a popup bar is the image width plus 1, twice the image width when the
+// popup keeps a second column (for check marks); other bars have none.
+TEST_F(ControlDrawingTest, APopupWithASecondColumnHasATwiceAsWideImageColumn)
+{
+    const struct { const char* what; int type; BOOL doubleColumn; int images; int extra; } cases[] = {
+        {"popup", CTKPPaintManager::barTypePopup, FALSE, 1, 1},
+        {"popup with a second column", CTKPPaintManager::barTypePopup, TRUE, 2, 1},
+        {"toolbar", CTKPPaintManager::barTypeNormal, TRUE, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CTKPPopupBar* popup = new CTKPPopupBar();
+        popup->SetType(c.type);
+        popup->SetDoubleGripper(c.doubleColumn);
+        EXPECT_EQ(c.images * m_pm.GetPopupBarImageSize(popup).cx + c.extra, m_pm.GetPopupBarGripperWidth(popup))
+            << c.what;
+        popup->InternalRelease();
+    }
 }
 
 TEST_F(ControlDrawingTest, IconsThatFollowTheFontSnapToEightPixels)

@@ -488,6 +488,33 @@ TEST_F(RibbonFrameTest, TheGroupUnderTheMouseIsHighlighted)
     EXPECT_EQ(nullptr, m_ribbon->GetHighlightedGroup());
 }
 
+// A group lights up under the mouse only while the user works in the ribbon's frame: the frame,
+// or a window it owns, is in front; the mouse passing over from another program lights nothing.
+TEST_F(RibbonFrameTest, GroupsLightUpOnlyWhileTheFrameIsInFront)
+{
+    HWND stranger = ::CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 900, 0, 60, 40,
+                                      nullptr, nullptr, nullptr, nullptr);
+    HWND owned = ::CreateWindowExW(0, L"STATIC", L"the frame's own", WS_POPUP | WS_VISIBLE, 900, 100, 60, 40,
+                                   m_hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, stranger);
+    ASSERT_NE(nullptr, owned);
+    const struct { const char* what; HWND front; bool lit; } cases[] = {
+        {"another program in front", stranger, false},
+        {"the frame in front", m_hwnd, true},
+        {"a window of the frame in front", owned, true},
+    };
+    const CPoint inside = HomeGroup(1)->GetRect().CenterPoint();
+    for (const auto& c : cases) {
+        ::SetForegroundWindow(c.front);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return ::GetForegroundWindow() == c.front; }, 5000)) << c.what;
+        m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
+        m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+        EXPECT_EQ(c.lit ? HomeGroup(1) : nullptr, m_ribbon->GetHighlightedGroup()) << c.what;
+    }
+    ::DestroyWindow(owned);
+    ::DestroyWindow(stranger);
+}
+
 }  // namespace
 
 namespace {

@@ -120,11 +120,13 @@ TEST_F(RibbonGlassCaptionTest, WithoutCompositionTheFrameIsShapedInstead)
     const CRect caption = m_ribbon->GetCaptionRect();
     CPoint screen(caption.right - 30, caption.CenterPoint().y);
     m_ribbon->ClientToScreen(&screen);
+    dwm.calls.clear();
     m_ribbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
-    EXPECT_TRUE(dwm.defWindowProcMessages.empty());
+    EXPECT_TRUE(dwm.calls.empty());
 }
 
-// Over the system's caption buttons on glass the ribbon lets the point through to the frame.
+// Over the system's caption buttons on glass the ribbon lets the point through to the frame: the
+// buttons are the frame's, so it is the frame the system is asked about.
 TEST_F(RibbonGlassCaptionTest, TheSystemsCaptionButtonsOnGlassTakeTheMouse)
 {
     FakeDesktopComposition dwm;
@@ -137,12 +139,14 @@ TEST_F(RibbonGlassCaptionTest, TheSystemsCaptionButtonsOnGlassTakeTheMouse)
     const struct { LRESULT system; bool through; } cases[] = {
         {HTMINBUTTON, true}, {HTMAXBUTTON, true}, {HTCLOSE, true}, {HTHELP, true}, {HTCAPTION, false}, {0, false}};
     for (const auto& c : cases) {
-        dwm.hitTestAnswer = c.system;
+        dwm.ClearHitTests();
+        dwm.AnswerHitTest(m_hwnd, c.system);
         const LRESULT answer = m_ribbon->SendMessage(WM_NCHITTEST, 0, at);
         EXPECT_EQ(c.through, answer == HTTRANSPARENT) << c.system;
     }
-    ASSERT_FALSE(dwm.defWindowProcMessages.empty());
-    EXPECT_EQ(static_cast<UINT>(WM_NCHITTEST), dwm.defWindowProcMessages.back());
+    ASSERT_FALSE(dwm.calls.empty());
+    EXPECT_EQ(static_cast<UINT>(WM_NCHITTEST), dwm.calls.back().message);
+    EXPECT_EQ(m_hwnd, dwm.calls.back().hwnd);
 }
 
 // A control lies on glass when its ribbon's caption is composited and it meets the caption.
@@ -471,6 +475,201 @@ TEST_F(RibbonGlassPicturesTest, CaptionPicturesOnGlassAreOpaque)
 {
     EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), CaptionAlphas(TRUE));
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), CaptionAlphas(FALSE));
+}
+
+}  // namespace
+
+#include "CTKPCommandBars.h"
+
+namespace {
+
+// The frame's border thickness for its styles.
+int FrameBorder(HWND frame)
+{
+    CRect adjusted(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&adjusted, static_cast<DWORD>(::GetWindowLongW(frame, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongW(frame, GWL_EXSTYLE)));
+    return -adjusted.left;
+}
+
+class RibbonGlassFrameTest : public RibbonGlassCaptionTest {
+protected:
+    CRect WindowRect() const
+    {
+        CRect window;
+        ::GetWindowRect(m_hwnd, &window);
+        return window;
+    }
+    CRect ClientOnScreen() const
+    {
+        CRect client;
+        ::GetClientRect(m_hwnd, &client);
+        ::MapWindowPoints(m_hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+    CRect RibbonOnScreen(CRect rect) const
+    {
+        m_ribbon->ClientToScreen(&rect);
+        return rect;
+    }
+    LRESULT FrameHitTest(CPoint screen) const
+    {
+        return ::SendMessageW(m_hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    }
+    BOOL HasRegion() const
+    {
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        const BOOL has = ::GetWindowRgn(m_hwnd, region) != ERROR;
+        ::DeleteObject(region);
+        return has;
+    }
+};
+
+// On glass the ribbon's caption takes the place of the system's: the frame's client area reaches
+// up to the window's top (a maximised frame, which overhangs the screen, keeps its top border),
+// so the system draws no second caption above the ribbon's; the sides and bottom keep the border.
+TEST_F(RibbonGlassFrameTest, OnGlassTheClientAreaReachesTheFramesTop)
+{
+    const struct { const char* what; BOOL composited; BOOL maximised; BOOL topBorder; } cases[] = {
+        {"glass", TRUE, FALSE, FALSE},
+        {"glass, maximised", TRUE, TRUE, TRUE},
+        {"no composition", FALSE, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        FakeDesktopComposition dwm;
+        dwm.composited = c.composited;
+        m_frame->InstallFrameHook();
+        if (c.maximised)
+            m_frame->ShowWindow(SW_MAXIMIZE);
+        testsupport::PumpMessages();
+        ASSERT_EQ(c.maximised, m_frame->IsZoomed()) << c.what;
+        const int border = FrameBorder(m_hwnd);
+        const CRect window = WindowRect();
+        const CRect client = ClientOnScreen();
+        EXPECT_EQ(window.top + (c.topBorder ? border : 0), client.top) << c.what;
+        EXPECT_EQ(window.left + border, client.left) << c.what;
+        EXPECT_EQ(window.right - border, client.right) << c.what;
+        EXPECT_EQ(window.bottom - border, client.bottom) << c.what;
+        CRect ribbon;
+        m_ribbon->GetWindowRect(&ribbon);
+        EXPECT_EQ(client.top, ribbon.top) << c.what;
+        if (c.composited) {
+            EXPECT_EQ(m_ribbon->GetCaptionHeight(), dwm.extensions.back().top) << c.what;
+        }
+        if (c.maximised)
+            m_frame->ShowWindow(SW_RESTORE);
+        m_ribbon->SetFrameHook(nullptr);
+        testsupport::PumpMessages();
+    }
+}
+
+// On glass the system has the first word on the frame's hit tests (its caption buttons); where
+// it has none the frame answers as the ribbon's caption and the borders say.
+TEST_F(RibbonGlassFrameTest, OnGlassTheFramesHitTestsAskTheSystemFirst)
+{
+    FakeDesktopComposition dwm;
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(m_ribbon->IsDwmCaption());
+    const CRect window = WindowRect();
+    const int border = FrameBorder(m_hwnd);
+    // The system's buttons in the room the ribbon leaves them at the frame's top right.
+    const int kButton = 30, kButtonHeight = 20;
+    const CRect close(window.right - border - kButton, window.top + 1, window.right - border,
+                      window.top + 1 + kButtonHeight);
+    const CRect maximise(close.left - kButton, close.top, close.left, close.bottom);
+    const CRect minimise(maximise.left - kButton, close.top, maximise.left, close.bottom);
+    dwm.AnswerHitTest(m_hwnd, HTCLOSE, close);
+    dwm.AnswerHitTest(m_hwnd, HTMAXBUTTON, maximise);
+    dwm.AnswerHitTest(m_hwnd, HTMINBUTTON, minimise);
+    const CRect caption = RibbonOnScreen(m_ribbon->GetCaptionRect());
+    const CRect area = RibbonOnScreen(m_ribbon->GetCaptionAreaRect());
+    const CRect groups = RibbonOnScreen(m_ribbon->GetGroupsRect());
+    const struct { const char* what; CPoint at; LRESULT expected; } cases[] = {
+        {"close", close.CenterPoint(), HTCLOSE},
+        {"maximise", maximise.CenterPoint(), HTMAXBUTTON},
+        {"minimise", minimise.CenterPoint(), HTMINBUTTON},
+        {"caption", CPoint(area.right - 20, caption.CenterPoint().y), HTCAPTION},
+        {"caption's top edge", CPoint(area.right - 20, window.top + 2), HTTOP},
+        {"left border", CPoint(window.left + 1, window.CenterPoint().y), HTLEFT},
+        {"bottom border", CPoint(window.CenterPoint().x, window.bottom - 1), HTBOTTOM},
+        {"groups", groups.CenterPoint(), HTCLIENT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, FrameHitTest(c.at)) << c.what;
+    // The ribbon, which lies over the system's buttons, lets the mouse through to them.
+    EXPECT_EQ(HTTRANSPARENT, m_ribbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(close.CenterPoint().x,
+                                                                                   close.CenterPoint().y)));
+    EXPECT_EQ(0, dwm.CallsFor(m_ribbon->GetSafeHwnd()));
+}
+
+// The desktop may turn composition off and on while the frame lives: the frame follows, from
+// glass to the look's region and own caption buttons and back.
+TEST_F(RibbonGlassFrameTest, TheFrameFollowsCompositionTurningOffAndOn)
+{
+    FakeDesktopComposition dwm;
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    CTKPRibbonFrameHook* hook = m_ribbon->GetFrameHook();
+    ASSERT_TRUE(hook->IsDwmEnabled());
+    const struct { const char* what; BOOL composited; } steps[] = {{"off", FALSE}, {"on", TRUE}, {"off again", FALSE}};
+    for (const auto& step : steps) {
+        dwm.composited = step.composited;
+        const size_t extended = dwm.extensions.size();
+        m_frame->SendMessage(WM_DWMCOMPOSITIONCHANGED, 0, 0);
+        testsupport::PumpMessages();
+        EXPECT_EQ(step.composited, hook->IsDwmEnabled()) << step.what;
+        EXPECT_EQ(step.composited, m_ribbon->IsDwmCaption()) << step.what;
+        EXPECT_EQ(!step.composited, CaptionButton(CTKPRibbonCaptionLayout::kCommandClose) != nullptr) << step.what;
+        EXPECT_EQ(!step.composited, HasRegion()) << step.what;
+        EXPECT_EQ(step.composited, dwm.extensions.size() > extended) << step.what;
+        // Either way the ribbon's caption is the frame's: the client area starts at its top.
+        const CRect window = WindowRect();
+        const int border = FrameBorder(m_hwnd);
+        EXPECT_EQ(CRect(window.left + border, window.top, window.right - border, window.bottom - border),
+                  ClientOnScreen())
+            << step.what;
+    }
+}
+
+// GDI leaves the alpha byte at 0, which glass shows through: the frame's icon and the icons of
+// the quick-access bar on the glass caption are opaque where they are drawn, and the glass beside
+// them stays clear.
+TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionAreOpaque)
+{
+    const COLORREF kFrameIcon = RGB(30, 160, 60), kSaveIcon = RGB(200, 30, 40);
+    HICON frameIcon = SolidIcon(16, kFrameIcon);
+    m_frame->SetIcon(frameIcon, FALSE);
+    // The frame's icon shows when there is no system button.
+    m_ribbon->GetControls()->Remove(m_frame->systemButton);
+    m_frame->systemButton = nullptr;
+    CTKPImageManager* images = new CTKPImageManager();
+    IconImageHandle image;
+    image.SetIcon(SolidIcon(16, kSaveIcon));
+    ASSERT_TRUE(images->SetIcon(image, RibbonTestFrame::kIdSave, 16));
+    m_frame->Bars()->SetImageManager(images);
+    m_frame->save->SetStyle(tkpButtonIcon);
+    FakeDesktopComposition dwm;
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(m_frame->save->IsOnDwmCaption());
+
+    const CRect client = Client();
+    DibCanvas canvas(client.Width(), client.Height());
+    Paint(canvas);
+    const CRect caption = m_ribbon->GetCaptionRect();
+    const int iconSize = ::GetSystemMetrics(SM_CXSMICON);
+    const CPoint frameIconAt(caption.left + 10 + iconSize / 2, caption.top + caption.Height() / 2);
+    const struct { const char* what; CPoint at; int alpha; } cases[] = {
+        {"frame icon", frameIconAt, 255},
+        {"glass beside the frame icon", CPoint(caption.left + 4, frameIconAt.y), 0},
+        {"quick-access icon", m_frame->save->GetRect().CenterPoint(), 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.alpha, AlphaAt(canvas, c.at)) << c.what;
+    EXPECT_EQ(kFrameIcon, canvas.Pixel(frameIconAt.x, frameIconAt.y));
+    m_frame->SetIcon(nullptr, FALSE);
+    ::DestroyIcon(frameIcon);
 }
 
 }  // namespace

@@ -438,3 +438,37 @@ TEST(OfficeThemeTest, CaptionBelowSplitButtonShowsItsSplitLine)
 }
 
 }  // namespace
+
+namespace {
+
+// In a popup that keeps a second column the check glyph stands in that column, beside the icon
+// column (also when the row has an icon); a single-column popup draws it in the icon column of a
+// row without an icon.
+TEST(OfficeThemeTest, TheCheckGlyphTakesTheSecondColumnOfADoubleColumnPopup)
+{
+    CTKPOfficeTheme theme;
+    theme.RefreshMetrics();
+    GiveUniqueColours(theme);
+    const struct { const char* what; BOOL doubleColumn; BOOL withIcon; bool inFirst; bool inSecond; } cases[] = {
+        {"one column", FALSE, FALSE, true, false},
+        {"two columns", TRUE, FALSE, false, true},
+        {"two columns, with an icon", TRUE, TRUE, false, true},
+    };
+    for (const auto& c : cases) {
+        CTKPPopupBar* popup = new CTKPPopupBar();
+        popup->SetDoubleGripper(c.doubleColumn);
+        CTKPControl* item = c.withIcon ? popup->GetControls()->AddControl(new IconControl(), 1, L"Item")
+                                       : popup->GetControls()->Add(tkpControlButton, 1, L"Item");
+        item->SetChecked(TRUE);
+        item->SetRect(CRect(0, 0, 150, 24));
+        DibCanvas canvas(150, 24);
+        theme.DrawControl(&canvas.Dc(), item, TRUE);
+        const int column = theme.GetPopupBarImageSize(popup).cx;
+        // The glyph is drawn in black; the look's own colours are all other colours.
+        EXPECT_EQ(c.inFirst, canvas.Count(CRect(0, 0, column, 24), RGB(0, 0, 0)) > 0) << c.what;
+        EXPECT_EQ(c.inSecond, canvas.Count(CRect(column, 0, 2 * column, 24), RGB(0, 0, 0)) > 0) << c.what;
+        popup->InternalRelease();
+    }
+}
+
+}  // namespace
