@@ -1,6 +1,7 @@
 // CTKPCommandBar: its window's life and messages: the mouse and its timers, context help, the
 // keyboard hook and painting.
 #include "CTKPCommandBar.h"
+#include "CCursorSource.h"
 #include "CTKPCommandBarAnimation.h"
 #include "CTKPCommandBarKeyboard.h"
 #include "CTKPCommandBarKeys.h"
@@ -257,7 +258,7 @@ void CTKPCommandBar::OnTimer(UINT_PTR id)
             return;
         }
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         if (m_nSelected == m_nPopuped && control->GetRect().PtInRect(cursor)) {
             if (CTKPPopupBar* popup = dynamic_cast<CTKPPopupBar*>(control->GetCommandBar()))

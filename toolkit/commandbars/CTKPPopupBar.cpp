@@ -1,4 +1,5 @@
 #include "CTKPPopupBar.h"
+#include "CCursorSource.h"
 #include "CTKPCommandBarAnimation.h"
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
@@ -643,7 +644,7 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
     case kScrollDownTimerId:
     case kScrollUpTimerId: {
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         const CRect& strip = id == kScrollDownTimerId ? m_rcScrollDown : m_rcScrollUp;
         if (!strip.PtInRect(cursor)) {
@@ -656,7 +657,7 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
     }
     case kTearOffTimerId: {
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         if (!m_rcTearOffGripper.PtInRect(cursor)) {
             KillTimer(id);
@@ -1064,7 +1065,7 @@ void CTKPPopupBar::TrackTearOff()
                 continue;
             }
             CPoint cursor;
-            ::GetCursorPos(&cursor);
+            cursor = CCursorSource::Current().Position();
             const bool outside = !handle.PtInRect(cursor);
             if (outside && !torn)
                 torn = FindOrCreateTearOffBar();

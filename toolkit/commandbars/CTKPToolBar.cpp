@@ -1,4 +1,5 @@
 #include "CTKPToolBar.h"
+#include "CCursorSource.h"
 
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
@@ -631,7 +632,7 @@ void CTKPToolBar::OnNcLButtonDown(UINT hitTest, CPoint point)
 BOOL CTKPToolBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     CPoint point;
-    ::GetCursorPos(&point);
+    point = CCursorSource::Current().Position();
     ScreenToClient(&point);
     if (hitTest == HTCLIENT && (m_dwFlags & kDockOrFloat) != 0 && IsOverGripper(point)) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));

@@ -8,7 +8,6 @@
 #include "CTKPMonitorHelper.h"
 #include "CTKPOffice2007Images.h"
 #include "TKBitmap32.h"
-#include "CTKPCursorSource.h"
 #include "FakeCursor.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"

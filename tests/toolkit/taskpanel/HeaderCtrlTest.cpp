@@ -6,7 +6,6 @@
 #include "ScreenCapture.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
-#include "CTKPCursorSource.h"
 #include "FakeCursor.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
