@@ -21,9 +21,6 @@
 
 namespace {
 const UINT kMsgControlRightClick = 0x2859;
-const UINT kMsgIdleUpdateCmdUI = 0x0363;
-const UINT kMsgInitialUpdate = 0x0364;
-const UINT kMsgHelpHitTest = 0x0366;
 const int kBlackFramePixels = 1;
 } // namespace
 
@@ -46,9 +43,9 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
-    ON_MESSAGE(kMsgIdleUpdateCmdUI, OnIdleUpdateCmdUI)
-    ON_MESSAGE(kMsgInitialUpdate, OnIdleUpdateCmdUI)
-    ON_MESSAGE(kMsgHelpHitTest, OnHelpHitTest)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_INITIALUPDATE, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
 // ---- window life ----

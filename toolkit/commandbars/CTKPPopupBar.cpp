@@ -24,7 +24,6 @@ const TCHAR* const CTKPPopupBar::kClassName = _T("TKPPopupBar");
 namespace {
 const UINT kMsgPopupOpening = 0x285B;
 const UINT kMsgPopupClosed = 0x285D;
-const UINT kMsgFloatStatus = 0x036D;
 const WPARAM kFloatSyncActive = 64;
 const DWORD kStyleBit100 = 0x100;
 const UINT kPositionFlagsNew = SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;          // 0x250
@@ -45,7 +44,7 @@ BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
     ON_WM_TIMER()
     ON_WM_NCACTIVATE()
     ON_WM_MOUSEACTIVATE()
-    ON_MESSAGE(kMsgFloatStatus, OnFloatStatus)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
 END_MESSAGE_MAP()
 
 CTKPPopupBar::CTKPPopupBar()
