@@ -89,7 +89,7 @@ TEST_F(DragDropFixture, DamagedDropFreesTheReceivedBlockOnce)
 }
 
 // Real mouse input at a client point of the panel (absolute screen coordinates): the system's
-// drag loop reads the real pointer and buttons, not posted messages.
+// drag loop reads the real pointer and buttons, not posted messages, so the test runs serially.
 void MouseInput(CWnd* window, CPoint point, DWORD flags)
 {
     window->ClientToScreen(&point);
