@@ -105,6 +105,11 @@ void MouseInput(CWnd* window, CPoint point, DWORD flags)
 // A real drag through the system's drag loop, driven by mouse input queued before it starts.
 TEST_F(DragDropFixture, MovingAnItemDownItsGroupLandsAfterTheTargetInTheInvertingThemes)
 {
+    // The pointer ends off every window: left over the panel, it would be under the next test's
+    // menus when the whole executable runs.
+    struct ParkedPointerAtEnd {
+        ~ParkedPointerAtEnd() { ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1); }
+    } parked;
     for (int theme : {tkpThemeToolbox, tkpThemeListView, tkpThemeListViewOfficeXP, tkpThemeListViewOffice2003,
                       tkpThemeShortcutBarOffice2003}) {
         panel->GetGroups()->RemoveAll();
