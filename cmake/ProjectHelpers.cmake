@@ -15,13 +15,23 @@ function(project_library name kind)
   target_link_libraries(${name} PUBLIC project_options)
 endfunction()
 
-# project_test(<name> SOURCES ... [LIBS ...])
-# One GoogleTest executable, registered with CTest as one entry and run under Wine.
+# project_test(<name> SOURCES ... [LIBS ...] [SERIAL <gtest names>...])
+# One GoogleTest executable, registered with CTest and run under Wine. The tests named after
+# SERIAL use the display's own pointer or keyboard (SendInput, SetCursorPos): they become a
+# second entry, <name>_display, that CTest runs on its own (RUN_SERIAL), since input from another
+# test executable on the same display would reach them; the first entry runs the rest.
 function(project_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;SERIAL" ${ARGN})
   # Test executables run with the common controls of version 6, as the program does.
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/resources/manifest/CommonControls6.rc)
   target_link_libraries(${name} PRIVATE project_options test_support ${T_LIBS} gtest)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(T_SERIAL)
+    list(JOIN T_SERIAL ":" serial_filter)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no --gtest_filter=-${serial_filter})
+    add_test(NAME ${name}_display COMMAND ${name} --gtest_color=no --gtest_filter=${serial_filter})
+    set_tests_properties(${name}_display PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin RUN_SERIAL TRUE)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  endif()
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()

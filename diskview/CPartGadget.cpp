@@ -1,4 +1,5 @@
 #include "CPartGadget.h"
+#include "CCursorSource.h"
 #include "CDriveGadget.h"
 #include "CLibConfig.h"
 #include "WindowThread.h"
@@ -273,7 +274,7 @@ void CPartGadget::OnMouseMove(UINT flags, CPoint point)
         // The tooltip watches the block's messages from now on; it is handed the move that
         // made it, so its delay starts here.
         MSG move{GetSafeHwnd(), WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y), ::GetMessageTime(), {}};
-        ::GetCursorPos(&move.pt);
+        move.pt = CCursorSource::Current().Position();
         ::SendMessageW(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     }
     CMapGadget::OnMouseMove(flags, point);

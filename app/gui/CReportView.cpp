@@ -1,4 +1,5 @@
 #include "CReportView.h"
+#include "CCursorSource.h"
 
 #include "AppCommands.h"
 #include "CDiskView.h"
@@ -676,7 +677,7 @@ void CReportView::OnRightClick(NMHDR*, LRESULT* result)
 {
     *result = 0;
     CPoint point;
-    ::GetCursorPos(&point);
+    point = CCursorSource::Current().Position();
     ShowSelectionMenu(point);
 }
 

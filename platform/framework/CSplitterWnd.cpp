@@ -1,4 +1,5 @@
 #include "CSplitterWnd.h"
+#include "CCursorSource.h"
 
 #include "CDC.h"
 #include "CFrameWnd.h"
@@ -318,7 +319,7 @@ void CSplitterWnd::StartTracking(int ht)
     POINT pt = {m_ptButtonDown.x, m_ptButtonDown.y};
     if (!m_bButtonDownPoint)
     {
-        ::GetCursorPos(&pt);
+        pt = CCursorSource::Current().Position();
         ::ScreenToClient(m_hWnd, &pt);
     }
     m_bButtonDownPoint = FALSE;
@@ -500,7 +501,7 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (!m_bTracking)
     {
         POINT pt;
-        ::GetCursorPos(&pt);
+        pt = CCursorSource::Current().Position();
         ::ScreenToClient(m_hWnd, &pt);
         SetSplitCursor(HitTest(CPoint(pt.x, pt.y)));
     }

@@ -1,6 +1,6 @@
 // Message numbers, window flags and command ids that the frame work's windows, frames, bars and the
 // toolkit exchange. The private messages live in the range just above WM_USER's system block
-// (0x0360-0x037F); the toolkit's tab code relies on WM_IDLEUPDATECMDUI being 0x0363.
+// (0x0360-0x037F).
 #pragma once
 
 #include "FrameworkDefs.h"

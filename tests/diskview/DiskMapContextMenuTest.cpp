@@ -58,7 +58,7 @@ CTKPPopupBar* OpenPopup()
 }
 
 // A key press as the user types it: through the system's input queue, so the keyboard hook
-// brings it to the tracked popup.
+// brings it to the tracked popup (these tests run serially).
 void Key(UINT key)
 {
     INPUT input[2] = {};

@@ -22,8 +22,6 @@ IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 0x15)
 namespace {
 const UINT kMsgControlSelected = 0x2856;
 const UINT kMsgMenuBarTracking = 0x2858;
-const UINT kMsgSetMessageString = 0x0362;
-const UINT kMsgPopMessageString = 0x0375;
 const UINT kIdleMessageId = 57345;
 const DWORD kHideDocTemplate = 0x40;
 const DWORD kFlagSkipFocus = 0x02;
@@ -622,9 +620,9 @@ void CTKPCommandBar::OnControlSelected(BOOL selected, CTKPControl* control)
     m_nStatusIndex = index;
     const CString description = selected ? control->GetDescription() : CString();
     if (!description.IsEmpty())
-        site->SendMessage(kMsgSetMessageString, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(description)));
+        site->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(description)));
     else
-        site->SendMessage(kMsgPopMessageString, kIdleMessageId, 0);
+        site->SendMessage(WM_POPMESSAGESTRING, kIdleMessageId, 0);
 }
 
 // ---- saved properties, copy ----

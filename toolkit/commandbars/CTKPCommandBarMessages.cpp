@@ -1,6 +1,7 @@
 // CTKPCommandBar: its window's life and messages: the mouse and its timers, context help, the
 // keyboard hook and painting.
 #include "CTKPCommandBar.h"
+#include "CCursorSource.h"
 #include "CTKPCommandBarAnimation.h"
 #include "CTKPCommandBarKeyboard.h"
 #include "CTKPCommandBarKeys.h"
@@ -20,9 +21,6 @@
 
 namespace {
 const UINT kMsgControlRightClick = 0x2859;
-const UINT kMsgIdleUpdateCmdUI = 0x0363;
-const UINT kMsgInitialUpdate = 0x0364;
-const UINT kMsgHelpHitTest = 0x0366;
 const int kBlackFramePixels = 1;
 } // namespace
 
@@ -45,9 +43,9 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
-    ON_MESSAGE(kMsgIdleUpdateCmdUI, OnIdleUpdateCmdUI)
-    ON_MESSAGE(kMsgInitialUpdate, OnIdleUpdateCmdUI)
-    ON_MESSAGE(kMsgHelpHitTest, OnHelpHitTest)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_INITIALUPDATE, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
 // ---- window life ----
@@ -257,7 +255,7 @@ void CTKPCommandBar::OnTimer(UINT_PTR id)
             return;
         }
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         if (m_nSelected == m_nPopuped && control->GetRect().PtInRect(cursor)) {
             if (CTKPPopupBar* popup = dynamic_cast<CTKPPopupBar*>(control->GetCommandBar()))

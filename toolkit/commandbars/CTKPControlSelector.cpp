@@ -1,4 +1,5 @@
 #include "CTKPControlSelector.h"
+#include "CCursorSource.h"
 
 #include "CTKPCommandBar.h"
 #include "CTKPPaintManager.h"
@@ -90,7 +91,7 @@ void CTKPControlSelector::SetSelected(int selected)
         (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) {
         // Leaving with the button held past the right or bottom edge grows the grid.
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         bar->ScreenToClient(&cursor);
         const CPoint offset(cursor.x - GetRect().left, cursor.y - GetRect().top);
         const CSize grown = GrownGrid(offset, m_szCell, m_szGrid, m_szMax);

@@ -1,4 +1,5 @@
 #include "CTKPCustomizeDropSource.h"
+#include "CCursorSource.h"
 #include "CTKPCommandBar.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControl.h"
@@ -58,7 +59,7 @@ int CTKPCustomizeDropSource::DoDragDrop(CTKPControl* control, BOOL copyOnly)
     m_bMove = FALSE;
     m_bMoved = FALSE;
     m_bCopyOnly = copyOnly;
-    ::GetCursorPos(&m_ptStart);
+    m_ptStart = CCursorSource::Current().Position();
     const HWND captureWindow = GetCaptureWindow();
     if (captureWindow != nullptr)
         ::SetCapture(captureWindow);

@@ -1,4 +1,5 @@
 #include "CTKPPopupBar.h"
+#include "CCursorSource.h"
 #include "CTKPCommandBarAnimation.h"
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
@@ -23,7 +24,6 @@ const TCHAR* const CTKPPopupBar::kClassName = _T("TKPPopupBar");
 namespace {
 const UINT kMsgPopupOpening = 0x285B;
 const UINT kMsgPopupClosed = 0x285D;
-const UINT kMsgFloatStatus = 0x036D;
 const WPARAM kFloatSyncActive = 64;
 const DWORD kStyleBit100 = 0x100;
 const UINT kPositionFlagsNew = SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;          // 0x250
@@ -44,7 +44,7 @@ BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
     ON_WM_TIMER()
     ON_WM_NCACTIVATE()
     ON_WM_MOUSEACTIVATE()
-    ON_MESSAGE(kMsgFloatStatus, OnFloatStatus)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
 END_MESSAGE_MAP()
 
 CTKPPopupBar::CTKPPopupBar()
@@ -643,7 +643,7 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
     case kScrollDownTimerId:
     case kScrollUpTimerId: {
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         const CRect& strip = id == kScrollDownTimerId ? m_rcScrollDown : m_rcScrollUp;
         if (!strip.PtInRect(cursor)) {
@@ -656,7 +656,7 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
     }
     case kTearOffTimerId: {
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         if (!m_rcTearOffGripper.PtInRect(cursor)) {
             KillTimer(id);
@@ -1064,7 +1064,7 @@ void CTKPPopupBar::TrackTearOff()
                 continue;
             }
             CPoint cursor;
-            ::GetCursorPos(&cursor);
+            cursor = CCursorSource::Current().Position();
             const bool outside = !handle.PtInRect(cursor);
             if (outside && !torn)
                 torn = FindOrCreateTearOffBar();

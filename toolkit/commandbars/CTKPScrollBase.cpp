@@ -1,4 +1,5 @@
 #include "CTKPScrollBase.h"
+#include "CCursorSource.h"
 #include "CTKPModalLoopGuard.h"
 #include "CTKPPaintManager.h"
 #include <algorithm>
@@ -241,7 +242,7 @@ void CTKPScrollBase::ContScroll()
     SCROLLBARTRACKINFO* track = m_pSBTrack;
     KillTimer(track->hwndTrack, kRepeatTimerId);
     CPoint cursor;
-    GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     ScreenToClient(track->hwndTrack, &cursor);
     const int hit = HitTestPosInfo(m_spi, cursor);
     // A page part ends where the thumb reaches the pointer.
@@ -261,7 +262,7 @@ void CTKPScrollBase::EndTracking()
     delete m_pSBTrack;
     m_pSBTrack = nullptr;
     CPoint cursor;
-    GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     if (IsWindow(window)) {
         ScreenToClient(window, &cursor);
         m_spi.ht = HitTestPosInfo(m_spi, cursor);

@@ -1,5 +1,6 @@
 #include "CTKPToolBar.h"
 #include "CMiniFrameWnd.h"
+#include "CCursorSource.h"
 
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
@@ -658,7 +659,7 @@ void CTKPToolBar::OnNcLButtonDown(UINT hitTest, CPoint point)
 BOOL CTKPToolBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     CPoint point;
-    ::GetCursorPos(&point);
+    point = CCursorSource::Current().Position();
     ScreenToClient(&point);
     if (hitTest == HTCLIENT && (m_dwFlags & kDockOrFloat) != 0 && IsOverGripper(point)) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));

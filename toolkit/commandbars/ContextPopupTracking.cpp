@@ -8,8 +8,6 @@
 #include "CTKPPopupPlacement.h"
 
 namespace {
-const UINT kMsgKickIdle = 0x036A;
-
 static_assert(kTrackRecursive == TPM_RECURSE && kTrackRightButton == TPM_RIGHTBUTTON &&
                   kTrackRightAlign == TPM_RIGHTALIGN && kTrackNoNotify == TPM_NONOTIFY &&
                   kTrackReturnCmd == TPM_RETURNCMD,
@@ -27,7 +25,7 @@ void RunPopupLoop(CTKPPopupBar* popup)
             ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
             break;
         }
-        if (msg.message == kMsgKickIdle)
+        if (msg.message == WM_KICKIDLE)
             continue;
         if (AfxPreTranslateMessage(&msg))
             continue;

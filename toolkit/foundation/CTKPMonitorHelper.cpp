@@ -1,4 +1,5 @@
 #include "CTKPMonitorHelper.h"
+#include "CCursorSource.h"
 #include "OsVersionInfo.h"
 
 CTKPMonitorHelper::CTKPMonitorHelper(bool withMonitorCalls)
@@ -82,7 +83,7 @@ RECT CTKPMonitorHelper::GetWorkAreaOfWindow(CWnd* wnd) const
 RECT CTKPMonitorHelper::GetWorkAreaAtCursor() const
 {
     POINT pt = {0, 0};
-    GetCursorPos(&pt);
+    pt = CCursorSource::Current().Position();
     return GetWorkAreaFromPoint(pt);
 }
 

@@ -1,4 +1,5 @@
 #include "CTKPMouseManager.h"
+#include "CCursorSource.h"
 #include "CTKPTrackedBar.h"
 #include "TKWindowHelpers.h"
 
@@ -72,9 +73,8 @@ void CTKPMouseManager::RemoveTrackedBar(CTKPTrackedBar* bar)
         m_trackedBars.erase(found);
         if (m_trackedBars.empty()) {
             // The windows below the closed bars get a fresh mouse move.
-            POINT cursor;
-            if (GetCursorPos(&cursor))
-                SetCursorPos(cursor.x, cursor.y);
+            CCursorSource& cursor = CCursorSource::Current();
+            cursor.MoveTo(cursor.Position());
         }
     }
     m_bIgnoreNextButtonUp = FALSE;
@@ -155,7 +155,7 @@ void CTKPMouseManager::OnMouseLeaveTimer(HWND hwnd)
     }
     POINT cursor = {};
     RECT rect = {};
-    GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     GetWindowRect(hwnd, &rect);
     const bool inside = PtInRect(&rect, cursor) != FALSE;
     const bool eligible = GetParent(hwnd) == nullptr || (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) != 0 ||

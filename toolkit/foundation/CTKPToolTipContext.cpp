@@ -1,5 +1,5 @@
 #include "CTKPToolTipContext.h"
-#include "CTKPCursorSource.h"
+#include "CCursorSource.h"
 #include "CTKPOffice2007Images.h"
 #include "CTKAuxData.h"
 #include "CTKPColorManager.h"
@@ -269,7 +269,7 @@ void CTKPToolTipContext::RelayWindowMessage(CWnd* owner, UINT message, WPARAM wP
         return;
     MSG msg = {owner != nullptr ? owner->m_hWnd : nullptr, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {0, 0}};
     if (tracking)
-        msg.pt = CTKPCursorSource::Current().Position();
+        msg.pt = CCursorSource::Current().Position();
     TrackToolTip(owner, &msg, true);
 }
 

@@ -1,4 +1,5 @@
 #include "CTKPToolTipContextToolTip.h"
+#include "CCursorSource.h"
 #include "CTKMemDC.h"
 #include "CTKPColorManager.h"
 #include "CTKPImageManagerIcon.h"
@@ -217,7 +218,7 @@ void CTKPToolTipContextToolTip::OnShowTimer()
     const ToolKey key = m_pendingTool;
     m_pendingTool = ToolKey{nullptr, 0};
     POINT cursor;
-    GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     if (key.hwnd != nullptr && ToolFromPoint(cursor, AnyMouseButtonDown()) == key)
         ShowTool(key);
 }
@@ -314,7 +315,7 @@ int CTKPToolTipContextToolTip::CursorHeightBelowHotSpot()
 CRect CTKPToolTipContextToolTip::PlaceTip(const TOOLITEM& tool, CSize size) const
 {
     POINT cursor = {};
-    GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     CPoint topLeft;
     if (!IsRectEmpty(&tool.anchor)) {
         POINT toolLeft = {tool.rect.left, tool.rect.top};

@@ -1,6 +1,7 @@
 // The ribbon bar's window messages: caption dragging and double clicks, group highlighting,
 // tab clicks, context menus and the quick-access commands that arrive as messages.
 #include "CTKPRibbonBar.h"
+#include "CCursorSource.h"
 #include "CTKPCommandBars.h"
 #include "CTKPControls.h"
 #include "CTKPMouseManager.h"
@@ -261,7 +262,7 @@ int CTKPRibbonBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM
 BOOL CTKPRibbonBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     CPoint point;
-    ::GetCursorPos(&point);
+    point = CCursorSource::Current().Position();
     ScreenToClient(&point);
     const int code = HitTestCaption(point);
     if (code >= HTLEFT && code <= HTBOTTOMRIGHT && m_pFrameHook != nullptr) {

@@ -75,7 +75,7 @@ public:
     // The rectangles of a maximised frame's region: the window less its border on each side.
     static CRect MaximizedRegionRect(int width, int height, int border);
 
-    static constexpr UINT kRefreshMessage = 0x0363;     // the frame's idle command update
+    static constexpr UINT kRefreshMessage = WM_IDLEUPDATECMDUI;
     static constexpr UINT kStatusBarFrameMessage = 0x2854;
     static constexpr UINT kStatusBarId = 59393;
     static constexpr UINT kRecalcFlags = 0x37;

@@ -1,4 +1,5 @@
 #include "CTKPTabClientWnd.h"
+#include "CCursorSource.h"
 
 #include "AfxFrameIds.h"
 #include "CTKPTabClientWorkspace.h"
@@ -189,7 +190,7 @@ void CTKPTabClientWnd::Refresh(BOOL reposition)
     LayoutWorkspaces();
     if (!m_workspaces.empty()) {
         CPoint cursor;
-        ::GetCursorPos(&cursor);
+        cursor = CCursorSource::Current().Position();
         ScreenToWorkspace(cursor);
         for (auto& workspace : m_workspaces)
             workspace->PerformMouseMove(m_hWnd, cursor);
@@ -815,7 +816,7 @@ void CTKPTabClientWnd::OnCaptureChanged(CWnd*)
 BOOL CTKPTabClientWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CPoint point;
-    ::GetCursorPos(&point);
+    point = CCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &point);
     if (nHitTest == HTCLIENT && (m_draggedBar >= 0 || SplitterAt(point) >= 0)) {
         ::SetCursor(::LoadCursorW(nullptr, m_stackedGroups ? IDC_SIZENS : IDC_SIZEWE));

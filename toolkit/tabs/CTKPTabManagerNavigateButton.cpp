@@ -1,4 +1,5 @@
 #include "CTKPTabManagerNavigateButton.h"
+#include "CCursorSource.h"
 
 #include "CTKPResourceManager.h"
 #include "CTKPTabManager.h"
@@ -94,7 +95,7 @@ void CTKPTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
         ::ReleaseCapture();
     m_pressed = FALSE;
     CPoint cursor;
-    ::GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     ::ScreenToClient(window, &cursor);
     PerformMouseMove(window, cursor);
     m_manager->RedrawControl(nullptr, FALSE);

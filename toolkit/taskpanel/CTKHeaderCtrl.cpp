@@ -3,7 +3,7 @@
 #include "CTKHeaderCtrlTheme.h"
 #include "CTKHeaderCtrlThemeFactory.h"
 #include "CTKPBufferDC.h"
-#include "CTKPCursorSource.h"
+#include "CCursorSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPopupBar.h"
@@ -251,7 +251,7 @@ BOOL CTKHeaderCtrl::OnItemChanging(NMHDR* header, LRESULT* result)
 BOOL CTKHeaderCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (!m_lockedColumns.empty() && hitTest == HTCLIENT) {
-        POINT cursor = CTKPCursorSource::Current().Position();
+        POINT cursor = CCursorSource::Current().Position();
         ::ScreenToClient(m_hWnd, &cursor);
         const int count = GetItemCount();
         for (int order = 0; order < count; ++order) {
@@ -361,7 +361,7 @@ void CTKHeaderCtrl::OnTimer(UINT_PTR id)
         CHeaderCtrl::OnTimer(id);
         return;
     }
-    POINT cursor = CTKPCursorSource::Current().Position();
+    POINT cursor = CCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &cursor);
     CRect client;
     GetClientRect(&client);

@@ -1,4 +1,5 @@
 #include "CTKHyperLink.h"
+#include "CCursorSource.h"
 #include "CTKAuxData.h"
 #include "CTKMemDC.h"
 #include "CTKPColorManager.h"
@@ -220,7 +221,7 @@ BOOL CTKHyperLink::IsMouseOverText() const
     if (!IsTextControl())
         return TRUE;
     POINT cursor;
-    ::GetCursorPos(&cursor);
+    cursor = CCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &cursor);
     return TextRect().PtInRect(cursor);
 }

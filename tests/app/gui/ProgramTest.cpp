@@ -559,7 +559,7 @@ std::vector<COLORREF> SettledScreenPixels(HWND window)
 }
 
 // Real key input: the program is another process, and its bars read keys through a keyboard hook
-// that only input reaches.
+// that only input reaches. The tests that type run serially (tests/app/gui/CMakeLists.txt).
 void KeyEvent(WORD key, DWORD flags)
 {
     INPUT input = {};

@@ -272,7 +272,8 @@ TEST_F(BarsFrameTest, PostedMouseDragFloatsAndDocksAtEachEdge)
         m_frame->Bars()->GetDockBar(position)->GetWindowRect(&rect);
         return rect.CenterPoint();
     };
-    // The real cursor goes along, so a move the system makes up agrees with the posted ones.
+    // The real cursor goes along, so a move the system makes up agrees with the posted ones (the
+    // test runs serially).
     auto moveTo = [&](CPoint screen) {
         ::SetCursorPos(screen.x, screen.y);
         CPoint local = screen;

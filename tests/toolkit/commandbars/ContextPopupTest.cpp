@@ -121,7 +121,7 @@ protected:
     // move is delivered. So the cursor is parked off every window of the test, and what it sent
     // on the way is delivered before the popup opens: the wait ends when the cursor is there and
     // a few looks in a row find no mouse message arriving. (The real pointer moves because the
-    // relayed real moves are what the parking guards against.)
+    // relayed real moves are what the parking guards against, and these tests run serially.)
     static void ParkCursor()
     {
         const POINT corner = {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};

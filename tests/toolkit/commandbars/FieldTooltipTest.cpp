@@ -4,6 +4,7 @@
 #include "CTKPEdit.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
+#include "FakeCursor.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 
@@ -34,8 +35,9 @@ TEST(FieldTooltipTest, MouseMovesOverAFieldReachTheBarsTooltips)
 
     CRect rect;
     ::GetWindowRect(field, &rect);
-    // The real pointer: the tip context checks where it is (GetCursorPos) before it shows a tip.
-    ::SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
+    // The tip context checks where the pointer is before it shows a tip.
+    testsupport::FakeCursor cursor;
+    cursor.at = rect.CenterPoint();
     CPoint client = rect.CenterPoint();
     ::ScreenToClient(field, &client);
     ::SendMessageW(field, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));

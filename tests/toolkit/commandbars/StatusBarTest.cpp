@@ -9,6 +9,7 @@
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
 #include "DibCanvas.h"
+#include "FakeCursor.h"
 #include "FakePaintManager.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
@@ -243,15 +244,14 @@ TEST_F(TKPStatusBarFixture, PaneToolTipsCoverTheirPane)
     m_bar.GetToolTipContext()->SetStyle(CTKPToolTipContext::stylePlain);
     CPoint screen = caps.CenterPoint();
     m_bar.ClientToScreen(&screen);
-    // The real pointer: the tip context checks where it is (GetCursorPos) before it shows a tip.
-    ::SetCursorPos(screen.x, screen.y);
+    // The tip context checks where the pointer is before it shows a tip.
+    testsupport::FakeCursor cursor;
+    cursor.at = screen;
     m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(caps.CenterPoint().x, caps.CenterPoint().y));
     auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(m_bar.GetToolTipContext()->GetToolTip());
     ASSERT_NE(nullptr, tip);
     ASSERT_EQ(1, tip->GetToolCount());
     EXPECT_STREQ(L"Caps Lock is on", tip->GetTool(0).text);
-    // The cursor goes back off every window, as the other tests expect to find it.
-    ::SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     m_bar.SetPaneVisible(2, FALSE);
     EXPECT_TRUE(m_bar.GetPaneRect(2).IsRectEmpty());
 }

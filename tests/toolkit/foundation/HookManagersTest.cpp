@@ -11,6 +11,7 @@
 #include "CTKPKeyboardManager.h"
 #include "CTKPMouseManager.h"
 #include "CTKPTrackedBar.h"
+#include "FakeCursor.h"
 #include "MessagePump.h"
 
 namespace {
@@ -486,7 +487,8 @@ TEST_F(TrackedBarsTest, MouseLeaveGoesToThePreviousAndTheLeftWindow)
     ProbeWindow::s_log = &m_log;
     HWND first = s_left;
     HWND second = s_right;
-    SetCursorPos(700, 550);   // the real pointer: the leave tracking reads where it is
+    testsupport::FakeCursor cursor;   // the leave tracking reads where the pointer is
+    cursor.at = POINT{700, 550};
     CTKPMouseManager* manager = GetThreadMouseManager();
     manager->TrackMouseLeave(first);
     manager->TrackMouseLeave(first);
@@ -511,7 +513,8 @@ TEST_F(TrackedBarsTest, RemovingTheLastBarSendsAFreshMouseMove)
             return kNotHandled;
         }
     } counter;
-    SetCursorPos(130, 130);   // over s_left: the real pointer, whose moves the hook sees
+    // Over s_left: the display's own pointer, whose moves the hook sees (so the test runs serially).
+    SetCursorPos(130, 130);
     testsupport::PumpMessages();
     HookManagerInstance().AddHook(s_left, &counter);
     FakeBar bar("a", m_log, s_left);

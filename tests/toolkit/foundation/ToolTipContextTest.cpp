@@ -9,7 +9,6 @@
 #include "CTKPMonitorHelper.h"
 #include "CTKPOffice2007Images.h"
 #include "TKBitmap32.h"
-#include "CTKPCursorSource.h"
 #include "FakeCursor.h"
 #include "CTKPToolTipContext.h"
 #include "CTKPToolTipContextToolTip.h"
@@ -231,8 +230,9 @@ TEST_F(ToolTipTest, DelaysReshowAndClickedTools)
     auto shownId = [&]() -> UINT_PTR { return tip.GetShownTool() != nullptr ? tip.GetShownTool()->uId : 0; };
 
     MSG overFirst = At(WM_MOUSEMOVE, 10, 5);
-    // The real pointer goes along: the tip checks where it is (GetCursorPos) before it shows.
-    SetCursorPos(overFirst.pt.x, overFirst.pt.y);
+    // The pointer goes along: the tip checks where it is before it shows.
+    FakeCursor cursor;
+    cursor.at = overFirst.pt;
     tip.RelayEvent(overFirst);
     EXPECT_TRUE(tip.IsPending()) << "the first tip waits for the initial delay";
     EXPECT_EQ(0u, shownId());
@@ -312,7 +312,8 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     ReleaseToolInfo(&info);
     const POINT cursor = {210, work.bottom - 10};
-    SetCursorPos(cursor.x, cursor.y);   // the real pointer: the tip checks where it is before it shows
+    FakeCursor pointer;   // the tip checks where the pointer is before it shows
+    pointer.at = cursor;
     MSG move = {low.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, cursor};
     tip.RelayEvent(move);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return tip.GetShownTool() != nullptr; }, 3000));
@@ -516,7 +517,8 @@ CSize ShownTipSize(ToolOwner& owner, int style, LPCWSTR text, DibCanvas* canvas 
     owner.m_text = text;
     POINT pt = {10, 5};
     ::ClientToScreen(owner.m_hWnd, &pt);
-    SetCursorPos(pt.x, pt.y);   // the real pointer: the tip checks where it is before it shows
+    FakeCursor cursor;   // the tip checks where the pointer is before it shows
+    cursor.at = pt;
     MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, pt};
     context.TrackToolTip(&owner, &move);
     auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(context.GetToolTip());

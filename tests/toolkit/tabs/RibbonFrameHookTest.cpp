@@ -469,7 +469,8 @@ TEST_F(RibbonFrameHookTest, TheRibbonsCaptionButtonsDriveTheFrame)
 }
 
 // Mouse input as the user gives it, at screen points: the caption's double click and drag go
-// through the system's non-client handling and move loop, which read the real pointer.
+// through the system's non-client handling and move loop, which read the real pointer (so the
+// tests that use it run serially).
 void SendMouse(DWORD flags, CPoint at)
 {
     const CSize screen(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));

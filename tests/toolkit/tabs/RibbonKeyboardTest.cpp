@@ -19,7 +19,8 @@ protected:
         m_hwnd = m_frame->GetSafeHwnd();
         m_ribbon = m_frame->ribbon;
         // A pointer left over the ribbon by an earlier program would hot-track its tabs and steal
-        // the keyboard selection these tests start from.
+        // the keyboard selection these tests start from: the display's own pointer, whose moves
+        // the system sends, so these tests run serially.
         RECT frame = {};
         ::GetWindowRect(m_hwnd, &frame);
         ::SetCursorPos(frame.right + kPointerMargin, frame.bottom + kPointerMargin);

@@ -14,6 +14,7 @@
 #include "CTKPTabPaintManager.h"
 #include "CColorSet.h"
 #include "DibCanvas.h"
+#include "FakeCursor.h"
 #include "MessagePump.h"
 #include "MoreThemesFixture.h"
 #include "RibbonFrameFixture.h"
@@ -263,7 +264,8 @@ TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromT
     // (a selected control would keep its group from being highlighted).
     CRect frameRect;
     m_frame->GetWindowRect(&frameRect);
-    ::SetCursorPos(frameRect.right + 5, frameRect.bottom + 5);
+    testsupport::FakeCursor cursor;
+    cursor.at = CPoint(frameRect.right + 5, frameRect.bottom + 5);
     m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
     m_ribbon->ClearSelection();
     ASSERT_EQ(nullptr, m_ribbon->GetSelectedControl());
@@ -293,10 +295,10 @@ TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromT
          1, 4, button, CRect(2, 2, 2, 2)},
     };
     for (const auto& h : kHovers) {
-        // The real pointer goes there too: one left outside the ribbon would end the hover.
+        // The pointer goes there too: one left outside the ribbon would end the hover.
         CPoint screen = h.at;
         m_ribbon->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
+        cursor.at = screen;
         m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(h.at.x, h.at.y));
         const auto hovered = Painted();
         EXPECT_EQ(0, Mismatches(*hovered, h.area, h.picture, h.state, h.states, h.target, h.margins)) << h.name;
@@ -304,7 +306,7 @@ TEST_F(RibbonPicturesFrameTest, OrdinaryTabsGroupsAndQuickAccessButtonsComeFromT
         RibbonScreenshot(m_frame, h.screenshot);
     }
     // The pointer leaves nothing hot for the tests that follow.
-    ::SetCursorPos(frameRect.right + 5, frameRect.bottom + 5);
+    cursor.at = CPoint(frameRect.right + 5, frameRect.bottom + 5);
     m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "CTKPTabManagerNavigateButton.h"
 #include "CTKPTabPaintManager.h"
 #include "CTKPTickSource.h"
+#include "FakeCursor.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "MessageRecorder.h"
@@ -388,15 +389,16 @@ TEST_F(TabClientWndTest, RefreshTakesTheHotTabFromTheCursor)
     PumpMessages();
     ASSERT_EQ(m_frame->GetSafeHwnd(), ::GetActiveWindow());
     // No messages run between moving the cursor and the refresh: only the refresh can find the tab.
-    // (The real pointer, since the refresh reads where it is.)
+    // (The refresh reads where the pointer is.)
+    testsupport::FakeCursor cursor;
     CPoint over = TabCentre(1);
     ::ClientToScreen(m_client.GetSafeHwnd(), &over);
-    ::SetCursorPos(over.x, over.y);
+    cursor.at = over;
     m_client.Refresh(FALSE);
     EXPECT_EQ(Tabs()->GetItem(1), Tabs()->GetHighlightedItem());
     CPoint page = Tabs()->GetClientRect().CenterPoint();
     ::ClientToScreen(m_client.GetSafeHwnd(), &page);
-    ::SetCursorPos(page.x, page.y);
+    cursor.at = page;
     m_client.Refresh(FALSE);
     EXPECT_EQ(nullptr, Tabs()->GetHighlightedItem());
     PumpMessages();

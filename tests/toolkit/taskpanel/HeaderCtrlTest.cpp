@@ -6,7 +6,6 @@
 #include "ScreenCapture.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControl.h"
-#include "CTKPCursorSource.h"
 #include "FakeCursor.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIcon.h"
@@ -195,11 +194,12 @@ TEST_F(HeaderCtrlTest, LockedColumnRefusesWidthChangesAndShowsTheArrowCursor)
     // Over the locked column, and over the near half of the column right of its divider.
     const CRect locked = ItemRect(1), next = ItemRect(2);
     const CPoint points[] = {locked.CenterPoint(), CPoint(next.left + 3, next.CenterPoint().y)};
+    // The cursor choice reads where the pointer is, not the message.
+    testsupport::FakeCursor cursor;
     for (CPoint point : points) {
         CPoint screen = point;
         m_header.ClientToScreen(&screen);
-        // The real pointer: the cursor choice reads where it is (GetCursorPos), not the message.
-        ::SetCursorPos(screen.x, screen.y);
+        cursor.at = screen;
         ::SetCursor(nullptr);
         EXPECT_TRUE(m_header.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_header.GetSafeHwnd()),
                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
@@ -475,12 +475,13 @@ TEST_F(HeaderCtrlTest, HotTrackingFollowsTheCursorAndStopsOffTheItems)
     m_header.SetTheme(0);   // the classic theme tracks the hot item
     CPoint over = ItemRect(1).CenterPoint();
     m_header.ClientToScreen(&over);
-    // The real pointer: the hot-tracking timer reads where it is (GetCursorPos).
-    ::SetCursorPos(over.x, over.y);
+    // The hot-tracking timer reads where the pointer is.
+    testsupport::FakeCursor cursor;
+    cursor.at = over;
     m_header.SendMessage(WM_MOUSEMOVE, 0, 0);
     m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer);
     EXPECT_EQ(1, m_header.GetHotItem());
-    ::SetCursorPos(over.x, over.y + 200);
+    cursor.at = CPoint(over.x, over.y + 200);
     m_header.SendMessage(WM_TIMER, CTKHeaderCtrl::kHotTimer);
     EXPECT_EQ(-1, m_header.GetHotItem());
 }
@@ -723,7 +724,8 @@ TEST_F(HeaderHotItemTest, PressedItemFollowsTheMouseWithoutReadingTheCursor)
         {WM_LBUTTONUP, below, {Style::kNormal, Style::kNormal, Style::kNormal}},
     };
     for (const Step& step : kSteps) {
-        // The real pointer goes along: a move Wine makes up itself carries its position.
+        // The display's pointer goes along (so the test runs serially): a move Wine makes up
+        // itself while the header holds the capture carries the real position.
         cursor.at = step.at;
         m_header.ClientToScreen(&cursor.at);
         ::SetCursorPos(cursor.at.x, cursor.at.y);
@@ -738,7 +740,8 @@ TEST_F(HeaderHotItemTest, PressedItemFollowsTheMouseWithoutReadingTheCursor)
 }
 
 // A header shown under a mouse that rests draws its item hot all the same: showing a window
-// under the mouse gives it a mouse move, which starts the hot tracking.
+// under the mouse gives it a mouse move, which starts the hot tracking. The move comes from the
+// display's own pointer, so the test moves it and runs serially.
 TEST_F(HeaderHotItemTest, HeaderShownUnderTheRestingMouseDrawsItsItemHot)
 {
     using Style = StateColourUxTheme;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CFrameworkTestHost.h"
 #include "CTKHyperLink.h"
+#include "FakeCursor.h"
 #include "ListControlsFixture.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
@@ -64,11 +65,11 @@ protected:
     {
         ASSERT_TRUE(m_link.Create(text, WS_CHILD | WS_VISIBLE | style, CRect(10, 10, 210, 40), &m_host, kLinkId));
     }
-    // The real pointer: the link reads where it is (GetCursorPos) for its hover and its clicks.
+    // The link reads where the pointer is for its hover and its clicks.
     void MoveCursorTo(CPoint client)
     {
         m_link.ClientToScreen(&client);
-        ::SetCursorPos(client.x, client.y);
+        m_cursor.at = client;
     }
     void Click(CPoint client)
     {
@@ -89,6 +90,7 @@ protected:
 
     CommandHost m_host;
     CTKHyperLink m_link;
+    testsupport::FakeCursor m_cursor;
 };
 
 TEST_F(HyperLinkTest, TextControlTable)
@@ -127,7 +129,7 @@ TEST_F(HyperLinkTest, MouseOverTextFollowsTheAlignment)
                 continue;
             CPoint screen = p.point;
             link.ClientToScreen(&screen);
-            ::SetCursorPos(screen.x, screen.y);   // the real pointer: the link asks where it is
+            m_cursor.at = screen;   // the link asks where the pointer is
             EXPECT_EQ(p.over, link.IsMouseOverText()) << "style " << style << " x " << p.point.x;
         }
     }

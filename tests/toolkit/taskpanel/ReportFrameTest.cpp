@@ -5,6 +5,7 @@
 #include "MessagePump.h"
 #include "ScreenCapture.h"
 #include "CTKHyperLink.h"
+#include "FakeCursor.h"
 #include "CTKSortClass.h"
 #include "CTKSplitterWndEx.h"
 #include "CTKSplitterWndTheme.h"
@@ -170,6 +171,7 @@ protected:
     }
 
     ScopedProfile m_profile;
+    testsupport::FakeCursor m_cursor;
     ReportFrame* m_frame = nullptr;
     LinkPane* m_links = nullptr;
     ReportView* m_report = nullptr;
@@ -237,8 +239,8 @@ TEST_F(ReportFrameTest, HyperlinkClickReachesItsPane)
     CPoint on = m_links->link.TextRect().CenterPoint();
     CPoint screen = on;
     m_links->link.ClientToScreen(&screen);
-    // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
-    ::SetCursorPos(screen.x, screen.y);
+    // The link reads where the pointer is to tell a click on its text.
+    m_cursor.at = screen;
     testsupport::PostClick(m_links->link.GetSafeHwnd(), on);
     testsupport::PumpMessages();
     EXPECT_EQ(1, m_links->clicks);
@@ -247,7 +249,7 @@ TEST_F(ReportFrameTest, HyperlinkClickReachesItsPane)
 
 TEST_F(ReportFrameTest, Screenshot)
 {
-    ::SetCursorPos(1200, 1000);   // away from the link, so it shows the link colour
+    m_cursor.at = CPoint(1200, 1000);   // away from the link, so it shows the link colour
     OpenFrame();
     ClickHeader(2);
     ListView_SetItemState(m_report->GetSafeHwnd(), 1, LVIS_SELECTED, LVIS_SELECTED);

@@ -5,6 +5,7 @@
 #include "CTKSplitterWndTheme.h"
 #include "CTKSplitterWndThemeFactory.h"
 #include "CTKSplitterWndThemeOffice2003.h"
+#include "FakeCursor.h"
 #include "MessagePump.h"
 #include "WindowProbe.h"
 #include <memory>
@@ -241,8 +242,9 @@ TEST_F(SplitterTest, FixedSplitterShowsNoSplitCursor)
     CreateGrid(splitter, 1, 2);
     CPoint onBar = splitter.HitRect(CSplitterWnd::hSplitterBar1).CenterPoint();
     splitter.ClientToScreen(&onBar);
-    // The real pointer: the cursor choice reads where it is (GetCursorPos), not the message.
-    ::SetCursorPos(onBar.x, onBar.y);
+    // The cursor choice reads where the pointer is, not the message.
+    testsupport::FakeCursor cursor;
+    cursor.at = onBar;
     splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(splitter.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     const HCURSOR split = ::GetCursor();
     EXPECT_NE(::LoadCursorW(nullptr, IDC_ARROW), split);

@@ -89,7 +89,7 @@ TEST_F(DragDropFixture, DamagedDropFreesTheReceivedBlockOnce)
 }
 
 // Real mouse input at a client point of the panel (absolute screen coordinates): the system's
-// drag loop reads the real pointer and buttons, not posted messages.
+// drag loop reads the real pointer and buttons, not posted messages, so the test runs serially.
 void MouseInput(CWnd* window, CPoint point, DWORD flags)
 {
     window->ClientToScreen(&point);
@@ -105,6 +105,11 @@ void MouseInput(CWnd* window, CPoint point, DWORD flags)
 // A real drag through the system's drag loop, driven by mouse input queued before it starts.
 TEST_F(DragDropFixture, MovingAnItemDownItsGroupLandsAfterTheTargetInTheInvertingThemes)
 {
+    // The pointer ends off every window: left over the panel, it would be under the next test's
+    // menus when the whole executable runs.
+    struct ParkedPointerAtEnd {
+        ~ParkedPointerAtEnd() { ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1); }
+    } parked;
     for (int theme : {tkpThemeToolbox, tkpThemeListView, tkpThemeListViewOfficeXP, tkpThemeListViewOffice2003,
                       tkpThemeShortcutBarOffice2003}) {
         panel->GetGroups()->RemoveAll();

@@ -9,6 +9,8 @@
 #include "MessagePump.h"
 #include "ModalDriver.h"
 #include "CountingShell.h"
+#include "CTKHyperLink.h"
+#include "FakeCursor.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
 
@@ -299,8 +301,9 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
         CPoint onText = link->TextRect().CenterPoint();
         CPoint screen = onText;
         link->ClientToScreen(&screen);
-        // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
-        SetCursorPos(screen.x, screen.y);
+        // The link reads where the pointer is to tell a click on its text.
+        testsupport::FakeCursor cursor;
+        cursor.at = screen;
         OnNextDialog([&](HWND advice) {
             adviceShown = true;
             Click(advice, IDOK);

@@ -5,6 +5,8 @@
 #include "CMirrorDlg.h"
 #include "CResizeDlg.h"
 #include "CountingShell.h"
+#include "CTKHyperLink.h"
+#include "FakeCursor.h"
 #include "CTKPColorManager.h"
 #include "DialogsTestSupport.h"
 #include "MessageBoxRecorder.h"
@@ -281,8 +283,9 @@ TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
         CPoint onText = link->TextRect().CenterPoint();
         CPoint screen = onText;
         link->ClientToScreen(&screen);
-        // The real pointer: the link reads where it is (GetCursorPos) to tell a click on its text.
-        SetCursorPos(screen.x, screen.y);
+        // The link reads where the pointer is to tell a click on its text.
+        testsupport::FakeCursor cursor;
+        cursor.at = screen;
         OnNextDialog([&](HWND advice) {
             adviceShown = true;
             Click(advice, IDCANCEL);
