@@ -480,6 +480,10 @@ TEST_F(RibbonFrameTest, TabRowControlsSitBesideTheTabs)
 
 TEST_F(RibbonFrameTest, TheGroupUnderTheMouseIsHighlighted)
 {
+    // Groups light up only while the frame is in front (an earlier test may have left another
+    // window there).
+    ::SetForegroundWindow(m_hwnd);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ::GetForegroundWindow() == m_hwnd; }, 5000));
     const CPoint inside = HomeGroup(1)->GetRect().CenterPoint();
     m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
     EXPECT_EQ(HomeGroup(1), m_ribbon->GetHighlightedGroup());
