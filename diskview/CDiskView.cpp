@@ -70,7 +70,7 @@ int CDiskView::DriveCount() { return CEal::GetDriveCount(); }
 
 int CDiskView::DriveKind(int index)
 {
-    return hvdv::NormaliseDriveType(static_cast<int>(CEal::GetDriveTypeW(index, 0)));
+    return hvdv::NormaliseDriveType(CEal::GetDriveTypeW(index, 0));
 }
 
 int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
