@@ -11,6 +11,7 @@
 // posting internal command 2049 to the view.
 #include "Framework.h"
 #include "CDiskViewDrive.h"
+#include "CMultiDiskVolumeFlows.h"
 #include "CWorker.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapRequests.h"
@@ -18,10 +19,7 @@
 #include "tCEntryContainer.h"
 
 #include <functional>
-#include <map>
 #include <vector>
-
-class CDiskviewVolume;
 
 class CDiskView : public CScrollView, public CWorker {
 public:
@@ -106,23 +104,8 @@ public:
     DWORD PendingCommand() const { return m_pendingCommand; }
 
     // ---- volumes with parts on several disks ----
-    // Busy state of every part of the volume with that unique number (on every dynamic row).
-    void BeginVolumeOperation(DWORD unique, int code);
-    void EndVolumeOperation(DWORD unique);
-    void ResetVolumeOperation(DWORD unique);
-    // The cancel request on every entry the running operation of the volume has put into its
-    // busy state, the part whose worker runs it among them. Any thread; takes no row lock.
-    void CancelVolumeOperation(DWORD unique);
-    // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
-    // details-and-links command (2049).
-    // Posted: workers call these while the user-interface thread may wait for the row lock.
-    void NotifyVolumeRows(DWORD unique);
-    void RelayoutVolumeRows(DWORD unique);
-    // The volume-size wizard for the volume (mode 1 extend, 2 resize) without engine calls:
-    // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
-    // the list of disk shares. True when it ended with Finish.
-    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
-                                     std::vector<SPair>* shares, int mode);
+    // Their operations, their candidate disks and the busy state of their parts.
+    CMultiDiskVolumeFlows& VolumeFlows() { return m_volumeFlows; }
     // The unique number of the multi-part volume that the entry id names (a part's id or the
     // volume's number), 0 when none.
     DWORD VolumeOfEntry(DWORD id);
@@ -147,10 +130,6 @@ public:
     // Usable dynamic disks (state 5, free room above 0) that the mask needs; drive -1: any.
     // AddMirror needs a disk with room for a mirror of the selected volume (MirrorDiskCount).
     bool CanCreateVolume(DWORD mask, int drive);
-    // The usable dynamic disks other than the volume's own with room for a mirror of it.
-    std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
-    // How many disks could take a mirror of the first selected volume (0 without one).
-    int MirrorDiskCount();
 
     void EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback);
 
@@ -168,18 +147,9 @@ public:
 
     // The view worker's run: the pending command over several disks.
     void Run() override;
-    // After the disk-service warning: the volume-size wizard (extend, resize), a new mirror,
-    // or a new multi-disk volume; then the content width is checked.
+    // The pending command over several disks (CMultiDiskVolumeFlows::Run), then the content
+    // width is checked.
     void RunVolumeCommand(DWORD command);
-    void CreateMultiDiskVolume(DWORD command);
-    void AddMirrorToVolume();
-    void ResizeVolume(int mode);
-    // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
-    // least minimum; chosen when the row is selected. Any thread (under the row lock).
-    std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
-    // One record per usable dynamic disk with its share of the volume; mode 1 keeps the disks
-    // with room for the volume to grow, mode 2 the disks that hold a share.
-    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, int mode);
     // Properties of the selected spaces and of the selected drive.
     void ShowVolumeProperties();
     // The background beyond the rows.
@@ -203,20 +173,6 @@ protected:
 private:
     // The usable dynamic disks (state 5, free room above 0); drive -1: any.
     int UsableDynamicDisks(int drive);
-    // Takes the entries the volume operation put into the busy state out of the busy list.
-    hvdv::CSpaceSnapshot TakeBusyVolume(DWORD unique);
-    // A part of the volume on the dynamic rows (rows last to first), pinned; empty when none.
-    hvdv::CSpaceSnapshot FindVolumePart(DWORD unique);
-    // The first selected volume part on the dynamic rows (rows last to first), pinned.
-    hvdv::CSpaceSnapshot FirstSelectedVolume();
-    // The volume-size wizard, repeated after a defragmentation the user asked for; fills the
-    // members and the size; false when cancelled.
-    bool AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
-                       std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
-    // Every unallocated region of the dynamic rows with these numbers, pinned.
-    hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);
-    // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
-    void RefreshVolumeRows(DWORD unique);
     void UpdateScrollBars();
     // The content width rows of that many spaces need (blocks at their minimum, header, margins).
     static int ContentWidthFor(int spaces);
@@ -224,10 +180,7 @@ private:
     void FillBackground(HDC dc);
 
     hvdv::tCEntryContainer<CDiskViewDrive> m_rows;
-    // The entries each running volume operation put into the busy state, pinned: the end of
-    // the operation reaches them even when a rebuild has dropped them from their rows.
-    std::map<DWORD, hvdv::CSpaceSnapshot> m_busyVolumes;
-    CCriticalSection m_busyVolumesLock;
+    CMultiDiskVolumeFlows m_volumeFlows{*this};
     CCriticalSection m_rowLock;
     bool m_inSize = false;
     bool m_inLayout = false;

@@ -266,7 +266,7 @@ void CDiskViewDrive::DrawFocus(CDC& dc, const RECT& rect)
 
 int CDiskViewDrive::IconId()
 {
-    return static_cast<int>(hvdv::DriveIconId(RowKindOf(), GetType(), static_cast<int>(GetDriveState())));
+    return static_cast<int>(hvdv::DriveIconId(RowKindOf(), GetType(), GetDriveState()));
 }
 
 CString CDiskViewDrive::KindText()
@@ -289,7 +289,7 @@ CString CDiskViewDrive::StateText()
 
 CString CDiskViewDrive::StateDetailText()
 {
-    const UINT id = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), static_cast<int>(GetDriveState()));
+    const UINT id = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), GetDriveState());
     return id ? Shell().LoadText(id) : CString();
 }
 
@@ -538,7 +538,7 @@ void CDiskViewDrive::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
-        if (GetOperationCode() == 34)
+        if (GetOperationCode() == hvdv::opcode::Cancel)
             RequestCancel();
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
@@ -622,7 +622,7 @@ hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
     const DWORD* smartValues = GetSMART();
     if (smartValues)
         std::copy(smartValues, smartValues + 4, smart.value);
-    r.state = hvdv::DriveStateText(static_cast<int>(GetDriveState()), GetState(), GetDriveLayout(),
+    r.state = hvdv::DriveStateText(GetDriveState(), GetState(), GetDriveLayout(),
                                    smartValues ? &smart : nullptr, load).c_str();
     // The dialog's device line: its caption and the kind of device (a CD drive, else a hard disk).
     const bool optical = GetType() == hvdv::eOpticalDrive;

@@ -223,7 +223,7 @@ void CDiskviewBasic::DeleteSelected()
 
 bool CDiskviewBasic::RunOwnCode(int code)
 {
-    if (code == 30) {
+    if (code == hvdv::opcode::ToDynamic) {
         if (IsSelected() && hvdv::CDiskMapDialogs::Current().ConfirmDiskService()) {
             ToDynamic();
             Rescan(1);
@@ -231,13 +231,13 @@ bool CDiskviewBasic::RunOwnCode(int code)
         }
         return true;
     }
-    if (code != 16 && code != 17)
+    if (code != hvdv::opcode::LogicalToPrimary && code != hvdv::opcode::PrimaryToLogical)
         return false;
     // The targets are collected first and the row reconciled once at the end: a refresh in
     // between would replace the very objects the loop walks.
     const PinnedLists lists = PinLists();
     std::vector<CDiskviewPartition*> targets;
-    if (code == 16) {
+    if (code == hvdv::opcode::LogicalToPrimary) {
         for (CDiskviewLogical* l : lists.logicals)
             if (l->IsSelected())
                 targets.push_back(l);

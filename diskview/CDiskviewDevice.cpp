@@ -16,7 +16,7 @@ CString CDiskviewDevice::GetName()
     return CString(name ? name : L"");
 }
 
-int CDiskviewDevice::GetState() { return static_cast<int>(CEal::GetState()); }
+hvdv::EDeviceState CDiskviewDevice::GetState() { return CEal::GetState(); }
 
 __int64 CDiskviewDevice::GetStart()
 {
@@ -96,7 +96,7 @@ void CDiskviewDevice::ClearBusyFields()
 {
     m_busy.store(0);
     m_cancel.store(0);
-    m_code.store(0);
+    m_code.store(hvdv::opcode::Idle);
     m_ownerThreadId = 0;
     m_owned = 0;
     // The graveyard may be waiting for this object to become free.

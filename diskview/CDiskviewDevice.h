@@ -1,6 +1,7 @@
 #pragma once
 #include "CEal.h"
 #include "CWorker.h"
+#include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
 #include "SpaceProgress.h"
 #include "tCDevice.h"
@@ -25,7 +26,7 @@ public:
 
     // Device operations.
     CString GetName() override;
-    int GetState() override;
+    hvdv::EDeviceState GetState() override;
     __int64 GetStart() override;
     __int64 GetSize() override;
     bool CheckValidity() override;
@@ -70,7 +71,7 @@ public:
     void SetPercent(int percent) { m_percent.store(percent); }
     bool IsCancelRequested() const { return m_cancel.load() != 0; }
     void SetCancelRequest(bool cancel) { m_cancel.store(cancel ? 1 : 0); }
-    int GetOperationCode() const { return m_code.load(); }
+    hvdv::OperationCode GetOperationCode() const { return static_cast<hvdv::OperationCode>(m_code.load()); }
     // Stored before Start; OnBegin hands it to OperationStart.
     void SetOperationCode(int code) { m_code.store(code); }
     int GetRepaintInterval() const { return static_cast<int>(m_repaintThrottle.Interval()); }

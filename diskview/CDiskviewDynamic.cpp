@@ -272,7 +272,7 @@ void CDiskviewDynamic::BreakMirror()
     if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
         return;
     if (g_diskView)
-        g_diskView->RelayoutVolumeRows(part->VolumeUnique());
+        g_diskView->VolumeFlows().RelayoutVolumeRows(part->VolumeUnique());
     WantRebuild();
 }
 
@@ -283,8 +283,8 @@ void CDiskviewDynamic::RemoveMirror()
     if (!part || !ConfirmMirrorChange(hvdv::kRemoveMirrorQuestion) || !part->RemoveMirror())
         return;
     if (g_diskView) {
-        g_diskView->NotifyVolumeRows(part->VolumeUnique());
-        g_diskView->RelayoutVolumeRows(part->VolumeUnique());
+        g_diskView->VolumeFlows().NotifyVolumeRows(part->VolumeUnique());
+        g_diskView->VolumeFlows().RelayoutVolumeRows(part->VolumeUnique());
     }
     WantRebuild();
 }
@@ -302,18 +302,18 @@ void CDiskviewDynamic::RunVolumeSizeStep(int mode)
         hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
         bool defragment = part->IsFileSystemKnown();
         std::vector<SPair> shares;
-        if (!g_diskView->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+        if (!g_diskView->VolumeFlows().RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
             return;
         while (defragment) {
             part->Defragment();
             defragment = false;
-            if (!g_diskView->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+            if (!g_diskView->VolumeFlows().RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
                 return;
         }
         grown = size != 0 && part->GrowVolumeBy(shares, size);
     }
     if (grown)
-        g_diskView->NotifyVolumeRows(volume);
+        g_diskView->VolumeFlows().NotifyVolumeRows(volume);
 }
 
 void CDiskviewDynamic::DeleteSelected()
@@ -326,8 +326,8 @@ void CDiskviewDynamic::DeleteSelected()
     if (!part->Delete())
         return;
     if (g_diskView) {
-        g_diskView->NotifyVolumeRows(volume);
-        g_diskView->RelayoutVolumeRows(volume);
+        g_diskView->VolumeFlows().NotifyVolumeRows(volume);
+        g_diskView->VolumeFlows().RelayoutVolumeRows(volume);
     }
     Shell().RefreshViews();
 }

@@ -16,19 +16,19 @@ namespace {
 
 hvdv::IDiskMapShell& Shell() { return hvdv::CDiskMapShell::Current(); }
 
-DWORD ColourOfSlot(int slot)
+DWORD ColourOfSlot(hvdv::ColourSlot slot)
 {
     const hvdv::CLibConfig* c = hvdv::CLibConfig::Current();
     switch (slot) {
-    case 16: return c->PrimaryColour();
-    case 17: return c->LogicalColour();
-    case 18: return c->ExtendedColour();
-    case 20: return c->FreeSpaceColour();
-    case 21: return c->VolumeColour();
-    case 22: return c->Volume5Colour();
-    case 23: return c->Volume6Colour();
-    case 24: return c->Volume7Colour();
-    case 25: return c->Volume8Colour();
+    case hvdv::kPrimaryColourSlot: return c->PrimaryColour();
+    case hvdv::kLogicalColourSlot: return c->LogicalColour();
+    case hvdv::kExtendedColourSlot: return c->ExtendedColour();
+    case hvdv::kFreeSpaceColourSlot: return c->FreeSpaceColour();
+    case hvdv::kVolumeColourSlot: return c->VolumeColour();
+    case hvdv::kStripedColourSlot: return c->Volume5Colour();
+    case hvdv::kSpannedColourSlot: return c->Volume6Colour();
+    case hvdv::kMirroredColourSlot: return c->Volume7Colour();
+    case hvdv::kRaid5ColourSlot: return c->Volume8Colour();
     default: return hvdv::kUnallocatedColour;
     }
 }
@@ -372,7 +372,7 @@ int CDiskviewPartGui::HVDIWaitForNewDevice(int percent, DWORD)
     // that merely started inside the throttle interval.
     if (!IsBusyFlag()) {
         m_busy.store(1);
-        SetOperationCode(15);
+        SetOperationCode(hvdv::opcode::WaitForDevice);
     }
     if (RepaintDue()) {
         SetPercent(percent);
@@ -382,7 +382,7 @@ int CDiskviewPartGui::HVDIWaitForNewDevice(int percent, DWORD)
         SetPercent(100);
         RequestUpdate(false);
         m_busy.store(0);
-        SetOperationCode(0);
+        SetOperationCode(hvdv::opcode::Idle);
         RequestUpdate(false);
     }
     return ContinueAnswer() ? 0 : 1;

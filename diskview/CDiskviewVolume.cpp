@@ -79,7 +79,7 @@ void CDiskviewVolume::OperationStart(int code)
     const bool wholeVolume = IsPolyVolume() && g_diskView;
     m_wholeVolumeBusy.store(wholeVolume);
     if (wholeVolume)
-        g_diskView->BeginVolumeOperation(VolumeUnique(), code);
+        g_diskView->VolumeFlows().BeginVolumeOperation(VolumeUnique(), code);
     else
         CDiskviewPartition::OperationStart(code);
 }
@@ -87,7 +87,7 @@ void CDiskviewVolume::OperationStart(int code)
 void CDiskviewVolume::OperationEnd()
 {
     if (m_wholeVolumeBusy.exchange(false) && g_diskView)
-        g_diskView->EndVolumeOperation(VolumeUnique());
+        g_diskView->VolumeFlows().EndVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::OperationEnd();
 }
@@ -95,7 +95,7 @@ void CDiskviewVolume::OperationEnd()
 void CDiskviewVolume::ResetOperationState()
 {
     if (m_wholeVolumeBusy.exchange(false) && g_diskView)
-        g_diskView->ResetVolumeOperation(VolumeUnique());
+        g_diskView->VolumeFlows().ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
 }
@@ -104,7 +104,7 @@ void CDiskviewVolume::RequestOperationCancel()
 {
     CDiskviewPartition::RequestOperationCancel();
     if (IsPolyVolume() && g_diskView)
-        g_diskView->CancelVolumeOperation(VolumeUnique());
+        g_diskView->VolumeFlows().CancelVolumeOperation(VolumeUnique());
 }
 
 void CDiskviewVolume::ChangeLettersAndPaths()

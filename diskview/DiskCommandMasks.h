@@ -61,39 +61,43 @@ const DWORD VolumeProperties = 0x84000000;
 
 // Operation codes that commands hand to drive rows, and the busy codes of spaces.
 namespace opcode {
-const int QuickFormat = 1;
-const int SetActive = 2;
-const int DriveLetter = 3;
-const int Delete = 4;
-const int WipeFreeSpace = 5;
-const int WipePartition = 6;
-const int WipeDisk = 7;
-const int WipeRegion = 8;
-const int NewPartition = 9;
-const int VolumeSize2 = 10;
-const int Extend = 11;
-const int Resize = 12;
-const int Defragment = 13;
-const int Format = 14;
-const int WaitForDevice = 15;
-const int LogicalToPrimary = 16;
-const int PrimaryToLogical = 17;
-const int ImportDisk = 18;
-const int EraseFromDatabase = 19;
-const int Reconnect = 20;
-const int RestartVolume = 21;
-const int BreakMirror = 22;
-const int RemoveMirror = 23;
-const int InitBasicMbr = 25;
-const int InitDynamicMbr = 26;
-const int InitBasicGpt = 27;
-const int InitDynamicGpt = 28;
-const int ToBasic = 29;
-const int ToDynamic = 30;
-const int ToMbr = 31;
-const int ToGpt = 32;
-const int Eject = 33;
-const int Cancel = 34;
+// The values are fixed: a device keeps its code as a plain int, read across threads.
+enum Code : int {
+    Idle = 0,             // no operation: the code a device holds between operations
+    QuickFormat = 1,
+    SetActive = 2,
+    DriveLetter = 3,
+    Delete = 4,
+    WipeFreeSpace = 5,
+    WipePartition = 6,
+    WipeDisk = 7,
+    WipeRegion = 8,
+    NewPartition = 9,
+    VolumeSize2 = 10,
+    Extend = 11,
+    Resize = 12,
+    Defragment = 13,
+    Format = 14,
+    WaitForDevice = 15,
+    LogicalToPrimary = 16,
+    PrimaryToLogical = 17,
+    ImportDisk = 18,
+    EraseFromDatabase = 19,
+    Reconnect = 20,
+    RestartVolume = 21,
+    BreakMirror = 22,
+    RemoveMirror = 23,
+    InitBasicMbr = 25,
+    InitDynamicMbr = 26,
+    InitBasicGpt = 27,
+    InitDynamicGpt = 28,
+    ToBasic = 29,
+    ToDynamic = 30,
+    ToMbr = 31,
+    ToGpt = 32,
+    Eject = 33,
+    Cancel = 34
+};
 
 // Whether the code is one of the named codes above. The view hands every code to every row, so
 // a row meets the codes of other row kinds and lets them pass; a code outside this list is a
@@ -112,5 +116,7 @@ inline bool IsNamed(int code)
     return false;
 }
 } // namespace opcode
+
+using OperationCode = opcode::Code;
 
 } // namespace hvdv

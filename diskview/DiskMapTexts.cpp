@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <winioctl.h>
 
 namespace hvdv {
 
@@ -34,55 +35,55 @@ std::wstring FormatText(const wchar_t* format, ...)
     }
 }
 
-bool RowKindForDriveType(int driveType, RowKind* kind)
+bool RowKindForDriveType(EDeviceType driveType, RowKind* kind)
 {
     switch (driveType) {
-    case 14: *kind = RowKind::Raw; return true;
-    case 15: *kind = RowKind::Basic; return true;
-    case 16: *kind = RowKind::Gpt; return true;
-    case 17: *kind = RowKind::Dynamic; return true;
-    case 18: *kind = RowKind::DynamicGpt; return true;
-    case 19:
-    case 20: *kind = RowKind::Optical; return true;
+    case eRawDrive: *kind = RowKind::Raw; return true;
+    case eBasicDrive: *kind = RowKind::Basic; return true;
+    case eGptDrive: *kind = RowKind::Gpt; return true;
+    case eDynamicDrive: *kind = RowKind::Dynamic; return true;
+    case eDynamicGptDrive: *kind = RowKind::DynamicGpt; return true;
+    case eOpticalDrive:
+    case eOpticalWriter: *kind = RowKind::Optical; return true;
     default: return false;
     }
 }
 
-int NormaliseDriveType(int driveType)
+EDeviceType NormaliseDriveType(EDeviceType driveType)
 {
-    return (driveType >= 14 && driveType <= 21) ? driveType : 22;
+    return (driveType >= eRawDrive && driveType <= eNoRow) ? driveType : eUnknown;
 }
 
-TextId DriveStateTextId(bool busy, int code, int state)
+TextId DriveStateTextId(bool busy, OperationCode code, EDeviceState state)
 {
     if (busy)
-        return code == 7 ? TextId{IDS_PROGRESS_WIPING, true} : TextId{IDS_BUSY_WITH_OPERATION, false};
+        return code == opcode::WipeDisk ? TextId{IDS_PROGRESS_WIPING, true} : TextId{IDS_BUSY_WITH_OPERATION, false};
     switch (state) {
-    case 1: return {IDS_STATE_NO_MEDIA, false};
-    case 2: return {IDS_STATE_INITIALIZING, false};
-    case 3: return {IDS_STATE_FAILED, false};
-    case 4: return {IDS_STATE_OFFLINE, false};
-    case 5: return {IDS_STATE_ONLINE, false};
-    case 10: return {IDS_STATE_CHANGING_LAYOUT, false};
+    case eStateNoMedia: return {IDS_STATE_NO_MEDIA, false};
+    case eStateInitializing: return {IDS_STATE_INITIALIZING, false};
+    case eStateFailed: return {IDS_STATE_FAILED, false};
+    case eStateOffline: return {IDS_STATE_OFFLINE, false};
+    case eStateHealthy: return {IDS_STATE_ONLINE, false};
+    case eStateBusy: return {IDS_STATE_CHANGING_LAYOUT, false};
     default: return {IDS_STATE_UNKNOWN, false};
     }
 }
 
-UINT DriveStateDetailId(RowKind kind, bool busy, int driveState)
+UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState)
 {
     const bool dynamic = kind == RowKind::Dynamic || kind == RowKind::DynamicGpt;
     if (kind == RowKind::Optical || (!dynamic && busy))
         return 0;
     switch (driveState) {
-    case 6: return IDS_STATE_FOREIGN_NOTE;
-    case 7: return dynamic ? IDS_STATE_MISSING_NOTE : 0;
-    case 8: return IDS_STATE_UNREADABLE_NOTE;
-    case 9: return IDS_STATE_NOT_CONVERTIBLE_NOTE;
+    case eStateForeign: return IDS_STATE_FOREIGN_NOTE;
+    case eStateMissing: return dynamic ? IDS_STATE_MISSING_NOTE : 0;
+    case eStateUnreadable: return IDS_STATE_UNREADABLE_NOTE;
+    case eStateNotConvertible: return IDS_STATE_NOT_CONVERTIBLE_NOTE;
     default: return 0;
     }
 }
 
-UINT DriveIconId(RowKind kind, int driveType, int driveState)
+UINT DriveIconId(RowKind kind, EDeviceType driveType, EDeviceState driveState)
 {
     switch (kind) {
     case RowKind::Basic: return IDB_DRIVE_BASIC;
@@ -91,9 +92,9 @@ UINT DriveIconId(RowKind kind, int driveType, int driveState)
     case RowKind::Raw: return IDB_DRIVE_RAW;
     case RowKind::Dynamic:
     case RowKind::DynamicGpt:
-        if (driveState == 7)
+        if (driveState == eStateMissing)
             return IDB_DRIVE_DYNAMIC_OFFLINE;
-        return driveType == 18 ? IDB_DRIVE_DYNAMIC_GPT : IDB_DRIVE_DYNAMIC;
+        return driveType == eDynamicGptDrive ? IDB_DRIVE_DYNAMIC_GPT : IDB_DRIVE_DYNAMIC;
     }
     return 0;
 }
@@ -124,26 +125,26 @@ UINT BusTypeTextId(int busType)
 std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& load)
 {
     switch (busType) {
-    case 0:
-    case 7:
+    case BusTypeUnknown:
+    case BusTypeUsb:
         return FormatText(load(IDS_ADDRESS_BUS_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
-    case 1:
-    case 2:
+    case BusTypeScsi:
+    case BusTypeAtapi:
         return FormatText(load(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN).c_str(), a.channel, a.busNumber, a.target, a.lun);
-    case 3:
+    case BusTypeAta:
         return load(IDS_ATA_CHANNEL);
-    case 6:
+    case BusTypeFibre:
         return load(IDS_FIBRE_CHANNEL_ADDRESS);
     default:
         return FormatText(load(IDS_ADDRESS_PORT_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
     }
 }
 
-std::wstring PartitionStyleText(int driveType)
+std::wstring PartitionStyleText(EDeviceType driveType)
 {
-    if (driveType == 14)
+    if (driveType == eRawDrive)
         return std::wstring();
-    if (driveType == 16 || driveType == 18)
+    if (driveType == eGptDrive || driveType == eDynamicGptDrive)
         return L"GUID Partition Table (GPT)";
     return L"Master Boot Record (MBR)";
 }
@@ -166,28 +167,28 @@ void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring
         text.replace(pos, what.size(), with);
 }
 
-UINT DeviceStateLongId(int driveState, int state)
+UINT DeviceStateLongId(EDeviceState driveState, EDeviceState state)
 {
-    if (driveState == 6)
+    if (driveState == eStateForeign)
         return IDS_STATE_FOREIGN_DETAIL;
     switch (state) {
-    case 1: return IDS_STATE_NO_MEDIUM_DETAIL;
-    case 2: return IDS_STATE_INITIALIZING_DETAIL;
-    case 3: return IDS_STATE_FAILED_DETAIL;
-    case 4: return IDS_STATE_OFFLINE_DETAIL;
-    case 5: return IDS_STATE_ONLINE_DETAIL;
-    case 10: return IDS_STATE_CHANGING_LAYOUT_DETAIL;
+    case eStateNoMedia: return IDS_STATE_NO_MEDIUM_DETAIL;
+    case eStateInitializing: return IDS_STATE_INITIALIZING_DETAIL;
+    case eStateFailed: return IDS_STATE_FAILED_DETAIL;
+    case eStateOffline: return IDS_STATE_OFFLINE_DETAIL;
+    case eStateHealthy: return IDS_STATE_ONLINE_DETAIL;
+    case eStateBusy: return IDS_STATE_CHANGING_LAYOUT_DETAIL;
     default: return IDS_STATE_UNKNOWN_DETAIL;
     }
 }
 
 } // namespace
 
-std::wstring DriveStateText(int driveState, int state, const wchar_t* layout,
+std::wstring DriveStateText(EDeviceState driveState, EDeviceState state, const wchar_t* layout,
                             const SmartRecord* smart, const TextLoader& load)
 {
     std::wstring text = L"* " + load(DeviceStateLongId(driveState, state));
-    if (state == 10) {
+    if (state == eStateBusy) {
         std::wstring l = layout ? layout : L"";
         ReplaceAll(l, L"<BETWEEN>", load(IDS_WORD_BETWEEN));
         ReplaceAll(l, L"<AND>", load(IDS_WORD_AND));
@@ -217,9 +218,9 @@ std::wstring TrimBoth(const std::wstring& text)
     return text.substr(b, e - b);
 }
 
-UINT OpticalTypeLineId(int driveType, bool mediumWithLetter)
+UINT OpticalTypeLineId(EDeviceType driveType, bool mediumWithLetter)
 {
-    if (driveType == 19)
+    if (driveType == eOpticalDrive)
         return mediumWithLetter ? IDS_CD_DRIVE_LETTER : IDS_CD_DRIVE;
     return mediumWithLetter ? IDS_DVD_DRIVE_LETTER : IDS_DVD_DRIVE;
 }
@@ -229,65 +230,65 @@ UINT OpticalMediumLineId(bool hasMedium)
     return hasMedium ? IDS_STATE_ONLINE : IDS_STATE_NO_MEDIA;
 }
 
-TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state)
+TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, EDeviceState state)
 {
     if (cancelRequested)
         return {IDS_PROGRESS_CANCELLING, false};
     if (busy) {
         switch (code) {
-        case 1: return {IDS_PROGRESS_QUICK_FORMAT, false};
-        case 5: return {IDS_PROGRESS_WIPING_FREE_SPACE, true};
-        case 6: return {IDS_PROGRESS_WIPING, true};
-        case 12: return {IDS_PROGRESS_RESIZING, true};
-        case 13: return {IDS_PROGRESS_DEFRAGMENTING, true};
-        case 14: return {IDS_PROGRESS_FORMATTING, true};
+        case opcode::QuickFormat: return {IDS_PROGRESS_QUICK_FORMAT, false};
+        case opcode::WipeFreeSpace: return {IDS_PROGRESS_WIPING_FREE_SPACE, true};
+        case opcode::WipePartition: return {IDS_PROGRESS_WIPING, true};
+        case opcode::Resize: return {IDS_PROGRESS_RESIZING, true};
+        case opcode::Defragment: return {IDS_PROGRESS_DEFRAGMENTING, true};
+        case opcode::Format: return {IDS_PROGRESS_FORMATTING, true};
         default: return {IDS_BUSY, false};
         }
     }
     switch (state) {
-    case 0: return {IDS_STATE_UNKNOWN, false};
-    case 3: return {IDS_STATE_FAILED, false};
-    case 5: return {IDS_STATE_HEALTHY, false};
+    case eStateUnknown: return {IDS_STATE_UNKNOWN, false};
+    case eStateFailed: return {IDS_STATE_FAILED, false};
+    case eStateHealthy: return {IDS_STATE_HEALTHY, false};
     default: return {0, false};
     }
 }
 
-TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code)
+TextId UnusedStatusTextId(bool cancelRequested, bool busy, OperationCode code)
 {
     if (cancelRequested)
         return {IDS_PROGRESS_CANCELLING, false};
     if (!busy)
         return {0, false};
-    if (code == 8)
+    if (code == opcode::WipeRegion)
         return {IDS_PROGRESS_WIPING, true};
-    if (code == 12)
+    if (code == opcode::Resize)
         return {IDS_BUSY_NEIGHBOUR_RESIZED, false};
     return {IDS_BUSY, false};
 }
 
-UINT SpaceKindTextId(int kind)
+UINT SpaceKindTextId(EDeviceType kind)
 {
     switch (kind) {
-    case 22: return IDS_KIND_UNKNOWN;
-    case 5: return IDS_KIND_STRIPED_VOLUME;
-    case 6: return IDS_KIND_SPANNED_VOLUME;
-    case 7: return IDS_KIND_MIRRORED_VOLUME;
-    case 8: return IDS_KIND_RAID5_VOLUME;
+    case eUnknown: return IDS_KIND_UNKNOWN;
+    case eStripedVolume: return IDS_KIND_STRIPED_VOLUME;
+    case eSpannedVolume: return IDS_KIND_SPANNED_VOLUME;
+    case eMirroredVolume: return IDS_KIND_MIRRORED_VOLUME;
+    case eRaid5Volume: return IDS_KIND_RAID5_VOLUME;
     default: return IDS_KIND_SIMPLE;
     }
 }
 
-UINT SpaceDriveKindTextId(int driveType)
+UINT SpaceDriveKindTextId(EDeviceType driveType)
 {
     switch (driveType) {
-    case 14: return IDS_NOT_INITIALIZED;
-    case 17:
-    case 18: return IDS_DYNAMIC;
-    case 9:
-    case 15:
-    case 16:
-    case 19:
-    case 20: return IDS_BASIC;
+    case eRawDrive: return IDS_NOT_INITIALIZED;
+    case eDynamicDrive:
+    case eDynamicGptDrive: return IDS_DYNAMIC;
+    case eExtended:
+    case eBasicDrive:
+    case eGptDrive:
+    case eOpticalDrive:
+    case eOpticalWriter: return IDS_BASIC;
     default: return IDS_DRIVE_KIND_UNKNOWN;
     }
 }

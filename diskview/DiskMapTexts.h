@@ -1,4 +1,6 @@
 #pragma once
+#include "DiskCommandMasks.h"
+#include "EalTypes.h"
 #include "QuonrsIds.h"
 // The texts of the disk map: which string of the resource library a drive row or a space
 // shows in which state, and how the composed texts (state with detail, roles, tooltips, the
@@ -27,15 +29,16 @@ std::wstring FormatText(const wchar_t* format, ...);
 // Drive rows.
 enum class RowKind { Raw, Basic, Gpt, Dynamic, DynamicGpt, Optical };
 
-// The row kind for an engine drive type; false for kinds that get no row (21, 22, unknown).
-bool RowKindForDriveType(int driveType, RowKind* kind);
+// The row kind for an engine drive type; false for kinds that get no row (eNoRow, eUnknown, any
+// value outside the drive kinds).
+bool RowKindForDriveType(EDeviceType driveType, RowKind* kind);
 
-// Drive kinds outside 14..21 are unknown (22).
-int NormaliseDriveType(int driveType);
+// Drive kinds outside eRawDrive..eNoRow are eUnknown.
+EDeviceType NormaliseDriveType(EDeviceType driveType);
 
-TextId DriveStateTextId(bool busy, int code, int state);
-UINT DriveStateDetailId(RowKind kind, bool busy, int driveState);
-UINT DriveIconId(RowKind kind, int driveType, int driveState);
+TextId DriveStateTextId(bool busy, OperationCode code, EDeviceState state);
+UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState);
+UINT DriveIconId(RowKind kind, EDeviceType driveType, EDeviceState driveState);
 UINT DriveKindTextId(RowKind kind);
 UINT BusTypeTextId(int busType);
 
@@ -45,7 +48,7 @@ struct BusAddress {
 std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& load);
 
 // "GUID Partition Table (GPT)", "Master Boot Record (MBR)" or empty (raw disks).
-std::wstring PartitionStyleText(int driveType);
+std::wstring PartitionStyleText(EDeviceType driveType);
 
 // The state line of the header: the state text and, when there is one, " (detail)".
 std::wstring StateWithDetail(const std::wstring& state, const std::wstring& detail);
@@ -56,14 +59,14 @@ struct SmartRecord {
 
 // The long state text of the drive properties (lines joined by CR LF). layout and smart may
 // be null; the engine gives them only sometimes.
-std::wstring DriveStateText(int driveState, int state, const wchar_t* layout,
+std::wstring DriveStateText(EDeviceState driveState, EDeviceState state, const wchar_t* layout,
                             const SmartRecord* smart, const TextLoader& load);
 
 // White space removed at both ends.
 std::wstring TrimBoth(const std::wstring& text);
 
 // Optical drives.
-UINT OpticalTypeLineId(int driveType, bool mediumWithLetter);
+UINT OpticalTypeLineId(EDeviceType driveType, bool mediumWithLetter);
 UINT OpticalMediumLineId(bool hasMedium);
 
 // Spaces.
@@ -74,10 +77,10 @@ const UINT kWipeConfirmText = IDS_CONFIRM_WIPE;
 // The questions before a mirror loses its copy on the selected disk, or is split in two.
 const UINT kRemoveMirrorQuestion = IDS_CONFIRM_REMOVE_MIRROR;
 const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR;
-TextId SpaceStatusTextId(bool cancelRequested, bool busy, int code, int state);
-TextId UnusedStatusTextId(bool cancelRequested, bool busy, int code);
-UINT SpaceKindTextId(int kind);
-UINT SpaceDriveKindTextId(int driveType);
+TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, EDeviceState state);
+TextId UnusedStatusTextId(bool cancelRequested, bool busy, OperationCode code);
+UINT SpaceKindTextId(EDeviceType kind);
+UINT SpaceDriveKindTextId(EDeviceType driveType);
 UINT RoleTextId(unsigned roleFlag);
 
 // "(" role, role, ... ")" in the fixed order, or empty without a role.

@@ -12,7 +12,7 @@ class DeviceInfo;
 class IDevice {
 public:
     virtual CString GetName() = 0;
-    virtual int GetState() = 0;                     // an EDeviceState value
+    virtual EDeviceState GetState() = 0;
     virtual __int64 GetStart() = 0;
     virtual __int64 GetSize() = 0;                  // bytes
     virtual bool CheckValidity() = 0;               // the bound engine entry still exists

@@ -4,27 +4,27 @@
 
 namespace hvdv {
 
-int ColourSlotForKind(int kind)
+ColourSlot ColourSlotForKind(EDeviceType kind)
 {
     switch (kind) {
-    case 0:
-    case 1:
-    case 2: return 16;
-    case 3: return 17;
-    case 9: return 18;
-    case 10:
-    case 12:
-    case 13: return 0;
-    case 11: return 20;
-    case 5: return 22;
-    case 6: return 23;
-    case 7: return 24;
-    case 8: return 25;
-    default: return 21;
+    case eBasicPrimary:
+    case eOpticalPrimary:
+    case eGptPrimary: return kPrimaryColourSlot;
+    case eLogical: return kLogicalColourSlot;
+    case eExtended: return kExtendedColourSlot;
+    case eBasicUnallocated:
+    case eDynamicUnallocated:
+    case eGptUnallocated: return kNoColourSlot;
+    case eExtendedFree: return kFreeSpaceColourSlot;
+    case eStripedVolume: return kStripedColourSlot;
+    case eSpannedVolume: return kSpannedColourSlot;
+    case eMirroredVolume: return kMirroredColourSlot;
+    case eRaid5Volume: return kRaid5ColourSlot;
+    default: return kVolumeColourSlot;
     }
 }
 
-MenuChoice ContextMenuFor(MenuObject object, bool busy, int kind, int driveType, bool wipingEnabled)
+MenuChoice ContextMenuFor(MenuObject object, bool busy, EDeviceType kind, EDeviceType driveType, bool wipingEnabled)
 {
     const UINT kBusyMenu = IDM_BUSY;
     switch (object) {
@@ -39,14 +39,15 @@ MenuChoice ContextMenuFor(MenuObject object, bool busy, int kind, int driveType,
     case MenuObject::VolumePart:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {kind == 7 ? UINT(IDM_MIRRORED_VOLUME) : UINT(IDM_VOLUME), kind == 7 ? UINT(IDM_VOLUME) : 0u,
+        return {kind == eMirroredVolume ? UINT(IDM_MIRRORED_VOLUME) : UINT(IDM_VOLUME),
+                kind == eMirroredVolume ? UINT(IDM_VOLUME) : 0u,
                 wipingEnabled ? 0u : ID_VOLUME_WIPE_FREE_SPACE};
     case MenuObject::FreeSpace:
         return {busy ? kBusyMenu : IDM_FREE_SPACE, 0, 0};
     case MenuObject::Unallocated:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {(driveType == 17 || driveType == 18) ? UINT(IDM_DYNAMIC_UNALLOCATED) : UINT(IDM_UNALLOCATED), 0, 0};
+        return {(driveType == eDynamicDrive || driveType == eDynamicGptDrive) ? UINT(IDM_DYNAMIC_UNALLOCATED) : UINT(IDM_UNALLOCATED), 0, 0};
     case MenuObject::Extended:
         return {};
     case MenuObject::HardDiskRow:

@@ -3,12 +3,26 @@
 // context menu (resource id, fallback, item removed when wiping is off).
 // Plain tables; any thread.
 #include <windows.h>
+#include "EalTypes.h"
 
 namespace hvdv {
 
-// The configuration slot of the kind's colour; 0 for unallocated regions, which are always
-// kUnallocatedColour.
-int ColourSlotForKind(int kind);
+// Configuration slots of the block colours (CLibConfig); the numbers are the configuration's.
+enum ColourSlot : int {
+    kNoColourSlot = 0,           // unallocated regions: always kUnallocatedColour
+    kPrimaryColourSlot = 16,
+    kLogicalColourSlot = 17,
+    kExtendedColourSlot = 18,
+    kFreeSpaceColourSlot = 20,   // free space inside an extended partition
+    kVolumeColourSlot = 21,      // simple volumes and kinds without a colour of their own
+    kStripedColourSlot = 22,
+    kSpannedColourSlot = 23,
+    kMirroredColourSlot = 24,
+    kRaid5ColourSlot = 25
+};
+
+// The configuration slot of the kind's colour.
+ColourSlot ColourSlotForKind(EDeviceType kind);
 const DWORD kUnallocatedColour = 0xFF000000;
 
 enum class MenuObject {
@@ -22,6 +36,6 @@ struct MenuChoice {
     UINT removeItem = 0;  // command removed from the menu, 0 = none
 };
 
-MenuChoice ContextMenuFor(MenuObject object, bool busy, int kind, int driveType, bool wipingEnabled);
+MenuChoice ContextMenuFor(MenuObject object, bool busy, EDeviceType kind, EDeviceType driveType, bool wipingEnabled);
 
 } // namespace hvdv

@@ -197,15 +197,21 @@ int CEal::RestartVolume()
     return op.Finish();
 }
 
+namespace {
+
+// A mirror of two parts: the only kind the engine breaks or takes a mirror from.
+bool IsTwoWayMirror(const SVolume& v) { return v.type == eMirroredVolume && v.parts.size() == 2; }
+// Simple and spanned volumes grow; striped, mirrored and RAID-5 volumes do not.
+bool IsGrowable(const SVolume& v) { return v.type == eVolumePart || v.type == eSpannedVolume; }
+
+} // namespace
+
 int CEal::BreakMirroredVolume()
 {
     COperationFrame op(*this, L"BreakMirroredVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
-        if (!t.valid) return SFault(eNoEntry);
-        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
-        if (!v || v->type != eMirroredVolume || v->parts.size() != 2) return SFault(eNotSupported);
-        for (DWORD id : v->parts)
-            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        SVolume* v = nullptr;
+        if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v)) return f;
         if (v->facts.state != eStateHealthy) return SFault(eNotHealthy);
         // Two simple volumes with the same data; the second has no letter.
         SVolume second;
@@ -237,11 +243,8 @@ int CEal::RemoveMirrorFromVolume()
 {
     COperationFrame op(*this, L"RemoveMirrorFromVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
-        if (!t.valid) return SFault(eNoEntry);
-        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
-        if (!v || v->type != eMirroredVolume || v->parts.size() != 2) return SFault(eNotSupported);
-        for (DWORD id : v->parts)
-            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        SVolume* v = nullptr;
+        if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v)) return f;
         // The mirror on this object's disk goes; the other part stays as a simple volume.
         DWORD removed = t.entry->id;
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
@@ -402,12 +405,8 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
     for (const SPair& p : pairs) arguments += FormatText(L"(%d,%d,%lld)", p.driveNumber, (int)p.driveKind, p.size);
     COperationFrame op(*this, L"GrowVolume", arguments);
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
-        if (!t.valid) return SFault(eNoEntry);
-        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
-        if (!v) return SFault(eNotSupported);
-        if (v->type != eVolumePart && v->type != eSpannedVolume) return SFault(eNotSupported);
-        for (DWORD id : v->parts)
-            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        SVolume* v = nullptr;
+        if (SFault f = NeedWholeVolume(model, t, IsGrowable, v)) return f;
         __int64 total = 0;
         for (const SPair& p : pairs) total += p.size;
         if (pairs.empty() || total != size) return SFault(eInvalidArgument);

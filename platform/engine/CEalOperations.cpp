@@ -153,11 +153,8 @@ int CEal::DeleteVolume()
 {
     COperationFrame op(*this, L"DeleteVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
-        if (!t.valid) return SFault(eNoEntry);
-        SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
-        if (!v) return SFault(eNotSupported);
-        for (DWORD id : v->parts)
-            if (EngineState().busyEntries.count(id)) return SFault(eBusy);
+        SVolume* v = nullptr;
+        if (SFault f = NeedWholeVolume(model, t, nullptr, v)) return f;
         for (SDisk& d : model.disks)
             for (DWORD id : v->parts)
                 if (model.EntryById(d, id) && EngineState().busyDisks.count(d.id)) return SFault(eBusy);

@@ -49,3 +49,7 @@ SFault NeedHealthy(const SDisk& disk);
 __int64 AlignedStart(__int64 offset);
 // A used partition or volume part that the object is bound to, not busy.
 SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts);
+// The whole volume the object's entry is a part of, for an operation on the volume: none
+// (eNoEntry) when the entry is gone; eNotSupported when it is no volume's part or `fits`
+// (when given) refuses the volume; eBusy while any of its parts is busy.
+SFault NeedWholeVolume(CDiskSet& model, const STarget& t, bool (*fits)(const SVolume&), SVolume*& volume);

@@ -178,8 +178,7 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
     CWndThreadState* pState = AfxGetWndThreadState();
-    // Installed by the outermost creation, or still there from an earlier one while a
-    // CCreationHookScope holds it.
+    // Installed by the outermost creation; a creation nested in it finds it there.
     if (pState->m_hHookCbt == nullptr)
     {
         pState->m_hHookCbt = ::SetWindowsHookExW(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());

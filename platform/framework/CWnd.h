@@ -356,7 +356,7 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam
 
 // Subclass-at-creation protocol for code that creates windows itself (dialogs, property sheets):
 // the next window created on this thread is attached to pWnd and subclassed before WM_NCCREATE.
-// The hook is removed when the outermost creation ends, unless a CCreationHookScope holds it.
+// The hook is removed when the outermost creation ends.
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
 // Ends the protocol; FALSE when no window was attached to the object.
 BOOL AFXAPI AfxUnhookWindowCreate();

@@ -32,7 +32,7 @@ public:
 
     // Deletes every temporary wrapper of this thread (windows, DCs, GDI objects, menus, image lists).
     void DeleteTempMaps();
-    // Removes the creation hook when no creation runs and no CCreationHookScope holds it.
+    // Removes the creation hook when no creation runs.
     void ReleaseCreationHook();
 
     CHandleMap<HWND, CWnd, &AfxForgetWndHandle> m_windows;
@@ -46,9 +46,8 @@ public:
     // object and the window's creation message, and AfxWndProc attaches them when it comes.
     CWnd* m_pWndClassInit = nullptr;
     CREATESTRUCT m_classInitCreate = {};
-    HHOOK m_hHookCbt = nullptr;          // creation hook: while a creation runs or a scope holds it
+    HHOOK m_hHookCbt = nullptr;          // creation hook: while a creation runs
     int m_nHookNesting = 0;              // creations running (nested in each other's creation)
-    int m_nHookHolds = 0;                // CCreationHookScope objects alive
     MSG m_lastSentMsg = {};              // message being handled, for CWnd::Default
     CWinThread* m_pCurrentWinThread = nullptr;
     POINT m_ptCursorLast = {-1, -1};     // idle rule: a mouse move to the same point is not input

@@ -55,7 +55,6 @@
 #include "CClientDC.h"
 #include "CWindowDC.h"
 #include "CWnd.h"
-#include "CCreationHookScope.h"
 #include "CScrollBar.h"
 #include "CButton.h"
 #include "CStatic.h"

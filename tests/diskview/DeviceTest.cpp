@@ -18,7 +18,7 @@ TEST_F(ModelTest, TwoObjectsBuiltInARowGetIdsThatDifferByOne)
 class StateRow : public CDiskviewBasic {
 public:
     explicit StateRow(int state) : CDiskviewBasic(7), m_state(state) {}
-    int GetState() override { return m_state; }
+    hvdv::EDeviceState GetState() override { return static_cast<hvdv::EDeviceState>(m_state); }
 
 private:
     int m_state;

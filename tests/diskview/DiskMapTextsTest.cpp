@@ -30,16 +30,17 @@ TEST(DiskMapTexts, DriveStateTextIdTable)
 {
     struct Case {
         bool busy;
-        int code, state;
+        OperationCode code;
+        EDeviceState state;
         TextId expected;
     } cases[] = {
-        {true, 7, 5, {IDS_PROGRESS_WIPING, true}}, {true, 14, 5, {IDS_BUSY_WITH_OPERATION, false}},
-        {false, 7, 1, {IDS_STATE_NO_MEDIA, false}},
-        {false, 0, 2, {IDS_STATE_INITIALIZING, false}}, {false, 0, 3, {IDS_STATE_FAILED, false}},
-        {false, 0, 4, {IDS_STATE_OFFLINE, false}},
-        {false, 0, 5, {IDS_STATE_ONLINE, false}}, {false, 0, 10, {IDS_STATE_CHANGING_LAYOUT, false}},
-        {false, 0, 0, {IDS_STATE_UNKNOWN, false}},
-        {false, 0, 11, {IDS_STATE_UNKNOWN, false}},
+        {true, opcode::WipeDisk, eStateHealthy, {IDS_PROGRESS_WIPING, true}}, {true, opcode::Format, eStateHealthy, {IDS_BUSY_WITH_OPERATION, false}},
+        {false, opcode::WipeDisk, eStateNoMedia, {IDS_STATE_NO_MEDIA, false}},
+        {false, opcode::Idle, eStateInitializing, {IDS_STATE_INITIALIZING, false}}, {false, opcode::Idle, eStateFailed, {IDS_STATE_FAILED, false}},
+        {false, opcode::Idle, eStateOffline, {IDS_STATE_OFFLINE, false}},
+        {false, opcode::Idle, eStateHealthy, {IDS_STATE_ONLINE, false}}, {false, opcode::Idle, eStateBusy, {IDS_STATE_CHANGING_LAYOUT, false}},
+        {false, opcode::Idle, eStateUnknown, {IDS_STATE_UNKNOWN, false}},
+        {false, opcode::Idle, static_cast<EDeviceState>(11), {IDS_STATE_UNKNOWN, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.busy << " " << c.code << " " << c.state);
@@ -52,15 +53,15 @@ TEST(DiskMapTexts, StateDetailByRowKind)
     struct Case {
         RowKind kind;
         bool busy;
-        int driveState;
+        EDeviceState driveState;
         UINT id;
     } cases[] = {
-        {RowKind::Basic, false, 6, IDS_STATE_FOREIGN_NOTE}, {RowKind::Basic, false, 7, 0},
-        {RowKind::Basic, false, 8, IDS_STATE_UNREADABLE_NOTE}, {RowKind::Basic, false, 9, IDS_STATE_NOT_CONVERTIBLE_NOTE},
-        {RowKind::Basic, true, 6, 0},    {RowKind::Basic, false, 0, 0},
-        {RowKind::Dynamic, false, 7, IDS_STATE_MISSING_NOTE},
-        {RowKind::Dynamic, true, 6, IDS_STATE_FOREIGN_NOTE},
-        {RowKind::DynamicGpt, false, 9, IDS_STATE_NOT_CONVERTIBLE_NOTE}, {RowKind::Gpt, false, 8, IDS_STATE_UNREADABLE_NOTE},
+        {RowKind::Basic, false, eStateForeign, IDS_STATE_FOREIGN_NOTE}, {RowKind::Basic, false, eStateMissing, 0},
+        {RowKind::Basic, false, eStateUnreadable, IDS_STATE_UNREADABLE_NOTE}, {RowKind::Basic, false, eStateNotConvertible, IDS_STATE_NOT_CONVERTIBLE_NOTE},
+        {RowKind::Basic, true, eStateForeign, 0},    {RowKind::Basic, false, eStateUnknown, 0},
+        {RowKind::Dynamic, false, eStateMissing, IDS_STATE_MISSING_NOTE},
+        {RowKind::Dynamic, true, eStateForeign, IDS_STATE_FOREIGN_NOTE},
+        {RowKind::DynamicGpt, false, eStateNotConvertible, IDS_STATE_NOT_CONVERTIBLE_NOTE}, {RowKind::Gpt, false, eStateUnreadable, IDS_STATE_UNREADABLE_NOTE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
@@ -72,28 +73,28 @@ TEST(DiskMapTexts, StateDetailByRowKind)
 
 TEST(DiskMapTexts, IconsKindsAndRowKinds)
 {
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_BASIC), DriveIconId(RowKind::Basic, 15, 7));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::Dynamic, 17, 7));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::DynamicGpt, 18, 7));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_GPT), DriveIconId(RowKind::DynamicGpt, 18, 0));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC), DriveIconId(RowKind::Dynamic, 17, 0));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_GPT), DriveIconId(RowKind::Gpt, 16, 0));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_OPTICAL), DriveIconId(RowKind::Optical, 19, 0));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_RAW), DriveIconId(RowKind::Raw, 14, 0));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_BASIC), DriveIconId(RowKind::Basic, eBasicDrive, eStateMissing));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::Dynamic, eDynamicDrive, eStateMissing));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::DynamicGpt, eDynamicGptDrive, eStateMissing));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_GPT), DriveIconId(RowKind::DynamicGpt, eDynamicGptDrive, eStateUnknown));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC), DriveIconId(RowKind::Dynamic, eDynamicDrive, eStateUnknown));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_GPT), DriveIconId(RowKind::Gpt, eGptDrive, eStateUnknown));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_OPTICAL), DriveIconId(RowKind::Optical, eOpticalDrive, eStateUnknown));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_RAW), DriveIconId(RowKind::Raw, eRawDrive, eStateUnknown));
     EXPECT_EQ(static_cast<UINT>(IDS_BASIC), DriveKindTextId(RowKind::Basic));
     EXPECT_EQ(static_cast<UINT>(IDS_BASIC), DriveKindTextId(RowKind::Gpt));
     EXPECT_EQ(static_cast<UINT>(IDS_DYNAMIC), DriveKindTextId(RowKind::DynamicGpt));
     EXPECT_EQ(static_cast<UINT>(IDS_NOT_INITIALIZED), DriveKindTextId(RowKind::Raw));
 
     struct Case {
-        int type;
+        EDeviceType type;
         bool row;
         RowKind kind;
-    } cases[] = {{14, true, RowKind::Raw},      {15, true, RowKind::Basic},
-                 {16, true, RowKind::Gpt},      {17, true, RowKind::Dynamic},
-                 {18, true, RowKind::DynamicGpt}, {19, true, RowKind::Optical},
-                 {20, true, RowKind::Optical},  {21, false, RowKind::Raw},
-                 {22, false, RowKind::Raw},     {3, false, RowKind::Raw}};
+    } cases[] = {{eRawDrive, true, RowKind::Raw},      {eBasicDrive, true, RowKind::Basic},
+                 {eGptDrive, true, RowKind::Gpt},      {eDynamicDrive, true, RowKind::Dynamic},
+                 {eDynamicGptDrive, true, RowKind::DynamicGpt}, {eOpticalDrive, true, RowKind::Optical},
+                 {eOpticalWriter, true, RowKind::Optical},  {eNoRow, false, RowKind::Raw},
+                 {eUnknown, false, RowKind::Raw},     {eLogical, false, RowKind::Raw}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         RowKind k = RowKind::Raw;
@@ -102,9 +103,9 @@ TEST(DiskMapTexts, IconsKindsAndRowKinds)
             EXPECT_EQ(c.kind, k);
         }
     }
-    EXPECT_EQ(22, NormaliseDriveType(13));
-    EXPECT_EQ(22, NormaliseDriveType(23));
-    EXPECT_EQ(21, NormaliseDriveType(21));
+    EXPECT_EQ(22, NormaliseDriveType(eGptUnallocated));
+    EXPECT_EQ(22, NormaliseDriveType(static_cast<EDeviceType>(23)));
+    EXPECT_EQ(21, NormaliseDriveType(eNoRow));
 }
 
 TEST(DiskMapTexts, BusTexts)
@@ -133,11 +134,11 @@ TEST(DiskMapTexts, BusTexts)
 
 TEST(DiskMapTexts, PartitionStyleAndTrim)
 {
-    EXPECT_EQ(L"", PartitionStyleText(14));
-    EXPECT_EQ(L"GUID Partition Table (GPT)", PartitionStyleText(16));
-    EXPECT_EQ(L"GUID Partition Table (GPT)", PartitionStyleText(18));
-    EXPECT_EQ(L"Master Boot Record (MBR)", PartitionStyleText(15));
-    EXPECT_EQ(L"Master Boot Record (MBR)", PartitionStyleText(17));
+    EXPECT_EQ(L"", PartitionStyleText(eRawDrive));
+    EXPECT_EQ(L"GUID Partition Table (GPT)", PartitionStyleText(eGptDrive));
+    EXPECT_EQ(L"GUID Partition Table (GPT)", PartitionStyleText(eDynamicGptDrive));
+    EXPECT_EQ(L"Master Boot Record (MBR)", PartitionStyleText(eBasicDrive));
+    EXPECT_EQ(L"Master Boot Record (MBR)", PartitionStyleText(eDynamicDrive));
     EXPECT_EQ(L"ACME Disk 9", TrimBoth(L"  ACME Disk 9 \t "));
     EXPECT_EQ(L"", TrimBoth(L"   "));
 }
@@ -149,54 +150,55 @@ TEST(DiskMapTexts, LongDriveStateText)
     smart.value[1] = 2;
     smart.value[2] = 0;
     smart.value[3] = 4;
-    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=0 R=4 H=2", DriveStateText(0, 5, nullptr, &smart, Load));
+    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=0 R=4 H=2", DriveStateText(eStateUnknown, eStateHealthy, nullptr, &smart, Load));
     smart.value[2] = 3;
     EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=3 R=4 H=2\r\n<445>",
-              DriveStateText(0, 5, nullptr, &smart, Load));
-    EXPECT_EQ(L"* <289>\r\n", DriveStateText(6, 5, nullptr, nullptr, Load));
+              DriveStateText(eStateUnknown, eStateHealthy, nullptr, &smart, Load));
+    EXPECT_EQ(L"* <289>\r\n", DriveStateText(eStateForeign, eStateHealthy, nullptr, nullptr, Load));
     EXPECT_EQ(L"* <434>\r\n\r\n* a <449> b <449> <447> <222><451><446>",
-              DriveStateText(0, 10, L"a <GAP> b <GAP> <AND> <UNITS><LAYOUT><BETWEEN>", nullptr, Load));
-    EXPECT_EQ(L"* <434>\r\n\r\n* ", DriveStateText(0, 10, nullptr, nullptr, Load));
-    const int states[] = {1, 2, 3, 4, 7};
+              DriveStateText(eStateUnknown, eStateBusy, L"a <GAP> b <GAP> <AND> <UNITS><LAYOUT><BETWEEN>", nullptr, Load));
+    EXPECT_EQ(L"* <434>\r\n\r\n* ", DriveStateText(eStateUnknown, eStateBusy, nullptr, nullptr, Load));
+    const EDeviceState states[] = {eStateNoMedia, eStateInitializing, eStateFailed, eStateOffline, eStateMissing};
     const wchar_t* expected[] = {L"* <429>\r\n", L"* <430>\r\n", L"* <431>\r\n", L"* <432>\r\n", L"* <435>\r\n"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(expected[i], DriveStateText(0, states[i], nullptr, nullptr, Load));
+        EXPECT_EQ(expected[i], DriveStateText(eStateUnknown, states[i], nullptr, nullptr, Load));
 }
 
 TEST(DiskMapTexts, SpaceStatusTable)
 {
     struct Case {
         bool cancel, busy;
-        int code, state;
+        OperationCode code;
+        EDeviceState state;
         TextId expected;
     } cases[] = {
-        {true, true, 14, 5, {IDS_PROGRESS_CANCELLING, false}}, {false, true, 1, 5, {IDS_PROGRESS_QUICK_FORMAT, false}},
-        {false, true, 5, 5, {IDS_PROGRESS_WIPING_FREE_SPACE, true}},  {false, true, 6, 5, {IDS_PROGRESS_WIPING, true}},
-        {false, true, 12, 5, {IDS_PROGRESS_RESIZING, true}}, {false, true, 13, 5, {IDS_PROGRESS_DEFRAGMENTING, true}},
-        {false, true, 14, 5, {IDS_PROGRESS_FORMATTING, true}}, {false, true, 9, 5, {IDS_BUSY, false}},
-        {false, false, 0, 0, {IDS_STATE_UNKNOWN, false}}, {false, false, 0, 3, {IDS_STATE_FAILED, false}},
-        {false, false, 0, 5, {IDS_STATE_HEALTHY, false}}, {false, false, 0, 2, {0, false}},
+        {true, true, opcode::Format, eStateHealthy, {IDS_PROGRESS_CANCELLING, false}}, {false, true, opcode::QuickFormat, eStateHealthy, {IDS_PROGRESS_QUICK_FORMAT, false}},
+        {false, true, opcode::WipeFreeSpace, eStateHealthy, {IDS_PROGRESS_WIPING_FREE_SPACE, true}},  {false, true, opcode::WipePartition, eStateHealthy, {IDS_PROGRESS_WIPING, true}},
+        {false, true, opcode::Resize, eStateHealthy, {IDS_PROGRESS_RESIZING, true}}, {false, true, opcode::Defragment, eStateHealthy, {IDS_PROGRESS_DEFRAGMENTING, true}},
+        {false, true, opcode::Format, eStateHealthy, {IDS_PROGRESS_FORMATTING, true}}, {false, true, opcode::NewPartition, eStateHealthy, {IDS_BUSY, false}},
+        {false, false, opcode::Idle, eStateUnknown, {IDS_STATE_UNKNOWN, false}}, {false, false, opcode::Idle, eStateFailed, {IDS_STATE_FAILED, false}},
+        {false, false, opcode::Idle, eStateHealthy, {IDS_STATE_HEALTHY, false}}, {false, false, opcode::Idle, eStateInitializing, {0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cancel << c.busy << " " << c.code << " " << c.state);
         EXPECT_EQ(c.expected, SpaceStatusTextId(c.cancel, c.busy, c.code, c.state));
     }
-    EXPECT_EQ((TextId{IDS_PROGRESS_CANCELLING, false}), UnusedStatusTextId(true, false, 0));
-    EXPECT_EQ((TextId{0, false}), UnusedStatusTextId(false, false, 8));
-    EXPECT_EQ((TextId{IDS_PROGRESS_WIPING, true}), UnusedStatusTextId(false, true, 8));
-    EXPECT_EQ((TextId{IDS_BUSY_NEIGHBOUR_RESIZED, false}), UnusedStatusTextId(false, true, 12));
-    EXPECT_EQ((TextId{IDS_BUSY, false}), UnusedStatusTextId(false, true, 9));
+    EXPECT_EQ((TextId{IDS_PROGRESS_CANCELLING, false}), UnusedStatusTextId(true, false, opcode::Idle));
+    EXPECT_EQ((TextId{0, false}), UnusedStatusTextId(false, false, opcode::WipeRegion));
+    EXPECT_EQ((TextId{IDS_PROGRESS_WIPING, true}), UnusedStatusTextId(false, true, opcode::WipeRegion));
+    EXPECT_EQ((TextId{IDS_BUSY_NEIGHBOUR_RESIZED, false}), UnusedStatusTextId(false, true, opcode::Resize));
+    EXPECT_EQ((TextId{IDS_BUSY, false}), UnusedStatusTextId(false, true, opcode::NewPartition));
 }
 
 TEST(DiskMapTexts, KindAndDriveKindTexts)
 {
-    const int kinds[] = {22, 5, 6, 7, 8, 0, 3, 4, 11};
+    const EDeviceType kinds[] = {eUnknown, eStripedVolume, eSpannedVolume, eMirroredVolume, eRaid5Volume, eBasicPrimary, eLogical, eVolumePart, eExtendedFree};
     const UINT kindIds[] = {IDS_KIND_UNKNOWN, IDS_KIND_STRIPED_VOLUME, IDS_KIND_SPANNED_VOLUME,
                             IDS_KIND_MIRRORED_VOLUME, IDS_KIND_RAID5_VOLUME, IDS_KIND_SIMPLE, IDS_KIND_SIMPLE,
                             IDS_KIND_SIMPLE, IDS_KIND_SIMPLE};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(kindIds[i], SpaceKindTextId(kinds[i])) << kinds[i];
-    const int types[] = {14, 17, 18, 9, 15, 16, 19, 20, 10, 13, 21, 8, 0};
+    const EDeviceType types[] = {eRawDrive, eDynamicDrive, eDynamicGptDrive, eExtended, eBasicDrive, eGptDrive, eOpticalDrive, eOpticalWriter, eBasicUnallocated, eGptUnallocated, eNoRow, eRaid5Volume, eBasicPrimary};
     const UINT typeIds[] = {IDS_NOT_INITIALIZED, IDS_DYNAMIC, IDS_DYNAMIC, IDS_BASIC, IDS_BASIC, IDS_BASIC, IDS_BASIC,
                             IDS_BASIC, IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN,
                             IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN};
@@ -234,10 +236,10 @@ TEST(DiskMapTexts, NamesTooltipsAndPercent)
 
 TEST(DiskMapTexts, OpticalLines)
 {
-    EXPECT_EQ(static_cast<UINT>(IDS_CD_DRIVE_LETTER), OpticalTypeLineId(19, true));
-    EXPECT_EQ(static_cast<UINT>(IDS_CD_DRIVE), OpticalTypeLineId(19, false));
-    EXPECT_EQ(static_cast<UINT>(IDS_DVD_DRIVE_LETTER), OpticalTypeLineId(20, true));
-    EXPECT_EQ(static_cast<UINT>(IDS_DVD_DRIVE), OpticalTypeLineId(20, false));
+    EXPECT_EQ(static_cast<UINT>(IDS_CD_DRIVE_LETTER), OpticalTypeLineId(eOpticalDrive, true));
+    EXPECT_EQ(static_cast<UINT>(IDS_CD_DRIVE), OpticalTypeLineId(eOpticalDrive, false));
+    EXPECT_EQ(static_cast<UINT>(IDS_DVD_DRIVE_LETTER), OpticalTypeLineId(eOpticalWriter, true));
+    EXPECT_EQ(static_cast<UINT>(IDS_DVD_DRIVE), OpticalTypeLineId(eOpticalWriter, false));
     EXPECT_EQ(static_cast<UINT>(IDS_STATE_NO_MEDIA), OpticalMediumLineId(false));
     EXPECT_EQ(static_cast<UINT>(IDS_STATE_ONLINE), OpticalMediumLineId(true));
 }
@@ -245,9 +247,10 @@ TEST(DiskMapTexts, OpticalLines)
 TEST(SpaceKindTables, ColourSlotByKind)
 {
     struct Case {
-        int kind, slot;
-    } cases[] = {{0, 16}, {2, 16}, {3, 17}, {9, 18}, {10, 0}, {12, 0}, {13, 0}, {11, 20},
-                 {4, 21}, {5, 22}, {6, 23}, {7, 24}, {8, 25}, {22, 21}};
+        EDeviceType kind;
+        int slot;
+    } cases[] = {{eBasicPrimary, 16}, {eGptPrimary, 16}, {eLogical, 17}, {eExtended, 18}, {eBasicUnallocated, 0}, {eDynamicUnallocated, 0}, {eGptUnallocated, 0}, {eExtendedFree, 20},
+                 {eVolumePart, 21}, {eStripedVolume, 22}, {eSpannedVolume, 23}, {eMirroredVolume, 24}, {eRaid5Volume, 25}, {eUnknown, 21}};
     for (const Case& c : cases)
         EXPECT_EQ(c.slot, ColourSlotForKind(c.kind)) << c.kind;
 }
@@ -258,29 +261,29 @@ TEST(SpaceKindTables, ContextMenus)
         const char* name;
         MenuObject object;
         bool busy;
-        int kind, driveType;
+        EDeviceType kind, driveType;
         bool wiping;
         MenuChoice expected;
     } cases[] = {
-        {"primary busy", MenuObject::Primary, true, 0, 15, true, {IDM_BUSY, 0, 0}},
-        {"primary", MenuObject::Primary, false, 0, 15, true, {IDM_PRIMARY_PARTITION, 0, 0}},
-        {"primary no wiping", MenuObject::Primary, false, 0, 15, false, {IDM_PRIMARY_PARTITION, 0, ID_PARTITION_WIPE_FREE_SPACE}},
-        {"logical no wiping", MenuObject::Logical, false, 3, 15, false, {IDM_LOGICAL_DRIVE, 0, ID_WIPE_FREE_SPACE}},
-        {"mirror", MenuObject::VolumePart, false, 7, 17, true, {IDM_MIRRORED_VOLUME, IDM_VOLUME, 0}},
-        {"simple volume no wiping", MenuObject::VolumePart, false, 4, 17, false, {IDM_VOLUME, 0, ID_VOLUME_WIPE_FREE_SPACE}},
-        {"volume busy", MenuObject::VolumePart, true, 7, 17, true, {IDM_BUSY, 0, 0}},
-        {"free space", MenuObject::FreeSpace, false, 11, 15, true, {IDM_FREE_SPACE, 0, 0}},
-        {"basic region", MenuObject::Unallocated, false, 10, 15, true, {IDM_UNALLOCATED, 0, 0}},
-        {"GPT region", MenuObject::Unallocated, false, 13, 16, true, {IDM_UNALLOCATED, 0, 0}},
-        {"dynamic region", MenuObject::Unallocated, false, 12, 18, true, {IDM_DYNAMIC_UNALLOCATED, 0, 0}},
-        {"region busy", MenuObject::Unallocated, true, 12, 18, true, {IDM_BUSY, 0, 0}},
-        {"disk", MenuObject::HardDiskRow, false, 0, 15, true, {IDM_BASIC_DISK, 0, 0}},
-        {"disk busy", MenuObject::HardDiskRow, true, 0, 15, true, {IDM_BUSY, 0, 0}},
-        {"dynamic disk", MenuObject::DynamicRow, false, 0, 17, true, {IDM_DYNAMIC_DISK, 0, 0}},
-        {"dynamic disk busy", MenuObject::DynamicRow, true, 0, 18, true, {IDM_BUSY, 0, 0}},
-        {"optical", MenuObject::OpticalRow, true, 0, 19, true, {IDM_OPTICAL_DRIVE, 0, 0}},
-        {"raw", MenuObject::RawRow, false, 0, 14, true, {IDM_RAW_DISK, 0, 0}},
-        {"raw busy", MenuObject::RawRow, true, 0, 14, true, {IDM_BUSY, 0, 0}},
+        {"primary busy", MenuObject::Primary, true, eBasicPrimary, eBasicDrive, true, {IDM_BUSY, 0, 0}},
+        {"primary", MenuObject::Primary, false, eBasicPrimary, eBasicDrive, true, {IDM_PRIMARY_PARTITION, 0, 0}},
+        {"primary no wiping", MenuObject::Primary, false, eBasicPrimary, eBasicDrive, false, {IDM_PRIMARY_PARTITION, 0, ID_PARTITION_WIPE_FREE_SPACE}},
+        {"logical no wiping", MenuObject::Logical, false, eLogical, eBasicDrive, false, {IDM_LOGICAL_DRIVE, 0, ID_WIPE_FREE_SPACE}},
+        {"mirror", MenuObject::VolumePart, false, eMirroredVolume, eDynamicDrive, true, {IDM_MIRRORED_VOLUME, IDM_VOLUME, 0}},
+        {"simple volume no wiping", MenuObject::VolumePart, false, eVolumePart, eDynamicDrive, false, {IDM_VOLUME, 0, ID_VOLUME_WIPE_FREE_SPACE}},
+        {"volume busy", MenuObject::VolumePart, true, eMirroredVolume, eDynamicDrive, true, {IDM_BUSY, 0, 0}},
+        {"free space", MenuObject::FreeSpace, false, eExtendedFree, eBasicDrive, true, {IDM_FREE_SPACE, 0, 0}},
+        {"basic region", MenuObject::Unallocated, false, eBasicUnallocated, eBasicDrive, true, {IDM_UNALLOCATED, 0, 0}},
+        {"GPT region", MenuObject::Unallocated, false, eGptUnallocated, eGptDrive, true, {IDM_UNALLOCATED, 0, 0}},
+        {"dynamic region", MenuObject::Unallocated, false, eDynamicUnallocated, eDynamicGptDrive, true, {IDM_DYNAMIC_UNALLOCATED, 0, 0}},
+        {"region busy", MenuObject::Unallocated, true, eDynamicUnallocated, eDynamicGptDrive, true, {IDM_BUSY, 0, 0}},
+        {"disk", MenuObject::HardDiskRow, false, eBasicPrimary, eBasicDrive, true, {IDM_BASIC_DISK, 0, 0}},
+        {"disk busy", MenuObject::HardDiskRow, true, eBasicPrimary, eBasicDrive, true, {IDM_BUSY, 0, 0}},
+        {"dynamic disk", MenuObject::DynamicRow, false, eBasicPrimary, eDynamicDrive, true, {IDM_DYNAMIC_DISK, 0, 0}},
+        {"dynamic disk busy", MenuObject::DynamicRow, true, eBasicPrimary, eDynamicGptDrive, true, {IDM_BUSY, 0, 0}},
+        {"optical", MenuObject::OpticalRow, true, eBasicPrimary, eOpticalDrive, true, {IDM_OPTICAL_DRIVE, 0, 0}},
+        {"raw", MenuObject::RawRow, false, eBasicPrimary, eRawDrive, true, {IDM_RAW_DISK, 0, 0}},
+        {"raw busy", MenuObject::RawRow, true, eBasicPrimary, eRawDrive, true, {IDM_BUSY, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

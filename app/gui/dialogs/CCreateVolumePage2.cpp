@@ -80,7 +80,8 @@ BOOL CCreateVolumePage2::OnSetActive()
     CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet());
     if (!m_loaded && sheet) {
         m_loaded = true;
-        m_members.Load(CVolumeMembers::KindOfCaption(sheet->GetCaptionId()), sheet->m_nMode, sheet->m_available,
+        m_members.Load(CVolumeMembers::KindOfCaption(sheet->GetCaptionId()),
+                       static_cast<CVolumeMembers::ESizeMode>(sheet->m_nMode), sheet->m_available,
                        sheet->m_members);
         ShowLists(0, 0);
     }

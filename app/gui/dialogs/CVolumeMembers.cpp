@@ -4,34 +4,34 @@
 #include <algorithm>
 #include <cmath>
 
-int CVolumeMembers::KindOfCaption(int nCaptionId)
+CVolumeMembers::EVolumeKind CVolumeMembers::KindOfCaption(int nCaptionId)
 {
     switch (nCaptionId) {
     case IDS_NEW_SPANNED_VOLUME:
-        return 1;
+        return kSpanned;
     case IDS_NEW_STRIPED_VOLUME:
-        return 2;
+        return kStriped;
     case IDS_NEW_MIRRORED_VOLUME:
-        return 3;
+        return kMirrored;
     case IDS_NEW_RAID5_VOLUME:
-        return 4;
+        return kRaid5;
     default:
-        return 0;
+        return kAnyKind;
     }
 }
 
-void CVolumeMembers::Load(int nKind, int nSizeMode, const std::vector<_DISK_INFO_ADV>& available,
+void CVolumeMembers::Load(EVolumeKind kind, ESizeMode sizeMode, const std::vector<_DISK_INFO_ADV>& available,
                           const std::vector<_DISK_INFO_ADV>& members)
 {
-    m_kind = nKind;
-    m_sizeMode = nSizeMode;
+    m_kind = kind;
+    m_sizeMode = sizeMode;
     m_available = available;
     m_handBack = available;
     m_members = members;
     m_initial = members;
     // For a new volume the disks that start as members join as if the user had added them,
     // taking their free room (they arrive without a member size).
-    if (nSizeMode == 0) {
+    if (sizeMode == ESizeMode::Create) {
         for (_DISK_INFO_ADV disk : members) {
             disk.nChosen = 1;
             m_available.push_back(disk);
@@ -63,11 +63,11 @@ bool CVolumeMembers::Add(int index)
     _DISK_INFO_ADV disk = m_available[index];
     RemoveFromHandBack(disk.nDiskNumber);
     _DISK_INFO_ADV initial = disk;
-    if (m_sizeMode == 0) {
+    if (m_sizeMode == ESizeMode::Create) {
         // Added for a new volume: the disk's whole free space is what the member may take.
         initial.llMemberSize = disk.llFree;
         initial.llFree = 0;
-        if (m_kind <= 1) {
+        if (SizesMembersAlone()) {
             disk.llMemberSize = disk.llFree;
             disk.llFree = 0;
         } else {
@@ -103,7 +103,7 @@ void CVolumeMembers::Remove(int index)
     if (index < 0 || index >= static_cast<int>(m_members.size()))
         return;
     _DISK_INFO_ADV disk = m_initial[index];
-    if (m_sizeMode == 0) {
+    if (m_sizeMode == ESizeMode::Create) {
         disk.llFree = disk.llMemberSize;
         disk.llMemberSize = 0;
     }
@@ -139,10 +139,10 @@ void CVolumeMembers::RemoveAll()
 size_t CVolumeMembers::MinimumMembers() const
 {
     switch (m_kind) {
-    case 2:
-    case 3:
+    case kStriped:
+    case kMirrored:
         return 2;
-    case 4:
+    case kRaid5:
         return 3;
     default:
         return 1;
@@ -157,7 +157,7 @@ bool CVolumeMembers::HasEnoughMembers() const
 LONGLONG CVolumeMembers::VolumeSize() const
 {
     if (!HasEnoughMembers())
-        return m_kind <= 1 ? -1 : 0;
+        return SizesMembersAlone() ? -1 : 0;
     LONGLONG smallest = m_members[0].llMemberSize;
     LONGLONG sum = 0;
     for (const _DISK_INFO_ADV& member : m_members) {
@@ -166,11 +166,11 @@ LONGLONG CVolumeMembers::VolumeSize() const
     }
     const LONGLONG count = static_cast<LONGLONG>(m_members.size());
     switch (m_kind) {
-    case 2:
+    case kStriped:
         return count * smallest;
-    case 3:
+    case kMirrored:
         return smallest;
-    case 4:
+    case kRaid5:
         return (count - 1) * smallest;
     default:
         return sum;
@@ -181,7 +181,7 @@ LONGLONG CVolumeMembers::FreeRoom(int selectedMember) const
 {
     if (!HasEnoughMembers())
         return 0;
-    if (m_kind <= 1) {
+    if (SizesMembersAlone()) {
         const bool valid = selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size());
         return valid ? m_members[selectedMember].llFree : 0;
     }
@@ -189,14 +189,14 @@ LONGLONG CVolumeMembers::FreeRoom(int selectedMember) const
     for (const _DISK_INFO_ADV& member : m_members)
         smallest = std::min(smallest, member.llFree);
     const LONGLONG count = static_cast<LONGLONG>(m_members.size());
-    return m_kind == 4 ? smallest / (count - 1) : count * smallest;
+    return m_kind == kRaid5 ? smallest / (count - 1) : count * smallest;
 }
 
 LONGLONG CVolumeMembers::MemberSize(int selectedMember) const
 {
     if (!HasEnoughMembers())
         return 0;
-    if (m_kind <= 1) {
+    if (SizesMembersAlone()) {
         const bool valid = selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size());
         return valid ? m_members[selectedMember].llMemberSize : 0;
     }
@@ -208,13 +208,13 @@ LONGLONG CVolumeMembers::MemberSize(int selectedMember) const
 
 void CVolumeMembers::SetMemberSize(int selectedMember, LONGLONG size)
 {
-    if (m_kind <= 1) {
+    if (SizesMembersAlone()) {
         if (selectedMember < 0 || selectedMember >= static_cast<int>(m_members.size()))
             return;
         const _DISK_INFO_ADV& initial = m_initial[selectedMember];
         const LONGLONG total = initial.llMemberSize + initial.llFree;
-        const LONGLONG low = m_sizeMode == 1 ? initial.llMemberSize : 0;
-        const LONGLONG high = m_sizeMode == 1 ? total : initial.llMemberSize;
+        const LONGLONG low = m_sizeMode == ESizeMode::Extend ? initial.llMemberSize : 0;
+        const LONGLONG high = m_sizeMode == ESizeMode::Extend ? total : initial.llMemberSize;
         size = std::max(low, std::min(high, size));
         m_members[selectedMember].llMemberSize = size;
         m_members[selectedMember].llFree = total - size;
@@ -243,7 +243,7 @@ void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
     if (amount < 0) {
         // Shrink by -amount, never below nothing.
         const LONGLONG step = std::min(-amount, disk.llMemberSize);
-        if (disk.llMemberSize <= 1 || (m_sizeMode == 1 && disk.llMemberSize - step < initialSize))
+        if (disk.llMemberSize <= 1 || (m_sizeMode == ESizeMode::Extend && disk.llMemberSize - step < initialSize))
             return;
         disk.llMemberSize -= step;
         disk.llFree += step;
@@ -254,9 +254,9 @@ void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
         step = std::min(step, growCap - disk.llMemberSize);
     if (step <= 0 || disk.llFree <= 0)
         return;
-    if (m_sizeMode == 1 && disk.llMemberSize < initialSize)
+    if (m_sizeMode == ESizeMode::Extend && disk.llMemberSize < initialSize)
         return;
-    if (m_sizeMode == 2 && disk.llMemberSize >= initialSize)
+    if (m_sizeMode == ESizeMode::Resize && disk.llMemberSize >= initialSize)
         return;
     disk.llMemberSize += step;
     disk.llFree -= step;
@@ -266,7 +266,7 @@ void CVolumeMembers::Step(int selectedMember, int delta)
 {
     // A negative delta grows the member; the amount is in MiB.
     const LONGLONG amount = -static_cast<LONGLONG>(delta) * kMiB;
-    if (m_kind <= 1) {
+    if (SizesMembersAlone()) {
         if (selectedMember >= 0 && selectedMember < static_cast<int>(m_members.size()))
             StepOne(static_cast<size_t>(selectedMember), amount, -1);
         return;

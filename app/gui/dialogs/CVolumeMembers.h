@@ -1,10 +1,9 @@
 // CVolumeMembers: the member disks of a new multi-disk volume and how much of each it takes,
 // as the create-volume wizard's disk page edits them: the available disks (shown), the members
 // (shown) with the records they had when they were added, and the available records handed
-// back to the sheet. The volume kind (0 any, 1 spanned, 2 striped, 3 mirrored, 4 RAID-5) sets
-// how many members the volume needs and how its size follows from theirs; the size mode (0 a
-// new volume, 1 and 2 the two volume-size wizards) sets how a member's size may change. Plain
-// data, used on the wizard's thread.
+// back to the sheet. The volume kind sets how many members the volume needs and how its size
+// follows from theirs; the size mode (a new volume, or one of the two volume-size wizards) sets
+// how a member's size may change. Plain data, used on the wizard's thread.
 #pragma once
 
 #include "DiskMapRequests.h"
@@ -16,11 +15,16 @@ class CVolumeMembers
 public:
     static const LONGLONG kMiB = 1048576;
 
-    // The kind of a wizard caption id (spanned, striped, mirrored or RAID-5, any
-    // other 0).
-    static int KindOfCaption(int nCaptionId);
+    // The kind of volume the members make. Any and spanned size each member on its own; the
+    // others give every member the same size.
+    enum EVolumeKind { kAnyKind = 0, kSpanned = 1, kStriped = 2, kMirrored = 3, kRaid5 = 4 };
+    using ESizeMode = hvdv::VolumeWizardMode;
 
-    void Load(int nKind, int nSizeMode, const std::vector<_DISK_INFO_ADV>& available,
+    // The kind of a wizard caption id (spanned, striped, mirrored or RAID-5; any other
+    // caption: kAnyKind).
+    static EVolumeKind KindOfCaption(int nCaptionId);
+
+    void Load(EVolumeKind kind, ESizeMode sizeMode, const std::vector<_DISK_INFO_ADV>& available,
               const std::vector<_DISK_INFO_ADV>& members);
 
     // Moves the available disk at index to the members; false when it cannot be added.
@@ -35,15 +39,15 @@ public:
 
     // Whether the kind has enough members for a volume.
     bool HasEnoughMembers() const;
-    bool CanAdd() const { return m_kind != 3 || m_members.size() < 2; }
-    // The volume's size by the kind; 0 (or -1 for kinds 0 and 1 without members) when too few.
+    bool CanAdd() const { return m_kind != kMirrored || m_members.size() < 2; }
+    // The volume's size by the kind; 0 (or -1 for any and spanned without members) when too few.
     LONGLONG VolumeSize() const;
     // The room still free for the members (the largest available space) and the member size
-    // (the space to use); the selected member counts for kinds 0 and 1.
+    // (the space to use); the selected member counts for any and spanned.
     LONGLONG FreeRoom(int selectedMember) const;
     LONGLONG MemberSize(int selectedMember) const;
 
-    // A typed member size in bytes (kinds 0 and 1: the selected member; others: every member).
+    // A typed member size in bytes (any and spanned: the selected member; others: every member).
     void SetMemberSize(int selectedMember, LONGLONG size);
     // An up-down step of delta MiB; a negative delta grows the member.
     void Step(int selectedMember, int delta);
@@ -51,8 +55,8 @@ public:
     // Megabytes rounded to two decimals.
     static double RoundedMiB(LONGLONG bytes);
 
-    int m_kind = 0;
-    int m_sizeMode = 0;
+    EVolumeKind m_kind = kAnyKind;
+    ESizeMode m_sizeMode = ESizeMode::Create;
     std::vector<_DISK_INFO_ADV> m_available;
     std::vector<_DISK_INFO_ADV> m_members;
     std::vector<_DISK_INFO_ADV> m_initial;    // per member, as it was when added
@@ -62,4 +66,6 @@ private:
     void StepOne(size_t member, LONGLONG amount, LONGLONG growCap);
     void RemoveFromHandBack(int nDiskNumber);
     size_t MinimumMembers() const;
+    // Any and spanned: each member is sized on its own.
+    bool SizesMembersAlone() const { return m_kind == kAnyKind || m_kind == kSpanned; }
 };

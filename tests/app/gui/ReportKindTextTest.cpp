@@ -12,7 +12,7 @@ TEST(ReportKindText, EachVolumeKindIsNamedAsTheEngineReportsIt)
                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(nullptr, resources);
     struct Row {
-        int kind;
+        hvdv::EDeviceType kind;
         const wchar_t* text;
     };
     static const Row rows[] = {

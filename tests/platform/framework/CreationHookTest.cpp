@@ -1,13 +1,11 @@
 // The creation hook that gives frame-work objects their windows: windows created inside each
-// other's creation, failed creations, windows other code creates, a CCreationHookScope that
-// keeps the hook between creations, and a thread that ends with the hook installed.
+// other's creation, failed creations, windows other code creates, and a thread that ends with
+// the hook installed.
 #include "CFrameworkTestHost.h"
 #include "CWndThreadState.h"
 #include "Framework.h"
-#include "ModalScript.h"
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <vector>
 
 using testsupport::CFrameworkTestHost;
@@ -112,14 +110,9 @@ TEST(CreationHookTest, WindowsCreatedInsideACreationGetTheirOwnObjects)
     for (const ClassCase& outerClass : kClasses)
     for (const ClassCase& innerClass : kClasses)
     {
-        for (bool scoped : {false, true})
         {
             SCOPED_TRACE(testing::Message() << "nested in " << (where == Nest::InCreate ? "WM_CREATE" : "WM_NCCREATE")
-                                            << ", outer " << outerClass.name << ", inner " << innerClass.name
-                                            << (scoped ? ", under a scope" : ""));
-            std::optional<CCreationHookScope> scope;
-            if (scoped)
-                scope.emplace();
+                                            << ", outer " << outerClass.name << ", inner " << innerClass.name);
             CNestingWnd outer(where, innerClass.lpszClass());
             ASSERT_TRUE(outer.Create(outerClass.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
             EXPECT_EQ(&outer, CWnd::FromHandlePermanent(outer.m_hWnd));
@@ -132,9 +125,7 @@ TEST(CreationHookTest, WindowsCreatedInsideACreationGetTheirOwnObjects)
             ExpectForeign(outer.m_hWndForeign);
             EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
             EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
-            // A scope keeps the hook once a creation needed it.
-            EXPECT_EQ(scoped && (outerClass.lpszClass == &DefaultClass || innerClass.lpszClass == &DefaultClass),
-                      HookInstalled());
+            EXPECT_FALSE(HookInstalled());
             outer.DestroyWindow();
         }
         EXPECT_FALSE(HookInstalled());
@@ -174,13 +165,8 @@ TEST(CreationHookTest, AFailedCreationLeavesNothingArmedForTheNextWindow)
     for (Failure how : {Failure::NoSuchClass, Failure::NcCreateRefuses, Failure::CreateRefuses})
     for (const ClassCase& cls : kClasses)
     {
-        for (bool scoped : {false, true})
         {
-            SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(how) << ", " << cls.name
-                                            << (scoped ? ", under a scope" : ""));
-            std::optional<CCreationHookScope> scope;
-            if (scoped)
-                scope.emplace();
+            SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(how) << ", " << cls.name);
             CRefusingWnd refused(how);
             const LPCWSTR lpszClass = how == Failure::NoSuchClass ? L"CreationHookTestNoSuchClass" : cls.lpszClass();
             EXPECT_FALSE(refused.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 1));
@@ -202,7 +188,7 @@ TEST(CreationHookTest, AFailedCreationLeavesNothingArmedForTheNextWindow)
             CWnd next;
             ASSERT_TRUE(next.Create(cls.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 10, 10), &host, 2));
             EXPECT_EQ(&next, CWnd::FromHandlePermanent(next.m_hWnd));
-            EXPECT_EQ(scoped && (how == Failure::NoSuchClass || cls.lpszClass == &DefaultClass), HookInstalled());
+            EXPECT_FALSE(HookInstalled());
             next.DestroyWindow();
         }
         EXPECT_FALSE(HookInstalled());
@@ -260,98 +246,12 @@ TEST(CreationHookTest, AChildOfAClassRunningAfxWndProcIsAttachedWithoutTheHook)
     EXPECT_FALSE(HookInstalled());
 }
 
-// ---- the scope ----
-
-TEST(CreationHookTest, AScopeKeepsOneHookFromItsFirstCreationToItsEnd)
-{
-    CFrameworkTestHost host;
-    std::vector<std::unique_ptr<CWnd>> windows;
-    auto create = [&] {
-        windows.push_back(std::make_unique<CWnd>());
-        return windows.back()->Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), &host, 1) != FALSE;
-    };
-    {
-        CCreationHookScope outer;
-        EXPECT_FALSE(HookInstalled()) << "a scope without creations installs nothing";
-        ASSERT_TRUE(create());
-        const HHOOK hook = AfxGetWndThreadState()->m_hHookCbt;
-        ASSERT_NE(nullptr, hook);
-        {
-            CCreationHookScope inner;
-            ASSERT_TRUE(create());
-            ASSERT_TRUE(create());
-        }
-        EXPECT_EQ(hook, AfxGetWndThreadState()->m_hHookCbt) << "the inner scope's end keeps the outer one's hook";
-        ASSERT_TRUE(create());
-        EXPECT_EQ(hook, AfxGetWndThreadState()->m_hHookCbt);
-    }
-    EXPECT_FALSE(HookInstalled());
-    ASSERT_TRUE(create());
-    EXPECT_FALSE(HookInstalled()) << "without a scope the creation removes its hook";
-    for (const auto& pWnd : windows)
-        EXPECT_EQ(pWnd.get(), CWnd::FromHandlePermanent(pWnd->m_hWnd));
-}
-
 // ---- windows of other code ----
-
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
-{
-    WCHAR szClass[16] = {};
-    ::GetClassNameW(hWnd, szClass, 16);
-    if (lstrcmpW(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
-TEST(CreationHookTest, AMessageBoxShownBetweenCreationsStaysForeign)
-{
-    CFrameworkTestHost host;
-    CCreationHookScope scope;
-    CWnd before;
-    ASSERT_TRUE(before.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), &host, 1));
-    ASSERT_TRUE(HookInstalled());
-
-    HWND hWndBox = nullptr;
-    bool bForeign = false;
-    testsupport::ModalScript script;
-    script
-        .Then("box shows",
-              [&] {
-                  ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&hWndBox));
-                  return hWndBox != nullptr;
-              })
-        .Then("box is foreign and closes",
-              [&] {
-                  bForeign = CWnd::FromHandlePermanent(hWndBox) == nullptr && !HasFrameworkProc(hWndBox);
-                  ::PostMessageW(hWndBox, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                  return true;
-              });
-    script.OnAbort([&] {
-        if (hWndBox != nullptr)
-            ::EndDialog(hWndBox, IDCANCEL);
-    });
-    script.Start();
-    EXPECT_EQ(IDOK, ::MessageBoxW(host.m_hWnd, L"text", L"CreationHookTest", MB_OK));
-    script.Stop();
-    EXPECT_EQ("", script.TimedOut());
-    EXPECT_TRUE(bForeign);
-
-    CWnd after;
-    ASSERT_TRUE(after.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), &host, 2));
-    EXPECT_EQ(&after, CWnd::FromHandlePermanent(after.m_hWnd));
-    EXPECT_EQ(&before, CWnd::FromHandlePermanent(before.m_hWnd));
-}
 
 TEST(CreationHookTest, WhileArmedOnlyTheNextWindowIsTheObjects)
 {
     CFrameworkTestHost host;
-    for (bool scoped : {false, true})
     {
-        SCOPED_TRACE(scoped ? "under a scope" : "no scope");
-        std::optional<CCreationHookScope> scope;
-        if (scoped)
-            scope.emplace();
         CWnd armed;
         AfxHookWindowCreate(&armed);
         HWND hWndFirst = CreateForeignChild(host.m_hWnd);
@@ -361,7 +261,7 @@ TEST(CreationHookTest, WhileArmedOnlyTheNextWindowIsTheObjects)
         EXPECT_EQ(hWndFirst, armed.m_hWnd);
         EXPECT_TRUE(HasFrameworkProc(hWndFirst));
         ExpectForeign(hWndSecond);
-        EXPECT_EQ(scoped, HookInstalled());
+        EXPECT_FALSE(HookInstalled());
         ::DestroyWindow(hWndSecond);
         armed.DestroyWindow();
     }
@@ -375,14 +275,13 @@ struct ThreadHook {
     bool bAttached = false;
 };
 
-// Creates a window under a scope, then arms the hook for an object that never gets a window and
-// ends: the thread's state goes with the hook still installed.
+// Creates a window, then arms the hook for an object that never gets a window and ends: the
+// thread's state goes with the hook still installed.
 DWORD WINAPI CreateAndEndArmed(LPVOID pParam)
 {
     auto* p = static_cast<ThreadHook*>(pParam);
     static CWnd s_abandoned;
     {
-        CCreationHookScope scope;
         CWnd wnd;
         if (wnd.CreateEx(0, AfxDefaultChildWndClass(), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr))
         {

@@ -19,14 +19,14 @@ _DISK_INFO_ADV Disk(int number, LONGLONG freeSpace, LONGLONG memberSize = 0, int
     return disk;
 }
 
-CVolumeMembers NewVolume(int kind, std::initializer_list<LONGLONG> freeSpaces)
+CVolumeMembers NewVolume(CVolumeMembers::EVolumeKind kind, std::initializer_list<LONGLONG> freeSpaces)
 {
     std::vector<_DISK_INFO_ADV> disks;
     int number = 1;
     for (LONGLONG freeSpace : freeSpaces)
         disks.push_back(Disk(number++, freeSpace));
     CVolumeMembers members;
-    members.Load(kind, 0, disks, {});
+    members.Load(kind, CVolumeMembers::ESizeMode::Create, disks, {});
     return members;
 }
 
@@ -43,7 +43,7 @@ TEST(VolumeMembers, KindsFollowTheCaption)
 
 TEST(VolumeMembers, StripedMembersAreCutToTheSmallestDisk)
 {
-    CVolumeMembers members = NewVolume(2, {10 * kGiB, 20 * kGiB});
+    CVolumeMembers members = NewVolume(CVolumeMembers::kStriped, {10 * kGiB, 20 * kGiB});
     EXPECT_EQ(0, members.VolumeSize());
     ASSERT_TRUE(members.Add(0));
     EXPECT_FALSE(members.HasEnoughMembers());
@@ -65,18 +65,18 @@ TEST(VolumeMembers, VolumeSizeByKind)
     struct Row
     {
         const char* name;
-        int kind;
+        CVolumeMembers::EVolumeKind kind;
         int added;
         LONGLONG expected;
     };
     const Row rows[] = {
-        {"spanned, none", 1, 0, -1},
-        {"spanned sums", 1, 3, 6 * kGiB},
-        {"any kind sums", 0, 2, 3 * kGiB},
-        {"striped", 2, 3, 3 * kGiB},          // three members of the smallest, 1 GiB
-        {"mirrored", 3, 2, 1 * kGiB},
-        {"RAID-5 with two", 4, 2, 0},
-        {"RAID-5 with three", 4, 3, 2 * kGiB},
+        {"spanned, none", CVolumeMembers::kSpanned, 0, -1},
+        {"spanned sums", CVolumeMembers::kSpanned, 3, 6 * kGiB},
+        {"any kind sums", CVolumeMembers::kAnyKind, 2, 3 * kGiB},
+        {"striped", CVolumeMembers::kStriped, 3, 3 * kGiB},          // three members of the smallest, 1 GiB
+        {"mirrored", CVolumeMembers::kMirrored, 2, 1 * kGiB},
+        {"RAID-5 with two", CVolumeMembers::kRaid5, 2, 0},
+        {"RAID-5 with three", CVolumeMembers::kRaid5, 3, 2 * kGiB},
     };
     for (const Row& row : rows) {
         CVolumeMembers members = NewVolume(row.kind, {1 * kGiB, 2 * kGiB, 3 * kGiB});
@@ -88,7 +88,7 @@ TEST(VolumeMembers, VolumeSizeByKind)
 
 TEST(VolumeMembers, MirrorTakesNoThirdDisk)
 {
-    CVolumeMembers members = NewVolume(3, {kGiB, kGiB, kGiB});
+    CVolumeMembers members = NewVolume(CVolumeMembers::kMirrored, {kGiB, kGiB, kGiB});
     EXPECT_TRUE(members.Add(0));
     EXPECT_TRUE(members.CanAdd());
     EXPECT_TRUE(members.Add(0));
@@ -99,7 +99,7 @@ TEST(VolumeMembers, MirrorTakesNoThirdDisk)
 
 TEST(VolumeMembers, RemovedDisksGetTheirFreeSpaceBack)
 {
-    CVolumeMembers members = NewVolume(2, {10 * kGiB, 20 * kGiB, 30 * kGiB});
+    CVolumeMembers members = NewVolume(CVolumeMembers::kStriped, {10 * kGiB, 20 * kGiB, 30 * kGiB});
     members.Add(0);
     members.Add(0);
     members.Remove(1);   // the 20 GiB disk
@@ -121,18 +121,18 @@ TEST(VolumeMembers, TypedSizesStayWithinWhatTheDisksHold)
     struct Row
     {
         const char* name;
-        int kind;
+        CVolumeMembers::EVolumeKind kind;
         LONGLONG typed;
         LONGLONG expectedFirst;
         LONGLONG expectedFirstFree;
     };
     const Row rows[] = {
-        {"spanned, smaller", 1, 4 * kGiB, 4 * kGiB, 6 * kGiB},
-        {"spanned, negative", 1, -5, 0, 10 * kGiB},
-        {"spanned, too large", 1, 50 * kGiB, 10 * kGiB, 0},
-        {"striped, smaller", 2, 3 * kGiB, 3 * kGiB, 7 * kGiB},
-        {"striped, zero changes nothing", 2, -5, 10 * kGiB, 0},
-        {"striped, too large", 2, 50 * kGiB, 10 * kGiB, 0},
+        {"spanned, smaller", CVolumeMembers::kSpanned, 4 * kGiB, 4 * kGiB, 6 * kGiB},
+        {"spanned, negative", CVolumeMembers::kSpanned, -5, 0, 10 * kGiB},
+        {"spanned, too large", CVolumeMembers::kSpanned, 50 * kGiB, 10 * kGiB, 0},
+        {"striped, smaller", CVolumeMembers::kStriped, 3 * kGiB, 3 * kGiB, 7 * kGiB},
+        {"striped, zero changes nothing", CVolumeMembers::kStriped, -5, 10 * kGiB, 0},
+        {"striped, too large", CVolumeMembers::kStriped, 50 * kGiB, 10 * kGiB, 0},
     };
     for (const Row& row : rows) {
         CVolumeMembers members = NewVolume(row.kind, {10 * kGiB, 20 * kGiB});
@@ -151,7 +151,7 @@ TEST(VolumeMembers, TypedSizesStayWithinWhatTheDisksHold)
 
 TEST(VolumeMembers, StepsMoveMegabytesBetweenMemberAndFreeSpace)
 {
-    CVolumeMembers spanned = NewVolume(1, {10 * kGiB});
+    CVolumeMembers spanned = NewVolume(CVolumeMembers::kSpanned, {10 * kGiB});
     spanned.Add(0);
     spanned.Step(0, 3);   // shrink by 3 MiB
     EXPECT_EQ(10 * kGiB - 3 * kMiB, spanned.m_members[0].llMemberSize);
@@ -161,7 +161,7 @@ TEST(VolumeMembers, StepsMoveMegabytesBetweenMemberAndFreeSpace)
     EXPECT_EQ(0, spanned.m_members[0].llFree);
 
     // Striped members step alike and never grow past the smallest disk.
-    CVolumeMembers striped = NewVolume(2, {10 * kGiB, 20 * kGiB});
+    CVolumeMembers striped = NewVolume(CVolumeMembers::kStriped, {10 * kGiB, 20 * kGiB});
     striped.Add(0);
     striped.Add(0);
     striped.Step(-1, 1);
@@ -177,7 +177,7 @@ TEST(VolumeMembers, SizeModesKeepTheStartingRecords)
 {
     // Extending a volume: the member starts with its current size and may only grow.
     CVolumeMembers extend;
-    extend.Load(0, 1, {}, {Disk(4, 6 * kGiB, 2 * kGiB, 1)});
+    extend.Load(CVolumeMembers::kAnyKind, CVolumeMembers::ESizeMode::Extend, {}, {Disk(4, 6 * kGiB, 2 * kGiB, 1)});
     EXPECT_EQ(2 * kGiB, extend.VolumeSize());
     extend.SetMemberSize(0, kGiB);
     EXPECT_EQ(2 * kGiB, extend.m_members[0].llMemberSize);
@@ -189,7 +189,7 @@ TEST(VolumeMembers, SizeModesKeepTheStartingRecords)
 
     // Disks marked as members in the available list join on loading.
     CVolumeMembers marked;
-    marked.Load(1, 0, {Disk(1, kGiB), Disk(2, 2 * kGiB, 0, 1)}, {});
+    marked.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create, {Disk(1, kGiB), Disk(2, 2 * kGiB, 0, 1)}, {});
     ASSERT_EQ(1u, marked.m_members.size());
     EXPECT_EQ(2, marked.m_members[0].nDiskNumber);
     EXPECT_EQ(1u, marked.m_handBack.size());
@@ -207,7 +207,7 @@ TEST(VolumeMembers, ADiskIsAddedByItsNumberWhereverItsLineIs)
 {
     // After a removal the available disks are no longer in number order: disk 3 is first.
     CVolumeMembers members;
-    members.Load(1, 0, {Disk(3, 4 * kGiB), Disk(5, 2 * kGiB), Disk(9, kGiB)}, {});
+    members.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create, {Disk(3, 4 * kGiB), Disk(5, 2 * kGiB), Disk(9, kGiB)}, {});
     ASSERT_TRUE(members.AddDisk(9));
     ASSERT_EQ(1u, members.m_members.size());
     EXPECT_EQ(9, members.m_members[0].nDiskNumber);
@@ -231,7 +231,7 @@ TEST(VolumeMembers, ADiskChosenBeforeANewVolumeTakesItsFreeRoom)
 {
     _DISK_INFO_ADV chosen = Disk(1, 6 * kGiB, 0, 1);
     CVolumeMembers members;
-    members.Load(1, 0, {Disk(2, 4 * kGiB)}, {chosen});
+    members.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create, {Disk(2, 4 * kGiB)}, {chosen});
     ASSERT_EQ(1u, members.m_members.size());
     EXPECT_EQ(1, members.m_members[0].nDiskNumber);
     EXPECT_EQ(6 * kGiB, members.m_members[0].llMemberSize);

@@ -1,0 +1,431 @@
+#include "CMultiDiskVolumeFlows.h"
+
+#include "CDiskMapDialogs.h"
+#include "CDiskMapShell.h"
+#include "CDiskView.h"
+#include "CDiskviewDynamic.h"
+#include "CDiskviewVolume.h"
+#include "CDriveGadget.h"
+#include "CEalBridge.h"
+#include "CExclusiveLock.h"
+#include "CLetterReservation.h"
+#include "COperationBracket.h"
+#include "DiskCommandMasks.h"
+#include "QuonrsIds.h"
+#include "VolumeSizeRules.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(CDiskView& view) : m_view(view) {}
+
+void CMultiDiskVolumeFlows::Run(DWORD command)
+{
+    if (!hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
+        return;
+    switch (command) {
+    case hvdv::mask::ExtendVolume: ResizeVolume(1); break;
+    case hvdv::mask::ResizeVolume2: ResizeVolume(2); break;
+    case hvdv::mask::AddMirror: AddMirrorToVolume(); break;
+    default: CreateMultiDiskVolume(command); break;
+    }
+}
+
+// ---- volumes with parts on several disks ----
+
+namespace {
+
+// Every dynamic row, walked under the row lock (workers call these: a rebuild cannot destroy
+// the rows meanwhile).
+template <class F>
+void ForEachDynamicRow(CDiskView& view, F&& f)
+{
+    hvdv::CExclusiveLock lock(&view.RowLock());
+    for (int i = 0; i < view.RowCount(); ++i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(view.Row(i)))
+            f(row);
+}
+
+} // namespace
+
+void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, int code)
+{
+    hvdv::CSpaceSnapshot marked;
+    ForEachDynamicRow(m_view, [unique, code, &marked](CDiskviewDynamic* row) {
+        row->BeginVolumeOperation(unique, code, marked);
+    });
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    hvdv::CSpaceSnapshot& kept = m_busyVolumes[unique];
+    for (CDiskviewPartGui* entry : marked)
+        kept.Add(entry);
+}
+
+hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::TakeBusyVolume(DWORD unique)
+{
+    hvdv::CSpaceSnapshot marked;
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    auto it = m_busyVolumes.find(unique);
+    if (it != m_busyVolumes.end()) {
+        marked = std::move(it->second);
+        m_busyVolumes.erase(it);
+    }
+    return marked;
+}
+
+hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::FindVolumePart(DWORD unique)
+{
+    hvdv::CSpaceSnapshot found;
+    hvdv::CExclusiveLock lock(&m_view.RowLock());
+    for (int i = m_view.RowCount() - 1; i >= 0 && found.empty(); --i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i)))
+            found = row->PartOfVolume(unique);
+    return found;
+}
+
+void CMultiDiskVolumeFlows::EndVolumeOperation(DWORD unique)
+{
+    hvdv::CSpaceSnapshot marked = TakeBusyVolume(unique);
+    if (marked.empty()) {
+        ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) { row->EndVolumeOperation(unique); });
+        return;
+    }
+    for (CDiskviewPartGui* entry : marked)
+        entry->CDiskviewPartGui::OperationEnd();
+}
+
+void CMultiDiskVolumeFlows::ResetVolumeOperation(DWORD unique)
+{
+    hvdv::CSpaceSnapshot marked = TakeBusyVolume(unique);
+    for (CDiskviewPartGui* entry : marked)
+        entry->CDiskviewPartGui::ResetOperationState();
+    ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int v = 0; v < row->VolumeCount(); ++v)
+            if (CDiskviewVolume* part = row->Volume(v); part && part->VolumeUnique() == unique)
+                part->CDiskviewPartGui::ResetOperationState();
+    });
+}
+
+void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second)
+        entry->SetCancelRequest(true);
+}
+
+void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
+{
+    ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdRefresh, true);
+    });
+}
+
+void CMultiDiskVolumeFlows::RelayoutVolumeRows(DWORD unique)
+{
+    ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, true);
+    });
+}
+
+// ---- commands over several disks (the view's worker) ----
+
+namespace {
+
+const UINT kVolumeSizeCaption = IDS_VOLUME_WIZARD;
+const UINT kNoLabel = IDS_LABEL_LOCAL_DISK;
+
+// Regions of the disks the volume operation works on: busy with the code for the scope.
+class CRegionsBusy {
+public:
+    CRegionsBusy(const hvdv::CSpaceSnapshot& regions, int code)
+    {
+        for (CDiskviewPartGui* region : regions)
+            m_brackets.emplace_back(new hvdv::COperationBracket(*region, code));
+    }
+
+private:
+    std::vector<std::unique_ptr<hvdv::COperationBracket>> m_brackets;
+};
+
+} // namespace
+
+hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::FirstSelectedVolume()
+{
+    hvdv::CSpaceSnapshot first;
+    hvdv::CExclusiveLock lock(&m_view.RowLock());
+    for (int i = m_view.RowCount() - 1; i >= 0 && first.empty(); --i)
+        if (auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i))) {
+            hvdv::CSpaceSnapshot part = row->FirstSelectedVolume();
+            if (!part.empty())
+                first = std::move(part);
+        }
+    return first;
+}
+
+hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::RegionsOfDisks(const std::vector<int>& numbers)
+{
+    hvdv::CSpaceSnapshot regions;
+    hvdv::CExclusiveLock lock(&m_view.RowLock());
+    for (int i = 0; i < m_view.RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
+        if (!row || std::find(numbers.begin(), numbers.end(), row->GetNumber()) == numbers.end())
+            continue;
+        hvdv::CExclusiveLock rowLock(&row->ChildLock());
+        for (int r = 0; r < row->UnallocatedCount(); ++r)
+            regions.Add(row->Unallocated(r));
+    }
+    return regions;
+}
+
+std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 minimum)
+{
+    std::vector<_DISK_INFO_ADV> disks;
+    hvdv::CExclusiveLock lock(&m_view.RowLock());
+    for (int i = 0; i < m_view.RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
+        if (!row || row->GetState() != hvdv::eStateHealthy)
+            continue;
+        const __int64 free = row->UsableFreeSpace();
+        if (free <= 0 || free < minimum)
+            continue;
+        _DISK_INFO_ADV d{};
+        d.nChosen = row->IsSelected() ? 1 : 0;
+        d.llFree = free;
+        d.llMemberSize = 0;
+        d.llMinVolumeSize = row->GetVolumeMinSize();
+        d.llMaxSize = free;
+        d.nDiskNumber = row->GetNumber();
+        d.nRowIndex = i;
+        d.nDriveKind = static_cast<int>(row->GetType());
+        disks.push_back(d);
+    }
+    return disks;
+}
+
+std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD unique, int mode)
+{
+    std::vector<_DISK_INFO_ADV> disks;
+    hvdv::CExclusiveLock lock(&m_view.RowLock());
+    for (int i = 0; i < m_view.RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
+        if (!row || row->GetState() != hvdv::eStateHealthy)
+            continue;
+        _DISK_INFO_ADV d{};
+        d.llMemberSize = row->VolumeShare(unique);
+        d.nChosen = d.llMemberSize != 0 ? 1 : 0;
+        d.llMinVolumeSize = row->GetVolumeMinSize();
+        d.llFree = row->UsableFreeSpace();
+        d.llMaxSize = d.llMemberSize + d.llFree;
+        d.nDiskNumber = row->GetNumber();
+        d.nRowIndex = i;
+        d.nDriveKind = static_cast<int>(row->GetType());
+        const bool keep = mode == 1 ? d.llFree >= d.llMinVolumeSize && d.llFree > 0 : d.llMemberSize != 0;
+        if (keep)
+            disks.push_back(d);
+    }
+    return disks;
+}
+
+void CMultiDiskVolumeFlows::RefreshVolumeRows(DWORD unique)
+{
+    std::vector<HWND> rows;
+    {
+        hvdv::CExclusiveLock lock(&m_view.RowLock());
+        for (int i = 0; i < m_view.RowCount(); ++i)
+            if (auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i)); row && row->HoldsVolume(unique))
+                rows.push_back(row->GetSafeHwnd());
+    }
+    // Sent outside the row lock: the user-interface thread may be waiting for it.
+    for (HWND row : rows)
+        if (row)
+            ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
+    if (m_view.GetSafeHwnd())
+        ::PostMessageW(m_view.GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+}
+
+void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
+{
+    const UINT caption = hvdv::CreateVolumeCaption(command);
+    if (caption == 0)
+        return;
+    hvdv::CreateVolumeRequest request;
+    request.captionId = caption;
+    request.mode = hvdv::VolumeWizardMode::Create;
+    request.disks = CollectFreeRegions(0);
+    if (static_cast<int>(request.disks.size()) < hvdv::CreateVolumeMinimumDisks(command))
+        return;
+    request.freeLetters = CEal::GetUnusedDriveLetter();
+    const hvdv::CreateVolumeAnswer answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
+    if (!answer.finished || answer.members.empty())
+        return;
+    const wchar_t letter = answer.noLetter ? 0 : answer.letter;
+    hvdv::CLetterReservation reservation(letter);   // freed whatever happens below
+    std::vector<int> numbers;
+    for (const _DISK_INFO_ADV& m : answer.members)
+        numbers.push_back(m.nDiskNumber);
+    const std::vector<SPair> pairs = hvdv::MemberPairs(answer.members);
+    DWORD unique = 0;
+    int created = 0;
+    {
+        CRegionsBusy busy(RegionsOfDisks(numbers), hvdv::opcode::NewPartition);
+        CEalBridge bridge;
+        switch (command) {
+        case hvdv::mask::NewSpannedVolume: created = bridge.CreateSpannedVolume(pairs, answer.volumeSize, letter, &unique); break;
+        case hvdv::mask::NewStripedVolume: created = bridge.CreateStripedVolume(pairs, answer.volumeSize, letter, &unique); break;
+        case hvdv::mask::NewMirroredVolume: created = bridge.CreateMirroredVolume(pairs, answer.volumeSize, letter, &unique); break;
+        default: created = bridge.CreateRaid5Volume(pairs, answer.volumeSize, letter, &unique); break;
+        }
+    }
+    // The chosen rows are no longer selected as a whole and show the new layout (sent: the new
+    // parts exist when this returns).
+    std::vector<HWND> rows;
+    {
+        hvdv::CExclusiveLock lock(&m_view.RowLock());
+        for (int i = 0; i < m_view.RowCount(); ++i)
+            if (CDiskViewDrive* row = m_view.Row(i);
+                row && std::find(numbers.begin(), numbers.end(), row->GetNumber()) != numbers.end()) {
+                row->Deselect();
+                rows.push_back(row->GetSafeHwnd());
+            }
+    }
+    for (HWND row : rows) {
+        ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
+        ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdDetailsAndLinks, 0);
+    }
+    if (!created)
+        return;   // the engine has shown why
+    hvdv::CSpaceSnapshot found = FindVolumePart(unique);
+    auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+    if (!part)
+        return;
+    m_view.SelectEntryFromWorker(part->GetId());
+    hvdv::CDiskMapShell::Current().SelectReportRow(part->IsPolyVolume() ? unique : part->GetId());
+    if (!answer.format || answer.fileSystem.IsEmpty())
+        return;
+    part->FormatNewEntry(hvdv::FormatChoiceOf(answer), kNoLabel);
+}
+
+std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::MirrorCandidates(CDiskviewVolume& part)
+{
+    std::vector<_DISK_INFO_ADV> candidates;
+    for (const _DISK_INFO_ADV& d : CollectFreeRegions(part.VolumeSize()))
+        if (d.nDiskNumber != part.DriveNumber())
+            candidates.push_back(d);
+    return candidates;
+}
+
+int CMultiDiskVolumeFlows::MirrorDiskCount()
+{
+    const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    return part ? static_cast<int>(MirrorCandidates(*part).size()) : 0;
+}
+
+void CMultiDiskVolumeFlows::AddMirrorToVolume()
+{
+    const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part)
+        return;
+    const DWORD unique = part->VolumeUnique();
+    hvdv::MirrorRequest request;
+    request.candidates = MirrorCandidates(*part);
+    // The command is disabled without a candidate; one may have gone since it was enabled.
+    if (request.candidates.empty())
+        return;
+    const hvdv::MirrorAnswer answer = hvdv::CDiskMapDialogs::Current().AskMirror(request);
+    if (!answer.ok || answer.diskNumber < 0)
+        return;
+    {
+        CRegionsBusy busy(RegionsOfDisks({answer.diskNumber}), hvdv::opcode::DriveLetter);
+        DWORD mirror = 0;
+        CEalBridge bridge;
+        if (!bridge.AddMirrorToVolume(answer.diskNumber, unique, &mirror))
+            return;   // the engine has shown why
+    }
+    RefreshVolumeRows(unique);
+}
+
+bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
+                              std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer)
+{
+    const DWORD unique = part.VolumeUnique();
+    for (;;) {
+        *candidates = CollectVolumeDisks(unique, mode);
+        if (candidates->empty())
+            return false;
+        hvdv::CreateVolumeRequest request;
+        request.captionId = kVolumeSizeCaption;
+        request.mode = mode == 1 ? hvdv::VolumeWizardMode::Extend : hvdv::VolumeWizardMode::Resize;
+        request.disks = *candidates;
+        request.defragmentOffered = defragmentOffered;
+        *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
+        if (!answer->finished)
+            return false;
+        if (!(answer->defragmentFirst && defragmentOffered) || !defragmentHere)
+            return true;
+        part.Defragment();
+        defragmentOffered = false;
+    }
+}
+
+void CMultiDiskVolumeFlows::ResizeVolume(int mode)
+{
+    const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
+    auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
+    if (!part)
+        return;
+    const DWORD unique = part->VolumeUnique();
+    std::vector<_DISK_INFO_ADV> candidates;
+    hvdv::CreateVolumeAnswer answer;
+    const bool offered = mode == 2 && part->IsFileSystemKnown();
+    if (!AskVolumeSize(*part, mode, offered, true, &candidates, &answer))
+        return;
+    std::vector<SPair> shares;
+    const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &shares);
+    if (delta == 0)
+        return;
+    bool grown = false;
+    {
+        std::vector<int> numbers;
+        if (mode == 1)
+            for (const _DISK_INFO_ADV& m : answer.members)
+                numbers.push_back(m.nDiskNumber);
+        CRegionsBusy regions(RegionsOfDisks(numbers), hvdv::opcode::DriveLetter);
+        hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
+        grown = part->GrowVolumeBy(shares, delta);
+    }
+    if (grown)
+        RefreshVolumeRows(unique);
+}
+
+bool CMultiDiskVolumeFlows::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                                    int mode)
+{
+    hvdv::CSpaceSnapshot found = FindVolumePart(unique);
+    auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+    if (!part)
+        return false;
+    std::vector<_DISK_INFO_ADV> candidates;
+    hvdv::CreateVolumeAnswer answer;
+    const bool offered = defragment && *defragment && mode == 2;
+    if (!AskVolumeSize(*part, mode, offered, false, &candidates, &answer))
+        return false;
+    if (defragment)
+        *defragment = offered && answer.defragmentFirst;
+    if (defragment && *defragment)
+        return true;   // the caller defragments and asks again
+    std::vector<SPair> list;
+    const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &list);
+    if (sizeDelta)
+        *sizeDelta = delta;
+    if (shares)
+        *shares = list;
+    return true;
+}

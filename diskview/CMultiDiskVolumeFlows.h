@@ -1,0 +1,84 @@
+#pragma once
+// The operations on volumes with parts on several disks: creating a spanned, striped, mirrored
+// or RAID-5 volume, adding a mirror, the two volume-size wizards, and the busy state of every
+// part and region such an operation holds across the dynamic rows. The disk view owns one and
+// runs its commands on the view's worker; volume parts and dynamic rows reach it through the
+// view for the busy state and the row notices.
+// Threads: the commands run on the view's worker; the busy state is set and cleared by the
+// worker that runs the volume's operation; the candidate lists are read under the row lock
+// from any thread.
+#include "CSpaceSnapshot.h"
+#include "DiskMapRequests.h"
+#include "EalTypes.h"
+#include "Framework.h"
+
+#include <map>
+#include <vector>
+
+class CDiskView;
+class CDiskviewVolume;
+
+class CMultiDiskVolumeFlows {
+public:
+    explicit CMultiDiskVolumeFlows(CDiskView& view);
+    CMultiDiskVolumeFlows(const CMultiDiskVolumeFlows&) = delete;
+    CMultiDiskVolumeFlows& operator=(const CMultiDiskVolumeFlows&) = delete;
+
+    // After the disk-service warning: the volume-size wizard (extend, resize), a new mirror,
+    // or a new multi-disk volume, by the view command.
+    void Run(DWORD command);
+    void CreateMultiDiskVolume(DWORD command);
+    void AddMirrorToVolume();
+    void ResizeVolume(int mode);
+
+    // Busy state of every part of the volume with that unique number (on every dynamic row).
+    void BeginVolumeOperation(DWORD unique, int code);
+    void EndVolumeOperation(DWORD unique);
+    void ResetVolumeOperation(DWORD unique);
+    // The cancel request on every entry the running operation of the volume has put into its
+    // busy state, the part whose worker runs it among them. Any thread; takes no row lock.
+    void CancelVolumeOperation(DWORD unique);
+    // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
+    // details-and-links command (2049).
+    // Posted: workers call these while the user-interface thread may wait for the row lock.
+    void NotifyVolumeRows(DWORD unique);
+    void RelayoutVolumeRows(DWORD unique);
+    // The volume-size wizard for the volume (mode 1 extend, 2 resize) without engine calls:
+    // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
+    // the list of disk shares. True when it ended with Finish.
+    bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                             int mode);
+
+    // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
+    // least minimum; chosen when the row is selected. Any thread (under the row lock).
+    std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
+    // One record per usable dynamic disk with its share of the volume; mode 1 keeps the disks
+    // with room for the volume to grow, mode 2 the disks that hold a share.
+    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, int mode);
+    // The usable dynamic disks other than the volume's own with room for a mirror of it.
+    std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
+    // How many disks could take a mirror of the first selected volume (0 without one).
+    int MirrorDiskCount();
+
+private:
+    // Takes the entries the volume operation put into the busy state out of the busy list.
+    hvdv::CSpaceSnapshot TakeBusyVolume(DWORD unique);
+    // A part of the volume on the dynamic rows (rows last to first), pinned; empty when none.
+    hvdv::CSpaceSnapshot FindVolumePart(DWORD unique);
+    // The first selected volume part on the dynamic rows (rows last to first), pinned.
+    hvdv::CSpaceSnapshot FirstSelectedVolume();
+    // The volume-size wizard, repeated after a defragmentation the user asked for; fills the
+    // members and the size; false when cancelled.
+    bool AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
+                       std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
+    // Every unallocated region of the dynamic rows with these numbers, pinned.
+    hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);
+    // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
+    void RefreshVolumeRows(DWORD unique);
+
+    CDiskView& m_view;
+    // The entries each running volume operation put into the busy state, pinned: the end of
+    // the operation reaches them even when a rebuild has dropped them from their rows.
+    std::map<DWORD, hvdv::CSpaceSnapshot> m_busyVolumes;
+    CCriticalSection m_busyVolumesLock;
+};
