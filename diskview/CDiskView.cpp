@@ -68,10 +68,7 @@ int CDiskView::RescanEngine() { return CEal::Rescan(1); }
 
 int CDiskView::DriveCount() { return CEal::GetDriveCount(); }
 
-int CDiskView::DriveKind(int index)
-{
-    return hvdv::NormaliseDriveType(CEal::GetDriveTypeW(index, 0));
-}
+int CDiskView::DriveKind(int index) { return hvdv::NormaliseDriveType(CEal::GetDriveTypeW(index, 0)); }
 
 int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
 

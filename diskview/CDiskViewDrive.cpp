@@ -264,10 +264,7 @@ void CDiskViewDrive::DrawFocus(CDC& dc, const RECT& rect)
 
 // ---- texts ----
 
-int CDiskViewDrive::IconId()
-{
-    return static_cast<int>(hvdv::DriveIconId(RowKindOf(), GetType(), GetDriveState()));
-}
+int CDiskViewDrive::IconId() { return static_cast<int>(hvdv::DriveIconId(RowKindOf(), GetType(), GetDriveState())); }
 
 CString CDiskViewDrive::KindText()
 {
@@ -622,8 +619,8 @@ hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
     const DWORD* smartValues = GetSMART();
     if (smartValues)
         std::copy(smartValues, smartValues + 4, smart.value);
-    r.state = hvdv::DriveStateText(GetDriveState(), GetState(), GetDriveLayout(),
-                                   smartValues ? &smart : nullptr, load).c_str();
+    r.state = hvdv::DriveStateText(GetDriveState(), GetState(), GetDriveLayout(), smartValues ? &smart : nullptr, load)
+                  .c_str();
     // The dialog's device line: its caption and the kind of device (a CD drive, else a hard disk).
     const bool optical = GetType() == hvdv::eOpticalDrive;
     r.firstType = load(optical ? IDS_OPTICAL_DEVICE_CAPTION : IDS_DISK_DEVICE_CAPTION).c_str();

@@ -27,7 +27,7 @@ public:
     // 3 LoadContextMenu, 4 GetMenuOwner: see CMapGadget
     virtual void Paint(CDC& dc, const CRect& client) { (void)dc; (void)client; }  // 5
     // 6 ShowDetails, 7 RefreshDetails: see CMapGadget
-    void Refresh() override = 0;                                     // 8: command 2050
+    void Refresh() override = 0; // 8: command 2050
     virtual void PlaceSpaces(UINT type, int cx, int cy) { (void)type; (void)cx; (void)cy; }  // 9
     virtual void Reserved10() {}                                     // 10
     virtual void Reserved11() {}                                     // 11

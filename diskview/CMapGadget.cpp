@@ -37,17 +37,10 @@ BOOL CMapGadget::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam == 0) {
         try {
             switch (LOWORD(wParam)) {
-            case kCmdDetails:
-                ShowDetails();
-                return TRUE;
-            case kCmdDetailsAndLinks:
-                RefreshDetails();
-                return TRUE;
-            case kCmdRefresh:
-                Refresh();
-                return TRUE;
-            default:
-                break;
+            case kCmdDetails: ShowDetails(); return TRUE;
+            case kCmdDetailsAndLinks: RefreshDetails(); return TRUE;
+            case kCmdRefresh: Refresh(); return TRUE;
+            default: break;
             }
         } catch (...) {
             AfxTraceCaughtException(AFX_TRACE_WHERE);

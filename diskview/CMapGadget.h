@@ -24,9 +24,9 @@ public:
     static void NotifyGadget(CMapGadget* gadget, UINT command, bool post);
 
     // The internal commands' slots: 2048, 2049 and 2050.
-    virtual void ShowDetails() {}
-    virtual void RefreshDetails() {}
-    virtual void Refresh() {}
+    virtual void ShowDetails() { }
+    virtual void RefreshDetails() { }
+    virtual void Refresh() { }
 
     virtual HMENU LoadContextMenu() { return nullptr; }   // the whole menu; its first popup is shown
     virtual CWnd* GetMenuOwner() { return nullptr; }

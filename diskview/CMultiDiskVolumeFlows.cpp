@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(CDiskView& view) : m_view(view) {}
+CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(CDiskView& view) : m_view(view) { }
 
 void CMultiDiskVolumeFlows::Run(DWORD command)
 {
@@ -38,8 +38,7 @@ namespace {
 
 // Every dynamic row, walked under the row lock (workers call these: a rebuild cannot destroy
 // the rows meanwhile).
-template <class F>
-void ForEachDynamicRow(CDiskView& view, F&& f)
+template <class F> void ForEachDynamicRow(CDiskView& view, F&& f)
 {
     hvdv::CExclusiveLock lock(&view.RowLock());
     for (int i = 0; i < view.RowCount(); ++i)
@@ -52,9 +51,8 @@ void ForEachDynamicRow(CDiskView& view, F&& f)
 void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, int code)
 {
     hvdv::CSpaceSnapshot marked;
-    ForEachDynamicRow(m_view, [unique, code, &marked](CDiskviewDynamic* row) {
-        row->BeginVolumeOperation(unique, code, marked);
-    });
+    ForEachDynamicRow(
+        m_view, [unique, code, &marked](CDiskviewDynamic* row) { row->BeginVolumeOperation(unique, code, marked); });
     hvdv::CExclusiveLock lock(&m_busyVolumesLock);
     hvdv::CSpaceSnapshot& kept = m_busyVolumes[unique];
     for (CDiskviewPartGui* entry : marked)
@@ -265,7 +263,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     if (!answer.finished || answer.members.empty())
         return;
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
-    hvdv::CLetterReservation reservation(letter);   // freed whatever happens below
+    hvdv::CLetterReservation reservation(letter); // freed whatever happens below
     std::vector<int> numbers;
     for (const _DISK_INFO_ADV& m : answer.members)
         numbers.push_back(m.nDiskNumber);
@@ -276,9 +274,15 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
         CRegionsBusy busy(RegionsOfDisks(numbers), hvdv::opcode::NewPartition);
         CEalBridge bridge;
         switch (command) {
-        case hvdv::mask::NewSpannedVolume: created = bridge.CreateSpannedVolume(pairs, answer.volumeSize, letter, &unique); break;
-        case hvdv::mask::NewStripedVolume: created = bridge.CreateStripedVolume(pairs, answer.volumeSize, letter, &unique); break;
-        case hvdv::mask::NewMirroredVolume: created = bridge.CreateMirroredVolume(pairs, answer.volumeSize, letter, &unique); break;
+        case hvdv::mask::NewSpannedVolume:
+            created = bridge.CreateSpannedVolume(pairs, answer.volumeSize, letter, &unique);
+            break;
+        case hvdv::mask::NewStripedVolume:
+            created = bridge.CreateStripedVolume(pairs, answer.volumeSize, letter, &unique);
+            break;
+        case hvdv::mask::NewMirroredVolume:
+            created = bridge.CreateMirroredVolume(pairs, answer.volumeSize, letter, &unique);
+            break;
         default: created = bridge.CreateRaid5Volume(pairs, answer.volumeSize, letter, &unique); break;
         }
     }
@@ -299,7 +303,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
         ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdDetailsAndLinks, 0);
     }
     if (!created)
-        return;   // the engine has shown why
+        return; // the engine has shown why
     hvdv::CSpaceSnapshot found = FindVolumePart(unique);
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
     if (!part)
@@ -347,13 +351,13 @@ void CMultiDiskVolumeFlows::AddMirrorToVolume()
         DWORD mirror = 0;
         CEalBridge bridge;
         if (!bridge.AddMirrorToVolume(answer.diskNumber, unique, &mirror))
-            return;   // the engine has shown why
+            return; // the engine has shown why
     }
     RefreshVolumeRows(unique);
 }
 
 bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
-                              std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer)
+                                          std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer)
 {
     const DWORD unique = part.VolumeUnique();
     for (;;) {
@@ -405,8 +409,8 @@ void CMultiDiskVolumeFlows::ResizeVolume(int mode)
         RefreshVolumeRows(unique);
 }
 
-bool CMultiDiskVolumeFlows::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
-                                    int mode)
+bool CMultiDiskVolumeFlows::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
+                                                std::vector<SPair>* shares, int mode)
 {
     hvdv::CSpaceSnapshot found = FindVolumePart(unique);
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
@@ -420,7 +424,7 @@ bool CMultiDiskVolumeFlows::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta
     if (defragment)
         *defragment = offered && answer.defragmentFirst;
     if (defragment && *defragment)
-        return true;   // the caller defragments and asks again
+        return true; // the caller defragments and asks again
     std::vector<SPair> list;
     const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &list);
     if (sizeDelta)

@@ -46,8 +46,7 @@ public:
     // The volume-size wizard for the volume (mode 1 extend, 2 resize) without engine calls:
     // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
     // the list of disk shares. True when it ended with Finish.
-    bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
-                             int mode);
+    bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares, int mode);
 
     // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
     // least minimum; chosen when the row is selected. Any thread (under the row lock).

@@ -63,7 +63,7 @@ const DWORD VolumeProperties = 0x84000000;
 namespace opcode {
 // The values are fixed: a device keeps its code as a plain int, read across threads.
 enum Code : int {
-    Idle = 0,             // no operation: the code a device holds between operations
+    Idle = 0, // no operation: the code a device holds between operations
     QuickFormat = 1,
     SetActive = 2,
     DriveLetter = 3,

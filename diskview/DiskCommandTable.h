@@ -8,7 +8,6 @@
 // runs it, the view's operation.
 #include <windows.h>
 
-
 class CDiskView;
 
 namespace hvdv {
@@ -17,12 +16,12 @@ namespace hvdv {
 using ViewOperation = void (CDiskView::*)();
 
 struct CommandRow {
-    UINT ids[4];              // the command ids, 0 after the last
-    DWORD mask;               // the mask that enables every id of the row; 0: always enabled
-    ViewOperation operation;  // null: the program runs the command itself, outside the map
-    UINT link;                // the side panel's link, offered while the mask is enabled; 0: none
-    int image;                // the link's image in the side panel's list, -1: none
-    UINT alsoRoutes;          // one more side-panel item that runs the command; 0: none
+    UINT ids[4]; // the command ids, 0 after the last
+    DWORD mask; // the mask that enables every id of the row; 0: always enabled
+    ViewOperation operation; // null: the program runs the command itself, outside the map
+    UINT link; // the side panel's link, offered while the mask is enabled; 0: none
+    int image; // the link's image in the side panel's list, -1: none
+    UINT alsoRoutes; // one more side-panel item that runs the command; 0: none
 };
 
 // Every row, in the order the side panel offers the links of one mask.

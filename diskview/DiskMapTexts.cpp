@@ -126,15 +126,12 @@ std::wstring BusAddressText(int busType, const BusAddress& a, const TextLoader& 
 {
     switch (busType) {
     case BusTypeUnknown:
-    case BusTypeUsb:
-        return FormatText(load(IDS_ADDRESS_BUS_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
+    case BusTypeUsb: return FormatText(load(IDS_ADDRESS_BUS_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
     case BusTypeScsi:
     case BusTypeAtapi:
         return FormatText(load(IDS_ADDRESS_CHANNEL_BUS_TARGET_LUN).c_str(), a.channel, a.busNumber, a.target, a.lun);
-    case BusTypeAta:
-        return load(IDS_ATA_CHANNEL);
-    case BusTypeFibre:
-        return load(IDS_FIBRE_CHANNEL_ADDRESS);
+    case BusTypeAta: return load(IDS_ATA_CHANNEL);
+    case BusTypeFibre: return load(IDS_FIBRE_CHANNEL_ADDRESS);
     default:
         return FormatText(load(IDS_ADDRESS_PORT_TARGET_LUN).c_str(), a.busNumber, a.target, a.lun);
     }

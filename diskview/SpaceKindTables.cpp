@@ -40,14 +40,15 @@ MenuChoice ContextMenuFor(MenuObject object, bool busy, EDeviceType kind, EDevic
         if (busy)
             return {kBusyMenu, 0, 0};
         return {kind == eMirroredVolume ? UINT(IDM_MIRRORED_VOLUME) : UINT(IDM_VOLUME),
-                kind == eMirroredVolume ? UINT(IDM_VOLUME) : 0u,
-                wipingEnabled ? 0u : ID_VOLUME_WIPE_FREE_SPACE};
+                kind == eMirroredVolume ? UINT(IDM_VOLUME) : 0u, wipingEnabled ? 0u : ID_VOLUME_WIPE_FREE_SPACE};
     case MenuObject::FreeSpace:
         return {busy ? kBusyMenu : IDM_FREE_SPACE, 0, 0};
     case MenuObject::Unallocated:
         if (busy)
             return {kBusyMenu, 0, 0};
-        return {(driveType == eDynamicDrive || driveType == eDynamicGptDrive) ? UINT(IDM_DYNAMIC_UNALLOCATED) : UINT(IDM_UNALLOCATED), 0, 0};
+        return {(driveType == eDynamicDrive || driveType == eDynamicGptDrive) ? UINT(IDM_DYNAMIC_UNALLOCATED)
+                                                                              : UINT(IDM_UNALLOCATED),
+                0, 0};
     case MenuObject::Extended:
         return {};
     case MenuObject::HardDiskRow:

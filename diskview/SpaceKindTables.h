@@ -9,12 +9,12 @@ namespace hvdv {
 
 // Configuration slots of the block colours (CLibConfig); the numbers are the configuration's.
 enum ColourSlot : int {
-    kNoColourSlot = 0,           // unallocated regions: always kUnallocatedColour
+    kNoColourSlot = 0, // unallocated regions: always kUnallocatedColour
     kPrimaryColourSlot = 16,
     kLogicalColourSlot = 17,
     kExtendedColourSlot = 18,
-    kFreeSpaceColourSlot = 20,   // free space inside an extended partition
-    kVolumeColourSlot = 21,      // simple volumes and kinds without a colour of their own
+    kFreeSpaceColourSlot = 20, // free space inside an extended partition
+    kVolumeColourSlot = 21, // simple volumes and kinds without a colour of their own
     kStripedColourSlot = 22,
     kSpannedColourSlot = 23,
     kMirroredColourSlot = 24,

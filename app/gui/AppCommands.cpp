@@ -41,17 +41,10 @@ void Quietly(Action action)
 void RunOwnCommand(UINT id)
 {
     switch (id) {
-    case kCommandRescan:
-        OnRescan();
-        break;
-    case kCommandLoadDiskView:
-        OnLoadDiskView();
-        break;
-    case kCommandToggleViewOption:
-        OnToggleViewOption();
-        break;
-    default:
-        break;
+    case kCommandRescan: OnRescan(); break;
+    case kCommandLoadDiskView: OnLoadDiskView(); break;
+    case kCommandToggleViewOption: OnToggleViewOption(); break;
+    default: break;
     }
 }
 
@@ -67,10 +60,7 @@ void RunRow(const hvdv::CommandRow& route)
 
 } // namespace
 
-const hvdv::CommandRow* FindCommandRoute(UINT id)
-{
-    return hvdv::FindCommandRow(id);
-}
+const hvdv::CommandRow* FindCommandRoute(UINT id) { return hvdv::FindCommandRow(id); }
 
 DWORD CommandMaskFor(UINT id)
 {

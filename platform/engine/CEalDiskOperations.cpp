@@ -211,8 +211,10 @@ int CEal::BreakMirroredVolume()
     COperationFrame op(*this, L"BreakMirroredVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolume* v = nullptr;
-        if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v)) return f;
-        if (v->facts.state != eStateHealthy) return SFault(eNotHealthy);
+        if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
+            return f;
+        if (v->facts.state != eStateHealthy)
+            return SFault(eNotHealthy);
         // Two simple volumes with the same data; the second has no letter.
         SVolume second;
         second.unique = model.NewVolumeUnique();
@@ -227,7 +229,8 @@ int CEal::BreakMirroredVolume()
         v->parts.resize(1);
         for (SDisk& d : model.disks)
             for (SEntry& e : d.entries) {
-                if (e.id == v->parts[0]) e.kind = eVolumePart;
+                if (e.id == v->parts[0])
+                    e.kind = eVolumePart;
                 if (e.id == second.parts[0]) {
                     e.kind = eVolumePart;
                     e.volume = second.unique;
@@ -244,7 +247,8 @@ int CEal::RemoveMirrorFromVolume()
     COperationFrame op(*this, L"RemoveMirrorFromVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolume* v = nullptr;
-        if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v)) return f;
+        if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
+            return f;
         // The mirror on this object's disk goes; the other part stays as a simple volume.
         DWORD removed = t.entry->id;
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
@@ -255,7 +259,8 @@ int CEal::RemoveMirrorFromVolume()
         model.Normalize(*t.disk);
         for (SDisk& d : model.disks)
             for (SEntry& e : d.entries)
-                if (e.id == v->parts[0]) e.kind = eVolumePart;
+                if (e.id == v->parts[0])
+                    e.kind = eVolumePart;
         return SFault();
     });
     return op.Finish();
@@ -406,21 +411,29 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
     COperationFrame op(*this, L"GrowVolume", arguments);
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolume* v = nullptr;
-        if (SFault f = NeedWholeVolume(model, t, IsGrowable, v)) return f;
+        if (SFault f = NeedWholeVolume(model, t, IsGrowable, v))
+            return f;
         __int64 total = 0;
-        for (const SPair& p : pairs) total += p.size;
-        if (pairs.empty() || total != size) return SFault(eInvalidArgument);
+        for (const SPair& p : pairs)
+            total += p.size;
+        if (pairs.empty() || total != size)
+            return SFault(eInvalidArgument);
         // Check everything before changing anything.
         __int64 newSize = model.VolumeSize(*v) + size;
-        if (newSize < std::max<__int64>(kMiB, v->facts.used)) return SFault(eTooSmall);
+        if (newSize < std::max<__int64>(kMiB, v->facts.used))
+            return SFault(eTooSmall);
         for (const SPair& p : pairs) {
             SDisk* disk = nullptr;
-            if (SFault f = CheckMember(model, p, disk)) return f;
+            if (SFault f = CheckMember(model, p, disk))
+                return f;
             __int64 share = 0;
             for (DWORD id : v->parts)
-                if (SEntry* e = model.EntryById(*disk, id)) share += e->size;
-            if (p.size < 0 && -p.size > share) return SFault(eTooSmall);
-            if (p.size > 0 && !RoomFor(model, *disk, p.size)) return SFault(eNotEnoughSpace);
+                if (SEntry* e = model.EntryById(*disk, id))
+                    share += e->size;
+            if (p.size < 0 && -p.size > share)
+                return SFault(eTooSmall);
+            if (p.size > 0 && !RoomFor(model, *disk, p.size))
+                return SFault(eNotEnoughSpace);
         }
         for (const SPair& p : pairs) {
             SDisk* disk = model.DiskByNumber(p.driveNumber);
@@ -430,7 +443,8 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
                 for (DWORD id : v->parts)
                     if (SEntry* e = model.EntryById(*disk, id))
                         for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
-                            if (g->start == e->End() && g->size >= p.size) grown = e;
+                            if (g->start == e->End() && g->size >= p.size)
+                                grown = e;
                 if (grown) {
                     grown->size += p.size;
                 } else {
@@ -448,7 +462,8 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
                 __int64 remaining = -p.size;
                 for (size_t i = v->parts.size(); i-- > 0 && remaining > 0;) {
                     SEntry* e = model.EntryById(*disk, v->parts[i]);
-                    if (!e) continue;
+                    if (!e)
+                        continue;
                     __int64 cut = std::min(remaining, e->size);
                     e->size -= cut;
                     remaining -= cut;
@@ -466,7 +481,8 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
         v->type = v->parts.size() > 1 ? eSpannedVolume : eVolumePart;
         for (SDisk& d : model.disks)
             for (SEntry& e : d.entries)
-                if (e.volume == v->unique) e.kind = v->type;
+                if (e.volume == v->unique)
+                    e.kind = v->type;
         return SFault();
     });
     return op.Finish();

@@ -154,11 +154,14 @@ int CEal::DeleteVolume()
     COperationFrame op(*this, L"DeleteVolume", L"");
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolume* v = nullptr;
-        if (SFault f = NeedWholeVolume(model, t, nullptr, v)) return f;
+        if (SFault f = NeedWholeVolume(model, t, nullptr, v))
+            return f;
         for (SDisk& d : model.disks)
             for (DWORD id : v->parts)
-                if (model.EntryById(d, id) && EngineState().busyDisks.count(d.id)) return SFault(eBusy);
-        if (v->facts.system) return SFault(eBusy, ERROR_ACCESS_DENIED);
+                if (model.EntryById(d, id) && EngineState().busyDisks.count(d.id))
+                    return SFault(eBusy);
+        if (v->facts.system)
+            return SFault(eBusy, ERROR_ACCESS_DENIED);
         model.RemoveVolume(v->unique);
         return SFault();
     });

@@ -121,11 +121,14 @@ SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts)
 SFault NeedWholeVolume(CDiskSet& model, const STarget& t, bool (*fits)(const SVolume&), SVolume*& volume)
 {
     volume = nullptr;
-    if (!t.valid) return SFault(CEal::eNoEntry);
+    if (!t.valid)
+        return SFault(CEal::eNoEntry);
     SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
-    if (!v || (fits && !fits(*v))) return SFault(CEal::eNotSupported);
+    if (!v || (fits && !fits(*v)))
+        return SFault(CEal::eNotSupported);
     for (DWORD id : v->parts)
-        if (EngineState().busyEntries.count(id)) return SFault(CEal::eBusy);
+        if (EngineState().busyEntries.count(id))
+            return SFault(CEal::eBusy);
     volume = v;
     return SFault();
 }

@@ -9,8 +9,7 @@
 #include <windows.h>
 #include "CReplaceable.h"
 
-class CCursorSource : public CReplaceable<CCursorSource>
-{
+class CCursorSource : public CReplaceable<CCursorSource> {
 public:
     virtual ~CCursorSource() = default;
     // The pointer's position in screen coordinates ({0, 0} where the system cannot tell).

@@ -50,8 +50,7 @@ CWndThreadState::~CWndThreadState()
 
 void CWndThreadState::ReleaseCreationHook()
 {
-    if (m_hHookCbt != nullptr && m_nHookNesting == 0)
-    {
+    if (m_hHookCbt != nullptr && m_nHookNesting == 0) {
         ::UnhookWindowsHookEx(m_hHookCbt);
         m_hHookCbt = nullptr;
     }

@@ -46,8 +46,8 @@ public:
     // object and the window's creation message, and AfxWndProc attaches them when it comes.
     CWnd* m_pWndClassInit = nullptr;
     CREATESTRUCT m_classInitCreate = {};
-    HHOOK m_hHookCbt = nullptr;          // creation hook: while a creation runs
-    int m_nHookNesting = 0;              // creations running (nested in each other's creation)
+    HHOOK m_hHookCbt = nullptr; // creation hook: while a creation runs
+    int m_nHookNesting = 0; // creations running (nested in each other's creation)
     MSG m_lastSentMsg = {};              // message being handled, for CWnd::Default
     CWinThread* m_pCurrentWinThread = nullptr;
     POINT m_ptCursorLast = {-1, -1};     // idle rule: a mouse move to the same point is not input

@@ -56,15 +56,24 @@ TEST(DiskContextMenu, ChoicesLoadFromTheResourceLibrary)
         UINT mustHave;
         UINT mustNotHave;
     } cases[] = {
-        {"primary with wiping", ContextMenuFor(MenuObject::Primary, false, eBasicPrimary, eBasicDrive, true), ID_PARTITION_WIPE_FREE_SPACE, 0},
-        {"primary without wiping", ContextMenuFor(MenuObject::Primary, false, eBasicPrimary, eBasicDrive, false), ID_PARTITION_DELETE, ID_PARTITION_WIPE_FREE_SPACE},
-        {"logical without wiping", ContextMenuFor(MenuObject::Logical, false, eLogical, eBasicDrive, false), ID_LOGICAL_TO_PRIMARY, ID_WIPE_FREE_SPACE},
-        {"volume without wiping", ContextMenuFor(MenuObject::VolumePart, false, eVolumePart, eDynamicDrive, false), ID_VOLUME_EXTEND, ID_VOLUME_WIPE_FREE_SPACE},
-        {"mirror", ContextMenuFor(MenuObject::VolumePart, false, eMirroredVolume, eDynamicDrive, true), ID_MIRROR_BREAK, 0},
-        {"busy", ContextMenuFor(MenuObject::Primary, true, eBasicPrimary, eBasicDrive, true), ID_CANCEL_OPERATIONS, ID_PARTITION_DELETE},
-        {"dynamic region", ContextMenuFor(MenuObject::Unallocated, false, eDynamicUnallocated, eDynamicDrive, true), ID_NEW_SIMPLE_VOLUME, ID_NEW_PARTITION},
-        {"basic region", ContextMenuFor(MenuObject::Unallocated, false, eBasicUnallocated, eBasicDrive, true), ID_NEW_PARTITION, ID_NEW_SIMPLE_VOLUME},
-        {"raw disk", ContextMenuFor(MenuObject::RawRow, false, eBasicPrimary, eRawDrive, true), ID_DISK_INIT_BASIC_MBR, 0},
+        {"primary with wiping", ContextMenuFor(MenuObject::Primary, false, eBasicPrimary, eBasicDrive, true),
+         ID_PARTITION_WIPE_FREE_SPACE, 0},
+        {"primary without wiping", ContextMenuFor(MenuObject::Primary, false, eBasicPrimary, eBasicDrive, false),
+         ID_PARTITION_DELETE, ID_PARTITION_WIPE_FREE_SPACE},
+        {"logical without wiping", ContextMenuFor(MenuObject::Logical, false, eLogical, eBasicDrive, false),
+         ID_LOGICAL_TO_PRIMARY, ID_WIPE_FREE_SPACE},
+        {"volume without wiping", ContextMenuFor(MenuObject::VolumePart, false, eVolumePart, eDynamicDrive, false),
+         ID_VOLUME_EXTEND, ID_VOLUME_WIPE_FREE_SPACE},
+        {"mirror", ContextMenuFor(MenuObject::VolumePart, false, eMirroredVolume, eDynamicDrive, true), ID_MIRROR_BREAK,
+         0},
+        {"busy", ContextMenuFor(MenuObject::Primary, true, eBasicPrimary, eBasicDrive, true), ID_CANCEL_OPERATIONS,
+         ID_PARTITION_DELETE},
+        {"dynamic region", ContextMenuFor(MenuObject::Unallocated, false, eDynamicUnallocated, eDynamicDrive, true),
+         ID_NEW_SIMPLE_VOLUME, ID_NEW_PARTITION},
+        {"basic region", ContextMenuFor(MenuObject::Unallocated, false, eBasicUnallocated, eBasicDrive, true),
+         ID_NEW_PARTITION, ID_NEW_SIMPLE_VOLUME},
+        {"raw disk", ContextMenuFor(MenuObject::RawRow, false, eBasicPrimary, eRawDrive, true), ID_DISK_INIT_BASIC_MBR,
+         0},
         {"missing menu falls back", MenuChoice{9999, IDM_VOLUME, 0}, ID_VOLUME_EXTEND, 0},
     };
     for (const Case& c : cases) {
@@ -104,7 +113,8 @@ TEST(DiskContextMenu, EveryContextMenuCommandHasAMask)
 TEST(DiskContextMenu, CommandStatesFollowThePredicate)
 {
     ResourceLibrary lib;
-    HMENU menu = LoadChoiceMenu(lib.Get(), ContextMenuFor(MenuObject::Primary, false, eBasicPrimary, eBasicDrive, true));
+    HMENU menu
+        = LoadChoiceMenu(lib.Get(), ContextMenuFor(MenuObject::Primary, false, eBasicPrimary, eBasicDrive, true));
     ASSERT_NE(nullptr, menu);
     HMENU popup = GetSubMenu(menu, 0);
     ApplyCommandStates(popup, [](UINT id) { return CommandMaskForId(id) == mask::Format; });

@@ -34,11 +34,14 @@ TEST(DiskMapTexts, DriveStateTextIdTable)
         EDeviceState state;
         TextId expected;
     } cases[] = {
-        {true, opcode::WipeDisk, eStateHealthy, {IDS_PROGRESS_WIPING, true}}, {true, opcode::Format, eStateHealthy, {IDS_BUSY_WITH_OPERATION, false}},
+        {true, opcode::WipeDisk, eStateHealthy, {IDS_PROGRESS_WIPING, true}},
+        {true, opcode::Format, eStateHealthy, {IDS_BUSY_WITH_OPERATION, false}},
         {false, opcode::WipeDisk, eStateNoMedia, {IDS_STATE_NO_MEDIA, false}},
-        {false, opcode::Idle, eStateInitializing, {IDS_STATE_INITIALIZING, false}}, {false, opcode::Idle, eStateFailed, {IDS_STATE_FAILED, false}},
+        {false, opcode::Idle, eStateInitializing, {IDS_STATE_INITIALIZING, false}},
+        {false, opcode::Idle, eStateFailed, {IDS_STATE_FAILED, false}},
         {false, opcode::Idle, eStateOffline, {IDS_STATE_OFFLINE, false}},
-        {false, opcode::Idle, eStateHealthy, {IDS_STATE_ONLINE, false}}, {false, opcode::Idle, eStateBusy, {IDS_STATE_CHANGING_LAYOUT, false}},
+        {false, opcode::Idle, eStateHealthy, {IDS_STATE_ONLINE, false}},
+        {false, opcode::Idle, eStateBusy, {IDS_STATE_CHANGING_LAYOUT, false}},
         {false, opcode::Idle, eStateUnknown, {IDS_STATE_UNKNOWN, false}},
         {false, opcode::Idle, static_cast<EDeviceState>(11), {IDS_STATE_UNKNOWN, false}},
     };
@@ -56,12 +59,16 @@ TEST(DiskMapTexts, StateDetailByRowKind)
         EDeviceState driveState;
         UINT id;
     } cases[] = {
-        {RowKind::Basic, false, eStateForeign, IDS_STATE_FOREIGN_NOTE}, {RowKind::Basic, false, eStateMissing, 0},
-        {RowKind::Basic, false, eStateUnreadable, IDS_STATE_UNREADABLE_NOTE}, {RowKind::Basic, false, eStateNotConvertible, IDS_STATE_NOT_CONVERTIBLE_NOTE},
-        {RowKind::Basic, true, eStateForeign, 0},    {RowKind::Basic, false, eStateUnknown, 0},
+        {RowKind::Basic, false, eStateForeign, IDS_STATE_FOREIGN_NOTE},
+        {RowKind::Basic, false, eStateMissing, 0},
+        {RowKind::Basic, false, eStateUnreadable, IDS_STATE_UNREADABLE_NOTE},
+        {RowKind::Basic, false, eStateNotConvertible, IDS_STATE_NOT_CONVERTIBLE_NOTE},
+        {RowKind::Basic, true, eStateForeign, 0},
+        {RowKind::Basic, false, eStateUnknown, 0},
         {RowKind::Dynamic, false, eStateMissing, IDS_STATE_MISSING_NOTE},
         {RowKind::Dynamic, true, eStateForeign, IDS_STATE_FOREIGN_NOTE},
-        {RowKind::DynamicGpt, false, eStateNotConvertible, IDS_STATE_NOT_CONVERTIBLE_NOTE}, {RowKind::Gpt, false, eStateUnreadable, IDS_STATE_UNREADABLE_NOTE},
+        {RowKind::DynamicGpt, false, eStateNotConvertible, IDS_STATE_NOT_CONVERTIBLE_NOTE},
+        {RowKind::Gpt, false, eStateUnreadable, IDS_STATE_UNREADABLE_NOTE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
@@ -74,9 +81,12 @@ TEST(DiskMapTexts, StateDetailByRowKind)
 TEST(DiskMapTexts, IconsKindsAndRowKinds)
 {
     EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_BASIC), DriveIconId(RowKind::Basic, eBasicDrive, eStateMissing));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::Dynamic, eDynamicDrive, eStateMissing));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE), DriveIconId(RowKind::DynamicGpt, eDynamicGptDrive, eStateMissing));
-    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_GPT), DriveIconId(RowKind::DynamicGpt, eDynamicGptDrive, eStateUnknown));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE),
+              DriveIconId(RowKind::Dynamic, eDynamicDrive, eStateMissing));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_OFFLINE),
+              DriveIconId(RowKind::DynamicGpt, eDynamicGptDrive, eStateMissing));
+    EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC_GPT),
+              DriveIconId(RowKind::DynamicGpt, eDynamicGptDrive, eStateUnknown));
     EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_DYNAMIC), DriveIconId(RowKind::Dynamic, eDynamicDrive, eStateUnknown));
     EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_GPT), DriveIconId(RowKind::Gpt, eGptDrive, eStateUnknown));
     EXPECT_EQ(static_cast<UINT>(IDB_DRIVE_OPTICAL), DriveIconId(RowKind::Optical, eOpticalDrive, eStateUnknown));
@@ -90,11 +100,16 @@ TEST(DiskMapTexts, IconsKindsAndRowKinds)
         EDeviceType type;
         bool row;
         RowKind kind;
-    } cases[] = {{eRawDrive, true, RowKind::Raw},      {eBasicDrive, true, RowKind::Basic},
-                 {eGptDrive, true, RowKind::Gpt},      {eDynamicDrive, true, RowKind::Dynamic},
-                 {eDynamicGptDrive, true, RowKind::DynamicGpt}, {eOpticalDrive, true, RowKind::Optical},
-                 {eOpticalWriter, true, RowKind::Optical},  {eNoRow, false, RowKind::Raw},
-                 {eUnknown, false, RowKind::Raw},     {eLogical, false, RowKind::Raw}};
+    } cases[] = {{eRawDrive, true, RowKind::Raw},
+                 {eBasicDrive, true, RowKind::Basic},
+                 {eGptDrive, true, RowKind::Gpt},
+                 {eDynamicDrive, true, RowKind::Dynamic},
+                 {eDynamicGptDrive, true, RowKind::DynamicGpt},
+                 {eOpticalDrive, true, RowKind::Optical},
+                 {eOpticalWriter, true, RowKind::Optical},
+                 {eNoRow, false, RowKind::Raw},
+                 {eUnknown, false, RowKind::Raw},
+                 {eLogical, false, RowKind::Raw}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         RowKind k = RowKind::Raw;
@@ -155,8 +170,9 @@ TEST(DiskMapTexts, LongDriveStateText)
     EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=3 R=4 H=2\r\n<445>",
               DriveStateText(eStateUnknown, eStateHealthy, nullptr, &smart, Load));
     EXPECT_EQ(L"* <289>\r\n", DriveStateText(eStateForeign, eStateHealthy, nullptr, nullptr, Load));
-    EXPECT_EQ(L"* <434>\r\n\r\n* a <449> b <449> <447> <222><451><446>",
-              DriveStateText(eStateUnknown, eStateBusy, L"a <GAP> b <GAP> <AND> <UNITS><LAYOUT><BETWEEN>", nullptr, Load));
+    EXPECT_EQ(
+        L"* <434>\r\n\r\n* a <449> b <449> <447> <222><451><446>",
+        DriveStateText(eStateUnknown, eStateBusy, L"a <GAP> b <GAP> <AND> <UNITS><LAYOUT><BETWEEN>", nullptr, Load));
     EXPECT_EQ(L"* <434>\r\n\r\n* ", DriveStateText(eStateUnknown, eStateBusy, nullptr, nullptr, Load));
     const EDeviceState states[] = {eStateNoMedia, eStateInitializing, eStateFailed, eStateOffline, eStateMissing};
     const wchar_t* expected[] = {L"* <429>\r\n", L"* <430>\r\n", L"* <431>\r\n", L"* <432>\r\n", L"* <435>\r\n"};
@@ -172,12 +188,18 @@ TEST(DiskMapTexts, SpaceStatusTable)
         EDeviceState state;
         TextId expected;
     } cases[] = {
-        {true, true, opcode::Format, eStateHealthy, {IDS_PROGRESS_CANCELLING, false}}, {false, true, opcode::QuickFormat, eStateHealthy, {IDS_PROGRESS_QUICK_FORMAT, false}},
-        {false, true, opcode::WipeFreeSpace, eStateHealthy, {IDS_PROGRESS_WIPING_FREE_SPACE, true}},  {false, true, opcode::WipePartition, eStateHealthy, {IDS_PROGRESS_WIPING, true}},
-        {false, true, opcode::Resize, eStateHealthy, {IDS_PROGRESS_RESIZING, true}}, {false, true, opcode::Defragment, eStateHealthy, {IDS_PROGRESS_DEFRAGMENTING, true}},
-        {false, true, opcode::Format, eStateHealthy, {IDS_PROGRESS_FORMATTING, true}}, {false, true, opcode::NewPartition, eStateHealthy, {IDS_BUSY, false}},
-        {false, false, opcode::Idle, eStateUnknown, {IDS_STATE_UNKNOWN, false}}, {false, false, opcode::Idle, eStateFailed, {IDS_STATE_FAILED, false}},
-        {false, false, opcode::Idle, eStateHealthy, {IDS_STATE_HEALTHY, false}}, {false, false, opcode::Idle, eStateInitializing, {0, false}},
+        {true, true, opcode::Format, eStateHealthy, {IDS_PROGRESS_CANCELLING, false}},
+        {false, true, opcode::QuickFormat, eStateHealthy, {IDS_PROGRESS_QUICK_FORMAT, false}},
+        {false, true, opcode::WipeFreeSpace, eStateHealthy, {IDS_PROGRESS_WIPING_FREE_SPACE, true}},
+        {false, true, opcode::WipePartition, eStateHealthy, {IDS_PROGRESS_WIPING, true}},
+        {false, true, opcode::Resize, eStateHealthy, {IDS_PROGRESS_RESIZING, true}},
+        {false, true, opcode::Defragment, eStateHealthy, {IDS_PROGRESS_DEFRAGMENTING, true}},
+        {false, true, opcode::Format, eStateHealthy, {IDS_PROGRESS_FORMATTING, true}},
+        {false, true, opcode::NewPartition, eStateHealthy, {IDS_BUSY, false}},
+        {false, false, opcode::Idle, eStateUnknown, {IDS_STATE_UNKNOWN, false}},
+        {false, false, opcode::Idle, eStateFailed, {IDS_STATE_FAILED, false}},
+        {false, false, opcode::Idle, eStateHealthy, {IDS_STATE_HEALTHY, false}},
+        {false, false, opcode::Idle, eStateInitializing, {0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cancel << c.busy << " " << c.code << " " << c.state);
@@ -192,13 +214,16 @@ TEST(DiskMapTexts, SpaceStatusTable)
 
 TEST(DiskMapTexts, KindAndDriveKindTexts)
 {
-    const EDeviceType kinds[] = {eUnknown, eStripedVolume, eSpannedVolume, eMirroredVolume, eRaid5Volume, eBasicPrimary, eLogical, eVolumePart, eExtendedFree};
+    const EDeviceType kinds[] = {eUnknown,      eStripedVolume, eSpannedVolume, eMirroredVolume, eRaid5Volume,
+                                 eBasicPrimary, eLogical,       eVolumePart,    eExtendedFree};
     const UINT kindIds[] = {IDS_KIND_UNKNOWN, IDS_KIND_STRIPED_VOLUME, IDS_KIND_SPANNED_VOLUME,
                             IDS_KIND_MIRRORED_VOLUME, IDS_KIND_RAID5_VOLUME, IDS_KIND_SIMPLE, IDS_KIND_SIMPLE,
                             IDS_KIND_SIMPLE, IDS_KIND_SIMPLE};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(kindIds[i], SpaceKindTextId(kinds[i])) << kinds[i];
-    const EDeviceType types[] = {eRawDrive, eDynamicDrive, eDynamicGptDrive, eExtended, eBasicDrive, eGptDrive, eOpticalDrive, eOpticalWriter, eBasicUnallocated, eGptUnallocated, eNoRow, eRaid5Volume, eBasicPrimary};
+    const EDeviceType types[]
+        = {eRawDrive,      eDynamicDrive,     eDynamicGptDrive, eExtended, eBasicDrive,  eGptDrive,    eOpticalDrive,
+           eOpticalWriter, eBasicUnallocated, eGptUnallocated,  eNoRow,    eRaid5Volume, eBasicPrimary};
     const UINT typeIds[] = {IDS_NOT_INITIALIZED, IDS_DYNAMIC, IDS_DYNAMIC, IDS_BASIC, IDS_BASIC, IDS_BASIC, IDS_BASIC,
                             IDS_BASIC, IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN,
                             IDS_DRIVE_KIND_UNKNOWN, IDS_DRIVE_KIND_UNKNOWN};
@@ -249,8 +274,10 @@ TEST(SpaceKindTables, ColourSlotByKind)
     struct Case {
         EDeviceType kind;
         int slot;
-    } cases[] = {{eBasicPrimary, 16}, {eGptPrimary, 16}, {eLogical, 17}, {eExtended, 18}, {eBasicUnallocated, 0}, {eDynamicUnallocated, 0}, {eGptUnallocated, 0}, {eExtendedFree, 20},
-                 {eVolumePart, 21}, {eStripedVolume, 22}, {eSpannedVolume, 23}, {eMirroredVolume, 24}, {eRaid5Volume, 25}, {eUnknown, 21}};
+    } cases[] = {
+        {eBasicPrimary, 16},      {eGptPrimary, 16},     {eLogical, 17},      {eExtended, 18},   {eBasicUnallocated, 0},
+        {eDynamicUnallocated, 0}, {eGptUnallocated, 0},  {eExtendedFree, 20}, {eVolumePart, 21}, {eStripedVolume, 22},
+        {eSpannedVolume, 23},     {eMirroredVolume, 24}, {eRaid5Volume, 25},  {eUnknown, 21}};
     for (const Case& c : cases)
         EXPECT_EQ(c.slot, ColourSlotForKind(c.kind)) << c.kind;
 }
@@ -267,15 +294,45 @@ TEST(SpaceKindTables, ContextMenus)
     } cases[] = {
         {"primary busy", MenuObject::Primary, true, eBasicPrimary, eBasicDrive, true, {IDM_BUSY, 0, 0}},
         {"primary", MenuObject::Primary, false, eBasicPrimary, eBasicDrive, true, {IDM_PRIMARY_PARTITION, 0, 0}},
-        {"primary no wiping", MenuObject::Primary, false, eBasicPrimary, eBasicDrive, false, {IDM_PRIMARY_PARTITION, 0, ID_PARTITION_WIPE_FREE_SPACE}},
-        {"logical no wiping", MenuObject::Logical, false, eLogical, eBasicDrive, false, {IDM_LOGICAL_DRIVE, 0, ID_WIPE_FREE_SPACE}},
-        {"mirror", MenuObject::VolumePart, false, eMirroredVolume, eDynamicDrive, true, {IDM_MIRRORED_VOLUME, IDM_VOLUME, 0}},
-        {"simple volume no wiping", MenuObject::VolumePart, false, eVolumePart, eDynamicDrive, false, {IDM_VOLUME, 0, ID_VOLUME_WIPE_FREE_SPACE}},
+        {"primary no wiping",
+         MenuObject::Primary,
+         false,
+         eBasicPrimary,
+         eBasicDrive,
+         false,
+         {IDM_PRIMARY_PARTITION, 0, ID_PARTITION_WIPE_FREE_SPACE}},
+        {"logical no wiping",
+         MenuObject::Logical,
+         false,
+         eLogical,
+         eBasicDrive,
+         false,
+         {IDM_LOGICAL_DRIVE, 0, ID_WIPE_FREE_SPACE}},
+        {"mirror",
+         MenuObject::VolumePart,
+         false,
+         eMirroredVolume,
+         eDynamicDrive,
+         true,
+         {IDM_MIRRORED_VOLUME, IDM_VOLUME, 0}},
+        {"simple volume no wiping",
+         MenuObject::VolumePart,
+         false,
+         eVolumePart,
+         eDynamicDrive,
+         false,
+         {IDM_VOLUME, 0, ID_VOLUME_WIPE_FREE_SPACE}},
         {"volume busy", MenuObject::VolumePart, true, eMirroredVolume, eDynamicDrive, true, {IDM_BUSY, 0, 0}},
         {"free space", MenuObject::FreeSpace, false, eExtendedFree, eBasicDrive, true, {IDM_FREE_SPACE, 0, 0}},
         {"basic region", MenuObject::Unallocated, false, eBasicUnallocated, eBasicDrive, true, {IDM_UNALLOCATED, 0, 0}},
         {"GPT region", MenuObject::Unallocated, false, eGptUnallocated, eGptDrive, true, {IDM_UNALLOCATED, 0, 0}},
-        {"dynamic region", MenuObject::Unallocated, false, eDynamicUnallocated, eDynamicGptDrive, true, {IDM_DYNAMIC_UNALLOCATED, 0, 0}},
+        {"dynamic region",
+         MenuObject::Unallocated,
+         false,
+         eDynamicUnallocated,
+         eDynamicGptDrive,
+         true,
+         {IDM_DYNAMIC_UNALLOCATED, 0, 0}},
         {"region busy", MenuObject::Unallocated, true, eDynamicUnallocated, eDynamicGptDrive, true, {IDM_BUSY, 0, 0}},
         {"disk", MenuObject::HardDiskRow, false, eBasicPrimary, eBasicDrive, true, {IDM_BASIC_DISK, 0, 0}},
         {"disk busy", MenuObject::HardDiskRow, true, eBasicPrimary, eBasicDrive, true, {IDM_BUSY, 0, 0}},

@@ -13,15 +13,13 @@ using namespace hvdv;
 
 namespace {
 
-template <class Enum>
-struct NumberRow {
+template <class Enum> struct NumberRow {
     const char* name;
     Enum value;
     int number;
 };
 
-template <class Enum, size_t N>
-void ExpectNumbers(const NumberRow<Enum> (&rows)[N])
+template <class Enum, size_t N> void ExpectNumbers(const NumberRow<Enum> (&rows)[N])
 {
     for (const NumberRow<Enum>& row : rows)
         EXPECT_EQ(row.number, static_cast<int>(row.value)) << row.name;
@@ -39,25 +37,42 @@ UINT DriveKindText(int n) { return SpaceDriveKindTextId(static_cast<EDeviceType>
 UINT OpticalLine(int n) { return OpticalTypeLineId(static_cast<EDeviceType>(n), false); }
 UINT DynamicGptIcon(int n) { return DriveIconId(RowKind::DynamicGpt, static_cast<EDeviceType>(n), eStateHealthy); }
 UINT DynamicIcon(int n) { return DriveIconId(RowKind::Dynamic, eDynamicDrive, static_cast<EDeviceState>(n)); }
-UINT RegionMenu(int n) { return ContextMenuFor(MenuObject::Unallocated, false, eDynamicUnallocated, static_cast<EDeviceType>(n), true).id; }
-UINT VolumeMenu(int n) { return ContextMenuFor(MenuObject::VolumePart, false, static_cast<EDeviceType>(n), eDynamicDrive, true).id; }
+UINT RegionMenu(int n)
+{
+    return ContextMenuFor(MenuObject::Unallocated, false, eDynamicUnallocated, static_cast<EDeviceType>(n), true).id;
+}
+UINT VolumeMenu(int n)
+{
+    return ContextMenuFor(MenuObject::VolumePart, false, static_cast<EDeviceType>(n), eDynamicDrive, true).id;
+}
 
 } // namespace
 
 TEST(DiskModelNumbers, DeviceKinds)
 {
     static const NumberRow<EDeviceType> kRows[] = {
-        {"basic primary", eBasicPrimary, 0},       {"optical primary", eOpticalPrimary, 1},
-        {"GPT primary", eGptPrimary, 2},           {"logical", eLogical, 3},
-        {"volume part", eVolumePart, 4},           {"striped", eStripedVolume, 5},
-        {"spanned", eSpannedVolume, 6},            {"mirrored", eMirroredVolume, 7},
-        {"RAID-5", eRaid5Volume, 8},               {"extended", eExtended, 9},
-        {"basic unallocated", eBasicUnallocated, 10}, {"extended free", eExtendedFree, 11},
-        {"dynamic unallocated", eDynamicUnallocated, 12}, {"GPT unallocated", eGptUnallocated, 13},
-        {"raw drive", eRawDrive, 14},              {"basic drive", eBasicDrive, 15},
-        {"GPT drive", eGptDrive, 16},              {"dynamic drive", eDynamicDrive, 17},
-        {"dynamic GPT drive", eDynamicGptDrive, 18}, {"optical drive", eOpticalDrive, 19},
-        {"optical writer", eOpticalWriter, 20},    {"no row", eNoRow, 21},
+        {"basic primary", eBasicPrimary, 0},
+        {"optical primary", eOpticalPrimary, 1},
+        {"GPT primary", eGptPrimary, 2},
+        {"logical", eLogical, 3},
+        {"volume part", eVolumePart, 4},
+        {"striped", eStripedVolume, 5},
+        {"spanned", eSpannedVolume, 6},
+        {"mirrored", eMirroredVolume, 7},
+        {"RAID-5", eRaid5Volume, 8},
+        {"extended", eExtended, 9},
+        {"basic unallocated", eBasicUnallocated, 10},
+        {"extended free", eExtendedFree, 11},
+        {"dynamic unallocated", eDynamicUnallocated, 12},
+        {"GPT unallocated", eGptUnallocated, 13},
+        {"raw drive", eRawDrive, 14},
+        {"basic drive", eBasicDrive, 15},
+        {"GPT drive", eGptDrive, 16},
+        {"dynamic drive", eDynamicDrive, 17},
+        {"dynamic GPT drive", eDynamicGptDrive, 18},
+        {"optical drive", eOpticalDrive, 19},
+        {"optical writer", eOpticalWriter, 20},
+        {"no row", eNoRow, 21},
         {"unknown", eUnknown, 22},
     };
     ExpectNumbers(kRows);
@@ -66,11 +81,11 @@ TEST(DiskModelNumbers, DeviceKinds)
 TEST(DiskModelNumbers, DeviceStates)
 {
     static const NumberRow<EDeviceState> kRows[] = {
-        {"unknown", eStateUnknown, 0},       {"no media", eStateNoMedia, 1},
+        {"unknown", eStateUnknown, 0},           {"no media", eStateNoMedia, 1},
         {"initializing", eStateInitializing, 2}, {"failed", eStateFailed, 3},
-        {"offline", eStateOffline, 4},       {"healthy", eStateHealthy, 5},
-        {"foreign", eStateForeign, 6},       {"missing", eStateMissing, 7},
-        {"unreadable", eStateUnreadable, 8}, {"not convertible", eStateNotConvertible, 9},
+        {"offline", eStateOffline, 4},           {"healthy", eStateHealthy, 5},
+        {"foreign", eStateForeign, 6},           {"missing", eStateMissing, 7},
+        {"unreadable", eStateUnreadable, 8},     {"not convertible", eStateNotConvertible, 9},
         {"changing layout", eStateBusy, 10},
     };
     ExpectNumbers(kRows);
@@ -120,11 +135,16 @@ TEST(DiskModelNumbers, OperationCodes)
 TEST(DiskModelNumbers, ColourSlots)
 {
     static const NumberRow<ColourSlot> kRows[] = {
-        {"none", kNoColourSlot, 0},           {"primary", kPrimaryColourSlot, 16},
-        {"logical", kLogicalColourSlot, 17},  {"extended", kExtendedColourSlot, 18},
-        {"free space", kFreeSpaceColourSlot, 20}, {"volume", kVolumeColourSlot, 21},
-        {"striped", kStripedColourSlot, 22},  {"spanned", kSpannedColourSlot, 23},
-        {"mirrored", kMirroredColourSlot, 24}, {"RAID-5", kRaid5ColourSlot, 25},
+        {"none", kNoColourSlot, 0},
+        {"primary", kPrimaryColourSlot, 16},
+        {"logical", kLogicalColourSlot, 17},
+        {"extended", kExtendedColourSlot, 18},
+        {"free space", kFreeSpaceColourSlot, 20},
+        {"volume", kVolumeColourSlot, 21},
+        {"striped", kStripedColourSlot, 22},
+        {"spanned", kSpannedColourSlot, 23},
+        {"mirrored", kMirroredColourSlot, 24},
+        {"RAID-5", kRaid5ColourSlot, 25},
     };
     ExpectNumbers(kRows);
 }
@@ -191,8 +211,8 @@ TEST(DiskModelNumbers, ColoursAndRowsByTheEnginesNumbers)
     static const struct {
         int kind;
         int slot;
-    } kSlots[] = {{0, 16}, {1, 16}, {2, 16}, {3, 17}, {4, 21}, {5, 22}, {6, 23}, {7, 24}, {8, 25},
-                  {9, 18}, {10, 0}, {11, 20}, {12, 0}, {13, 0}, {22, 21}};
+    } kSlots[] = {{0, 16}, {1, 16}, {2, 16}, {3, 17},  {4, 21}, {5, 22}, {6, 23}, {7, 24},
+                  {8, 25}, {9, 18}, {10, 0}, {11, 20}, {12, 0}, {13, 0}, {22, 21}};
     for (const auto& row : kSlots)
         EXPECT_EQ(row.slot, ColourSlotForKind(static_cast<EDeviceType>(row.kind))) << "kind " << row.kind;
 
@@ -200,9 +220,9 @@ TEST(DiskModelNumbers, ColoursAndRowsByTheEnginesNumbers)
         int kind;
         bool row;
         RowKind rowKind;
-    } kRowKinds[] = {{14, true, RowKind::Raw},     {15, true, RowKind::Basic},   {16, true, RowKind::Gpt},
+    } kRowKinds[] = {{14, true, RowKind::Raw},     {15, true, RowKind::Basic},      {16, true, RowKind::Gpt},
                      {17, true, RowKind::Dynamic}, {18, true, RowKind::DynamicGpt}, {19, true, RowKind::Optical},
-                     {20, true, RowKind::Optical}, {21, false, RowKind::Raw},    {22, false, RowKind::Raw}};
+                     {20, true, RowKind::Optical}, {21, false, RowKind::Raw},       {22, false, RowKind::Raw}};
     for (const auto& row : kRowKinds) {
         RowKind kind = RowKind::Raw;
         EXPECT_EQ(row.row, RowKindForDriveType(static_cast<EDeviceType>(row.kind), &kind)) << "kind " << row.kind;

@@ -280,8 +280,7 @@ public:   // for the lambdas of table tests
     }
 
     // The first space of that kind on the disk's row, or null.
-    template <typename T>
-    T* First(int disk)
+    template <typename T> T* First(int disk)
     {
         CDiskViewDrive* row = RowOfDisk(disk);
         for (int i = 0; row && i < row->FlatSpaceCount(); ++i)

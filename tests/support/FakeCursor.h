@@ -13,10 +13,7 @@ public:
         ++reads;
         return at;
     }
-    void MoveTo(POINT point) override
-    {
-        at = point;
-    }
+    void MoveTo(POINT point) override { at = point; }
     POINT at = {0, 0};
     int reads = 0;
 

@@ -56,7 +56,7 @@ private:
     static std::vector<CTKPCommandBar*> WithPopups(const std::vector<CTKPCommandBar*>& bars);
     static void RelinkControls(CTKPCommandBar* bar, CTKPCommandBarList& bars, std::vector<CTKPCommandBar*>& linked,
                                int depth);
-    static void RelinkControlsIn(CTKPControls* controls, CTKPCommandBarList& bars,
-                                 std::vector<CTKPCommandBar*>& linked, int depth);
+    static void RelinkControlsIn(CTKPControls* controls, CTKPCommandBarList& bars, std::vector<CTKPCommandBar*>& linked,
+                                 int depth);
     static void RelinkPopups(CTKPCommandBarList& bars);
 };

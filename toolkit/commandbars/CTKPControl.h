@@ -50,7 +50,7 @@ enum TKPControlHideFlags {
 enum TKPControlFlags {
     tkpFlagRightAlign = 0x01,
     tkpFlagSkipFocus = 0x02,
-    tkpFlagPopupRightAlign = 0x04,   // its popup opens aligned to its right edge
+    tkpFlagPopupRightAlign = 0x04, // its popup opens aligned to its right edge
     tkpFlagManualUpdate = 0x08,
     tkpFlagNoMovable = 0x10,
     tkpFlagControlStretched = 0x20,

@@ -263,8 +263,8 @@ void CTKPControlCustom::ExchangeProperties(CTKPPropExchange* px)
     m_szControl = size;
     if (px->IsLoading()) {
         // Outside input: the window is placed by them.
-        const LONG lengths[] = {m_rcBorders.left, m_rcBorders.top, m_rcBorders.right, m_rcBorders.bottom,
-                                m_szControl.cx, m_szControl.cy};
+        const LONG lengths[] = {m_rcBorders.left,   m_rcBorders.top, m_rcBorders.right,
+                                m_rcBorders.bottom, m_szControl.cx,  m_szControl.cy};
         for (LONG length : lengths)
             RequireSavedLength(static_cast<int>(length));
     }

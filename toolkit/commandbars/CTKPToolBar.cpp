@@ -281,7 +281,9 @@ CTKPControl* CTKPToolBar::EnsureNestedButton(UINT id, int type)
         }
         // The chevron sits at the bar's end, so its popup hugs its right edge; the close button
         // is for the mouse only, never a keyboard stop.
-        const DWORD placed = id == kIdExpandButton ? tkpFlagPopupRightAlign : id == kIdHideButton ? tkpFlagSkipFocus : 0;
+        const DWORD placed = id == kIdExpandButton ? tkpFlagPopupRightAlign
+            : id == kIdHideButton                  ? tkpFlagSkipFocus
+                                                   : 0;
         if (control != nullptr)
             control->SetFlags(tkpFlagManualUpdate | tkpFlagNoMovable | placed);
     }

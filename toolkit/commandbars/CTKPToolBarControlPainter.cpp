@@ -24,7 +24,7 @@ constexpr int kSplitArrowDepth = 17;
 constexpr int kIconArrowFar = 9;
 constexpr int kIconArrowNear = 5;
 constexpr int kIconArrowShift = 3;   // the icon moves left to make room for it
-constexpr int kIconShadowReach = 2;  // a hot icon and its shadow stand a pixel off either way
+constexpr int kIconShadowReach = 2; // a hot icon and its shadow stand a pixel off either way
 
 }  // namespace
 

@@ -531,7 +531,7 @@ UINT CTKPImageManager::PasteIconSetFromClipboard(IDataObject* dataObject)
         const UINT id = NextFreeId();
         try {
             if (id == 0)
-                AfxThrowArchiveException(CArchiveException::genericException);   // no id left
+                AfxThrowArchiveException(CArchiveException::genericException); // no id left
             CArchive ar(&file, CArchive::load, kArchiveBufferSize);
             CTKPPropExchangeArchive px(ar);
             ExchangeIconSet(id, &px);

@@ -565,10 +565,7 @@ BOOL MakeRectOpaque(CDC* dc, const RECT& rect)
 }
 
 namespace {
-BYTE Channel(DWORD pixel, int shift)
-{
-    return static_cast<BYTE>((pixel >> shift) & 0xFF);
-}
+BYTE Channel(DWORD pixel, int shift) { return static_cast<BYTE>((pixel >> shift) & 0xFF); }
 
 // The pixel drawn over black and over white, put over `under`: the difference between the two
 // is what showed through; over black the colour is already multiplied by its coverage.
@@ -586,7 +583,7 @@ DWORD ComposeOver(DWORD overBlack, DWORD overWhite, DWORD under)
     }
     return result;
 }
-}  // namespace
+} // namespace
 
 BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw)
 {
@@ -595,9 +592,9 @@ BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HD
         return FALSE;
     DWORD* passes[2] = {nullptr, nullptr};
     DWORD* under = nullptr;
-    HBITMAP bitmaps[3] = {Create32BitTopDownDIBSection(dc, w, h, &passes[0]),
-                          Create32BitTopDownDIBSection(dc, w, h, &passes[1]),
-                          Create32BitTopDownDIBSection(dc, w, h, &under)};
+    HBITMAP bitmaps[3]
+        = {Create32BitTopDownDIBSection(dc, w, h, &passes[0]), Create32BitTopDownDIBSection(dc, w, h, &passes[1]),
+           Create32BitTopDownDIBSection(dc, w, h, &under)};
     HDC work = CreateCompatibleDC(dc);
     BOOL ok = work != nullptr && passes[0] != nullptr && passes[1] != nullptr && under != nullptr;
     const size_t count = static_cast<size_t>(w) * h;

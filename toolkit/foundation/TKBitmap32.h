@@ -71,4 +71,3 @@ BOOL MakeRectOpaque(CDC* dc, const RECT& rect);
 // composited caption shows as glass. The coverage is read from drawing twice, over black and over
 // white.
 BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw);
-

@@ -734,10 +734,7 @@ BOOL CTKPRibbonBar::IsAllowStoredQuickAccessControl(CTKPControl* control) const
     return !fixed;
 }
 
-CTKPControls* CTKPRibbonBar::GetControlsSavedWithProperties() const
-{
-    return m_pQuickAccessControls;
-}
+CTKPControls* CTKPRibbonBar::GetControlsSavedWithProperties() const { return m_pQuickAccessControls; }
 
 void CTKPRibbonBar::OnStateLoaded()
 {

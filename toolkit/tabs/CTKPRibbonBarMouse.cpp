@@ -278,8 +278,9 @@ LRESULT CTKPRibbonBar::OnNcHitTest(CPoint point)
     // The system's caption buttons belong to the frame: it is the frame the system is asked about.
     if (IsDwmCaption()) {
         LRESULT result = 0;
-        if (CTKPDesktopComposition::Current().DefWindowProc(m_pFrameHook->GetFrame(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y),
-                                                            &result) == S_OK) {
+        if (CTKPDesktopComposition::Current().DefWindowProc(m_pFrameHook->GetFrame(), WM_NCHITTEST, 0,
+                                                            MAKELPARAM(point.x, point.y), &result)
+            == S_OK) {
             for (int answer : kDwmCaptionButtons) {
                 if (result == answer)
                     return HTTRANSPARENT;

@@ -345,7 +345,8 @@ int CTKPRibbonFrameHook::OnComposedFrameMessage(UINT message, WPARAM wParam, LPA
     case WM_NCCALCSIZE: {
         if (::IsIconic(m_hFrame) || UsesOwnCaption())
             return kNotHandled;
-        RECT* rect = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        RECT* rect
+            = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
         *rect = CalcComposedClientRect(CRect(*rect));
         result = 0;
         return kHandled;

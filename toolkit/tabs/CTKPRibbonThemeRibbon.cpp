@@ -352,9 +352,8 @@ void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL act
             const int size = ::GetSystemMetrics(SM_CXSMICON);
             const CRect at(CPoint(caption.left + kFrameIconInset, caption.top + (caption.Height() - size) / 2),
                            CSize(size, size));
-            auto drawIcon = [&](HDC target) {
-                ::DrawIconEx(target, at.left, at.top, icon, size, size, 0, nullptr, DI_NORMAL);
-            };
+            auto drawIcon
+                = [&](HDC target) { ::DrawIconEx(target, at.left, at.top, icon, size, size, 0, nullptr, DI_NORMAL); };
             // On glass the icon carries its own alpha, or the glass shows through it.
             if (glass)
                 DrawWithCoverageAlpha(dc->GetSafeHdc(), at, drawIcon);

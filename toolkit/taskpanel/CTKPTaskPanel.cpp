@@ -97,8 +97,7 @@ CTKPTaskPanel::~CTKPTaskPanel()
         ::OleUninitialize();
 }
 
-CTKPTaskPanel::CDeletionWatch::CDeletionWatch(CTKPTaskPanel* panel)
-    : m_pPanel(panel), m_pOuter(panel->m_pDeletionWatch)
+CTKPTaskPanel::CDeletionWatch::CDeletionWatch(CTKPTaskPanel* panel) : m_pPanel(panel), m_pOuter(panel->m_pDeletionWatch)
 {
     panel->m_pDeletionWatch = this;
 }

@@ -81,8 +81,7 @@ BOOL CCreateVolumePage2::OnSetActive()
     if (!m_loaded && sheet) {
         m_loaded = true;
         m_members.Load(CVolumeMembers::KindOfCaption(sheet->GetCaptionId()),
-                       static_cast<CVolumeMembers::ESizeMode>(sheet->m_nMode), sheet->m_available,
-                       sheet->m_members);
+                       static_cast<CVolumeMembers::ESizeMode>(sheet->m_nMode), sheet->m_available, sheet->m_members);
         ShowLists(0, 0);
     }
     UpdateSizesAndButtons();

@@ -7,16 +7,11 @@
 CVolumeMembers::EVolumeKind CVolumeMembers::KindOfCaption(int nCaptionId)
 {
     switch (nCaptionId) {
-    case IDS_NEW_SPANNED_VOLUME:
-        return kSpanned;
-    case IDS_NEW_STRIPED_VOLUME:
-        return kStriped;
-    case IDS_NEW_MIRRORED_VOLUME:
-        return kMirrored;
-    case IDS_NEW_RAID5_VOLUME:
-        return kRaid5;
-    default:
-        return kAnyKind;
+    case IDS_NEW_SPANNED_VOLUME: return kSpanned;
+    case IDS_NEW_STRIPED_VOLUME: return kStriped;
+    case IDS_NEW_MIRRORED_VOLUME: return kMirrored;
+    case IDS_NEW_RAID5_VOLUME: return kRaid5;
+    default: return kAnyKind;
     }
 }
 
@@ -140,10 +135,8 @@ size_t CVolumeMembers::MinimumMembers() const
 {
     switch (m_kind) {
     case kStriped:
-    case kMirrored:
-        return 2;
-    case kRaid5:
-        return 3;
+    case kMirrored: return 2;
+    case kRaid5: return 3;
     default:
         return 1;
     }
@@ -166,12 +159,9 @@ LONGLONG CVolumeMembers::VolumeSize() const
     }
     const LONGLONG count = static_cast<LONGLONG>(m_members.size());
     switch (m_kind) {
-    case kStriped:
-        return count * smallest;
-    case kMirrored:
-        return smallest;
-    case kRaid5:
-        return (count - 1) * smallest;
+    case kStriped: return count * smallest;
+    case kMirrored: return smallest;
+    case kRaid5: return (count - 1) * smallest;
     default:
         return sum;
     }

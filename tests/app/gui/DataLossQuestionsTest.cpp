@@ -215,8 +215,11 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         std::function<void(DataLossQuestionsTest&)> select;
         std::function<std::wstring(DataLossQuestionsTest&)> note;
     } cases[] = {
-        {"the data volume", ID_PARTITION_WIPE, [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 1024 * 1024)); },
-         [](DataLossQuestionsTest& t) { return Fmt(IDS_WIPE_NOTE_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str()); }},
+        {"the data volume", ID_PARTITION_WIPE,
+         [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 1024 * 1024)); },
+         [](DataLossQuestionsTest& t) {
+             return Fmt(IDS_WIPE_NOTE_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str());
+         }},
         {"another system's partition", ID_PARTITION_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 260 * kGiB)); },
          [](DataLossQuestionsTest& t) {

@@ -199,8 +199,8 @@ protected:
         EXPECT_TRUE(m_app.IsCommandEnabled(hvdv::mask::Cancel, true));
 
         latch.Release();
-        ASSERT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); },
-                                           kFlowTimeoutMs));
+        ASSERT_TRUE(
+            testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, kFlowTimeoutMs));
         // The worker's last refresh of the row is posted; under load it can come after the map
         // already stopped offering the cancel.
         const std::wstring title = std::wstring(label) + L" (D)";

@@ -53,8 +53,8 @@ inline bool WaitIdle()
 {
     return testsupport::PumpUntil(
         [] {
-            return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) &&
-                   g_diskView->IsCommandEnabled(hvdv::mask::Rescan);
+            return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel)
+                && g_diskView->IsCommandEnabled(hvdv::mask::Rescan);
         },
         20000);
 }

@@ -122,8 +122,8 @@ TEST_F(MirrorCommandsTest, AfterABreakThePanelNoLongerOffersToBreakTheMirror)
     ASSERT_TRUE(testsupport::PumpUntil(
         [] {
             CDiskviewVolume* now = VolumeBlock(L"Data");
-            return now != nullptr && !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) && now->IsSelected() &&
-                   !g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror);
+            return now != nullptr && !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) && now->IsSelected()
+                && !g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror);
         },
         kFlowTimeoutMs));
     testsupport::PumpMessages();

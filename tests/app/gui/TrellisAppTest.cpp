@@ -240,9 +240,9 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
         EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady));  // needs no map
-        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));  // an update path: silent
+        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true)); // an update path: silent
         EXPECT_EQ(0u, boxes.Count());
-        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format));  // the user's command: the not-ready box
+        EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format)); // the user's command: the not-ready box
         ASSERT_EQ(1u, boxes.Count());
         EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_PROGRAM_NOT_READY)), boxes.Texts()[0]);
         EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
@@ -299,7 +299,12 @@ TEST(CommandTable, LinksComeFromTheRoutes)
     // A link is offered while its mask is enabled and its click runs the rows that name its item:
     // one of them is the link's own command (same mask, same image), and no other command
     // answers the item, except the properties link, which shows the drive's and the spaces'.
-    struct Row { UINT item; DWORD mask; int image; int commands; };
+    struct Row {
+        UINT item;
+        DWORD mask;
+        int image;
+        int commands;
+    };
     static const Row rows[] = {
         {IDS_LINK_CHANGE_LETTER, hvdv::mask::DriveLetter, 21, 1},
         {IDS_LINK_DELETE, hvdv::mask::Delete, 23, 1},
@@ -329,8 +334,8 @@ TEST(CommandTable, LinksComeFromTheRoutes)
         ASSERT_NE(nullptr, own) << link.itemId;
         EXPECT_EQ(link.image, own->image) << link.itemId;
         EXPECT_EQ(link.mask, CommandMaskFor(own->ids[0])) << link.itemId;
-        const auto expected =
-            std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return r.item == link.itemId; });
+        const auto expected
+            = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return r.item == link.itemId; });
         EXPECT_EQ(expected != std::end(rows) ? expected->commands : 1, commands) << link.itemId;
     }
     EXPECT_EQ(41u, TaskPanelLinkTable().size());

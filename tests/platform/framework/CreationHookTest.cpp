@@ -108,28 +108,28 @@ TEST(CreationHookTest, WindowsCreatedInsideACreationGetTheirOwnObjects)
     CFrameworkTestHost host;
     for (Nest where : {Nest::InNcCreate, Nest::InCreate})
     for (const ClassCase& outerClass : kClasses)
-    for (const ClassCase& innerClass : kClasses)
-    {
-        {
-            SCOPED_TRACE(testing::Message() << "nested in " << (where == Nest::InCreate ? "WM_CREATE" : "WM_NCCREATE")
-                                            << ", outer " << outerClass.name << ", inner " << innerClass.name);
-            CNestingWnd outer(where, innerClass.lpszClass());
-            ASSERT_TRUE(outer.Create(outerClass.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
-            EXPECT_EQ(&outer, CWnd::FromHandlePermanent(outer.m_hWnd));
-            EXPECT_EQ(1, outer.m_nCreate);
-            ASSERT_TRUE(outer.m_bInnerCreated);
-            EXPECT_EQ(&outer.m_inner, CWnd::FromHandlePermanent(outer.m_inner.m_hWnd));
-            EXPECT_EQ(outer.m_hWnd, ::GetParent(outer.m_inner.m_hWnd));
-            EXPECT_TRUE(HasFrameworkProc(outer.m_hWnd));
-            EXPECT_TRUE(HasFrameworkProc(outer.m_inner.m_hWnd));
-            ExpectForeign(outer.m_hWndForeign);
-            EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
-            EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
+        for (const ClassCase& innerClass : kClasses) {
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "nested in " << (where == Nest::InCreate ? "WM_CREATE" : "WM_NCCREATE") << ", outer "
+                             << outerClass.name << ", inner " << innerClass.name);
+                CNestingWnd outer(where, innerClass.lpszClass());
+                ASSERT_TRUE(outer.Create(outerClass.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
+                EXPECT_EQ(&outer, CWnd::FromHandlePermanent(outer.m_hWnd));
+                EXPECT_EQ(1, outer.m_nCreate);
+                ASSERT_TRUE(outer.m_bInnerCreated);
+                EXPECT_EQ(&outer.m_inner, CWnd::FromHandlePermanent(outer.m_inner.m_hWnd));
+                EXPECT_EQ(outer.m_hWnd, ::GetParent(outer.m_inner.m_hWnd));
+                EXPECT_TRUE(HasFrameworkProc(outer.m_hWnd));
+                EXPECT_TRUE(HasFrameworkProc(outer.m_inner.m_hWnd));
+                ExpectForeign(outer.m_hWndForeign);
+                EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
+                EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
+                EXPECT_FALSE(HookInstalled());
+                outer.DestroyWindow();
+            }
             EXPECT_FALSE(HookInstalled());
-            outer.DestroyWindow();
         }
-        EXPECT_FALSE(HookInstalled());
-    }
 }
 
 // ---- failed creations ----
@@ -163,36 +163,36 @@ TEST(CreationHookTest, AFailedCreationLeavesNothingArmedForTheNextWindow)
 {
     CFrameworkTestHost host;
     for (Failure how : {Failure::NoSuchClass, Failure::NcCreateRefuses, Failure::CreateRefuses})
-    for (const ClassCase& cls : kClasses)
-    {
-        {
-            SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(how) << ", " << cls.name);
-            CRefusingWnd refused(how);
-            const LPCWSTR lpszClass = how == Failure::NoSuchClass ? L"CreationHookTestNoSuchClass" : cls.lpszClass();
-            EXPECT_FALSE(refused.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 1));
-            EXPECT_EQ(nullptr, refused.m_hWnd);
-            EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
-            EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
+        for (const ClassCase& cls : kClasses) {
+            {
+                SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(how) << ", " << cls.name);
+                CRefusingWnd refused(how);
+                const LPCWSTR lpszClass
+                    = how == Failure::NoSuchClass ? L"CreationHookTestNoSuchClass" : cls.lpszClass();
+                EXPECT_FALSE(refused.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 1));
+                EXPECT_EQ(nullptr, refused.m_hWnd);
+                EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndInit);
+                EXPECT_EQ(nullptr, AfxGetWndThreadState()->m_pWndClassInit);
 
-            // The next window of other code is its own (a plain control, and a window of the
-            // class that runs AfxWndProc made without an object), and the next frame-work window
-            // is the next object's.
-            HWND hWndForeign = CreateForeignChild(host.m_hWnd);
-            ExpectForeign(hWndForeign);
-            ::DestroyWindow(hWndForeign);
-            HWND hWndRaw = ::CreateWindowExW(0, OwnProcClass(), L"", WS_CHILD, 0, 0, 5, 5, host.m_hWnd, nullptr,
-                                             AfxGetInstanceHandle(), nullptr);
-            ASSERT_NE(nullptr, hWndRaw);
-            EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWndRaw));
-            ::DestroyWindow(hWndRaw);
-            CWnd next;
-            ASSERT_TRUE(next.Create(cls.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 10, 10), &host, 2));
-            EXPECT_EQ(&next, CWnd::FromHandlePermanent(next.m_hWnd));
+                // The next window of other code is its own (a plain control, and a window of the
+                // class that runs AfxWndProc made without an object), and the next frame-work window
+                // is the next object's.
+                HWND hWndForeign = CreateForeignChild(host.m_hWnd);
+                ExpectForeign(hWndForeign);
+                ::DestroyWindow(hWndForeign);
+                HWND hWndRaw = ::CreateWindowExW(0, OwnProcClass(), L"", WS_CHILD, 0, 0, 5, 5, host.m_hWnd, nullptr,
+                                                 AfxGetInstanceHandle(), nullptr);
+                ASSERT_NE(nullptr, hWndRaw);
+                EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWndRaw));
+                ::DestroyWindow(hWndRaw);
+                CWnd next;
+                ASSERT_TRUE(next.Create(cls.lpszClass(), L"", WS_VISIBLE, CRect(0, 0, 10, 10), &host, 2));
+                EXPECT_EQ(&next, CWnd::FromHandlePermanent(next.m_hWnd));
+                EXPECT_FALSE(HookInstalled());
+                next.DestroyWindow();
+            }
             EXPECT_FALSE(HookInstalled());
-            next.DestroyWindow();
         }
-        EXPECT_FALSE(HookInstalled());
-    }
 }
 
 // ---- a class that runs AfxWndProc ----

@@ -184,11 +184,11 @@ TEST_F(TemporaryBarRemovalTest, AVisibleTemporaryBarIsFreedOnceAndTheOthersStay)
         const char* name;
         int position;
         std::function<void(BarsTestFrame* frame)> takeDown;
-        bool othersStay;     // the frame's own bars and the plain guarded bar are still listed
+        bool othersStay; // the frame's own bars and the plain guarded bar are still listed
     } cases[] = {
         {"remove, docked", tkpBarTop, [](BarsTestFrame* f) { f->Bars()->Remove(f->Bars()->GetToolBar(kBarId)); }, true},
-        {"remove, floating", tkpBarFloating,
-         [](BarsTestFrame* f) { f->Bars()->Remove(f->Bars()->GetToolBar(kBarId)); }, true},
+        {"remove, floating", tkpBarFloating, [](BarsTestFrame* f) { f->Bars()->Remove(f->Bars()->GetToolBar(kBarId)); },
+         true},
         {"remove all", tkpBarTop, [](BarsTestFrame* f) { f->Bars()->RemoveAll(); }, false},
         {"the frame and its bars destroyed", tkpBarFloating,
          [](BarsTestFrame* f) {
@@ -222,9 +222,9 @@ TEST_F(TemporaryBarRemovalTest, AVisibleTemporaryBarIsFreedOnceAndTheOthersStay)
         if (c.othersStay) {
             EXPECT_EQ(countBefore - 1, bars->GetCount());
             EXPECT_EQ(-1, bars->FindIndex(temporary));
-            for (CTKPCommandBar* other : {static_cast<CTKPCommandBar*>(m_frame->menuBar),
-                                          static_cast<CTKPCommandBar*>(m_frame->toolBar),
-                                          static_cast<CTKPCommandBar*>(before), static_cast<CTKPCommandBar*>(after)})
+            for (CTKPCommandBar* other :
+                 {static_cast<CTKPCommandBar*>(m_frame->menuBar), static_cast<CTKPCommandBar*>(m_frame->toolBar),
+                  static_cast<CTKPCommandBar*>(before), static_cast<CTKPCommandBar*>(after)})
                 EXPECT_NE(-1, bars->FindIndex(other));
             EXPECT_FALSE(GuardedToolBar::IsDeleted(before));
             EXPECT_FALSE(GuardedToolBar::IsDeleted(after));

@@ -384,7 +384,11 @@ TEST_F(BarsFrameTest, AFloatingPopupTypeBarKeepsItsMenuRows)
     CTKPToolBar* bar = m_frame->toolBar;
     ASSERT_TRUE(m_frame->Bars()->FloatCommandBar(bar));
     testsupport::PumpMessages();
-    const struct { const char* what; int type; bool rows; } cases[] = {
+    const struct {
+        const char* what;
+        int type;
+        bool rows;
+    } cases[] = {
         {"toolbar", CTKPCommandBar::kTypeNormal, false},
         {"popup-type bar", CTKPCommandBar::kTypePopup, true},
     };
@@ -395,15 +399,15 @@ TEST_F(BarsFrameTest, AFloatingPopupTypeBarKeepsItsMenuRows)
         for (int i = 0; i < bar->GetControlCount(); ++i) {
             CTKPControl* control = bar->GetControlAt(i);
             const int id = control->GetID();
-            if (control->IsVisible() && id != static_cast<int>(CTKPToolBar::kIdHideButton) &&
-                id != static_cast<int>(CTKPToolBar::kIdExpandButton))
+            if (control->IsVisible() && id != static_cast<int>(CTKPToolBar::kIdHideButton)
+                && id != static_cast<int>(CTKPToolBar::kIdExpandButton))
                 placed.push_back(control->GetRect());
         }
         ASSERT_GE(placed.size(), 2u) << c.what;
         bool oneColumn = true, oneRow = true;
         for (size_t i = 1; i < placed.size(); ++i) {
-            oneColumn = oneColumn && placed[i].left == placed[0].left && placed[i].Width() == placed[0].Width() &&
-                        placed[i].top >= placed[i - 1].bottom;
+            oneColumn = oneColumn && placed[i].left == placed[0].left && placed[i].Width() == placed[0].Width()
+                && placed[i].top >= placed[i - 1].bottom;
             oneRow = oneRow && placed[i].top == placed[0].top && placed[i].left >= placed[i - 1].right;
         }
         EXPECT_EQ(c.rows, oneColumn) << c.what;
@@ -439,10 +443,14 @@ TEST_F(BarsFrameTest, TheChevronIsAKeyboardStopAndTheCloseButtonIsNot)
         bar->HandleKeyDown(VK_RIGHT, 0);
     }
     bar->SetTrackingMode(CTKPCommandBar::kTrackingOff);
-    auto wasReached = [&](CTKPControl* control) {
-        return std::find(reached.begin(), reached.end(), control) != reached.end();
-    };
-    const struct { const char* what; CTKPControl* control; bool stop; bool popupAtRightEdge; } cases[] = {
+    auto wasReached
+        = [&](CTKPControl* control) { return std::find(reached.begin(), reached.end(), control) != reached.end(); };
+    const struct {
+        const char* what;
+        CTKPControl* control;
+        bool stop;
+        bool popupAtRightEdge;
+    } cases[] = {
         {"chevron", expand, true, true},
         {"close button", close, false, false},
     };
@@ -465,11 +473,15 @@ TEST_F(BarsFrameTest, ABarLeavesTheFocusInAFloatingToolFrame)
                              m_frame, nullptr, WS_EX_TOOLWINDOW));
     HWND toolEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, tool->GetSafeHwnd(),
                                       nullptr, nullptr, nullptr);
-    HWND frameEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 200, 100, 20, m_hwnd, nullptr,
-                                       nullptr, nullptr);
+    HWND frameEdit
+        = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 200, 100, 20, m_hwnd, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, toolEdit);
     ASSERT_NE(nullptr, frameEdit);
-    const struct { const char* what; HWND focus; int answer; } cases[] = {
+    const struct {
+        const char* what;
+        HWND focus;
+        int answer;
+    } cases[] = {
         {"focus in the tool frame", toolEdit, MA_NOACTIVATE},
         {"focus in the frame", frameEdit, MA_ACTIVATE},
     };

@@ -237,14 +237,15 @@ TEST_F(ControlDrawingTest, TheIconSizeFollowsTheStyleAndTheBarsOwnSize)
         int style;
         CSize expected;
     } cases[] = {
-        {"caption below", FALSE, CTKPPaintManager::barTypeNormal, CSize(0, 0), tkpButtonIconAboveCaption, CSize(32, 32)},
+        {"caption below", FALSE, CTKPPaintManager::barTypeNormal, CSize(0, 0), tkpButtonIconAboveCaption,
+         CSize(32, 32)},
         {"caption below on a popup bar", FALSE, CTKPPaintManager::barTypePopup, CSize(0, 0), tkpButtonIconAboveCaption,
          CSize(16, 16)},
         {"caption beside", FALSE, CTKPPaintManager::barTypeNormal, CSize(0, 0), tkpButtonIconAndCaption, CSize(16, 16)},
         {"following the font, the bar's own size", TRUE, CTKPPaintManager::barTypeNormal, CSize(24, 24), 0,
          CSize(24, 24)},
-        {"following the font, caption below, the bar's own size", TRUE, CTKPPaintManager::barTypeNormal,
-         CSize(40, 40), tkpButtonIconAboveCaption, CSize(40, 40)},
+        {"following the font, caption below, the bar's own size", TRUE, CTKPPaintManager::barTypeNormal, CSize(40, 40),
+         tkpButtonIconAboveCaption, CSize(40, 40)},
         {"following the font", TRUE, CTKPPaintManager::barTypeNormal, CSize(0, 0), 0, CSize(16, 16)},
     };
     m_pm.SetLineHeight(20);
@@ -264,7 +265,13 @@ TEST_F(ControlDrawingTest, TheIconSizeFollowsTheStyleAndTheBarsOwnSize)
 // popup keeps a second column (for check marks); other bars have none.
 TEST_F(ControlDrawingTest, APopupWithASecondColumnHasATwiceAsWideImageColumn)
 {
-    const struct { const char* what; int type; BOOL doubleColumn; int images; int extra; } cases[] = {
+    const struct {
+        const char* what;
+        int type;
+        BOOL doubleColumn;
+        int images;
+        int extra;
+    } cases[] = {
         {"popup", CTKPPaintManager::barTypePopup, FALSE, 1, 1},
         {"popup with a second column", CTKPPaintManager::barTypePopup, TRUE, 2, 1},
         {"toolbar", CTKPPaintManager::barTypeNormal, TRUE, 0, 0},

@@ -53,7 +53,7 @@ TEST(ControlEditStepTest, ExchangeRoundTripKeepsEveryProperty)
     source.SetReadOnly(TRUE);
     source.SetEditHint(L"Size in MB");
     source.ShowSpinButtons(TRUE);
-    source.SetWidth(0);   // the exchange default, which differs from the constructor's 100
+    source.SetWidth(0); // the exchange default, which differs from the constructor's 100
     CTKPControlEdit loaded;
     ExchangeRoundTrip(source, loaded);
     EXPECT_TRUE(loaded.GetReadOnly());

@@ -562,27 +562,32 @@ TEST(CustomizeEndToEndTest, DeletingAVisibleTemporaryToolbarFreesItOnce)
         if (sheet != nullptr && sheet->GetSafeHwnd() != nullptr)
             ::PostMessageW(sheet->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
     });
-    script.Then("sheet opens", [&] {
-            sheet = dynamic_cast<CTKPCustomizeSheet*>(bars->GetCustomizeSheet());
-            return sheet != nullptr && sheet->GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet->GetSafeHwnd());
-        })
-        .Then("toolbars page", [&] {
-            toolbars = sheet->GetToolbarsPage();
-            sheet->SetActivePage(toolbars);
-            return toolbars->GetSafeHwnd() != nullptr && ::IsWindowVisible(toolbars->GetSafeHwnd());
-        })
-        .Then("delete the temporary toolbar", [&] {
-            auto& list = toolbars->GetList();
-            const int item = static_cast<int>(list.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                                reinterpret_cast<LPARAM>(L"Doomed")));
-            if (item < 0)
-                return false;
-            list.SetCurSel(item);
-            toolbars->SendMessage(WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdList, LBN_SELCHANGE),
-                                  reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
-            ::PostMessageW(toolbars->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdDelete, BN_CLICKED), 0);
-            return true;
-        })
+    script
+        .Then("sheet opens",
+              [&] {
+                  sheet = dynamic_cast<CTKPCustomizeSheet*>(bars->GetCustomizeSheet());
+                  return sheet != nullptr && sheet->GetSafeHwnd() != nullptr && ::IsWindowVisible(sheet->GetSafeHwnd());
+              })
+        .Then("toolbars page",
+              [&] {
+                  toolbars = sheet->GetToolbarsPage();
+                  sheet->SetActivePage(toolbars);
+                  return toolbars->GetSafeHwnd() != nullptr && ::IsWindowVisible(toolbars->GetSafeHwnd());
+              })
+        .Then("delete the temporary toolbar",
+              [&] {
+                  auto& list = toolbars->GetList();
+                  const int item = static_cast<int>(list.SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                                     reinterpret_cast<LPARAM>(L"Doomed")));
+                  if (item < 0)
+                      return false;
+                  list.SetCurSel(item);
+                  toolbars->SendMessage(WM_COMMAND, MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdList, LBN_SELCHANGE),
+                                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+                  ::PostMessageW(toolbars->GetSafeHwnd(), WM_COMMAND,
+                                 MAKEWPARAM(CTKPCustomizeToolbarsPage::kIdDelete, BN_CLICKED), 0);
+                  return true;
+              })
         .Then("confirm the deletion", [&] { return AnswerMessageBox(boxes); })
         .Then("gone", [&] {
             if (!GuardedToolBar::IsDeleted(doomed))
@@ -593,8 +598,8 @@ TEST(CustomizeEndToEndTest, DeletingAVisibleTemporaryToolbarFreesItOnce)
         });
     script.Start();
     ::PostMessageW(frameWindow, WM_COMMAND, CTKPCommandBars::kCustomizeCommand, 0);
-    testsupport::PumpUntil([&] { return frame->sheetResult != -1 || script.Finished() && !CTKPCustomizeSheet::IsOpen(); },
-                           60000);
+    testsupport::PumpUntil(
+        [&] { return frame->sheetResult != -1 || script.Finished() && !CTKPCustomizeSheet::IsOpen(); }, 60000);
     script.Stop();
     ASSERT_EQ("", script.TimedOut());
     EXPECT_TRUE(deleted);

@@ -5,8 +5,7 @@
 #include "CArchive.h"
 #include "CTKPPropExchangeArchive.h"
 
-template <typename Control>
-void ExchangeRoundTrip(Control& source, Control& loaded)
+template <typename Control> void ExchangeRoundTrip(Control& source, Control& loaded)
 {
     CMemFile file;
     {

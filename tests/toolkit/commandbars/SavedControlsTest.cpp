@@ -210,8 +210,10 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
     const Bytes typeOfAnotherClass = savedWith([](CTKPCommandBar* bar) {
         bar->GetControls()->GetControlAt(1)->SetType(tkpControlComboBox);
     });
-    const Bytes hugeCustomBorder = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(0, 0, 0x7FFFFFF0, 0)); });
-    const Bytes negativeCustomBorder = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(-4, 0, 0, 0)); });
+    const Bytes hugeCustomBorder
+        = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(0, 0, 0x7FFFFFF0, 0)); });
+    const Bytes negativeCustomBorder
+        = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetBorders(CRect(-4, 0, 0, 0)); });
     const Bytes hugeCustomSize = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetSize(CSize(20, 0x40000000)); });
     const Bytes negativeCustomSize = savedWith([](CTKPCommandBar* bar) { AddCustom(bar)->SetSize(CSize(-1, 20)); });
     const Bytes deepPopupChain = savedWith([](CTKPCommandBar* bar) {
@@ -219,7 +221,8 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
                    CTKPCommandBarsStateArchive::kMaxPopupDepth + 1);
     });
 
-    struct Case { const char* name; Bytes blob; const wchar_t* fileValue; } cases[] = {
+    struct Case { const char* name; Bytes blob; const wchar_t* fileValue;
+    } cases[] = {
         {"schema above the newest", ArchiveHead(1, "CTKPCommandBar", 22), nullptr},
         {"schema 0", ArchiveHead(1, "CTKPCommandBar", 0), nullptr},
         {"negative schema", ArchiveHead(1, "CTKPCommandBar", 0xFFFFFFFF), nullptr},
@@ -243,8 +246,8 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
         {"popup chain deeper than the bound", deepPopupChain, nullptr},
         {"oversized ZIP! length", Block(0x7FFFFFFF, stream), nullptr},
         {"negative ZIP! length", Block(0xFFFFFFFF, stream), nullptr},
-        {"truncated compressed stream", Block(static_cast<DWORD>(valid.size()),
-                                              Bytes(stream.begin(), stream.begin() + stream.size() / 2)), nullptr},
+        {"truncated compressed stream",
+         Block(static_cast<DWORD>(valid.size()), Bytes(stream.begin(), stream.begin() + stream.size() / 2)), nullptr},
         {"truncated archive", Bytes(valid.begin(), valid.begin() + valid.size() / 2), nullptr},
         {"LoadFromFile path elsewhere", Bytes(), elsewhere},
         {"huge bar count", hugeCount, nullptr},

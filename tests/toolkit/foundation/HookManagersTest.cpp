@@ -487,7 +487,7 @@ TEST_F(TrackedBarsTest, MouseLeaveGoesToThePreviousAndTheLeftWindow)
     ProbeWindow::s_log = &m_log;
     HWND first = s_left;
     HWND second = s_right;
-    testsupport::FakeCursor cursor;   // the leave tracking reads where the pointer is
+    testsupport::FakeCursor cursor; // the leave tracking reads where the pointer is
     cursor.at = POINT{700, 550};
     CTKPMouseManager* manager = GetThreadMouseManager();
     manager->TrackMouseLeave(first);

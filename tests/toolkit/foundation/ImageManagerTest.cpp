@@ -982,4 +982,4 @@ TEST(ImageManagerTest, ADamagedSetLeavesTheSetOfItsIdAsItWas)
     EXPECT_FALSE(manager.HasIcon(70000, 16));
 }
 
-}  // namespace
+} // namespace

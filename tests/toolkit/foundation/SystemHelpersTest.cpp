@@ -69,8 +69,8 @@ TEST(OsVersionInfoTest, RunningSystemIsNtAndComCtlHasAVersion)
     if (comctl == nullptr)
         comctl = ::LoadLibraryW(L"COMCTL32.DLL");
     ASSERT_NE(nullptr, comctl);
-    auto getVersion =
-        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(comctl, "DllGetVersion")));
+    auto getVersion
+        = reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(comctl, "DllGetVersion")));
     ASSERT_NE(nullptr, getVersion);
     DLLVERSIONINFO info = {};
     info.cbSize = sizeof(info);

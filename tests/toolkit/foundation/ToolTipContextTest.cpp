@@ -312,7 +312,7 @@ TEST_F(ToolTipTest, TipNearTheBottomOfTheWorkAreaGoesAboveTheCursor)
     tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     ReleaseToolInfo(&info);
     const POINT cursor = {210, work.bottom - 10};
-    FakeCursor pointer;   // the tip checks where the pointer is before it shows
+    FakeCursor pointer; // the tip checks where the pointer is before it shows
     pointer.at = cursor;
     MSG move = {low.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, cursor};
     tip.RelayEvent(move);
@@ -395,7 +395,7 @@ TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
         owner.AddTool(1, RECT{0, 0, 50, 50}, &oldAnchor);
         POINT over = {10, 5};
         ::ClientToScreen(owner.m_hWnd, &over);
-        SetCursorPos(over.x, over.y);   // the tip checks where the real pointer is before it shows
+        SetCursorPos(over.x, over.y); // the tip checks where the real pointer is before it shows
         MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, over};
         tip.RelayEvent(move);
         ASSERT_TRUE(tip.IsPending()) << c.name;
@@ -517,7 +517,7 @@ CSize ShownTipSize(ToolOwner& owner, int style, LPCWSTR text, DibCanvas* canvas 
     owner.m_text = text;
     POINT pt = {10, 5};
     ::ClientToScreen(owner.m_hWnd, &pt);
-    FakeCursor cursor;   // the tip checks where the pointer is before it shows
+    FakeCursor cursor; // the tip checks where the pointer is before it shows
     cursor.at = pt;
     MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, pt};
     context.TrackToolTip(&owner, &move);

@@ -496,13 +496,17 @@ TEST_F(RibbonFrameTest, TheGroupUnderTheMouseIsHighlighted)
 // or a window it owns, is in front; the mouse passing over from another program lights nothing.
 TEST_F(RibbonFrameTest, GroupsLightUpOnlyWhileTheFrameIsInFront)
 {
-    HWND stranger = ::CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 900, 0, 60, 40,
-                                      nullptr, nullptr, nullptr, nullptr);
-    HWND owned = ::CreateWindowExW(0, L"STATIC", L"the frame's own", WS_POPUP | WS_VISIBLE, 900, 100, 60, 40,
-                                   m_hwnd, nullptr, nullptr, nullptr);
+    HWND stranger = ::CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 900, 0, 60, 40, nullptr,
+                                      nullptr, nullptr, nullptr);
+    HWND owned = ::CreateWindowExW(0, L"STATIC", L"the frame's own", WS_POPUP | WS_VISIBLE, 900, 100, 60, 40, m_hwnd,
+                                   nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, stranger);
     ASSERT_NE(nullptr, owned);
-    const struct { const char* what; HWND front; bool lit; } cases[] = {
+    const struct {
+        const char* what;
+        HWND front;
+        bool lit;
+    } cases[] = {
         {"another program in front", stranger, false},
         {"the frame in front", m_hwnd, true},
         {"a window of the frame in front", owned, true},

@@ -530,7 +530,12 @@ protected:
 // so the system draws no second caption above the ribbon's; the sides and bottom keep the border.
 TEST_F(RibbonGlassFrameTest, OnGlassTheClientAreaReachesTheFramesTop)
 {
-    const struct { const char* what; BOOL composited; BOOL maximised; BOOL topBorder; } cases[] = {
+    const struct {
+        const char* what;
+        BOOL composited;
+        BOOL maximised;
+        BOOL topBorder;
+    } cases[] = {
         {"glass", TRUE, FALSE, FALSE},
         {"glass, maximised", TRUE, TRUE, TRUE},
         {"no composition", FALSE, FALSE, FALSE},
@@ -585,7 +590,11 @@ TEST_F(RibbonGlassFrameTest, OnGlassTheFramesHitTestsAskTheSystemFirst)
     const CRect caption = RibbonOnScreen(m_ribbon->GetCaptionRect());
     const CRect area = RibbonOnScreen(m_ribbon->GetCaptionAreaRect());
     const CRect groups = RibbonOnScreen(m_ribbon->GetGroupsRect());
-    const struct { const char* what; CPoint at; LRESULT expected; } cases[] = {
+    const struct {
+        const char* what;
+        CPoint at;
+        LRESULT expected;
+    } cases[] = {
         {"close", close.CenterPoint(), HTCLOSE},
         {"maximise", maximise.CenterPoint(), HTMAXBUTTON},
         {"minimise", minimise.CenterPoint(), HTMINBUTTON},
@@ -598,8 +607,8 @@ TEST_F(RibbonGlassFrameTest, OnGlassTheFramesHitTestsAskTheSystemFirst)
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, FrameHitTest(c.at)) << c.what;
     // The ribbon, which lies over the system's buttons, lets the mouse through to them.
-    EXPECT_EQ(HTTRANSPARENT, m_ribbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(close.CenterPoint().x,
-                                                                                   close.CenterPoint().y)));
+    EXPECT_EQ(HTTRANSPARENT,
+              m_ribbon->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(close.CenterPoint().x, close.CenterPoint().y)));
     EXPECT_EQ(0, dwm.CallsFor(m_ribbon->GetSafeHwnd()));
 }
 
@@ -612,7 +621,10 @@ TEST_F(RibbonGlassFrameTest, TheFrameFollowsCompositionTurningOffAndOn)
     testsupport::PumpMessages();
     CTKPRibbonFrameHook* hook = m_ribbon->GetFrameHook();
     ASSERT_TRUE(hook->IsDwmEnabled());
-    const struct { const char* what; BOOL composited; } steps[] = {{"off", FALSE}, {"on", TRUE}, {"off again", FALSE}};
+    const struct {
+        const char* what;
+        BOOL composited;
+    } steps[] = {{"off", FALSE}, {"on", TRUE}, {"off again", FALSE}};
     for (const auto& step : steps) {
         dwm.composited = step.composited;
         const size_t extended = dwm.extensions.size();
@@ -660,7 +672,11 @@ TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionAreOpaque)
     const CRect caption = m_ribbon->GetCaptionRect();
     const int iconSize = ::GetSystemMetrics(SM_CXSMICON);
     const CPoint frameIconAt(caption.left + 10 + iconSize / 2, caption.top + caption.Height() / 2);
-    const struct { const char* what; CPoint at; int alpha; } cases[] = {
+    const struct {
+        const char* what;
+        CPoint at;
+        int alpha;
+    } cases[] = {
         {"frame icon", frameIconAt, 255},
         {"glass beside the frame icon", CPoint(caption.left + 4, frameIconAt.y), 0},
         {"quick-access icon", m_frame->save->GetRect().CenterPoint(), 255},
@@ -672,4 +688,4 @@ TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionAreOpaque)
     ::DestroyIcon(frameIcon);
 }
 
-}  // namespace
+} // namespace

@@ -170,12 +170,15 @@ TEST(RibbonSavedLayoutTest, TamperedLayoutsLeaveTheLiveBarsWhole)
         const char* name;
         UINT savedBarId;
         std::function<void(CTKPRibbonBar* saved)> tamper;
-        std::vector<int> quickAccess;      // the live ribbon's entries after loading
+        std::vector<int> quickAccess; // the live ribbon's entries after loading
     } cases[] = {
         {"ribbon stored under an ordinary toolbar's id", kToolBarId,
-         [](CTKPRibbonBar* saved) { saved->GetQuickAccessControls()->InsertControl(QuickAccessCommand(kIdRedo, L"Redo"), -1); },
+         [](CTKPRibbonBar* saved) {
+             saved->GetQuickAccessControls()->InsertControl(QuickAccessCommand(kIdRedo, L"Redo"), -1);
+         },
          ownEntries},
-        {"tab control among the quick-access entries", kRibbonBarId,
+        {"tab control among the quick-access entries",
+         kRibbonBarId,
          [](CTKPRibbonBar* saved) {
              CTKPControls* list = saved->GetQuickAccessControls();
              list->InsertControl(QuickAccessCommand(RibbonTestFrame::kIdSave, L"Save"), -1);
@@ -183,7 +186,8 @@ TEST(RibbonSavedLayoutTest, TamperedLayoutsLeaveTheLiveBarsWhole)
              list->InsertControl(QuickAccessCommand(kIdRedo, L"Redo"), -1);
          },
          {RibbonTestFrame::kIdSave, kIdRedo}},
-        {"customize button among the quick-access entries", kRibbonBarId,
+        {"customize button among the quick-access entries",
+         kRibbonBarId,
          [](CTKPRibbonBar* saved) {
              CTKPControls* list = saved->GetQuickAccessControls();
              list->InsertControl(UnfixedPart(new CTKPRibbonBarControlQuickAccessPopup(), 78), -1);

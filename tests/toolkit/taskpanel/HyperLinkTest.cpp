@@ -129,7 +129,7 @@ TEST_F(HyperLinkTest, MouseOverTextFollowsTheAlignment)
                 continue;
             CPoint screen = p.point;
             link.ClientToScreen(&screen);
-            m_cursor.at = screen;   // the link asks where the pointer is
+            m_cursor.at = screen; // the link asks where the pointer is
             EXPECT_EQ(p.over, link.IsMouseOverText()) << "style " << style << " x " << p.point.x;
         }
     }

@@ -336,11 +336,9 @@ TEST_F(ListBaseTest, ColumnsWithoutASavedFieldKeepTheirWidths)
         int order[3];
         int widths[3];
     } cases[] = {
-        {L"120,80,200,", {0, 1, 2}, {120, 80, 200}},
-        {L"120,80,", {0, 1, 2}, {120, 80, 60}},
-        {L"120,80", {0, 1, 2}, {120, 80, 60}},
-        {L"120,", {2, 0, 1}, {60, 60, 120}},
-        {L"120,,", {0, 1, 2}, {120, 0, 60}},   // an empty field is a width of 0
+        {L"120,80,200,", {0, 1, 2}, {120, 80, 200}}, {L"120,80,", {0, 1, 2}, {120, 80, 60}},
+        {L"120,80", {0, 1, 2}, {120, 80, 60}},       {L"120,", {2, 0, 1}, {60, 60, 120}},
+        {L"120,,", {0, 1, 2}, {120, 0, 60}}, // an empty field is a width of 0
     };
     for (const auto& c : cases) {
         ScopedProfile profile;

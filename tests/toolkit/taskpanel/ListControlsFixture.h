@@ -71,7 +71,7 @@ public:
     std::vector<SortCall> sorts;
     std::vector<int> loads;
     std::vector<int> restores;
-    int loadAnswer = -1;   // 0 or more: every load answers this width
+    int loadAnswer = -1; // 0 or more: every load answers this width
 };
 
 // A host window with one report list of `columns` columns and `rows` rows whose cells read

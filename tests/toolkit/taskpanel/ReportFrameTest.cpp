@@ -249,7 +249,7 @@ TEST_F(ReportFrameTest, HyperlinkClickReachesItsPane)
 
 TEST_F(ReportFrameTest, Screenshot)
 {
-    m_cursor.at = CPoint(1200, 1000);   // away from the link, so it shows the link colour
+    m_cursor.at = CPoint(1200, 1000); // away from the link, so it shows the link colour
     OpenFrame();
     ClickHeader(2);
     ListView_SetItemState(m_report->GetSafeHwnd(), 1, LVIS_SELECTED, LVIS_SELECTED);

@@ -108,7 +108,10 @@ TEST_F(DragDropFixture, MovingAnItemDownItsGroupLandsAfterTheTargetInTheInvertin
     // The pointer ends off every window: left over the panel, it would be under the next test's
     // menus when the whole executable runs.
     struct ParkedPointerAtEnd {
-        ~ParkedPointerAtEnd() { ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1); }
+        ~ParkedPointerAtEnd()
+        {
+            ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        }
     } parked;
     for (int theme : {tkpThemeToolbox, tkpThemeListView, tkpThemeListViewOfficeXP, tkpThemeListViewOffice2003,
                       tkpThemeShortcutBarOffice2003}) {
@@ -359,8 +362,8 @@ public:
     // Where the window handle lies in the block, and the window that stands in for it.
     static void Watch(MarkedPanel* panel, HWND sentinel)
     {
-        s_hwndWord = static_cast<size_t>(reinterpret_cast<BYTE*>(&panel->m_hWnd) - static_cast<BYTE*>(s_block)) /
-                     sizeof(void*);
+        s_hwndWord = static_cast<size_t>(reinterpret_cast<BYTE*>(&panel->m_hWnd) - static_cast<BYTE*>(s_block))
+            / sizeof(void*);
         s_sentinel = sentinel;
     }
     static bool FreedPanelUntouched()

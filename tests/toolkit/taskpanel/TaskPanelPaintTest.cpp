@@ -15,8 +15,7 @@ namespace {
 // The virtual-table entry of a virtual operation, read from the compiler's member-function
 // pointer (for a virtual operation: one more than the entry's byte offset); -1 when the
 // operation is not virtual.
-template <typename Method>
-int TableEntry(Method method)
+template <typename Method> int TableEntry(Method method)
 {
     static_assert(sizeof(Method) == 2 * sizeof(ptrdiff_t), "member pointers of two words");
     ptrdiff_t words[2];

@@ -449,7 +449,13 @@ TEST(OfficeThemeTest, TheCheckGlyphTakesTheSecondColumnOfADoubleColumnPopup)
     CTKPOfficeTheme theme;
     theme.RefreshMetrics();
     GiveUniqueColours(theme);
-    const struct { const char* what; BOOL doubleColumn; BOOL withIcon; bool inFirst; bool inSecond; } cases[] = {
+    const struct {
+        const char* what;
+        BOOL doubleColumn;
+        BOOL withIcon;
+        bool inFirst;
+        bool inSecond;
+    } cases[] = {
         {"one column", FALSE, FALSE, true, false},
         {"two columns", TRUE, FALSE, false, true},
         {"two columns, with an icon", TRUE, TRUE, false, true},
@@ -471,4 +477,4 @@ TEST(OfficeThemeTest, TheCheckGlyphTakesTheSecondColumnOfADoubleColumnPopup)
     }
 }
 
-}  // namespace
+} // namespace

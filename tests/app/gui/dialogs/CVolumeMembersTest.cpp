@@ -73,7 +73,7 @@ TEST(VolumeMembers, VolumeSizeByKind)
         {"spanned, none", CVolumeMembers::kSpanned, 0, -1},
         {"spanned sums", CVolumeMembers::kSpanned, 3, 6 * kGiB},
         {"any kind sums", CVolumeMembers::kAnyKind, 2, 3 * kGiB},
-        {"striped", CVolumeMembers::kStriped, 3, 3 * kGiB},          // three members of the smallest, 1 GiB
+        {"striped", CVolumeMembers::kStriped, 3, 3 * kGiB}, // three members of the smallest, 1 GiB
         {"mirrored", CVolumeMembers::kMirrored, 2, 1 * kGiB},
         {"RAID-5 with two", CVolumeMembers::kRaid5, 2, 0},
         {"RAID-5 with three", CVolumeMembers::kRaid5, 3, 2 * kGiB},
@@ -189,7 +189,8 @@ TEST(VolumeMembers, SizeModesKeepTheStartingRecords)
 
     // Disks marked as members in the available list join on loading.
     CVolumeMembers marked;
-    marked.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create, {Disk(1, kGiB), Disk(2, 2 * kGiB, 0, 1)}, {});
+    marked.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create, {Disk(1, kGiB), Disk(2, 2 * kGiB, 0, 1)},
+                {});
     ASSERT_EQ(1u, marked.m_members.size());
     EXPECT_EQ(2, marked.m_members[0].nDiskNumber);
     EXPECT_EQ(1u, marked.m_handBack.size());
@@ -207,7 +208,8 @@ TEST(VolumeMembers, ADiskIsAddedByItsNumberWhereverItsLineIs)
 {
     // After a removal the available disks are no longer in number order: disk 3 is first.
     CVolumeMembers members;
-    members.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create, {Disk(3, 4 * kGiB), Disk(5, 2 * kGiB), Disk(9, kGiB)}, {});
+    members.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Create,
+                 {Disk(3, 4 * kGiB), Disk(5, 2 * kGiB), Disk(9, kGiB)}, {});
     ASSERT_TRUE(members.AddDisk(9));
     ASSERT_EQ(1u, members.m_members.size());
     EXPECT_EQ(9, members.m_members[0].nDiskNumber);

@@ -2,8 +2,7 @@
 // The shell as a hyperlink reaches it, installed for the object's lifetime; counts every open.
 #include "CTKHyperLink.h"
 
-class CountingShell : public CTKHyperLink::ShellAccess
-{
+class CountingShell : public CTKHyperLink::ShellAccess {
 public:
     INT_PTR OpenFile(LPCWSTR, LPCWSTR, LPCWSTR, int) override
     {

@@ -29,11 +29,7 @@ namespace {
 const LONGLONG kMiB = 1048576;
 const LONGLONG kGiB = 1024 * kMiB;
 
-class DialogTest : public ScriptedDialogTest
-{
-};
-
-
+class DialogTest : public ScriptedDialogTest { };
 
 int Selected(HWND dialog, int id)
 {

@@ -55,9 +55,7 @@ struct Wizard
     CNewPartPage5 page5;
 };
 
-class NewPartitionWizardTest : public ScriptedDialogTest
-{
-};
+class NewPartitionWizardTest : public ScriptedDialogTest { };
 
 HWND CurrentPage(HWND sheet)
 {

@@ -6,17 +6,10 @@
 #include "MessageBoxRecorder.h"
 #include "ModalDriver.h"
 
-class ScriptedDialogTest : public testing::Test
-{
+class ScriptedDialogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, m_resources.Module());
-    }
-    void TearDown() override
-    {
-        dialogtests::ForgetScripts();
-    }
+    void SetUp() override { ASSERT_NE(nullptr, m_resources.Module()); }
+    void TearDown() override { dialogtests::ForgetScripts(); }
     testsupport::ResourceLibraryScope m_resources;
     testsupport::MessageBoxRecorder m_boxes;
 };
