@@ -46,21 +46,21 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_INITIALUPDATE, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
-    END_MESSAGE_MAP()
+END_MESSAGE_MAP()
 
-    // ---- window life ----
+// ---- window life ----
 
-    int CTKPCommandBar::OnCreate(LPCREATESTRUCT createStruct)
-    {
-        if (CWnd::OnCreate(createStruct) == -1)
-            return -1;
-        if (m_pCommandBars && m_pCommandBars->GetToolTipContext()) {
-            m_pToolTipContext = m_pCommandBars->GetToolTipContext();
-            m_pToolTipContext->InternalAddRef();
-        }
-        if (m_pCommandBars && m_pCommandBars->GetDropSource())
-            m_pCommandBars->GetDropSource()->Register(this);
-        return 0;
+int CTKPCommandBar::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CWnd::OnCreate(createStruct) == -1)
+        return -1;
+    if (m_pCommandBars && m_pCommandBars->GetToolTipContext()) {
+        m_pToolTipContext = m_pCommandBars->GetToolTipContext();
+        m_pToolTipContext->InternalAddRef();
+    }
+    if (m_pCommandBars && m_pCommandBars->GetDropSource())
+        m_pCommandBars->GetDropSource()->Register(this);
+    return 0;
 }
 
 void CTKPCommandBar::OnDestroy()

@@ -45,13 +45,13 @@ BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
     ON_WM_NCACTIVATE()
     ON_WM_MOUSEACTIVATE()
     ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
-    END_MESSAGE_MAP()
+END_MESSAGE_MAP()
 
-    CTKPPopupBar::CTKPPopupBar()
-    {
-        m_barType = kTypePopup;
-        m_barPosition = kPositionPopup;
-        m_dwStyle &= ~kStyleGripper;
+CTKPPopupBar::CTKPPopupBar()
+{
+    m_barType = kTypePopup;
+    m_barPosition = kPositionPopup;
+    m_dwStyle &= ~kStyleGripper;
 }
 
 CTKPPopupBar::~CTKPPopupBar()

@@ -221,7 +221,10 @@ TEST(SavedControlsTest, TamperedStatesLoadTheDefaults)
                    CTKPCommandBarsStateArchive::kMaxPopupDepth + 1);
     });
 
-    struct Case { const char* name; Bytes blob; const wchar_t* fileValue;
+    struct Case {
+        const char* name;
+        Bytes blob;
+        const wchar_t* fileValue;
     } cases[] = {
         {"schema above the newest", ArchiveHead(1, "CTKPCommandBar", 22), nullptr},
         {"schema 0", ArchiveHead(1, "CTKPCommandBar", 0), nullptr},
