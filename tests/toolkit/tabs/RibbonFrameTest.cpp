@@ -8,6 +8,7 @@
 #include "CTKPRibbonGroups.h"
 #include "CTKPRibbonScrollableBar.h"
 #include "DibCanvas.h"
+#include "FakeCursor.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
@@ -485,6 +486,13 @@ TEST_F(RibbonFrameTest, TheGroupUnderTheMouseIsHighlighted)
     ::SetForegroundWindow(m_hwnd);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return ::GetForegroundWindow() == m_hwnd; }, 5000));
     const CPoint inside = HomeGroup(1)->GetRect().CenterPoint();
+    // The pointer is where the move says it is, wherever the display's own pointer was left.
+    testsupport::FakeCursor pointer;
+    pointer.at = inside;
+    m_ribbon->ClientToScreen(&pointer.at);
+    // Wine's own move from wherever the display's pointer rests may have selected a control,
+    // and a selected control keeps the groups dark: the mouse leaves first.
+    m_ribbon->SendMessage(WM_MOUSELEAVE, 0, 0);
     m_ribbon->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
     EXPECT_EQ(HomeGroup(1), m_ribbon->GetHighlightedGroup());
     EXPECT_TRUE(HomeGroup(1)->IsHighlighted());
@@ -512,6 +520,9 @@ TEST_F(RibbonFrameTest, GroupsLightUpOnlyWhileTheFrameIsInFront)
         {"a window of the frame in front", owned, true},
     };
     const CPoint inside = HomeGroup(1)->GetRect().CenterPoint();
+    testsupport::FakeCursor pointer;
+    pointer.at = inside;
+    m_ribbon->ClientToScreen(&pointer.at);
     for (const auto& c : cases) {
         ::SetForegroundWindow(c.front);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return ::GetForegroundWindow() == c.front; }, 5000)) << c.what;
