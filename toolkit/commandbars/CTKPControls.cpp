@@ -703,3 +703,16 @@ CSize CTKPControls::CalcPopupSize(CDC* dc, int maxHeight, int left)
     CTKPControlsLayout layout(this, dc);
     return layout.CalcPopupSize(maxHeight, left);
 }
+
+void CTKPControls::MoveLaidOutRowsDown(int dy, const CTKPControl* except)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CTKPControl* control = GetControlAt(i);
+        if (control == except || control->GetRect().IsRectEmpty())
+            continue;
+        CRect rect = control->GetRect();
+        rect.OffsetRect(0, dy);
+        control->SetRect(rect);
+        control->SetRowRect(rect);
+    }
+}

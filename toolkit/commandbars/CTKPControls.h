@@ -89,6 +89,8 @@ public:
     // Layout (CTKPControlsLayout).
     CSize CalcDynamicSize(CDC* dc, int length, DWORD mode, const CRect& margins, int minimumLength = 0);
     CSize CalcPopupSize(CDC* dc, int maxHeight, int left);
+    // Moves the rows CalcPopupSize laid out (controls with a rectangle) down by dy, all but except.
+    void MoveLaidOutRowsDown(int dy, const CTKPControl* except = nullptr);
     // Differs from the original copy (temporary controls skipped on both sides).
     BOOL IsChanged() const;
 

@@ -478,15 +478,7 @@ CSize CTKPPopupBar::CalcPopupLayout(CDC* dc, int maxHeight)
     const int bordersHeight = borders.top + borders.bottom;
     // The collection lays the rows out from the top at the left border; the bar adds its borders.
     CSize size = m_pControls->CalcPopupSize(dc, maxHeight - expandHeight - bordersHeight, borders.left);
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CTKPControl* control = GetControlAt(i);
-        if (control == expand || control->GetRect().IsRectEmpty())
-            continue;
-        CRect rect = control->GetRect();
-        rect.OffsetRect(0, borders.top);
-        control->SetRect(rect);
-        control->SetRowRect(rect);
-    }
+    m_pControls->MoveLaidOutRowsDown(borders.top, expand);
     size.cx += borders.left + borders.right;
     size.cy += bordersHeight;
     if (expand) {

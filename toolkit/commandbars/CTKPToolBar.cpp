@@ -321,15 +321,7 @@ CSize CTKPToolBar::LayoutAsMenu(CRect borders)
     CSize size = m_pControls->CalcPopupSize(&dc, kNoHeightLimit, borders.left);
     dc.SelectObject(old);
     // The rows are laid out from the top; the bar's borders (and caption) come above them.
-    for (int i = 0; i < m_pControls->GetCount(); ++i) {
-        CTKPControl* control = m_pControls->GetControlAt(i);
-        if (control->GetRect().IsRectEmpty())
-            continue;
-        CRect rect = control->GetRect();
-        rect.OffsetRect(0, borders.top);
-        control->SetRect(rect);
-        control->SetRowRect(rect);
-    }
+    m_pControls->MoveLaidOutRowsDown(borders.top);
     size.cx += borders.left + borders.right;
     size.cy += borders.top + borders.bottom;
     return size;
