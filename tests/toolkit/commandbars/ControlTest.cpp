@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "CFrameworkTestHost.h"
+#include "CScopeExit.h"
 #include "MessagePump.h"
 #include "CTKPCommandBar.h"
 #include "CTKPControlAction.h"
@@ -123,6 +124,8 @@ TEST(ControlTest, ImageManagerChainEndsAtTheProcessWideManager)
     const UINT kIconId = 47311;
     HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
     ASSERT_TRUE(ImageManagerInstance().SetIcon(IconImageHandle(icon, FALSE), kIconId, 16));
+    // The process-wide manager outlives this test: its icon goes with it.
+    const CScopeExit forgetIcon([=] { ImageManagerInstance().RemoveIconSet(kIconId); });
     ModelCommandBars bars;
     CTKPImageManager* barsImages = new CTKPImageManager();
     bars.SetImageManager(barsImages);

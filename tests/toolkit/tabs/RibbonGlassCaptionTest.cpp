@@ -2,6 +2,7 @@
 // (Wine composes nothing) and a stand-in visual style for the glowing text.
 #include <gtest/gtest.h>
 #include "CTKPOffice2007Image.h"
+#include "CScopeExit.h"
 #include "CTKPOffice2007Images.h"
 #include "CTKPRibbonCaptionLayout.h"
 #include "CTKPRibbonFrameHook.h"
@@ -219,8 +220,9 @@ TEST_F(RibbonGlassCaptionTest, TheTitleGlowsOnTheGlass)
     Paint(canvas);
     ASSERT_EQ(1, TextsDrawn(styles, L"Glass Title"));
     for (const FakeUxTheme::TextDrawn& text : styles.texts) {
-        if (text.text == L"Glass Title")
+        if (text.text == L"Glass Title") {
             EXPECT_EQ(2, text.state);
+        }
     }
     m_ribbon->GetFrameHook()->SetActive(TRUE);
     RibbonScreenshot(m_frame, L"ribbon_glass_caption.bmp");
@@ -374,6 +376,8 @@ TEST_F(RibbonGlassCaptionTest, TabIconsShowOnlyOnceTheTabPaintManagerShowsIcons)
     IconImageHandle image;
     image.SetIcon(SolidIcon(16, kIconColour));
     ASSERT_TRUE(ImageManagerInstance().SetIcon(image, kIconId, 16));
+    // The process-wide manager outlives this test: its icon goes with it.
+    const CScopeExit forgetIcon([=] { ImageManagerInstance().RemoveIconSet(kIconId); });
     CTKPTabPaintManager* tabs = m_ribbon->GetControlTab()->GetPaintManager();
     ASSERT_NE(nullptr, tabs);
     EXPECT_FALSE(tabs->GetOptions().showIcons);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "CColorSet.h"
+#include "CScopeExit.h"
 #include "CRibbonColorSet.h"
 #include "CTKPControl.h"
 #include "CTKPImageManager.h"
@@ -520,6 +521,8 @@ TEST(RibbonTabIconTest, IconsOnlyWhenShownAndTheTabHasAnImage)
     IconImageHandle image;
     image.SetIcon(SolidIcon(16, RGB(200, 30, 40)));
     ASSERT_TRUE(ImageManagerInstance().SetIcon(image, kIconId, 16));
+    // The process-wide manager outlives this test: its icon goes with it.
+    const CScopeExit forgetIcon([=] { ImageManagerInstance().RemoveIconSet(kIconId); });
     RibbonHolder holder;
     CTKPRibbonControlTab* control = holder.ribbon->GetControlTab();
     CTKPTabPaintManager* paintManager = control->GetPaintManager();
