@@ -174,8 +174,10 @@ bool CReportView::ApplyListFont()
     // header out once more per column. The saved text is read once for all of them.
     EnableAutoSave();
     const CString savedWidths = LoadColumnWidthsText();
+    // A text saved before the list had its last columns names no width for them.
+    const int savedFields = CountColumnWidths(savedWidths);
     for (const shell::ReportColumn& entry : shell::ReportColumns()) {
-        const int saved = ParseColumnWidth(savedWidths, column);
+        const int saved = column < savedFields ? ParseColumnWidth(savedWidths, column) : -1;
         list.InsertColumn(column, MAKECSTRRESOURCE(entry.headingId), entry.format, saved >= 0 ? saved : entry.width);
         ++column;
     }

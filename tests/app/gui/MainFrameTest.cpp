@@ -867,6 +867,27 @@ TEST_F(MainFrameTest, ColumnsAreFittedOnAFirstStartAndRestoredOnLaterOnes)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
 }
 
+// Widths saved before the list had its last columns (an older version's text): the columns the
+// text names get their widths, the others keep the widths they are made with, never 0.
+TEST_F(MainFrameTest, ColumnsTheSavedWidthsDoNotNameKeepTheirOwnWidths)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    m_app.WriteProfileString(L"Settings", L"Placement", L"0,1,0,0,0,0,10,10,700,500");
+    m_app.WriteProfileString(L"Settings", L"Column Info", L"41,42,43,");
+    LoadMap();
+    ASSERT_NE(nullptr, g_reportView);
+    CListCtrl& list = g_reportView->GetListCtrl();
+    const int kColumns = 9;
+    for (int column = 0; column < kColumns; ++column) {
+        if (column < 3)
+            EXPECT_EQ(41 + column, list.GetColumnWidth(column)) << column;
+        else
+            EXPECT_GT(list.GetColumnWidth(column), 0) << column;
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}
+
 TEST_F(MainFrameTest, APartOfAVolumeSortsByTheWholeVolumesSizeItShows)
 {
     CReportView* report = g_reportView;
