@@ -678,8 +678,7 @@ void CReportView::OnItemChanged(NMHDR* notify, LRESULT* result)
 void CReportView::OnRightClick(NMHDR*, LRESULT* result)
 {
     *result = 0;
-    CPoint point;
-    point = CCursorSource::Current().Position();
+    CPoint point = CCursorSource::Current().Position();
     ShowSelectionMenu(point);
 }
 

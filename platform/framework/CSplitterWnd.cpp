@@ -500,8 +500,7 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return CWnd::OnSetCursor(pWnd, nHitTest, message);
     if (!m_bTracking)
     {
-        POINT pt;
-        pt = CCursorSource::Current().Position();
+        POINT pt = CCursorSource::Current().Position();
         ::ScreenToClient(m_hWnd, &pt);
         SetSplitCursor(HitTest(CPoint(pt.x, pt.y)));
     }

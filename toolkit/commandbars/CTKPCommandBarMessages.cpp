@@ -254,8 +254,7 @@ void CTKPCommandBar::OnTimer(UINT_PTR id)
             control->OnMouseHover();
             return;
         }
-        CPoint cursor;
-        cursor = CCursorSource::Current().Position();
+        CPoint cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         if (m_nSelected == m_nPopuped && control->GetRect().PtInRect(cursor)) {
             if (CTKPPopupBar* popup = dynamic_cast<CTKPPopupBar*>(control->GetCommandBar()))

@@ -90,8 +90,7 @@ void CTKPControlSelector::SetSelected(int selected)
     if (selected == 0 && GetSelected() != 0 && bar != nullptr && bar->GetSafeHwnd() != nullptr &&
         (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) {
         // Leaving with the button held past the right or bottom edge grows the grid.
-        CPoint cursor;
-        cursor = CCursorSource::Current().Position();
+        CPoint cursor = CCursorSource::Current().Position();
         bar->ScreenToClient(&cursor);
         const CPoint offset(cursor.x - GetRect().left, cursor.y - GetRect().top);
         const CSize grown = GrownGrid(offset, m_szCell, m_szGrid, m_szMax);

@@ -634,8 +634,7 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
     switch (id) {
     case kScrollDownTimerId:
     case kScrollUpTimerId: {
-        CPoint cursor;
-        cursor = CCursorSource::Current().Position();
+        CPoint cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         const CRect& strip = id == kScrollDownTimerId ? m_rcScrollDown : m_rcScrollUp;
         if (!strip.PtInRect(cursor)) {
@@ -647,8 +646,7 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
         return;
     }
     case kTearOffTimerId: {
-        CPoint cursor;
-        cursor = CCursorSource::Current().Position();
+        CPoint cursor = CCursorSource::Current().Position();
         ScreenToClient(&cursor);
         if (!m_rcTearOffGripper.PtInRect(cursor)) {
             KillTimer(id);
@@ -1055,8 +1053,7 @@ void CTKPPopupBar::TrackTearOff()
                 DispatchMessageW(&msg);
                 continue;
             }
-            CPoint cursor;
-            cursor = CCursorSource::Current().Position();
+            CPoint cursor = CCursorSource::Current().Position();
             const bool outside = !handle.PtInRect(cursor);
             if (outside && !torn)
                 torn = FindOrCreateTearOffBar();

@@ -241,8 +241,7 @@ void CTKPScrollBase::ContScroll()
 {
     SCROLLBARTRACKINFO* track = m_pSBTrack;
     KillTimer(track->hwndTrack, kRepeatTimerId);
-    CPoint cursor;
-    cursor = CCursorSource::Current().Position();
+    CPoint cursor = CCursorSource::Current().Position();
     ScreenToClient(track->hwndTrack, &cursor);
     const int hit = HitTestPosInfo(m_spi, cursor);
     // A page part ends where the thumb reaches the pointer.
@@ -261,8 +260,7 @@ void CTKPScrollBase::EndTracking()
         KillTimer(window, kRepeatTimerId);
     delete m_pSBTrack;
     m_pSBTrack = nullptr;
-    CPoint cursor;
-    cursor = CCursorSource::Current().Position();
+    CPoint cursor = CCursorSource::Current().Position();
     if (IsWindow(window)) {
         ScreenToClient(window, &cursor);
         m_spi.ht = HitTestPosInfo(m_spi, cursor);

@@ -652,8 +652,7 @@ void CTKPToolBar::OnNcLButtonDown(UINT hitTest, CPoint point)
 
 BOOL CTKPToolBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
-    CPoint point;
-    point = CCursorSource::Current().Position();
+    CPoint point = CCursorSource::Current().Position();
     ScreenToClient(&point);
     if (hitTest == HTCLIENT && (m_dwFlags & kDockOrFloat) != 0 && IsOverGripper(point)) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));

@@ -82,8 +82,7 @@ RECT CTKPMonitorHelper::GetWorkAreaOfWindow(CWnd* wnd) const
 
 RECT CTKPMonitorHelper::GetWorkAreaAtCursor() const
 {
-    POINT pt = {0, 0};
-    pt = CCursorSource::Current().Position();
+    POINT pt = CCursorSource::Current().Position();
     return GetWorkAreaFromPoint(pt);
 }
 

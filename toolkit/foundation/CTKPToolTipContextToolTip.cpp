@@ -217,8 +217,7 @@ void CTKPToolTipContextToolTip::OnShowTimer()
     ::KillTimer(m_hWnd, kShowTimerId);
     const ToolKey key = m_pendingTool;
     m_pendingTool = ToolKey{nullptr, 0};
-    POINT cursor;
-    cursor = CCursorSource::Current().Position();
+    POINT cursor = CCursorSource::Current().Position();
     if (key.hwnd != nullptr && ToolFromPoint(cursor, AnyMouseButtonDown()) == key)
         ShowTool(key);
 }
@@ -314,8 +313,7 @@ int CTKPToolTipContextToolTip::CursorHeightBelowHotSpot()
 
 CRect CTKPToolTipContextToolTip::PlaceTip(const TOOLITEM& tool, CSize size) const
 {
-    POINT cursor = {};
-    cursor = CCursorSource::Current().Position();
+    POINT cursor = CCursorSource::Current().Position();
     CPoint topLeft;
     if (!IsRectEmpty(&tool.anchor)) {
         POINT toolLeft = {tool.rect.left, tool.rect.top};

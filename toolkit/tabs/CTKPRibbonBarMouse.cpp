@@ -261,8 +261,7 @@ int CTKPRibbonBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM
 
 BOOL CTKPRibbonBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
-    CPoint point;
-    point = CCursorSource::Current().Position();
+    CPoint point = CCursorSource::Current().Position();
     ScreenToClient(&point);
     const int code = HitTestCaption(point);
     if (code >= HTLEFT && code <= HTBOTTOMRIGHT && m_pFrameHook != nullptr) {

@@ -189,8 +189,7 @@ void CTKPTabClientWnd::Refresh(BOOL reposition)
     SyncChildren();
     LayoutWorkspaces();
     if (!m_workspaces.empty()) {
-        CPoint cursor;
-        cursor = CCursorSource::Current().Position();
+        CPoint cursor = CCursorSource::Current().Position();
         ScreenToWorkspace(cursor);
         for (auto& workspace : m_workspaces)
             workspace->PerformMouseMove(m_hWnd, cursor);
@@ -815,8 +814,7 @@ void CTKPTabClientWnd::OnCaptureChanged(CWnd*)
 
 BOOL CTKPTabClientWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    CPoint point;
-    point = CCursorSource::Current().Position();
+    CPoint point = CCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &point);
     if (nHitTest == HTCLIENT && (m_draggedBar >= 0 || SplitterAt(point) >= 0)) {
         ::SetCursor(::LoadCursorW(nullptr, m_stackedGroups ? IDC_SIZENS : IDC_SIZEWE));

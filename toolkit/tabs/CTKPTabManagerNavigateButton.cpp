@@ -94,8 +94,7 @@ void CTKPTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
     if (::GetCapture() == window)
         ::ReleaseCapture();
     m_pressed = FALSE;
-    CPoint cursor;
-    cursor = CCursorSource::Current().Position();
+    CPoint cursor = CCursorSource::Current().Position();
     ::ScreenToClient(window, &cursor);
     PerformMouseMove(window, cursor);
     m_manager->RedrawControl(nullptr, FALSE);

@@ -220,8 +220,7 @@ BOOL CTKHyperLink::IsMouseOverText() const
 {
     if (!IsTextControl())
         return TRUE;
-    POINT cursor;
-    cursor = CCursorSource::Current().Position();
+    POINT cursor = CCursorSource::Current().Position();
     ::ScreenToClient(m_hWnd, &cursor);
     return TextRect().PtInRect(cursor);
 }
