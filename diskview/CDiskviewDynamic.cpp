@@ -7,6 +7,7 @@
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "MirrorMembers.h"
 
 CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
 
@@ -276,11 +277,28 @@ void CDiskviewDynamic::BreakMirror()
     WantRebuild();
 }
 
+bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
+{
+    const std::vector<hvdv::VolumeMember> members =
+        g_diskView ? g_diskView->VolumeFlows().VolumeMembers(part.VolumeUnique()) : std::vector<hvdv::VolumeMember>();
+    const hvdv::MirrorRemoval removal = hvdv::JudgeMirrorRemoval(members, part.DriveNumber());
+    const std::wstring volume = part.LossTargetNow().name;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    if (removal.refused) {
+        Shell().ShowAppMessageText(
+            hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load).c_str(),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const std::wstring question = hvdv::RemoveMirrorQuestionText(volume, part.DriveNumber(), removal.keptDisk, load);
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorChange(hvdv::kRemoveMirrorQuestion) || !part->RemoveMirror())
+    if (!part || !ConfirmMirrorRemoval(*part) || !part->RemoveMirror())
         return;
     if (g_diskView) {
         g_diskView->VolumeFlows().NotifyVolumeRows(part->VolumeUnique());

@@ -221,6 +221,7 @@ hvdv::SpaceFacts CDiskviewPartition::Facts()
     f.roles = static_cast<unsigned>(m_roles);
     f.fileSystemKnown = IsFileSystemKnown();
     f.canBeActivated = f.cls == hvdv::SpaceClass::Primary && CanPartitionBeActivated() != 0;
+    f.markedActive = f.cls == hvdv::SpaceClass::Primary && IsMarkedAsActivePartition() != 0;
     return f;
 }
 
@@ -247,7 +248,13 @@ bool CDiskviewPartition::Delete()
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data.
     const UINT question = (m_roles & hvdv::role::BootFiles) ? IDS_CONFIRM_BOOT_PARTITION : IDS_CONFIRM_DELETE;
-    if (Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+    const std::wstring alsoLost = DeleteAlsoLoses();
+    const int answer =
+        alsoLost.empty()
+            ? Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION)
+            : Shell().ShowAppMessageText((alsoLost + L"\n\n" + static_cast<LPCWSTR>(Shell().LoadText(question))).c_str(),
+                                         MB_OKCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDCANCEL)
         return false;
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
     const DWORD id = GetId();

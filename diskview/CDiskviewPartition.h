@@ -108,6 +108,8 @@ protected:
     __int64 FreeRegionSizeAt(int position, hvdv::EDeviceType kind);
     // The engine call of Delete.
     virtual bool DeleteEntry() { return DeletePartition() != 0; }
+    // What else a deletion takes with it that its question must say first; empty when nothing.
+    virtual std::wstring DeleteAlsoLoses() { return std::wstring(); }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

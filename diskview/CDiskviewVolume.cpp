@@ -4,6 +4,7 @@
 #include "CFadeAnimation.h"
 #include "COperationBracket.h"
 #include "DiskMapTexts.h"
+#include "MirrorMembers.h"
 #include "PartInfo.h"
 
 #include <algorithm>
@@ -122,6 +123,17 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
         target.used = std::max<__int64>(0, target.size - VolumeFree());
     }
     return target;
+}
+
+std::wstring CDiskviewVolume::DeleteAlsoLoses()
+{
+    if (GetType() != hvdv::eMirroredVolume || !g_diskView)
+        return std::wstring();
+    const int readable =
+        hvdv::ReadableCopyLostWith(g_diskView->VolumeFlows().VolumeMembers(VolumeUnique()), DriveNumber());
+    if (readable < 0)
+        return std::wstring();
+    return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());
 }
 
 void CDiskviewVolume::SetMemberMark(bool on)

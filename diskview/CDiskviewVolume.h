@@ -35,6 +35,9 @@ public:
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
+    // A mirror's half on a disk that is missing or failed: its deletion takes the readable copy
+    // on the other disk with it.
+    std::wstring DeleteAlsoLoses() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
 

@@ -115,6 +115,17 @@ void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
         entry->SetCancelRequest(true);
 }
 
+std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD unique)
+{
+    std::vector<hvdv::VolumeMember> members;
+    ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            members.push_back({row->GetNumber(), hvdv::IsMemberDiskReadable(static_cast<int>(row->GetState()),
+                                                                            static_cast<int>(row->GetDriveState()))});
+    });
+    return members;
+}
+
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
 {
     ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {

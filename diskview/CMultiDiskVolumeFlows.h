@@ -11,6 +11,7 @@
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
+#include "MirrorMembers.h"
 
 #include <map>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
     // How many disks could take a mirror of the first selected volume (0 without one).
     int MirrorDiskCount();
+    // The disks that hold a part of the volume, in row order, with whether each still gives its
+    // copy. Any thread (under the row lock).
+    std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique);
 
 private:
     // Takes the entries the volume operation put into the busy state out of the busy list.

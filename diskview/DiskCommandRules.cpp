@@ -43,7 +43,8 @@ bool PrimaryRule(const SpaceFacts& s, DWORD m)
     case mask::PrimaryToLogical:
         return !HasAny(s.roles, kSystemRoles);
     case mask::SetActive:
-        return s.canBeActivated;
+        // Marking the partition that is active already would do nothing.
+        return s.canBeActivated && !s.markedActive;
     default:
         return false;
     }
@@ -90,8 +91,11 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
         return m == mask::DriveLetter;
+    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
+    // still holds a readable copy.
     if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
-        return m == mask::Delete && s.platform.windowsXpOrLater;
+        return (m == mask::Delete && s.platform.windowsXpOrLater) ||
+               (m == mask::RemoveMirror && s.kind == eMirroredVolume);
     if (s.busy) {
         const int c = s.pendingCode;
         return m == mask::Cancel &&

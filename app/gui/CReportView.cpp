@@ -420,8 +420,12 @@ void CReportView::SelectRowById(DWORD id)
     if (row >= 0) {
         if (row == mark)
             return;
+        // The map chose the space already: the list follows it and hands nothing back. A part of
+        // a volume over several disks shares the volume's row, whose record names the first part.
+        m_followingMap = true;
         list.SetSelectionMark(row);
         list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        m_followingMap = false;
         return;
     }
     if (mark >= 0)
@@ -667,7 +671,7 @@ void CReportView::OnItemChanged(NMHDR* notify, LRESULT* result)
     const PartInfo* info = RowRecord(change->iItem);
     if (info == nullptr)
         return;
-    if (g_diskView != nullptr)
+    if (g_diskView != nullptr && !m_followingMap)
         g_diskView->SelectEntry(info->m_id);
     if (CMainFrame* frame = GetMainFrame()) {
         frame->RebuildTaskPanelLinks();

@@ -122,6 +122,8 @@ private:
     RowCounts m_refillByVolume;
     // Rows were added or changed since the list was last sorted.
     bool m_sortPending = false;
+    // The list is being set to the map's selection (SelectRowById): its change is not handed back.
+    bool m_followingMap = false;
 };
 
 // The view of the program, for its own thread. Other threads reach it only through the

@@ -142,6 +142,11 @@ public:
     // A volume of several parts with a part on a disk that is not online and healthy (or a part
     // that is gone) has lost its redundancy or its data: it is failed.
     bool MemberFailed(const SVolume& volume);
+    // Whether a disk gives no copy of a volume's data: not online and healthy, missing,
+    // offline or unreadable.
+    static bool MemberDiskLost(const SDisk& disk);
+    // The disk that holds the entry, or null.
+    SDisk* HomeOf(DWORD entryId);
     // Recomputes the free regions of a disk after its entries changed (a disk laid out as when
     // they were last computed is left as it is: every rescan normalizes every disk).
     void Normalize(SDisk& disk);

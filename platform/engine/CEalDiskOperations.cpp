@@ -150,10 +150,11 @@ int CEal::EraseDiskFromDatabase()
         if (t.entry || !IsDynamicDrive(t.disk->type)) return SFault(eNotSupported);
         if (t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
-        std::vector<DWORD> uniques;
-        for (SEntry& e : t.disk->entries)
-            if (e.volume) uniques.push_back(e.volume);
-        for (DWORD u : uniques) model.RemoveVolume(u);
+        // As a real system: a disk that still holds a part of a volume stays listed. Its parts
+        // are removed first (a mirror's half by removing the mirror, other volumes by deleting
+        // them), so that no volume loses parts on other disks with it.
+        for (const SEntry& e : t.disk->entries)
+            if (ClassOf(e.kind) == eClassVolume) return SFault(eNotEmpty);
         DWORD id = t.disk->id;
         for (size_t i = 0; i < model.disks.size(); ++i)
             if (model.disks[i].id == id) {
@@ -249,8 +250,15 @@ int CEal::RemoveMirrorFromVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
             return f;
-        // The mirror on this object's disk goes; the other part stays as a simple volume.
+        // The mirror on this object's disk goes; the other part stays as a simple volume. The
+        // only copy that can still be read is not removed while the other half is lost.
         DWORD removed = t.entry->id;
+        if (!CDiskSet::MemberDiskLost(*t.disk))
+            for (DWORD id : v->parts) {
+                const SDisk* home = id == removed ? nullptr : model.HomeOf(id);
+                if (id != removed && (!home || CDiskSet::MemberDiskLost(*home)))
+                    return SFault(eNotHealthy);
+            }
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
         v->type = eVolumePart;
         auto& list = t.disk->entries;
