@@ -214,7 +214,8 @@ int CEal::BreakMirroredVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
             return f;
-        if (v->facts.state != eStateHealthy)
+        // A mirror that lost a half has one copy to give: it is not split.
+        if (v->facts.state != eStateHealthy || model.MemberFailed(*v))
             return SFault(eNotHealthy);
         // Two simple volumes with the same data; the second has no letter.
         SVolume second;

@@ -167,6 +167,95 @@ protected:
                       L" without a mirror.\n\nDo you want to remove the mirror?",
                   texts[0]);
     }
+
+    // The mirror V: over Disks 1 and 2, Disk 2 lost: what each half offers and does.
+    void KeepsItsReadableCopy()
+    {
+        CAppOperationDialogs dialogs;
+        hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+        CDiskviewVolume* healthy = VolumeOn(1, L"Data");
+        CDiskviewVolume* lost = VolumeOn(2, L"Data");
+        ASSERT_NE(nullptr, healthy);
+        ASSERT_NE(nullptr, lost);
+
+        // What each half offers: no break on either; remove and delete on both.
+        for (CDiskviewVolume* half : {healthy, lost}) {
+            SCOPED_TRACE(half == healthy ? "the half on Disk 1" : "the half on Disk 2");
+            ClickBlock(half);
+            ASSERT_TRUE(half->IsSelected());
+            testsupport::PumpMessages();
+            const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
+            EXPECT_FALSE(Holds(links, IDS_LINK_BREAK_MIRROR));
+            EXPECT_TRUE(Holds(links, IDS_LINK_REMOVE_MIRROR));
+            HMENU menu = g_diskView->LoadContextMenu();
+            ASSERT_NE(nullptr, menu);
+            EXPECT_TRUE(Greyed(::GetSubMenu(menu, 0), ID_MIRROR_BREAK));
+            EXPECT_TRUE(Offered(::GetSubMenu(menu, 0), ID_MIRROR_REMOVE));
+            EXPECT_TRUE(Offered(::GetSubMenu(menu, 0), ID_MIRROR_DELETE));
+            ::DestroyMenu(menu);
+        }
+
+        // The only readable copy stays: a box says why, the engine is not asked.
+        {
+            testsupport::MessageBoxRecorder boxes(IDOK);
+            NEalControl::ClearCallLog();
+            ClickBlock(healthy);
+            m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+            ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+            const std::vector<std::wstring> texts = boxes.Texts();
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(L"The copy of Data (V) on Disk 1 is the only one that can still be read: the other half of "
+                      L"the mirror, on Disk 2, is missing or has failed. Removing this copy would lose the "
+                      L"volume's data.\n\nTo keep the volume, remove the mirror on the missing or failed disk "
+                      L"instead.",
+                      texts[0]);
+            EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
+            EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
+            EXPECT_EQ(healthy, VolumeOn(1, L"Data"));
+            EXPECT_NE(nullptr, VolumeOn(2, L"Data"));
+        }
+
+        // Deleting the lost half says that the readable copy on Disk 1 goes with it; Cancel keeps it.
+        {
+            testsupport::MessageBoxRecorder boxes(IDCANCEL);
+            NEalControl::ClearCallLog();
+            ClickBlock(lost);
+            m_frame->PostMessage(WM_COMMAND, ID_MIRROR_DELETE);
+            ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+            const std::vector<std::wstring> texts = boxes.Texts();
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(0u, texts[0].find(L"This copy of Data (V) is on a disk that is missing or has failed, but "
+                                        L"deleting it deletes the whole volume: the readable copy on Disk 1 is "
+                                        L"lost too.\n\n"))
+                << testing::PrintToString(texts[0]);
+            EXPECT_EQ(0, EngineCalls(L"DeleteVolume"));
+            EXPECT_NE(nullptr, VolumeOn(1, L"Data"));
+        }
+
+        // The lost half goes; the volume stays on Disk 1 as a simple volume, healthy, still V:.
+        {
+            testsupport::MessageBoxRecorder boxes(IDOK);
+            NEalControl::ClearCallLog();
+            ClickBlock(VolumeOn(2, L"Data"));
+            m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+            ASSERT_TRUE(
+                testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+            ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
+            CDiskviewVolume* kept = VolumeOn(1, L"Data");
+            ASSERT_NE(nullptr, kept);
+            EXPECT_EQ(hvdv::eVolumePart, kept->GetType());
+            EXPECT_EQ(L'V', kept->GetDriveLetter());
+            EXPECT_EQ(hvdv::eStateHealthy, kept->GetState());
+            const std::vector<std::wstring> texts = boxes.Texts();
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(L"The copy of Data (V) on Disk 2 will be deleted; the volume stays on Disk 1 without a "
+                      L"mirror.\n\nDo you want to remove the mirror?",
+                      texts[0]);
+        }
+    }
 };
 
 } // namespace
@@ -202,96 +291,27 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromEitherHalfAfterAListSelectionTakesThatH
     }
 }
 
-// Disk 2 of the workstation is missing. Its half of the mirror can be removed, and the volume
-// stays on Disk 1, readable, with its letter; the half on Disk 1, the only readable copy, is
-// refused with a box that says why; the missing half's delete says that the readable copy goes
-// too; no menu or link offers to break the mirror.
+// Disk 2 holds the second half of the mirror V: and is missing (the workstation of the fixture)
+// or has failed. Its half of the mirror can be removed, and the volume stays on Disk 1,
+// readable, with its letter; the half on Disk 1, the only readable copy, is refused with a box
+// that says why; the lost half's delete says that the readable copy goes too; no menu or link
+// offers to break the mirror.
 TEST_F(MirrorHalvesTest, AMirrorThatLostItsDiskKeepsItsReadableCopy)
 {
-    const std::wstring text = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
-    ASSERT_FALSE(text.empty());
-    LoadMapOf(text.c_str());
-    CAppOperationDialogs dialogs;
-    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    CDiskviewVolume* healthy = VolumeOn(1, L"Data");
-    CDiskviewVolume* lost = VolumeOn(2, L"Data");
-    ASSERT_NE(nullptr, healthy);
-    ASSERT_NE(nullptr, lost);
-    ASSERT_EQ(hvdv::eStateMissing, RowOfDisk(2)->GetDriveState());
-
-    // What each half offers: no break on either; remove and delete on both.
-    for (CDiskviewVolume* half : {healthy, lost}) {
-        SCOPED_TRACE(half == healthy ? "the half on Disk 1" : "the half on the missing Disk 2");
-        ClickBlock(half);
-        ASSERT_TRUE(half->IsSelected());
-        testsupport::PumpMessages();
-        const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
-        EXPECT_FALSE(Holds(links, IDS_LINK_BREAK_MIRROR));
-        EXPECT_TRUE(Holds(links, IDS_LINK_REMOVE_MIRROR));
-        HMENU menu = g_diskView->LoadContextMenu();
-        ASSERT_NE(nullptr, menu);
-        EXPECT_TRUE(Greyed(::GetSubMenu(menu, 0), ID_MIRROR_BREAK));
-        EXPECT_TRUE(Offered(::GetSubMenu(menu, 0), ID_MIRROR_REMOVE));
-        EXPECT_TRUE(Offered(::GetSubMenu(menu, 0), ID_MIRROR_DELETE));
-        ::DestroyMenu(menu);
-    }
-
-    // The only readable copy stays: a box says why, the engine is not asked.
-    {
-        testsupport::MessageBoxRecorder boxes(IDOK);
-        NEalControl::ClearCallLog();
-        ClickBlock(healthy);
-        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
-        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-        ASSERT_TRUE(WaitIdle());
-        const std::vector<std::wstring> texts = boxes.Texts();
-        ASSERT_EQ(1u, texts.size());
-        EXPECT_EQ(L"The copy of Data (V) on Disk 1 is the only one that can still be read: the other half of the "
-                  L"mirror, on Disk 2, is missing or has failed. Removing this copy would lose the volume's "
-                  L"data.\n\nTo keep the volume, remove the mirror on the missing or failed disk instead.",
-                  texts[0]);
-        EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
-        EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
-        EXPECT_EQ(healthy, VolumeOn(1, L"Data"));
-        EXPECT_NE(nullptr, VolumeOn(2, L"Data"));
-    }
-
-    // Deleting the missing half says that the readable copy on Disk 1 goes with it; Cancel keeps it.
-    {
-        testsupport::MessageBoxRecorder boxes(IDCANCEL);
-        NEalControl::ClearCallLog();
-        ClickBlock(lost);
-        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_DELETE);
-        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-        ASSERT_TRUE(WaitIdle());
-        const std::vector<std::wstring> texts = boxes.Texts();
-        ASSERT_EQ(1u, texts.size());
-        EXPECT_EQ(0u, texts[0].find(L"This copy of Data (V) is on a disk that is missing or has failed, but "
-                                    L"deleting it deletes the whole volume: the readable copy on Disk 1 is lost "
-                                    L"too.\n\n"))
-            << testing::PrintToString(texts[0]);
-        EXPECT_EQ(0, EngineCalls(L"DeleteVolume"));
-        EXPECT_NE(nullptr, VolumeOn(1, L"Data"));
-    }
-
-    // The missing half goes; the volume stays on Disk 1 as a simple volume, healthy, still V:.
-    {
-        testsupport::MessageBoxRecorder boxes(IDOK);
-        NEalControl::ClearCallLog();
-        ClickBlock(VolumeOn(2, L"Data"));
-        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
-        ASSERT_TRUE(testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
-        ASSERT_TRUE(WaitIdle());
-        ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
-        CDiskviewVolume* kept = VolumeOn(1, L"Data");
-        ASSERT_NE(nullptr, kept);
-        EXPECT_EQ(hvdv::eVolumePart, kept->GetType());
-        EXPECT_EQ(L'V', kept->GetDriveLetter());
-        EXPECT_EQ(hvdv::eStateHealthy, kept->GetState());
-        const std::vector<std::wstring> texts = boxes.Texts();
-        ASSERT_EQ(1u, texts.size());
-        EXPECT_EQ(L"The copy of Data (V) on Disk 2 will be deleted; the volume stays on Disk 1 without a "
-                  L"mirror.\n\nDo you want to remove the mirror?",
-                  texts[0]);
+    const std::wstring missing = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(missing.empty());
+    const std::wstring failed = L"volume id=data type=mirrored fs=NTFS label=Data letter=V used=212G\n"
+                                L"disk number=1 type=dynamic capacity=1000204886016\n"
+                                L"part volume=data start=1M size=400G\n"
+                                L"disk number=2 type=dynamic capacity=1000204886016 state=3\n"
+                                L"part volume=data start=1M size=400G\n";
+    const struct {
+        const char* name;
+        const std::wstring& diskSet;
+    } cases[] = {{"Disk 2 is missing", missing}, {"Disk 2 has failed", failed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadMapOf(c.diskSet.c_str());
+        KeepsItsReadableCopy();
     }
 }

@@ -432,6 +432,10 @@ TEST_F(EngineTest, VolumesThatLostAMissingDiskKeepTheirReadableParts)
     ASSERT_EQ(1u, healthyHalf.errors.size());
     EXPECT_EQ(CEal::eNotHealthy, healthyHalf.errors[0].second);
     EXPECT_EQ(before, Fingerprint());
+    // Nor is the mirror split: one half has no copy to give.
+    EXPECT_EQ(0, healthyHalf.BreakMirroredVolume());
+    EXPECT_EQ(CEal::eNotHealthy, healthyHalf.errors.back().second);
+    EXPECT_EQ(before, Fingerprint());
 
     CRecordingEal lostHalf;
     Space(lostHalf, 2, eVolumePart, 0);
