@@ -169,9 +169,9 @@ void CDiskviewBasic::SetActive()
             if (p == chosen || !p->IsMarkedAsActivePartition())
                 continue;
             const std::wstring marked = chosen->LossTargetNow().name;
-            const std::wstring question =
-                hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_SET_ACTIVE)), marked.c_str(),
-                                 p->LossTargetNow().name.c_str(), marked.c_str());
+            const std::wstring question
+                = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_SET_ACTIVE)), marked.c_str(),
+                                   p->LossTargetNow().name.c_str(), marked.c_str());
             if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
                 return;
             break;

@@ -249,11 +249,10 @@ bool CDiskviewPartition::Delete()
     // is still data.
     const UINT question = (m_roles & hvdv::role::BootFiles) ? IDS_CONFIRM_BOOT_PARTITION : IDS_CONFIRM_DELETE;
     const std::wstring alsoLost = DeleteAlsoLoses();
-    const int answer =
-        alsoLost.empty()
-            ? Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION)
-            : Shell().ShowAppMessageText((alsoLost + L"\n\n" + static_cast<LPCWSTR>(Shell().LoadText(question))).c_str(),
-                                         MB_OKCANCEL | MB_ICONEXCLAMATION);
+    const int answer = alsoLost.empty()
+        ? Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION)
+        : Shell().ShowAppMessageText((alsoLost + L"\n\n" + static_cast<LPCWSTR>(Shell().LoadText(question))).c_str(),
+                                     MB_OKCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL)
         return false;
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);

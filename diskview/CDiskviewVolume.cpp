@@ -129,8 +129,8 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() != hvdv::eMirroredVolume || !g_diskView)
         return std::wstring();
-    const int readable =
-        hvdv::ReadableCopyLostWith(g_diskView->VolumeFlows().VolumeMembers(VolumeUnique()), DriveNumber());
+    const int readable
+        = hvdv::ReadableCopyLostWith(g_diskView->VolumeFlows().VolumeMembers(VolumeUnique()), DriveNumber());
     if (readable < 0)
         return std::wstring();
     return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());

@@ -120,8 +120,9 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
     std::vector<hvdv::VolumeMember> members;
     ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
         if (row->HoldsVolume(unique))
-            members.push_back({row->GetNumber(), hvdv::IsMemberDiskReadable(static_cast<int>(row->GetState()),
-                                                                            static_cast<int>(row->GetDriveState()))});
+            members.push_back({row->GetNumber(),
+                               hvdv::IsMemberDiskReadable(static_cast<int>(row->GetState()),
+                                                          static_cast<int>(row->GetDriveState()))});
     });
     return members;
 }

@@ -94,8 +94,8 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
     // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
     // still holds a readable copy.
     if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
-        return (m == mask::Delete && s.platform.windowsXpOrLater) ||
-               (m == mask::RemoveMirror && s.kind == eMirroredVolume);
+        return (m == mask::Delete && s.platform.windowsXpOrLater)
+            || (m == mask::RemoveMirror && s.kind == eMirroredVolume);
     if (s.busy) {
         const int c = s.pendingCode;
         return m == mask::Cancel &&

@@ -49,7 +49,7 @@ struct SpaceFacts {
     int state = eStateHealthy;    // CEal::GetState of the space
     int driveState = 0;           // CEal::GetDriveState of the owning drive
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
-    bool markedActive = false;    // CEal::IsMarkedAsActivePartition
+    bool markedActive = false; // CEal::IsMarkedAsActivePartition
     long long regionSize = 0;
     long long volumeMinSize = 0;
     bool pastTableReach = false;  // unallocated room an MBR table does not reach

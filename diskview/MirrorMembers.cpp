@@ -9,8 +9,8 @@ bool IsMemberDiskReadable(int state, int driveState)
 {
     if (state == eStateFailed || state == eStateOffline || state == eStateUnknown || state == eStateUnreadable)
         return false;
-    return driveState != eStateMissing && driveState != eStateFailed && driveState != eStateOffline &&
-           driveState != eStateUnreadable;
+    return driveState != eStateMissing && driveState != eStateFailed && driveState != eStateOffline
+        && driveState != eStateUnreadable;
 }
 
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk)
@@ -49,15 +49,13 @@ std::wstring DiskName(int diskNumber, const TextLoader& load)
     return FormatText(load(IDS_DISK_NUMBER).c_str(), diskNumber);
 }
 
-std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk,
-                                      const TextLoader& load)
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load)
 {
     return FormatText(load(IDS_CONFIRM_REMOVE_MIRROR).c_str(), volume.c_str(), DiskName(removedDisk, load).c_str(),
                       DiskName(keptDisk, load).c_str());
 }
 
-std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk,
-                                     const TextLoader& load)
+std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk, const TextLoader& load)
 {
     return FormatText(load(IDS_REMOVE_MIRROR_ONLY_COPY).c_str(), volume.c_str(), DiskName(readableDisk, load).c_str(),
                       DiskName(lostDisk, load).c_str());

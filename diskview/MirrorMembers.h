@@ -25,8 +25,8 @@ bool IsMemberDiskReadable(int state, int driveState);
 struct MirrorRemoval {
     // The copy on that disk is the only one that can be read: removing it loses the volume.
     bool refused = false;
-    int keptDisk = -1;   // the disk that keeps the volume
-    int lostDisk = -1;   // refused: the disk of the half that is missing or failed
+    int keptDisk = -1; // the disk that keeps the volume
+    int lostDisk = -1; // refused: the disk of the half that is missing or failed
 };
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk);
 

@@ -244,14 +244,15 @@ __int64 CDiskSet::TableReach(const SDisk& disk) const
 bool CDiskSet::MemberDiskLost(const SDisk& disk)
 {
     const EDeviceState s = disk.state, m = disk.driveState;
-    return s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable ||
-           m == eStateMissing || m == eStateFailed || m == eStateOffline || m == eStateUnreadable;
+    return s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable || m == eStateMissing
+        || m == eStateFailed || m == eStateOffline || m == eStateUnreadable;
 }
 
 SDisk* CDiskSet::HomeOf(DWORD entryId)
 {
     for (SDisk& d : disks)
-        if (EntryById(d, entryId)) return &d;
+        if (EntryById(d, entryId))
+            return &d;
     return nullptr;
 }
 
@@ -260,7 +261,8 @@ bool CDiskSet::MemberFailed(const SVolume& volume)
     if (volume.parts.size() < 2) return false;
     for (DWORD id : volume.parts) {
         const SDisk* home = HomeOf(id);
-        if (!home || MemberDiskLost(*home)) return true;
+        if (!home || MemberDiskLost(*home))
+            return true;
     }
     return false;
 }

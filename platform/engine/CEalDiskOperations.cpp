@@ -154,7 +154,8 @@ int CEal::EraseDiskFromDatabase()
         // are removed first (a mirror's half by removing the mirror, other volumes by deleting
         // them), so that no volume loses parts on other disks with it.
         for (const SEntry& e : t.disk->entries)
-            if (ClassOf(e.kind) == eClassVolume) return SFault(eNotEmpty);
+            if (ClassOf(e.kind) == eClassVolume)
+                return SFault(eNotEmpty);
         DWORD id = t.disk->id;
         for (size_t i = 0; i < model.disks.size(); ++i)
             if (model.disks[i].id == id) {

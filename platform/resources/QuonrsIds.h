@@ -554,9 +554,9 @@
 #define IDS_CONFIRM_BREAK_MIRROR             793
 #define IDS_CONFIRM_BOOT_PARTITION           468
 // Questions and refusals of mirrors that lost a disk, and of moving the active mark.
-#define IDS_REMOVE_MIRROR_ONLY_COPY          1270
-#define IDS_DELETE_LOSES_READABLE_COPY       1271
-#define IDS_CONFIRM_SET_ACTIVE               1272
+#define IDS_REMOVE_MIRROR_ONLY_COPY 1270
+#define IDS_DELETE_LOSES_READABLE_COPY 1271
+#define IDS_CONFIRM_SET_ACTIVE 1272
 // Questions and notes that name what a format or a wipe destroys.
 #define IDS_CONFIRM_FORMAT_VOLUME            1230
 #define IDS_CONFIRM_FORMAT_RAW               1231

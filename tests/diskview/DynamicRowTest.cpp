@@ -309,16 +309,16 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
         const char* name;
         int code;
         const wchar_t* call;
-        UINT question;        // 0: a composed text
-        const wchar_t* text;  // the composed text
+        UINT question; // 0: a composed text
+        const wchar_t* text; // the composed text
         int answer;
         bool changed;
     } cases[] = {
         {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 0, kRemoveQuestion, IDCANCEL,
          false},
         {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 0, kRemoveQuestion, IDOK, true},
-        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"",
-         IDCANCEL, false},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"", IDCANCEL,
+         false},
         {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"", IDOK, true},
     };
     for (const Case& c : cases) {

@@ -74,8 +74,9 @@ TEST_F(RowCommandTest, SetActiveMovesTheMarkAfterOneQuestionAndBothReportRowsSho
     const std::vector<UINT> ids = BoxIds();
     ASSERT_EQ(1u, ids.size()) << ids.size() << " boxes, the first " << (ids.empty() ? 0 : ids[0]);
     EXPECT_EQ(0u, ids[0]);
-    EXPECT_EQ(0u, m_shell.boxes[0].text.find(L"Data (D) holds no boot files. Once it is marked active instead of "
-                                             L"System Reserved,"));
+    EXPECT_EQ(0u,
+              m_shell.boxes[0].text.find(L"Data (D) holds no boot files. Once it is marked active instead of "
+                                         L"System Reserved,"));
     PartInfo was, now;
     ASSERT_TRUE(m_shell.LastUpdateOf(reserved->GetId(), &was)) << "the old active partition's report row";
     ASSERT_TRUE(m_shell.LastUpdateOf(data->GetId(), &now));

@@ -162,9 +162,9 @@ protected:
         EXPECT_EQ(hvdv::eVolumePart, VolumeOn(kept, label)->GetType());
         const std::vector<std::wstring> texts = boxes.Texts();
         ASSERT_EQ(1u, texts.size());
-        EXPECT_EQ(std::wstring(L"The copy of ") + name + L" on Disk " + std::to_wstring(removed) +
-                      L" will be deleted; the volume stays on Disk " + std::to_wstring(kept) +
-                      L" without a mirror.\n\nDo you want to remove the mirror?",
+        EXPECT_EQ(std::wstring(L"The copy of ") + name + L" on Disk " + std::to_wstring(removed)
+                      + L" will be deleted; the volume stays on Disk " + std::to_wstring(kept)
+                      + L" without a mirror.\n\nDo you want to remove the mirror?",
                   texts[0]);
     }
 
@@ -226,9 +226,10 @@ protected:
             ASSERT_TRUE(WaitIdle());
             const std::vector<std::wstring> texts = boxes.Texts();
             ASSERT_EQ(1u, texts.size());
-            EXPECT_EQ(0u, texts[0].find(L"This copy of Data (V) is on a disk that is missing or has failed, but "
-                                        L"deleting it deletes the whole volume: the readable copy on Disk 1 is "
-                                        L"lost too.\n\n"))
+            EXPECT_EQ(0u,
+                      texts[0].find(L"This copy of Data (V) is on a disk that is missing or has failed, but "
+                                    L"deleting it deletes the whole volume: the readable copy on Disk 1 is "
+                                    L"lost too.\n\n"))
                 << testing::PrintToString(texts[0]);
             EXPECT_EQ(0, EngineCalls(L"DeleteVolume"));
             EXPECT_NE(nullptr, VolumeOn(1, L"Data"));

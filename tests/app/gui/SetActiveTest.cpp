@@ -53,13 +53,13 @@ std::wstring Quoted(const std::wstring& text)
 std::wstring BootDiskSet()
 {
     return L"disk number=1 type=basic capacity=200G\n"
-           L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M active=1 unique=" +
-           Quoted(BootFolder(L"setactive-reserved")) +
-           L"\n"
-           L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
-           L"partition start=61541M size=40G fs=NTFS label=Data letter=D used=1G\n"
-           L"partition start=102501M size=10G fs=NTFS label=Rescue letter=R used=2G unique=" +
-           Quoted(BootFolder(L"setactive-rescue")) + L"\n";
+           L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M active=1 unique="
+        + Quoted(BootFolder(L"setactive-reserved"))
+        + L"\n"
+          L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
+          L"partition start=61541M size=40G fs=NTFS label=Data letter=D used=1G\n"
+          L"partition start=102501M size=10G fs=NTFS label=Rescue letter=R used=2G unique="
+        + Quoted(BootFolder(L"setactive-rescue")) + L"\n";
 }
 
 CDiskviewPartition* Partition(const wchar_t* label)
@@ -120,7 +120,7 @@ TEST_F(SetActiveTest, MovingTheMarkOffTheBootFilesAsksOnceNamingBoth)
         const char* name;
         const wchar_t* chosen;
         int answer;
-        const wchar_t* question;  // null: nothing is asked
+        const wchar_t* question; // null: nothing is asked
         bool moved;
     } cases[] = {
         {"C: declined", L"Windows", IDCANCEL,
@@ -149,8 +149,8 @@ TEST_F(SetActiveTest, MovingTheMarkOffTheBootFilesAsksOnceNamingBoth)
         ClickBlock(chosen);
         ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::SetActive));
         m_frame->PostMessage(WM_COMMAND, ID_PARTITION_SET_ACTIVE);
-        ASSERT_TRUE(testsupport::PumpUntil(
-            [&] { return boxes.Count() > 0 || EngineCalls(L"SetPartitionActive") > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return boxes.Count() > 0 || EngineCalls(L"SetPartitionActive") > 0; },
+                                           kFlowTimeoutMs));
         ASSERT_TRUE(WaitIdle());
         testsupport::PumpMessages();
         const std::vector<std::wstring> texts = boxes.Texts();

@@ -446,8 +446,8 @@ TEST_F(EngineTest, VolumesThatLostAMissingDiskKeepTheirReadableParts)
     EXPECT_EQ(L'V', healthyHalf.GetDriveLetter());
     EXPECT_EQ(10 * GiB, healthyHalf.GetVolumeSize());
     EXPECT_EQ(eStateHealthy, healthyHalf.GetState());
-    EXPECT_EQ(2, CountOf(1, eVolumePart));  // the volume and the RAID-5 member beside it
-    EXPECT_EQ(1, CountOf(2, eVolumePart));  // the RAID-5 member on the missing disk
+    EXPECT_EQ(2, CountOf(1, eVolumePart)); // the volume and the RAID-5 member beside it
+    EXPECT_EQ(1, CountOf(2, eVolumePart)); // the RAID-5 member on the missing disk
 
     // The RAID-5 volume still has a part there: the disk stays, the volume keeps both good members.
     EXPECT_EQ(0, missing.EraseDiskFromDatabase());
