@@ -93,10 +93,7 @@ namespace {
 
 // Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
 // rebuild from destroying the row meanwhile. A row outside the view has nothing to hold.
-bool ViewRowLockHeld(IDiskMapHost* host)
-{
-    return host == nullptr || host->HoldsRowLockOrHasNoMap();
-}
+bool ViewRowLockHeld(IDiskMapHost* host) { return host == nullptr || host->HoldsRowLockOrHasNoMap(); }
 
 } // namespace
 

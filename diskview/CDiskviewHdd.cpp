@@ -137,7 +137,7 @@ void CDiskviewHdd::OperationEnd()
     if (m_rebuildWanted.exchange(false))
         ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
     else
-        ::PostMessageW(view, IDiskMapRows::kMsgCheckWidth, 0, 0);   // a new block may need more room
+        ::PostMessageW(view, IDiskMapRows::kMsgCheckWidth, 0, 0); // a new block may need more room
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()

@@ -13,6 +13,9 @@
 
 class IDiskMapHost {
 public:
+    // A volume's shares of its disks (disk number, bytes).
+    using Shares = std::vector<SPair>;
+
     virtual ~IDiskMapHost() = default;
 
     // False once the map is gone.
@@ -35,6 +38,6 @@ public:
     virtual void CancelVolumeOperation(DWORD unique) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
-    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
-                                     int mode) = 0;
+    // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares, int mode) = 0;
 };

@@ -24,12 +24,11 @@ const POINT kDriveHeader = {40, 40};
 const DWORD kWorkerEndMs = 20000;
 
 // A spanned volume over two dynamic disks: an operation on one part makes both busy.
-const wchar_t kSpannedSet[] =
-    L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
-    L"disk number=1 type=dynamic capacity=40G\n"
-    L"part volume=v start=1M size=10G\n"
-    L"disk number=2 type=dynamic capacity=40G\n"
-    L"part volume=v start=1M size=10G\n";
+const wchar_t kSpannedSet[] = L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
+                              L"disk number=1 type=dynamic capacity=40G\n"
+                              L"part volume=v start=1M size=10G\n"
+                              L"disk number=2 type=dynamic capacity=40G\n"
+                              L"part volume=v start=1M size=10G\n";
 
 // The part of the volume on disk `disk`.
 CDiskviewPartition* PartOn(int disk)
@@ -105,7 +104,7 @@ TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperati
     ASSERT_TRUE(held.WaitHeld(kWorkerEndMs));
     ASSERT_TRUE(sibling->IsBusySpace()) << "the other part is not busy with the wipe";
 
-    m_frame->DestroyWindow();   // the frame deletes itself
+    m_frame->DestroyWindow(); // the frame deletes itself
     m_frame = nullptr;
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_diskView);

@@ -642,12 +642,15 @@ LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     const LRESULT result = ::CallWindowProcW(held->viewProc, hwnd, message, wParam, lParam);
     if (message != WM_DESTROY)
         return result;
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID param) -> DWORD {
-        auto* h = static_cast<HeldReportDestroy*>(param);
-        h->shell->AddReportRowIfMissing(h->info);
-        h->shell->UpdateReportRows(h->info.m_id, h->info);
-        return 0;
-    }, held, 0, nullptr);
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID param) -> DWORD {
+            auto* h = static_cast<HeldReportDestroy*>(param);
+            h->shell->AddReportRowIfMissing(h->info);
+            h->shell->UpdateReportRows(h->info.m_id, h->info);
+            return 0;
+        },
+        held, 0, nullptr);
     while (::MsgWaitForMultipleObjects(1, &worker, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -677,7 +680,7 @@ TEST_F(MainFrameTest, RowsAWorkerHandsWhileTheReportViewGoesFindNoView)
     const HWND reportWindow = report->GetSafeHwnd();
     held.viewProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(reportWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HoldingReportProc)));
-    report->DestroyWindow();   // the view deletes itself with its window
+    report->DestroyWindow(); // the view deletes itself with its window
     g_heldDestroy = nullptr;
     EXPECT_TRUE(held.workerEnded);
     EXPECT_EQ(0, held.rowsAfter) << "a row came into the list of a view that was going";
