@@ -493,6 +493,7 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     f.cls = MenuKind() == hvdv::MenuObject::FreeSpace ? hvdv::SpaceClass::FreeSpace : hvdv::SpaceClass::Unallocated;
     f.kind = GetType();
     f.busy = IsBusyNow();
+    f.awaitingAnswer = IsAwaitingAnswer();
     f.pendingCode = GetOperationCode();
     f.cancelRequested = IsCancelRequested();
     f.selected = IsSelected();

@@ -107,10 +107,17 @@ void CDiskviewVolume::RequestOperationCancel()
         g_diskView->VolumeFlows().CancelVolumeOperation(VolumeUnique());
 }
 
-void CDiskviewVolume::ChangeLettersAndPaths()
+void CDiskviewVolume::OnAwaitingAnswerChanged()
+{
+    CDiskviewPartition::OnAwaitingAnswerChanged();
+    if (m_wholeVolumeBusy.load() && g_diskView)
+        g_diskView->VolumeFlows().SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::COperationBracket busy(*this, GetOperationCode());
-    CDiskviewPartition::ChangeLettersAndPaths();
+    CDiskviewPartition::ChangeLettersAndPaths(askingRow);
 }
 
 hvdv::LossTarget CDiskviewVolume::LossTargetNow()

@@ -115,6 +115,16 @@ void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
         entry->SetCancelRequest(true);
 }
 
+void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second)
+        entry->SetAwaitingAnswer(awaiting);
+}
+
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
 {
     ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {
