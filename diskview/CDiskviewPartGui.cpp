@@ -295,6 +295,7 @@ int CDiskviewPartGui::Progress(int percent)
     SetPercent(percent);
     // Format progress is shown as it comes.
     RequestUpdate(false);
+    OnPercentShown();
     return ContinueAnswer();
 }
 
@@ -346,6 +347,7 @@ int CDiskviewPartGui::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64
             return 0;
         SetPercent(percent);
         RequestUpdate(false);
+        OnPercentShown();
     }
     return ContinueAnswer();
 }

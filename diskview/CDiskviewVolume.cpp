@@ -114,6 +114,12 @@ void CDiskviewVolume::OnAwaitingAnswerChanged()
         g_diskView->VolumeFlows().SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
 }
 
+void CDiskviewVolume::OnPercentShown()
+{
+    if (m_wholeVolumeBusy.load() && g_diskView)
+        g_diskView->VolumeFlows().ShareVolumePercent(VolumeUnique(), GetPercent(), this);
+}
+
 void CDiskviewVolume::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::COperationBracket busy(*this, GetOperationCode());

@@ -32,6 +32,7 @@ public:
     void RequestOperationCancel() override;
     // While its dialog waits, no part of a volume with several parts shows the operation.
     void OnAwaitingAnswerChanged() override;
+    void OnPercentShown() override;
     // The letters flow inside the volume's own busy state (every part shows it).
     void ChangeLettersAndPaths(CDiskviewDevice* askingRow = nullptr) override;
 
