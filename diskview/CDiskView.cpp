@@ -148,8 +148,8 @@ void CDiskView::Rebuild()
         for (int i = 0; i < RowCount(); ++i) {
             rowsAfter.push_back(Row(i));
             CDiskViewDrive* row = Row(i);
-            const bool wasSelected =
-                std::find(selectedDisks.begin(), selectedDisks.end(), row->GetNumber()) != selectedDisks.end();
+            const bool wasSelected
+                = std::find(selectedDisks.begin(), selectedDisks.end(), row->GetNumber()) != selectedDisks.end();
             if (wasSelected && std::find(rowsBefore.begin(), rowsBefore.end(), row) == rowsBefore.end())
                 row->Select();
         }

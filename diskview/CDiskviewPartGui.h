@@ -114,7 +114,7 @@ public:
     void RequestUpdate(bool throttled);
     // The operation's progress changed and was shown (the operation's thread): a part of a
     // volume with several parts hands it to the others, so that every place reads one figure.
-    virtual void OnPercentShown() {}
+    virtual void OnPercentShown() { }
     bool IsBusySpace() const { return IsBusyNow(); }
     // Keeps code as the pending operation and starts the space's own worker; nothing when that
     // worker is still active. Answers whether it started. Called on the worker of the row that

@@ -87,7 +87,7 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
 }
 
 bool CNewPartitionDriver::AskWizard(CDiskViewDrive& row, hvdv::NewPartitionRequest& request, unsigned defaultLabel,
-                                     hvdv::NewPartitionAnswer& answer)
+                                    hvdv::NewPartitionAnswer& answer)
 {
     request.warningPage = Shell().IsKettleEnvironment();
     request.initial = request.maximum;

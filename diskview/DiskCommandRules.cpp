@@ -94,10 +94,10 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
         return m == mask::Delete && s.platform.windowsXpOrLater;
     if (s.busy) {
         const int c = s.pendingCode;
-        return m == mask::Cancel &&
-               (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment ||
-                c == opcode::Format) &&
-               !s.cancelRequested && s.selected && !s.awaitingAnswer;
+        return m == mask::Cancel
+            && (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment
+                || c == opcode::Format)
+            && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
     if (PartitionRule(s, m))
         return true;
@@ -116,8 +116,8 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.busy)
-        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected &&
-               !s.awaitingAnswer;
+        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected
+            && !s.awaitingAnswer;
     switch (m) {
     case mask::WipeRegion:
         return s.selected && s.kind != eDynamicUnallocated;

@@ -67,24 +67,22 @@ TEST_F(ChildFrameTest, ClosingDuringAMultiDiskVolumeOperationKeepsTheMapUntilIts
 namespace {
 
 // Two disks with few partitions: the map fits any of the windows below.
-const wchar_t kFewRows[] =
-    L"disk number=0 type=basic capacity=500G\n"
-    L"partition start=1M size=100G fs=NTFS label=\"System\" letter=C used=40G\n"
-    L"partition start=102401M size=200G fs=NTFS label=\"Data\" letter=D used=50G\n"
-    L"disk number=1 type=basic capacity=500G\n"
-    L"partition start=1M size=400G fs=NTFS label=\"Media\" letter=E used=100G\n";
+const wchar_t kFewRows[] = L"disk number=0 type=basic capacity=500G\n"
+                           L"partition start=1M size=100G fs=NTFS label=\"System\" letter=C used=40G\n"
+                           L"partition start=102401M size=200G fs=NTFS label=\"Data\" letter=D used=50G\n"
+                           L"disk number=1 type=basic capacity=500G\n"
+                           L"partition start=1M size=400G fs=NTFS label=\"Media\" letter=E used=100G\n";
 
 // A disk that comes along later, with eight more partitions.
-const wchar_t kArrivingDisk[] =
-    L"disk number=2 type=gpt capacity=900G\n"
-    L"partition start=1M size=100G fs=NTFS label=\"P1\" used=1G\n"
-    L"partition start=102401M size=100G fs=NTFS label=\"P2\" used=1G\n"
-    L"partition start=204801M size=100G fs=NTFS label=\"P3\" used=1G\n"
-    L"partition start=307201M size=100G fs=NTFS label=\"P4\" used=1G\n"
-    L"partition start=409601M size=100G fs=NTFS label=\"P5\" used=1G\n"
-    L"partition start=512001M size=100G fs=NTFS label=\"P6\" used=1G\n"
-    L"partition start=614401M size=100G fs=NTFS label=\"P7\" used=1G\n"
-    L"partition start=716801M size=100G fs=NTFS label=\"P8\" used=1G\n";
+const wchar_t kArrivingDisk[] = L"disk number=2 type=gpt capacity=900G\n"
+                                L"partition start=1M size=100G fs=NTFS label=\"P1\" used=1G\n"
+                                L"partition start=102401M size=100G fs=NTFS label=\"P2\" used=1G\n"
+                                L"partition start=204801M size=100G fs=NTFS label=\"P3\" used=1G\n"
+                                L"partition start=307201M size=100G fs=NTFS label=\"P4\" used=1G\n"
+                                L"partition start=409601M size=100G fs=NTFS label=\"P5\" used=1G\n"
+                                L"partition start=512001M size=100G fs=NTFS label=\"P6\" used=1G\n"
+                                L"partition start=614401M size=100G fs=NTFS label=\"P7\" used=1G\n"
+                                L"partition start=716801M size=100G fs=NTFS label=\"P8\" used=1G\n";
 
 class ChildFrameRowsTest : public MainWindowFixture {
 protected:
@@ -131,9 +129,9 @@ TEST_F(ChildFrameRowsTest, TheListShowsEveryRowWhenTheWindowHasRoomForIt)
 {
     struct Row {
         const char* what;
-        SIZE atLoad;                       // the window when the map is first laid out
-        SIZE after;                        // and afterwards
-        bool diskArrives;                  // a rescan then finds another disk
+        SIZE atLoad; // the window when the map is first laid out
+        SIZE after; // and afterwards
+        bool diskArrives; // a rescan then finds another disk
     };
     const Row rows[] = {
         {"laid out in a large window", {1200, 900}, {1200, 900}, false},

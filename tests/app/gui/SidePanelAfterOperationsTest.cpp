@@ -202,11 +202,10 @@ TEST_F(SidePanelAfterOperationsTest, ANewPartitionTakesItsPlaceInTheListSortedBy
 namespace {
 
 // Disk 0 holds a partition (to wipe), disk 1 is not initialised, disk 2 is an empty basic disk.
-const wchar_t kWholeDiskSet[] =
-    L"disk number=0 type=basic capacity=40G\n"
-    L"partition start=1M size=10G fs=NTFS label=\"Old\" letter=O used=1G\n"
-    L"disk number=1 type=raw capacity=40G\n"
-    L"disk number=2 type=basic capacity=40G\n";
+const wchar_t kWholeDiskSet[] = L"disk number=0 type=basic capacity=40G\n"
+                                L"partition start=1M size=10G fs=NTFS label=\"Old\" letter=O used=1G\n"
+                                L"disk number=1 type=raw capacity=40G\n"
+                                L"disk number=2 type=basic capacity=40G\n";
 
 CDiskViewDrive* RowOfDisk(int number)
 {
@@ -273,10 +272,10 @@ TEST_F(SidePanelAfterDiskOperationsTest, ThePanelShowsTheDiskAsItIsAfterItsKindC
         const char* what;
         int disk;
         UINT command;
-        bool dialog;                 // the wipe-method dialog is answered
-        const wchar_t* typeLine;     // the details' type line afterwards
+        bool dialog; // the wipe-method dialog is answered
+        const wchar_t* typeLine; // the details' type line afterwards
         hvdv::EDeviceType kindAfter;
-        UINT nextLink;               // a link the disk offers afterwards
+        UINT nextLink; // a link the disk offers afterwards
         hvdv::EDeviceType kindAfterNext;
     };
     const Row rows[] = {

@@ -193,8 +193,10 @@ TEST_F(SpannedWipeCancelTest, TheWipesProgressReadsTheSameEverywhere)
         testsupport::PumpUntil([] { return false; }, 200);
         held.Release();
         ASSERT_TRUE(testsupport::PumpUntil(
-            [] { return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() &&
-                        !PartOn(1)->IsBusySpace() && !PartOn(2)->IsBusySpace(); },
+            [] {
+                return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() && !PartOn(1)->IsBusySpace()
+                    && !PartOn(2)->IsBusySpace();
+            },
             kFlowTimeoutMs));
         testsupport::PumpMessages();
     }
