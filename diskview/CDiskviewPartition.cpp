@@ -406,6 +406,8 @@ bool CDiskviewPartition::FormatNewEntry(const hvdv::FormatChoice& choice, UINT d
 
 void CDiskviewPartition::WipePartition()
 {
+    // The boot-files question waits for the user as the method dialog does: no wipe shows yet.
+    hvdv::CAwaitingAnswer asking({this});
     bool asked = false;
     if (m_roles & hvdv::role::BootFiles) {
         if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
@@ -418,6 +420,7 @@ void CDiskviewPartition::WipePartition()
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
+    asking.End();
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
         RefreshVolume();
 }
@@ -549,7 +552,7 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
 
 // ---- letters, mount folders and label ----
 
-void CDiskviewPartition::ChangeLettersAndPaths()
+void CDiskviewPartition::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::LettersRequest request;
     request.freeLetters = CEal::GetUnusedDriveLetter();
@@ -564,7 +567,12 @@ void CDiskviewPartition::ChangeLettersAndPaths()
     request.letterAllowed =
         (static_cast<unsigned>(m_roles) & (hvdv::role::BootFiles | hvdv::role::WindowsFolder | hvdv::role::PageFile)) == 0;
     request.fileSystemAllowed = IsFileSystemKnown();
-    const hvdv::LettersAnswer answer = Dialogs().AskLetters(request);
+    hvdv::LettersAnswer answer;
+    {
+        // Until the user has said OK, neither the space nor the row that asks shows an operation.
+        hvdv::CAwaitingAnswer asking({this, askingRow});
+        answer = Dialogs().AskLetters(request);
+    }
     if (!answer.ok)
         return;
     // Each change only after the one before it succeeded: the engine has shown why one failed.

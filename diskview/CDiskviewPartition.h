@@ -59,8 +59,9 @@ public:
     // file system. Runs on the row's worker inside the row's busy bracket of the space (12).
     // The resize flow; the row whose worker runs it shows no operation until the user confirmed.
     void ResizeMove(CDiskviewDevice* askingRow = nullptr);
-    // Drive letter, mount folders and label with the letter dialog. Row's worker.
-    virtual void ChangeLettersAndPaths();
+    // Drive letter, mount folders and label with the letter dialog. Row's worker; the space and
+    // the row whose worker asks show no operation while the dialog waits.
+    virtual void ChangeLettersAndPaths(CDiskviewDevice* askingRow = nullptr);
     // The wipes, each asked once before anything is destroyed. Space worker.
     void WipePartition();
     void WipeFreeSpace();

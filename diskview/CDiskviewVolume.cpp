@@ -107,10 +107,23 @@ void CDiskviewVolume::RequestOperationCancel()
         Host()->CancelVolumeOperation(VolumeUnique());
 }
 
-void CDiskviewVolume::ChangeLettersAndPaths()
+void CDiskviewVolume::OnAwaitingAnswerChanged()
+{
+    CDiskviewPartition::OnAwaitingAnswerChanged();
+    if (m_wholeVolumeBusy.load() && Host())
+        Host()->SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
+}
+
+void CDiskviewVolume::OnPercentShown()
+{
+    if (m_wholeVolumeBusy.load() && Host())
+        Host()->ShareVolumePercent(VolumeUnique(), GetPercent(), this);
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::COperationBracket busy(*this, GetOperationCode());
-    CDiskviewPartition::ChangeLettersAndPaths();
+    CDiskviewPartition::ChangeLettersAndPaths(askingRow);
 }
 
 hvdv::LossTarget CDiskviewVolume::LossTargetNow()

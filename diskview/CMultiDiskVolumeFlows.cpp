@@ -115,6 +115,30 @@ void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
         entry->SetCancelRequest(true);
 }
 
+void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second)
+        entry->SetAwaitingAnswer(awaiting);
+}
+
+void CMultiDiskVolumeFlows::ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second) {
+        if (entry == from || entry->GetPercent() == percent)
+            continue;
+        entry->SetPercent(percent);
+        entry->RequestUpdate(false);
+    }
+}
+
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
 {
     ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {

@@ -38,6 +38,12 @@ public:
     // The cancel request on every entry the running operation of the volume has put into its
     // busy state, the part whose worker runs it among them. Any thread; takes no row lock.
     void CancelVolumeOperation(DWORD unique);
+    // Whether the running operation of the volume still waits for the user in its dialog, on
+    // every entry it has put into its busy state. Any thread; takes no row lock.
+    void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting);
+    // The progress of the part that runs the volume's operation, shown on every other entry
+    // the operation holds busy. Any thread; takes no row lock.
+    void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from);
     // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
     // details-and-links command (2049).
     // Posted: workers call these while the user-interface thread may wait for the row lock.

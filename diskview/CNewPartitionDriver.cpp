@@ -1,5 +1,6 @@
 #include "CNewPartitionDriver.h"
 
+#include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
@@ -84,15 +85,19 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
     mark.Set();
 }
 
-bool CNewPartitionDriver::AskWizard(hvdv::NewPartitionRequest& request, unsigned defaultLabel,
-                                     hvdv::NewPartitionAnswer& answer)
+bool CNewPartitionDriver::AskWizard(CDiskViewDrive& row, hvdv::NewPartitionRequest& request, unsigned defaultLabel,
+                                    hvdv::NewPartitionAnswer& answer)
 {
     request.warningPage = Shell().IsKettleEnvironment();
     request.initial = request.maximum;
     request.defaultLabel = Shell().LoadText(defaultLabel);
     request.freeLetters = CEal::GetUnusedDriveLetter();
 
-    answer = Dialogs().AskNewPartition(request);
+    {
+        // The row whose worker runs the wizard shows no operation until the user finished it.
+        hvdv::CAwaitingAnswer asking({&row});
+        answer = Dialogs().AskNewPartition(request);
+    }
     if (!answer.finished)
         return false;
     if (answer.label.IsEmpty())
@@ -168,7 +173,7 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     request.allowExtended = allowed.extended;
     request.allowLogical = allowed.logical;
     hvdv::NewPartitionAnswer answer;
-    if (!AskWizard(request, defaultLabel, answer))
+    if (!AskWizard(row, request, defaultLabel, answer))
         return;
     const bool wantsExtended = region && allowed.extended && answer.type == hvdv::NewPartitionType::Extended;
     const wchar_t letter = (answer.noLetter || wantsExtended) ? 0 : answer.letter;
@@ -217,7 +222,7 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
     request.minimum = minimum;
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), minimum);
     hvdv::NewPartitionAnswer answer;
-    if (!AskWizard(request, kPartitionLabel, answer))
+    if (!AskWizard(row, request, kPartitionLabel, answer))
         return;
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);
@@ -252,7 +257,7 @@ void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)
     request.minimum = row.GetVolumeMinSize();
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
     hvdv::NewPartitionAnswer answer;
-    if (!AskWizard(request, kPartitionLabel, answer))
+    if (!AskWizard(row, request, kPartitionLabel, answer))
         return;
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);

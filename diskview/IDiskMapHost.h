@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class CDiskviewPartGui;
+
 class IDiskMapHost {
 public:
     // A volume's shares of its disks (disk number, bytes).
@@ -36,6 +38,10 @@ public:
     virtual void EndVolumeOperation(DWORD unique) = 0;
     virtual void ResetVolumeOperation(DWORD unique) = 0;
     virtual void CancelVolumeOperation(DWORD unique) = 0;
+    // The operation's dialog waits for the user (no part shows it running); the running part's
+    // progress on every other part.
+    virtual void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting) = 0;
+    virtual void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).

@@ -1031,6 +1031,7 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
             list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         const DWORD selectedId = g_reportView->RowRecord(1)->m_id;
         const auto links = Captions(m_frame->CommandGroup());
+        const auto details = Captions(m_frame->DetailsGroup());
         const CTKPTaskPanelItem* firstLink = m_frame->CommandGroup()->GetAt(0);
         const CTKPTaskPanelItem* firstDetail = m_frame->DetailsGroup()->GetAt(0);
         testsupport::PumpMessages();
@@ -1045,7 +1046,8 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
         EXPECT_EQ(selection, ::GetUpdateRect(panel, nullptr, FALSE) != FALSE) << selection;
         EXPECT_EQ(links, Captions(m_frame->CommandGroup())) << selection;
         EXPECT_EQ(firstLink, m_frame->CommandGroup()->GetAt(0)) << selection;
-        EXPECT_EQ(allDrives, Captions(m_frame->DetailsGroup())) << selection;
+        // The selected partition keeps its details beside its links; without one, every drive's.
+        EXPECT_EQ(selection ? details : allDrives, Captions(m_frame->DetailsGroup())) << selection;
         EXPECT_EQ(selection, firstDetail != m_frame->DetailsGroup()->GetAt(0)) << selection;
         const int selected = list.GetNextItem(-1, LVNI_SELECTED);
         EXPECT_EQ(selection, selected >= 0);
