@@ -45,7 +45,7 @@ void CFormatDlg::FillClusterSizes()
     m_clusterSizes.ResetContent();
     UpdateData(TRUE);
     const CFormatChoices::ClusterList list =
-        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), m_llPartitionSize);
+        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), m_llPartitionSize, m_nSectorSize);
     for (const CString& text : list.texts)
         m_clusterSizes.AddString(text);
     m_clusterSizes.SetCurSel(list.Selection());
