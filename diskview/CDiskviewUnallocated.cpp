@@ -48,7 +48,8 @@ bool CDiskviewUnallocated::IsPastTableReach()
 {
     // A dynamic disk in the MBR layout addresses its sectors through the same table.
     const hvdv::EDeviceType drive = DriveKind();
-    return (drive == hvdv::eBasicDrive || drive == hvdv::eDynamicDrive) && GetStart() >= hvdv::MbrTableReach(GetGeometry(3));
+    return (drive == hvdv::eBasicDrive || drive == hvdv::eDynamicDrive)
+        && GetStart() >= hvdv::MbrTableReach(GetGeometry(3));
 }
 
 CString CDiskviewUnallocated::StatusText()

@@ -399,7 +399,8 @@ __int64 CEal::GetVolumeRegionUsedBytes()
     SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
     if (!f) return 0;
     // Unknown contents could lie anywhere: every part is all used, as the volume is.
-    if (HasUnknownContents(*f)) return t.entry->size;
+    if (HasUnknownContents(*f))
+        return t.entry->size;
     SVolume* v = model.VolumeOf(*t.entry);
     if (!v) return f->used;
     __int64 size = model.VolumeSize(*v);
@@ -625,7 +626,8 @@ int CEal::FillFatInfos(_SVolumeData* data)
     FillCommon(*data, *f, size, cluster, sector);
     const unsigned __int64 bytesPerSector = (unsigned __int64)sector;
     unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
-    unsigned __int64 fatBytes = ((clusters + 2) * (fat16 ? 2 : 4) + bytesPerSector - 1) / bytesPerSector * bytesPerSector;
+    unsigned __int64 fatBytes
+        = ((clusters + 2) * (fat16 ? 2 : 4) + bytesPerSector - 1) / bytesPerSector * bytesPerSector;
     unsigned __int64 reserved = (fat16 ? 1 : 32) * bytesPerSector;
     data->value[1] = (unsigned __int64)size;
     data->value[3] = reserved;

@@ -295,27 +295,34 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
         for (const SPair& p : pairs) {
             SDisk* disk = nullptr;
             if (SFault f = CheckMember(model, p, disk)) return f;
-            if (std::find(disks.begin(), disks.end(), disk) != disks.end()) return SFault(CEal::eInvalidArgument);
-            if (type != eSpannedVolume && p.size != pairs[0].size) return SFault(CEal::eInvalidArgument);
+            if (std::find(disks.begin(), disks.end(), disk) != disks.end())
+                return SFault(CEal::eInvalidArgument);
+            if (type != eSpannedVolume && p.size != pairs[0].size)
+                return SFault(CEal::eInvalidArgument);
             disks.push_back(disk);
         }
         // Every member takes whole sectors of every member disk (the same size for the kinds
         // that need one).
         __int64 sector = 512;
-        for (SDisk* disk : disks) sector = std::max(sector, SectorOf(*disk));
+        for (SDisk* disk : disks)
+            sector = std::max(sector, SectorOf(*disk));
         for (size_t i = 0; i < n; ++i) {
             const __int64 share = WholeSectors(pairs[i].size, sector);
-            if (share < kMiB) return SFault(CEal::eTooSmall);
+            if (share < kMiB)
+                return SFault(CEal::eTooSmall);
             SEntry* room = nullptr;
-            if (SFault f = RoomFor(model, *disks[i], share, room)) return f;
+            if (SFault f = RoomFor(model, *disks[i], share, room))
+                return f;
             sizes.push_back(share);
         }
         __int64 total = 0;
-        for (__int64 share : sizes) total += share;
+        for (__int64 share : sizes)
+            total += share;
         __int64 capacity = type == eSpannedVolume || type == eStripedVolume ? total
-                         : type == eMirroredVolume ? sizes[0]
-                                                   : sizes[0] * (__int64)(n - 1);
-        if (size <= 0 || WholeSectors(size, sector) > capacity) return SFault(CEal::eInvalidArgument);
+            : type == eMirroredVolume                                       ? sizes[0]
+                                                                            : sizes[0] * (__int64)(n - 1);
+        if (size <= 0 || WholeSectors(size, sector) > capacity)
+            return SFault(CEal::eInvalidArgument);
         if (SFault f = CheckLetter(model, letter)) return f;
         SVolume volume;
         volume.unique = model.NewVolumeUnique();
@@ -465,8 +472,8 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
             for (DWORD id : v->parts)
                 if (SEntry* e = model.EntryById(*disk, id))
                     for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
-                        if (g->start == e->End() && g->size >= amount && !EngineState().busyEntries.count(g->id) &&
-                            e->End() + amount <= model.TableReach(*disk))
+                        if (g->start == e->End() && g->size >= amount && !EngineState().busyEntries.count(g->id)
+                            && e->End() + amount <= model.TableReach(*disk))
                             grownParts[i] = e->id;
             SEntry* room = nullptr;
             if (!grownParts[i])

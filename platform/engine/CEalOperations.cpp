@@ -96,17 +96,20 @@ int CEal::CreateSimpleVolume(__int64 size, wchar_t letter, DWORD* newId)
         if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
         if (size <= 0) return SFault(eInvalidArgument);
         // An MBR table cannot address the room past its reach.
-        if (t.entry->start >= model.TableReach(*t.disk)) return SFault(eNotSupported);
+        if (t.entry->start >= model.TableReach(*t.disk))
+            return SFault(eNotSupported);
         const __int64 sector = SectorOf(*t.disk);
         size = WholeSectors(size, sector);
         if (size < kMiB) return SFault(eTooSmall);
         if (size > t.entry->size) return SFault(eNotEnoughSpace);
         // Starts on a MiB boundary; a volume that fills its region loses the slack at its end.
         const __int64 start = AlignedStart(t.entry->start);
-        if (start + size > t.entry->End()) size = WholeSectors(t.entry->End() - start, sector);
+        if (start + size > t.entry->End())
+            size = WholeSectors(t.entry->End() - start, sector);
         if (size < kMiB) return SFault(eTooSmall);
         // An MBR table cannot address the room past its reach.
-        if (start + size > model.TableReach(*t.disk)) return SFault(eNotSupported);
+        if (start + size > model.TableReach(*t.disk))
+            return SFault(eNotSupported);
         if (SFault f = CheckLetter(model, letter)) return f;
         SVolume volume;
         volume.unique = model.NewVolumeUnique();
@@ -195,14 +198,17 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         sizeDelta = WholeSectors(sizeDelta, sector);
         newStart = e.start + moveOffset;
         newSize = e.size + sizeDelta;
-        if (newSize <= 0) return SFault(eInvalidArgument);
+        if (newSize <= 0)
+            return SFault(eInvalidArgument);
         if (c == eClassExtended) {
-            if (newSize < kMiB) return SFault(eTooSmall);
+            if (newSize < kMiB)
+                return SFault(eTooSmall);
             for (const SEntry& l : t.disk->entries)
                 if (l.kind == eLogical && (l.start < newStart || l.End() > newStart + newSize)) return SFault(eOverlap);
         } else if (SVolumeFacts* f = model.FactsOf(*t.disk, e)) {
             // The same limits the program is told by GetVolumeMinSize and GetVolumeContingents.
-            if (SFault fault = CheckFsSize(*f, e.size, newSize)) return fault;
+            if (SFault fault = CheckFsSize(*f, e.size, newSize))
+                return fault;
             if (f->system && moveOffset != 0) return SFault(eBusy, ERROR_ACCESS_DENIED);
         } else if (newSize < kMiB) {
             return SFault(eTooSmall);
@@ -357,7 +363,8 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         sector = SectorOfVolume(model, *t.disk, *t.entry);
         if (cluster) {
             if (cluster < 512 || (cluster & (cluster - 1)) || cluster > 64 * 1024 * 1024) return SFault(eInvalidArgument);
-            if (cluster < sector) return SFault(eInvalidArgument);
+            if (cluster < sector)
+                return SFault(eInvalidArgument);
             if (size / cluster > ClusterMaximum(name)) {
                 notice = L"ClusterSizeTooSmall";
                 return SFault(eFsNotSupported);

@@ -125,7 +125,8 @@ long NEal::GetFat16DefaultClusterSize(__int64 size)
     long c = Lookup(kFat16Default, size);
     while (c && size / c > 65524) c = c < 65536 ? c * 2 : 0;
     // Below 4,085 clusters the file system would be FAT12: a small volume takes smaller ones.
-    while (c > 512 && size / c < 4085) c /= 2;
+    while (c > 512 && size / c < 4085)
+        c /= 2;
     return c && size / c >= 4085 ? c : 0;
 }
 

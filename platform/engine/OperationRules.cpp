@@ -76,8 +76,10 @@ __int64 FsLimit(const std::wstring& fs)
 
 __int64 ClusterMinimum(const std::wstring& fs)
 {
-    if (fs == L"FAT") return 4085;    // fewer is FAT12
-    if (fs == L"FAT32") return 65525; // fewer is FAT16
+    if (fs == L"FAT")
+        return 4085; // fewer is FAT12
+    if (fs == L"FAT32")
+        return 65525; // fewer is FAT16
     return 1;
 }
 
@@ -91,10 +93,12 @@ __int64 ClusterMaximum(const std::wstring& fs)
 long DefaultCluster(const std::wstring& fs, __int64 size, __int64 sector)
 {
     long c = fs == L"NTFS" ? NEal::GetNtfsDefaultClusterSize(size)
-           : fs == L"FAT32" ? NEal::GetFat32DefaultClusterSize(size)
-                            : NEal::GetFat16DefaultClusterSize(size);
-    if (c <= 0) return 0;
-    while (c < sector) c *= 2;
+        : fs == L"FAT32"   ? NEal::GetFat32DefaultClusterSize(size)
+                           : NEal::GetFat16DefaultClusterSize(size);
+    if (c <= 0)
+        return 0;
+    while (c < sector)
+        c *= 2;
     return c;
 }
 
@@ -106,7 +110,8 @@ __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry)
     if (const SVolume* v = model.VolumeOf(entry))
         for (SDisk& d : model.disks)
             for (DWORD id : v->parts)
-                if (model.EntryById(d, id)) sector = std::max(sector, SectorOf(d));
+                if (model.EntryById(d, id))
+                    sector = std::max(sector, SectorOf(d));
     return sector;
 }
 
@@ -143,10 +148,13 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
 
 SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize)
 {
-    if (newSize == size) return SFault();
+    if (newSize == size)
+        return SFault();
     const SSizeLimits limits = FsSizeLimits(f, size);
-    if (newSize < limits.smallest) return SFault(CEal::eTooSmall);
-    if (newSize > limits.largest) return SFault(CEal::eNotSupported);
+    if (newSize < limits.smallest)
+        return SFault(CEal::eTooSmall);
+    if (newSize > limits.largest)
+        return SFault(CEal::eNotSupported);
     return SFault();
 }
 
@@ -156,9 +164,11 @@ SFault RoomFor(CDiskSet& model, SDisk& disk, __int64 size, SEntry*& room)
     const __int64 reach = model.TableReach(disk);
     bool pastReach = false;
     for (SEntry* g : model.SpacesOf(disk, eClassUnallocated)) {
-        if (EngineState().busyEntries.count(g->id)) continue;
+        if (EngineState().busyEntries.count(g->id))
+            continue;
         const __int64 start = AlignedStart(g->start);
-        if (g->End() - start < size) continue;
+        if (g->End() - start < size)
+            continue;
         if (start + size > reach) {
             pastReach = true;
             continue;

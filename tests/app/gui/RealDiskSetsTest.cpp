@@ -384,13 +384,15 @@ void PressFinishThroughTheWizard(HWND wizard)
         ::SendDlgItemMessageW(wizard, kNextButton, BM_CLICK, 0, 0);
         testsupport::PumpUntil([] { return false; }, 200);
     }
-    ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(kFinishButton, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(wizard, kFinishButton)));
+    ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(kFinishButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(wizard, kFinishButton)));
     testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 5000);
 }
 
 void CancelWizard(HWND wizard)
 {
-    ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(wizard, IDCANCEL)));
+    ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(wizard, IDCANCEL)));
     testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 5000);
 }
 
@@ -483,7 +485,8 @@ TEST_F(RealDiskSetsTest, ExtendVolumeOffersNoRoomPastTheReachOfADynamicMbrDisk)
             line = i;
     ASSERT_GE(line, 0);
     ::SendMessageW(members, LB_SETCURSEL, line, 0);
-    ::SendMessageW(disksPage, WM_COMMAND, MAKEWPARAM(IDC_SELECTED_DISKS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(members));
+    ::SendMessageW(disksPage, WM_COMMAND, MAKEWPARAM(IDC_SELECTED_DISKS, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(members));
     testsupport::PumpMessages();
     wchar_t largest[64] = {}, note[512] = {};
     ::GetDlgItemTextW(disksPage, IDC_LARGEST_AVAILABLE_SPACE, largest, 64);
@@ -576,8 +579,8 @@ TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSect
 
     // Volume Properties give the disk's sector size.
     g_diskView->SelectEntry(IdOfReportRow(L"Media (M)"));
-    const std::wstring sector =
-        ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_EXTRA_FOURTH})[IDC_VOLUME_EXTRA_FOURTH];
+    const std::wstring sector
+        = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_EXTRA_FOURTH})[IDC_VOLUME_EXTRA_FOURTH];
     EXPECT_EQ(Formatted(IDS_VOLUME_SECTOR_SIZE, m_shell.SizeText(4096)), sector);
 
     // The format dialog on the partition not yet formatted lists no cluster below a sector.
@@ -595,10 +598,12 @@ TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSect
     for (const ClusterOffer& offer : offers) {
         EXPECT_FALSE(offer.clusters.empty()) << testing::PrintToString(offer.fileSystem);
         for (const std::wstring& text : offer.clusters)
-            EXPECT_FALSE(NamesASmallerCluster(text)) << testing::PrintToString(offer.fileSystem) << " " << testing::PrintToString(text);
+            EXPECT_FALSE(NamesASmallerCluster(text))
+                << testing::PrintToString(offer.fileSystem) << " " << testing::PrintToString(text);
         EXPECT_FALSE(offer.selected.empty()) << testing::PrintToString(offer.fileSystem);
     }
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
     testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
     ASSERT_TRUE(WaitIdle());
 
@@ -614,7 +619,8 @@ TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSect
     for (const ClusterOffer& offer : ClusterOffers(formatPage, IDC_PAGE_FILE_SYSTEM, IDC_PAGE_CLUSTER_SIZE)) {
         EXPECT_FALSE(offer.clusters.empty()) << testing::PrintToString(offer.fileSystem);
         for (const std::wstring& text : offer.clusters)
-            EXPECT_FALSE(NamesASmallerCluster(text)) << testing::PrintToString(offer.fileSystem) << " " << testing::PrintToString(text);
+            EXPECT_FALSE(NamesASmallerCluster(text))
+                << testing::PrintToString(offer.fileSystem) << " " << testing::PrintToString(text);
     }
     CancelWizard(wizard);
     ASSERT_TRUE(WaitIdle());

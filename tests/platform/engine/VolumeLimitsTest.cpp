@@ -12,8 +12,8 @@ namespace {
 const __int64 MiB = 1LL << 20;
 const __int64 GiB = 1LL << 30;
 const __int64 TiB = 1LL << 40;
-const __int64 kThreeTb = 3000592982016LL;  // a 3 TB disk of 512-byte sectors
-const __int64 kMbrReach = 2 * TiB;         // 2^32 sectors of 512 bytes
+const __int64 kThreeTb = 3000592982016LL; // a 3 TB disk of 512-byte sectors
+const __int64 kMbrReach = 2 * TiB; // 2^32 sectors of 512 bytes
 
 struct SRegion {
     __int64 start, size;
@@ -48,19 +48,18 @@ DWORD VolumeOn(int drive, int index)
 
 // Dynamic disks in the MBR layout larger than an MBR table reaches, beside disks that reach
 // further: a 4096-byte-sector MBR disk and a dynamic GPT disk.
-const wchar_t kDynamicMbr[] =
-    L"volume id=a type=simple fs=NTFS letter=E used=100G\n"
-    L"volume id=b type=simple fs=NTFS letter=F used=100G\n"
-    L"volume id=c type=simple fs=NTFS letter=G used=10G\n"
-    L"disk number=1 type=dynamic capacity=3000592982016\n"
-    L"part volume=a start=1M size=1700G\n"
-    L"disk number=2 type=dynamic capacity=3000592982016\n"
-    L"part volume=b start=1M size=1500G\n"
-    L"disk number=3 type=dynamic capacity=6T geometry=200000,255,63,4096\n"
-    L"disk number=4 type=dynamic-gpt capacity=3000592982016\n"
-    L"part volume=c start=1M size=600G\n"
-    L"disk number=5 type=dynamic-gpt capacity=3000592982016\n"
-    L"disk number=6 type=basic capacity=3000592982016\n";
+const wchar_t kDynamicMbr[] = L"volume id=a type=simple fs=NTFS letter=E used=100G\n"
+                              L"volume id=b type=simple fs=NTFS letter=F used=100G\n"
+                              L"volume id=c type=simple fs=NTFS letter=G used=10G\n"
+                              L"disk number=1 type=dynamic capacity=3000592982016\n"
+                              L"part volume=a start=1M size=1700G\n"
+                              L"disk number=2 type=dynamic capacity=3000592982016\n"
+                              L"part volume=b start=1M size=1500G\n"
+                              L"disk number=3 type=dynamic capacity=6T geometry=200000,255,63,4096\n"
+                              L"disk number=4 type=dynamic-gpt capacity=3000592982016\n"
+                              L"part volume=c start=1M size=600G\n"
+                              L"disk number=5 type=dynamic-gpt capacity=3000592982016\n"
+                              L"disk number=6 type=basic capacity=3000592982016\n";
 
 struct SOutcome {
     int result;
@@ -79,7 +78,7 @@ SOutcome RunOperation(const std::function<int(CRecordingEal&)>& operation)
 TEST_F(EngineTest, DynamicMbrDiskShowsTheRoomPastTheTableReachAsARegionOfItsOwn)
 {
     Load(kDynamicMbr);
-    const __int64 end = kThreeTb - MiB;  // the database keeps the last MiB
+    const __int64 end = kThreeTb - MiB; // the database keeps the last MiB
     const std::vector<SRegion> one = {{MiB + 1700 * GiB, kMbrReach - MiB - 1700 * GiB}, {kMbrReach, end - kMbrReach}};
     EXPECT_EQ(one, Regions(1, eDynamicUnallocated));
     // 4096-byte sectors: the table reaches 16 TiB, all of this disk.
@@ -102,24 +101,27 @@ TEST_F(EngineTest, DynamicMbrDiskShowsTheRoomPastTheTableReachAsARegionOfItsOwn)
 
 TEST_F(EngineTest, NoVolumePartStartsOrEndsPastTheReachOfADynamicMbrDisk)
 {
-    const __int64 reachable = kMbrReach - MiB - 1700 * GiB;  // the room of disk 1 before the reach
+    const __int64 reachable = kMbrReach - MiB - 1700 * GiB; // the room of disk 1 before the reach
     struct SRow {
         const char* name;
         std::function<int(CRecordingEal&)> operation;
-        long code;  // 0: done
+        long code; // 0: done
     } rows[] = {
         {"simple volume past the reach",
          [](CRecordingEal& e) { return Aim(e, 1, 1, eDynamicUnallocated).CreateSimpleVolume(800 * GiB, 0, nullptr); },
          CEal::eNotSupported},
         {"simple volume filling the reachable room",
-         [=](CRecordingEal& e) { return Aim(e, 1, 0, eDynamicUnallocated).CreateSimpleVolume(reachable, 0, nullptr); }, 0},
+         [=](CRecordingEal& e) { return Aim(e, 1, 0, eDynamicUnallocated).CreateSimpleVolume(reachable, 0, nullptr); },
+         0},
         {"simple volume larger than the reachable room",
          [=](CRecordingEal& e) {
              return Aim(e, 1, 0, eDynamicUnallocated).CreateSimpleVolume(reachable + GiB, 0, nullptr);
          },
          CEal::eNotEnoughSpace},
         {"extend past the reach",
-         [](CRecordingEal& e) { return Aim(e, 1, 0, eVolumePart).GrowVolume({{1, eDynamicDrive, 500 * GiB}}, 500 * GiB); },
+         [](CRecordingEal& e) {
+             return Aim(e, 1, 0, eVolumePart).GrowVolume({{1, eDynamicDrive, 500 * GiB}}, 500 * GiB);
+         },
          CEal::eNotSupported},
         {"extend up to the reach",
          [=](CRecordingEal& e) {
@@ -134,8 +136,8 @@ TEST_F(EngineTest, NoVolumePartStartsOrEndsPastTheReachOfADynamicMbrDisk)
          CEal::eNotSupported},
         {"mirrored volume whose half fits only past the reach",
          [](CRecordingEal& e) {
-             return e.CreateMirroredVolume({{4, eDynamicGptDrive, 600 * GiB}, {2, eDynamicDrive, 600 * GiB}}, 600 * GiB, 0,
-                                           nullptr);
+             return e.CreateMirroredVolume({{4, eDynamicGptDrive, 600 * GiB}, {2, eDynamicDrive, 600 * GiB}}, 600 * GiB,
+                                           0, nullptr);
          },
          CEal::eNotSupported},
         {"mirror that fits only past the reach",
@@ -166,17 +168,17 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
 {
     // Partitions on a large GPT disk and simple volumes on a dynamic one, each with a file
     // system near one of its limits.
-    const wchar_t kSet[] =
-        L"disk number=1 type=gpt capacity=8T\n"
-        L"partition start=1M size=8G fs=FAT32 cluster=4096 used=100M\n"
-        L"partition start=20G size=100M fs=FAT cluster=2048 used=1M\n"
-        L"partition start=30G size=1T fs=NTFS cluster=512 used=100G\n"
-        L"partition start=4T size=10G fs=NTFS used=6G\n"
-        L"volume id=fat type=simple fs=FAT used=1G\n"
-        L"volume id=ntfs type=simple fs=NTFS used=6G\n"
-        L"volume id=fat32 type=simple fs=FAT32 cluster=4096 used=1G\n"
-        L"disk number=2 type=dynamic capacity=1T\n"
-        L"part volume=fat start=1M size=3G\npart volume=ntfs start=100G size=10G\npart volume=fat32 start=200G size=8G\n";
+    const wchar_t kSet[] = L"disk number=1 type=gpt capacity=8T\n"
+                           L"partition start=1M size=8G fs=FAT32 cluster=4096 used=100M\n"
+                           L"partition start=20G size=100M fs=FAT cluster=2048 used=1M\n"
+                           L"partition start=30G size=1T fs=NTFS cluster=512 used=100G\n"
+                           L"partition start=4T size=10G fs=NTFS used=6G\n"
+                           L"volume id=fat type=simple fs=FAT used=1G\n"
+                           L"volume id=ntfs type=simple fs=NTFS used=6G\n"
+                           L"volume id=fat32 type=simple fs=FAT32 cluster=4096 used=1G\n"
+                           L"disk number=2 type=dynamic capacity=1T\n"
+                           L"part volume=fat start=1M size=3G\npart volume=ntfs start=100G size=10G\npart volume=fat32 "
+                           L"start=200G size=8G\n";
     const __int64 ntfsSmallest = (6 * GiB + 6 * GiB / 20 + MiB - 1) / MiB * MiB;
     struct SRow {
         const char* name;
@@ -185,8 +187,8 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
     } rows[] = {
         {"FAT32 grown past its most clusters",
          [](CRecordingEal& e) { return Aim(e, 1, 0, eGptPrimary).ResizePartition(0, 8 * GiB); }, CEal::eNotSupported},
-        {"FAT32 grown within them", [](CRecordingEal& e) { return Aim(e, 1, 0, eGptPrimary).ResizePartition(0, 7 * GiB); },
-         0},
+        {"FAT32 grown within them",
+         [](CRecordingEal& e) { return Aim(e, 1, 0, eGptPrimary).ResizePartition(0, 7 * GiB); }, 0},
         {"FAT16 grown past 65,524 clusters",
          [](CRecordingEal& e) { return Aim(e, 1, 1, eGptPrimary).ResizePartition(0, 100 * MiB); }, CEal::eNotSupported},
         {"FAT16 shrunk below 4,085 clusters",
@@ -202,23 +204,30 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
         {"NTFS partition shrunk to its smallest",
          [=](CRecordingEal& e) { return Aim(e, 1, 3, eGptPrimary).ResizePartition(0, ntfsSmallest - 10 * GiB); }, 0},
         {"FAT volume grown past 4 GiB",
-         [](CRecordingEal& e) { return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, 2 * GiB}}, 2 * GiB); },
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, 2 * GiB}}, 2 * GiB);
+         },
          CEal::eNotSupported},
         {"FAT32 volume grown past its most clusters",
-         [](CRecordingEal& e) { return Aim(e, 2, 2, eVolumePart).GrowVolume({{2, eDynamicDrive, 8 * GiB}}, 8 * GiB); },
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 2, eVolumePart).GrowVolume({{2, eDynamicDrive, 8 * GiB}}, 8 * GiB);
+         },
          CEal::eNotSupported},
         {"NTFS volume shrunk to exactly its data",
-         [](CRecordingEal& e) { return Aim(e, 2, 1, eVolumePart).GrowVolume({{2, eDynamicDrive, -4 * GiB}}, -4 * GiB); },
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 1, eVolumePart).GrowVolume({{2, eDynamicDrive, -4 * GiB}}, -4 * GiB);
+         },
          CEal::eTooSmall},
         {"NTFS volume shrunk below its smallest",
          [=](CRecordingEal& e) {
-             return Aim(e, 2, 1, eVolumePart).GrowVolume({{2, eDynamicDrive, ntfsSmallest - 10 * GiB - MiB}},
-                                                         ntfsSmallest - 10 * GiB - MiB);
+             return Aim(e, 2, 1, eVolumePart)
+                 .GrowVolume({{2, eDynamicDrive, ntfsSmallest - 10 * GiB - MiB}}, ntfsSmallest - 10 * GiB - MiB);
          },
          CEal::eTooSmall},
         {"NTFS volume shrunk to its smallest",
          [=](CRecordingEal& e) {
-             return Aim(e, 2, 1, eVolumePart).GrowVolume({{2, eDynamicDrive, ntfsSmallest - 10 * GiB}}, ntfsSmallest - 10 * GiB);
+             return Aim(e, 2, 1, eVolumePart)
+                 .GrowVolume({{2, eDynamicDrive, ntfsSmallest - 10 * GiB}}, ntfsSmallest - 10 * GiB);
          },
          0},
     };
@@ -250,12 +259,11 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
 
 TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
 {
-    const wchar_t kSet[] =
-        L"volume id=raw type=simple fs=RAW\n"
-        L"volume id=span type=spanned fs=RAW used=1G\n"
-        L"disk number=1 type=dynamic capacity=100G\n"
-        L"part volume=raw start=1M size=10G\npart volume=span start=20G size=5G\n"
-        L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=3G\n";
+    const wchar_t kSet[] = L"volume id=raw type=simple fs=RAW\n"
+                           L"volume id=span type=spanned fs=RAW used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\n"
+                           L"part volume=raw start=1M size=10G\npart volume=span start=20G size=5G\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=3G\n";
     struct SRow {
         const char* name;
         int drive, index;
@@ -265,17 +273,21 @@ TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
         {"simple, by 1 MiB", 1, 0, {{1, eDynamicDrive, -MiB}}, CEal::eTooSmall},
         {"simple, to 1 MiB", 1, 0, {{1, eDynamicDrive, -10 * GiB + MiB}}, CEal::eTooSmall},
         {"spanned, one member", 2, 0, {{2, eDynamicDrive, -3 * GiB + MiB}}, CEal::eTooSmall},
-        {"spanned, one member shrunk and one grown by less", 1, 1,
-         {{1, eDynamicDrive, -2 * GiB}, {2, eDynamicDrive, GiB}}, CEal::eTooSmall},
+        {"spanned, one member shrunk and one grown by less",
+         1,
+         1,
+         {{1, eDynamicDrive, -2 * GiB}, {2, eDynamicDrive, GiB}},
+         CEal::eTooSmall},
         {"simple, grown", 1, 0, {{1, eDynamicDrive, GiB}}, 0},
     };
     for (const SRow& row : rows) {
         Load(kSet);
         const std::wstring before = Fingerprint();
         __int64 total = 0;
-        for (const SPair& p : row.shares) total += p.size;
-        const SOutcome outcome =
-            RunOperation([&](CRecordingEal& e) { return Aim(e, row.drive, row.index, eVolumePart).GrowVolume(row.shares, total); });
+        for (const SPair& p : row.shares)
+            total += p.size;
+        const SOutcome outcome = RunOperation(
+            [&](CRecordingEal& e) { return Aim(e, row.drive, row.index, eVolumePart).GrowVolume(row.shares, total); });
         EXPECT_EQ(row.code, outcome.code) << row.name;
         if (row.code)
             EXPECT_EQ(before, Fingerprint()) << row.name;
@@ -293,13 +305,12 @@ TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
 TEST_F(EngineTest, EveryNewOrChangedPartTakesWholeSectorsAndStartsOnAMebibyte)
 {
     // The volume on disk 1 ends off a MiB boundary, so the room after it starts off one.
-    const wchar_t kSet[] =
-        L"volume id=odd type=simple fs=NTFS used=100M\n"
-        L"volume id=m type=simple fs=NTFS used=1G\n"
-        L"disk number=1 type=dynamic capacity=100G\npart volume=odd start=1M size=1000000512\n"
-        L"disk number=2 type=dynamic capacity=100G\npart volume=m start=1M size=4G\n"
-        L"disk number=3 type=dynamic capacity=100G geometry=13000,255,63,4096\n"
-        L"disk number=4 type=basic capacity=100G\npartition start=1M size=10G fs=NTFS used=1G\n";
+    const wchar_t kSet[] = L"volume id=odd type=simple fs=NTFS used=100M\n"
+                           L"volume id=m type=simple fs=NTFS used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\npart volume=odd start=1M size=1000000512\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=m start=1M size=4G\n"
+                           L"disk number=3 type=dynamic capacity=100G geometry=13000,255,63,4096\n"
+                           L"disk number=4 type=basic capacity=100G\npartition start=1M size=10G fs=NTFS used=1G\n";
     const __int64 oddEnd = MiB + 1000000512;
     const __int64 aligned = (oddEnd + MiB - 1) / MiB * MiB;
     struct SRow {
@@ -314,19 +325,21 @@ TEST_F(EngineTest, EveryNewOrChangedPartTakesWholeSectorsAndStartsOnAMebibyte)
          [](CRecordingEal& e) { return e.AddMirrorToVolume(1, VolumeOn(2, 0), nullptr); }, 1, eVolumePart, 1, aligned,
          4 * GiB},
         {"simple volume of a size off whole sectors",
-         [](CRecordingEal& e) { return Aim(e, 2, 0, eDynamicUnallocated).CreateSimpleVolume(GiB + 100, 0, nullptr); }, 2,
-         eVolumePart, 1, 4 * GiB + MiB, GiB},
+         [](CRecordingEal& e) { return Aim(e, 2, 0, eDynamicUnallocated).CreateSimpleVolume(GiB + 100, 0, nullptr); },
+         2, eVolumePart, 1, 4 * GiB + MiB, GiB},
         {"simple volume on 4096-byte sectors",
-         [](CRecordingEal& e) { return Aim(e, 3, 0, eDynamicUnallocated).CreateSimpleVolume(GiB + 512, 0, nullptr); }, 3,
-         eVolumePart, 0, MiB, GiB},
+         [](CRecordingEal& e) { return Aim(e, 3, 0, eDynamicUnallocated).CreateSimpleVolume(GiB + 512, 0, nullptr); },
+         3, eVolumePart, 0, MiB, GiB},
         {"spanned volume with shares off whole sectors",
          [](CRecordingEal& e) {
-             return e.CreateSpannedVolume({{2, eDynamicDrive, GiB + 100}, {3, eDynamicDrive, GiB + 1000}}, 2 * GiB + 1100,
-                                          0, nullptr);
+             return e.CreateSpannedVolume({{2, eDynamicDrive, GiB + 100}, {3, eDynamicDrive, GiB + 1000}},
+                                          2 * GiB + 1100, 0, nullptr);
          },
          3, eVolumePart, 0, MiB, GiB},
         {"extended by a share off whole sectors",
-         [](CRecordingEal& e) { return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, GiB + 100}}, GiB + 100); },
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, GiB + 100}}, GiB + 100);
+         },
          2, eVolumePart, 0, MiB, 5 * GiB},
         {"partition moved and grown by bytes off whole sectors",
          [](CRecordingEal& e) { return Aim(e, 4, 0, eBasicPrimary).ResizePartition(MiB + 7, GiB + 300); }, 4,
@@ -358,19 +371,18 @@ TEST_F(EngineTest, ClustersAreNeverSmallerThanTheSectorOrFewerThanTheFileSystemT
         EXPECT_GT(choices, 0) << size;
     }
 
-    const wchar_t kSet[] =
-        L"disk number=1 type=gpt capacity=100G geometry=13000,255,63,4096\n"
-        L"partition start=1M size=64M\npartition start=100M size=10G fs=NTFS used=1G\n"
-        L"disk number=2 type=gpt capacity=100G\n"
-        L"partition start=1M size=64M\npartition start=100M size=10G fs=NTFS used=1G\n"
-        L"partition start=20G size=4M\n";
+    const wchar_t kSet[] = L"disk number=1 type=gpt capacity=100G geometry=13000,255,63,4096\n"
+                           L"partition start=1M size=64M\npartition start=100M size=10G fs=NTFS used=1G\n"
+                           L"disk number=2 type=gpt capacity=100G\n"
+                           L"partition start=1M size=64M\npartition start=100M size=10G fs=NTFS used=1G\n"
+                           L"partition start=20G size=4M\n";
     struct SRow {
         const char* name;
         int drive, index;
         const wchar_t* fs;
         long cluster;
         long code;
-        long kept;  // the cluster the volume then has, and its sector in the volume's details
+        long kept; // the cluster the volume then has, and its sector in the volume's details
         long sector;
     } rows[] = {
         {"2048-byte cluster on 4096-byte sectors", 1, 0, L"FAT", 2048, CEal::eInvalidArgument, 0, 4096},

@@ -92,13 +92,12 @@ TEST(FormatChoices, NoClusterSmallerThanTheDisksSectorIsOffered)
     dialogtests::ResourceLibraryScope resources;
     ASSERT_NE(nullptr, resources.Module());
     const LONGLONG kMiB = 1024 * 1024;
-    struct Row
-    {
+    struct Row {
         const char* name;
         int fileSystem;
         LONGLONG size;
         int sector;
-        int smallest;  // the first size offered, and the one selected
+        int smallest; // the first size offered, and the one selected
         int selected;
     };
     const Row rows[] = {
@@ -106,7 +105,8 @@ TEST(FormatChoices, NoClusterSmallerThanTheDisksSectorIsOffered)
         {"NTFS, 4096-byte sectors", CFormatChoices::kNtfs, 1024 * kMiB, 4096, 4096, 4096},
         {"FAT32 of 1 GiB, 4096-byte sectors", CFormatChoices::kFat32, 1024 * kMiB, 4096, 4096, 4096},
         {"FAT32 of 200 MiB, 512-byte sectors: a 2048-byte default", CFormatChoices::kFat32, 200 * kMiB, 512, 512, 2048},
-        {"FAT of 64 MiB, 4096-byte sectors: the default gives way", CFormatChoices::kFat16, 64 * kMiB, 4096, 4096, 4096},
+        {"FAT of 64 MiB, 4096-byte sectors: the default gives way", CFormatChoices::kFat16, 64 * kMiB, 4096, 4096,
+         4096},
     };
     for (const Row& row : rows) {
         const CFormatChoices::ClusterList list = CFormatChoices::ClusterSizes(row.fileSystem, row.size, row.sector);
