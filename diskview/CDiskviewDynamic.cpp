@@ -53,8 +53,9 @@ __int64 CDiskviewDynamic::UsableFreeSpace()
     // The view's worker asks it for every row while candidates are collected.
     std::vector<hvdv::FreeRegion> regions;
     hvdv::CExclusiveLock lock(&ChildLock());
+    // The room past an MBR table's reach holds no volume.
     for (int i = 0; i < UnallocatedCount(); ++i)
-        if (CDiskviewUnallocated* region = Unallocated(i))
+        if (CDiskviewUnallocated* region = Unallocated(i); region && !region->IsPastTableReach())
             regions.push_back({region->GetStart(), region->GetSize()});
     return hvdv::UsableFreeRoom(regions, GetSize(), GetVolumeMinSize());
 }

@@ -156,7 +156,8 @@ public:
     // ---- enabling and info ----
     // The facts the command rules read, gathered once.
     virtual hvdv::SpaceFacts Facts();
-    // Unallocated room past what the disk's MBR table reaches: shown, but no partition fits.
+    // Unallocated room past what the disk's MBR table reaches: shown, but no partition or
+    // volume fits.
     virtual bool IsPastTableReach() { return false; }
     hvdv::ChildAnswer CommandAnswers() override;
     DWORD CollectCommandMask();

@@ -131,6 +131,12 @@ bool CDiskviewPartition::IsFileSystemKnown()
     return wcscmp(fs, L"NTFS") == 0 || wcscmp(fs, L"FAT") == 0 || wcscmp(fs, L"FAT32") == 0;
 }
 
+bool CDiskviewPartition::HasUnknownContents()
+{
+    const wchar_t* fs = GetFileSystemType();
+    return fs && wcscmp(fs, L"RAW") == 0;
+}
+
 CString CDiskviewPartition::Line1()
 {
     const wchar_t* label = GetVolumeLabel();
@@ -319,6 +325,8 @@ void CDiskviewPartition::Format()
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
+    const __int64 sector = GetGeometry(3);
+    request.sectorSize = sector > 0 ? static_cast<int>(sector) : 512;
     hvdv::FormatAnswer answer;
     {
         // The dialog and the question that follows it both wait for the user.

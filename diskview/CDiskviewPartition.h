@@ -33,6 +33,8 @@ public:
     int FindRoles();
     // "NTFS", "FAT" or "FAT32".
     bool IsFileSystemKnown();
+    // A file system the engine cannot read (RAW): its data could lie anywhere in it.
+    bool HasUnknownContents();
     // Deletes the partition (a volume part: its volume) after the confirmation its roles and
     // file system call for; answers whether the engine deleted it. Runs on the row's worker.
     bool Delete();

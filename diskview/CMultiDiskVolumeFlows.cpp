@@ -46,6 +46,30 @@ template <class F> void ForEachDynamicRow(IDiskMapRows& view, F&& f)
             f(row);
 }
 
+// What the volume wizards tell of the disks: the largest sector of the disks offered (no
+// cluster is smaller) and, for each healthy disk whose MBR table does not reach all of it, why
+// the room past the reach is not offered.
+void DescribeDisks(CDiskView& view, hvdv::CreateVolumeRequest& request)
+{
+    const CString format = hvdv::CDiskMapShell::Current().LoadText(IDS_VOLUME_WIZARD_MBR_REACH);
+    ForEachDynamicRow(view, [&request, &format](CDiskviewDynamic* row) {
+        for (const _DISK_INFO_ADV& d : request.disks)
+            if (d.nDiskNumber == row->GetNumber() && row->GetGeometry(3) > request.sectorSize)
+                request.sectorSize = static_cast<int>(row->GetGeometry(3));
+        if (row->GetState() != hvdv::eStateHealthy)
+            return;
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int r = 0; r < row->UnallocatedCount(); ++r)
+            if (CDiskviewUnallocated* region = row->Unallocated(r); region && region->IsPastTableReach()) {
+                const CString reach = hvdv::CDiskMapShell::Current().SizeText(region->GetStart());
+                CString line;
+                line.Format(static_cast<LPCWSTR>(format), row->GetNumber(), static_cast<LPCWSTR>(reach));
+                request.reachNote += (request.reachNote.IsEmpty() ? L"" : L" ") + line;
+                break;
+            }
+    });
+}
+
 } // namespace
 
 void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, int code)
@@ -282,6 +306,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     request.disks = CollectFreeRegions(0);
     if (static_cast<int>(request.disks.size()) < hvdv::CreateVolumeMinimumDisks(command))
         return;
+    DescribeDisks(m_view, request);
     request.freeLetters = CEal::GetUnusedDriveLetter();
     const hvdv::CreateVolumeAnswer answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
     if (!answer.finished || answer.members.empty())
@@ -393,6 +418,8 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool 
         request.mode = mode == 1 ? hvdv::VolumeWizardMode::Extend : hvdv::VolumeWizardMode::Resize;
         request.disks = *candidates;
         request.defragmentOffered = defragmentOffered;
+        request.keepsSize = part.HasUnknownContents();
+        DescribeDisks(m_view, request);
         *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
         if (!answer->finished)
             return false;

@@ -129,7 +129,7 @@ bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
     case mask::NewSpannedVolume:
     case mask::NewMirroredVolume:
     case mask::NewRaid5Volume:
-        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing;
+        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing && !s.pastTableReach;
     default:
         return false;
     }
