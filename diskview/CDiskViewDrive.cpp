@@ -2,7 +2,6 @@
 
 #include "CBlockLayout.h"
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CDriveRowPainter.h"
 #include "CExclusiveLock.h"
 #include "CLibConfig.h"
@@ -39,6 +38,10 @@ void CDiskViewDrive::Refresh()
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
+        // The spaces reach the map through the row's host, their workers too.
+        for (int i = 0; i < FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = SpaceAt(i))
+                space->SetHost(SharedHost());
         m_lastRefreshRepainted = false;
         if (GetSafeHwnd()) {
             CRect client;
@@ -98,6 +101,7 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     addCText(StateText());
     addCText(StateDetailText());
     add(IsBusy());
+    add(ShowsOperation());
     add(IsSelected());
     add(static_cast<std::size_t>(SpaceCount()));
     add(ShowChildButton());
@@ -237,7 +241,8 @@ void CDiskViewDrive::PaintHeader(CDC& dc, const RECT& rect)
     look.kindText = static_cast<LPCWSTR>(KindText());
     look.sizeText = static_cast<LPCWSTR>(SizeText());
     look.stateLine = hvdv::StateWithDetail(static_cast<LPCWSTR>(StateText()), static_cast<LPCWSTR>(StateDetailText()));
-    look.busy = IsBusy();
+    // Red while something runs on the disk, not while an operation's dialog still waits.
+    look.busy = GetState() == hvdv::eStateBusy || ShowsOperation();
     look.selected = IsSelected();
     look.hasSpaces = SpaceCount() != 0;
     look.showChildButton = ShowChildButton();
@@ -367,9 +372,10 @@ HMENU CDiskViewDrive::LoadContextMenu()
         hvdv::ContextMenuFor(MenuKind(), IsRunning() || IsBusyFlag(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [](UINT id) {
+        IDiskMapHost* host = Host();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [host](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
-            return !mask || (g_diskView != nullptr && g_diskView->IsCommandEnabled(mask));
+            return !mask || (host != nullptr && host->IsCommandEnabled(mask));
         });
     }
     return menu;
@@ -391,11 +397,8 @@ void CDiskViewDrive::OnSelect()
 {
     hvdv::DriveInfo info;
     GetInfo(info);
-    if (g_diskView) {
-        g_diskView->SelectDrive(GetId());
-        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
-            ::SetFocus(g_diskView->GetSafeHwnd());
-    }
+    if (IDiskMapHost* host = Host())
+        host->SelectDriveAndFocus(GetId());
     Shell().SelectReportRow(0);
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);
@@ -561,6 +564,7 @@ hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
 {
     hvdv::DriveFacts d;
     d.busy = IsRunning() || IsBusyFlag();
+    d.awaitingAnswer = IsAwaitingAnswer();
     d.code = GetOperationCode();
     d.anySpaceBusy = IsAnySpaceBusy();
     d.selected = IsSelected();

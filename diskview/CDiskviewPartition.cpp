@@ -2,7 +2,6 @@
 
 #include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CEalBridge.h"
 #include "CFormatLock.h"
 #include "COperationBracket.h"
@@ -130,6 +129,12 @@ bool CDiskviewPartition::IsFileSystemKnown()
     if (!fs)
         return false;
     return wcscmp(fs, L"NTFS") == 0 || wcscmp(fs, L"FAT") == 0 || wcscmp(fs, L"FAT32") == 0;
+}
+
+bool CDiskviewPartition::HasUnknownContents()
+{
+    const wchar_t* fs = GetFileSystemType();
+    return fs && wcscmp(fs, L"RAW") == 0;
 }
 
 CString CDiskviewPartition::Line1()
@@ -326,6 +331,8 @@ void CDiskviewPartition::Format()
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
+    const __int64 sector = GetGeometry(3);
+    request.sectorSize = sector > 0 ? static_cast<int>(sector) : 512;
     hvdv::FormatAnswer answer;
     {
         // The dialog and the question that follows it both wait for the user.
@@ -413,6 +420,8 @@ bool CDiskviewPartition::FormatNewEntry(const hvdv::FormatChoice& choice, UINT d
 
 void CDiskviewPartition::WipePartition()
 {
+    // The boot-files question waits for the user as the method dialog does: no wipe shows yet.
+    hvdv::CAwaitingAnswer asking({this});
     bool asked = false;
     if (m_roles & hvdv::role::BootFiles) {
         if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
@@ -425,6 +434,7 @@ void CDiskviewPartition::WipePartition()
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
+    asking.End();
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
         RefreshVolume();
 }
@@ -556,7 +566,7 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
 
 // ---- letters, mount folders and label ----
 
-void CDiskviewPartition::ChangeLettersAndPaths()
+void CDiskviewPartition::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::LettersRequest request;
     request.freeLetters = CEal::GetUnusedDriveLetter();
@@ -571,7 +581,12 @@ void CDiskviewPartition::ChangeLettersAndPaths()
     request.letterAllowed =
         (static_cast<unsigned>(m_roles) & (hvdv::role::BootFiles | hvdv::role::WindowsFolder | hvdv::role::PageFile)) == 0;
     request.fileSystemAllowed = IsFileSystemKnown();
-    const hvdv::LettersAnswer answer = Dialogs().AskLetters(request);
+    hvdv::LettersAnswer answer;
+    {
+        // Until the user has said OK, neither the space nor the row that asks shows an operation.
+        hvdv::CAwaitingAnswer asking({this, askingRow});
+        answer = Dialogs().AskLetters(request);
+    }
     if (!answer.ok)
         return;
     // Each change only after the one before it succeeded: the engine has shown why one failed.

@@ -2,7 +2,6 @@
 
 #include "CDiskMapDialogs.h"
 #include "CDiskMapShell.h"
-#include "CDiskView.h"
 #include "CDiskviewDynamic.h"
 #include "CDiskviewVolume.h"
 #include "CDriveGadget.h"
@@ -11,6 +10,7 @@
 #include "CLetterReservation.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "IDiskMapRows.h"
 #include "QuonrsIds.h"
 #include "VolumeSizeRules.h"
 
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(CDiskView& view) : m_view(view) { }
+CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(IDiskMapRows& view) : m_view(view) { }
 
 void CMultiDiskVolumeFlows::Run(DWORD command)
 {
@@ -38,12 +38,36 @@ namespace {
 
 // Every dynamic row, walked under the row lock (workers call these: a rebuild cannot destroy
 // the rows meanwhile).
-template <class F> void ForEachDynamicRow(CDiskView& view, F&& f)
+template <class F> void ForEachDynamicRow(IDiskMapRows& view, F&& f)
 {
     hvdv::CExclusiveLock lock(&view.RowLock());
     for (int i = 0; i < view.RowCount(); ++i)
         if (auto* row = dynamic_cast<CDiskviewDynamic*>(view.Row(i)))
             f(row);
+}
+
+// What the volume wizards tell of the disks: the largest sector of the disks offered (no
+// cluster is smaller) and, for each healthy disk whose MBR table does not reach all of it, why
+// the room past the reach is not offered.
+void DescribeDisks(CDiskView& view, hvdv::CreateVolumeRequest& request)
+{
+    const CString format = hvdv::CDiskMapShell::Current().LoadText(IDS_VOLUME_WIZARD_MBR_REACH);
+    ForEachDynamicRow(view, [&request, &format](CDiskviewDynamic* row) {
+        for (const _DISK_INFO_ADV& d : request.disks)
+            if (d.nDiskNumber == row->GetNumber() && row->GetGeometry(3) > request.sectorSize)
+                request.sectorSize = static_cast<int>(row->GetGeometry(3));
+        if (row->GetState() != hvdv::eStateHealthy)
+            return;
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int r = 0; r < row->UnallocatedCount(); ++r)
+            if (CDiskviewUnallocated* region = row->Unallocated(r); region && region->IsPastTableReach()) {
+                const CString reach = hvdv::CDiskMapShell::Current().SizeText(region->GetStart());
+                CString line;
+                line.Format(static_cast<LPCWSTR>(format), row->GetNumber(), static_cast<LPCWSTR>(reach));
+                request.reachNote += (request.reachNote.IsEmpty() ? L"" : L" ") + line;
+                break;
+            }
+    });
 }
 
 } // namespace
@@ -125,6 +149,30 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
                                                           static_cast<int>(row->GetDriveState()))});
     });
     return members;
+}
+
+void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second)
+        entry->SetAwaitingAnswer(awaiting);
+}
+
+void CMultiDiskVolumeFlows::ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second) {
+        if (entry == from || entry->GetPercent() == percent)
+            continue;
+        entry->SetPercent(percent);
+        entry->RequestUpdate(false);
+    }
 }
 
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
@@ -255,8 +303,8 @@ void CMultiDiskVolumeFlows::RefreshVolumeRows(DWORD unique)
     for (HWND row : rows)
         if (row)
             ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
-    if (m_view.GetSafeHwnd())
-        ::PostMessageW(m_view.GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+    if (const HWND view = m_view.MapWindow())
+        ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
 }
 
 void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
@@ -270,6 +318,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     request.disks = CollectFreeRegions(0);
     if (static_cast<int>(request.disks.size()) < hvdv::CreateVolumeMinimumDisks(command))
         return;
+    DescribeDisks(m_view, request);
     request.freeLetters = CEal::GetUnusedDriveLetter();
     const hvdv::CreateVolumeAnswer answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
     if (!answer.finished || answer.members.empty())
@@ -381,6 +430,8 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool 
         request.mode = mode == 1 ? hvdv::VolumeWizardMode::Extend : hvdv::VolumeWizardMode::Resize;
         request.disks = *candidates;
         request.defragmentOffered = defragmentOffered;
+        request.keepsSize = part.HasUnknownContents();
+        DescribeDisks(m_view, request);
         *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
         if (!answer->finished)
             return false;

@@ -1,9 +1,9 @@
 #pragma once
 // The operations on volumes with parts on several disks: creating a spanned, striped, mirrored
 // or RAID-5 volume, adding a mirror, the two volume-size wizards, and the busy state of every
-// part and region such an operation holds across the dynamic rows. The disk view owns one and
-// runs its commands on the view's worker; volume parts and dynamic rows reach it through the
-// view for the busy state and the row notices.
+// part and region such an operation holds across the dynamic rows. The map's host owns one and
+// the map runs its commands on the view's worker; volume parts and dynamic rows reach it through
+// the host for the busy state and the row notices (the host outlives the map while they run).
 // Threads: the commands run on the view's worker; the busy state is set and cleared by the
 // worker that runs the volume's operation; the candidate lists are read under the row lock
 // from any thread.
@@ -16,12 +16,12 @@
 #include <map>
 #include <vector>
 
-class CDiskView;
 class CDiskviewVolume;
+class IDiskMapRows;
 
 class CMultiDiskVolumeFlows {
 public:
-    explicit CMultiDiskVolumeFlows(CDiskView& view);
+    explicit CMultiDiskVolumeFlows(IDiskMapRows& view);
     CMultiDiskVolumeFlows(const CMultiDiskVolumeFlows&) = delete;
     CMultiDiskVolumeFlows& operator=(const CMultiDiskVolumeFlows&) = delete;
 
@@ -39,6 +39,12 @@ public:
     // The cancel request on every entry the running operation of the volume has put into its
     // busy state, the part whose worker runs it among them. Any thread; takes no row lock.
     void CancelVolumeOperation(DWORD unique);
+    // Whether the running operation of the volume still waits for the user in its dialog, on
+    // every entry it has put into its busy state. Any thread; takes no row lock.
+    void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting);
+    // The progress of the part that runs the volume's operation, shown on every other entry
+    // the operation holds busy. Any thread; takes no row lock.
+    void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from);
     // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
     // details-and-links command (2049).
     // Posted: workers call these while the user-interface thread may wait for the row lock.
@@ -79,7 +85,8 @@ private:
     // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
     void RefreshVolumeRows(DWORD unique);
 
-    CDiskView& m_view;
+    // The map's rows, as its host finds them (none once the map is gone).
+    IDiskMapRows& m_view;
     // The entries each running volume operation put into the busy state, pinned: the end of
     // the operation reaches them even when a rebuild has dropped them from their rows.
     std::map<DWORD, hvdv::CSpaceSnapshot> m_busyVolumes;

@@ -98,10 +98,10 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
             || (m == mask::RemoveMirror && s.kind == eMirroredVolume);
     if (s.busy) {
         const int c = s.pendingCode;
-        return m == mask::Cancel &&
-               (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment ||
-                c == opcode::Format) &&
-               !s.cancelRequested && s.selected;
+        return m == mask::Cancel
+            && (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment
+                || c == opcode::Format)
+            && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
     if (PartitionRule(s, m))
         return true;
@@ -120,7 +120,8 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.busy)
-        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected;
+        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected
+            && !s.awaitingAnswer;
     switch (m) {
     case mask::WipeRegion:
         return s.selected && s.kind != eDynamicUnallocated;
@@ -132,7 +133,7 @@ bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
     case mask::NewSpannedVolume:
     case mask::NewMirroredVolume:
     case mask::NewRaid5Volume:
-        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing;
+        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing && !s.pastTableReach;
     default:
         return false;
     }
@@ -189,8 +190,9 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD m, const ChildAnswer
 
 bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
 {
+    // A wipe whose dialog still waits has nothing running to cancel.
     if (d.busy && d.code != opcode::Resize)
-        return m == mask::Cancel && d.code == opcode::WipeDisk;
+        return m == mask::Cancel && d.code == opcode::WipeDisk && !d.awaitingAnswer;
     if (!d.anySpaceBusy)
         return true;
     return m == mask::Cancel || m == mask::DriveProperties || m == mask::VolumeProperties ||

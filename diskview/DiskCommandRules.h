@@ -40,6 +40,7 @@ struct SpaceFacts {
     SpaceClass cls = SpaceClass::Primary;
     int kind = 0;                 // space kind
     bool busy = false;            // worker running or busy flag
+    bool awaitingAnswer = false; // its operation's dialog still waits for the user
     int pendingCode = 0;
     bool cancelRequested = false;
     bool selected = false;
@@ -78,6 +79,7 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD mask, const ChildAns
 
 struct DriveFacts {
     bool busy = false;            // worker running or busy flag
+    bool awaitingAnswer = false; // its operation's dialog still waits for the user
     int code = 0;                 // current operation code
     bool anySpaceBusy = false;
     bool selected = false;

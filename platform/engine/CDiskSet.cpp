@@ -236,7 +236,9 @@ __int64 CDiskSet::RegionEnd(const SDisk& disk) const
 
 __int64 CDiskSet::TableReach(const SDisk& disk) const
 {
-    if (disk.type != eBasicDrive) return disk.capacity;
+    // A dynamic disk in the MBR layout addresses its sectors through the same table.
+    if (disk.type != eBasicDrive && disk.type != eDynamicDrive)
+        return disk.capacity;
     const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
     return std::min(disk.capacity, (__int64)0x100000000LL * sector);
 }

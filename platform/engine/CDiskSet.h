@@ -136,8 +136,9 @@ public:
     // Where the free regions end: a GPT disk's tail region reaches the end of the disk (the
     // program keeps the backup table's MiB out of what it offers, as a system shows the tail).
     __int64 RegionEnd(const SDisk& disk) const;
-    // An MBR table addresses 2^32 sectors: no partition of a basic MBR disk starts or ends past
-    // this byte (the disk's capacity when the table reaches all of it).
+    // An MBR table addresses 2^32 sectors: no partition or volume part of a basic or dynamic
+    // MBR disk starts or ends past this byte (the disk's capacity when the table reaches all of
+    // it).
     __int64 TableReach(const SDisk& disk) const;
     // A volume of several parts with a part on a disk that is not online and healthy (or a part
     // that is gone) has lost its redundancy or its data: it is failed.

@@ -722,6 +722,11 @@
 #define IDS_STATE_PAST_MBR_REACH             1200
 #define IDS_NEW_PARTITION_MBR_REACH          1201
 #define IDC_PARTITION_REACH_NOTE             1229
+// The same reach on a dynamic disk in the MBR layout: the new-simple-volume wizard's note, and
+// the volume wizard's note on the disks whose room past it is not offered.
+#define IDS_NEW_VOLUME_MBR_REACH 1214
+#define IDS_VOLUME_WIZARD_MBR_REACH 1215
+#define IDC_VOLUME_REACH_NOTE 1216
 
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
