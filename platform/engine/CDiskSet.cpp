@@ -241,20 +241,44 @@ __int64 CDiskSet::TableReach(const SDisk& disk) const
     return std::min(disk.capacity, (__int64)0x100000000LL * sector);
 }
 
-bool CDiskSet::MemberFailed(const SVolume& volume)
+bool CDiskSet::MemberDiskLost(const SDisk& disk)
 {
-    if (volume.parts.size() < 2) return false;
+    const EDeviceState s = disk.state, m = disk.driveState;
+    return s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable ||
+           m == eStateMissing || m == eStateFailed || m == eStateOffline || m == eStateUnreadable;
+}
+
+int CDiskSet::LostMembers(const SVolume& volume)
+{
+    int lost = 0;
     for (DWORD id : volume.parts) {
         const SDisk* home = nullptr;
         for (SDisk& d : disks)
             if (EntryById(d, id)) home = &d;
-        if (!home) return true;
-        const EDeviceState s = home->state, m = home->driveState;
-        if (s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable ||
-            m == eStateMissing || m == eStateFailed || m == eStateOffline || m == eStateUnreadable)
-            return true;
+        if (!home || MemberDiskLost(*home)) ++lost;
     }
-    return false;
+    return lost;
+}
+
+bool CDiskSet::MemberFailed(const SVolume& volume)
+{
+    return volume.parts.size() >= 2 && LostMembers(volume) > 0;
+}
+
+bool CDiskSet::DataLost(const SVolume& volume)
+{
+    if (volume.parts.size() < 2) return false;
+    const int lost = LostMembers(volume);
+    switch (volume.type) {
+    case eMirroredVolume: return lost >= (int)volume.parts.size();
+    case eRaid5Volume: return lost >= 2;
+    default: return lost > 0;
+    }
+}
+
+bool CDiskSet::LayoutUnknown(const SDisk& disk)
+{
+    return !IsOpticalDrive(disk.type) && (disk.state == eStateNoMedia || disk.state == eStateUnreadable);
 }
 
 namespace {
@@ -278,7 +302,8 @@ namespace {
 
 bool LaidOutAsBefore(const SDisk& disk)
 {
-    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidFrom.size() != disk.entries.size())
+    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidState != disk.state ||
+        disk.laidFrom.size() != disk.entries.size())
         return false;
     for (size_t i = 0; i < disk.entries.size(); ++i) {
         const SEntry& e = disk.entries[i];
@@ -291,6 +316,7 @@ void NoteLayout(SDisk& disk)
 {
     disk.laidType = disk.type;
     disk.laidCapacity = disk.capacity;
+    disk.laidState = disk.state;
     disk.laidFrom.clear();
     for (const SEntry& e : disk.entries) disk.laidFrom.push_back({e.kind, e.start, e.size});
 }
@@ -329,7 +355,7 @@ void CDiskSet::Normalize(SDisk& disk)
         disk.gaps.push_back(g);
     };
 
-    if (IsOpticalDrive(disk.type) || disk.capacity <= 0) return;
+    if (IsOpticalDrive(disk.type) || disk.capacity <= 0 || LayoutUnknown(disk)) return;
     EDeviceType topKind = IsDynamicDrive(disk.type) ? eDynamicUnallocated
                         : disk.type == eGptDrive     ? eGptUnallocated
                                                      : eBasicUnallocated;

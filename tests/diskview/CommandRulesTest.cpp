@@ -112,6 +112,13 @@ TEST(CommandRules, SpaceTable)
         {"region wipe cancel", With(unalloc, busy(8)), mask::Cancel, true},
         {"region other cancel", With(unalloc, busy(9)), mask::Cancel, false},
         {"busy region", With(unalloc, busy(8)), mask::WipeRegion, false},
+        // A region reads its disk's state: nothing goes into the room of a disk that takes no change.
+        {"wipe region without the medium", With(unalloc, [](SpaceFacts& s) { s.state = 1; }), mask::WipeRegion, false},
+        {"new partition without the medium", With(unalloc, [](SpaceFacts& s) { s.state = 1; s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, false},
+        {"new partition on a disk still initialising", With(unalloc, [](SpaceFacts& s) { s.state = 2; s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, false},
+        {"wipe region of an unreadable disk", With(unalloc, [](SpaceFacts& s) { s.state = 8; }), mask::WipeRegion, false},
+        {"new volume on a foreign disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.driveState = 6; }), mask::NewSimpleVolume, false},
+        {"new volume on an offline disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.state = 4; }), mask::NewMirroredVolume, false},
     };
     for (const SpaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,10 +330,15 @@ TEST(CommandRules, HardDiskRowTests)
         {"2003 boot disk", [](HddFacts& h) { h.platform.server2003 = true; h.partitionRoles = 0x4; }, false, true, true, true},
         {"state 4", [](HddFacts& h) { h.state = 4; h.usable = false; }, false, false, false, false},
         {"drive state 9", [](HddFacts& h) { h.driveState = 9; }, false, true, true, true},
-        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, true},
+        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, false},
         {"bus 13", [](HddFacts& h) { h.busType = 13; }, false, true, true, true},
         {"engine without GPT", [](HddFacts& h) { h.engineSupportsGpt = false; }, true, true, false, true},
-        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, true},
+        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, false},
+        // A disk that takes no change is not offered a wipe the engine refuses at its end.
+        {"no medium", [](HddFacts& h) { h.state = 1; }, false, false, false, false},
+        {"initialising", [](HddFacts& h) { h.state = 2; }, false, false, false, false},
+        {"unreadable", [](HddFacts& h) { h.state = 8; }, false, false, false, false},
+        {"missing", [](HddFacts& h) { h.driveState = 7; }, true, true, true, false},
         {"Windows folder", [](HddFacts& h) { h.partitionRoles = 0x10; h.hasPartitions = true; }, true, false, false, false},
     };
     for (const Case& c : cases) {
