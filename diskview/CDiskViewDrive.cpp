@@ -286,7 +286,8 @@ CString CDiskViewDrive::StateText()
 
 CString CDiskViewDrive::StateDetailText()
 {
-    const UINT id = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), GetDriveState(), hvdv::FailurePredicted(GetSMART()));
+    const UINT id
+        = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), GetDriveState(), hvdv::FailurePredicted(GetSMART()));
     return id ? Shell().LoadText(id) : CString();
 }
 

@@ -147,8 +147,8 @@ bool Ask(const ChildAnswer& child, DWORD m)
 
 bool DiskTakesChanges(int state, int driveState)
 {
-    return state == eStateHealthy && driveState != eStateOffline && driveState != eStateForeign &&
-           driveState != eStateMissing && driveState != eStateUnreadable && driveState != eStateFailed;
+    return state == eStateHealthy && driveState != eStateOffline && driveState != eStateForeign
+        && driveState != eStateMissing && driveState != eStateUnreadable && driveState != eStateFailed;
 }
 
 bool IsSpaceCommandEnabled(const SpaceFacts& s, DWORD m)

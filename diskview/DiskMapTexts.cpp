@@ -87,10 +87,7 @@ UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState, bool f
     return failurePredicted ? IDS_STATE_FAILURE_PREDICTED_NOTE : 0;
 }
 
-bool FailurePredicted(const DWORD* smart)
-{
-    return smart != nullptr && smart[2] != 0;
-}
+bool FailurePredicted(const DWORD* smart) { return smart != nullptr && smart[2] != 0; }
 
 bool LayoutKnown(EDeviceType driveType, EDeviceState state)
 {

@@ -5,9 +5,9 @@ namespace hvdv {
 
 bool MemberDiskLost(EDeviceState state, EDeviceState driveState)
 {
-    return state == eStateFailed || state == eStateOffline || state == eStateUnknown || state == eStateUnreadable ||
-           driveState == eStateMissing || driveState == eStateFailed || driveState == eStateOffline ||
-           driveState == eStateUnreadable;
+    return state == eStateFailed || state == eStateOffline || state == eStateUnknown || state == eStateUnreadable
+        || driveState == eStateMissing || driveState == eStateFailed || driveState == eStateOffline
+        || driveState == eStateUnreadable;
 }
 
 bool DataStillReadable(EDeviceType volumeType, int members, int lost)

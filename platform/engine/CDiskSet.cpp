@@ -244,8 +244,8 @@ __int64 CDiskSet::TableReach(const SDisk& disk) const
 bool CDiskSet::MemberDiskLost(const SDisk& disk)
 {
     const EDeviceState s = disk.state, m = disk.driveState;
-    return s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable ||
-           m == eStateMissing || m == eStateFailed || m == eStateOffline || m == eStateUnreadable;
+    return s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable || m == eStateMissing
+        || m == eStateFailed || m == eStateOffline || m == eStateUnreadable;
 }
 
 int CDiskSet::LostMembers(const SVolume& volume)
@@ -255,19 +255,18 @@ int CDiskSet::LostMembers(const SVolume& volume)
         const SDisk* home = nullptr;
         for (SDisk& d : disks)
             if (EntryById(d, id)) home = &d;
-        if (!home || MemberDiskLost(*home)) ++lost;
+        if (!home || MemberDiskLost(*home))
+            ++lost;
     }
     return lost;
 }
 
-bool CDiskSet::MemberFailed(const SVolume& volume)
-{
-    return volume.parts.size() >= 2 && LostMembers(volume) > 0;
-}
+bool CDiskSet::MemberFailed(const SVolume& volume) { return volume.parts.size() >= 2 && LostMembers(volume) > 0; }
 
 bool CDiskSet::DataLost(const SVolume& volume)
 {
-    if (volume.parts.size() < 2) return false;
+    if (volume.parts.size() < 2)
+        return false;
     const int lost = LostMembers(volume);
     switch (volume.type) {
     case eMirroredVolume: return lost >= (int)volume.parts.size();
@@ -302,8 +301,8 @@ namespace {
 
 bool LaidOutAsBefore(const SDisk& disk)
 {
-    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidState != disk.state ||
-        disk.laidFrom.size() != disk.entries.size())
+    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidState != disk.state
+        || disk.laidFrom.size() != disk.entries.size())
         return false;
     for (size_t i = 0; i < disk.entries.size(); ++i) {
         const SEntry& e = disk.entries[i];
@@ -355,7 +354,8 @@ void CDiskSet::Normalize(SDisk& disk)
         disk.gaps.push_back(g);
     };
 
-    if (IsOpticalDrive(disk.type) || disk.capacity <= 0 || LayoutUnknown(disk)) return;
+    if (IsOpticalDrive(disk.type) || disk.capacity <= 0 || LayoutUnknown(disk))
+        return;
     EDeviceType topKind = IsDynamicDrive(disk.type) ? eDynamicUnallocated
                         : disk.type == eGptDrive     ? eGptUnallocated
                                                      : eBasicUnallocated;

@@ -721,9 +721,9 @@
 
 // A disk whose S.M.A.R.T. data predict its failure (the header's note, the properties' state
 // line), and a failed redundant volume whose data are still readable (the disk it lost).
-#define IDS_STATE_FAILURE_PREDICTED_NOTE     1270
-#define IDS_STATE_FAILURE_PREDICTED_DETAIL   1271
-#define IDS_VOLUME_MEMBER_LOST               1272
+#define IDS_STATE_FAILURE_PREDICTED_NOTE 1270
+#define IDS_STATE_FAILURE_PREDICTED_DETAIL 1271
+#define IDS_VOLUME_MEMBER_LOST 1272
 
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).

@@ -112,13 +112,32 @@ TEST(CommandRules, SpaceTable)
         {"region wipe cancel", With(unalloc, busy(8)), mask::Cancel, true},
         {"region other cancel", With(unalloc, busy(9)), mask::Cancel, false},
         {"busy region", With(unalloc, busy(8)), mask::WipeRegion, false},
-        // A region reads its disk's state: nothing goes into the room of a disk that takes no change.
-        {"wipe region without the medium", With(unalloc, [](SpaceFacts& s) { s.state = 1; }), mask::WipeRegion, false},
-        {"new partition without the medium", With(unalloc, [](SpaceFacts& s) { s.state = 1; s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, false},
-        {"new partition on a disk still initialising", With(unalloc, [](SpaceFacts& s) { s.state = 2; s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, false},
-        {"wipe region of an unreadable disk", With(unalloc, [](SpaceFacts& s) { s.state = 8; }), mask::WipeRegion, false},
-        {"new volume on a foreign disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.driveState = 6; }), mask::NewSimpleVolume, false},
-        {"new volume on an offline disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.state = 4; }), mask::NewMirroredVolume, false},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
+// A region reads its disk's state: nothing goes into the room of a disk that takes no change.
+TEST(CommandRules, NothingGoesIntoTheRoomOfADiskThatTakesNoChange)
+{
+    SpaceFacts region = Idle(SpaceClass::Unallocated, 10);
+    region.regionSize = 10;
+    region.volumeMinSize = 10;
+    const SpaceFacts dynamicRegion = Idle(SpaceClass::Unallocated, 12);
+    auto state = [](int value) { return [value](SpaceFacts& s) { s.state = value; }; };
+    auto driveState = [](int value) { return [value](SpaceFacts& s) { s.driveState = value; }; };
+    const std::vector<SpaceCase> cases = {
+        {"healthy: wipe region", region, mask::WipeRegion, true},
+        {"healthy: new partition", region, mask::NewPartition, true},
+        {"without the medium: wipe region", With(region, state(1)), mask::WipeRegion, false},
+        {"without the medium: new partition", With(region, state(1)), mask::NewPartition, false},
+        {"still initialising: new partition", With(region, state(2)), mask::NewPartition, false},
+        {"unreadable: wipe region", With(region, state(8)), mask::WipeRegion, false},
+        {"foreign: new volume", With(dynamicRegion, driveState(6)), mask::NewSimpleVolume, false},
+        {"offline: new mirror", With(dynamicRegion, state(4)), mask::NewMirroredVolume, false},
+        {"failed member: new volume", With(dynamicRegion, driveState(3)), mask::NewSpannedVolume, false},
     };
     for (const SpaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +343,7 @@ TEST(CommandRules, HardDiskRowTests)
         std::function<void(HddFacts&)> change;
         bool dynamic, mbr, gpt, wipe;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"engine without dynamic", [](HddFacts& h) { h.engineSupportsDynamic = false; }, false, true, true, true},
         {"XP with partitions", [](HddFacts& h) { h.platform.windowsXp = true; h.hasPartitions = true; }, false, false, false, true},
@@ -341,6 +361,7 @@ TEST(CommandRules, HardDiskRowTests)
         {"missing", [](HddFacts& h) { h.driveState = 7; }, true, true, true, false},
         {"Windows folder", [](HddFacts& h) { h.partitionRoles = 0x10; h.hasPartitions = true; }, true, false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HddFacts h;

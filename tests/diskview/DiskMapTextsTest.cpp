@@ -91,7 +91,8 @@ TEST(DiskMapTexts, StateDetailByRowKind)
         {RowKind::Optical, false, eStateHealthy, 0},
     };
     for (const Predicted& c : predicted) {
-        SCOPED_TRACE(testing::Message() << "predicted " << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
+        SCOPED_TRACE(testing::Message() << "predicted " << static_cast<int>(c.kind) << " " << c.busy << " "
+                                        << c.driveState);
         EXPECT_EQ(c.id, DriveStateDetailId(c.kind, c.busy, c.driveState, true));
     }
     EXPECT_EQ(L"<345>", StateWithDetail(L"<345>", L""));

@@ -41,17 +41,18 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         const char* name;
         int disk;
         const wchar_t* label;
-        int code;              // the map's operation
-        long error, extra;     // what the engine reports
-        const wchar_t* call;   // the engine operation that refuses
+        int code; // the map's operation
+        long error, extra; // what the engine reports
+        const wchar_t* call; // the engine operation that refuses
     } cases[] = {
-        {"format of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::Format, CEal::eNotHealthy, 0, L"Format"},
+        {"format of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::Format, CEal::eNotHealthy, 0,
+         L"Format"},
         {"wipe of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::WipePartition, CEal::eNotHealthy, 0,
          L"ScourPartition"},
-        {"delete of a volume with open files", 3, L"Scratch", hvdv::opcode::Delete, CEal::eBusy, ERROR_SHARING_VIOLATION,
-         L"DeleteVolume"},
-        {"wipe of a volume with open files", 3, L"Scratch", hvdv::opcode::WipePartition, CEal::eBusy, ERROR_SHARING_VIOLATION,
-         L"ScourPartition"},
+        {"delete of a volume with open files", 3, L"Scratch", hvdv::opcode::Delete, CEal::eBusy,
+         ERROR_SHARING_VIOLATION, L"DeleteVolume"},
+        {"wipe of a volume with open files", 3, L"Scratch", hvdv::opcode::WipePartition, CEal::eBusy,
+         ERROR_SHARING_VIOLATION, L"ScourPartition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

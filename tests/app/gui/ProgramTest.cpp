@@ -1403,8 +1403,8 @@ TEST(Program, ADiskSetThatGivesADriveStateAsTheDisksStateIsRefusedWhole)
         const std::string set = std::string("volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=1G\n"
                                             "disk number=0 type=dynamic capacity=100G\n"
                                             "part volume=m start=1M size=10G\n"
-                                            "disk number=1 type=dynamic capacity=100G ") +
-                                row.missing + "\npart volume=m start=1M size=10G\n";
+                                            "disk number=1 type=dynamic capacity=100G ")
+            + row.missing + "\npart volume=m start=1M size=10G\n";
         ScopedEnvironment diskSet(L"ROVIVAD_DISKSET", WriteScript(folder, row.name, set.c_str()));
         Process program;
         ASSERT_TRUE(program.Start(L"SCRIPT=\"" + script + L"\""));

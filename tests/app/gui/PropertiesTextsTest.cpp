@@ -274,13 +274,12 @@ TEST_F(DiskStatesTest, ADiskThatPredictsItsFailureSaysSoInItsHeaderDetailsAndPro
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
     CDiskViewDrive* row = RowOfDisk(0);
     ASSERT_NE(nullptr, row);
-    const std::wstring header = hvdv::StateWithDetail(static_cast<LPCWSTR>(row->StateText()),
-                                                      static_cast<LPCWSTR>(row->StateDetailText()));
+    const std::wstring header
+        = hvdv::StateWithDetail(static_cast<LPCWSTR>(row->StateText()), static_cast<LPCWSTR>(row->StateDetailText()));
     EXPECT_EQ(L"Online (failure predicted)", header);
     SelectHeader(row);
     testsupport::PumpMessages();
-    EXPECT_EQ(L"Status: Online (failure predicted)", DetailHolding(L"Status:"))
-        << testing::PrintToString(Details());
+    EXPECT_EQ(L"Status: Online (failure predicted)", DetailHolding(L"Status:")) << testing::PrintToString(Details());
     const std::wstring state = ReadDialog(ID_DISK_PROPERTIES, {IDC_DISK_STATE})[IDC_DISK_STATE];
     EXPECT_FALSE(Contains(state, L"works normally")) << state;
     EXPECT_TRUE(Contains(state, L"online, but its S.M.A.R.T. data predict its failure")) << state;
@@ -293,8 +292,8 @@ TEST_F(DiskStatesTest, ADiskThatTakesNoChangeOffersNoneAndShowsOnlyWhatIsKnown)
     struct Row {
         const char* name;
         int disk;
-        int regions;           // blocks of free room the row shows
-        bool layoutKnown;      // its partition style and free room can be told
+        int regions; // blocks of free room the row shows
+        bool layoutKnown; // its partition style and free room can be told
     };
     static const Row rows[] = {
         {"card reader without a card", 1, 0, false},
@@ -319,7 +318,8 @@ TEST_F(DiskStatesTest, ADiskThatTakesNoChangeOffersNoneAndShowsOnlyWhatIsKnown)
         SelectHeader(row);
         EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::WipeDisk));
         EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::DriveProperties));
-        std::map<int, std::wstring> texts = ReadDialog(ID_DISK_PROPERTIES, {IDC_DISK_PARTITION_STYLE, IDC_DISK_UNALLOCATED});
+        std::map<int, std::wstring> texts
+            = ReadDialog(ID_DISK_PROPERTIES, {IDC_DISK_PARTITION_STYLE, IDC_DISK_UNALLOCATED});
         if (r.layoutKnown) {
             EXPECT_EQ(L"Master Boot Record (MBR)", texts[IDC_DISK_PARTITION_STYLE]);
         } else {
@@ -339,7 +339,7 @@ TEST_F(LostMembersTest, AFailedVolumeThatIsStillReadableSaysWhichDiskItLost)
         const char* name;
         int disk;
         const wchar_t* label;
-        const wchar_t* note;   // the details' words, or null for none
+        const wchar_t* note; // the details' words, or null for none
     };
     static const Row rows[] = {
         {"mirror with a missing half", 0, L"System", L"The member on Disk 1 is lost; the data is still readable"},

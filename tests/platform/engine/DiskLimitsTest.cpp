@@ -293,24 +293,23 @@ namespace {
 // Volumes over dynamic disks of which disk 1 is missing and disk 2 failed; every volume has a
 // part on disk 0, listed there in this order: spanned, striped, mirror, RAID-5 that lost one
 // member, RAID-5 that lost two.
-const wchar_t kLostMembers[] =
-    L"volume id=span type=spanned fs=NTFS label=Span letter=E used=1G\n"
-    L"volume id=stripe type=striped fs=NTFS label=Stripe letter=F used=1G\n"
-    L"volume id=mirror type=mirrored fs=NTFS label=Mirror letter=G used=1G\n"
-    L"volume id=raid type=raid5 fs=NTFS label=Raid letter=H used=1G\n"
-    L"volume id=raid2 type=raid5 fs=NTFS label=Raid2 letter=I used=1G\n"
-    L"disk number=0 type=dynamic capacity=100G\n"
-    L"part volume=span start=1M size=10G\npart volume=stripe start=11G size=10G\n"
-    L"part volume=mirror start=21G size=10G\npart volume=raid start=31G size=10G\n"
-    L"part volume=raid2 start=41G size=10G\n"
-    L"disk number=1 type=dynamic capacity=100G drivestate=7\n"
-    L"part volume=span start=1M size=10G\npart volume=mirror start=21G size=10G\n"
-    L"part volume=raid2 start=41G size=10G\n"
-    L"disk number=2 type=dynamic capacity=100G state=3\n"
-    L"part volume=stripe start=11G size=10G\npart volume=raid start=31G size=10G\n"
-    L"part volume=raid2 start=41G size=10G\n"
-    L"disk number=3 type=dynamic capacity=100G\n"
-    L"part volume=raid start=31G size=10G\n";
+const wchar_t kLostMembers[] = L"volume id=span type=spanned fs=NTFS label=Span letter=E used=1G\n"
+                               L"volume id=stripe type=striped fs=NTFS label=Stripe letter=F used=1G\n"
+                               L"volume id=mirror type=mirrored fs=NTFS label=Mirror letter=G used=1G\n"
+                               L"volume id=raid type=raid5 fs=NTFS label=Raid letter=H used=1G\n"
+                               L"volume id=raid2 type=raid5 fs=NTFS label=Raid2 letter=I used=1G\n"
+                               L"disk number=0 type=dynamic capacity=100G\n"
+                               L"part volume=span start=1M size=10G\npart volume=stripe start=11G size=10G\n"
+                               L"part volume=mirror start=21G size=10G\npart volume=raid start=31G size=10G\n"
+                               L"part volume=raid2 start=41G size=10G\n"
+                               L"disk number=1 type=dynamic capacity=100G drivestate=7\n"
+                               L"part volume=span start=1M size=10G\npart volume=mirror start=21G size=10G\n"
+                               L"part volume=raid2 start=41G size=10G\n"
+                               L"disk number=2 type=dynamic capacity=100G state=3\n"
+                               L"part volume=stripe start=11G size=10G\npart volume=raid start=31G size=10G\n"
+                               L"part volume=raid2 start=41G size=10G\n"
+                               L"disk number=3 type=dynamic capacity=100G\n"
+                               L"part volume=raid start=31G size=10G\n";
 
 } // namespace
 
@@ -318,8 +317,8 @@ TEST_F(EngineTest, AVolumeThatLostDataNoPartHoldsTakesNoFormatOrWipe)
 {
     struct SRow {
         const char* name;
-        int index;          // of the volume's part on the healthy disk 0
-        long code;          // 0: the operation goes through
+        int index; // of the volume's part on the healthy disk 0
+        long code; // 0: the operation goes through
     };
     static const SRow rows[] = {
         {"spanned, a part on a missing disk", 0, CEal::eNotHealthy},
@@ -358,12 +357,11 @@ TEST_F(EngineTest, AVolumeThatLostDataNoPartHoldsTakesNoFormatOrWipe)
 namespace {
 
 // Files are open on a partition and on a simple volume.
-const wchar_t kOpenFiles[] =
-    L"volume id=v type=simple fs=NTFS label=Busy letter=V used=1G inuse=1\n"
-    L"disk number=0 type=basic capacity=100G\n"
-    L"partition start=1M size=10G fs=NTFS label=Open letter=D used=1G inuse=1\n"
-    L"disk number=1 type=dynamic capacity=100G\n"
-    L"part volume=v start=1M size=10G\n";
+const wchar_t kOpenFiles[] = L"volume id=v type=simple fs=NTFS label=Busy letter=V used=1G inuse=1\n"
+                             L"disk number=0 type=basic capacity=100G\n"
+                             L"partition start=1M size=10G fs=NTFS label=Open letter=D used=1G inuse=1\n"
+                             L"disk number=1 type=dynamic capacity=100G\n"
+                             L"part volume=v start=1M size=10G\n";
 
 } // namespace
 
@@ -374,17 +372,23 @@ TEST_F(EngineTest, AVolumeWithOpenFilesIsNeitherDeletedNorWipedNorMoved)
         int drive;
         EDeviceType kind;
         int (*run)(CRecordingEal&);
-        long code;   // 0: goes through (in place, or through the file system)
+        long code; // 0: goes through (in place, or through the file system)
     };
     static const SRow rows[] = {
         {"delete the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.DeletePartition(); }, CEal::eBusy},
         {"delete the volume", 1, eVolumePart, [](CRecordingEal& e) { return e.DeleteVolume(); }, CEal::eBusy},
-        {"wipe the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); }, CEal::eBusy},
-        {"wipe the volume", 1, eVolumePart, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); }, CEal::eBusy},
-        {"move the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ResizePartition(GiB, 0); }, CEal::eBusy},
-        {"wipe the partition's disk", 0, eUnknown, [](CRecordingEal& e) { return e.ScourDisk(eWipeZeroes); }, CEal::eBusy},
-        {"grow the partition in place", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ResizePartition(0, GiB); }, 0},
-        {"wipe the partition's free space", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 1); }, 0},
+        {"wipe the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); },
+         CEal::eBusy},
+        {"wipe the volume", 1, eVolumePart, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); },
+         CEal::eBusy},
+        {"move the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ResizePartition(GiB, 0); },
+         CEal::eBusy},
+        {"wipe the partition's disk", 0, eUnknown, [](CRecordingEal& e) { return e.ScourDisk(eWipeZeroes); },
+         CEal::eBusy},
+        {"grow the partition in place", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ResizePartition(0, GiB); },
+         0},
+        {"wipe the partition's free space", 0, eBasicPrimary,
+         [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 1); }, 0},
     };
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -407,11 +411,10 @@ TEST_F(EngineTest, AVolumeWithOpenFilesIsNeitherDeletedNorWipedNorMoved)
 namespace {
 
 // A disk in each state that takes no changes, and a healthy one.
-const wchar_t kDiskStates[] =
-    L"disk number=0 type=basic capacity=100G\n"
-    L"disk number=1 type=basic capacity=32G state=1 bus=7\n"
-    L"disk number=2 type=basic capacity=1000204886016 state=8\n"
-    L"disk number=3 type=basic capacity=100G state=2\n";
+const wchar_t kDiskStates[] = L"disk number=0 type=basic capacity=100G\n"
+                              L"disk number=1 type=basic capacity=32G state=1 bus=7\n"
+                              L"disk number=2 type=basic capacity=1000204886016 state=8\n"
+                              L"disk number=3 type=basic capacity=100G state=2\n";
 
 } // namespace
 
@@ -422,7 +425,7 @@ TEST_F(EngineTest, ADiskWithoutAMediumOrUnreadableShowsNoRoomAndNoDiskTakesChang
         const char* name;
         int drive;
         size_t regions;
-        long wipeRegion, wipeDisk;   // 0: goes through
+        long wipeRegion, wipeDisk; // 0: goes through
     };
     static const SRow rows[] = {
         {"healthy", 0, 1, 0, 0},
