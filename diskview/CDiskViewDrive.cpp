@@ -291,7 +291,8 @@ CString CDiskViewDrive::StateText()
 
 CString CDiskViewDrive::StateDetailText()
 {
-    const UINT id = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), GetDriveState());
+    const UINT id
+        = hvdv::DriveStateDetailId(RowKindOf(), IsBusy(), GetDriveState(), hvdv::FailurePredicted(GetSMART()));
     return id ? Shell().LoadText(id) : CString();
 }
 
@@ -610,9 +611,15 @@ hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
     address.lun = GetDeviceLun();
     address.channel = GetDeviceChanel();
     r.busAddress = hvdv::BusAddressText(busType, address, load).c_str();
-    r.partitionStyle = hvdv::PartitionStyleText(GetType()).c_str();
     r.diskSize = GetSize();
-    r.freeSize = GetDiskFreeSize();
+    if (hvdv::LayoutKnown(GetType(), GetState())) {
+        r.partitionStyle = hvdv::PartitionStyleText(GetType()).c_str();
+        r.freeSize = GetDiskFreeSize();
+    } else {
+        // Without a medium, or with a table that cannot be read, neither is known.
+        r.partitionStyle = load(IDS_STATE_UNKNOWN).c_str();
+        r.freeText = r.partitionStyle;
+    }
     r.cylinders = GetGeometry(0);
     r.heads = GetGeometry(1);
     r.sectorsPerTrack = GetGeometry(2);

@@ -656,6 +656,8 @@ hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
         for (int i = 0; i < 4; ++i)
             r.extra[i] = d.lines[2 + i].c_str();
     }
+    if (!info.m_healthNote.IsEmpty())
+        fileSystemLine += L"\r\n" + std::wstring(static_cast<LPCWSTR>(info.m_healthNote));
     r.values[5] = fileSystemLine.c_str();
     return r;
 }

@@ -5,6 +5,8 @@
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
 #include "PartInfo.h"
+#include "QuonrsIds.h"
+#include "VolumeHealth.h"
 
 #include <algorithm>
 
@@ -70,6 +72,17 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     part->m_volumeSizeText = shell.SizeText(part->m_volumeSize);
     part->m_volumeFreeText = shell.SizeText(part->m_volumeFree);
     part->m_volumePercentText = hvdv::FreePercentText(part->m_volumeFree, part->m_volumeSize).c_str();
+    // "Failed" alone reads as data that is gone; a mirror or RAID-5 volume that lost one member
+    // still holds it all.
+    if (GetState() == hvdv::eStateFailed) {
+        const int lost = hvdv::LostMemberOfReadableVolume(part->m_volumeUnique, GetType());
+        if (lost >= 0) {
+            CString disk;
+            disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), lost);
+            part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_LOST)),
+                                      static_cast<LPCWSTR>(disk));
+        }
+    }
 }
 
 void CDiskviewVolume::OperationStart(int code)

@@ -122,6 +122,10 @@ bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
     if (s.busy)
         return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected
             && !s.awaitingAnswer;
+    // A region reads its disk's state: a disk without its medium, unreadable or still
+    // initialising takes nothing into its room.
+    if (!DiskTakesChanges(s.state, s.driveState))
+        return false;
     switch (m) {
     case mask::WipeRegion:
         return s.selected && s.kind != eDynamicUnallocated;
@@ -145,6 +149,12 @@ bool Ask(const ChildAnswer& child, DWORD m)
 }
 
 } // namespace
+
+bool DiskTakesChanges(int state, int driveState)
+{
+    return state == eStateHealthy && driveState != eStateOffline && driveState != eStateForeign
+        && driveState != eStateMissing && driveState != eStateUnreadable && driveState != eStateFailed;
+}
 
 bool IsSpaceCommandEnabled(const SpaceFacts& s, DWORD m)
 {
@@ -229,7 +239,7 @@ bool CanUseGpt(const HddFacts& f)
 
 bool CanWipeDisk(const HddFacts& f)
 {
-    return f.usable && !HasAny(f.partitionRoles, kSystemRoles);
+    return f.usable && DiskTakesChanges(f.state, f.driveState) && !HasAny(f.partitionRoles, kSystemRoles);
 }
 
 bool HasNoPartitions(const HddFacts& f)

@@ -59,6 +59,11 @@ struct SpaceFacts {
 
 bool IsSpaceCommandEnabled(const SpaceFacts& s, DWORD mask);
 
+// Whether a disk in this state and drive state takes a change (a new partition or volume, a
+// wipe): online and healthy, and not offline, foreign, missing, unreadable or failed as a
+// member of the dynamic-disk database. The engine refuses every other disk.
+bool DiskTakesChanges(int state, int driveState);
+
 // Every (group | bit) of the four groups and the 28 command bits that the rule enables.
 DWORD CollectCommandMask(const std::function<bool(DWORD)>& enabled);
 

@@ -214,6 +214,7 @@ struct DrivePropertiesRequest {
     CString busAddress;
     __int64 diskSize = 0;
     __int64 freeSize = 0;
+    CString freeText; // shown in place of the free size when it is not known
     __int64 cylinders = 0;
     __int64 heads = 0;
     __int64 sectorsPerTrack = 0;

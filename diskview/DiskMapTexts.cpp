@@ -69,18 +69,31 @@ TextId DriveStateTextId(bool busy, OperationCode code, EDeviceState state)
     }
 }
 
-UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState)
+UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState, bool failurePredicted)
 {
     const bool dynamic = kind == RowKind::Dynamic || kind == RowKind::DynamicGpt;
     if (kind == RowKind::Optical || (!dynamic && busy))
         return 0;
     switch (driveState) {
     case eStateForeign: return IDS_STATE_FOREIGN_NOTE;
-    case eStateMissing: return dynamic ? IDS_STATE_MISSING_NOTE : 0;
+    case eStateMissing:
+        if (dynamic)
+            return IDS_STATE_MISSING_NOTE;
+        break;
     case eStateUnreadable: return IDS_STATE_UNREADABLE_NOTE;
     case eStateNotConvertible: return IDS_STATE_NOT_CONVERTIBLE_NOTE;
-    default: return 0;
+    default: break;
     }
+    return failurePredicted ? IDS_STATE_FAILURE_PREDICTED_NOTE : 0;
+}
+
+bool FailurePredicted(const DWORD* smart) { return smart != nullptr && smart[2] != 0; }
+
+bool LayoutKnown(EDeviceType driveType, EDeviceState state)
+{
+    if (driveType == eOpticalDrive || driveType == eOpticalWriter)
+        return true;
+    return state != eStateNoMedia && state != eStateUnreadable;
 }
 
 UINT DriveIconId(RowKind kind, EDeviceType driveType, EDeviceState driveState)
@@ -164,10 +177,12 @@ void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring
         text.replace(pos, what.size(), with);
 }
 
-UINT DeviceStateLongId(EDeviceState driveState, EDeviceState state)
+UINT DeviceStateLongId(EDeviceState driveState, EDeviceState state, bool failurePredicted)
 {
     if (driveState == eStateForeign)
         return IDS_STATE_FOREIGN_DETAIL;
+    if (state == eStateHealthy && failurePredicted)
+        return IDS_STATE_FAILURE_PREDICTED_DETAIL;
     switch (state) {
     case eStateNoMedia: return IDS_STATE_NO_MEDIUM_DETAIL;
     case eStateInitializing: return IDS_STATE_INITIALIZING_DETAIL;
@@ -184,7 +199,7 @@ UINT DeviceStateLongId(EDeviceState driveState, EDeviceState state)
 std::wstring DriveStateText(EDeviceState driveState, EDeviceState state, const wchar_t* layout,
                             const SmartRecord* smart, const TextLoader& load)
 {
-    std::wstring text = L"* " + load(DeviceStateLongId(driveState, state));
+    std::wstring text = L"* " + load(DeviceStateLongId(driveState, state, smart && FailurePredicted(smart->value)));
     if (state == eStateBusy) {
         std::wstring l = layout ? layout : L"";
         ReplaceAll(l, L"<BETWEEN>", load(IDS_WORD_BETWEEN));

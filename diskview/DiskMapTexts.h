@@ -37,7 +37,9 @@ bool RowKindForDriveType(EDeviceType driveType, RowKind* kind);
 EDeviceType NormaliseDriveType(EDeviceType driveType);
 
 TextId DriveStateTextId(bool busy, OperationCode code, EDeviceState state);
-UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState);
+// The note after the state: the drive state's, else a failure the disk's S.M.A.R.T. data
+// predict (the state alone would read as a disk that works normally).
+UINT DriveStateDetailId(RowKind kind, bool busy, EDeviceState driveState, bool failurePredicted = false);
 UINT DriveIconId(RowKind kind, EDeviceType driveType, EDeviceState driveState);
 UINT DriveKindTextId(RowKind kind);
 UINT BusTypeTextId(int busType);
@@ -56,6 +58,13 @@ std::wstring StateWithDetail(const std::wstring& state, const std::wstring& deta
 struct SmartRecord {
     DWORD value[4] = {0, 0, 0, 0};
 };
+
+// Whether the engine's S.M.A.R.T. values (null: none) predict a failure (the third value).
+bool FailurePredicted(const DWORD* smart);
+
+// Whether anyone knows the layout of a disk in this state: not without a medium, not when it
+// cannot be read (optical drives always show their medium or its absence).
+bool LayoutKnown(EDeviceType driveType, EDeviceState state);
 
 // The long state text of the drive properties (lines joined by CR LF). layout and smart may
 // be null; the engine gives them only sometimes.

@@ -20,4 +20,6 @@ public:
     CString m_volumeSizeText;
     CString m_volumeFreeText;
     CString m_volumePercentText;
+    // A failed volume that is still readable: which disk it lost (empty otherwise).
+    CString m_healthNote;
 };

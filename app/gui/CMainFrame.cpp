@@ -856,6 +856,8 @@ void CMainFrame::ShowPartitionDetails(const PartInfo& info)
     AppendDetailsLine(lines, kTextSize, volumeSize ? info.m_volumeSizeText : info.m_sizeText);
     AppendDetailsLine(lines, kTextFree, info.m_freeText);
     AppendDetailsLine(lines, kTextState, info.m_statusText);
+    if (!info.m_healthNote.IsEmpty())
+        lines.push_back({DetailLine::kText, info.m_healthNote});
     AddDetailLines(lines);
     ShowGraph(info.m_size, info.m_size - info.m_free, kPartitionUsedColour, info.m_colour, kUsedEdge,
               CRect(0, 0, 0, 15));

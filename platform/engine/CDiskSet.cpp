@@ -258,15 +258,34 @@ SDisk* CDiskSet::HomeOf(DWORD entryId)
     return nullptr;
 }
 
-bool CDiskSet::MemberFailed(const SVolume& volume)
+int CDiskSet::LostMembers(const SVolume& volume)
 {
-    if (volume.parts.size() < 2) return false;
+    int lost = 0;
     for (DWORD id : volume.parts) {
         const SDisk* home = HomeOf(id);
         if (!home || MemberDiskLost(*home))
-            return true;
+            ++lost;
     }
-    return false;
+    return lost;
+}
+
+bool CDiskSet::MemberFailed(const SVolume& volume) { return volume.parts.size() >= 2 && LostMembers(volume) > 0; }
+
+bool CDiskSet::DataLost(const SVolume& volume)
+{
+    if (volume.parts.size() < 2)
+        return false;
+    const int lost = LostMembers(volume);
+    switch (volume.type) {
+    case eMirroredVolume: return lost >= (int)volume.parts.size();
+    case eRaid5Volume: return lost >= 2;
+    default: return lost > 0;
+    }
+}
+
+bool CDiskSet::LayoutUnknown(const SDisk& disk)
+{
+    return !IsOpticalDrive(disk.type) && (disk.state == eStateNoMedia || disk.state == eStateUnreadable);
 }
 
 namespace {
@@ -290,7 +309,8 @@ namespace {
 
 bool LaidOutAsBefore(const SDisk& disk)
 {
-    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidFrom.size() != disk.entries.size())
+    if (disk.laidType != disk.type || disk.laidCapacity != disk.capacity || disk.laidState != disk.state
+        || disk.laidFrom.size() != disk.entries.size())
         return false;
     for (size_t i = 0; i < disk.entries.size(); ++i) {
         const SEntry& e = disk.entries[i];
@@ -303,6 +323,7 @@ void NoteLayout(SDisk& disk)
 {
     disk.laidType = disk.type;
     disk.laidCapacity = disk.capacity;
+    disk.laidState = disk.state;
     disk.laidFrom.clear();
     for (const SEntry& e : disk.entries) disk.laidFrom.push_back({e.kind, e.start, e.size});
 }
@@ -341,7 +362,8 @@ void CDiskSet::Normalize(SDisk& disk)
         disk.gaps.push_back(g);
     };
 
-    if (IsOpticalDrive(disk.type) || disk.capacity <= 0) return;
+    if (IsOpticalDrive(disk.type) || disk.capacity <= 0 || LayoutUnknown(disk))
+        return;
     EDeviceType topKind = IsDynamicDrive(disk.type) ? eDynamicUnallocated
                         : disk.type == eGptDrive     ? eGptUnallocated
                                                      : eBasicUnallocated;

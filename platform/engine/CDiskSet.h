@@ -70,6 +70,7 @@ struct SDisk {
     std::vector<SLaidEntry> laidFrom;
     hvdv::EDeviceType laidType = hvdv::eUnknown;
     __int64 laidCapacity = -1;
+    hvdv::EDeviceState laidState = hvdv::eStateUnknown;
 };
 
 struct SVolume {
@@ -143,9 +144,17 @@ public:
     // A volume of several parts with a part on a disk that is not online and healthy (or a part
     // that is gone) has lost its redundancy or its data: it is failed.
     bool MemberFailed(const SVolume& volume);
-    // Whether a disk gives no copy of a volume's data: not online and healthy, missing,
-    // offline or unreadable.
+    // Whether a disk no longer serves the volume parts on it: failed, offline, unreadable or of
+    // unknown state, or missing, failed, offline or unreadable as a member of the database.
     static bool MemberDiskLost(const SDisk& disk);
+    // How many parts of the volume lie on such a disk or are gone.
+    int LostMembers(const SVolume& volume);
+    // Whether the lost members took data that no other part holds: any part of a spanned or
+    // striped volume, both halves of a mirror, two members of a RAID-5 volume.
+    bool DataLost(const SVolume& volume);
+    // A disk without a medium, or one whose table cannot be read, has no layout anyone knows:
+    // it shows no free regions.
+    static bool LayoutUnknown(const SDisk& disk);
     // The disk that holds the entry, or null.
     SDisk* HomeOf(DWORD entryId);
     // Recomputes the free regions of a disk after its entries changed (a disk laid out as when

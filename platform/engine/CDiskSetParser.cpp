@@ -359,6 +359,10 @@ private:
             return false;
         value = disk.state;
         if (!Int(L"state", 0, 10, value)) return false;
+        // Foreign, missing and not convertible describe the disk's membership, which the drive
+        // state gives: as a state the program would read them as an unknown state.
+        if (value == eStateForeign || value == eStateMissing || value == eStateNotConvertible)
+            return Fail(FormatText(L"state %d is a drive state: give it as 'drivestate'", value));
         disk.state = (EDeviceState)value;
         value = disk.driveState;
         if (!Int(L"drivestate", 0, 10, value)) return false;

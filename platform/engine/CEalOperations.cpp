@@ -148,6 +148,8 @@ int CEal::DeletePartition()
             for (const SEntry& e : t.disk->entries)
                 if (e.kind == eLogical) return SFault(eNotEmpty);
         if (t.entry->facts.system) return SFault(eBusy, ERROR_ACCESS_DENIED);
+        if (SFault f = NeedExclusive(t.entry->facts))
+            return f;
         DWORD id = t.entry->id;
         auto& list = t.disk->entries;
         list.erase(std::remove_if(list.begin(), list.end(), [id](const SEntry& e) { return e.id == id; }), list.end());
@@ -170,6 +172,8 @@ int CEal::DeleteVolume()
                     return SFault(eBusy);
         if (v->facts.system)
             return SFault(eBusy, ERROR_ACCESS_DENIED);
+        if (SFault f = NeedExclusive(v->facts))
+            return f;
         model.RemoveVolume(v->unique);
         return SFault();
     });
@@ -210,6 +214,9 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             if (SFault fault = CheckFsSize(*f, e.size, newSize))
                 return fault;
             if (f->system && moveOffset != 0) return SFault(eBusy, ERROR_ACCESS_DENIED);
+            if (moveOffset != 0)
+                if (SFault fault = NeedExclusive(*f))
+                    return fault;
         } else if (newSize < kMiB) {
             return SFault(eTooSmall);
         }
@@ -341,6 +348,8 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         }
         if (SFault fault = NeedVolume(model, t, f)) return fault;
         if (SFault fault = NeedHealthy(*t.disk)) return fault;
+        if (SFault fault = NeedIntactData(model, *t.entry))
+            return fault;
         if (!fs || cluster < 0) return SFault(eInvalidArgument);
         for (const wchar_t* n : {L"InsufficientRights", L"FsNotSupported", L"VolumeInUse", L"ClusterSizeTooSmall", L"VolumeTooBig"})
             if (EngineState().TakeNotice(n)) {
@@ -530,6 +539,9 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         for (SEntry& e : t.disk->entries) {
             SVolumeFacts* f = model.FactsOf(*t.disk, e);
             if (f && f->system) return SFault(eBusy, ERROR_ACCESS_DENIED);
+            if (f)
+                if (SFault fault = NeedExclusive(*f))
+                    return fault;
         }
         bytes = t.disk->capacity;
         diskId = t.disk->id;
@@ -564,8 +576,16 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
         if (t.entry->kind == eOpticalPrimary) return SFault(eNotSupported);
+        if (SFault fault = NeedHealthy(*t.disk))
+            return fault;
+        if (SFault fault = NeedIntactData(model, *t.entry))
+            return fault;
         if (freeSpaceOnly && !IsFormatted(f)) return SFault(eFsNotSupported);
         if (!freeSpaceOnly && f->system) return SFault(eBusy, ERROR_ACCESS_DENIED);
+        // Wiping free space writes through the file system; the whole volume needs it alone.
+        if (!freeSpaceOnly)
+            if (SFault fault = NeedExclusive(*f))
+                return fault;
         SVolume* v = model.VolumeOf(*t.entry);
         __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
         bytes = freeSpaceOnly ? std::max<__int64>(size - f->used, 0) : size;
@@ -599,6 +619,8 @@ int CEal::ScourRegion(EStorageWipeMethode method)
         if (!t.entry) return SFault(eNotSupported);
         EKindClass c = ClassOf(t.entry->kind);
         if (c != eClassUnallocated && c != eClassFree) return SFault(eNotSupported);
+        if (SFault f = NeedHealthy(*t.disk))
+            return f;
         if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
         bytes = t.entry->size;
         op.busy.Entry(t.entry->id);

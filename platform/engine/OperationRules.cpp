@@ -206,6 +206,17 @@ SFault NeedHealthy(const SDisk& disk)
     return SFault();
 }
 
+SFault NeedIntactData(CDiskSet& model, const SEntry& entry)
+{
+    const SVolume* volume = model.VolumeOf(entry);
+    return volume && model.DataLost(*volume) ? SFault(CEal::eNotHealthy) : SFault();
+}
+
+SFault NeedExclusive(const SVolumeFacts& facts)
+{
+    return facts.inUse ? SFault(CEal::eBusy, ERROR_SHARING_VIOLATION) : SFault();
+}
+
 // A used partition or volume part that the object is bound to, on a healthy, idle disk.
 SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts)
 {

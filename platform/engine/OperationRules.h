@@ -72,6 +72,12 @@ void EndReservation(wchar_t letter);
 // Whether two entries share a container (top level, or inside the extended partition).
 bool SameContainer(const SEntry& a, const SEntry& b);
 SFault NeedHealthy(const SDisk& disk);
+// A part of a volume whose lost members took data no other part holds takes no format or
+// wipe (505): there is no whole volume left to write.
+SFault NeedIntactData(CDiskSet& model, const SEntry& entry);
+// Deleting, wiping or moving a volume needs it to itself, as a system's exclusive lock does:
+// with files open on it the operation is refused (105, sharing violation).
+SFault NeedExclusive(const SVolumeFacts& facts);
 // The next 1 MiB boundary of the disk at or after `offset`: where the engine starts what it
 // creates.
 __int64 AlignedStart(__int64 offset);

@@ -728,6 +728,12 @@
 #define IDS_VOLUME_WIZARD_MBR_REACH 1215
 #define IDC_VOLUME_REACH_NOTE 1216
 
+// A disk whose S.M.A.R.T. data predict its failure (the header's note, the properties' state
+// line), and a failed redundant volume whose data are still readable (the disk it lost).
+#define IDS_STATE_FAILURE_PREDICTED_NOTE 1273
+#define IDS_STATE_FAILURE_PREDICTED_DETAIL 1274
+#define IDS_VOLUME_MEMBER_LOST 1275
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT

@@ -119,6 +119,32 @@ TEST(CommandRules, SpaceTable)
     }
 }
 
+// A region reads its disk's state: nothing goes into the room of a disk that takes no change.
+TEST(CommandRules, NothingGoesIntoTheRoomOfADiskThatTakesNoChange)
+{
+    SpaceFacts region = Idle(SpaceClass::Unallocated, 10);
+    region.regionSize = 10;
+    region.volumeMinSize = 10;
+    const SpaceFacts dynamicRegion = Idle(SpaceClass::Unallocated, 12);
+    auto state = [](int value) { return [value](SpaceFacts& s) { s.state = value; }; };
+    auto driveState = [](int value) { return [value](SpaceFacts& s) { s.driveState = value; }; };
+    const std::vector<SpaceCase> cases = {
+        {"healthy: wipe region", region, mask::WipeRegion, true},
+        {"healthy: new partition", region, mask::NewPartition, true},
+        {"without the medium: wipe region", With(region, state(1)), mask::WipeRegion, false},
+        {"without the medium: new partition", With(region, state(1)), mask::NewPartition, false},
+        {"still initialising: new partition", With(region, state(2)), mask::NewPartition, false},
+        {"unreadable: wipe region", With(region, state(8)), mask::WipeRegion, false},
+        {"foreign: new volume", With(dynamicRegion, driveState(6)), mask::NewSimpleVolume, false},
+        {"offline: new mirror", With(dynamicRegion, state(4)), mask::NewMirroredVolume, false},
+        {"failed member: new volume", With(dynamicRegion, driveState(3)), mask::NewSpannedVolume, false},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
 TEST(CommandRules, CollectCommandMaskWalksFourGroupsOf28Bits)
 {
     std::vector<DWORD> asked;
@@ -317,18 +343,25 @@ TEST(CommandRules, HardDiskRowTests)
         std::function<void(HddFacts&)> change;
         bool dynamic, mbr, gpt, wipe;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"engine without dynamic", [](HddFacts& h) { h.engineSupportsDynamic = false; }, false, true, true, true},
         {"XP with partitions", [](HddFacts& h) { h.platform.windowsXp = true; h.hasPartitions = true; }, false, false, false, true},
         {"2003 boot disk", [](HddFacts& h) { h.platform.server2003 = true; h.partitionRoles = 0x4; }, false, true, true, true},
         {"state 4", [](HddFacts& h) { h.state = 4; h.usable = false; }, false, false, false, false},
         {"drive state 9", [](HddFacts& h) { h.driveState = 9; }, false, true, true, true},
-        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, true},
+        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, false},
         {"bus 13", [](HddFacts& h) { h.busType = 13; }, false, true, true, true},
         {"engine without GPT", [](HddFacts& h) { h.engineSupportsGpt = false; }, true, true, false, true},
-        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, true},
+        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, false},
+        // A disk that takes no change is not offered a wipe the engine refuses at its end.
+        {"no medium", [](HddFacts& h) { h.state = 1; }, false, false, false, false},
+        {"initialising", [](HddFacts& h) { h.state = 2; }, false, false, false, false},
+        {"unreadable", [](HddFacts& h) { h.state = 8; }, false, false, false, false},
+        {"missing", [](HddFacts& h) { h.driveState = 7; }, true, true, true, false},
         {"Windows folder", [](HddFacts& h) { h.partitionRoles = 0x10; h.hasPartitions = true; }, true, false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HddFacts h;

@@ -74,6 +74,27 @@ TEST(DiskMapTexts, StateDetailByRowKind)
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.busy << " " << c.driveState);
         EXPECT_EQ(c.id, DriveStateDetailId(c.kind, c.busy, c.driveState));
     }
+    // A failure the disk predicts is told where the drive state tells nothing else.
+    struct Predicted {
+        RowKind kind;
+        bool busy;
+        EDeviceState driveState;
+        UINT id;
+    } predicted[] = {
+        {RowKind::Basic, false, eStateHealthy, IDS_STATE_FAILURE_PREDICTED_NOTE},
+        {RowKind::Gpt, false, eStateUnknown, IDS_STATE_FAILURE_PREDICTED_NOTE},
+        {RowKind::Dynamic, false, eStateHealthy, IDS_STATE_FAILURE_PREDICTED_NOTE},
+        {RowKind::Basic, false, eStateMissing, IDS_STATE_FAILURE_PREDICTED_NOTE},
+        {RowKind::Dynamic, false, eStateMissing, IDS_STATE_MISSING_NOTE},
+        {RowKind::Basic, false, eStateForeign, IDS_STATE_FOREIGN_NOTE},
+        {RowKind::Basic, true, eStateHealthy, 0},
+        {RowKind::Optical, false, eStateHealthy, 0},
+    };
+    for (const Predicted& c : predicted) {
+        SCOPED_TRACE(testing::Message() << "predicted " << static_cast<int>(c.kind) << " " << c.busy << " "
+                                        << c.driveState);
+        EXPECT_EQ(c.id, DriveStateDetailId(c.kind, c.busy, c.driveState, true));
+    }
     EXPECT_EQ(L"<345>", StateWithDetail(L"<345>", L""));
     EXPECT_EQ(L"<345> (<341>)", StateWithDetail(L"<345>", L"<341>"));
 }
@@ -167,8 +188,11 @@ TEST(DiskMapTexts, LongDriveStateText)
     smart.value[3] = 4;
     EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=0 R=4 H=2", DriveStateText(eStateUnknown, eStateHealthy, nullptr, &smart, Load));
     smart.value[2] = 3;
-    EXPECT_EQ(L"* <433>\r\n\r\n* T=1 F=3 R=4 H=2\r\n<445>",
+    // An online disk that predicts its failure does not read as one that works normally.
+    EXPECT_EQ(L"* <1274>\r\n\r\n* T=1 F=3 R=4 H=2\r\n<445>",
               DriveStateText(eStateUnknown, eStateHealthy, nullptr, &smart, Load));
+    EXPECT_EQ(L"* <431>\r\n\r\n* T=1 F=3 R=4 H=2\r\n<445>",
+              DriveStateText(eStateUnknown, eStateFailed, nullptr, &smart, Load));
     EXPECT_EQ(L"* <289>\r\n", DriveStateText(eStateForeign, eStateHealthy, nullptr, nullptr, Load));
     EXPECT_EQ(
         L"* <434>\r\n\r\n* a <449> b <449> <447> <222><451><446>",

@@ -25,6 +25,12 @@ void CDrivePropDlg::SetFreeSize(LONGLONG size)
     m_strFreeSize = FormatSizeText(static_cast<ULONGLONG>(size));
 }
 
+void CDrivePropDlg::SetUnknownFreeSize(const CString& text)
+{
+    m_dFreeSize = 0;
+    m_strFreeSize = text;
+}
+
 void CDrivePropDlg::SetGeometryText(LONGLONG cylinders, LONGLONG heads, LONGLONG sectorsPerTrack,
                                     DWORD bytesPerSector)
 {

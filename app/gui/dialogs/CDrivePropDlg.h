@@ -18,6 +18,8 @@ public:
     // The sizes in bytes, kept as double, and their texts.
     void SetDiskSize(LONGLONG size);
     void SetFreeSize(LONGLONG size);
+    // A free size nobody knows: the text in its place, no free share in the chart.
+    void SetUnknownFreeSize(const CString& text);
     // "CHS: c/h/s, BPS: b".
     void SetGeometryText(LONGLONG cylinders, LONGLONG heads, LONGLONG sectorsPerTrack, DWORD bytesPerSector);
 

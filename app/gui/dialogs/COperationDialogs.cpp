@@ -250,7 +250,10 @@ void COperationDialogs::ShowDriveProperties(const hvdv::DrivePropertiesRequest& 
     dialog.m_strRevision = request.revision;
     dialog.m_strBusAddress = request.busAddress;
     dialog.SetDiskSize(request.diskSize);
-    dialog.SetFreeSize(request.freeSize);
+    if (request.freeText.IsEmpty())
+        dialog.SetFreeSize(request.freeSize);
+    else
+        dialog.SetUnknownFreeSize(request.freeText);
     dialog.SetGeometryText(request.cylinders, request.heads, request.sectorsPerTrack, request.bytesPerSector);
     dialog.DoModal();
 }

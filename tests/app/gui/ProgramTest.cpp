@@ -1381,3 +1381,33 @@ TEST(Program, ScriptModeCreatesNoMbrPartitionPastTheTablesReach)
         EXPECT_EQ(row.code, program.Wait()) << row.name;
     }
 }
+
+TEST(Program, ADiskSetThatGivesADriveStateAsTheDisksStateIsRefusedWhole)
+{
+    // A mirror over two dynamic disks, the second missing: written as its drive state the set
+    // loads; written as its state (where it would read as an unknown state beside a healthy
+    // mirror) the engine refuses the set and the program finds no disk to work on.
+    ScratchFolder folder;
+    struct Row {
+        const char* name;
+        const char* missing;
+        DWORD code;
+    };
+    static const Row rows[] = {
+        {"as-drive-state.txt", "drivestate=7", 0},
+        {"as-state.txt", "state=7", 1},
+    };
+    const std::wstring script = WriteScript(folder, "create.txt", "create volume disk=0 size=1G\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string set = std::string("volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=1G\n"
+                                            "disk number=0 type=dynamic capacity=100G\n"
+                                            "part volume=m start=1M size=10G\n"
+                                            "disk number=1 type=dynamic capacity=100G ")
+            + row.missing + "\npart volume=m start=1M size=10G\n";
+        ScopedEnvironment diskSet(L"ROVIVAD_DISKSET", WriteScript(folder, row.name, set.c_str()));
+        Process program;
+        ASSERT_TRUE(program.Start(L"SCRIPT=\"" + script + L"\""));
+        EXPECT_EQ(row.code, program.Wait());
+    }
+}

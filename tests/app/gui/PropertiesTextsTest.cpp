@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "DiskCommandMasks.h"
+#include "DiskSetFixtures.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
@@ -194,5 +199,170 @@ TEST_F(PropertiesTextsTest, VolumeDetailsNameTheValuesBesideThem)
         EXPECT_TRUE(Contains(places, L" at ")) << places;
         for (int id : {IDC_VOLUME_EXTRA_FIRST, IDC_VOLUME_EXTRA_SECOND})
             EXPECT_FALSE(Contains(texts[id], L"Free clusters")) << texts[id];
+    }
+}
+
+namespace {
+
+// The main window over a disk-set fixture (bin/fixtures/disksets), with the dialogs of the program.
+class FixturePropertiesTest : public PropertiesTextsTest {
+protected:
+    void LoadFixture(const wchar_t* name)
+    {
+        const std::wstring text = testsupport::DiskSetFixtureText(name);
+        ASSERT_FALSE(text.empty()) << "no fixture " << testing::PrintToString(std::wstring(name));
+        LoadMapOf(text.c_str());
+    }
+
+    void SelectHeader(CDiskViewDrive* row)
+    {
+        testsupport::PostClick(row->GetSafeHwnd(), POINT{40, 40});
+        ASSERT_TRUE(testsupport::PumpUntil([row] { return row->IsSelected(); }));
+    }
+
+    std::vector<std::wstring> Details() { return Captions(m_frame->DetailsGroup()); }
+
+    // The first details line holding the words, or empty.
+    std::wstring DetailHolding(const wchar_t* words)
+    {
+        for (const std::wstring& line : Details())
+            if (Contains(line, words))
+                return line;
+        return std::wstring();
+    }
+};
+
+// Disks in unusual states: a failure their S.M.A.R.T. data predict, no medium, unreadable, initialising.
+class DiskStatesTest : public FixturePropertiesTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        LoadFixture(L"disk-states.txt");
+        m_app.m_pMainWnd = m_frame;
+    }
+};
+
+// Volumes over dynamic disks of which one is missing and one failed.
+class LostMembersTest : public FixturePropertiesTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        LoadFixture(L"dynamic-lost-members.txt");
+        m_app.m_pMainWnd = m_frame;
+    }
+
+    // The part of the volume with that label on the disk's row.
+    CDiskviewPartGui* PartOf(int disk, const wchar_t* label)
+    {
+        CDiskViewDrive* row = RowOfDisk(disk);
+        for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat) {
+            CDiskviewPartGui* space = row->SpaceAt(flat);
+            const wchar_t* own = space != nullptr ? space->GetVolumeLabel() : nullptr;
+            if (own != nullptr && std::wstring(own) == label)
+                return space;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(DiskStatesTest, ADiskThatPredictsItsFailureSaysSoInItsHeaderDetailsAndProperties)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    CDiskViewDrive* row = RowOfDisk(0);
+    ASSERT_NE(nullptr, row);
+    const std::wstring header
+        = hvdv::StateWithDetail(static_cast<LPCWSTR>(row->StateText()), static_cast<LPCWSTR>(row->StateDetailText()));
+    EXPECT_EQ(L"Online (failure predicted)", header);
+    SelectHeader(row);
+    testsupport::PumpMessages();
+    EXPECT_EQ(L"Status: Online (failure predicted)", DetailHolding(L"Status:")) << testing::PrintToString(Details());
+    const std::wstring state = ReadDialog(ID_DISK_PROPERTIES, {IDC_DISK_STATE})[IDC_DISK_STATE];
+    EXPECT_FALSE(Contains(state, L"works normally")) << state;
+    EXPECT_TRUE(Contains(state, L"online, but its S.M.A.R.T. data predict its failure")) << state;
+    EXPECT_TRUE(Contains(state, L"predicts its own failure")) << state;
+}
+
+TEST_F(DiskStatesTest, ADiskThatTakesNoChangeOffersNoneAndShowsOnlyWhatIsKnown)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    struct Row {
+        const char* name;
+        int disk;
+        int regions; // blocks of free room the row shows
+        bool layoutKnown; // its partition style and free room can be told
+    };
+    static const Row rows[] = {
+        {"card reader without a card", 1, 0, false},
+        {"unreadable disk", 2, 0, false},
+        {"disk still initialising", 3, 1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CDiskViewDrive* row = RowOfDisk(r.disk);
+        ASSERT_NE(nullptr, row);
+        std::vector<CDiskviewPartGui*> regions;
+        for (int flat = 0; flat < row->FlatSpaceCount(); ++flat)
+            if (CDiskviewPartGui* space = row->SpaceAt(flat))
+                regions.push_back(space);
+        EXPECT_EQ(static_cast<size_t>(r.regions), regions.size());
+        // Nothing goes into its room, and the disk is not offered a wipe the engine refuses.
+        for (CDiskviewPartGui* region : regions) {
+            ClickBlock(region);
+            EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::NewPartition));
+            EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::WipeRegion));
+        }
+        SelectHeader(row);
+        EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::WipeDisk));
+        EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::DriveProperties));
+        std::map<int, std::wstring> texts
+            = ReadDialog(ID_DISK_PROPERTIES, {IDC_DISK_PARTITION_STYLE, IDC_DISK_UNALLOCATED});
+        if (r.layoutKnown) {
+            EXPECT_EQ(L"Master Boot Record (MBR)", texts[IDC_DISK_PARTITION_STYLE]);
+        } else {
+            EXPECT_EQ(L"Unknown", texts[IDC_DISK_PARTITION_STYLE]);
+            EXPECT_EQ(L"Unknown", texts[IDC_DISK_UNALLOCATED]);
+        }
+    }
+    // A healthy disk keeps its commands.
+    SelectHeader(RowOfDisk(0));
+    EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::DriveProperties));
+}
+
+TEST_F(LostMembersTest, AFailedVolumeThatIsStillReadableSaysWhichDiskItLost)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    struct Row {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        const wchar_t* note; // the details' words, or null for none
+    };
+    static const Row rows[] = {
+        {"mirror with a missing half", 0, L"System", L"The member on Disk 1 is lost; the data is still readable"},
+        {"RAID-5 with a failed member", 3, L"Shares", L"The member on Disk 2 is lost; the data is still readable"},
+        {"spanned volume that lost a part", 0, L"Archive", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CDiskviewPartGui* part = PartOf(r.disk, r.label);
+        ASSERT_NE(nullptr, part);
+        ClickBlock(part);
+        testsupport::PumpMessages();
+        // "Failed" stays the state of each of them.
+        EXPECT_EQ(L"Status: Failed", DetailHolding(L"Status:")) << testing::PrintToString(Details());
+        const std::wstring note = DetailHolding(L"still readable");
+        const std::wstring properties
+            = ReadDialog(ID_PARTITION_PROPERTIES, {IDC_VOLUME_FILE_SYSTEM})[IDC_VOLUME_FILE_SYSTEM];
+        if (r.note == nullptr) {
+            EXPECT_EQ(L"", note);
+            EXPECT_FALSE(Contains(properties, L"still readable")) << properties;
+        } else {
+            EXPECT_TRUE(Contains(note, r.note)) << testing::PrintToString(Details());
+            EXPECT_TRUE(Contains(properties, r.note)) << properties;
+        }
     }
 }

@@ -292,3 +292,171 @@ TEST_F(EngineTest, ReactivatingAVolumeWaitsForItsMemberDisk)
     ASSERT_EQ(1u, raid.errors.size());
     EXPECT_EQ(CEal::eNotHealthy, raid.errors[0].second);
 }
+
+namespace {
+
+// Volumes over dynamic disks of which disk 1 is missing and disk 2 failed; every volume has a
+// part on disk 0, listed there in this order: spanned, striped, mirror, RAID-5 that lost one
+// member, RAID-5 that lost two.
+const wchar_t kLostMembers[] = L"volume id=span type=spanned fs=NTFS label=Span letter=E used=1G\n"
+                               L"volume id=stripe type=striped fs=NTFS label=Stripe letter=F used=1G\n"
+                               L"volume id=mirror type=mirrored fs=NTFS label=Mirror letter=G used=1G\n"
+                               L"volume id=raid type=raid5 fs=NTFS label=Raid letter=H used=1G\n"
+                               L"volume id=raid2 type=raid5 fs=NTFS label=Raid2 letter=I used=1G\n"
+                               L"disk number=0 type=dynamic capacity=100G\n"
+                               L"part volume=span start=1M size=10G\npart volume=stripe start=11G size=10G\n"
+                               L"part volume=mirror start=21G size=10G\npart volume=raid start=31G size=10G\n"
+                               L"part volume=raid2 start=41G size=10G\n"
+                               L"disk number=1 type=dynamic capacity=100G drivestate=7\n"
+                               L"part volume=span start=1M size=10G\npart volume=mirror start=21G size=10G\n"
+                               L"part volume=raid2 start=41G size=10G\n"
+                               L"disk number=2 type=dynamic capacity=100G state=3\n"
+                               L"part volume=stripe start=11G size=10G\npart volume=raid start=31G size=10G\n"
+                               L"part volume=raid2 start=41G size=10G\n"
+                               L"disk number=3 type=dynamic capacity=100G\n"
+                               L"part volume=raid start=31G size=10G\n";
+
+} // namespace
+
+TEST_F(EngineTest, AVolumeThatLostDataNoPartHoldsTakesNoFormatOrWipe)
+{
+    struct SRow {
+        const char* name;
+        int index; // of the volume's part on the healthy disk 0
+        long code; // 0: the operation goes through
+    };
+    static const SRow rows[] = {
+        {"spanned, a part on a missing disk", 0, CEal::eNotHealthy},
+        {"striped, a part on a failed disk", 1, CEal::eNotHealthy},
+        {"mirror, one half missing: the other holds everything", 2, 0},
+        {"RAID-5, one member failed: the others hold everything", 3, 0},
+        {"RAID-5, two members lost", 4, CEal::eNotHealthy},
+    };
+    struct SOperation {
+        const char* name;
+        int (*run)(CRecordingEal&);
+    };
+    static const SOperation operations[] = {
+        {"format", [](CRecordingEal& e) { return e.Format(L"New", L"NTFS", 0, 1, 0, 0); }},
+        {"wipe", [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); }},
+        {"wipe free space", [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 1); }},
+    };
+    for (const SOperation& operation : operations)
+        for (const SRow& row : rows) {
+            SCOPED_TRACE(std::string(operation.name) + ": " + row.name);
+            Load(kLostMembers);
+            const std::wstring before = Fingerprint();
+            CRecordingEal part;
+            ASSERT_TRUE(part.ResetPointer(0, eUnknown, row.index, eVolumePart, 0));
+            EXPECT_EQ(row.code ? 0 : 1, operation.run(part));
+            if (row.code) {
+                ASSERT_EQ(1u, part.errors.size());
+                EXPECT_EQ(row.code, part.errors[0].second);
+                EXPECT_EQ(before, Fingerprint());
+            } else {
+                EXPECT_TRUE(part.errors.empty());
+            }
+        }
+}
+
+namespace {
+
+// Files are open on a partition and on a simple volume.
+const wchar_t kOpenFiles[] = L"volume id=v type=simple fs=NTFS label=Busy letter=V used=1G inuse=1\n"
+                             L"disk number=0 type=basic capacity=100G\n"
+                             L"partition start=1M size=10G fs=NTFS label=Open letter=D used=1G inuse=1\n"
+                             L"disk number=1 type=dynamic capacity=100G\n"
+                             L"part volume=v start=1M size=10G\n";
+
+} // namespace
+
+TEST_F(EngineTest, AVolumeWithOpenFilesIsNeitherDeletedNorWipedNorMoved)
+{
+    struct SRow {
+        const char* name;
+        int drive;
+        EDeviceType kind;
+        int (*run)(CRecordingEal&);
+        long code; // 0: goes through (in place, or through the file system)
+    };
+    static const SRow rows[] = {
+        {"delete the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.DeletePartition(); }, CEal::eBusy},
+        {"delete the volume", 1, eVolumePart, [](CRecordingEal& e) { return e.DeleteVolume(); }, CEal::eBusy},
+        {"wipe the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); },
+         CEal::eBusy},
+        {"wipe the volume", 1, eVolumePart, [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 0); },
+         CEal::eBusy},
+        {"move the partition", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ResizePartition(GiB, 0); },
+         CEal::eBusy},
+        {"wipe the partition's disk", 0, eUnknown, [](CRecordingEal& e) { return e.ScourDisk(eWipeZeroes); },
+         CEal::eBusy},
+        {"grow the partition in place", 0, eBasicPrimary, [](CRecordingEal& e) { return e.ResizePartition(0, GiB); },
+         0},
+        {"wipe the partition's free space", 0, eBasicPrimary,
+         [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 1); }, 0},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kOpenFiles);
+        const std::wstring before = Fingerprint();
+        CRecordingEal target;
+        ASSERT_TRUE(row.kind == eUnknown ? target.ResetPointer(row.drive, eUnknown)
+                                         : target.ResetPointer(row.drive, eUnknown, 0, row.kind, 0));
+        EXPECT_EQ(row.code ? 0 : 1, row.run(target));
+        if (row.code) {
+            ASSERT_EQ(1u, target.errors.size());
+            EXPECT_EQ(row.code, target.errors[0].second);
+            EXPECT_EQ(before, Fingerprint());
+        } else {
+            EXPECT_TRUE(target.errors.empty());
+        }
+    }
+}
+
+namespace {
+
+// A disk in each state that takes no changes, and a healthy one.
+const wchar_t kDiskStates[] = L"disk number=0 type=basic capacity=100G\n"
+                              L"disk number=1 type=basic capacity=32G state=1 bus=7\n"
+                              L"disk number=2 type=basic capacity=1000204886016 state=8\n"
+                              L"disk number=3 type=basic capacity=100G state=2\n";
+
+} // namespace
+
+TEST_F(EngineTest, ADiskWithoutAMediumOrUnreadableShowsNoRoomAndNoDiskTakesChangesUnlessHealthy)
+{
+    Load(kDiskStates);
+    struct SRow {
+        const char* name;
+        int drive;
+        size_t regions;
+        long wipeRegion, wipeDisk; // 0: goes through
+    };
+    static const SRow rows[] = {
+        {"healthy", 0, 1, 0, 0},
+        {"no medium", 1, 0, CEal::eNoEntry, CEal::eNotHealthy},
+        {"unreadable", 2, 0, CEal::eNoEntry, CEal::eNotHealthy},
+        {"initialising", 3, 1, CEal::eNotHealthy, CEal::eNotHealthy},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.regions, Regions(row.drive, eBasicUnallocated).size());
+        CRecordingEal disk;
+        ASSERT_TRUE(disk.ResetPointer(row.drive, eUnknown));
+        EXPECT_EQ(row.regions ? disk.GetMediaCapacity() - MiB : 0, disk.GetDiskFreeSize());
+        CRecordingEal region;
+        region.ResetPointer(row.drive, eUnknown, 0, eBasicUnallocated, 0);
+        EXPECT_EQ(row.wipeRegion ? 0 : 1, region.ScourRegion(eWipeZeroes));
+        EXPECT_EQ(row.wipeRegion, region.errors.empty() ? 0 : region.errors[0].second);
+        EXPECT_EQ(row.wipeDisk ? 0 : 1, disk.ScourDisk(eWipeZeroes));
+        EXPECT_EQ(row.wipeDisk, disk.errors.empty() ? 0 : disk.errors[0].second);
+    }
+
+    // A card put into the reader is found at the next rescan, and taken out again.
+    NEalControl::QueueDriveState(1, eStateHealthy, eStateHealthy);
+    CEal::Rescan(0);
+    EXPECT_EQ(1u, Regions(1, eBasicUnallocated).size());
+    NEalControl::QueueDriveState(1, eStateNoMedia, eStateHealthy);
+    CEal::Rescan(0);
+    EXPECT_EQ(0u, Regions(1, eBasicUnallocated).size());
+}

@@ -68,6 +68,14 @@ static const SBadFile kBadFiles[] = {
     {L"disk number=1 type=basic capacity=1G smart=1,2\n", "line 1: 'smart' needs 4 numbers separated by commas"},
 };
 
+// Foreign, missing and not convertible are drive states: as a disk's state they would read as
+// an unknown state beside a healthy volume.
+static const SBadFile kDriveStatesAsStates[] = {
+    {L"disk number=1 type=dynamic capacity=1G state=7\n", "line 1: state 7 is a drive state: give it as 'drivestate'"},
+    {L"disk number=1 type=dynamic capacity=1G state=6\n", "line 1: state 6 is a drive state: give it as 'drivestate'"},
+    {L"disk number=1 type=raw capacity=1G state=9\n", "line 1: state 9 is a drive state: give it as 'drivestate'"},
+};
+
 } // namespace
 
 TEST_F(EngineTest, ParsesAFixtureWithEveryFeature)
@@ -120,6 +128,21 @@ TEST_F(EngineTest, MalformedFilesAreRefusedWholeWithTheLineAndFault)
         EXPECT_EQ(bad.message, Narrow(NEalControl::LastLoadError()));
         EXPECT_EQ(0, CEal::GetDriveCount()) << "nothing half-loaded";
     }
+}
+
+TEST_F(EngineTest, ADriveStateGivenAsTheDisksStateIsRefusedNamingDrivestate)
+{
+    for (const SBadFile& bad : kDriveStatesAsStates) {
+        SCOPED_TRACE(Narrow(bad.text));
+        std::wstring error;
+        EXPECT_FALSE(NEalControl::LoadDiskSet(bad.text, &error));
+        EXPECT_EQ(bad.message, Narrow(error));
+        EXPECT_EQ(0, CEal::GetDriveCount()) << "nothing half-loaded";
+    }
+    // The same states as drive states load.
+    Load(L"disk number=1 type=dynamic capacity=1G drivestate=7\ndisk number=2 type=dynamic capacity=1G drivestate=6\n"
+         L"disk number=3 type=raw capacity=1G drivestate=9\n");
+    EXPECT_EQ(3, CEal::GetDriveCount());
 }
 
 TEST_F(EngineTest, AFaultNamesALongSettingWhole)

@@ -1,0 +1,80 @@
+// Commands on volumes that lost members or have files open, run as the map runs them: the
+// block clicked, the command sent as the menu sends it, the scripted dialog answering, and the
+// engine's refusal shown with its reason while the volume stays as it was.
+#include "DiskCommandMasks.h"
+#include "DiskSetFixtures.h"
+#include "MapViewFixture.h"
+
+#include <string>
+
+namespace {
+
+class VolumeLossFlowTest : public MapViewTest {
+protected:
+    // A file server that lost disk 1 (missing) and disk 2 (failed); a volume on disk 3 has
+    // files open (bin/fixtures/disksets).
+    const wchar_t* DiskSet() override
+    {
+        m_diskSet = testsupport::DiskSetFixtureText(L"dynamic-lost-members.txt");
+        return m_diskSet.c_str();
+    }
+
+    std::wstring m_diskSet;
+};
+
+hvdv::FormatAnswer FormatToNtfs()
+{
+    hvdv::FormatAnswer a;
+    a.ok = true;
+    a.label = L"New";
+    a.fileSystem = L"NTFS";
+    a.clusterSize = 0;
+    return a;
+}
+
+} // namespace
+
+TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
+{
+    ASSERT_FALSE(m_diskSet.empty());
+    struct Case {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        int code; // the map's operation
+        long error, extra; // what the engine reports
+        const wchar_t* call; // the engine operation that refuses
+    } cases[] = {
+        {"format of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::Format, CEal::eNotHealthy, 0,
+         L"Format"},
+        {"wipe of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::WipePartition, CEal::eNotHealthy, 0,
+         L"ScourPartition"},
+        {"delete of a volume with open files", 3, L"Scratch", hvdv::opcode::Delete, CEal::eBusy,
+         ERROR_SHARING_VIOLATION, L"DeleteVolume"},
+        {"wipe of a volume with open files", 3, L"Scratch", hvdv::opcode::WipePartition, CEal::eBusy,
+         ERROR_SHARING_VIOLATION, L"ScourPartition"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        CDiskviewVolume* part = Part(c.disk, c.label);
+        ASSERT_NE(nullptr, part);
+        ClickSpace(part);
+        ASSERT_TRUE(part->IsSelected());
+        m_dialogs.AnswerFormat(FormatToNtfs());
+        m_dialogs.AnswerWipeMethod(hvdv::WipeMethodAnswer{0, true});
+        Send(c.code);
+        EXPECT_EQ(1, Calls(c.call));
+        const std::vector<CScriptedDialogs::EngineError> errors = m_dialogs.EngineErrors();
+        ASSERT_EQ(1u, errors.size());
+        EXPECT_EQ(c.error, errors[0].code);
+        EXPECT_EQ(c.extra, errors[0].extra);
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        CDiskviewVolume* after = Part(c.disk, c.label);
+        ASSERT_NE(nullptr, after);
+        EXPECT_STREQ(L"NTFS", after->GetFileSystemType());
+    }
+}
