@@ -274,7 +274,7 @@ void CDiskviewDynamic::BreakMirror()
 bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
 {
     const std::vector<hvdv::VolumeMember> members
-        = g_diskView ? g_diskView->VolumeFlows().VolumeMembers(part.VolumeUnique()) : std::vector<hvdv::VolumeMember>();
+        = Host() ? Host()->VolumeMembers(part.VolumeUnique()) : std::vector<hvdv::VolumeMember>();
     const hvdv::MirrorRemoval removal = hvdv::JudgeMirrorRemoval(members, part.DriveNumber());
     const std::wstring volume = part.LossTargetNow().name;
     const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };

@@ -153,10 +153,10 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
 
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
-    if (GetType() != hvdv::eMirroredVolume || !g_diskView)
+    if (GetType() != hvdv::eMirroredVolume || !Host())
         return std::wstring();
     const int readable
-        = hvdv::ReadableCopyLostWith(g_diskView->VolumeFlows().VolumeMembers(VolumeUnique()), DriveNumber());
+        = hvdv::ReadableCopyLostWith(Host()->VolumeMembers(VolumeUnique()), DriveNumber());
     if (readable < 0)
         return std::wstring();
     return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());

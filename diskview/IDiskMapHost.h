@@ -8,6 +8,7 @@
 // thread; the rest from any thread.
 #include "EalTypes.h"
 #include "Framework.h"
+#include "MirrorMembers.h"
 
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     virtual void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
+    // Each part's disk and whether its copy can still be read.
+    virtual std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares, int mode) = 0;
 };
