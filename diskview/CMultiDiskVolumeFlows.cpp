@@ -49,7 +49,7 @@ template <class F> void ForEachDynamicRow(IDiskMapRows& view, F&& f)
 // What the volume wizards tell of the disks: the largest sector of the disks offered (no
 // cluster is smaller) and, for each healthy disk whose MBR table does not reach all of it, why
 // the room past the reach is not offered.
-void DescribeDisks(CDiskView& view, hvdv::CreateVolumeRequest& request)
+void DescribeDisks(IDiskMapRows& view, hvdv::CreateVolumeRequest& request)
 {
     const CString format = hvdv::CDiskMapShell::Current().LoadText(IDS_VOLUME_WIZARD_MBR_REACH);
     ForEachDynamicRow(view, [&request, &format](CDiskviewDynamic* row) {
