@@ -50,7 +50,8 @@ CWndThreadState::~CWndThreadState()
 
 void CWndThreadState::ReleaseCreationHook()
 {
-    if (m_hHookCbt != nullptr && m_nHookNesting == 0) {
+    if (m_hHookCbt != nullptr && m_nHookNesting == 0)
+    {
         ::UnhookWindowsHookEx(m_hHookCbt);
         m_hHookCbt = nullptr;
     }
