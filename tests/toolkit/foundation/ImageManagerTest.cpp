@@ -600,7 +600,8 @@ TEST(ImageManagerTest, WrongCheckSumFailsAndLeavesOtherSets)
 }
 
 // Saving a set that does not exist writes an empty set and changes nothing; only a loaded set
-// raises the ids that new pictures get.
+// raises the ids that new pictures get, and never past the command ids (a set loaded just above
+// them leaves new pictures the lowest free id).
 TEST(ImageManagerTest, SavingAMissingSetLeavesNewIdsAlone)
 {
     const UINT kFarId = 0x0FFFFFFF;
@@ -619,7 +620,8 @@ TEST(ImageManagerTest, SavingAMissingSetLeavesNewIdsAlone)
     CTKPPropExchangeArchive px(ar);
     manager.ExchangeIconSet(kFarId, &px);
     EXPECT_NE(nullptr, manager.GetIconSet(kFarId));
-    EXPECT_EQ(kFarId + 1, manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange)));
+    EXPECT_EQ(kFarId, manager.GetHighestId());
+    EXPECT_EQ(CTKPImageManager::kFirstNewId + 2, manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange)));
 }
 
 // Stored icon sizes are outside input: widths outside 1..256, heights outside 0..256 and more
