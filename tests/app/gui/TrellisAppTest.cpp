@@ -282,6 +282,8 @@ TEST(CommandTable, EachCommandIdRoutesToItsOperationAndMask)
         ViewOperation operation; // null: the program's own command
         DWORD mask;
     };
+    // One command per row, as the table reads.
+    // clang-format off
     static const Row rows[] = {
         {{ID_PARTITION_SET_ACTIVE}, &CDiskView::SetActivePartition, mask::SetActive},
         {{ID_PARTITION_DELETE, ID_LOGICAL_DELETE, ID_VOLUME_DELETE, ID_MIRROR_DELETE}, &CDiskView::DeletePartition,
@@ -334,6 +336,7 @@ TEST(CommandTable, EachCommandIdRoutesToItsOperationAndMask)
         {{ID_LOAD_DISK_MAP}, nullptr, mask::EngineReady},
         {{ID_VIEW_DETAILED_BLOCKS}, nullptr, kMaskNone},
     };
+    // clang-format on
     std::vector<UINT> listed;
     for (const Row& row : rows) {
         const hvdv::CommandRow* first = FindCommandRoute(row.ids[0]);
