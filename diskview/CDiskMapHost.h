@@ -45,7 +45,7 @@ public:
     void NotifyVolumeRows(DWORD unique) override { m_volumeFlows.NotifyVolumeRows(unique); }
     void RelayoutVolumeRows(DWORD unique) override { m_volumeFlows.RelayoutVolumeRows(unique); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
-                             int mode) override
+                             hvdv::VolumeWizardMode mode) override
     {
         return m_volumeFlows.RunVolumeSizeWizard(unique, sizeDelta, defragment, shares, mode);
     }

@@ -6,6 +6,7 @@
 // its host, which then finds no map but still ends the volume operation it began.
 // Threads: IsCommandEnabled, SelectAndFocus and SelectDriveAndFocus on the user-interface
 // thread; the rest from any thread.
+#include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
 
@@ -35,6 +36,6 @@ public:
     virtual void CancelVolumeOperation(DWORD unique) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
-    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
-                                     int mode) = 0;
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
+                                     std::vector<SPair>* shares, hvdv::VolumeWizardMode mode) = 0;
 };
