@@ -36,6 +36,7 @@ public:
     virtual void CancelVolumeOperation(DWORD unique) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
-    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
-                                     std::vector<SPair>* shares, hvdv::VolumeWizardMode mode) = 0;
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                                     hvdv::VolumeWizardMode mode)
+        = 0;
 };
