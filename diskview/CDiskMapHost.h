@@ -42,6 +42,14 @@ public:
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
     void ResetVolumeOperation(DWORD unique) override { m_volumeFlows.ResetVolumeOperation(unique); }
     void CancelVolumeOperation(DWORD unique) override { m_volumeFlows.CancelVolumeOperation(unique); }
+    void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting) override
+    {
+        m_volumeFlows.SetVolumeAwaitingAnswer(unique, awaiting);
+    }
+    void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) override
+    {
+        m_volumeFlows.ShareVolumePercent(unique, percent, from);
+    }
     void NotifyVolumeRows(DWORD unique) override { m_volumeFlows.NotifyVolumeRows(unique); }
     void RelayoutVolumeRows(DWORD unique) override { m_volumeFlows.RelayoutVolumeRows(unique); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,

@@ -127,8 +127,14 @@ void CDiskView::Rebuild()
     CSize totalBefore, totalAfter;
     {
         hvdv::CExclusiveLock lock(&RowLock());
-        for (int i = 0; i < RowCount(); ++i)
+        // A disk whose kind changed (initialised, converted, wiped) gets a row of the new kind:
+        // the disk stays selected in it, as it was in the row it replaces.
+        std::vector<int> selectedDisks;
+        for (int i = 0; i < RowCount(); ++i) {
             rowsBefore.push_back(Row(i));
+            if (Row(i) && Row(i)->IsSelected())
+                selectedDisks.push_back(Row(i)->GetNumber());
+        }
         totalBefore = GetTotalSize();
         m_inLayout = true;
         m_mostSpacesLaid = 0;
@@ -145,8 +151,14 @@ void CDiskView::Rebuild()
         m_inLayout = false;
         UpdateScrollBars();
         PlaceRows();
-        for (int i = 0; i < RowCount(); ++i)
+        for (int i = 0; i < RowCount(); ++i) {
             rowsAfter.push_back(Row(i));
+            CDiskViewDrive* row = Row(i);
+            const bool wasSelected
+                = std::find(selectedDisks.begin(), selectedDisks.end(), row->GetNumber()) != selectedDisks.end();
+            if (wasSelected && std::find(rowsBefore.begin(), rowsBefore.end(), row) == rowsBefore.end())
+                row->Select();
+        }
         totalAfter = GetTotalSize();
     }
     // The rows repaint themselves when they changed; the view only when rows came or went.
@@ -503,6 +515,9 @@ BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam == 0 && LOWORD(wParam) == kCmdRebuild) {
         try {
             Rebuild();
+            // An operation changed the map: the side panel shows the selection as it is now
+            // (a row that replaced another brings its own kind and commands).
+            hvdv::CDiskMapShell::Current().RefreshViews();
         } catch (...) {
             AfxTraceCaughtException(AFX_TRACE_WHERE);
         }

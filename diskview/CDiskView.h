@@ -26,7 +26,6 @@
 
 class CDiskView : public CScrollView, public CWorker, public IDiskMapRows {
 public:
-
     CDiskView();
     ~CDiskView() override;
 

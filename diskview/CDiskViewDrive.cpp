@@ -101,6 +101,7 @@ std::size_t CDiskViewDrive::PaintKey(std::vector<PartInfo>* records)
     addCText(StateText());
     addCText(StateDetailText());
     add(IsBusy());
+    add(ShowsOperation());
     add(IsSelected());
     add(static_cast<std::size_t>(SpaceCount()));
     add(ShowChildButton());
@@ -240,7 +241,8 @@ void CDiskViewDrive::PaintHeader(CDC& dc, const RECT& rect)
     look.kindText = static_cast<LPCWSTR>(KindText());
     look.sizeText = static_cast<LPCWSTR>(SizeText());
     look.stateLine = hvdv::StateWithDetail(static_cast<LPCWSTR>(StateText()), static_cast<LPCWSTR>(StateDetailText()));
-    look.busy = IsBusy();
+    // Red while something runs on the disk, not while an operation's dialog still waits.
+    look.busy = GetState() == hvdv::eStateBusy || ShowsOperation();
     look.selected = IsSelected();
     look.hasSpaces = SpaceCount() != 0;
     look.showChildButton = ShowChildButton();
@@ -562,6 +564,7 @@ hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
 {
     hvdv::DriveFacts d;
     d.busy = IsRunning() || IsBusyFlag();
+    d.awaitingAnswer = IsAwaitingAnswer();
     d.code = GetOperationCode();
     d.anySpaceBusy = IsAnySpaceBusy();
     d.selected = IsSelected();

@@ -164,6 +164,20 @@ void CDiskviewBasic::SetActive()
     CDiskviewPrimary* chosen = lists.FirstSelectedPrimary();
     if (!chosen || chosen->IsMarkedAsActivePartition())
         return;
+    // The computer starts from the active partition: moving the mark onto one without boot
+    // files may leave it unable to start. Asked once, naming both.
+    if (!(chosen->Roles() & hvdv::role::BootFiles))
+        for (CDiskviewPrimary* p : lists.primaries) {
+            if (p == chosen || !p->IsMarkedAsActivePartition())
+                continue;
+            const std::wstring marked = chosen->LossTargetNow().name;
+            const std::wstring question
+                = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_SET_ACTIVE)), marked.c_str(),
+                                   p->LossTargetNow().name.c_str(), marked.c_str());
+            if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+                return;
+            break;
+        }
     // The old mark is cleared first; any failure puts back what was cleared, so the disk is
     // never left without an active partition.
     std::vector<CDiskviewPrimary*> cleared;

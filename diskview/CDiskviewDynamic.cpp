@@ -6,6 +6,7 @@
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "MirrorMembers.h"
 
 CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
 
@@ -53,8 +54,9 @@ __int64 CDiskviewDynamic::UsableFreeSpace()
     // The view's worker asks it for every row while candidates are collected.
     std::vector<hvdv::FreeRegion> regions;
     hvdv::CExclusiveLock lock(&ChildLock());
+    // The room past an MBR table's reach holds no volume.
     for (int i = 0; i < UnallocatedCount(); ++i)
-        if (CDiskviewUnallocated* region = Unallocated(i))
+        if (CDiskviewUnallocated* region = Unallocated(i); region && !region->IsPastTableReach())
             regions.push_back({region->GetStart(), region->GetSize()});
     return hvdv::UsableFreeRoom(regions, GetSize(), GetVolumeMinSize());
 }
@@ -93,10 +95,7 @@ namespace {
 
 // Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
 // rebuild from destroying the row meanwhile. A row outside the view has nothing to hold.
-bool ViewRowLockHeld(IDiskMapHost* host)
-{
-    return host == nullptr || host->HoldsRowLockOrHasNoMap();
-}
+bool ViewRowLockHeld(IDiskMapHost* host) { return host == nullptr || host->HoldsRowLockOrHasNoMap(); }
 
 } // namespace
 
@@ -272,11 +271,28 @@ void CDiskviewDynamic::BreakMirror()
     WantRebuild();
 }
 
+bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
+{
+    const std::vector<hvdv::VolumeMember> members
+        = g_diskView ? g_diskView->VolumeFlows().VolumeMembers(part.VolumeUnique()) : std::vector<hvdv::VolumeMember>();
+    const hvdv::MirrorRemoval removal = hvdv::JudgeMirrorRemoval(members, part.DriveNumber());
+    const std::wstring volume = part.LossTargetNow().name;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    if (removal.refused) {
+        Shell().ShowAppMessageText(
+            hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load).c_str(),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const std::wstring question = hvdv::RemoveMirrorQuestionText(volume, part.DriveNumber(), removal.keptDisk, load);
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorChange(hvdv::kRemoveMirrorQuestion) || !part->RemoveMirror())
+    if (!part || !ConfirmMirrorRemoval(*part) || !part->RemoveMirror())
         return;
     if (Host()) {
         Host()->NotifyVolumeRows(part->VolumeUnique());

@@ -66,6 +66,9 @@ private:
     void BreakMirror();
     void RemoveMirror();
     bool ConfirmMirrorChange(UINT question);
+    // The removal of the part's copy: refused with a box when it is the only copy that can be
+    // read, else asked naming the volume, the disk that loses its copy and the one that keeps it.
+    bool ConfirmMirrorRemoval(CDiskviewVolume& part);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

@@ -1,5 +1,7 @@
 #include "CDiskviewHdd.h"
 
+#include "CAwaitingAnswer.h"
+
 #include "CDiskMapDialogs.h"
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
@@ -137,7 +139,7 @@ void CDiskviewHdd::OperationEnd()
     if (m_rebuildWanted.exchange(false))
         ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
     else
-        ::PostMessageW(view, IDiskMapRows::kMsgCheckWidth, 0, 0);   // a new block may need more room
+        ::PostMessageW(view, IDiskMapRows::kMsgCheckWidth, 0, 0); // a new block may need more room
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()
@@ -166,7 +168,7 @@ void CDiskviewHdd::RunLetters()
     const hvdv::CSpaceSnapshot spaces = SelectedUsedSpaces();
     for (CDiskviewPartGui* space : spaces)
         if (auto* part = dynamic_cast<CDiskviewPartition*>(space))
-            part->ChangeLettersAndPaths();
+            part->ChangeLettersAndPaths(this);
 }
 
 void CDiskviewHdd::RunResize()
@@ -211,6 +213,8 @@ void CDiskviewHdd::WipeDisk()
     if (!IsSelected())
         return;
     const UINT kBootDiskWarning = IDS_CONFIRM_WIPE_BOOT_DISK;
+    // Until the user has confirmed, the disk shows no wipe.
+    hvdv::CAwaitingAnswer asking({this});
     bool asked = false;
     if (HasPartitionWithRole(hvdv::role::BootFiles)) {
         if (Shell().ShowAppMessage(kBootDiskWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
@@ -241,6 +245,7 @@ void CDiskviewHdd::WipeDisk()
         SetOperationCode(hvdv::opcode::Cancel);
         return;
     }
+    asking.End();
     if (!ScourDisk(static_cast<EStorageWipeMethode>(answer.method)))
         return;   // the engine reported why
     Rescan(0);

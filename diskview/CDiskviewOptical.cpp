@@ -101,7 +101,7 @@ void CDiskviewOptical::ChangeLetters()
     auto* medium = dynamic_cast<CDiskviewPrimary*>(media.front());
     if (!medium || !(IsSelected() || medium->IsSelected()))
         return;
-    medium->ChangeLettersAndPaths();
+    medium->ChangeLettersAndPaths(this);
     if (medium->IsSelected()) {
         hvdv::CPartGadget::NotifyGadget(medium, hvdv::CPartGadget::kCmdDetailsAndLinks, true);
     } else {

@@ -294,6 +294,7 @@ int CDiskviewPartGui::Progress(int percent)
     SetPercent(percent);
     // Format progress is shown as it comes.
     RequestUpdate(false);
+    OnPercentShown();
     return ContinueAnswer();
 }
 
@@ -345,6 +346,7 @@ int CDiskviewPartGui::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64
             return 0;
         SetPercent(percent);
         RequestUpdate(false);
+        OnPercentShown();
     }
     return ContinueAnswer();
 }
@@ -490,6 +492,7 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     f.cls = MenuKind() == hvdv::MenuObject::FreeSpace ? hvdv::SpaceClass::FreeSpace : hvdv::SpaceClass::Unallocated;
     f.kind = GetType();
     f.busy = IsBusyNow();
+    f.awaitingAnswer = IsAwaitingAnswer();
     f.pendingCode = GetOperationCode();
     f.cancelRequested = IsCancelRequested();
     f.selected = IsSelected();

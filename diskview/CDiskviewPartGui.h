@@ -112,6 +112,9 @@ public:
     // A repaint request: the block repaints and its details are refreshed (command 2048
     // posted). Throttled requests come at most once per repaint interval.
     void RequestUpdate(bool throttled);
+    // The operation's progress changed and was shown (the operation's thread): a part of a
+    // volume with several parts hands it to the others, so that every place reads one figure.
+    virtual void OnPercentShown() { }
     bool IsBusySpace() const { return IsBusyNow(); }
     // Keeps code as the pending operation and starts the space's own worker; nothing when that
     // worker is still active. Answers whether it started. Called on the worker of the row that
@@ -153,7 +156,8 @@ public:
     // ---- enabling and info ----
     // The facts the command rules read, gathered once.
     virtual hvdv::SpaceFacts Facts();
-    // Unallocated room past what the disk's MBR table reaches: shown, but no partition fits.
+    // Unallocated room past what the disk's MBR table reaches: shown, but no partition or
+    // volume fits.
     virtual bool IsPastTableReach() { return false; }
     hvdv::ChildAnswer CommandAnswers() override;
     DWORD CollectCommandMask();

@@ -131,6 +131,12 @@ bool CDiskviewPartition::IsFileSystemKnown()
     return wcscmp(fs, L"NTFS") == 0 || wcscmp(fs, L"FAT") == 0 || wcscmp(fs, L"FAT32") == 0;
 }
 
+bool CDiskviewPartition::HasUnknownContents()
+{
+    const wchar_t* fs = GetFileSystemType();
+    return fs && wcscmp(fs, L"RAW") == 0;
+}
+
 CString CDiskviewPartition::Line1()
 {
     const wchar_t* label = GetVolumeLabel();
@@ -220,6 +226,7 @@ hvdv::SpaceFacts CDiskviewPartition::Facts()
     f.roles = static_cast<unsigned>(m_roles);
     f.fileSystemKnown = IsFileSystemKnown();
     f.canBeActivated = f.cls == hvdv::SpaceClass::Primary && CanPartitionBeActivated() != 0;
+    f.markedActive = f.cls == hvdv::SpaceClass::Primary && IsMarkedAsActivePartition() != 0;
     return f;
 }
 
@@ -246,7 +253,12 @@ bool CDiskviewPartition::Delete()
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data.
     const UINT question = (m_roles & hvdv::role::BootFiles) ? IDS_CONFIRM_BOOT_PARTITION : IDS_CONFIRM_DELETE;
-    if (Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+    const std::wstring alsoLost = DeleteAlsoLoses();
+    const int answer = alsoLost.empty()
+        ? Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION)
+        : Shell().ShowAppMessageText((alsoLost + L"\n\n" + static_cast<LPCWSTR>(Shell().LoadText(question))).c_str(),
+                                     MB_OKCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDCANCEL)
         return false;
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
     const DWORD id = GetId();
@@ -319,6 +331,8 @@ void CDiskviewPartition::Format()
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
+    const __int64 sector = GetGeometry(3);
+    request.sectorSize = sector > 0 ? static_cast<int>(sector) : 512;
     hvdv::FormatAnswer answer;
     {
         // The dialog and the question that follows it both wait for the user.
@@ -406,6 +420,8 @@ bool CDiskviewPartition::FormatNewEntry(const hvdv::FormatChoice& choice, UINT d
 
 void CDiskviewPartition::WipePartition()
 {
+    // The boot-files question waits for the user as the method dialog does: no wipe shows yet.
+    hvdv::CAwaitingAnswer asking({this});
     bool asked = false;
     if (m_roles & hvdv::role::BootFiles) {
         if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
@@ -418,6 +434,7 @@ void CDiskviewPartition::WipePartition()
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
+    asking.End();
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
         RefreshVolume();
 }
@@ -549,7 +566,7 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
 
 // ---- letters, mount folders and label ----
 
-void CDiskviewPartition::ChangeLettersAndPaths()
+void CDiskviewPartition::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::LettersRequest request;
     request.freeLetters = CEal::GetUnusedDriveLetter();
@@ -564,7 +581,12 @@ void CDiskviewPartition::ChangeLettersAndPaths()
     request.letterAllowed =
         (static_cast<unsigned>(m_roles) & (hvdv::role::BootFiles | hvdv::role::WindowsFolder | hvdv::role::PageFile)) == 0;
     request.fileSystemAllowed = IsFileSystemKnown();
-    const hvdv::LettersAnswer answer = Dialogs().AskLetters(request);
+    hvdv::LettersAnswer answer;
+    {
+        // Until the user has said OK, neither the space nor the row that asks shows an operation.
+        hvdv::CAwaitingAnswer asking({this, askingRow});
+        answer = Dialogs().AskLetters(request);
+    }
     if (!answer.ok)
         return;
     // Each change only after the one before it succeeded: the engine has shown why one failed.

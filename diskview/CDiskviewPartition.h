@@ -33,6 +33,8 @@ public:
     int FindRoles();
     // "NTFS", "FAT" or "FAT32".
     bool IsFileSystemKnown();
+    // A file system the engine cannot read (RAW): its data could lie anywhere in it.
+    bool HasUnknownContents();
     // Deletes the partition (a volume part: its volume) after the confirmation its roles and
     // file system call for; answers whether the engine deleted it. Runs on the row's worker.
     bool Delete();
@@ -59,8 +61,9 @@ public:
     // file system. Runs on the row's worker inside the row's busy bracket of the space (12).
     // The resize flow; the row whose worker runs it shows no operation until the user confirmed.
     void ResizeMove(CDiskviewDevice* askingRow = nullptr);
-    // Drive letter, mount folders and label with the letter dialog. Row's worker.
-    virtual void ChangeLettersAndPaths();
+    // Drive letter, mount folders and label with the letter dialog. Row's worker; the space and
+    // the row whose worker asks show no operation while the dialog waits.
+    virtual void ChangeLettersAndPaths(CDiskviewDevice* askingRow = nullptr);
     // The wipes, each asked once before anything is destroyed. Space worker.
     void WipePartition();
     void WipeFreeSpace();
@@ -112,6 +115,8 @@ protected:
     __int64 FreeRegionSizeAt(int position, hvdv::EDeviceType kind);
     // The engine call of Delete.
     virtual bool DeleteEntry() { return DeletePartition() != 0; }
+    // What else a deletion takes with it that its question must say first; empty when nothing.
+    virtual std::wstring DeleteAlsoLoses() { return std::wstring(); }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

@@ -46,7 +46,10 @@ DWORD CDiskviewUnallocated::Colour() { return hvdv::kUnallocatedColour; }
 
 bool CDiskviewUnallocated::IsPastTableReach()
 {
-    return DriveKind() == hvdv::eBasicDrive && GetStart() >= hvdv::MbrTableReach(GetGeometry(3));
+    // A dynamic disk in the MBR layout addresses its sectors through the same table.
+    const hvdv::EDeviceType drive = DriveKind();
+    return (drive == hvdv::eBasicDrive || drive == hvdv::eDynamicDrive)
+        && GetStart() >= hvdv::MbrTableReach(GetGeometry(3));
 }
 
 CString CDiskviewUnallocated::StatusText()

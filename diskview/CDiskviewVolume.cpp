@@ -3,6 +3,7 @@
 #include "CFadeAnimation.h"
 #include "COperationBracket.h"
 #include "DiskMapTexts.h"
+#include "MirrorMembers.h"
 #include "PartInfo.h"
 
 #include <algorithm>
@@ -107,10 +108,23 @@ void CDiskviewVolume::RequestOperationCancel()
         Host()->CancelVolumeOperation(VolumeUnique());
 }
 
-void CDiskviewVolume::ChangeLettersAndPaths()
+void CDiskviewVolume::OnAwaitingAnswerChanged()
+{
+    CDiskviewPartition::OnAwaitingAnswerChanged();
+    if (m_wholeVolumeBusy.load() && Host())
+        Host()->SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
+}
+
+void CDiskviewVolume::OnPercentShown()
+{
+    if (m_wholeVolumeBusy.load() && Host())
+        Host()->ShareVolumePercent(VolumeUnique(), GetPercent(), this);
+}
+
+void CDiskviewVolume::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
 {
     hvdv::COperationBracket busy(*this, GetOperationCode());
-    CDiskviewPartition::ChangeLettersAndPaths();
+    CDiskviewPartition::ChangeLettersAndPaths(askingRow);
 }
 
 hvdv::LossTarget CDiskviewVolume::LossTargetNow()
@@ -122,6 +136,17 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
         target.used = std::max<__int64>(0, target.size - VolumeFree());
     }
     return target;
+}
+
+std::wstring CDiskviewVolume::DeleteAlsoLoses()
+{
+    if (GetType() != hvdv::eMirroredVolume || !g_diskView)
+        return std::wstring();
+    const int readable
+        = hvdv::ReadableCopyLostWith(g_diskView->VolumeFlows().VolumeMembers(VolumeUnique()), DriveNumber());
+    if (readable < 0)
+        return std::wstring();
+    return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());
 }
 
 void CDiskviewVolume::SetMemberMark(bool on)

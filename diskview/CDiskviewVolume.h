@@ -30,11 +30,17 @@ public:
     // A volume with several parts runs its operation on the worker of the part it was started
     // from, which need not be the part selected now: the cancel goes to every part.
     void RequestOperationCancel() override;
+    // While its dialog waits, no part of a volume with several parts shows the operation.
+    void OnAwaitingAnswerChanged() override;
+    void OnPercentShown() override;
     // The letters flow inside the volume's own busy state (every part shows it).
-    void ChangeLettersAndPaths() override;
+    void ChangeLettersAndPaths(CDiskviewDevice* askingRow = nullptr) override;
 
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
+    // A mirror's half on a disk that is missing or failed: its deletion takes the readable copy
+    // on the other disk with it.
+    std::wstring DeleteAlsoLoses() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
 

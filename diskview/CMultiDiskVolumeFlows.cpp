@@ -46,6 +46,30 @@ template <class F> void ForEachDynamicRow(IDiskMapRows& view, F&& f)
             f(row);
 }
 
+// What the volume wizards tell of the disks: the largest sector of the disks offered (no
+// cluster is smaller) and, for each healthy disk whose MBR table does not reach all of it, why
+// the room past the reach is not offered.
+void DescribeDisks(CDiskView& view, hvdv::CreateVolumeRequest& request)
+{
+    const CString format = hvdv::CDiskMapShell::Current().LoadText(IDS_VOLUME_WIZARD_MBR_REACH);
+    ForEachDynamicRow(view, [&request, &format](CDiskviewDynamic* row) {
+        for (const _DISK_INFO_ADV& d : request.disks)
+            if (d.nDiskNumber == row->GetNumber() && row->GetGeometry(3) > request.sectorSize)
+                request.sectorSize = static_cast<int>(row->GetGeometry(3));
+        if (row->GetState() != hvdv::eStateHealthy)
+            return;
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int r = 0; r < row->UnallocatedCount(); ++r)
+            if (CDiskviewUnallocated* region = row->Unallocated(r); region && region->IsPastTableReach()) {
+                const CString reach = hvdv::CDiskMapShell::Current().SizeText(region->GetStart());
+                CString line;
+                line.Format(static_cast<LPCWSTR>(format), row->GetNumber(), static_cast<LPCWSTR>(reach));
+                request.reachNote += (request.reachNote.IsEmpty() ? L"" : L" ") + line;
+                break;
+            }
+    });
+}
+
 } // namespace
 
 void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, int code)
@@ -113,6 +137,42 @@ void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
         return;
     for (CDiskviewPartGui* entry : it->second)
         entry->SetCancelRequest(true);
+}
+
+std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD unique)
+{
+    std::vector<hvdv::VolumeMember> members;
+    ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            members.push_back({row->GetNumber(),
+                               hvdv::IsMemberDiskReadable(static_cast<int>(row->GetState()),
+                                                          static_cast<int>(row->GetDriveState()))});
+    });
+    return members;
+}
+
+void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second)
+        entry->SetAwaitingAnswer(awaiting);
+}
+
+void CMultiDiskVolumeFlows::ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from)
+{
+    hvdv::CExclusiveLock lock(&m_busyVolumesLock);
+    const auto it = m_busyVolumes.find(unique);
+    if (it == m_busyVolumes.end())
+        return;
+    for (CDiskviewPartGui* entry : it->second) {
+        if (entry == from || entry->GetPercent() == percent)
+            continue;
+        entry->SetPercent(percent);
+        entry->RequestUpdate(false);
+    }
 }
 
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
@@ -259,6 +319,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     request.disks = CollectFreeRegions(0);
     if (static_cast<int>(request.disks.size()) < hvdv::CreateVolumeMinimumDisks(command))
         return;
+    DescribeDisks(m_view, request);
     request.freeLetters = CEal::GetUnusedDriveLetter();
     const hvdv::CreateVolumeAnswer answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
     if (!answer.finished || answer.members.empty())
@@ -371,6 +432,8 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
         request.mode = mode;
         request.disks = *candidates;
         request.defragmentOffered = defragmentOffered;
+        request.keepsSize = part.HasUnknownContents();
+        DescribeDisks(m_view, request);
         *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
         if (!answer->finished)
             return false;

@@ -11,6 +11,7 @@
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
+#include "MirrorMembers.h"
 
 #include <map>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     // The cancel request on every entry the running operation of the volume has put into its
     // busy state, the part whose worker runs it among them. Any thread; takes no row lock.
     void CancelVolumeOperation(DWORD unique);
+    // Whether the running operation of the volume still waits for the user in its dialog, on
+    // every entry it has put into its busy state. Any thread; takes no row lock.
+    void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting);
+    // The progress of the part that runs the volume's operation, shown on every other entry
+    // the operation holds busy. Any thread; takes no row lock.
+    void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from);
     // Every dynamic row holding a part of the volume is sent its refresh (2050) or its
     // details-and-links command (2049).
     // Posted: workers call these while the user-interface thread may wait for the row lock.
@@ -59,6 +66,9 @@ public:
     std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
     // How many disks could take a mirror of the first selected volume (0 without one).
     int MirrorDiskCount();
+    // The disks that hold a part of the volume, in row order, with whether each still gives its
+    // copy. Any thread (under the row lock).
+    std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique);
 
 private:
     // Takes the entries the volume operation put into the busy state out of the busy list.

@@ -1,5 +1,6 @@
 #include "CNewPartitionDriver.h"
 
+#include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
@@ -34,6 +35,27 @@ bool CreateOn(CDiskviewPartGui& place, Create create)
     busy.End();
     place.HighlightOff();
     return true;
+}
+
+// The bytes of a sector of the row's disk: no cluster the wizard offers is smaller.
+int SectorOf(CDiskViewDrive& row)
+{
+    const __int64 sector = row.GetGeometry(3);
+    return sector > 0 ? static_cast<int>(sector) : 512;
+}
+
+// Why a region that ends where the disk's MBR table stops reaching offers no more: the note
+// under the wizard's sizes (textId names what the room cannot hold). Empty for other regions.
+CString ReachNote(CDiskViewDrive& row, CDiskviewPartGui& region, UINT textId)
+{
+    CString note;
+    const __int64 reach = hvdv::MbrTableReach(row.GetGeometry(3));
+    if (region.GetStart() + region.GetSize() == reach && row.GetSize() > reach) {
+        const CString format = Shell().LoadText(textId);
+        const CString reachText = Shell().SizeText(reach);
+        note.Format(static_cast<LPCWSTR>(format), static_cast<LPCWSTR>(reachText));
+    }
+    return note;
 }
 
 } // namespace
@@ -84,15 +106,19 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
     mark.Set();
 }
 
-bool CNewPartitionDriver::AskWizard(hvdv::NewPartitionRequest& request, unsigned defaultLabel,
-                                     hvdv::NewPartitionAnswer& answer)
+bool CNewPartitionDriver::AskWizard(CDiskViewDrive& row, hvdv::NewPartitionRequest& request, unsigned defaultLabel,
+                                    hvdv::NewPartitionAnswer& answer)
 {
     request.warningPage = Shell().IsKettleEnvironment();
     request.initial = request.maximum;
     request.defaultLabel = Shell().LoadText(defaultLabel);
     request.freeLetters = CEal::GetUnusedDriveLetter();
 
-    answer = Dialogs().AskNewPartition(request);
+    {
+        // The row whose worker runs the wizard shows no operation until the user finished it.
+        hvdv::CAwaitingAnswer asking({&row});
+        answer = Dialogs().AskNewPartition(request);
+    }
     if (!answer.finished)
         return false;
     if (answer.label.IsEmpty())
@@ -145,6 +171,7 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kBasicCaption;
     request.variant = hvdv::NewPartitionVariant::Basic;
+    request.sectorSize = SectorOf(row);
     request.typePage = true;
     request.minimum = row.GetVolumeMinSize();
     hvdv::AllowedPartitionTypes allowed;
@@ -153,12 +180,7 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
         allowed = hvdv::AllowedTypesInRegion(static_cast<int>(lists.primaries.size()), extended != nullptr);
         request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
         // The room after a region that ends where the table's reach ends takes no partition.
-        const __int64 reach = hvdv::MbrTableReach(row.GetGeometry(3));
-        if (region->GetStart() + region->GetSize() == reach && row.GetSize() > reach) {
-            const CString format = Shell().LoadText(IDS_NEW_PARTITION_MBR_REACH);
-            const CString reachText = Shell().SizeText(reach);
-            request.sizeNote.Format(static_cast<LPCWSTR>(format), static_cast<LPCWSTR>(reachText));
-        }
+        request.sizeNote = ReachNote(row, *region, IDS_NEW_PARTITION_MBR_REACH);
     } else {
         allowed.logical = true;
         request.maximum = freeSpace->GetSize();
@@ -168,7 +190,7 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     request.allowExtended = allowed.extended;
     request.allowLogical = allowed.logical;
     hvdv::NewPartitionAnswer answer;
-    if (!AskWizard(request, defaultLabel, answer))
+    if (!AskWizard(row, request, defaultLabel, answer))
         return;
     const bool wantsExtended = region && allowed.extended && answer.type == hvdv::NewPartitionType::Extended;
     const wchar_t letter = (answer.noLetter || wantsExtended) ? 0 : answer.letter;
@@ -203,7 +225,9 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
     const __int64 minimum = row.GetVolumeMinSize();
     const bool wholeRow = row.IsSelected();
     const hvdv::CSpaceSnapshot regions = row.SnapshotSpaces([wholeRow, minimum](CDiskviewPartGui* s) {
-        if (!dynamic_cast<CDiskviewUnallocated*>(s))
+        auto* region = dynamic_cast<CDiskviewUnallocated*>(s);
+        // The room past an MBR table's reach holds no volume.
+        if (!region || region->IsPastTableReach())
             return false;
         return wholeRow ? s->GetSize() >= minimum : s->IsSelected();
     });
@@ -214,10 +238,12 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kDynamicCaption;
     request.variant = hvdv::NewPartitionVariant::Dynamic;
+    request.sectorSize = SectorOf(row);
     request.minimum = minimum;
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), minimum);
+    request.sizeNote = ReachNote(row, *region, IDS_NEW_VOLUME_MBR_REACH);
     hvdv::NewPartitionAnswer answer;
-    if (!AskWizard(request, kPartitionLabel, answer))
+    if (!AskWizard(row, request, kPartitionLabel, answer))
         return;
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);
@@ -247,12 +273,13 @@ void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kBasicCaption;
     request.variant = hvdv::NewPartitionVariant::Gpt;
+    request.sectorSize = SectorOf(row);
     request.typePage = true;
     request.allowPrimary = true;
     request.minimum = row.GetVolumeMinSize();
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), request.minimum);
     hvdv::NewPartitionAnswer answer;
-    if (!AskWizard(request, kPartitionLabel, answer))
+    if (!AskWizard(row, request, kPartitionLabel, answer))
         return;
     const wchar_t letter = answer.noLetter ? 0 : answer.letter;
     hvdv::CLetterReservation reservation(letter);

@@ -36,7 +36,8 @@ private:
                                 unsigned defaultLabel, RowOwnerMark& mark);
     // Fills the wizard's common fields, asks it, and gives an empty label the no-label text;
     // false when the user cancelled.
-    static bool AskWizard(hvdv::NewPartitionRequest& request, unsigned defaultLabel, hvdv::NewPartitionAnswer& answer);
+    static bool AskWizard(CDiskViewDrive& row, hvdv::NewPartitionRequest& request, unsigned defaultLabel,
+                          hvdv::NewPartitionAnswer& answer);
     // Creates a partition of the kind on the place, then selects and formats the new entry
     // (found by its kind and number after the refresh).
     static void CreateAndFormat(CDiskViewDrive& row, CDiskviewPartGui& place, CDiskviewPartGui* extended,

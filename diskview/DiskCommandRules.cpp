@@ -44,7 +44,8 @@ bool PrimaryRule(const SpaceFacts& s, DWORD m)
     case mask::PrimaryToLogical:
         return !HasAny(s.roles, kSystemRoles);
     case mask::SetActive:
-        return s.canBeActivated;
+        // Marking the partition that is active already would do nothing.
+        return s.canBeActivated && !s.markedActive;
     default:
         return false;
     }
@@ -91,14 +92,17 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
         return m == mask::DriveLetter;
+    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
+    // still holds a readable copy.
     if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
-        return m == mask::Delete && s.platform.windowsXpOrLater;
+        return (m == mask::Delete && s.platform.windowsXpOrLater)
+            || (m == mask::RemoveMirror && s.kind == eMirroredVolume);
     if (s.busy) {
         const int c = s.pendingCode;
-        return m == mask::Cancel &&
-               (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment ||
-                c == opcode::Format) &&
-               !s.cancelRequested && s.selected;
+        return m == mask::Cancel
+            && (c == opcode::WipeFreeSpace || c == opcode::WipePartition || c == opcode::Defragment
+                || c == opcode::Format)
+            && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
     if (PartitionRule(s, m))
         return true;
@@ -117,7 +121,8 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.busy)
-        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected;
+        return m == mask::Cancel && s.pendingCode == opcode::WipeRegion && !s.cancelRequested && s.selected
+            && !s.awaitingAnswer;
     switch (m) {
     case mask::WipeRegion:
         return s.selected && s.kind != eDynamicUnallocated;
@@ -129,7 +134,7 @@ bool UnusedSpaceEnabled(const SpaceFacts& s, DWORD m)
     case mask::NewSpannedVolume:
     case mask::NewMirroredVolume:
     case mask::NewRaid5Volume:
-        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing;
+        return s.selected && s.kind == eDynamicUnallocated && s.driveState != eStateMissing && !s.pastTableReach;
     default:
         return false;
     }
@@ -186,8 +191,9 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD m, const ChildAnswer
 
 bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
 {
+    // A wipe whose dialog still waits has nothing running to cancel.
     if (d.busy && d.code != opcode::Resize)
-        return m == mask::Cancel && d.code == opcode::WipeDisk;
+        return m == mask::Cancel && d.code == opcode::WipeDisk && !d.awaitingAnswer;
     if (!d.anySpaceBusy)
         return true;
     return m == mask::Cancel || m == mask::DriveProperties || m == mask::VolumeProperties ||

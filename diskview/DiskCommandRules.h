@@ -40,6 +40,7 @@ struct SpaceFacts {
     SpaceClass cls = SpaceClass::Primary;
     int kind = 0;                 // space kind
     bool busy = false;            // worker running or busy flag
+    bool awaitingAnswer = false; // its operation's dialog still waits for the user
     int pendingCode = 0;
     bool cancelRequested = false;
     bool selected = false;
@@ -49,6 +50,7 @@ struct SpaceFacts {
     int state = eStateHealthy;    // CEal::GetState of the space
     int driveState = 0;           // CEal::GetDriveState of the owning drive
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
+    bool markedActive = false; // CEal::IsMarkedAsActivePartition
     long long regionSize = 0;
     long long volumeMinSize = 0;
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
@@ -77,6 +79,7 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD mask, const ChildAns
 
 struct DriveFacts {
     bool busy = false;            // worker running or busy flag
+    bool awaitingAnswer = false; // its operation's dialog still waits for the user
     int code = 0;                 // current operation code
     bool anySpaceBusy = false;
     bool selected = false;

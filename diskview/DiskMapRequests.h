@@ -33,6 +33,7 @@ namespace hvdv {
 struct FormatRequest {
     CString label;               // the volume's label ("Local Disk" when it has none)
     __int64 partitionSize = 0;   // bytes: decides the file systems and cluster sizes offered
+    int sectorSize = 512; // bytes per sector of its disk: no smaller cluster is offered
 };
 struct FormatAnswer {
     bool ok = false;             // false: cancelled, nothing is formatted
@@ -111,6 +112,7 @@ struct NewPartitionRequest {
     std::vector<wchar_t> freeLetters;
     CString defaultLabel;
     CString sizeNote;                   // why the largest size is less than the disk's room
+    int sectorSize = 512; // bytes per sector of the disk: no smaller cluster is offered
 };
 struct NewPartitionAnswer {
     bool finished = false;              // false: cancelled
@@ -134,6 +136,9 @@ struct CreateVolumeRequest {
     std::vector<_DISK_INFO_ADV> disks;  // members (word 0 set) and candidates
     std::vector<wchar_t> freeLetters;
     bool defragmentOffered = false;     // the size wizard's defragment link is enabled
+    int sectorSize = 512; // the largest sector of the disks: no smaller cluster is offered
+    CString reachNote; // why room on a disk is not offered (an MBR table's reach)
+    bool keepsSize = false; // the volume's contents are unknown: no member shrinks
 };
 struct CreateVolumeAnswer {
     bool finished = false;

@@ -75,8 +75,8 @@ UINT OpticalMediumLineId(bool hasMedium);
 const UINT kWaitingForFormatText = IDS_PROGRESS_WAITING_FOR_FORMAT;
 // The question before a wipe when the wipe-method dialog is switched off.
 const UINT kWipeConfirmText = IDS_CONFIRM_WIPE;
-// The questions before a mirror loses its copy on the selected disk, or is split in two.
-const UINT kRemoveMirrorQuestion = IDS_CONFIRM_REMOVE_MIRROR;
+// The question before a mirror is split in two (the one before a removal names the disks:
+// MirrorMembers.h).
 const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR;
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, EDeviceState state);
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, OperationCode code);

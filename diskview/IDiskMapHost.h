@@ -12,8 +12,13 @@
 
 #include <vector>
 
+class CDiskviewPartGui;
+
 class IDiskMapHost {
 public:
+    // A volume's shares of its disks (disk number, bytes).
+    using Shares = std::vector<SPair>;
+
     virtual ~IDiskMapHost() = default;
 
     // False once the map is gone.
@@ -34,9 +39,14 @@ public:
     virtual void EndVolumeOperation(DWORD unique) = 0;
     virtual void ResetVolumeOperation(DWORD unique) = 0;
     virtual void CancelVolumeOperation(DWORD unique) = 0;
+    // The operation's dialog waits for the user (no part shows it running); the running part's
+    // progress on every other part.
+    virtual void SetVolumeAwaitingAnswer(DWORD unique, bool awaiting) = 0;
+    virtual void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
-    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+    // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
                                      hvdv::VolumeWizardMode mode)
         = 0;
 };

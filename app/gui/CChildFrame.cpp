@@ -6,6 +6,8 @@
 #include "CWorkerGraveyard.h"
 #include "ShellRules.h"
 
+#include <algorithm>
+
 CChildFrame* g_childFrame = nullptr;
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 const int kReportRow = 0;
 const int kDiskMapRow = 1;
 const DWORD kSplitterTheme = 2;
+// Posted to the frame when the report list's rows changed.
+const UINT kMsgRecalcRows = WM_APP + 0x275;
 
 } // namespace
 
@@ -21,6 +25,8 @@ IMPLEMENT_DYNCREATE(CChildFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CChildFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_MESSAGE(kMsgRecalcRows, OnRecalcRowsMessage)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() : m_pDiskView(nullptr)
@@ -105,12 +111,44 @@ void CChildFrame::RecalcRows()
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    const int mapWanted = map->GetWantedSize().cy;
+    // The map's rows clipped to the frame's height: the height the map would show if it had the
+    // whole frame, as it has at the first layout. Clipped to the map's present pane instead, a
+    // layout made again would find the map fitting the share it was given before.
+    const int mapWanted = std::min<int>(map->GetScrollSize().cy, client.Height());
     const int listWanted = report->GetWantedSize().cy;
     const auto heights = shell::SplitRowHeights(client.Height(), mapWanted, listWanted);
+    int reportNow = 0, minimum = 0;
+    m_wndSplitter.GetRowInfo(kReportRow, reportNow, minimum);
+    // A list already at its height is left alone (the map has the rest of the splitter, laid
+    // out with the frame's size): laying the rows out again repaints both panes.
+    if (reportNow == heights.first)
+        return;
     m_wndSplitter.SetRowInfo(kReportRow, heights.first, 0);
     m_wndSplitter.SetRowInfo(kDiskMapRow, heights.second, 0);
     m_wndSplitter.RecalcLayout();
+}
+
+void CChildFrame::ListRowsChanged()
+{
+    if (!m_bRowsFollow || m_bRecalcPosted || GetSafeHwnd() == nullptr)
+        return;
+    m_bRecalcPosted = PostMessage(kMsgRecalcRows) != FALSE;
+}
+
+LRESULT CChildFrame::OnRecalcRowsMessage(WPARAM, LPARAM)
+{
+    m_bRecalcPosted = false;
+    RecalcRows();
+    return 0;
+}
+
+void CChildFrame::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    // A window made larger or smaller after the first layout: the rule is applied to the new
+    // height, not the shares of the old one kept.
+    if (m_bRowsFollow && type != SIZE_MINIMIZED)
+        RecalcRows();
 }
 
 void CChildFrame::RestoreColumns()
@@ -131,6 +169,9 @@ void CChildFrame::RestoreColumns()
 
 void CChildFrame::RestoreLayout()
 {
-    RecalcRows();
+    // The columns first: their widths decide whether the list needs a horizontal scroll bar,
+    // which the list's wanted height holds.
     RestoreColumns();
+    RecalcRows();
+    m_bRowsFollow = true;
 }

@@ -20,6 +20,9 @@ public:
 
     // Sizes the two rows from the wanted heights of the disk map and the report list.
     void RecalcRows();
+    // The report list's rows came or went: the rows are sized again once the change is through
+    // (posted, so that a refill of many rows sizes them once).
+    void ListRowsChanged();
     // Restores the report list's saved column widths, or fits them on the very first start.
     void RestoreColumns();
     // Both, once the engine is ready and the disk map has been loaded.
@@ -35,11 +38,17 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg LRESULT OnRecalcRowsMessage(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
     CTKSplitterWndEx m_wndSplitter;
     CDiskView* m_pDiskView;
+    // Set once the loaded map and list were first laid out: from then on every change of the
+    // frame's size or of the list's rows sizes the rows again.
+    bool m_bRowsFollow = false;
+    bool m_bRecalcPosted = false;
 };
 
 extern CChildFrame* g_childFrame;

@@ -533,28 +533,42 @@ void CMainFrame::ShowSelectionInPanel(const MaskAnswers& answers)
     m_wndTaskPanel.SetLockRedraw(TRUE);
     CScopeExit unlock([this] { m_wndTaskPanel.SetLockRedraw(FALSE); });
     ShowLinks(EnabledLinks(answers));
-    for (int row = 0; row < g_diskView->RowCount(); ++row) {
+    if (CDiskviewPartGui* space = SelectedSpace()) {
+        PartInfo info;
+        space->GetInfo(info);
+        ShowPartitionDetails(info);
+        return;
+    }
+    if (CDiskViewDrive* drive = SelectedDrive()) {
+        hvdv::DriveInfo info;
+        drive->GetInfo(info);
+        ShowDiskDetails(info);
+        return;
+    }
+    ShowAllDrivesDetails();
+}
+
+CDiskviewPartGui* CMainFrame::SelectedSpace()
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
         CDiskViewDrive* drive = g_diskView->Row(row);
         for (int flat = 0; drive != nullptr && flat < drive->FlatSpaceCount(); ++flat) {
             CDiskviewPartGui* space = drive->SpaceAt(flat);
-            if (space != nullptr && space->IsSelected()) {
-                PartInfo info;
-                space->GetInfo(info);
-                ShowPartitionDetails(info);
-                return;
-            }
+            if (space != nullptr && space->IsSelected())
+                return space;
         }
     }
-    for (int row = 0; row < g_diskView->RowCount(); ++row) {
+    return nullptr;
+}
+
+CDiskViewDrive* CMainFrame::SelectedDrive()
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
         CDiskViewDrive* drive = g_diskView->Row(row);
-        if (drive != nullptr && drive->IsSelected()) {
-            hvdv::DriveInfo info;
-            drive->GetInfo(info);
-            ShowDiskDetails(info);
-            return;
-        }
+        if (drive != nullptr && drive->IsSelected())
+            return drive;
     }
-    ShowAllDrivesDetails();
+    return nullptr;
 }
 
 LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)
@@ -617,7 +631,14 @@ void CMainFrame::LoadDiskView()
     CPhaseTimes::Scope details(L"side-panel-fill");
     if (m_pCommandGroup == nullptr || m_pDetailsGroup == nullptr)
         return;
-    const auto links = EnabledLinks(CommandAnswersNow());
+    const MaskAnswers answers = CommandAnswersNow();
+    // What stays selected through the rescan is shown with its links: never its links beside
+    // the overview of every drive.
+    if (SelectedSpace() != nullptr || SelectedDrive() != nullptr) {
+        ShowSelectionInPanel(answers);
+        return;
+    }
+    const auto links = EnabledLinks(answers);
     const DetailLines lines = AllDrivesDetailLines();
     // A rescan that changed nothing leaves the panel alone: laying it out again repaints it.
     if (CommandGroupShows(links) && DetailsGroupShows(lines)) {

@@ -20,6 +20,8 @@
 
 #include <vector>
 
+class CDiskViewDrive;
+class CDiskviewPartGui;
 class CGraphControl;
 class CTKPCommandBars;
 class CTKPTaskPanelGroup;
@@ -112,6 +114,9 @@ private:
     void HideGraph();
     // No operation runs and every drive can be rescanned.
     static bool MapIsIdle(const MaskAnswers& answers);
+    // The map's selected space, else its selected drive; null when none.
+    static CDiskviewPartGui* SelectedSpace();
+    static CDiskViewDrive* SelectedDrive();
 
     CTKPStatusBar m_wndStatusBar;
     CTKPTaskPanelGroup* m_pCommandGroup;

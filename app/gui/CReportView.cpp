@@ -2,6 +2,7 @@
 #include "CCursorSource.h"
 
 #include "AppCommands.h"
+#include "CChildFrame.h"
 #include "CDiskView.h"
 #include "CMainFrame.h"
 #include "ContextPopupTracking.h"
@@ -376,6 +377,7 @@ void CReportView::AddRow(const PartInfo& info)
         FillRow(row, info);
         if (!inOrder)
             SortByCurrentColumn();
+        RowCountChanged();
     }
 }
 
@@ -411,6 +413,7 @@ void CReportView::RemoveRow(DWORD id)
         return;
     DeleteRecord(row);
     GetListCtrl().DeleteItem(row);
+    RowCountChanged();
 }
 
 void CReportView::SelectRowById(DWORD id)
@@ -421,8 +424,12 @@ void CReportView::SelectRowById(DWORD id)
     if (row >= 0) {
         if (row == mark)
             return;
+        // The map chose the space already: the list follows it and hands nothing back. A part of
+        // a volume over several disks shares the volume's row, whose record names the first part.
+        m_followingMap = true;
         list.SetSelectionMark(row);
         list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        m_followingMap = false;
         return;
     }
     if (mark >= 0)
@@ -461,6 +468,8 @@ void CReportView::DeleteRows()
         DeleteRecord(row);
     list.DeleteAllItems();
     ASSERT_INVARIANT(m_rowsById.empty() && m_rowsByVolume.empty() && m_held.empty(), "every counted row was deleted");
+    if (count != 0)
+        RowCountChanged();
 }
 
 void CReportView::BeginFill()
@@ -522,6 +531,7 @@ void CReportView::EndRefill()
         if (row.held != nullptr)
             kept.insert(row.held);
     CListCtrl& list = GetListCtrl();
+    const int countBefore = list.GetItemCount();
     std::vector<int> notKept;                // from the last row
     std::unordered_map<DWORD, int> byId;     // a row not kept of each id, to be written again
     for (int row = list.GetItemCount() - 1; row >= 0; --row) {
@@ -567,6 +577,15 @@ void CReportView::EndRefill()
         SortByCurrentColumn();
     m_sortPending = false;
     EndFill();
+    if (list.GetItemCount() != countBefore)
+        RowCountChanged();
+}
+
+void CReportView::RowCountChanged()
+{
+    // The list's pane is sized to its rows (by the child frame that holds it).
+    if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame()))
+        frame->ListRowsChanged();
 }
 
 int CReportView::SortedPlace(const PartInfo& info, int column) const
@@ -636,11 +655,19 @@ CSize CReportView::GetWantedSize() const
         }
         size.cy = std::max<LONG>(size.cy, header + rows * item.Height());
     }
-    // And the frame around the client area, which the pane's height includes.
-    CRect window, client;
+    // And the frame around the client area, which the pane's height includes: taken from the
+    // styles, as a pane of no height yet (the first layout) has a client area as high as its window.
+    CRect frame(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(list.GetStyle()), FALSE, static_cast<DWORD>(list.GetExStyle()));
+    size.cy += frame.Height();
+    // Columns wider than the pane put a scroll bar under the rows, which takes a row's room.
+    CRect window;
     list.GetWindowRect(&window);
-    list.GetClientRect(&client);
-    size.cy += window.Height() - client.Height();
+    int columns = 0;
+    for (int column = 0; column < shell::kReportColumns; ++column)
+        columns += list.GetColumnWidth(column);
+    if (columns > window.Width() - frame.Width())
+        size.cy += ::GetSystemMetrics(SM_CYHSCROLL);
     return size;
 }
 
@@ -668,7 +695,7 @@ void CReportView::OnItemChanged(NMHDR* notify, LRESULT* result)
     const PartInfo* info = RowRecord(change->iItem);
     if (info == nullptr)
         return;
-    if (g_diskView != nullptr)
+    if (g_diskView != nullptr && !m_followingMap)
         g_diskView->SelectEntry(info->m_id);
     if (CMainFrame* frame = GetMainFrame()) {
         frame->RebuildTaskPanelLinks();

@@ -96,6 +96,8 @@ private:
     // Where a row of the record goes in the list sorted by `column`, its current sort column.
     int SortedPlace(const PartInfo& info, int column) const;
     void DeleteRecord(int row);
+    // Rows came or went: the frame that holds the list sizes its pane again.
+    void RowCountChanged();
     void CountRecord(const PartInfo& info, int delta);
     static void Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta);
     static bool Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id);
@@ -122,6 +124,8 @@ private:
     RowCounts m_refillByVolume;
     // Rows were added or changed since the list was last sorted.
     bool m_sortPending = false;
+    // The list is being set to the map's selection (SelectRowById): its change is not handed back.
+    bool m_followingMap = false;
 };
 
 // The view of the program, for its own thread. Other threads reach it only through the

@@ -236,22 +236,34 @@ __int64 CDiskSet::RegionEnd(const SDisk& disk) const
 
 __int64 CDiskSet::TableReach(const SDisk& disk) const
 {
-    if (disk.type != eBasicDrive) return disk.capacity;
+    // A dynamic disk in the MBR layout addresses its sectors through the same table.
+    if (disk.type != eBasicDrive && disk.type != eDynamicDrive)
+        return disk.capacity;
     const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
     return std::min(disk.capacity, (__int64)0x100000000LL * sector);
+}
+
+bool CDiskSet::MemberDiskLost(const SDisk& disk)
+{
+    const EDeviceState s = disk.state, m = disk.driveState;
+    return s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable || m == eStateMissing
+        || m == eStateFailed || m == eStateOffline || m == eStateUnreadable;
+}
+
+SDisk* CDiskSet::HomeOf(DWORD entryId)
+{
+    for (SDisk& d : disks)
+        if (EntryById(d, entryId))
+            return &d;
+    return nullptr;
 }
 
 bool CDiskSet::MemberFailed(const SVolume& volume)
 {
     if (volume.parts.size() < 2) return false;
     for (DWORD id : volume.parts) {
-        const SDisk* home = nullptr;
-        for (SDisk& d : disks)
-            if (EntryById(d, id)) home = &d;
-        if (!home) return true;
-        const EDeviceState s = home->state, m = home->driveState;
-        if (s == eStateFailed || s == eStateOffline || s == eStateUnknown || s == eStateUnreadable ||
-            m == eStateMissing || m == eStateFailed || m == eStateOffline || m == eStateUnreadable)
+        const SDisk* home = HomeOf(id);
+        if (!home || MemberDiskLost(*home))
             return true;
     }
     return false;

@@ -136,12 +136,18 @@ public:
     // Where the free regions end: a GPT disk's tail region reaches the end of the disk (the
     // program keeps the backup table's MiB out of what it offers, as a system shows the tail).
     __int64 RegionEnd(const SDisk& disk) const;
-    // An MBR table addresses 2^32 sectors: no partition of a basic MBR disk starts or ends past
-    // this byte (the disk's capacity when the table reaches all of it).
+    // An MBR table addresses 2^32 sectors: no partition or volume part of a basic or dynamic
+    // MBR disk starts or ends past this byte (the disk's capacity when the table reaches all of
+    // it).
     __int64 TableReach(const SDisk& disk) const;
     // A volume of several parts with a part on a disk that is not online and healthy (or a part
     // that is gone) has lost its redundancy or its data: it is failed.
     bool MemberFailed(const SVolume& volume);
+    // Whether a disk gives no copy of a volume's data: not online and healthy, missing,
+    // offline or unreadable.
+    static bool MemberDiskLost(const SDisk& disk);
+    // The disk that holds the entry, or null.
+    SDisk* HomeOf(DWORD entryId);
     // Recomputes the free regions of a disk after its entries changed (a disk laid out as when
     // they were last computed is left as it is: every rescan normalizes every disk).
     void Normalize(SDisk& disk);

@@ -296,8 +296,9 @@ private:
                                begin, end, m_disk->number));
         const __int64 reach = m_set.TableReach(*m_disk);
         if (entry.End() > reach)
-            return Fail(FormatText(L"the partition reaches past byte %lld, the end of what an MBR table addresses on disk %d",
-                                   reach, m_disk->number));
+            return Fail(FormatText(L"the %ls reaches past byte %lld, the end of what an MBR table addresses on disk %d",
+                                   ClassOf(entry.kind) == eClassVolume ? L"part" : L"partition", reach,
+                                   m_disk->number));
         if (entry.kind == eLogical) {
             SEntry* ext = m_set.Extended(*m_disk);
             if (!ext) return Fail(L"a logical drive needs an extended partition before it");

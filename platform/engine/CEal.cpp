@@ -28,29 +28,6 @@ const wchar_t* Hand(SEalObjectData& data, int slot, const std::wstring& text, bo
     return kept.c_str();
 }
 
-__int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
-
-// Smallest size the file system of a volume with `used` bytes can live in.
-__int64 MinimumFor(const SVolumeFacts& facts, __int64 size)
-{
-    // What a file system the engine cannot read holds, and where, is not known: all of it.
-    if (HasUnknownContents(facts)) return std::max(size, kMiB);
-    __int64 floor = kMiB;
-    if (facts.fs == L"NTFS") floor = 8 * kMiB;
-    else if (facts.fs == L"FAT32") floor = 33 * kMiB;
-    else if (facts.fs == L"FAT") floor = 2 * kMiB;
-    __int64 minimum = std::max(floor, RoundUpMiB(facts.used + facts.used / 20));
-    return std::min(minimum, std::max(size, kMiB));
-}
-
-// Largest volume the file system can hold.
-__int64 FsMaximum(const std::wstring& fs)
-{
-    if (fs == L"FAT") return 4 * kGiB - 1;
-    if (fs == L"FAT32") return 2048 * kGiB - 1;
-    return (__int64)256 * 1024 * kGiB;
-}
-
 } // namespace
 
 namespace {
@@ -421,6 +398,9 @@ __int64 CEal::GetVolumeRegionUsedBytes()
     if (!t.entry) return 0;
     SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
     if (!f) return 0;
+    // Unknown contents could lie anywhere: every part is all used, as the volume is.
+    if (HasUnknownContents(*f))
+        return t.entry->size;
     SVolume* v = model.VolumeOf(*t.entry);
     if (!v) return f->used;
     __int64 size = model.VolumeSize(*v);
@@ -471,7 +451,9 @@ __int64 CEal::GetVolumeMinSize()
     }
     SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
     if (!f) return kMiB;
-    return MinimumFor(*f, t.entry->size);
+    SVolume* v = model.VolumeOf(*t.entry);
+    const __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
+    return std::min(FsSizeLimits(*f, size).smallest, std::max(t.entry->size, kMiB));
 }
 
 int CEal::GetVolumeContingents(__int64* first, __int64* second)
@@ -480,13 +462,11 @@ int CEal::GetVolumeContingents(__int64* first, __int64* second)
     __int64 a = 0, b = 0;
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
     if (f) {
-        // NTFS keeps its master file table where it was written; it cannot move below the
-        // end of it, which lies past the data that was written first.
-        if (HasUnknownContents(*f)) a = t.entry->size;
-        else if (f->fs == L"NTFS") a = RoundUpMiB(f->used + f->used / 10 + 16 * kMiB);
-        else if (!f->fs.empty()) a = RoundUpMiB(f->used);
-        a = std::min(a, t.entry->size);
-        b = FsMaximum(f->fs);
+        // The limits every resize keeps (ResizePartition and GrowVolume refuse past them).
+        SVolume* v = model.VolumeOf(*t.entry);
+        const SSizeLimits limits = FsSizeLimits(*f, v ? model.VolumeSize(*v) : t.entry->size);
+        a = std::min(limits.smallest, t.entry->size);
+        b = limits.largest;
     }
     if (first) *first = a;
     if (second) *second = b;
@@ -621,13 +601,13 @@ int CEal::DoSupportGptDisk()
 
 namespace {
 
-void FillCommon(_SVolumeData& data, const SVolumeFacts& f, __int64 size, long cluster)
+void FillCommon(_SVolumeData& data, const SVolumeFacts& f, __int64 size, long cluster, __int64 sector)
 {
     ZeroMemory(&data, sizeof data);
-    data.value[0] = (unsigned __int64)size / 512;
+    data.value[0] = (unsigned __int64)(size / sector);
     data.value[2] = (unsigned __int64)std::max<__int64>(0, size - f.used);
     data.value[7] = (unsigned __int64)cluster;
-    data.value[8] = 512;
+    data.value[8] = (unsigned __int64)sector;
 }
 
 } // namespace
@@ -640,13 +620,15 @@ int CEal::FillFatInfos(_SVolumeData* data)
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     bool fat16 = f->fs == L"FAT";
-    long cluster = f->cluster ? f->cluster
-                              : (fat16 ? NEal::GetFat16DefaultClusterSize(size) : NEal::GetFat32DefaultClusterSize(size));
+    const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
+    long cluster = f->cluster ? f->cluster : DefaultCluster(f->fs, size, sector);
     if (cluster <= 0) cluster = 32768;
-    FillCommon(*data, *f, size, cluster);
+    FillCommon(*data, *f, size, cluster, sector);
+    const unsigned __int64 bytesPerSector = (unsigned __int64)sector;
     unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
-    unsigned __int64 fatBytes = ((clusters + 2) * (fat16 ? 2 : 4) + 511) / 512 * 512;
-    unsigned __int64 reserved = (fat16 ? 1 : 32) * 512;
+    unsigned __int64 fatBytes
+        = ((clusters + 2) * (fat16 ? 2 : 4) + bytesPerSector - 1) / bytesPerSector * bytesPerSector;
+    unsigned __int64 reserved = (fat16 ? 1 : 32) * bytesPerSector;
     data->value[1] = (unsigned __int64)size;
     data->value[3] = reserved;
     data->value[4] = reserved + fatBytes;
@@ -663,9 +645,10 @@ int CEal::FillNtfsInfos(_SVolumeData* data)
     if (!data || !f || f->fs != L"NTFS") return 0;
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
-    long cluster = f->cluster ? f->cluster : NEal::GetNtfsDefaultClusterSize(size);
+    const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
+    long cluster = f->cluster ? f->cluster : DefaultCluster(f->fs, size, sector);
     if (cluster <= 0) cluster = 4096;
-    FillCommon(*data, *f, size, cluster);
+    FillCommon(*data, *f, size, cluster, sector);
     unsigned __int64 clusters = (unsigned __int64)size / (unsigned __int64)cluster;
     data->value[1] = clusters;
     data->value[3] = std::min<unsigned __int64>(786432ull * 4096 / (unsigned __int64)cluster, clusters / 3);

@@ -150,10 +150,12 @@ int CEal::EraseDiskFromDatabase()
         if (t.entry || !IsDynamicDrive(t.disk->type)) return SFault(eNotSupported);
         if (t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
-        std::vector<DWORD> uniques;
-        for (SEntry& e : t.disk->entries)
-            if (e.volume) uniques.push_back(e.volume);
-        for (DWORD u : uniques) model.RemoveVolume(u);
+        // As a real system: a disk that still holds a part of a volume stays listed. Its parts
+        // are removed first (a mirror's half by removing the mirror, other volumes by deleting
+        // them), so that no volume loses parts on other disks with it.
+        for (const SEntry& e : t.disk->entries)
+            if (ClassOf(e.kind) == eClassVolume)
+                return SFault(eNotEmpty);
         DWORD id = t.disk->id;
         for (size_t i = 0; i < model.disks.size(); ++i)
             if (model.disks[i].id == id) {
@@ -213,7 +215,8 @@ int CEal::BreakMirroredVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
             return f;
-        if (v->facts.state != eStateHealthy)
+        // A mirror that lost a half has one copy to give: it is not split.
+        if (v->facts.state != eStateHealthy || model.MemberFailed(*v))
             return SFault(eNotHealthy);
         // Two simple volumes with the same data; the second has no letter.
         SVolume second;
@@ -249,8 +252,15 @@ int CEal::RemoveMirrorFromVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
             return f;
-        // The mirror on this object's disk goes; the other part stays as a simple volume.
+        // The mirror on this object's disk goes; the other part stays as a simple volume. The
+        // only copy that can still be read is not removed while the other half is lost.
         DWORD removed = t.entry->id;
+        if (!CDiskSet::MemberDiskLost(*t.disk))
+            for (DWORD id : v->parts) {
+                const SDisk* home = id == removed ? nullptr : model.HomeOf(id);
+                if (id != removed && (!home || CDiskSet::MemberDiskLost(*home)))
+                    return SFault(eNotHealthy);
+            }
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
         v->type = eVolumePart;
         auto& list = t.disk->entries;
@@ -269,14 +279,6 @@ int CEal::RemoveMirrorFromVolume()
 // ---- Multi-disk volumes ----
 
 namespace {
-
-// The first unallocated region of `disk` that holds `size` bytes.
-SEntry* RoomFor(CDiskSet& model, SDisk& disk, __int64 size)
-{
-    for (SEntry* g : model.SpacesOf(disk, eClassUnallocated))
-        if (g->End() - AlignedStart(g->start) >= size && !EngineState().busyEntries.count(g->id)) return g;
-    return nullptr;
-}
 
 SFault CheckMember(CDiskSet& model, const SPair& pair, SDisk*& disk)
 {
@@ -299,21 +301,38 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
         if ((type == eMirroredVolume && n != 2) || (type == eRaid5Volume && n < 3) || n < 2 || n > 32)
             return SFault(CEal::eInvalidArgument);
         std::vector<SDisk*> disks;
+        std::vector<__int64> sizes;
         for (const SPair& p : pairs) {
             SDisk* disk = nullptr;
             if (SFault f = CheckMember(model, p, disk)) return f;
-            if (std::find(disks.begin(), disks.end(), disk) != disks.end()) return SFault(CEal::eInvalidArgument);
-            if (p.size < kMiB) return SFault(CEal::eTooSmall);
-            if (type != eSpannedVolume && p.size != pairs[0].size) return SFault(CEal::eInvalidArgument);
-            if (!RoomFor(model, *disk, p.size)) return SFault(CEal::eNotEnoughSpace);
+            if (std::find(disks.begin(), disks.end(), disk) != disks.end())
+                return SFault(CEal::eInvalidArgument);
+            if (type != eSpannedVolume && p.size != pairs[0].size)
+                return SFault(CEal::eInvalidArgument);
             disks.push_back(disk);
         }
+        // Every member takes whole sectors of every member disk (the same size for the kinds
+        // that need one).
+        __int64 sector = 512;
+        for (SDisk* disk : disks)
+            sector = std::max(sector, SectorOf(*disk));
+        for (size_t i = 0; i < n; ++i) {
+            const __int64 share = WholeSectors(pairs[i].size, sector);
+            if (share < kMiB)
+                return SFault(CEal::eTooSmall);
+            SEntry* room = nullptr;
+            if (SFault f = RoomFor(model, *disks[i], share, room))
+                return f;
+            sizes.push_back(share);
+        }
         __int64 total = 0;
-        for (const SPair& p : pairs) total += p.size;
+        for (__int64 share : sizes)
+            total += share;
         __int64 capacity = type == eSpannedVolume || type == eStripedVolume ? total
-                         : type == eMirroredVolume ? pairs[0].size
-                                                   : pairs[0].size * (__int64)(n - 1);
-        if (size <= 0 || size > capacity) return SFault(CEal::eInvalidArgument);
+            : type == eMirroredVolume                                       ? sizes[0]
+                                                                            : sizes[0] * (__int64)(n - 1);
+        if (size <= 0 || WholeSectors(size, sector) > capacity)
+            return SFault(CEal::eInvalidArgument);
         if (SFault f = CheckLetter(model, letter)) return f;
         SVolume volume;
         volume.unique = model.NewVolumeUnique();
@@ -321,12 +340,13 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
         volume.facts.letter = NormalLetter(letter);
         volume.facts.uniqueName = model.NewUniqueName();
         for (size_t i = 0; i < n; ++i) {
-            SEntry* room = RoomFor(model, *disks[i], pairs[i].size);
+            SEntry* room = nullptr;
+            RoomFor(model, *disks[i], sizes[i], room);
             SEntry part;
             part.id = model.NewId();
             part.kind = type;
             part.start = AlignedStart(room->start);
-            part.size = pairs[i].size;
+            part.size = sizes[i];
             part.volume = volume.unique;
             volume.parts.push_back(part.id);
             disks[i]->entries.push_back(part);
@@ -382,16 +402,17 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
                 size = e->size;
                 e->kind = eMirroredVolume;
             }
-        SEntry* room = RoomFor(model, *disk, size);
-        if (!room) {
+        SEntry* room = nullptr;
+        SFault f = size % SectorOf(*disk) ? SFault(eNotSupported) : RoomFor(model, *disk, size, room);
+        if (f) {
             for (SDisk& d : model.disks)
                 if (SEntry* e = model.EntryById(d, v.parts[0])) e->kind = eVolumePart;
-            return SFault(eNotEnoughSpace);
+            return f;
         }
         SEntry part;
         part.id = model.NewId();
         part.kind = eMirroredVolume;
-        part.start = room->start;
+        part.start = AlignedStart(room->start);
         part.size = size;
         part.volume = v.unique;
         v.parts.push_back(part.id);
@@ -418,50 +439,80 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
             total += p.size;
         if (pairs.empty() || total != size)
             return SFault(eInvalidArgument);
-        // Check everything before changing anything.
-        __int64 newSize = model.VolumeSize(*v) + size;
-        if (newSize < std::max<__int64>(kMiB, v->facts.used))
-            return SFault(eTooSmall);
+        // Check everything before changing anything. Each share takes whole sectors of the
+        // volume's disks, toward zero.
+        __int64 sector = 512;
+        for (const SPair& p : pairs)
+            if (SDisk* disk = model.DiskByNumber(p.driveNumber))
+                sector = std::max(sector, SectorOf(*disk));
+        for (SDisk& d : model.disks)
+            for (DWORD id : v->parts)
+                if (model.EntryById(d, id))
+                    sector = std::max(sector, SectorOf(d));
+        std::vector<__int64> shares;
+        __int64 change = 0;
         for (const SPair& p : pairs) {
+            shares.push_back(WholeSectors(p.size, sector));
+            change += shares.back();
+        }
+        const __int64 oldSize = model.VolumeSize(*v);
+        if (oldSize + change < kMiB)
+            return SFault(eTooSmall);
+        // The limits of its file system, as for a partition.
+        if (SFault f = CheckFsSize(v->facts, oldSize, oldSize + change))
+            return f;
+        // Where each share grows: the part that the free room directly follows, else new room.
+        std::vector<DWORD> grownParts(pairs.size(), 0);
+        for (size_t i = 0; i < pairs.size(); ++i) {
             SDisk* disk = nullptr;
-            if (SFault f = CheckMember(model, p, disk))
+            if (SFault f = CheckMember(model, pairs[i], disk))
                 return f;
+            for (size_t j = 0; j < i; ++j)
+                if (pairs[j].driveNumber == pairs[i].driveNumber)
+                    return SFault(eInvalidArgument);
+            const __int64 amount = shares[i];
             __int64 share = 0;
             for (DWORD id : v->parts)
                 if (SEntry* e = model.EntryById(*disk, id))
                     share += e->size;
-            if (p.size < 0 && -p.size > share)
+            if (amount < 0 && -amount > share)
                 return SFault(eTooSmall);
-            if (p.size > 0 && !RoomFor(model, *disk, p.size))
-                return SFault(eNotEnoughSpace);
+            if (amount <= 0)
+                continue;
+            for (DWORD id : v->parts)
+                if (SEntry* e = model.EntryById(*disk, id))
+                    for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
+                        if (g->start == e->End() && g->size >= amount && !EngineState().busyEntries.count(g->id)
+                            && e->End() + amount <= model.TableReach(*disk))
+                            grownParts[i] = e->id;
+            SEntry* room = nullptr;
+            if (!grownParts[i])
+                if (SFault f = RoomFor(model, *disk, amount, room))
+                    return f;
         }
-        for (const SPair& p : pairs) {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const SPair& p = pairs[i];
             SDisk* disk = model.DiskByNumber(p.driveNumber);
-            if (p.size > 0) {
-                // Grow the part that the free room follows, else add an extent.
-                SEntry* grown = nullptr;
-                for (DWORD id : v->parts)
-                    if (SEntry* e = model.EntryById(*disk, id))
-                        for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
-                            if (g->start == e->End() && g->size >= p.size)
-                                grown = e;
-                if (grown) {
-                    grown->size += p.size;
+            const __int64 amount = shares[i];
+            if (amount > 0) {
+                if (SEntry* grown = grownParts[i] ? model.EntryById(*disk, grownParts[i]) : nullptr) {
+                    grown->size += amount;
                 } else {
-                    SEntry* room = RoomFor(model, *disk, p.size);
+                    SEntry* room = nullptr;
+                    RoomFor(model, *disk, amount, room);
                     SEntry part;
                     part.id = model.NewId();
                     part.kind = eSpannedVolume;
                     part.start = AlignedStart(room->start);
-                    part.size = p.size;
+                    part.size = amount;
                     part.volume = v->unique;
                     v->parts.push_back(part.id);
                     disk->entries.push_back(part);
                 }
-            } else if (p.size < 0) {
-                __int64 remaining = -p.size;
-                for (size_t i = v->parts.size(); i-- > 0 && remaining > 0;) {
-                    SEntry* e = model.EntryById(*disk, v->parts[i]);
+            } else if (amount < 0) {
+                __int64 remaining = -amount;
+                for (size_t k = v->parts.size(); k-- > 0 && remaining > 0;) {
+                    SEntry* e = model.EntryById(*disk, v->parts[k]);
                     if (!e)
                         continue;
                     __int64 cut = std::min(remaining, e->size);
@@ -469,7 +520,7 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
                     remaining -= cut;
                     if (e->size == 0) {
                         DWORD gone = e->id;
-                        v->parts.erase(v->parts.begin() + i);
+                        v->parts.erase(v->parts.begin() + k);
                         auto& list = disk->entries;
                         list.erase(std::remove_if(list.begin(), list.end(), [gone](const SEntry& x) { return x.id == gone; }),
                                    list.end());

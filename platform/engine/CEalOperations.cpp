@@ -95,13 +95,21 @@ int CEal::CreateSimpleVolume(__int64 size, wchar_t letter, DWORD* newId)
         if (SFault f = NeedHealthy(*t.disk)) return f;
         if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
         if (size <= 0) return SFault(eInvalidArgument);
+        // An MBR table cannot address the room past its reach.
+        if (t.entry->start >= model.TableReach(*t.disk))
+            return SFault(eNotSupported);
+        const __int64 sector = SectorOf(*t.disk);
+        size = WholeSectors(size, sector);
         if (size < kMiB) return SFault(eTooSmall);
         if (size > t.entry->size) return SFault(eNotEnoughSpace);
         // Starts on a MiB boundary; a volume that fills its region loses the slack at its end.
         const __int64 start = AlignedStart(t.entry->start);
-        const __int64 sector = t.disk->geometry[3] > 0 ? t.disk->geometry[3] : 512;
-        if (start + size > t.entry->End()) size = (t.entry->End() - start) / sector * sector;
+        if (start + size > t.entry->End())
+            size = WholeSectors(t.entry->End() - start, sector);
         if (size < kMiB) return SFault(eTooSmall);
+        // An MBR table cannot address the room past its reach.
+        if (start + size > model.TableReach(*t.disk))
+            return SFault(eNotSupported);
         if (SFault f = CheckLetter(model, letter)) return f;
         SVolume volume;
         volume.unique = model.NewVolumeUnique();
@@ -184,24 +192,27 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             return SFault(eNotSupported);
         if (SFault f = NeedHealthy(*t.disk)) return f;
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        // Whole sectors: an offset or a change off them is taken toward zero.
+        const __int64 sector = SectorOf(*t.disk);
+        moveOffset = WholeSectors(moveOffset, sector);
+        sizeDelta = WholeSectors(sizeDelta, sector);
         newStart = e.start + moveOffset;
         newSize = e.size + sizeDelta;
-        if (newSize <= 0) return SFault(eInvalidArgument);
-        // The same minimum the program is told by GetVolumeMinSize.
-        __int64 minimum = kMiB;
+        if (newSize <= 0)
+            return SFault(eInvalidArgument);
         if (c == eClassExtended) {
+            if (newSize < kMiB)
+                return SFault(eTooSmall);
             for (const SEntry& l : t.disk->entries)
                 if (l.kind == eLogical && (l.start < newStart || l.End() > newStart + newSize)) return SFault(eOverlap);
         } else if (SVolumeFacts* f = model.FactsOf(*t.disk, e)) {
-            minimum = std::min(std::max<__int64>(f->fs.empty() ? kMiB : (f->fs == L"NTFS" ? 8 : f->fs == L"FAT32" ? 33 : 2) * kMiB,
-                                                 (f->used + f->used / 20 + kMiB - 1) / kMiB * kMiB),
-                               std::max(e.size, kMiB));
-            // Contents the engine cannot read could lie anywhere in the partition.
-            if (f->fs == L"RAW") minimum = e.size;
-            if (newSize > FsLimit(f->fs) && f->fs == L"FAT") return SFault(eNotSupported);
+            // The same limits the program is told by GetVolumeMinSize and GetVolumeContingents.
+            if (SFault fault = CheckFsSize(*f, e.size, newSize))
+                return fault;
             if (f->system && moveOffset != 0) return SFault(eBusy, ERROR_ACCESS_DENIED);
+        } else if (newSize < kMiB) {
+            return SFault(eTooSmall);
         }
-        if (newSize < minimum) return SFault(eTooSmall);
         __int64 begin = model.UsableBegin(*t.disk), end = model.UsableEnd(*t.disk);
         if (e.kind == eLogical) {
             SEntry* ext = model.Extended(*t.disk);
@@ -289,13 +300,6 @@ bool LabelFits(const std::wstring& fs, const wchar_t* label)
     return true;
 }
 
-long DefaultCluster(const std::wstring& fs, __int64 size)
-{
-    if (fs == L"NTFS") return NEal::GetNtfsDefaultClusterSize(size);
-    if (fs == L"FAT32") return NEal::GetFat32DefaultClusterSize(size);
-    return NEal::GetFat16DefaultClusterSize(size);
-}
-
 bool ClusterValid(const std::wstring& fs, __int64 size, long cluster)
 {
     long c = 0;
@@ -326,7 +330,7 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
     std::wstring name = FsName(fs);
     std::vector<DWORD> parts;
     DWORD diskId = 0;
-    __int64 size = 0;
+    __int64 size = 0, sector = 512;
     bool askInUse = false;
     const wchar_t* notice = nullptr;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
@@ -355,16 +359,22 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
             notice = L"VolumeTooBig";
             return SFault(eFsNotSupported);
         }
+        // No cluster is smaller than a sector of the disks the volume lies on.
+        sector = SectorOfVolume(model, *t.disk, *t.entry);
         if (cluster) {
             if (cluster < 512 || (cluster & (cluster - 1)) || cluster > 64 * 1024 * 1024) return SFault(eInvalidArgument);
+            if (cluster < sector)
+                return SFault(eInvalidArgument);
             if (size / cluster > ClusterMaximum(name)) {
                 notice = L"ClusterSizeTooSmall";
                 return SFault(eFsNotSupported);
             }
             if (!ClusterValid(name, size, cluster)) return SFault(eInvalidArgument);
-        } else if (DefaultCluster(name, size) == 0) {
+        } else if (DefaultCluster(name, size, sector) == 0) {
             notice = L"VolumeTooBig";
             return SFault(eFsNotSupported);
+        } else if (!ClusterValid(name, size, DefaultCluster(name, size, sector))) {
+            return SFault(eInvalidArgument);
         }
         if (f->system) {
             notice = L"VolumeInUse";
@@ -407,7 +417,7 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         if (!f) return SFault(eNoEntry);
         f->fs = name;
         f->label = label ? label : L"";
-        f->cluster = cluster ? cluster : DefaultCluster(name, size);
+        f->cluster = cluster ? cluster : DefaultCluster(name, size, sector);
         f->used = FreshUsage(name, size);
         f->inUse = false;
         f->dirty = false;

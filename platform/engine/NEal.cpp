@@ -124,7 +124,10 @@ long NEal::GetFat16DefaultClusterSize(__int64 size)
     // At the top of each row the table's size would pass the FAT16 cluster limit.
     long c = Lookup(kFat16Default, size);
     while (c && size / c > 65524) c = c < 65536 ? c * 2 : 0;
-    return c;
+    // Below 4,085 clusters the file system would be FAT12: a small volume takes smaller ones.
+    while (c > 512 && size / c < 4085)
+        c /= 2;
+    return c && size / c >= 4085 ? c : 0;
 }
 
 long NEal::GetNtfsAllValidClusterSize(__int64 size, long previous)
@@ -142,5 +145,5 @@ long NEal::GetFat32AllValidClusterSize(__int64 size, long previous)
 long NEal::GetFat16AllValidClusterSize(__int64 size, long previous)
 {
     if (size < 2 * kMiB || size > 4 * kGiB) return 0;
-    return NextValid(size, previous, 512, 65536, 1, 65524);
+    return NextValid(size, previous, 512, 65536, 4085, 65524);
 }

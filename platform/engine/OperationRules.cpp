@@ -1,5 +1,8 @@
 #include "OperationRules.h"
 
+#include "NEal.h"
+
+#include <algorithm>
 #include <cwctype>
 
 using namespace hvdv;
@@ -71,11 +74,109 @@ __int64 FsLimit(const std::wstring& fs)
     return (__int64)256 * 1024 * kGiB;
 }
 
-long ClusterMaximum(const std::wstring& fs)
+__int64 ClusterMinimum(const std::wstring& fs)
+{
+    if (fs == L"FAT")
+        return 4085; // fewer is FAT12
+    if (fs == L"FAT32")
+        return 65525; // fewer is FAT16
+    return 1;
+}
+
+__int64 ClusterMaximum(const std::wstring& fs)
 {
     if (fs == L"FAT") return 65524;
     if (fs == L"FAT32") return 4177918;  // the most clusters the system's FAT32 driver mounts
-    return 0x7FFFFFFF;
+    return 0xFFFFFFFFLL;
+}
+
+long DefaultCluster(const std::wstring& fs, __int64 size, __int64 sector)
+{
+    long c = fs == L"NTFS" ? NEal::GetNtfsDefaultClusterSize(size)
+        : fs == L"FAT32"   ? NEal::GetFat32DefaultClusterSize(size)
+                           : NEal::GetFat16DefaultClusterSize(size);
+    if (c <= 0)
+        return 0;
+    while (c < sector)
+        c *= 2;
+    return c;
+}
+
+__int64 SectorOf(const SDisk& disk) { return disk.geometry[3] > 0 ? disk.geometry[3] : 512; }
+
+__int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry)
+{
+    __int64 sector = SectorOf(disk);
+    if (const SVolume* v = model.VolumeOf(entry))
+        for (SDisk& d : model.disks)
+            for (DWORD id : v->parts)
+                if (model.EntryById(d, id))
+                    sector = std::max(sector, SectorOf(d));
+    return sector;
+}
+
+__int64 WholeSectors(__int64 bytes, __int64 sector) { return sector > 0 ? bytes / sector * sector : bytes; }
+
+namespace {
+
+__int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
+
+} // namespace
+
+SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
+{
+    SSizeLimits limits;
+    limits.largest = (__int64)256 * 1024 * kGiB;
+    // What a file system the engine cannot read holds, and where, is not known: all of it.
+    if (HasUnknownContents(f)) {
+        limits.smallest = std::max(size, kMiB);
+        return limits;
+    }
+    const __int64 floor = f.fs == L"NTFS" ? 8 * kMiB : f.fs == L"FAT32" ? 33 * kMiB : f.fs == L"FAT" ? 2 * kMiB : kMiB;
+    __int64 smallest = std::max(floor, RoundUpMiB(f.used + f.used / 20));
+    if (IsFormatted(&f)) {
+        const __int64 cluster = f.cluster > 0 ? f.cluster : DefaultCluster(f.fs, size, 512);
+        if (cluster > 0) {
+            smallest = std::max(smallest, ClusterMinimum(f.fs) * cluster);
+            limits.largest = std::min(ClusterMaximum(f.fs) * cluster, f.fs == L"FAT" ? 4 * kGiB - 1 : limits.largest);
+        }
+    }
+    limits.smallest = std::min(smallest, std::max(size, kMiB));
+    limits.largest = std::max(limits.largest, size);
+    return limits;
+}
+
+SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize)
+{
+    if (newSize == size)
+        return SFault();
+    const SSizeLimits limits = FsSizeLimits(f, size);
+    if (newSize < limits.smallest)
+        return SFault(CEal::eTooSmall);
+    if (newSize > limits.largest)
+        return SFault(CEal::eNotSupported);
+    return SFault();
+}
+
+SFault RoomFor(CDiskSet& model, SDisk& disk, __int64 size, SEntry*& room)
+{
+    room = nullptr;
+    const __int64 reach = model.TableReach(disk);
+    bool pastReach = false;
+    for (SEntry* g : model.SpacesOf(disk, eClassUnallocated)) {
+        if (EngineState().busyEntries.count(g->id))
+            continue;
+        const __int64 start = AlignedStart(g->start);
+        if (g->End() - start < size)
+            continue;
+        if (start + size > reach) {
+            pastReach = true;
+            continue;
+        }
+        room = g;
+        return SFault();
+    }
+    return SFault(pastReach ? CEal::eNotSupported : CEal::eNotEnoughSpace);
 }
 
 // A letter reserved for a creation is taken by the new volume, or, when the creation fails,

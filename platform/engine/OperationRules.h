@@ -35,9 +35,37 @@ bool HasUnknownContents(const SVolumeFacts& f);
 wchar_t NormalLetter(wchar_t letter);
 // Checks a letter for a new or changed volume; `own` is the volume's current letter.
 SFault CheckLetter(CDiskSet& model, wchar_t letter, wchar_t own = 0);
-// The largest volume the engine formats with a file system, and the most clusters it takes.
+// The largest volume the engine formats with a file system, and the fewest and most clusters
+// the file system takes (FAT16 4,085..65,524, FAT32 65,525..4,177,918, NTFS up to 2^32 - 1).
 __int64 FsLimit(const std::wstring& fs);
-long ClusterMaximum(const std::wstring& fs);
+__int64 ClusterMinimum(const std::wstring& fs);
+__int64 ClusterMaximum(const std::wstring& fs);
+// The engine's default cluster of a file system on a volume of `size` bytes on disks of
+// `sector`-byte sectors (never smaller than a sector); 0 when the file system takes no volume of
+// that size.
+long DefaultCluster(const std::wstring& fs, __int64 size, __int64 sector);
+// The bytes of a disk's sector, and the largest sector of the disks a volume has parts on (a
+// partition's: its disk's): no cluster of its file system is smaller.
+__int64 SectorOf(const SDisk& disk);
+__int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry);
+// Rounds a byte count toward zero to whole sectors.
+__int64 WholeSectors(__int64 bytes, __int64 sector);
+// What the file system of a partition or volume of `size` bytes lets it become: the smallest
+// size (its fewest clusters, its floor and its data with a margin of a twentieth; all of it when
+// the contents are unknown; never more than it is) and the largest (its most clusters of the
+// cluster it was formatted with). One rule for every way a volume changes size.
+struct SSizeLimits {
+    __int64 smallest = 0;
+    __int64 largest = 0;
+};
+SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size);
+// A new size against those limits: 506 (too small) below the smallest, 108 (not supported)
+// above the largest. The current size always passes.
+SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize);
+// The room a new part of `size` bytes takes on a dynamic disk: the first unallocated region, not
+// busy, that holds it from its next MiB boundary without passing the disk's table reach. None:
+// 108 when only room past the reach would hold it, else 103.
+SFault RoomFor(CDiskSet& model, SDisk& disk, __int64 size, SEntry*& room);
 // A letter reserved for a creation is taken by the new volume, or, when the creation fails,
 // given back: the callers free it only after a success, so the pool would lose it otherwise.
 void EndReservation(wchar_t letter);

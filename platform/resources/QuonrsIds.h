@@ -553,6 +553,10 @@
 #define IDS_CONFIRM_REMOVE_MIRROR            791
 #define IDS_CONFIRM_BREAK_MIRROR             793
 #define IDS_CONFIRM_BOOT_PARTITION           468
+// Questions and refusals of mirrors that lost a disk, and of moving the active mark.
+#define IDS_REMOVE_MIRROR_ONLY_COPY 1270
+#define IDS_DELETE_LOSES_READABLE_COPY 1271
+#define IDS_CONFIRM_SET_ACTIVE 1272
 // Questions and notes that name what a format or a wipe destroys.
 #define IDS_CONFIRM_FORMAT_VOLUME            1230
 #define IDS_CONFIRM_FORMAT_RAW               1231
@@ -718,6 +722,11 @@
 #define IDS_STATE_PAST_MBR_REACH             1200
 #define IDS_NEW_PARTITION_MBR_REACH          1201
 #define IDC_PARTITION_REACH_NOTE             1229
+// The same reach on a dynamic disk in the MBR layout: the new-simple-volume wizard's note, and
+// the volume wizard's note on the disks whose room past it is not offered.
+#define IDS_NEW_VOLUME_MBR_REACH 1214
+#define IDS_VOLUME_WIZARD_MBR_REACH 1215
+#define IDC_VOLUME_REACH_NOTE 1216
 
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).

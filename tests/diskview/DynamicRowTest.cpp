@@ -299,23 +299,27 @@ TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan
 } // namespace
 
 // Removing or breaking a mirror asks once; only Yes changes the volume, and the removal takes
-// the copy on the disk of the selected part.
+// the copy on the disk of the selected part. The removal's question names the volume, the disk
+// that loses its copy and the disk that keeps the volume.
 TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
 {
+    const wchar_t* const kRemoveQuestion = L"The copy of Mirror (M) on Disk 1 will be deleted; the volume stays on "
+                                           L"Disk 2 without a mirror.\n\nDo you want to remove the mirror?";
     struct Case {
         const char* name;
         int code;
         const wchar_t* call;
-        UINT question;
+        UINT question; // 0: a composed text
+        const wchar_t* text; // the composed text
         int answer;
         bool changed;
     } cases[] = {
-        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", IDS_CONFIRM_REMOVE_MIRROR,
-         IDCANCEL, false},
-        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", IDS_CONFIRM_REMOVE_MIRROR, IDOK, true},
-        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, IDCANCEL,
+        {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 0, kRemoveQuestion, IDCANCEL,
          false},
-        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, IDOK, true},
+        {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 0, kRemoveQuestion, IDOK, true},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"", IDCANCEL,
+         false},
+        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"", IDOK, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,6 +332,7 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
         Send(c.code);
         ASSERT_EQ(1u, m_shell.boxes.size());
         EXPECT_EQ(c.question, m_shell.boxes[0].id);
+        EXPECT_EQ(std::wstring(c.text), m_shell.boxes[0].text);
         EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
         EXPECT_EQ(c.changed ? 1 : 0, Calls(c.call));
         ASSERT_NE(nullptr, Part(2, L"Mirror"));

@@ -54,7 +54,7 @@ protected:
     std::wstring ActiveText() { return static_cast<LPCWSTR>(m_shell.LoadText(hvdv::RoleTextId(0x8))); }
 };
 
-TEST_F(RowCommandTest, SetActiveMovesTheMarkSilentlyAndBothReportRowsShowItAtOnce)
+TEST_F(RowCommandTest, SetActiveMovesTheMarkAfterOneQuestionAndBothReportRowsShowItAtOnce)
 {
     CDiskviewBasic* basic = BasicRow();
     ASSERT_NE(nullptr, basic);
@@ -69,8 +69,14 @@ TEST_F(RowCommandTest, SetActiveMovesTheMarkSilentlyAndBothReportRowsShowItAtOnc
 
     EXPECT_TRUE(data->IsMarkedAsActivePartition());
     EXPECT_FALSE(reserved->IsMarkedAsActivePartition());
+    // Data holds no boot files: the question before the mark leaves System Reserved, answered OK.
     // The rows without a selection (GPT, dynamic, optical) stay silent.
-    EXPECT_TRUE(BoxIds().empty()) << BoxIds().size() << " boxes, the first " << (BoxIds().empty() ? 0 : BoxIds()[0]);
+    const std::vector<UINT> ids = BoxIds();
+    ASSERT_EQ(1u, ids.size()) << ids.size() << " boxes, the first " << (ids.empty() ? 0 : ids[0]);
+    EXPECT_EQ(0u, ids[0]);
+    EXPECT_EQ(0u,
+              m_shell.boxes[0].text.find(L"Data (D) holds no boot files. Once it is marked active instead of "
+                                         L"System Reserved,"));
     PartInfo was, now;
     ASSERT_TRUE(m_shell.LastUpdateOf(reserved->GetId(), &was)) << "the old active partition's report row";
     ASSERT_TRUE(m_shell.LastUpdateOf(data->GetId(), &now));

@@ -140,7 +140,8 @@ TEST_F(SpaceCallbackTest, DefragmentProgressShowsOnTheBusySpaceAndStopsOnCancel)
 }
 
 // Set active on the partition that is active already changes nothing and asks nothing; on the
-// other primary it moves the mark, and the disk keeps exactly one active partition.
+// other primary (no boot files) it asks once, then moves the mark, and the disk keeps exactly
+// one active partition.
 TEST_F(SpaceCallbackTest, SetActiveOnTheActivePartitionChangesNothing)
 {
     struct Case {
@@ -148,17 +149,19 @@ TEST_F(SpaceCallbackTest, SetActiveOnTheActivePartitionChangesNothing)
         const wchar_t* target;
         int engineCalls;
         const wchar_t* activeAfter;
+        size_t questions;
     } cases[] = {
-        {"already active", L"Act", 0, L"Act"},
-        {"the other primary", L"Other", 2, L"Other"},
+        {"already active", L"Act", 0, L"Act", 0},
+        {"the other primary", L"Other", 2, L"Other", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
+        m_shell.boxes.clear();
         ClickSpace(Space(c.target));
         Send(hvdv::opcode::SetActive);
         EXPECT_EQ(c.engineCalls, Calls(L"SetPartitionActive"));
-        EXPECT_TRUE(m_shell.boxes.empty());
+        EXPECT_EQ(c.questions, m_shell.boxes.size());
         EXPECT_TRUE(m_dialogs.EngineErrors().empty());
         int active = 0;
         for (int i = 0; i < Basic()->PrimaryCount(); ++i) {

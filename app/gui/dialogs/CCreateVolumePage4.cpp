@@ -14,6 +14,12 @@ LONGLONG CCreateVolumePage4::TargetSize() const
     return sheet ? sheet->m_llVolumeSize : 0;
 }
 
+int CCreateVolumePage4::SectorSize() const
+{
+    const CCreateVolumeSheet* sheet = dynamic_cast<const CCreateVolumeSheet*>(GetParentSheet());
+    return sheet ? sheet->m_nSectorSize : 512;
+}
+
 void CCreateVolumePage4::LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const
 {
     if (const CCreateVolumeSheet* sheet = dynamic_cast<const CCreateVolumeSheet*>(GetParentSheet())) {

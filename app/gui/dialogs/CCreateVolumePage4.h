@@ -13,6 +13,7 @@ public:
 
 protected:
     LONGLONG TargetSize() const override;
+    int SectorSize() const override;
     void LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const override;
     void StoreChoices(bool next, int nClusterSize) override;
 };

@@ -35,6 +35,9 @@ public:
     int m_nCompress = 0;
     int m_nFormat = 1;
     int m_nNoLetter = 0;
+    int m_nSectorSize = 512; // the largest sector of the candidate disks: no cluster is smaller
+    CString m_strReachNote; // why room on a candidate disk is not offered (empty: none)
+    bool m_bKeepsSize = false; // the volume's contents are unknown: no member becomes smaller
     std::vector<_DISK_INFO_ADV> m_available;
     std::vector<_DISK_INFO_ADV> m_members;
 

@@ -27,7 +27,7 @@ int CFormatChoices::ClusterList::Selection() const
     return -1;
 }
 
-CFormatChoices::ClusterList CFormatChoices::ClusterSizes(int fileSystem, LONGLONG partitionSize)
+CFormatChoices::ClusterList CFormatChoices::ClusterSizes(int fileSystem, LONGLONG partitionSize, int sectorSize)
 {
     typedef long(*DefaultSize)(__int64);
     typedef long(*ValidSize)(__int64, long);
@@ -50,7 +50,8 @@ CFormatChoices::ClusterList CFormatChoices::ClusterSizes(int fileSystem, LONGLON
         return ClusterList();
     }
     ClusterList list;
-    list.defaultText = ClusterSizeText(static_cast<int>(defaultSize(partitionSize)));
+    const long byDefault = defaultSize(partitionSize);
+    list.defaultText = ClusterSizeText(static_cast<int>(byDefault));
     // The engine answers the sizes in increasing order and 0 after the last; the bound only
     // guards against an engine that never ends the list.
     long previous = 0;
@@ -58,9 +59,13 @@ CFormatChoices::ClusterList CFormatChoices::ClusterSizes(int fileSystem, LONGLON
         const long next = validSize(partitionSize, previous);
         if (next == 0)
             break;
-        list.texts.push_back(ClusterSizeText(static_cast<int>(next)));
         previous = next;
+        if (next < sectorSize)
+            continue;
+        list.texts.push_back(ClusterSizeText(static_cast<int>(next)));
     }
+    if (byDefault > 0 && byDefault < sectorSize)
+        list.defaultText = list.texts.empty() ? CString() : list.texts.front();
     return list;
 }
 

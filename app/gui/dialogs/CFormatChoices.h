@@ -21,7 +21,9 @@ public:
     static std::vector<UINT> FileSystemTexts(LONGLONG partitionSize);
 
     // The cluster texts for the file system at list index fileSystem, and the default's text
-    // (empty when the engine has no default in the table). No file system: nothing.
+    // (empty when the engine has no default in the table). No file system: nothing. A cluster
+    // is never smaller than a sector of the disk (sectorSize bytes): smaller ones are not
+    // offered, and a smaller default gives way to the smallest size offered.
     struct ClusterList
     {
         std::vector<CString> texts;
@@ -30,7 +32,7 @@ public:
         // entry has the default text.
         int Selection() const;
     };
-    static ClusterList ClusterSizes(int fileSystem, LONGLONG partitionSize);
+    static ClusterList ClusterSizes(int fileSystem, LONGLONG partitionSize, int sectorSize = 512);
 
     // The cluster size a chosen text names (the dialogs' one table, see ClusterSizeFromText in
     // DialogHelpers); the last matching text wins, no match keeps preset.

@@ -22,6 +22,7 @@ public:
     int m_nThirdOption = 1;          // passed to the engine as it is
     int m_nClusterSize = 512;        // bytes
     LONGLONG m_llPartitionSize = 0;  // set by the caller
+    int m_nSectorSize = 512; // bytes per sector of the disk: no cluster is smaller
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -31,6 +31,12 @@ LONGLONG CNewPartPage4::TargetSize() const
     return sheet ? sheet->m_llSize : 0;
 }
 
+int CNewPartPage4::SectorSize() const
+{
+    const CNewPartitionSheet* sheet = dynamic_cast<const CNewPartitionSheet*>(GetParentSheet());
+    return sheet ? sheet->m_nSectorSize : 512;
+}
+
 void CNewPartPage4::LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const
 {
     if (const CNewPartitionSheet* sheet = dynamic_cast<const CNewPartitionSheet*>(GetParentSheet())) {
@@ -74,7 +80,8 @@ BOOL CNewPartPage4::OnSetActive()
 void CNewPartPage4::FillClusterSizes()
 {
     m_clusterSizes.ResetContent();
-    const CFormatChoices::ClusterList list = CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), TargetSize());
+    const CFormatChoices::ClusterList list
+        = CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), TargetSize(), SectorSize());
     for (const CString& text : list.texts)
         m_clusterSizes.AddString(text);
     int selection = 0;

@@ -35,6 +35,8 @@ protected:
 
     // The sheet's size: the partition's here, the volume's in the create-volume wizard.
     virtual LONGLONG TargetSize() const;
+    // The bytes of a sector of the disk (or disks) the partition or volume is made on.
+    virtual int SectorSize() const;
     // The sheet's earlier choices: file system, format flag, quick and compress.
     virtual void LoadChoices(CString& fileSystem, int& format, int& quick, int& compress) const;
     // Stores the choices in the sheet: the cluster size on Next only, compress on Next only

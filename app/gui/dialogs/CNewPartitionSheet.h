@@ -15,6 +15,7 @@ public:
 
     int m_nType = -1;               // 0 primary, 1 extended, 2 logical
     LONGLONG m_llSize = 0;          // bytes
+    int m_nSectorSize = 512; // bytes per sector of the disk: no cluster is smaller
     wchar_t m_cLetter = 0;          // 0: none chosen
     CString m_strFileSystem;        // the chosen file system's text
     int m_nClusterSize = 0;         // bytes

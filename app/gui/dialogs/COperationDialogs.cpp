@@ -67,6 +67,7 @@ hvdv::FormatAnswer COperationDialogs::AskFormat(const hvdv::FormatRequest& reque
     CFormatDlg dialog(MainWindow());
     dialog.m_strLabel = request.label;
     dialog.m_llPartitionSize = request.partitionSize;
+    dialog.m_nSectorSize = request.sectorSize;
     hvdv::FormatAnswer answer;
     if (dialog.DoModal() != IDOK)
         return answer;
@@ -128,6 +129,7 @@ hvdv::NewPartitionAnswer COperationDialogs::AskNewPartition(const hvdv::NewParti
 {
     CNewPartitionSheet sheet(request.captionId, MainWindow(), 0);
     MakeWizard(sheet);
+    sheet.m_nSectorSize = request.sectorSize;
     CNewPartPage1 page1(static_cast<int>(request.variant));
     CWarningPage warning;
     CNewPartPage2 page2;
@@ -168,6 +170,9 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
     else if (request.mode == hvdv::VolumeWizardMode::Resize)
         sheet.SetVolumeSizeMode2();
     sheet.SetDiskList(request.disks);
+    sheet.m_nSectorSize = request.sectorSize;
+    sheet.m_strReachNote = request.reachNote;
+    sheet.m_bKeepsSize = request.keepsSize;
     CCreateVolumePage1 page1;
     CCreateVolumePage2 page2;
     CCreateVolumePage3 page3;

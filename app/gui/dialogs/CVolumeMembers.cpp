@@ -95,7 +95,7 @@ bool CVolumeMembers::AddDisk(int nDiskNumber)
 
 void CVolumeMembers::Remove(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_members.size()))
+    if (index < 0 || index >= static_cast<int>(m_members.size()) || !CanRemove())
         return;
     _DISK_INFO_ADV disk = m_initial[index];
     if (m_sizeMode == ESizeMode::Create) {
@@ -110,6 +110,8 @@ void CVolumeMembers::Remove(int index)
 
 bool CVolumeMembers::RemoveDisk(int nDiskNumber)
 {
+    if (!CanRemove())
+        return false;
     for (size_t i = 0; i < m_members.size(); ++i) {
         if (m_members[i].nDiskNumber == nDiskNumber) {
             Remove(static_cast<int>(i));
@@ -121,6 +123,8 @@ bool CVolumeMembers::RemoveDisk(int nDiskNumber)
 
 void CVolumeMembers::RemoveAll()
 {
+    if (!CanRemove())
+        return;
     for (_DISK_INFO_ADV disk : m_initial) {
         disk.llFree = disk.llMemberSize;
         disk.llMemberSize = 0;
@@ -203,7 +207,7 @@ void CVolumeMembers::SetMemberSize(int selectedMember, LONGLONG size)
             return;
         const _DISK_INFO_ADV& initial = m_initial[selectedMember];
         const LONGLONG total = initial.llMemberSize + initial.llFree;
-        const LONGLONG low = m_sizeMode == ESizeMode::Extend ? initial.llMemberSize : 0;
+        const LONGLONG low = m_sizeMode == ESizeMode::Extend || m_keepsSizes ? initial.llMemberSize : 0;
         const LONGLONG high = m_sizeMode == ESizeMode::Extend ? total : initial.llMemberSize;
         size = std::max(low, std::min(high, size));
         m_members[selectedMember].llMemberSize = size;
@@ -233,7 +237,8 @@ void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
     if (amount < 0) {
         // Shrink by -amount, never below nothing.
         const LONGLONG step = std::min(-amount, disk.llMemberSize);
-        if (disk.llMemberSize <= 1 || (m_sizeMode == ESizeMode::Extend && disk.llMemberSize - step < initialSize))
+        const bool keeps = m_sizeMode == ESizeMode::Extend || m_keepsSizes;
+        if (disk.llMemberSize <= 1 || (keeps && disk.llMemberSize - step < initialSize))
             return;
         disk.llMemberSize -= step;
         disk.llFree += step;

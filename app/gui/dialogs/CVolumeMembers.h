@@ -37,6 +37,11 @@ public:
     bool RemoveDisk(int nDiskNumber);
     void RemoveAll();
 
+    // A volume whose contents are unknown (RAW) could hold data anywhere: in the volume-size
+    // wizards none of its members becomes smaller or leaves it.
+    void KeepSizes(bool keep) { m_keepsSizes = keep; }
+    bool CanRemove() const { return !m_keepsSizes || m_sizeMode == ESizeMode::Create; }
+
     // Whether the kind has enough members for a volume.
     bool HasEnoughMembers() const;
     bool CanAdd() const { return m_kind != kMirrored || m_members.size() < 2; }
@@ -63,6 +68,7 @@ public:
     std::vector<_DISK_INFO_ADV> m_handBack;   // the available records for the sheet
 
 private:
+    bool m_keepsSizes = false;
     void StepOne(size_t member, LONGLONG amount, LONGLONG growCap);
     void RemoveFromHandBack(int nDiskNumber);
     size_t MinimumMembers() const;

@@ -108,8 +108,7 @@ CCriticalSection& ErrorBoxLock()
 // thread as it opens and closes (the owner is disabled and enabled again), so a user-interface
 // thread that waited without handling them would keep the box that holds the lock from closing,
 // and both would wait for ever.
-class CBoxLockScope
-{
+class CBoxLockScope {
 public:
     explicit CBoxLockScope(CCriticalSection& lock) : m_lock(lock)
     {
@@ -124,7 +123,7 @@ public:
     CBoxLockScope& operator=(const CBoxLockScope&) = delete;
 
 private:
-    static const DWORD kPollMs = 20;   // the lock has no handle: its release is looked for this often
+    static const DWORD kPollMs = 20; // the lock has no handle: its release is looked for this often
     CCriticalSection& m_lock;
 };
 

@@ -1,19 +1,24 @@
 // The child frame closed while its disk map's own worker runs a multi-disk volume operation
 // (the user confirmed closing during it): the map outlives the frame until its worker has ended.
+// Its two rows as the window and the list change size.
 #include <gtest/gtest.h>
+#include <string>
 #include "AppGuiScratch.h"
 #include "AskingScourSettings.h"
 #include "CAppOperationDialogs.h"
+#include "CChildFrame.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartition.h"
+#include "CReportView.h"
 #include "CWorkerGraveyard.h"
 #include "HeldStep.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
+#include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "DiskCommandMasks.h"
 
@@ -24,12 +29,11 @@ const POINT kDriveHeader = {40, 40};
 const DWORD kWorkerEndMs = 20000;
 
 // A spanned volume over two dynamic disks: an operation on one part makes both busy.
-const wchar_t kSpannedSet[] =
-    L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
-    L"disk number=1 type=dynamic capacity=40G\n"
-    L"part volume=v start=1M size=10G\n"
-    L"disk number=2 type=dynamic capacity=40G\n"
-    L"part volume=v start=1M size=10G\n";
+const wchar_t kSpannedSet[] = L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
+                              L"disk number=1 type=dynamic capacity=40G\n"
+                              L"part volume=v start=1M size=10G\n"
+                              L"disk number=2 type=dynamic capacity=40G\n"
+                              L"part volume=v start=1M size=10G\n";
 
 // The part of the volume on disk `disk`.
 CDiskviewPartition* PartOn(int disk)
@@ -105,7 +109,7 @@ TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperati
     ASSERT_TRUE(held.WaitHeld(kWorkerEndMs));
     ASSERT_TRUE(sibling->IsBusySpace()) << "the other part is not busy with the wipe";
 
-    m_frame->DestroyWindow();   // the frame deletes itself
+    m_frame->DestroyWindow(); // the frame deletes itself
     m_frame = nullptr;
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_diskView);
@@ -113,4 +117,119 @@ TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperati
 
     held.Release();
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkerEndMs)) << "a part of the volume stayed busy";
+
+// The two rows of the child frame as the window changes: the report list keeps the height its
+// rows need when there is room, whatever the window's size was when the map was first laid out,
+// and with rows a rescan added.
+namespace {
+
+// Two disks with few partitions: the map fits any of the windows below.
+const wchar_t kFewRows[] = L"disk number=0 type=basic capacity=500G\n"
+                           L"partition start=1M size=100G fs=NTFS label=\"System\" letter=C used=40G\n"
+                           L"partition start=102401M size=200G fs=NTFS label=\"Data\" letter=D used=50G\n"
+                           L"disk number=1 type=basic capacity=500G\n"
+                           L"partition start=1M size=400G fs=NTFS label=\"Media\" letter=E used=100G\n";
+
+// A disk that comes along later, with eight more partitions.
+const wchar_t kArrivingDisk[] = L"disk number=2 type=gpt capacity=900G\n"
+                                L"partition start=1M size=100G fs=NTFS label=\"P1\" used=1G\n"
+                                L"partition start=102401M size=100G fs=NTFS label=\"P2\" used=1G\n"
+                                L"partition start=204801M size=100G fs=NTFS label=\"P3\" used=1G\n"
+                                L"partition start=307201M size=100G fs=NTFS label=\"P4\" used=1G\n"
+                                L"partition start=409601M size=100G fs=NTFS label=\"P5\" used=1G\n"
+                                L"partition start=512001M size=100G fs=NTFS label=\"P6\" used=1G\n"
+                                L"partition start=614401M size=100G fs=NTFS label=\"P7\" used=1G\n"
+                                L"partition start=716801M size=100G fs=NTFS label=\"P8\" used=1G\n";
+
+class ChildFrameRowsTest : public MainWindowFixture {
+protected:
+    HWND List() { return g_reportView->GetListCtrl().GetSafeHwnd(); }
+    int ListRows() { return static_cast<int>(::SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0)); }
+    // Whether the list's last row lies wholly inside its client area (above a horizontal
+    // scroll bar, which the client area leaves out).
+    bool ListShowsEveryRow()
+    {
+        const int rows = ListRows();
+        if (rows == 0)
+            return false;
+        RECT client = {};
+        ::GetClientRect(List(), &client);
+        RECT first = {LVIR_BOUNDS, 0, 0, 0};
+        RECT last = {LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(List(), LVM_ENSUREVISIBLE, 0, FALSE);
+        ::SendMessageW(List(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        ::SendMessageW(List(), LVM_GETITEMRECT, static_cast<WPARAM>(rows - 1), reinterpret_cast<LPARAM>(&last));
+        return first.top >= 0 && last.bottom <= client.bottom;
+    }
+    int ListPaneHeight()
+    {
+        RECT window = {};
+        ::GetWindowRect(List(), &window);
+        return window.bottom - window.top;
+    }
+    int ChildFrameHeight()
+    {
+        RECT client = {};
+        ::GetClientRect(g_childFrame->GetSafeHwnd(), &client);
+        return client.bottom;
+    }
+    void Resize(int width, int height)
+    {
+        m_frame->MoveWindow(0, 0, width, height);
+        testsupport::PumpMessages();
+    }
+};
+
+} // namespace
+
+TEST_F(ChildFrameRowsTest, TheListShowsEveryRowWhenTheWindowHasRoomForIt)
+{
+    struct Row {
+        const char* what;
+        SIZE atLoad; // the window when the map is first laid out
+        SIZE after; // and afterwards
+        bool diskArrives; // a rescan then finds another disk
+    };
+    const Row rows[] = {
+        {"laid out in a large window", {1200, 900}, {1200, 900}, false},
+        {"laid out in a low window, then enlarged", {960, 200}, {960, 768}, false},
+        {"laid out in a narrow window, then widened", {500, 768}, {1200, 900}, false},
+        {"a rescan finds a disk with more partitions", {960, 768}, {960, 768}, true},
+    };
+    for (const Row& row : rows) {
+        Resize(row.atLoad.cx, row.atLoad.cy);
+        LoadMapOf(kFewRows);
+        testsupport::PumpMessages();
+        Resize(row.after.cx, row.after.cy);
+        if (row.diskArrives) {
+            std::wstring error;
+            ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error)) << row.what;
+            m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+            testsupport::PumpMessages();
+            ASSERT_EQ(11, ListRows()) << row.what;
+        }
+        EXPECT_TRUE(ListShowsEveryRow()) << row.what << ": " << ListPaneHeight() << " of " << ChildFrameHeight();
+        // The map takes the rest: the list is no taller than its rows need.
+        EXPECT_LT(ListPaneHeight(), ChildFrameHeight() / 2) << row.what;
+    }
+}
+
+// The window made low after the first layout: the list wants more than half of it and the map
+// does not fit either, so each gets half; made tall again, the list gets its rows back.
+TEST_F(ChildFrameRowsTest, ALowWindowSharesItsHeightAndATallOneGivesTheListItsRows)
+{
+    Resize(1200, 900);
+    LoadMapOf(kFewRows);
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error));
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(ListShowsEveryRow());
+
+    Resize(1200, 300);
+    const int half = ChildFrameHeight() / 2;
+    EXPECT_NEAR(half, ListPaneHeight(), 4);
+
+    Resize(1200, 900);
+    EXPECT_TRUE(ListShowsEveryRow());
 }

@@ -642,12 +642,15 @@ LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     const LRESULT result = ::CallWindowProcW(held->viewProc, hwnd, message, wParam, lParam);
     if (message != WM_DESTROY)
         return result;
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID param) -> DWORD {
-        auto* h = static_cast<HeldReportDestroy*>(param);
-        h->shell->AddReportRowIfMissing(h->info);
-        h->shell->UpdateReportRows(h->info.m_id, h->info);
-        return 0;
-    }, held, 0, nullptr);
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID param) -> DWORD {
+            auto* h = static_cast<HeldReportDestroy*>(param);
+            h->shell->AddReportRowIfMissing(h->info);
+            h->shell->UpdateReportRows(h->info.m_id, h->info);
+            return 0;
+        },
+        held, 0, nullptr);
     while (::MsgWaitForMultipleObjects(1, &worker, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -677,7 +680,7 @@ TEST_F(MainFrameTest, RowsAWorkerHandsWhileTheReportViewGoesFindNoView)
     const HWND reportWindow = report->GetSafeHwnd();
     held.viewProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(reportWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HoldingReportProc)));
-    report->DestroyWindow();   // the view deletes itself with its window
+    report->DestroyWindow(); // the view deletes itself with its window
     g_heldDestroy = nullptr;
     EXPECT_TRUE(held.workerEnded);
     EXPECT_EQ(0, held.rowsAfter) << "a row came into the list of a view that was going";
@@ -1028,6 +1031,7 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
             list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         const DWORD selectedId = g_reportView->RowRecord(1)->m_id;
         const auto links = Captions(m_frame->CommandGroup());
+        const auto details = Captions(m_frame->DetailsGroup());
         const CTKPTaskPanelItem* firstLink = m_frame->CommandGroup()->GetAt(0);
         const CTKPTaskPanelItem* firstDetail = m_frame->DetailsGroup()->GetAt(0);
         testsupport::PumpMessages();
@@ -1042,7 +1046,8 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
         EXPECT_EQ(selection, ::GetUpdateRect(panel, nullptr, FALSE) != FALSE) << selection;
         EXPECT_EQ(links, Captions(m_frame->CommandGroup())) << selection;
         EXPECT_EQ(firstLink, m_frame->CommandGroup()->GetAt(0)) << selection;
-        EXPECT_EQ(allDrives, Captions(m_frame->DetailsGroup())) << selection;
+        // The selected partition keeps its details beside its links; without one, every drive's.
+        EXPECT_EQ(selection ? details : allDrives, Captions(m_frame->DetailsGroup())) << selection;
         EXPECT_EQ(selection, firstDetail != m_frame->DetailsGroup()->GetAt(0)) << selection;
         const int selected = list.GetNextItem(-1, LVNI_SELECTED);
         EXPECT_EQ(selection, selected >= 0);

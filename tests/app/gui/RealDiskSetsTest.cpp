@@ -3,6 +3,7 @@
 // dialogs do there.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 #include "CAppOperationDialogs.h"
@@ -12,6 +13,7 @@
 #include "CDiskviewPartGui.h"
 #include "CDiskviewUnallocated.h"
 #include "CReportView.h"
+#include "DialogHelpers.h"
 #include "DiskCommandMasks.h"
 #include "DiskSetFixtures.h"
 #include "SystemHelpers.h"
@@ -262,4 +264,366 @@ TEST_F(RealDiskSetsTest, AGptDisksTailShowsAllTheRoomAfterItsLastPartition)
     PartInfo info;
     regions[0]->GetInfo(info);
     EXPECT_EQ(m_shell.SizeText(capacity - lastEnd), info.m_sizeText);
+}
+
+namespace {
+
+// The texts of the controls of the next dialog of this process that comes up, which is then
+// closed (dialogs the user interface's thread shows itself).
+struct DialogCapture {
+    std::map<int, std::wstring> texts;
+    bool done = false;
+};
+DialogCapture* g_capture = nullptr;
+
+void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindProcessDialog();
+    if (dialog == nullptr || g_capture == nullptr)
+        return;
+    ::KillTimer(nullptr, timer);
+    for (auto& entry : g_capture->texts) {
+        wchar_t text[1024] = {};
+        ::GetDlgItemTextW(dialog, entry.first, text, 1024);
+        entry.second = text;
+    }
+    ::PostMessageW(dialog, WM_COMMAND, IDCLOSE, 0);
+    g_capture->done = true;
+}
+
+std::map<int, std::wstring> ReadDialogOf(CFrameWnd* frame, UINT command, std::initializer_list<int> controls)
+{
+    DialogCapture capture;
+    for (int id : controls)
+        capture.texts[id];
+    g_capture = &capture;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CaptureDialog);
+    frame->PostMessage(WM_COMMAND, command);
+    testsupport::PumpUntil([&] { return capture.done && FindProcessDialog() == nullptr; }, 8000);
+    if (!capture.done)
+        ::KillTimer(nullptr, timer);
+    g_capture = nullptr;
+    EXPECT_TRUE(capture.done) << "no dialog came for command " << command;
+    return capture.texts;
+}
+
+std::vector<std::wstring> ComboTexts(HWND dialog, int id)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(::SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        ::SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::wstring ComboSelection(HWND dialog, int id)
+{
+    const int selection = static_cast<int>(::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
+    wchar_t text[128] = {};
+    if (selection >= 0)
+        ::SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Each file system the dialog offers chosen as the user chooses it, with the cluster sizes then
+// listed and the one selected.
+struct ClusterOffer {
+    std::wstring fileSystem;
+    std::vector<std::wstring> clusters;
+    std::wstring selected;
+};
+std::vector<ClusterOffer> ClusterOffers(HWND dialog, int fileSystemCombo, int clusterCombo)
+{
+    std::vector<ClusterOffer> offers;
+    const std::vector<std::wstring> fileSystems = ComboTexts(dialog, fileSystemCombo);
+    for (size_t i = 0; i < fileSystems.size(); ++i) {
+        HWND combo = ::GetDlgItem(dialog, fileSystemCombo);
+        ::SendMessageW(combo, CB_SETCURSEL, i, 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(fileSystemCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        testsupport::PumpMessages();
+        offers.push_back({fileSystems[i], ComboTexts(dialog, clusterCombo), ComboSelection(dialog, clusterCombo)});
+    }
+    return offers;
+}
+
+// Cluster texts of sizes below a 4096-byte sector, as the dialogs write them.
+bool NamesASmallerCluster(const std::wstring& text)
+{
+    for (int size : {512, 1024, 2048})
+        if (text == static_cast<LPCWSTR>(ClusterSizeText(size)))
+            return true;
+    return false;
+}
+
+const int kNextButton = 0x3024;
+
+// Next on the wizard until the page holding this control is current; null when none came.
+HWND WizardPageWith(HWND wizard, int control)
+{
+    for (int page = 0; page < 4; ++page) {
+        HWND current = PropSheet_GetCurrentPageHwnd(wizard);
+        if (::GetDlgItem(current, control) != nullptr)
+            return current;
+        ::SendDlgItemMessageW(wizard, kNextButton, BM_CLICK, 0, 0);
+        testsupport::PumpUntil([] { return false; }, 200);
+    }
+    return nullptr;
+}
+
+// Next until the last page, then Finish; waits until the wizard has gone.
+void PressFinishThroughTheWizard(HWND wizard)
+{
+    const int kFinishButton = 0x3025;
+    for (int page = 0; page < 4 && ::IsWindow(wizard); ++page) {
+        HWND finish = ::GetDlgItem(wizard, kFinishButton);
+        if (finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish))
+            break;
+        ::SendDlgItemMessageW(wizard, kNextButton, BM_CLICK, 0, 0);
+        testsupport::PumpUntil([] { return false; }, 200);
+    }
+    ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(kFinishButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(wizard, kFinishButton)));
+    testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 5000);
+}
+
+void CancelWizard(HWND wizard)
+{
+    ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(wizard, IDCANCEL)));
+    testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 5000);
+}
+
+CDiskviewPartGui* BlockTitled(const wchar_t* title)
+{
+    for (CDiskviewPartGui* space : Spaces()) {
+        PartInfo info;
+        space->GetInfo(info);
+        if (info.m_title == title)
+            return space;
+    }
+    return nullptr;
+}
+
+std::wstring VolumeWizardReachNote(int disk, __int64 reach, const std::wstring& reachText)
+{
+    (void)reach;
+    wchar_t line[512] = {};
+    _snwprintf(line, 511, Text(IDS_VOLUME_WIZARD_MBR_REACH).c_str(), disk, reachText.c_str());
+    return line;
+}
+
+} // namespace
+
+TEST_F(RealDiskSetsTest, TheRoomPastTheReachOfADynamicMbrDiskTakesNoVolume)
+{
+    LoadFixture(L"real-dynamic-mbr-3tb.txt");
+    const std::vector<CDiskviewPartGui*> regions = RegionsOfRow(0);
+    ASSERT_EQ(2u, regions.size());
+    CDiskviewPartGui* reachable = regions[0];
+    CDiskviewPartGui* past = regions[1];
+    EXPECT_EQ(2 * TiB, reachable->GetStart() + reachable->GetSize());
+    EXPECT_EQ(2 * TiB, past->GetStart());
+
+    // The block past the reach says why, as on a basic disk; no volume is offered there.
+    PartInfo info;
+    past->GetInfo(info);
+    EXPECT_EQ(Text(IDS_STATE_PAST_MBR_REACH), std::wstring(info.m_statusText));
+    ClickBlock(past);
+    for (DWORD command : {hvdv::mask::NewSimpleVolume, hvdv::mask::NewSpannedVolume, hvdv::mask::NewStripedVolume,
+                          hvdv::mask::NewMirroredVolume})
+        EXPECT_FALSE(g_diskView->IsCommandEnabled(command)) << command;
+    ClickBlock(reachable);
+    EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::NewSimpleVolume));
+
+    // The new-simple-volume wizard on the reachable room offers it all and says why no more.
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    m_frame->PostMessage(WM_COMMAND, ID_NEW_SIMPLE_VOLUME);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND sizePage = WizardPageWith(wizard, IDC_PARTITION_REACH_NOTE);
+    ASSERT_NE(nullptr, sizePage);
+    wchar_t note[256] = {}, largest[64] = {};
+    ::GetDlgItemTextW(sizePage, IDC_PARTITION_REACH_NOTE, note, 256);
+    ::GetDlgItemTextW(sizePage, IDC_PARTITION_LARGEST_SIZE, largest, 64);
+    EXPECT_EQ(Formatted(IDS_NEW_VOLUME_MBR_REACH, m_shell.SizeText(2 * TiB)), std::wstring(note));
+    EXPECT_EQ(std::wstring(FormatSizeText(static_cast<ULONGLONG>(reachable->GetSize()))), std::wstring(largest));
+    CancelWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+}
+
+TEST_F(RealDiskSetsTest, ExtendVolumeOffersNoRoomPastTheReachOfADynamicMbrDisk)
+{
+    LoadFixture(L"real-dynamic-mbr-3tb.txt");
+    const std::vector<CDiskviewPartGui*> regions = RegionsOfRow(0);
+    ASSERT_EQ(2u, regions.size());
+    const __int64 reachable = regions[0]->GetSize();
+    CDiskviewPartGui* data = BlockTitled(L"Data (D)");
+    ASSERT_NE(nullptr, data);
+    ClickBlock(data);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ExtendVolume));
+
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_EXTEND);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND disksPage = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, disksPage);
+    // Disk 0 is the member: the room it offers ends at the reach, and the page says why.
+    HWND members = ::GetDlgItem(disksPage, IDC_SELECTED_DISKS);
+    const int count = static_cast<int>(::SendMessageW(members, LB_GETCOUNT, 0, 0));
+    int line = -1;
+    for (int i = 0; i < count; ++i)
+        if (::SendMessageW(members, LB_GETITEMDATA, i, 0) == 0)
+            line = i;
+    ASSERT_GE(line, 0);
+    ::SendMessageW(members, LB_SETCURSEL, line, 0);
+    ::SendMessageW(disksPage, WM_COMMAND, MAKEWPARAM(IDC_SELECTED_DISKS, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(members));
+    testsupport::PumpMessages();
+    wchar_t largest[64] = {}, note[512] = {};
+    ::GetDlgItemTextW(disksPage, IDC_LARGEST_AVAILABLE_SPACE, largest, 64);
+    ::GetDlgItemTextW(disksPage, IDC_VOLUME_REACH_NOTE, note, 512);
+    wchar_t expected[64] = {};
+    _snwprintf(expected, 63, L"%.2f", static_cast<double>(reachable) / (1 << 20));
+    EXPECT_EQ(std::wstring(expected), std::wstring(largest));
+    EXPECT_EQ(VolumeWizardReachNote(0, 2 * TiB, static_cast<LPCWSTR>(m_shell.SizeText(2 * TiB))), std::wstring(note));
+    CancelWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+}
+
+TEST_F(RealDiskSetsTest, AVolumeOfUnknownContentsIsAllUsedAndKeepsItsSizeInTheVolumeSizeWizard)
+{
+    LoadFixture(L"real-dynamic-mbr-3tb.txt");
+    // Every part of a RAW volume is all used in the map, as its list row says (nothing free).
+    int rawParts = 0;
+    for (CDiskviewPartGui* space : Spaces()) {
+        PartInfo info;
+        space->GetInfo(info);
+        if (info.m_fileSystemText != L"RAW")
+            continue;
+        ++rawParts;
+        EXPECT_EQ(space->GetSize(), space->UsedSize()) << std::wstring(info.m_title);
+    }
+    EXPECT_EQ(3, rawParts);
+    for (int row = 0; row < g_reportView->GetListCtrl().GetItemCount(); ++row) {
+        const PartInfo* info = g_reportView->RowRecord(row);
+        if (info != nullptr && info->m_fileSystemText == L"RAW")
+            EXPECT_EQ(CString(L"0 %"), g_reportView->GetListCtrl().GetItemText(row, kFreeShareColumn)) << row;
+    }
+
+    // The volume-size wizard on the spanned RAW volume: no member becomes smaller or leaves.
+    CDiskviewPartGui* shared = nullptr;
+    for (CDiskviewPartGui* space : SpacesOfRow(2)) {
+        PartInfo info;
+        space->GetInfo(info);
+        if (info.m_fileSystemText == L"RAW")
+            shared = space;
+    }
+    ASSERT_NE(nullptr, shared);
+    ClickBlock(shared);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ResizeVolume2));
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_RESIZE);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+    HWND members = ::GetDlgItem(page, IDC_SELECTED_DISKS);
+    ASSERT_EQ(2, static_cast<int>(::SendMessageW(members, LB_GETCOUNT, 0, 0)));
+    ::SendMessageW(members, LB_SETCURSEL, 0, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_SELECTED_DISKS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(members));
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
+    // A smaller size typed for the member, and a step down with its arrows.
+    ::SetDlgItemTextW(page, IDC_SPACE_TO_USE, L"1");
+    NMUPDOWN step{};
+    step.hdr.hwndFrom = ::GetDlgItem(page, IDC_SPACE_TO_USE_SPIN);
+    step.hdr.idFrom = IDC_SPACE_TO_USE_SPIN;
+    step.hdr.code = UDN_DELTAPOS;
+    step.iDelta = 1;
+    ::SendMessageW(page, WM_NOTIFY, IDC_SPACE_TO_USE_SPIN, reinterpret_cast<LPARAM>(&step));
+    testsupport::PumpMessages();
+    PressFinishThroughTheWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    for (const auto& call : NEalControl::CallLog())
+        EXPECT_NE(L"GrowVolume", call.method) << testing::PrintToString(call.arguments);
+    CEal part;
+    part.ResetPointer(2, hvdv::eDynamicDrive, 0, hvdv::eVolumePart, 0);
+    EXPECT_EQ(30LL << 30, part.GetRegionSize());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+}
+
+TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSectorSize)
+{
+    LoadFixture(L"real-4k-sectors.txt");
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    m_app.m_pMainWnd = m_frame;
+
+    // The partition past 2 TiB is there: the table of a 4096-byte-sector disk reaches 16 TiB.
+    CDiskviewPartGui* archive = BlockTitled(L"Archive (N)");
+    ASSERT_NE(nullptr, archive);
+    EXPECT_LT(2 * TiB, archive->GetStart());
+
+    // Volume Properties give the disk's sector size.
+    g_diskView->SelectEntry(IdOfReportRow(L"Media (M)"));
+    const std::wstring sector
+        = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_EXTRA_FOURTH})[IDC_VOLUME_EXTRA_FOURTH];
+    EXPECT_EQ(Formatted(IDS_VOLUME_SECTOR_SIZE, m_shell.SizeText(4096)), sector);
+
+    // The format dialog on the partition not yet formatted lists no cluster below a sector.
+    CDiskviewPartGui* blank = nullptr;
+    for (CDiskviewPartGui* space : SpacesOfRow(0))
+        if (space->GetType() == hvdv::eBasicPrimary && space->GetSize() == (1LL << 30))
+            blank = space;
+    ASSERT_NE(nullptr, blank);
+    ClickBlock(blank);
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    const std::vector<ClusterOffer> offers = ClusterOffers(dialog, IDC_FORMAT_FILE_SYSTEM, IDC_FORMAT_CLUSTER_SIZE);
+    EXPECT_EQ(3u, offers.size());
+    for (const ClusterOffer& offer : offers) {
+        EXPECT_FALSE(offer.clusters.empty()) << testing::PrintToString(offer.fileSystem);
+        for (const std::wstring& text : offer.clusters)
+            EXPECT_FALSE(NamesASmallerCluster(text))
+                << testing::PrintToString(offer.fileSystem) << " " << testing::PrintToString(text);
+        EXPECT_FALSE(offer.selected.empty()) << testing::PrintToString(offer.fileSystem);
+    }
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+    testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    ASSERT_TRUE(WaitIdle());
+
+    // The new-partition wizard's format page does the same.
+    const std::vector<CDiskviewPartGui*> regions = RegionsOfRow(0);
+    ASSERT_FALSE(regions.empty());
+    ClickBlock(regions[0]);
+    m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND formatPage = WizardPageWith(wizard, IDC_PAGE_CLUSTER_SIZE);
+    ASSERT_NE(nullptr, formatPage);
+    for (const ClusterOffer& offer : ClusterOffers(formatPage, IDC_PAGE_FILE_SYSTEM, IDC_PAGE_CLUSTER_SIZE)) {
+        EXPECT_FALSE(offer.clusters.empty()) << testing::PrintToString(offer.fileSystem);
+        for (const std::wstring& text : offer.clusters)
+            EXPECT_FALSE(NamesASmallerCluster(text))
+                << testing::PrintToString(offer.fileSystem) << " " << testing::PrintToString(text);
+    }
+    CancelWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }

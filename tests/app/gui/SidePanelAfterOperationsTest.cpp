@@ -1,10 +1,13 @@
 // The side panel after an operation ends, in the main window on a small disk set: its links and
 // its details follow what is selected then (nothing after a delete; the new entry after a new
-// partition, which the list and the map select too).
+// partition, which the list and the map select too; the disk of a new kind after a whole-disk
+// operation).
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "AppCommands.h"
+#include "AskingScourSettings.h"
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
@@ -12,6 +15,7 @@
 #include "CDiskviewPartGui.h"
 #include "CDiskviewUnallocated.h"
 #include "CReportView.h"
+#include "CTKPTaskPanel.h"
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTKPTaskPanelGroupItems.h"
@@ -190,4 +194,152 @@ TEST_F(SidePanelAfterOperationsTest, ANewPartitionTakesItsPlaceInTheListSortedBy
         sizes.push_back(g_reportView->RowRecord(row)->m_size);
     EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend())) << testing::PrintToString(sizes);
     EXPECT_GT(sizes.front(), 40LL << 30);
+}
+
+// Whole-disk operations change the disk's kind: the map puts a row of the new kind in place of
+// the old one. The side panel then shows the disk as it is now, with the commands it has now,
+// and a click on one of them runs it.
+namespace {
+
+// Disk 0 holds a partition (to wipe), disk 1 is not initialised, disk 2 is an empty basic disk.
+const wchar_t kWholeDiskSet[] = L"disk number=0 type=basic capacity=40G\n"
+                                L"partition start=1M size=10G fs=NTFS label=\"Old\" letter=O used=1G\n"
+                                L"disk number=1 type=raw capacity=40G\n"
+                                L"disk number=2 type=basic capacity=40G\n";
+
+CDiskViewDrive* RowOfDisk(int number)
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
+        if (g_diskView->Row(row)->GetNumber() == number)
+            return g_diskView->Row(row);
+    return nullptr;
+}
+
+class SidePanelAfterDiskOperationsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        LoadMapOf(kWholeDiskSet);
+    }
+    void SelectDisk(int number)
+    {
+        CDiskViewDrive* row = RowOfDisk(number);
+        ASSERT_NE(nullptr, row);
+        const LPARAM header = MAKELPARAM(40, 40);
+        row->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, header);
+        row->SendMessage(WM_LBUTTONUP, 0, header);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(row->IsSelected());
+    }
+    // The links as the application answers each mask now.
+    std::vector<UINT> LinksAskedNow()
+    {
+        std::vector<UINT> ids;
+        for (const TaskPanelLink& link :
+             CollectTaskPanelLinks([this](DWORD mask) { return m_app.IsCommandEnabled(mask, true) != FALSE; }))
+            ids.push_back(link.itemId);
+        return ids;
+    }
+    // A click on the side panel's link, as the user makes it.
+    bool ClickLink(UINT id)
+    {
+        CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
+        for (int i = 0; i < commands->GetItemCount(); ++i) {
+            if (commands->GetAt(i)->GetID() != id)
+                continue;
+            CRect rect = commands->GetAt(i)->GetHitTestRect();
+            rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
+            MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+            return true;
+        }
+        return false;
+    }
+    // Answers the wipe-method dialog with OK when one comes up.
+    static void OkTheDialog()
+    {
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(SidePanelAfterDiskOperationsTest, ThePanelShowsTheDiskAsItIsAfterItsKindChanged)
+{
+    struct Row {
+        const char* what;
+        int disk;
+        UINT command;
+        bool dialog; // the wipe-method dialog is answered
+        const wchar_t* typeLine; // the details' type line afterwards
+        hvdv::EDeviceType kindAfter;
+        UINT nextLink; // a link the disk offers afterwards
+        hvdv::EDeviceType kindAfterNext;
+    };
+    const Row rows[] = {
+        {"initialise as basic MBR", 1, ID_DISK_INIT_BASIC_MBR, false, L"Type: Basic", hvdv::eBasicDrive,
+         IDS_LINK_TO_GPT, hvdv::eGptDrive},
+        {"convert to GPT", 2, ID_DISK_TO_GPT, false, L"Type: Basic", hvdv::eGptDrive, IDS_LINK_TO_MBR,
+         hvdv::eBasicDrive},
+        {"wipe the disk", 0, ID_DISK_WIPE, true, L"Type: Not initialized", hvdv::eRawDrive, IDS_LINK_INIT_BASIC_GPT,
+         hvdv::eGptDrive},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings scour;
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    for (const Row& row : rows) {
+        SelectDisk(row.disk);
+        m_frame->PostMessage(WM_COMMAND, row.command);
+        if (row.dialog)
+            OkTheDialog();
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return RowOfDisk(row.disk) != nullptr && RowOfDisk(row.disk)->GetType() == row.kindAfter; },
+            kFlowTimeoutMs))
+            << row.what;
+        ASSERT_TRUE(WaitIdle()) << row.what;
+        testsupport::PumpUntil([] { return false; }, 500);
+
+        // The disk, still selected, with its new kind and the commands it offers now.
+        EXPECT_TRUE(RowOfDisk(row.disk)->IsSelected()) << row.what;
+        const std::vector<std::wstring> details = Captions(m_frame->DetailsGroup());
+        ASSERT_FALSE(details.empty()) << row.what;
+        EXPECT_EQ(L"Disk " + std::to_wstring(row.disk), details.front()) << row.what;
+        EXPECT_TRUE(std::find(details.begin(), details.end(), row.typeLine) != details.end()) << row.what;
+        const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
+        EXPECT_EQ(LinksAskedNow(), links) << row.what;
+        EXPECT_FALSE(Holds(links, IDS_LINK_CANCEL_OPERATIONS)) << row.what;
+
+        // And a click on one of them does what it says.
+        ASSERT_TRUE(ClickLink(row.nextLink)) << row.what;
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] { return RowOfDisk(row.disk) != nullptr && RowOfDisk(row.disk)->GetType() == row.kindAfterNext; },
+            kFlowTimeoutMs))
+            << row.what;
+        ASSERT_TRUE(WaitIdle()) << row.what;
+    }
+}
+
+// A rescan keeps the selected partition selected: the panel keeps showing it with its links,
+// not its links beside the overview of every drive.
+TEST_F(SidePanelAfterOperationsTest, ARescanKeepsThePanelOnTheSelectedPartition)
+{
+    CDiskviewPartGui* data = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->GetId() == IdOfReportRow(L"Data (D)"))
+            data = space;
+    ASSERT_NE(nullptr, data);
+    ClickBlock(data);
+    ASSERT_EQ(L"Data (D)", DetailsTitle());
+    const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
+    ASSERT_TRUE(Holds(links, IDS_LINK_FORMAT));
+
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    testsupport::PumpUntil([] { return false; }, 300);
+
+    EXPECT_TRUE(data->IsSelected());
+    EXPECT_EQ(L"Data (D)", DetailsTitle());
+    EXPECT_EQ(links, LinkIds(m_frame->CommandGroup()));
 }

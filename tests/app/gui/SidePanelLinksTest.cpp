@@ -1,13 +1,21 @@
 // The side panel's command links in the main window: collected from one look at the map for all
 // the command masks, they are the links the application's answers give asked mask by mask,
 // whatever is selected and busy; a worker that ends while they are collected leaves the links of
-// one moment, and the panel follows the map once the worker has ended.
+// one moment, and the panel follows the map once the worker has ended. While an operation's
+// dialog waits, nothing in the window reads as running.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 #include "AppCommands.h"
+#include "AskingScourSettings.h"
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "DibCanvas.h"
+#include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
+#include "ScreenCapture.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
@@ -172,4 +180,108 @@ TEST_F(SidePanelLinksTest, ThePanelFollowsTheMapOnceTheWorkerHasEnded)
     const Links afterwards = Shown(m_frame->CommandGroup());
     EXPECT_FALSE(Holds(afterwards, IDS_LINK_CANCEL_OPERATIONS));
     EXPECT_EQ(AskedMaskByMask(), afterwards);
+}
+
+namespace {
+
+const wchar_t* const kRunningWords[] = {L"Wiping", L"Busy with an operation", L"Formatting"};
+
+bool ReadsAsRunning(const std::wstring& text)
+{
+    for (const wchar_t* word : kRunningWords)
+        if (text.find(word) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+// Whether the drive row's header shows its state line in the warning red.
+bool HeaderIsRed(CDiskViewDrive* drive)
+{
+    RECT window = {};
+    ::GetWindowRect(drive->GetSafeHwnd(), &window);
+    testsupport::DibCanvas canvas(window.right - window.left, window.bottom - window.top);
+    testsupport::PrintWindowInto(canvas, drive->GetSafeHwnd());
+    const int kHeaderWidth = 100;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < kHeaderWidth && x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) == RGB(255, 0, 0))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// An operation whose dialog or question waits for the user has not started: no status, no
+// header, no detail and no list row reads as running, and the side panel offers nothing to
+// cancel. Each flow is then cancelled in its dialog.
+TEST_F(SidePanelLinksTest, NothingReadsAsRunningWhileAnOperationsDialogWaits)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings scour;
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    auto spaceNamed = [](const wchar_t* title, int disk) -> CDiskviewPartGui* {
+        for (int row = 0; row < g_diskView->RowCount(); ++row) {
+            CDiskViewDrive* drive = g_diskView->Row(row);
+            if (drive->GetNumber() != disk)
+                continue;
+            for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat) {
+                CDiskviewPartGui* space = drive->SpaceAt(flat);
+                PartInfo info;
+                space->GetInfo(info);
+                if (std::wstring(info.m_title) == title)
+                    return space;
+            }
+        }
+        return nullptr;
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> select;
+        UINT command;
+    };
+    const Row rows[] = {
+        {"the wipe-method dialog of Wipe Disk",
+         [] {
+             g_diskView->SelectDrive(static_cast<DWORD>(-1));
+             g_diskView->SelectDrive(g_diskView->Row(0)->GetId());
+         },
+         ID_DISK_WIPE},
+        {"the new-partition wizard", [&] { g_diskView->SelectEntry(spaceNamed(L"Unallocated", 0)->GetId()); },
+         ID_NEW_PARTITION},
+        {"the drive-letter dialog", [this] { SelectData(); }, ID_PARTITION_CHANGE_LETTER},
+        {"the wipe-method dialog of a part of a spanned volume",
+         [&] { g_diskView->SelectEntry(spaceNamed(L"Archive (S)", 2)->GetId()); }, ID_VOLUME_WIPE},
+    };
+    for (const Row& row : rows) {
+        row.select();
+        m_frame->RebuildTaskPanelLinks();
+        m_frame->PostMessage(WM_COMMAND, row.command);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog) << row.what;
+        testsupport::PumpUntil([] { return false; }, 400);
+
+        for (int index = 0; index < g_diskView->RowCount(); ++index) {
+            CDiskViewDrive* drive = g_diskView->Row(index);
+            hvdv::DriveInfo info;
+            drive->GetInfo(info);
+            EXPECT_FALSE(ReadsAsRunning(static_cast<LPCWSTR>(info.m_statusText)))
+                << row.what << ": " << testing::PrintToString(std::wstring(info.m_statusText));
+            EXPECT_FALSE(HeaderIsRed(drive)) << row.what << ": disk " << drive->GetNumber();
+            for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat) {
+                PartInfo space;
+                drive->SpaceAt(flat)->GetInfo(space);
+                EXPECT_FALSE(ReadsAsRunning(static_cast<LPCWSTR>(space.m_statusText)))
+                    << row.what << ": " << testing::PrintToString(std::wstring(space.m_title)) << " "
+                    << testing::PrintToString(std::wstring(space.m_statusText));
+            }
+        }
+        for (const std::wstring& line : Captions(m_frame->DetailsGroup()))
+            EXPECT_FALSE(ReadsAsRunning(line)) << row.what << ": " << testing::PrintToString(line);
+        EXPECT_FALSE(Holds(Shown(m_frame->CommandGroup()), IDS_LINK_CANCEL_OPERATIONS)) << row.what;
+
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000)) << row.what;
+        ASSERT_TRUE(WaitIdle()) << row.what;
+    }
 }

@@ -12,6 +12,7 @@
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
 #include "CDiskviewPartition.h"
+#include "CReportView.h"
 #include "CScourSettings.h"
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
@@ -145,5 +146,58 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsN
         EXPECT_NE(std::wstring::npos, shown[0].text.find(Str(IDS_RESULT_CANCELLED)));
         EXPECT_EQ(Str(IDS_CAPTION_INFORMATION), shown[0].caption);
         EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), shown[0].type & MB_ICONMASK);
+    }
+}
+
+// While the wipe of the volume runs, whichever part is selected: the side panel, the list and
+// both parts of the volume in the map read the same percentage.
+TEST_F(SpannedWipeCancelTest, TheWipesProgressReadsTheSameEverywhere)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    for (int selectedOn = 1; selectedOn <= 2; ++selectedOn) {
+        SCOPED_TRACE(selectedOn == 1 ? "the started part selected" : "the other part selected");
+        CDiskviewPartition* started = PartOn(1);
+        ASSERT_NE(nullptr, started);
+        ASSERT_TRUE(MoveAndClickBlock(started));
+        HeldStep held(L"ScourPartition", 6, kFlowTimeoutMs);
+        m_frame->PostMessage(WM_COMMAND, ID_VOLUME_WIPE);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        PressDialogButton(dialog, IDOK);
+        ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
+        if (selectedOn == 2)
+            ASSERT_TRUE(MoveAndClickBlock(PartOn(2)));
+        testsupport::PumpUntil([] { return false; }, 600);
+
+        std::vector<std::wstring> readings;
+        for (int disk = 1; disk <= 2; ++disk) {
+            PartInfo info;
+            PartOn(disk)->GetInfo(info);
+            readings.push_back(static_cast<LPCWSTR>(info.m_statusText));
+        }
+        for (const std::wstring& line : Captions(m_frame->DetailsGroup()))
+            if (line.find(L"Status: ") == 0)
+                readings.push_back(line.substr(8));
+        CListCtrl& list = g_reportView->GetListCtrl();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            readings.push_back(static_cast<LPCWSTR>(g_reportView->RowRecord(row)->m_statusText));
+        ASSERT_EQ(4u, readings.size()) << testing::PrintToString(readings);
+        EXPECT_EQ(0u, readings[0].find(L"Wiping: ")) << testing::PrintToString(readings);
+        for (const std::wstring& reading : readings)
+            EXPECT_EQ(readings[0], reading) << testing::PrintToString(readings);
+
+        m_frame->PostMessage(WM_COMMAND, ID_CANCEL_OPERATIONS);
+        testsupport::PumpUntil([] { return false; }, 200);
+        held.Release();
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [] {
+                return !PartOn(1)->IsThreadActive() && !PartOn(2)->IsThreadActive() && !PartOn(1)->IsBusySpace()
+                    && !PartOn(2)->IsBusySpace();
+            },
+            kFlowTimeoutMs));
+        testsupport::PumpMessages();
     }
 }

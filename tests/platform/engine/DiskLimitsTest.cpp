@@ -124,6 +124,8 @@ TEST_F(EngineTest, DiskSetRefusesPartsOffWholeSectorsOrPastTheMbrReach)
          "line 2: the partition reaches past byte 2199023255552, the end of what an MBR table addresses on disk 1"},
         {L"disk number=1 type=basic capacity=3T\npartition start=2T size=1G\n",
          "line 2: the partition reaches past byte 2199023255552, the end of what an MBR table addresses on disk 1"},
+        {L"volume id=v type=simple\ndisk number=1 type=dynamic capacity=3T\npart volume=v start=2047G size=2G\n",
+         "line 3: the part reaches past byte 2199023255552, the end of what an MBR table addresses on disk 1"},
     };
     for (const SRow& row : rows) {
         std::wstring error;
@@ -132,7 +134,10 @@ TEST_F(EngineTest, DiskSetRefusesPartsOffWholeSectorsOrPastTheMbrReach)
     }
     // With 4096-byte sectors a table reaches 16 TiB; GPT disks have no such reach.
     Load(L"disk number=1 type=basic capacity=3T geometry=100,255,63,4096\npartition start=2T size=1G\n"
-         L"disk number=2 type=gpt capacity=3T\npartition start=2T size=1G\n");
+         L"disk number=2 type=gpt capacity=3T\npartition start=2T size=1G\n"
+         L"volume id=v type=simple\ndisk number=3 type=dynamic capacity=3T geometry=100,255,63,4096\n"
+         L"part volume=v start=2T size=1G\nvolume id=w type=simple\ndisk number=4 type=dynamic-gpt capacity=3T\n"
+         L"part volume=w start=2T size=1G\n");
 }
 
 TEST_F(EngineTest, CreatedPartitionsStartOnMebibyteBoundaries)

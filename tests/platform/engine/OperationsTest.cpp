@@ -390,9 +390,76 @@ TEST_F(EngineTest, DynamicUpkeepFollowsTheDriveStates)
     EXPECT_EQ(eStateHealthy, offline.GetState());
     NEalControl::QueueDriveState(1, eStateHealthy, eStateMissing);
     CEal::Rescan(0);
+    // The missing disk still holds the simple volume S: it stays listed until S is deleted.
+    ASSERT_EQ(0, offline.EraseDiskFromDatabase());
+    EXPECT_EQ(CEal::eNotEmpty, offline.errors.back().second);
+    CRecordingEal simple;
+    ASSERT_TRUE(simple.ResetPointer(1, eDynamicDrive, 0, eVolumePart, 0));
+    ASSERT_EQ(1, simple.DeleteVolume());
     ASSERT_EQ(1, offline.EraseDiskFromDatabase());
     EXPECT_FALSE(offline.CheckValidity());
     EXPECT_EQ(5, CEal::GetDriveCount());
+}
+
+// A mirror and a RAID-5 volume that lost a member on a missing disk keep their readable parts:
+// the missing disk is not removed while it holds parts, the mirror's readable copy is not the
+// one a removal takes, and removing the missing half leaves the volume on the healthy disk.
+TEST_F(EngineTest, VolumesThatLostAMissingDiskKeepTheirReadableParts)
+{
+    Load(L"volume id=m type=mirrored fs=NTFS label=Data letter=V used=5G\n"
+         L"volume id=r type=raid5 fs=NTFS label=Shares letter=R used=2G\n"
+         L"disk number=1 type=dynamic capacity=40G\n"
+         L"part volume=m start=1M size=10G\n"
+         L"part volume=r start=11G size=5G\n"
+         L"disk number=2 type=dynamic capacity=40G drivestate=7\n"
+         L"part volume=m start=1M size=10G\n"
+         L"part volume=r start=11G size=5G\n"
+         L"disk number=3 type=dynamic capacity=40G\n"
+         L"part volume=r start=1M size=5G\n");
+    const std::wstring before = Fingerprint();
+    CRecordingEal missing, healthyHalf;
+    Drive(missing, 2);
+    ASSERT_EQ(eStateMissing, missing.GetDriveState());
+    EXPECT_EQ(0, missing.EraseDiskFromDatabase());
+    ASSERT_EQ(1u, missing.errors.size());
+    EXPECT_EQ(CEal::eNotEmpty, missing.errors[0].second);
+    EXPECT_EQ(before, Fingerprint());
+    EXPECT_EQ(3, CEal::GetDriveCount());
+
+    Space(healthyHalf, 1, eVolumePart, 0);
+    ASSERT_EQ(L'V', healthyHalf.GetDriveLetter());
+    EXPECT_EQ(0, healthyHalf.RemoveMirrorFromVolume());
+    ASSERT_EQ(1u, healthyHalf.errors.size());
+    EXPECT_EQ(CEal::eNotHealthy, healthyHalf.errors[0].second);
+    EXPECT_EQ(before, Fingerprint());
+    // Nor is the mirror split: one half has no copy to give.
+    EXPECT_EQ(0, healthyHalf.BreakMirroredVolume());
+    EXPECT_EQ(CEal::eNotHealthy, healthyHalf.errors.back().second);
+    EXPECT_EQ(before, Fingerprint());
+
+    CRecordingEal lostHalf;
+    Space(lostHalf, 2, eVolumePart, 0);
+    ASSERT_EQ(healthyHalf.GetPolyVolumeUnique(), lostHalf.GetPolyVolumeUnique());
+    ASSERT_EQ(1, lostHalf.RemoveMirrorFromVolume());
+    EXPECT_TRUE(healthyHalf.CheckValidity());
+    EXPECT_EQ(eVolumePart, healthyHalf.GetDVolumeType());
+    EXPECT_EQ(L'V', healthyHalf.GetDriveLetter());
+    EXPECT_EQ(10 * GiB, healthyHalf.GetVolumeSize());
+    EXPECT_EQ(eStateHealthy, healthyHalf.GetState());
+    EXPECT_EQ(2, CountOf(1, eVolumePart)); // the volume and the RAID-5 member beside it
+    EXPECT_EQ(1, CountOf(2, eVolumePart)); // the RAID-5 member on the missing disk
+
+    // The RAID-5 volume still has a part there: the disk stays, the volume keeps both good members.
+    EXPECT_EQ(0, missing.EraseDiskFromDatabase());
+    EXPECT_EQ(CEal::eNotEmpty, missing.errors.back().second);
+    EXPECT_EQ(1, CountOf(3, eVolumePart));
+    CRecordingEal raid;
+    Space(raid, 2, eVolumePart, 0);
+    ASSERT_EQ(eRaid5Volume, raid.GetDVolumeType());
+    ASSERT_EQ(1, raid.DeleteVolume());
+    ASSERT_EQ(1, missing.EraseDiskFromDatabase());
+    EXPECT_EQ(2, CEal::GetDriveCount());
+    EXPECT_EQ(L'V', healthyHalf.GetDriveLetter());
 }
 
 TEST_F(EngineTest, WipingADiskLeavesItRaw)

@@ -125,3 +125,15 @@ TEST_F(EngineTest, ScriptCannotCreateAnMbrPartitionPastTheTableReach)
     EXPECT_EQ("line 1: the engine refused with code 108 (system code 0)\r\n", run.err);
     EXPECT_EQ(1, CountOf(0, hvdv::eBasicPrimary));
 }
+
+TEST_F(EngineTest, ScriptCannotCreateAVolumePastTheReachOfADynamicMbrDisk)
+{
+    // A 3 TB dynamic disk in the MBR layout: region 1 is the room past the table's reach.
+    Load(L"volume id=a type=simple fs=NTFS letter=E\n"
+         L"disk number=1 type=dynamic capacity=3000592982016\n"
+         L"part volume=a start=1M size=1700G\n");
+    SScriptRun run = RunScript("create volume disk=1 size=800G region=1\n");
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ("line 1: the engine refused with code 108 (system code 0)\r\n", run.err);
+    EXPECT_EQ(1, CountOf(1, hvdv::eVolumePart));
+}

@@ -454,7 +454,7 @@ struct TipFates {
 
 class WatchedTip : public CTKPToolTipContextToolTip {
 public:
-    WatchedTip(CTKPToolTipContext* context, TipFates& fates) : CTKPToolTipContextToolTip(context), m_fates(fates) {}
+    WatchedTip(CTKPToolTipContext* context, TipFates& fates) : CTKPToolTipContextToolTip(context), m_fates(fates) { }
     ~WatchedTip() override
     {
         ++m_fates.freed;
@@ -468,7 +468,7 @@ private:
 
 class WatchingContext : public CTKPToolTipContext {
 public:
-    explicit WatchingContext(TipFates& fates) : m_fates(fates) {}
+    explicit WatchingContext(TipFates& fates) : m_fates(fates) { }
 
 protected:
     CWnd* CreateToolTipWindow(CWnd* topOwner) override

@@ -86,3 +86,38 @@ TEST(FormatChoices, ChosenTextNamesItsClusterSize)
     EXPECT_EQ(777, CFormatChoices::ClusterSizeFromText(CString(L"no such size"), 777));
     EXPECT_EQ(777, CFormatChoices::ClusterSizeFromText(CString(), 777));
 }
+
+TEST(FormatChoices, NoClusterSmallerThanTheDisksSectorIsOffered)
+{
+    dialogtests::ResourceLibraryScope resources;
+    ASSERT_NE(nullptr, resources.Module());
+    const LONGLONG kMiB = 1024 * 1024;
+    struct Row {
+        const char* name;
+        int fileSystem;
+        LONGLONG size;
+        int sector;
+        int smallest; // the first size offered, and the one selected
+        int selected;
+    };
+    const Row rows[] = {
+        {"NTFS, 512-byte sectors", CFormatChoices::kNtfs, 1024 * kMiB, 512, 512, 4096},
+        {"NTFS, 4096-byte sectors", CFormatChoices::kNtfs, 1024 * kMiB, 4096, 4096, 4096},
+        {"FAT32 of 1 GiB, 4096-byte sectors", CFormatChoices::kFat32, 1024 * kMiB, 4096, 4096, 4096},
+        {"FAT32 of 200 MiB, 512-byte sectors: a 2048-byte default", CFormatChoices::kFat32, 200 * kMiB, 512, 512, 2048},
+        {"FAT of 64 MiB, 4096-byte sectors: the default gives way", CFormatChoices::kFat16, 64 * kMiB, 4096, 4096,
+         4096},
+    };
+    for (const Row& row : rows) {
+        const CFormatChoices::ClusterList list = CFormatChoices::ClusterSizes(row.fileSystem, row.size, row.sector);
+        ASSERT_FALSE(list.texts.empty()) << row.name;
+        EXPECT_EQ(ClusterSizeText(row.smallest), list.texts.front()) << row.name;
+        for (int small = 512; small < row.sector; small *= 2)
+            for (const CString& text : list.texts)
+                EXPECT_NE(ClusterSizeText(small), text) << row.name;
+        ASSERT_GE(list.Selection(), 0) << row.name;
+        EXPECT_EQ(ClusterSizeText(row.selected), list.texts[list.Selection()]) << row.name;
+    }
+    // FAT32 of 200 MiB takes no cluster of a 4096-byte sector or more: nothing is offered.
+    EXPECT_TRUE(CFormatChoices::ClusterSizes(CFormatChoices::kFat32, 200 * kMiB, 4096).texts.empty());
+}

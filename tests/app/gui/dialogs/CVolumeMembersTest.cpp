@@ -242,3 +242,38 @@ TEST(VolumeMembers, ADiskChosenBeforeANewVolumeTakesItsFreeRoom)
     EXPECT_EQ(2, members.m_available[0].nDiskNumber);
     EXPECT_EQ(6 * kGiB, members.VolumeSize());
 }
+
+TEST(VolumeMembers, AVolumeOfUnknownContentsKeepsEveryMembersSizeWhenResized)
+{
+    struct Row {
+        const char* name;
+        void (*act)(CVolumeMembers&);
+    };
+    const Row rows[] = {
+        {"typed 1 MiB", [](CVolumeMembers& m) { m.SetMemberSize(0, kMiB); }},
+        {"typed nothing", [](CVolumeMembers& m) { m.SetMemberSize(0, 0); }},
+        {"a step down", [](CVolumeMembers& m) { m.Step(0, 1); }},
+        {"a large step down", [](CVolumeMembers& m) { m.Step(0, 2048); }},
+        {"removed", [](CVolumeMembers& m) { m.Remove(0); }},
+        {"removed by its number", [](CVolumeMembers& m) { m.RemoveDisk(1); }},
+        {"all removed", [](CVolumeMembers& m) { m.RemoveAll(); }},
+    };
+    for (const Row& row : rows) {
+        for (bool unknown : {true, false}) {
+            CVolumeMembers members;
+            members.KeepSizes(unknown);
+            members.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Resize, {},
+                         {Disk(1, 6 * kGiB, 2 * kGiB, 1), Disk(2, kGiB, 3 * kGiB, 1)});
+            EXPECT_EQ(!unknown, members.CanRemove()) << row.name;
+            row.act(members);
+            if (unknown) {
+                ASSERT_EQ(2u, members.m_members.size()) << row.name;
+                EXPECT_EQ(2 * kGiB, members.m_members[0].llMemberSize) << row.name;
+                EXPECT_EQ(5 * kGiB, members.VolumeSize()) << row.name;
+            } else {
+                // A volume whose file system is known may become smaller.
+                EXPECT_GT(5 * kGiB, members.VolumeSize()) << row.name;
+            }
+        }
+    }
+}

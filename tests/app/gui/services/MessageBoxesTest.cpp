@@ -230,8 +230,7 @@ namespace {
 // Boxes as the system makes them on an owner of another thread: the owner is disabled as the box
 // opens and enabled as it closes, each a message sent to the owner's thread. A box off the
 // owner's thread stays open until the test lets it close.
-class OwnerDisablingBoxes : public IMessageBoxes
-{
+class OwnerDisablingBoxes : public IMessageBoxes {
 public:
     int WindowBox(HWND owner, LPCWSTR, LPCWSTR, UINT) override
     {
@@ -259,8 +258,7 @@ private:
 
 // The main window's thread: it makes the main window, lets a worker open its box on it, and asks
 // for a box of the same kind while the worker's is open.
-struct MainThread
-{
+struct MainThread {
     OwnerDisablingBoxes* boxes = nullptr;
     void (*show)() = nullptr;
     HANDLE worker = nullptr;
@@ -273,16 +271,19 @@ DWORD WINAPI RunMainThread(void* param)
     CWnd window;
     window.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0);
     AfxGetApp()->m_pMainWnd = &window;
-    main->worker = CreateThread(nullptr, 0, [](void* show) -> DWORD {
-        reinterpret_cast<void (*)()>(show)();
-        return 0;
-    }, reinterpret_cast<void*>(main->show), 0, nullptr);
+    main->worker = CreateThread(
+        nullptr, 0,
+        [](void* show) -> DWORD {
+            reinterpret_cast<void (*)()>(show)();
+            return 0;
+        },
+        reinterpret_cast<void*>(main->show), 0, nullptr);
     // The worker's box disables the window while it opens: its message is handled here.
     while (MsgWaitForMultipleObjects(1, &main->boxes->opened, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
-    SetEvent(main->boxes->release);   // the worker's box closes while this thread asks for its own
+    SetEvent(main->boxes->release); // the worker's box closes while this thread asks for its own
     main->show();
     main->answered = true;
     AfxGetApp()->m_pMainWnd = nullptr;
@@ -301,7 +302,8 @@ TEST_F(BoxTest, ABoxOnTheMainWindowsThreadWaitsForAWorkersBoxWithoutHoldingItUp)
         void (*show)();
     } cases[] = {
         {"plain boxes", [] { ShowAppMessage(IDS_DRIVE_BUSY, 0); }},
-        {"engine error boxes", [] {
+        {"engine error boxes",
+         [] {
              int answer = 0;
              ShowEngineError(0, 102, 0, &answer);
          }},

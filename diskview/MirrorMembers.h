@@ -1,0 +1,48 @@
+#pragma once
+// What a mirror's halves are to its commands: which disk holds each one and whether its copy
+// can still be read, which copy a removal may take, and the texts that name the volume and the
+// disks. Free functions over plain values; strings come through a TextLoader. Any thread.
+#include "DiskMapTexts.h"
+
+#include <string>
+#include <vector>
+
+namespace hvdv {
+
+// One part of a volume over several disks: the disk that holds it and whether that disk still
+// gives its copy.
+struct VolumeMember {
+    int diskNumber = -1;
+    bool readable = true;
+};
+
+// Whether a disk in these states (its state and its dynamic-disk drive state) still gives its
+// copy of a volume: not when it is missing, offline, failed, unreadable or of unknown state, the
+// disks whose parts make the engine call a volume failed.
+bool IsMemberDiskReadable(int state, int driveState);
+
+// What removing the mirror on one disk does.
+struct MirrorRemoval {
+    // The copy on that disk is the only one that can be read: removing it loses the volume.
+    bool refused = false;
+    int keptDisk = -1; // the disk that keeps the volume
+    int lostDisk = -1; // refused: the disk of the half that is missing or failed
+};
+MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk);
+
+// The disk whose readable copy a deletion from the half on that disk takes with it: the half
+// is on a disk that gives no copy, another one does. -1 when deleting loses nothing more.
+int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDisk);
+
+// "Disk N".
+std::wstring DiskName(int diskNumber, const TextLoader& load);
+// The question before a mirror's copy on removedDisk goes; the volume stays on keptDisk.
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk,
+                                      const TextLoader& load);
+// Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed.
+std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk,
+                                     const TextLoader& load);
+// The paragraph in front of the delete question of a half that lost its disk.
+std::wstring LostHalfDeleteText(const std::wstring& volume, int readableDisk, const TextLoader& load);
+
+} // namespace hvdv

@@ -1,0 +1,318 @@
+// Removing one half of a mirror in the main window, as the user chooses the half: from a block's
+// context menu after a selection made elsewhere (the report list, a disk's header and its
+// properties), and on a mirror whose second disk is missing (the fixture
+// dynamic-mirror-missing.txt). The copy that goes is the one clicked, the question names it, and
+// the only copy that can still be read is never the one that goes.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewVolume.h"
+#include "CReportView.h"
+#include "DiskCommandMasks.h"
+#include "DiskSetFixtures.h"
+#include "InputMessages.h"
+#include "MainWindowFixture.h"
+#include "MapBlocks.h"
+#include "MapPopups.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "ModalScript.h"
+#include "NEalControl.h"
+#include "QuonrsIds.h"
+
+namespace {
+
+const DWORD kFlowTimeoutMs = 20000;
+
+CDiskViewDrive* RowOfDisk(int number)
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
+        if (g_diskView->Row(row) != nullptr && g_diskView->Row(row)->GetNumber() == number)
+            return g_diskView->Row(row);
+    return nullptr;
+}
+
+// The block of the volume with this label on the disk; null when the disk holds none.
+CDiskviewVolume* VolumeOn(int disk, const wchar_t* label)
+{
+    CDiskViewDrive* row = RowOfDisk(disk);
+    for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat)
+        if (auto* part = dynamic_cast<CDiskviewVolume*>(row->SpaceAt(flat)))
+            if (part->GetVolumeLabel() != nullptr && std::wstring(part->GetVolumeLabel()) == label)
+                return part;
+    return nullptr;
+}
+
+CPoint CentreOf(HWND window)
+{
+    CRect client;
+    ::GetClientRect(window, &client);
+    return client.CenterPoint();
+}
+
+bool Greyed(HMENU menu, UINT id)
+{
+    const UINT state = ::GetMenuState(menu, id, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_GRAYED) != 0;
+}
+
+bool Offered(HMENU menu, UINT id)
+{
+    const UINT state = ::GetMenuState(menu, id, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_GRAYED) == 0;
+}
+
+int EngineCalls(const wchar_t* method)
+{
+    int calls = 0;
+    for (const auto& call : NEalControl::CallLog())
+        calls += call.method == method ? 1 : 0;
+    return calls;
+}
+
+class MirrorHalvesTest : public MainWindowFixture {
+protected:
+    // A click on the volume's row in the report list, as the user selects it there.
+    void ClickReportRow(const wchar_t* title)
+    {
+        const int row = g_reportView->FindRow(IdOfReportRow(title));
+        ASSERT_GE(row, 0) << testing::PrintToString(std::wstring(title));
+        CListCtrl& list = g_reportView->GetListCtrl();
+        CRect rect;
+        list.GetItemRect(row, &rect, LVIR_LABEL);
+        testsupport::PostClick(list.GetSafeHwnd(), rect.CenterPoint());
+        ASSERT_TRUE(testsupport::PumpUntil([&list, row] { return list.GetItemState(row, LVIS_SELECTED) != 0; }));
+        testsupport::PumpMessages();
+    }
+
+    // A right click on the window at the point, then the command picked from the menu it opens.
+    std::string ChooseFromContextMenu(HWND window, CPoint point, UINT command)
+    {
+        testsupport::ModalScript script;
+        script.OnAbort(CloseMapPopups);
+        script.Then("the menu offers the command", [command] {
+            HWND popup = nullptr;
+            CTKPControl* control = MapPopupCommand(command, &popup);
+            return control != nullptr && control->GetEnabled();
+        });
+        script.Then("the command is picked", [command] { return PickMapPopupCommand(command); });
+        script.Start();
+        PostPointAndClick(window, point, testsupport::MouseButton::Right);
+        testsupport::PumpUntil([&script] { return script.Finished() && VisibleMapPopups().empty(); }, kFlowTimeoutMs);
+        script.Stop();
+        return script.TimedOut();
+    }
+
+    // Disk 3's header: its menu's Properties, and Escape in the dialog it opens.
+    void HeaderPropertiesThenEscape(int disk)
+    {
+        HWND row = RowOfDisk(disk)->GetSafeHwnd();
+        CRect client;
+        ::GetClientRect(row, &client);
+        const CPoint header(8, client.Height() / 2);
+        testsupport::ModalScript script;
+        script.OnAbort([] {
+            CloseMapPopups();
+            if (HWND dialog = FindProcessDialog())
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        bool escaped = false;
+        script.Then("the header's menu offers Properties", [] {
+            HWND popup = nullptr;
+            return MapPopupCommand(ID_DYNAMIC_DISK_PROPERTIES, &popup) != nullptr;
+        });
+        script.Then("Properties is picked", [] { return PickMapPopupCommand(ID_DYNAMIC_DISK_PROPERTIES); });
+        script.Then("the properties dialog shows and Escape closes it", [&escaped] {
+            HWND dialog = FindProcessDialog();
+            if (dialog == nullptr)
+                return false;
+            HWND focus = ::GetFocus();
+            testsupport::PostKey(focus != nullptr && ::IsChild(dialog, focus) ? focus : dialog, VK_ESCAPE);
+            escaped = true;
+            return true;
+        });
+        script.Start();
+        PostPointAndClick(row, header, testsupport::MouseButton::Right);
+        testsupport::PumpUntil([&] { return script.Finished() && FindProcessDialog() == nullptr; }, kFlowTimeoutMs);
+        script.Stop();
+        ASSERT_EQ("", script.TimedOut());
+        ASSERT_TRUE(escaped);
+        ASSERT_TRUE(RowOfDisk(disk)->IsSelected()) << "the header's click selects the disk";
+        testsupport::PumpMessages();
+    }
+
+    // Right click on the volume's block on the disk, Remove Mirror, OK: the copy there goes, the
+    // volume stays on `kept`, and the question said so.
+    void RemoveMirrorFromTheBlock(const wchar_t* label, const wchar_t* name, int removed, int kept)
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        CDiskviewVolume* block = VolumeOn(removed, label);
+        ASSERT_NE(nullptr, block);
+        ASSERT_EQ("", ChooseFromContextMenu(block->GetSafeHwnd(), CentreOf(block->GetSafeHwnd()), ID_MIRROR_REMOVE));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return VolumeOn(removed, label) == nullptr && VolumeOn(kept, label) != nullptr; }, kFlowTimeoutMs))
+            << "the copy on Disk " << removed << " is still there, or the one on Disk " << kept << " is gone";
+        EXPECT_EQ(hvdv::eVolumePart, VolumeOn(kept, label)->GetType());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(std::wstring(L"The copy of ") + name + L" on Disk " + std::to_wstring(removed)
+                      + L" will be deleted; the volume stays on Disk " + std::to_wstring(kept)
+                      + L" without a mirror.\n\nDo you want to remove the mirror?",
+                  texts[0]);
+    }
+
+    // The mirror V: over Disks 1 and 2, Disk 2 lost: what each half offers and does.
+    void KeepsItsReadableCopy()
+    {
+        CAppOperationDialogs dialogs;
+        hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+        CDiskviewVolume* healthy = VolumeOn(1, L"Data");
+        CDiskviewVolume* lost = VolumeOn(2, L"Data");
+        ASSERT_NE(nullptr, healthy);
+        ASSERT_NE(nullptr, lost);
+
+        // What each half offers: no break on either; remove and delete on both.
+        for (CDiskviewVolume* half : {healthy, lost}) {
+            SCOPED_TRACE(half == healthy ? "the half on Disk 1" : "the half on Disk 2");
+            ClickBlock(half);
+            ASSERT_TRUE(half->IsSelected());
+            testsupport::PumpMessages();
+            const std::vector<UINT> links = LinkIds(m_frame->CommandGroup());
+            EXPECT_FALSE(Holds(links, IDS_LINK_BREAK_MIRROR));
+            EXPECT_TRUE(Holds(links, IDS_LINK_REMOVE_MIRROR));
+            HMENU menu = g_diskView->LoadContextMenu();
+            ASSERT_NE(nullptr, menu);
+            EXPECT_TRUE(Greyed(::GetSubMenu(menu, 0), ID_MIRROR_BREAK));
+            EXPECT_TRUE(Offered(::GetSubMenu(menu, 0), ID_MIRROR_REMOVE));
+            EXPECT_TRUE(Offered(::GetSubMenu(menu, 0), ID_MIRROR_DELETE));
+            ::DestroyMenu(menu);
+        }
+
+        // The only readable copy stays: a box says why, the engine is not asked.
+        {
+            testsupport::MessageBoxRecorder boxes(IDOK);
+            NEalControl::ClearCallLog();
+            ClickBlock(healthy);
+            m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+            ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+            const std::vector<std::wstring> texts = boxes.Texts();
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(L"The copy of Data (V) on Disk 1 is the only one that can still be read: the other half of "
+                      L"the mirror, on Disk 2, is missing or has failed. Removing this copy would lose the "
+                      L"volume's data.\n\nTo keep the volume, remove the mirror on the missing or failed disk "
+                      L"instead.",
+                      texts[0]);
+            EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
+            EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
+            EXPECT_EQ(healthy, VolumeOn(1, L"Data"));
+            EXPECT_NE(nullptr, VolumeOn(2, L"Data"));
+        }
+
+        // Deleting the lost half says that the readable copy on Disk 1 goes with it; Cancel keeps it.
+        {
+            testsupport::MessageBoxRecorder boxes(IDCANCEL);
+            NEalControl::ClearCallLog();
+            ClickBlock(lost);
+            m_frame->PostMessage(WM_COMMAND, ID_MIRROR_DELETE);
+            ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+            const std::vector<std::wstring> texts = boxes.Texts();
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(0u,
+                      texts[0].find(L"This copy of Data (V) is on a disk that is missing or has failed, but "
+                                    L"deleting it deletes the whole volume: the readable copy on Disk 1 is "
+                                    L"lost too.\n\n"))
+                << testing::PrintToString(texts[0]);
+            EXPECT_EQ(0, EngineCalls(L"DeleteVolume"));
+            EXPECT_NE(nullptr, VolumeOn(1, L"Data"));
+        }
+
+        // The lost half goes; the volume stays on Disk 1 as a simple volume, healthy, still V:.
+        {
+            testsupport::MessageBoxRecorder boxes(IDOK);
+            NEalControl::ClearCallLog();
+            ClickBlock(VolumeOn(2, L"Data"));
+            m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+            ASSERT_TRUE(
+                testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+            ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
+            CDiskviewVolume* kept = VolumeOn(1, L"Data");
+            ASSERT_NE(nullptr, kept);
+            EXPECT_EQ(hvdv::eVolumePart, kept->GetType());
+            EXPECT_EQ(L'V', kept->GetDriveLetter());
+            EXPECT_EQ(hvdv::eStateHealthy, kept->GetState());
+            const std::vector<std::wstring> texts = boxes.Texts();
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(L"The copy of Data (V) on Disk 2 will be deleted; the volume stays on Disk 1 without a "
+                      L"mirror.\n\nDo you want to remove the mirror?",
+                      texts[0]);
+        }
+    }
+};
+
+} // namespace
+
+// The list selects the mirror (its first part, on Disk 2); Disk 3's header and its properties
+// select the disk; then Remove Mirror from the block on Disk 3 takes the copy on Disk 3.
+TEST_F(MirrorHalvesTest, RemoveMirrorFromABlocksMenuAfterTheHeadersPropertiesTakesTheClickedCopy)
+{
+    LoadMapOf(NEalControl::DefaultDiskSet().c_str());
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    ASSERT_NE(nullptr, VolumeOn(2, L"Mirror"));
+    ASSERT_NE(nullptr, VolumeOn(3, L"Mirror"));
+    ClickReportRow(L"Mirror (M)");
+    ASSERT_TRUE(VolumeOn(2, L"Mirror")->IsSelected());
+    HeaderPropertiesThenEscape(3);
+    RemoveMirrorFromTheBlock(L"Mirror", L"Mirror (M)", 3, 2);
+}
+
+// After the list's selection, a right click on either half and Remove Mirror take that half.
+TEST_F(MirrorHalvesTest, RemoveMirrorFromEitherHalfAfterAListSelectionTakesThatHalf)
+{
+    const struct {
+        int removed, kept;
+    } halves[] = {{2, 3}, {3, 2}};
+    for (const auto& half : halves) {
+        SCOPED_TRACE(half.removed);
+        LoadMapOf(NEalControl::DefaultDiskSet().c_str());
+        CAppOperationDialogs dialogs;
+        hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+        ClickReportRow(L"Mirror (M)");
+        RemoveMirrorFromTheBlock(L"Mirror", L"Mirror (M)", half.removed, half.kept);
+    }
+}
+
+// Disk 2 holds the second half of the mirror V: and is missing (the workstation of the fixture)
+// or has failed. Its half of the mirror can be removed, and the volume stays on Disk 1,
+// readable, with its letter; the half on Disk 1, the only readable copy, is refused with a box
+// that says why; the lost half's delete says that the readable copy goes too; no menu or link
+// offers to break the mirror.
+TEST_F(MirrorHalvesTest, AMirrorThatLostItsDiskKeepsItsReadableCopy)
+{
+    const std::wstring missing = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(missing.empty());
+    const std::wstring failed = L"volume id=data type=mirrored fs=NTFS label=Data letter=V used=212G\n"
+                                L"disk number=1 type=dynamic capacity=1000204886016\n"
+                                L"part volume=data start=1M size=400G\n"
+                                L"disk number=2 type=dynamic capacity=1000204886016 state=3\n"
+                                L"part volume=data start=1M size=400G\n";
+    const struct {
+        const char* name;
+        const std::wstring& diskSet;
+    } cases[] = {{"Disk 2 is missing", missing}, {"Disk 2 has failed", failed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadMapOf(c.diskSet.c_str());
+        KeepsItsReadableCopy();
+    }
+}

@@ -1,0 +1,425 @@
+// The limits every way a volume is made or changes size keeps, on every kind of disk: the reach
+// of an MBR table on dynamic disks too, the sizes its file system allows, whole sectors and MiB
+// starts, clusters no smaller than a sector, and volumes whose contents are unknown.
+#include "EngineFixture.h"
+
+#include <functional>
+
+using namespace hvdv;
+
+namespace {
+
+const __int64 MiB = 1LL << 20;
+const __int64 GiB = 1LL << 30;
+const __int64 TiB = 1LL << 40;
+const __int64 kThreeTb = 3000592982016LL; // a 3 TB disk of 512-byte sectors
+const __int64 kMbrReach = 2 * TiB; // 2^32 sectors of 512 bytes
+
+struct SRegion {
+    __int64 start, size;
+    bool operator==(const SRegion& o) const { return start == o.start && size == o.size; }
+};
+
+void PrintTo(const SRegion& r, std::ostream* os) { *os << r.start << "+" << r.size; }
+
+std::vector<SRegion> Regions(int drive, EDeviceType kind)
+{
+    std::vector<SRegion> out;
+    for (int i = 0; CEal::CheckValidity(drive, eUnknown, i, kind); ++i) {
+        CEal r;
+        r.ResetPointer(drive, eUnknown, i, kind, 0);
+        out.push_back({r.GetRegionStart(), r.GetRegionSize()});
+    }
+    return out;
+}
+
+CEal& Aim(CEal& e, int drive, int index, EDeviceType kind)
+{
+    e.ResetPointer(drive, eUnknown, index, kind, 0);
+    return e;
+}
+
+DWORD VolumeOn(int drive, int index)
+{
+    CEal part;
+    part.ResetPointer(drive, eUnknown, index, eVolumePart, 0);
+    return part.GetPolyVolumeUnique();
+}
+
+// Dynamic disks in the MBR layout larger than an MBR table reaches, beside disks that reach
+// further: a 4096-byte-sector MBR disk and a dynamic GPT disk.
+const wchar_t kDynamicMbr[] = L"volume id=a type=simple fs=NTFS letter=E used=100G\n"
+                              L"volume id=b type=simple fs=NTFS letter=F used=100G\n"
+                              L"volume id=c type=simple fs=NTFS letter=G used=10G\n"
+                              L"disk number=1 type=dynamic capacity=3000592982016\n"
+                              L"part volume=a start=1M size=1700G\n"
+                              L"disk number=2 type=dynamic capacity=3000592982016\n"
+                              L"part volume=b start=1M size=1500G\n"
+                              L"disk number=3 type=dynamic capacity=6T geometry=200000,255,63,4096\n"
+                              L"disk number=4 type=dynamic-gpt capacity=3000592982016\n"
+                              L"part volume=c start=1M size=600G\n"
+                              L"disk number=5 type=dynamic-gpt capacity=3000592982016\n"
+                              L"disk number=6 type=basic capacity=3000592982016\n";
+
+struct SOutcome {
+    int result;
+    long code;
+};
+
+SOutcome RunOperation(const std::function<int(CRecordingEal&)>& operation)
+{
+    CRecordingEal e;
+    const int result = operation(e);
+    return {result, e.errors.empty() ? 0 : e.errors[0].second};
+}
+
+} // namespace
+
+TEST_F(EngineTest, DynamicMbrDiskShowsTheRoomPastTheTableReachAsARegionOfItsOwn)
+{
+    Load(kDynamicMbr);
+    const __int64 end = kThreeTb - MiB; // the database keeps the last MiB
+    const std::vector<SRegion> one = {{MiB + 1700 * GiB, kMbrReach - MiB - 1700 * GiB}, {kMbrReach, end - kMbrReach}};
+    EXPECT_EQ(one, Regions(1, eDynamicUnallocated));
+    // 4096-byte sectors: the table reaches 16 TiB, all of this disk.
+    const std::vector<SRegion> three = {{MiB, 6 * TiB - 2 * MiB}};
+    EXPECT_EQ(three, Regions(3, eDynamicUnallocated));
+    const std::vector<SRegion> gpt = {{MiB, end - MiB}};
+    EXPECT_EQ(gpt, Regions(5, eDynamicUnallocated));
+
+    // Made MBR, a dynamic GPT disk keeps the room past the reach apart; made dynamic, a basic
+    // MBR disk keeps its tail apart.
+    CRecordingEal five, six;
+    five.ResetPointer(5, eUnknown);
+    ASSERT_EQ(1, five.ToMbr());
+    six.ResetPointer(6, eUnknown);
+    ASSERT_EQ(1, six.ToDynamic());
+    const std::vector<SRegion> split = {{MiB, kMbrReach - MiB}, {kMbrReach, end - kMbrReach}};
+    EXPECT_EQ(split, Regions(5, eDynamicUnallocated));
+    EXPECT_EQ(split, Regions(6, eDynamicUnallocated));
+}
+
+TEST_F(EngineTest, NoVolumePartStartsOrEndsPastTheReachOfADynamicMbrDisk)
+{
+    const __int64 reachable = kMbrReach - MiB - 1700 * GiB; // the room of disk 1 before the reach
+    struct SRow {
+        const char* name;
+        std::function<int(CRecordingEal&)> operation;
+        long code; // 0: done
+    } rows[] = {
+        {"simple volume past the reach",
+         [](CRecordingEal& e) { return Aim(e, 1, 1, eDynamicUnallocated).CreateSimpleVolume(800 * GiB, 0, nullptr); },
+         CEal::eNotSupported},
+        {"simple volume filling the reachable room",
+         [=](CRecordingEal& e) { return Aim(e, 1, 0, eDynamicUnallocated).CreateSimpleVolume(reachable, 0, nullptr); },
+         0},
+        {"simple volume larger than the reachable room",
+         [=](CRecordingEal& e) {
+             return Aim(e, 1, 0, eDynamicUnallocated).CreateSimpleVolume(reachable + GiB, 0, nullptr);
+         },
+         CEal::eNotEnoughSpace},
+        {"extend past the reach",
+         [](CRecordingEal& e) {
+             return Aim(e, 1, 0, eVolumePart).GrowVolume({{1, eDynamicDrive, 500 * GiB}}, 500 * GiB);
+         },
+         CEal::eNotSupported},
+        {"extend up to the reach",
+         [=](CRecordingEal& e) {
+             return Aim(e, 1, 0, eVolumePart).GrowVolume({{1, eDynamicDrive, reachable}}, reachable);
+         },
+         0},
+        {"spanned volume whose share fits only past the reach",
+         [](CRecordingEal& e) {
+             return e.CreateSpannedVolume({{1, eDynamicDrive, 500 * GiB}, {4, eDynamicGptDrive, 500 * GiB}}, TiB, 0,
+                                          nullptr);
+         },
+         CEal::eNotSupported},
+        {"mirrored volume whose half fits only past the reach",
+         [](CRecordingEal& e) {
+             return e.CreateMirroredVolume({{4, eDynamicGptDrive, 600 * GiB}, {2, eDynamicDrive, 600 * GiB}}, 600 * GiB,
+                                           0, nullptr);
+         },
+         CEal::eNotSupported},
+        {"mirror that fits only past the reach",
+         [](CRecordingEal& e) { return e.AddMirrorToVolume(2, VolumeOn(4, 0), nullptr); }, CEal::eNotSupported},
+        {"mirror too large for either side of the reach",
+         [](CRecordingEal& e) { return e.AddMirrorToVolume(2, VolumeOn(1, 0), nullptr); }, CEal::eNotEnoughSpace},
+        {"4096-byte sectors: a volume past 2 TiB",
+         [](CRecordingEal& e) { return Aim(e, 3, 0, eDynamicUnallocated).CreateSimpleVolume(3 * TiB, 0, nullptr); }, 0},
+    };
+    for (const SRow& row : rows) {
+        Load(kDynamicMbr);
+        const std::wstring before = Fingerprint();
+        const SOutcome outcome = RunOperation(row.operation);
+        EXPECT_EQ(row.code, outcome.code) << row.name;
+        EXPECT_EQ(row.code == 0 ? 1 : 0, outcome.result) << row.name;
+        if (row.code)
+            EXPECT_EQ(before, Fingerprint()) << row.name;
+        for (int drive : {1, 2})
+            for (int i = 0; CEal::CheckValidity(drive, eUnknown, i, eVolumePart); ++i) {
+                CEal part;
+                part.ResetPointer(drive, eUnknown, i, eVolumePart, 0);
+                EXPECT_LE(part.GetRegionStart() + part.GetRegionSize(), kMbrReach) << row.name << ", disk " << drive;
+            }
+    }
+}
+
+TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
+{
+    // Partitions on a large GPT disk and simple volumes on a dynamic one, each with a file
+    // system near one of its limits.
+    const wchar_t kSet[] = L"disk number=1 type=gpt capacity=8T\n"
+                           L"partition start=1M size=8G fs=FAT32 cluster=4096 used=100M\n"
+                           L"partition start=20G size=100M fs=FAT cluster=2048 used=1M\n"
+                           L"partition start=30G size=1T fs=NTFS cluster=512 used=100G\n"
+                           L"partition start=4T size=10G fs=NTFS used=6G\n"
+                           L"volume id=fat type=simple fs=FAT used=1G\n"
+                           L"volume id=ntfs type=simple fs=NTFS used=6G\n"
+                           L"volume id=fat32 type=simple fs=FAT32 cluster=4096 used=1G\n"
+                           L"disk number=2 type=dynamic capacity=1T\n"
+                           L"part volume=fat start=1M size=3G\npart volume=ntfs start=100G size=10G\npart volume=fat32 "
+                           L"start=200G size=8G\n";
+    const __int64 ntfsSmallest = (6 * GiB + 6 * GiB / 20 + MiB - 1) / MiB * MiB;
+    struct SRow {
+        const char* name;
+        std::function<int(CRecordingEal&)> operation;
+        long code;
+    } rows[] = {
+        {"FAT32 grown past its most clusters",
+         [](CRecordingEal& e) { return Aim(e, 1, 0, eGptPrimary).ResizePartition(0, 8 * GiB); }, CEal::eNotSupported},
+        {"FAT32 grown within them",
+         [](CRecordingEal& e) { return Aim(e, 1, 0, eGptPrimary).ResizePartition(0, 7 * GiB); }, 0},
+        {"FAT16 grown past 65,524 clusters",
+         [](CRecordingEal& e) { return Aim(e, 1, 1, eGptPrimary).ResizePartition(0, 100 * MiB); }, CEal::eNotSupported},
+        {"FAT16 shrunk below 4,085 clusters",
+         [](CRecordingEal& e) { return Aim(e, 1, 1, eGptPrimary).ResizePartition(0, -93 * MiB); }, CEal::eTooSmall},
+        {"FAT16 shrunk to 4,085 clusters and more",
+         [](CRecordingEal& e) { return Aim(e, 1, 1, eGptPrimary).ResizePartition(0, -91 * MiB); }, 0},
+        {"NTFS grown past 2^32 - 1 clusters",
+         [](CRecordingEal& e) { return Aim(e, 1, 2, eGptPrimary).ResizePartition(0, 1024 * GiB + GiB); },
+         CEal::eNotSupported},
+        {"NTFS partition shrunk below its data and margin",
+         [=](CRecordingEal& e) { return Aim(e, 1, 3, eGptPrimary).ResizePartition(0, ntfsSmallest - 10 * GiB - MiB); },
+         CEal::eTooSmall},
+        {"NTFS partition shrunk to its smallest",
+         [=](CRecordingEal& e) { return Aim(e, 1, 3, eGptPrimary).ResizePartition(0, ntfsSmallest - 10 * GiB); }, 0},
+        {"FAT volume grown past 4 GiB",
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, 2 * GiB}}, 2 * GiB);
+         },
+         CEal::eNotSupported},
+        {"FAT32 volume grown past its most clusters",
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 2, eVolumePart).GrowVolume({{2, eDynamicDrive, 8 * GiB}}, 8 * GiB);
+         },
+         CEal::eNotSupported},
+        {"NTFS volume shrunk to exactly its data",
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 1, eVolumePart).GrowVolume({{2, eDynamicDrive, -4 * GiB}}, -4 * GiB);
+         },
+         CEal::eTooSmall},
+        {"NTFS volume shrunk below its smallest",
+         [=](CRecordingEal& e) {
+             return Aim(e, 2, 1, eVolumePart)
+                 .GrowVolume({{2, eDynamicDrive, ntfsSmallest - 10 * GiB - MiB}}, ntfsSmallest - 10 * GiB - MiB);
+         },
+         CEal::eTooSmall},
+        {"NTFS volume shrunk to its smallest",
+         [=](CRecordingEal& e) {
+             return Aim(e, 2, 1, eVolumePart)
+                 .GrowVolume({{2, eDynamicDrive, ntfsSmallest - 10 * GiB}}, ntfsSmallest - 10 * GiB);
+         },
+         0},
+    };
+    for (const SRow& row : rows) {
+        Load(kSet);
+        const std::wstring before = Fingerprint();
+        const SOutcome outcome = RunOperation(row.operation);
+        EXPECT_EQ(row.code, outcome.code) << row.name;
+        EXPECT_EQ(row.code == 0 ? 1 : 0, outcome.result) << row.name;
+        if (row.code)
+            EXPECT_EQ(before, Fingerprint()) << row.name;
+    }
+
+    // The program is told the same smallest size by both queries, for a partition and a volume.
+    Load(kSet);
+    for (CEal* e : {&Aim(*new CEal, 1, 3, eGptPrimary), &Aim(*new CEal, 2, 1, eVolumePart)}) {
+        __int64 first = 0, second = 0;
+        e->GetVolumeContingents(&first, &second);
+        EXPECT_EQ(ntfsSmallest, first);
+        EXPECT_EQ(ntfsSmallest, e->GetVolumeMinSize());
+        delete e;
+    }
+    CEal fat32;
+    __int64 first = 0, largest = 0;
+    Aim(fat32, 1, 0, eGptPrimary).GetVolumeContingents(&first, &largest);
+    EXPECT_EQ(65525LL * 4096, first);
+    EXPECT_EQ(4177918LL * 4096, largest);
+}
+
+TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
+{
+    const wchar_t kSet[] = L"volume id=raw type=simple fs=RAW\n"
+                           L"volume id=span type=spanned fs=RAW used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\n"
+                           L"part volume=raw start=1M size=10G\npart volume=span start=20G size=5G\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=3G\n";
+    struct SRow {
+        const char* name;
+        int drive, index;
+        std::vector<SPair> shares;
+        long code;
+    } rows[] = {
+        {"simple, by 1 MiB", 1, 0, {{1, eDynamicDrive, -MiB}}, CEal::eTooSmall},
+        {"simple, to 1 MiB", 1, 0, {{1, eDynamicDrive, -10 * GiB + MiB}}, CEal::eTooSmall},
+        {"spanned, one member", 2, 0, {{2, eDynamicDrive, -3 * GiB + MiB}}, CEal::eTooSmall},
+        {"spanned, one member shrunk and one grown by less",
+         1,
+         1,
+         {{1, eDynamicDrive, -2 * GiB}, {2, eDynamicDrive, GiB}},
+         CEal::eTooSmall},
+        {"simple, grown", 1, 0, {{1, eDynamicDrive, GiB}}, 0},
+    };
+    for (const SRow& row : rows) {
+        Load(kSet);
+        const std::wstring before = Fingerprint();
+        __int64 total = 0;
+        for (const SPair& p : row.shares)
+            total += p.size;
+        const SOutcome outcome = RunOperation(
+            [&](CRecordingEal& e) { return Aim(e, row.drive, row.index, eVolumePart).GrowVolume(row.shares, total); });
+        EXPECT_EQ(row.code, outcome.code) << row.name;
+        if (row.code)
+            EXPECT_EQ(before, Fingerprint()) << row.name;
+    }
+    // Each part of such a volume is all used, as its list row says of the volume.
+    Load(kSet);
+    for (int drive : {1, 2}) {
+        CEal part;
+        Aim(part, drive, 0, eVolumePart);
+        EXPECT_EQ(part.GetRegionSize(), part.GetVolumeRegionUsedBytes()) << drive;
+        EXPECT_EQ(0, part.GetSizeFree()) << drive;
+    }
+}
+
+TEST_F(EngineTest, EveryNewOrChangedPartTakesWholeSectorsAndStartsOnAMebibyte)
+{
+    // The volume on disk 1 ends off a MiB boundary, so the room after it starts off one.
+    const wchar_t kSet[] = L"volume id=odd type=simple fs=NTFS used=100M\n"
+                           L"volume id=m type=simple fs=NTFS used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\npart volume=odd start=1M size=1000000512\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=m start=1M size=4G\n"
+                           L"disk number=3 type=dynamic capacity=100G geometry=13000,255,63,4096\n"
+                           L"disk number=4 type=basic capacity=100G\npartition start=1M size=10G fs=NTFS used=1G\n";
+    const __int64 oddEnd = MiB + 1000000512;
+    const __int64 aligned = (oddEnd + MiB - 1) / MiB * MiB;
+    struct SRow {
+        const char* name;
+        std::function<int(CRecordingEal&)> operation;
+        int drive;
+        EDeviceType kind;
+        int index;
+        __int64 start, size;
+    } rows[] = {
+        {"mirror onto room that starts off a MiB",
+         [](CRecordingEal& e) { return e.AddMirrorToVolume(1, VolumeOn(2, 0), nullptr); }, 1, eVolumePart, 1, aligned,
+         4 * GiB},
+        {"simple volume of a size off whole sectors",
+         [](CRecordingEal& e) { return Aim(e, 2, 0, eDynamicUnallocated).CreateSimpleVolume(GiB + 100, 0, nullptr); },
+         2, eVolumePart, 1, 4 * GiB + MiB, GiB},
+        {"simple volume on 4096-byte sectors",
+         [](CRecordingEal& e) { return Aim(e, 3, 0, eDynamicUnallocated).CreateSimpleVolume(GiB + 512, 0, nullptr); },
+         3, eVolumePart, 0, MiB, GiB},
+        {"spanned volume with shares off whole sectors",
+         [](CRecordingEal& e) {
+             return e.CreateSpannedVolume({{2, eDynamicDrive, GiB + 100}, {3, eDynamicDrive, GiB + 1000}},
+                                          2 * GiB + 1100, 0, nullptr);
+         },
+         3, eVolumePart, 0, MiB, GiB},
+        {"extended by a share off whole sectors",
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, GiB + 100}}, GiB + 100);
+         },
+         2, eVolumePart, 0, MiB, 5 * GiB},
+        {"partition moved and grown by bytes off whole sectors",
+         [](CRecordingEal& e) { return Aim(e, 4, 0, eBasicPrimary).ResizePartition(MiB + 7, GiB + 300); }, 4,
+         eBasicPrimary, 0, 2 * MiB, 11 * GiB},
+    };
+    for (const SRow& row : rows) {
+        Load(kSet);
+        const SOutcome outcome = RunOperation(row.operation);
+        ASSERT_EQ(1, outcome.result) << row.name << ": code " << outcome.code;
+        CEal made;
+        Aim(made, row.drive, row.index, row.kind);
+        EXPECT_EQ(row.start, made.GetRegionStart()) << row.name;
+        EXPECT_EQ(row.size, made.GetRegionSize()) << row.name;
+    }
+}
+
+TEST_F(EngineTest, ClustersAreNeverSmallerThanTheSectorOrFewerThanTheFileSystemTakes)
+{
+    // FAT16 keeps at least 4,085 clusters (fewer is FAT12), by default and in every choice.
+    for (__int64 size : {2 * MiB, 3 * MiB, 4 * MiB + 512, 6 * MiB, 8 * MiB, 15 * MiB, 16 * MiB}) {
+        const long byDefault = NEal::GetFat16DefaultClusterSize(size);
+        ASSERT_GT(byDefault, 0) << size;
+        EXPECT_GE(size / byDefault, 4085) << size;
+        int choices = 0;
+        for (long c = NEal::GetFat16AllValidClusterSize(size, 0); c; c = NEal::GetFat16AllValidClusterSize(size, c)) {
+            EXPECT_GE(size / c, 4085) << size << " " << c;
+            ++choices;
+        }
+        EXPECT_GT(choices, 0) << size;
+    }
+
+    const wchar_t kSet[] = L"disk number=1 type=gpt capacity=100G geometry=13000,255,63,4096\n"
+                           L"partition start=1M size=64M\npartition start=100M size=10G fs=NTFS used=1G\n"
+                           L"disk number=2 type=gpt capacity=100G\n"
+                           L"partition start=1M size=64M\npartition start=100M size=10G fs=NTFS used=1G\n"
+                           L"partition start=20G size=4M\n";
+    struct SRow {
+        const char* name;
+        int drive, index;
+        const wchar_t* fs;
+        long cluster;
+        long code;
+        long kept; // the cluster the volume then has, and its sector in the volume's details
+        long sector;
+    } rows[] = {
+        {"2048-byte cluster on 4096-byte sectors", 1, 0, L"FAT", 2048, CEal::eInvalidArgument, 0, 4096},
+        {"512-byte cluster on 4096-byte sectors", 1, 0, L"FAT", 512, CEal::eInvalidArgument, 0, 4096},
+        {"a sector's cluster", 1, 0, L"FAT", 4096, 0, 4096, 4096},
+        {"the default on 4096-byte sectors", 1, 0, L"FAT", 0, 0, 4096, 4096},
+        {"the default on 512-byte sectors", 2, 0, L"FAT", 0, 0, 2048, 512},
+        {"NTFS 2048-byte cluster on 4096-byte sectors", 1, 1, L"NTFS", 2048, CEal::eInvalidArgument, 0, 4096},
+        {"FAT16 of 4 MiB with 2048-byte clusters (FAT12)", 2, 2, L"FAT", 2048, CEal::eInvalidArgument, 0, 512},
+        {"FAT16 of 4 MiB by default", 2, 2, L"FAT", 0, 0, 1024, 512},
+    };
+    for (const SRow& row : rows) {
+        Load(kSet);
+        CRecordingEal e;
+        Aim(e, row.drive, row.index, eGptPrimary);
+        const int done = e.Format(L"", row.fs, row.cluster, 1, 0, 1);
+        EXPECT_EQ(row.code == 0 ? 1 : 0, done) << row.name;
+        EXPECT_EQ(row.code, e.errors.empty() ? 0 : e.errors[0].second) << row.name;
+        if (row.code) {
+            // Refused before anything began: no notice of another cause.
+            EXPECT_TRUE(e.calls.empty()) << row.name;
+            continue;
+        }
+        _SVolumeData data{};
+        CEal read;
+        Aim(read, row.drive, row.index, eGptPrimary);
+        ASSERT_TRUE(std::wstring(row.fs) == L"NTFS" ? read.FillNtfsInfos(&data) : read.FillFatInfos(&data)) << row.name;
+        EXPECT_EQ((unsigned __int64)row.kept, data.value[7]) << row.name;
+        EXPECT_EQ((unsigned __int64)row.sector, data.value[8]) << row.name;
+    }
+    // An NTFS volume's details give its disk's sector.
+    Load(kSet);
+    for (int drive : {1, 2}) {
+        _SVolumeData data{};
+        CEal ntfs;
+        ASSERT_TRUE(Aim(ntfs, drive, 1, eGptPrimary).FillNtfsInfos(&data));
+        EXPECT_EQ(drive == 1 ? 4096u : 512u, data.value[8]) << drive;
+        EXPECT_EQ((unsigned __int64)(10 * GiB) / data.value[8], data.value[0]) << drive;
+    }
+}
