@@ -57,7 +57,7 @@ public:
         return m_volumeFlows.VolumeMembers(unique);
     }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
-                             int mode) override
+                             hvdv::VolumeWizardMode mode) override
     {
         return m_volumeFlows.RunVolumeSizeWizard(unique, sizeDelta, defragment, shares, mode);
     }

@@ -479,7 +479,7 @@ void CDiskViewDrive::StartOperation(int code)
 {
     // A cancel is applied at once: stored as the row's code it would replace the code of the
     // operation that runs (and its status text), and a running row starts no second worker.
-    if (code == 34) {
+    if (code == hvdv::opcode::Cancel) {
         RequestCancel();
         return;
     }

@@ -301,7 +301,7 @@ void CDiskviewDynamic::RemoveMirror()
     WantRebuild();
 }
 
-void CDiskviewDynamic::RunVolumeSizeStep(int mode)
+void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
@@ -312,7 +312,8 @@ void CDiskviewDynamic::RunVolumeSizeStep(int mode)
     __int64 size = 0;
     bool grown = false;
     {
-        hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
+        hvdv::COperationBracket busy(
+            *part, mode == hvdv::VolumeWizardMode::Extend ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
         bool defragment = part->IsFileSystemKnown();
         std::vector<SPair> shares;
         if (!host->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))

@@ -55,9 +55,9 @@ protected:
 private:
     // Codes 10, 11, 18-23 show the disk-service warning first; false when declined.
     bool PassedServiceWarning();
-    void ResizeVolumeMode2() { RunVolumeSizeStep(2); }
-    void ExtendVolume() { RunVolumeSizeStep(1); }
-    void RunVolumeSizeStep(int mode);
+    void ResizeVolumeMode2() { RunVolumeSizeStep(hvdv::VolumeWizardMode::Resize); }
+    void ExtendVolume() { RunVolumeSizeStep(hvdv::VolumeWizardMode::Extend); }
+    void RunVolumeSizeStep(hvdv::VolumeWizardMode mode);
     void ImportDisk();
     void EraseFromDatabase();
     void Reconnect();

@@ -7,7 +7,7 @@ CDiskviewLogical::CDiskviewLogical(int driveNumber, hvdv::EDeviceType driveKind,
 {
     Bind(driveNumber, driveKind, hvdv::eLogical);
     FindRoles();
-    AddRoles(kRoleLogical);
+    AddRoles(static_cast<int>(hvdv::role::Logical));
 }
 
 CDiskviewLogical::~CDiskviewLogical() = default;

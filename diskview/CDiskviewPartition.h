@@ -1,15 +1,15 @@
 #pragma once
 #include "CDiskviewPartGui.h"
+#include "DiskCommandRules.h"
 #include "DiskMapRequests.h"
 #include "tCUsedSpace.h"
 
 #include <atomic>
 
 // A used space: primary partition, logical drive or volume part. Carries the role flags
-// (0x1 primary, 0x2 logical, 0x4 boot files, 0x8 active, 0x10 Windows folder, 0x40 page file).
+// (hvdv::role: primary, logical, boot files, active, Windows folder, page file).
 class CDiskviewPartition : public hvdv::tCUsedSpace<CDiskviewPartGui> {
 public:
-    enum : int { kRolePrimary = 0x1, kRoleLogical = 0x2 };
     // The resize flow's check of the file system: at most kCheckWaits waits of kCheckWaitMs.
     enum : int { kCheckWaits = 80, kCheckWaitMs = 250 };
     // The completion messages of the resize flow (error type 3 of the engine's report).
@@ -83,7 +83,11 @@ public:
     // True while the format waits for another format to finish (status text IDS_PROGRESS_WAITING_FOR_FORMAT first).
     bool IsWaitingForFormatLock() const { return m_waitingForFormatLock.load() != 0; }
     // Keeps the active role in step after the active mark moved.
-    void SetActiveRole(bool active) { m_roles = active ? (m_roles | 0x8) : (m_roles & ~0x8); }
+    void SetActiveRole(bool active)
+    {
+        const int flag = static_cast<int>(hvdv::role::Active);
+        m_roles = active ? (m_roles | flag) : (m_roles & ~flag);
+    }
 
     CString Line1() override;
     CString Line2() override;

@@ -5,7 +5,7 @@ CDiskviewPrimary::CDiskviewPrimary(int driveNumber, hvdv::EDeviceType driveKind,
 {
     Bind(driveNumber, driveKind, KindOnDrive(driveKind));
     FindRoles();
-    AddRoles(kRolePrimary);
+    AddRoles(static_cast<int>(hvdv::role::Primary));
 }
 
 CDiskviewPrimary::~CDiskviewPrimary() = default;

@@ -21,7 +21,9 @@ public:
     // "HvDiskGadget", which asks for double clicks).
     BOOL CreateRow(CWnd* parent, const RECT& rect, UINT id);
 
-    // ---- the row's operations, in slot order ----
+    // ---- the row's operations, numbered by their slots. The slots both gadgets share are
+    // CMapGadget's and come first in the table of virtual functions: the numbers, not the
+    // declaration order, give the slot order ----
     virtual bool IsSelected() = 0;                                   // 1
     virtual void ReloadIcon() {}                                     // 2
     // 3 LoadContextMenu, 4 GetMenuOwner: see CMapGadget

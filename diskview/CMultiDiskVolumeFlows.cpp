@@ -25,8 +25,8 @@ void CMultiDiskVolumeFlows::Run(DWORD command)
     if (!hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
         return;
     switch (command) {
-    case hvdv::mask::ExtendVolume: ResizeVolume(1); break;
-    case hvdv::mask::ResizeVolume2: ResizeVolume(2); break;
+    case hvdv::mask::ExtendVolume: ResizeVolume(hvdv::VolumeWizardMode::Extend); break;
+    case hvdv::mask::ResizeVolume2: ResizeVolume(hvdv::VolumeWizardMode::Resize); break;
     case hvdv::mask::AddMirror: AddMirrorToVolume(); break;
     default: CreateMultiDiskVolume(command); break;
     }
@@ -266,7 +266,7 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 mi
     return disks;
 }
 
-std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD unique, int mode)
+std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode)
 {
     std::vector<_DISK_INFO_ADV> disks;
     hvdv::CExclusiveLock lock(&m_view.RowLock());
@@ -283,7 +283,8 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
         d.nDiskNumber = row->GetNumber();
         d.nRowIndex = i;
         d.nDriveKind = static_cast<int>(row->GetType());
-        const bool keep = mode == 1 ? d.llFree >= d.llMinVolumeSize && d.llFree > 0 : d.llMemberSize != 0;
+        const bool keep = mode == hvdv::VolumeWizardMode::Extend ? d.llFree >= d.llMinVolumeSize && d.llFree > 0
+                                                                 : d.llMemberSize != 0;
         if (keep)
             disks.push_back(d);
     }
@@ -417,8 +418,9 @@ void CMultiDiskVolumeFlows::AddMirrorToVolume()
     RefreshVolumeRows(unique);
 }
 
-bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
-                                          std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer)
+bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWizardMode mode, bool defragmentOffered,
+                                          bool defragmentHere, std::vector<_DISK_INFO_ADV>* candidates,
+                                          hvdv::CreateVolumeAnswer* answer)
 {
     const DWORD unique = part.VolumeUnique();
     for (;;) {
@@ -427,7 +429,7 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool 
             return false;
         hvdv::CreateVolumeRequest request;
         request.captionId = kVolumeSizeCaption;
-        request.mode = mode == 1 ? hvdv::VolumeWizardMode::Extend : hvdv::VolumeWizardMode::Resize;
+        request.mode = mode;
         request.disks = *candidates;
         request.defragmentOffered = defragmentOffered;
         request.keepsSize = part.HasUnknownContents();
@@ -442,7 +444,7 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, int mode, bool 
     }
 }
 
-void CMultiDiskVolumeFlows::ResizeVolume(int mode)
+void CMultiDiskVolumeFlows::ResizeVolume(hvdv::VolumeWizardMode mode)
 {
     const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
@@ -451,7 +453,7 @@ void CMultiDiskVolumeFlows::ResizeVolume(int mode)
     const DWORD unique = part->VolumeUnique();
     std::vector<_DISK_INFO_ADV> candidates;
     hvdv::CreateVolumeAnswer answer;
-    const bool offered = mode == 2 && part->IsFileSystemKnown();
+    const bool offered = mode == hvdv::VolumeWizardMode::Resize && part->IsFileSystemKnown();
     if (!AskVolumeSize(*part, mode, offered, true, &candidates, &answer))
         return;
     std::vector<SPair> shares;
@@ -461,11 +463,12 @@ void CMultiDiskVolumeFlows::ResizeVolume(int mode)
     bool grown = false;
     {
         std::vector<int> numbers;
-        if (mode == 1)
+        if (mode == hvdv::VolumeWizardMode::Extend)
             for (const _DISK_INFO_ADV& m : answer.members)
                 numbers.push_back(m.nDiskNumber);
         CRegionsBusy regions(RegionsOfDisks(numbers), hvdv::opcode::DriveLetter);
-        hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
+        hvdv::COperationBracket busy(
+            *part, mode == hvdv::VolumeWizardMode::Extend ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
         grown = part->GrowVolumeBy(shares, delta);
     }
     if (grown)
@@ -473,7 +476,7 @@ void CMultiDiskVolumeFlows::ResizeVolume(int mode)
 }
 
 bool CMultiDiskVolumeFlows::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment,
-                                                std::vector<SPair>* shares, int mode)
+                                                std::vector<SPair>* shares, hvdv::VolumeWizardMode mode)
 {
     hvdv::CSpaceSnapshot found = FindVolumePart(unique);
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
@@ -481,7 +484,7 @@ bool CMultiDiskVolumeFlows::RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta
         return false;
     std::vector<_DISK_INFO_ADV> candidates;
     hvdv::CreateVolumeAnswer answer;
-    const bool offered = defragment && *defragment && mode == 2;
+    const bool offered = defragment && *defragment && mode == hvdv::VolumeWizardMode::Resize;
     if (!AskVolumeSize(*part, mode, offered, false, &candidates, &answer))
         return false;
     if (defragment)

@@ -30,7 +30,7 @@ public:
     void Run(DWORD command);
     void CreateMultiDiskVolume(DWORD command);
     void AddMirrorToVolume();
-    void ResizeVolume(int mode);
+    void ResizeVolume(hvdv::VolumeWizardMode mode);
 
     // Busy state of every part of the volume with that unique number (on every dynamic row).
     void BeginVolumeOperation(DWORD unique, int code);
@@ -50,17 +50,18 @@ public:
     // Posted: workers call these while the user-interface thread may wait for the row lock.
     void NotifyVolumeRows(DWORD unique);
     void RelayoutVolumeRows(DWORD unique);
-    // The volume-size wizard for the volume (mode 1 extend, 2 resize) without engine calls:
+    // The volume-size wizard for the volume (Extend or Resize) without engine calls:
     // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
     // the list of disk shares. True when it ended with Finish.
-    bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares, int mode);
+    bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                             hvdv::VolumeWizardMode mode);
 
     // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
     // least minimum; chosen when the row is selected. Any thread (under the row lock).
     std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
-    // One record per usable dynamic disk with its share of the volume; mode 1 keeps the disks
-    // with room for the volume to grow, mode 2 the disks that hold a share.
-    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, int mode);
+    // One record per usable dynamic disk with its share of the volume; Extend keeps the disks
+    // with room for the volume to grow, Resize the disks that hold a share.
+    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode);
     // The usable dynamic disks other than the volume's own with room for a mirror of it.
     std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
     // How many disks could take a mirror of the first selected volume (0 without one).
@@ -78,7 +79,7 @@ private:
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     // The volume-size wizard, repeated after a defragmentation the user asked for; fills the
     // members and the size; false when cancelled.
-    bool AskVolumeSize(CDiskviewVolume& part, int mode, bool defragmentOffered, bool defragmentHere,
+    bool AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWizardMode mode, bool defragmentOffered, bool defragmentHere,
                        std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
     // Every unallocated region of the dynamic rows with these numbers, pinned.
     hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);

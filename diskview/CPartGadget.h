@@ -25,7 +25,9 @@ public:
     CPartGadget();
     ~CPartGadget() override;
 
-    // ---- the space's operations, in slot order ----
+    // ---- the space's operations, numbered by their slots. The slots both gadgets share are
+    // CMapGadget's and come first in the table of virtual functions: the numbers, not the
+    // declaration order, give the slot order ----
     // 1: moves the window to the rectangle (in the parent's client coordinates) without
     // repainting; creates it there on first use.
     virtual void Place(CWnd* parent, const CRect& rect);

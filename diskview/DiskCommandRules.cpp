@@ -1,6 +1,7 @@
 #include "DiskCommandRules.h"
 #include "DiskCommandMasks.h"
 #include "EalTypes.h"
+#include <winioctl.h>
 
 namespace hvdv {
 
@@ -224,7 +225,7 @@ bool CanConvertToDynamic(const HddFacts& f)
         return false;
     if (f.platform.server2003 && HasAny(f.partitionRoles, role::BootFiles | role::WindowsFolder))
         return false;
-    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != 13;
+    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc;
 }
 
 bool CanUseMbr(const HddFacts& f)

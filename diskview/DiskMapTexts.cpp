@@ -308,12 +308,12 @@ UINT SpaceDriveKindTextId(EDeviceType driveType)
 UINT RoleTextId(unsigned roleFlag)
 {
     switch (roleFlag) {
-    case 0x1: return IDS_ROLE_PRIMARY_PARTITION;
-    case 0x2: return IDS_ROLE_LOGICAL_DRIVE;
-    case 0x4: return IDS_ROLE_BOOT_FILES;
-    case 0x8: return IDS_ROLE_ACTIVE;
-    case 0x10: return IDS_ROLE_WINDOWS_FOLDER;
-    case 0x40: return IDS_ROLE_PAGE_FILE;
+    case role::Primary: return IDS_ROLE_PRIMARY_PARTITION;
+    case role::Logical: return IDS_ROLE_LOGICAL_DRIVE;
+    case role::BootFiles: return IDS_ROLE_BOOT_FILES;
+    case role::Active: return IDS_ROLE_ACTIVE;
+    case role::WindowsFolder: return IDS_ROLE_WINDOWS_FOLDER;
+    case role::PageFile: return IDS_ROLE_PAGE_FILE;
     default: return 0;
     }
 }

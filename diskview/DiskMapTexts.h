@@ -1,5 +1,6 @@
 #pragma once
 #include "DiskCommandMasks.h"
+#include "DiskCommandRules.h"
 #include "EalTypes.h"
 #include "QuonrsIds.h"
 // The texts of the disk map: which string of the resource library a drive row or a space
@@ -99,7 +100,8 @@ std::wstring RoleText(unsigned roles, const TextLoader& load);
 template <class Text, class Load>
 void AppendRoleText(Text& text, unsigned roles, Load&& load)
 {
-    static const unsigned order[] = {0x4, 0x8, 0x10, 0x40, 0x1, 0x2};
+    static const unsigned order[]
+        = {role::BootFiles, role::Active, role::WindowsFolder, role::PageFile, role::Primary, role::Logical};
     bool any = false;
     for (unsigned flag : order)
         if (roles & flag) {

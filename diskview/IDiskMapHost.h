@@ -6,6 +6,7 @@
 // its host, which then finds no map but still ends the volume operation it began.
 // Threads: IsCommandEnabled, SelectAndFocus and SelectDriveAndFocus on the user-interface
 // thread; the rest from any thread.
+#include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
 #include "MirrorMembers.h"
@@ -48,5 +49,7 @@ public:
     // Each part's disk and whether its copy can still be read.
     virtual std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
-    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares, int mode) = 0;
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
+                                     hvdv::VolumeWizardMode mode)
+        = 0;
 };

@@ -7,6 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
 # The lines a change writes follow .clang-format.
 bash "$ROOT/scripts/check-format.sh"
+# A test that moves the display's pointer or presses its keys is on its folder's serial list.
+bash "$ROOT/scripts/check-serial-input.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
   bash "$ROOT/scripts/setup.sh" --i686-product
   bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"

@@ -60,7 +60,10 @@ void RunRow(const hvdv::CommandRow& route)
 
 } // namespace
 
-const hvdv::CommandRow* FindCommandRoute(UINT id) { return hvdv::FindCommandRow(id); }
+const hvdv::CommandRow* FindCommandRoute(UINT id)
+{
+    return hvdv::FindCommandRow(id);
+}
 
 DWORD CommandMaskFor(UINT id)
 {

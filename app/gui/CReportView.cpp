@@ -23,9 +23,10 @@ CReportView* g_reportView = nullptr;
 
 namespace {
 
-// The report view's window while it lives. Other threads reach the view through it only: a view
-// destroyed meanwhile is then not found, where its pointer, read on a worker, could be used
-// after the view's thread freed it.
+// The report view's window while it lives. Other threads reach the view through it only, with
+// messages (a change sent, a selection posted), never through g_reportView: a view destroyed
+// meanwhile is then not found, where its pointer, read on a worker, could be used after the
+// view's thread freed it.
 std::atomic<HWND> g_reportWindow{nullptr};
 // lParam: the std::function<void(CReportView&)> to run on the view's thread.
 const UINT kMsgChangeReportRows = WM_APP + 0x273;

@@ -9,14 +9,25 @@
 #include <windows.h>
 #include "CReplaceable.h"
 
-class CCursorSource : public CReplaceable<CCursorSource> {
+class CCursorSource : public CReplaceable<CCursorSource>
+{
 public:
     virtual ~CCursorSource() = default;
+    // Reads the pointer's position in screen coordinates; FALSE, with the point left as it was,
+    // where the system cannot tell (another desktop has the input, say).
+    virtual BOOL Read(POINT& point)
+    {
+        POINT read = {0, 0};
+        if (!::GetCursorPos(&read))
+            return FALSE;
+        point = read;
+        return TRUE;
+    }
     // The pointer's position in screen coordinates ({0, 0} where the system cannot tell).
-    virtual POINT Position()
+    POINT Position()
     {
         POINT point = {0, 0};
-        ::GetCursorPos(&point);
+        Read(point);
         return point;
     }
     // Puts the pointer at a screen position.

@@ -1,6 +1,6 @@
 // Holds one CSyncObject locked. The acquired flag may be read by other threads (they poll it to see
 // whether a shared lock object is busy), so it is read and written atomically. It is set after the
-// object is taken and cleared after it is released; a reader can therefore see a stale value for
+// object is taken and cleared before it is released; a reader can therefore see a stale value for
 // a moment, which pollers tolerate. The destructor unlocks.
 #pragma once
 

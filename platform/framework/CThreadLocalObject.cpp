@@ -1,4 +1,5 @@
 #include "CThreadLocalObject.h"
+#include "AfxProcessEnd.h"
 #include "CFrameworkTrace.h"
 
 #include "CException.h"
@@ -40,7 +41,9 @@ void DeleteSlots(ThreadSlots* pSlots)
 
 void WINAPI OnThreadExit(PVOID lpFlsData)
 {
-    if (lpFlsData != nullptr)
+    // The thread that ends the process keeps its objects (see the header): their destructors
+    // would run after the static objects they use were destroyed.
+    if (lpFlsData != nullptr && !AfxIsProcessEnding())
         DeleteSlots(static_cast<ThreadSlots*>(lpFlsData));
 }
 

@@ -1,4 +1,5 @@
 #include "CWndThreadState.h"
+#include "AfxProcessEnd.h"
 #include "CDC.h"
 #include "CGdiObject.h"
 #include "CImageList.h"
@@ -12,10 +13,14 @@ DWORD StateSlot();
 // The state lives in a fiber-local slot whose callback deletes it at thread exit. A compiler
 // thread_local with a destructor is not used: with this tool chain its clean-up could run after
 // the thread's emulated TLS block was freed, calling through freed memory when a raw worker
-// thread (one that ran a dialog) ended. A wrapper destroyed after the state (a static object at
-// process exit) gets a fresh state rather than a dangling one.
+// thread (one that ran a dialog) ended. A wrapper destroyed after the state gets a fresh state
+// rather than a dangling one. The state of the thread that ends the process is left to the
+// process's end: the system runs its callback only after the static objects were destroyed, and
+// its temporary wrappers and hooks go with the process (AfxIsProcessEnding).
 void WINAPI DeleteStateAtThreadExit(PVOID p)
 {
+    if (AfxIsProcessEnding())
+        return;
     ::FlsSetValue(StateSlot(), nullptr);
     delete static_cast<CWndThreadState*>(p);
 }
@@ -50,7 +55,8 @@ CWndThreadState::~CWndThreadState()
 
 void CWndThreadState::ReleaseCreationHook()
 {
-    if (m_hHookCbt != nullptr && m_nHookNesting == 0) {
+    if (m_hHookCbt != nullptr && m_nHookNesting == 0)
+    {
         ::UnhookWindowsHookEx(m_hHookCbt);
         m_hHookCbt = nullptr;
     }

@@ -132,6 +132,67 @@ TEST(DiskModelNumbers, OperationCodes)
     ExpectNumbers(kRows);
 }
 
+// The command masks: one group bit (global, spaces, free space and multi-disk volumes, whole
+// disks) and the command's bits within it.
+TEST(DiskModelNumbers, CommandMasks)
+{
+    struct Row {
+        const char* name;
+        DWORD value;
+        DWORD number;
+    };
+    static const Row kRows[] = {
+        {"global group", mask::kGroups[0], 0x10000000},
+        {"space group", mask::kGroups[1], 0x20000000},
+        {"free space group", mask::kGroups[2], 0x40000000},
+        {"disk group", mask::kGroups[3], 0x80000000},
+        {"cancel", mask::Cancel, 0x10000002},
+        {"rescan", mask::Rescan, 0x10000004},
+        {"engine ready", mask::EngineReady, 0x10000010},
+        {"explore", mask::Explore, 0x20000001},
+        {"extend volume", mask::ExtendVolume, 0x20000002},
+        {"resize volume", mask::ResizeVolume2, 0x20000004},
+        {"restart volume", mask::RestartVolume, 0x20000008},
+        {"delete", mask::Delete, 0x20000010},
+        {"drive letter", mask::DriveLetter, 0x20000020},
+        {"format", mask::Format, 0x20000040},
+        {"resize", mask::Resize, 0x20000080},
+        {"wipe free space", mask::WipeFreeSpace, 0x20000100},
+        {"wipe partition", mask::WipePartition, 0x20000200},
+        {"set active", mask::SetActive, 0x20000400},
+        {"add mirror", mask::AddMirror, 0x20000800},
+        {"break mirror", mask::BreakMirror, 0x20001000},
+        {"remove mirror", mask::RemoveMirror, 0x20002000},
+        {"volume state", mask::VolumeState3, 0x20004000},
+        {"wipe region", mask::WipeRegion, 0x40000001},
+        {"new partition", mask::NewPartition, 0x40000002},
+        {"new simple volume", mask::NewSimpleVolume, 0x40000004},
+        {"new striped volume", mask::NewStripedVolume, 0x40000008},
+        {"new spanned volume", mask::NewSpannedVolume, 0x40000010},
+        {"new mirrored volume", mask::NewMirroredVolume, 0x40000020},
+        {"new RAID-5 volume", mask::NewRaid5Volume, 0x40000040},
+        {"primary to logical", mask::PrimaryToLogical, 0x40000080},
+        {"logical to primary", mask::LogicalToPrimary, 0x40000100},
+        {"erase from database", mask::EraseFromDatabase, 0x80000001},
+        {"reconnect", mask::Reconnect, 0x80000002},
+        {"import", mask::Import, 0x80000004},
+        {"wipe disk", mask::WipeDisk, 0x80000008},
+        {"to basic", mask::ToBasic, 0x80000010},
+        {"to dynamic", mask::ToDynamic, 0x80000020},
+        {"to MBR", mask::ToMbr, 0x80000040},
+        {"to GPT", mask::ToGpt, 0x80000080},
+        {"init basic MBR", mask::InitBasicMbr, 0x80000100},
+        {"init basic GPT", mask::InitBasicGpt, 0x80000200},
+        {"init dynamic MBR", mask::InitDynamicMbr, 0x80000400},
+        {"init dynamic GPT", mask::InitDynamicGpt, 0x80000800},
+        {"eject", mask::Eject, 0x81000000},
+        {"drive properties", mask::DriveProperties, 0x82000000},
+        {"volume properties", mask::VolumeProperties, 0x84000000},
+    };
+    for (const Row& row : kRows)
+        EXPECT_EQ(row.number, row.value) << row.name;
+}
+
 TEST(DiskModelNumbers, ColourSlots)
 {
     static const NumberRow<ColourSlot> kRows[] = {

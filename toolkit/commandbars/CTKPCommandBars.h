@@ -66,6 +66,7 @@ public:
     virtual CTKPCommandBar* Add(LPCWSTR title, int barId = 0, int position = tkpBarTop);
     // Saved controls (CTKPCommandBarsSavedState.cpp).
     virtual BOOL SaveCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars);
+    // The list's custom icons reach the image manager only once the whole list has loaded.
     virtual BOOL LoadCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars);
     virtual void GenerateCommandBarList(CTKPCommandBarList* bars, int parameters);
     virtual void RestoreCommandBarList(CTKPCommandBarList* bars, BOOL silent);

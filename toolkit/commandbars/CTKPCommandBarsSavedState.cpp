@@ -70,7 +70,23 @@ BOOL CTKPCommandBars::SaveCommandBarList(CTKPPropExchange* exchange, CTKPCommand
 
 BOOL CTKPCommandBars::LoadCommandBarList(CTKPPropExchange* exchange, CTKPCommandBarList* bars)
 {
-    return CTKPCommandBarsStateArchive::LoadBarList(exchange, *bars, this);
+    // The list's custom icons wait in a manager of their own until the whole list has loaded: a
+    // list refused halfway (or a throw out of it) leaves the bars' image manager as it was.
+    struct LoadingImages {
+        CTKPImageManager*& slot;
+        CTKPImageManager* images;
+        ~LoadingImages()
+        {
+            slot = nullptr;
+            images->InternalRelease();
+        }
+    } loadingImages = {m_pLoadingImageManager, new CTKPImageManager()};
+    m_pLoadingImageManager = loadingImages.images;
+    const BOOL loaded = CTKPCommandBarsStateArchive::LoadBarList(exchange, *bars, this);
+    m_pLoadingImageManager = nullptr;
+    if (loaded)
+        GetImageManager()->TakeIconSetsFrom(*loadingImages.images);
+    return loaded;
 }
 
 void CTKPCommandBars::GenerateCommandBarList(CTKPCommandBarList* bars, int parameters)
@@ -243,17 +259,6 @@ void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, 
         return;
     CTKPCommandBarList bars;
     BOOL loaded = FALSE;
-    // The state's custom icons wait in a manager of their own until the whole state has loaded.
-    struct LoadingImages {
-        CTKPImageManager*& slot;
-        CTKPImageManager* images;
-        ~LoadingImages()
-        {
-            slot = nullptr;
-            images->InternalRelease();
-        }
-    } loadingImages = {m_pLoadingImageManager, new CTKPImageManager()};
-    m_pLoadingImageManager = loadingImages.images;
     try {
         CArchive archive(&file, CArchive::load, kArchiveBufferSize);
         CTKPPropExchangeArchive exchange(archive);
@@ -263,12 +268,10 @@ void CTKPCommandBars::LoadSavedControls(const CTKPCommandBarsStateStore& store, 
         error->Delete();
         bars.RemoveAll();
     }
-    m_pLoadingImageManager = nullptr;
     if (!loaded) {
         CTKPDiagnosticLog::Write(L"Command bars: saved controls of \"%s\" are damaged; using defaults", prefix);
         return;
     }
-    GetImageManager()->TakeIconSetsFrom(*loadingImages.images);
     RestoreCommandBarList(&bars, silent);
 }
 

@@ -147,10 +147,11 @@ CSize CTKPToolBarControlPainter::Measure(CDC* dc, CTKPControl* control, CRect re
             return;
         }
         // On glass the icon needs an alpha channel of its own; the hot icon's shadow reaches a
-        // pixel past it.
+        // pixel past it. Where the alpha cannot be composed the icon is drawn plain.
         CRect area(at, iconSize);
         area.InflateRect(kIconShadowReach, kIconShadowReach);
-        DrawWithCoverageAlpha(dc->GetSafeHdc(), area, [&](HDC target) { paint(CDC::FromHandle(target)); });
+        if (!DrawWithCoverageAlpha(dc->GetSafeHdc(), area, [&](HDC target) { paint(CDC::FromHandle(target)); }))
+            paint(dc);
     };
     CSize size;
     if (style == tkpButtonIconAboveCaption && icon != nullptr) {

@@ -272,8 +272,9 @@ void CTKPImageManager::AddImageList(HIMAGELIST list, UINT firstId, BOOL destroyL
 UINT CTKPImageManager::NextFreeId()
 {
     // A caller may have set icons under high ids of its own: a new id passes them by. A climb
-    // that would leave the command ids, or wrap to 0, takes the lowest free id instead.
-    for (UINT id = m_nHighestId + 1; id != 0 && id != kMaxCommandId + 1; ++id) {
+    // that would leave the command ids, or wrap to 0, takes the lowest free id instead; so does
+    // a highest id already past them (a set loaded by itself under such an id).
+    for (UINT id = m_nHighestId + 1; id > kFirstNewId && id <= kMaxCommandId; ++id) {
         m_nHighestId = id;
         if (!HasImage(id))
             return id;

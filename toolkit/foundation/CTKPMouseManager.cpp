@@ -72,9 +72,12 @@ void CTKPMouseManager::RemoveTrackedBar(CTKPTrackedBar* bar)
     if (found != m_trackedBars.end()) {
         m_trackedBars.erase(found);
         if (m_trackedBars.empty()) {
-            // The windows below the closed bars get a fresh mouse move.
+            // The windows below the closed bars get a fresh mouse move; none when the pointer
+            // cannot be read (a move to (0, 0) would carry the user's pointer away).
             CCursorSource& cursor = CCursorSource::Current();
-            cursor.MoveTo(cursor.Position());
+            POINT at = {0, 0};
+            if (cursor.Read(at))
+                cursor.MoveTo(at);
         }
     }
     m_bIgnoreNextButtonUp = FALSE;

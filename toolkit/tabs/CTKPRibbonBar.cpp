@@ -3,6 +3,7 @@
 #include "CTKPCommandBars.h"
 #include "CTKPCommandBarsOptions.h"
 #include "CTKPCommandBarsStateArchive.h"
+#include "CTKPControlCustom.h"
 #include "CTKPPaintManager.h"
 #include "CTKPPropExchange.h"
 #include "CTKPRibbonBarLayout.h"
@@ -28,6 +29,25 @@ const int kGroupsMarginLeft = 4, kGroupsMarginTop = 3, kGroupsMarginRight = 6, k
 const int kMinimizedSchema = 18;
 const int kMaxQuickAccessTips = 18;
 const int kSingleDigitTips = 9;
+
+// The ribbon's own parts (the tab control, the quick-access and caption buttons, the system
+// button) are fixed by class: a control made by their class carries the fixed flag. They live
+// only inside a ribbon that made them. The custom control is made fixed as well, but it is the
+// application's: it hosts a window the application registered, wherever the application put it.
+bool IsRibbonPartByClass(CTKPControl* control)
+{
+    if (dynamic_cast<CTKPControlCustom*>(control) != nullptr)
+        return false;
+    CObject* made = control->GetRuntimeClass()->CreateObject();
+    CTKPControl* fresh = dynamic_cast<CTKPControl*>(made);
+    if (fresh == nullptr) {
+        delete made;
+        return true;
+    }
+    const bool fixed = (fresh->GetFlags() & tkpFlagNoMovable) != 0;
+    fresh->InternalRelease();
+    return fixed;
+}
 }
 
 CTKPRibbonBar::CTKPRibbonBar()
@@ -701,7 +721,9 @@ void CTKPRibbonBar::ExchangeProperties(CTKPPropExchange* exchange)
         return;
     }
     // Loaded into a free collection first, then added entry by entry, so that every entry
-    // reaches the ribbon's own controls in its place.
+    // reaches the ribbon's own controls in its place. This ribbon was made by the load, with
+    // none of the application's settings: the live ribbon admits the entries when it takes them
+    // (Copy); only another ribbon's parts stay out here.
     struct ListHolder {
         CTKPControls* list;
         ~ListHolder() { list->InternalRelease(); }
@@ -711,27 +733,21 @@ void CTKPRibbonBar::ExchangeProperties(CTKPPropExchange* exchange)
     m_pQuickAccessControls->RemoveAllEntries();
     for (int i = 0; i < loaded.list->GetCount(); ++i) {
         CTKPControl* entry = loaded.list->GetControlAt(i);
-        if (IsAllowStoredQuickAccessControl(entry))
+        if (!IsRibbonPartByClass(entry))
             m_pQuickAccessControls->AddCopy(entry);
     }
 }
 
-// A stored entry joins as the user could have added it. Its stored flags are only data, so the
-// flags its class is made with count as well: the ribbon's own parts (the tab control, the
-// quick-access buttons) are fixed by class and live only inside a ribbon that made them.
+// A stored entry joins as the user could have added it, by this ribbon's settings. Its stored
+// flags are only data, so the flags its class is made with count as well (the ribbon's own parts
+// stay out); a custom control, fixed by class, joins wherever the application put it.
 BOOL CTKPRibbonBar::IsAllowStoredQuickAccessControl(CTKPControl* control) const
 {
-    if (!IsAllowQuickAccessControl(control))
+    if (control == nullptr || IsRibbonPartByClass(control))
         return FALSE;
-    CObject* made = control->GetRuntimeClass()->CreateObject();
-    CTKPControl* fresh = dynamic_cast<CTKPControl*>(made);
-    if (fresh == nullptr) {
-        delete made;
-        return FALSE;
-    }
-    const BOOL fixed = (fresh->GetFlags() & tkpFlagNoMovable) != 0;
-    fresh->InternalRelease();
-    return !fixed;
+    if (dynamic_cast<CTKPControlCustom*>(control) != nullptr)
+        return m_bAllowQuickAccessDuplicates || FindQuickAccessEntry(control) == nullptr;
+    return IsAllowQuickAccessControl(control);
 }
 
 CTKPControls* CTKPRibbonBar::GetControlsSavedWithProperties() const { return m_pQuickAccessControls; }
@@ -761,14 +777,20 @@ void CTKPRibbonBar::Copy(CTKPCommandBar* source, BOOL recursive)
     if (m_bMinimized)
         m_pControlTab->SelectTab(nullptr);
     m_pQuickAccessControls->RemoveAllEntries();
-    for (int i = 0; i < ribbon->m_pQuickAccessControls->GetCount(); ++i)
-        m_pQuickAccessControls->AddCopy(ribbon->m_pQuickAccessControls->GetControlAt(i));
+    for (int i = 0; i < ribbon->m_pQuickAccessControls->GetCount(); ++i) {
+        CTKPControl* entry = ribbon->m_pQuickAccessControls->GetControlAt(i);
+        if (IsAllowStoredQuickAccessControl(entry))
+            m_pQuickAccessControls->AddCopy(entry);
+    }
 }
 
 CTKPCommandBar* CTKPRibbonBar::Clone(BOOL recursive)
 {
     auto* clone = static_cast<CTKPRibbonBar*>(GetRuntimeClass()->CreateObject());
-    if (clone != nullptr)
+    if (clone != nullptr) {
+        // The copy admits the entries by the clone's settings: it takes this ribbon's first.
+        clone->m_bAllowQuickAccessDuplicates = m_bAllowQuickAccessDuplicates;
         clone->Copy(this, recursive);
+    }
     return clone;
 }

@@ -130,7 +130,8 @@ public:
     // ---- quick-access bar ----
     CTKPRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
     BOOL IsQuickAccessControl(CTKPControl* control) const;
-    // IsAllowQuickAccessControl for an entry read from a saved state.
+    // IsAllowQuickAccessControl for an entry read from a saved state or copied from another
+    // ribbon, by this ribbon's settings.
     BOOL IsAllowStoredQuickAccessControl(CTKPControl* control) const;
     void SetQuickAccessBelowRibbon(BOOL below);
     BOOL IsQuickAccessBelowRibbon() const { return m_bQuickAccessBelow; }

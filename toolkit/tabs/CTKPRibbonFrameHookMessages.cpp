@@ -336,6 +336,13 @@ BOOL CTKPRibbonFrameHook::OnCaptionButtonMouse(UINT message, LPARAM lParam)
 // caption text active or inactive) and runs a pending refresh.
 int CTKPRibbonFrameHook::OnComposedFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (message == WM_DESTROY) {
+        // The frame's own destruction runs whatever the system would answer; the hook leaves its
+        // window alone from now on.
+        m_bAttached = FALSE;
+        HookManagerInstance().RemoveHookAble(this);
+        return kNotHandled;
+    }
     LRESULT systemResult = 0;
     if (CTKPDesktopComposition::Current().DefWindowProc(m_hFrame, message, wParam, lParam, &systemResult) == S_OK) {
         result = systemResult;
@@ -366,10 +373,6 @@ int CTKPRibbonFrameHook::OnComposedFrameMessage(UINT message, WPARAM wParam, LPA
     case kRefreshMessage:
         if (m_bRefreshPending)
             RecalcFrame();
-        break;
-    case WM_DESTROY:
-        m_bAttached = FALSE;
-        HookManagerInstance().RemoveHookAble(this);
         break;
     default:
         break;

@@ -354,10 +354,9 @@ void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL act
                            CSize(size, size));
             auto drawIcon
                 = [&](HDC target) { ::DrawIconEx(target, at.left, at.top, icon, size, size, 0, nullptr, DI_NORMAL); };
-            // On glass the icon carries its own alpha, or the glass shows through it.
-            if (glass)
-                DrawWithCoverageAlpha(dc->GetSafeHdc(), at, drawIcon);
-            else
+            // On glass the icon carries its own alpha, or the glass shows through it; where the
+            // alpha cannot be composed (a DC that cannot be read back) it is drawn plain.
+            if (!glass || !DrawWithCoverageAlpha(dc->GetSafeHdc(), at, drawIcon))
                 drawIcon(dc->GetSafeHdc());
         }
     }

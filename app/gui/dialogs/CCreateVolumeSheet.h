@@ -15,8 +15,8 @@ class CCreateVolumeSheet : public CPropertySheet
 public:
     CCreateVolumeSheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
 
-    void SetVolumeSizeMode1() { m_nMode = 1; }
-    void SetVolumeSizeMode2() { m_nMode = 2; }
+    void SetVolumeSizeMode1() { m_nMode = static_cast<int>(hvdv::VolumeWizardMode::Extend); }
+    void SetVolumeSizeMode2() { m_nMode = static_cast<int>(hvdv::VolumeWizardMode::Resize); }
     // Records with word 0 set start as members, the others as available disks.
     void SetDiskList(const std::vector<_DISK_INFO_ADV>& disks);
     const std::vector<_DISK_INFO_ADV>& GetMemberDisks() const { return m_members; }
@@ -30,7 +30,7 @@ public:
     CString m_strFileSystem;
     int m_nClusterSize = 0;
     CString m_strLabel;
-    int m_nMode = 0;            // 0 create a volume; 1 and 2 the volume-size wizards
+    int m_nMode = 0; // a hvdv::VolumeWizardMode: create a volume, or a volume-size wizard
     int m_nQuickFormat = 1;
     int m_nCompress = 0;
     int m_nFormat = 1;

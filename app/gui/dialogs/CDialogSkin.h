@@ -9,12 +9,13 @@
 #pragma once
 
 #include "DialogsFramework.h"
+#include "QuonrsIds.h"
 
 class CDialogSkin
 {
 public:
     // Loads the background bitmap from the resource handle and makes the fonts.
-    explicit CDialogSkin(UINT nBitmapId = 292);
+    explicit CDialogSkin(UINT nBitmapId = IDB_DIALOG_BACK);
     ~CDialogSkin();
     CDialogSkin(const CDialogSkin&) = delete;
     CDialogSkin& operator=(const CDialogSkin&) = delete;

@@ -270,28 +270,98 @@ TEST(CommandTable, MasksOfCommandIds)
     }
 }
 
-TEST(CommandTable, MasksComeFromTheDiskMapsTable)
+// Each command id runs its command's operation of the map (or the program's own command) and is
+// enabled by that command's mask, as the command table of the program's routing lists them; the
+// masks' numbers are pinned once, in the disk map's tests.
+TEST(CommandTable, EachCommandIdRoutesToItsOperationAndMask)
 {
-    int routed = 0;
-    for (UINT id = kFirstAppCommand; id <= kLastAppCommand; ++id) {
-        const DWORD mapMask = hvdv::CommandMaskForId(id);
-        const hvdv::CommandRow* route = FindCommandRoute(id);
-        // A command the map's menus enable must also run.
-        if (mapMask != 0)
-            EXPECT_NE(nullptr, route) << id;
-        if (route == nullptr)
-            continue;
-        ++routed;
-        EXPECT_EQ(id == kCommandLoadDiskView ? kMaskEngineReady : mapMask, CommandMaskFor(id)) << id;
-        // The ids of one route are one command: one mask enables them all.
-        EXPECT_EQ(CommandMaskFor(route->ids[0]), CommandMaskFor(id)) << id;
+    using hvdv::ViewOperation;
+    namespace mask = hvdv::mask;
+    struct Row {
+        UINT ids[4];
+        ViewOperation operation; // null: the program's own command
+        DWORD mask;
+    };
+    // One command per row, as the table reads.
+    // clang-format off
+    static const Row rows[] = {
+        {{ID_PARTITION_SET_ACTIVE}, &CDiskView::SetActivePartition, mask::SetActive},
+        {{ID_PARTITION_DELETE, ID_LOGICAL_DELETE, ID_VOLUME_DELETE, ID_MIRROR_DELETE}, &CDiskView::DeletePartition,
+         mask::Delete},
+        {{ID_MIRROR_DELETE_NOW}, &CDiskView::DeletePartition, mask::Delete},
+        {{ID_PARTITION_CHANGE_LETTER, ID_LOGICAL_CHANGE_LETTER, ID_VOLUME_CHANGE_LETTER, ID_OPTICAL_CHANGE_LETTER},
+         &CDiskView::ChangeDriveLetter, mask::DriveLetter},
+        {{ID_PARTITION_FORMAT, ID_LOGICAL_FORMAT, ID_VOLUME_FORMAT}, &CDiskView::FormatPartition, mask::Format},
+        {{ID_PARTITION_RESIZE, ID_LOGICAL_RESIZE}, &CDiskView::ResizePartition, mask::Resize},
+        {{ID_VOLUME_EXTEND}, &CDiskView::ExtendVolume, mask::ExtendVolume},
+        {{ID_VOLUME_RESIZE}, &CDiskView::ResizeVolumeMode2, mask::ResizeVolume2},
+        {{ID_VOLUME_REACTIVATE}, &CDiskView::RestartVolume, mask::RestartVolume},
+        {{ID_VOLUME_ADD_MIRROR}, &CDiskView::AddMirror, mask::AddMirror},
+        {{ID_MIRROR_BREAK}, &CDiskView::BreakMirroredVolume, mask::BreakMirror},
+        {{ID_MIRROR_REMOVE}, &CDiskView::RemoveMirrorFromVolume, mask::RemoveMirror},
+        {{ID_PARTITION_WIPE, ID_LOGICAL_WIPE, ID_VOLUME_WIPE}, &CDiskView::WipePartition, mask::WipePartition},
+        {{ID_WIPE_FREE_SPACE, ID_PARTITION_WIPE_FREE_SPACE, ID_VOLUME_WIPE_FREE_SPACE}, &CDiskView::WipeFreeSpace,
+         mask::WipeFreeSpace},
+        {{ID_PARTITION_EXPLORE, ID_LOGICAL_EXPLORE, ID_VOLUME_EXPLORE, ID_OPTICAL_EXPLORE}, &CDiskView::ExploreVolume,
+         mask::Explore},
+        {{ID_NEW_PARTITION, ID_NEW_LOGICAL_DRIVE}, &CDiskView::NewPartition, mask::NewPartition},
+        {{ID_NEW_SIMPLE_VOLUME}, &CDiskView::NewPartition, mask::NewSimpleVolume},
+        {{ID_NEW_SPANNED_VOLUME}, &CDiskView::CreateSpannedVolume, mask::NewSpannedVolume},
+        {{ID_NEW_STRIPED_VOLUME}, &CDiskView::CreateStripedVolume, mask::NewStripedVolume},
+        {{ID_NEW_MIRRORED_VOLUME}, &CDiskView::CreateMirroredVolume, mask::NewMirroredVolume},
+        {{ID_NEW_RAID5_VOLUME}, &CDiskView::CreateRaid5Volume, mask::NewRaid5Volume},
+        {{ID_UNALLOCATED_WIPE, ID_FREE_SPACE_WIPE, ID_DYNAMIC_UNALLOCATED_WIPE}, &CDiskView::WipeUnallocatedSpace,
+         mask::WipeRegion},
+        {{ID_PARTITION_TO_LOGICAL}, &CDiskView::ConvertPrimaryToLogical, mask::PrimaryToLogical},
+        {{ID_LOGICAL_TO_PRIMARY}, &CDiskView::ConvertLogicalToPrimary, mask::LogicalToPrimary},
+        {{ID_DISK_REMOVE_MISSING}, &CDiskView::EraseDiskFromDatabase, mask::EraseFromDatabase},
+        {{ID_DISK_RECONNECT}, &CDiskView::ReconnectDisk, mask::Reconnect},
+        {{ID_DISK_IMPORT_FOREIGN}, &CDiskView::ImportDynamicDisk, mask::Import},
+        {{ID_DISK_WIPE, ID_DYNAMIC_DISK_WIPE, ID_RAW_DISK_WIPE}, &CDiskView::WipeDisk, mask::WipeDisk},
+        {{ID_DISK_TO_BASIC}, &CDiskView::ToBasic, mask::ToBasic},
+        {{ID_DISK_TO_DYNAMIC}, &CDiskView::ToDynamic, mask::ToDynamic},
+        {{ID_DISK_TO_MBR, ID_DYNAMIC_DISK_TO_MBR}, &CDiskView::ToMbr, mask::ToMbr},
+        {{ID_DISK_TO_GPT, ID_DYNAMIC_DISK_TO_GPT}, &CDiskView::ToGpt, mask::ToGpt},
+        {{ID_DISK_INIT_BASIC_MBR}, &CDiskView::InitAsBasicMbr, mask::InitBasicMbr},
+        {{ID_DISK_INIT_BASIC_GPT}, &CDiskView::InitAsBasicGpt, mask::InitBasicGpt},
+        {{ID_DISK_INIT_DYNAMIC_MBR}, &CDiskView::InitAsDynamicMbr, mask::InitDynamicMbr},
+        {{ID_DISK_INIT_DYNAMIC_GPT}, &CDiskView::InitAsDynamicGpt, mask::InitDynamicGpt},
+        {{ID_OPTICAL_EJECT}, &CDiskView::EjectMedia, mask::Eject},
+        {{ID_DISK_PROPERTIES, ID_BASIC_DISK_PROPERTIES, ID_DYNAMIC_DISK_PROPERTIES, ID_OPTICAL_PROPERTIES},
+         &CDiskView::ShowDriveProperties, mask::DriveProperties},
+        {{ID_PARTITION_PROPERTIES, ID_LOGICAL_PROPERTIES, ID_VOLUME_PROPERTIES, ID_MIRROR_PROPERTIES},
+         &CDiskView::ShowVolumeProperties, mask::VolumeProperties},
+        {{ID_CANCEL_OPERATIONS}, &CDiskView::CancelOperations, mask::Cancel},
+        {{ID_RESCAN_DISKS}, nullptr, mask::Rescan},
+        {{ID_LOAD_DISK_MAP}, nullptr, mask::EngineReady},
+        {{ID_VIEW_DETAILED_BLOCKS}, nullptr, kMaskNone},
+    };
+    // clang-format on
+    std::vector<UINT> listed;
+    for (const Row& row : rows) {
+        const hvdv::CommandRow* first = FindCommandRoute(row.ids[0]);
+        for (UINT id : row.ids) {
+            if (id == 0)
+                break;
+            listed.push_back(id);
+            const hvdv::CommandRow* route = FindCommandRoute(id);
+            ASSERT_NE(nullptr, route) << id;
+            // The ids of one command are one route: one operation, one mask.
+            EXPECT_EQ(first, route) << id;
+            EXPECT_TRUE(row.operation == route->operation) << id;
+            EXPECT_EQ(row.mask, CommandMaskFor(id)) << id;
+        }
     }
-    EXPECT_EQ(72, routed);
-    // The masks the frame tests by name are the map's.
-    EXPECT_EQ(hvdv::CommandMaskForId(ID_CANCEL_OPERATIONS), kMaskCancel);
-    EXPECT_EQ(hvdv::CommandMaskForId(kCommandRescan), kMaskRescan);
-    EXPECT_TRUE(hvdv::IsWipeFreeSpaceCommand(ID_WIPE_FREE_SPACE));
-    EXPECT_EQ(kMaskWipeFreeSpace, CommandMaskFor(ID_WIPE_FREE_SPACE));
+    // No other command id routes anywhere.
+    for (UINT id = kFirstAppCommand; id <= kLastAppCommand; ++id) {
+        if (std::find(listed.begin(), listed.end(), id) == listed.end())
+            EXPECT_EQ(nullptr, FindCommandRoute(id)) << id;
+    }
+    EXPECT_EQ(72u, listed.size());
+    // The wipes of free space are found by their mask (their enabling also asks the setting).
+    for (UINT id : {ID_WIPE_FREE_SPACE, ID_PARTITION_WIPE_FREE_SPACE, ID_VOLUME_WIPE_FREE_SPACE})
+        EXPECT_TRUE(hvdv::IsWipeFreeSpaceCommand(id)) << id;
+    EXPECT_FALSE(hvdv::IsWipeFreeSpaceCommand(ID_PARTITION_WIPE));
 }
 
 TEST(CommandTable, LinksComeFromTheRoutes)

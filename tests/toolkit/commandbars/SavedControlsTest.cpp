@@ -838,4 +838,56 @@ TEST(SavedControlsTest, ARefusedStateLeavesTheImageManagerAsItWas)
     }
 }
 
+// A control list loaded by itself, as an application loads its own copy of a state: the list's
+// custom icons reach the bars' image manager with the list, and not at all when the list is
+// refused for damage found after a control's icon was read.
+TEST(SavedControlsTest, AControlListLoadedByItselfBringsItsIconsOnlyWhole)
+{
+    const UINT kInUse = 9500;
+    struct Case {
+        const char* name;
+        bool damaged;
+    } cases[] = {
+        {"sound list", false},
+        {"list damaged after the icon", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniStore ini;
+        {
+            StateCommandBars bars;
+            bars.SetImageManager(new CTKPImageManager());
+            bars.SetStateStore(ini.Store());
+            SetSquarePicture(bars.GetImageManager(), kInUse, 16);
+            bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCustomIconId(static_cast<int>(kInUse));
+            if (c.damaged)
+                bars.GetToolBar(100)->GetControls()->GetControlAt(1)->SetHeight(-40);
+            bars.SaveBarLayout(L"P");
+        }
+        Bytes stream = Expand(SavedControlsOf(ini.Store(), L"P"));
+        ASSERT_FALSE(stream.empty());
+        StateCommandBars bars;
+        bars.SetImageManager(new CTKPImageManager());
+        CTKPImageManager* images = bars.GetImageManager();
+        SetSquarePicture(images, kInUse, 24);
+        const UINT highest = images->GetHighestId();
+        CTKPCommandBarList list;
+        BOOL loaded = FALSE;
+        try {
+            CMemFile file(stream.data(), static_cast<UINT>(stream.size()));
+            CArchive archive(&file, CArchive::load);
+            CTKPPropExchangeArchive exchange(archive);
+            exchange.ExchangeSchema();
+            loaded = bars.LoadCommandBarList(&exchange, &list);
+        } catch (CException* error) {
+            error->Delete();
+        }
+        EXPECT_EQ(!c.damaged, loaded != FALSE);
+        EXPECT_TRUE(images->HasIcon(kInUse, 24));
+        EXPECT_EQ(!c.damaged, images->HasIcon(kInUse, 16) != FALSE);
+        if (c.damaged)
+            EXPECT_EQ(highest, images->GetHighestId());
+    }
+}
+
 } // namespace

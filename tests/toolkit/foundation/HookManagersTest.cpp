@@ -499,6 +499,32 @@ TEST_F(TrackedBarsTest, MouseLeaveGoesToThePreviousAndTheLeftWindow)
     EXPECT_EQ(nullptr, manager->GetWatchedWindow());
 }
 
+// Closing the last tracked bar puts the pointer back where it is, for a fresh mouse move; when
+// the pointer cannot be read it stays where it is rather than jumping to the screen's corner.
+TEST_F(TrackedBarsTest, ClosingTheLastBarMovesThePointerOnlyWhenItCanBeRead)
+{
+    const struct {
+        const char* name;
+        bool readable;
+        int moves;
+    } cases[] = {
+        {"pointer read", true, 1},
+        {"pointer read fails", false, 0},
+    };
+    for (const auto& c : cases) {
+        testsupport::FakeCursor cursor;
+        cursor.at = POINT{140, 120};
+        cursor.readable = c.readable;
+        FakeBar bar("a", m_log, s_left);
+        bar.StartTracking();
+        bar.EndTracking();
+        EXPECT_FALSE(GetThreadMouseManager()->IsTracked(&bar)) << c.name;
+        EXPECT_EQ(c.moves, cursor.moves) << c.name;
+        EXPECT_EQ(140, cursor.at.x) << c.name;
+        EXPECT_EQ(120, cursor.at.y) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {

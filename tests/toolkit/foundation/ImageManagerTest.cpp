@@ -600,7 +600,8 @@ TEST(ImageManagerTest, WrongCheckSumFailsAndLeavesOtherSets)
 }
 
 // Saving a set that does not exist writes an empty set and changes nothing; only a loaded set
-// raises the ids that new pictures get.
+// raises the ids that new pictures get, and never past the command ids (a set loaded just above
+// them leaves new pictures the lowest free id).
 TEST(ImageManagerTest, SavingAMissingSetLeavesNewIdsAlone)
 {
     const UINT kFarId = 0x0FFFFFFF;
@@ -619,7 +620,8 @@ TEST(ImageManagerTest, SavingAMissingSetLeavesNewIdsAlone)
     CTKPPropExchangeArchive px(ar);
     manager.ExchangeIconSet(kFarId, &px);
     EXPECT_NE(nullptr, manager.GetIconSet(kFarId));
-    EXPECT_EQ(kFarId + 1, manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange)));
+    EXPECT_EQ(kFarId, manager.GetHighestId());
+    EXPECT_EQ(CTKPImageManager::kFirstNewId + 2, manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange)));
 }
 
 // Stored icon sizes are outside input: widths outside 1..256, heights outside 0..256 and more
@@ -911,27 +913,54 @@ TEST(ImageManagerTest, StoredIdsAndNewIdsStayCommandIds)
         EXPECT_NE(nullptr, manager.GetIconSet(fresh));
     }
 
-    // A set loaded by itself under the highest id there is: the next new id does not wrap.
-    CMemFile file;
-    {
-        CTKPImageManager source;
-        source.SetIcon(AlphaImage(16, 16, kOpaqueOrange), 12);
-        CArchive ar(&file, CArchive::store);
-        CTKPPropExchangeArchive px(ar);
-        source.ExchangeIconSet(12, &px);
+    // A set loaded by itself under an id at or past the end of the command ids: the next new ids
+    // neither wrap nor climb further, and a saved state keeps the pictures under them.
+    const UINT pastTheEnd[] = {0xFFFFFFFF, kTop + 1, 0x80000000};
+    for (UINT high : pastTheEnd) {
+        SCOPED_TRACE(high);
+        CMemFile file;
+        {
+            CTKPImageManager source;
+            source.SetIcon(AlphaImage(16, 16, kOpaqueOrange), 12);
+            CArchive ar(&file, CArchive::store);
+            CTKPPropExchangeArchive px(ar);
+            source.ExchangeIconSet(12, &px);
+        }
+        file.SeekToBegin();
+        CTKPImageManager manager;
+        {
+            CArchive ar(&file, CArchive::load);
+            CTKPPropExchangeArchive px(ar);
+            manager.ExchangeIconSet(high, &px);
+        }
+        const UINT first = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
+        const UINT second = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
+        EXPECT_EQ(firstNew + 1, first);
+        EXPECT_EQ(firstNew + 2, second);
+        EXPECT_TRUE(manager.HasImage(high));
+
+        manager.RemoveIconSet(high);
+        CMemFile saved;
+        {
+            CArchive ar(&saved, CArchive::store);
+            CTKPPropExchangeArchive px(ar);
+            manager.DoPropExchange(&px);
+        }
+        saved.SeekToBegin();
+        CTKPImageManager loaded;
+        bool refused = false;
+        try {
+            CArchive ar(&saved, CArchive::load);
+            CTKPPropExchangeArchive px(ar);
+            loaded.DoPropExchange(&px);
+        } catch (CArchiveException* e) {
+            refused = true;
+            e->Delete();
+        }
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(loaded.HasIcon(first, 16));
+        EXPECT_TRUE(loaded.HasIcon(second, 16));
     }
-    file.SeekToBegin();
-    CTKPImageManager manager;
-    {
-        CArchive ar(&file, CArchive::load);
-        CTKPPropExchangeArchive px(ar);
-        manager.ExchangeIconSet(0xFFFFFFFF, &px);
-    }
-    const UINT first = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
-    const UINT second = manager.AddIconWithNewId(AlphaImage(16, 16, kOpaqueOrange));
-    EXPECT_EQ(firstNew + 1, first);
-    EXPECT_EQ(firstNew + 2, second);
-    EXPECT_TRUE(manager.HasImage(0xFFFFFFFF));
 }
 
 // A set whose data turns out damaged leaves the set of its id as it was.

@@ -388,6 +388,7 @@ TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
         CTKPToolTipContextToolTip tip(&context);
         ASSERT_TRUE(tip.CreateTip(owner.m_hWnd, TTS_NOPREFIX, FALSE));
         FakeTicks ticks;
+        FakeCursor pointer; // the tip checks where the pointer is before it shows
         owner.tip = &tip;
         owner.dropTool = c.dropTool;
         const RECT oldAnchor = {40, 40, 90, 120};
@@ -395,7 +396,7 @@ TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
         owner.AddTool(1, RECT{0, 0, 50, 50}, &oldAnchor);
         POINT over = {10, 5};
         ::ClientToScreen(owner.m_hWnd, &over);
-        SetCursorPos(over.x, over.y); // the tip checks where the real pointer is before it shows
+        pointer.at = over;
         MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, over};
         tip.RelayEvent(move);
         ASSERT_TRUE(tip.IsPending()) << c.name;

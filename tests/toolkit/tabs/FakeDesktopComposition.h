@@ -3,9 +3,11 @@
 // composes from its field, records the frames extended into their client areas and every message
 // offered to the system's default handling with the window it was offered for, and answers the
 // hit tests of the windows the test names (the system's caption buttons of a frame), each within
-// a screen rectangle or anywhere. Other windows and points are not the system's. Puts the
+// a screen rectangle or anywhere, and the messages the test says the system handles. Other
+// windows, points and messages are not the system's. Puts the
 // previous service back on destruction.
 #include "CTKPDesktopComposition.h"
+#include <algorithm>
 #include <vector>
 
 class FakeDesktopComposition : public CTKPDesktopComposition {
@@ -20,6 +22,8 @@ public:
     };
 
     BOOL composited = TRUE;
+    // Messages the system answers as handled (with 0) for every window.
+    std::vector<UINT> handled;
     std::vector<Extension> extensions;
     std::vector<Call> calls;
 
@@ -47,6 +51,10 @@ public:
     HRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam, LRESULT* result) override
     {
         calls.push_back({hwnd, message});
+        if (std::find(handled.begin(), handled.end(), message) != handled.end()) {
+            *result = 0;
+            return S_OK;
+        }
         if (message != WM_NCHITTEST)
             return S_FALSE;
         const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};

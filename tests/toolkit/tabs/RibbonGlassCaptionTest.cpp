@@ -5,6 +5,8 @@
 #include "CScopeExit.h"
 #include "CTKPOffice2007Images.h"
 #include "CTKPRibbonCaptionLayout.h"
+#include "CTKPHookManager.h"
+#include "CTKPHookManagerHookAble.h"
 #include "CTKPRibbonFrameHook.h"
 #include "CTKPRibbonTabContextHeader.h"
 #include "CTKPRibbonTheme.h"
@@ -648,6 +650,31 @@ TEST_F(RibbonGlassFrameTest, TheFrameFollowsCompositionTurningOffAndOn)
     }
 }
 
+// On glass the system is offered the frame's messages first; the frame's destruction goes on to
+// the frame (here a receiver older than the ribbon's hook, asked after it as the frame's own
+// procedure is) whatever the system answers.
+TEST_F(RibbonGlassFrameTest, OnGlassTheFramesDestructionReachesTheFrame)
+{
+    struct DestroyProbe : CTKPHookManagerHookAble {
+        int destroys = 0;
+        int OnHookMessage(HWND, UINT message, WPARAM&, LPARAM&, LRESULT&) override
+        {
+            destroys += message == WM_DESTROY ? 1 : 0;
+            return kNotHandled;
+        }
+    } frameItself;
+    HookManagerInstance().AddHook(m_hwnd, &frameItself);
+    FakeDesktopComposition dwm;
+    dwm.handled.push_back(WM_DESTROY);
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(m_ribbon->GetFrameHook()->IsDwmEnabled());
+    ::DestroyWindow(m_hwnd);
+    testsupport::PumpMessages();
+    EXPECT_EQ(1, frameItself.destroys);
+    HookManagerInstance().RemoveHookAble(&frameItself);
+}
+
 // GDI leaves the alpha byte at 0, which glass shows through: the frame's icon and the icons of
 // the quick-access bar on the glass caption are opaque where they are drawn, and the glass beside
 // them stays clear.
@@ -688,6 +715,54 @@ TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionAreOpaque)
     for (const auto& c : cases)
         EXPECT_EQ(c.alpha, AlphaAt(canvas, c.at)) << c.what;
     EXPECT_EQ(kFrameIcon, canvas.Pixel(frameIconAt.x, frameIconAt.y));
+    m_frame->SetIcon(nullptr, FALSE);
+    ::DestroyIcon(frameIcon);
+}
+
+// Where the icons' alpha cannot be composed (the drawing goes to a metafile, which cannot be read
+// back), the frame's icon and the quick-access icons on the glass caption are drawn plain.
+TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionShowWhenTheirAlphaCannotBeComposed)
+{
+    const COLORREF kFrameIcon = RGB(30, 160, 60), kSaveIcon = RGB(200, 30, 40);
+    HICON frameIcon = SolidIcon(16, kFrameIcon);
+    m_frame->SetIcon(frameIcon, FALSE);
+    m_ribbon->GetControls()->Remove(m_frame->systemButton);
+    m_frame->systemButton = nullptr;
+    CTKPImageManager* images = new CTKPImageManager();
+    IconImageHandle image;
+    image.SetIcon(SolidIcon(16, kSaveIcon));
+    ASSERT_TRUE(images->SetIcon(image, RibbonTestFrame::kIdSave, 16));
+    m_frame->Bars()->SetImageManager(images);
+    m_frame->save->SetStyle(tkpButtonIcon);
+    FakeDesktopComposition dwm;
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(m_frame->save->IsOnDwmCaption());
+
+    // The metafile's frame is the client area in its reference's hundredths of a millimetre, so
+    // that playing it over the client area puts every pixel back where it was drawn.
+    const CRect client = Client();
+    HDC screen = ::GetDC(nullptr);
+    const RECT frame
+        = {0, 0, ::MulDiv(client.Width(), ::GetDeviceCaps(screen, HORZSIZE) * 100, ::GetDeviceCaps(screen, HORZRES)),
+           ::MulDiv(client.Height(), ::GetDeviceCaps(screen, VERTSIZE) * 100, ::GetDeviceCaps(screen, VERTRES))};
+    HDC recorder = ::CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_NE(nullptr, recorder);
+    m_ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT);
+    HENHMETAFILE recorded = ::CloseEnhMetaFile(recorder);
+    ASSERT_NE(nullptr, recorded);
+    DibCanvas canvas(client.Width(), client.Height());
+    const RECT all = {0, 0, client.Width(), client.Height()};
+    ::PlayEnhMetaFile(canvas.Hdc(), recorded, &all);
+    ::DeleteEnhMetaFile(recorded);
+
+    const CRect caption = m_ribbon->GetCaptionRect();
+    const int iconSize = ::GetSystemMetrics(SM_CXSMICON);
+    const CPoint frameIconAt(caption.left + 10 + iconSize / 2, caption.top + caption.Height() / 2);
+    const CPoint saveAt = m_frame->save->GetRect().CenterPoint();
+    EXPECT_EQ(kFrameIcon, canvas.Pixel(frameIconAt.x, frameIconAt.y));
+    EXPECT_EQ(kSaveIcon, canvas.Pixel(saveAt.x, saveAt.y));
     m_frame->SetIcon(nullptr, FALSE);
     ::DestroyIcon(frameIcon);
 }

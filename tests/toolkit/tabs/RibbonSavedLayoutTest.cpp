@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "CTKPCommandBars.h"
+#include "CTKPControlCustom.h"
 #include "CTKPControlPopup.h"
 #include "CTKPControls.h"
 #include "CTKPPopupBar.h"
@@ -239,6 +240,72 @@ TEST(RibbonSavedLayoutTest, TamperedLayoutsLeaveTheLiveBarsWhole)
         ribbon->SetSelected(-1);
         frame->Bars()->Remove(toolBar);
         EXPECT_EQ(nullptr, frame->Bars()->GetToolBar(static_cast<int>(kToolBarId)));
+        ::DestroyWindow(hwnd);
+        testsupport::PumpMessages();
+    }
+}
+
+// The application's ribbon decides what a loaded quick-access bar holds, by its own settings:
+// an application that allows duplicates keeps the command the user added twice, and the control
+// that hosts the application's window comes back where the application put it.
+TEST(RibbonSavedLayoutTest, TheApplicationsRibbonAdmitsTheLoadedEntries)
+{
+    const int kIdSave = RibbonTestFrame::kIdSave, kIdUndo = RibbonTestFrame::kIdUndo;
+    const int kIdSlider = 4711;
+    // What the application does on every start.
+    auto allowDuplicates = [](RibbonTestFrame* frame) { frame->ribbon->AllowQuickAccessDuplicates(TRUE); };
+    auto hostSlider = [](RibbonTestFrame* frame) {
+        HWND slider = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 60, 18, frame->GetSafeHwnd(),
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdSlider)), nullptr, nullptr);
+        CTKPControlCustom::RegisterHostWindow(slider);
+        auto* custom = new CTKPControlCustom();
+        custom->SetID(kIdSlider);
+        custom->SetControl(slider);
+        frame->ribbon->GetQuickAccessControls()->InsertControl(custom, -1);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RibbonTestFrame*)> start;
+        std::function<void(RibbonTestFrame*)> customise; // what the user did before the save
+        std::vector<int> quickAccess;
+    } cases[] = {
+        {"duplicates allowed",
+         allowDuplicates,
+         [](RibbonTestFrame* frame) { frame->AddQuickAccess(RibbonTestFrame::kIdSave, L"Save"); },
+         {kIdSave, kIdUndo, kIdSave}},
+        {"a hosted window", hostSlider, [](RibbonTestFrame*) {}, {kIdSave, kIdUndo, kIdSlider}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniStore ini;
+        {
+            RibbonTestFrame* frame = OpenFrame(ini);
+            ASSERT_NE(nullptr, frame);
+            c.start(frame);
+            c.customise(frame);
+            ASSERT_EQ(c.quickAccess, QuickAccessIds(frame->ribbon));
+            frame->Bars()->SaveBarLayout(L"Ribbon");
+            CloseFrame(frame);
+        }
+        RibbonTestFrame* frame = OpenFrame(ini);
+        ASSERT_NE(nullptr, frame);
+        HWND hwnd = frame->GetSafeHwnd();
+        c.start(frame);
+        const HWND slider = ::GetDlgItem(hwnd, kIdSlider);
+        frame->Bars()->LoadBarLayout(L"Ribbon", TRUE);
+        testsupport::PumpMessages();
+        EXPECT_EQ(c.quickAccess, QuickAccessIds(frame->ribbon));
+        CTKPRibbonQuickAccessControls* list = frame->ribbon->GetQuickAccessControls();
+        for (int i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ(1, PlacesInRibbon(frame->ribbon, list->GetControlAt(i))) << i;
+        if (c.quickAccess.back() == kIdSlider) {
+            auto* custom = dynamic_cast<CTKPControlCustom*>(list->GetControlAt(list->GetCount() - 1));
+            ASSERT_NE(nullptr, custom);
+            frame->RecalcLayout();
+            frame->ribbon->OnRecalcLayout();
+            ASSERT_NE(nullptr, slider);
+            EXPECT_EQ(slider, custom->GetControl());
+        }
         ::DestroyWindow(hwnd);
         testsupport::PumpMessages();
     }
