@@ -236,7 +236,8 @@ void CDiskviewHdd::WipeDisk()
     // the click and the loss of the whole disk: ask once.
     const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled &&
                            (answer.asked || asked ||
-                            Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK);
+                            Shell().ShowAppMessageText(hvdv::WipeQuestionText(note, texts).c_str(),
+                                                       MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK);
     if (!confirmed) {
         SetOperationCode(hvdv::opcode::Cancel);
         return;

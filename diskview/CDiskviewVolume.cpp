@@ -124,6 +124,16 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
     return target;
 }
 
+hvdv::SpaceNaming CDiskviewVolume::NamingNow()
+{
+    hvdv::SpaceNaming naming = CDiskviewPartition::NamingNow();
+    if (IsPolyVolume() && g_diskView) {
+        const std::vector<int> disks = g_diskView->VolumeFlows().DisksOfVolume(VolumeUnique());
+        naming.disks.insert(naming.disks.end(), disks.begin(), disks.end());
+    }
+    return naming;
+}
+
 void CDiskviewVolume::SetMemberMark(bool on)
 {
     if (m_member.exchange(on) == on)

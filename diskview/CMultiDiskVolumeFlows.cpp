@@ -115,6 +115,16 @@ void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
         entry->SetCancelRequest(true);
 }
 
+std::vector<int> CMultiDiskVolumeFlows::DisksOfVolume(DWORD unique)
+{
+    std::vector<int> disks;
+    ForEachDynamicRow(m_view, [unique, &disks](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            disks.push_back(row->GetNumber());
+    });
+    return disks;
+}
+
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
 {
     ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {

@@ -72,8 +72,6 @@ UINT OpticalMediumLineId(bool hasMedium);
 // Spaces.
 // The prefix of a format's status while it waits for another format to finish.
 const UINT kWaitingForFormatText = IDS_PROGRESS_WAITING_FOR_FORMAT;
-// The question before a wipe when the wipe-method dialog is switched off.
-const UINT kWipeConfirmText = IDS_CONFIRM_WIPE;
 // The questions before a mirror loses its copy on the selected disk, or is split in two.
 const UINT kRemoveMirrorQuestion = IDS_CONFIRM_REMOVE_MIRROR;
 const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR;

@@ -584,6 +584,7 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
     ASSERT_TRUE(WaitIdle(basic));
     testsupport::PumpMessages();
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(static_cast<UINT>(IDS_CONFIRM_DELETE), m_shell.boxes[0].id); // the confirmation, not the busy refusal
+    // The confirmation (a question that names the partition), not the busy refusal.
+    EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"delete the partition")) << testing::PrintToString(m_shell.boxes[0].text);
     EXPECT_EQ(2, basic->PrimaryCount());
 }
