@@ -58,7 +58,7 @@ std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const T
         return withDisks && !disks.empty() ? FormatText(load(IDS_SPACE_ON_DISK).c_str(), name.c_str(), disks.c_str())
                                            : name;
     const UINT word = space.word == SpaceWord::LogicalDrive ? IDS_NAME_LOGICAL_DRIVE_ON
-                      : space.word == SpaceWord::Volume     ? IDS_NAME_VOLUME_ON
+        : space.word == SpaceWord::Volume                   ? IDS_NAME_VOLUME_ON
                                                             : IDS_NAME_PARTITION_ON;
     return FormatText(load(word).c_str(), disks.c_str());
 }
@@ -113,7 +113,7 @@ std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int6
                                 const SizeFormatter& sizeText)
 {
     const UINT question = word == SpaceWord::LogicalDrive ? IDS_CONFIRM_DELETE_LOGICAL_DRIVE
-                          : word == SpaceWord::Volume     ? IDS_CONFIRM_DELETE_VOLUME
+        : word == SpaceWord::Volume                       ? IDS_CONFIRM_DELETE_VOLUME
                                                           : IDS_CONFIRM_DELETE_PARTITION;
     return FormatText(load(question).c_str(), name.c_str(), SizeOf(sizeText, size).c_str());
 }

@@ -585,6 +585,7 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
     testsupport::PumpMessages();
     ASSERT_EQ(1u, m_shell.boxes.size());
     // The confirmation (a question that names the partition), not the busy refusal.
-    EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"delete the partition")) << testing::PrintToString(m_shell.boxes[0].text);
+    EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"delete the partition"))
+        << testing::PrintToString(m_shell.boxes[0].text);
     EXPECT_EQ(2, basic->PrimaryCount());
 }

@@ -417,6 +417,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         bool fail;
         std::vector<UINT> boxes;
         bool deleted;
+        // clang-format off
     } cases[] = {
         {"FAT32 partition", 1, L"Data", IDOK, false, {kNamingQuestion}, true},
         {"exFAT partition asks as well", 1, L"Other", IDOK, false, {kNamingQuestion}, true},
@@ -425,6 +426,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         {"declined", 2, L"Two", IDCANCEL, false, {kNamingQuestion}, false},
         {"engine refuses", 2, L"Two", IDOK, true, {kNamingQuestion}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
@@ -457,6 +459,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         int boxAnswer;
         std::vector<UINT> boxes;
         const wchar_t* call;             // the engine's wipe, or null when nothing is wiped
+        // clang-format off
     } cases[] = {
         {"partition, method chosen in the dialog", Partition, hvdv::opcode::WipePartition, {2, true}, IDOK, {}, L"ScourPartition"},
         {"partition, dialog cancelled", Partition, hvdv::opcode::WipePartition, {5, true}, IDOK, {}, nullptr},
@@ -472,6 +475,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         {"free space of the extended partition", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {3, true}, IDOK, {}, L"ScourRegion"},
         {"free space of the extended partition, cancelled", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();

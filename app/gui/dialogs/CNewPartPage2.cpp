@@ -28,8 +28,7 @@ void CNewPartPage2::SetAllowedTypes(int nPrimary, int nExtended, int nLogical)
 UINT CNewPartPage2::DescriptionOf(int nType, bool gpt)
 {
     switch (nType) {
-    case 0:
-        return gpt ? IDS_GPT_PARTITION_DESCRIPTION : IDS_PRIMARY_DESCRIPTION;
+    case 0: return gpt ? IDS_GPT_PARTITION_DESCRIPTION : IDS_PRIMARY_DESCRIPTION;
     case 1:
         return IDS_EXTENDED_DESCRIPTION;
     case 2:

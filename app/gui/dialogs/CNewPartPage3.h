@@ -53,7 +53,7 @@ private:
     CString m_strMaximum;
     CString m_strMinimum;
     CString m_strSize;
-    CString m_strShownSize;   // the size text the page wrote last: its unit reads a bare number
+    CString m_strShownSize; // the size text the page wrote last: its unit reads a bare number
     CString m_strSizeNote;
     UINT m_nNoLetterNoteId = IDS_NO_FREE_DRIVE_LETTER;
     CComboBox m_letters;

@@ -49,6 +49,6 @@ protected:
 private:
     UINT m_nTitleId;
     EForm m_form;
-    CString m_strWordingCaption;   // the page's caption while the sheet runs (PSP_USETITLE)
+    CString m_strWordingCaption; // the page's caption while the sheet runs (PSP_USETITLE)
     std::vector<std::pair<int, UINT>> m_wording;
 };

@@ -33,21 +33,20 @@ namespace {
 // Disk 1: a data volume with 210 GB used, a partition of another system (RAW) and room between
 // them. Disk 2: a USB stick with 20 GB on it and a partition made a moment ago. Disk 3: a logical
 // drive without label or letter. Disks 4 and 5: a spanned volume without label or letter.
-const wchar_t kDiskSet[] =
-    L"disk number=1 type=basic capacity=500G\n"
-    L"partition start=1M size=250G fs=NTFS label=\"Data\" letter=G used=210G\n"
-    L"partition start=260G size=200G fs=RAW\n"
-    L"disk number=2 type=basic capacity=32G bus=7\n"
-    L"partition start=1M size=30G fs=FAT32 label=\"STICK\" letter=H used=20G\n"
-    L"partition start=30721M size=1G\n"
-    L"disk number=3 type=basic capacity=100G\n"
-    L"extended start=1M size=60G\n"
-    L"logical start=2M size=40G fs=NTFS used=5G\n"
-    L"volume id=s type=spanned fs=NTFS used=30G\n"
-    L"disk number=4 type=dynamic capacity=200G\n"
-    L"part volume=s start=1M size=50G\n"
-    L"disk number=5 type=dynamic capacity=200G\n"
-    L"part volume=s start=1M size=70G\n";
+const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=500G\n"
+                           L"partition start=1M size=250G fs=NTFS label=\"Data\" letter=G used=210G\n"
+                           L"partition start=260G size=200G fs=RAW\n"
+                           L"disk number=2 type=basic capacity=32G bus=7\n"
+                           L"partition start=1M size=30G fs=FAT32 label=\"STICK\" letter=H used=20G\n"
+                           L"partition start=30721M size=1G\n"
+                           L"disk number=3 type=basic capacity=100G\n"
+                           L"extended start=1M size=60G\n"
+                           L"logical start=2M size=40G fs=NTFS used=5G\n"
+                           L"volume id=s type=spanned fs=NTFS used=30G\n"
+                           L"disk number=4 type=dynamic capacity=200G\n"
+                           L"part volume=s start=1M size=50G\n"
+                           L"disk number=5 type=dynamic capacity=200G\n"
+                           L"part volume=s start=1M size=70G\n";
 
 const __int64 kGiB = 1024LL * 1024 * 1024;
 const DWORD kFlowTimeoutMs = 20000;
@@ -160,9 +159,9 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
          1},
         {"another system's partition, without label or letter", 1, 260 * kGiB, IDCANCEL,
          [](DataLossQuestionsTest& t) {
-             return L"The file system of the partition on Disk 1 (" + t.SizeText(200 * kGiB) +
-                    L") cannot be read (RAW). The partition may hold the data of another operating system.\n\n"
-                    L"Formatting erases it. Do you want to format it?";
+             return L"The file system of the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") cannot be read (RAW). The partition may hold the data of another operating system.\n\n"
+                   L"Formatting erases it. Do you want to format it?";
          },
          0},
         {"a USB stick", 2, 1024 * 1024, IDCANCEL,
@@ -230,14 +229,14 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         {"another system's partition, without label or letter", ID_PARTITION_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 260 * kGiB)); },
          [](DataLossQuestionsTest& t) {
-             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB) +
-                    L") is overwritten and cannot be recovered.";
+             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") is overwritten and cannot be recovered.";
          }},
         {"a spanned volume without label or letter", ID_VOLUME_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(5, 1024 * 1024)); },
          [](DataLossQuestionsTest& t) {
-             return L"All data on the volume on Disks 4 and 5 (" + t.SizeText(120 * kGiB) +
-                    L") is overwritten and cannot be recovered.";
+             return L"All data on the volume on Disks 4 and 5 (" + t.SizeText(120 * kGiB)
+                 + L") is overwritten and cannot be recovered.";
          }},
         {"the room between them", ID_UNALLOCATED_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(FirstRoomOn(1)); },
@@ -294,23 +293,23 @@ TEST_F(DataLossQuestionsTest, TheDeleteQuestionsNameTheSpaceItsSizeAndItsDisks)
     } cases[] = {
         {"a data partition", ID_PARTITION_DELETE, 1, 1024 * 1024,
          [](DataLossQuestionsTest& t) {
-             return L"All data on Data (G) on Disk 1 (" + t.SizeText(250 * kGiB) +
-                    L") will be lost.\n\nDo you want to delete the partition?";
+             return L"All data on Data (G) on Disk 1 (" + t.SizeText(250 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the partition?";
          }},
         {"another system's partition", ID_PARTITION_DELETE, 1, 260 * kGiB,
          [](DataLossQuestionsTest& t) {
-             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB) +
-                    L") will be lost.\n\nDo you want to delete the partition?";
+             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the partition?";
          }},
         {"a logical drive", ID_LOGICAL_DELETE, 3, 2 * 1024 * 1024,
          [](DataLossQuestionsTest& t) {
-             return L"All data on the logical drive on Disk 3 (" + t.SizeText(40 * kGiB) +
-                    L") will be lost.\n\nDo you want to delete the logical drive?";
+             return L"All data on the logical drive on Disk 3 (" + t.SizeText(40 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the logical drive?";
          }},
         {"a spanned volume, from its second part", ID_VOLUME_DELETE, 5, 1024 * 1024,
          [](DataLossQuestionsTest& t) {
-             return L"All data on the volume on Disks 4 and 5 (" + t.SizeText(120 * kGiB) +
-                    L") will be lost.\n\nDo you want to delete the volume?";
+             return L"All data on the volume on Disks 4 and 5 (" + t.SizeText(120 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the volume?";
          }},
     };
     testsupport::MessageBoxRecorder boxes(IDCANCEL);
@@ -344,7 +343,7 @@ public:
         const std::wstring name = entry;
         return name == L"ShowScourSecurity" ? 1 : name == L"ScourSecurity" ? 2 : nDefault;
     }
-    void WriteInt(LPCWSTR, int) override {}
+    void WriteInt(LPCWSTR, int) override { }
 
 private:
     Scoped m_installed{*this};
@@ -365,14 +364,14 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
         {"the data volume", ID_PARTITION_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 1024 * 1024)); },
          [](DataLossQuestionsTest& t) {
-             return L"All data on the volume Data (G) (" + t.SizeText(250 * kGiB) +
-                    L") is overwritten and cannot be recovered.\n\nDo you want to wipe it?";
+             return L"All data on the volume Data (G) (" + t.SizeText(250 * kGiB)
+                 + L") is overwritten and cannot be recovered.\n\nDo you want to wipe it?";
          }},
         {"another system's partition", ID_PARTITION_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 260 * kGiB)); },
          [](DataLossQuestionsTest& t) {
-             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB) +
-                    L") is overwritten and cannot be recovered.\n\nDo you want to wipe it?";
+             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") is overwritten and cannot be recovered.\n\nDo you want to wipe it?";
          }},
         {"the USB stick's disk", ID_DISK_WIPE,
          [](DataLossQuestionsTest&) {
@@ -381,9 +380,9 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
              testsupport::PumpUntil([row] { return row->IsSelected(); });
          },
          [](DataLossQuestionsTest& t) {
-             return L"All data on Disk 2 (" + t.SizeText(32 * kGiB) +
-                    L") is overwritten: every partition and volume on it is lost and cannot be recovered."
-                    L"\n\nDo you want to wipe it?";
+             return L"All data on Disk 2 (" + t.SizeText(32 * kGiB)
+                 + L") is overwritten: every partition and volume on it is lost and cannot be recovered."
+                   L"\n\nDo you want to wipe it?";
          }},
     };
     CAppOperationDialogs dialogs;

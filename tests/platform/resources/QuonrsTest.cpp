@@ -21,6 +21,8 @@ struct StringUse {
 };
 
 // Every string the program loads from the library, with the arguments of its caller.
+// Grouped by use, several to a line, as a table reads.
+// clang-format off
 const StringUse kStrings[] = {
     {AFX_IDS_APP_TITLE, L""}, {IDR_MAINFRAME, L""},
     // report columns
@@ -181,6 +183,7 @@ const StringUse kStrings[] = {
     {IDS_WIPE_DOD_ECE_DESCRIPTION, L""}, {IDS_WIPE_GUTMANN_DESCRIPTION, L""}, {IDS_WIPE_SCHNEIER_DESCRIPTION, L""},
     {IDS_STATE_PAST_MBR_REACH, L""}, {IDS_NEW_PARTITION_MBR_REACH, L"s"},
 };
+// clang-format on
 
 } // namespace
 

@@ -236,7 +236,6 @@ TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
     RemoveDirectoryW(empty.c_str());
 }
 
-
 TEST_F(LetterDialogTest, TheFolderBrowserLetsAFolderBeChosenAndSaysWhyOneDoesNotFit)
 {
     wchar_t fileSystem[32] = {};
@@ -251,7 +250,7 @@ TEST_F(LetterDialogTest, TheFolderBrowserLetsAFolderBeChosenAndSaysWhyOneDoesNot
     {
         const std::wstring* folder;
         bool listed;
-        const wchar_t* refusal;   // the box, or null
+        const wchar_t* refusal; // the box, or null
     };
     const std::wstring windows = L"C:\\windows";   // the system drive's Windows folder: never empty
     const Row rows[] = {

@@ -265,8 +265,8 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         SetText(page, IDC_PARTITION_SIZE, FormatSizeText(5 * kGiB));
         Press(sheet, PSBTN_NEXT);
         ASSERT_EQ(1u, m_boxes.Count());
-        EXPECT_EQ(L"The size must lie between " + std::wstring(FormatSizeText(kGiB)) + L" and " +
-                      std::wstring(FormatSizeText(3 * kGiB)) + L".",
+        EXPECT_EQ(L"The size must lie between " + std::wstring(FormatSizeText(kGiB)) + L" and "
+                      + std::wstring(FormatSizeText(3 * kGiB)) + L".",
                   m_boxes.Texts()[0]);
         EXPECT_EQ(2, CurrentIndex(sheet));
         SetText(page, IDC_PARTITION_SIZE, FormatSizeText(2 * kGiB));

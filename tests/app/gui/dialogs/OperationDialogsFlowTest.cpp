@@ -695,8 +695,8 @@ TEST_F(OperationDialogsFlowTest, NewPartitionReadsABareNumberInTheUnitShownAndNa
 
     HWND sheet = WaitForWorkerDialog();
     ASSERT_NE(nullptr, sheet);
-    PressWizard(sheet, PSBTN_NEXT);   // welcome page
-    PressWizard(sheet, PSBTN_NEXT);   // primary
+    PressWizard(sheet, PSBTN_NEXT); // welcome page
+    PressWizard(sheet, PSBTN_NEXT); // primary
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
     ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_PARTITION_SIZE));
     // The field shows the 50 GB room in GB; "500" there is 500 GB, more than there is: the
@@ -715,7 +715,7 @@ TEST_F(OperationDialogsFlowTest, NewPartitionReadsABareNumberInTheUnitShownAndNa
     PressWizard(sheet, PSBTN_NEXT);
     EXPECT_EQ(std::vector<std::wstring>(), m_boxes.Texts());
     ASSERT_NE(page, PropSheet_GetCurrentPageHwnd(sheet));
-    PressWizard(sheet, PSBTN_NEXT);   // format page
+    PressWizard(sheet, PSBTN_NEXT); // format page
     PressWizard(sheet, PSBTN_FINISH);
     WaitIdle();
 
@@ -746,7 +746,7 @@ TEST_F(OperationDialogsFlowTest, TheTypePageOfAGptDiskDescribesAGptPartition)
 
     HWND sheet = WaitForWorkerDialog();
     ASSERT_NE(nullptr, sheet);
-    PressWizard(sheet, PSBTN_NEXT);   // welcome page
+    PressWizard(sheet, PSBTN_NEXT); // welcome page
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
     ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_PARTITION_TYPE_DESCRIPTION));
     const std::wstring description = GetText(page, IDC_PARTITION_TYPE_DESCRIPTION);
@@ -816,8 +816,9 @@ TEST_F(OperationDialogsFlowTest, TheCreateVolumeWizardWithNoFreeLetterChoosesNoL
 {
     WaitIdle();
     // Every letter from C to Z held by the basic disk; two empty dynamic disks.
-    const std::wstring set = EveryLetterTakenSet() + L"disk number=2 type=dynamic capacity=20G\n"
-                                                     L"disk number=3 type=dynamic capacity=20G\n";
+    const std::wstring set = EveryLetterTakenSet()
+        + L"disk number=2 type=dynamic capacity=20G\n"
+          L"disk number=3 type=dynamic capacity=20G\n";
     std::wstring error;
     ASSERT_TRUE(NEalControl::LoadDiskSet(set.c_str(), &error)) << error;
     m_view->Rebuild();
@@ -831,13 +832,13 @@ TEST_F(OperationDialogsFlowTest, TheCreateVolumeWizardWithNoFreeLetterChoosesNoL
 
     HWND sheet = WaitForWorkerDialog();
     ASSERT_NE(nullptr, sheet);
-    PressWizard(sheet, PSBTN_NEXT);   // welcome page
+    PressWizard(sheet, PSBTN_NEXT); // welcome page
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
     HWND available = ::GetDlgItem(page, IDC_AVAILABLE_DISKS);
     ::SendMessageW(available, LB_SETCURSEL, 0, 0);
     ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_ADD)));
-    PressWizard(sheet, PSBTN_NEXT);   // to the letter page
+    PressWizard(sheet, PSBTN_NEXT); // to the letter page
     page = PropSheet_GetCurrentPageHwnd(sheet);
     ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER));
     EXPECT_EQ(0, static_cast<int>(::SendDlgItemMessageW(page, IDC_DRIVE_LETTER, CB_GETCOUNT, 0, 0)));
@@ -846,8 +847,8 @@ TEST_F(OperationDialogsFlowTest, TheCreateVolumeWizardWithNoFreeLetterChoosesNoL
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER)));
     EXPECT_EQ(L"No drive letter is free, so the volume gets none. You can assign one later, once a letter is free.",
               GetText(page, IDC_NO_FREE_LETTER_NOTE));
-    PressWizard(sheet, PSBTN_NEXT);   // format page
-    PressWizard(sheet, PSBTN_NEXT);   // summary
+    PressWizard(sheet, PSBTN_NEXT); // format page
+    PressWizard(sheet, PSBTN_NEXT); // summary
     for (const std::wstring& line : ListTexts(PropSheet_GetCurrentPageHwnd(sheet), IDC_SUMMARY))
         EXPECT_FALSE(Says(line, L"Drive letter")) << line;
     PressWizard(sheet, PSBTN_FINISH);
