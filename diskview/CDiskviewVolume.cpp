@@ -127,8 +127,9 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
 hvdv::SpaceNaming CDiskviewVolume::NamingNow()
 {
     hvdv::SpaceNaming naming = CDiskviewPartition::NamingNow();
-    if (IsPolyVolume() && g_diskView) {
-        const std::vector<int> disks = g_diskView->VolumeFlows().DisksOfVolume(VolumeUnique());
+    IDiskMapHost* host = Host();
+    if (IsPolyVolume() && host) {
+        const std::vector<int> disks = host->DisksOfVolume(VolumeUnique());
         naming.disks.insert(naming.disks.end(), disks.begin(), disks.end());
     }
     return naming;

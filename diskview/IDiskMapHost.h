@@ -35,6 +35,8 @@ public:
     virtual void CancelVolumeOperation(DWORD unique) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
+    // The numbers of the disks that hold a part of the volume (the questions name them).
+    virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                                      int mode) = 0;
 };
