@@ -56,6 +56,7 @@ public:
     {
         return m_volumeFlows.VolumeMembers(unique);
     }
+    std::vector<int> DisksOfVolume(DWORD unique) override { return m_volumeFlows.DisksOfVolume(unique); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                              hvdv::VolumeWizardMode mode) override
     {

@@ -238,9 +238,10 @@ void CDiskviewHdd::WipeDisk()
     const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     // With the method dialog switched off and no boot files, nothing else would stand between
     // the click and the loss of the whole disk: ask once.
-    const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled &&
-                           (answer.asked || asked ||
-                            Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK);
+    const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled
+        && (answer.asked || asked
+            || Shell().ShowAppMessageText(hvdv::WipeQuestionText(note, texts).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION)
+                == IDOK);
     if (!confirmed) {
         SetOperationCode(hvdv::opcode::Cancel);
         return;

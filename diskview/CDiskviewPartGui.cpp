@@ -254,8 +254,10 @@ int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready, const std::wstring&
         return -1;
     // With the method dialog switched off nothing else would stand between a click and the loss
     // of the data: ask once.
-    if (!answer.asked && !askedAlready &&
-        Shell().ShowAppMessage(hvdv::kWipeConfirmText, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+    if (!answer.asked && !askedAlready
+        && Shell().ShowAppMessageText(hvdv::WipeQuestionText(target, ShellTexts()).c_str(),
+                                      MB_OKCANCEL | MB_ICONEXCLAMATION)
+            != IDOK)
         return -1;
     return answer.method;
 }

@@ -252,14 +252,23 @@ bool CDiskviewPartition::Delete()
         return false;
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data.
-    const UINT question = (m_roles & hvdv::role::BootFiles) ? IDS_CONFIRM_BOOT_PARTITION : IDS_CONFIRM_DELETE;
     const std::wstring alsoLost = DeleteAlsoLoses();
-    const int answer = alsoLost.empty()
-        ? Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONEXCLAMATION)
-        : Shell().ShowAppMessageText((alsoLost + L"\n\n" + static_cast<LPCWSTR>(Shell().LoadText(question))).c_str(),
-                                     MB_OKCANCEL | MB_ICONEXCLAMATION);
-    if (answer == IDCANCEL)
-        return false;
+    if ((m_roles & hvdv::role::BootFiles) && alsoLost.empty()) {
+        if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+    } else {
+        // The question names what goes: label, letter, size and disks (of a whole volume).
+        const hvdv::LossTarget target = LossTargetNow();
+        std::wstring question = (m_roles & hvdv::role::BootFiles)
+            ? std::wstring(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_BOOT_PARTITION)))
+            : hvdv::DeleteQuestionText(hvdv::SpaceWordOf(GetType()), QuestionName(true), target.size, ShellTexts(),
+                                       ShellSizes());
+        // A lost half of a mirror: the readable copy goes with it.
+        if (!alsoLost.empty())
+            question = alsoLost + L"\n\n" + question;
+        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+    }
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
     const DWORD id = GetId();
     const bool deleted = DeleteEntry();
@@ -361,13 +370,29 @@ void CDiskviewPartition::Format()
 hvdv::LossTarget CDiskviewPartition::LossTargetNow()
 {
     hvdv::LossTarget target;
-    const wchar_t* label = GetVolumeLabel();
-    target.name = hvdv::LossTargetName(label ? label : L"", GetDriveLetter(), hvdv::SpaceKindTextId(GetType()),
-                                       DriveNumber(), ShellTexts());
+    const hvdv::SpaceNaming naming = NamingNow();
+    target.name = hvdv::SpaceQuestionName(naming, false, ShellTexts());
+    target.named = !hvdv::TrimBoth(hvdv::SpaceNameText(naming.label, naming.letter)).empty();
     target.size = GetSize();
     target.used = std::max<__int64>(0, target.size - GetSizeFree());
     target.fileSystem = static_cast<LPCWSTR>(FileSystemName());
     return target;
+}
+
+hvdv::SpaceNaming CDiskviewPartition::NamingNow()
+{
+    hvdv::SpaceNaming naming;
+    const wchar_t* label = GetVolumeLabel();
+    naming.label = label ? label : L"";
+    naming.letter = GetDriveLetter();
+    naming.word = hvdv::SpaceWordOf(GetType());
+    naming.disks.push_back(DriveNumber());
+    return naming;
+}
+
+std::wstring CDiskviewPartition::QuestionName(bool withDisks)
+{
+    return hvdv::SpaceQuestionName(NamingNow(), withDisks, ShellTexts());
 }
 
 bool CDiskviewPartition::ConfirmFormat()

@@ -52,6 +52,11 @@ public:
     // The space as the questions before a format or a wipe name it: for a part of a volume
     // with several parts, the whole volume.
     virtual hvdv::LossTarget LossTargetNow();
+    // The space as every question names it: label and letter, or "the partition on Disk 1",
+    // "the volume on Disks 2 and 3" (hvdv::SpaceQuestionName); withDisks: a named space says its
+    // disks too. A part of a volume with several parts names every disk of the volume.
+    std::wstring QuestionName(bool withDisks);
+    virtual hvdv::SpaceNaming NamingNow();
     using CEal::Format;
     // The format of a new partition or volume after its wizard: busy with code 1 (quick) or 14
     // around the engine format, under the format lock; an empty label becomes string

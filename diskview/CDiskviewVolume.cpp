@@ -162,6 +162,17 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
     return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());
 }
 
+hvdv::SpaceNaming CDiskviewVolume::NamingNow()
+{
+    hvdv::SpaceNaming naming = CDiskviewPartition::NamingNow();
+    IDiskMapHost* host = Host();
+    if (IsPolyVolume() && host) {
+        const std::vector<int> disks = host->DisksOfVolume(VolumeUnique());
+        naming.disks.insert(naming.disks.end(), disks.begin(), disks.end());
+    }
+    return naming;
+}
+
 void CDiskviewVolume::SetMemberMark(bool on)
 {
     if (m_member.exchange(on) == on)

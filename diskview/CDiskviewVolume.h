@@ -20,6 +20,7 @@ public:
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     hvdv::LossTarget LossTargetNow() override;
+    hvdv::SpaceNaming NamingNow() override;
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // A part of a volume with several parts hands its busy state to the disk view, which puts

@@ -175,6 +175,16 @@ void CMultiDiskVolumeFlows::ShareVolumePercent(DWORD unique, int percent, CDiskv
     }
 }
 
+std::vector<int> CMultiDiskVolumeFlows::DisksOfVolume(DWORD unique)
+{
+    std::vector<int> disks;
+    ForEachDynamicRow(m_view, [unique, &disks](CDiskviewDynamic* row) {
+        if (row->HoldsVolume(unique))
+            disks.push_back(row->GetNumber());
+    });
+    return disks;
+}
+
 void CMultiDiskVolumeFlows::NotifyVolumeRows(DWORD unique)
 {
     ForEachDynamicRow(m_view, [unique](CDiskviewDynamic* row) {

@@ -50,6 +50,9 @@ public:
     // Posted: workers call these while the user-interface thread may wait for the row lock.
     void NotifyVolumeRows(DWORD unique);
     void RelayoutVolumeRows(DWORD unique);
+    // The numbers of the dynamic rows that hold a part of the volume. Any thread; takes the
+    // row lock and each row's child lock.
+    std::vector<int> DisksOfVolume(DWORD unique);
     // The volume-size wizard for the volume (Extend or Resize) without engine calls:
     // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
     // the list of disk shares. True when it ended with Finish.

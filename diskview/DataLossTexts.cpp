@@ -2,6 +2,7 @@
 
 #include "QuonrsIds.h"
 
+#include <algorithm>
 #include <wchar.h>
 
 namespace hvdv {
@@ -22,14 +23,44 @@ std::wstring SizeOf(const SizeFormatter& size, __int64 bytes)
 
 } // namespace
 
-std::wstring LossTargetName(const std::wstring& label, wchar_t letter, UINT kindTextId, int diskNumber,
-                            const TextLoader& load)
+SpaceWord SpaceWordOf(EDeviceType kind)
 {
-    const std::wstring name = SpaceNameText(label, letter);
-    if (!TrimBoth(name).empty())
-        return TrimBoth(name);
-    const std::wstring disk = FormatText(load(IDS_DISK_NUMBER).c_str(), diskNumber);
-    return FormatText(load(IDS_SPACE_ON_DISK).c_str(), load(kindTextId).c_str(), disk.c_str());
+    switch (kind) {
+    case eLogical: return SpaceWord::LogicalDrive;
+    case eVolumePart:
+    case eStripedVolume:
+    case eSpannedVolume:
+    case eMirroredVolume:
+    case eRaid5Volume: return SpaceWord::Volume;
+    default: return SpaceWord::Partition;
+    }
+}
+
+std::wstring DiskListText(std::vector<int> disks, const TextLoader& load)
+{
+    std::sort(disks.begin(), disks.end());
+    disks.erase(std::unique(disks.begin(), disks.end()), disks.end());
+    if (disks.empty())
+        return std::wstring();
+    if (disks.size() == 1)
+        return FormatText(load(IDS_DISK_NUMBER).c_str(), disks[0]);
+    std::wstring first;
+    for (size_t i = 0; i + 1 < disks.size(); ++i)
+        first += (i ? L", " : L"") + std::to_wstring(disks[i]);
+    return FormatText(load(IDS_DISK_NUMBERS).c_str(), first.c_str(), disks.back());
+}
+
+std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const TextLoader& load)
+{
+    const std::wstring disks = DiskListText(space.disks, load);
+    const std::wstring name = TrimBoth(SpaceNameText(space.label, space.letter));
+    if (!name.empty())
+        return withDisks && !disks.empty() ? FormatText(load(IDS_SPACE_ON_DISK).c_str(), name.c_str(), disks.c_str())
+                                           : name;
+    const UINT word = space.word == SpaceWord::LogicalDrive ? IDS_NAME_LOGICAL_DRIVE_ON
+        : space.word == SpaceWord::Volume                   ? IDS_NAME_VOLUME_ON
+                                                            : IDS_NAME_PARTITION_ON;
+    return FormatText(load(word).c_str(), disks.c_str());
 }
 
 bool FormatNeedsQuestion(const LossTarget& target)
@@ -55,19 +86,36 @@ std::wstring WipeNoteText(WipeTarget kind, const LossTarget& target, const TextL
 {
     const std::wstring sizeText = SizeOf(size, target.size);
     switch (kind) {
+    // A space without label and letter is named with its word already ("the partition on ...").
     case WipeTarget::Volume:
-        return FormatText(load(IDS_WIPE_NOTE_VOLUME).c_str(), target.name.c_str(), sizeText.c_str());
+        return FormatText(load(target.named ? IDS_WIPE_NOTE_VOLUME : IDS_WIPE_NOTE_SPACE).c_str(), target.name.c_str(),
+                          sizeText.c_str());
     case WipeTarget::Partition:
-        return FormatText(load(IDS_WIPE_NOTE_PARTITION).c_str(), target.name.c_str(), sizeText.c_str());
+        return FormatText(load(target.named ? IDS_WIPE_NOTE_PARTITION : IDS_WIPE_NOTE_SPACE).c_str(),
+                          target.name.c_str(), sizeText.c_str());
     case WipeTarget::FreeSpace:
-        return FormatText(load(IDS_WIPE_NOTE_FREE_SPACE).c_str(), target.name.c_str(),
-                          SizeOf(size, target.size - target.used).c_str());
+        return FormatText(load(target.named ? IDS_WIPE_NOTE_FREE_SPACE : IDS_WIPE_NOTE_SPACE_FREE).c_str(),
+                          target.name.c_str(), SizeOf(size, target.size - target.used).c_str());
     case WipeTarget::Unallocated:
         return FormatText(load(IDS_WIPE_NOTE_UNALLOCATED).c_str(), sizeText.c_str(), target.name.c_str());
     case WipeTarget::Disk:
         return FormatText(load(IDS_WIPE_NOTE_DISK).c_str(), target.name.c_str(), sizeText.c_str());
     }
     return std::wstring();
+}
+
+std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load)
+{
+    return FormatText(load(IDS_CONFIRM_WIPE_NAMED).c_str(), note.c_str());
+}
+
+std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,
+                                const SizeFormatter& sizeText)
+{
+    const UINT question = word == SpaceWord::LogicalDrive ? IDS_CONFIRM_DELETE_LOGICAL_DRIVE
+        : word == SpaceWord::Volume                       ? IDS_CONFIRM_DELETE_VOLUME
+                                                          : IDS_CONFIRM_DELETE_PARTITION;
+    return FormatText(load(question).c_str(), name.c_str(), SizeOf(sizeText, size).c_str());
 }
 
 } // namespace hvdv

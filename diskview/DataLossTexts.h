@@ -7,21 +7,41 @@
 #include "SpaceProperties.h"
 
 #include <string>
+#include <vector>
 
 namespace hvdv {
 
-// A space as the user knows it: its name (label and letter, or its kind and disk when it has
-// neither), its size, its file system (empty: never formatted) and how much of it is used.
+// A space as the user knows it: its name (SpaceQuestionName), its size, its file system
+// (empty: never formatted) and how much of it is used. named: it has a label or a letter, so the
+// texts put the word for it in front of the name.
 struct LossTarget {
     std::wstring name;
+    bool named = true;
     __int64 size = 0;
     __int64 used = 0;
     std::wstring fileSystem;
 };
 
-// The name a question uses: label and letter as the block shows them, else "<kind> on <disk>".
-std::wstring LossTargetName(const std::wstring& label, wchar_t letter, UINT kindTextId, int diskNumber,
-                            const TextLoader& load);
+// What a space is to the user: a partition, a logical drive or a (dynamic) volume.
+enum class SpaceWord { Partition, LogicalDrive, Volume };
+SpaceWord SpaceWordOf(EDeviceType kind);
+
+// A space as a question names it: its label and letter, the word for it and the disks it lies
+// on (a volume with several parts: each of its disks, in any order).
+struct SpaceNaming {
+    std::wstring label;
+    wchar_t letter = 0;
+    SpaceWord word = SpaceWord::Partition;
+    std::vector<int> disks;
+};
+
+// The name every question and note gives a space: label and letter as the block shows them
+// ("Data (G)"); a space with neither by its word and its disks ("the partition on Disk 1",
+// "the volume on Disks 2 and 3"). withDisks: a named space says its disks too
+// ("Data (G) on Disk 1").
+std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const TextLoader& load);
+// "Disk 1", "Disks 2 and 3", "Disks 1, 2 and 4" (sorted, each once); empty without a disk.
+std::wstring DiskListText(std::vector<int> disks, const TextLoader& load);
 
 // True when formatting the space destroys data worth a question: it has a file system, or one
 // the program cannot read. A space never formatted (just created, or wiped) holds nothing.
@@ -38,5 +58,11 @@ enum class WipeTarget { Volume, Partition, FreeSpace, Unallocated, Disk };
 WipeTarget PartitionWipeTarget(const LossTarget& target);
 std::wstring WipeNoteText(WipeTarget kind, const LossTarget& target, const TextLoader& load,
                           const SizeFormatter& size);
+// The question before a wipe when the wipe-method dialog is switched off: what the dialog
+// would have said, then whether to wipe it.
+std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load);
+// The question before a partition, logical drive or volume is deleted: its name, size and disks.
+std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,
+                                const SizeFormatter& sizeText);
 
 } // namespace hvdv

@@ -82,8 +82,6 @@ UINT OpticalMediumLineId(bool hasMedium);
 // Spaces.
 // The prefix of a format's status while it waits for another format to finish.
 const UINT kWaitingForFormatText = IDS_PROGRESS_WAITING_FOR_FORMAT;
-// The question before a wipe when the wipe-method dialog is switched off.
-const UINT kWipeConfirmText = IDS_CONFIRM_WIPE;
 // The question before a mirror is split in two (the one before a removal names the disks:
 // MirrorMembers.h).
 const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR;

@@ -48,6 +48,8 @@ public:
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
     // Each part's disk and whether its copy can still be read.
     virtual std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) = 0;
+    // The numbers of the disks that hold a part of the volume (the questions name them).
+    virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
                                      hvdv::VolumeWizardMode mode)

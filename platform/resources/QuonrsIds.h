@@ -80,6 +80,12 @@
 #define IDC_NO_DRIVE_LETTER             1037
 #define IDC_DRIVE_LETTER                1038
 #define IDC_NO_FREE_LETTER_NOTE         1291
+// clang-format off
+#define IDC_WELCOME_TEXT                1395
+#define IDC_WELCOME_CHOICES             1396
+#define IDC_PARTITION_SIZE_LABEL        1397
+#define IDC_SUMMARY_FINISH_TEXT         1398
+// clang-format on
 #define IDC_DO_NOT_FORMAT               1039
 #define IDC_FORMAT_WITH_SETTINGS        1040
 #define IDC_PAGE_QUICK_FORMAT           1041
@@ -566,6 +572,20 @@
 #define IDS_WIPE_NOTE_UNALLOCATED            1235
 #define IDS_WIPE_NOTE_DISK                   1236
 #define IDS_SPACE_ON_DISK                    1237
+// The name of a space without label and letter, and the disks a space lies on.
+// clang-format off
+#define IDS_NAME_PARTITION_ON                1380
+#define IDS_NAME_LOGICAL_DRIVE_ON            1381
+#define IDS_NAME_VOLUME_ON                   1382
+#define IDS_DISK_NUMBERS                     1383
+// Notes and questions that name the space they destroy.
+#define IDS_WIPE_NOTE_SPACE                  1384
+#define IDS_WIPE_NOTE_SPACE_FREE             1385
+#define IDS_CONFIRM_WIPE_NAMED               1386
+#define IDS_CONFIRM_DELETE_PARTITION         1387
+#define IDS_CONFIRM_DELETE_LOGICAL_DRIVE     1388
+#define IDS_CONFIRM_DELETE_VOLUME            1389
+// clang-format on
 #define IDS_FORMAT_VOLUME_IN_USE             470
 #define IDS_FORMAT_NO_RIGHTS                 471
 #define IDS_FORMAT_FILE_SYSTEM_NOT_SUPPORTED 472
@@ -658,6 +678,23 @@
 #define IDS_MOUNT_FOLDER_NOT_NTFS            1295
 #define IDS_MOUNT_FOLDER_IS_ROOT             1296
 #define IDS_MOUNT_FOLDER_MISSING             1297
+// clang-format off
+#define IDS_PARTITION_SIZE_RANGE             1400
+#define IDS_GPT_PARTITION_DESCRIPTION        1401
+#define IDS_NO_FREE_DRIVE_LETTER_VOLUME      1402
+// The new-partition wizard's pages as the new simple volume's wizard.
+#define IDS_SIMPLE_VOLUME_CAPTION            1403
+#define IDS_SIMPLE_VOLUME_WELCOME            1404
+#define IDS_SIMPLE_VOLUME_INTRO              1405
+#define IDS_SIMPLE_VOLUME_CHOICES            1406
+#define IDS_SIMPLE_VOLUME_SIZE_TITLE         1407
+#define IDS_SIMPLE_VOLUME_SIZE_LABEL         1408
+#define IDS_SIMPLE_VOLUME_FORMAT_TITLE       1409
+#define IDS_SIMPLE_VOLUME_DO_NOT_FORMAT      1410
+#define IDS_SIMPLE_VOLUME_FORMAT_WITH        1411
+#define IDS_SIMPLE_VOLUME_SUMMARY_TITLE      1412
+#define IDS_SIMPLE_VOLUME_FINISH             1413
+// clang-format on
 
 // Create-volume wizard.
 #define IDS_VOLUME_WIZARD                    235

@@ -295,7 +295,9 @@ TEST_F(DiskMapViewTest, DeleteAsksFirstAndTheRowFollowsTheEngine)
     m_view->DeletePartition();
     ASSERT_TRUE(WaitIdle(basic));
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(338u, m_shell.boxes[0].id);
+    // The question names what goes (a composed text, id 0).
+    EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"delete the partition"))
+        << testing::PrintToString(m_shell.boxes[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
     EXPECT_EQ(3, basic->PrimaryCount());
 
@@ -584,6 +586,8 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
     ASSERT_TRUE(WaitIdle(basic));
     testsupport::PumpMessages();
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(static_cast<UINT>(IDS_CONFIRM_DELETE), m_shell.boxes[0].id); // the confirmation, not the busy refusal
+    // The confirmation (a question that names the partition), not the busy refusal.
+    EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"delete the partition"))
+        << testing::PrintToString(m_shell.boxes[0].text);
     EXPECT_EQ(2, basic->PrimaryCount());
 }

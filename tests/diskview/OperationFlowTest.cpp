@@ -404,6 +404,9 @@ TEST_F(OperationFlowTest, AFailedOrUnformattedCreationHoldsNoLetterAndRunsNoForm
     }
 }
 
+// The delete and wipe questions that name their space are composed texts: recorded with id 0.
+const UINT kNamingQuestion = 0;
+
 TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine)
 {
     struct Case {
@@ -414,14 +417,16 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         bool fail;
         std::vector<UINT> boxes;
         bool deleted;
+        // clang-format off
     } cases[] = {
-        {"FAT32 partition", 1, L"Data", IDOK, false, {IDS_CONFIRM_DELETE}, true},
-        {"exFAT partition asks as well", 1, L"Other", IDOK, false, {IDS_CONFIRM_DELETE}, true},
+        {"FAT32 partition", 1, L"Data", IDOK, false, {kNamingQuestion}, true},
+        {"exFAT partition asks as well", 1, L"Other", IDOK, false, {kNamingQuestion}, true},
         {"boot files: the boot question, once", 1, L"Boot", IDOK, false, {IDS_CONFIRM_BOOT_PARTITION}, true},
         {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
-        {"declined", 2, L"Two", IDCANCEL, false, {IDS_CONFIRM_DELETE}, false},
-        {"engine refuses", 2, L"Two", IDOK, true, {IDS_CONFIRM_DELETE}, false},
+        {"declined", 2, L"Two", IDCANCEL, false, {kNamingQuestion}, false},
+        {"engine refuses", 2, L"Two", IDOK, true, {kNamingQuestion}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
@@ -454,21 +459,23 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         int boxAnswer;
         std::vector<UINT> boxes;
         const wchar_t* call;             // the engine's wipe, or null when nothing is wiped
+        // clang-format off
     } cases[] = {
         {"partition, method chosen in the dialog", Partition, hvdv::opcode::WipePartition, {2, true}, IDOK, {}, L"ScourPartition"},
         {"partition, dialog cancelled", Partition, hvdv::opcode::WipePartition, {5, true}, IDOK, {}, nullptr},
-        {"partition, dialog off: asked", Partition, hvdv::opcode::WipePartition, {0, false}, IDOK, {IDS_CONFIRM_WIPE}, L"ScourPartition"},
-        {"partition, dialog off: declined", Partition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {IDS_CONFIRM_WIPE}, nullptr},
+        {"partition, dialog off: asked", Partition, hvdv::opcode::WipePartition, {0, false}, IDOK, {kNamingQuestion}, L"ScourPartition"},
+        {"partition, dialog off: declined", Partition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {kNamingQuestion}, nullptr},
         {"boot partition: the boot question", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDOK, {IDS_CONFIRM_BOOT_PARTITION}, L"ScourPartition"},
         {"boot partition declined", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {IDS_CONFIRM_BOOT_PARTITION}, nullptr},
         {"free space, dialog", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, true}, IDOK, {}, L"ScourPartition"},
-        {"free space, dialog off: declined", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, false}, IDCANCEL, {IDS_CONFIRM_WIPE}, nullptr},
+        {"free space, dialog off: declined", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, false}, IDCANCEL, {kNamingQuestion}, nullptr},
         {"region, dialog", Region, hvdv::opcode::WipeRegion, {4, true}, IDOK, {}, L"ScourRegion"},
         {"region, dialog cancelled", Region, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
-        {"region, dialog off: asked", Region, hvdv::opcode::WipeRegion, {0, false}, IDOK, {IDS_CONFIRM_WIPE}, L"ScourRegion"},
+        {"region, dialog off: asked", Region, hvdv::opcode::WipeRegion, {0, false}, IDOK, {kNamingQuestion}, L"ScourRegion"},
         {"free space of the extended partition", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {3, true}, IDOK, {}, L"ScourRegion"},
         {"free space of the extended partition, cancelled", ExtendedFreeSpace, hvdv::opcode::WipeRegion, {5, true}, IDOK, {}, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();

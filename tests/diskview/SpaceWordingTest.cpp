@@ -59,8 +59,7 @@ TEST_F(SpaceWordingTest, TheDvdMediumIsAHealthyPrimaryPartitionOfABasicDrive)
     EXPECT_EQ(Text(IDS_BASIC), std::wstring(info.m_driveKindText));
 }
 
-// Deleting a mirrored volume asks the delete question that partitions and volumes share, and
-// that question does not call the volume a partition; the volume's own menu offers to wipe a
+// Deleting a mirrored volume asks a question that calls it a volume, not a partition; the volume's own menu offers to wipe a
 // volume.
 TEST_F(SpaceWordingTest, AVolumeIsAskedAndOfferedForAsAVolume)
 {
@@ -73,11 +72,11 @@ TEST_F(SpaceWordingTest, AVolumeIsAskedAndOfferedForAsAVolume)
     {
         std::lock_guard<std::mutex> hold(m_shell.lock);
         ASSERT_EQ(1u, m_shell.boxes.size());
-        EXPECT_EQ(338u, m_shell.boxes[0].id);
+        const std::wstring question = m_shell.boxes[0].text;
+        EXPECT_NE(std::wstring::npos, question.find(L"delete the volume")) << testing::PrintToString(question);
+        EXPECT_EQ(std::wstring::npos, question.find(L"partition")) << testing::PrintToString(question);
     }
     EXPECT_EQ(0, Calls(L"DeleteVolume"));
-    const std::wstring question = Text(IDS_CONFIRM_DELETE);
-    EXPECT_NE(std::wstring::npos, question.find(L"volume")) << testing::PrintToString(question);
 
     CDiskviewVolume* simple = Volume(1, L"Simple");
     ASSERT_NE(nullptr, simple);

@@ -410,7 +410,8 @@ TEST_F(VolumeCommandTest, AWholeDiskWipeAsksOnceAndWipesOnlyAfterYes)
         EXPECT_EQ(1, m_dialogs.WipeMethodRequests());
         EXPECT_EQ(c.boxAsked ? 1u : 0u, m_shell.boxes.size());
         if (c.boxAsked && !m_shell.boxes.empty())
-            EXPECT_EQ(hvdv::kWipeConfirmText, m_shell.boxes[0].id);
+            EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"Disk 4 ("))
+                << testing::PrintToString(m_shell.boxes[0].text);
         EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
     }
     (void)basic;

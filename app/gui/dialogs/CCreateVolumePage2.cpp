@@ -4,6 +4,7 @@
 #include "CDefragDlg.h"
 #include "DialogHelpers.h"
 #include "ResourceLoader.h"
+#include "SystemHelpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -170,9 +171,11 @@ void CCreateVolumePage2::ApplyTypedSize()
     m_typingPending = false;
     CString text;
     GetDlgItemText(IDC_SPACE_TO_USE, text);
-    const double megabytes = wcstod(text, nullptr);
+    // The field shows MB: a bare number is read in MB, a number with a unit in that unit.
+    const LONGLONG bytes = NamesUnit(text) ? ParseSizeText(text)
+                                           : static_cast<LONGLONG>(std::floor(wcstod(text, nullptr) * 1048576.0 + 0.5));
     const int member = m_memberList.GetCurSel();
-    m_members.SetMemberSize(member, static_cast<LONGLONG>(std::floor(megabytes * 1048576.0 + 0.5)));
+    m_members.SetMemberSize(member, bytes);
     ShowLists(m_availableList.GetCurSel(), member);
     UpdateSizesAndButtons();
 }

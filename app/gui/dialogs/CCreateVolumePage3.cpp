@@ -2,6 +2,7 @@
 
 #include "CCreateVolumeSheet.h"
 #include "DialogHelpers.h"
+#include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
 BEGIN_MESSAGE_MAP(CCreateVolumePage3, CSkinnedPage)
@@ -45,6 +46,13 @@ BOOL CCreateVolumePage3::OnSetActive()
         selection = m_letters.FindStringExact(-1, text);
     }
     m_letters.SetCurSel(selection);
+    // With every letter taken only "no letter" can be chosen; the page says why.
+    const bool noneFree = m_freeLetters.empty();
+    if (noneFree)
+        m_nNoLetter = 1;
+    if (CWnd* assign = GetDlgItem(IDC_ASSIGN_DRIVE_LETTER))
+        assign->EnableWindow(!noneFree);
+    SetDlgItemText(IDC_NO_FREE_LETTER_NOTE, noneFree ? MAKECSTRRESOURCE(IDS_NO_FREE_DRIVE_LETTER_VOLUME) : CString());
     m_letters.EnableWindow(!m_nNoLetter);
     CheckDlgButton(IDC_ASSIGN_DRIVE_LETTER, m_nNoLetter ? BST_UNCHECKED : BST_CHECKED);
     CheckDlgButton(IDC_NO_DRIVE_LETTER, m_nNoLetter ? BST_CHECKED : BST_UNCHECKED);

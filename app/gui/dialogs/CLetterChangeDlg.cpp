@@ -17,25 +17,21 @@ void EnableOk(HWND browser, BOOL enable)
     ::PostMessageW(browser, BFFM_ENABLEOK, 0, enable);
 }
 
+// Every folder can be chosen: a greyed OK would not say why a folder does not fit, so the
+// folder is judged once it is chosen and a refusal names the reason. Only what is no folder at
+// all (a computer, the network) cannot be chosen.
 int CALLBACK BrowseCheck(HWND hWnd, UINT message, LPARAM lParam, LPARAM)
 {
     try {
         if (message == BFFM_VALIDATEFAILEDW) {
-            EnableOk(hWnd, FALSE);
-            return 0;
+            // A typed name that names no folder: say so and keep the browser open.
+            CLetterChangeDlg::ShowFolderRefusal(CString(reinterpret_cast<LPCWSTR>(lParam)), IDS_MOUNT_FOLDER_MISSING);
+            return 1;
         }
         if (message != BFFM_SELCHANGED)
             return 0;
         wchar_t path[MAX_PATH + 1] = {};
-        if (!SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path)) {
-            EnableOk(hWnd, FALSE);
-            return 0;
-        }
-        SetLastError(0);
-        const int verdict = CLetterChangeDlg::CheckMountFolder(CString(path));
-        if (verdict < 0)
-            return static_cast<int>(GetLastError());
-        EnableOk(hWnd, verdict);
+        EnableOk(hWnd, SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path) && path[0] != 0);
     } catch (...) {
         // A callback of the system's folder browser: nothing may pass through it.
         AfxTraceCaughtException(AFX_TRACE_WHERE);
@@ -216,12 +212,35 @@ CString CLetterChangeDlg::BrowseForFolder(UINT nFlags)
 
 void CLetterChangeDlg::OnAddFolder()
 {
-    AppendFolder(BrowseForFolder(IsKettleEnvironment() ? 0x33 : 0x73));
+    const CString path = BrowseForFolder(IsKettleEnvironment() ? 0x33 : 0x73);
+    if (!RefuseChosenFolder(path))
+        AppendFolder(path);
 }
 
 void CLetterChangeDlg::OnChangeFolder()
 {
-    ReplaceSelectedFolder(BrowseForFolder(IsKettleEnvironment() ? 0x23 : 0x73));
+    const CString path = BrowseForFolder(IsKettleEnvironment() ? 0x23 : 0x73);
+    if (!RefuseChosenFolder(path))
+        ReplaceSelectedFolder(path);
+}
+
+bool CLetterChangeDlg::RefuseChosenFolder(const CString& path)
+{
+    if (path.IsEmpty())
+        return false;
+    const int problem = MountFolderProblem(path);
+    if (problem <= 0)
+        return false;
+    ShowFolderRefusal(path, problem);
+    return true;
+}
+
+void CLetterChangeDlg::ShowFolderRefusal(const CString& folder, int problem)
+{
+    CString text;
+    text.Format(MAKECSTRRESOURCE(IDS_MOUNT_FOLDER_REFUSED), static_cast<LPCWSTR>(folder),
+                static_cast<LPCWSTR>(MAKECSTRRESOURCE(static_cast<UINT>(problem))));
+    ShowApplicationMessageText(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CLetterChangeDlg::OnOK()
@@ -276,10 +295,7 @@ bool CLetterChangeDlg::AddedFoldersStillFit()
         const int problem = MountFolderProblem(folder);
         if (problem <= 0)
             continue;
-        CString text;
-        text.Format(MAKECSTRRESOURCE(IDS_MOUNT_FOLDER_REFUSED), static_cast<LPCWSTR>(folder),
-                    static_cast<LPCWSTR>(MAKECSTRRESOURCE(static_cast<UINT>(problem))));
-        ShowApplicationMessageText(text, MB_OK | MB_ICONEXCLAMATION);
+        ShowFolderRefusal(folder, problem);
         return false;
     }
     return true;

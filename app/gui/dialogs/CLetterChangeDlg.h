@@ -34,12 +34,17 @@ public:
     int m_nLetterChanged = 0;
     int m_nFoldersChanged = 0;
 
-    // What the folder browser may confirm: 1 an empty folder on an NTFS volume, 0 anything
-    // else, -1 when the volume cannot be asked (the browser's OK is then left as it is).
+    // Whether a folder can take the volume: 1 an empty folder on an NTFS volume, 0 anything
+    // else, -1 when the volume cannot be asked.
     static int CheckMountFolder(const CString& path);
     // Why a folder cannot take the volume, as a string id: 0 when it can (an empty folder below
     // the root of an NTFS volume), -1 when its volume cannot be asked.
     static int MountFolderProblem(const CString& path);
+    // A folder chosen in the browser that cannot take the volume: the user is told why (string
+    // 1293 with the reason) and true is answered. An empty path (nothing chosen) is no refusal.
+    static bool RefuseChosenFolder(const CString& path);
+    // The box that names the folder and why it cannot take the volume (problem: a string id).
+    static void ShowFolderRefusal(const CString& folder, int problem);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

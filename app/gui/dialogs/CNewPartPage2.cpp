@@ -25,11 +25,10 @@ void CNewPartPage2::SetAllowedTypes(int nPrimary, int nExtended, int nLogical)
     m_allowed[2] = nLogical;
 }
 
-UINT CNewPartPage2::DescriptionOf(int nType)
+UINT CNewPartPage2::DescriptionOf(int nType, bool gpt)
 {
     switch (nType) {
-    case 0:
-        return IDS_PRIMARY_DESCRIPTION;
+    case 0: return gpt ? IDS_GPT_PARTITION_DESCRIPTION : IDS_PRIMARY_DESCRIPTION;
     case 1:
         return IDS_EXTENDED_DESCRIPTION;
     case 2:
@@ -55,7 +54,7 @@ void CNewPartPage2::Choose(int nType, bool repaintDescription)
 {
     for (int i = 0; i < 3; ++i)
         CheckDlgButton(kRadios[i], i == nType ? BST_CHECKED : BST_UNCHECKED);
-    m_strDescription = MAKECSTRRESOURCE(DescriptionOf(nType));
+    m_strDescription = MAKECSTRRESOURCE(DescriptionOf(nType, m_bGpt));
     CWnd* description = GetDlgItem(IDC_PARTITION_TYPE_DESCRIPTION);
     if (!description)
         return;

@@ -13,11 +13,14 @@ public:
     CNewPartPage2();
 
     void SetAllowedTypes(int nPrimary, int nExtended, int nLogical);
+    // A GPT disk: its partitions are described as entries of the GUID partition table.
+    void SetGptDisk(bool gpt) { m_bGpt = gpt; }
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 
-    // The description string of a type (0, 1, 2), or of none allowed (-1).
-    static UINT DescriptionOf(int nType);
+    // The description string of a type (0, 1, 2), or of none allowed (-1); a primary partition
+    // of a GPT disk has its own.
+    static UINT DescriptionOf(int nType, bool gpt = false);
 
 protected:
     int WizardButtons() const override;
@@ -32,4 +35,5 @@ private:
 
     CString m_strDescription;
     int m_allowed[3] = {0, 0, 0};
+    bool m_bGpt = false;
 };

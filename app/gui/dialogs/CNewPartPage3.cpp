@@ -24,6 +24,7 @@ void CNewPartPage3::SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG in
     m_strMaximum = FormatSizeText(static_cast<ULONGLONG>(maximum));
     m_strMinimum = FormatSizeText(static_cast<ULONGLONG>(minimum));
     m_strSize = FormatSizeText(static_cast<ULONGLONG>(initial));
+    m_strShownSize = m_strSize;
 }
 
 LONGLONG CNewPartPage3::StepSize(LONGLONG size, int delta, LONGLONG step, LONGLONG minimum, LONGLONG maximum)
@@ -63,6 +64,7 @@ BOOL CNewPartPage3::OnInitDialog()
 void CNewPartPage3::ShowSize()
 {
     m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_llSize));
+    m_strShownSize = m_strSize;
     m_writingControls = true;
     SetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
     m_writingControls = false;
@@ -96,7 +98,7 @@ BOOL CNewPartPage3::OnSetActive()
         if (CWnd* assign = GetDlgItem(IDC_ASSIGN_DRIVE_LETTER))
             assign->EnableWindow(FALSE);
     }
-    SetDlgItemText(IDC_NO_FREE_LETTER_NOTE, noneFree ? MAKECSTRRESOURCE(IDS_NO_FREE_DRIVE_LETTER) : CString());
+    SetDlgItemText(IDC_NO_FREE_LETTER_NOTE, noneFree ? MAKECSTRRESOURCE(m_nNoLetterNoteId) : CString());
     if (extended) {
         m_nNoLetter = 1;
     } else {
@@ -140,7 +142,7 @@ void CNewPartPage3::OnSizeEdited()
     if (m_writingControls)
         return;
     GetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
-    m_llSize = ParseSizeText(m_strSize);
+    m_llSize = ParseTypedSize(m_strSize, m_strShownSize);
 }
 
 void CNewPartPage3::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
@@ -153,7 +155,11 @@ void CNewPartPage3::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
 LRESULT CNewPartPage3::OnWizardNext()
 {
     if (m_llSize == 0 || m_llSize < m_llMinimum || m_llSize > m_llMaximum) {
-        ShowApplicationMessage(IDS_SIZE_OUT_OF_RANGE, MB_ICONHAND);
+        // The page has a size only: the refusal names the limits, not a start position.
+        CString refusal;
+        refusal.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(m_strMinimum),
+                       static_cast<LPCWSTR>(m_strMaximum));
+        ShowApplicationMessageText(refusal, MB_ICONHAND);
         return -1;
     }
     CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());

@@ -1,6 +1,7 @@
 // CNewPartPage3: the new partition's size (typed or stepped within the drive row's limits) and
 // its drive letter, or none. An extended partition gets no letter. The size and the letter go
-// to the sheet on Next, which refuses a zero or out-of-range size with IDS_SIZE_OUT_OF_RANGE.
+// to the sheet on Next, which refuses a zero or out-of-range size naming the limits. A typed
+// number without a unit is read in the unit the field showed.
 #pragma once
 
 #include "CSkinnedPage.h"
@@ -19,6 +20,8 @@ public:
     void SetFreeLetters(const std::vector<wchar_t>& letters) { m_freeLetters = letters; }
     // Why the largest size is less than the disk's room; shown under the size when not empty.
     void SetSizeNote(const CString& note) { m_strSizeNote = note; }
+    // The note shown when no drive letter is free (the new simple volume names a volume).
+    void SetNoLetterNote(UINT textId) { m_nNoLetterNoteId = textId; }
 
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -50,7 +53,9 @@ private:
     CString m_strMaximum;
     CString m_strMinimum;
     CString m_strSize;
+    CString m_strShownSize; // the size text the page wrote last: its unit reads a bare number
     CString m_strSizeNote;
+    UINT m_nNoLetterNoteId = IDS_NO_FREE_DRIVE_LETTER;
     CComboBox m_letters;
     std::vector<wchar_t> m_freeLetters;
     // Writing the size text raises its change notice, which must not parse the rounded text back.

@@ -47,9 +47,12 @@ CString CNewPartitionSheet::SummaryClusterText(int nClusterSize)
 std::vector<CString> CNewPartitionSheet::SummaryLines(const CNewPartitionSheet& sheet)
 {
     std::vector<CString> lines;
-    const CString type = TypeText(sheet.m_nType);
-    lines.push_back(Line(IDS_SUMMARY_NEW_PARTITION, type));
-    lines.push_back(Line(IDS_SUMMARY_PARTITION_TYPE, type));
+    // A line without a value is left out: a simple volume has no partition type.
+    if (sheet.m_nType >= 0) {
+        const CString type = TypeText(sheet.m_nType);
+        lines.push_back(Line(IDS_SUMMARY_NEW_PARTITION, type));
+        lines.push_back(Line(IDS_SUMMARY_PARTITION_TYPE, type));
+    }
     CString size;
     size.Format(L"%i MB", static_cast<int>(sheet.m_llSize / 1048576));
     lines.push_back(Line(IDS_SUMMARY_SIZE, size));
@@ -63,7 +66,8 @@ std::vector<CString> CNewPartitionSheet::SummaryLines(const CNewPartitionSheet& 
     if (sheet.m_nFormat && !extended && !sheet.m_strFileSystem.IsEmpty()) {
         lines.push_back(Line(IDS_SUMMARY_FILE_SYSTEM, sheet.m_strFileSystem));
         lines.push_back(Line(IDS_SUMMARY_CLUSTER_SIZE, SummaryClusterText(sheet.m_nClusterSize)));
-        lines.push_back(Line(IDS_SUMMARY_VOLUME_LABEL, sheet.m_strLabel));
+        if (!sheet.m_strLabel.IsEmpty())
+            lines.push_back(Line(IDS_SUMMARY_VOLUME_LABEL, sheet.m_strLabel));
         lines.push_back(Line(IDS_SUMMARY_QUICK_FORMAT, YesNo(sheet.m_nQuickFormat)));
         lines.push_back(Line(IDS_SUMMARY_COMPRESSION, YesNo(sheet.m_nCompress)));
     }

@@ -141,7 +141,27 @@ hvdv::NewPartitionAnswer COperationDialogs::AskNewPartition(const hvdv::NewParti
         AddWizardPage(sheet, warning);
     if (request.typePage) {
         page2.SetAllowedTypes(request.allowPrimary, request.allowExtended, request.allowLogical);
+        page2.SetGptDisk(request.variant == hvdv::NewPartitionVariant::Gpt);
         AddWizardPage(sheet, page2);
+    }
+    // On a dynamic disk the same pages make a simple volume and say so.
+    if (request.variant == hvdv::NewPartitionVariant::Dynamic) {
+        page1.SetWording(IDS_SIMPLE_VOLUME_CAPTION,
+                         {{IDC_WELCOME_TITLE, IDS_SIMPLE_VOLUME_WELCOME},
+                          {IDC_WELCOME_TEXT, IDS_SIMPLE_VOLUME_INTRO},
+                          {IDC_WELCOME_CHOICES, IDS_SIMPLE_VOLUME_CHOICES}});
+        warning.SetWording(IDS_SIMPLE_VOLUME_CAPTION, {});
+        page3.SetWording(IDS_SIMPLE_VOLUME_CAPTION,
+                         {{IDC_PARTITION_SIZE_TITLE, IDS_SIMPLE_VOLUME_SIZE_TITLE},
+                          {IDC_PARTITION_SIZE_LABEL, IDS_SIMPLE_VOLUME_SIZE_LABEL}});
+        page3.SetNoLetterNote(IDS_NO_FREE_DRIVE_LETTER_VOLUME);
+        page4.SetWording(IDS_SIMPLE_VOLUME_CAPTION,
+                         {{IDC_PARTITION_FORMAT_TITLE, IDS_SIMPLE_VOLUME_FORMAT_TITLE},
+                          {IDC_DO_NOT_FORMAT, IDS_SIMPLE_VOLUME_DO_NOT_FORMAT},
+                          {IDC_FORMAT_WITH_SETTINGS, IDS_SIMPLE_VOLUME_FORMAT_WITH}});
+        page5.SetWording(IDS_SIMPLE_VOLUME_CAPTION,
+                         {{IDC_PARTITION_SUMMARY_TITLE, IDS_SIMPLE_VOLUME_SUMMARY_TITLE},
+                          {IDC_SUMMARY_FINISH_TEXT, IDS_SIMPLE_VOLUME_FINISH}});
     }
     page3.SetSizeRange(request.minimum, request.maximum, request.initial);
     page3.SetFreeLetters(request.freeLetters);

@@ -1,6 +1,7 @@
 #include "CResizeDlg.h"
 
 #include "CDefragDlg.h"
+#include "DialogHelpers.h"
 #include "MessageBoxes.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
@@ -76,13 +77,7 @@ BOOL CResizeDlg::OnInitDialog()
 
 LONGLONG CResizeDlg::ParseTypedSize(const CString& typed, const CString& shown)
 {
-    for (int i = 0; i < typed.GetLength(); ++i)
-        if (iswalpha(typed[i]))
-            return ParseSizeText(typed);
-    int unit = shown.GetLength();
-    while (unit > 0 && iswalpha(shown[unit - 1]))
-        --unit;
-    return ParseSizeText(typed + L" " + shown.Mid(unit));
+    return ::ParseTypedSize(typed, shown);
 }
 
 void CResizeDlg::OnSizeEdited()

@@ -1,5 +1,7 @@
 #include "CSkinnedPage.h"
 
+#include "ResourceLoader.h"
+
 BEGIN_MESSAGE_MAP(CSkinnedPage, CPropertyPage)
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
@@ -11,6 +13,22 @@ END_MESSAGE_MAP()
 CSkinnedPage::CSkinnedPage(UINT nIDTemplate, UINT nTitleId, EForm form)
     : CPropertyPage(nIDTemplate), m_nTitleId(nTitleId), m_form(form)
 {
+}
+
+void CSkinnedPage::SetWording(UINT captionId, const std::vector<std::pair<int, UINT>>& texts)
+{
+    m_wording = texts;
+    m_strWordingCaption = MAKECSTRRESOURCE(captionId);
+    m_psp.pszTitle = m_strWordingCaption;
+    m_psp.dwFlags |= PSP_USETITLE;
+}
+
+BOOL CSkinnedPage::OnInitDialog()
+{
+    const BOOL result = CPropertyPage::OnInitDialog();
+    for (const std::pair<int, UINT>& text : m_wording)
+        SetDlgItemText(text.first, MAKECSTRRESOURCE(text.second));
+    return result;
 }
 
 void CSkinnedPage::DoDataExchange(CDataExchange* pDX)

@@ -8,6 +8,9 @@
 #include "CDialogSkin.h"
 #include "DialogsFramework.h"
 
+#include <utility>
+#include <vector>
+
 class CSkinnedPage : public CPropertyPage
 {
 public:
@@ -21,6 +24,12 @@ public:
     CSkinnedPage(UINT nIDTemplate, UINT nTitleId, EForm form);
 
     BOOL OnSetActive() override;
+    BOOL OnInitDialog() override;
+
+    // Another wizard's words on the same page (the new simple volume's on the new-partition
+    // pages): the page's caption and the texts of the listed controls (control id, string id),
+    // put in place when the page is made. Called before the sheet runs.
+    void SetWording(UINT captionId, const std::vector<std::pair<int, UINT>>& texts);
 
 protected:
     // PSWIZB_* flags posted on activation, or kNoButtons.
@@ -40,4 +49,6 @@ protected:
 private:
     UINT m_nTitleId;
     EForm m_form;
+    CString m_strWordingCaption; // the page's caption while the sheet runs (PSP_USETITLE)
+    std::vector<std::pair<int, UINT>> m_wording;
 };

@@ -179,3 +179,21 @@ wchar_t SelectedDriveLetter(CComboBox& letters, int noLetter)
         letters.GetLBText(selection, text);
     return text.IsEmpty() ? 0 : text[0];
 }
+
+bool NamesUnit(const CString& typed)
+{
+    for (int i = 0; i < typed.GetLength(); ++i)
+        if (iswalpha(typed[i]))
+            return true;
+    return false;
+}
+
+LONGLONG ParseTypedSize(const CString& typed, const CString& shown)
+{
+    if (NamesUnit(typed))
+        return ParseSizeText(typed);
+    int unit = shown.GetLength();
+    while (unit > 0 && iswalpha(shown[unit - 1]))
+        --unit;
+    return ParseSizeText(typed + L" " + shown.Mid(unit));
+}

@@ -71,6 +71,13 @@ int ClusterSizeFromText(const CString& text, int preset);
 // "33 %" for a part of a third of the total.
 CString FormatPercentText(LONGLONG total, LONGLONG part);
 
+// A size the user typed into a field that shows sizes with a unit: a number with a unit is read
+// in that unit, a bare number in the unit of the text shown before it ("250" over "200.00 GB"
+// is 250 GB, not 250 bytes). The dialogs and wizards all read their size fields so.
+LONGLONG ParseTypedSize(const CString& typed, const CString& shown);
+// True when the text names a unit (holds a letter).
+bool NamesUnit(const CString& typed);
+
 // The drive letter picked in a wizard's letter list: the first character of the selected
 // entry, or 0 when the user chose no letter or nothing is selected.
 wchar_t SelectedDriveLetter(CComboBox& letters, int noLetter);

@@ -31,20 +31,26 @@
 namespace {
 
 // Disk 1: a data volume with 210 GB used, a partition of another system (RAW) and room between
-// them. Disk 2: a USB stick with 20 GB on it and a partition made a moment ago.
-const wchar_t kDiskSet[] =
-    L"disk number=1 type=basic capacity=500G\n"
-    L"partition start=1M size=250G fs=NTFS label=\"Data\" letter=G used=210G\n"
-    L"partition start=260G size=200G fs=RAW\n"
-    L"disk number=2 type=basic capacity=32G bus=7\n"
-    L"partition start=1M size=30G fs=FAT32 label=\"STICK\" letter=H used=20G\n"
-    L"partition start=30721M size=1G\n";
+// them. Disk 2: a USB stick with 20 GB on it and a partition made a moment ago. Disk 3: a logical
+// drive without label or letter. Disks 4 and 5: a spanned volume without label or letter.
+const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=500G\n"
+                           L"partition start=1M size=250G fs=NTFS label=\"Data\" letter=G used=210G\n"
+                           L"partition start=260G size=200G fs=RAW\n"
+                           L"disk number=2 type=basic capacity=32G bus=7\n"
+                           L"partition start=1M size=30G fs=FAT32 label=\"STICK\" letter=H used=20G\n"
+                           L"partition start=30721M size=1G\n"
+                           L"disk number=3 type=basic capacity=100G\n"
+                           L"extended start=1M size=60G\n"
+                           L"logical start=2M size=40G fs=NTFS used=5G\n"
+                           L"volume id=s type=spanned fs=NTFS used=30G\n"
+                           L"disk number=4 type=dynamic capacity=200G\n"
+                           L"part volume=s start=1M size=50G\n"
+                           L"disk number=5 type=dynamic capacity=200G\n"
+                           L"part volume=s start=1M size=70G\n";
 
 const __int64 kGiB = 1024LL * 1024 * 1024;
 const DWORD kFlowTimeoutMs = 20000;
 const UINT kQuestionStyle = MB_OKCANCEL | MB_ICONEXCLAMATION;
-
-std::wstring Str(UINT id) { return static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)); }
 
 template <typename... Args>
 std::wstring Fmt(UINT id, Args... args)
@@ -151,11 +157,11 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
                         t.SizeText(210 * kGiB).c_str());
          },
          1},
-        {"another system's partition", 1, 260 * kGiB, IDCANCEL,
+        {"another system's partition, without label or letter", 1, 260 * kGiB, IDCANCEL,
          [](DataLossQuestionsTest& t) {
-             const std::wstring name = Fmt(IDS_SPACE_ON_DISK, InfoOf(BlockAt(1, 260 * kGiB)).m_kindText.GetString(),
-                                           Fmt(IDS_DISK_NUMBER, 1).c_str());
-             return Fmt(IDS_CONFIRM_FORMAT_RAW, name.c_str(), t.SizeText(200 * kGiB).c_str());
+             return L"The file system of the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") cannot be read (RAW). The partition may hold the data of another operating system.\n\n"
+                   L"Formatting erases it. Do you want to format it?";
          },
          0},
         {"a USB stick", 2, 1024 * 1024, IDCANCEL,
@@ -220,12 +226,17 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
          [](DataLossQuestionsTest& t) {
              return Fmt(IDS_WIPE_NOTE_VOLUME, L"Data (G)", t.SizeText(250 * kGiB).c_str());
          }},
-        {"another system's partition", ID_PARTITION_WIPE,
+        {"another system's partition, without label or letter", ID_PARTITION_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 260 * kGiB)); },
          [](DataLossQuestionsTest& t) {
-             const std::wstring name = Fmt(IDS_SPACE_ON_DISK, InfoOf(BlockAt(1, 260 * kGiB)).m_kindText.GetString(),
-                                           Fmt(IDS_DISK_NUMBER, 1).c_str());
-             return Fmt(IDS_WIPE_NOTE_PARTITION, name.c_str(), t.SizeText(200 * kGiB).c_str());
+             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") is overwritten and cannot be recovered.";
+         }},
+        {"a spanned volume without label or letter", ID_VOLUME_WIPE,
+         [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(5, 1024 * 1024)); },
+         [](DataLossQuestionsTest& t) {
+             return L"All data on the volume on Disks 4 and 5 (" + t.SizeText(120 * kGiB)
+                 + L") is overwritten and cannot be recovered.";
          }},
         {"the room between them", ID_UNALLOCATED_WIPE,
          [](DataLossQuestionsTest&) { MoveAndClickBlock(FirstRoomOn(1)); },
@@ -267,4 +278,131 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         EXPECT_EQ(0u, boxes.Count());
     }
     EXPECT_EQ(0u, boxes.Count());
+}
+
+// The delete questions say what goes: label and letter (or what the space is), its size and its
+// disks; a part of a spanned volume names the whole volume. Cancel deletes nothing.
+TEST_F(DataLossQuestionsTest, TheDeleteQuestionsNameTheSpaceItsSizeAndItsDisks)
+{
+    struct Case {
+        const char* name;
+        UINT command;
+        int disk;
+        __int64 start;
+        std::function<std::wstring(DataLossQuestionsTest&)> question;
+    } cases[] = {
+        {"a data partition", ID_PARTITION_DELETE, 1, 1024 * 1024,
+         [](DataLossQuestionsTest& t) {
+             return L"All data on Data (G) on Disk 1 (" + t.SizeText(250 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the partition?";
+         }},
+        {"another system's partition", ID_PARTITION_DELETE, 1, 260 * kGiB,
+         [](DataLossQuestionsTest& t) {
+             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the partition?";
+         }},
+        {"a logical drive", ID_LOGICAL_DELETE, 3, 2 * 1024 * 1024,
+         [](DataLossQuestionsTest& t) {
+             return L"All data on the logical drive on Disk 3 (" + t.SizeText(40 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the logical drive?";
+         }},
+        {"a spanned volume, from its second part", ID_VOLUME_DELETE, 5, 1024 * 1024,
+         [](DataLossQuestionsTest& t) {
+             return L"All data on the volume on Disks 4 and 5 (" + t.SizeText(120 * kGiB)
+                 + L") will be lost.\n\nDo you want to delete the volume?";
+         }},
+    };
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDiskviewPartGui* block = BlockAt(c.disk, c.start);
+        ASSERT_NE(nullptr, block);
+        ASSERT_TRUE(MoveAndClickBlock(block));
+        const std::wstring expected = c.question(*this);
+        boxes.Clear();
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, c.command);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitUntilIdle());
+        const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
+        ASSERT_EQ(1u, asked.size());
+        EXPECT_EQ(expected, asked[0].text);
+        EXPECT_EQ(kQuestionStyle, asked[0].type & (MB_TYPEMASK | MB_ICONMASK));
+        EXPECT_EQ(0, Calls(L"DeletePartition") + Calls(L"DeleteVolume"));
+        EXPECT_NE(nullptr, BlockAt(c.disk, c.start));
+    }
+}
+
+namespace {
+
+// The wipe-method dialog switched off ("do not ask again"), method 2 remembered.
+class SilentScourSettings : public CScourSettings {
+public:
+    int GetInt(LPCWSTR entry, int nDefault) override
+    {
+        const std::wstring name = entry;
+        return name == L"ShowScourSecurity" ? 1 : name == L"ScourSecurity" ? 2 : nDefault;
+    }
+    void WriteInt(LPCWSTR, int) override { }
+
+private:
+    Scoped m_installed{*this};
+};
+
+} // namespace
+
+// With the wipe-method dialog switched off, the one question before the wipe names the target
+// as the dialog would have; Cancel wipes nothing.
+TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheTarget)
+{
+    struct Case {
+        const char* name;
+        UINT command;
+        std::function<void(DataLossQuestionsTest&)> select;
+        std::function<std::wstring(DataLossQuestionsTest&)> question;
+    } cases[] = {
+        {"the data volume", ID_PARTITION_WIPE,
+         [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 1024 * 1024)); },
+         [](DataLossQuestionsTest& t) {
+             return L"All data on the volume Data (G) (" + t.SizeText(250 * kGiB)
+                 + L") is overwritten and cannot be recovered.\n\nDo you want to wipe it?";
+         }},
+        {"another system's partition", ID_PARTITION_WIPE,
+         [](DataLossQuestionsTest&) { MoveAndClickBlock(BlockAt(1, 260 * kGiB)); },
+         [](DataLossQuestionsTest& t) {
+             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
+                 + L") is overwritten and cannot be recovered.\n\nDo you want to wipe it?";
+         }},
+        {"the USB stick's disk", ID_DISK_WIPE,
+         [](DataLossQuestionsTest&) {
+             CDiskViewDrive* row = RowOf(2);
+             MoveAndClick(row->GetSafeHwnd(), CPoint(40, 40));
+             testsupport::PumpUntil([row] { return row->IsSelected(); });
+         },
+         [](DataLossQuestionsTest& t) {
+             return L"All data on Disk 2 (" + t.SizeText(32 * kGiB)
+                 + L") is overwritten: every partition and volume on it is lost and cannot be recovered."
+                   L"\n\nDo you want to wipe it?";
+         }},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    SilentScourSettings settings;
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select(*this);
+        const std::wstring expected = c.question(*this);
+        boxes.Clear();
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, c.command);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(nullptr, FindProcessDialog()) << "the wipe-method dialog is switched off";
+        const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
+        ASSERT_EQ(1u, asked.size());
+        EXPECT_EQ(expected, asked[0].text);
+        EXPECT_EQ(kQuestionStyle, asked[0].type & (MB_TYPEMASK | MB_ICONMASK));
+        EXPECT_EQ(0, Calls(L"ScourPartition") + Calls(L"ScourRegion") + Calls(L"ScourDisk"));
+    }
 }

@@ -373,3 +373,40 @@ TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSiz
     EXPECT_EQ(std::wstring::npos, summary.find(L"New")) << testing::PrintToString(summary);
     EXPECT_EQ(std::wstring::npos, summary.find(L"create")) << testing::PrintToString(summary);
 }
+
+TEST_F(CreateVolumeWizardTest, TheVolumeSizeWizardsReadASizeWithAUnitInThatUnit)
+{
+    // The field shows MB: a bare number is MB, a number with a unit is read in its unit.
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* total;
+    } cases[] = {{L"6 GB", L"6144.00"}, {L"6000", L"6000.00"}, {L"7168 MB", L"7168.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        // The volume holds 5 GiB of disk 1, which has 3 GiB more.
+        CCreateVolumeSheet sheet(IDS_VOLUME_WIZARD);
+        sheet.SetWizardMode();
+        sheet.SetVolumeSizeMode1();
+        _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
+        member.llMemberSize = 5 * kGiB;
+        member.nChosen = 1;
+        sheet.SetDiskList({member});
+        CCreateVolumePage1 page1;
+        CCreateVolumePage2 page2;
+        CCreateVolumePage5 page5;
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.AddPage(&page5);
+        std::wstring total;
+        RunModal(sheet, [&](HWND hSheet) {
+            testsupport::PumpMessages();
+            ClickButton(hSheet, kNextButton);
+            HWND page = Page(hSheet);
+            SetText(page, IDC_SPACE_TO_USE, c.typed);
+            testsupport::PumpUntil([&] { return GetText(page, IDC_TOTAL_VOLUME_SIZE) == c.total; }, 3000);
+            total = GetText(page, IDC_TOTAL_VOLUME_SIZE);
+            ClickButton(hSheet, IDCANCEL);
+        });
+        EXPECT_EQ(c.total, total);
+    }
+}

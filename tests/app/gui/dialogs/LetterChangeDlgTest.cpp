@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -235,8 +236,7 @@ TEST(MountFolderCheck, OnlyAnEmptyFolderBelowTheRootPasses)
     RemoveDirectoryW(empty.c_str());
 }
 
-
-TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
+TEST_F(LetterDialogTest, TheFolderBrowserLetsAFolderBeChosenAndSaysWhyOneDoesNotFit)
 {
     wchar_t fileSystem[32] = {};
     ASSERT_TRUE(GetVolumeInformationW(L"C:\\", nullptr, 0, nullptr, nullptr, nullptr, fileSystem, 32));
@@ -244,43 +244,58 @@ TEST_F(LetterDialogTest, TheFolderBrowserTakesOnlyAnEmptyFolder)
         GTEST_SKIP() << "the system drive is not NTFS here";
     ScratchFolder empty(L"mount_empty_");
 
-    // The user picks a folder in the browser that Add opens; OK takes it or cannot be pressed.
+    // The user picks a folder in the browser that Add opens and presses its OK: an empty folder
+    // is listed; a folder that holds files is not, and a box says why.
     struct Row
     {
         const std::wstring* folder;
-        bool okEnabled;
+        bool listed;
+        const wchar_t* refusal; // the box, or null
     };
     const std::wstring windows = L"C:\\windows";   // the system drive's Windows folder: never empty
-    const Row rows[] = {{&windows, false}, {&empty.path, true}};
+    const Row rows[] = {
+        {&windows, false,
+         L"The volume cannot be mounted in the folder C:\\windows: the folder is not empty. Choose an empty folder."},
+        {&empty.path, true, nullptr}};
     for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(*row.folder));
+        testsupport::MessageBoxRecorder boxes;
         CLetterChangeDlg dialog;
-        bool okEnabled = !row.okEnabled;
+        bool okEnabled = false;
+        std::vector<std::wstring> listed;
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
             OnNextDialog([&](HWND browser) {
                 HWND ok = GetDlgItem(browser, IDOK);
-                // Picks the folder (again, while the browser still fills its tree) until OK
-                // shows the answer that is wanted, or a few seconds have passed.
-                auto pick = [&](const std::wstring& folder, bool wanted) {
-                    testsupport::PumpUntil(
-                        [&] {
-                            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-                            testsupport::PumpMessages();
-                            return (IsWindowEnabled(ok) != FALSE) == wanted;
-                        },
-                        3000);
-                    return IsWindowEnabled(ok) != FALSE;
-                };
-                // From an empty folder, which OK takes, to the folder of the row.
-                EXPECT_TRUE(pick(empty.path, true));
-                okEnabled = pick(*row.folder, row.okEnabled);
+                // Picks the folder (again, while the browser still fills its tree) until OK can
+                // be pressed, or a few seconds have passed.
+                testsupport::PumpUntil(
+                    [&] {
+                        SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(row.folder->c_str()));
+                        testsupport::PumpMessages();
+                        return IsWindowEnabled(ok) != FALSE;
+                    },
+                    3000);
+                okEnabled = IsWindowEnabled(ok) != FALSE;
                 Click(browser, okEnabled ? IDOK : IDCANCEL);
             });
             Click(hWnd, IDC_ADD);
-            EXPECT_EQ(row.okEnabled ? 1u : 0u, Folders(hWnd).size()) << testing::PrintToString(*row.folder);
+            listed = Folders(hWnd);
             Click(hWnd, IDOK);
         });
         ASSERT_EQ(IDOK, result);
-        EXPECT_EQ(row.okEnabled, okEnabled) << testing::PrintToString(*row.folder);
+        EXPECT_TRUE(okEnabled);
+        EXPECT_EQ(row.listed ? 1u : 0u, listed.size()) << testing::PrintToString(listed);
+        if (row.refusal) {
+            ASSERT_EQ(1u, boxes.Texts().size());
+            // The browser hands back the folder as the file system spells it.
+            std::wstring text = boxes.Texts()[0];
+            std::wstring wanted = row.refusal;
+            std::transform(text.begin(), text.end(), text.begin(), ::towlower);
+            std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::towlower);
+            EXPECT_EQ(wanted, text);
+        } else {
+            EXPECT_EQ(0u, boxes.Texts().size()) << testing::PrintToString(boxes.Texts());
+        }
     }
 }
 

@@ -258,14 +258,16 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         Press(sheet, PSBTN_NEXT);   // primary
         EXPECT_EQ(0, wizard.sheet.m_nType);
 
-        // Size and letter: a size above the maximum is refused with IDS_SIZE_OUT_OF_RANGE.
+        // Size and letter: a size above the maximum is refused, naming the limits.
         HWND page = CurrentPage(sheet);
         EXPECT_EQ((std::vector<std::wstring>{L"F", L"G"}), ComboTexts(page, IDC_DRIVE_LETTER));
         EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, IDC_ASSIGN_DRIVE_LETTER));
         SetText(page, IDC_PARTITION_SIZE, FormatSizeText(5 * kGiB));
         Press(sheet, PSBTN_NEXT);
         ASSERT_EQ(1u, m_boxes.Count());
-        EXPECT_EQ(Text(IDS_SIZE_OUT_OF_RANGE), m_boxes.Texts()[0]);
+        EXPECT_EQ(L"The size must lie between " + std::wstring(FormatSizeText(kGiB)) + L" and "
+                      + std::wstring(FormatSizeText(3 * kGiB)) + L".",
+                  m_boxes.Texts()[0]);
         EXPECT_EQ(2, CurrentIndex(sheet));
         SetText(page, IDC_PARTITION_SIZE, FormatSizeText(2 * kGiB));
         SendDlgItemMessageW(page, IDC_DRIVE_LETTER, CB_SETCURSEL, 1, 0);

@@ -662,3 +662,203 @@ TEST_F(OperationDialogsFlowTest, NoProgressShowsWhileTheOperationsDialogWaitsFor
     }
     EXPECT_TRUE(m_dialogs.Errors().empty());
 }
+
+namespace {
+
+// Every text of the current page and the sheet's caption, one line each.
+std::wstring PageTexts(HWND sheet)
+{
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(sheet, caption, 256);
+    std::wstring texts = caption;
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[512] = {};
+        ::GetWindowTextW(child, text, 512);
+        texts += L"\n";
+        texts += text;
+    }
+    return texts;
+}
+
+bool Says(const std::wstring& texts, const wchar_t* word) { return texts.find(word) != std::wstring::npos; }
+
+} // namespace
+
+TEST_F(OperationDialogsFlowTest, NewPartitionReadsABareNumberInTheUnitShownAndNamesTheLimits)
+{
+    CDiskviewPartGui* region = Row()->Unallocated(0);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    m_view->NewPartition();
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    PressWizard(sheet, PSBTN_NEXT); // welcome page
+    PressWizard(sheet, PSBTN_NEXT); // primary
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_PARTITION_SIZE));
+    // The field shows the 50 GB room in GB; "500" there is 500 GB, more than there is: the
+    // refusal names the limits and no start position.
+    ASSERT_TRUE(Says(GetText(page, IDC_PARTITION_SIZE), L" GB")) << GetText(page, IDC_PARTITION_SIZE);
+    const std::wstring largest = GetText(page, IDC_PARTITION_LARGEST_SIZE);
+    const std::wstring smallest = GetText(page, IDC_PARTITION_SMALLEST_SIZE);
+    SetText(page, IDC_PARTITION_SIZE, L"500");
+    PressWizard(sheet, PSBTN_NEXT);
+    ASSERT_EQ(1u, m_boxes.Texts().size());
+    EXPECT_EQ(L"The size must lie between " + smallest + L" and " + largest + L".", m_boxes.Texts()[0]);
+    EXPECT_EQ(page, PropSheet_GetCurrentPageHwnd(sheet));
+    m_boxes.Clear();
+    // "5" is 5 GB.
+    SetText(page, IDC_PARTITION_SIZE, L"5");
+    PressWizard(sheet, PSBTN_NEXT);
+    EXPECT_EQ(std::vector<std::wstring>(), m_boxes.Texts());
+    ASSERT_NE(page, PropSheet_GetCurrentPageHwnd(sheet));
+    PressWizard(sheet, PSBTN_NEXT); // format page
+    PressWizard(sheet, PSBTN_FINISH);
+    WaitIdle();
+
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(2, Row()->PrimaryCount());
+    EXPECT_EQ(5LL << 30, Row()->Primary(1)->GetSize());
+}
+
+TEST_F(OperationDialogsFlowTest, TheTypePageOfAGptDiskDescribesAGptPartition)
+{
+    WaitIdle();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(L"disk number=0 type=gpt capacity=100G\n"
+                                         L"partition start=1M size=20G fs=NTFS letter=C\n",
+                                         &error))
+        << error;
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskviewPartGui* region = nullptr;
+    for (int s = 0; s < m_view->Row(0)->FlatSpaceCount() && !region; ++s)
+        if (m_view->Row(0)->SpaceAt(s)->GetType() == hvdv::eGptUnallocated)
+            region = m_view->Row(0)->SpaceAt(s);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    m_view->NewPartition();
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    PressWizard(sheet, PSBTN_NEXT); // welcome page
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_PARTITION_TYPE_DESCRIPTION));
+    const std::wstring description = GetText(page, IDC_PARTITION_TYPE_DESCRIPTION);
+    EXPECT_TRUE(Says(description, L"GPT disk")) << description;
+    EXPECT_FALSE(Says(description, L"MBR")) << description;
+    EXPECT_FALSE(Says(description, L"four")) << description;
+    ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    testsupport::PumpUntil([sheet] { return !::IsWindow(sheet); }, 5000);
+    WaitIdle();
+    EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+}
+
+TEST_F(OperationDialogsFlowTest, TheNewSimpleVolumeWizardSpeaksOfAVolume)
+{
+    WaitIdle();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(kDynamicSet, &error)) << error;
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    CDiskViewDrive* first = m_view->Row(0);
+    CDiskviewPartGui* region = first->SpaceAt(0);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    m_view->NewPartition();
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    // No page calls the volume a partition.
+    std::vector<std::wstring> pages;
+    for (int i = 0; i < 4 && ::IsWindow(sheet); ++i) {
+        pages.push_back(PageTexts(sheet));
+        if (i == 1)
+            SetText(PropSheet_GetCurrentPageHwnd(sheet), IDC_PARTITION_SIZE, L"5");
+        if (i < 3)
+            PressWizard(sheet, PSBTN_NEXT);
+    }
+    ASSERT_EQ(4u, pages.size());
+    EXPECT_TRUE(Says(pages[0], L"Welcome to the New Simple Volume Wizard")) << pages[0];
+    EXPECT_TRUE(Says(pages[1], L"Specify the volume size")) << pages[1];
+    EXPECT_TRUE(Says(pages[1], L"Volume size:")) << pages[1];
+    EXPECT_TRUE(Says(pages[2], L"Format the volume")) << pages[2];
+    EXPECT_TRUE(Says(pages[3], L"Completing the New Simple Volume Wizard")) << pages[3];
+    for (const std::wstring& texts : pages) {
+        EXPECT_FALSE(Says(texts, L"Partition")) << texts;
+        EXPECT_FALSE(Says(texts, L"partition")) << texts;
+    }
+    // The summary leaves out the lines that would have no value, and the size is 5 GB.
+    const std::vector<std::wstring> summary = ListTexts(PropSheet_GetCurrentPageHwnd(sheet), IDC_SUMMARY);
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(L"Size: 5120 MB", summary[0]);
+    for (const std::wstring& line : summary) {
+        EXPECT_FALSE(Says(line, L"artition")) << line;
+        EXPECT_NE(L':', line.back()) << line;
+    }
+    PressWizard(sheet, PSBTN_FINISH);
+    WaitIdle();
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    auto* row = dynamic_cast<CDiskviewDynamic*>(m_view->Row(0));
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(1, row->VolumeCount());
+    EXPECT_EQ(5LL << 30, row->Volume(0)->GetSize());
+}
+
+TEST_F(OperationDialogsFlowTest, TheCreateVolumeWizardWithNoFreeLetterChoosesNoLetterAndSaysWhy)
+{
+    WaitIdle();
+    // Every letter from C to Z held by the basic disk; two empty dynamic disks.
+    const std::wstring set = EveryLetterTakenSet()
+        + L"disk number=2 type=dynamic capacity=20G\n"
+          L"disk number=3 type=dynamic capacity=20G\n";
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::LoadDiskSet(set.c_str(), &error)) << error;
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    ASSERT_EQ(3, m_view->RowCount());
+    CDiskViewDrive* second = m_view->Row(1);
+    testsupport::PostClick(second->GetSafeHwnd(), POINT{40, 40});
+    testsupport::PumpMessages();
+    ASSERT_TRUE(second->IsSelected());
+    ASSERT_TRUE(m_view->StartViewCommand(hvdv::mask::NewSpannedVolume));
+
+    HWND sheet = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, sheet);
+    PressWizard(sheet, PSBTN_NEXT); // welcome page
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    HWND available = ::GetDlgItem(page, IDC_AVAILABLE_DISKS);
+    ::SendMessageW(available, LB_SETCURSEL, 0, 0);
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_ADD)));
+    PressWizard(sheet, PSBTN_NEXT); // to the letter page
+    page = PropSheet_GetCurrentPageHwnd(sheet);
+    ASSERT_NE(nullptr, ::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER));
+    EXPECT_EQ(0, static_cast<int>(::SendDlgItemMessageW(page, IDC_DRIVE_LETTER, CB_GETCOUNT, 0, 0)));
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), ::IsDlgButtonChecked(page, IDC_NO_DRIVE_LETTER));
+    EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(page, IDC_ASSIGN_DRIVE_LETTER));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_ASSIGN_DRIVE_LETTER)));
+    EXPECT_EQ(L"No drive letter is free, so the volume gets none. You can assign one later, once a letter is free.",
+              GetText(page, IDC_NO_FREE_LETTER_NOTE));
+    PressWizard(sheet, PSBTN_NEXT); // format page
+    PressWizard(sheet, PSBTN_NEXT); // summary
+    for (const std::wstring& line : ListTexts(PropSheet_GetCurrentPageHwnd(sheet), IDC_SUMMARY))
+        EXPECT_FALSE(Says(line, L"Drive letter")) << line;
+    PressWizard(sheet, PSBTN_FINISH);
+    testsupport::PumpUntil([this] { return !m_view->IsThreadActive(); }, 20000);
+    WaitIdle();
+    m_view->Rebuild();
+    testsupport::PumpMessages();
+    auto* row = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(1, row->VolumeCount());
+    EXPECT_EQ(0, row->Volume(0)->GetDriveLetter());
+    EXPECT_TRUE(m_dialogs.Errors().empty());
+}
