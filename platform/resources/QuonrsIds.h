@@ -700,18 +700,18 @@
 #define IDS_DEFRAGMENT_ADVICE                405
 #define IDS_NO_DRIVE_LETTER                  407
 #define IDS_CHOOSE_MOUNT_FOLDER              782
-#define IDS_WIPE_FAST                        770
+#define IDS_WIPE_SCHNEIER                    770
 #define IDS_WIPE_RANDOM                      771
-#define IDS_WIPE_DOD                         772
+#define IDS_WIPE_FAST                        772
 #define IDS_WIPE_DOD_ECE                     773
-#define IDS_WIPE_GUTMANN                     774
-#define IDS_WIPE_SCHNEIER                    780
-#define IDS_WIPE_FAST_DESCRIPTION            775
+#define IDS_WIPE_DOD                         774
+#define IDS_WIPE_GUTMANN                     780
+#define IDS_WIPE_SCHNEIER_DESCRIPTION        775
 #define IDS_WIPE_RANDOM_DESCRIPTION          776
-#define IDS_WIPE_DOD_DESCRIPTION             777
+#define IDS_WIPE_FAST_DESCRIPTION            777
 #define IDS_WIPE_DOD_ECE_DESCRIPTION         778
-#define IDS_WIPE_GUTMANN_DESCRIPTION         779
-#define IDS_WIPE_SCHNEIER_DESCRIPTION        781
+#define IDS_WIPE_DOD_DESCRIPTION             779
+#define IDS_WIPE_GUTMANN_DESCRIPTION         781
 
 // The reach of an MBR partition table: the unallocated room past it, and the new-partition
 // wizard's note on a region that ends there.
