@@ -185,8 +185,9 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD m, const ChildAnswer
 
 bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
 {
+    // A cancel is taken once: the row offers no second one while the wipe stops.
     if (d.busy && d.code != opcode::Resize)
-        return m == mask::Cancel && d.code == opcode::WipeDisk;
+        return m == mask::Cancel && d.code == opcode::WipeDisk && !d.cancelRequested;
     if (!d.anySpaceBusy)
         return true;
     return m == mask::Cancel || m == mask::DriveProperties || m == mask::VolumeProperties ||
