@@ -700,6 +700,8 @@
 #define IDS_DEFRAGMENT_ADVICE                405
 #define IDS_NO_DRIVE_LETTER                  407
 #define IDS_CHOOSE_MOUNT_FOLDER              782
+// The wipe-method rows: the numbers follow the rows, the names what each row does.
+// clang-format off
 #define IDS_WIPE_SCHNEIER                    770
 #define IDS_WIPE_RANDOM                      771
 #define IDS_WIPE_FAST                        772
@@ -712,6 +714,7 @@
 #define IDS_WIPE_DOD_ECE_DESCRIPTION         778
 #define IDS_WIPE_DOD_DESCRIPTION             779
 #define IDS_WIPE_GUTMANN_DESCRIPTION         781
+// clang-format on
 
 // The reach of an MBR partition table: the unallocated room past it, and the new-partition
 // wizard's note on a region that ends there.

@@ -17,13 +17,12 @@
 
 namespace {
 
-const wchar_t kDiskSet[] =
-    L"disk number=1 type=basic capacity=100G\n"
-    L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n";
+const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=100G\n"
+                           L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n";
 
-const UINT kMessageBoxText = 0xFFFF;   // the text of a system message box
-const int kNextButton = 0x3024;        // a wizard's Next button
-const wchar_t kOutOfRange[] = L"99999999";   // more than any disk here, in the shown unit or in bytes
+const UINT kMessageBoxText = 0xFFFF; // the text of a system message box
+const int kNextButton = 0x3024; // a wizard's Next button
+const wchar_t kOutOfRange[] = L"99999999"; // more than any disk here, in the shown unit or in bytes
 const wchar_t kNoSize[] = L"0";
 
 struct OtherDialogSearch {
@@ -38,8 +37,8 @@ BOOL CALLBACK FindOtherWorkerDialog(HWND window, LPARAM param)
     const DWORD thread = ::GetWindowThreadProcessId(window, &process);
     wchar_t name[16] = {};
     ::GetClassNameW(window, name, 16);
-    if (window == search->skip || process != ::GetCurrentProcessId() || thread == ::GetCurrentThreadId() ||
-        !::IsWindowVisible(window) || wcscmp(name, L"#32770") != 0)
+    if (window == search->skip || process != ::GetCurrentProcessId() || thread == ::GetCurrentThreadId()
+        || !::IsWindowVisible(window) || wcscmp(name, L"#32770") != 0)
         return TRUE;
     search->found = window;
     return FALSE;
@@ -49,10 +48,12 @@ BOOL CALLBACK FindOtherWorkerDialog(HWND window, LPARAM param)
 HWND WaitForOtherWorkerDialog(HWND skip)
 {
     OtherDialogSearch search = {skip, nullptr};
-    testsupport::PumpUntil([&] {
-        ::EnumWindows(&FindOtherWorkerDialog, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    }, 5000);
+    testsupport::PumpUntil(
+        [&] {
+            ::EnumWindows(&FindOtherWorkerDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        5000);
     return search.found;
 }
 
@@ -82,7 +83,7 @@ protected:
         ASSERT_NE(nullptr, ::GetDlgItem(box, kMessageBoxText)) << "not a message box";
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(testsupport::PumpUntil([box] { return !::IsWindow(box); }, 3000));
-        testsupport::PumpUntil([] { return false; }, 300);   // what the box's end set off settles
+        testsupport::PumpUntil([] { return false; }, 300); // what the box's end set off settles
 
         const HWND frame = m_frame->GetSafeHwnd();
         EXPECT_FALSE(::IsWindowEnabled(frame)) << "the main window takes clicks under the dialog";
@@ -118,7 +119,8 @@ TEST_F(DialogBoxOwnerTest, TheResizeDialogsOutOfRangeBoxLeavesTheDialogInFrontAn
     ASSERT_NE(nullptr, resize);
     ASSERT_NE(nullptr, ::GetDlgItem(resize, IDC_RESIZE_NEW_SIZE)) << "not the resize dialog";
     ::SetDlgItemTextW(resize, IDC_RESIZE_NEW_SIZE, kOutOfRange);
-    ::PostMessageW(resize, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(resize, IDOK)));
+    ::PostMessageW(resize, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(resize, IDOK)));
     CloseTheBoxAndExpectTheDialogInFront(resize);
     CloseDialog(resize);
 }

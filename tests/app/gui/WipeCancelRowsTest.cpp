@@ -33,11 +33,10 @@
 namespace {
 
 // Disk 1 holds the partition that is wiped (or whose free space is); disk 2 is wiped whole.
-const wchar_t kDiskSet[] =
-    L"disk number=1 type=gpt capacity=100G\n"
-    L"partition start=1M size=30G fs=NTFS label=\"Projects\" letter=G used=10G\n"
-    L"disk number=2 type=basic capacity=50G\n"
-    L"partition start=1M size=20G fs=NTFS label=\"Photos\" letter=P used=5G\n";
+const wchar_t kDiskSet[] = L"disk number=1 type=gpt capacity=100G\n"
+                           L"partition start=1M size=30G fs=NTFS label=\"Projects\" letter=G used=10G\n"
+                           L"disk number=2 type=basic capacity=50G\n"
+                           L"partition start=1M size=20G fs=NTFS label=\"Photos\" letter=P used=5G\n";
 
 const DWORD kFlowTimeoutMs = 20000;
 const POINT kDriveHeader = {40, 40};
@@ -69,7 +68,7 @@ struct TargetCase {
     const char* name;
     Target target;
     UINT command;
-    const wchar_t* operation;   // the engine's method, as its call log names it
+    const wchar_t* operation; // the engine's method, as its call log names it
 };
 
 const TargetCase kTargets[] = {
@@ -92,7 +91,7 @@ protected:
     void TearDown() override
     {
         MainWindowFixture::TearDown();
-        NEalControl::Reset();   // the step time of the environment again
+        NEalControl::Reset(); // the step time of the environment again
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarWipeCancelRowsTest");
     }
     static constexpr const wchar_t* kScratchCompany = L"HalvarWipeCancelRowsTest";
@@ -141,12 +140,11 @@ protected:
     {
         if (target == Target::Disk) {
             CDiskviewPartition* photos = PartitionWithLetter(L'P');
-            return photos != nullptr ? std::wstring(L"P: ") + static_cast<LPCWSTR>(photos->FileSystemName())
-                                     : L"no P:";
+            return photos != nullptr ? std::wstring(L"P: ") + static_cast<LPCWSTR>(photos->FileSystemName()) : L"no P:";
         }
         CDiskviewPartition* projects = PartitionWithLetter(L'G');
-        return projects != nullptr ? std::wstring(L"G: ") + static_cast<LPCWSTR>(projects->FileSystemName()) +
-                                         L" " + std::to_wstring(projects->GetSizeFree())
+        return projects != nullptr ? std::wstring(L"G: ") + static_cast<LPCWSTR>(projects->FileSystemName()) + L" "
+                + std::to_wstring(projects->GetSizeFree())
                                    : L"no G:";
     }
 };
@@ -169,8 +167,8 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
     for (const TargetCase& target : kTargets) {
         for (int row = 0; row < CScourSecurity::kRowCount; ++row) {
             for (Route route : {Route::SidePanel, Route::Menu}) {
-                SCOPED_TRACE(std::string(target.name) + ", row " + std::to_string(row) +
-                             (route == Route::Menu ? ", menu" : ", side panel"));
+                SCOPED_TRACE(std::string(target.name) + ", row " + std::to_string(row)
+                             + (route == Route::Menu ? ", menu" : ", side panel"));
                 ASSERT_TRUE(WaitIdle());
                 ASSERT_TRUE(SelectTarget(target.target));
                 const std::wstring before = Contents(target.target);
@@ -194,8 +192,8 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
                     else
                         ClickCancelLink();
                     // The cancel is taken at once: the map offers no second one.
-                    EXPECT_TRUE(testsupport::PumpUntil(
-                        [] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 3000));
+                    EXPECT_TRUE(
+                        testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 3000));
                     held.Release();
                     ASSERT_TRUE(WaitIdle());
                     steps = held.Steps();

@@ -24,9 +24,8 @@
 namespace {
 
 // A GPT disk with a partition and unallocated room behind it.
-const wchar_t kDiskSet[] =
-    L"disk number=1 type=gpt capacity=100G\n"
-    L"partition start=1M size=30G fs=NTFS label=\"Projects\" letter=G used=10G\n";
+const wchar_t kDiskSet[] = L"disk number=1 type=gpt capacity=100G\n"
+                           L"partition start=1M size=30G fs=NTFS label=\"Projects\" letter=G used=10G\n";
 
 const int kDisk = 1;
 
@@ -110,7 +109,7 @@ protected:
     void TearDown() override
     {
         MainWindowFixture::TearDown();
-        NEalControl::Reset();   // the step time of the environment again
+        NEalControl::Reset(); // the step time of the environment again
     }
 
     CDiskviewPartGui* Room()
@@ -155,8 +154,8 @@ TEST_F(WipeMethodRowsTest, EachRowNamesThePassesTheEngineRunsForItsCode)
         ASSERT_NE(-1, method) << "no wipe reached the engine";
         const int passes = EnginePasses(method);
         ASSERT_GT(passes, 0) << "method " << method;
-        EXPECT_EQ(passes, PassesNamedIn(rowText)) << "method " << method << ": \"" << testing::PrintToString(
-                                                         std::wstring(rowText)) << "\"";
+        EXPECT_EQ(passes, PassesNamedIn(rowText))
+            << "method " << method << ": \"" << testing::PrintToString(std::wstring(rowText)) << "\"";
         EXPECT_EQ(passes, PassesNamedIn(description))
             << "method " << method << ": " << testing::PrintToString(description);
     }
