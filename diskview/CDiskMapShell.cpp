@@ -1,5 +1,6 @@
 #include "CDiskMapShell.h"
 #include "DiskMapTexts.h"
+#include "PathProbe.h"
 #include "QuonrsIds.h"
 #include <shellapi.h>
 
@@ -136,7 +137,9 @@ void CDiskMapShell::OpenInShell(SHELLEXECUTEINFOW& info)
 
 bool CDiskMapShell::PathExists(const wchar_t* path)
 {
-    return path && *path && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+    // Asked on the user-interface thread: a drive that does not answer at once counts as missing.
+    const DWORD kWaitMs = 3000;
+    return PathAnswers(path, kWaitMs);
 }
 
 PlatformFacts CDiskMapShell::Platform()

@@ -37,20 +37,23 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
 END_MESSAGE_MAP()
 
-CDiskView::CDiskView()
+CDiskView::CDiskView() : m_host(std::make_shared<CDiskMapHost>())
 {
     hvdv::RegisterGadgetWindowClass(hvdv::CLibConfig::Current()->DiskViewClass());
     // The rows and blocks, thousands on a large set, have no command states: the idle pass that
     // follows every timer tick and input stops at the view.
     m_nFlags |= WF_NOIDLECHILDREN;
+    m_host->Attach(this);
     g_diskView = this;
 }
 
 CDiskView::~CDiskView()
 {
     {
-        hvdv::CExclusiveLock lock(&m_rowLock);
+        hvdv::CExclusiveLock lock(&RowLock());
         m_rows.Clear();
+        // Busy rows and spaces keep the host: their workers find no map from now on.
+        m_host->Detach(this);
     }
     if (g_diskView == this)
         g_diskView = nullptr;
@@ -88,7 +91,10 @@ CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
 
 CDiskViewDrive* CDiskView::CreateDriveRow(int index)
 {
-    return MakeRow(DriveKind(index), DriveNumber(index));
+    CDiskViewDrive* row = MakeRow(DriveKind(index), DriveNumber(index));
+    if (row)
+        row->SetHost(m_host);
+    return row;
 }
 
 void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
@@ -120,7 +126,7 @@ void CDiskView::Rebuild()
     std::vector<CDiskViewDrive*> rowsBefore, rowsAfter;
     CSize totalBefore, totalAfter;
     {
-        hvdv::CExclusiveLock lock(&m_rowLock);
+        hvdv::CExclusiveLock lock(&RowLock());
         for (int i = 0; i < RowCount(); ++i)
             rowsBefore.push_back(Row(i));
         totalBefore = GetTotalSize();
@@ -235,7 +241,7 @@ void CDiskView::Run()
 
 void CDiskView::RunVolumeCommand(DWORD command)
 {
-    m_volumeFlows.Run(command);
+    VolumeFlows().Run(command);
     CheckContentWidth();
 }
 
@@ -309,7 +315,7 @@ int CDiskView::UsableDynamicDisks(int drive)
 
 bool CDiskView::CanCreateVolume(DWORD mask, int drive)
 {
-    const int disks = mask == hvdv::mask::AddMirror ? m_volumeFlows.MirrorDiskCount() : UsableDynamicDisks(drive);
+    const int disks = mask == hvdv::mask::AddMirror ? VolumeFlows().MirrorDiskCount() : UsableDynamicDisks(drive);
     return hvdv::CanCreateVolumeWith(mask, disks, hvdv::CDiskMapShell::Current().Platform());
 }
 
@@ -326,7 +332,7 @@ hvdv::ChildAnswer CDiskView::CommandAnswers()
     rows.reserve(static_cast<size_t>(RowCount()));
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(Row(i) ? Row(i)->CommandAnswers() : hvdv::ChildAnswer());
-    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), m_volumeFlows.MirrorDiskCount(),
+    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), VolumeFlows().MirrorDiskCount(),
                                     hvdv::CDiskMapShell::Current().Platform());
 }
 
@@ -423,7 +429,7 @@ void CDiskView::ScrollTo(CPoint position)
 
 void CDiskView::CheckContentWidth()
 {
-    hvdv::CExclusiveLock lock(&m_rowLock);
+    hvdv::CExclusiveLock lock(&RowLock());
     if (GetSafeHwnd() && GetTotalSize().cx < GetContentWidth())
         ::PostMessageW(GetSafeHwnd(), WM_COMMAND, kCmdRebuild, 0);
 }

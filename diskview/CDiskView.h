@@ -5,11 +5,13 @@
 // first), answers whether a command is enabled, and keeps the entry points of the commands
 // that span several disks, run on a worker of its own.
 //
-// One instance exists; g_diskView points at it while it lives.
+// One instance exists; g_diskView points at it while it lives, for the user-interface thread.
+// Rows and spaces reach the map through its host (CDiskMapHost), never through g_diskView.
 // Threads: everything on the user-interface thread except the view worker's run. Rows are
 // created and destroyed only by Rebuild, under the row lock; workers ask for a rebuild by
 // posting internal command 2049 to the view.
 #include "Framework.h"
+#include "CDiskMapHost.h"
 #include "CDiskViewDrive.h"
 #include "CMultiDiskVolumeFlows.h"
 #include "CWorker.h"
@@ -19,12 +21,11 @@
 #include "tCEntryContainer.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-class CDiskView : public CScrollView, public CWorker {
+class CDiskView : public CScrollView, public CWorker, public IDiskMapRows {
 public:
-    enum { kCmdRebuild = 2049 };
-    enum : UINT { kMsgSelectEntry = WM_APP + 0x149, kMsgCheckWidth = WM_APP + 0x14A };
 
     CDiskView();
     ~CDiskView() override;
@@ -48,9 +49,13 @@ public:
     CDiskViewDrive* CreateDriveRow(int index);
     virtual CDiskViewDrive* MakeRow(int kind, int number);
 
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
-    CDiskViewDrive* Row(int index) const { return m_rows.At(index); }
-    CCriticalSection& RowLock() { return m_rowLock; }
+    int RowCount() const override { return static_cast<int>(m_rows.size()); }
+    CDiskViewDrive* Row(int index) const override { return m_rows.At(index); }
+    // The host's: a worker that outlives the map still takes it.
+    CCriticalSection& RowLock() override { return m_host->RowLock(); }
+    HWND MapWindow() const override { return GetSafeHwnd(); }
+    // What the rows and spaces reach (each row is handed it as it is made).
+    const std::shared_ptr<CDiskMapHost>& Host() const { return m_host; }
 
     // ---- forwarders: the operation code to every row, last to first ----
     void SetActivePartition() { Forward(hvdv::opcode::SetActive); }
@@ -105,16 +110,16 @@ public:
 
     // ---- volumes with parts on several disks ----
     // Their operations, their candidate disks and the busy state of their parts.
-    CMultiDiskVolumeFlows& VolumeFlows() { return m_volumeFlows; }
+    CMultiDiskVolumeFlows& VolumeFlows() { return m_host->VolumeFlows(); }
     // The unique number of the multi-part volume that the entry id names (a part's id or the
     // volume's number), 0 when none.
     DWORD VolumeOfEntry(DWORD id);
 
     // ---- selection ----
-    void SelectEntry(DWORD id);
+    void SelectEntry(DWORD id) override;
     // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
-    void SelectEntryFromWorker(DWORD id);
-    void SelectDrive(DWORD id);
+    void SelectEntryFromWorker(DWORD id) override;
+    void SelectDrive(DWORD id) override;
     // Keyboard selection: left and right move to the neighbouring block of the row, up and
     // down to the drive above or below; answers whether the key was used.
     bool MoveSelection(UINT key);
@@ -122,7 +127,7 @@ public:
     int SelectedRowIndex();
 
     // ---- enabling ----
-    bool IsCommandEnabled(DWORD mask);
+    bool IsCommandEnabled(DWORD mask) override;
     // Every mask's answer from one look at the rows: each row's busy state, selection and facts
     // are gathered once, then any number of masks is answered from them (the side panel asks
     // all of them). The same answers as IsCommandEnabled while nothing changes.
@@ -179,9 +184,9 @@ private:
     void LayOutRow(CDiskViewDrive* row, int index);
     void FillBackground(HDC dc);
 
+    // Made first and attached for the view's life; rows and spaces share it.
+    std::shared_ptr<CDiskMapHost> m_host;
     hvdv::tCEntryContainer<CDiskViewDrive> m_rows;
-    CMultiDiskVolumeFlows m_volumeFlows{*this};
-    CCriticalSection m_rowLock;
     bool m_inSize = false;
     bool m_inLayout = false;
     // The most spaces of the rows the running rebuild has laid out so far.

@@ -2,7 +2,6 @@
 
 #include "CBlockLayout.h"
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CDriveRowPainter.h"
 #include "CExclusiveLock.h"
 #include "CLibConfig.h"
@@ -39,6 +38,10 @@ void CDiskViewDrive::Refresh()
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
         ReconcileChildren();
+        // The spaces reach the map through the row's host, their workers too.
+        for (int i = 0; i < FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = SpaceAt(i))
+                space->SetHost(SharedHost());
         m_lastRefreshRepainted = false;
         if (GetSafeHwnd()) {
             CRect client;
@@ -367,9 +370,10 @@ HMENU CDiskViewDrive::LoadContextMenu()
         hvdv::ContextMenuFor(MenuKind(), IsRunning() || IsBusyFlag(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [](UINT id) {
+        IDiskMapHost* host = Host();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [host](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
-            return !mask || (g_diskView != nullptr && g_diskView->IsCommandEnabled(mask));
+            return !mask || (host != nullptr && host->IsCommandEnabled(mask));
         });
     }
     return menu;
@@ -391,11 +395,8 @@ void CDiskViewDrive::OnSelect()
 {
     hvdv::DriveInfo info;
     GetInfo(info);
-    if (g_diskView) {
-        g_diskView->SelectDrive(GetId());
-        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
-            ::SetFocus(g_diskView->GetSafeHwnd());
-    }
+    if (IDiskMapHost* host = Host())
+        host->SelectDriveAndFocus(GetId());
     Shell().SelectReportRow(0);
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);

@@ -17,6 +17,8 @@ void CDiskviewBasic::ReconcileChildren()
 {
     ReconcilePartitions();
     ReconcileUnallocated();
+    if (CDiskviewExtended* ext = Extended())
+        ext->SetHost(SharedHost());
 }
 
 int CDiskviewBasic::SpaceCount()

@@ -3,10 +3,12 @@
 #include "CWorker.h"
 #include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
+#include "IDiskMapHost.h"
 #include "SpaceProgress.h"
 #include "tCDevice.h"
 
 #include <atomic>
+#include <memory>
 
 // The program's device object: at once a device of the hvdv model (tCDevice), a worker
 // (CWorker) and an engine object (CEal) bound to one engine entry. Drive rows and spaces derive
@@ -85,6 +87,17 @@ public:
     void Pin() { ++m_pins; }
     void Unpin() { --m_pins; }
 
+    // The map this row or space sits in (its row hands it on); null outside a map. Held shared:
+    // a worker that outlives the map still reaches it. Set on the user-interface thread before
+    // any worker of the object starts.
+    IDiskMapHost* Host() const { return m_host.get(); }
+    const std::shared_ptr<IDiskMapHost>& SharedHost() const { return m_host; }
+    void SetHost(const std::shared_ptr<IDiskMapHost>& host)
+    {
+        if (m_host != host)
+            m_host = host;
+    }
+
     // Leaves the busy state without repainting (after a delete, whose window is about to go).
     virtual void ResetOperationState();
     // The status texts changed with the awaiting flag: the window half shows them again.
@@ -102,6 +115,7 @@ protected:
     hvdv::CRepaintThrottle m_repaintThrottle{kRepaintIntervalMs};
     std::atomic<int> m_pins{0};
     std::atomic<int> m_awaitingAnswer{0};
+    std::shared_ptr<IDiskMapHost> m_host;
 
 private:
     void ClearBusyFields();

@@ -2,7 +2,6 @@
 
 #include "CNewPartitionDriver.h"
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
@@ -94,19 +93,16 @@ namespace {
 
 // Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
 // rebuild from destroying the row meanwhile. A row outside the view has nothing to hold.
-bool ViewRowLockHeld(HWND row)
+bool ViewRowLockHeld(IDiskMapHost* host)
 {
-    CDiskView* view = g_diskView;
-    if (view == nullptr || row == nullptr || ::GetParent(row) != view->GetSafeHwnd())
-        return true;
-    return view->RowLock().IsHeldByCurrentThread() != FALSE;
+    return host == nullptr || host->HoldsRowLockOrHasNoMap();
 }
 
 } // namespace
 
 void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked)
 {
-    ASSERT_INVARIANT(ViewRowLockHeld(GetSafeHwnd()), "the view's row lock is held while a volume operation marks a row");
+    ASSERT_INVARIANT(ViewRowLockHeld(Host()), "the view's row lock is held while a volume operation marks a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
@@ -122,7 +118,7 @@ void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpace
 
 void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
 {
-    ASSERT_INVARIANT(ViewRowLockHeld(GetSafeHwnd()), "the view's row lock is held while a volume operation ends on a row");
+    ASSERT_INVARIANT(ViewRowLockHeld(Host()), "the view's row lock is held while a volume operation ends on a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
@@ -271,8 +267,8 @@ void CDiskviewDynamic::BreakMirror()
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
     if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
         return;
-    if (g_diskView)
-        g_diskView->VolumeFlows().RelayoutVolumeRows(part->VolumeUnique());
+    if (Host())
+        Host()->RelayoutVolumeRows(part->VolumeUnique());
     WantRebuild();
 }
 
@@ -282,9 +278,9 @@ void CDiskviewDynamic::RemoveMirror()
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
     if (!part || !ConfirmMirrorChange(hvdv::kRemoveMirrorQuestion) || !part->RemoveMirror())
         return;
-    if (g_diskView) {
-        g_diskView->VolumeFlows().NotifyVolumeRows(part->VolumeUnique());
-        g_diskView->VolumeFlows().RelayoutVolumeRows(part->VolumeUnique());
+    if (Host()) {
+        Host()->NotifyVolumeRows(part->VolumeUnique());
+        Host()->RelayoutVolumeRows(part->VolumeUnique());
     }
     WantRebuild();
 }
@@ -293,7 +289,8 @@ void CDiskviewDynamic::RunVolumeSizeStep(int mode)
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !g_diskView)
+    IDiskMapHost* host = Host();
+    if (!part || !host)
         return;
     const DWORD volume = part->VolumeUnique();
     __int64 size = 0;
@@ -302,18 +299,18 @@ void CDiskviewDynamic::RunVolumeSizeStep(int mode)
         hvdv::COperationBracket busy(*part, mode == 1 ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
         bool defragment = part->IsFileSystemKnown();
         std::vector<SPair> shares;
-        if (!g_diskView->VolumeFlows().RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+        if (!host->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
             return;
         while (defragment) {
             part->Defragment();
             defragment = false;
-            if (!g_diskView->VolumeFlows().RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+            if (!host->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
                 return;
         }
         grown = size != 0 && part->GrowVolumeBy(shares, size);
     }
     if (grown)
-        g_diskView->VolumeFlows().NotifyVolumeRows(volume);
+        host->NotifyVolumeRows(volume);
 }
 
 void CDiskviewDynamic::DeleteSelected()
@@ -325,9 +322,9 @@ void CDiskviewDynamic::DeleteSelected()
     const DWORD volume = part->VolumeUnique();
     if (!part->Delete())
         return;
-    if (g_diskView) {
-        g_diskView->VolumeFlows().NotifyVolumeRows(volume);
-        g_diskView->VolumeFlows().RelayoutVolumeRows(volume);
+    if (Host()) {
+        Host()->NotifyVolumeRows(volume);
+        Host()->RelayoutVolumeRows(volume);
     }
     Shell().RefreshViews();
 }

@@ -175,6 +175,9 @@ void CDiskviewExtended::Refresh()
         if (row)
             lock.reset(new hvdv::CExclusiveLock(&row->ChildLock()));
         ReconcileChildren();
+        for (int i = 0; i < BlockCount(); ++i)
+            if (CDiskviewPartGui* child = ChildAt(i))
+                child->SetHost(SharedHost());
         LayoutChildren();
         if (HWND row = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr)
             ::InvalidateRect(row, nullptr, TRUE);

@@ -1,13 +1,13 @@
 #include "CDiskviewHdd.h"
 
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CExclusiveLock.h"
 #include "COperationBracket.h"
 #include "DataLossTexts.h"
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
+#include "IDiskMapRows.h"
 #include "IUsedSpace.h"
 #include "SpaceProgress.h"
 #include "QuonrsIds.h"
@@ -135,9 +135,9 @@ void CDiskviewHdd::OperationEnd()
     if (!view)
         return;
     if (m_rebuildWanted.exchange(false))
-        ::PostMessageW(view, WM_COMMAND, CDiskView::kCmdRebuild, 0);
+        ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
     else
-        ::PostMessageW(view, CDiskView::kMsgCheckWidth, 0, 0);   // a new block may need more room
+        ::PostMessageW(view, IDiskMapRows::kMsgCheckWidth, 0, 0);   // a new block may need more room
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()

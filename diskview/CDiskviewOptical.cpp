@@ -1,6 +1,5 @@
 #include "CDiskviewOptical.h"
 
-#include "CDiskView.h"
 #include "DiskCommandMasks.h"
 #include "QuonrsIds.h"
 
@@ -92,8 +91,8 @@ void CDiskviewOptical::Eject()
     medium->RefreshVolume();
     // The medium leaves the map at once, not at the next rescan.
     Rescan(0);
-    if (g_diskView && g_diskView->GetSafeHwnd())
-        ::PostMessageW(g_diskView->GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+    if (Host())
+        Host()->PostRebuild();
 }
 
 void CDiskviewOptical::ChangeLetters()

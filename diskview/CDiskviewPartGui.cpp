@@ -3,7 +3,6 @@
 #include "CCaptionBitmaps.h"
 #include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CEalBridge.h"
 #include "CLibConfig.h"
 #include "DiskContextMenu.h"
@@ -444,12 +443,9 @@ void CDiskviewPartGui::RefreshDetails()
 
 void CDiskviewPartGui::SelectInView()
 {
-    if (g_diskView) {
-        g_diskView->SelectEntry(GetId());
-        // The keyboard moves the selection on from here.
-        if (g_diskView->GetSafeHwnd() && ::GetFocus() != g_diskView->GetSafeHwnd())
-            ::SetFocus(g_diskView->GetSafeHwnd());
-    }
+    // The keyboard moves the selection on from the map.
+    if (IDiskMapHost* host = Host())
+        host->SelectAndFocus(GetId());
     Shell().SelectReportRow(GetId());
     PartInfo info;
     GetInfo(info);
@@ -473,13 +469,14 @@ HMENU CDiskviewPartGui::LoadContextMenu()
     const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsBusyNow(), GetType(), DriveKind(), wiping);
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping](UINT id) {
+        IDiskMapHost* host = Host();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping, host](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
             if (!mask)
                 return true;
             if (hvdv::IsWipeFreeSpaceCommand(id) && !wiping)
                 return false;
-            return g_diskView != nullptr && g_diskView->IsCommandEnabled(mask);
+            return host != nullptr && host->IsCommandEnabled(mask);
         });
     }
     return menu;

@@ -2,7 +2,6 @@
 
 #include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CEalBridge.h"
 #include "CFormatLock.h"
 #include "COperationBracket.h"

@@ -1,6 +1,5 @@
 #include "CDiskviewVolume.h"
 
-#include "CDiskView.h"
 #include "CFadeAnimation.h"
 #include "COperationBracket.h"
 #include "DiskMapTexts.h"
@@ -76,26 +75,27 @@ void CDiskviewVolume::OperationStart(int code)
 {
     // The end goes the way the start went, even when the volume has meanwhile lost its other
     // parts (a disk that went away).
-    const bool wholeVolume = IsPolyVolume() && g_diskView;
+    IDiskMapHost* host = Host();
+    const bool wholeVolume = IsPolyVolume() && host;
     m_wholeVolumeBusy.store(wholeVolume);
     if (wholeVolume)
-        g_diskView->VolumeFlows().BeginVolumeOperation(VolumeUnique(), code);
+        host->BeginVolumeOperation(VolumeUnique(), code);
     else
         CDiskviewPartition::OperationStart(code);
 }
 
 void CDiskviewVolume::OperationEnd()
 {
-    if (m_wholeVolumeBusy.exchange(false) && g_diskView)
-        g_diskView->VolumeFlows().EndVolumeOperation(VolumeUnique());
+    if (m_wholeVolumeBusy.exchange(false) && Host())
+        Host()->EndVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::OperationEnd();
 }
 
 void CDiskviewVolume::ResetOperationState()
 {
-    if (m_wholeVolumeBusy.exchange(false) && g_diskView)
-        g_diskView->VolumeFlows().ResetVolumeOperation(VolumeUnique());
+    if (m_wholeVolumeBusy.exchange(false) && Host())
+        Host()->ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
 }
@@ -103,8 +103,8 @@ void CDiskviewVolume::ResetOperationState()
 void CDiskviewVolume::RequestOperationCancel()
 {
     CDiskviewPartition::RequestOperationCancel();
-    if (IsPolyVolume() && g_diskView)
-        g_diskView->VolumeFlows().CancelVolumeOperation(VolumeUnique());
+    if (IsPolyVolume() && Host())
+        Host()->CancelVolumeOperation(VolumeUnique());
 }
 
 void CDiskviewVolume::ChangeLettersAndPaths()

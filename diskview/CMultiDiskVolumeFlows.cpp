@@ -2,7 +2,6 @@
 
 #include "CDiskMapDialogs.h"
 #include "CDiskMapShell.h"
-#include "CDiskView.h"
 #include "CDiskviewDynamic.h"
 #include "CDiskviewVolume.h"
 #include "CDriveGadget.h"
@@ -11,6 +10,7 @@
 #include "CLetterReservation.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "IDiskMapRows.h"
 #include "QuonrsIds.h"
 #include "VolumeSizeRules.h"
 
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(CDiskView& view) : m_view(view) { }
+CMultiDiskVolumeFlows::CMultiDiskVolumeFlows(IDiskMapRows& view) : m_view(view) { }
 
 void CMultiDiskVolumeFlows::Run(DWORD command)
 {
@@ -38,7 +38,7 @@ namespace {
 
 // Every dynamic row, walked under the row lock (workers call these: a rebuild cannot destroy
 // the rows meanwhile).
-template <class F> void ForEachDynamicRow(CDiskView& view, F&& f)
+template <class F> void ForEachDynamicRow(IDiskMapRows& view, F&& f)
 {
     hvdv::CExclusiveLock lock(&view.RowLock());
     for (int i = 0; i < view.RowCount(); ++i)
@@ -243,8 +243,8 @@ void CMultiDiskVolumeFlows::RefreshVolumeRows(DWORD unique)
     for (HWND row : rows)
         if (row)
             ::SendMessageW(row, WM_COMMAND, hvdv::CDriveGadget::kCmdRefresh, 0);
-    if (m_view.GetSafeHwnd())
-        ::PostMessageW(m_view.GetSafeHwnd(), WM_COMMAND, CDiskView::kCmdRebuild, 0);
+    if (const HWND view = m_view.MapWindow())
+        ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
 }
 
 void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)

@@ -1,9 +1,9 @@
 #pragma once
 // The operations on volumes with parts on several disks: creating a spanned, striped, mirrored
 // or RAID-5 volume, adding a mirror, the two volume-size wizards, and the busy state of every
-// part and region such an operation holds across the dynamic rows. The disk view owns one and
-// runs its commands on the view's worker; volume parts and dynamic rows reach it through the
-// view for the busy state and the row notices.
+// part and region such an operation holds across the dynamic rows. The map's host owns one and
+// the map runs its commands on the view's worker; volume parts and dynamic rows reach it through
+// the host for the busy state and the row notices (the host outlives the map while they run).
 // Threads: the commands run on the view's worker; the busy state is set and cleared by the
 // worker that runs the volume's operation; the candidate lists are read under the row lock
 // from any thread.
@@ -15,12 +15,12 @@
 #include <map>
 #include <vector>
 
-class CDiskView;
 class CDiskviewVolume;
+class IDiskMapRows;
 
 class CMultiDiskVolumeFlows {
 public:
-    explicit CMultiDiskVolumeFlows(CDiskView& view);
+    explicit CMultiDiskVolumeFlows(IDiskMapRows& view);
     CMultiDiskVolumeFlows(const CMultiDiskVolumeFlows&) = delete;
     CMultiDiskVolumeFlows& operator=(const CMultiDiskVolumeFlows&) = delete;
 
@@ -75,7 +75,8 @@ private:
     // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.
     void RefreshVolumeRows(DWORD unique);
 
-    CDiskView& m_view;
+    // The map's rows, as its host finds them (none once the map is gone).
+    IDiskMapRows& m_view;
     // The entries each running volume operation put into the busy state, pinned: the end of
     // the operation reaches them even when a rebuild has dropped them from their rows.
     std::map<DWORD, hvdv::CSpaceSnapshot> m_busyVolumes;

@@ -1,7 +1,6 @@
 #include "CNewPartitionDriver.h"
 
 #include "CDiskMapDialogs.h"
-#include "CDiskView.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamic.h"
 #include "CDiskviewFreespace.h"
@@ -74,8 +73,8 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
 {
     if (!entry)
         return;
-    if (g_diskView)
-        g_diskView->SelectEntryFromWorker(entry->GetId());
+    if (IDiskMapHost* host = entry->Host())
+        host->SelectEntryFromWorker(entry->GetId());
     Shell().SelectReportRow(reportId);
     // A wizard that lost its file system on the way back and forth formats nothing.
     if (!answer.format || answer.fileSystem.IsEmpty())
@@ -185,8 +184,8 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
             return dynamic_cast<CDiskviewFreespace*>(s) != nullptr;
         });
         CDiskviewPartGui* first = FirstInIndexOrder(freeRoom);
-        if (first && g_diskView)
-            g_diskView->SelectEntryFromWorker(first->GetId());
+        if (first && row.Host())
+            row.Host()->SelectEntryFromWorker(first->GetId());
         else
             Shell().RefreshViews();
         return;

@@ -110,19 +110,42 @@ CTKPToolTipContext::CTKPToolTipContext()
 CTKPToolTipContext::~CTKPToolTipContext()
 {
     DestroyToolTip();
+    FreeRetiredTips(true);
 }
 
 void CTKPToolTipContext::DestroyToolTip()
 {
     if (m_pToolTip != nullptr) {
-        m_pToolTip->DestroyWindow();
-        delete m_pToolTip;
+        auto* own = dynamic_cast<CTKPToolTipContextToolTip*>(m_pToolTip);
+        if (own != nullptr && own->IsAnswering()) {
+            // The owner changes the style while it answers the tip for a text: the tip is still
+            // in that call, so it is only let go now and freed once the call is over.
+            own->Retire();
+            m_retiredTips.push_back(own);
+        } else {
+            m_pToolTip->DestroyWindow();
+            delete m_pToolTip;
+        }
         m_pToolTip = nullptr;
     }
     m_hTopOwner = nullptr;
     ReleaseToolInfo(&m_lastTool);
     m_lastTool = TKP_TOOLINFO_EX();
     m_nLastToolId = -1;
+}
+
+void CTKPToolTipContext::FreeRetiredTips(bool all)
+{
+    std::vector<CWnd*> kept;
+    for (CWnd* tip : m_retiredTips) {
+        if (!all && static_cast<CTKPToolTipContextToolTip*>(tip)->IsAnswering()) {
+            kept.push_back(tip);
+            continue;
+        }
+        tip->DestroyWindow();
+        delete tip;
+    }
+    m_retiredTips.swap(kept);
 }
 
 void CTKPToolTipContext::SetStyle(int style)
@@ -275,6 +298,7 @@ void CTKPToolTipContext::RelayWindowMessage(CWnd* owner, UINT message, WPARAM wP
 
 void CTKPToolTipContext::TrackToolTip(CWnd* owner, const MSG* message, bool forced)
 {
+    FreeRetiredTips(false);
     if (owner == nullptr || owner->m_hWnd == nullptr || message == nullptr)
         return;
     const UINT m = message->message;
@@ -368,7 +392,13 @@ void CTKPToolTipContext::TrackToolTip(CWnd* owner, const MSG* message, bool forc
         ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
         ::SetWindowPos(tip, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
     }
+    const CWnd* relayedTo = m_pToolTip;
     RelayToTip(message);
+    if (m_pToolTip != relayedTo) {
+        // The owner changed the style while the tip asked for the text: the tool went with the tip.
+        ReleaseToolInfo(&record);
+        return;
+    }
     m_lastTool = record;
     m_nLastToolId = id;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "Framework.h"
 #include "CTKPRichRender.h"
 #include "CTKPToolTipContextToolTip.h"
@@ -123,6 +124,8 @@ private:
     void TrackToolTip(CWnd* owner, const MSG* message, bool forced);
     bool PassesOwnerTest(CWnd* owner, HWND hwnd) const;
     void DestroyToolTip();
+    // Frees the tips let go while they waited for their owner's answer, once it is over.
+    void FreeRetiredTips(bool all);
     void SetUpToolTip();
     void RelayToTip(const MSG* message);
     bool SameTool(const TOOLINFOW& a, const TOOLINFOW& b) const;
@@ -140,6 +143,7 @@ private:
     int m_nDelayReshow = -1;
     int m_nDelayAutoPop = -1;
     CWnd* m_pToolTip = nullptr;
+    std::vector<CWnd*> m_retiredTips;
     HWND m_hTopOwner = nullptr;
     TKP_TOOLINFO_EX m_lastTool;
     INT_PTR m_nLastToolId = -1;

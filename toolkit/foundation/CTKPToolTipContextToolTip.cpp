@@ -233,7 +233,9 @@ CString CTKPToolTipContextToolTip::GetToolText(const TOOLITEM& tool)
     info.uFlags = tool.uFlags;
     info.lParam = tool.lParam;
     HWND target = ::IsWindow(tool.hwnd) ? tool.hwnd : ::GetParent(m_hWnd);
+    ++m_nAnswering;
     ::SendMessageW(target, WM_NOTIFY, tool.uId, reinterpret_cast<LPARAM>(&info));
+    --m_nAnswering;
     if (info.lpszText != nullptr && !IS_INTRESOURCE(info.lpszText))
         return CString(info.lpszText);
     return CString(info.szText);
@@ -341,6 +343,9 @@ void CTKPToolTipContextToolTip::ShowTool(const ToolKey& key)
     if (tool == nullptr)
         return;
     m_strShownText = GetToolText(*tool);
+    // The owner may change the context's style while it answers, which lets this tip go.
+    if (m_bRetired)
+        return;
     // The owner may add or remove tools while it answers, which moves the list: look again.
     tool = FindTool(key);
     if (tool == nullptr)
@@ -365,6 +370,13 @@ void CTKPToolTipContextToolTip::ShowTool(const ToolKey& key)
         g_tipHook = SetWindowsHookExW(WH_MOUSE, &TipMouseHook, nullptr, GetCurrentThreadId());
     g_hookedTip = this;
     m_dwLastShowHide = Now();
+}
+
+void CTKPToolTipContextToolTip::Retire()
+{
+    m_bRetired = TRUE;
+    m_bActive = FALSE;
+    HideTip();
 }
 
 void CTKPToolTipContextToolTip::HideTip()

@@ -55,6 +55,11 @@ public:
     CTKPImageManagerIcon* GetIcon() const { return m_pIcon; }
     // Runs the mouse step for a relayed message (only mouse messages, only while active).
     void RelayEvent(const MSG& msg);
+    // Whether the tip waits for its owner's answer for a tool's text (TTN_GETDISPINFO).
+    BOOL IsAnswering() const { return m_nAnswering > 0; }
+    // The context has let the tip go during the owner's answer (a style change): it hides, shows
+    // nothing more and is freed by the context once the answer is over.
+    void Retire();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -105,4 +110,6 @@ private:
     DWORD m_dwLastShowHide = 0;
     UINT m_nInitialDelay = 500;
     UINT m_nReshowTime = 200;
+    int m_nAnswering = 0;
+    BOOL m_bRetired = FALSE;
 };

@@ -119,8 +119,11 @@ void CTKPTaskPanel::StartItemDrag(CTKPTaskPanelGroupItem* item)
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     item->InternalAddRef();
+    // The owner's answer and the system's drag loop may delete the panel (a dispatched message
+    // closes its window): then nothing of it is touched afterwards, only the item let go.
+    CDeletionWatch watch(this);
     const BOOL cancelled = NotifyOwner(TKPTPN_STARTDRAG, reinterpret_cast<LPARAM>(item)) == TKP_NOTIFY_REFUSE;
-    if (cancelled || item->GetParentItems() == nullptr) {
+    if (watch.IsDeleted() || cancelled || item->GetParentItems() == nullptr) {
         item->InternalRelease();
         return;
     }
@@ -143,6 +146,10 @@ void CTKPTaskPanel::StartItemDrag(CTKPTaskPanelGroupItem* item)
         allowed |= DROPEFFECT_MOVE;
     const DROPEFFECT effect = source->DoDragDrop(allowed);
     source->InternalRelease();
+    if (watch.IsDeleted()) {
+        item->InternalRelease();
+        return;
+    }
     // The drop may already have removed the source (OnItemRemoved clears the pointer).
     const BOOL stillThere = m_pItemDragging == item && item->GetParentItems() != nullptr;
     m_pItemDragging = nullptr;

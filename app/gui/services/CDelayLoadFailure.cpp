@@ -178,9 +178,15 @@ FARPROC CDelayLoadFailure::StandIn(const char* function)
 FARPROC WINAPI CDelayLoadFailure::Hook(unsigned notification, PDelayLoadInfo info)
 {
     switch (notification) {
-    case dliFailLoadLib:
-        // Null would make the helper raise; the program's image stands in for the library.
-        return StandIn(FunctionOf(info)) != nullptr ? reinterpret_cast<FARPROC>(::GetModuleHandleW(nullptr)) : nullptr;
+    case dliFailLoadLib: {
+        // Null would make the helper raise; the program's image stands in for the library. The
+        // helper keeps the handle as the library's and gives it back with FreeLibrary (when the
+        // library is unloaded, or when two first calls raced): it carries a reference of its own.
+        HMODULE image = nullptr;
+        if (StandIn(FunctionOf(info)) == nullptr || !::GetModuleHandleExW(0, nullptr, &image))
+            return nullptr;
+        return reinterpret_cast<FARPROC>(image);
+    }
     case dliFailGetProc:
         return StandIn(FunctionOf(info));
     default:

@@ -113,6 +113,31 @@ CCriticalSection& ErrorBoxLock()
     return g_errorBoxLock;
 }
 
+// Holds a box lock while a box is open. The wait for it handles the messages other threads send
+// to the waiting one: a worker's box is owned by the main window and sends to the main window's
+// thread as it opens and closes (the owner is disabled and enabled again), so a user-interface
+// thread that waited without handling them would keep the box that holds the lock from closing,
+// and both would wait for ever.
+class CBoxLockScope
+{
+public:
+    explicit CBoxLockScope(CCriticalSection& lock) : m_lock(lock)
+    {
+        while (!::TryEnterCriticalSection(m_lock)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_SENDMESSAGE);
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+    ~CBoxLockScope() { ::LeaveCriticalSection(m_lock); }
+    CBoxLockScope(const CBoxLockScope&) = delete;
+    CBoxLockScope& operator=(const CBoxLockScope&) = delete;
+
+private:
+    static const DWORD kPollMs = 20;   // the lock has no handle: its release is looked for this often
+    CCriticalSection& m_lock;
+};
+
 CString FormatHex(DWORD dwCode)
 {
     CString text;
@@ -203,7 +228,7 @@ int ShowLastError()
 {
     const DWORD code = ::GetLastError();
     const CString text = FormatErrorCode(code);
-    CSingleLock lock(&ErrorBoxLock(), TRUE);
+    CBoxLockScope lock(ErrorBoxLock());
     return CMessageBoxes::Current().ApplicationBox(text, MB_OK, 0);
 }
 
@@ -211,7 +236,7 @@ void ShowEngineError(int nType, int nCode, DWORD dwSystemCode, int* pnAnswer)
 {
     const ENGINE_ERROR_TEXT box = ComposeEngineError(nType, nCode, dwSystemCode);
     const UINT flags = (pnAnswer ? static_cast<UINT>(*pnAnswer) : 0) | box.nIconFlags;
-    CSingleLock lock(&ErrorBoxLock(), TRUE);
+    CBoxLockScope lock(ErrorBoxLock());
     const int answer = CMessageBoxes::Current().WindowBox(BoxOwner(), box.strText, box.strCaption, flags);
     if (pnAnswer)
         *pnAnswer = answer;
@@ -227,7 +252,7 @@ int ShowApplicationMessageText(const CString& text, UINT nType)
     // Plain boxes, with a string id or a composed text, one at a time.
     static CCriticalSection appBoxLock;
     const CString caption = MAKECSTRRESOURCE(AFX_IDS_APP_TITLE);
-    CSingleLock lock(&appBoxLock, TRUE);
+    CBoxLockScope lock(appBoxLock);
     return CMessageBoxes::Current().WindowBox(BoxOwner(), text, caption.IsEmpty() ? nullptr : static_cast<LPCWSTR>(caption),
                                              nType);
 }

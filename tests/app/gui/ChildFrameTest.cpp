@@ -1,12 +1,18 @@
 // The child frame closed while its disk map's own worker runs a multi-disk volume operation
 // (the user confirmed closing during it): the map outlives the frame until its worker has ended.
 #include <gtest/gtest.h>
+#include "AppGuiScratch.h"
+#include "AskingScourSettings.h"
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
+#include "CDiskviewPartition.h"
 #include "CWorkerGraveyard.h"
+#include "HeldStep.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "QuonrsIds.h"
 #include "DiskCommandMasks.h"
@@ -16,6 +22,26 @@ namespace {
 const int kDynamicDisk = 3;         // of the built-in disk set, with unallocated room
 const POINT kDriveHeader = {40, 40};
 const DWORD kWorkerEndMs = 20000;
+
+// A spanned volume over two dynamic disks: an operation on one part makes both busy.
+const wchar_t kSpannedSet[] =
+    L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
+    L"disk number=1 type=dynamic capacity=40G\n"
+    L"part volume=v start=1M size=10G\n"
+    L"disk number=2 type=dynamic capacity=40G\n"
+    L"part volume=v start=1M size=10G\n";
+
+// The part of the volume on disk `disk`.
+CDiskviewPartition* PartOn(int disk)
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        for (int flat = 0; drive->GetNumber() == disk && flat < drive->FlatSpaceCount(); ++flat)
+            if (auto* part = dynamic_cast<CDiskviewPartition*>(drive->SpaceAt(flat)))
+                return part;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -54,4 +80,37 @@ TEST_F(ChildFrameTest, ClosingDuringAMultiDiskVolumeOperationKeepsTheMapUntilIts
     ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkerEndMs));
     EXPECT_EQ(nullptr, g_diskView);
+}
+
+// The frame closed while one part of a spanned volume is wiped (the user confirmed closing during
+// it): the map goes at once (its own worker is idle), both rows stay with the graveyard, and when
+// the wipe ends it ends on both parts, so nothing is kept.
+TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperationOnEveryPart)
+{
+    LoadMapOf(kSpannedSet);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    CDiskviewPartition* started = PartOn(1);
+    CDiskviewPartition* sibling = PartOn(2);
+    ASSERT_NE(nullptr, started);
+    ASSERT_NE(nullptr, sibling);
+    ASSERT_TRUE(MoveAndClickBlock(started));
+    HeldStep held(L"ScourPartition", 2, kWorkerEndMs);
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_WIPE);
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    PressDialogButton(dialog, IDOK);
+    ASSERT_TRUE(held.WaitHeld(kWorkerEndMs));
+    ASSERT_TRUE(sibling->IsBusySpace()) << "the other part is not busy with the wipe";
+
+    m_frame->DestroyWindow();   // the frame deletes itself
+    m_frame = nullptr;
+    testsupport::PumpMessages();
+    EXPECT_EQ(nullptr, g_diskView);
+    EXPECT_LE(2u, CWorkerGraveyard::Count());
+
+    held.Release();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkerEndMs)) << "a part of the volume stayed busy";
 }

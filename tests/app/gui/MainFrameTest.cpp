@@ -622,6 +622,68 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     NEalControl::SetStepHook(nullptr, nullptr);
 }
 
+namespace {
+
+// Holds the report view's destruction at the step the frame's closing reaches it: the view has
+// handled WM_DESTROY, its window is still there. A worker then changes report rows, and this
+// thread handles what the worker sends it until the worker has ended.
+struct HeldReportDestroy {
+    CAppDiskMapShell* shell = nullptr;
+    PartInfo info;
+    WNDPROC viewProc = nullptr;
+    bool workerEnded = false;
+    int rowsAfter = -1;
+};
+HeldReportDestroy* g_heldDestroy = nullptr;
+
+LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HeldReportDestroy* held = g_heldDestroy;
+    const LRESULT result = ::CallWindowProcW(held->viewProc, hwnd, message, wParam, lParam);
+    if (message != WM_DESTROY)
+        return result;
+    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID param) -> DWORD {
+        auto* h = static_cast<HeldReportDestroy*>(param);
+        h->shell->AddReportRowIfMissing(h->info);
+        h->shell->UpdateReportRows(h->info.m_id, h->info);
+        return 0;
+    }, held, 0, nullptr);
+    while (::MsgWaitForMultipleObjects(1, &worker, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    held->workerEnded = ::WaitForSingleObject(worker, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(worker);
+    held->rowsAfter = static_cast<int>(::SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0));
+    return result;
+}
+
+} // namespace
+
+// The report view goes (as the frame's windows go at shutdown) and a worker hands report rows
+// while its window is still being destroyed: the rows find no view, none is added to the list
+// that has let its rows go.
+TEST_F(MainFrameTest, RowsAWorkerHandsWhileTheReportViewGoesFindNoView)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    ASSERT_TRUE(testsupport::PumpUntil([report] { return report->GetListCtrl().GetItemCount() > 0; }, 5000));
+    HeldReportDestroy held;
+    held.shell = &m_shell;
+    ASSERT_NE(nullptr, report->RowRecord(0));
+    held.info = *report->RowRecord(0);
+    g_heldDestroy = &held;
+    const HWND reportWindow = report->GetSafeHwnd();
+    held.viewProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(reportWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HoldingReportProc)));
+    report->DestroyWindow();   // the view deletes itself with its window
+    g_heldDestroy = nullptr;
+    EXPECT_TRUE(held.workerEnded);
+    EXPECT_EQ(0, held.rowsAfter) << "a row came into the list of a view that was going";
+    EXPECT_EQ(nullptr, g_reportView);
+}
+
 TEST_F(MainFrameTest, SizeColumnsSortByMiBWhateverTheUnitTexts)
 {
     CReportView* report = g_reportView;

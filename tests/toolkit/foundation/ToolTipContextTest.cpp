@@ -412,6 +412,120 @@ TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
     }
 }
 
+namespace {
+
+// An owner whose one tool asks for its text, and whose answer changes the context's style.
+class RestylingOwner : public ToolOwner {
+public:
+    CTKPToolTipContext* context = nullptr;
+    bool answering = false;
+    int answers = 0;
+
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* record) const override
+    {
+        if (point.y < 0 || point.y >= 50 || point.x < 0 || point.x >= 100)
+            return -1;
+        FillToolInfo(record, m_hWnd, 1, RECT{0, 0, 100, 50}, 0, LPSTR_TEXTCALLBACKW);
+        return 1;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (message != WM_NOTIFY || header->code != TTN_GETDISPINFOW)
+            return ToolOwner::WindowProc(message, wParam, lParam);
+        ++answers;
+        answering = true;
+        context->ModifyToolTipStyle(TTS_NOPREFIX, 0);
+        answering = false;
+        wcscpy(reinterpret_cast<NMTTDISPINFOW*>(lParam)->szText, L"answered");
+        return 0;
+    }
+};
+
+// The context's tips note when they are freed and whether the owner was answering then.
+struct TipFates {
+    const bool* answering = nullptr;
+    int freed = 0;
+    int freedWhileAnswering = 0;
+};
+
+class WatchedTip : public CTKPToolTipContextToolTip {
+public:
+    WatchedTip(CTKPToolTipContext* context, TipFates& fates) : CTKPToolTipContextToolTip(context), m_fates(fates) {}
+    ~WatchedTip() override
+    {
+        ++m_fates.freed;
+        if (*m_fates.answering)
+            ++m_fates.freedWhileAnswering;
+    }
+
+private:
+    TipFates& m_fates;
+};
+
+class WatchingContext : public CTKPToolTipContext {
+public:
+    explicit WatchingContext(TipFates& fates) : m_fates(fates) {}
+
+protected:
+    CWnd* CreateToolTipWindow(CWnd* topOwner) override
+    {
+        auto* tip = new WatchedTip(this, m_fates);
+        if (!tip->CreateTip(topOwner != nullptr ? topOwner->m_hWnd : nullptr, TTS_ALWAYSTIP, FALSE)) {
+            delete tip;
+            return nullptr;
+        }
+        return tip;
+    }
+
+private:
+    TipFates& m_fates;
+};
+
+} // namespace
+
+// The owner changes the tip's style while it answers for the tool's text: the tip it answers is
+// let go (nothing shown) but freed only after the answer, at the context's next step.
+TEST_F(ToolTipTest, AStyleChangedInTheTextAnswerFreesTheTipAfterTheAnswer)
+{
+    RestylingOwner owner;
+    ASSERT_TRUE(owner.Make(40, 120));
+    testsupport::PumpMessages();
+    TipFates fates;
+    fates.answering = &owner.answering;
+    {
+        WatchingContext context(fates);
+        context.SetStyle(CTKPToolTipContext::stylePlain);
+        owner.context = &context;
+        POINT pt = {10, 5};
+        ::ClientToScreen(owner.m_hWnd, &pt);
+        FakeCursor cursor; // the tip checks where the pointer is before it shows
+        cursor.at = pt;
+        MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, pt};
+        context.TrackToolTip(&owner, &move);
+        auto* tip = dynamic_cast<CTKPToolTipContextToolTip*>(context.GetToolTip());
+        ASSERT_NE(nullptr, tip);
+        const HWND tipWindow = tip->m_hWnd;
+        tip->SendMessage(TTM_ACTIVATE, TRUE, 0);
+        tip->RelayEvent(move);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return owner.answers > 0; }, 3000));
+        testsupport::PumpMessages();
+        EXPECT_EQ(0, fates.freedWhileAnswering);
+        EXPECT_EQ(nullptr, context.GetToolTip());
+        EXPECT_FALSE(::IsWindowVisible(tipWindow));
+        // The next step frees the tip that was let go and makes a new one.
+        context.TrackToolTip(&owner, &move);
+        EXPECT_EQ(1, fates.freed);
+        EXPECT_FALSE(::IsWindow(tipWindow));
+        EXPECT_NE(nullptr, context.GetToolTip());
+    }
+    EXPECT_EQ(2, fates.freed);
+    EXPECT_EQ(0, fates.freedWhileAnswering);
+    owner.DestroyWindow();
+}
+
 // A refresh or the end of the image manager drops its icons; the tip still shows the one it holds.
 TEST_F(ToolTipTest, TipHoldsItsIconAfterTheImageManagerLetsGo)
 {

@@ -527,6 +527,31 @@ TEST_F(NestedLoopFixture, PanelDeletedInsideTheLoopIsLeftAlone)
     }
 }
 
+// An item's drag runs the system's drag loop; a message it dispatches deletes the panel: the drag
+// ends and touches nothing of the freed panel (no write to it, no call on its window handle).
+TEST_F(NestedLoopFixture, PanelDeletedInsideTheSystemDragLoopOfAnItemIsLeftAlone)
+{
+    NewPanel(true);
+    FillPanel();
+    panel->AllowDrag(tkpDragMoveWithinGroup);
+    tasks->SetExpanded(TRUE);
+    panel->RepositionPanel(FALSE);
+    testsupport::PumpMessages();
+    const CPoint press = Centre(link1);
+    Send(WM_MOUSEMOVE, 0, press);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, press);
+    sentinel.ValidateRect(nullptr);
+    sentinel.action = [this] { delete panel.release(); };
+    sentinel.PostMessage(ActionWindow::kRunAction);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, press + CPoint(0, CTKPTaskPanel::kDragThreshold + 2));
+    sentinel.action = nullptr;
+    ASSERT_EQ(nullptr, panel.get()) << "the drag ended before the message came";
+    EXPECT_TRUE(MarkedPanel::FreedPanelUntouched());
+    EXPECT_FALSE(::GetUpdateRect(sentinel.m_hWnd, nullptr, FALSE));
+    MarkedPanel::ReleaseBlock();
+    m_marked = false;
+}
+
 TEST_F(DragDropFixture, WmGetObjectAnswersTheAccessibleObject)
 {
     FillPanel();

@@ -224,3 +224,104 @@ TEST_F(BoxTest, BoxesOfOneKindAreSerialisedAcrossThreads)
     for (HANDLE h : threads)
         CloseHandle(h);
 }
+
+namespace {
+
+// Boxes as the system makes them on an owner of another thread: the owner is disabled as the box
+// opens and enabled as it closes, each a message sent to the owner's thread. A box off the
+// owner's thread stays open until the test lets it close.
+class OwnerDisablingBoxes : public IMessageBoxes
+{
+public:
+    int WindowBox(HWND owner, LPCWSTR, LPCWSTR, UINT) override
+    {
+        if (owner == nullptr || ::GetWindowThreadProcessId(owner, nullptr) == ::GetCurrentThreadId())
+            return IDOK;
+        ::EnableWindow(owner, FALSE);
+        SetEvent(opened);
+        WaitForSingleObject(release, 10000);
+        ::EnableWindow(owner, TRUE);
+        return IDOK;
+    }
+    int ApplicationBox(LPCWSTR, UINT, UINT) override { return IDOK; }
+
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~OwnerDisablingBoxes() override
+    {
+        CloseHandle(opened);
+        CloseHandle(release);
+    }
+
+private:
+    CMessageBoxes::Scoped m_installed{*this};
+};
+
+// The main window's thread: it makes the main window, lets a worker open its box on it, and asks
+// for a box of the same kind while the worker's is open.
+struct MainThread
+{
+    OwnerDisablingBoxes* boxes = nullptr;
+    void (*show)() = nullptr;
+    HANDLE worker = nullptr;
+    bool answered = false;
+};
+
+DWORD WINAPI RunMainThread(void* param)
+{
+    auto* main = static_cast<MainThread*>(param);
+    CWnd window;
+    window.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0);
+    AfxGetApp()->m_pMainWnd = &window;
+    main->worker = CreateThread(nullptr, 0, [](void* show) -> DWORD {
+        reinterpret_cast<void (*)()>(show)();
+        return 0;
+    }, reinterpret_cast<void*>(main->show), 0, nullptr);
+    // The worker's box disables the window while it opens: its message is handled here.
+    while (MsgWaitForMultipleObjects(1, &main->boxes->opened, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    SetEvent(main->boxes->release);   // the worker's box closes while this thread asks for its own
+    main->show();
+    main->answered = true;
+    AfxGetApp()->m_pMainWnd = nullptr;
+    window.DestroyWindow();
+    return 0;
+}
+
+} // namespace
+
+// A worker's box is open on the main window while the main window's thread asks for a box of the
+// same kind: the worker's box closes, then the other one is shown; neither waits for the other.
+TEST_F(BoxTest, ABoxOnTheMainWindowsThreadWaitsForAWorkersBoxWithoutHoldingItUp)
+{
+    struct Case {
+        const char* name;
+        void (*show)();
+    } cases[] = {
+        {"plain boxes", [] { ShowAppMessage(IDS_DRIVE_BUSY, 0); }},
+        {"engine error boxes", [] {
+             int answer = 0;
+             ShowEngineError(0, 102, 0, &answer);
+         }},
+    };
+    CWinApp app(L"HalvarBoxLockTest");
+    for (const Case& c : cases) {
+        // Left to the process when the threads hang: they still use them.
+        auto* boxes = new OwnerDisablingBoxes;
+        auto* main = new MainThread;
+        main->boxes = boxes;
+        main->show = c.show;
+        HANDLE thread = CreateThread(nullptr, 0, &RunMainThread, main, 0, nullptr);
+        ASSERT_NE(nullptr, thread) << c.name;
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 5000)) << c.name << ": the two boxes wait for each other";
+        EXPECT_TRUE(main->answered) << c.name;
+        ASSERT_NE(nullptr, main->worker) << c.name;
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(main->worker, 5000)) << c.name;
+        CloseHandle(main->worker);
+        CloseHandle(thread);
+        delete main;
+        delete boxes;
+    }
+}

@@ -1,0 +1,107 @@
+#include "CDiskMapHost.h"
+
+#include "CExclusiveLock.h"
+#include "WindowThread.h"
+
+void CDiskMapHost::Attach(IDiskMapRows* map)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    m_map = map;
+}
+
+void CDiskMapHost::Detach(IDiskMapRows* map)
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    IDiskMapRows* expected = map;
+    m_map.compare_exchange_strong(expected, nullptr);
+}
+
+int CDiskMapHost::RowCount() const
+{
+    IDiskMapRows* map = m_map.load();
+    return map ? map->RowCount() : 0;
+}
+
+CDiskViewDrive* CDiskMapHost::Row(int index) const
+{
+    IDiskMapRows* map = m_map.load();
+    return map ? map->Row(index) : nullptr;
+}
+
+HWND CDiskMapHost::MapWindow() const
+{
+    IDiskMapRows* map = m_map.load();
+    return map ? map->MapWindow() : nullptr;
+}
+
+HWND CDiskMapHost::LockedMapWindow()
+{
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    return MapWindow();
+}
+
+void CDiskMapHost::SelectEntryFromWorker(DWORD id)
+{
+    const HWND window = LockedMapWindow();
+    if (!window)
+        return;
+    if (!hvdv::OnWindowThread(window)) {
+        // Sent outside the row lock: the map's thread may be waiting for it.
+        ::SendMessageW(window, kMsgSelectEntry, id, 0);
+        return;
+    }
+    if (IDiskMapRows* map = m_map.load())
+        map->SelectEntry(id);
+}
+
+bool CDiskMapHost::IsCommandEnabled(DWORD mask)
+{
+    IDiskMapRows* map = m_map.load();
+    return map != nullptr && map->IsCommandEnabled(mask);
+}
+
+void CDiskMapHost::SelectEntry(DWORD id)
+{
+    if (IDiskMapRows* map = m_map.load())
+        map->SelectEntry(id);
+}
+
+void CDiskMapHost::SelectDrive(DWORD id)
+{
+    if (IDiskMapRows* map = m_map.load())
+        map->SelectDrive(id);
+}
+
+void CDiskMapHost::FocusMap()
+{
+    const HWND window = MapWindow();
+    if (window && ::GetFocus() != window)
+        ::SetFocus(window);
+}
+
+void CDiskMapHost::SelectAndFocus(DWORD id)
+{
+    if (IDiskMapRows* map = m_map.load()) {
+        map->SelectEntry(id);
+        FocusMap();
+    }
+}
+
+void CDiskMapHost::SelectDriveAndFocus(DWORD id)
+{
+    if (IDiskMapRows* map = m_map.load()) {
+        map->SelectDrive(id);
+        FocusMap();
+    }
+}
+
+void CDiskMapHost::PostRebuild()
+{
+    if (const HWND window = LockedMapWindow())
+        ::PostMessageW(window, WM_COMMAND, kCmdRebuild, 0);
+}
+
+bool CDiskMapHost::HoldsRowLockOrHasNoMap()
+{
+    return m_map.load() == nullptr || m_rowLock.IsHeldByCurrentThread() != FALSE;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The disk map's host: what its rows and spaces reach (IDiskMapHost), the row lock, and the
+// operations over several disks with the busy state of the volumes they hold. The map makes one,
+// attaches itself and detaches under the row lock as it goes; rows and spaces hold the host
+// shared, so it lives until the last worker that may call it has ended. Without a map the host
+// finds no rows, enables nothing and selects nothing, but a volume operation that began still
+// ends on every part it made busy.
+#include "CMultiDiskVolumeFlows.h"
+#include "IDiskMapHost.h"
+#include "IDiskMapRows.h"
+
+#include <atomic>
+
+class CDiskMapHost : public IDiskMapHost, public IDiskMapRows {
+public:
+    CDiskMapHost() = default;
+    CDiskMapHost(const CDiskMapHost&) = delete;
+    CDiskMapHost& operator=(const CDiskMapHost&) = delete;
+
+    // The map, on its thread; it detaches holding the row lock, so a walk of the rows under the
+    // lock never meets a map that is going.
+    void Attach(IDiskMapRows* map);
+    void Detach(IDiskMapRows* map);
+    CMultiDiskVolumeFlows& VolumeFlows() { return m_volumeFlows; }
+
+    // ---- IDiskMapRows: the attached map's, none once it is gone ----
+    CCriticalSection& RowLock() override { return m_rowLock; }
+    int RowCount() const override;
+    CDiskViewDrive* Row(int index) const override;
+    HWND MapWindow() const override;
+    void SelectEntryFromWorker(DWORD id) override;
+    bool IsCommandEnabled(DWORD mask) override;
+    void SelectEntry(DWORD id) override;
+    void SelectDrive(DWORD id) override;
+
+    // ---- IDiskMapHost ----
+    void SelectAndFocus(DWORD id) override;
+    void SelectDriveAndFocus(DWORD id) override;
+    void PostRebuild() override;
+    bool HoldsRowLockOrHasNoMap() override;
+    void BeginVolumeOperation(DWORD unique, int code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
+    void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
+    void ResetVolumeOperation(DWORD unique) override { m_volumeFlows.ResetVolumeOperation(unique); }
+    void CancelVolumeOperation(DWORD unique) override { m_volumeFlows.CancelVolumeOperation(unique); }
+    void NotifyVolumeRows(DWORD unique) override { m_volumeFlows.NotifyVolumeRows(unique); }
+    void RelayoutVolumeRows(DWORD unique) override { m_volumeFlows.RelayoutVolumeRows(unique); }
+    bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                             int mode) override
+    {
+        return m_volumeFlows.RunVolumeSizeWizard(unique, sizeDelta, defragment, shares, mode);
+    }
+
+private:
+    // The map's window read under the row lock (the map may be going on its thread).
+    HWND LockedMapWindow();
+    // Gives the attached map's window the focus (its thread).
+    void FocusMap();
+
+    CCriticalSection m_rowLock;
+    std::atomic<IDiskMapRows*> m_map{nullptr};
+    CMultiDiskVolumeFlows m_volumeFlows{*this};
+};

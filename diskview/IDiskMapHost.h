@@ -1,0 +1,40 @@
+#pragma once
+// What drive rows and spaces ask of the disk map they sit in: the commands' enabling, the
+// selection, a rebuild, and the busy state and notices of the volumes whose parts lie on several
+// disks. The map hands its host to its rows, and each row to its spaces; they hold it shared, so
+// a worker of a row or space that outlives the map (closing during an operation) still reaches
+// its host, which then finds no map but still ends the volume operation it began.
+// Threads: IsCommandEnabled, SelectAndFocus and SelectDriveAndFocus on the user-interface
+// thread; the rest from any thread.
+#include "EalTypes.h"
+#include "Framework.h"
+
+#include <vector>
+
+class IDiskMapHost {
+public:
+    virtual ~IDiskMapHost() = default;
+
+    // False once the map is gone.
+    virtual bool IsCommandEnabled(DWORD mask) = 0;
+    // The entry (a block) or the drive becomes the map's selection; the map takes the focus, so
+    // the keyboard moves the selection on from there.
+    virtual void SelectAndFocus(DWORD id) = 0;
+    virtual void SelectDriveAndFocus(DWORD id) = 0;
+    // The selection from a worker: made on the map's thread, waiting for it.
+    virtual void SelectEntryFromWorker(DWORD id) = 0;
+    // Posted: the map rebuilds its rows from the engine on its own thread.
+    virtual void PostRebuild() = 0;
+    // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
+    virtual bool HoldsRowLockOrHasNoMap() = 0;
+
+    // ---- volumes with parts on several disks (CMultiDiskVolumeFlows) ----
+    virtual void BeginVolumeOperation(DWORD unique, int code) = 0;
+    virtual void EndVolumeOperation(DWORD unique) = 0;
+    virtual void ResetVolumeOperation(DWORD unique) = 0;
+    virtual void CancelVolumeOperation(DWORD unique) = 0;
+    virtual void NotifyVolumeRows(DWORD unique) = 0;
+    virtual void RelayoutVolumeRows(DWORD unique) = 0;
+    virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
+                                     int mode) = 0;
+};
