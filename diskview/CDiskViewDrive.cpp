@@ -569,6 +569,7 @@ hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
     d.code = GetOperationCode();
     d.anySpaceBusy = IsAnySpaceBusy();
     d.selected = IsSelected();
+    d.cancelRequested = IsCancelRequested();
     return d;
 }
 

@@ -201,9 +201,10 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD m, const ChildAnswer
 
 bool IsDriveBaseCommandEnabled(const DriveFacts& d, DWORD m)
 {
-    // A wipe whose dialog still waits has nothing running to cancel.
+    // A wipe whose dialog still waits has nothing running to cancel, and a cancel is taken once:
+    // the row offers no second one while the wipe stops.
     if (d.busy && d.code != opcode::Resize)
-        return m == mask::Cancel && d.code == opcode::WipeDisk && !d.awaitingAnswer;
+        return m == mask::Cancel && d.code == opcode::WipeDisk && !d.awaitingAnswer && !d.cancelRequested;
     if (!d.anySpaceBusy)
         return true;
     return m == mask::Cancel || m == mask::DriveProperties || m == mask::VolumeProperties ||

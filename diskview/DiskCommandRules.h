@@ -88,6 +88,7 @@ struct DriveFacts {
     int code = 0;                 // current operation code
     bool anySpaceBusy = false;
     bool selected = false;
+    bool cancelRequested = false; // the running operation was asked to stop
 };
 
 // The test every drive row asks first.

@@ -741,18 +741,21 @@
 #define IDS_DEFRAGMENT_ADVICE                405
 #define IDS_NO_DRIVE_LETTER                  407
 #define IDS_CHOOSE_MOUNT_FOLDER              782
-#define IDS_WIPE_FAST                        770
+// The wipe-method rows: the numbers follow the rows, the names what each row does.
+// clang-format off
+#define IDS_WIPE_SCHNEIER                    770
 #define IDS_WIPE_RANDOM                      771
-#define IDS_WIPE_DOD                         772
+#define IDS_WIPE_FAST                        772
 #define IDS_WIPE_DOD_ECE                     773
-#define IDS_WIPE_GUTMANN                     774
-#define IDS_WIPE_SCHNEIER                    780
-#define IDS_WIPE_FAST_DESCRIPTION            775
+#define IDS_WIPE_DOD                         774
+#define IDS_WIPE_GUTMANN                     780
+#define IDS_WIPE_SCHNEIER_DESCRIPTION        775
 #define IDS_WIPE_RANDOM_DESCRIPTION          776
-#define IDS_WIPE_DOD_DESCRIPTION             777
+#define IDS_WIPE_FAST_DESCRIPTION            777
 #define IDS_WIPE_DOD_ECE_DESCRIPTION         778
-#define IDS_WIPE_GUTMANN_DESCRIPTION         779
-#define IDS_WIPE_SCHNEIER_DESCRIPTION        781
+#define IDS_WIPE_DOD_DESCRIPTION             779
+#define IDS_WIPE_GUTMANN_DESCRIPTION         781
+// clang-format on
 
 // The reach of an MBR partition table: the unallocated room past it, and the new-partition
 // wizard's note on a region that ends there.

@@ -85,12 +85,22 @@ const ErrorRow* FindRow(const ErrorRow (&rows)[N], int nCode)
     return nullptr;
 }
 
-// The owner of a box: the main window, from whichever thread the box comes. A worker's box
-// without an owner could sit behind the enabled main window; owned, it keeps the main window
-// disabled and joins its input as a worker's dialog does (CMessageBoxes).
+// The owner of a box: the window the user works in, from whichever thread the box comes. While
+// a dialog, wizard or property sheet is up (on this thread or a worker's), that is the main
+// window's last active popup: a box owned by the disabled main window would leave the dialog
+// enabled under it, and enable the main window again under the dialog when it closes. Without
+// one, the main window: a worker's box without an owner could sit behind the enabled main window;
+// owned, it keeps the main window disabled and joins its input as a worker's dialog does
+// (CMessageBoxes).
 HWND BoxOwner()
 {
-    return GetAppMainWindow();
+    const HWND main = GetAppMainWindow();
+    if (main == nullptr)
+        return nullptr;
+    const HWND popup = ::GetLastActivePopup(main);
+    if (popup != nullptr && popup != main && ::IsWindowVisible(popup) && ::IsWindowEnabled(popup))
+        return popup;
+    return main;
 }
 
 // Built first and destroyed last of the program's objects: a worker may still show an error

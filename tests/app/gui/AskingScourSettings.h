@@ -1,6 +1,6 @@
 #pragma once
-// Wipe-method settings for the program tests: the method dialog is shown, with the fast method
-// preselected, whatever the machine's profile holds.
+// Wipe-method settings for the program tests: the method dialog is shown, with its first row (the
+// seven-pass method, code 2) preselected, whatever the machine's profile holds.
 #include <map>
 #include <string>
 #include "CScourSettings.h"

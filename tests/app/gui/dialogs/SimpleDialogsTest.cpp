@@ -135,12 +135,12 @@ TEST(ScourMethods, RowsAndMethodCodesMapBothWays)
         UINT text;
         UINT description;
     };
-    static const Row kRows[] = {{0, 2, IDS_WIPE_FAST, IDS_WIPE_FAST_DESCRIPTION},
+    static const Row kRows[] = {{0, 2, IDS_WIPE_SCHNEIER, IDS_WIPE_SCHNEIER_DESCRIPTION},
                                 {1, 1, IDS_WIPE_RANDOM, IDS_WIPE_RANDOM_DESCRIPTION},
-                                {2, 0, IDS_WIPE_DOD, IDS_WIPE_DOD_DESCRIPTION},
+                                {2, 0, IDS_WIPE_FAST, IDS_WIPE_FAST_DESCRIPTION},
                                 {3, 3, IDS_WIPE_DOD_ECE, IDS_WIPE_DOD_ECE_DESCRIPTION},
-                                {4, 4, IDS_WIPE_GUTMANN, IDS_WIPE_GUTMANN_DESCRIPTION},
-                                {5, 6, IDS_WIPE_SCHNEIER, IDS_WIPE_SCHNEIER_DESCRIPTION}};
+                                {4, 4, IDS_WIPE_DOD, IDS_WIPE_DOD_DESCRIPTION},
+                                {5, 6, IDS_WIPE_GUTMANN, IDS_WIPE_GUTMANN_DESCRIPTION}};
     for (const Row& row : kRows) {
         EXPECT_EQ(row.method, CScourSecurity::RowToMethod(row.row));
         EXPECT_EQ(row.row, CScourSecurity::MethodToRow(row.method));
@@ -150,8 +150,8 @@ TEST(ScourMethods, RowsAndMethodCodesMapBothWays)
     // Unknown method codes preselect method 4; unknown rows show row 0's texts.
     EXPECT_EQ(4, CScourSecurity::MethodToRow(5));
     EXPECT_EQ(4, CScourSecurity::MethodToRow(-1));
-    EXPECT_EQ(static_cast<UINT>(IDS_WIPE_FAST), CScourSecurity::RowText(9));
-    EXPECT_EQ(static_cast<UINT>(IDS_WIPE_FAST_DESCRIPTION), CScourSecurity::RowDescription(-1));
+    EXPECT_EQ(static_cast<UINT>(IDS_WIPE_SCHNEIER), CScourSecurity::RowText(9));
+    EXPECT_EQ(static_cast<UINT>(IDS_WIPE_SCHNEIER_DESCRIPTION), CScourSecurity::RowDescription(-1));
 }
 
 namespace {
@@ -216,7 +216,7 @@ TEST_F(AskScourTest, CancelAnswersFiveAndWritesNothing)
     OnNextDialog([&](HWND hWnd) {
         shown = true;
         EXPECT_EQ(4, SelectedRow(hWnd));
-        EXPECT_EQ(Text(IDS_WIPE_GUTMANN_DESCRIPTION), GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
+        EXPECT_EQ(Text(IDS_WIPE_DOD_DESCRIPTION), GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
         EXPECT_EQ(6, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_WIPE_METHOD, CB_GETCOUNT, 0, 0)));
         Click(hWnd, IDCANCEL);
     });

@@ -1,0 +1,211 @@
+// Cancelling a wipe in the main window, as the user does it: the wipe is started from the menu
+// bar's command, one of the method dialog's rows is picked, and while the engine is in the
+// middle of the wipe Cancel Operations is chosen from the menu or from the side panel. Whatever
+// the row, the way and the target (a partition, a volume's free space, a whole disk), the engine
+// runs no pass after the cancel, the target keeps what it held, and the user is told once.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "CDiskviewPartition.h"
+#include "CScourSecurity.h"
+#include "CTKPTaskPanelGroup.h"
+#include "CTKPTaskPanelGroupItem.h"
+#include "CTKPTaskPanel.h"
+#include "AppGuiScratch.h"
+#include "AskingScourSettings.h"
+#include "HeldStep.h"
+#include "InputMessages.h"
+#include "MainWindowFixture.h"
+#include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+#include "ResourceLoader.h"
+#include "QuonrsIds.h"
+#include "DiskCommandMasks.h"
+#include "FakeCursor.h"
+
+namespace {
+
+// Disk 1 holds the partition that is wiped (or whose free space is); disk 2 is wiped whole.
+const wchar_t kDiskSet[] = L"disk number=1 type=gpt capacity=100G\n"
+                           L"partition start=1M size=30G fs=NTFS label=\"Projects\" letter=G used=10G\n"
+                           L"disk number=2 type=basic capacity=50G\n"
+                           L"partition start=1M size=20G fs=NTFS label=\"Photos\" letter=P used=5G\n";
+
+const DWORD kFlowTimeoutMs = 20000;
+const POINT kDriveHeader = {40, 40};
+const int kHoldAtStep = 1;
+
+std::wstring Str(UINT id) { return static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)); }
+
+CDiskViewDrive* RowOfDisk(int number)
+{
+    for (int i = 0; g_diskView != nullptr && i < g_diskView->RowCount(); ++i)
+        if (g_diskView->Row(i)->GetNumber() == number)
+            return g_diskView->Row(i);
+    return nullptr;
+}
+
+CDiskviewPartition* PartitionWithLetter(wchar_t letter)
+{
+    for (CDiskviewPartGui* space : Spaces())
+        if (auto* partition = dynamic_cast<CDiskviewPartition*>(space))
+            if (partition->GetDriveLetter() == letter)
+                return partition;
+    return nullptr;
+}
+
+enum class Target { Partition, FreeSpace, Disk };
+enum class Route { Menu, SidePanel };
+
+struct TargetCase {
+    const char* name;
+    Target target;
+    UINT command;
+    const wchar_t* operation; // the engine's method, as its call log names it
+};
+
+const TargetCase kTargets[] = {
+    {"partition", Target::Partition, ID_PARTITION_WIPE, L"ScourPartition"},
+    {"free space", Target::FreeSpace, ID_PARTITION_WIPE_FREE_SPACE, L"ScourPartition"},
+    {"disk", Target::Disk, ID_DISK_WIPE, L"ScourDisk"},
+};
+
+class WipeCancelRowsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        // Wiping a volume's free space is offered once the profile enables it.
+        m_app.SetRegistryKey(kScratchCompany);
+        m_app.WriteProfileInt(L"Settings", L"EnableWiping", 1);
+        MainWindowFixture::SetUp();
+        LoadMapOf(kDiskSet);
+        NEalControl::SetStepDelay(0);
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        NEalControl::Reset(); // the step time of the environment again
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarWipeCancelRowsTest");
+    }
+    static constexpr const wchar_t* kScratchCompany = L"HalvarWipeCancelRowsTest";
+
+    bool SelectTarget(Target target)
+    {
+        if (target == Target::Disk) {
+            CDiskViewDrive* row = RowOfDisk(2);
+            if (row == nullptr)
+                return false;
+            MoveAndClick(row->GetSafeHwnd(), CPoint(kDriveHeader));
+            return testsupport::PumpUntil([row] { return row->IsSelected(); });
+        }
+        CDiskviewPartition* partition = PartitionWithLetter(L'G');
+        return partition != nullptr && MoveAndClickBlock(partition);
+    }
+
+    void ClickCancelLink()
+    {
+        // The links follow the operation's start through posted notices: they settle first, as
+        // they have by the time a user's pointer reaches them.
+        testsupport::PumpMessages();
+        CTKPTaskPanelGroupItem* link = nullptr;
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
+            CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
+            for (int i = 0; i < commands->GetItemCount(); ++i)
+                if (commands->GetAt(i)->GetID() == IDS_LINK_CANCEL_OPERATIONS)
+                    link = commands->GetAt(i);
+            return link != nullptr;
+        })) << "the side panel offers no cancel";
+        CRect rect = link->GetHitTestRect();
+        rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
+        // The pointer rests on the link, as a user's does while the panel follows the wipe.
+        CPoint onScreen = rect.CenterPoint();
+        m_frame->TaskPanel().ClientToScreen(&onScreen);
+        // A real click activates the window it lands on; a posted one does not.
+        m_frame->SetForegroundWindow();
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return ::GetForegroundWindow() == m_frame->GetSafeHwnd(); }));
+        testsupport::FakeCursor pointer;
+        pointer.at = onScreen;
+        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+    }
+
+    // What the target holds, as the map shows it.
+    std::wstring Contents(Target target)
+    {
+        if (target == Target::Disk) {
+            CDiskviewPartition* photos = PartitionWithLetter(L'P');
+            return photos != nullptr ? std::wstring(L"P: ") + static_cast<LPCWSTR>(photos->FileSystemName()) : L"no P:";
+        }
+        CDiskviewPartition* projects = PartitionWithLetter(L'G');
+        return projects != nullptr ? std::wstring(L"G: ") + static_cast<LPCWSTR>(projects->FileSystemName()) + L" "
+                + std::to_wstring(projects->GetSizeFree())
+                                   : L"no G:";
+    }
+};
+
+int CallsOf(const wchar_t* method)
+{
+    int n = 0;
+    for (const NEalControl::SCall& call : NEalControl::CallLog())
+        n += call.method == method ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTarget)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    for (const TargetCase& target : kTargets) {
+        for (int row = 0; row < CScourSecurity::kRowCount; ++row) {
+            for (Route route : {Route::SidePanel, Route::Menu}) {
+                SCOPED_TRACE(std::string(target.name) + ", row " + std::to_string(row)
+                             + (route == Route::Menu ? ", menu" : ", side panel"));
+                ASSERT_TRUE(WaitIdle());
+                ASSERT_TRUE(SelectTarget(target.target));
+                const std::wstring before = Contents(target.target);
+                testsupport::MessageBoxRecorder boxes(IDOK);
+                NEalControl::ClearCallLog();
+                std::vector<int> steps;
+                {
+                    HeldStep held(target.operation, kHoldAtStep, kFlowTimeoutMs);
+                    m_frame->PostMessage(WM_COMMAND, target.command);
+                    HWND dialog = WaitForWorkerDialog();
+                    ASSERT_NE(nullptr, dialog);
+                    HWND methods = ::GetDlgItem(dialog, IDC_WIPE_METHOD);
+                    ASSERT_NE(nullptr, methods) << "not the wipe-method dialog";
+                    ::SendMessageW(methods, CB_SETCURSEL, row, 0);
+                    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_WIPE_METHOD, CBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(methods));
+                    PressDialogButton(dialog, IDOK);
+                    ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
+                    if (route == Route::Menu)
+                        m_frame->PostMessage(WM_COMMAND, ID_CANCEL_OPERATIONS);
+                    else
+                        ClickCancelLink();
+                    // The cancel is taken at once: the map offers no second one.
+                    EXPECT_TRUE(
+                        testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 3000));
+                    held.Release();
+                    ASSERT_TRUE(WaitIdle());
+                    steps = held.Steps();
+                }
+                testsupport::PumpMessages();
+                EXPECT_EQ(1, CallsOf(target.operation));
+                EXPECT_EQ((std::vector<int>{0, kHoldAtStep}), steps) << "passes ran after the cancel";
+                EXPECT_EQ(before, Contents(target.target));
+                const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
+                ASSERT_EQ(1u, shown.size());
+                EXPECT_NE(std::wstring::npos, shown[0].text.find(Str(IDS_RESULT_CANCELLED))) << shown[0].text;
+            }
+        }
+    }
+}
