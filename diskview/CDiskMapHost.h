@@ -52,10 +52,7 @@ public:
     }
     void NotifyVolumeRows(DWORD unique) override { m_volumeFlows.NotifyVolumeRows(unique); }
     void RelayoutVolumeRows(DWORD unique) override { m_volumeFlows.RelayoutVolumeRows(unique); }
-    std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) override
-    {
-        return m_volumeFlows.VolumeMembers(unique);
-    }
+    std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) override { return m_volumeFlows.VolumeMembers(unique); }
     std::vector<int> DisksOfVolume(DWORD unique) override { return m_volumeFlows.DisksOfVolume(unique); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                              hvdv::VolumeWizardMode mode) override

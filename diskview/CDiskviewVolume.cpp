@@ -155,8 +155,7 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() != hvdv::eMirroredVolume || !Host())
         return std::wstring();
-    const int readable
-        = hvdv::ReadableCopyLostWith(Host()->VolumeMembers(VolumeUnique()), DriveNumber());
+    const int readable = hvdv::ReadableCopyLostWith(Host()->VolumeMembers(VolumeUnique()), DriveNumber());
     if (readable < 0)
         return std::wstring();
     return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());

@@ -44,8 +44,8 @@ void CFormatDlg::FillClusterSizes()
 {
     m_clusterSizes.ResetContent();
     UpdateData(TRUE);
-    const CFormatChoices::ClusterList list
-        = CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), m_llPartitionSize, m_nSectorSize);
+    const CFormatChoices::ClusterList list =
+        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), m_llPartitionSize, m_nSectorSize);
     for (const CString& text : list.texts)
         m_clusterSizes.AddString(text);
     m_clusterSizes.SetCurSel(list.Selection());

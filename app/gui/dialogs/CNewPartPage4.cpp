@@ -80,8 +80,8 @@ BOOL CNewPartPage4::OnSetActive()
 void CNewPartPage4::FillClusterSizes()
 {
     m_clusterSizes.ResetContent();
-    const CFormatChoices::ClusterList list
-        = CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), TargetSize(), SectorSize());
+    const CFormatChoices::ClusterList list =
+        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), TargetSize(), SectorSize());
     for (const CString& text : list.texts)
         m_clusterSizes.AddString(text);
     int selection = 0;

@@ -118,7 +118,8 @@ CCriticalSection& ErrorBoxLock()
 // thread as it opens and closes (the owner is disabled and enabled again), so a user-interface
 // thread that waited without handling them would keep the box that holds the lock from closing,
 // and both would wait for ever.
-class CBoxLockScope {
+class CBoxLockScope
+{
 public:
     explicit CBoxLockScope(CCriticalSection& lock) : m_lock(lock)
     {

@@ -458,6 +458,7 @@ struct DialogUse
     std::vector<Control> controls;
 };
 
+// clang-format off
 const DialogUse kDialogs[] = {
     {IDD_FORMAT, false, {{IDC_TITLE, STATIC}, {IDC_FORMAT_VOLUME_LABEL, EDIT}, {IDC_FORMAT_FILE_SYSTEM, COMBO},
                          {IDC_FORMAT_CLUSTER_SIZE, COMBO}, {IDC_FORMAT_QUICK, CHECK}, {IDC_FORMAT_COMPRESS, CHECK},
@@ -531,6 +532,7 @@ const DialogUse kDialogs[] = {
     {9115, false, {{100, STATIC}, {101, STATIC}, {102, STATIC}, {103, BUTTON}, {104, BUTTON}, {105, STATIC},
                    {106, STATIC}, {IDOK, BUTTON}, {IDCANCEL, BUTTON}}},
 };
+// clang-format on
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT msg, WPARAM, LPARAM)
 {
