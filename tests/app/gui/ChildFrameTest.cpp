@@ -117,6 +117,7 @@ TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperati
 
     held.Release();
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkerEndMs)) << "a part of the volume stayed busy";
+}
 
 // The two rows of the child frame as the window changes: the report list keeps the height its
 // rows need when there is room, whatever the window's size was when the map was first laid out,
