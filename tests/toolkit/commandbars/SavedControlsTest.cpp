@@ -883,7 +883,8 @@ TEST(SavedControlsTest, AControlListLoadedByItselfBringsItsIconsOnlyWhole)
             error->Delete();
         }
         EXPECT_EQ(!c.damaged, loaded != FALSE);
-        EXPECT_TRUE(images->HasIcon(kInUse, 24));
+        // A list that loads whole replaces the set of its id; a refused one leaves it alone.
+        EXPECT_EQ(c.damaged, images->HasIcon(kInUse, 24) != FALSE);
         EXPECT_EQ(!c.damaged, images->HasIcon(kInUse, 16) != FALSE);
         if (c.damaged)
             EXPECT_EQ(highest, images->GetHighestId());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 #include "CTKPCommandBars.h"
 #include "CTKPControlCustom.h"
 #include "CTKPControlPopup.h"
@@ -245,6 +246,22 @@ TEST(RibbonSavedLayoutTest, TamperedLayoutsLeaveTheLiveBarsWhole)
     }
 }
 
+static BOOL CALLBACK MatchChildId(HWND window, LPARAM found)
+{
+    auto* match = reinterpret_cast<std::pair<int, HWND>*>(found);
+    if (::GetDlgCtrlID(window) != match->first)
+        return TRUE;
+    match->second = window;
+    return FALSE;
+}
+
+static HWND DescendantWithId(HWND parent, int id)
+{
+    std::pair<int, HWND> match(id, nullptr);
+    ::EnumChildWindows(parent, MatchChildId, reinterpret_cast<LPARAM>(&match));
+    return match.second;
+}
+
 // The application's ribbon decides what a loaded quick-access bar holds, by its own settings:
 // an application that allows duplicates keeps the command the user added twice, and the control
 // that hosts the application's window comes back where the application put it.
@@ -291,7 +308,8 @@ TEST(RibbonSavedLayoutTest, TheApplicationsRibbonAdmitsTheLoadedEntries)
         ASSERT_NE(nullptr, frame);
         HWND hwnd = frame->GetSafeHwnd();
         c.start(frame);
-        const HWND slider = ::GetDlgItem(hwnd, kIdSlider);
+        // The bar takes the hosted window as its child once it lays it out.
+        const HWND slider = DescendantWithId(hwnd, kIdSlider);
         frame->Bars()->LoadBarLayout(L"Ribbon", TRUE);
         testsupport::PumpMessages();
         EXPECT_EQ(c.quickAccess, QuickAccessIds(frame->ribbon));
