@@ -516,7 +516,7 @@ void CDiskViewDrive::OnAwaitingAnswerChanged()
 {
     if (GetSafeHwnd()) {
         ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
-        NotifyGadget(this, kCmdDetails, true);
+        NotifyGadget(this, kCmdDetailsAndLinks, true);
     }
 }
 

@@ -284,6 +284,12 @@ void CDiskviewPartGui::RequestUpdate(bool throttled)
     NotifyGadget(this, kCmdDetails, true);
 }
 
+void CDiskviewPartGui::OnAwaitingAnswerChanged()
+{
+    RequestRepaint(false);
+    NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
 // ---- engine callbacks ----
 
 int CDiskviewPartGui::ContinueAnswer() const

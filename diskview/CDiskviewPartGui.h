@@ -105,7 +105,8 @@ public:
     void OperationEnd() override;
     // Busy state off without repaint or notification (the gadget is about to vanish).
     void ResetOperationState() override;
-    void OnAwaitingAnswerChanged() override { RequestUpdate(false); }
+    // What the space offers changes with the flag too (nothing to cancel while a dialog waits).
+    void OnAwaitingAnswerChanged() override;
     // The user's cancel of the operation this space shows as running; the callbacks of the
     // worker that runs it answer stop from then on.
     virtual void RequestOperationCancel() { SetCancelRequest(true); }
