@@ -178,10 +178,8 @@ void CMultiDiskVolumeFlows::ShareVolumePercent(DWORD unique, int percent, CDiskv
 std::vector<int> CMultiDiskVolumeFlows::DisksOfVolume(DWORD unique)
 {
     std::vector<int> disks;
-    ForEachDynamicRow(m_view, [unique, &disks](CDiskviewDynamic* row) {
-        if (row->HoldsVolume(unique))
-            disks.push_back(row->GetNumber());
-    });
+    for (const hvdv::VolumeMember& member : VolumeMembers(unique))
+        disks.push_back(member.diskNumber);
     return disks;
 }
 
