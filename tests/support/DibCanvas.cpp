@@ -33,6 +33,18 @@ void DibCanvas::Fill(COLORREF colour)
     DeleteObject(brush);
 }
 
+BOOL DibCanvas::Play(HENHMETAFILE metafile)
+{
+    ENHMETAHEADER header = {};
+    if (metafile == nullptr || GetEnhMetaFileHeader(metafile, sizeof(header), &header) == 0)
+        return FALSE;
+    const RECTL& bounds = header.rclBounds;
+    if (bounds.right < bounds.left || bounds.bottom < bounds.top)
+        return FALSE;
+    const RECT at = {bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1};
+    return PlayEnhMetaFile(m_dc.m_hDC, metafile, &at);
+}
+
 COLORREF DibCanvas::Pixel(int x, int y) const
 {
     if (m_bits == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height)

@@ -23,6 +23,9 @@ public:
     int Height() const { return m_height; }
 
     void Fill(COLORREF colour);
+    // Plays a recorded metafile onto the canvas, one recorded pixel to one pixel, at the place
+    // it was recorded (its bounds); FALSE where nothing was recorded or the playback failed.
+    BOOL Play(HENHMETAFILE metafile);
     // The pixel as a COLORREF; CLR_INVALID outside the canvas.
     COLORREF Pixel(int x, int y) const;
     // How many pixels of the rectangle (clipped to the canvas) have exactly this colour.

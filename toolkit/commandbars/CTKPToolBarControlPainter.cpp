@@ -147,11 +147,10 @@ CSize CTKPToolBarControlPainter::Measure(CDC* dc, CTKPControl* control, CRect re
             return;
         }
         // On glass the icon needs an alpha channel of its own; the hot icon's shadow reaches a
-        // pixel past it. Where the alpha cannot be composed the icon is drawn plain.
+        // pixel past it.
         CRect area(at, iconSize);
         area.InflateRect(kIconShadowReach, kIconShadowReach);
-        if (!DrawWithCoverageAlpha(dc->GetSafeHdc(), area, [&](HDC target) { paint(CDC::FromHandle(target)); }))
-            paint(dc);
+        DrawWithCoverageAlphaOrPlain(dc->GetSafeHdc(), area, [&](HDC target) { paint(CDC::FromHandle(target)); });
     };
     CSize size;
     if (style == tkpButtonIconAboveCaption && icon != nullptr) {

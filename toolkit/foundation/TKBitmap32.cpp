@@ -627,6 +627,12 @@ BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HD
     return ok;
 }
 
+void DrawWithCoverageAlphaOrPlain(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw)
+{
+    if (!DrawWithCoverageAlpha(dc, rect, draw))
+        draw(dc);
+}
+
 BOOL DrawBitmapPartAlpha(CDC* dc, HBITMAP bitmap, int x, int y, int width, int height, int sourceX, int sourceY,
                          int sourceWidth, int sourceHeight)
 {

@@ -71,3 +71,6 @@ BOOL MakeRectOpaque(CDC* dc, const RECT& rect);
 // composited caption shows as glass. The coverage is read from drawing twice, over black and over
 // white.
 BOOL DrawWithCoverageAlpha(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw);
+// DrawWithCoverageAlpha where the DC can be read back; where it cannot (a metafile or printer
+// DC) `draw` runs on the DC itself, so what it draws still shows, without the alpha.
+void DrawWithCoverageAlphaOrPlain(HDC dc, const RECT& rect, const std::function<void(HDC)>& draw);

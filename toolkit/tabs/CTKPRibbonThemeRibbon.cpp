@@ -354,9 +354,10 @@ void CTKPRibbonTheme::DrawRibbonCaption(CDC* dc, CTKPRibbonBar* ribbon, BOOL act
                            CSize(size, size));
             auto drawIcon
                 = [&](HDC target) { ::DrawIconEx(target, at.left, at.top, icon, size, size, 0, nullptr, DI_NORMAL); };
-            // On glass the icon carries its own alpha, or the glass shows through it; where the
-            // alpha cannot be composed (a DC that cannot be read back) it is drawn plain.
-            if (!glass || !DrawWithCoverageAlpha(dc->GetSafeHdc(), at, drawIcon))
+            // On glass the icon carries its own alpha, or the glass shows through it.
+            if (glass)
+                DrawWithCoverageAlphaOrPlain(dc->GetSafeHdc(), at, drawIcon);
+            else
                 drawIcon(dc->GetSafeHdc());
         }
     }

@@ -10,6 +10,7 @@
 #include "OsVersionInfo.h"
 #include "TKBitmap32.h"
 #include "CTKPMsimg32.h"
+#include "DibCanvas.h"
 #include "TestResourceIds.h"
 
 namespace {
@@ -432,6 +433,43 @@ TEST(Bitmap32Test, MakeRectOpaqueSetsAlphaInsideOnly)
     DeleteDC(dc);
     EXPECT_EQ((Pixels{0x00102030, 0xFF405060, 0x00708090}), ReadPixels(target));
     DeleteObject(target);
+}
+
+// A drawing composed with its alpha where the DC can be read back; a metafile cannot be read
+// back, and there the drawing is recorded plain rather than lost.
+TEST(Bitmap32Test, CoverageAlphaOrPlainKeepsTheDrawingOnAMetafile)
+{
+    const RECT area = {1, 1, 3, 2};
+    auto draw = [](HDC dc) {
+        const RECT inside = {1, 1, 2, 2};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &inside, red);
+        DeleteObject(red);
+    };
+    const size_t drawn = 1 * 4 + 1, besideInArea = 1 * 4 + 2, outside = 0;
+
+    HBITMAP target = MakeBitmap(4, 3, Pixels(12, 0x00203040));
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, target);
+    DrawWithCoverageAlphaOrPlain(memory, area, draw);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    const Pixels composed = ReadPixels(target);
+    DeleteObject(target);
+    ASSERT_EQ(12u, composed.size());
+    EXPECT_EQ(0xFFFF0000u, composed[drawn]) << "drawn: opaque";
+    EXPECT_EQ(0x00203040u, composed[besideInArea]) << "in the area, not drawn: untouched";
+    EXPECT_EQ(0x00203040u, composed[outside]);
+
+    HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, recorder);
+    ASSERT_FALSE(DrawWithCoverageAlpha(recorder, area, draw)) << "a metafile cannot be read back";
+    DrawWithCoverageAlphaOrPlain(recorder, area, draw);
+    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+    testsupport::DibCanvas played(4, 3, RGB(0, 0, 0));
+    ASSERT_TRUE(played.Play(metafile));
+    DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(RGB(255, 0, 0), played.Pixel(1, 1)) << "recorded plain";
 }
 
 TEST(Bitmap32Test, IconSizeAndScaling)

@@ -16,6 +16,7 @@
 #include "MessagePump.h"
 #include "RibbonFrameFixture.h"
 #include "RibbonScreenshot.h"
+#include "TKBitmap32.h"
 
 using testsupport::DibCanvas;
 
@@ -717,6 +718,43 @@ TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionAreOpaque)
     EXPECT_EQ(kFrameIcon, canvas.Pixel(frameIconAt.x, frameIconAt.y));
     m_frame->SetIcon(nullptr, FALSE);
     ::DestroyIcon(frameIcon);
+}
+
+// A DC that cannot be read back (a metafile, a printer) leaves no alpha to compose: the icons on
+// the glass caption are drawn plain there rather than not at all. The quick-access icon stands for
+// both caption icons: the frame's is drawn by DrawIconEx, which Wine does not record in a metafile.
+TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionShowWhenTheirAlphaCannotBeComposed)
+{
+    const COLORREF kSaveIcon = RGB(200, 30, 40);
+    BYTE* bits = nullptr;
+    HBITMAP picture = Create32BitDIBSection(nullptr, 16, 16, &bits);
+    ASSERT_NE(nullptr, picture);
+    for (int i = 0; i < 16 * 16; ++i)
+        reinterpret_cast<DWORD*>(bits)[i]
+            = 0xFF000000 | GetRValue(kSaveIcon) << 16 | GetGValue(kSaveIcon) << 8 | GetBValue(kSaveIcon);
+    CTKPImageManager* images = new CTKPImageManager();
+    IconImageHandle image;
+    image.SetBitmap(picture);
+    ASSERT_TRUE(images->SetIcon(image, RibbonTestFrame::kIdSave, 16));
+    m_frame->Bars()->SetImageManager(images);
+    m_frame->save->SetStyle(tkpButtonIcon);
+    FakeDesktopComposition dwm;
+    m_frame->InstallFrameHook();
+    testsupport::PumpMessages();
+    ASSERT_TRUE(m_frame->save->IsOnDwmCaption());
+
+    HDC recorder = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, recorder);
+    m_ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(recorder), PRF_CLIENT);
+    HENHMETAFILE metafile = ::CloseEnhMetaFile(recorder);
+    ASSERT_NE(nullptr, metafile);
+    const CRect client = Client();
+    DibCanvas played(client.Width(), client.Height());
+    ASSERT_TRUE(played.Play(metafile));
+    ::DeleteEnhMetaFile(metafile);
+    const CPoint icon = m_frame->save->GetRect().CenterPoint();
+    EXPECT_EQ(kSaveIcon, played.Pixel(icon.x, icon.y));
+    EXPECT_EQ(kBlack, played.Pixel(m_ribbon->GetCaptionAreaRect().right - 2, icon.y)) << "the glass in the caption";
 }
 
 } // namespace
