@@ -9,6 +9,7 @@
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "DiskSetFixtures.h"
 #include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "QuonrsIds.h"
@@ -21,32 +22,6 @@
 
 namespace {
 
-// A folder that holds what the boot-file probe looks for.
-std::wstring BootFolder()
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"opflow-boot";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    for (const wchar_t* name : {L"\\boot.ini", L"\\bootmgr"}) {
-        HANDLE f = ::CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (f != INVALID_HANDLE_VALUE)
-            ::CloseHandle(f);
-    }
-    return folder;
-}
-
-std::wstring Quoted(const std::wstring& text)
-{
-    std::wstring out = L"\"";
-    for (wchar_t c : text) {
-        if (c == L'\\' || c == L'"')
-            out += L'\\';
-        out += c;
-    }
-    return out + L"\"";
-}
-
 // Disk 1: a boot partition, a FAT32 and an exFAT partition, a gap, an extended partition with
 // one logical drive and free room, and unallocated room at the end. Disk 2: a basic disk with
 // a primary, room, and the partition of the Windows folder (letter C, as under Wine). Disk 3: a dynamic disk with a simple volume and room.
@@ -54,16 +29,18 @@ std::wstring FlowDiskSet()
 {
     return L"volume id=s type=simple fs=NTFS label=\"Simple\" letter=S used=1G\n"
            L"disk number=1 type=basic capacity=100G\n"
-           L"partition start=1M size=10G fs=NTFS label=\"Boot\" letter=K used=1G unique=" + Quoted(BootFolder()) + L"\n"
-           L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
-           L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
-           L"extended start=40G size=30G\n"
-           L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
-           L"disk number=2 type=basic capacity=50G\n"
-           L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
-           L"partition start=20G size=5G fs=NTFS label=\"Win\" letter=C used=1G\n"
-           L"disk number=3 type=dynamic capacity=20G\n"
-           L"part volume=s start=1M size=4G\n";
+           L"partition start=1M size=10G fs=NTFS label=\"Boot\" letter=K used=1G unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"opflow-boot"))
+        + L"\n"
+          L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
+          L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
+          L"extended start=40G size=30G\n"
+          L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
+          L"disk number=2 type=basic capacity=50G\n"
+          L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
+          L"partition start=20G size=5G fs=NTFS label=\"Win\" letter=C used=1G\n"
+          L"disk number=3 type=dynamic capacity=20G\n"
+          L"part volume=s start=1M size=4G\n";
 }
 
 class OperationFlowTest : public MapViewTest {

@@ -6,6 +6,7 @@
 #include "CDiskviewDynamic.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "DiskSetFixtures.h"
 #include "HeldStep.h"
 #include "MapViewFixture.h"
 #include "VolumeSizeRules.h"
@@ -434,20 +435,10 @@ TEST_F(VolumeCommandTest, DrivePropertiesShowTheSelectedDisk)
 TEST_F(VolumeCommandTest, WipingABootDiskAsksTheBootQuestionOnceAndNothingElse)
 {
     // A partition whose volume holds what the boot-file probe looks for.
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"opsrows-boot";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    for (const wchar_t* name : {L"\\boot.ini", L"\\bootmgr"}) {
-        HANDLE f = ::CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (f != INVALID_HANDLE_VALUE)
-            ::CloseHandle(f);
-    }
-    std::wstring quoted;
-    for (wchar_t c : folder)
-        quoted += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+    const std::wstring folder = testsupport::BootFilesFolder(L"opsrows-boot");
     const std::wstring set = L"disk number=4 type=basic capacity=20G\n"
-                             L"partition start=1M size=5G fs=NTFS label=\"Boot\" letter=B unique=\"" + quoted + L"\"\n";
+                             L"partition start=1M size=5G fs=NTFS label=\"Boot\" letter=B unique="
+        + testsupport::QuotedValue(folder) + L"\n";
     struct Case {
         const char* name;
         int bootAnswer;

@@ -29,4 +29,29 @@ std::wstring DiskSetFixtureText(const wchar_t* name)
     return std::wstring(bytes.begin(), bytes.end());
 }
 
+std::wstring BootFilesFolder(const wchar_t* name)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + name;
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* file : {L"\\boot.ini", L"\\bootmgr"}) {
+        HANDLE f = ::CreateFileW((folder + file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (f != INVALID_HANDLE_VALUE)
+            ::CloseHandle(f);
+    }
+    return folder;
+}
+
+std::wstring QuotedValue(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (wchar_t c : text) {
+        if (c == L'\\' || c == L'"')
+            out += L'\\';
+        out += c;
+    }
+    return out + L"\"";
+}
+
 } // namespace testsupport

@@ -11,4 +11,10 @@ std::wstring DiskSetFixturePath(const wchar_t* name);
 // Its text (the files are ASCII); empty when it cannot be read.
 std::wstring DiskSetFixtureText(const wchar_t* name);
 
+// A folder of this name in the temporary folder, holding what the boot-file probe looks for
+// (boot.ini and bootmgr): a partition whose `unique` names it holds boot files.
+std::wstring BootFilesFolder(const wchar_t* name);
+// A value for a disk-set line, in quotes, with its backslashes and quotes escaped.
+std::wstring QuotedValue(const std::wstring& text);
+
 } // namespace testsupport

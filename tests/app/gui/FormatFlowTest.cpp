@@ -284,15 +284,9 @@ TEST_F(FormatFlowTest, FromTheSidePanelsLink)
     ClickDataBlock();
     RunFormat(
         [&] {
-            CTKPTaskPanelGroupItem* link = nullptr;
-            CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
-            for (int i = 0; i < commands->GetItemCount(); ++i)
-                if (commands->GetAt(i)->GetID() == IDS_LINK_FORMAT)
-                    link = commands->GetAt(i);
+            CTKPTaskPanelGroupItem* link = CommandLink(IDS_LINK_FORMAT);
             ASSERT_NE(nullptr, link);
-            CRect rect = link->GetHitTestRect();
-            rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
-            PostMoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+            PostMoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
         },
         L"Spare", L"FAT32");
 }

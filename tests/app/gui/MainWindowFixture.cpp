@@ -135,6 +135,23 @@ void MainWindowFixture::LoadMap()
     m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
 }
 
+CTKPTaskPanelGroupItem* MainWindowFixture::CommandLink(UINT id)
+{
+    CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
+    for (int i = 0; i < commands->GetItemCount(); ++i) {
+        if (commands->GetAt(i)->GetID() == id)
+            return commands->GetAt(i);
+    }
+    return nullptr;
+}
+
+CPoint MainWindowFixture::LinkCenter(CTKPTaskPanelGroupItem* link)
+{
+    CRect rect = link->GetHitTestRect();
+    rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
+    return rect.CenterPoint();
+}
+
 void MainWindowFixture::LoadMapOf(const wchar_t* diskSet)
 {
     m_ownDiskSet = true;

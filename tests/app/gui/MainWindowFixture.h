@@ -11,6 +11,7 @@
 #include "HeldStep.h"
 
 class CTKPTaskPanelGroup;
+class CTKPTaskPanelGroupItem;
 
 std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group);
 // The command ids of a side-panel group's links, in order.
@@ -46,6 +47,10 @@ protected:
     // The engine's disks from this disk-set text, then the map; TearDown gives the engine its
     // default set back.
     void LoadMapOf(const wchar_t* diskSet);
+    // The side panel's command link with this id as the panel stands, or null.
+    CTKPTaskPanelGroupItem* CommandLink(UINT id);
+    // The middle of a side-panel link, in the task panel's client coordinates (its scroll counted).
+    CPoint LinkCenter(CTKPTaskPanelGroupItem* link);
 
     HMODULE m_resources = nullptr;
     CTrellisApp m_app;

@@ -11,6 +11,7 @@
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
+#include "DiskSetFixtures.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
@@ -22,44 +23,18 @@ namespace {
 
 const DWORD kFlowTimeoutMs = 20000;
 
-// A folder holding what the boot-file probe looks for (boot.ini and bootmgr).
-std::wstring BootFolder(const wchar_t* name)
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + name;
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    for (const wchar_t* file : {L"\\boot.ini", L"\\bootmgr"}) {
-        HANDLE f = ::CreateFileW((folder + file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (f != INVALID_HANDLE_VALUE)
-            ::CloseHandle(f);
-    }
-    return folder;
-}
-
-std::wstring Quoted(const std::wstring& text)
-{
-    std::wstring out = L"\"";
-    for (wchar_t c : text) {
-        if (c == L'\\' || c == L'"')
-            out += L'\\';
-        out += c;
-    }
-    return out + L"\"";
-}
-
 // "System Reserved" holds the boot files and is active; Windows and Data hold none; Rescue
 // holds boot files of its own.
 std::wstring BootDiskSet()
 {
     return L"disk number=1 type=basic capacity=200G\n"
            L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M active=1 unique="
-        + Quoted(BootFolder(L"setactive-reserved"))
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"setactive-reserved"))
         + L"\n"
           L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
           L"partition start=61541M size=40G fs=NTFS label=Data letter=D used=1G\n"
           L"partition start=102501M size=10G fs=NTFS label=Rescue letter=R used=2G unique="
-        + Quoted(BootFolder(L"setactive-rescue")) + L"\n";
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"setactive-rescue")) + L"\n";
 }
 
 CDiskviewPartition* Partition(const wchar_t* label)

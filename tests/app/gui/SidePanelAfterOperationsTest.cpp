@@ -244,16 +244,11 @@ protected:
     // A click on the side panel's link, as the user makes it.
     bool ClickLink(UINT id)
     {
-        CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
-        for (int i = 0; i < commands->GetItemCount(); ++i) {
-            if (commands->GetAt(i)->GetID() != id)
-                continue;
-            CRect rect = commands->GetAt(i)->GetHitTestRect();
-            rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
-            MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
-            return true;
-        }
-        return false;
+        CTKPTaskPanelGroupItem* link = CommandLink(id);
+        if (link == nullptr)
+            return false;
+        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
+        return true;
     }
     // Answers the wipe-method dialog with OK when one comes up.
     static void OkTheDialog()

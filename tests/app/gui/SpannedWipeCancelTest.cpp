@@ -66,16 +66,9 @@ protected:
     void ClickCancelLink()
     {
         CTKPTaskPanelGroupItem* link = nullptr;
-        ASSERT_TRUE(testsupport::PumpUntil([&] {
-            CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
-            for (int i = 0; i < commands->GetItemCount(); ++i)
-                if (commands->GetAt(i)->GetID() == IDS_LINK_CANCEL_OPERATIONS)
-                    link = commands->GetAt(i);
-            return link != nullptr;
-        })) << "the side panel offers no cancel";
-        CRect rect = link->GetHitTestRect();
-        rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
-        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return (link = CommandLink(IDS_LINK_CANCEL_OPERATIONS)) != nullptr; }))
+            << "the side panel offers no cancel";
+        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
     }
 };
 

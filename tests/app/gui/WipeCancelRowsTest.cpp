@@ -115,24 +115,18 @@ protected:
         // they have by the time a user's pointer reaches them.
         testsupport::PumpMessages();
         CTKPTaskPanelGroupItem* link = nullptr;
-        ASSERT_TRUE(testsupport::PumpUntil([&] {
-            CTKPTaskPanelGroup* commands = m_frame->CommandGroup();
-            for (int i = 0; i < commands->GetItemCount(); ++i)
-                if (commands->GetAt(i)->GetID() == IDS_LINK_CANCEL_OPERATIONS)
-                    link = commands->GetAt(i);
-            return link != nullptr;
-        })) << "the side panel offers no cancel";
-        CRect rect = link->GetHitTestRect();
-        rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return (link = CommandLink(IDS_LINK_CANCEL_OPERATIONS)) != nullptr; }))
+            << "the side panel offers no cancel";
+        const CPoint center = LinkCenter(link);
         // The pointer rests on the link, as a user's does while the panel follows the wipe.
-        CPoint onScreen = rect.CenterPoint();
+        CPoint onScreen = center;
         m_frame->TaskPanel().ClientToScreen(&onScreen);
         // A real click activates the window it lands on; a posted one does not.
         m_frame->SetForegroundWindow();
         ASSERT_TRUE(testsupport::PumpUntil([this] { return ::GetForegroundWindow() == m_frame->GetSafeHwnd(); }));
         testsupport::FakeCursor pointer;
         pointer.at = onScreen;
-        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), rect.CenterPoint());
+        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), center);
     }
 
     // What the target holds, as the map shows it.

@@ -523,6 +523,14 @@ protected:
     {
         return ::SendMessageW(m_hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     }
+    // The quick-access bar's save button shows this picture, as an icon only.
+    void GiveSaveButtonPicture(IconImageHandle& picture) const
+    {
+        CTKPImageManager* images = new CTKPImageManager();
+        EXPECT_TRUE(images->SetIcon(picture, RibbonTestFrame::kIdSave, 16));
+        m_frame->Bars()->SetImageManager(images);
+        m_frame->save->SetStyle(tkpButtonIcon);
+    }
     BOOL HasRegion() const
     {
         HRGN region = ::CreateRectRgn(0, 0, 0, 0);
@@ -687,12 +695,9 @@ TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionAreOpaque)
     // The frame's icon shows when there is no system button.
     m_ribbon->GetControls()->Remove(m_frame->systemButton);
     m_frame->systemButton = nullptr;
-    CTKPImageManager* images = new CTKPImageManager();
     IconImageHandle image;
     image.SetIcon(SolidIcon(16, kSaveIcon));
-    ASSERT_TRUE(images->SetIcon(image, RibbonTestFrame::kIdSave, 16));
-    m_frame->Bars()->SetImageManager(images);
-    m_frame->save->SetStyle(tkpButtonIcon);
+    GiveSaveButtonPicture(image);
     FakeDesktopComposition dwm;
     m_frame->InstallFrameHook();
     testsupport::PumpMessages();
@@ -732,12 +737,9 @@ TEST_F(RibbonGlassFrameTest, IconsOnTheGlassCaptionShowWhenTheirAlphaCannotBeCom
     for (int i = 0; i < 16 * 16; ++i)
         reinterpret_cast<DWORD*>(bits)[i]
             = 0xFF000000 | GetRValue(kSaveIcon) << 16 | GetGValue(kSaveIcon) << 8 | GetBValue(kSaveIcon);
-    CTKPImageManager* images = new CTKPImageManager();
     IconImageHandle image;
     image.SetBitmap(picture);
-    ASSERT_TRUE(images->SetIcon(image, RibbonTestFrame::kIdSave, 16));
-    m_frame->Bars()->SetImageManager(images);
-    m_frame->save->SetStyle(tkpButtonIcon);
+    GiveSaveButtonPicture(image);
     FakeDesktopComposition dwm;
     m_frame->InstallFrameHook();
     testsupport::PumpMessages();
