@@ -1,5 +1,7 @@
 #include "InputMessages.h"
 
+#include <wchar.h>
+
 namespace testsupport {
 
 namespace {
@@ -66,6 +68,20 @@ void PostKey(HWND window, UINT virtualKey, bool alt)
 void HookKey(HOOKPROC hook, UINT virtualKey)
 {
     hook(HC_ACTION, virtualKey, 1);
+}
+
+HWND ChooseListEntry(HWND dialog, int id, int index)
+{
+    HWND control = ::GetDlgItem(dialog, id);
+    if (control == nullptr)
+        return nullptr;
+    wchar_t className[32] = {};
+    ::GetClassNameW(control, className, 32);
+    const bool combo = _wcsicmp(className, L"ComboBox") == 0;
+    ::SendMessageW(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control));
+    return control;
 }
 
 } // namespace testsupport

@@ -28,4 +28,9 @@ void PostKey(HWND window, UINT virtualKey, bool alt = false);
 // it tracks (a menu, a popup): the hook procedure is called with the key going down.
 void HookKey(HOOKPROC hook, UINT virtualKey);
 
+// Selects an entry of a dialog's combo box or list box and sends the dialog the control's
+// selection-change notice, as a user's choice does (sent, not posted); the control, or null
+// when the dialog has none of that id.
+HWND ChooseListEntry(HWND dialog, int id, int index);
+
 } // namespace testsupport

@@ -25,38 +25,6 @@ const int kNextButton = 0x3024; // a wizard's Next button
 const wchar_t kOutOfRange[] = L"99999999"; // more than any disk here, in the shown unit or in bytes
 const wchar_t kNoSize[] = L"0";
 
-struct OtherDialogSearch {
-    HWND skip;
-    HWND found;
-};
-
-BOOL CALLBACK FindOtherWorkerDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<OtherDialogSearch*>(param);
-    DWORD process = 0;
-    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (window == search->skip || process != ::GetCurrentProcessId() || thread == ::GetCurrentThreadId()
-        || !::IsWindowVisible(window) || wcscmp(name, L"#32770") != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// A visible dialog or box of a worker other than `skip`, waited for while this thread pumps.
-HWND WaitForOtherWorkerDialog(HWND skip)
-{
-    OtherDialogSearch search = {skip, nullptr};
-    testsupport::PumpUntil(
-        [&] {
-            ::EnumWindows(&FindOtherWorkerDialog, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        5000);
-    return search.found;
-}
-
 class DialogBoxOwnerTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -78,7 +46,7 @@ protected:
     // must still be the window the user works in.
     void CloseTheBoxAndExpectTheDialogInFront(HWND dialog)
     {
-        HWND box = WaitForOtherWorkerDialog(dialog);
+        HWND box = WaitForWorkerDialog(dialog);
         ASSERT_NE(nullptr, box) << "no box";
         ASSERT_NE(nullptr, ::GetDlgItem(box, kMessageBoxText)) << "not a message box";
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);

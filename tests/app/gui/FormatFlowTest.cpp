@@ -22,6 +22,7 @@
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxRecorder.h"
+#include "MapPopups.h"
 #include "MessagePump.h"
 #include "ModalScript.h"
 #include "NEalControl.h"
@@ -45,50 +46,19 @@ const int kColumnStatus = 5;
 const int kHoldAtStep = 8;  // of the sixteen surface steps of a full format
 const DWORD kFlowTimeoutMs = 20000;
 
-std::vector<HWND> VisiblePopups()
-{
-    std::vector<HWND> found;
-    for (HWND hwnd = ::FindWindowExW(nullptr, nullptr, L"TKPPopupBar", nullptr); hwnd != nullptr;
-         hwnd = ::FindWindowExW(nullptr, hwnd, L"TKPPopupBar", nullptr))
-        if (::IsWindowVisible(hwnd))
-            found.push_back(hwnd);
-    return found;
-}
-
-// The control of an open popup that carries the command, with its popup window.
-CTKPControl* PopupCommand(UINT command, HWND* popupWindow)
-{
-    for (HWND hwnd : VisiblePopups()) {
-        auto* popup = dynamic_cast<CTKPPopupBar*>(CWnd::FromHandlePermanent(hwnd));
-        CTKPControl* control = popup != nullptr ? popup->GetControls()->FindControlById(command) : nullptr;
-        if (control != nullptr) {
-            *popupWindow = hwnd;
-            return control;
-        }
-    }
-    return nullptr;
-}
-
-// The pointer moves there, then the button goes down and up (all posted).
-void PostMoveAndClick(HWND window, CPoint point, testsupport::MouseButton button = testsupport::MouseButton::Left)
-{
-    testsupport::PostMouseMove(window, point);
-    testsupport::PostClick(window, point, button);
-}
-
 // The two steps that pick Format from an open popup: wait until it shows the command, then click it.
 void PickFormatFromPopup(testsupport::ModalScript& script, const std::string& whoseMenu)
 {
     script
         .Then(whoseMenu + " shows Format", [] {
             HWND popup = nullptr;
-            return PopupCommand(ID_PARTITION_FORMAT, &popup) != nullptr;
+            return MapPopupCommand(ID_PARTITION_FORMAT, &popup) != nullptr;
         })
         .Then("Format is picked", [] {
             HWND popup = nullptr;
-            CTKPControl* format = PopupCommand(ID_PARTITION_FORMAT, &popup);
+            CTKPControl* format = MapPopupCommand(ID_PARTITION_FORMAT, &popup);
             EXPECT_TRUE(format->GetEnabled());
-            PostMoveAndClick(popup, format->GetRect().CenterPoint());
+            PostPointAndClick(popup, format->GetRect().CenterPoint());
             return true;
         });
 }
@@ -137,7 +107,7 @@ protected:
     void ClickDataBlock()
     {
         HWND block = SpaceWithId(m_data)->GetSafeHwnd();
-        PostMoveAndClick(block, CentreOf(block));
+        PostPointAndClick(block, CentreOf(block));
         ASSERT_TRUE(testsupport::PumpUntil([this] { return g_diskView->IsCommandEnabled(hvdv::mask::Format); }));
     }
 
@@ -152,9 +122,7 @@ protected:
         const LRESULT index = ::SendMessageW(fsBox, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                              reinterpret_cast<LPARAM>(fileSystem));
         ASSERT_NE(CB_ERR, index) << "file system not offered";
-        ::SendMessageW(fsBox, CB_SETCURSEL, index, 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_FORMAT_FILE_SYSTEM, CBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(fsBox));
+        testsupport::ChooseListEntry(dialog, IDC_FORMAT_FILE_SYSTEM, static_cast<int>(index));
         SetDialogCheck(dialog, IDC_FORMAT_QUICK, false);
         ASSERT_EQ(static_cast<UINT>(BST_UNCHECKED), ::IsDlgButtonChecked(dialog, IDC_FORMAT_QUICK));
         PressDialogButton(dialog, IDOK);
@@ -242,7 +210,7 @@ TEST_F(FormatFlowTest, FromTheBlocksContextMenu)
 {
     testsupport::ModalScript script;
     script.OnAbort([] {
-        for (HWND popup : VisiblePopups())
+        for (HWND popup : VisibleMapPopups())
             ::PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     PickFormatFromPopup(script, "the block's menu");
@@ -250,8 +218,8 @@ TEST_F(FormatFlowTest, FromTheBlocksContextMenu)
         [&] {
             HWND block = SpaceWithId(m_data)->GetSafeHwnd();
             script.Start();
-            PostMoveAndClick(block, CentreOf(block), testsupport::MouseButton::Right);
-            testsupport::PumpUntil([&script] { return script.Finished() && VisiblePopups().empty(); });
+            PostPointAndClick(block, CentreOf(block), testsupport::MouseButton::Right);
+            testsupport::PumpUntil([&script] { return script.Finished() && VisibleMapPopups().empty(); });
             script.Stop();
             EXPECT_EQ("", script.TimedOut());
         },
@@ -271,8 +239,8 @@ TEST_F(FormatFlowTest, FromTheMenuBar)
     RunFormat(
         [&] {
             script.Start();
-            PostMoveAndClick(menuBar->GetSafeHwnd(), partition->GetRect().CenterPoint());
-            testsupport::PumpUntil([&script] { return script.Finished() && VisiblePopups().empty(); });
+            PostPointAndClick(menuBar->GetSafeHwnd(), partition->GetRect().CenterPoint());
+            testsupport::PumpUntil([&script] { return script.Finished() && VisibleMapPopups().empty(); });
             script.Stop();
             EXPECT_EQ("", script.TimedOut());
         },
@@ -286,7 +254,7 @@ TEST_F(FormatFlowTest, FromTheSidePanelsLink)
         [&] {
             CTKPTaskPanelGroupItem* link = CommandLink(IDS_LINK_FORMAT);
             ASSERT_NE(nullptr, link);
-            PostMoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
+            PostPointAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
         },
         L"Spare", L"FAT32");
 }

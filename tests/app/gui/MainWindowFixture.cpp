@@ -21,6 +21,7 @@ const DWORD kDialogTimeoutMs = 5000;
 
 struct DialogSearch {
     DWORD threadToSkip;
+    HWND windowToSkip;
     HWND found;
 };
 
@@ -31,16 +32,16 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM param)
     const DWORD thread = ::GetWindowThreadProcessId(window, &process);
     wchar_t name[16] = {};
     ::GetClassNameW(window, name, 16);
-    if (process != ::GetCurrentProcessId() || thread == search->threadToSkip || !::IsWindowVisible(window) ||
-        wcscmp(name, L"#32770") != 0)
+    if (window == search->windowToSkip || process != ::GetCurrentProcessId() || thread == search->threadToSkip
+        || !::IsWindowVisible(window) || wcscmp(name, L"#32770") != 0)
         return TRUE;
     search->found = window;
     return FALSE;
 }
 
-HWND SearchDialog(DWORD threadToSkip)
+HWND SearchDialog(DWORD threadToSkip, HWND windowToSkip = nullptr)
 {
-    DialogSearch search = {threadToSkip, nullptr};
+    DialogSearch search = {threadToSkip, windowToSkip, nullptr};
     ::EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -75,10 +76,11 @@ std::wstring Formatted(UINT id, LPCWSTR value)
     return static_cast<LPCWSTR>(text);
 }
 
-HWND WaitForWorkerDialog()
+HWND WaitForWorkerDialog(HWND skip)
 {
     HWND found = nullptr;
-    testsupport::PumpUntil([&] { return (found = SearchDialog(::GetCurrentThreadId())) != nullptr; }, kDialogTimeoutMs);
+    testsupport::PumpUntil([&] { return (found = SearchDialog(::GetCurrentThreadId(), skip)) != nullptr; },
+                           kDialogTimeoutMs);
     return found;
 }
 

@@ -20,9 +20,10 @@ bool Holds(const std::vector<UINT>& ids, UINT id);
 // The string `id` formatted with one text.
 std::wstring Formatted(UINT id, LPCWSTR value);
 
-// A visible dialog of this process that a row's worker opened (not this thread's); null when
-// none came within the wait. Messages of this thread are pumped meanwhile.
-HWND WaitForWorkerDialog();
+// A visible dialog of this process that a row's worker opened (not this thread's), other than
+// `skip` (a box a dialog shows over itself, say); null when none came within the wait. Messages
+// of this thread are pumped meanwhile.
+HWND WaitForWorkerDialog(HWND skip = nullptr);
 // A visible dialog of this process on any thread, or null.
 HWND FindProcessDialog();
 

@@ -42,36 +42,6 @@ protected:
     }
 };
 
-struct OtherDialogSearch {
-    HWND skip;
-    HWND found;
-};
-
-BOOL CALLBACK FindOtherWorkerDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<OtherDialogSearch*>(param);
-    DWORD process = 0;
-    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (window == search->skip || process != ::GetCurrentProcessId() || thread == ::GetCurrentThreadId() ||
-        !::IsWindowVisible(window) || wcscmp(name, L"#32770") != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// A visible dialog or box of a worker other than `skip`, waited for while this thread pumps.
-HWND WaitForOtherWorkerDialog(HWND skip)
-{
-    OtherDialogSearch search = {skip, nullptr};
-    testsupport::PumpUntil([&] {
-        ::EnumWindows(&FindOtherWorkerDialog, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    }, 5000);
-    return search.found;
-}
-
 } // namespace
 
 TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMainWindowGets)
@@ -163,7 +133,7 @@ TEST_F(OperationDialogKeysTest, TheDefragmentAdviceBelongsToTheResizeDialogThatO
     ASSERT_NE(nullptr, link);
     ::PostMessageW(resize, WM_COMMAND, MAKEWPARAM(IDC_DEFRAGMENT_LINK, STN_CLICKED), reinterpret_cast<LPARAM>(link));
 
-    HWND advice = WaitForOtherWorkerDialog(resize);
+    HWND advice = WaitForWorkerDialog(resize);
     ASSERT_NE(nullptr, advice);
     EXPECT_EQ(resize, ::GetWindow(advice, GW_OWNER));
     // Neither the resize dialog nor the main window takes a click while the advice is open.
@@ -194,7 +164,7 @@ TEST_F(OperationDialogKeysTest, AWorkersBoxBelongsToTheMainWindowAndTakesItsKeys
     testsupport::PumpMessages();
     std::atomic<int> answer{0};
     std::thread worker([&answer] { answer = ShowApplicationMessage(IDS_DRIVE_BUSY, MB_OKCANCEL | MB_ICONWARNING); });
-    HWND box = WaitForOtherWorkerDialog(nullptr);
+    HWND box = WaitForWorkerDialog(nullptr);
     EXPECT_NE(nullptr, box);
     if (box != nullptr) {
         EXPECT_EQ(frame, ::GetWindow(box, GW_OWNER));

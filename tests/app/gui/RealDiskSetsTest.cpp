@@ -340,9 +340,7 @@ std::vector<ClusterOffer> ClusterOffers(HWND dialog, int fileSystemCombo, int cl
     std::vector<ClusterOffer> offers;
     const std::vector<std::wstring> fileSystems = ComboTexts(dialog, fileSystemCombo);
     for (size_t i = 0; i < fileSystems.size(); ++i) {
-        HWND combo = ::GetDlgItem(dialog, fileSystemCombo);
-        ::SendMessageW(combo, CB_SETCURSEL, i, 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(fileSystemCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        testsupport::ChooseListEntry(dialog, fileSystemCombo, static_cast<int>(i));
         testsupport::PumpMessages();
         offers.push_back({fileSystems[i], ComboTexts(dialog, clusterCombo), ComboSelection(dialog, clusterCombo)});
     }
@@ -484,9 +482,7 @@ TEST_F(RealDiskSetsTest, ExtendVolumeOffersNoRoomPastTheReachOfADynamicMbrDisk)
         if (::SendMessageW(members, LB_GETITEMDATA, i, 0) == 0)
             line = i;
     ASSERT_GE(line, 0);
-    ::SendMessageW(members, LB_SETCURSEL, line, 0);
-    ::SendMessageW(disksPage, WM_COMMAND, MAKEWPARAM(IDC_SELECTED_DISKS, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(members));
+    testsupport::ChooseListEntry(disksPage, IDC_SELECTED_DISKS, line);
     testsupport::PumpMessages();
     wchar_t largest[64] = {}, note[512] = {};
     ::GetDlgItemTextW(disksPage, IDC_LARGEST_AVAILABLE_SPACE, largest, 64);
@@ -541,8 +537,7 @@ TEST_F(RealDiskSetsTest, AVolumeOfUnknownContentsIsAllUsedAndKeepsItsSizeInTheVo
     ASSERT_NE(nullptr, page);
     HWND members = ::GetDlgItem(page, IDC_SELECTED_DISKS);
     ASSERT_EQ(2, static_cast<int>(::SendMessageW(members, LB_GETCOUNT, 0, 0)));
-    ::SendMessageW(members, LB_SETCURSEL, 0, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_SELECTED_DISKS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(members));
+    testsupport::ChooseListEntry(page, IDC_SELECTED_DISKS, 0);
     testsupport::PumpMessages();
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
     // A smaller size typed for the member, and a step down with its arrows.

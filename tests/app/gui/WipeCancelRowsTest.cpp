@@ -174,11 +174,8 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
                     m_frame->PostMessage(WM_COMMAND, target.command);
                     HWND dialog = WaitForWorkerDialog();
                     ASSERT_NE(nullptr, dialog);
-                    HWND methods = ::GetDlgItem(dialog, IDC_WIPE_METHOD);
-                    ASSERT_NE(nullptr, methods) << "not the wipe-method dialog";
-                    ::SendMessageW(methods, CB_SETCURSEL, row, 0);
-                    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_WIPE_METHOD, CBN_SELCHANGE),
-                                   reinterpret_cast<LPARAM>(methods));
+                    ASSERT_NE(nullptr, testsupport::ChooseListEntry(dialog, IDC_WIPE_METHOD, row))
+                        << "not the wipe-method dialog";
                     PressDialogButton(dialog, IDOK);
                     ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
                     if (route == Route::Menu)

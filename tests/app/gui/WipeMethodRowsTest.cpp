@@ -20,6 +20,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "InputMessages.h"
 
 namespace {
 
@@ -139,11 +140,8 @@ TEST_F(WipeMethodRowsTest, EachRowNamesThePassesTheEngineRunsForItsCode)
         m_frame->PostMessage(WM_COMMAND, ID_UNALLOCATED_WIPE);
         HWND dialog = WaitForWorkerDialog();
         ASSERT_NE(nullptr, dialog);
-        HWND methods = ::GetDlgItem(dialog, IDC_WIPE_METHOD);
+        HWND methods = testsupport::ChooseListEntry(dialog, IDC_WIPE_METHOD, row);
         ASSERT_NE(nullptr, methods) << "not the wipe-method dialog";
-        ::SendMessageW(methods, CB_SETCURSEL, row, 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_WIPE_METHOD, CBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(methods));
         wchar_t rowText[256] = {};
         ::SendMessageW(methods, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(rowText));
         const std::wstring description = WindowText(::GetDlgItem(dialog, IDC_WIPE_METHOD_DESCRIPTION));

@@ -13,6 +13,7 @@
 #include "FakeCursor.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "InputMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -233,12 +234,6 @@ std::vector<int> DiskNumbers(HWND page, int id)
     return numbers;
 }
 
-void ChooseLine(HWND page, int id, int line)
-{
-    SendDlgItemMessageW(page, id, LB_SETCURSEL, line, 0);
-    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
-}
-
 } // namespace
 
 TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
@@ -250,9 +245,9 @@ TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
         testsupport::PumpMessages();
         ClickButton(sheet, kNextButton);
         HWND page = Page(sheet);
-        ChooseLine(page, IDC_AVAILABLE_DISKS, 2);
+        testsupport::ChooseListEntry(page, IDC_AVAILABLE_DISKS, 2);
         ClickButton(page, IDC_ADD);
-        ChooseLine(page, IDC_AVAILABLE_DISKS, 0);
+        testsupport::ChooseListEntry(page, IDC_AVAILABLE_DISKS, 0);
         ClickButton(page, IDC_ADD);
         ClickButton(page, IDC_ADD);
         ASSERT_EQ((std::vector<int>{2, 3, 1}), DiskNumbers(page, IDC_SELECTED_DISKS));
@@ -266,7 +261,7 @@ TEST_F(CreateVolumeWizardTest, RemoveGivesBackTheDiskOfTheChosenLine)
         };
         const Step steps[] = {{1, 3, {2, 1}}, {1, 1, {2}}, {0, 2, {}}};
         for (const Step& step : steps) {
-            ChooseLine(page, IDC_SELECTED_DISKS, step.line);
+            testsupport::ChooseListEntry(page, IDC_SELECTED_DISKS, step.line);
             ClickButton(page, IDC_REMOVE_DISK);
             EXPECT_EQ(step.members, DiskNumbers(page, IDC_SELECTED_DISKS)) << step.removed;
             const std::vector<int> available = DiskNumbers(page, IDC_AVAILABLE_DISKS);
@@ -349,7 +344,7 @@ TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSiz
         EXPECT_EQ(L"6144.00", GetText(page, IDC_TOTAL_VOLUME_SIZE));
         EXPECT_EQ(L"2048.00", GetText(page, IDC_LARGEST_AVAILABLE_SPACE));
         // A second disk adds its room to the volume.
-        ChooseLine(page, IDC_AVAILABLE_DISKS, 0);
+        testsupport::ChooseListEntry(page, IDC_AVAILABLE_DISKS, 0);
         ClickButton(page, IDC_ADD);
         EXPECT_EQ(L"2048.00",
                   GetText(page, IDC_LARGEST_AVAILABLE_SPACE)); // the added disk, selected, offers all it has

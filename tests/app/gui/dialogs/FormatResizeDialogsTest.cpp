@@ -17,6 +17,7 @@
 #include "SystemHelpers.h"
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
+#include "InputMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -67,18 +68,18 @@ TEST_F(DialogTest, FormatOffersTheFileSystemsAndClusterSizesThatFit)
         EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(hWnd, IDC_FORMAT_QUICK));
 
         // FAT32: no compression, its own cluster sizes.
-        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat32);
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat32);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hWnd, IDC_FORMAT_COMPRESS)));
         const CFormatChoices::ClusterList fat32 = CFormatChoices::ClusterSizes(CFormatChoices::kFat32, size);
         EXPECT_EQ(Plain(fat32.texts), ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
         EXPECT_EQ(fat32.Selection(), Selected(hWnd, IDC_FORMAT_CLUSTER_SIZE));
-        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kNtfs);
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kNtfs);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hWnd, IDC_FORMAT_COMPRESS)));
-        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat32);
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat32);
 
         // The last cluster size and a new label.
         const int last = static_cast<int>(fat32.texts.size()) - 1;
-        ChooseComboEntry(hWnd, IDC_FORMAT_CLUSTER_SIZE, last);
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_CLUSTER_SIZE, last);
         chosenCluster = fat32.texts[last];
         SetText(hWnd, IDC_FORMAT_VOLUME_LABEL, L"BACKUP");
         CheckDlgButton(hWnd, IDC_FORMAT_QUICK, BST_UNCHECKED);
@@ -118,7 +119,7 @@ TEST_F(DialogTest, FormatTakesTheOnlyValidClusterSize)
     CFormatDlg dialog;
     dialog.m_llPartitionSize = size;
     const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
-        ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat16);
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, CFormatChoices::kFat16);
         EXPECT_EQ(1, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_FORMAT_CLUSTER_SIZE, CB_GETCOUNT, 0, 0)));
         Click(hWnd, IDOK);
     });
@@ -325,7 +326,7 @@ TEST_F(DialogTest, MirrorListsTheCandidatesAndAnswersTheChosenDisk)
             EXPECT_EQ(std::wstring(expected), std::wstring(line));
             EXPECT_EQ(0, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_MIRROR_DISKS, LB_GETCURSEL, 0, 0)));
             if (row.choose >= 0)
-                ChooseComboEntry(hWnd, IDC_MIRROR_DISKS, row.choose);
+                testsupport::ChooseListEntry(hWnd, IDC_MIRROR_DISKS, row.choose);
             Click(hWnd, IDOK);
         });
         ASSERT_EQ(IDOK, result);

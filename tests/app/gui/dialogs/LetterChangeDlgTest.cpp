@@ -6,6 +6,7 @@
 #include "MessagePump.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "InputMessages.h"
 
 #include <shlobj.h>
 
@@ -79,7 +80,7 @@ TEST_F(LetterDialogTest, CurrentLetterFirstAndRemovable)
         CString caption;
         caption.Format(MAKECSTRRESOURCE(IDS_CHANGE_LETTER_OF), L'E');
         EXPECT_EQ(std::wstring(caption), Caption(hWnd));
-        ChooseComboEntry(hWnd, IDC_LETTER_DRIVE_LETTER, 3);
+        testsupport::ChooseListEntry(hWnd, IDC_LETTER_DRIVE_LETTER, 3);
         Click(hWnd, IDOK);
     });
     ASSERT_EQ(IDOK, result);
@@ -105,7 +106,7 @@ TEST_F(LetterDialogTest, WithoutLetterAnyFreeLetterIsAssigned)
         const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
             EXPECT_EQ(2, static_cast<int>(SendDlgItemMessageW(hWnd, IDC_LETTER_DRIVE_LETTER, CB_GETCURSEL, 0, 0)));
             if (row.choose >= 0)
-                ChooseComboEntry(hWnd, IDC_LETTER_DRIVE_LETTER, row.choose);
+                testsupport::ChooseListEntry(hWnd, IDC_LETTER_DRIVE_LETTER, row.choose);
             SetText(hWnd, IDC_LETTER_VOLUME_LABEL, L"NEW");
             Click(hWnd, IDOK);
         });

@@ -99,17 +99,6 @@ void Click(HWND dialog, int id)
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-void ChooseComboEntry(HWND dialog, int id, int index)
-{
-    HWND control = GetDlgItem(dialog, id);
-    wchar_t className[32] = {};
-    GetClassNameW(control, className, 32);
-    const bool combo = _wcsicmp(className, L"ComboBox") == 0;
-    SendMessageW(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
-}
-
 void SetText(HWND dialog, int id, const wchar_t* text)
 {
     SetDlgItemTextW(dialog, id, text);

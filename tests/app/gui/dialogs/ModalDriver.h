@@ -31,8 +31,6 @@ INT_PTR RunModal(TDialog& dialog, DialogScript script)
 
 // Presses a button of a dialog the way a click does (BN_CLICKED from the control).
 void Click(HWND dialog, int id);
-// Selects an entry of a combo box or list box and tells the dialog, as the user's choice does.
-void ChooseComboEntry(HWND dialog, int id, int index);
 // Sets an edit's text (the control raises EN_CHANGE itself).
 void SetText(HWND dialog, int id, const wchar_t* text);
 std::wstring GetText(HWND dialog, int id);

@@ -17,6 +17,7 @@
 #include "ScriptedDialogTest.h"
 #include "SystemHelpers.h"
 #include "QuonrsIds.h"
+#include "InputMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -284,9 +285,7 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
         const CFormatChoices::ClusterList ntfs = CFormatChoices::ClusterSizes(CFormatChoices::kNtfs, 2 * kGiB);
         EXPECT_EQ(Plain(ntfs.texts), ComboTexts(page, IDC_PAGE_CLUSTER_SIZE));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_PAGE_COMPRESS)));
-        SendDlgItemMessageW(page, IDC_PAGE_FILE_SYSTEM, CB_SETCURSEL, 1, 0);
-        SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_PAGE_FILE_SYSTEM, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_PAGE_FILE_SYSTEM)));
+        testsupport::ChooseListEntry(page, IDC_PAGE_FILE_SYSTEM, 1);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_PAGE_COMPRESS)));
         const CFormatChoices::ClusterList fat32 = CFormatChoices::ClusterSizes(CFormatChoices::kFat32, 2 * kGiB);
         EXPECT_EQ(Plain(fat32.texts), ComboTexts(page, IDC_PAGE_CLUSTER_SIZE));
@@ -325,7 +324,7 @@ TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
         const INT_PTR dialogResult = RunModal(dialog, [&](HWND hWnd) {
             dialogSystems = ComboTexts(hWnd, IDC_FORMAT_FILE_SYSTEM);
             for (int i = 0; i < static_cast<int>(dialogSystems.size()); ++i) {
-                ChooseComboEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, i);
+                testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, i);
                 dialogClusters.push_back(ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
             }
             Click(hWnd, IDCANCEL);
@@ -353,7 +352,7 @@ TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
             HWND page = CurrentPage(sheet);
             wizardSystems = ComboTexts(page, IDC_PAGE_FILE_SYSTEM);
             for (int i = 0; i < static_cast<int>(wizardSystems.size()); ++i) {
-                ChooseComboEntry(page, IDC_PAGE_FILE_SYSTEM, i);
+                testsupport::ChooseListEntry(page, IDC_PAGE_FILE_SYSTEM, i);
                 wizardClusters.push_back(ComboTexts(page, IDC_PAGE_CLUSTER_SIZE));
             }
             Press(sheet, PSBTN_CANCEL);

@@ -248,7 +248,7 @@ TEST_F(OperationDialogsFlowTest, FormatThroughTheFormatDialog)
         = static_cast<int>(::SendDlgItemMessageW(dialog, IDC_FORMAT_FILE_SYSTEM, CB_FINDSTRINGEXACT,
                                                  static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"NTFS")));
     ASSERT_GE(ntfs, 0);
-    ChooseComboEntry(dialog, IDC_FORMAT_FILE_SYSTEM, ntfs);
+    testsupport::ChooseListEntry(dialog, IDC_FORMAT_FILE_SYSTEM, ntfs);
     ::CheckDlgButton(dialog, IDC_FORMAT_QUICK, BST_CHECKED);
     Click(dialog, IDOK);
     WaitIdle();

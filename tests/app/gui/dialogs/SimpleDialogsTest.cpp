@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
+#include "InputMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ TEST_F(AskScourTest, ChosenMethodAndCheckBoxAreRemembered)
             EXPECT_EQ(Text(CScourSecurity::RowDescription(row.preselected)),
                       GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
             if (row.choose >= 0) {
-                ChooseComboEntry(hWnd, IDC_WIPE_METHOD, row.choose);
+                testsupport::ChooseListEntry(hWnd, IDC_WIPE_METHOD, row.choose);
                 EXPECT_EQ(Text(CScourSecurity::RowDescription(row.choose)), GetText(hWnd, IDC_WIPE_METHOD_DESCRIPTION));
             }
             CheckDlgButton(hWnd, IDC_DONT_ASK_AGAIN, row.tick ? BST_CHECKED : BST_UNCHECKED);
