@@ -6,8 +6,6 @@ using namespace hvdv;
 
 namespace {
 
-const __int64 GiB = 1LL << 30;
-
 const wchar_t kSmall[] =
     L"disk number=2 type=basic capacity=40G\n"
     L"partition start=1M size=10G fs=NTFS label=Data letter=D used=2G\n"

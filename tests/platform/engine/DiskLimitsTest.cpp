@@ -7,12 +7,6 @@ using namespace hvdv;
 
 namespace {
 
-const __int64 MiB = 1LL << 20;
-const __int64 GiB = 1LL << 30;
-const __int64 TiB = 1LL << 40;
-const __int64 kThreeTb = 3000592982016LL;   // a 3 TB disk of 512-byte sectors
-const __int64 kMbrReach = 2 * TiB;          // 2^32 sectors of 512 bytes
-
 // A 3 TB disk in the MBR layout: a system partition, then free room that runs past what the
 // table addresses; and an uninitialised 3 TB disk.
 const wchar_t kLargeMbr[] =
@@ -20,24 +14,6 @@ const wchar_t kLargeMbr[] =
     L"partition start=1M size=500M fs=NTFS label=\"System Reserved\" used=30M active=1\n"
     L"partition start=501M size=1800G fs=NTFS label=Windows letter=C used=300G\n"
     L"disk number=1 type=raw capacity=3000592982016\n";
-
-struct SRegion {
-    __int64 start, size;
-    bool operator==(const SRegion& o) const { return start == o.start && size == o.size; }
-};
-
-std::vector<SRegion> Regions(int drive, EDeviceType kind)
-{
-    std::vector<SRegion> out;
-    for (int i = 0; CEal::CheckValidity(drive, eUnknown, i, kind); ++i) {
-        CEal r;
-        r.ResetPointer(drive, eUnknown, i, kind, 0);
-        out.push_back({r.GetRegionStart(), r.GetRegionSize()});
-    }
-    return out;
-}
-
-void PrintTo(const SRegion& r, std::ostream* os) { *os << r.start << "+" << r.size; }
 
 } // namespace
 
@@ -345,17 +321,9 @@ TEST_F(EngineTest, AVolumeThatLostDataNoPartHoldsTakesNoFormatOrWipe)
         for (const SRow& row : rows) {
             SCOPED_TRACE(std::string(operation.name) + ": " + row.name);
             Load(kLostMembers);
-            const std::wstring before = Fingerprint();
             CRecordingEal part;
             ASSERT_TRUE(part.ResetPointer(0, eUnknown, row.index, eVolumePart, 0));
-            EXPECT_EQ(row.code ? 0 : 1, operation.run(part));
-            if (row.code) {
-                ASSERT_EQ(1u, part.errors.size());
-                EXPECT_EQ(row.code, part.errors[0].second);
-                EXPECT_EQ(before, Fingerprint());
-            } else {
-                EXPECT_TRUE(part.errors.empty());
-            }
+            ExpectOutcome(part, operation.run, row.code);
         }
 }
 
@@ -398,18 +366,10 @@ TEST_F(EngineTest, AVolumeWithOpenFilesIsNeitherDeletedNorWipedNorMoved)
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
         Load(kOpenFiles);
-        const std::wstring before = Fingerprint();
         CRecordingEal target;
         ASSERT_TRUE(row.kind == eUnknown ? target.ResetPointer(row.drive, eUnknown)
                                          : target.ResetPointer(row.drive, eUnknown, 0, row.kind, 0));
-        EXPECT_EQ(row.code ? 0 : 1, row.run(target));
-        if (row.code) {
-            ASSERT_EQ(1u, target.errors.size());
-            EXPECT_EQ(row.code, target.errors[0].second);
-            EXPECT_EQ(before, Fingerprint());
-        } else {
-            EXPECT_TRUE(target.errors.empty());
-        }
+        ExpectOutcome(target, row.run, row.code);
     }
 }
 

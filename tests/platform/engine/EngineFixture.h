@@ -8,8 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+const __int64 MiB = 1LL << 20;
+const __int64 GiB = 1LL << 30;
+const __int64 TiB = 1LL << 40;
+const __int64 kThreeTb = 3000592982016LL; // a 3 TB disk of 512-byte sectors
+const __int64 kMbrReach = 2 * TiB; // 2^32 sectors of 512 bytes: what an MBR table reaches
 
 // Records every callback and error; answers can be scripted.
 class CRecordingEal : public CEal {
@@ -78,6 +86,26 @@ private:
     }
 };
 
+// A region of a disk as the engine reports it.
+struct SRegion {
+    __int64 start, size;
+    bool operator==(const SRegion& o) const { return start == o.start && size == o.size; }
+};
+
+inline void PrintTo(const SRegion& r, std::ostream* os) { *os << r.start << "+" << r.size; }
+
+// The regions of this kind on the disk, in the engine's order.
+inline std::vector<SRegion> Regions(int drive, hvdv::EDeviceType kind)
+{
+    std::vector<SRegion> out;
+    for (int i = 0; CEal::CheckValidity(drive, hvdv::eUnknown, i, kind); ++i) {
+        CEal r;
+        r.ResetPointer(drive, hvdv::eUnknown, i, kind, 0);
+        out.push_back({r.GetRegionStart(), r.GetRegionSize()});
+    }
+    return out;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,6 +128,21 @@ protected:
         std::string out;
         for (wchar_t c : text) out += c < 128 ? (char)c : '?';
         return out;
+    }
+
+    // Runs an operation through `engine`: it answers `code` (0: done) as its one error and a
+    // result that says the same, and a refused operation changes nothing the program can read.
+    static void ExpectOutcome(CRecordingEal& engine, const std::function<int(CRecordingEal&)>& run, long code)
+    {
+        const std::wstring before = Fingerprint();
+        EXPECT_EQ(code ? 0 : 1, run(engine));
+        if (code) {
+            ASSERT_EQ(1u, engine.errors.size());
+            EXPECT_EQ(code, engine.errors[0].second);
+            EXPECT_EQ(before, Fingerprint());
+        } else {
+            EXPECT_TRUE(engine.errors.empty());
+        }
     }
 
     // Everything the program can read about every space, one line each: what must not change

@@ -6,9 +6,6 @@ using namespace hvdv;
 
 namespace {
 
-const __int64 MiB = 1LL << 20;
-const __int64 GiB = 1LL << 30;
-
 // A basic disk with room: one primary, a gap, an extended partition with a logical drive and
 // free room, and unallocated space at the end; a second, empty basic disk; a GPT disk; two
 // dynamic disks with a simple volume.

@@ -9,30 +9,6 @@ using namespace hvdv;
 
 namespace {
 
-const __int64 MiB = 1LL << 20;
-const __int64 GiB = 1LL << 30;
-const __int64 TiB = 1LL << 40;
-const __int64 kThreeTb = 3000592982016LL; // a 3 TB disk of 512-byte sectors
-const __int64 kMbrReach = 2 * TiB; // 2^32 sectors of 512 bytes
-
-struct SRegion {
-    __int64 start, size;
-    bool operator==(const SRegion& o) const { return start == o.start && size == o.size; }
-};
-
-void PrintTo(const SRegion& r, std::ostream* os) { *os << r.start << "+" << r.size; }
-
-std::vector<SRegion> Regions(int drive, EDeviceType kind)
-{
-    std::vector<SRegion> out;
-    for (int i = 0; CEal::CheckValidity(drive, eUnknown, i, kind); ++i) {
-        CEal r;
-        r.ResetPointer(drive, eUnknown, i, kind, 0);
-        out.push_back({r.GetRegionStart(), r.GetRegionSize()});
-    }
-    return out;
-}
-
 CEal& Aim(CEal& e, int drive, int index, EDeviceType kind)
 {
     e.ResetPointer(drive, eUnknown, index, kind, 0);
@@ -60,18 +36,6 @@ const wchar_t kDynamicMbr[] = L"volume id=a type=simple fs=NTFS letter=E used=10
                               L"part volume=c start=1M size=600G\n"
                               L"disk number=5 type=dynamic-gpt capacity=3000592982016\n"
                               L"disk number=6 type=basic capacity=3000592982016\n";
-
-struct SOutcome {
-    int result;
-    long code;
-};
-
-SOutcome RunOperation(const std::function<int(CRecordingEal&)>& operation)
-{
-    CRecordingEal e;
-    const int result = operation(e);
-    return {result, e.errors.empty() ? 0 : e.errors[0].second};
-}
 
 } // namespace
 
@@ -148,13 +112,10 @@ TEST_F(EngineTest, NoVolumePartStartsOrEndsPastTheReachOfADynamicMbrDisk)
          [](CRecordingEal& e) { return Aim(e, 3, 0, eDynamicUnallocated).CreateSimpleVolume(3 * TiB, 0, nullptr); }, 0},
     };
     for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
         Load(kDynamicMbr);
-        const std::wstring before = Fingerprint();
-        const SOutcome outcome = RunOperation(row.operation);
-        EXPECT_EQ(row.code, outcome.code) << row.name;
-        EXPECT_EQ(row.code == 0 ? 1 : 0, outcome.result) << row.name;
-        if (row.code)
-            EXPECT_EQ(before, Fingerprint()) << row.name;
+        CRecordingEal engine;
+        ExpectOutcome(engine, row.operation, row.code);
         for (int drive : {1, 2})
             for (int i = 0; CEal::CheckValidity(drive, eUnknown, i, eVolumePart); ++i) {
                 CEal part;
@@ -232,13 +193,10 @@ TEST_F(EngineTest, EveryResizeKeepsTheLimitsOfTheFileSystem)
          0},
     };
     for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
         Load(kSet);
-        const std::wstring before = Fingerprint();
-        const SOutcome outcome = RunOperation(row.operation);
-        EXPECT_EQ(row.code, outcome.code) << row.name;
-        EXPECT_EQ(row.code == 0 ? 1 : 0, outcome.result) << row.name;
-        if (row.code)
-            EXPECT_EQ(before, Fingerprint()) << row.name;
+        CRecordingEal engine;
+        ExpectOutcome(engine, row.operation, row.code);
     }
 
     // The program is told the same smallest size by both queries, for a partition and a volume.
@@ -281,16 +239,16 @@ TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
         {"simple, grown", 1, 0, {{1, eDynamicDrive, GiB}}, 0},
     };
     for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
         Load(kSet);
-        const std::wstring before = Fingerprint();
         __int64 total = 0;
         for (const SPair& p : row.shares)
             total += p.size;
-        const SOutcome outcome = RunOperation(
-            [&](CRecordingEal& e) { return Aim(e, row.drive, row.index, eVolumePart).GrowVolume(row.shares, total); });
-        EXPECT_EQ(row.code, outcome.code) << row.name;
-        if (row.code)
-            EXPECT_EQ(before, Fingerprint()) << row.name;
+        CRecordingEal engine;
+        ExpectOutcome(
+            engine,
+            [&](CRecordingEal& e) { return Aim(e, row.drive, row.index, eVolumePart).GrowVolume(row.shares, total); },
+            row.code);
     }
     // Each part of such a volume is all used, as its list row says of the volume.
     Load(kSet);
@@ -346,9 +304,12 @@ TEST_F(EngineTest, EveryNewOrChangedPartTakesWholeSectorsAndStartsOnAMebibyte)
          eBasicPrimary, 0, 2 * MiB, 11 * GiB},
     };
     for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
         Load(kSet);
-        const SOutcome outcome = RunOperation(row.operation);
-        ASSERT_EQ(1, outcome.result) << row.name << ": code " << outcome.code;
+        CRecordingEal engine;
+        ExpectOutcome(engine, row.operation, 0);
+        if (!engine.errors.empty())
+            continue;
         CEal made;
         Aim(made, row.drive, row.index, row.kind);
         EXPECT_EQ(row.start, made.GetRegionStart()) << row.name;
