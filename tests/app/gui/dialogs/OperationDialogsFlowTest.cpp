@@ -194,6 +194,17 @@ protected:
 
     CDiskviewBasic* Row() { return dynamic_cast<CDiskviewBasic*>(m_view->Row(0)); }
 
+    // The engine's disks from this disk-set text once the running flows are done, and the map
+    // rebuilt from them.
+    void LoadMapOf(const wchar_t* set)
+    {
+        WaitIdle();
+        std::wstring error;
+        ASSERT_TRUE(NEalControl::LoadDiskSet(set, &error)) << testing::PrintToString(error);
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+
     void WaitIdle()
     {
         testsupport::PumpUntil(
@@ -316,11 +327,7 @@ const wchar_t kDynamicSet[] =
 
 TEST_F(OperationDialogsFlowTest, SpannedVolumeThroughTheCreateVolumeWizard)
 {
-    WaitIdle();
-    std::wstring error;
-    ASSERT_TRUE(NEalControl::LoadDiskSet(kDynamicSet, &error));
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(kDynamicSet);
     ASSERT_EQ(2, m_view->RowCount());
     // Disk 1 selected: it starts as a member; disk 2 is added on the disk page.
     CDiskViewDrive* first = m_view->Row(0);
@@ -414,19 +421,13 @@ std::wstring Start(const std::wstring& text, size_t length) { return text.substr
 
 TEST_F(OperationDialogsFlowTest, VolumePropertiesShowEachValueBesideItsCaption)
 {
-    WaitIdle();
-    std::wstring error;
-    ASSERT_TRUE(NEalControl::LoadDiskSet(L"disk number=4 type=basic capacity=60G\n"
-                                         L"partition start=1M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
-                                         L"volume id=span type=spanned fs=NTFS label=\"Wide\" letter=S used=2G\n"
-                                         L"disk number=5 type=dynamic capacity=20G\n"
-                                         L"part volume=span start=1M size=5G\n"
-                                         L"disk number=6 type=dynamic capacity=20G\n"
-                                         L"part volume=span start=1M size=3G\n",
-                                         &error))
-        << testing::PrintToString(error);
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(L"disk number=4 type=basic capacity=60G\n"
+              L"partition start=1M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
+              L"volume id=span type=spanned fs=NTFS label=\"Wide\" letter=S used=2G\n"
+              L"disk number=5 type=dynamic capacity=20G\n"
+              L"part volume=span start=1M size=5G\n"
+              L"disk number=6 type=dynamic capacity=20G\n"
+              L"part volume=span start=1M size=3G\n");
     ASSERT_EQ(3, m_view->RowCount());
     CDiskviewPartGui* partition = Row()->Primary(0);
     auto* dynamic = dynamic_cast<CDiskviewDynamic*>(m_view->Row(1));
@@ -543,11 +544,7 @@ std::wstring EveryLetterTakenSet()
 
 TEST_F(OperationDialogsFlowTest, NewPartitionWithNoFreeLetterChoosesNoLetterAndSaysWhy)
 {
-    WaitIdle();
-    std::wstring error;
-    ASSERT_TRUE(NEalControl::LoadDiskSet(EveryLetterTakenSet().c_str(), &error)) << error;
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(EveryLetterTakenSet().c_str());
     CDiskviewPartGui* region = nullptr;
     for (int i = 0; Row()->Unallocated(i); ++i)
         region = Row()->Unallocated(i);
@@ -591,17 +588,11 @@ TEST_F(OperationDialogsFlowTest, NewPartitionWithNoFreeLetterChoosesNoLetterAndS
 
 TEST_F(OperationDialogsFlowTest, ExploreOpensAnExistingPathAndNamesAMissingOne)
 {
-    WaitIdle();
-    std::wstring error;
     // C: is this machine's own drive; Q: and the letterless volume exist only in the disk set.
-    ASSERT_TRUE(NEalControl::LoadDiskSet(L"disk number=1 type=basic capacity=60G\n"
-                                         L"partition start=1M size=10G fs=NTFS letter=C\n"
-                                         L"partition start=11G size=10G fs=NTFS letter=Q\n"
-                                         L"partition start=21G size=10G fs=NTFS\n",
-                                         &error))
-        << error;
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(L"disk number=1 type=basic capacity=60G\n"
+              L"partition start=1M size=10G fs=NTFS letter=C\n"
+              L"partition start=11G size=10G fs=NTFS letter=Q\n"
+              L"partition start=21G size=10G fs=NTFS\n");
     ASSERT_EQ(3, Row()->PrimaryCount());
     const std::wstring unique = Row()->Primary(2)->GetVolumeUniqueName() ? Row()->Primary(2)->GetVolumeUniqueName() : L"";
     ASSERT_FALSE(unique.empty());
@@ -727,14 +718,8 @@ TEST_F(OperationDialogsFlowTest, NewPartitionReadsABareNumberInTheUnitShownAndNa
 
 TEST_F(OperationDialogsFlowTest, TheTypePageOfAGptDiskDescribesAGptPartition)
 {
-    WaitIdle();
-    std::wstring error;
-    ASSERT_TRUE(NEalControl::LoadDiskSet(L"disk number=0 type=gpt capacity=100G\n"
-                                         L"partition start=1M size=20G fs=NTFS letter=C\n",
-                                         &error))
-        << error;
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(L"disk number=0 type=gpt capacity=100G\n"
+              L"partition start=1M size=20G fs=NTFS letter=C\n");
     CDiskviewPartGui* region = nullptr;
     for (int s = 0; s < m_view->Row(0)->FlatSpaceCount() && !region; ++s)
         if (m_view->Row(0)->SpaceAt(s)->GetType() == hvdv::eGptUnallocated)
@@ -761,11 +746,7 @@ TEST_F(OperationDialogsFlowTest, TheTypePageOfAGptDiskDescribesAGptPartition)
 
 TEST_F(OperationDialogsFlowTest, TheNewSimpleVolumeWizardSpeaksOfAVolume)
 {
-    WaitIdle();
-    std::wstring error;
-    ASSERT_TRUE(NEalControl::LoadDiskSet(kDynamicSet, &error)) << error;
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(kDynamicSet);
     CDiskViewDrive* first = m_view->Row(0);
     CDiskviewPartGui* region = first->SpaceAt(0);
     ASSERT_NE(nullptr, region);
@@ -814,15 +795,11 @@ TEST_F(OperationDialogsFlowTest, TheNewSimpleVolumeWizardSpeaksOfAVolume)
 
 TEST_F(OperationDialogsFlowTest, TheCreateVolumeWizardWithNoFreeLetterChoosesNoLetterAndSaysWhy)
 {
-    WaitIdle();
     // Every letter from C to Z held by the basic disk; two empty dynamic disks.
     const std::wstring set = EveryLetterTakenSet()
         + L"disk number=2 type=dynamic capacity=20G\n"
           L"disk number=3 type=dynamic capacity=20G\n";
-    std::wstring error;
-    ASSERT_TRUE(NEalControl::LoadDiskSet(set.c_str(), &error)) << error;
-    m_view->Rebuild();
-    testsupport::PumpMessages();
+    LoadMapOf(set.c_str());
     ASSERT_EQ(3, m_view->RowCount());
     CDiskViewDrive* second = m_view->Row(1);
     testsupport::PostClick(second->GetSafeHwnd(), POINT{40, 40});
