@@ -46,6 +46,28 @@ HWND SearchDialog(DWORD threadToSkip, HWND windowToSkip = nullptr)
     return search.found;
 }
 
+// The texts a capture reads from the next dialog of this process, which it then closes.
+struct DialogCapture {
+    std::map<int, std::wstring> texts;
+    bool done = false;
+};
+DialogCapture* g_capture = nullptr;
+
+void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindProcessDialog();
+    if (dialog == nullptr || g_capture == nullptr)
+        return;
+    ::KillTimer(nullptr, timer);
+    for (auto& entry : g_capture->texts) {
+        wchar_t text[1024] = {};
+        ::GetDlgItemTextW(dialog, entry.first, text, 1024);
+        entry.second = text;
+    }
+    ::PostMessageW(dialog, WM_COMMAND, IDCLOSE, 0);
+    g_capture->done = true;
+}
+
 } // namespace
 
 std::vector<std::wstring> Captions(CTKPTaskPanelGroup* group)
@@ -87,6 +109,22 @@ HWND WaitForWorkerDialog(HWND skip)
 HWND FindProcessDialog()
 {
     return SearchDialog(0);
+}
+
+std::map<int, std::wstring> ReadDialogOf(CFrameWnd* frame, UINT command, std::initializer_list<int> controls)
+{
+    DialogCapture capture;
+    for (int id : controls)
+        capture.texts[id];
+    g_capture = &capture;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CaptureDialog);
+    frame->PostMessage(WM_COMMAND, command);
+    testsupport::PumpUntil([&] { return capture.done && FindProcessDialog() == nullptr; }, 8000);
+    if (!capture.done)
+        ::KillTimer(nullptr, timer);
+    g_capture = nullptr;
+    EXPECT_TRUE(capture.done) << "no dialog came for command " << command;
+    return capture.texts;
 }
 
 DWORD IdOfReportRow(const wchar_t* title)

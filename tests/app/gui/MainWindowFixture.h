@@ -3,6 +3,8 @@
 // engine, and the helpers its tests share: the worker dialogs a flow opens, a latch that holds
 // a format at a chosen step, and the rows of the report list.
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 #include "CAppDiskMapShell.h"
@@ -26,6 +28,10 @@ std::wstring Formatted(UINT id, LPCWSTR value);
 HWND WaitForWorkerDialog(HWND skip = nullptr);
 // A visible dialog of this process on any thread, or null.
 HWND FindProcessDialog();
+
+// Posts the command to the frame and reads the texts of these controls of the dialog it opens
+// (one the interface's thread shows), which is then closed.
+std::map<int, std::wstring> ReadDialogOf(CFrameWnd* frame, UINT command, std::initializer_list<int> controls);
 
 // The record id of the report row with this title, 0 when none.
 DWORD IdOfReportRow(const wchar_t* title);

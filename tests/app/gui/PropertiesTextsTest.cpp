@@ -32,28 +32,6 @@ const wchar_t kDiskSet[] =
     L"disk number=5 type=basic capacity=100G state=4\n"
     L"disk number=6 type=raw capacity=62763565056 bus=7 drivestate=9 dynamic-support=0\n";
 
-// The texts of the controls of the next dialog that comes up, which is then closed.
-struct DialogCapture {
-    std::map<int, std::wstring> texts;
-    bool done = false;
-};
-DialogCapture* g_capture = nullptr;
-
-void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = FindProcessDialog();
-    if (dialog == nullptr || g_capture == nullptr)
-        return;
-    ::KillTimer(nullptr, timer);
-    for (auto& entry : g_capture->texts) {
-        wchar_t text[1024] = {};
-        ::GetDlgItemTextW(dialog, entry.first, text, 1024);
-        entry.second = text;
-    }
-    ::PostMessageW(dialog, WM_COMMAND, IDCLOSE, 0);
-    g_capture->done = true;
-}
-
 bool Contains(const std::wstring& text, const wchar_t* words)
 {
     return text.find(words) != std::wstring::npos;
@@ -84,18 +62,7 @@ protected:
     // Runs the command on the selection and reads the controls of the dialog it opens.
     std::map<int, std::wstring> ReadDialog(UINT command, std::initializer_list<int> controls)
     {
-        DialogCapture capture;
-        for (int id : controls)
-            capture.texts[id];
-        g_capture = &capture;
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CaptureDialog);
-        m_frame->PostMessage(WM_COMMAND, command);
-        testsupport::PumpUntil([&] { return capture.done && FindProcessDialog() == nullptr; }, 8000);
-        if (!capture.done)
-            ::KillTimer(nullptr, timer);
-        g_capture = nullptr;
-        EXPECT_TRUE(capture.done) << "no dialog came for command " << command;
-        return capture.texts;
+        return ReadDialogOf(m_frame, command, controls);
     }
 
     std::map<int, std::wstring> DriveProperties(int disk)
