@@ -54,6 +54,13 @@ public:
     void ReportError(EErrorType type, long code, long extra, int* answer) override;
 
     bool IsDrive() const { return GetType() >= hvdv::eRawDrive; }
+    // The bytes of a sector of the object's disk (512 where the engine gives none): no cluster
+    // the dialogs offer is smaller.
+    int SectorSize()
+    {
+        const __int64 sector = GetGeometry(3);
+        return sector > 0 ? static_cast<int>(sector) : 512;
+    }
     // Busy as the reconciliation sees it: the worker runs or an operation holds the object.
     bool IsBusyNow() const { return IsRunning() || m_busy.load() != 0; }
     // Whether the status shows an operation: busy, and not still waiting for the user's answer

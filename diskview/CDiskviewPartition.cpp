@@ -340,8 +340,7 @@ void CDiskviewPartition::Format()
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
-    const __int64 sector = GetGeometry(3);
-    request.sectorSize = sector > 0 ? static_cast<int>(sector) : 512;
+    request.sectorSize = SectorSize();
     hvdv::FormatAnswer answer;
     {
         // The dialog and the question that follows it both wait for the user.

@@ -12,6 +12,7 @@
 #include "DiskCommandMasks.h"
 #include "IDiskMapRows.h"
 #include "QuonrsIds.h"
+#include "VolumeHealth.h"
 #include "VolumeSizeRules.h"
 
 #include <algorithm>
@@ -54,8 +55,8 @@ void DescribeDisks(IDiskMapRows& view, hvdv::CreateVolumeRequest& request)
     const CString format = hvdv::CDiskMapShell::Current().LoadText(IDS_VOLUME_WIZARD_MBR_REACH);
     ForEachDynamicRow(view, [&request, &format](CDiskviewDynamic* row) {
         for (const _DISK_INFO_ADV& d : request.disks)
-            if (d.nDiskNumber == row->GetNumber() && row->GetGeometry(3) > request.sectorSize)
-                request.sectorSize = static_cast<int>(row->GetGeometry(3));
+            if (d.nDiskNumber == row->GetNumber())
+                request.sectorSize = std::max(request.sectorSize, row->SectorSize());
         if (row->GetState() != hvdv::eStateHealthy)
             return;
         hvdv::CExclusiveLock lock(&row->ChildLock());
@@ -144,9 +145,7 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
     std::vector<hvdv::VolumeMember> members;
     ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
         if (row->HoldsVolume(unique))
-            members.push_back({row->GetNumber(),
-                               hvdv::IsMemberDiskReadable(static_cast<int>(row->GetState()),
-                                                          static_cast<int>(row->GetDriveState()))});
+            members.push_back({row->GetNumber(), !hvdv::MemberDiskLost(row->GetState(), row->GetDriveState())});
     });
     return members;
 }

@@ -37,13 +37,6 @@ bool CreateOn(CDiskviewPartGui& place, Create create)
     return true;
 }
 
-// The bytes of a sector of the row's disk: no cluster the wizard offers is smaller.
-int SectorOf(CDiskViewDrive& row)
-{
-    const __int64 sector = row.GetGeometry(3);
-    return sector > 0 ? static_cast<int>(sector) : 512;
-}
-
 // Why a region that ends where the disk's MBR table stops reaching offers no more: the note
 // under the wizard's sizes (textId names what the room cannot hold). Empty for other regions.
 CString ReachNote(CDiskViewDrive& row, CDiskviewPartGui& region, UINT textId)
@@ -171,7 +164,7 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kBasicCaption;
     request.variant = hvdv::NewPartitionVariant::Basic;
-    request.sectorSize = SectorOf(row);
+    request.sectorSize = row.SectorSize();
     request.typePage = true;
     request.minimum = row.GetVolumeMinSize();
     hvdv::AllowedPartitionTypes allowed;
@@ -238,7 +231,7 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kDynamicCaption;
     request.variant = hvdv::NewPartitionVariant::Dynamic;
-    request.sectorSize = SectorOf(row);
+    request.sectorSize = row.SectorSize();
     request.minimum = minimum;
     request.maximum = hvdv::NewPartitionMaximum(region->GetStart(), region->GetSize(), row.GetSize(), minimum);
     request.sizeNote = ReachNote(row, *region, IDS_NEW_VOLUME_MBR_REACH);
@@ -273,7 +266,7 @@ void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)
     hvdv::NewPartitionRequest request;
     request.captionId = kBasicCaption;
     request.variant = hvdv::NewPartitionVariant::Gpt;
-    request.sectorSize = SectorOf(row);
+    request.sectorSize = row.SectorSize();
     request.typePage = true;
     request.allowPrimary = true;
     request.minimum = row.GetVolumeMinSize();

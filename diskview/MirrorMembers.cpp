@@ -1,17 +1,8 @@
 #include "MirrorMembers.h"
 
-#include "EalTypes.h"
 #include "QuonrsIds.h"
 
 namespace hvdv {
-
-bool IsMemberDiskReadable(int state, int driveState)
-{
-    if (state == eStateFailed || state == eStateOffline || state == eStateUnknown || state == eStateUnreadable)
-        return false;
-    return driveState != eStateMissing && driveState != eStateFailed && driveState != eStateOffline
-        && driveState != eStateUnreadable;
-}
 
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk)
 {

@@ -10,16 +10,11 @@
 namespace hvdv {
 
 // One part of a volume over several disks: the disk that holds it and whether that disk still
-// gives its copy.
+// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost).
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
 };
-
-// Whether a disk in these states (its state and its dynamic-disk drive state) still gives its
-// copy of a volume: not when it is missing, offline, failed, unreadable or of unknown state, the
-// disks whose parts make the engine call a volume failed.
-bool IsMemberDiskReadable(int state, int driveState);
 
 // What removing the mirror on one disk does.
 struct MirrorRemoval {

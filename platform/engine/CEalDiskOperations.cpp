@@ -441,14 +441,10 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
             return SFault(eInvalidArgument);
         // Check everything before changing anything. Each share takes whole sectors of the
         // volume's disks, toward zero.
-        __int64 sector = 512;
+        __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
         for (const SPair& p : pairs)
             if (SDisk* disk = model.DiskByNumber(p.driveNumber))
                 sector = std::max(sector, SectorOf(*disk));
-        for (SDisk& d : model.disks)
-            for (DWORD id : v->parts)
-                if (model.EntryById(d, id))
-                    sector = std::max(sector, SectorOf(d));
         std::vector<__int64> shares;
         __int64 change = 0;
         for (const SPair& p : pairs) {
