@@ -1013,8 +1013,11 @@ TEST_F(MainFrameTest, TheDetailsTitleIsBoldAndUnderlinedItsLinesAreNot)
 
 // "Rescan disks" with nothing changed: the map, the report list and the side panel keep their
 // picture (nothing waits for a paint afterwards) and their items. With a row of the list
-// selected, the list keeps its selection and the map its picture, while the panel shows every
-// drive's details again, as a rescan always leaves it.
+// selected, the list keeps its selection and the map its picture, while the panel fills the
+// selection's details in again beside the links it keeps.
+//
+// Whether an item was kept is read from a mark put on it, not from its address: a replaced
+// item can be allocated where the freed one was.
 TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelection)
 {
     LoadMap();
@@ -1026,14 +1029,21 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
     const HWND panel = m_frame->TaskPanel().GetSafeHwnd();
     const auto allDrives = Captions(m_frame->DetailsGroup());
     ASSERT_FALSE(allDrives.empty());
+    const DWORD_PTR kKept = 0x4B455054;
+    // The mark on a group's first item; 0 when the group has none.
+    const auto firstMark = [](CTKPTaskPanelGroup* group) {
+        return group->GetItemCount() > 0 ? group->GetAt(0)->GetItemData() : DWORD_PTR{0};
+    };
     for (const bool selection : {false, true}) {
         if (selection)
             list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         const DWORD selectedId = g_reportView->RowRecord(1)->m_id;
         const auto links = Captions(m_frame->CommandGroup());
         const auto details = Captions(m_frame->DetailsGroup());
-        const CTKPTaskPanelItem* firstLink = m_frame->CommandGroup()->GetAt(0);
-        const CTKPTaskPanelItem* firstDetail = m_frame->DetailsGroup()->GetAt(0);
+        ASSERT_GT(m_frame->CommandGroup()->GetItemCount(), 0);
+        ASSERT_GT(m_frame->DetailsGroup()->GetItemCount(), 0);
+        m_frame->CommandGroup()->GetAt(0)->SetItemData(kKept);
+        m_frame->DetailsGroup()->GetAt(0)->SetItemData(kKept);
         testsupport::PumpMessages();
         m_frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         for (HWND window : {report, map, panel})
@@ -1045,10 +1055,10 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
         EXPECT_FALSE(::GetUpdateRect(map, nullptr, FALSE)) << selection;
         EXPECT_EQ(selection, ::GetUpdateRect(panel, nullptr, FALSE) != FALSE) << selection;
         EXPECT_EQ(links, Captions(m_frame->CommandGroup())) << selection;
-        EXPECT_EQ(firstLink, m_frame->CommandGroup()->GetAt(0)) << selection;
+        EXPECT_EQ(kKept, firstMark(m_frame->CommandGroup())) << selection;
         // The selected partition keeps its details beside its links; without one, every drive's.
         EXPECT_EQ(selection ? details : allDrives, Captions(m_frame->DetailsGroup())) << selection;
-        EXPECT_EQ(selection, firstDetail != m_frame->DetailsGroup()->GetAt(0)) << selection;
+        EXPECT_EQ(selection, firstMark(m_frame->DetailsGroup()) != kKept) << selection;
         const int selected = list.GetNextItem(-1, LVNI_SELECTED);
         EXPECT_EQ(selection, selected >= 0);
         if (selection && selected >= 0)
