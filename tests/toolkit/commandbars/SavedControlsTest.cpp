@@ -793,6 +793,20 @@ void SetSquarePicture(CTKPImageManager* images, UINT id, int side)
     ASSERT_TRUE(images->SetIcon(picture, id, side));
 }
 
+// Saves state "P" in which the first control of bar 100 shows the 16-pixel custom icon `icon`;
+// a damaged state holds, after it, a control with a height no load admits.
+void SaveStateWithCustomIcon(IniStore& ini, UINT icon, bool damaged)
+{
+    StateCommandBars bars;
+    bars.SetImageManager(new CTKPImageManager());
+    bars.SetStateStore(ini.Store());
+    SetSquarePicture(bars.GetImageManager(), icon, 16);
+    bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCustomIconId(static_cast<int>(icon));
+    if (damaged)
+        bars.GetToolBar(100)->GetControls()->GetControlAt(1)->SetHeight(-40);
+    bars.SaveBarLayout(L"P");
+}
+
 // A state refused for damage found after a control's custom icon was read leaves the bars' image
 // manager as it was: the icon set of that id keeps its icons, no set is added and the ids new
 // pictures get stay where they were.
@@ -809,16 +823,8 @@ TEST(SavedControlsTest, ARefusedStateLeavesTheImageManagerAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IniStore ini;
-        {
-            StateCommandBars bars;
-            bars.SetImageManager(new CTKPImageManager());
-            bars.SetStateStore(ini.Store());
-            SetSquarePicture(bars.GetImageManager(), c.customIcon, 16);
-            bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCustomIconId(static_cast<int>(c.customIcon));
-            // The damage lies in the control after the one with the icon.
-            bars.GetToolBar(100)->GetControls()->GetControlAt(1)->SetHeight(-40);
-            bars.SaveBarLayout(L"P");
-        }
+        // The damage lies in the control after the one with the icon.
+        SaveStateWithCustomIcon(ini, c.customIcon, true);
         StateCommandBars bars;
         bars.SetImageManager(new CTKPImageManager());
         bars.SetStateStore(ini.Store());
@@ -854,16 +860,7 @@ TEST(SavedControlsTest, AControlListLoadedByItselfBringsItsIconsOnlyWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IniStore ini;
-        {
-            StateCommandBars bars;
-            bars.SetImageManager(new CTKPImageManager());
-            bars.SetStateStore(ini.Store());
-            SetSquarePicture(bars.GetImageManager(), kInUse, 16);
-            bars.GetToolBar(100)->GetControls()->GetControlAt(0)->SetCustomIconId(static_cast<int>(kInUse));
-            if (c.damaged)
-                bars.GetToolBar(100)->GetControls()->GetControlAt(1)->SetHeight(-40);
-            bars.SaveBarLayout(L"P");
-        }
+        SaveStateWithCustomIcon(ini, kInUse, c.damaged);
         Bytes stream = Expand(SavedControlsOf(ini.Store(), L"P"));
         ASSERT_FALSE(stream.empty());
         StateCommandBars bars;

@@ -53,6 +53,28 @@ struct VolumeWizard
     CCreateVolumePage5 page5;
 };
 
+// The volume-size wizard on a volume that holds 5 GiB of disk 1, which has 3 GiB more, with the
+// further disks it may grow onto.
+struct VolumeSizeWizard {
+    explicit VolumeSizeWizard(std::vector<_DISK_INFO_ADV> others) : sheet(IDS_VOLUME_WIZARD)
+    {
+        sheet.SetWizardMode();
+        sheet.SetVolumeSizeMode1();
+        _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
+        member.llMemberSize = 5 * kGiB;
+        member.nChosen = 1;
+        others.insert(others.begin(), member);
+        sheet.SetDiskList(others);
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.AddPage(&page5);
+    }
+    CCreateVolumeSheet sheet;
+    CCreateVolumePage1 page1;
+    CCreateVolumePage2 page2;
+    CCreateVolumePage5 page5;
+};
+
 class CreateVolumeWizardTest : public testing::Test
 {
 protected:
@@ -314,22 +336,10 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
 
 TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSize)
 {
-    // The volume holds 5 GiB of disk 1, which has 3 GiB more; disk 2 is free.
-    CCreateVolumeSheet sheet(IDS_VOLUME_WIZARD);
-    sheet.SetWizardMode();
-    sheet.SetVolumeSizeMode1();
-    _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
-    member.llMemberSize = 5 * kGiB;
-    member.nChosen = 1;
-    sheet.SetDiskList({member, Disk(2, 2 * kGiB)});
-    CCreateVolumePage1 page1;
-    CCreateVolumePage2 page2;
-    CCreateVolumePage5 page5;
-    sheet.AddPage(&page1);
-    sheet.AddPage(&page2);
-    sheet.AddPage(&page5);
+    // Disk 2 is free.
+    VolumeSizeWizard wizard({Disk(2, 2 * kGiB)});
     std::wstring caption, summary;
-    RunModal(sheet, [&](HWND hSheet) {
+    RunModal(wizard.sheet, [&](HWND hSheet) {
         testsupport::PumpMessages();
         EXPECT_EQ(Text(IDS_EXTEND_VOLUME_TITLE), GetText(Page(hSheet), IDC_TITLE));
         ClickButton(hSheet, kNextButton);
@@ -378,22 +388,9 @@ TEST_F(CreateVolumeWizardTest, TheVolumeSizeWizardsReadASizeWithAUnitInThatUnit)
     } cases[] = {{L"6 GB", L"6144.00"}, {L"6000", L"6000.00"}, {L"7168 MB", L"7168.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
-        // The volume holds 5 GiB of disk 1, which has 3 GiB more.
-        CCreateVolumeSheet sheet(IDS_VOLUME_WIZARD);
-        sheet.SetWizardMode();
-        sheet.SetVolumeSizeMode1();
-        _DISK_INFO_ADV member = Disk(1, 3 * kGiB);
-        member.llMemberSize = 5 * kGiB;
-        member.nChosen = 1;
-        sheet.SetDiskList({member});
-        CCreateVolumePage1 page1;
-        CCreateVolumePage2 page2;
-        CCreateVolumePage5 page5;
-        sheet.AddPage(&page1);
-        sheet.AddPage(&page2);
-        sheet.AddPage(&page5);
+        VolumeSizeWizard wizard({});
         std::wstring total;
-        RunModal(sheet, [&](HWND hSheet) {
+        RunModal(wizard.sheet, [&](HWND hSheet) {
             testsupport::PumpMessages();
             ClickButton(hSheet, kNextButton);
             HWND page = Page(hSheet);
