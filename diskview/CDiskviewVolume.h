@@ -20,6 +20,7 @@ public:
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     hvdv::LossTarget LossTargetNow() override;
+    hvdv::FormatRequest FormatRequestNow() override;
     hvdv::SpaceNaming NamingNow() override;
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
     void GetInfo(hvdv::DeviceInfo& info) override;

@@ -145,7 +145,8 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
     std::vector<hvdv::VolumeMember> members;
     ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
         if (row->HoldsVolume(unique))
-            members.push_back({row->GetNumber(), !hvdv::MemberDiskLost(row->GetState(), row->GetDriveState())});
+            members.push_back(
+                {row->GetNumber(), !hvdv::MemberDiskLost(row->GetState(), row->GetDriveState()), row->SectorSize()});
     });
     return members;
 }

@@ -9,11 +9,13 @@
 
 namespace hvdv {
 
-// One part of a volume over several disks: the disk that holds it and whether that disk still
-// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost).
+// One part of a volume over several disks: the disk that holds it, whether that disk still
+// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost) and the
+// bytes of the disk's sector.
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
+    int sectorSize = 512;
 };
 
 // What removing the mirror on one disk does.
