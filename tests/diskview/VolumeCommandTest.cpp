@@ -338,17 +338,18 @@ TEST_F(VolumeCommandTest, TheRowsVolumeSizeStepCancelsDefragmentsFirstAndSkipsAS
     EXPECT_EQ(1, Calls(L"Defrag"));
     EXPECT_EQ(0, Calls(L"GrowVolume"));
 
-    // A smaller size on disk 1 shrinks the volume there.
+    // A smaller size on disk 2, which holds the volume's last extent, shrinks the volume there.
     hvdv::CreateVolumeAnswer smaller;
     smaller.finished = true;
-    smaller.members = {Member(1, GiB + GiB / 2), Member(2, 2 * GiB)};
+    smaller.members = {Member(1, 2 * GiB), Member(2, GiB + GiB / 2)};
     smaller.volumeSize = 3 * GiB + GiB / 2;
     m_dialogs.Reset();
     m_dialogs.AnswerCreateVolume(smaller);
     ClickSpace(Part(1, L"Span"));
     Send(hvdv::opcode::VolumeSize2);
-    EXPECT_EQ(L"size=-536870912 pairs=(1,17,-536870912)", ArgumentsOf(L"GrowVolume"));
-    EXPECT_EQ(GiB + GiB / 2, Part(1, L"Span")->GetSize());
+    EXPECT_EQ(L"size=-536870912 pairs=(2,17,-536870912)", ArgumentsOf(L"GrowVolume"));
+    EXPECT_EQ(GiB + GiB / 2, Part(2, L"Span")->GetSize());
+    EXPECT_EQ(2 * GiB, Part(1, L"Span")->GetSize());
 }
 
 TEST_F(VolumeCommandTest, ARebuildInTheMiddleOfAVolumeCommandLeavesEveryObjectUsable)
