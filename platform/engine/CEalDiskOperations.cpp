@@ -321,8 +321,6 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
             if (SFault f = CheckMember(model, p, disk)) return f;
             if (std::find(disks.begin(), disks.end(), disk) != disks.end())
                 return SFault(CEal::eInvalidArgument);
-            if (type != eSpannedVolume && p.size != pairs[0].size)
-                return SFault(CEal::eInvalidArgument);
             disks.push_back(disk);
         }
         // Every member takes whole sectors of every member disk (the same size for the kinds
@@ -332,6 +330,9 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
             sector = std::max(sector, SectorOf(*disk));
         for (size_t i = 0; i < n; ++i) {
             const __int64 share = WholeSectors(pairs[i].size, sector);
+            // The kinds that need members of one size compare them in whole sectors.
+            if (type != eSpannedVolume && share != WholeSectors(pairs[0].size, sector))
+                return SFault(CEal::eInvalidArgument);
             if (share < kMiB)
                 return SFault(CEal::eTooSmall);
             SEntry* room = nullptr;

@@ -489,11 +489,14 @@ TEST_F(EngineTest, AVolumeOverDisksOfTwoSectorSizesTakesWholeSectorsOfTheLargest
     struct SRow {
         const char* name;
         int (CEal::*create)(const std::vector<SPair>&, __int64, wchar_t, DWORD*);
+        __int64 second;   // the member on the 512-byte disk
         __int64 size;
         __int64 volume;
     } rows[] = {
-        {"spanned", &CEal::CreateSpannedVolume, 2 * member, 2 * whole},
-        {"mirrored", &CEal::CreateMirroredVolume, member, whole},
+        {"spanned", &CEal::CreateSpannedVolume, member, 2 * member, 2 * whole},
+        {"mirrored", &CEal::CreateMirroredVolume, member, member, whole},
+        {"mirrored, the second member a 512-byte sector larger", &CEal::CreateMirroredVolume, member + 512, member,
+         whole},
     };
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -501,7 +504,7 @@ TEST_F(EngineTest, AVolumeOverDisksOfTwoSectorSizesTakesWholeSectorsOfTheLargest
         CRecordingEal engine;
         DWORD unique = 0;
         EXPECT_EQ(1,
-                  (engine.*row.create)({{1, eDynamicDrive, member}, {2, eDynamicDrive, member}}, row.size, 0, &unique));
+                  (engine.*row.create)({{1, eDynamicDrive, member}, {2, eDynamicDrive, row.second}}, row.size, 0, &unique));
         EXPECT_TRUE(engine.errors.empty());
         CEal part;
         ASSERT_EQ(1, Aim(part, 2, 0, eVolumePart).IsPolyVolume());
