@@ -489,7 +489,7 @@ TEST_F(EngineTest, AVolumeOverDisksOfTwoSectorSizesTakesWholeSectorsOfTheLargest
     struct SRow {
         const char* name;
         int (CEal::*create)(const std::vector<SPair>&, __int64, wchar_t, DWORD*);
-        __int64 second;   // the member on the 512-byte disk
+        __int64 second; // the member on the 512-byte disk
         __int64 size;
         __int64 volume;
     } rows[] = {
@@ -503,8 +503,9 @@ TEST_F(EngineTest, AVolumeOverDisksOfTwoSectorSizesTakesWholeSectorsOfTheLargest
         Load(kSet);
         CRecordingEal engine;
         DWORD unique = 0;
-        EXPECT_EQ(1,
-                  (engine.*row.create)({{1, eDynamicDrive, member}, {2, eDynamicDrive, row.second}}, row.size, 0, &unique));
+        EXPECT_EQ(
+            1,
+            (engine.*row.create)({{1, eDynamicDrive, member}, {2, eDynamicDrive, row.second}}, row.size, 0, &unique));
         EXPECT_TRUE(engine.errors.empty());
         CEal part;
         ASSERT_EQ(1, Aim(part, 2, 0, eVolumePart).IsPolyVolume());
