@@ -583,3 +583,115 @@ TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSect
     m_app.m_pMainWnd = nullptr;
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
+
+namespace {
+
+// The disk of real-xp-cylinders.txt, partitioned by Windows XP on cylinders of 8,225,280 bytes.
+const __int64 kXpCylinder = 255 * 63 * 512;
+const __int64 kXpCapacity = 80026361856LL;
+const __int64 kXpExtendedEnd = 6305 * kXpCylinder;
+const __int64 kXpDataStart = 1305 * kXpCylinder + 63 * 512;
+const int kSizeColumn = 6;
+
+CDiskviewPartGui* BlockOfKind(int row, hvdv::EDeviceType kind)
+{
+    for (CDiskviewPartGui* space : SpacesOfRow(row))
+        if (space->GetType() == kind)
+            return space;
+    return nullptr;
+}
+
+// Waits until no block of the map shows an operation.
+bool WaitUntilNoBlockIsBusy()
+{
+    return testsupport::PumpUntil([] {
+        const std::vector<CDiskviewPartGui*> spaces = Spaces();
+        return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
+    }, kFlowTimeoutMs);
+}
+
+} // namespace
+
+TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPartitionAndADelete)
+{
+    LoadFixture(L"real-xp-cylinders.txt");
+    NEalControl::SetStepDelay(0);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    auto SizeOf = [this](__int64 bytes) { return std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(bytes))); };
+
+    // The map and the list: the three drives with their sizes, the room after the extended
+    // partition to the disk's last byte as the one region.
+    CDiskviewPartGui* system = BlockTitled(L"System (C)");
+    CDiskviewPartGui* data = BlockTitled(L"Data (D)");
+    ASSERT_NE(nullptr, system);
+    ASSERT_NE(nullptr, data);
+    ASSERT_NE(nullptr, BlockTitled(L"Music (E)"));
+    EXPECT_EQ(63 * 512, system->GetStart());
+    EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512), ListText(L"System (C)", kSizeColumn));
+    EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512 - (6LL << 30)),
+              ListText(L"System (C)", kFreeColumn));
+    EXPECT_EQ(SizeOf(2500 * kXpCylinder - 63 * 512), ListText(L"Data (D)", kSizeColumn));
+    const std::vector<CDiskviewPartGui*> regions = RegionsOfRow(0);
+    ASSERT_EQ(1u, regions.size());
+    EXPECT_EQ(kXpExtendedEnd, regions[0]->GetStart());
+    EXPECT_EQ(kXpCapacity - kXpExtendedEnd, regions[0]->GetSize());
+    EXPECT_EQ(nullptr, BlockOfKind(0, hvdv::eExtendedFree));
+
+    // The first logical drive made smaller in the resize dialog: it stays 63 sectors into its slot.
+    {
+        testsupport::MessageBoxRecorder boxes(IDYES);
+        ClickBlock(data);
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_RESIZE);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, FormatSizeText(15ULL << 30));
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+    }
+    CEal dataEntry;
+    ASSERT_TRUE(dataEntry.ResetPointer(0, hvdv::eBasicDrive, 0, hvdv::eLogical, 0));
+    EXPECT_EQ(kXpDataStart, dataEntry.GetRegionStart());
+    EXPECT_EQ(15LL << 30, dataEntry.GetRegionSize());
+    data = BlockTitled(L"Data (D)");
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(kXpDataStart, data->GetStart());
+    EXPECT_EQ(SizeOf(15LL << 30), ListText(L"Data (D)", kSizeColumn));
+
+    // A new partition in the room at the end, as the wizard offers it: on a MiB boundary, within
+    // the disk.
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        ClickBlock(RegionsOfRow(0).at(0));
+        m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+        HWND wizard = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, wizard);
+        PressFinishThroughTheWizard(wizard);
+        ASSERT_FALSE(::IsWindow(wizard));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+        EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    }
+    CEal created;
+    ASSERT_TRUE(created.ResetPointer(0, hvdv::eBasicDrive, 1, hvdv::eBasicPrimary, 0));
+    EXPECT_EQ(0, created.GetRegionStart() % (1 << 20));
+    EXPECT_LT(kXpExtendedEnd, created.GetRegionStart());
+    EXPECT_GE(kXpCapacity, created.GetRegionStart() + created.GetRegionSize());
+    EXPECT_LT(kXpCapacity - kXpExtendedEnd - 2 * MiB, created.GetRegionSize());
+
+    // The second logical drive deleted: the room after the first one, to the end of the extended
+    // partition, is one free space.
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        ClickBlock(BlockTitled(L"Music (E)"));
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_DELETE);
+        ASSERT_TRUE(testsupport::PumpUntil([] { return IdOfReportRow(L"Music (E)") == 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+    }
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockOfKind(0, hvdv::eExtendedFree) != nullptr; }, kFlowTimeoutMs));
+    CDiskviewPartGui* freed = BlockOfKind(0, hvdv::eExtendedFree);
+    EXPECT_EQ(kXpDataStart + (15LL << 30), freed->GetStart());
+    EXPECT_EQ(kXpExtendedEnd - kXpDataStart - (15LL << 30), freed->GetSize());
+}
