@@ -172,10 +172,7 @@ void CDiskView::Rebuild()
     hvdv::CDiskMapShell::Current().SortReport();
 }
 
-void CDiskView::SetEngineReport(const std::wstring& report)
-{
-    m_engineReport = report;
-}
+void CDiskView::SetEngineReport(const std::wstring& report) { m_engineReport = report; }
 
 void CDiskView::UpdateEmptyNote()
 {

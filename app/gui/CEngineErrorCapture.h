@@ -9,7 +9,8 @@
 #include <windows.h>
 #include <string>
 
-class CEngineErrorCapture {
+class CEngineErrorCapture
+{
 public:
     CEngineErrorCapture();
     ~CEngineErrorCapture();

@@ -50,10 +50,12 @@ TEST_F(EmptyMapTest, SaysNoDiskWasFoundAndWhatTheEngineSaidUntilItShowsDisks)
     EXPECT_GT(plainNote, 0);
 
     // The engine's words, as it wrote them, below.
-    const std::wstring said = L"rovivad: disk set \"C:\\sets\\lab.txt\" refused: line 7: overlaps the partition of line 5";
+    const std::wstring said
+        = L"rovivad: disk set \"C:\\sets\\lab.txt\" refused: line 7: overlaps the partition of line 5";
     m_view->SetEngineReport(said);
     m_view->Rebuild();
-    const std::wstring expected = Text(IDS_MAP_NO_DISKS) + L"\r\n\r\n" + hvdv::FormatText(Text(IDS_MAP_ENGINE_SAYS).c_str(), said.c_str());
+    const std::wstring expected
+        = Text(IDS_MAP_NO_DISKS) + L"\r\n\r\n" + hvdv::FormatText(Text(IDS_MAP_ENGINE_SAYS).c_str(), said.c_str());
     EXPECT_EQ(expected, m_view->EmptyMapNote());
     EXPECT_EQ(expected, WindowText());
     EXPECT_GT(DrawnPixels(), plainNote);

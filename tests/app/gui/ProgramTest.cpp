@@ -1419,16 +1419,18 @@ namespace {
 std::wstring WaitForMapNote(DWORD processId)
 {
     std::wstring note;
-    PumpUntil([&] {
-        FindWindowOf find = {processId, nullptr};
-        ::EnumWindows(&FindTopWindow, reinterpret_cast<LPARAM>(&find));
-        HWND map = find.found != nullptr ? ChildOfClass(find.found, L"HvDiskView") : nullptr;
-        wchar_t text[1024] = {};
-        if (map != nullptr)
-            ::GetWindowTextW(map, text, 1024);
-        note = text;
-        return !note.empty();
-    }, kStartTimeoutMs);
+    PumpUntil(
+        [&] {
+            FindWindowOf find = {processId, nullptr};
+            ::EnumWindows(&FindTopWindow, reinterpret_cast<LPARAM>(&find));
+            HWND map = find.found != nullptr ? ChildOfClass(find.found, L"HvDiskView") : nullptr;
+            wchar_t text[1024] = {};
+            if (map != nullptr)
+                ::GetWindowTextW(map, text, 1024);
+            note = text;
+            return !note.empty();
+        },
+        kStartTimeoutMs);
     return note;
 }
 
@@ -1441,7 +1443,7 @@ TEST(Program, AMapWithoutDisksSaysSoAndWhyInTheEnginesWords)
     struct Row {
         const char* name;
         const char* set;
-        const wchar_t* fault;  // the fault the engine names, null for a set without disks
+        const wchar_t* fault; // the fault the engine names, null for a set without disks
     };
     static const Row rows[] = {
         {"refused.txt",

@@ -604,10 +604,12 @@ CDiskviewPartGui* BlockOfKind(int row, hvdv::EDeviceType kind)
 // Waits until no block of the map shows an operation.
 bool WaitUntilNoBlockIsBusy()
 {
-    return testsupport::PumpUntil([] {
-        const std::vector<CDiskviewPartGui*> spaces = Spaces();
-        return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
-    }, kFlowTimeoutMs);
+    return testsupport::PumpUntil(
+        [] {
+            const std::vector<CDiskviewPartGui*> spaces = Spaces();
+            return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
+        },
+        kFlowTimeoutMs);
 }
 
 } // namespace
@@ -629,8 +631,7 @@ TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPa
     ASSERT_NE(nullptr, BlockTitled(L"Music (I)"));
     EXPECT_EQ(63 * 512, system->GetStart());
     EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512), ListText(L"System (G)", kSizeColumn));
-    EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512 - (6LL << 30)),
-              ListText(L"System (G)", kFreeColumn));
+    EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512 - (6LL << 30)), ListText(L"System (G)", kFreeColumn));
     EXPECT_EQ(SizeOf(2500 * kXpCylinder - 63 * 512), ListText(L"Data (H)", kSizeColumn));
     const std::vector<CDiskviewPartGui*> regions = RegionsOfRow(0);
     ASSERT_EQ(1u, regions.size());
@@ -647,7 +648,8 @@ TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPa
         HWND dialog = WaitForWorkerDialog();
         ASSERT_NE(nullptr, dialog);
         ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, FormatSizeText(8ULL << 30));
-        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000));
         ASSERT_TRUE(WaitIdle());
         ASSERT_TRUE(WaitUntilNoBlockIsBusy());

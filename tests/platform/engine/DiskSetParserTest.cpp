@@ -228,7 +228,8 @@ TEST_F(EngineTest, ARefusedDiskSetFileIsReportedOnTheRedirectedErrorHandle)
     wchar_t dir[MAX_PATH], path[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);
     GetTempFileNameW(dir, L"dks", 0, path);
-    const char set[] = "disk number=1 type=basic capacity=1G\npartition start=1M size=100M\npartition start=50M size=100M\n";
+    const char set[]
+        = "disk number=1 type=basic capacity=1G\npartition start=1M size=100M\npartition start=50M size=100M\n";
     HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(f, set, (DWORD)strlen(set), &written, nullptr);
@@ -244,10 +245,12 @@ TEST_F(EngineTest, ARefusedDiskSetFileIsReportedOnTheRedirectedErrorHandle)
     std::string bytes;
     char buffer[512];
     DWORD got = 0;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
+    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
     CloseHandle(read);
     DeleteFileW(path);
-    const std::wstring expected = L"rovivad: disk set \"" + std::wstring(path) + L"\" refused: line 3: overlaps the partition of line 2";
+    const std::wstring expected
+        = L"rovivad: disk set \"" + std::wstring(path) + L"\" refused: line 3: overlaps the partition of line 2";
     EXPECT_EQ(Narrow(expected) + "\r\n", bytes);
     EXPECT_EQ(expected, NEalControl::LastLoadError());
 }
