@@ -16,10 +16,12 @@ MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool fai
 
 namespace {
 
-// How badly a disk stands: a copy there is the first to offer for removal.
-int Peril(MemberDisk disk)
+// How badly a copy stands: the worse one is the first to offer for removal.
+int Peril(const VolumeMember& member)
 {
-    switch (disk) {
+    if (!member.readable)
+        return 2;
+    switch (member.disk) {
     case MemberDisk::Missing:
     case MemberDisk::Failed: return 2;
     case MemberDisk::FailurePredicted: return 1;
@@ -66,7 +68,7 @@ MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members)
     if (members.size() != 2)
         return order;
     order.valid = true;
-    const bool secondWorse = Peril(members[1].disk) > Peril(members[0].disk);
+    const bool secondWorse = Peril(members[1]) > Peril(members[0]);
     order.first = secondWorse ? members[1] : members[0];
     order.second = secondWorse ? members[0] : members[1];
     return order;

@@ -38,9 +38,9 @@ MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int r
 int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDisk);
 
 // Remove Mirror asked of the whole volume, not of one half: the copy the question offers to
-// remove first (its Yes) and the other one (its No). The copy on the disk that stands worst goes
-// first (missing or failed, then predicting its failure); between equals the first half. Not
-// valid unless the volume has two halves.
+// remove first (its Yes) and the other one (its No). The copy that stands worst goes first (one
+// that cannot be read, on a missing or failed disk, then on a disk predicting its failure);
+// between equals the first half. Not valid unless the volume has two halves.
 struct MirrorCopyOrder {
     bool valid = false;
     VolumeMember first;
