@@ -380,3 +380,29 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowAsksWhichCopyGoes)
               L"Do you want to remove the mirror?",
               texts[0]);
 }
+
+// From the list row of a mirror whose second disk is missing, Remove Mirror takes the copy that
+// cannot be read, the only one that may go, and keeps the readable one on Disk 1.
+TEST_F(MirrorHalvesTest, RemoveMirrorFromTheListRowOfAMirrorThatLostADiskTakesTheLostCopy)
+{
+    const std::wstring missing = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(missing.empty());
+    LoadMapOf(missing.c_str());
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    ClickReportRow(L"Data (V)");
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
+    CDiskviewVolume* kept = VolumeOn(1, L"Data");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(hvdv::eStateHealthy, kept->GetState());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(L"The copy of Data (V) on Disk 2 will be deleted; the volume stays on Disk 1 without a mirror.\n\n"
+              L"Do you want to remove the mirror?",
+              texts[0]);
+}
