@@ -794,6 +794,11 @@
 // A new partition that cannot be found again after its creation: nothing is formatted.
 #define IDS_NEW_PARTITION_NOT_FOUND 1451
 
+// A disk map without a drive row says so where the rows would be, with what the engine said at
+// its start (a disk set it refused).
+#define IDS_MAP_NO_DISKS 1320
+#define IDS_MAP_ENGINE_SAYS 1321
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT
