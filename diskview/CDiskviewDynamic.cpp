@@ -288,15 +288,52 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
+int CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part)
+{
+    const std::vector<hvdv::VolumeMember> members = Host()->VolumeMembers(part.VolumeUnique());
+    const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
+    if (!order.valid)
+        return -1;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    // Only one copy can be read: the other one is the only copy that may go, asked as from
+    // its own block.
+    if (order.second.readable && !order.first.readable) {
+        const std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name, order.first.diskNumber,
+                                                                     order.second.diskNumber, load);
+        const bool yes = Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+        return yes ? order.first.diskNumber : -1;
+    }
+    const std::wstring question = hvdv::WhichCopyQuestionText(part.LossTargetNow().name, order, load);
+    switch (Shell().ShowAppMessageText(question.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES: return order.first.diskNumber;
+    case IDNO: return order.second.diskNumber;
+    default: return -1;
+    }
+}
+
 void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorRemoval(*part) || !part->RemoveMirror())
+    if (!part)
+        return;
+    // Chosen through its report row, the volume names no half: the user picks the copy.
+    hvdv::CSpaceSnapshot chosen;
+    CDiskviewVolume* removed = part;
+    if (Host() && Host()->IsChosenAsWholeVolume(part->GetId())) {
+        const int disk = AskCopyToRemove(*part);
+        if (disk < 0)
+            return;
+        Host()->FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
+        removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
+    } else if (!ConfirmMirrorRemoval(*part)) {
+        return;
+    }
+    if (!removed || !removed->RemoveMirror())
         return;
     if (Host()) {
-        Host()->NotifyVolumeRows(part->VolumeUnique());
-        Host()->RelayoutVolumeRows(part->VolumeUnique());
+        Host()->NotifyVolumeRows(removed->VolumeUnique());
+        Host()->RelayoutVolumeRows(removed->VolumeUnique());
     }
     WantRebuild();
 }

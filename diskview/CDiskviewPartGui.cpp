@@ -473,6 +473,12 @@ void CDiskviewPartGui::OnRightUp(UINT, CPoint)
     SelectInView();
 }
 
+void CDiskviewPartGui::OnMenuCommandChosen(UINT command)
+{
+    if (IDiskMapHost* host = Host())
+        host->KeepMenuTarget(command, GetId(), false);
+}
+
 HMENU CDiskviewPartGui::LoadContextMenu()
 {
     const bool wiping = Shell().IsWipingEnabled();

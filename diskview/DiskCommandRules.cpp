@@ -100,11 +100,7 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
         return m == mask::DriveLetter;
-    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
-    // still holds a readable copy.
-    if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
-        return (m == mask::Delete && s.platform.windowsXpOrLater)
-            || (m == mask::RemoveMirror && s.kind == eMirroredVolume);
+    // A part whose volume runs an operation offers only its cancel, on a missing disk too.
     if (s.busy) {
         const int c = s.pendingCode;
         return m == mask::Cancel
@@ -112,6 +108,13 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
                 || c == opcode::Format)
             && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
+    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
+    // still holds a readable copy. A volume whose data the other members still hold shows its
+    // properties from its lost member too.
+    if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
+        return (m == mask::Delete && s.platform.windowsXpOrLater)
+            || (m == mask::RemoveMirror && s.kind == eMirroredVolume)
+            || (m == mask::VolumeProperties && s.lostMemberOfReadableVolume);
     // A disk still initialising, without its medium, unreadable or not online takes none.
     if (WritesToTheDisk(m) && !DiskTakesChanges(s.diskState, s.driveState))
         return false;

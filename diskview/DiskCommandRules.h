@@ -55,6 +55,8 @@ struct SpaceFacts {
     long long regionSize = 0;
     long long volumeMinSize = 0;
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
+    // A part on a lost disk of a mirror or RAID-5 volume whose other members still hold its data.
+    bool lostMemberOfReadableVolume = false;
     PlatformFacts platform;
 };
 
