@@ -36,7 +36,7 @@ public:
     // (instead of waiting in the system's debugger).
     static void ReportUseAfterDelete()
     {
-        ::SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* info) -> LONG {
+        ::SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* info) WINAPI -> LONG {
             const EXCEPTION_RECORD* record = info->ExceptionRecord;
             if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2 ||
                 !IsDeleted(reinterpret_cast<const void*>(record->ExceptionInformation[1])))
