@@ -1,4 +1,5 @@
 #include "CDiskviewDynamic.h"
+#include "CAwaitingAnswer.h"
 
 #include "CNewPartitionDriver.h"
 #include "CDiskMapDialogs.h"
@@ -255,16 +256,20 @@ void CDiskviewDynamic::RestartVolume()
         StartSpaces(part, hvdv::opcode::RestartVolume);
 }
 
-bool CDiskviewDynamic::ConfirmMirrorChange(UINT question)
+bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
 {
-    return Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    // Nothing shows as running while the question waits.
+    hvdv::CAwaitingAnswer asking({this, &part});
+    const std::wstring question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(hvdv::kBreakMirrorQuestion)),
+                                                   part.QuestionName(true).c_str());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
+    if (!part || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
         return;
     if (Host())
         Host()->RelayoutVolumeRows(part->VolumeUnique());
@@ -292,7 +297,15 @@ void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorRemoval(*part) || !part->RemoveMirror())
+    if (!part)
+        return;
+    bool confirmed = false;
+    {
+        // Nothing shows as running while the question waits.
+        hvdv::CAwaitingAnswer asking({this, part});
+        confirmed = ConfirmMirrorRemoval(*part);
+    }
+    if (!confirmed || !part->RemoveMirror())
         return;
     if (Host()) {
         Host()->NotifyVolumeRows(part->VolumeUnique());
@@ -337,7 +350,7 @@ void CDiskviewDynamic::DeleteSelected()
     if (!part)
         return;
     const DWORD volume = part->VolumeUnique();
-    if (!part->Delete())
+    if (!part->Delete(this))
         return;
     if (Host()) {
         Host()->NotifyVolumeRows(volume);
