@@ -475,9 +475,25 @@ void CDiskviewPartition::WipePartition()
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
-    asking.End();
+    // Nothing reads as running until the engine's first progress: a volume it cannot lock
+    // (files open on it) is refused before that, and the refusal names the volume.
+    asking.Resume();
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
         RefreshVolume();
+}
+
+void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int* answer)
+{
+    if (type == eResult && code == eBusy && extra == ERROR_SHARING_VIOLATION
+        && GetOperationCode() == hvdv::opcode::WipePartition) {
+        const std::wstring refusal = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_WIPE_VOLUME_IN_USE)),
+                                                      QuestionName(true).c_str());
+        Shell().ShowAppMessageText(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        if (answer)
+            *answer = IDOK;
+        return;
+    }
+    CDiskviewPartGui::ReportError(type, code, extra, answer);
 }
 
 void CDiskviewPartition::WipeFreeSpace()

@@ -89,6 +89,9 @@ public:
     // The properties record: what the dialog shows (also read by tests).
     hvdv::VolumePropertiesRequest PropertiesRequest();
 
+    // A whole wipe the engine refuses because files are open on the volume is told naming the
+    // volume; every other report goes the common way.
+    void ReportError(EErrorType type, long code, long extra, int* answer) override;
     // Set by the engine when a format or a check has finished (read by the resize flow).
     int Done() override;
     bool IsFormatDone() const { return m_formatDone.load() != 0; }
