@@ -695,7 +695,7 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
             EXPECT_EQ(1, Calls(L"Defrag"));
             EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
         }
-        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{IDS_CONFIRM_RESIZE}, BoxIds());
+        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{kNamingQuestion}, BoxIds());
         if (c.resizeArguments) {
             EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
         } else {
