@@ -62,13 +62,9 @@ const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=200G\n"
                            L"disk number=7 type=basic capacity=100G\n"
                            L"partition start=1M size=50G fs=NTFS label=Busy letter=U used=20G inuse=1\n";
 
-std::wstring Text(UINT id)
-{
-    return static_cast<LPCWSTR>(CString(MAKECSTRRESOURCE(id)));
-}
+std::wstring Text(UINT id) { return static_cast<LPCWSTR>(CString(MAKECSTRRESOURCE(id))); }
 
-template <typename... Args>
-std::wstring Fmt(UINT id, Args... args)
+template <typename... Args> std::wstring Fmt(UINT id, Args... args)
 {
     CString text;
     text.Format(MAKECSTRRESOURCE(id), args...);
@@ -126,7 +122,7 @@ std::vector<CDiskviewDevice*> DiskDevices(int disk)
 // the map read as running then.
 class WatchingBoxes : public IMessageBoxes {
 public:
-    explicit WatchingBoxes(int defaultAnswer) : m_default(defaultAnswer) {}
+    explicit WatchingBoxes(int defaultAnswer) : m_default(defaultAnswer) { }
     struct Box {
         std::wstring text;
         bool runningBehind = false;
@@ -230,7 +226,7 @@ protected:
         return testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs) && WaitUntilIdle();
     }
 
-public:   // for the lambdas of the tables
+public: // for the lambdas of the tables
     std::wstring SizeText(__int64 bytes) { return static_cast<LPCWSTR>(m_shell.SizeText(bytes)); }
 };
 
@@ -246,9 +242,9 @@ TEST_F(StartingDiskQuestionsTest, ChangesToThePartitionTheComputerStartsFromAreA
         const char* name;
         UINT command;
         int disk;
-        const wchar_t* label;   // the block to select; null: the disk's row
+        const wchar_t* label; // the block to select; null: the disk's row
         std::function<std::wstring(StartingDiskQuestionsTest&)> question;
-        const wchar_t* engineCall;   // what Cancel keeps from running
+        const wchar_t* engineCall; // what Cancel keeps from running
     } cases[] = {
         {"delete the active partition", ID_PARTITION_DELETE, 1, L"System Reserved",
          [](StartingDiskQuestionsTest& t) {
@@ -357,7 +353,8 @@ TEST_F(StartingDiskQuestionsTest, ConvertToDynamicAsksOnTheSystemDiskKeepsItStar
     boxes.Queue(IDOK);
     ASSERT_TRUE(SelectRow(1));
     ASSERT_TRUE(RunCommand(m_frame, ID_DISK_TO_DYNAMIC, boxes));
-    ASSERT_TRUE(testsupport::PumpUntil([] { return CEal::GetDriveTypeW(0, 0) == hvdv::eDynamicDrive; }, kFlowTimeoutMs));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([] { return CEal::GetDriveTypeW(0, 0) == hvdv::eDynamicDrive; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(1, Calls(L"ToDynamic"));
     CEal reserved;
@@ -423,7 +420,7 @@ TEST_F(StartingDiskQuestionsTest, AWipeOfAVolumeWithOpenFilesIsRefusedNamingItBe
     ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() >= 2; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitUntilIdle());
     const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
-    ASSERT_EQ(2u, asked.size());   // the wipe question, then the refusal
+    ASSERT_EQ(2u, asked.size()); // the wipe question, then the refusal
     EXPECT_EQ(Fmt(IDS_WIPE_VOLUME_IN_USE, L"Busy (U) on Disk 7"), asked[1].text);
     EXPECT_FALSE(asked[1].runningBehind);
     EXPECT_EQ(1, Calls(L"ScourPartition"));
@@ -470,9 +467,9 @@ TEST_F(StartingDiskQuestionsTest, TheResizeQuestionNamesThePartitionAndBothSizes
     ASSERT_TRUE(WaitUntilIdle());
     const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
     ASSERT_EQ(1u, asked.size());
-    EXPECT_EQ(Fmt(IDS_CONFIRM_RESIZE_NAMED, L"Store (S) on Disk 2", SizeText(50 * kGiB).c_str(),
-                  SizeText(30 * kGiB).c_str()),
-              asked[0].text);
+    EXPECT_EQ(
+        Fmt(IDS_CONFIRM_RESIZE_NAMED, L"Store (S) on Disk 2", SizeText(50 * kGiB).c_str(), SizeText(30 * kGiB).c_str()),
+        asked[0].text);
     EXPECT_FALSE(asked[0].runningBehind);
     EXPECT_EQ(0, Calls(L"ResizePartition"));
 }
