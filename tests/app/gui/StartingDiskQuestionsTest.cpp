@@ -62,8 +62,6 @@ const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=200G\n"
                            L"disk number=7 type=basic capacity=100G\n"
                            L"partition start=1M size=50G fs=NTFS label=Busy letter=U used=20G inuse=1\n";
 
-std::wstring Text(UINT id) { return static_cast<LPCWSTR>(CString(MAKECSTRRESOURCE(id))); }
-
 template <typename... Args> std::wstring Fmt(UINT id, Args... args)
 {
     CString text;
@@ -107,10 +105,12 @@ int Calls(const wchar_t* method)
 // The row of the disk and its blocks, taken on the interface's thread before a command runs: a
 // box on a worker reads their state without walking the row's child lists. (The view hands
 // every code to every row; the other rows' workers end at once, as they hold no target.)
-std::vector<CDiskviewDevice*> DiskDevices(int disk)
+// withRow false: the question comes from a block's own worker, and the row's worker, which only
+// started it, may still be ending when it shows.
+std::vector<CDiskviewDevice*> DiskDevices(int disk, bool withRow)
 {
     std::vector<CDiskviewDevice*> devices;
-    if (CDiskViewDrive* row = RowOf(disk))
+    if (CDiskViewDrive* row = RowOf(disk); row != nullptr && withRow)
         devices.push_back(row);
     for (CDiskviewPartGui* space : Spaces())
         if (space->DriveNumber() == disk)
@@ -139,9 +139,9 @@ public:
         m_answers.push_back(answer);
     }
     // Watches the row and blocks of the disk from now on, and forgets the boxes so far.
-    void Clear(int disk)
+    void Clear(int disk, bool withRow = true)
     {
-        const std::vector<CDiskviewDevice*> devices = DiskDevices(disk);
+        const std::vector<CDiskviewDevice*> devices = DiskDevices(disk, withRow);
         std::lock_guard<std::mutex> hold(m_lock);
         m_boxes.clear();
         m_devices = devices;
@@ -289,7 +289,7 @@ TEST_F(StartingDiskQuestionsTest, ChangesToThePartitionTheComputerStartsFromAreA
             ASSERT_TRUE(SelectRow(c.disk));
         }
         const std::wstring expected = c.question(*this);
-        boxes.Clear(c.disk);
+        boxes.Clear(c.disk, c.command != ID_PARTITION_WIPE);
         NEalControl::ClearCallLog();
         ASSERT_TRUE(RunCommand(m_frame, c.command, boxes));
         const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
@@ -414,7 +414,7 @@ TEST_F(StartingDiskQuestionsTest, AWipeOfAVolumeWithOpenFilesIsRefusedNamingItBe
     SilentScourSettings settings;
     WatchingBoxes boxes(IDOK);
     ASSERT_TRUE(MoveAndClickBlock(Labelled(7, L"Busy")));
-    boxes.Clear(7);
+    boxes.Clear(7, false);
     NEalControl::ClearCallLog();
     ASSERT_TRUE(RunCommand(m_frame, ID_PARTITION_WIPE, boxes));
     ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() >= 2; }, kFlowTimeoutMs));
