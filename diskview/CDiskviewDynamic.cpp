@@ -1,4 +1,5 @@
 #include "CDiskviewDynamic.h"
+#include "CAwaitingAnswer.h"
 
 #include "CNewPartitionDriver.h"
 #include "CDiskMapDialogs.h"
@@ -255,16 +256,20 @@ void CDiskviewDynamic::RestartVolume()
         StartSpaces(part, hvdv::opcode::RestartVolume);
 }
 
-bool CDiskviewDynamic::ConfirmMirrorChange(UINT question)
+bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
 {
-    return Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    // Nothing shows as running while the question waits.
+    hvdv::CAwaitingAnswer asking({this, &part});
+    const std::wstring question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(hvdv::kBreakMirrorQuestion)),
+                                                   part.QuestionName(true).c_str());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
+    if (!part || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
         return;
     if (Host())
         Host()->RelayoutVolumeRows(part->VolumeUnique());
@@ -320,14 +325,18 @@ void CDiskviewDynamic::RemoveMirror()
     // Chosen through its report row, the volume names no half: the user picks the copy.
     hvdv::CSpaceSnapshot chosen;
     CDiskviewVolume* removed = part;
-    if (Host() && Host()->IsChosenAsWholeVolume(part->GetId())) {
-        const int disk = AskCopyToRemove(*part);
-        if (disk < 0)
+    {
+        // Nothing shows as running while the question waits.
+        hvdv::CAwaitingAnswer asking({this, part});
+        if (Host() && Host()->IsChosenAsWholeVolume(part->GetId())) {
+            const int disk = AskCopyToRemove(*part);
+            if (disk < 0)
+                return;
+            Host()->FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
+            removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
+        } else if (!ConfirmMirrorRemoval(*part)) {
             return;
-        Host()->FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
-        removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
-    } else if (!ConfirmMirrorRemoval(*part)) {
-        return;
+        }
     }
     if (!removed || !removed->RemoveMirror())
         return;
@@ -374,7 +383,7 @@ void CDiskviewDynamic::DeleteSelected()
     if (!part)
         return;
     const DWORD volume = part->VolumeUnique();
-    if (!part->Delete())
+    if (!part->Delete(this))
         return;
     if (Host()) {
         Host()->NotifyVolumeRows(volume);

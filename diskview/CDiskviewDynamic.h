@@ -65,7 +65,8 @@ private:
     // Both ask once before the mirror changes (a removal deletes the copy on the selected disk).
     void BreakMirror();
     void RemoveMirror();
-    bool ConfirmMirrorChange(UINT question);
+    // The break, asked naming the volume and its disks.
+    bool ConfirmMirrorBreak(CDiskviewVolume& part);
     // The removal of the part's copy: refused with a box when it is the only copy that can be
     // read, else asked naming the volume, the disk that loses its copy and the one that keeps it.
     bool ConfirmMirrorRemoval(CDiskviewVolume& part);

@@ -347,6 +347,9 @@ int CDiskviewPartGui::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64
         ReportError(static_cast<EErrorType>(1), 247, error, &answer);
         return answer == IDCANCEL ? 0 : 1;
     }
+    // The engine has started: the wipe shows from here on.
+    if (IsAwaitingAnswer())
+        SetAwaitingAnswer(false);
     if (RepaintDue()) {
         bool stop = false;
         const int percent = hvdv::WipeSpacePercent(GetPercent(), a, b, c, d, e, f, &stop);

@@ -240,7 +240,10 @@ bool CanConvertToDynamic(const HddFacts& f)
         return false;
     if (f.platform.server2003 && HasAny(f.partitionRoles, role::BootFiles | role::WindowsFolder))
         return false;
-    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc;
+    // Dynamic disks stay off USB disks and cards, as the system keeps them: such a disk may be
+    // gone at the next start, and the volumes of the database with it.
+    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc
+        && f.busType != BusTypeUsb;
 }
 
 bool CanUseMbr(const HddFacts& f)

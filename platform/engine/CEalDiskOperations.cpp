@@ -14,6 +14,15 @@ namespace {
 
 enum EConversion { eToBasic, eToDynamic, eToMbr, eToGpt, eInitBasicGpt, eInitDynamicGpt };
 
+// A system keeps dynamic disks off SD and MMC cards and off USB disks (bus types 13 and 7): such
+// a disk may be gone at the next start, and the volumes of the database with it.
+bool TakesDynamic(const SDisk& disk)
+{
+    const int kBusUsb = 7;
+    const int kBusMmc = 13;
+    return disk.dynamicSupport && disk.driveState != eStateNotConvertible && disk.bus != kBusUsb && disk.bus != kBusMmc;
+}
+
 SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceType& result)
 {
     bool empty = disk.entries.empty();
@@ -26,7 +35,7 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
         break;
     case eToDynamic:
         if (type != eRawDrive && type != eBasicDrive && type != eGptDrive) return SFault(CEal::eNotSupported);
-        if (!disk.dynamicSupport || disk.driveState == eStateNotConvertible || disk.bus == 13)
+        if (!TakesDynamic(disk))
             return SFault(CEal::eNotSupported);
         for (const SEntry& e : disk.entries)
             if (e.End() > disk.capacity - kMiB) return SFault(CEal::eNotEnoughSpace); // room for the database
@@ -49,7 +58,7 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
     case eInitDynamicGpt:
         if (type != eRawDrive) return SFault(CEal::eNotSupported);
         if (!disk.gptSupport) return SFault(CEal::eNotSupported);
-        if (kind == eInitDynamicGpt && (!disk.dynamicSupport || disk.driveState == eStateNotConvertible || disk.bus == 13))
+        if (kind == eInitDynamicGpt && !TakesDynamic(disk))
             return SFault(CEal::eNotSupported);
         result = kind == eInitBasicGpt ? eGptDrive : eDynamicGptDrive;
         break;
@@ -61,7 +70,8 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
 void ApplyConversion(CDiskSet& model, SDisk& disk, EDeviceType result)
 {
     if (IsDynamicDrive(result) && !IsDynamicDrive(disk.type)) {
-        // Every partition becomes a simple volume that keeps its letter and file system.
+        // Every partition becomes a simple volume that keeps its letter and file system. The
+        // partition the computer starts from keeps its mark: the disk still starts.
         std::vector<SEntry> kept;
         for (SEntry& e : disk.entries) {
             if (e.kind == eExtended) continue;
@@ -72,7 +82,6 @@ void ApplyConversion(CDiskSet& model, SDisk& disk, EDeviceType result)
             volume.parts.push_back(e.id);
             e.kind = eVolumePart;
             e.volume = volume.unique;
-            e.active = false;
             e.facts = SVolumeFacts();
             model.volumes[volume.unique] = volume;
             kept.push_back(e);

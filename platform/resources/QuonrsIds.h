@@ -585,6 +585,18 @@
 #define IDS_CONFIRM_DELETE_PARTITION         1387
 #define IDS_CONFIRM_DELETE_LOGICAL_DRIVE     1388
 #define IDS_CONFIRM_DELETE_VOLUME            1389
+// Questions before a change that may leave the computer unable to start, and others that name
+// what they change.
+#define IDS_CONFIRM_DELETE_STARTING          1580
+#define IDS_CONFIRM_FORMAT_STARTING          1581
+#define IDS_CONFIRM_WIPE_STARTING            1582
+#define IDS_CONFIRM_TO_LOGICAL_STARTING      1583
+#define IDS_CONFIRM_WIPE_STARTING_DISK       1584
+#define IDS_CONFIRM_DYNAMIC_SYSTEM_DISK      1585
+#define IDS_CONFIRM_BREAK_MIRROR_NAMED       1586
+#define IDS_CONFIRM_RESIZE_NAMED             1587
+#define IDS_WIPE_VOLUME_IN_USE               1588
+#define IDS_RESIZE_START_RANGE               1589
 // clang-format on
 #define IDS_FORMAT_VOLUME_IN_USE             470
 #define IDS_FORMAT_NO_RIGHTS                 471

@@ -384,6 +384,7 @@ TEST(CommandRules, HardDiskRowTests)
         {"drive state 9", [](HddFacts& h) { h.driveState = 9; }, false, true, true, true},
         {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, false},
         {"bus 13", [](HddFacts& h) { h.busType = 13; }, false, true, true, true},
+        {"USB disk", [](HddFacts& h) { h.busType = 7; h.hasPartitions = true; }, false, false, false, true},
         {"engine without GPT", [](HddFacts& h) { h.engineSupportsGpt = false; }, true, true, false, true},
         {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, false},
         // A disk that takes no change is not offered a wipe the engine refuses at its end.

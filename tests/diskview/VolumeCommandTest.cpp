@@ -458,7 +458,11 @@ TEST_F(VolumeCommandTest, WipingABootDiskAsksTheBootQuestionOnceAndNothingElse)
         ClickHeader(RowOfDisk(4));
         Send(hvdv::opcode::WipeDisk);
         ASSERT_EQ(1u, m_shell.boxes.size());
-        EXPECT_EQ(281u, m_shell.boxes[0].id);
+        // The question names the disk and its size, and says the computer may not start.
+        EXPECT_EQ(0u, m_shell.boxes[0].id);
+        EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"Disk 4"))
+            << testing::PrintToString(m_shell.boxes[0].text);
+        EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"may not start"));
         EXPECT_EQ(c.wiped ? 1 : 0, m_dialogs.WipeMethodRequests());
         EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
     }

@@ -5,6 +5,7 @@
 #include "CMirrorDlg.h"
 #include "CResizeDlg.h"
 #include "CountingShell.h"
+#include "ResourceLoader.h"
 #include "CTKHyperLink.h"
 #include "FakeCursor.h"
 #include "CTKPColorManager.h"
@@ -229,7 +230,9 @@ TEST_F(DialogTest, ResizeKeepsAnUntouchedOddSizeExactly)
     EXPECT_EQ(5 * kGiB + 4096, dialog.m_state.m_start);
 }
 
-TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
+// A size above the maximum is refused with a box that names the range; the field keeps what
+// was typed, so the next OK takes nothing the user did not type.
+TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumNamingTheRangeAndKeepsWhatWasTyped)
 {
     CResizeDlg dialog;
     dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
@@ -241,9 +244,13 @@ TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
         stayedOpen = IsWindowVisible(hWnd) != FALSE;
         ASSERT_EQ(1u, m_boxes.Count());
         EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_boxes.Types()[0] & MB_ICONMASK);
-        EXPECT_EQ(Text(IDS_SIZE_OUT_OF_RANGE), m_boxes.Texts()[0]);
-        EXPECT_EQ(15 * kGiB, dialog.m_state.m_size);
-        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
+        CString range;
+        range.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(FormatSizeText(kGiB)),
+                     static_cast<LPCWSTR>(FormatSizeText(13 * kGiB)));
+        EXPECT_EQ(std::wstring(range), m_boxes.Texts()[0]);
+        EXPECT_EQ(40 * kGiB, dialog.m_state.m_size);
+        EXPECT_EQ(std::wstring(FormatSizeText(40 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
+        SetText(hWnd, IDC_RESIZE_NEW_SIZE, FormatSizeText(12 * kGiB));
         Click(hWnd, IDOK);
     });
     EXPECT_TRUE(stayedOpen);
