@@ -147,6 +147,15 @@ __int64 CDiskviewDynamic::VolumeShare(DWORD volume)
     return share;
 }
 
+__int64 CDiskviewDynamic::VolumeShrinkRoom(DWORD volume)
+{
+    hvdv::CExclusiveLock lock(&ChildLock());
+    for (int i = 0; i < VolumeCount(); ++i)
+        if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
+            return part->GetVolumeShrinkRoom();
+    return 0;
+}
+
 hvdv::CSpaceSnapshot CDiskviewDynamic::PartOfVolume(DWORD volume)
 {
     hvdv::CSpaceSnapshot found;

@@ -38,6 +38,8 @@ public:
     bool HoldsVolume(DWORD volume);
     // The sum of the sizes of the parts of the volume on this disk.
     __int64 VolumeShare(DWORD volume);
+    // The most the volume can give up on this disk (0 unless its last extent is here).
+    __int64 VolumeShrinkRoom(DWORD volume);
     // The first selected volume part, and the first part of the volume, pinned (empty: none).
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);

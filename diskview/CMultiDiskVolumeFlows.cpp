@@ -287,9 +287,15 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 mi
     return disks;
 }
 
-std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode)
+std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode,
+                                                                      int* shrinkDisk, __int64* shrinkRoom)
 {
     std::vector<_DISK_INFO_ADV> disks;
+    if (shrinkDisk)
+        *shrinkDisk = -1;
+    if (shrinkRoom)
+        *shrinkRoom = 0;
+    bool growable = false;
     hvdv::CExclusiveLock lock(&m_view.RowLock());
     for (int i = 0; i < m_view.RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
@@ -304,11 +310,24 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
         d.nDiskNumber = row->GetNumber();
         d.nRowIndex = i;
         d.nDriveKind = static_cast<int>(row->GetType());
-        const bool keep = mode == hvdv::VolumeWizardMode::Extend ? d.llFree >= d.llMinVolumeSize && d.llFree > 0
-                                                                 : d.llMemberSize != 0;
-        if (keep)
-            disks.push_back(d);
+        // A disk that holds a share stays a member even without room to grow: the total the
+        // wizard shows is the volume's whole size.
+        const bool roomToGrow = d.llFree >= d.llMinVolumeSize && d.llFree > 0;
+        const bool keep = d.llMemberSize != 0 || (mode == hvdv::VolumeWizardMode::Extend && roomToGrow);
+        if (!keep)
+            continue;
+        growable = growable || roomToGrow;
+        disks.push_back(d);
+        if (const __int64 room = d.llMemberSize != 0 ? row->VolumeShrinkRoom(unique) : 0; room > 0) {
+            if (shrinkDisk)
+                *shrinkDisk = d.nDiskNumber;
+            if (shrinkRoom)
+                *shrinkRoom = room;
+        }
     }
+    // Nowhere for the volume to grow: there is nothing to extend.
+    if (mode == hvdv::VolumeWizardMode::Extend && !growable)
+        disks.clear();
     return disks;
 }
 
@@ -445,10 +464,10 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
 {
     const DWORD unique = part.VolumeUnique();
     for (;;) {
-        *candidates = CollectVolumeDisks(unique, mode);
+        hvdv::CreateVolumeRequest request;
+        *candidates = CollectVolumeDisks(unique, mode, &request.shrinkDisk, &request.shrinkRoom);
         if (candidates->empty())
             return false;
-        hvdv::CreateVolumeRequest request;
         request.captionId = kVolumeSizeCaption;
         request.mode = mode;
         request.disks = *candidates;

@@ -62,9 +62,12 @@ public:
     // One record per usable dynamic disk (state 5) whose usable free room is above 0 and at
     // least minimum; chosen when the row is selected. Any thread (under the row lock).
     std::vector<_DISK_INFO_ADV> CollectFreeRegions(__int64 minimum);
-    // One record per usable dynamic disk with its share of the volume; Extend keeps the disks
-    // with room for the volume to grow, Resize the disks that hold a share.
-    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode);
+    // One record per usable dynamic disk with its share of the volume; both modes keep the
+    // disks that hold a share (the volume's size is theirs), Extend also the disks with room for
+    // the volume to grow. shrinkDisk and shrinkRoom (when given) receive the disk where the volume
+    // can become smaller and by how much (-1 and 0: none).
+    std::vector<_DISK_INFO_ADV> CollectVolumeDisks(DWORD unique, hvdv::VolumeWizardMode mode, int* shrinkDisk = nullptr,
+                                                   __int64* shrinkRoom = nullptr);
     // The usable dynamic disks other than the volume's own with room for a mirror of it.
     std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
     // How many disks could take a mirror of the first selected volume (0 without one).

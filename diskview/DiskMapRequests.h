@@ -139,6 +139,10 @@ struct CreateVolumeRequest {
     int sectorSize = 512; // the largest sector of the disks: no smaller cluster is offered
     CString reachNote; // why room on a disk is not offered (an MBR table's reach)
     bool keepsSize = false; // the volume's contents are unknown: no member shrinks
+    // A file system gives up room only at its end: the disk of the volume's last extent may
+    // give up shrinkRoom bytes, no other disk any (-1: none).
+    int shrinkDisk = -1;
+    __int64 shrinkRoom = 0;
 };
 struct CreateVolumeAnswer {
     bool finished = false;

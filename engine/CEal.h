@@ -139,6 +139,11 @@ public:
     // below it); second: the largest size the file system can grow to here.
     int GetVolumeContingents(__int64* first, __int64* second);
 
+    // Volume part: the most its volume can give up on this part's disk (GrowVolume with a
+    // negative share): its last extents while they lie here, down to its file system's smallest
+    // size; 0 when its last extent is elsewhere, for a volume of unknown contents, and for a
+    // kind that does not change size.
+    __int64 GetVolumeShrinkRoom();
     // Ordinal of the region among the regions of its disk (or of its extended partition);
     // -1 for a region that is not to be shown.
     int GetRegionPosition();

@@ -475,6 +475,22 @@ int CEal::GetVolumeContingents(__int64* first, __int64* second)
     return f ? 1 : 0;
 }
 
+__int64 CEal::GetVolumeShrinkRoom()
+{
+    QUERY_BEGIN
+    SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
+    SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    if (!v || !f || v->type != eSpannedVolume && v->type != eVolumePart || HasUnknownContents(*f))
+        return 0;
+    // The rules GrowVolume checks a smaller volume against: its last extents on this disk, the
+    // file system's smallest size, and a MiB at least.
+    const __int64 size = model.VolumeSize(*v);
+    const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
+    const __int64 smallest = std::max(FsSizeLimits(*f, size, sector).smallest, kMiB);
+    const __int64 room = std::min(TrailingRoom(model, *v, *t.disk), size - smallest);
+    return std::max<__int64>(0, WholeSectors(room, sector));
+}
+
 int CEal::GetRegionPosition()
 {
     QUERY_BEGIN

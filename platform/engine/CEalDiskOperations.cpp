@@ -215,20 +215,6 @@ bool IsTwoWayMirror(const SVolume& v) { return v.type == eMirroredVolume && v.pa
 // Simple and spanned volumes grow; striped, mirrored and RAID-5 volumes do not.
 bool IsGrowable(const SVolume& v) { return v.type == eVolumePart || v.type == eSpannedVolume; }
 
-// The room a volume can give up on a disk: that of its last extents (in the volume's order)
-// while they lie on this disk; nothing when its last extent is elsewhere.
-__int64 TrailingRoom(CDiskSet& model, const SVolume& v, SDisk& disk)
-{
-    __int64 room = 0;
-    for (size_t k = v.parts.size(); k-- > 0;) {
-        const SEntry* e = model.EntryById(disk, v.parts[k]);
-        if (!e)
-            break;
-        room += e->size;
-    }
-    return room;
-}
-
 } // namespace
 
 int CEal::BreakMirroredVolume()

@@ -158,6 +158,18 @@ SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize, __int64
     return SFault();
 }
 
+__int64 TrailingRoom(CDiskSet& model, const SVolume& v, SDisk& disk)
+{
+    __int64 room = 0;
+    for (size_t k = v.parts.size(); k-- > 0;) {
+        const SEntry* e = model.EntryById(disk, v.parts[k]);
+        if (!e)
+            break;
+        room += e->size;
+    }
+    return room;
+}
+
 SFault RoomFor(CDiskSet& model, SDisk& disk, __int64 size, SEntry*& room)
 {
     room = nullptr;

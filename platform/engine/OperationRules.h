@@ -60,6 +60,9 @@ struct SSizeLimits {
     __int64 largest = 0;
 };
 SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector);
+// The room a volume can give up on a disk: that of its last extents (in the volume's order)
+// while they lie on this disk; nothing when its last extent is elsewhere.
+__int64 TrailingRoom(CDiskSet& model, const SVolume& v, SDisk& disk);
 // A new size against those limits: 506 (too small) below the smallest, 108 (not supported)
 // above the largest. The current size always passes.
 SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize, __int64 sector);

@@ -82,6 +82,7 @@ BOOL CCreateVolumePage2::OnSetActive()
     if (!m_loaded && sheet) {
         m_loaded = true;
         m_members.KeepSizes(sheet->m_bKeepsSize);
+        m_members.SetShrinkRoom(sheet->m_nShrinkDisk, sheet->m_llShrinkRoom);
         m_members.Load(CVolumeMembers::KindOfCaption(sheet->GetCaptionId()),
                        static_cast<CVolumeMembers::ESizeMode>(sheet->m_nMode), sheet->m_available, sheet->m_members);
         ShowLists(0, 0);
@@ -114,9 +115,9 @@ void CCreateVolumePage2::UpdateSizesAndButtons()
             control->EnableWindow(on);
     };
     enable(IDC_ADD, m_availableList.GetCurSel() >= 0 && m_members.CanAdd());
-    enable(IDC_REMOVE_DISK, member >= 0 && m_members.CanRemove());
+    enable(IDC_REMOVE_DISK, m_members.CanRemove(member));
     enable(IDC_SPACE_TO_USE_SPIN, member >= 0);
-    enable(IDC_REMOVE_ALL_DISKS, m_memberList.GetCount() > 1 && m_members.CanRemove());
+    enable(IDC_REMOVE_ALL_DISKS, m_memberList.GetCount() > 1 && m_members.CanRemoveAny());
     enable(IDC_SPACE_TO_USE, enough);
     if (CWnd* parent = GetParent())
         parent->PostMessage(PSM_SETWIZBUTTONS, 0, WizardButtons());

@@ -38,6 +38,8 @@ public:
     int m_nSectorSize = 512; // the largest sector of the candidate disks: no cluster is smaller
     CString m_strReachNote; // why room on a candidate disk is not offered (empty: none)
     bool m_bKeepsSize = false; // the volume's contents are unknown: no member becomes smaller
+    int m_nShrinkDisk = -1; // the volume-size wizards: the one disk whose member may become smaller
+    LONGLONG m_llShrinkRoom = 0; // and by how much at most
     std::vector<_DISK_INFO_ADV> m_available;
     std::vector<_DISK_INFO_ADV> m_members;
 

@@ -193,6 +193,8 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
     sheet.m_nSectorSize = request.sectorSize;
     sheet.m_strReachNote = request.reachNote;
     sheet.m_bKeepsSize = request.keepsSize;
+    sheet.m_nShrinkDisk = request.shrinkDisk;
+    sheet.m_llShrinkRoom = request.shrinkRoom;
     CCreateVolumePage1 page1;
     CCreateVolumePage2 page2;
     CCreateVolumePage3 page3;

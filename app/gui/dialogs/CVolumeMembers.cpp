@@ -93,9 +93,34 @@ bool CVolumeMembers::AddDisk(int nDiskNumber)
     return false;
 }
 
+bool CVolumeMembers::CanRemove(int member) const
+{
+    if (member < 0 || member >= static_cast<int>(m_members.size()))
+        return false;
+    return m_sizeMode == ESizeMode::Create || m_initial[member].llMemberSize == 0;
+}
+
+bool CVolumeMembers::CanRemoveAny() const
+{
+    for (size_t i = 0; i < m_members.size(); ++i)
+        if (CanRemove(static_cast<int>(i)))
+            return true;
+    return false;
+}
+
+LONGLONG CVolumeMembers::SmallestSize(size_t member) const
+{
+    const _DISK_INFO_ADV& initial = m_initial[member];
+    if (m_sizeMode == ESizeMode::Create)
+        return 0;
+    if (m_sizeMode == ESizeMode::Extend || m_keepsSizes || initial.nDiskNumber != m_shrinkDisk)
+        return initial.llMemberSize;
+    return initial.llMemberSize - std::max<LONGLONG>(0, std::min(m_shrinkRoom, initial.llMemberSize));
+}
+
 void CVolumeMembers::Remove(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_members.size()) || !CanRemove())
+    if (!CanRemove(index))
         return;
     _DISK_INFO_ADV disk = m_initial[index];
     if (m_sizeMode == ESizeMode::Create) {
@@ -110,10 +135,8 @@ void CVolumeMembers::Remove(int index)
 
 bool CVolumeMembers::RemoveDisk(int nDiskNumber)
 {
-    if (!CanRemove())
-        return false;
     for (size_t i = 0; i < m_members.size(); ++i) {
-        if (m_members[i].nDiskNumber == nDiskNumber) {
+        if (m_members[i].nDiskNumber == nDiskNumber && CanRemove(static_cast<int>(i))) {
             Remove(static_cast<int>(i));
             return true;
         }
@@ -123,8 +146,14 @@ bool CVolumeMembers::RemoveDisk(int nDiskNumber)
 
 void CVolumeMembers::RemoveAll()
 {
-    if (!CanRemove())
+    // Resizing a volume: the disks added in the wizard go back as they came, the volume's own
+    // disks stay.
+    if (m_sizeMode != ESizeMode::Create) {
+        for (size_t i = m_members.size(); i-- > 0;)
+            if (CanRemove(static_cast<int>(i)))
+                Remove(static_cast<int>(i));
         return;
+    }
     for (_DISK_INFO_ADV disk : m_initial) {
         disk.llFree = disk.llMemberSize;
         disk.llMemberSize = 0;
@@ -207,7 +236,7 @@ void CVolumeMembers::SetMemberSize(int selectedMember, LONGLONG size)
             return;
         const _DISK_INFO_ADV& initial = m_initial[selectedMember];
         const LONGLONG total = initial.llMemberSize + initial.llFree;
-        const LONGLONG low = m_sizeMode == ESizeMode::Extend || m_keepsSizes ? initial.llMemberSize : 0;
+        const LONGLONG low = SmallestSize(static_cast<size_t>(selectedMember));
         const LONGLONG high = m_sizeMode == ESizeMode::Extend ? total : initial.llMemberSize;
         size = std::max(low, std::min(high, size));
         m_members[selectedMember].llMemberSize = size;
@@ -237,8 +266,7 @@ void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
     if (amount < 0) {
         // Shrink by -amount, never below nothing.
         const LONGLONG step = std::min(-amount, disk.llMemberSize);
-        const bool keeps = m_sizeMode == ESizeMode::Extend || m_keepsSizes;
-        if (disk.llMemberSize <= 1 || (keeps && disk.llMemberSize - step < initialSize))
+        if (disk.llMemberSize <= 1 || disk.llMemberSize - step < SmallestSize(member))
             return;
         disk.llMemberSize -= step;
         disk.llFree += step;

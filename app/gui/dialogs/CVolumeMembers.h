@@ -38,9 +38,21 @@ public:
     void RemoveAll();
 
     // A volume whose contents are unknown (RAW) could hold data anywhere: in the volume-size
-    // wizards none of its members becomes smaller or leaves it.
+    // wizards none of its members becomes smaller.
     void KeepSizes(bool keep) { m_keepsSizes = keep; }
-    bool CanRemove() const { return !m_keepsSizes || m_sizeMode == ESizeMode::Create; }
+    // A file system gives up room only at its end: in the volume-size wizards only the disk that
+    // holds the volume's last extent may become smaller, by at most room bytes (no disk: -1).
+    void SetShrinkRoom(int nDiskNumber, LONGLONG room)
+    {
+        m_shrinkDisk = nDiskNumber;
+        m_shrinkRoom = room;
+    }
+    // In the volume-size wizards the disks that hold the volume's parts stay members; only a
+    // disk added in the wizard goes back.
+    bool CanRemove(int member) const;
+    bool CanRemoveAny() const;
+    // The smallest size the member may take.
+    LONGLONG SmallestSize(size_t member) const;
 
     // Whether the kind has enough members for a volume.
     bool HasEnoughMembers() const;
@@ -69,6 +81,8 @@ public:
 
 private:
     bool m_keepsSizes = false;
+    int m_shrinkDisk = -1;
+    LONGLONG m_shrinkRoom = 0;
     void StepOne(size_t member, LONGLONG amount, LONGLONG growCap);
     void RemoveFromHandBack(int nDiskNumber);
     size_t MinimumMembers() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "CAppOperationDialogs.h"
+#include "CCreateVolumePage2.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
@@ -519,6 +520,164 @@ TEST_F(RealDiskSetsTest, AVolumeOfUnknownContentsIsAllUsedAndKeepsItsSizeInTheVo
     part.ResetPointer(2, hvdv::eDynamicDrive, 0, hvdv::eVolumePart, 0);
     EXPECT_EQ(30LL << 30, part.GetRegionSize());
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+}
+
+// The lines of a list box of the volume wizard's disk page.
+std::vector<std::wstring> ListLines(HWND page, int list)
+{
+    std::vector<std::wstring> lines;
+    const int count = static_cast<int>(::SendDlgItemMessageW(page, list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        ::SendDlgItemMessageW(page, list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// Chooses the line of this disk in a list of the disk page; false when it has none.
+bool ChooseDiskLine(HWND page, int list, int disk)
+{
+    const int count = static_cast<int>(::SendDlgItemMessageW(page, list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (static_cast<int>(::SendDlgItemMessageW(page, list, LB_GETITEMDATA, i, 0)) == disk) {
+            testsupport::ChooseListEntry(page, list, i);
+            testsupport::PumpMessages();
+            return true;
+        }
+    return false;
+}
+
+// A member size typed on the disk page, taken as the page takes it when the typing pause ends.
+void TypeMemberSize(HWND page, const wchar_t* text)
+{
+    ::SetDlgItemTextW(page, IDC_SPACE_TO_USE, text);
+    ::SendMessageW(page, WM_TIMER, CCreateVolumePage2::kTypingTimer, 0);
+    testsupport::PumpMessages();
+}
+
+std::wstring ItemText(HWND page, int id)
+{
+    wchar_t text[64] = {};
+    ::GetDlgItemTextW(page, id, text, 64);
+    return text;
+}
+
+// The engine's size of the volume with this label that has a part on the disk (0: none).
+__int64 DynamicVolumeSize(int disk, const wchar_t* label)
+{
+    for (int index = 0; index < 8; ++index) {
+        CEal part;
+        if (!part.ResetPointer(disk, hvdv::eDynamicDrive, index, hvdv::eVolumePart, 0))
+            break;
+        const wchar_t* own = part.GetVolumeLabel();
+        if (own != nullptr && std::wstring(own) == label)
+            return part.GetVolumeSize();
+    }
+    return 0;
+}
+
+TEST_F(RealDiskSetsTest, ExtendingASpannedVolumeKeepsItsOwnDisksAndTotalsTheGrownVolume)
+{
+    // Archive spans disks 1 and 3 (300 GiB each); disks 0 and 2 have room for it to grow.
+    LoadFixture(L"real-file-server.txt");
+    CDiskviewPartGui* archive = BlockTitled(L"Archive (A)");
+    ASSERT_NE(nullptr, archive);
+    ClickBlock(archive);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ExtendVolume));
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_EXTEND);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+    const std::vector<std::wstring> own = {static_cast<LPCWSTR>(CCreateVolumePage2::DiskLine(1, 300LL << 30)),
+                                           static_cast<LPCWSTR>(CCreateVolumePage2::DiskLine(3, 300LL << 30))};
+    EXPECT_EQ(own, ListLines(page, IDC_SELECTED_DISKS));
+    EXPECT_EQ(L"614400.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+
+    // Neither of the volume's own disks leaves it, by the buttons or a command sent anyway.
+    for (int disk : {1, 3}) {
+        ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, disk));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK))) << disk;
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_ALL_DISKS))) << disk;
+        ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_REMOVE_DISK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_REMOVE_DISK)));
+        testsupport::PumpMessages();
+    }
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_REMOVE_ALL_DISKS, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_REMOVE_ALL_DISKS)));
+    testsupport::PumpMessages();
+    EXPECT_EQ(own, ListLines(page, IDC_SELECTED_DISKS));
+    for (const std::wstring& line : ListLines(page, IDC_AVAILABLE_DISKS))
+        EXPECT_TRUE(line.find(L"Disk 1:") == std::wstring::npos && line.find(L"Disk 3:") == std::wstring::npos)
+            << testing::PrintToString(line);
+
+    // 10 GiB more on disk 0: the total is the grown volume, and the disk added may go back.
+    ASSERT_TRUE(ChooseDiskLine(page, IDC_AVAILABLE_DISKS, 0));
+    ::SendDlgItemMessageW(page, IDC_ADD, BM_CLICK, 0, 0);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 0));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
+    TypeMemberSize(page, L"10240");
+    EXPECT_EQ(L"624640.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+    PressFinishThroughTheWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(610LL << 30, DynamicVolumeSize(3, L"Archive"));
+}
+
+TEST_F(RealDiskSetsTest, ASpannedVolumeBecomesSmallerOnlyOnTheDiskOfItsLastExtent)
+{
+    // Archive's first extent is on disk 1, its last on disk 3; 420 GiB of it are used.
+    LoadFixture(L"real-file-server.txt");
+    CDiskviewPartGui* archive = BlockTitled(L"Archive (A)");
+    ASSERT_NE(nullptr, archive);
+    ClickBlock(archive);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ResizeVolume2));
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_RESIZE);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+
+    // The first extent's disk gives up nothing, typed or stepped, and stays a member.
+    ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 1));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
+    TypeMemberSize(page, L"1");
+    EXPECT_EQ(L"307200.00", ItemText(page, IDC_SPACE_TO_USE));
+    NMUPDOWN step{};
+    step.hdr.hwndFrom = ::GetDlgItem(page, IDC_SPACE_TO_USE_SPIN);
+    step.hdr.idFrom = IDC_SPACE_TO_USE_SPIN;
+    step.hdr.code = UDN_DELTAPOS;
+    step.iDelta = 1;
+    ::SendMessageW(page, WM_NOTIFY, IDC_SPACE_TO_USE_SPIN, reinterpret_cast<LPARAM>(&step));
+    testsupport::PumpMessages();
+    EXPECT_EQ(L"307200.00", ItemText(page, IDC_SPACE_TO_USE));
+    EXPECT_EQ(L"614400.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+
+    // The last extent's disk gives up room down to what the file system needs (its data and a
+    // twentieth: 441 GiB), however little is typed.
+    ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 3));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
+    TypeMemberSize(page, L"1");
+    EXPECT_EQ(L"144384.00", ItemText(page, IDC_SPACE_TO_USE));
+    EXPECT_EQ(L"451584.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+    PressFinishThroughTheWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(441LL << 30, DynamicVolumeSize(3, L"Archive"));
+    int grows = 0;
+    for (const auto& call : NEalControl::CallLog())
+        if (call.method == L"GrowVolume")
+            ++grows;
+    EXPECT_EQ(1, grows);
 }
 
 TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSectorSize)

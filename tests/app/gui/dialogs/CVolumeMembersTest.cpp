@@ -248,26 +248,31 @@ TEST(VolumeMembers, AVolumeOfUnknownContentsKeepsEveryMembersSizeWhenResized)
     struct Row {
         const char* name;
         void (*act)(CVolumeMembers&);
+        bool shrinks; // what it does to a volume whose file system is known
     };
     const Row rows[] = {
-        {"typed 1 MiB", [](CVolumeMembers& m) { m.SetMemberSize(0, kMiB); }},
-        {"typed nothing", [](CVolumeMembers& m) { m.SetMemberSize(0, 0); }},
-        {"a step down", [](CVolumeMembers& m) { m.Step(0, 1); }},
-        {"a large step down", [](CVolumeMembers& m) { m.Step(0, 2048); }},
-        {"removed", [](CVolumeMembers& m) { m.Remove(0); }},
-        {"removed by its number", [](CVolumeMembers& m) { m.RemoveDisk(1); }},
-        {"all removed", [](CVolumeMembers& m) { m.RemoveAll(); }},
+        {"typed 1 MiB", [](CVolumeMembers& m) { m.SetMemberSize(0, kMiB); }, true},
+        {"typed nothing", [](CVolumeMembers& m) { m.SetMemberSize(0, 0); }, true},
+        {"a step down", [](CVolumeMembers& m) { m.Step(0, 1); }, true},
+        {"a large step down", [](CVolumeMembers& m) { m.Step(0, 2048); }, true},
+        {"removed", [](CVolumeMembers& m) { m.Remove(0); }, false},
+        {"removed by its number", [](CVolumeMembers& m) { m.RemoveDisk(1); }, false},
+        {"all removed", [](CVolumeMembers& m) { m.RemoveAll(); }, false},
     };
     for (const Row& row : rows) {
         for (bool unknown : {true, false}) {
             CVolumeMembers members;
             members.KeepSizes(unknown);
+            // Disk 1 holds the volume's last extent: the one that can give up room.
+            members.SetShrinkRoom(1, 2 * kGiB);
             members.Load(CVolumeMembers::kSpanned, CVolumeMembers::ESizeMode::Resize, {},
                          {Disk(1, 6 * kGiB, 2 * kGiB, 1), Disk(2, kGiB, 3 * kGiB, 1)});
-            EXPECT_EQ(!unknown, members.CanRemove()) << row.name;
+            // The disks that hold the volume stay members either way.
+            EXPECT_FALSE(members.CanRemove(0)) << row.name;
+            EXPECT_FALSE(members.CanRemoveAny()) << row.name;
             row.act(members);
-            if (unknown) {
-                ASSERT_EQ(2u, members.m_members.size()) << row.name;
+            ASSERT_EQ(2u, members.m_members.size()) << row.name;
+            if (unknown || !row.shrinks) {
                 EXPECT_EQ(2 * kGiB, members.m_members[0].llMemberSize) << row.name;
                 EXPECT_EQ(5 * kGiB, members.VolumeSize()) << row.name;
             } else {
@@ -276,4 +281,54 @@ TEST(VolumeMembers, AVolumeOfUnknownContentsKeepsEveryMembersSizeWhenResized)
             }
         }
     }
+}
+
+TEST(VolumeMembers, AResizedVolumeGivesUpRoomOnlyOnTheDiskOfItsLastExtent)
+{
+    struct Row {
+        const char* name;
+        int lastExtentDisk;
+        LONGLONG room;
+        LONGLONG typed; // for the member on disk 1 (2 GiB now)
+        LONGLONG expected;
+    };
+    const Row rows[] = {
+        {"the last extent elsewhere", 2, 3 * kGiB, kMiB, 2 * kGiB}, {"no disk gives up room", -1, 0, kMiB, 2 * kGiB},
+        {"within the room", 1, kGiB, 3 * kGiB / 2, 3 * kGiB / 2},   {"past the room", 1, kGiB, kMiB, kGiB},
+        {"the room larger than the member", 1, 5 * kGiB, 0, 0},
+    };
+    for (const Row& row : rows) {
+        CVolumeMembers members;
+        members.SetShrinkRoom(row.lastExtentDisk, row.room);
+        members.Load(CVolumeMembers::kAnyKind, CVolumeMembers::ESizeMode::Resize, {},
+                     {Disk(1, 6 * kGiB, 2 * kGiB, 1), Disk(2, kGiB, 3 * kGiB, 1)});
+        members.SetMemberSize(0, row.typed);
+        EXPECT_EQ(row.expected, members.m_members[0].llMemberSize) << row.name;
+        EXPECT_EQ(row.expected + 3 * kGiB, members.VolumeSize()) << row.name;
+        // A step below the smallest size is refused as a whole.
+        const LONGLONG before = members.m_members[0].llMemberSize;
+        members.Step(0, 4096);
+        EXPECT_EQ(before, members.m_members[0].llMemberSize) << row.name;
+    }
+}
+
+TEST(VolumeMembers, ExtendingAVolumeLetsOnlyTheDisksAddedInTheWizardGoBack)
+{
+    CVolumeMembers members;
+    members.Load(CVolumeMembers::kAnyKind, CVolumeMembers::ESizeMode::Extend, {Disk(5, 4 * kGiB)},
+                 {Disk(1, 0, 2 * kGiB, 1), Disk(2, kGiB, 3 * kGiB, 1)});
+    EXPECT_FALSE(members.RemoveDisk(1));
+    EXPECT_FALSE(members.CanRemoveAny());
+    ASSERT_TRUE(members.AddDisk(5));
+    members.SetMemberSize(2, kGiB);
+    EXPECT_EQ(6 * kGiB, members.VolumeSize());
+    EXPECT_TRUE(members.CanRemove(2));
+    members.RemoveAll();
+    ASSERT_EQ(2u, members.m_members.size());
+    EXPECT_EQ(5 * kGiB, members.VolumeSize());
+    // The added disk goes back with its whole free room, as it came.
+    ASSERT_EQ(1u, members.m_available.size());
+    EXPECT_EQ(5, members.m_available[0].nDiskNumber);
+    EXPECT_EQ(4 * kGiB, members.m_available[0].llFree);
+    EXPECT_EQ(0, members.m_available[0].llMemberSize);
 }
