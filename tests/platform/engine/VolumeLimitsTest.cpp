@@ -440,6 +440,48 @@ TEST_F(EngineTest, ASpannedVolumeShrinksOnlyFromItsLastExtent)
     }
 }
 
+// The room a volume part says its volume can give up on its disk is exactly what GrowVolume
+// takes: a MiB more is refused.
+TEST_F(EngineTest, AVolumePartTellsTheRoomItsVolumeCanGiveUpOnItsDisk)
+{
+    const wchar_t kSet[] = L"volume id=span type=spanned fs=NTFS used=1G\n"
+                           L"volume id=full type=spanned fs=NTFS used=5G\n"
+                           L"volume id=raw type=spanned fs=RAW\n"
+                           L"volume id=mirror type=mirrored fs=NTFS used=1G\n"
+                           L"volume id=simple type=simple fs=NTFS used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\npart volume=span start=1M size=4G\n"
+                           L"part volume=full start=5G size=4G\npart volume=raw start=10G size=4G\n"
+                           L"part volume=mirror start=15G size=2G\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=3G\n"
+                           L"part volume=full start=5G size=3G\npart volume=raw start=10G size=3G\n"
+                           L"part volume=mirror start=15G size=2G\npart volume=simple start=20G size=10G\n";
+    // NTFS keeps its data and a twentieth, rounded up to a MiB: 1076 MiB of 1 GiB used, 5376 MiB
+    // of 5 GiB.
+    struct SRow {
+        const char* name;
+        int drive, index;
+        __int64 room;
+    } rows[] = {
+        {"a spanned volume's first extent", 1, 0, 0},
+        {"its last extent", 2, 0, 3 * GiB},
+        {"a last extent its data nearly fill", 2, 1, 7 * GiB - 5376 * MiB},
+        {"a volume of unknown contents", 2, 2, 0},
+        {"a mirror", 2, 3, 0},
+        {"a simple volume", 2, 4, 10 * GiB - 1076 * MiB},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSet);
+        CEal part;
+        EXPECT_EQ(row.room, Aim(part, row.drive, row.index, eVolumePart).GetVolumeShrinkRoom());
+        if (row.room == 0)
+            continue;
+        const __int64 more = -row.room - MiB;
+        EXPECT_EQ(0, part.GrowVolume({{row.drive, eDynamicDrive, more}}, more));
+        EXPECT_EQ(1, part.GrowVolume({{row.drive, eDynamicDrive, -row.room}}, -row.room));
+    }
+}
+
 // On a disk of 4096-byte sectors a FAT volume formatted without a stored cluster has the
 // cluster the engine gives it there, at least a sector: its limits follow that cluster, as its
 // format and its properties do.
