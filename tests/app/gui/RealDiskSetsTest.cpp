@@ -629,6 +629,38 @@ TEST_F(RealDiskSetsTest, ExtendingASpannedVolumeKeepsItsOwnDisksAndTotalsTheGrow
     EXPECT_EQ(610LL << 30, DynamicVolumeSize(3, L"Archive"));
 }
 
+TEST_F(RealDiskSetsTest, ExtendingASpannedVolumeCountsTheDiskItFills)
+{
+    // Span fills disk 1 (all but the MiB before it and the database's last MiB) and has 20 GiB
+    // of disk 2, which has room for it to grow.
+    LoadMapOf(L"volume id=span type=spanned fs=NTFS label=Span letter=P used=10G\n"
+              L"disk number=1 type=dynamic capacity=100G\npart volume=span start=1M size=102398M\n"
+              L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=20G\n");
+    CDiskviewPartGui* span = BlockTitled(L"Span (P)");
+    ASSERT_NE(nullptr, span);
+    ClickBlock(span);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ExtendVolume));
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_EXTEND);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+    const std::vector<std::wstring> own = {static_cast<LPCWSTR>(CCreateVolumePage2::DiskLine(1, 102398LL << 20)),
+                                           static_cast<LPCWSTR>(CCreateVolumePage2::DiskLine(2, 20LL << 30))};
+    EXPECT_EQ(own, ListLines(page, IDC_SELECTED_DISKS));
+    EXPECT_EQ(L"122878.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+    ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 2));
+    TypeMemberSize(page, L"25600");
+    EXPECT_EQ(L"127998.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+    PressFinishThroughTheWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(127998LL << 20, DynamicVolumeSize(2, L"Span"));
+}
+
 TEST_F(RealDiskSetsTest, ASpannedVolumeBecomesSmallerOnlyOnTheDiskOfItsLastExtent)
 {
     // Archive's first extent is on disk 1, its last on disk 3; 420 GiB of it are used.
