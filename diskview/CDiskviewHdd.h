@@ -2,6 +2,7 @@
 #include "CDiskViewDrive.h"
 #include "CDiskviewUnallocated.h"
 #include "DiskCommandRules.h"
+#include "WipeDiskReach.h"
 #include "tCHdd.h"
 
 #include <cstddef>
@@ -34,8 +35,11 @@ public:
     // Code 8: each selected unallocated region, last first, wipes itself on its own worker.
     virtual void WipeSelectedRegions();
     // Whole-disk wipe: asks once (IDS_CONFIRM_WIPE_BOOT_DISK for a boot disk, else the wipe-method question),
-    // then wipes and rescans; a decline marks the row's code 34.
+    // then wipes and rescans; a decline marks the row's code 34. When volumes on the disk reach
+    // other disks, a question first says what becomes of each.
     void WipeDisk();
+    // The volumes with a part on this disk that may reach other disks (a dynamic row's).
+    virtual std::vector<hvdv::SpreadVolume> SpreadVolumesNow() { return {}; }
     // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.
     int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                           int last) override;

@@ -172,6 +172,15 @@ hvdv::SpaceNaming CDiskviewVolume::NamingNow()
     return naming;
 }
 
+hvdv::SpaceFacts CDiskviewVolume::Facts()
+{
+    hvdv::SpaceFacts f = CDiskviewPartition::Facts();
+    IDiskMapHost* host = Host();
+    f.memberDiskBusy = IsPolyVolume() && host ? hvdv::BusyMemberDisk(host->VolumeMembers(VolumeUnique())) >= 0
+                                              : hvdv::MemberDiskBusy(GetState());
+    return f;
+}
+
 void CDiskviewVolume::SetMemberMark(bool on)
 {
     if (m_member.exchange(on) == on)

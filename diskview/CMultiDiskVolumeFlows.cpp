@@ -144,8 +144,11 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
 {
     std::vector<hvdv::VolumeMember> members;
     ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
-        if (row->HoldsVolume(unique))
-            members.push_back({row->GetNumber(), !hvdv::MemberDiskLost(row->GetState(), row->GetDriveState())});
+        if (!row->HoldsVolume(unique))
+            return;
+        const hvdv::EDeviceState state = row->GetState();
+        const bool busy = hvdv::MemberDiskBusy(state);
+        members.push_back({row->GetNumber(), !busy && !hvdv::MemberDiskLost(state, row->GetDriveState()), busy});
     });
     return members;
 }

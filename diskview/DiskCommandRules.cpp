@@ -92,6 +92,10 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
         return m == mask::DriveLetter;
+    // While a disk of the volume is wiped or converted, the volume takes no operation (the
+    // engine refuses them all); its properties can still be read.
+    if (s.memberDiskBusy)
+        return m == mask::VolumeProperties;
     // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
     // still holds a readable copy.
     if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)

@@ -14,7 +14,15 @@ namespace hvdv {
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
+    bool busy = false; // the disk runs a whole-disk operation (MemberDiskBusy): not readable either
 };
+
+// The first member disk that runs a whole-disk operation, -1 when none does: while one does,
+// the volume takes no operation.
+int BusyMemberDisk(const std::vector<VolumeMember>& members);
+// Why an operation on the volume waits: its part on busyDisk is on a disk that runs a
+// whole-disk operation.
+std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load);
 
 // What removing the mirror on one disk does.
 struct MirrorRemoval {

@@ -10,6 +10,8 @@ bool MemberDiskLost(EDeviceState state, EDeviceState driveState)
         || driveState == eStateUnreadable;
 }
 
+bool MemberDiskBusy(EDeviceState state) { return state == eStateBusy; }
+
 bool DataStillReadable(EDeviceType volumeType, int members, int lost)
 {
     if (members < 2 || lost == 0)

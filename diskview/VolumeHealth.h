@@ -13,6 +13,11 @@ namespace hvdv {
 // a member of the dynamic-disk database.
 bool MemberDiskLost(EDeviceState state, EDeviceState driveState);
 
+// Whether a disk in this state runs a whole-disk operation (the engine shows it busy while it
+// wipes or converts it): it gives no copy of a volume part on it, and no volume with a part on
+// it takes an operation until it ends.
+bool MemberDiskBusy(EDeviceState state);
+
 // Whether a volume of this kind with `members` parts, `lost` of them on lost disks, still has
 // all its data: a mirror while one half is left, a RAID-5 volume while at most one member is
 // lost; never a spanned or striped volume that lost a part.

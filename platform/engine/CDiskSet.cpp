@@ -501,9 +501,9 @@ void CDiskSet::EmptyDisk(SDisk& disk)
         if (v.type != eMirroredVolume || DataLost(v))
             continue;
         // A mirror keeps its readable copy and gives up the wiped half.
-        v.parts.erase(std::remove_if(v.parts.begin(), v.parts.end(),
-                                     [&v](DWORD id) { return v.wipedSizes.count(id) != 0; }),
-                      v.parts.end());
+        v.parts.erase(
+            std::remove_if(v.parts.begin(), v.parts.end(), [&v](DWORD id) { return v.wipedSizes.count(id) != 0; }),
+            v.parts.end());
         v.wipedSizes.clear();
         if (v.parts.size() == 1) {
             v.type = eVolumePart;

@@ -77,7 +77,7 @@ struct SVolume {
     DWORD unique = 0;                 // low 16 bits zero
     hvdv::EDeviceType type = hvdv::eVolumePart;
     SVolumeFacts facts;
-    std::vector<DWORD> parts;         // entry ids, the first part first; parts that are gone last
+    std::vector<DWORD> parts; // entry ids, the first part first; parts that are gone last
     // The sizes of parts a wipe of their disk took (their ids stay in `parts`, with no disk):
     // the volume keeps its size, and counts them as lost members.
     std::map<DWORD, __int64> wipedSizes;

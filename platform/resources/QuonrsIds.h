@@ -774,6 +774,13 @@
 #define IDS_STATE_FAILURE_PREDICTED_DETAIL 1274
 #define IDS_VOLUME_MEMBER_LOST 1275
 
+// What a whole-disk wipe does to the volumes that reach other disks, and why an operation on a
+// volume waits while a disk of its parts runs a whole-disk operation.
+#define IDS_WIPE_DISK_MIRROR_STAYS 1570
+#define IDS_WIPE_DISK_RAID5_STAYS 1571
+#define IDS_WIPE_DISK_VOLUME_LOST 1572
+#define IDS_VOLUME_MEMBER_DISK_BUSY 1573
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT

@@ -83,18 +83,28 @@ TEST_F(EngineTest, WipingADynamicDiskTakesOnlyItsOwnParts)
     struct Kept {
         const char* name;
         wchar_t letter;
-        std::vector<int> disks;   // where it is left; none: gone
+        std::vector<int> disks; // where it is left; none: gone
         EDeviceType type;
         EDeviceState state;
         __int64 size;
-        long formatCode;           // 0: formats, its data being whole; 505: its data are lost
+        long formatCode; // 0: formats, its data being whole; 505: its data are lost
     };
     const Kept kept[] = {
         {"the mirror keeps its readable half, as a simple volume", L'M', {2}, eVolumePart, eStateHealthy, 10 * GiB, 0},
         {"the RAID-5 volume stays readable without one member", L'R', {2, 3}, eRaid5Volume, eStateFailed, 10 * GiB, 0},
-        {"the spanned volume stays failed on disk 2", L'S', {2}, eSpannedVolume, eStateFailed, 50 * GiB,
+        {"the spanned volume stays failed on disk 2",
+         L'S',
+         {2},
+         eSpannedVolume,
+         eStateFailed,
+         50 * GiB,
          CEal::eNotHealthy},
-        {"the striped volume stays failed on disk 2", L'T', {2}, eStripedVolume, eStateFailed, 8 * GiB,
+        {"the striped volume stays failed on disk 2",
+         L'T',
+         {2},
+         eStripedVolume,
+         eStateFailed,
+         8 * GiB,
          CEal::eNotHealthy},
         {"a simple volume of the disk goes", L'L', {}, eUnknown, eStateUnknown, 0, 0},
         {"a spanned volume of the disk alone goes", L'W', {}, eUnknown, eStateUnknown, 0, 0},
@@ -113,7 +123,8 @@ TEST_F(EngineTest, WipingADynamicDiskTakesOnlyItsOwnParts)
         EXPECT_EQ(k.type, volume.GetDVolumeType());
         EXPECT_EQ(k.state, volume.GetState());
         EXPECT_EQ(k.size, volume.GetVolumeSize());
-        ExpectOutcome(volume, [](CRecordingEal& e) { return e.Format(L"", L"NTFS", 0, 1, 0, 1); }, k.formatCode);
+        ExpectOutcome(
+            volume, [](CRecordingEal& e) { return e.Format(L"", L"NTFS", 0, 1, 0, 1); }, k.formatCode);
     }
 
     // What is left of a volume whose data are lost goes when the user deletes it, on every disk.
@@ -128,7 +139,7 @@ TEST_F(EngineTest, WipingADynamicDiskTakesOnlyItsOwnParts)
 // a part there from its part on disk 2, nor gives disk 3's simple volume a mirror elsewhere.
 TEST_F(EngineTest, AVolumeTakesNoOperationWhileADiskOfItsPartsIsBusy)
 {
-    const int kDisk2MirrorHalf = 1;   // the built-in set's parts on disk 2: Archive, then Mirror
+    const int kDisk2MirrorHalf = 1; // the built-in set's parts on disk 2: Archive, then Mirror
     const int kDisk2ArchivePart = 0;
     DWORD scratch = 0;
     {
@@ -146,7 +157,7 @@ TEST_F(EngineTest, AVolumeTakesNoOperationWhileADiskOfItsPartsIsBusy)
 
     struct Operation {
         const char* name;
-        int part;   // index of the part on disk 2
+        int part; // index of the part on disk 2
         std::function<int(CRecordingEal&)> run;
     };
     const Operation operations[] = {
@@ -162,7 +173,9 @@ TEST_F(EngineTest, AVolumeTakesNoOperationWhileADiskOfItsPartsIsBusy)
          [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 1); }},
         {"restart the mirror", kDisk2MirrorHalf, [](CRecordingEal& e) { return e.RestartVolume(); }},
         {"grow the spanned volume on disk 2", kDisk2ArchivePart,
-         [](CRecordingEal& e) { return e.GrowVolume({{2, eDynamicDrive, GiB}}, GiB); }},
+         [](CRecordingEal& e) {
+             return e.GrowVolume({{2, eDynamicDrive, GiB}}, GiB);
+         }},
         {"mount the spanned volume in a folder", kDisk2ArchivePart,
          [](CRecordingEal& e) { return e.AddDrivePaths(L"G:\\Archive"); }},
         {"mirror disk 3's simple volume on disk 2", kDisk2ArchivePart,
@@ -180,5 +193,6 @@ TEST_F(EngineTest, AVolumeTakesNoOperationWhileADiskOfItsPartsIsBusy)
     // Once the wipe has ended, the mirror's half on disk 2 is a volume of its own again.
     CRecordingEal mirror;
     ASSERT_TRUE(BindVolume(mirror, L'M'));
-    ExpectOutcome(mirror, [](CRecordingEal& e) { return e.SetVolumeLabelW(L"Kept"); }, 0);
+    ExpectOutcome(
+        mirror, [](CRecordingEal& e) { return e.SetVolumeLabelW(L"Kept"); }, 0);
 }
