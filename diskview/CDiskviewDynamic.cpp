@@ -7,6 +7,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
+#include "VolumeHealth.h"
 
 #include <set>
 
@@ -264,7 +265,7 @@ bool CDiskviewDynamic::ConfirmMirrorChange(UINT question)
 
 bool CDiskviewDynamic::RefusedForBusyMemberDisk(CDiskviewVolume& part)
 {
-    const int busy = Host() ? hvdv::BusyMemberDisk(Host()->VolumeMembers(part.VolumeUnique())) : -1;
+    const int busy = hvdv::BusyDiskOfVolume(part.VolumeUnique());
     if (busy < 0)
         return false;
     const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };

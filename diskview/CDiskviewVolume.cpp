@@ -175,9 +175,7 @@ hvdv::SpaceNaming CDiskviewVolume::NamingNow()
 hvdv::SpaceFacts CDiskviewVolume::Facts()
 {
     hvdv::SpaceFacts f = CDiskviewPartition::Facts();
-    IDiskMapHost* host = Host();
-    f.memberDiskBusy = IsPolyVolume() && host ? hvdv::BusyMemberDisk(host->VolumeMembers(VolumeUnique())) >= 0
-                                              : hvdv::MemberDiskBusy(GetState());
+    f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
     return f;
 }
 

@@ -147,8 +147,8 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
         if (!row->HoldsVolume(unique))
             return;
         const hvdv::EDeviceState state = row->GetState();
-        const bool busy = hvdv::MemberDiskBusy(state);
-        members.push_back({row->GetNumber(), !busy && !hvdv::MemberDiskLost(state, row->GetDriveState()), busy});
+        const bool readable = !hvdv::MemberDiskBusy(state) && !hvdv::MemberDiskLost(state, row->GetDriveState());
+        members.push_back({row->GetNumber(), readable});
     });
     return members;
 }

@@ -35,14 +35,6 @@ int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDi
     return -1;
 }
 
-int BusyMemberDisk(const std::vector<VolumeMember>& members)
-{
-    for (const VolumeMember& m : members)
-        if (m.busy)
-            return m.diskNumber;
-    return -1;
-}
-
 std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load)
 {
     return FormatText(load(IDS_VOLUME_MEMBER_DISK_BUSY).c_str(), volume.c_str(), DiskName(busyDisk, load).c_str());

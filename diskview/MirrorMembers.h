@@ -10,16 +10,13 @@
 namespace hvdv {
 
 // One part of a volume over several disks: the disk that holds it and whether that disk still
-// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost).
+// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost, nor on
+// one that runs a whole-disk operation, MemberDiskBusy).
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
-    bool busy = false; // the disk runs a whole-disk operation (MemberDiskBusy): not readable either
 };
 
-// The first member disk that runs a whole-disk operation, -1 when none does: while one does,
-// the volume takes no operation.
-int BusyMemberDisk(const std::vector<VolumeMember>& members);
 // Why an operation on the volume waits: its part on busyDisk is on a disk that runs a
 // whole-disk operation.
 std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load);

@@ -28,4 +28,9 @@ bool DataStillReadable(EDeviceType volumeType, int members, int lost);
 // engine for every dynamic disk and its volume parts.
 int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType);
 
+// The number of a dynamic disk that holds a part of the volume and runs a whole-disk operation
+// (MemberDiskBusy); -1 when none does. Asks the engine only (no row is locked), so that a
+// space's command facts can be gathered under its row's lock.
+int BusyDiskOfVolume(DWORD unique);
+
 } // namespace hvdv
