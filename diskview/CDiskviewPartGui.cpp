@@ -506,6 +506,9 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     f.selected = IsSelected();
     f.state = GetState();
     f.driveState = static_cast<int>(GetDriveState());
+    // A volume part reads its volume's health; what its disk takes is the disk's own state.
+    CEal disk;
+    f.diskState = disk.ResetPointer(DriveNumber(), DriveKind()) ? disk.GetState() : hvdv::eStateUnknown;
     f.regionSize = GetSize();
     f.volumeMinSize = GetVolumeMinSize();
     f.pastTableReach = IsPastTableReach();

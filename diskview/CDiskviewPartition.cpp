@@ -334,13 +334,19 @@ int CDiskviewPartition::Done()
     return 1;
 }
 
-void CDiskviewPartition::Format()
+hvdv::FormatRequest CDiskviewPartition::FormatRequestNow()
 {
     hvdv::FormatRequest request;
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
     request.sectorSize = SectorSize();
+    return request;
+}
+
+void CDiskviewPartition::Format()
+{
+    const hvdv::FormatRequest request = FormatRequestNow();
     hvdv::FormatAnswer answer;
     {
         // The dialog and the question that follows it both wait for the user.

@@ -52,6 +52,10 @@ public:
     // The space as the questions before a format or a wipe name it: for a part of a volume
     // with several parts, the whole volume.
     virtual hvdv::LossTarget LossTargetNow();
+    // What the format dialog offers its file systems and clusters for: the size a new file
+    // system covers and the largest sector under it (the whole volume, over all its disks, for
+    // a part of a volume with several parts).
+    virtual hvdv::FormatRequest FormatRequestNow();
     // The space as every question names it: label and letter, or "the partition on Disk 1",
     // "the volume on Disks 2 and 3" (hvdv::SpaceQuestionName); withDisks: a named space says its
     // disks too. A part of a volume with several parts names every disk of the volume.

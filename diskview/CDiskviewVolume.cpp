@@ -151,6 +151,20 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
     return target;
 }
 
+hvdv::FormatRequest CDiskviewVolume::FormatRequestNow()
+{
+    hvdv::FormatRequest request = CDiskviewPartition::FormatRequestNow();
+    // The file system covers every part: the engine takes the volume's size and no cluster
+    // smaller than a sector of any of its disks.
+    IDiskMapHost* host = Host();
+    if (IsPolyVolume() && host) {
+        request.partitionSize = VolumeSize();
+        for (const hvdv::VolumeMember& member : host->VolumeMembers(VolumeUnique()))
+            request.sectorSize = std::max(request.sectorSize, member.sectorSize);
+    }
+    return request;
+}
+
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() != hvdv::eMirroredVolume || !Host())

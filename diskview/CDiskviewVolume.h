@@ -20,6 +20,7 @@ public:
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     hvdv::LossTarget LossTargetNow() override;
+    hvdv::FormatRequest FormatRequestNow() override;
     hvdv::SpaceNaming NamingNow() override;
     // A volume with a part on a disk that runs a whole-disk operation takes no command.
     hvdv::SpaceFacts Facts() override;

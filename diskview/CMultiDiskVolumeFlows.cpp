@@ -148,7 +148,7 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
             return;
         const hvdv::EDeviceState state = row->GetState();
         const bool readable = !hvdv::MemberDiskBusy(state) && !hvdv::MemberDiskLost(state, row->GetDriveState());
-        members.push_back({row->GetNumber(), readable});
+        members.push_back({row->GetNumber(), readable, row->SectorSize()});
     });
     return members;
 }

@@ -88,6 +88,14 @@ bool VolumePartRule(const SpaceFacts& s, DWORD m)
     }
 }
 
+// The commands on a used space that write to its disk, which the engine refuses on a disk
+// that takes no change (DiskTakesChanges).
+bool WritesToTheDisk(DWORD m)
+{
+    return m == mask::Format || m == mask::WipePartition || m == mask::WipeFreeSpace || m == mask::Resize
+        || m == mask::ExtendVolume || m == mask::ResizeVolume2;
+}
+
 bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
@@ -108,6 +116,9 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
                 || c == opcode::Format)
             && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
+    // A disk still initialising, without its medium, unreadable or not online takes none.
+    if (WritesToTheDisk(m) && !DiskTakesChanges(s.diskState, s.driveState))
+        return false;
     if (PartitionRule(s, m))
         return true;
     switch (s.cls) {

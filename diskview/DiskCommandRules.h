@@ -50,6 +50,7 @@ struct SpaceFacts {
     bool wipingEnabled = false;
     int state = eStateHealthy;    // CEal::GetState of the space
     int driveState = 0;           // CEal::GetDriveState of the owning drive
+    int diskState = eStateHealthy; // CEal::GetState of the owning drive
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
     bool markedActive = false; // CEal::IsMarkedAsActivePartition
     long long regionSize = 0;

@@ -9,12 +9,13 @@
 
 namespace hvdv {
 
-// One part of a volume over several disks: the disk that holds it and whether that disk still
+// One part of a volume over several disks: the disk that holds it, whether that disk still
 // gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost, nor on
-// one that runs a whole-disk operation, MemberDiskBusy).
+// one that runs a whole-disk operation, MemberDiskBusy) and the bytes of the disk's sector.
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
+    int sectorSize = 512;
 };
 
 // Why an operation on the volume waits: its part on busyDisk is on a disk that runs a

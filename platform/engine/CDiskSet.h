@@ -80,7 +80,8 @@ struct SVolume {
     DWORD unique = 0;                 // low 16 bits zero
     hvdv::EDeviceType type = hvdv::eVolumePart;
     SVolumeFacts facts;
-    std::vector<DWORD> parts; // entry ids, the first part first; parts that are gone last
+    std::vector<DWORD> parts; // entry ids, the first part first; wiped parts last
+    int goneParts = 0; // parts that left with a disk the machine no longer has
     // The sizes of parts a wipe of their disk took (their ids stay in `parts`, with no disk):
     // the volume keeps its size, and counts them as lost members.
     std::map<DWORD, __int64> wipedSizes;
@@ -158,7 +159,8 @@ public:
     // Whether a disk no longer serves the volume parts on it: failed, offline, unreadable or of
     // unknown state, or missing, failed, offline or unreadable as a member of the database.
     static bool MemberDiskLost(const SDisk& disk);
-    // How many parts of the volume lie on such a disk or are gone.
+    // How many parts of the volume lie on such a disk or are gone (also those that left with
+    // their disk: goneParts).
     int LostMembers(const SVolume& volume);
     // Whether the lost members took data that no other part holds: any part of a spanned or
     // striped volume, both halves of a mirror, two members of a RAID-5 volume.

@@ -110,6 +110,27 @@ TEST_F(DialogTest, FormatOfALargePartitionOffersNtfsOnly)
     EXPECT_EQ(CFormatChoices::ClusterSizeFromText(ntfs.defaultText, 512), dialog.m_nClusterSize);
 }
 
+// On 4096-byte sectors a 200 MiB volume takes no FAT32 cluster of a sector or more: FAT32 is
+// not offered, and FAT, second in the list, gets FAT's cluster sizes and is what the OK gives.
+TEST_F(DialogTest, FormatOffersNoFileSystemWithoutAClusterOfTheSector)
+{
+    const LONGLONG size = 200 * kMiB;
+    CFormatDlg dialog;
+    dialog.m_llPartitionSize = size;
+    dialog.m_nSectorSize = 4096;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ((std::vector<std::wstring>{Text(IDS_NTFS), Text(IDS_FAT)}), ComboTexts(hWnd, IDC_FORMAT_FILE_SYSTEM));
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, 1);
+        const CFormatChoices::ClusterList fat = CFormatChoices::ClusterSizes(CFormatChoices::kFat16, size, 4096);
+        ASSERT_FALSE(fat.texts.empty());
+        EXPECT_EQ(Plain(fat.texts), ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(CString(Text(IDS_FAT).c_str()), dialog.m_strFileSystem);
+    EXPECT_GE(dialog.m_nClusterSize, 4096);
+}
+
 TEST_F(DialogTest, FormatTakesTheOnlyValidClusterSize)
 {
     // Just under 4 GiB FAT16 accepts 64 KiB clusters only.
