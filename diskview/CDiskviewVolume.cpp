@@ -211,6 +211,13 @@ hvdv::SpaceNaming CDiskviewVolume::NamingNow()
     return naming;
 }
 
+hvdv::SpaceFacts CDiskviewVolume::Facts()
+{
+    hvdv::SpaceFacts f = CDiskviewPartition::Facts();
+    f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
+    return f;
+}
+
 void CDiskviewVolume::SetMemberMark(bool on)
 {
     if (m_member.exchange(on) == on)
