@@ -24,7 +24,6 @@ public:
     // A mirror or RAID-5 volume that lost one member and still holds its data reads "Failed
     // Redundancy" (on every part, the lost one too); "Failed" stays for one whose data is gone.
     CString StatusText() override;
-    hvdv::SpaceFacts Facts() override;
     hvdv::SpaceNaming NamingNow() override;
     // A volume with a part on a disk that runs a whole-disk operation takes no command.
     hvdv::SpaceFacts Facts() override;
