@@ -37,8 +37,9 @@ public:
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
+    void PostCheckWidth() override;
     bool HoldsRowLockOrHasNoMap() override;
-    void BeginVolumeOperation(DWORD unique, int code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
+    void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
     void ResetVolumeOperation(DWORD unique) override { m_volumeFlows.ResetVolumeOperation(unique); }
     void CancelVolumeOperation(DWORD unique) override { m_volumeFlows.CancelVolumeOperation(unique); }

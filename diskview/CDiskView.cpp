@@ -78,23 +78,20 @@ int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
 CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
 {
     switch (static_cast<hvdv::EDeviceType>(kind)) {
-    case hvdv::eRawDrive: return new CDiskviewRaw(number);
-    case hvdv::eBasicDrive: return new CDiskviewBasic(number);
-    case hvdv::eGptDrive: return new CDiskviewGpt(number);
-    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number);
-    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number);
-    case hvdv::eOpticalDrive: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
-    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
+    case hvdv::eRawDrive: return new CDiskviewRaw(number, m_host);
+    case hvdv::eBasicDrive: return new CDiskviewBasic(number, m_host);
+    case hvdv::eGptDrive: return new CDiskviewGpt(number, m_host);
+    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number, m_host);
+    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number, m_host);
+    case hvdv::eOpticalDrive: return new CDiskviewOptical(number, hvdv::eOpticalDrive, m_host);
+    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, hvdv::eOpticalWriter, m_host);
     default: return nullptr;   // removable drives and unknown kinds get no row
     }
 }
 
 CDiskViewDrive* CDiskView::CreateDriveRow(int index)
 {
-    CDiskViewDrive* row = MakeRow(DriveKind(index), DriveNumber(index));
-    if (row)
-        row->SetHost(m_host);
-    return row;
+    return MakeRow(DriveKind(index), DriveNumber(index));
 }
 
 void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
@@ -169,7 +166,7 @@ void CDiskView::Rebuild()
 
 // ---- forwarders and direct calls ----
 
-void CDiskView::Forward(int code)
+void CDiskView::Forward(hvdv::OperationCode code)
 {
     for (int i = RowCount() - 1; i >= 0; --i)
         if (CDiskViewDrive* row = Row(i))

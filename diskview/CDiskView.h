@@ -46,6 +46,7 @@ public:
     // the process runs out of memory or window classes: that ends the rebuild (which reports it
     // and keeps every row), it is not a reason to skip one drive.
     CDiskViewDrive* CreateDriveRow(int index);
+    // The row of that engine kind, made with the map's host (every row has one from the start).
     virtual CDiskViewDrive* MakeRow(int kind, int number);
 
     int RowCount() const override { return static_cast<int>(m_rows.size()); }
@@ -85,7 +86,7 @@ public:
     void ToGpt() { Forward(hvdv::opcode::ToGpt); }
     void EjectMedia() { Forward(hvdv::opcode::Eject); }
     // Every row's StartOperation with the code, last row first.
-    virtual void Forward(int code);
+    virtual void Forward(hvdv::OperationCode code);
 
     // ---- direct row calls ----
     void CancelOperations();

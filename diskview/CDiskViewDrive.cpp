@@ -373,10 +373,10 @@ HMENU CDiskViewDrive::LoadContextMenu()
         hvdv::ContextMenuFor(MenuKind(), IsRunning() || IsBusyFlag(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        IDiskMapHost* host = Host();
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [host](UINT id) {
+        IDiskMapHost& host = Host();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [&host](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
-            return !mask || (host != nullptr && host->IsCommandEnabled(mask));
+            return !mask || host.IsCommandEnabled(mask);
         });
     }
     return menu;
@@ -398,8 +398,7 @@ void CDiskViewDrive::OnSelect()
 {
     hvdv::DriveInfo info;
     GetInfo(info);
-    if (IDiskMapHost* host = Host())
-        host->SelectDriveAndFocus(GetId());
+    Host().SelectDriveAndFocus(GetId());
     Shell().SelectReportRow(0);
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);
@@ -475,7 +474,7 @@ bool CDiskViewDrive::IsAnySpaceBusy()
     return false;
 }
 
-void CDiskViewDrive::StartOperation(int code)
+void CDiskViewDrive::StartOperation(hvdv::OperationCode code)
 {
     // A cancel is applied at once: stored as the row's code it would replace the code of the
     // operation that runs (and its status text), and a running row starts no second worker.
@@ -492,7 +491,7 @@ void CDiskViewDrive::StartOperation(int code)
         Shell().ShowAppMessage(IDS_DRIVE_BUSY, MB_ICONWARNING);
 }
 
-void CDiskViewDrive::OperationStart(int code)
+void CDiskViewDrive::OperationStart(hvdv::OperationCode code)
 {
     CDiskviewDevice::OperationStart(code);
     SetCursorId(IDC_WAIT);

@@ -77,7 +77,7 @@ hvdv::ChildAnswer CDiskviewDevice::CommandAnswers()
     return [](DWORD) { return false; };
 }
 
-void CDiskviewDevice::OperationStart(int code)
+void CDiskviewDevice::OperationStart(hvdv::OperationCode code)
 {
     m_code.store(code);
     m_ownerThreadId = ::GetCurrentThreadId();

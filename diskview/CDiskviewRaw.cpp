@@ -3,7 +3,10 @@
 
 #include "DiskCommandMasks.h"
 
-CDiskviewRaw::CDiskviewRaw(int number) : tCRaw(hvdv::eRawDrive, number) {}
+CDiskviewRaw::CDiskviewRaw(int number, std::shared_ptr<IDiskMapHost> host) : tCRaw(hvdv::eRawDrive, number)
+{
+    SetHost(std::move(host));
+}
 
 CDiskviewRaw::~CDiskviewRaw() = default;
 
@@ -35,7 +38,7 @@ const CDiskviewHdd::Operation<CDiskviewRaw> CDiskviewRaw::kOperations[] = {
     {hvdv::opcode::InitDynamicGpt, &CDiskviewRaw::InitDynamicGpt},
 };
 
-bool CDiskviewRaw::RunOwnCode(int code)
+bool CDiskviewRaw::RunOwnCode(hvdv::OperationCode code)
 {
     return RunFromTable(*this, kOperations, code);
 }

@@ -30,13 +30,16 @@ public:
     virtual void SelectDriveAndFocus(DWORD id) = 0;
     // The selection from a worker: made on the map's thread, waiting for it.
     virtual void SelectEntryFromWorker(DWORD id) = 0;
-    // Posted: the map rebuilds its rows from the engine on its own thread.
+    // Posted: the map rebuilds its rows from the engine on its own thread. Every rebuild a row,
+    // a space or a worker asks for comes this way.
     virtual void PostRebuild() = 0;
+    // Posted: the map checks that its content width still holds every row's blocks.
+    virtual void PostCheckWidth() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
 
     // ---- volumes with parts on several disks (CMultiDiskVolumeFlows) ----
-    virtual void BeginVolumeOperation(DWORD unique, int code) = 0;
+    virtual void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) = 0;
     virtual void EndVolumeOperation(DWORD unique) = 0;
     virtual void ResetVolumeOperation(DWORD unique) = 0;
     virtual void CancelVolumeOperation(DWORD unique) = 0;

@@ -45,7 +45,7 @@ CMainFrame* GetMainFrame()
 void RefreshViews()
 {
     if (g_mainFrame != nullptr && g_mainFrame->GetSafeHwnd() != nullptr)
-        g_mainFrame->SendMessage(WM_COMMAND, kCommandRefreshViews);
+        g_mainFrame->SendMessage(WM_COMMAND, ID_REFRESH_VIEWS);
 }
 
 #include <htmlhelp.h>
@@ -154,7 +154,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
-    ON_COMMAND(kCommandRefreshViews, OnClearTaskPanel)
+    ON_COMMAND(ID_REFRESH_VIEWS, OnClearTaskPanel)
     ON_MESSAGE(kFollowSelectionMessage, OnFollowSelection)
     ON_COMMAND(kCommandCustomize, OnCustomize)
     ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
@@ -370,8 +370,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::OnClose()
 {
-    const bool cancel = App().IsCommandEnabled(kMaskCancel, true) != FALSE;
-    const bool rescan = App().IsCommandEnabled(kMaskRescan, true) != FALSE;
+    const bool cancel = App().IsCommandEnabled(hvdv::mask::Cancel, true) != FALSE;
+    const bool rescan = App().IsCommandEnabled(hvdv::mask::Rescan, true) != FALSE;
     if (!m_bEngineGaveUp && shell::AskBeforeClose(cancel, rescan) &&
         CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
                                            MAKECSTRRESOURCE(kTextCloseCaption),
@@ -405,30 +405,30 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
 {
-    const hvdv::CommandRow* route = FindCommandRoute(pCmdUI->m_nID);
+    const hvdv::CommandRow* route = hvdv::FindCommandRow(pCmdUI->m_nID);
     if (route == nullptr) {
         pCmdUI->ContinueRouting();
         return;
     }
     switch (pCmdUI->m_nID) {
-    case kCommandToggleViewOption:
+    case ID_VIEW_DETAILED_BLOCKS:
         pCmdUI->Enable(TRUE);
         pCmdUI->SetCheck(m_nViewOption == 1);
         return;
-    case kCommandLoadDiskView:
+    case ID_LOAD_DISK_MAP:
         RefreshDrivesPopup();
         break;
     default:
         break;
     }
-    const DWORD mask = CommandMaskFor(pCmdUI->m_nID);
-    if (mask == kMaskNone) {
+    const DWORD mask = hvdv::CommandMaskForId(pCmdUI->m_nID);
+    if (mask == hvdv::mask::None) {
         // Commands without a mask are enabled once the engine is ready.
         pCmdUI->Enable(App().IsEngineReady());
         return;
     }
     BOOL enabled = FALSE;
-    if (mask == kMaskWipeFreeSpace)
+    if (mask == hvdv::mask::WipeFreeSpace)
         enabled = App().IsWipingEnabled() && App().IsCommandEnabled(mask, true);
     else
         enabled = App().IsCommandEnabled(mask, true);
@@ -518,7 +518,7 @@ LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
 
 bool CMainFrame::MapIsIdle(const MaskAnswers& answers)
 {
-    return !answers(kMaskCancel) && answers(kMaskRescan);
+    return !answers(hvdv::mask::Cancel) && answers(hvdv::mask::Rescan);
 }
 
 void CMainFrame::ShowSelectionInPanel()
@@ -598,7 +598,7 @@ void CMainFrame::EndEngineWait()
             held->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         }
     });
-    SendMessage(WM_COMMAND, kCommandLoadDiskView);
+    SendMessage(WM_COMMAND, ID_LOAD_DISK_MAP);
     // Recorded from the load's end up to the first painted map: the first pass of the message
     // loop at which no window of this thread, the map's among them, waits for a paint.
     CPhaseTimes::UntilPainted(L"map-painted");

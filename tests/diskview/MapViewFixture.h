@@ -226,7 +226,7 @@ protected:
     }
 
     // Runs a row command as the menu would send it and waits for the row and the rebuild.
-    void Send(int code)
+    void Send(hvdv::OperationCode code)
     {
         m_view->Forward(code);
         testsupport::PumpMessages();
@@ -250,7 +250,7 @@ protected:
 
     // A disk command on a fresh map: the disk set reloaded, no dialog answer and no engine call
     // left over, the disk's row selected by its header and the code sent.
-    void SendToDiskOfFreshMap(int disk, int code)
+    void SendToDiskOfFreshMap(int disk, hvdv::OperationCode code)
     {
         Reload();
         m_dialogs.Reset();

@@ -431,7 +431,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
     struct Case {
         const char* name;
         Target target;
-        int code;
+        hvdv::OperationCode code;
         hvdv::WipeMethodAnswer method;   // method 5: cancelled in the dialog
         int boxAnswer;
         std::vector<UINT> boxes;

@@ -106,13 +106,13 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
             for (CDiskViewDrive* row : rows) {
                 StressRow* stress = static_cast<StressRow*>(row);
                 if (random() % 3 == 0) {
-                    stress->SetOperationCode(7);
+                    stress->SetOperationCode(hvdv::opcode::WipeDisk);
                     stress->Start();
                 }
                 for (int i = 0; i < stress->PrimaryCount(); ++i) {
                     FormattingPrimary* primary = stress->Primary(i);
                     if (random() % 4 == 0 && !primary->IsThreadActive()) {
-                        primary->SetOperationCode(14);
+                        primary->SetOperationCode(hvdv::opcode::Format);
                         primary->Start();
                     }
                 }
@@ -146,7 +146,9 @@ TEST_F(MapStressTest, RowAndViewWorkersActWhileRowsReconcile)
     NEalControl::SetStepDelay(1);
     m_shell.answer = IDOK;
     std::mt19937 random(20261213);
-    const int kRowCodes[] = {hvdv::opcode::SetActive, hvdv::opcode::Delete, 16, 17, hvdv::opcode::WipeDisk,
+    const hvdv::OperationCode kRowCodes[] = {hvdv::opcode::SetActive, hvdv::opcode::Delete,
+                                             hvdv::opcode::LogicalToPrimary, hvdv::opcode::PrimaryToLogical,
+                                             hvdv::opcode::WipeDisk,
                              hvdv::opcode::NewPartition, hvdv::opcode::Eject};
     const DWORD kViewCommands[] = {hvdv::mask::AddMirror, hvdv::mask::ExtendVolume, hvdv::mask::NewSpannedVolume};
     int started = 0;

@@ -1049,7 +1049,7 @@ TEST_F(MainFrameTest, ARescanThatChangedNothingRepaintsNothingAndKeepsTheSelecti
         for (HWND window : {report, map, panel})
             ASSERT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
 
-        m_frame->SendMessage(WM_COMMAND, kCommandRescan);
+        m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
 
         EXPECT_FALSE(::GetUpdateRect(report, nullptr, FALSE)) << selection;
         EXPECT_FALSE(::GetUpdateRect(map, nullptr, FALSE)) << selection;
@@ -1088,7 +1088,7 @@ TEST_F(MainFrameTest, ARescanAfterTheFrameMovedRepaintsOnlyTheRowThatChanged)
     LoadMap();
     ASSERT_NE(nullptr, g_diskView);
     // The layout after the load resized the rows: the first rescan lays them out at their size.
-    m_frame->SendMessage(WM_COMMAND, kCommandRescan);
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
     CDiskviewUnallocated* region = nullptr;
     int changed = -1;
     for (int row = 0; row < g_diskView->RowCount() && region == nullptr; ++row) {
@@ -1122,7 +1122,7 @@ TEST_F(MainFrameTest, ARescanAfterTheFrameMovedRepaintsOnlyTheRowThatChanged)
     int index = -1;
     ASSERT_NE(0, region->CreatePartition(0, 1024LL * 1024 * 1024, hvdv::eBasicPrimary, 0, &index));
 
-    m_frame->SendMessage(WM_COMMAND, kCommandRescan);
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
 
     for (int row = 0; row < static_cast<int>(shown.size()); ++row)
         if (shown[row] != nullptr)
