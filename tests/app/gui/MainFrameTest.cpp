@@ -610,7 +610,7 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_reportView);
     // The worker's own thread may change rows too once the view is gone.
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
+    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID) WINAPI -> DWORD {
         RemoveReportRowById(0x00010001);
         RefreshReportViewAndSelect(0x00010001);
         ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
@@ -644,7 +644,7 @@ LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return result;
     HANDLE worker = ::CreateThread(
         nullptr, 0,
-        [](LPVOID param) -> DWORD {
+        [](LPVOID param) WINAPI -> DWORD {
             auto* h = static_cast<HeldReportDestroy*>(param);
             h->shell->AddReportRowIfMissing(h->info);
             h->shell->UpdateReportRows(h->info.m_id, h->info);

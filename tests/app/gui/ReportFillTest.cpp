@@ -100,7 +100,7 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
         CReportView* report;
         int rounds;
     } shared{report, kRounds};
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
+    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID p) WINAPI -> DWORD {
         Shared& s = *static_cast<Shared*>(p);
         for (int i = 0; i < s.rounds; ++i) {
             const DWORD id = 0x01000000u + static_cast<DWORD>(i);
