@@ -39,7 +39,10 @@ public:
     void PostRebuild() override;
     void PostCheckWidth() override;
     bool HoldsRowLockOrHasNoMap() override;
-    void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
+    void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override
+    {
+        m_volumeFlows.BeginVolumeOperation(unique, code);
+    }
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
     void ResetVolumeOperation(DWORD unique) override { m_volumeFlows.ResetVolumeOperation(unique); }
     void CancelVolumeOperation(DWORD unique) override { m_volumeFlows.CancelVolumeOperation(unique); }

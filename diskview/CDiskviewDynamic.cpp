@@ -13,7 +13,8 @@ CDiskviewDynamic::CDiskviewDynamic(int number, std::shared_ptr<IDiskMapHost> hos
 {
 }
 
-CDiskviewDynamic::CDiskviewDynamic(hvdv::EDeviceType kind, int number, std::shared_ptr<IDiskMapHost> host) : tCDynamic(kind, number)
+CDiskviewDynamic::CDiskviewDynamic(hvdv::EDeviceType kind, int number, std::shared_ptr<IDiskMapHost> host)
+    : tCDynamic(kind, number)
 {
     SetHost(std::move(host));
 }
@@ -101,7 +102,8 @@ void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, hvdv::OperationCode co
 {
     // Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
     // rebuild from destroying the row meanwhile. A host without a map has nothing to hold.
-    ASSERT_INVARIANT(Host().HoldsRowLockOrHasNoMap(), "the view's row lock is held while a volume operation marks a row");
+    ASSERT_INVARIANT(Host().HoldsRowLockOrHasNoMap(),
+                     "the view's row lock is held while a volume operation marks a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
@@ -117,7 +119,8 @@ void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, hvdv::OperationCode co
 
 void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
 {
-    ASSERT_INVARIANT(Host().HoldsRowLockOrHasNoMap(), "the view's row lock is held while a volume operation ends on a row");
+    ASSERT_INVARIANT(Host().HoldsRowLockOrHasNoMap(),
+                     "the view's row lock is held while a volume operation ends on a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)

@@ -60,10 +60,7 @@ const CDiskviewHdd::Operation<CDiskviewGpt> CDiskviewGpt::kOperations[] = {
     {hvdv::opcode::ToDynamic, &CDiskviewGpt::ConvertToDynamic},
 };
 
-bool CDiskviewGpt::RunOwnCode(hvdv::OperationCode code)
-{
-    return RunFromTable(*this, kOperations, code);
-}
+bool CDiskviewGpt::RunOwnCode(hvdv::OperationCode code) { return RunFromTable(*this, kOperations, code); }
 
 void CDiskviewGpt::ConvertToDynamic()
 {

@@ -108,10 +108,7 @@ const CDiskviewHdd::Operation<CDiskviewHdd> CDiskviewHdd::kSharedOperations[] = 
     {hvdv::opcode::Cancel, &CDiskviewHdd::RunCancel},
 };
 
-bool CDiskviewHdd::RunSharedCode(hvdv::OperationCode code)
-{
-    return RunFromTable(*this, kSharedOperations, code);
-}
+bool CDiskviewHdd::RunSharedCode(hvdv::OperationCode code) { return RunFromTable(*this, kSharedOperations, code); }
 
 void CDiskviewHdd::Run()
 {

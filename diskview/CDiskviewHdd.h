@@ -56,7 +56,11 @@ protected:
     CDiskviewHdd(hvdv::EDeviceType kind, int number);
     hvdv::ChildAnswer SelectedUnallocatedAnswer();
     // Codes of the row kind, run before the shared ones; true when handled.
-    virtual bool RunOwnCode(hvdv::OperationCode code) { (void)code; return false; }
+    virtual bool RunOwnCode(hvdv::OperationCode code)
+    {
+        (void)code;
+        return false;
+    }
     // The codes every hard-disk row runs; true when handled.
     bool RunSharedCode(hvdv::OperationCode code);
 

@@ -3,7 +3,8 @@
 #include "DiskCommandMasks.h"
 #include "QuonrsIds.h"
 
-CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind, std::shared_ptr<IDiskMapHost> host) : tCOptical(kind, number)
+CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind, std::shared_ptr<IDiskMapHost> host)
+    : tCOptical(kind, number)
 {
     SetHost(std::move(host));
 }

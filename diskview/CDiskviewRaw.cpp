@@ -38,10 +38,7 @@ const CDiskviewHdd::Operation<CDiskviewRaw> CDiskviewRaw::kOperations[] = {
     {hvdv::opcode::InitDynamicGpt, &CDiskviewRaw::InitDynamicGpt},
 };
 
-bool CDiskviewRaw::RunOwnCode(hvdv::OperationCode code)
-{
-    return RunFromTable(*this, kOperations, code);
-}
+bool CDiskviewRaw::RunOwnCode(hvdv::OperationCode code) { return RunFromTable(*this, kOperations, code); }
 
 void CDiskviewRaw::Initialise(int (CEal::*initialise)(), bool dynamic)
 {

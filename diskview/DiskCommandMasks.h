@@ -109,10 +109,7 @@ const int kUnassigned = 24;
 // Whether the code is one of the named codes above: the codes run from QuickFormat to Cancel
 // without a gap but kUnassigned. The view hands every code to every row, so a row meets the codes
 // of other row kinds and lets them pass; a code outside this set is a fault of its sender.
-inline bool IsNamed(Code code)
-{
-    return code >= QuickFormat && code <= Cancel && code != kUnassigned;
-}
+inline bool IsNamed(Code code) { return code >= QuickFormat && code <= Cancel && code != kUnassigned; }
 } // namespace opcode
 
 using OperationCode = opcode::Code;

@@ -415,9 +415,7 @@ void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
         pCmdUI->Enable(TRUE);
         pCmdUI->SetCheck(m_nViewOption == 1);
         return;
-    case ID_LOAD_DISK_MAP:
-        RefreshDrivesPopup();
-        break;
+    case ID_LOAD_DISK_MAP: RefreshDrivesPopup(); break;
     default:
         break;
     }

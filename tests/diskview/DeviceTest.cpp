@@ -17,7 +17,7 @@ TEST_F(ModelTest, TwoObjectsBuiltInARowGetIdsThatDifferByOne)
 // A row whose engine state the test chooses.
 class StateRow : public CDiskviewBasic {
 public:
-    explicit StateRow(int state) : CDiskviewBasic(7, MaplessHost()), m_state(state) {}
+    explicit StateRow(int state) : CDiskviewBasic(7, MaplessHost()), m_state(state) { }
     hvdv::EDeviceState GetState() override { return static_cast<hvdv::EDeviceState>(m_state); }
 
 private:
@@ -59,8 +59,10 @@ TEST_F(ModelTest, SizesAndStartsByKind)
         {"primary: volume size", std::make_unique<CDiskviewPrimary>(7, hvdv::eBasicDrive, 1), 10 * kGiB, 20 * kGiB},
         {"logical: volume size", std::make_unique<CDiskviewLogical>(7, hvdv::eBasicDrive, 0), 10 * kGiB, 61441LL << 20},
         {"extended: region", std::make_unique<CDiskviewExtended>(7, hvdv::eBasicDrive, 0), 30 * kGiB, 60 * kGiB},
-        {"spanned part: its region, not the volume", std::make_unique<CDiskviewVolume>(3, hvdv::eDynamicDrive, 1), 5 * kGiB, 8 * kGiB},
-        {"spanned part on the other disk", std::make_unique<CDiskviewVolume>(2, hvdv::eDynamicDrive, 0), 3 * kGiB, 1LL << 20},
+        {"spanned part: its region, not the volume", std::make_unique<CDiskviewVolume>(3, hvdv::eDynamicDrive, 1),
+         5 * kGiB, 8 * kGiB},
+        {"spanned part on the other disk", std::make_unique<CDiskviewVolume>(2, hvdv::eDynamicDrive, 0), 3 * kGiB,
+         1LL << 20},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

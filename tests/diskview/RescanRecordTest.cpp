@@ -87,8 +87,18 @@ TEST_F(RescanRecordTest, ALookMadeWithItsRecordIsTheSpacesOwnInEveryState)
         Step enter, leave;
     } states[] = {
         {"idle", nothing, nothing},
-        {"formatting at 42 %", [](CDiskviewPartGui* s) { s->OperationStart(hvdv::opcode::Format); s->SetPercent(42); }, end},
-        {"cancelling", [](CDiskviewPartGui* s) { s->OperationStart(hvdv::opcode::Format); s->SetCancelRequest(true); }, end},
+        {"formatting at 42 %",
+         [](CDiskviewPartGui* s) {
+             s->OperationStart(hvdv::opcode::Format);
+             s->SetPercent(42);
+         },
+         end},
+        {"cancelling",
+         [](CDiskviewPartGui* s) {
+             s->OperationStart(hvdv::opcode::Format);
+             s->SetCancelRequest(true);
+         },
+         end},
         {"selected", [](CDiskviewPartGui* s) { s->HighlightOn(); }, [](CDiskviewPartGui* s) { s->HighlightOff(); }},
     };
     const std::vector<CDiskviewPartGui*> spaces = ReportedSpaces();

@@ -146,10 +146,13 @@ TEST_F(MapStressTest, RowAndViewWorkersActWhileRowsReconcile)
     NEalControl::SetStepDelay(1);
     m_shell.answer = IDOK;
     std::mt19937 random(20261213);
-    const hvdv::OperationCode kRowCodes[] = {hvdv::opcode::SetActive, hvdv::opcode::Delete,
-                                             hvdv::opcode::LogicalToPrimary, hvdv::opcode::PrimaryToLogical,
+    const hvdv::OperationCode kRowCodes[] = {hvdv::opcode::SetActive,
+                                             hvdv::opcode::Delete,
+                                             hvdv::opcode::LogicalToPrimary,
+                                             hvdv::opcode::PrimaryToLogical,
                                              hvdv::opcode::WipeDisk,
-                             hvdv::opcode::NewPartition, hvdv::opcode::Eject};
+                                             hvdv::opcode::NewPartition,
+                                             hvdv::opcode::Eject};
     const DWORD kViewCommands[] = {hvdv::mask::AddMirror, hvdv::mask::ExtendVolume, hvdv::mask::NewSpannedVolume};
     int started = 0;
     // Eighty rounds, and more while the run has not yet reached a view command or a new

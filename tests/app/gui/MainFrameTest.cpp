@@ -610,12 +610,15 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_reportView);
     // The worker's own thread may change rows too once the view is gone.
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID) WINAPI -> DWORD {
-        RemoveReportRowById(0x00010001);
-        RefreshReportViewAndSelect(0x00010001);
-        ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
-        return 0;
-    }, nullptr, 0, nullptr);
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID) WINAPI -> DWORD {
+            RemoveReportRowById(0x00010001);
+            RefreshReportViewAndSelect(0x00010001);
+            ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
+            return 0;
+        },
+        nullptr, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, 5000));
     ::CloseHandle(worker);

@@ -240,7 +240,7 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
     app.SetEngineReady(true);
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
-        EXPECT_TRUE(app.IsCommandEnabled(hvdv::mask::EngineReady));  // needs no map
+        EXPECT_TRUE(app.IsCommandEnabled(hvdv::mask::EngineReady)); // needs no map
         EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true)); // an update path: silent
         EXPECT_EQ(0u, boxes.Count());
         EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format)); // the user's command: the not-ready box
@@ -257,13 +257,19 @@ TEST(CommandTable, MasksOfCommandIds)
     // The masks' numbers themselves, once: everywhere else they go by name.
     struct Row { UINT id; bool known; DWORD mask; };
     static const Row rows[] = {
-        {ID_PARTITION_SET_ACTIVE, true, 0x20000400}, {ID_MIRROR_DELETE, true, 0x20000010},
+        {ID_PARTITION_SET_ACTIVE, true, 0x20000400},
+        {ID_MIRROR_DELETE, true, 0x20000010},
         {ID_MIRROR_DELETE_NOW, true, 0x20000010},
-        {ID_VOLUME_FORMAT, true, 0x20000040}, {ID_NEW_SIMPLE_VOLUME, true, 0x40000004},
+        {ID_VOLUME_FORMAT, true, 0x20000040},
+        {ID_NEW_SIMPLE_VOLUME, true, 0x40000004},
         {ID_NEW_LOGICAL_DRIVE, true, 0x40000002},
-        {ID_OPTICAL_EJECT, true, 0x81000000}, {ID_MIRROR_PROPERTIES, true, 0x84000000},
+        {ID_OPTICAL_EJECT, true, 0x81000000},
+        {ID_MIRROR_PROPERTIES, true, 0x84000000},
         {ID_VIEW_DETAILED_BLOCKS, true, hvdv::mask::None},
-        {ID_LOAD_DISK_MAP, true, 0x10000010}, {32800, false, 0}, {33024, false, 0}, {32802, false, 0},
+        {ID_LOAD_DISK_MAP, true, 0x10000010},
+        {32800, false, 0},
+        {33024, false, 0},
+        {32802, false, 0},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.known, hvdv::FindCommandRow(row.id) != nullptr) << row.id;
