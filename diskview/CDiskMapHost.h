@@ -21,6 +21,10 @@ public:
     // lock never meets a map that is going.
     void Attach(IDiskMapRows* map);
     void Detach(IDiskMapRows* map);
+    // The map's window, which the posts go to (set once the map has made it). Read without the
+    // row lock: a row's worker posts as it ends, also while the map's thread holds the lock and
+    // waits; a window that is gone takes no message.
+    void SetPostWindow(HWND window) { m_postWindow = window; }
     CMultiDiskVolumeFlows& VolumeFlows() { return m_volumeFlows; }
 
     // ---- IDiskMapRows: the attached map's, none once it is gone ----
@@ -72,5 +76,6 @@ private:
 
     CCriticalSection m_rowLock;
     std::atomic<IDiskMapRows*> m_map{nullptr};
+    std::atomic<HWND> m_postWindow{nullptr};
     CMultiDiskVolumeFlows m_volumeFlows{*this};
 };

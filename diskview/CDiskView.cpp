@@ -61,8 +61,10 @@ CDiskView::~CDiskView()
 
 BOOL CDiskView::CreateView(CWnd* parent, const RECT& rect, UINT id)
 {
-    return CreateEx(0, hvdv::CLibConfig::Current()->DiskViewClass(), L"",
-                    WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent, id);
+    const BOOL made = CreateEx(0, hvdv::CLibConfig::Current()->DiskViewClass(), L"",
+                               WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent, id);
+    m_host->SetPostWindow(GetSafeHwnd());
+    return made;
 }
 
 // ---- rows ----

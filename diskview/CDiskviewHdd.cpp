@@ -9,7 +9,6 @@
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
-#include "IDiskMapRows.h"
 #include "IUsedSpace.h"
 #include "SpaceProgress.h"
 #include "QuonrsIds.h"

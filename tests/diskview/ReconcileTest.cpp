@@ -411,7 +411,10 @@ namespace {
 // A basic row whose primaries can be held inside their worker.
 class ProbeRow : public probe::Probe<hvdv::tCBasic<CDiskviewHdd, probe::Primary, CDiskviewExtended>> {
 public:
-    explicit ProbeRow(int number) : Probe(hvdv::eBasicDrive, number) {}
+    ProbeRow(int number, std::shared_ptr<IDiskMapHost> host) : Probe(hvdv::eBasicDrive, number)
+    {
+        SetHost(std::move(host));
+    }
     void ReconcileChildren() override
     {
         ReconcilePartitions();
@@ -424,7 +427,7 @@ public:
 TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
 {
     const int liveBefore = Live();
-    auto* row = new ProbeRow(7);
+    auto* row = new ProbeRow(7, MaplessHost());
     row->Refresh();
     probe::Primary* space = row->Primary(1);
     space->HoldNextRun();

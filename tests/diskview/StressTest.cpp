@@ -35,7 +35,10 @@ protected:
 // A basic row whose primaries format themselves, and whose own worker reads its drive.
 class StressRow : public Probe<hvdv::tCBasic<CDiskviewHdd, FormattingPrimary, CDiskviewExtended>> {
 public:
-    explicit StressRow(int number) : Probe(hvdv::eBasicDrive, number) {}
+    StressRow(int number, std::shared_ptr<IDiskMapHost> host) : Probe(hvdv::eBasicDrive, number)
+    {
+        SetHost(std::move(host));
+    }
     void ReconcileChildren() override
     {
         ReconcilePartitions();
@@ -51,11 +54,12 @@ protected:
     }
 };
 
-CDiskViewDrive* MakeStressRow(int index)
+// The rows of the basic disks, with the host.
+CDiskViewDrive* MakeStressRow(int index, const std::shared_ptr<IDiskMapHost>& host)
 {
     if (CEal::GetDriveTypeW(index, 0) != hvdv::eBasicDrive)
         return nullptr;
-    return new StressRow(CEal::GetDriveNumber(index, 0));
+    return new StressRow(CEal::GetDriveNumber(index, 0), host);
 }
 
 const wchar_t kArrivingDisk[] =
@@ -70,6 +74,8 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
     std::mt19937 random(20261212);
     {
         hvdv::tCEntryContainer<CDiskViewDrive> rows;
+        const std::shared_ptr<IDiskMapHost> host = MaplessHost();
+        const auto makeRow = [&host](int index) { return MakeStressRow(index, host); };
         bool arrived = false;
         size_t keptAlive = 0;
         for (int round = 0; round < 120; ++round) {
@@ -100,8 +106,7 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
                 break;
             }
             CEal::Rescan(1);
-            hvdv::ReconcileRows(rows, CEal::GetDriveCount(), &MakeStressRow,
-                                [](CDiskViewDrive* row) { row->Refresh(); });
+            hvdv::ReconcileRows(rows, CEal::GetDriveCount(), makeRow, [](CDiskViewDrive* row) { row->Refresh(); });
             // Start some workers: rows and their partitions.
             for (CDiskViewDrive* row : rows) {
                 StressRow* stress = static_cast<StressRow*>(row);
