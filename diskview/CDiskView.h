@@ -8,8 +8,8 @@
 // One instance exists; g_diskView points at it while it lives, for the user-interface thread.
 // Rows and spaces reach the map through its host (CDiskMapHost), never through g_diskView.
 // Threads: everything on the user-interface thread except the view worker's run. Rows are
-// created and destroyed only by Rebuild, under the row lock; workers ask for a rebuild by
-// posting internal command 2049 to the view.
+// created and destroyed only by Rebuild, under the row lock; rows and workers ask for a rebuild
+// through the host (IDiskMapHost::PostRebuild), which posts internal command 2049 to the view.
 #include "Framework.h"
 #include "CDiskMapHost.h"
 #include "CDiskViewDrive.h"
@@ -146,9 +146,9 @@ public:
     CSize GetWantedSize();
     void PlaceRows();
     void CheckContentWidth();
-    // A row's worker asks for CheckContentWidth by posting kMsgCheckWidth to the view's window:
-    // it never touches the view, which may be closing meanwhile (a window that is gone takes no
-    // message).
+    // A row's worker asks for CheckContentWidth through the host (PostCheckWidth), which posts
+    // kMsgCheckWidth to the view's window: it never touches the view, which may be closing
+    // meanwhile (a window that is gone takes no message).
 
     // The view worker's run: the pending command over several disks.
     void Run() override;
