@@ -367,6 +367,11 @@ void CDiskViewDrive::RefreshDetails()
     }
 }
 
+void CDiskViewDrive::OnMenuCommandChosen(UINT command)
+{
+    Host().KeepMenuTarget(command, GetId(), true);
+}
+
 HMENU CDiskViewDrive::LoadContextMenu()
 {
     const hvdv::MenuChoice choice =

@@ -65,10 +65,14 @@ private:
     // Both ask once before the mirror changes (a removal deletes the copy on the selected disk).
     void BreakMirror();
     void RemoveMirror();
-    bool ConfirmMirrorChange(UINT question);
+    // The break, asked naming the volume and its disks.
+    bool ConfirmMirrorBreak(CDiskviewVolume& part);
     // The removal of the part's copy: refused with a box when it is the only copy that can be
     // read, else asked naming the volume, the disk that loses its copy and the one that keeps it.
     bool ConfirmMirrorRemoval(CDiskviewVolume& part);
+    // Remove Mirror asked of the whole volume: the question that names both copies and how
+    // each disk stands; the number of the disk whose copy goes, -1 when the user kept both.
+    int AskCopyToRemove(CDiskviewVolume& part);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

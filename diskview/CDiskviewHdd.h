@@ -33,9 +33,13 @@ public:
     virtual void NewPartition() {}
     // Code 8: each selected unallocated region, last first, wipes itself on its own worker.
     virtual void WipeSelectedRegions();
-    // Whole-disk wipe: asks once (IDS_CONFIRM_WIPE_BOOT_DISK for a boot disk, else the wipe-method question),
-    // then wipes and rescans; a decline marks the row's code 34.
+    // Whole-disk wipe: asks once (naming the disk when the computer starts from a partition on
+    // it, else the wipe-method question), then wipes and rescans; a decline marks the row's code 34.
     void WipeDisk();
+    // Before the disk becomes dynamic: a disk that holds the running system, the partition the
+    // computer starts from, its boot files or the Windows folder is asked for once, naming the
+    // disk (going back to basic needs every volume deleted). True when the conversion may go on.
+    bool ConfirmDynamicConversion();
     // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.
     int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                           int last) override;

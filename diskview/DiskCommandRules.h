@@ -49,11 +49,14 @@ struct SpaceFacts {
     bool wipingEnabled = false;
     int state = eStateHealthy;    // CEal::GetState of the space
     int driveState = 0;           // CEal::GetDriveState of the owning drive
+    int diskState = eStateHealthy; // CEal::GetState of the owning drive
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
     bool markedActive = false; // CEal::IsMarkedAsActivePartition
     long long regionSize = 0;
     long long volumeMinSize = 0;
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
+    // A part on a lost disk of a mirror or RAID-5 volume whose other members still hold its data.
+    bool lostMemberOfReadableVolume = false;
     PlatformFacts platform;
 };
 

@@ -62,6 +62,9 @@ void RunRow(const hvdv::CommandRow& route)
 
 bool RunAppCommand(UINT id)
 {
+    // A command from a block's or a header's context menu runs on what the menu was opened for.
+    if (g_diskView != nullptr)
+        g_diskView->SelectMenuTarget(id);
     const hvdv::CommandRow* route = hvdv::FindCommandRow(id);
     if (route == nullptr)
         return false;

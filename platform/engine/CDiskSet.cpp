@@ -269,7 +269,7 @@ SDisk* CDiskSet::HomeOf(DWORD entryId)
 
 int CDiskSet::LostMembers(const SVolume& volume)
 {
-    int lost = 0;
+    int lost = volume.goneParts;
     for (DWORD id : volume.parts) {
         const SDisk* home = HomeOf(id);
         if (!home || MemberDiskLost(*home))
@@ -278,15 +278,19 @@ int CDiskSet::LostMembers(const SVolume& volume)
     return lost;
 }
 
-bool CDiskSet::MemberFailed(const SVolume& volume) { return volume.parts.size() >= 2 && LostMembers(volume) > 0; }
+bool CDiskSet::MemberFailed(const SVolume& volume)
+{
+    return volume.parts.size() + volume.goneParts >= 2 && LostMembers(volume) > 0;
+}
 
 bool CDiskSet::DataLost(const SVolume& volume)
 {
-    if (volume.parts.size() < 2)
+    const int members = (int)volume.parts.size() + volume.goneParts;
+    if (members < 2)
         return false;
     const int lost = LostMembers(volume);
     switch (volume.type) {
-    case eMirroredVolume: return lost >= (int)volume.parts.size();
+    case eMirroredVolume: return lost >= members;
     case eRaid5Volume: return lost >= 2;
     default: return lost > 0;
     }
@@ -495,9 +499,12 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
     std::map<DWORD, DWORD> entryIds;     // new id -> old id
     std::map<DWORD, DWORD> oldVolumeOf;  // old entry id -> the old volume it was a part of
     for (SDisk& disk : disks) {
+        // The same disk: the same number, serial and caption. Another disk that took the
+        // number is a new disk, and what was bound to the old one is gone.
         const SDisk* before = nullptr;
         for (const SDisk& d : old.disks)
-            if (d.number == disk.number) before = &d;
+            if (d.number == disk.number && d.serial == disk.serial && d.caption == disk.caption)
+                before = &d;
         if (!before) continue;
         disk.id = before->id;
         std::set<DWORD> taken;

@@ -81,6 +81,7 @@ struct SVolume {
     hvdv::EDeviceType type = hvdv::eVolumePart;
     SVolumeFacts facts;
     std::vector<DWORD> parts;         // entry ids, the first part first
+    int goneParts = 0; // parts that left with a disk the machine no longer has
 };
 
 // Which list a space kind lives in.
@@ -155,7 +156,8 @@ public:
     // Whether a disk no longer serves the volume parts on it: failed, offline, unreadable or of
     // unknown state, or missing, failed, offline or unreadable as a member of the database.
     static bool MemberDiskLost(const SDisk& disk);
-    // How many parts of the volume lie on such a disk or are gone.
+    // How many parts of the volume lie on such a disk or are gone (also those that left with
+    // their disk: goneParts).
     int LostMembers(const SVolume& volume);
     // Whether the lost members took data that no other part holds: any part of a spanned or
     // striped volume, both halves of a mirror, two members of a RAID-5 volume.

@@ -209,7 +209,7 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
                 return SFault(eTooSmall);
         } else if (SVolumeFacts* f = model.FactsOf(*t.disk, e)) {
             // The same limits the program is told by GetVolumeMinSize and GetVolumeContingents.
-            if (SFault fault = CheckFsSize(*f, e.size, newSize))
+            if (SFault fault = CheckFsSize(*f, e.size, newSize, sector))
                 return fault;
             if (f->system && moveOffset != 0) return SFault(eBusy, ERROR_ACCESS_DENIED);
             if (moveOffset != 0)
@@ -531,7 +531,8 @@ int Passes(EStorageWipeMethode method)
     }
 }
 
-// The steps of a wipe of `bytes`: spread over the passes, at most 12 steps in all.
+// The steps of a wipe of `bytes`: the same number in every pass, so that a wipe takes as long
+// as its passes make it.
 void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes)
 {
     bool error = false;
@@ -540,7 +541,7 @@ void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode metho
         error = EngineState().TakeNotice(L"WipeError");
     }
     const int passes = Passes(method);
-    const int perPass = std::max(1, 12 / passes);
+    const int perPass = 4;
     const int steps = perPass * passes;
     op.Steps(steps, [&](int step) -> bool {
         int pass = step / perPass;

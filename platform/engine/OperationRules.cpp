@@ -123,7 +123,7 @@ __int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
 
 } // namespace
 
-SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
+SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector)
 {
     SSizeLimits limits;
     limits.largest = (__int64)256 * 1024 * kGiB;
@@ -135,7 +135,7 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
     const __int64 floor = f.fs == L"NTFS" ? 8 * kMiB : f.fs == L"FAT32" ? 33 * kMiB : f.fs == L"FAT" ? 2 * kMiB : kMiB;
     __int64 smallest = std::max(floor, RoundUpMiB(f.used + f.used / 20));
     if (IsFormatted(&f)) {
-        const __int64 cluster = f.cluster > 0 ? f.cluster : DefaultCluster(f.fs, size, 512);
+        const __int64 cluster = f.cluster > 0 ? f.cluster : DefaultCluster(f.fs, size, sector);
         if (cluster > 0) {
             smallest = std::max(smallest, ClusterMinimum(f.fs) * cluster);
             limits.largest = std::min(ClusterMaximum(f.fs) * cluster, f.fs == L"FAT" ? 4 * kGiB - 1 : limits.largest);
@@ -146,11 +146,11 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
     return limits;
 }
 
-SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize)
+SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize, __int64 sector)
 {
     if (newSize == size)
         return SFault();
-    const SSizeLimits limits = FsSizeLimits(f, size);
+    const SSizeLimits limits = FsSizeLimits(f, size, sector);
     if (newSize < limits.smallest)
         return SFault(CEal::eTooSmall);
     if (newSize > limits.largest)
