@@ -367,10 +367,7 @@ void CDiskViewDrive::RefreshDetails()
     }
 }
 
-void CDiskViewDrive::OnMenuCommandChosen(UINT command)
-{
-    Host().KeepMenuTarget(command, GetId(), true);
-}
+void CDiskViewDrive::OnMenuCommandChosen(UINT command) { Host().KeepMenuTarget(command, GetId(), true); }
 
 HMENU CDiskViewDrive::LoadContextMenu()
 {

@@ -475,10 +475,7 @@ void CDiskviewPartGui::OnRightUp(UINT, CPoint)
     SelectInView();
 }
 
-void CDiskviewPartGui::OnMenuCommandChosen(UINT command)
-{
-    Host().KeepMenuTarget(command, GetId(), false);
-}
+void CDiskviewPartGui::OnMenuCommandChosen(UINT command) { Host().KeepMenuTarget(command, GetId(), false); }
 
 HMENU CDiskviewPartGui::LoadContextMenu()
 {
