@@ -8,6 +8,9 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
+#include "VolumeHealth.h"
+
+#include <set>
 
 CDiskviewDynamic::CDiskviewDynamic(int number, std::shared_ptr<IDiskMapHost> host)
     : CDiskviewDynamic(hvdv::eDynamicDrive, number, std::move(host))
@@ -268,11 +271,22 @@ bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
+bool CDiskviewDynamic::RefusedForBusyMemberDisk(CDiskviewVolume& part)
+{
+    const int busy = hvdv::BusyDiskOfVolume(part.VolumeUnique());
+    if (busy < 0)
+        return false;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    Shell().ShowAppMessageText(hvdv::MemberDiskBusyText(part.LossTargetNow().name, busy, load).c_str(),
+                               MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
+    if (!part || RefusedForBusyMemberDisk(*part) || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
         return;
     Host().RelayoutVolumeRows(part->VolumeUnique());
     WantRebuild();
@@ -321,7 +335,8 @@ void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part)
+    // A busy disk gives no copy: the judgement of which copy stays would name the wrong reason.
+    if (!part || RefusedForBusyMemberDisk(*part))
         return;
     // Chosen through its report row, the volume names no half: the user picks the copy.
     hvdv::CSpaceSnapshot chosen;
@@ -373,6 +388,29 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
     }
     if (grown)
         host.NotifyVolumeRows(volume);
+}
+
+std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
+{
+    std::vector<hvdv::SpreadVolume> volumes;
+    IDiskMapHost* host = Host();
+    if (!host)
+        return volumes;
+    const hvdv::CSpaceSnapshot parts
+        = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewVolume*>(space) != nullptr; });
+    std::set<DWORD> seen;
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewVolume*>(*--it);
+        if (!part->IsPolyVolume() || !seen.insert(part->VolumeUnique()).second)
+            continue;
+        hvdv::SpreadVolume volume;
+        volume.naming = part->NamingNow();
+        volume.type = part->GetType();
+        volume.members = host->VolumeMembers(part->VolumeUnique());
+        volumes.push_back(volume);
+    }
+    return volumes;
 }
 
 void CDiskviewDynamic::DeleteSelected()

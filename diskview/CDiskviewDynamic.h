@@ -42,6 +42,9 @@ public:
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
 
+    // Every volume with a part on this disk and parts on others, in disk order.
+    std::vector<hvdv::SpreadVolume> SpreadVolumesNow() override;
+
     void DeleteSelected() override;
     // A simple volume in the selected region (or the first large enough, the row selected).
     void NewPartition() override;
@@ -73,6 +76,9 @@ private:
     // Remove Mirror asked of the whole volume: the question that names both copies and how
     // each disk stands; the number of the disk whose copy goes, -1 when the user kept both.
     int AskCopyToRemove(CDiskviewVolume& part);
+    // While a disk of the part's volume runs a whole-disk operation, says why nothing is done
+    // and answers true.
+    bool RefusedForBusyMemberDisk(CDiskviewVolume& part);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

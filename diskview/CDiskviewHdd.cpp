@@ -243,6 +243,17 @@ void CDiskviewHdd::WipeDisk()
     disk.size = GetSize();
     hvdv::WipeMethodRequest request;
     const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);
+    // Volumes that reach other disks keep or lose data there: the user hears which before
+    // anything starts.
+    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    if (!reach.empty()) {
+        const std::wstring question = hvdv::WipeQuestionText(note + L"\n\n" + reach, texts);
+        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+            SetOperationCode(hvdv::opcode::Cancel);
+            return;
+        }
+        asked = true;
+    }
     request.target = note.c_str();
     const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     // With the method dialog switched off and no boot files, nothing else would stand between

@@ -174,6 +174,7 @@ CString CDiskviewVolume::StatusText()
 hvdv::SpaceFacts CDiskviewVolume::Facts()
 {
     hvdv::SpaceFacts f = CDiskviewPartition::Facts();
+    f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
     // Asked only of a part on a missing disk: the engine walk is not for every enabling.
     f.lostMemberOfReadableVolume = f.driveState == hvdv::eStateMissing
         && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) == DriveNumber();

@@ -24,8 +24,9 @@ public:
     // A mirror or RAID-5 volume that lost one member and still holds its data reads "Failed
     // Redundancy" (on every part, the lost one too); "Failed" stays for one whose data is gone.
     CString StatusText() override;
-    hvdv::SpaceFacts Facts() override;
     hvdv::SpaceNaming NamingNow() override;
+    // A volume with a part on a disk that runs a whole-disk operation takes no command.
+    hvdv::SpaceFacts Facts() override;
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // A part of a volume with several parts hands its busy state to the disk view, which puts

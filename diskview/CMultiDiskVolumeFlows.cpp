@@ -144,12 +144,13 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
 {
     std::vector<hvdv::VolumeMember> members;
     ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
-        if (row->HoldsVolume(unique)) {
-            const hvdv::EDeviceState state = row->GetState(), driveState = row->GetDriveState();
-            members.push_back({row->GetNumber(), !hvdv::MemberDiskLost(state, driveState),
-                               hvdv::JudgeMemberDisk(state, driveState, hvdv::FailurePredicted(row->GetSMART())),
-                               row->SectorSize()});
-        }
+        if (!row->HoldsVolume(unique))
+            return;
+        const hvdv::EDeviceState state = row->GetState(), driveState = row->GetDriveState();
+        const bool readable = !hvdv::MemberDiskBusy(state) && !hvdv::MemberDiskLost(state, driveState);
+        members.push_back({row->GetNumber(), readable,
+                           hvdv::JudgeMemberDisk(state, driveState, hvdv::FailurePredicted(row->GetSMART())),
+                           row->SectorSize()});
     });
     return members;
 }

@@ -108,6 +108,10 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
                 || c == opcode::Format)
             && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
+    // While a disk of the volume is wiped or converted, the volume takes no operation (the
+    // engine refuses them all); its properties can still be read.
+    if (s.memberDiskBusy)
+        return m == mask::VolumeProperties;
     // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
     // still holds a readable copy. A volume whose data the other members still hold shows its
     // properties from its lost member too.

@@ -40,6 +40,7 @@ struct SpaceFacts {
     SpaceClass cls = SpaceClass::Primary;
     int kind = 0;                 // space kind
     bool busy = false;            // worker running or busy flag
+    bool memberDiskBusy = false; // a disk with a part of its volume runs a whole-disk operation
     bool awaitingAnswer = false; // its operation's dialog still waits for the user
     int pendingCode = 0;
     bool cancelRequested = false;

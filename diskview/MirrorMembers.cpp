@@ -118,6 +118,11 @@ int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDi
     return -1;
 }
 
+std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load)
+{
+    return FormatText(load(IDS_VOLUME_MEMBER_DISK_BUSY).c_str(), volume.c_str(), DiskName(busyDisk, load).c_str());
+}
+
 std::wstring DiskName(int diskNumber, const TextLoader& load)
 {
     return FormatText(load(IDS_DISK_NUMBER).c_str(), diskNumber);

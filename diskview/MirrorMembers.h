@@ -17,14 +17,19 @@ enum class MemberDisk { Healthy, FailurePredicted, Missing, Failed };
 MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool failurePredicted);
 
 // One part of a volume over several disks: the disk that holds it, whether that disk still
-// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost), how
-// that disk stands and the bytes of the disk's sector.
+// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost, nor on
+// one that runs a whole-disk operation, MemberDiskBusy), how that disk stands and the bytes of
+// the disk's sector.
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
     MemberDisk disk = MemberDisk::Healthy;
     int sectorSize = 512;
 };
+
+// Why an operation on the volume waits: its part on busyDisk is on a disk that runs a
+// whole-disk operation.
+std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load);
 
 // What removing the mirror on one disk does.
 struct MirrorRemoval {

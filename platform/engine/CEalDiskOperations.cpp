@@ -198,10 +198,12 @@ int CEal::RestartVolume()
         if (!t.valid) return SFault(eNoEntry);
         SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
         if (!v) return SFault(eNotSupported);
+        if (EntryBusy(*t.disk, *t.entry) || VolumeDiskBusy(model, *v))
+            return SFault(eBusy);
         // A volume that failed with a member disk comes back only with that disk.
         if (model.MemberFailed(*v)) return SFault(eNotHealthy);
-        if (v->facts.state != eStateFailed) return SFault(eInvalidArgument);
-        if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
+        if (v->facts.state != eStateFailed)
+            return SFault(eInvalidArgument);
         v->facts.state = eStateHealthy;
         return SFault();
     });
@@ -421,7 +423,8 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
         if (it == model.volumes.end()) return SFault(eInvalidArgument);
         SVolume& v = it->second;
         if (v.type != eVolumePart || v.parts.size() != 1) return SFault(eNotSupported);
-        if (EngineState().busyEntries.count(v.parts[0])) return SFault(eBusy);
+        if (EngineState().busyEntries.count(v.parts[0]) || VolumeDiskBusy(model, v))
+            return SFault(eBusy);
         SPair pair = {driveNumber, eDynamicDrive, 0};
         SDisk* disk = nullptr;
         if (SFault f = CheckMember(model, pair, disk)) return f;

@@ -166,10 +166,6 @@ int CEal::DeleteVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, nullptr, v))
             return f;
-        for (SDisk& d : model.disks)
-            for (DWORD id : v->parts)
-                if (model.EntryById(d, id) && EngineState().busyDisks.count(d.id))
-                    return SFault(eBusy);
         if (v->facts.system)
             return SFault(eBusy, ERROR_ACCESS_DENIED);
         if (SFault f = NeedExclusive(v->facts))
@@ -585,11 +581,8 @@ int CEal::ScourDisk(EStorageWipeMethode method)
     op.Locked([&](CDiskSet& model, STarget&) -> SFault {
         SDisk* disk = model.DiskById(diskId);
         if (!disk) return SFault(eNoEntry);
-        std::vector<DWORD> uniques;
-        for (SEntry& e : disk->entries)
-            if (e.volume) uniques.push_back(e.volume);
-        for (DWORD u : uniques) model.RemoveVolume(u);
-        disk->entries.clear();
+        // Volumes that reach other disks lose their parts here only.
+        model.EmptyDisk(*disk);
         disk->type = eRawDrive;
         disk->state = eStateHealthy;
         model.Normalize(*disk);

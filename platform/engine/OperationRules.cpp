@@ -14,6 +14,15 @@ bool EntryBusy(const SDisk& disk, const SEntry& entry)
     return EngineState().busyEntries.count(entry.id) || EngineState().busyDisks.count(disk.id);
 }
 
+bool VolumeDiskBusy(CDiskSet& model, const SVolume& volume)
+{
+    for (DWORD id : volume.parts)
+        if (const SDisk* home = model.HomeOf(id))
+            if (EngineState().busyDisks.count(home->id))
+                return true;
+    return false;
+}
+
 bool DiskBusy(CDiskSet& model, SDisk& disk)
 {
     if (EngineState().busyDisks.count(disk.id)) return true;
@@ -227,6 +236,9 @@ SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts)
     facts = model.FactsOf(*t.disk, *t.entry);
     if (!facts) return SFault(CEal::eNoEntry);
     if (EntryBusy(*t.disk, *t.entry)) return SFault(CEal::eBusy);
+    if (const SVolume* v = model.VolumeOf(*t.entry))
+        if (VolumeDiskBusy(model, *v))
+            return SFault(CEal::eBusy);
     return SFault();
 }
 
@@ -241,6 +253,8 @@ SFault NeedWholeVolume(CDiskSet& model, const STarget& t, bool (*fits)(const SVo
     for (DWORD id : v->parts)
         if (EngineState().busyEntries.count(id))
             return SFault(CEal::eBusy);
+    if (VolumeDiskBusy(model, *v))
+        return SFault(CEal::eBusy);
     volume = v;
     return SFault();
 }

@@ -22,6 +22,9 @@ struct SFault {
 CEngineState& EngineState();
 
 bool EntryBusy(const SDisk& disk, const SEntry& entry);
+// Whether a disk that holds a part of the volume runs a whole-disk operation (a wipe, a
+// conversion, a resize): the volume takes no operation until it ends.
+bool VolumeDiskBusy(CDiskSet& model, const SVolume& volume);
 bool DiskBusy(CDiskSet& model, SDisk& disk);
 // Runs `steps` steps of a long operation on the calling thread; the callback answers whether
 // to go on. Returns a fault when the hook fails a step or the callback says stop. The hook
@@ -82,9 +85,11 @@ SFault NeedExclusive(const SVolumeFacts& facts);
 // The next 1 MiB boundary of the disk at or after `offset`: where the engine starts what it
 // creates.
 __int64 AlignedStart(__int64 offset);
-// A used partition or volume part that the object is bound to, not busy.
+// A used partition or volume part that the object is bound to, not busy, on no busy disk (of
+// any part of its volume).
 SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts);
 // The whole volume the object's entry is a part of, for an operation on the volume: none
 // (eNoEntry) when the entry is gone; eNotSupported when it is no volume's part or `fits`
-// (when given) refuses the volume; eBusy while any of its parts is busy.
+// (when given) refuses the volume; eBusy while any of its parts is busy or lies on a disk that
+// runs a whole-disk operation.
 SFault NeedWholeVolume(CDiskSet& model, const STarget& t, bool (*fits)(const SVolume&), SVolume*& volume);

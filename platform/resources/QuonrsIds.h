@@ -806,6 +806,13 @@
 // A new partition that cannot be found again after its creation: nothing is formatted.
 #define IDS_NEW_PARTITION_NOT_FOUND 1451
 
+// What a whole-disk wipe does to the volumes that reach other disks, and why an operation on a
+// volume waits while a disk of its parts runs a whole-disk operation.
+#define IDS_WIPE_DISK_MIRROR_STAYS 1570
+#define IDS_WIPE_DISK_RAID5_STAYS 1571
+#define IDS_WIPE_DISK_VOLUME_LOST 1572
+#define IDS_VOLUME_MEMBER_DISK_BUSY 1573
+
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).
 #define IDS_MAP_NO_DISKS 1320

@@ -119,6 +119,32 @@ TEST(CommandRules, SpaceTable)
     }
 }
 
+// While a disk with a part of the volume runs a whole-disk operation, the volume takes no
+// command, from whichever of its parts and whatever its other disks' state; its properties stay.
+TEST(CommandRules, AVolumeWithAPartOnABusyDiskTakesNoCommand)
+{
+    const SpaceFacts mirror = With(Idle(SpaceClass::VolumePart, 7), [](SpaceFacts& s) { s.memberDiskBusy = true; });
+    const SpaceFacts onMissingDisk = With(mirror, [](SpaceFacts& s) { s.driveState = 7; });
+    const SpaceFacts simple = With(Idle(SpaceClass::VolumePart, 4), [](SpaceFacts& s) { s.memberDiskBusy = true; });
+    const std::vector<SpaceCase> cases = {
+        {"remove mirror", mirror, mask::RemoveMirror, false},
+        {"break mirror", mirror, mask::BreakMirror, false},
+        {"delete", mirror, mask::Delete, false},
+        {"format", mirror, mask::Format, false},
+        {"wipe", mirror, mask::WipePartition, false},
+        {"letter", mirror, mask::DriveLetter, false},
+        {"remove the mirror on a missing disk", onMissingDisk, mask::RemoveMirror, false},
+        {"delete on a missing disk", onMissingDisk, mask::Delete, false},
+        {"extend", simple, mask::ExtendVolume, false},
+        {"add mirror", simple, mask::AddMirror, false},
+        {"properties", mirror, mask::VolumeProperties, true},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
 // A region reads its disk's state: nothing goes into the room of a disk that takes no change.
 TEST(CommandRules, NothingGoesIntoTheRoomOfADiskThatTakesNoChange)
 {

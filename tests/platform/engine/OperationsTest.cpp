@@ -473,7 +473,8 @@ TEST_F(EngineTest, WipingADiskLeavesItRaw)
     EXPECT_EQ(1, CountOf(8, eBasicUnallocated));
     std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
     EXPECT_NE(free.end(), std::find(free.begin(), free.end(), L'G'));
-    // A dynamic disk's volumes go with it, on every disk they span.
+    // A volume that lies on the wiped disk alone goes with it (volumes that reach other disks
+    // lose their parts here only: WholeDiskReachTest.cpp).
     CRecordingEal dynamic;
     dynamic.ResetPointer(1, eDynamicDrive);
     ASSERT_EQ(1, dynamic.ScourDisk(eWipeZeroes));
