@@ -393,9 +393,7 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
 std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
 {
     std::vector<hvdv::SpreadVolume> volumes;
-    IDiskMapHost* host = Host();
-    if (!host)
-        return volumes;
+    IDiskMapHost& host = Host();
     const hvdv::CSpaceSnapshot parts
         = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewVolume*>(space) != nullptr; });
     std::set<DWORD> seen;
@@ -407,7 +405,7 @@ std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
         hvdv::SpreadVolume volume;
         volume.naming = part->NamingNow();
         volume.type = part->GetType();
-        volume.members = host->VolumeMembers(part->VolumeUnique());
+        volume.members = host.VolumeMembers(part->VolumeUnique());
         volumes.push_back(volume);
     }
     return volumes;
