@@ -55,7 +55,8 @@ public:
     void PaintSpaces(CDC& dc) override;
     void DrawFocus(CDC& dc, const RECT& rect) override;
     int SpaceCount() override { return 0; }
-    bool HasFocus() override { return false; }
+    // The map has the keyboard focus and shows it on this row.
+    bool HasFocus() override;
     bool ShowChildButton() override { return false; }
     int IconId() override;
     CString KindText() override;

@@ -610,12 +610,16 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_reportView);
     // The worker's own thread may change rows too once the view is gone.
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
-        RemoveReportRowById(0x00010001);
-        RefreshReportViewAndSelect(0x00010001);
-        ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
-        return 0;
-    }, nullptr, 0, nullptr);
+    struct Worker {
+        static DWORD WINAPI Run(LPVOID)
+        {
+            RemoveReportRowById(0x00010001);
+            RefreshReportViewAndSelect(0x00010001);
+            ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
+            return 0;
+        }
+    };
+    HANDLE worker = ::CreateThread(nullptr, 0, &Worker::Run, nullptr, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, 5000));
     ::CloseHandle(worker);
@@ -642,15 +646,16 @@ LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     const LRESULT result = ::CallWindowProcW(held->viewProc, hwnd, message, wParam, lParam);
     if (message != WM_DESTROY)
         return result;
-    HANDLE worker = ::CreateThread(
-        nullptr, 0,
-        [](LPVOID param) -> DWORD {
+    struct Worker {
+        static DWORD WINAPI Run(LPVOID param)
+        {
             auto* h = static_cast<HeldReportDestroy*>(param);
             h->shell->AddReportRowIfMissing(h->info);
             h->shell->UpdateReportRows(h->info.m_id, h->info);
             return 0;
-        },
-        held, 0, nullptr);
+        }
+    };
+    HANDLE worker = ::CreateThread(nullptr, 0, &Worker::Run, held, 0, nullptr);
     while (::MsgWaitForMultipleObjects(1, &worker, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -887,7 +892,9 @@ TEST_F(MainFrameTest, DiskAndPartitionDetailsWithTheirCharts)
     part.m_free = 100;
     part.m_colour = 0xFF00AA00;
     m_frame->ShowPartitionDetails(part);
-    EXPECT_EQ((std::vector<Slice>{{300.0f, 0xFFA52A2A, 0xFFF5F5F5}, {1.0f, 0xFF00AA00, 0xFFF5F5F5}}),
+    // The used share in the partition's colour and the free share in brown, as the partition's
+    // properties dialog shows them.
+    EXPECT_EQ((std::vector<Slice>{{300.0f, 0xFF00AA00, 0xFFF5F5F5}, {1.0f, 0xFFA52A2A, 0xFFF5F5F5}}),
               ChartSlices(*m_frame));
     // Every text empty: the name, the blank line and the chart only.
     EXPECT_EQ(3, m_frame->DetailsGroup()->GetItemCount());

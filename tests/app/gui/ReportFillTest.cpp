@@ -100,17 +100,21 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
         CReportView* report;
         int rounds;
     } shared{report, kRounds};
-    HANDLE worker = ::CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
-        Shared& s = *static_cast<Shared*>(p);
-        for (int i = 0; i < s.rounds; ++i) {
-            const DWORD id = 0x01000000u + static_cast<DWORD>(i);
-            s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
-            s.report->UpdateRowsById(id, Record(id));
-            if (i % 2 == 0)
-                s.report->RemoveRowById(id);
+    struct Worker {
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Shared& s = *static_cast<Shared*>(p);
+            for (int i = 0; i < s.rounds; ++i) {
+                const DWORD id = 0x01000000u + static_cast<DWORD>(i);
+                s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
+                s.report->UpdateRowsById(id, Record(id));
+                if (i % 2 == 0)
+                    s.report->RemoveRowById(id);
+            }
+            return 0;
         }
-        return 0;
-    }, &shared, 0, nullptr);
+    };
+    HANDLE worker = ::CreateThread(nullptr, 0, &Worker::Run, &shared, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     for (int i = 0; ::WaitForSingleObject(worker, 0) == WAIT_TIMEOUT; ++i) {
         const DWORD id = 0x02000000u + static_cast<DWORD>(i % kRounds);
