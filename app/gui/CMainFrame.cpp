@@ -654,10 +654,8 @@ void CMainFrame::FocusPane(Pane pane, bool forward)
     switch (pane) {
     case Pane::SidePanel: {
         m_wndTaskPanel.SetFocus();
-        // The panel shows the focus on an item: the one it had, else its first (last going back).
-        CTKPTaskPanelItem* item = m_wndTaskPanel.GetFocusedItem();
-        if (item == nullptr)
-            item = m_wndTaskPanel.GetNextFocusableItem(nullptr, forward);
+        // The panel shows the focus on its first item (its last when the focus goes back).
+        CTKPTaskPanelItem* item = m_wndTaskPanel.GetNextFocusableItem(nullptr, forward);
         if (item != nullptr)
             m_wndTaskPanel.SetFocusedItem(item, TRUE);
         break;

@@ -19,12 +19,23 @@ CShellLayout CShellLayout::Load()
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return layout;
-    layout.sidePanelWidth = static_cast<int>(app->GetProfileInt(kSection, kSidePanelWidth, kNone));
-    layout.listHeight = static_cast<int>(app->GetProfileInt(kSection, kListHeight, kNone));
+    // A pane of no size is no layout to come back to (the window was never laid out).
+    const auto size = [app](LPCWSTR entry) {
+        const int value = static_cast<int>(app->GetProfileInt(kSection, entry, kNone));
+        return value > 0 ? value : kNone;
+    };
+    layout.sidePanelWidth = size(kSidePanelWidth);
+    layout.listHeight = size(kListHeight);
     layout.commandsCollapsed = app->GetProfileInt(kSection, kCommandsCollapsed, 0) != 0;
     layout.detailsCollapsed = app->GetProfileInt(kSection, kDetailsCollapsed, 0) != 0;
     layout.detailedBlocks = app->GetProfileInt(kSection, kDetailedBlocks, 0) != 0;
     return layout;
+}
+
+void CShellLayout::Forget()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileString(kSection, nullptr, nullptr);
 }
 
 void CShellLayout::Save() const
@@ -32,8 +43,10 @@ void CShellLayout::Save() const
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
-    app->WriteProfileInt(kSection, kSidePanelWidth, sidePanelWidth);
-    app->WriteProfileInt(kSection, kListHeight, listHeight);
+    if (sidePanelWidth > 0)
+        app->WriteProfileInt(kSection, kSidePanelWidth, sidePanelWidth);
+    if (listHeight > 0)
+        app->WriteProfileInt(kSection, kListHeight, listHeight);
     app->WriteProfileInt(kSection, kCommandsCollapsed, commandsCollapsed ? 1 : 0);
     app->WriteProfileInt(kSection, kDetailsCollapsed, detailsCollapsed ? 1 : 0);
     app->WriteProfileInt(kSection, kDetailedBlocks, detailedBlocks ? 1 : 0);

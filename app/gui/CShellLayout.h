@@ -16,5 +16,8 @@ struct CShellLayout
     bool detailedBlocks = false;
 
     static CShellLayout Load();
+    // Sizes of no pane (0) are not written: the value saved before stays.
     void Save() const;
+    // Every value goes: the next start takes the built-in layout.
+    static void Forget();
 };

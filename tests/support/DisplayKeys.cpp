@@ -4,43 +4,19 @@
 
 namespace testsupport {
 
-namespace {
-
-INPUT KeyInput(WORD key, DWORD flags)
-{
-    INPUT one = {};
-    one.type = INPUT_KEYBOARD;
-    one.ki.wVk = key;
-    one.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    one.ki.dwFlags = flags;
-    return one;
-}
-
-void SendKeysAt(HWND displayFocus, std::vector<INPUT>& input);
-
-} // namespace
-
 void PressKeysAt(HWND displayFocus, std::initializer_list<WORD> keys)
 {
     std::vector<INPUT> input;
     for (WORD key : keys) {
-        input.push_back(KeyInput(key, 0));
-        input.push_back(KeyInput(key, KEYEVENTF_KEYUP));
+        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT one = {};
+            one.type = INPUT_KEYBOARD;
+            one.ki.wVk = key;
+            one.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+            one.ki.dwFlags = flags;
+            input.push_back(one);
+        }
     }
-    SendKeysAt(displayFocus, input);
-}
-
-void PressChordAt(HWND displayFocus, WORD modifier, WORD key)
-{
-    std::vector<INPUT> input = {KeyInput(modifier, 0), KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP),
-                                KeyInput(modifier, KEYEVENTF_KEYUP)};
-    SendKeysAt(displayFocus, input);
-}
-
-namespace {
-
-void SendKeysAt(HWND displayFocus, std::vector<INPUT>& input)
-{
     // Wine's display drivers hand a key to the server with the window it arrived at.
     typedef LONG(WINAPI * SendWindowInput)(HWND, const INPUT*, const void*);
     HMODULE win32u = ::GetModuleHandleW(L"win32u.dll");
@@ -54,7 +30,5 @@ void SendKeysAt(HWND displayFocus, std::vector<INPUT>& input)
     for (const INPUT& one : input)
         send(displayFocus, &one, nullptr);
 }
-
-} // namespace
 
 } // namespace testsupport

@@ -10,7 +10,5 @@ namespace testsupport {
 // then go in through that window's thread. Where Wine's entry for this is missing the keys go
 // through SendInput, to the active window.
 void PressKeysAt(HWND displayFocus, std::initializer_list<WORD> keys);
-// Holds the modifier (Shift, Ctrl) down while the key is pressed and released, the same way.
-void PressChordAt(HWND displayFocus, WORD modifier, WORD key);
 
 } // namespace testsupport

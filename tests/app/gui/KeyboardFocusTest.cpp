@@ -3,15 +3,17 @@
 // pane that has it shows it), and Shift+F10 opens a block's menu at the block.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 #include "CAppOperationDialogs.h"
 #include "CChildFrame.h"
 #include "CDiskMapDialogs.h"
 #include "CReportView.h"
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
-#include "DisplayKeys.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
 #include "MapPopups.h"
@@ -29,6 +31,27 @@ const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=100G\n"
                            L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
 
 const DWORD kKeyTimeoutMs = 3000;
+
+// Pumps as the program's message loop does (each message offered to the windows' keyboard
+// handling first) until the condition holds; false after the time.
+bool PumpKeysUntil(const std::function<bool()>& done, DWORD timeoutMs = kKeyTimeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!AfxPreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        if (done())
+            return true;
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
 
 class KeyboardFocusTest : public MainWindowFixture {
 protected:
@@ -62,13 +85,36 @@ protected:
         testsupport::PumpMessages();
     }
     int SelectedRow() const { return ListView_GetNextItem(m_list, -1, LVNI_SELECTED); }
-    void Type(WORD key) { testsupport::PressKeysAt(m_window, {key}); }
-    void TypeShifted(WORD key) { testsupport::PressChordAt(m_window, VK_SHIFT, key); }
+    // Keys typed through the system's input queue: they reach the window with the focus of the
+    // active window's thread (the frame is in front).
+    static void Type(WORD key) { SendKeys({key}, {}); }
+    static void TypeShifted(WORD key) { SendKeys({key}, {VK_SHIFT}); }
+    static void SendKeys(std::initializer_list<WORD> keys, std::initializer_list<WORD> held)
+    {
+        std::vector<INPUT> input;
+        auto add = [&input](WORD key, DWORD flags) {
+            INPUT one = {};
+            one.type = INPUT_KEYBOARD;
+            one.ki.wVk = key;
+            one.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+            one.ki.dwFlags = flags;
+            input.push_back(one);
+        };
+        for (WORD modifier : held)
+            add(modifier, 0);
+        for (WORD key : keys) {
+            add(key, 0);
+            add(key, KEYEVENTF_KEYUP);
+        }
+        for (WORD modifier : held)
+            add(modifier, KEYEVENTF_KEYUP);
+        ::SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    }
     CMainFrame::Pane FocusedPane() const { return m_frame->PaneOf(::GetFocus()); }
     // Waits until the focus is in the pane.
     bool FocusReaches(CMainFrame::Pane pane)
     {
-        return testsupport::PumpUntil([this, pane] { return FocusedPane() == pane; }, kKeyTimeoutMs);
+        return PumpKeysUntil([this, pane] { return FocusedPane() == pane; });
     }
     // The pane with the focus draws it: the side panel its focused link, the list its focused
     // row, the map a focus frame on the row of its selection.
@@ -111,7 +157,6 @@ TEST_F(KeyboardFocusTest, AfterADialogClosesTheListHasTheFocusAgainAndTakesTheAr
 {
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    testsupport::MessageBoxRecorder boxes(IDCANCEL);
     struct Row {
         const char* name;
         bool box; // a worker's message box; else the format dialog
@@ -126,6 +171,10 @@ TEST_F(KeyboardFocusTest, AfterADialogClosesTheListHasTheFocusAgainAndTakesTheAr
         PickRowInList(L"Data (D)");
         const int picked = SelectedRow();
         ASSERT_EQ(m_list, ::GetFocus());
+        // The format flow's own questions are answered; the worker's box is shown.
+        std::optional<testsupport::MessageBoxRecorder> questions;
+        if (!row.box)
+            questions.emplace(IDCANCEL);
         std::atomic<int> answer{0};
         std::thread worker;
         if (row.box)
@@ -146,10 +195,11 @@ TEST_F(KeyboardFocusTest, AfterADialogClosesTheListHasTheFocusAgainAndTakesTheAr
             worker.join();
         }
         ASSERT_TRUE(WaitIdle());
-        EXPECT_TRUE(testsupport::PumpUntil([this] { return ::GetFocus() == m_list; }, kKeyTimeoutMs));
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return ::GetFocus() == m_list; }, kKeyTimeoutMs))
+            << PaneName(FocusedPane()) << " " << ::GetFocus() << " frame " << m_window;
         EXPECT_EQ(picked, SelectedRow());
         Type(VK_DOWN);
-        EXPECT_TRUE(testsupport::PumpUntil([this, picked] { return SelectedRow() == picked + 1; }, kKeyTimeoutMs));
+        EXPECT_TRUE(PumpKeysUntil([this, picked] { return SelectedRow() == picked + 1; }));
     }
 }
 
@@ -202,7 +252,7 @@ TEST_F(KeyboardFocusTest, TabAndF6MoveTheFocusFromPaneToPaneAndThePaneShowsIt)
     for (int walked = 1; walked < links; ++walked) {
         CTKPTaskPanelItem* before = panel.GetFocusedItem();
         Type(VK_TAB);
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return panel.GetFocusedItem() != before; }, kKeyTimeoutMs));
+        EXPECT_TRUE(PumpKeysUntil([&] { return panel.GetFocusedItem() != before; }));
         EXPECT_EQ(Pane::SidePanel, FocusedPane());
     }
     Type(VK_TAB);
@@ -245,7 +295,7 @@ TEST_F(KeyboardFocusTest, ShiftF10OnABlockOpensItsMenuAtTheBlock)
                       return true;
                   })
             .Then("Escape closes it", [&] {
-                CloseMapPopups();
+                Type(VK_ESCAPE);
                 return true;
             });
         script.Start();

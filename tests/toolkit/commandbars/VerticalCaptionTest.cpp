@@ -28,8 +28,9 @@ protected:
         bar->GetClientRect(&client);
         testsupport::DibCanvas first(client.Width(), client.Height());
         bar->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(first.Hdc()), PRF_CLIENT);
-        testsupport::ScreenGrab(bar->GetSafeHwnd())
-            .SaveIfAsked(dockBar == tkpBarLeft ? L"vertical-left.bmp" : L"vertical-right.bmp");
+        testsupport::WriteIfAsked(first,
+                                  std::wstring(dockBar == tkpBarLeft ? L"vertical-left-" : L"vertical-right-")
+                                      + (marked[0] == L'&' ? L"marked.bmp" : L"other.bmp"));
         button->SetCaption(plain);
         bar->OnRecalcLayout();
         testsupport::PumpMessages();
