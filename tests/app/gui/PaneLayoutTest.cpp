@@ -128,20 +128,16 @@ TEST_F(PaneLayoutTest, WhatTheSplittersWereDraggedToStaysWhileTheWindowResizesAn
     }
     DragListBar(-40);
     EXPECT_EQ(panel, PanelWidth());
-}
 
-TEST_F(PaneLayoutTest, TheListsRowsDecideItsHeightAgainWhenTheyComeOrGo)
-{
-    DragListBar(150);
-    const int dragged = ListHeight();
+    // Rows that come give the list the height they want again (there is room for them here),
+    // not the height it was dragged to.
     std::wstring error;
     ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error));
     m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
-    ASSERT_TRUE(testsupport::PumpUntil([this] { return g_reportView->GetListCtrl().GetItemCount() == 6; }, 5000));
-    // The rows' wanted height, with room to spare in this window: the list gets it, not the height dragged to.
+    ASSERT_TRUE(testsupport::PumpUntil([] { return g_reportView->GetListCtrl().GetItemCount() == 6; }, 5000));
     const int wanted = g_reportView->GetWantedSize().cy;
-    EXPECT_TRUE(testsupport::PumpUntil([this, wanted] { return g_childFrame->ListHeight() == wanted; }, 3000))
-        << g_childFrame->ListHeight() << " for rows wanting " << wanted << "; dragged to " << dragged;
+    EXPECT_TRUE(testsupport::PumpUntil([wanted] { return g_childFrame->ListHeight() == wanted; }, 3000))
+        << g_childFrame->ListHeight() << " for rows wanting " << wanted;
 }
 
 TEST_F(PaneLayoutTest, ThePanesTheGroupsAndTheDetailedBlocksComeBackAtTheNextStart)

@@ -13,12 +13,22 @@ namespace {
 
 const int kRescanCommand = 32855;
 
+// The test look, with the mnemonic markers' underlines always shown.
+class CuesShownLook : public FakePaintManager {
+public:
+    CuesShownLook() { m_keyboardCues = 1; }
+};
+
 class VerticalCaptionTest : public BarsFrameFixture {
 protected:
     // The toolbar as it paints itself, with its first own button captioned as given.
     int DrawnDifferences(int dockBar, LPCWSTR marked, LPCWSTR plain)
     {
         CTKPToolBar* bar = m_frame->toolBar;
+        // With the keyboard cues shown, as after Alt or with the system's setting to show them.
+        auto* look = new CuesShownLook();
+        look->RefreshMetrics();
+        m_frame->Bars()->SetPaintManager(look);
         EXPECT_TRUE(m_frame->Bars()->DockCommandBar(bar, nullptr, m_frame->Bars()->GetDockBar(dockBar)));
         CTKPControl* button = bar->GetControls()->Add(tkpControlButton, kRescanCommand, marked, 0);
         button->SetStyle(tkpButtonCaption);
