@@ -21,10 +21,29 @@ build="${1:-$BUILD_DIR}"
 program="$build/bin/quon.exe"
 [ -f "$program" ] || { echo "check-registration: $program is not built" >&2; exit 2; }
 # The tools of the build's own target: the i686 objects carry a leading underscore on every name.
-if x86_64-w64-mingw32-objdump -f "$program" | grep -q 'pei-i386'; then
+# A machine that builds only the 32-bit program has only the i686 tools, which read no 64-bit file.
+if i686-w64-mingw32-objdump -f "$program" 2>/dev/null | grep -q 'pei-i386'; then
   nm_tool=i686-w64-mingw32-nm
 else
   nm_tool=x86_64-w64-mingw32-nm
+fi
+
+# Every function the program loads at its first call keeps the stub that loads its library: a
+# 32-bit link drops a stub that nothing names, and a call through its import pointer then jumps
+# to address zero.
+if [ "$nm_tool" = i686-w64-mingw32-nm ]; then
+  missing_stubs=0
+  defined_code=$("$nm_tool" --defined-only "$program" | sed -n 's/^[0-9a-fA-F]* T //p')
+  for def in "$build"/app/gui/delayed/*.def; do
+    [ -f "$def" ] || continue
+    while read -r function; do
+      if ! grep -qxF "_${function}" <<<"$defined_code"; then
+        echo "missing from the program: the loading stub of $function ($(basename "$def"))"
+        missing_stubs=$((missing_stubs + 1))
+      fi
+    done < <(sed -n '/^EXPORTS/,$p' "$def" | sed '1d' | sed '/^$/d')
+  done
+  [ "$missing_stubs" = 0 ] || { echo "check-registration: $missing_stubs delay-load stubs missing" >&2; exit 1; }
 fi
 
 # The project's static libraries on the program's link line.

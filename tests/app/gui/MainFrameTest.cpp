@@ -610,16 +610,15 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_reportView);
     // The worker's own thread may change rows too once the view is gone.
-    struct Worker {
-        static DWORD WINAPI Run(LPVOID)
-        {
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID) WINAPI -> DWORD {
             RemoveReportRowById(0x00010001);
             RefreshReportViewAndSelect(0x00010001);
             ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
             return 0;
-        }
-    };
-    HANDLE worker = ::CreateThread(nullptr, 0, &Worker::Run, nullptr, 0, nullptr);
+        },
+        nullptr, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, 5000));
     ::CloseHandle(worker);
@@ -646,16 +645,15 @@ LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     const LRESULT result = ::CallWindowProcW(held->viewProc, hwnd, message, wParam, lParam);
     if (message != WM_DESTROY)
         return result;
-    struct Worker {
-        static DWORD WINAPI Run(LPVOID param)
-        {
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID param) WINAPI -> DWORD {
             auto* h = static_cast<HeldReportDestroy*>(param);
             h->shell->AddReportRowIfMissing(h->info);
             h->shell->UpdateReportRows(h->info.m_id, h->info);
             return 0;
-        }
-    };
-    HANDLE worker = ::CreateThread(nullptr, 0, &Worker::Run, held, 0, nullptr);
+        },
+        held, 0, nullptr);
     while (::MsgWaitForMultipleObjects(1, &worker, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

@@ -100,9 +100,9 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
         CReportView* report;
         int rounds;
     } shared{report, kRounds};
-    struct Worker {
-        static DWORD WINAPI Run(LPVOID p)
-        {
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID p) WINAPI -> DWORD {
             Shared& s = *static_cast<Shared*>(p);
             for (int i = 0; i < s.rounds; ++i) {
                 const DWORD id = 0x01000000u + static_cast<DWORD>(i);
@@ -112,9 +112,8 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
                     s.report->RemoveRowById(id);
             }
             return 0;
-        }
-    };
-    HANDLE worker = ::CreateThread(nullptr, 0, &Worker::Run, &shared, 0, nullptr);
+        },
+        &shared, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     for (int i = 0; ::WaitForSingleObject(worker, 0) == WAIT_TIMEOUT; ++i) {
         const DWORD id = 0x02000000u + static_cast<DWORD>(i % kRounds);

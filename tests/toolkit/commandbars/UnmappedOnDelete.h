@@ -34,11 +34,12 @@ public:
 
     // Makes such a fault end the test program at once with a message and a failing exit code
     // (instead of waiting in the system's debugger).
-    static void ReportUseAfterDelete() { ::SetUnhandledExceptionFilter(&ReportFault); }
+    static void ReportUseAfterDelete() { ::SetUnhandledExceptionFilter(&EndOnUseAfterDelete); }
 
 private:
-    // A system callback: it has the system's calling convention, which a lambda lacks on 32-bit x86.
-    static LONG WINAPI ReportFault(EXCEPTION_POINTERS* info)
+    // A filter of the system's calling convention (a lambda converts only where the 32-bit
+    // convention is the default one).
+    static LONG WINAPI EndOnUseAfterDelete(EXCEPTION_POINTERS* info)
     {
         const EXCEPTION_RECORD* record = info->ExceptionRecord;
         if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2
