@@ -37,8 +37,6 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
     ON_WM_CONTEXTMENU()
-    ON_WM_SETFOCUS()
-    ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
@@ -638,14 +636,6 @@ bool CDiskView::MoveSelection(UINT key)
     return true;
 }
 
-bool CDiskView::ShowsFocusOn(const CDiskViewDrive* row)
-{
-    if (row == nullptr || GetSafeHwnd() == nullptr || ::GetFocus() != GetSafeHwnd() || RowCount() == 0)
-        return false;
-    const int selected = SelectedRowIndex();
-    return Row(selected >= 0 ? selected : 0) == row;
-}
-
 void CDiskView::ShowSelectionMenu()
 {
     const int rowIndex = SelectedRowIndex();
@@ -679,26 +669,6 @@ void CDiskView::OnContextMenu(CWnd*, CPoint point)
     const CPoint kFromKeyboard(-1, -1);
     if (point == kFromKeyboard)
         ShowSelectionMenu();
-}
-
-void CDiskView::InvalidateRows()
-{
-    hvdv::CExclusiveLock lock(&RowLock());
-    for (int i = 0; i < RowCount(); ++i)
-        if (CDiskViewDrive* row = Row(i); row != nullptr && row->GetSafeHwnd() != nullptr)
-            row->Invalidate(FALSE);
-}
-
-void CDiskView::OnSetFocus(CWnd* oldWnd)
-{
-    CScrollView::OnSetFocus(oldWnd);
-    InvalidateRows();
-}
-
-void CDiskView::OnKillFocus(CWnd* newWnd)
-{
-    CScrollView::OnKillFocus(newWnd);
-    InvalidateRows();
 }
 
 UINT CDiskView::OnGetDlgCode()

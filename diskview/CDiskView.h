@@ -125,9 +125,6 @@ public:
     bool MoveSelection(UINT key);
     // The selected row (its header or one of its blocks) and block, or -1 / null.
     int SelectedRowIndex();
-    // While the map has the keyboard focus, the row that shows it: the selected row, else the
-    // first one.
-    bool ShowsFocusOn(const CDiskViewDrive* row);
     // The context menu of the selected block at the block, else of the selected drive.
     void ShowSelectionMenu();
 
@@ -183,8 +180,6 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
@@ -192,8 +187,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The rows repaint (the one that shows the focus changed).
-    void InvalidateRows();
     // The usable dynamic disks (state 5, free room above 0); drive -1: any.
     int UsableDynamicDisks(int drive);
     void UpdateScrollBars();

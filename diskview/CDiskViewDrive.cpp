@@ -1,5 +1,4 @@
 #include "CDiskViewDrive.h"
-#include "CDiskView.h"
 
 #include "CBlockLayout.h"
 #include "CDiskMapDialogs.h"
@@ -270,16 +269,6 @@ void CDiskViewDrive::PaintSpaces(CDC& dc)
         for (CDiskviewPartGui* space : list)
             if (space->IsShown())
                 space->PrintSpace(this, dc);
-}
-
-bool CDiskViewDrive::HasFocus()
-{
-    // The row lies in the map's window; the map knows which row shows its focus.
-    const HWND map = GetSafeHwnd() != nullptr ? ::GetParent(GetSafeHwnd()) : nullptr;
-    if (map == nullptr || ::GetFocus() != map)
-        return false;
-    auto* view = dynamic_cast<CDiskView*>(CWnd::FromHandlePermanent(map));
-    return view != nullptr && view->ShowsFocusOn(this);
 }
 
 void CDiskViewDrive::DrawFocus(CDC& dc, const RECT& rect)

@@ -55,8 +55,7 @@ public:
     void PaintSpaces(CDC& dc) override;
     void DrawFocus(CDC& dc, const RECT& rect) override;
     int SpaceCount() override { return 0; }
-    // The map has the keyboard focus and shows it on this row.
-    bool HasFocus() override;
+    bool HasFocus() override { return false; }
     bool ShowChildButton() override { return false; }
     int IconId() override;
     CString KindText() override;

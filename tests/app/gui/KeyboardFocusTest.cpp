@@ -117,7 +117,7 @@ protected:
         return PumpKeysUntil([this, pane] { return FocusedPane() == pane; });
     }
     // The pane with the focus draws it: the side panel its focused link, the list its focused
-    // row, the map a focus frame on the row of its selection.
+    // row; the map has it on its own window (its rows and blocks take none).
     bool PaneShowsFocus(CMainFrame::Pane pane)
     {
         switch (pane) {
@@ -125,10 +125,7 @@ protected:
             return m_frame->TaskPanel().HasFocusCues() && m_frame->TaskPanel().GetFocusedItem() != nullptr;
         case CMainFrame::Pane::List:
             return ::GetFocus() == m_list && ListView_GetNextItem(m_list, -1, LVNI_FOCUSED) >= 0;
-        case CMainFrame::Pane::Map: {
-            const int row = g_diskView->SelectedRowIndex();
-            return g_diskView->ShowsFocusOn(g_diskView->Row(row >= 0 ? row : 0));
-        }
+        case CMainFrame::Pane::Map: return ::GetFocus() == g_diskView->GetSafeHwnd();
         case CMainFrame::Pane::None: break;
         }
         return false;
