@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
+    ON_WM_CONTEXTMENU()
     ON_WM_GETDLGCODE()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
@@ -675,25 +676,39 @@ bool CDiskView::MoveSelection(UINT key)
     return true;
 }
 
+void CDiskView::ShowSelectionMenu()
+{
+    const int rowIndex = SelectedRowIndex();
+    if (rowIndex < 0)
+        return;
+    CDiskViewDrive* row = Row(rowIndex);
+    for (int i = 0; i < row->FlatSpaceCount(); ++i)
+        if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected()) {
+            CRect r;
+            space->GetClientRect(&r);
+            space->ShowContextMenu(r.CenterPoint());
+            return;
+        }
+    row->ShowContextMenu(CPoint(40, 40));
+}
+
 void CDiskView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
-        const int rowIndex = SelectedRowIndex();
-        if (rowIndex >= 0) {
-            CDiskViewDrive* row = Row(rowIndex);
-            for (int i = 0; i < row->FlatSpaceCount(); ++i)
-                if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected()) {
-                    CRect r;
-                    space->GetClientRect(&r);
-                    space->ShowContextMenu(r.CenterPoint());
-                    return;
-                }
-            row->ShowContextMenu(CPoint(40, 40));
-        }
+    if (key == VK_APPS) {
+        ShowSelectionMenu();
         return;
     }
     if (!MoveSelection(key))
         CWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CDiskView::OnContextMenu(CWnd*, CPoint point)
+{
+    // Shift+F10 is a system key: it comes as the menu request the default handling makes of it
+    // (at no point), not as a key.
+    const CPoint kFromKeyboard(-1, -1);
+    if (point == kFromKeyboard)
+        ShowSelectionMenu();
 }
 
 UINT CDiskView::OnGetDlgCode()

@@ -133,6 +133,8 @@ public:
     bool MoveSelection(UINT key);
     // The selected row (its header or one of its blocks) and block, or -1 / null.
     int SelectedRowIndex();
+    // The context menu of the selected block at the block, else of the selected drive.
+    void ShowSelectionMenu();
 
     // ---- enabling ----
     bool IsCommandEnabled(DWORD mask) override;
@@ -185,6 +187,7 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);

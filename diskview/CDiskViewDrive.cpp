@@ -34,9 +34,15 @@ void CDiskViewDrive::Refresh()
     m_homeThread = ::GetCurrentThreadId();
     const bool report = Shell().HasReportList();
     std::vector<PartInfo> records;
+    // The report rows of the spaces before the reconciliation: a space it replaced or dropped
+    // (a partition converted to a logical drive comes back under another id) loses its row.
+    std::vector<DWORD> rowsBefore;
     bool recorded = false;
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
+        for (int i = 0; report && i < FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = SpaceAt(i); space && HasReportRow(space))
+                rowsBefore.push_back(space->GetId());
         ReconcileChildren();
         // The spaces reach the map through the row's host, their workers too.
         for (int i = 0; i < FlatSpaceCount(); ++i)
@@ -73,6 +79,9 @@ void CDiskViewDrive::Refresh()
         }
     }
     // Handed outside the child lock: the report list may wait for its own thread.
+    for (DWORD id : rowsBefore)
+        if (std::none_of(records.begin(), records.end(), [id](const PartInfo& info) { return info.m_id == id; }))
+            Shell().RemoveReportRow(id);
     for (const PartInfo& info : records)
         Shell().AddReportRowIfMissing(info);
 }

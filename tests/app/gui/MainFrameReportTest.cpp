@@ -126,7 +126,9 @@ TEST_F(MainFrameTest, DiskAndPartitionDetailsWithTheirCharts)
     part.m_free = 100;
     part.m_colour = 0xFF00AA00;
     m_frame->ShowPartitionDetails(part);
-    EXPECT_EQ((std::vector<Slice>{{300.0f, 0xFFA52A2A, 0xFFF5F5F5}, {1.0f, 0xFF00AA00, 0xFFF5F5F5}}),
+    // The used share in the partition's colour and the free share in brown, as the partition's
+    // properties dialog shows them.
+    EXPECT_EQ((std::vector<Slice>{{300.0f, 0xFF00AA00, 0xFFF5F5F5}, {1.0f, 0xFFA52A2A, 0xFFF5F5F5}}),
               ChartSlices(*m_frame));
     // Every text empty: the name, the blank line and the chart only.
     EXPECT_EQ(3, m_frame->DetailsGroup()->GetItemCount());

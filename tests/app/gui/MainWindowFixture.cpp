@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "CShellLayout.h"
 
 #include <algorithm>
 
@@ -148,6 +149,8 @@ void MainWindowFixture::SetUp()
     TKPPaintThemes::RegisterOffice2003Theme();
     NEal::InitHVDIEngine();
     m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);
+    // Each test starts from the built-in layout of the panes, whatever an earlier frame saved.
+    CShellLayout::Forget();
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     if (m_showFrame)
@@ -161,6 +164,7 @@ void MainWindowFixture::TearDown()
         m_frame->DestroyWindow();
     testsupport::PumpMessages();
     hvdv::CDiskMapShell::Install(m_previousShell);
+    CShellLayout::Forget();
     NEal::DeinitHVDIEngine();
     AfxSetResourceHandle(::GetModuleHandleW(nullptr));
     if (m_resources != nullptr)

@@ -148,6 +148,7 @@ struct ForgetWhatTheProgramSaved {
     ~ForgetWhatTheProgramSaved()
     {
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvar\\Halvar Calder\\Settings", L"Placement");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Halvar\\Halvar Calder\\Layout");
         ForgetSavedBars();
     }
 };
