@@ -147,7 +147,7 @@ TEST_F(PaneLayoutTest, ThePanesTheGroupsAndTheDetailedBlocksComeBackAtTheNextSta
     const int list = ListHeight();
     const int panel = PanelWidth();
     m_frame->DetailsGroup()->SetExpanded(FALSE);
-    m_frame->SendMessage(WM_COMMAND, kCommandToggleViewOption);
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_DETAILED_BLOCKS);
     ASSERT_EQ(1, m_frame->ViewOption());
 
     // Closed as the user closes it (nothing runs: nothing is asked), then made again.
