@@ -101,6 +101,12 @@ void CDiskMapHost::PostRebuild()
         ::PostMessageW(window, WM_COMMAND, kCmdRebuild, 0);
 }
 
+void CDiskMapHost::PostWorkerReleased()
+{
+    if (const HWND window = LockedMapWindow())
+        ::PostMessageW(window, kMsgWorkerReleased, 0, 0);
+}
+
 bool CDiskMapHost::HoldsRowLockOrHasNoMap()
 {
     return m_map.load() == nullptr || m_rowLock.IsHeldByCurrentThread() != FALSE;

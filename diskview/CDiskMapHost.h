@@ -37,6 +37,7 @@ public:
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
+    void PostWorkerReleased() override;
     bool HoldsRowLockOrHasNoMap() override;
     void BeginVolumeOperation(DWORD unique, int code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }

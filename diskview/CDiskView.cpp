@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_GETDLGCODE()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
+    ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView() : m_host(std::make_shared<CDiskMapHost>())
@@ -504,6 +505,18 @@ LRESULT CDiskView::OnCheckWidthMessage(WPARAM, LPARAM)
 {
     try {
         CheckContentWidth();
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
+    return 0;
+}
+
+LRESULT CDiskView::OnWorkerReleasedMessage(WPARAM, LPARAM)
+{
+    // The links were last shown while the worker still held its object, which refused every
+    // command then; the menus and bars ask afresh when they open or idle.
+    try {
+        hvdv::CDiskMapShell::Current().RebuildTaskPanelLinks();
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }

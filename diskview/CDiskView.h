@@ -171,6 +171,7 @@ protected:
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

@@ -32,6 +32,9 @@ public:
     virtual void SelectEntryFromWorker(DWORD id) = 0;
     // Posted: the map rebuilds its rows from the engine on its own thread.
     virtual void PostRebuild() = 0;
+    // Posted: a worker of a row or space has let go of its object, so the commands that object
+    // refused until now can start; the map shows the commands' states afresh.
+    virtual void PostWorkerReleased() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
 
