@@ -34,17 +34,20 @@ public:
 
     // Makes such a fault end the test program at once with a message and a failing exit code
     // (instead of waiting in the system's debugger).
-    static void ReportUseAfterDelete()
+    static void ReportUseAfterDelete() { ::SetUnhandledExceptionFilter(&EndOnUseAfterDelete); }
+
+private:
+    // A filter of the system's calling convention (a lambda converts only where the 32-bit
+    // convention is the default one).
+    static LONG WINAPI EndOnUseAfterDelete(EXCEPTION_POINTERS* info)
     {
-        ::SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* info) -> LONG {
-            const EXCEPTION_RECORD* record = info->ExceptionRecord;
-            if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2 ||
-                !IsDeleted(reinterpret_cast<const void*>(record->ExceptionInformation[1])))
-                return EXCEPTION_CONTINUE_SEARCH;
-            std::fprintf(stderr, "FAILED: use of a deleted object at %p\n",
-                         reinterpret_cast<void*>(record->ExceptionInformation[1]));
-            std::fflush(stderr);
-            ::ExitProcess(3);
-        });
+        const EXCEPTION_RECORD* record = info->ExceptionRecord;
+        if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2
+            || !IsDeleted(reinterpret_cast<const void*>(record->ExceptionInformation[1])))
+            return EXCEPTION_CONTINUE_SEARCH;
+        std::fprintf(stderr, "FAILED: use of a deleted object at %p\n",
+                     reinterpret_cast<void*>(record->ExceptionInformation[1]));
+        std::fflush(stderr);
+        ::ExitProcess(3);
     }
 };
