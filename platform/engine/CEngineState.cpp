@@ -34,7 +34,8 @@ void CEngineState::EndHookCall(unsigned generation)
         --hookCalls;
         return;
     }
-    if (--retiredHookCalls == 0) hookIdle.notify_all();
+    if (--retiredHookCalls == 0)
+        hookIdle.notify_all();
 }
 
 DWORD CEngineState::DefaultStepDelay() const

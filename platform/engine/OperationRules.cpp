@@ -38,7 +38,8 @@ SFault RunSteps(const wchar_t* operation, int steps, int first, int total, const
             hook = EngineState().hook;
             context = EngineState().hookContext;
             delay = EngineState().stepDelayMs;
-            if (hook) generation = EngineState().BeginHookCall();
+            if (hook)
+                generation = EngineState().BeginHookCall();
         }
         if (hook) {
             const int goOn = hook(context, operation, first + i, total);
@@ -46,7 +47,8 @@ SFault RunSteps(const wchar_t* operation, int steps, int first, int total, const
                 std::lock_guard<std::mutex> lock(EngineState().mutex);
                 EngineState().EndHookCall(generation);
             }
-            if (!goOn) return SFault(CEal::eSystemError, ERROR_IO_DEVICE);
+            if (!goOn)
+                return SFault(CEal::eSystemError, ERROR_IO_DEVICE);
         }
         if (delay) Sleep(delay);
         if (!step(i)) return SFault(CEal::eCancelled);
