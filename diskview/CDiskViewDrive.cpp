@@ -369,8 +369,8 @@ void CDiskViewDrive::RefreshDetails()
 
 HMENU CDiskViewDrive::LoadContextMenu()
 {
-    const hvdv::MenuChoice choice =
-        hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), GetType(), Shell().IsWipingEnabled());
+    const hvdv::MenuChoice choice
+        = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
         IDiskMapHost* host = Host();

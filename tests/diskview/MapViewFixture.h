@@ -134,7 +134,7 @@ public:
     std::vector<ShellOpen> opened;
     std::set<std::wstring> missingPaths;
     std::vector<std::pair<std::wstring, long>> bugs;
-    std::function<void()> linksProbe;  // user-interface thread
+    std::function<void()> linksProbe; // user-interface thread
 };
 
 // A disk of a multi-disk volume as the volume dialogs answer it: chosen, dynamic, with its share.
@@ -155,6 +155,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_EQ(0u, CWorkerGraveyard::Drain(kWorkersEndMs)) << "an earlier test left workers behind";
         Load(DiskSet());
         hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
         m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);

@@ -35,8 +35,7 @@ public:
     }
     bool WaitReached()
     {
-        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_reached, 0) == WAIT_OBJECT_0; },
-                                      10000);
+        return testsupport::PumpUntil([this] { return ::WaitForSingleObject(m_reached, 0) == WAIT_OBJECT_0; }, 10000);
     }
     void Release()
     {
