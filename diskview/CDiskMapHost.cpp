@@ -103,8 +103,10 @@ void CDiskMapHost::PostRebuild()
 
 void CDiskMapHost::PostWorkerReleased()
 {
-    if (const HWND window = LockedMapWindow())
-        ::PostMessageW(window, kMsgWorkerReleased, 0, 0);
+    const HWND window = LockedMapWindow();
+    // Without a map nobody waits for it.
+    if (!window || !::PostMessageW(window, kMsgWorkerReleased, 0, 0))
+        ReleaseShown();
 }
 
 bool CDiskMapHost::HoldsRowLockOrHasNoMap()

@@ -37,7 +37,11 @@ public:
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
+    void WorkerReleasing() override { ++m_releasesPending; }
     void PostWorkerReleased() override;
+    // Whether a worker's release is still to be shown; the map's thread takes each one shown.
+    bool ReleasesPending() const { return m_releasesPending.load() > 0; }
+    void ReleaseShown() { --m_releasesPending; }
     bool HoldsRowLockOrHasNoMap() override;
     void BeginVolumeOperation(DWORD unique, int code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
@@ -69,5 +73,6 @@ private:
 
     CCriticalSection m_rowLock;
     std::atomic<IDiskMapRows*> m_map{nullptr};
+    std::atomic<int> m_releasesPending{0};
     CMultiDiskVolumeFlows m_volumeFlows{*this};
 };

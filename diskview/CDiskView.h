@@ -126,6 +126,8 @@ public:
     int SelectedRowIndex();
 
     // ---- enabling ----
+    // Rescan, what reads the map idle, waits as well until the map has shown that a worker let
+    // go of its row or space (kMsgWorkerReleased).
     bool IsCommandEnabled(DWORD mask) override;
     // Every mask's answer from one look at the rows: each row's busy state, selection and facts
     // are gathered once, then any number of masks is answered from them (the side panel asks

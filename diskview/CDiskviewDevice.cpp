@@ -124,6 +124,7 @@ std::function<void()> CDiskviewDevice::NoticeOnRelease()
 {
     if (!m_host)
         return nullptr;
+    m_host->WorkerReleasing();
     return [host = m_host] { host->PostWorkerReleased(); };
 }
 

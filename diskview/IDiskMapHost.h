@@ -32,8 +32,10 @@ public:
     virtual void SelectEntryFromWorker(DWORD id) = 0;
     // Posted: the map rebuilds its rows from the engine on its own thread.
     virtual void PostRebuild() = 0;
-    // Posted: a worker of a row or space has let go of its object, so the commands that object
-    // refused until now can start; the map shows the commands' states afresh.
+    // A worker of a row or space is about to let go of its object (its own thread, just before),
+    // then has let go (posted): the commands that object refused until now can start, and the
+    // map shows the commands' states afresh. Until it has, the map does not read idle.
+    virtual void WorkerReleasing() = 0;
     virtual void PostWorkerReleased() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
