@@ -21,7 +21,8 @@ build="${1:-$BUILD_DIR}"
 program="$build/bin/quon.exe"
 [ -f "$program" ] || { echo "check-registration: $program is not built" >&2; exit 2; }
 # The tools of the build's own target: the i686 objects carry a leading underscore on every name.
-if x86_64-w64-mingw32-objdump -f "$program" | grep -q 'pei-i386'; then
+# A machine that builds only the 32-bit program has only the i686 tools, which read no 64-bit file.
+if i686-w64-mingw32-objdump -f "$program" 2>/dev/null | grep -q 'pei-i386'; then
   nm_tool=i686-w64-mingw32-nm
 else
   nm_tool=x86_64-w64-mingw32-nm

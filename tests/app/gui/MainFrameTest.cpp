@@ -581,18 +581,6 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
 
 // The report view goes while a worker is held in its format (as at shutdown, when the frame's
 // windows go before the workers end): the rows the worker changes when it goes on find no view.
-namespace {
-
-DWORD WINAPI ChangeRowsWithoutView(LPVOID)
-{
-    RemoveReportRowById(0x00010001);
-    RefreshReportViewAndSelect(0x00010001);
-    ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
-    return 0;
-}
-
-} // namespace
-
 TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
 {
     CAppOperationDialogs dialogs;
@@ -622,7 +610,15 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     testsupport::PumpMessages();
     EXPECT_EQ(nullptr, g_reportView);
     // The worker's own thread may change rows too once the view is gone.
-    HANDLE worker = ::CreateThread(nullptr, 0, &ChangeRowsWithoutView, nullptr, 0, nullptr);
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID) WINAPI -> DWORD {
+            RemoveReportRowById(0x00010001);
+            RefreshReportViewAndSelect(0x00010001);
+            ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
+            return 0;
+        },
+        nullptr, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, 5000));
     ::CloseHandle(worker);
@@ -643,21 +639,21 @@ struct HeldReportDestroy {
 };
 HeldReportDestroy* g_heldDestroy = nullptr;
 
-DWORD WINAPI HandRowsWhileViewGoes(LPVOID param)
-{
-    auto* h = static_cast<HeldReportDestroy*>(param);
-    h->shell->AddReportRowIfMissing(h->info);
-    h->shell->UpdateReportRows(h->info.m_id, h->info);
-    return 0;
-}
-
 LRESULT CALLBACK HoldingReportProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HeldReportDestroy* held = g_heldDestroy;
     const LRESULT result = ::CallWindowProcW(held->viewProc, hwnd, message, wParam, lParam);
     if (message != WM_DESTROY)
         return result;
-    HANDLE worker = ::CreateThread(nullptr, 0, &HandRowsWhileViewGoes, held, 0, nullptr);
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID param) WINAPI -> DWORD {
+            auto* h = static_cast<HeldReportDestroy*>(param);
+            h->shell->AddReportRowIfMissing(h->info);
+            h->shell->UpdateReportRows(h->info.m_id, h->info);
+            return 0;
+        },
+        held, 0, nullptr);
     while (::MsgWaitForMultipleObjects(1, &worker, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

@@ -30,25 +30,6 @@ void ExpectIndexAgreesWithRows(const CReportView& report, const char* step)
         EXPECT_EQ(report.FindRow(id) >= 0, report.HasRow(id)) << step << ": id " << std::hex << id;
 }
 
-// A worker that hands the report rows as operations do: adds, updates and removes some.
-struct HandedRows {
-    CReportView* report;
-    int rounds;
-};
-
-DWORD WINAPI HandRows(LPVOID p)
-{
-    HandedRows& s = *static_cast<HandedRows*>(p);
-    for (int i = 0; i < s.rounds; ++i) {
-        const DWORD id = 0x01000000u + static_cast<DWORD>(i);
-        s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
-        s.report->UpdateRowsById(id, Record(id));
-        if (i % 2 == 0)
-            s.report->RemoveRowById(id);
-    }
-    return 0;
-}
-
 } // namespace
 
 using ReportFillTest = MainWindowFixture;
@@ -115,8 +96,24 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
     ASSERT_NE(nullptr, report);
     report->DeleteAllRows();
     const int kRounds = 400;
-    HandedRows shared{report, kRounds};
-    HANDLE worker = ::CreateThread(nullptr, 0, &HandRows, &shared, 0, nullptr);
+    struct Shared {
+        CReportView* report;
+        int rounds;
+    } shared{report, kRounds};
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID p) WINAPI -> DWORD {
+            Shared& s = *static_cast<Shared*>(p);
+            for (int i = 0; i < s.rounds; ++i) {
+                const DWORD id = 0x01000000u + static_cast<DWORD>(i);
+                s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
+                s.report->UpdateRowsById(id, Record(id));
+                if (i % 2 == 0)
+                    s.report->RemoveRowById(id);
+            }
+            return 0;
+        },
+        &shared, 0, nullptr);
     ASSERT_NE(nullptr, worker);
     for (int i = 0; ::WaitForSingleObject(worker, 0) == WAIT_TIMEOUT; ++i) {
         const DWORD id = 0x02000000u + static_cast<DWORD>(i % kRounds);

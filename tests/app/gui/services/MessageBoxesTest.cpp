@@ -273,7 +273,7 @@ DWORD WINAPI RunMainThread(void* param)
     AfxGetApp()->m_pMainWnd = &window;
     main->worker = CreateThread(
         nullptr, 0,
-        [](void* show) -> DWORD {
+        [](void* show) WINAPI -> DWORD {
             reinterpret_cast<void (*)()>(show)();
             return 0;
         },
