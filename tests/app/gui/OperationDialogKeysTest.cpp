@@ -12,6 +12,7 @@
 #include "CDiskviewUnallocated.h"
 #include "DisplayKeys.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "MessagePump.h"
@@ -81,8 +82,8 @@ TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMa
         EXPECT_TRUE(closed) << row.name;
         if (!closed)
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000))
-            << row.name;
+        // The next command comes once the worker has let go of the row: until then it is refused.
+        EXPECT_TRUE(WaitIdle()) << row.name;
         EXPECT_EQ(nullptr, FindProcessDialog()) << row.name;
         // The main window is in front again.
         // The main window is in front again.
@@ -212,7 +213,9 @@ TEST_F(OperationDialogKeysTest, EscapeClosesTheNewPartitionWizardOnEachOfItsPage
         if (!closed)
             ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
         testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
-        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000));
+        // The next page's wizard comes once the worker has let go of the row: until then the
+        // command is refused.
+        EXPECT_TRUE(WaitIdle());
     }
     // Nothing was created: the region is still there.
     EXPECT_EQ(0u, boxes.Count());
