@@ -14,6 +14,7 @@
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
+#include "DiskMapTexts.h"
 #include "ReconcileRows.h"
 #include "QuonrsIds.h"
 
@@ -25,6 +26,9 @@ CDiskView* g_diskView = nullptr;
 namespace {
 
 int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
+
+// The room around the note of a map without rows.
+const int kEmptyNoteMargin = 12;
 
 } // namespace
 
@@ -165,7 +169,27 @@ void CDiskView::Rebuild()
     // The rows repaint themselves when they changed; the view only when rows came or went.
     if (GetSafeHwnd() && (rowsBefore != rowsAfter || totalBefore != totalAfter))
         Invalidate(FALSE);
+    UpdateEmptyNote();
     hvdv::CDiskMapShell::Current().SortReport();
+}
+
+void CDiskView::SetEngineReport(const std::wstring& report) { m_engineReport = report; }
+
+void CDiskView::UpdateEmptyNote()
+{
+    // Once the engine shows disks, what it said at its start no longer explains an empty map.
+    if (RowCount() > 0)
+        m_engineReport.clear();
+    const std::wstring note = RowCount() > 0 ? std::wstring() : hvdv::EmptyMapText(m_engineReport, [](UINT id) {
+        return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(id)));
+    });
+    if (note == m_emptyNote)
+        return;
+    m_emptyNote = note;
+    if (GetSafeHwnd()) {
+        ::SetWindowTextW(GetSafeHwnd(), note.c_str());
+        Invalidate(FALSE);
+    }
 }
 
 // ---- forwarders and direct calls ----
@@ -483,8 +507,27 @@ BOOL CDiskView::OnEraseBkgnd(CDC* dc)
 
 void CDiskView::OnDraw(CDC* dc)
 {
-    if (dc)
-        FillBackground(dc->GetSafeHdc());
+    if (!dc)
+        return;
+    FillBackground(dc->GetSafeHdc());
+    DrawEmptyNote(dc->GetSafeHdc());
+}
+
+void CDiskView::DrawEmptyNote(HDC dc)
+{
+    if (m_emptyNote.empty())
+        return;
+    CRect room;
+    GetClientRect(&room);
+    room.DeflateRect(kEmptyNoteMargin, kEmptyNoteMargin);
+    const HGDIOBJ font = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF colour = ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    // A path without blanks in the engine's words breaks where the room ends.
+    ::DrawTextW(dc, m_emptyNote.c_str(), -1, &room, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    ::SetTextColor(dc, colour);
+    ::SetBkMode(dc, mode);
+    ::SelectObject(dc, font);
 }
 
 void CDiskView::SelectEntryFromWorker(DWORD id)

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDiskView : public CScrollView, public CWorker, public IDiskMapRows {
@@ -158,7 +159,15 @@ public:
     void RunVolumeCommand(DWORD command);
     // Properties of the selected spaces and of the selected drive.
     void ShowVolumeProperties();
-    // The background beyond the rows.
+    // ---- a map without rows ----
+    // What the engine said at its start (a disk set it refused): a map that has no row says it
+    // below its word that no disk was found, until the engine shows disks (then it is dropped).
+    void SetEngineReport(const std::wstring& report);
+    // What the map says where its rows would be (also its window text, which a screen reader
+    // reads); empty while it has rows.
+    const std::wstring& EmptyMapNote() const { return m_emptyNote; }
+
+    // The background beyond the rows, and the note of a map without rows.
     void OnDraw(CDC* dc) override;
     // The view belongs to whoever made it (a frame, the demo, a test), not to its window.
     void PostNcDestroy() override {}
@@ -185,6 +194,9 @@ private:
     static int ContentWidthFor(int spaces);
     void LayOutRow(CDiskViewDrive* row, int index);
     void FillBackground(HDC dc);
+    // The note of a map without rows, after a rebuild: set, changed or removed.
+    void UpdateEmptyNote();
+    void DrawEmptyNote(HDC dc);
 
     // Made first and attached for the view's life; rows and spaces share it.
     std::shared_ptr<CDiskMapHost> m_host;
@@ -194,6 +206,8 @@ private:
     // The most spaces of the rows the running rebuild has laid out so far.
     int m_mostSpacesLaid = 0;
     bool m_scrollSizesSet = false;   // the bars were given sizes once
+    std::wstring m_engineReport;
+    std::wstring m_emptyNote;
     volatile DWORD m_pendingCommand = 0;
 };
 

@@ -166,6 +166,14 @@ std::wstring StateWithDetail(const std::wstring& state, const std::wstring& deta
     return state + L" (" + detail + L")";
 }
 
+std::wstring EmptyMapText(const std::wstring& engineReport, const TextLoader& load)
+{
+    std::wstring text = load(IDS_MAP_NO_DISKS);
+    if (!engineReport.empty())
+        text += L"\r\n\r\n" + FormatText(load(IDS_MAP_ENGINE_SAYS).c_str(), engineReport.c_str());
+    return text;
+}
+
 namespace {
 
 void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with)

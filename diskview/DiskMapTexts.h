@@ -56,6 +56,10 @@ std::wstring PartitionStyleText(EDeviceType driveType);
 // The state line of the header: the state text and, when there is one, " (detail)".
 std::wstring StateWithDetail(const std::wstring& state, const std::wstring& detail);
 
+// What a map without a drive row says where the rows would be: that no disk was found and, when
+// the engine said why at its start (a disk set it refused), what it said, as it said it.
+std::wstring EmptyMapText(const std::wstring& engineReport, const TextLoader& load);
+
 struct SmartRecord {
     DWORD value[4] = {0, 0, 0, 0};
 };

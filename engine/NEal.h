@@ -16,13 +16,16 @@ namespace NEal {
 
 // Loads the disk set. Returns non-zero when the engine has disks to show; a disk-set file
 // that cannot be read or parsed leaves the engine without disks (the reason goes to the
-// standard error output and the debugger).
+// debugger and to the engine's standard error: the error handle given to RedirectStdIo, else
+// the process's).
 ROVIVAD_API int InitHVDIEngine();
 // Frees the model. Safe without a start and while an operation still runs (it finishes on
 // the model it holds).
 ROVIVAD_API void DeinitHVDIEngine();
 
-// Script mode: the handles that RunScriptOnEngine reads from and writes to.
+// The handles that RunScriptOnEngine reads from and writes to; the error handle also takes
+// what the engine reports at any time (a disk set it refused), which goes to the process's
+// standard error while no error handle is given.
 ROVIVAD_API void RedirectStdIo(HANDLE in, HANDLE out, HANDLE err);
 // Runs the engine commands of a script file (see the README); 0 when every command
 // succeeded, 1 when one failed, 2 when the file cannot be read.

@@ -28,6 +28,24 @@ else
   nm_tool=x86_64-w64-mingw32-nm
 fi
 
+# Every function the program loads at its first call keeps the stub that loads its library: a
+# 32-bit link drops a stub that nothing names, and a call through its import pointer then jumps
+# to address zero.
+if [ "$nm_tool" = i686-w64-mingw32-nm ]; then
+  missing_stubs=0
+  defined_code=$("$nm_tool" --defined-only "$program" | sed -n 's/^[0-9a-fA-F]* T //p')
+  for def in "$build"/app/gui/delayed/*.def; do
+    [ -f "$def" ] || continue
+    while read -r function; do
+      if ! grep -qxF "_${function}" <<<"$defined_code"; then
+        echo "missing from the program: the loading stub of $function ($(basename "$def"))"
+        missing_stubs=$((missing_stubs + 1))
+      fi
+    done < <(sed -n '/^EXPORTS/,$p' "$def" | sed '1d' | sed '/^$/d')
+  done
+  [ "$missing_stubs" = 0 ] || { echo "check-registration: $missing_stubs delay-load stubs missing" >&2; exit 1; }
+fi
+
 # The project's static libraries on the program's link line.
 mapfile -t libraries < <(ninja -C "$build" -t query bin/quon.exe |
                          sed -n 's/^ *| *\(lib\/lib[A-Za-z0-9_]*\.a\)$/\1/p' | sort -u)

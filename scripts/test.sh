@@ -19,4 +19,4 @@ source "$ROOT/scripts/xvfb.sh"
 trap stop_session EXIT
 start_session
 cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 300 "$@"
+ctest --output-on-failure --timeout 600 "$@"

@@ -585,6 +585,9 @@ void CMainFrame::EndEngineWait()
 {
     KillTimer(kEngineTimerId);
     m_wndStatusBar.SetPaneText(0, L"");
+    // A map that finds no disk says what the engine said at its start.
+    if (g_diskView != nullptr)
+        g_diskView->SetEngineReport(App().TakeEngineStartReport());
     // The map and the report list are filled and then laid out once more: with the child
     // frame's drawing held meanwhile, each move of a pane or a row erases and repaints nothing,
     // and the frame's contents are drawn once, at their restored layout.

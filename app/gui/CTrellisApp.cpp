@@ -21,6 +21,7 @@
 #include "CWorkerGraveyard.h"
 #include "HvsuSplashRecord.h"
 #include "CDelayLoadFailure.h"
+#include "CEngineErrorCapture.h"
 #include "CMessageBoxes.h"
 #include "CPhaseTimes.h"
 #include "MessageBoxes.h"
@@ -75,8 +76,11 @@ public:
     {
         CPhaseTimes::Scope phase(L"engine");
         CTrellisApp::SetEngineEnvironment();
+        // The map says why it shows no disk in the engine's own words.
+        CEngineErrorCapture engineErrors;
         NEal::InitHVDIEngine();
         CEal::GetDriveCount();
+        m_app->SetEngineStartReport(engineErrors.Take());
     }
     void OnEnd() override { m_app->SetEngineReady(true); }
 
@@ -85,6 +89,13 @@ private:
 };
 
 } // namespace
+
+std::wstring CTrellisApp::TakeEngineStartReport()
+{
+    std::wstring report;
+    report.swap(m_engineStartReport);
+    return report;
+}
 
 void FillSplashRecord(HvsuSplashRecord& record, HINSTANCE instance)
 {

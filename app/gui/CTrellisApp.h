@@ -16,6 +16,8 @@
 #include "CToolkitLogSink.h"
 #include "CMyCommandLineInfo.h"
 
+#include <string>
+
 class CWorker;
 class CWindowsStartup;
 struct HvsuSplashRecord;
@@ -69,6 +71,11 @@ public:
     void SetEngineReady(bool ready) { ::InterlockedExchange(&m_bEngineReady, ready ? 1 : 0); }
     // Waits (bounded) until the engine starter has finished with the engine; true when it has.
     bool WaitForEngineStarter(DWORD milliseconds);
+    // What the engine wrote to its standard error while it started (a disk set it refused),
+    // handed to the disk map once: empty afterwards. Written by the engine starter before the
+    // ready flag goes up; taken on the user-interface thread once it is up.
+    void SetEngineStartReport(const std::wstring& report) { m_engineStartReport = report; }
+    std::wstring TakeEngineStartReport();
 
     BOOL SavePlacement(const WINDOWPLACEMENT& placement);
     BOOL LoadPlacement(WINDOWPLACEMENT* placement);
@@ -91,6 +98,7 @@ public:
     HMODULE m_hResourceDll;
     volatile LONG m_bEngineReady;
     BOOL m_bVdsWarningShown;
+    std::wstring m_engineStartReport;
 
     // The script's result in script mode: the process's exit code.
     int m_nScriptResult;

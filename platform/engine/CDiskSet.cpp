@@ -222,6 +222,15 @@ __int64 CDiskSet::UsableBegin(const SDisk& disk) const
     return kMiB;
 }
 
+__int64 CDiskSet::EntryBegin(const SDisk& disk) const
+{
+    // The sectors before it hold the table and, on older systems, the rest of the first track.
+    const __int64 kOldFirstSector = 63;
+    if (disk.type == eBasicDrive || disk.type == eDynamicDrive)
+        return kOldFirstSector * (disk.geometry[3] > 0 ? disk.geometry[3] : 512);
+    return UsableBegin(disk);
+}
+
 __int64 CDiskSet::UsableEnd(const SDisk& disk) const
 {
     // GPT keeps its backup table and dynamic disks their database in the last megabyte.
@@ -290,17 +299,29 @@ bool CDiskSet::LayoutUnknown(const SDisk& disk)
 
 namespace {
 
-// Gaps of more than one megabyte (the alignment slack before a partition is no region) between the given sorted ranges inside [begin, end).
+// The room between the given ranges inside [begin, end), every piece of it.
 void CollectGaps(std::vector<std::pair<__int64, __int64>> used, __int64 begin, __int64 end,
                  std::vector<std::pair<__int64, __int64>>& gaps)
 {
     std::sort(used.begin(), used.end());
     __int64 cursor = begin;
     for (const auto& u : used) {
-        if (u.first - cursor > kMiB) gaps.push_back({cursor, u.first - cursor});
+        if (u.first > cursor)
+            gaps.push_back({cursor, u.first - cursor});
         cursor = std::max(cursor, u.first + u.second);
     }
-    if (end - cursor > kMiB) gaps.push_back({cursor, end - cursor});
+    if (end > cursor)
+        gaps.push_back({cursor, end - cursor});
+}
+
+// Whether room from `start` to `end` is a region the program may offer: more than a MiB (the
+// alignment slack before a partition is no region), of which a partition of at least a MiB
+// fits from the next MiB boundary, where the engine would start it, up to `usableEnd`. Beside a
+// partition that ends off a boundary (a disk partitioned by an older system, on cylinders)
+// room of more than a MiB can still hold none.
+bool HoldsAPartition(__int64 start, __int64 end, __int64 usableEnd)
+{
+    return end - start > kMiB && std::min(end, usableEnd) - NextMiBBoundary(start) >= kMiB;
 }
 
 } // namespace
@@ -375,20 +396,22 @@ void CDiskSet::Normalize(SDisk& disk)
         if (e.kind == eExtended) ext = &e;
     }
     CollectGaps(used, UsableBegin(disk), RegionEnd(disk), gaps);
-    // The room past an MBR table's reach is its own region: it cannot hold a partition.
-    const __int64 reach = TableReach(disk);
+    // The room past an MBR table's reach is its own region: it cannot hold a partition, but it
+    // is shown.
+    const __int64 reach = TableReach(disk), usableEnd = std::min(UsableEnd(disk), reach);
     for (const auto& g : gaps) {
-        if (g.first < reach && g.first + g.second > reach) {
-            if (reach - g.first > kMiB) add(topKind, g.first, reach - g.first);
-            if (g.first + g.second - reach > kMiB) add(topKind, reach, g.first + g.second - reach);
-        } else {
-            add(topKind, g.first, g.second);
-        }
+        const __int64 end = g.first + g.second;
+        if (HoldsAPartition(g.first, std::min(end, reach), usableEnd))
+            add(topKind, g.first, std::min(end, reach) - g.first);
+        if (end - std::max(g.first, reach) > kMiB)
+            add(topKind, std::max(g.first, reach), end - std::max(g.first, reach));
     }
     if (ext) {
         gaps.clear();
         CollectGaps(inner, ext->start, ext->End(), gaps);
-        for (const auto& g : gaps) add(eExtendedFree, g.first, g.second);
+        for (const auto& g : gaps)
+            if (HoldsAPartition(g.first, g.first + g.second, ext->End()))
+                add(eExtendedFree, g.first, g.second);
     }
 }
 

@@ -17,6 +17,9 @@
 const __int64 kMiB = 1024 * 1024;
 const __int64 kGiB = kMiB * 1024;
 
+// The next 1 MiB boundary at or after `offset`: where the engine starts what it creates or moves.
+inline __int64 NextMiBBoundary(__int64 offset) { return (offset + kMiB - 1) / kMiB * kMiB; }
+
 // File system and naming of a partition or a dynamic volume.
 struct SVolumeFacts {
     std::wstring fs;                  // empty = not formatted
@@ -130,7 +133,12 @@ public:
     int PositionOf(SDisk& disk, const SEntry& entry);
     SEntry* RegionAt(SDisk& disk, hvdv::EDeviceType kind, int position);
 
+    // Where the free regions begin, and where the engine puts what it creates at the earliest.
     __int64 UsableBegin(const SDisk& disk) const;
+    // Where a used entry may begin: an MBR disk partitioned by an older system has its first
+    // partition at sector 63 (the end of the first track of the old geometry), before the MiB
+    // where the regions begin; other disks from UsableBegin.
+    __int64 EntryBegin(const SDisk& disk) const;
     // Where used entries may end: GPT disks keep their last MiB for the backup table, dynamic
     // disks for their database.
     __int64 UsableEnd(const SDisk& disk) const;

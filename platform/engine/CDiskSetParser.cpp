@@ -290,7 +290,7 @@ private:
             return Fail(FormatText(L"the start %lld is not a whole number of %lld-byte sectors", entry.start, sector));
         if (entry.size % sector)
             return Fail(FormatText(L"the size %lld is not a whole number of %lld-byte sectors", entry.size, sector));
-        __int64 begin = m_set.UsableBegin(*m_disk), end = m_set.UsableEnd(*m_disk);
+        __int64 begin = m_set.EntryBegin(*m_disk), end = m_set.UsableEnd(*m_disk);
         if (entry.start < begin || entry.start > end - entry.size)
             return Fail(FormatText(L"the partition does not fit between %lld and %lld on disk %d",
                                begin, end, m_disk->number));

@@ -207,8 +207,6 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         if (c == eClassExtended) {
             if (newSize < kMiB)
                 return SFault(eTooSmall);
-            for (const SEntry& l : t.disk->entries)
-                if (l.kind == eLogical && (l.start < newStart || l.End() > newStart + newSize)) return SFault(eOverlap);
         } else if (SVolumeFacts* f = model.FactsOf(*t.disk, e)) {
             // The same limits the program is told by GetVolumeMinSize and GetVolumeContingents.
             if (SFault fault = CheckFsSize(*f, e.size, newSize))
@@ -220,18 +218,50 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         } else if (newSize < kMiB) {
             return SFault(eTooSmall);
         }
-        __int64 begin = model.UsableBegin(*t.disk), end = model.UsableEnd(*t.disk);
+        // Resized in place, an entry keeps its start, on a MiB boundary or not (a partition of
+        // an older system at sector 63 stays there); moved, it starts on a MiB boundary as what
+        // the engine creates does.
+        __int64 begin = moveOffset ? model.UsableBegin(*t.disk) : model.EntryBegin(*t.disk);
+        __int64 end = model.UsableEnd(*t.disk);
         if (e.kind == eLogical) {
             SEntry* ext = model.Extended(*t.disk);
             if (!ext) return SFault(eNoEntry);
             begin = ext->start;
             end = ext->End();
         }
-        if (newStart < begin || newStart + newSize > end) return SFault(eNotEnoughSpace);
-        if (newStart + newSize > model.TableReach(*t.disk)) return SFault(eNotSupported);
-        for (const SEntry& other : t.disk->entries) {
-            if (other.id == e.id || !SameContainer(other, e)) continue;
-            if (newStart < other.End() && other.start < newStart + newSize) return SFault(eOverlap);
+        auto fits = [&](__int64 start) -> SFault {
+            if (start < begin || start + newSize > end)
+                return SFault(eNotEnoughSpace);
+            if (start + newSize > model.TableReach(*t.disk))
+                return SFault(eNotSupported);
+            for (const SEntry& other : t.disk->entries) {
+                if (other.id == e.id)
+                    continue;
+                if (c == eClassExtended && other.kind == eLogical) {
+                    if (other.start < start || other.End() > start + newSize)
+                        return SFault(eOverlap);
+                    continue;
+                }
+                if (SameContainer(other, e) && start < other.End() && other.start < start + newSize)
+                    return SFault(eOverlap);
+            }
+            return SFault();
+        };
+        if (moveOffset) {
+            // The next boundary at or after the start asked, or the one before it when the
+            // entry would not fit there (moved up to the end of its room).
+            const __int64 next = NextMiBBoundary(newStart);
+            const __int64 previous = newStart / kMiB * kMiB;
+            SFault fault = fits(next);
+            newStart = next;
+            if (fault && previous != next && !fits(previous)) {
+                fault = SFault();
+                newStart = previous;
+            }
+            if (fault)
+                return fault;
+        } else if (SFault fault = fits(newStart)) {
+            return fault;
         }
         entryId = e.id;
         diskId = t.disk->id;

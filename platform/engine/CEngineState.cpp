@@ -1,6 +1,7 @@
 #include "CEngineState.h"
 
 #include "CDiskSetParser.h"
+#include "CScriptRunner.h"
 
 #include <cstdio>
 
@@ -102,11 +103,18 @@ bool ReadSetFile(const std::wstring& path, std::wstring& text, std::wstring& err
     return error.empty() && CDiskSetParser::Decode(bytes, text, error);
 }
 
-// Says that the disk-set file at `path` was refused and why; answers what it said.
-std::wstring ReportRefusedSet(const std::wstring& path, const std::wstring& reason)
+// Says that the disk-set file at `path` was refused and why, to the debugger and to the
+// engine's standard error: the handle given to NEal::RedirectStdIo when there is one (the
+// program reads it there while the engine starts, to say why it shows no disks), else the
+// process's. Answers what it said.
+std::wstring ReportRefusedSet(const std::wstring& path, const std::wstring& reason, HANDLE redirectedError)
 {
     const std::wstring message = L"rovivad: disk set \"" + path + L"\" refused: " + reason;
     OutputDebugStringW((message + L"\n").c_str());
+    if (redirectedError && redirectedError != INVALID_HANDLE_VALUE) {
+        CScriptRunner::Write(redirectedError, message);
+        return message;
+    }
     fwprintf(stderr, L"%ls\n", message.c_str());
     fflush(stderr);
     return message;
@@ -137,7 +145,7 @@ bool CEngineState::LoadFromEnvironment()
             model.volumes.clear();
             loadError = error;
         }
-        loadError = ReportRefusedSet(path, loadError);
+        loadError = ReportRefusedSet(path, loadError, stdErr);
     }
     if (n <= MAX_PATH) {
         sourcePath = path;
@@ -158,7 +166,7 @@ void CEngineState::ReloadIfRewritten()
     fresh.nextId = model.nextId;
     fresh.nextVolume = model.nextVolume;
     if (!ReadSetFile(sourcePath, text, error) || !CDiskSetParser::Parse(text, fresh, error)) {
-        loadError = ReportRefusedSet(sourcePath, error);
+        loadError = ReportRefusedSet(sourcePath, error, stdErr);
         return;
     }
     fresh.KeepIdentitiesOf(model);

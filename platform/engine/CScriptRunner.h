@@ -17,6 +17,9 @@ public:
     // 0 when every command succeeded, 1 when one failed, 2 when the file cannot be read.
     int RunFile(const wchar_t* path);
     int RunText(const std::wstring& text);
+    // Writes a line to a redirected handle: to a console as it is, elsewhere as UTF-8. Nothing
+    // when the handle is null or invalid.
+    static void Write(HANDLE handle, const std::wstring& text);
 
 private:
     struct SArgs {
@@ -30,7 +33,6 @@ private:
     bool ListSpaces(const SArgs& args, std::wstring& error);
     bool Create(const SArgs& args, std::wstring& error);
     bool OnSpace(const SArgs& args, std::wstring& error);
-    void Write(HANDLE handle, const std::wstring& text);
 
     HANDLE m_out;
     HANDLE m_err;

@@ -205,7 +205,7 @@ bool SameContainer(const SEntry& a, const SEntry& b)
     return (a.kind == eLogical) == (b.kind == eLogical);
 }
 
-__int64 AlignedStart(__int64 offset) { return (offset + kMiB - 1) / kMiB * kMiB; }
+__int64 AlignedStart(__int64 offset) { return NextMiBBoundary(offset); }
 
 SFault NeedHealthy(const SDisk& disk)
 {

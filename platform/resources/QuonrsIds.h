@@ -774,6 +774,11 @@
 #define IDS_STATE_FAILURE_PREDICTED_DETAIL 1274
 #define IDS_VOLUME_MEMBER_LOST 1275
 
+// A disk map without a drive row says so where the rows would be, with what the engine said at
+// its start (a disk set it refused).
+#define IDS_MAP_NO_DISKS 1320
+#define IDS_MAP_ENGINE_SAYS 1321
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT

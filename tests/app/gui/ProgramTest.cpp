@@ -1411,3 +1411,64 @@ TEST(Program, ADiskSetThatGivesADriveStateAsTheDisksStateIsRefusedWhole)
         EXPECT_EQ(row.code, program.Wait());
     }
 }
+
+namespace {
+
+// The text of the program's disk map window (what a map without rows says there), once it has
+// one; empty when none came.
+std::wstring WaitForMapNote(DWORD processId)
+{
+    std::wstring note;
+    PumpUntil(
+        [&] {
+            FindWindowOf find = {processId, nullptr};
+            ::EnumWindows(&FindTopWindow, reinterpret_cast<LPARAM>(&find));
+            HWND map = find.found != nullptr ? ChildOfClass(find.found, L"HvDiskView") : nullptr;
+            wchar_t text[1024] = {};
+            if (map != nullptr)
+                ::GetWindowTextW(map, text, 1024);
+            note = text;
+            return !note.empty();
+        },
+        kStartTimeoutMs);
+    return note;
+}
+
+} // namespace
+
+TEST(Program, AMapWithoutDisksSaysSoAndWhyInTheEnginesWords)
+{
+    ForgetWhatTheProgramSaved forget;
+    ScratchFolder folder;
+    struct Row {
+        const char* name;
+        const char* set;
+        const wchar_t* fault; // the fault the engine names, null for a set without disks
+    };
+    static const Row rows[] = {
+        {"refused.txt",
+         "disk number=0 type=basic capacity=10G\npartition start=1M size=2G\npartition start=1G size=2G\n",
+         L"line 3: overlaps the partition of line 2"},
+        {"no-disks.txt", "# a machine whose disks the engine does not see\n", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::wstring path = WriteScript(folder, row.name, row.set);
+        ScopedEnvironment diskSet(L"ROVIVAD_DISKSET", path);
+        std::wstring expected = ProgramString(IDS_MAP_NO_DISKS);
+        if (row.fault != nullptr) {
+            // The engine's line, as it writes it to its standard error.
+            const std::wstring said = L"rovivad: disk set \"" + path + L"\" refused: " + row.fault;
+            wchar_t reason[1024] = {};
+            _snwprintf(reason, 1023, ProgramString(IDS_MAP_ENGINE_SAYS).c_str(), said.c_str());
+            expected += std::wstring(L"\r\n\r\n") + reason;
+        }
+        Process program;
+        ASSERT_TRUE(program.Start(L""));
+        EXPECT_EQ(expected, WaitForMapNote(program.info.dwProcessId));
+        FindWindowOf find = {program.info.dwProcessId, nullptr};
+        ::EnumWindows(&FindTopWindow, reinterpret_cast<LPARAM>(&find));
+        ASSERT_NE(nullptr, find.found);
+        CloseIdle(program, find.found);
+    }
+}

@@ -583,3 +583,120 @@ TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSect
     m_app.m_pMainWnd = nullptr;
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
+
+namespace {
+
+// The disk of real-xp-cylinders.txt, partitioned by Windows XP on cylinders of 8,225,280 bytes.
+const __int64 kXpCylinder = 255 * 63 * 512;
+const __int64 kXpCapacity = 80026361856LL;
+const __int64 kXpExtendedEnd = 6305 * kXpCylinder;
+const __int64 kXpDataEnd = 3805 * kXpCylinder;
+const int kSizeColumn = 6;
+
+CDiskviewPartGui* BlockOfKind(int row, hvdv::EDeviceType kind)
+{
+    for (CDiskviewPartGui* space : SpacesOfRow(row))
+        if (space->GetType() == kind)
+            return space;
+    return nullptr;
+}
+
+// Waits until no block of the map shows an operation.
+bool WaitUntilNoBlockIsBusy()
+{
+    return testsupport::PumpUntil(
+        [] {
+            const std::vector<CDiskviewPartGui*> spaces = Spaces();
+            return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
+        },
+        kFlowTimeoutMs);
+}
+
+} // namespace
+
+TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPartitionAndADelete)
+{
+    LoadFixture(L"real-xp-cylinders.txt");
+    NEalControl::SetStepDelay(0);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    auto SizeOf = [this](__int64 bytes) { return std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(bytes))); };
+
+    // The map and the list: the three drives with their sizes, the room after the extended
+    // partition to the disk's last byte as the one region.
+    CDiskviewPartGui* system = BlockTitled(L"System (G)");
+    CDiskviewPartGui* data = BlockTitled(L"Data (H)");
+    ASSERT_NE(nullptr, system);
+    ASSERT_NE(nullptr, data);
+    ASSERT_NE(nullptr, BlockTitled(L"Music (I)"));
+    EXPECT_EQ(63 * 512, system->GetStart());
+    EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512), ListText(L"System (G)", kSizeColumn));
+    EXPECT_EQ(SizeOf(1305 * kXpCylinder - 63 * 512 - (6LL << 30)), ListText(L"System (G)", kFreeColumn));
+    EXPECT_EQ(SizeOf(2500 * kXpCylinder - 63 * 512), ListText(L"Data (H)", kSizeColumn));
+    const std::vector<CDiskviewPartGui*> regions = RegionsOfRow(0);
+    ASSERT_EQ(1u, regions.size());
+    EXPECT_EQ(kXpExtendedEnd, regions[0]->GetStart());
+    EXPECT_EQ(kXpCapacity - kXpExtendedEnd, regions[0]->GetSize());
+    EXPECT_EQ(nullptr, BlockOfKind(0, hvdv::eExtendedFree));
+
+    // The system partition made smaller in the resize dialog: it stays at sector 63, and the room
+    // it gave up, up to the extended partition's cylinder, is a region.
+    {
+        testsupport::MessageBoxRecorder boxes(IDYES);
+        ClickBlock(system);
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_RESIZE);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, FormatSizeText(8ULL << 30));
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+    }
+    CEal systemEntry;
+    ASSERT_TRUE(systemEntry.ResetPointer(0, hvdv::eBasicDrive, 0, hvdv::eBasicPrimary, 0));
+    EXPECT_EQ(63 * 512, systemEntry.GetRegionStart());
+    EXPECT_EQ(8LL << 30, systemEntry.GetRegionSize());
+    EXPECT_EQ(SizeOf(8LL << 30), ListText(L"System (G)", kSizeColumn));
+    EXPECT_EQ(SizeOf((8LL << 30) - (6LL << 30)), ListText(L"System (G)", kFreeColumn));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return RegionsOfRow(0).size() == 2; }, kFlowTimeoutMs));
+    const __int64 systemEnd = 63 * 512 + (8LL << 30);
+    EXPECT_EQ(systemEnd, RegionsOfRow(0)[0]->GetStart());
+    EXPECT_EQ(1305 * kXpCylinder - systemEnd, RegionsOfRow(0)[0]->GetSize());
+
+    // A new partition in the room at the end, as the wizard offers it: on a MiB boundary, within
+    // the disk.
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        ClickBlock(RegionsOfRow(0).back());
+        m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+        HWND wizard = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, wizard);
+        PressFinishThroughTheWizard(wizard);
+        ASSERT_FALSE(::IsWindow(wizard));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+        EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    }
+    CEal created;
+    ASSERT_TRUE(created.ResetPointer(0, hvdv::eBasicDrive, 1, hvdv::eBasicPrimary, 0));
+    EXPECT_EQ(0, created.GetRegionStart() % (1 << 20));
+    EXPECT_LT(kXpExtendedEnd, created.GetRegionStart());
+    EXPECT_GE(kXpCapacity, created.GetRegionStart() + created.GetRegionSize());
+    EXPECT_LT(kXpCapacity - kXpExtendedEnd - 2 * MiB, created.GetRegionSize());
+
+    // The second logical drive deleted: the room after the first one, to the end of the extended
+    // partition, is one free space.
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        ClickBlock(BlockTitled(L"Music (I)"));
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_DELETE);
+        ASSERT_TRUE(testsupport::PumpUntil([] { return IdOfReportRow(L"Music (I)") == 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+    }
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockOfKind(0, hvdv::eExtendedFree) != nullptr; }, kFlowTimeoutMs));
+    CDiskviewPartGui* freed = BlockOfKind(0, hvdv::eExtendedFree);
+    EXPECT_EQ(kXpDataEnd, freed->GetStart());
+    EXPECT_EQ(kXpExtendedEnd - kXpDataEnd, freed->GetSize());
+}

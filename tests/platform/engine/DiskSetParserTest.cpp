@@ -28,7 +28,8 @@ struct SBadFile {
 static const SBadFile kBadFiles[] = {
     {L"dsk number=1 type=basic capacity=1G\n", "line 1: unknown statement 'dsk'"},
     {L"partition start=1M size=1G\n", "line 1: 'partition' comes before any disk"},
-    {L"disk number=1 type=basic capacity=1G\ndisk number=1 type=gpt capacity=1G\n", "line 2: disk number 1 is given twice"},
+    {L"disk number=1 type=basic capacity=1G\ndisk number=1 type=gpt capacity=1G\n",
+     "line 2: disk number 1 is given twice"},
     {L"disk number=1 type=floppy capacity=1G\n", "line 1: unknown disk type 'floppy'"},
     {L"disk number=1 type=basic capacity=lots\n", "line 1: 'lots' is not a size for 'capacity'"},
     {L"disk number=1 type=basic capacity=99999999999T\n", "line 1: '99999999999T' is not a size for 'capacity'"},
@@ -39,7 +40,7 @@ static const SBadFile kBadFiles[] = {
     {L"disk number=1 type=basic capacity=1G caption=\"open\n", "line 1: a quoted value is not closed"},
     {L"disk number=1 type=basic capacity=1G stray\n", "line 1: 'stray' is not of the form name=value"},
     {L"disk number=1 type=basic capacity=1G\npartition start=1M size=2G\n",
-     "line 2: the partition does not fit between 1048576 and 1073741824 on disk 1"},
+     "line 2: the partition does not fit between 32256 and 1073741824 on disk 1"},
     {L"disk number=1 type=basic capacity=1G\npartition start=1M size=100M\npartition start=50M size=100M\n",
      "line 3: overlaps the partition of line 2"},
     {L"disk number=1 type=basic capacity=1G\npartition start=1M size=10M\npartition start=11M size=10M\n"
@@ -49,20 +50,25 @@ static const SBadFile kBadFiles[] = {
      "line 2: a logical drive needs an extended partition before it"},
     {L"disk number=1 type=basic capacity=1G\nextended start=1M size=100M\nlogical start=90M size=20M\n",
      "line 3: the logical drive lies outside the extended partition of line 2"},
-    {L"disk number=1 type=basic capacity=1G\npartition start=1M size=10M letter=E\npartition start=11M size=10M letter=e\n",
+    {L"disk number=1 type=basic capacity=1G\npartition start=1M size=10M letter=E\npartition start=11M size=10M "
+     L"letter=e\n",
      "line 3: letter E is already given on line 2"},
-    {L"disk number=1 type=basic capacity=1G\npartition start=1M size=10M fs=ZFS\n", "line 2: unknown file system 'ZFS'"},
+    {L"disk number=1 type=basic capacity=1G\npartition start=1M size=10M fs=ZFS\n",
+     "line 2: unknown file system 'ZFS'"},
     {L"disk number=1 type=basic capacity=1G\npartition start=1M size=10M fs=NTFS used=20M\n",
      "line 2: more bytes used than the size"},
     {L"disk number=1 type=gpt capacity=1G\nextended start=1M size=10M\n",
      "line 2: a GPT disk has neither extended partitions nor logical drives"},
-    {L"disk number=1 type=basic capacity=1G\npart volume=x start=1M size=10M\n", "line 2: volume parts belong on dynamic disks"},
-    {L"disk number=1 type=dynamic capacity=1G\npart volume=x start=1M size=10M\n", "line 2: volume 'x' is not declared before"},
+    {L"disk number=1 type=basic capacity=1G\npart volume=x start=1M size=10M\n",
+     "line 2: volume parts belong on dynamic disks"},
+    {L"disk number=1 type=dynamic capacity=1G\npart volume=x start=1M size=10M\n",
+     "line 2: volume 'x' is not declared before"},
     {L"volume id=m type=mirrored\ndisk number=1 type=dynamic capacity=1G\npart volume=m start=1M size=10M\n",
      "line 1: a mirrored volume has two parts"},
     {L"volume id=s type=simple\n", "line 1: the volume has no parts"},
     {L"disk number=1 type=raw capacity=1G\npartition start=1M size=10M\n", "line 2: a raw disk has no partitions"},
-    {L"# head\n   serial=x\ndisk number=1 type=basic capacity=1G\n", "line 2: a continued line has no statement above it"},
+    {L"# head\n   serial=x\ndisk number=1 type=basic capacity=1G\n",
+     "line 2: a continued line has no statement above it"},
     {L"disk number=1 type=basic capacity=1G\nmedium size=1G\n", "line 2: only an optical drive has a medium"},
     {L"disk number=1 type=basic capacity=1G bus=300\n", "line 1: '300' is not a number from 0 to 255 for 'bus'"},
     {L"disk number=1 type=basic capacity=1G smart=1,2\n", "line 1: 'smart' needs 4 numbers separated by commas"},
@@ -215,6 +221,38 @@ TEST_F(EngineTest, InitReadsTheDiskSetFileNamedByTheEnvironment)
     NEal::DeinitHVDIEngine();
     EXPECT_EQ(0, CEal::GetDriveCount());
     NEal::DeinitHVDIEngine();  // a second stop is harmless
+}
+
+TEST_F(EngineTest, ARefusedDiskSetFileIsReportedOnTheRedirectedErrorHandle)
+{
+    wchar_t dir[MAX_PATH], path[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    GetTempFileNameW(dir, L"dks", 0, path);
+    const char set[]
+        = "disk number=1 type=basic capacity=1G\npartition start=1M size=100M\npartition start=50M size=100M\n";
+    HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, set, (DWORD)strlen(set), &written, nullptr);
+    CloseHandle(f);
+    HANDLE read = nullptr, write = nullptr;
+    ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 64 * 1024));
+    SetEnvironmentVariableW(L"ROVIVAD_DISKSET", path);
+    NEal::RedirectStdIo(nullptr, nullptr, write);
+    EXPECT_EQ(0, NEal::InitHVDIEngine());
+    NEal::RedirectStdIo(nullptr, nullptr, nullptr);
+    SetEnvironmentVariableW(L"ROVIVAD_DISKSET", nullptr);
+    CloseHandle(write);
+    std::string bytes;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(read);
+    DeleteFileW(path);
+    const std::wstring expected
+        = L"rovivad: disk set \"" + std::wstring(path) + L"\" refused: line 3: overlaps the partition of line 2";
+    EXPECT_EQ(Narrow(expected) + "\r\n", bytes);
+    EXPECT_EQ(expected, NEalControl::LastLoadError());
 }
 
 TEST_F(EngineTest, AReloadedSetIsANewSetOfEntries)
