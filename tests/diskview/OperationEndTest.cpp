@@ -151,6 +151,8 @@ TEST_F(OperationEndTest, ACommandAsTheWorkerLetsGoIsRefusedWithItsReasonAndStart
         std::vector<bool> rescanOfferedAtLinks;
         m_shell.linksProbe = [&] { rescanOfferedAtLinks.push_back(m_view->IsCommandEnabled(hvdv::mask::Rescan)); };
         HeldThreadClose::Instance().Release();
+        // Idle once every worker has let go and the map has shown it.
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return m_view->IsCommandEnabled(hvdv::mask::Rescan); }, 10000));
         EXPECT_TRUE(WaitAllIdle());
         m_shell.linksProbe = nullptr;
         ASSERT_FALSE(rescanOfferedAtLinks.empty()) << "the links were not built afresh once the worker let go";
