@@ -113,3 +113,18 @@ bool CDiskMapHost::HoldsRowLockOrHasNoMap()
 {
     return m_map.load() == nullptr || m_rowLock.IsHeldByCurrentThread() != FALSE;
 }
+
+void CDiskMapHost::KeepMenuTarget(UINT command, DWORD id, bool drive)
+{
+    m_menuTarget = {command, id, drive, !drive && IsChosenAsWholeVolume(id)};
+}
+
+bool CDiskMapHost::TakeMenuTarget(UINT command, MenuTarget* target)
+{
+    const MenuTarget kept = m_menuTarget;
+    m_menuTarget = MenuTarget();
+    if (kept.command == 0 || kept.command != command)
+        return false;
+    *target = kept;
+    return true;
+}

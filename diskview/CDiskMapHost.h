@@ -33,7 +33,26 @@ public:
     void SelectEntry(DWORD id) override;
     void SelectDrive(DWORD id) override;
 
+    // ---- the selection's meaning (set by the map on its thread) ----
+    // The entry the report list chose as its whole volume; 0 clears it.
+    void SetWholeVolumeEntry(DWORD id) { m_wholeVolumeEntry.store(id); }
+    // The entry whose context menu gave the command, taken once: false when the last menu
+    // gave another command (or none); the kept target is dropped either way.
+    struct MenuTarget {
+        UINT command = 0;
+        DWORD id = 0;
+        bool drive = false;
+        bool wholeVolume = false;
+    };
+    bool TakeMenuTarget(UINT command, MenuTarget* target);
+
     // ---- IDiskMapHost ----
+    bool IsChosenAsWholeVolume(DWORD id) override { return id != 0 && m_wholeVolumeEntry.load() == id; }
+    void KeepMenuTarget(UINT command, DWORD id, bool drive) override;
+    void FindPartOfVolumeOn(DWORD unique, int disk, hvdv::CSpaceSnapshot& found) override
+    {
+        found = m_volumeFlows.PartOfVolumeOn(unique, disk);
+    }
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
@@ -71,6 +90,8 @@ private:
     // Gives the attached map's window the focus (its thread).
     void FocusMap();
 
+    std::atomic<DWORD> m_wholeVolumeEntry{0};
+    MenuTarget m_menuTarget; // the map's thread only
     CCriticalSection m_rowLock;
     std::atomic<IDiskMapRows*> m_map{nullptr};
     std::atomic<int> m_releasesPending{0};

@@ -288,6 +288,7 @@ void CDiskView::SelectEntry(DWORD id)
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
                      "the selection changes on the view's own thread (workers use SelectEntryFromWorker)");
+    m_host->SetWholeVolumeEntry(0);
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
         if (!row)
@@ -323,8 +324,48 @@ DWORD CDiskView::VolumeOfEntry(DWORD id)
     return 0;
 }
 
+void CDiskView::SelectReportEntry(DWORD id)
+{
+    SelectEntry(id);
+    if (VolumeOfEntry(id) != 0)
+        m_host->SetWholeVolumeEntry(id);
+}
+
+void CDiskView::SelectMenuTarget(UINT command)
+{
+    CDiskMapHost::MenuTarget target;
+    if (!m_host->TakeMenuTarget(command, &target))
+        return;
+    // Selected as a click would select it, so the details and the report row follow.
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row)
+            continue;
+        if (target.drive) {
+            if (row->GetId() == target.id) {
+                row->OnSelect();
+                return;
+            }
+            continue;
+        }
+        for (int s = 0; s < row->FlatSpaceCount(); ++s) {
+            if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->GetId() == target.id) {
+                space->SelectInView();
+                if (target.wholeVolume)
+                    m_host->SetWholeVolumeEntry(target.id);
+                return;
+            }
+        }
+    }
+    // The entry is gone (a rebuild dropped it): the command finds nothing to act on.
+    for (int i = 0; i < RowCount(); ++i)
+        if (CDiskViewDrive* row = Row(i))
+            row->DeselectAll();
+}
+
 void CDiskView::SelectDrive(DWORD id)
 {
+    m_host->SetWholeVolumeEntry(0);
     for (int i = 0; i < RowCount(); ++i)
         if (Row(i)->GetId() == id && Row(i)->IsSelected())
             return;

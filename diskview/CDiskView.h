@@ -117,6 +117,13 @@ public:
 
     // ---- selection ----
     void SelectEntry(DWORD id) override;
+    // The entry as the report list chooses it: a volume over several disks is chosen as a whole,
+    // so a command on it names no half (Remove Mirror then asks which copy goes).
+    void SelectReportEntry(DWORD id);
+    // Before the program runs a command: when the last context menu gave it, the entry or drive
+    // that menu was opened for becomes the selection again (a worker may have moved it while
+    // the menu was open). Any other command drops the kept target.
+    void SelectMenuTarget(UINT command);
     // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
     void SelectEntryFromWorker(DWORD id) override;
     void SelectDrive(DWORD id) override;

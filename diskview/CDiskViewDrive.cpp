@@ -367,6 +367,12 @@ void CDiskViewDrive::RefreshDetails()
     }
 }
 
+void CDiskViewDrive::OnMenuCommandChosen(UINT command)
+{
+    if (IDiskMapHost* host = Host())
+        host->KeepMenuTarget(command, GetId(), true);
+}
+
 HMENU CDiskViewDrive::LoadContextMenu()
 {
     const hvdv::MenuChoice choice

@@ -70,6 +70,7 @@ public:
     bool IsSelected() override { return IsSelectedFlag(); }
     void ReloadIcon() override;
     HMENU LoadContextMenu() override;
+    void OnMenuCommandChosen(UINT command) override;
     void Paint(CDC& dc, const CRect& client) override;
     void ShowDetails() override;
     void RefreshDetails() override;

@@ -1,4 +1,5 @@
 #include "CDiskviewBasic.h"
+#include "CAwaitingAnswer.h"
 #include "CDiskMapDialogs.h"
 
 #include "CExclusiveLock.h"
@@ -165,7 +166,9 @@ void CDiskviewBasic::SetActive()
     if (!chosen || chosen->IsMarkedAsActivePartition())
         return;
     // The computer starts from the active partition: moving the mark onto one without boot
-    // files may leave it unable to start. Asked once, naming both.
+    // files may leave it unable to start. Asked once, naming both; nothing shows as running
+    // while the question waits.
+    hvdv::CAwaitingAnswer asking({this});
     if (!(chosen->Roles() & hvdv::role::BootFiles))
         for (CDiskviewPrimary* p : lists.primaries) {
             if (p == chosen || !p->IsMarkedAsActivePartition())
@@ -178,6 +181,7 @@ void CDiskviewBasic::SetActive()
                 return;
             break;
         }
+    asking.End();
     // The old mark is cleared first; any failure puts back what was cleared, so the disk is
     // never left without an active partition.
     std::vector<CDiskviewPrimary*> cleared;
@@ -210,7 +214,7 @@ void CDiskviewBasic::DeleteSelected()
 {
     const PinnedLists lists = PinLists();
     if (CDiskviewPrimary* primary = lists.FirstSelectedPrimary()) {
-        primary->Delete();
+        primary->Delete(this);
         RefreshAfterChange();
         return;
     }
@@ -218,7 +222,7 @@ void CDiskviewBasic::DeleteSelected()
     if (!ext)
         return;
     if (CDiskviewLogical* logical = lists.FirstSelectedLogical()) {
-        logical->Delete();
+        logical->Delete(this);
         RefreshAfterChange();
         return;
     }
@@ -227,7 +231,11 @@ void CDiskviewBasic::DeleteSelected()
     ext->SetSelectedFlag(whole);
     if (!whole)
         return;
-    if (Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL) {
+    hvdv::CAwaitingAnswer asking({this, ext});
+    const bool confirmed
+        = Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL;
+    asking.End();
+    if (confirmed) {
         // The block goes with the partition: its busy state ends quietly then. A delete the
         // engine refused ends it in full, so the block and its report row show it idle again.
         hvdv::COperationBracket busy(*ext, hvdv::opcode::Delete);
@@ -240,7 +248,7 @@ void CDiskviewBasic::DeleteSelected()
 bool CDiskviewBasic::RunOwnCode(int code)
 {
     if (code == hvdv::opcode::ToDynamic) {
-        if (IsSelected() && hvdv::CDiskMapDialogs::Current().ConfirmDiskService()) {
+        if (IsSelected() && hvdv::CDiskMapDialogs::Current().ConfirmDiskService() && ConfirmDynamicConversion()) {
             ToDynamic();
             Rescan(1);
             WantRebuild();
@@ -258,8 +266,11 @@ bool CDiskviewBasic::RunOwnCode(int code)
             if (l->IsSelected())
                 targets.push_back(l);
     } else {
+        // A logical drive cannot be started from: the partition the computer starts from is
+        // converted only after the one question that says so.
+        hvdv::CAwaitingAnswer asking({this});
         for (CDiskviewPrimary* p : lists.primaries)
-            if (p->IsSelected())
+            if (p->IsSelected() && (!p->StartsComputer() || p->ConfirmStartingChange(hvdv::StartingChange::ToLogical)))
                 targets.push_back(p);
     }
     // Each ends its busy state in full: a switch the engine refuses leaves the space in place,

@@ -1,4 +1,5 @@
 #include "CDiskviewDynamic.h"
+#include "CAwaitingAnswer.h"
 
 #include "CNewPartitionDriver.h"
 #include "CDiskMapDialogs.h"
@@ -7,6 +8,9 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
+#include "VolumeHealth.h"
+
+#include <set>
 
 CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
 
@@ -255,16 +259,31 @@ void CDiskviewDynamic::RestartVolume()
         StartSpaces(part, hvdv::opcode::RestartVolume);
 }
 
-bool CDiskviewDynamic::ConfirmMirrorChange(UINT question)
+bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
 {
-    return Shell().ShowAppMessage(question, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    // Nothing shows as running while the question waits.
+    hvdv::CAwaitingAnswer asking({this, &part});
+    const std::wstring question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(hvdv::kBreakMirrorQuestion)),
+                                                   part.QuestionName(true).c_str());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
+bool CDiskviewDynamic::RefusedForBusyMemberDisk(CDiskviewVolume& part)
+{
+    const int busy = hvdv::BusyDiskOfVolume(part.VolumeUnique());
+    if (busy < 0)
+        return false;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    Shell().ShowAppMessageText(hvdv::MemberDiskBusyText(part.LossTargetNow().name, busy, load).c_str(),
+                               MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorChange(hvdv::kBreakMirrorQuestion) || !part->BreakMirror())
+    if (!part || RefusedForBusyMemberDisk(*part) || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
         return;
     if (Host())
         Host()->RelayoutVolumeRows(part->VolumeUnique());
@@ -288,15 +307,57 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
+int CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part)
+{
+    const std::vector<hvdv::VolumeMember> members = Host()->VolumeMembers(part.VolumeUnique());
+    const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
+    if (!order.valid)
+        return -1;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    // Only one copy can be read: the other one is the only copy that may go, asked as from
+    // its own block.
+    if (order.second.readable && !order.first.readable) {
+        const std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name, order.first.diskNumber,
+                                                                     order.second.diskNumber, load);
+        const bool yes = Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+        return yes ? order.first.diskNumber : -1;
+    }
+    const std::wstring question = hvdv::WhichCopyQuestionText(part.LossTargetNow().name, order, load);
+    switch (Shell().ShowAppMessageText(question.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES: return order.first.diskNumber;
+    case IDNO: return order.second.diskNumber;
+    default: return -1;
+    }
+}
+
 void CDiskviewDynamic::RemoveMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || !ConfirmMirrorRemoval(*part) || !part->RemoveMirror())
+    // A busy disk gives no copy: the judgement of which copy stays would name the wrong reason.
+    if (!part || RefusedForBusyMemberDisk(*part))
+        return;
+    // Chosen through its report row, the volume names no half: the user picks the copy.
+    hvdv::CSpaceSnapshot chosen;
+    CDiskviewVolume* removed = part;
+    {
+        // Nothing shows as running while the question waits.
+        hvdv::CAwaitingAnswer asking({this, part});
+        if (Host() && Host()->IsChosenAsWholeVolume(part->GetId())) {
+            const int disk = AskCopyToRemove(*part);
+            if (disk < 0)
+                return;
+            Host()->FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
+            removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
+        } else if (!ConfirmMirrorRemoval(*part)) {
+            return;
+        }
+    }
+    if (!removed || !removed->RemoveMirror())
         return;
     if (Host()) {
-        Host()->NotifyVolumeRows(part->VolumeUnique());
-        Host()->RelayoutVolumeRows(part->VolumeUnique());
+        Host()->NotifyVolumeRows(removed->VolumeUnique());
+        Host()->RelayoutVolumeRows(removed->VolumeUnique());
     }
     WantRebuild();
 }
@@ -330,6 +391,29 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
         host->NotifyVolumeRows(volume);
 }
 
+std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
+{
+    std::vector<hvdv::SpreadVolume> volumes;
+    IDiskMapHost* host = Host();
+    if (!host)
+        return volumes;
+    const hvdv::CSpaceSnapshot parts
+        = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewVolume*>(space) != nullptr; });
+    std::set<DWORD> seen;
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewVolume*>(*--it);
+        if (!part->IsPolyVolume() || !seen.insert(part->VolumeUnique()).second)
+            continue;
+        hvdv::SpreadVolume volume;
+        volume.naming = part->NamingNow();
+        volume.type = part->GetType();
+        volume.members = host->VolumeMembers(part->VolumeUnique());
+        volumes.push_back(volume);
+    }
+    return volumes;
+}
+
 void CDiskviewDynamic::DeleteSelected()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
@@ -337,7 +421,7 @@ void CDiskviewDynamic::DeleteSelected()
     if (!part)
         return;
     const DWORD volume = part->VolumeUnique();
-    if (!part->Delete())
+    if (!part->Delete(this))
         return;
     if (Host()) {
         Host()->NotifyVolumeRows(volume);

@@ -42,6 +42,9 @@ public:
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
 
+    // Every volume with a part on this disk and parts on others, in disk order.
+    std::vector<hvdv::SpreadVolume> SpreadVolumesNow() override;
+
     void DeleteSelected() override;
     // A simple volume in the selected region (or the first large enough, the row selected).
     void NewPartition() override;
@@ -65,10 +68,17 @@ private:
     // Both ask once before the mirror changes (a removal deletes the copy on the selected disk).
     void BreakMirror();
     void RemoveMirror();
-    bool ConfirmMirrorChange(UINT question);
+    // The break, asked naming the volume and its disks.
+    bool ConfirmMirrorBreak(CDiskviewVolume& part);
     // The removal of the part's copy: refused with a box when it is the only copy that can be
     // read, else asked naming the volume, the disk that loses its copy and the one that keeps it.
     bool ConfirmMirrorRemoval(CDiskviewVolume& part);
+    // Remove Mirror asked of the whole volume: the question that names both copies and how
+    // each disk stands; the number of the disk whose copy goes, -1 when the user kept both.
+    int AskCopyToRemove(CDiskviewVolume& part);
+    // While a disk of the part's volume runs a whole-disk operation, says why nothing is done
+    // and answers true.
+    bool RefusedForBusyMemberDisk(CDiskviewVolume& part);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

@@ -4,6 +4,9 @@
 #include "CDiskViewDrive.h"
 #include "CExclusiveLock.h"
 #include "CLibConfig.h"
+#include "DeviceInfo.h"
+#include "DiskMapTexts.h"
+#include "QuonrsIds.h"
 #include <memory>
 #include <vector>
 
@@ -22,6 +25,31 @@ CDiskviewPartGui* CDiskviewExtended::ChildAt(int flat)
     if (flat < LogicalCount())
         return Logical(flat);
     return FreeSpace(flat - LogicalCount());
+}
+
+__int64 CDiskviewExtended::RoomNotTaken()
+{
+    __int64 room = 0;
+    for (int i = 0; i < FreeSpaceCount(); ++i)
+        if (CDiskviewFreespace* free = FreeSpace(i))
+            room += free->GetSize();
+    return room;
+}
+
+void CDiskviewExtended::GetInfo(hvdv::DeviceInfo& info)
+{
+    CDiskviewUnusedSpace::GetInfo(info);
+    info.m_free = RoomNotTaken();
+    info.m_freeText = hvdv::CDiskMapShell::Current().SizeText(info.m_free);
+}
+
+std::wstring CDiskviewExtended::GetToolTipText()
+{
+    hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+    const CString free = shell.SizeText(RoomNotTaken());
+    return hvdv::JoinTooltipLines(
+        static_cast<LPCWSTR>(shell.LoadText(IDS_TYPE_EXTENDED_PARTITION)), static_cast<LPCWSTR>(SizeText()),
+        hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_DETAILS_FREE_SPACE)), static_cast<LPCWSTR>(free)));
 }
 
 bool CDiskviewExtended::IsAnyChildBusy()

@@ -28,6 +28,11 @@ public:
     void PrintAt(CDC& dc, const CRect& r) override;
     void PaintFrame(CDC& dc, const RECT& rect) override;
     __int64 UsedSize() override { return 0; }
+    // The room its logical drives leave: the sum of its free spaces.
+    __int64 RoomNotTaken();
+    // The details and the tooltip give that room as the free space, not the partition's size.
+    void GetInfo(hvdv::DeviceInfo& info) override;
+    std::wstring GetToolTipText() override;
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::Extended; }
     hvdv::ChildAnswer CommandAnswers() override;
     // Internal command 2050: its logical drives and free spaces again, placed and repainted.

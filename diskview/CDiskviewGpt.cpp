@@ -49,7 +49,7 @@ void CDiskviewGpt::DeleteSelected()
     if (selected.empty())
         return;
     auto* primary = dynamic_cast<CDiskviewPrimary*>(selected[selected.size() - 1]);
-    if (primary->Delete())
+    if (primary->Delete(this))
         RefreshAfterChange();
 }
 
@@ -64,7 +64,7 @@ bool CDiskviewGpt::RunOwnCode(int code)
 
 void CDiskviewGpt::ConvertToDynamic()
 {
-    if (!IsSelected() || !hvdv::CDiskMapDialogs::Current().ConfirmDiskService())
+    if (!IsSelected() || !hvdv::CDiskMapDialogs::Current().ConfirmDiskService() || !ConfirmDynamicConversion())
         return;
     if (!ToDynamic())
         return;   // the engine reported why; nothing changed

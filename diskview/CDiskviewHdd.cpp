@@ -208,32 +208,60 @@ void CDiskviewHdd::RunToGpt()
     }
 }
 
+bool CDiskviewHdd::ConfirmDynamicConversion()
+{
+    const unsigned kSystemDiskRoles
+        = hvdv::role::BootFiles | hvdv::role::Active | hvdv::role::WindowsFolder | hvdv::role::PageFile;
+    if (!HasPartitionWithRole(kSystemDiskRoles))
+        return true;
+    // Nothing shows as running while the question waits.
+    hvdv::CAwaitingAnswer asking({this});
+    const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
+    const std::wstring question = hvdv::FormatText(
+        static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK)), disk.c_str(), disk.c_str());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
 void CDiskviewHdd::WipeDisk()
 {
     if (!IsSelected())
         return;
-    const UINT kBootDiskWarning = IDS_CONFIRM_WIPE_BOOT_DISK;
     // Until the user has confirmed, the disk shows no wipe.
     hvdv::CAwaitingAnswer asking({this});
-    bool asked = false;
-    if (HasPartitionWithRole(hvdv::role::BootFiles)) {
-        if (Shell().ShowAppMessage(kBootDiskWarning, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
-            SetOperationCode(hvdv::opcode::Cancel);
-            return;
-        }
-        asked = true;
-    }
     const hvdv::TextLoader texts = [](UINT id) {
         return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(id)));
     };
     const hvdv::SizeFormatter sizes = [](unsigned __int64 bytes) {
         return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
     };
+    const std::wstring diskName = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
+    bool asked = false;
+    // The computer starts from a partition of this disk (active, the EFI system partition, or
+    // one that holds the boot files): say so, naming the disk, before anything else.
+    if (HasPartitionWithRole(hvdv::role::BootFiles | hvdv::role::Active)) {
+        const std::wstring question = hvdv::StartingDiskWipeQuestionText(diskName, GetSize(), texts, sizes);
+        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+            SetOperationCode(hvdv::opcode::Cancel);
+            return;
+        }
+        asked = true;
+    }
     hvdv::LossTarget disk;
-    disk.name = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
+    disk.name = diskName;
     disk.size = GetSize();
     hvdv::WipeMethodRequest request;
     const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);
+    // Volumes that reach other disks keep or lose data there: the user hears which before
+    // anything starts.
+    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    if (!reach.empty()) {
+        const std::wstring question = hvdv::WipeQuestionText(note + L"\n\n" + reach, texts);
+        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+            SetOperationCode(hvdv::opcode::Cancel);
+            return;
+        }
+        asked = true;
+    }
     request.target = note.c_str();
     const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     // With the method dialog switched off and no boot files, nothing else would stand between

@@ -2,6 +2,7 @@
 #include "CDiskViewDrive.h"
 #include "CDiskviewUnallocated.h"
 #include "DiskCommandRules.h"
+#include "WipeDiskReach.h"
 #include "tCHdd.h"
 
 #include <cstddef>
@@ -33,9 +34,16 @@ public:
     virtual void NewPartition() {}
     // Code 8: each selected unallocated region, last first, wipes itself on its own worker.
     virtual void WipeSelectedRegions();
-    // Whole-disk wipe: asks once (IDS_CONFIRM_WIPE_BOOT_DISK for a boot disk, else the wipe-method question),
-    // then wipes and rescans; a decline marks the row's code 34.
+    // Whole-disk wipe: asks once (naming the disk when the computer starts from a partition on
+    // it, else the wipe-method question), then wipes and rescans; a decline marks the row's code 34.
+    // When volumes on the disk reach other disks, a question first says what becomes of each.
     void WipeDisk();
+    // Before the disk becomes dynamic: a disk that holds the running system, the partition the
+    // computer starts from, its boot files or the Windows folder is asked for once, naming the
+    // disk (going back to basic needs every volume deleted). True when the conversion may go on.
+    bool ConfirmDynamicConversion();
+    // The volumes with a part on this disk that may reach other disks (a dynamic row's).
+    virtual std::vector<hvdv::SpreadVolume> SpreadVolumesNow() { return {}; }
     // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.
     int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                           int last) override;

@@ -347,6 +347,9 @@ int CDiskviewPartGui::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64
         ReportError(static_cast<EErrorType>(1), 247, error, &answer);
         return answer == IDCANCEL ? 0 : 1;
     }
+    // The engine has started: the wipe shows from here on.
+    if (IsAwaitingAnswer())
+        SetAwaitingAnswer(false);
     if (RepaintDue()) {
         bool stop = false;
         const int percent = hvdv::WipeSpacePercent(GetPercent(), a, b, c, d, e, f, &stop);
@@ -473,6 +476,12 @@ void CDiskviewPartGui::OnRightUp(UINT, CPoint)
     SelectInView();
 }
 
+void CDiskviewPartGui::OnMenuCommandChosen(UINT command)
+{
+    if (IDiskMapHost* host = Host())
+        host->KeepMenuTarget(command, GetId(), false);
+}
+
 HMENU CDiskviewPartGui::LoadContextMenu()
 {
     const bool wiping = Shell().IsWipingEnabled();
@@ -506,6 +515,9 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     f.selected = IsSelected();
     f.state = GetState();
     f.driveState = static_cast<int>(GetDriveState());
+    // A volume part reads its volume's health; what its disk takes is the disk's own state.
+    CEal disk;
+    f.diskState = disk.ResetPointer(DriveNumber(), DriveKind()) ? disk.GetState() : hvdv::eStateUnknown;
     f.regionSize = GetSize();
     f.volumeMinSize = GetVolumeMinSize();
     f.pastTableReach = IsPastTableReach();

@@ -152,6 +152,7 @@ public:
     void OnLeftUp(UINT flags, CPoint point) override;
     void OnRightUp(UINT flags, CPoint point) override;
     HMENU LoadContextMenu() override;
+    void OnMenuCommandChosen(UINT command) override;
     // Which context menu the space loads.
     virtual hvdv::MenuObject MenuKind() const { return hvdv::MenuObject::Unallocated; }
 

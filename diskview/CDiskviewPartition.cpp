@@ -246,21 +246,35 @@ void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
     }
 }
 
-bool CDiskviewPartition::Delete()
+bool CDiskviewPartition::StartsComputer() const
+{
+    return (static_cast<unsigned>(m_roles) & (hvdv::role::BootFiles | hvdv::role::Active)) != 0;
+}
+
+bool CDiskviewPartition::ConfirmStartingChange(hvdv::StartingChange change)
+{
+    const std::wstring question = hvdv::StartingPartitionQuestionText(change, QuestionName(true), LossTargetNow().size,
+                                                                      ShellTexts(), ShellSizes());
+    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
 {
     if (m_roles & hvdv::role::WindowsFolder)
         return false;
+    hvdv::CAwaitingAnswer asking({this, askingRow});
     // Every deletion is asked for once, whatever the file system: data the program cannot read
-    // is still data.
+    // is still data. The partition the computer starts from says so instead.
     const std::wstring alsoLost = DeleteAlsoLoses();
-    if ((m_roles & hvdv::role::BootFiles) && alsoLost.empty()) {
-        if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+    if (StartsComputer() && alsoLost.empty()) {
+        if (!ConfirmStartingChange(hvdv::StartingChange::Delete))
             return false;
     } else {
         // The question names what goes: label, letter, size and disks (of a whole volume).
         const hvdv::LossTarget target = LossTargetNow();
-        std::wstring question = (m_roles & hvdv::role::BootFiles)
-            ? std::wstring(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_BOOT_PARTITION)))
+        std::wstring question = StartsComputer()
+            ? hvdv::StartingPartitionQuestionText(hvdv::StartingChange::Delete, QuestionName(true), target.size,
+                                                  ShellTexts(), ShellSizes())
             : hvdv::DeleteQuestionText(hvdv::SpaceWordOf(GetType()), QuestionName(true), target.size, ShellTexts(),
                                        ShellSizes());
         // A lost half of a mirror: the readable copy goes with it.
@@ -269,6 +283,7 @@ bool CDiskviewPartition::Delete()
         if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
             return false;
     }
+    asking.End();
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
     const DWORD id = GetId();
     const bool deleted = DeleteEntry();
@@ -334,13 +349,19 @@ int CDiskviewPartition::Done()
     return 1;
 }
 
-void CDiskviewPartition::Format()
+hvdv::FormatRequest CDiskviewPartition::FormatRequestNow()
 {
     hvdv::FormatRequest request;
     const wchar_t* label = GetVolumeLabel();
     request.label = label ? CString(label) : Shell().LoadText(kNoLabelText);
     request.partitionSize = GetSize();
     request.sectorSize = SectorSize();
+    return request;
+}
+
+void CDiskviewPartition::Format()
+{
+    const hvdv::FormatRequest request = FormatRequestNow();
     hvdv::FormatAnswer answer;
     {
         // The dialog and the question that follows it both wait for the user.
@@ -396,6 +417,8 @@ std::wstring CDiskviewPartition::QuestionName(bool withDisks)
 
 bool CDiskviewPartition::ConfirmFormat()
 {
+    if (StartsComputer())
+        return ConfirmStartingChange(hvdv::StartingChange::Format);
     const hvdv::LossTarget target = LossTargetNow();
     if (!hvdv::FormatNeedsQuestion(target))
         return true;
@@ -447,8 +470,8 @@ void CDiskviewPartition::WipePartition()
     // The boot-files question waits for the user as the method dialog does: no wipe shows yet.
     hvdv::CAwaitingAnswer asking({this});
     bool asked = false;
-    if (m_roles & hvdv::role::BootFiles) {
-        if (Shell().ShowAppMessage(IDS_CONFIRM_BOOT_PARTITION, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+    if (StartsComputer()) {
+        if (!ConfirmStartingChange(hvdv::StartingChange::Wipe))
             return;
         asked = true;
     }
@@ -458,9 +481,25 @@ void CDiskviewPartition::WipePartition()
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
-    asking.End();
+    // Nothing reads as running until the engine's first progress: a volume it cannot lock
+    // (files open on it) is refused before that, and the refusal names the volume.
+    asking.Resume();
     if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
         RefreshVolume();
+}
+
+void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int* answer)
+{
+    if (type == eResult && code == eBusy && extra == ERROR_SHARING_VIOLATION
+        && GetOperationCode() == hvdv::opcode::WipePartition) {
+        const std::wstring refusal = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_WIPE_VOLUME_IN_USE)),
+                                                      QuestionName(true).c_str());
+        Shell().ShowAppMessageText(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        if (answer)
+            *answer = IDOK;
+        return;
+    }
+    CDiskviewPartGui::ReportError(type, code, extra, answer);
 }
 
 void CDiskviewPartition::WipeFreeSpace()
@@ -558,7 +597,11 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
         asking.Resume();
         defragmentOffered = false;
     }
-    if (Shell().ShowAppMessage(IDS_CONFIRM_RESIZE, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    // The question names the partition and both sizes: the user confirms the size typed.
+    const std::wstring question = hvdv::FormatText(
+        static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_RESIZE_NAMED)), QuestionName(true).c_str(),
+        static_cast<LPCWSTR>(Shell().SizeText(limits.size)), static_cast<LPCWSTR>(Shell().SizeText(answer.size)));
+    if (Shell().ShowAppMessageText(question.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     asking.End();
     const __int64 moveOffset = answer.start - limits.start + limits.base;

@@ -35,9 +35,16 @@ public:
     bool IsFileSystemKnown();
     // A file system the engine cannot read (RAW): its data could lie anywhere in it.
     bool HasUnknownContents();
+    // The computer starts from this partition: it is marked active (the EFI system partition of a
+    // GPT disk, which the engine reports marked) or holds the boot files.
+    bool StartsComputer() const;
+    // The one question before a change to such a partition: it names the partition and its
+    // size and says that the computer may not start. True when the user said OK.
+    bool ConfirmStartingChange(hvdv::StartingChange change);
     // Deletes the partition (a volume part: its volume) after the confirmation its roles and
-    // file system call for; answers whether the engine deleted it. Runs on the row's worker.
-    bool Delete();
+    // file system call for; answers whether the engine deleted it. Runs on the row's worker;
+    // neither the space nor the asking row shows an operation while the question waits.
+    bool Delete(CDiskviewDevice* askingRow = nullptr);
     // Opens the volume in the Windows shell.
     void Explore();
 
@@ -52,6 +59,10 @@ public:
     // The space as the questions before a format or a wipe name it: for a part of a volume
     // with several parts, the whole volume.
     virtual hvdv::LossTarget LossTargetNow();
+    // What the format dialog offers its file systems and clusters for: the size a new file
+    // system covers and the largest sector under it (the whole volume, over all its disks, for
+    // a part of a volume with several parts).
+    virtual hvdv::FormatRequest FormatRequestNow();
     // The space as every question names it: label and letter, or "the partition on Disk 1",
     // "the volume on Disks 2 and 3" (hvdv::SpaceQuestionName); withDisks: a named space says its
     // disks too. A part of a volume with several parts names every disk of the volume.
@@ -82,6 +93,9 @@ public:
     // The properties record: what the dialog shows (also read by tests).
     hvdv::VolumePropertiesRequest PropertiesRequest();
 
+    // A whole wipe the engine refuses because files are open on the volume is told naming the
+    // volume; every other report goes the common way.
+    void ReportError(EErrorType type, long code, long extra, int* answer) override;
     // Set by the engine when a format or a check has finished (read by the resize flow).
     int Done() override;
     bool IsFormatDone() const { return m_formatDone.load() != 0; }

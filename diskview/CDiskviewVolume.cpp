@@ -151,8 +151,48 @@ hvdv::LossTarget CDiskviewVolume::LossTargetNow()
     return target;
 }
 
+hvdv::FormatRequest CDiskviewVolume::FormatRequestNow()
+{
+    hvdv::FormatRequest request = CDiskviewPartition::FormatRequestNow();
+    // The file system covers every part: the engine takes the volume's size and no cluster
+    // smaller than a sector of any of its disks.
+    IDiskMapHost* host = Host();
+    if (IsPolyVolume() && host) {
+        request.partitionSize = VolumeSize();
+        for (const hvdv::VolumeMember& member : host->VolumeMembers(VolumeUnique()))
+            request.sectorSize = std::max(request.sectorSize, member.sectorSize);
+    }
+    return request;
+}
+
+CString CDiskviewVolume::StatusText()
+{
+    if (!ShowsOperation() && !IsCancelRequested() && GetState() == hvdv::eStateFailed
+        && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) >= 0)
+        return hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_FAILED_REDUNDANCY);
+    return CDiskviewPartition::StatusText();
+}
+
+hvdv::SpaceFacts CDiskviewVolume::Facts()
+{
+    hvdv::SpaceFacts f = CDiskviewPartition::Facts();
+    f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
+    // Asked only of a part on a missing disk: the engine walk is not for every enabling.
+    f.lostMemberOfReadableVolume = f.driveState == hvdv::eStateMissing
+        && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) == DriveNumber();
+    return f;
+}
+
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
+    if (GetType() == hvdv::eRaid5Volume && GetState() == hvdv::eStateFailed) {
+        const int lost = hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType());
+        if (lost < 0)
+            return std::wstring();
+        const hvdv::TextLoader load = ShellTexts();
+        return hvdv::FormatText(load(IDS_DELETE_LOSES_READABLE_MEMBERS).c_str(), LossTargetNow().name.c_str(),
+                                hvdv::DiskName(lost, load).c_str());
+    }
     if (GetType() != hvdv::eMirroredVolume || !Host())
         return std::wstring();
     const int readable = hvdv::ReadableCopyLostWith(Host()->VolumeMembers(VolumeUnique()), DriveNumber());

@@ -20,7 +20,13 @@ public:
     __int64 VolumeUsed() override { return GetUsedBytes(); }
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     hvdv::LossTarget LossTargetNow() override;
+    hvdv::FormatRequest FormatRequestNow() override;
+    // A mirror or RAID-5 volume that lost one member and still holds its data reads "Failed
+    // Redundancy" (on every part, the lost one too); "Failed" stays for one whose data is gone.
+    CString StatusText() override;
     hvdv::SpaceNaming NamingNow() override;
+    // A volume with a part on a disk that runs a whole-disk operation takes no command.
+    hvdv::SpaceFacts Facts() override;
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
     // A part of a volume with several parts hands its busy state to the disk view, which puts
@@ -40,7 +46,8 @@ public:
 protected:
     bool DeleteEntry() override { return DeleteVolume() != 0; }
     // A mirror's half on a disk that is missing or failed: its deletion takes the readable copy
-    // on the other disk with it.
+    // on the other disk with it. A RAID-5 volume that lost one member: its data, still
+    // readable from the other members, goes with it.
     std::wstring DeleteAlsoLoses() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;

@@ -65,8 +65,10 @@ UINT CMapGadget::ShowContextMenu(CPoint client)
     }
     const UINT command = TrackMapPopup(::GetSubMenu(menu, 0), GetSafeHwnd(), screen);
     ::DestroyMenu(menu);
-    if (command && target)
+    if (command && target) {
+        OnMenuCommandChosen(command);
         ::PostMessageW(target, WM_COMMAND, command, 0);
+    }
     return command;
 }
 

@@ -30,6 +30,9 @@ public:
 
     virtual HMENU LoadContextMenu() { return nullptr; }   // the whole menu; its first popup is shown
     virtual CWnd* GetMenuOwner() { return nullptr; }
+    // A command was picked from this gadget's menu, just before it is posted: the gadget keeps
+    // itself as the command's target.
+    virtual void OnMenuCommandChosen(UINT command) { (void)command; }
     // Shows the context menu that LoadContextMenu gives at the client point; answers the
     // chosen command, posted to the menu owner (or the main window).
     UINT ShowContextMenu(CPoint client);

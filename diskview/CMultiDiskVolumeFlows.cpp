@@ -144,10 +144,25 @@ std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD uniqu
 {
     std::vector<hvdv::VolumeMember> members;
     ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
-        if (row->HoldsVolume(unique))
-            members.push_back({row->GetNumber(), !hvdv::MemberDiskLost(row->GetState(), row->GetDriveState())});
+        if (!row->HoldsVolume(unique))
+            return;
+        const hvdv::EDeviceState state = row->GetState(), driveState = row->GetDriveState();
+        const bool readable = !hvdv::MemberDiskBusy(state) && !hvdv::MemberDiskLost(state, driveState);
+        members.push_back({row->GetNumber(), readable,
+                           hvdv::JudgeMemberDisk(state, driveState, hvdv::FailurePredicted(row->GetSMART())),
+                           row->SectorSize()});
     });
     return members;
+}
+
+hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeOn(DWORD unique, int disk)
+{
+    hvdv::CSpaceSnapshot found;
+    ForEachDynamicRow(m_view, [unique, disk, &found](CDiskviewDynamic* row) {
+        if (found.empty() && row->GetNumber() == disk)
+            found = row->PartOfVolume(unique);
+    });
+    return found;
 }
 
 void CMultiDiskVolumeFlows::SetVolumeAwaitingAnswer(DWORD unique, bool awaiting)

@@ -72,6 +72,9 @@ public:
     // The disks that hold a part of the volume, in row order, with whether each still gives its
     // copy. Any thread (under the row lock).
     std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique);
+    // The part of the volume on that disk, pinned; empty when the disk holds none. Any thread
+    // (under the row lock).
+    hvdv::CSpaceSnapshot PartOfVolumeOn(DWORD unique, int disk);
 
 private:
     // Takes the entries the volume operation put into the busy state out of the busy list.

@@ -127,12 +127,22 @@ void CNewPartitionDriver::CreateAndFormat(CDiskViewDrive& row, CDiskviewPartGui&
     int index = -1;
     if (!CreateOn(place, [&] { return place.CreatePartition(0, answer.size, kind, letter, &index) != 0; }))
         return;
+    // The new entry is held by its identity: its index names another partition in a row that
+    // was not refreshed, and would be formatted in its place.
+    CEal created;
+    const bool bound = created.ResetPointer(place.DriveNumber(), place.DriveKind(), index, kind, 0) != 0;
     RefreshWindow(&row, extended);
-    const hvdv::CSpaceSnapshot created = row.SnapshotSpaces([index, isKind](CDiskviewPartGui* s) {
-        return isKind(s) && s->GetNumber() == index;
-    });
-    auto* entry = dynamic_cast<CDiskviewPartition*>(created.front());
-    SelectAndFormat(entry, entry ? entry->GetId() : 0, answer, defaultLabel, mark);
+    const hvdv::CSpaceSnapshot found = row.SnapshotSpaces(
+        [bound, &created, isKind](CDiskviewPartGui* s) { return bound && isKind(s) && s->Compare(&created) != 0; });
+    auto* entry = dynamic_cast<CDiskviewPartition*>(found.front());
+    if (!entry) {
+        // Not found: nothing is selected and nothing formatted in its place.
+        if (answer.format)
+            Shell().ShowAppMessage(IDS_NEW_PARTITION_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
+        Shell().RefreshViews();
+        return;
+    }
+    SelectAndFormat(entry, entry->GetId(), answer, defaultLabel, mark);
 }
 
 bool CNewPartitionDriver::IsPrimary(CDiskviewPartGui* space)

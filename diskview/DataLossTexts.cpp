@@ -118,4 +118,20 @@ std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int6
     return FormatText(load(question).c_str(), name.c_str(), SizeOf(sizeText, size).c_str());
 }
 
+std::wstring StartingPartitionQuestionText(StartingChange change, const std::wstring& name, __int64 size,
+                                           const TextLoader& load, const SizeFormatter& sizeText)
+{
+    const UINT question = change == StartingChange::Delete ? IDS_CONFIRM_DELETE_STARTING
+        : change == StartingChange::Format                 ? IDS_CONFIRM_FORMAT_STARTING
+        : change == StartingChange::Wipe                   ? IDS_CONFIRM_WIPE_STARTING
+                                                           : IDS_CONFIRM_TO_LOGICAL_STARTING;
+    return FormatText(load(question).c_str(), name.c_str(), SizeOf(sizeText, size).c_str());
+}
+
+std::wstring StartingDiskWipeQuestionText(const std::wstring& disk, __int64 size, const TextLoader& load,
+                                          const SizeFormatter& sizeText)
+{
+    return FormatText(load(IDS_CONFIRM_WIPE_STARTING_DISK).c_str(), disk.c_str(), SizeOf(sizeText, size).c_str());
+}
+
 } // namespace hvdv

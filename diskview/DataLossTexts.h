@@ -65,4 +65,15 @@ std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load);
 std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,
                                 const SizeFormatter& sizeText);
 
+// What an operation does to the partition the computer starts from (the active partition of an
+// MBR disk, the EFI system partition of a GPT disk, or one that holds the boot files).
+enum class StartingChange { Delete, Format, Wipe, ToLogical };
+// The one question before such a change: it names the partition and its size and says that the
+// computer may not start any more.
+std::wstring StartingPartitionQuestionText(StartingChange change, const std::wstring& name, __int64 size,
+                                           const TextLoader& load, const SizeFormatter& sizeText);
+// The question before a whole disk that holds such a partition is wiped: the disk and its size.
+std::wstring StartingDiskWipeQuestionText(const std::wstring& disk, __int64 size, const TextLoader& load,
+                                          const SizeFormatter& sizeText);
+
 } // namespace hvdv

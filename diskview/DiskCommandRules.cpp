@@ -88,15 +88,19 @@ bool VolumePartRule(const SpaceFacts& s, DWORD m)
     }
 }
 
+// The commands on a used space that write to its disk, which the engine refuses on a disk
+// that takes no change (DiskTakesChanges).
+bool WritesToTheDisk(DWORD m)
+{
+    return m == mask::Format || m == mask::WipePartition || m == mask::WipeFreeSpace || m == mask::Resize
+        || m == mask::ExtendVolume || m == mask::ResizeVolume2;
+}
+
 bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
 {
     if (s.cls == SpaceClass::Primary && s.kind == eOpticalPrimary)
         return m == mask::DriveLetter;
-    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
-    // still holds a readable copy.
-    if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
-        return (m == mask::Delete && s.platform.windowsXpOrLater)
-            || (m == mask::RemoveMirror && s.kind == eMirroredVolume);
+    // A part whose volume runs an operation offers only its cancel, on a missing disk too.
     if (s.busy) {
         const int c = s.pendingCode;
         return m == mask::Cancel
@@ -104,6 +108,20 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
                 || c == opcode::Format)
             && !s.cancelRequested && s.selected && !s.awaitingAnswer;
     }
+    // While a disk of the volume is wiped or converted, the volume takes no operation (the
+    // engine refuses them all); its properties can still be read.
+    if (s.memberDiskBusy)
+        return m == mask::VolumeProperties;
+    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
+    // still holds a readable copy. A volume whose data the other members still hold shows its
+    // properties from its lost member too.
+    if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
+        return (m == mask::Delete && s.platform.windowsXpOrLater)
+            || (m == mask::RemoveMirror && s.kind == eMirroredVolume)
+            || (m == mask::VolumeProperties && s.lostMemberOfReadableVolume);
+    // A disk still initialising, without its medium, unreadable or not online takes none.
+    if (WritesToTheDisk(m) && !DiskTakesChanges(s.diskState, s.driveState))
+        return false;
     if (PartitionRule(s, m))
         return true;
     switch (s.cls) {
@@ -226,7 +244,10 @@ bool CanConvertToDynamic(const HddFacts& f)
         return false;
     if (f.platform.server2003 && HasAny(f.partitionRoles, role::BootFiles | role::WindowsFolder))
         return false;
-    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc;
+    // Dynamic disks stay off USB disks and cards, as the system keeps them: such a disk may be
+    // gone at the next start, and the volumes of the database with it.
+    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc
+        && f.busType != BusTypeUsb;
 }
 
 bool CanUseMbr(const HddFacts& f)

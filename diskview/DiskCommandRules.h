@@ -40,6 +40,7 @@ struct SpaceFacts {
     SpaceClass cls = SpaceClass::Primary;
     int kind = 0;                 // space kind
     bool busy = false;            // worker running or busy flag
+    bool memberDiskBusy = false; // a disk with a part of its volume runs a whole-disk operation
     bool awaitingAnswer = false; // its operation's dialog still waits for the user
     int pendingCode = 0;
     bool cancelRequested = false;
@@ -49,11 +50,14 @@ struct SpaceFacts {
     bool wipingEnabled = false;
     int state = eStateHealthy;    // CEal::GetState of the space
     int driveState = 0;           // CEal::GetDriveState of the owning drive
+    int diskState = eStateHealthy; // CEal::GetState of the owning drive
     bool canBeActivated = false;  // CEal::CanPartitionBeActivated
     bool markedActive = false; // CEal::IsMarkedAsActivePartition
     long long regionSize = 0;
     long long volumeMinSize = 0;
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
+    // A part on a lost disk of a mirror or RAID-5 volume whose other members still hold its data.
+    bool lostMemberOfReadableVolume = false;
     PlatformFacts platform;
 };
 

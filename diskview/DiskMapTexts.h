@@ -88,7 +88,7 @@ UINT OpticalMediumLineId(bool hasMedium);
 const UINT kWaitingForFormatText = IDS_PROGRESS_WAITING_FOR_FORMAT;
 // The question before a mirror is split in two (the one before a removal names the disks:
 // MirrorMembers.h).
-const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR;
+const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR_NAMED;
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, EDeviceState state);
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, OperationCode code);
 UINT SpaceKindTextId(EDeviceType kind);

@@ -4,8 +4,8 @@
 // disks. The map hands its host to its rows, and each row to its spaces; they hold it shared, so
 // a worker of a row or space that outlives the map (closing during an operation) still reaches
 // its host, which then finds no map but still ends the volume operation it began.
-// Threads: IsCommandEnabled, SelectAndFocus and SelectDriveAndFocus on the user-interface
-// thread; the rest from any thread.
+// Threads: IsCommandEnabled, SelectAndFocus, SelectDriveAndFocus and KeepMenuTarget on the
+// user-interface thread; the rest from any thread.
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
@@ -14,6 +14,9 @@
 #include <vector>
 
 class CDiskviewPartGui;
+namespace hvdv {
+class CSpaceSnapshot;
+}
 
 class IDiskMapHost {
 public:
@@ -30,6 +33,12 @@ public:
     virtual void SelectDriveAndFocus(DWORD id) = 0;
     // The selection from a worker: made on the map's thread, waiting for it.
     virtual void SelectEntryFromWorker(DWORD id) = 0;
+    // Whether the selected entry was chosen as its whole volume (its report row), so a command
+    // on it names no half of a volume over several disks.
+    virtual bool IsChosenAsWholeVolume(DWORD id) = 0;
+    // A command picked from the context menu of an entry (or of a drive's header): the map
+    // selects that entry again when it runs the command, whatever a worker selected meanwhile.
+    virtual void KeepMenuTarget(UINT command, DWORD id, bool drive) = 0;
     // Posted: the map rebuilds its rows from the engine on its own thread.
     virtual void PostRebuild() = 0;
     // A worker of a row or space is about to let go of its object (its own thread, just before),
@@ -53,6 +62,8 @@ public:
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
     // Each part's disk and whether its copy can still be read.
     virtual std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) = 0;
+    // The part of the volume on that disk, pinned into found (left empty when there is none).
+    virtual void FindPartOfVolumeOn(DWORD unique, int disk, hvdv::CSpaceSnapshot& found) = 0;
     // The numbers of the disks that hold a part of the volume (the questions name them).
     virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).

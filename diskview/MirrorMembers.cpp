@@ -1,8 +1,91 @@
 #include "MirrorMembers.h"
 
 #include "QuonrsIds.h"
+#include "VolumeHealth.h"
 
 namespace hvdv {
+
+MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool failurePredicted)
+{
+    if (driveState == eStateMissing)
+        return MemberDisk::Missing;
+    if (MemberDiskLost(state, driveState))
+        return MemberDisk::Failed;
+    return failurePredicted ? MemberDisk::FailurePredicted : MemberDisk::Healthy;
+}
+
+namespace {
+
+// How badly a copy stands: the worse one is the first to offer for removal.
+int Peril(const VolumeMember& member)
+{
+    if (!member.readable)
+        return 2;
+    switch (member.disk) {
+    case MemberDisk::Missing:
+    case MemberDisk::Failed: return 2;
+    case MemberDisk::FailurePredicted: return 1;
+    default: return 0;
+    }
+}
+
+UINT DiskWordId(MemberDisk disk)
+{
+    switch (disk) {
+    case MemberDisk::Missing: return IDS_MIRROR_DISK_MISSING;
+    case MemberDisk::Failed: return IDS_MIRROR_DISK_FAILED;
+    case MemberDisk::FailurePredicted: return IDS_MIRROR_DISK_FAILING;
+    default: return IDS_MIRROR_DISK_HEALTHY;
+    }
+}
+
+UINT KeptWarningId(MemberDisk disk)
+{
+    switch (disk) {
+    case MemberDisk::Missing: return IDS_MIRROR_KEPT_ON_MISSING;
+    case MemberDisk::Failed: return IDS_MIRROR_KEPT_ON_FAILED;
+    case MemberDisk::FailurePredicted: return IDS_MIRROR_KEPT_ON_FAILING;
+    default: return 0;
+    }
+}
+
+// One answer of the question: the copy that goes, the one that stays and, when the one that
+// stays is at risk, why.
+std::wstring ChoiceLine(const VolumeMember& removed, const VolumeMember& kept, const TextLoader& load)
+{
+    std::wstring line = FormatText(load(IDS_REMOVE_MIRROR_CHOICE).c_str(), DiskName(removed.diskNumber, load).c_str(),
+                                   DiskName(kept.diskNumber, load).c_str());
+    if (const UINT warning = KeptWarningId(kept.disk))
+        line += L" " + FormatText(load(warning).c_str(), DiskName(kept.diskNumber, load).c_str());
+    return line;
+}
+
+} // namespace
+
+MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members)
+{
+    MirrorCopyOrder order;
+    if (members.size() != 2)
+        return order;
+    order.valid = true;
+    const bool secondWorse = Peril(members[1]) > Peril(members[0]);
+    order.first = secondWorse ? members[1] : members[0];
+    order.second = secondWorse ? members[0] : members[1];
+    return order;
+}
+
+std::wstring WhichCopyQuestionText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load)
+{
+    // The disks in their own order; the answers in the order offered.
+    const bool inOrder = order.first.diskNumber < order.second.diskNumber;
+    const VolumeMember& low = inOrder ? order.first : order.second;
+    const VolumeMember& high = inOrder ? order.second : order.first;
+    return FormatText(load(IDS_REMOVE_MIRROR_WHICH_COPY).c_str(), volume.c_str(),
+                      DiskName(low.diskNumber, load).c_str(), load(DiskWordId(low.disk)).c_str(),
+                      DiskName(high.diskNumber, load).c_str(), load(DiskWordId(high.disk)).c_str(),
+                      ChoiceLine(order.first, order.second, load).c_str(),
+                      ChoiceLine(order.second, order.first, load).c_str());
+}
 
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk)
 {
@@ -33,6 +116,11 @@ int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDi
         if (m.diskNumber != deletedDisk && m.readable)
             return m.diskNumber;
     return -1;
+}
+
+std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load)
+{
+    return FormatText(load(IDS_VOLUME_MEMBER_DISK_BUSY).c_str(), volume.c_str(), DiskName(busyDisk, load).c_str());
 }
 
 std::wstring DiskName(int diskNumber, const TextLoader& load)

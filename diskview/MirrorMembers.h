@@ -3,18 +3,33 @@
 // can still be read, which copy a removal may take, and the texts that name the volume and the
 // disks. Free functions over plain values; strings come through a TextLoader. Any thread.
 #include "DiskMapTexts.h"
+#include "EalTypes.h"
 
 #include <string>
 #include <vector>
 
 namespace hvdv {
 
-// One part of a volume over several disks: the disk that holds it and whether that disk still
-// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost).
+// How the disk of a volume's part stands, as the questions name it: missing, failed (or
+// offline, unreadable: every other disk MemberDiskLost counts as lost), online but predicting
+// its failure by its S.M.A.R.T. data, or healthy.
+enum class MemberDisk { Healthy, FailurePredicted, Missing, Failed };
+MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool failurePredicted);
+
+// One part of a volume over several disks: the disk that holds it, whether that disk still
+// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost, nor on
+// one that runs a whole-disk operation, MemberDiskBusy), how that disk stands and the bytes of
+// the disk's sector.
 struct VolumeMember {
     int diskNumber = -1;
     bool readable = true;
+    MemberDisk disk = MemberDisk::Healthy;
+    int sectorSize = 512;
 };
+
+// Why an operation on the volume waits: its part on busyDisk is on a disk that runs a
+// whole-disk operation.
+std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load);
 
 // What removing the mirror on one disk does.
 struct MirrorRemoval {
@@ -29,6 +44,17 @@ MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int r
 // is on a disk that gives no copy, another one does. -1 when deleting loses nothing more.
 int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDisk);
 
+// Remove Mirror asked of the whole volume, not of one half: the copy the question offers to
+// remove first (its Yes) and the other one (its No). The copy that stands worst goes first (one
+// that cannot be read, on a missing or failed disk, then on a disk predicting its failure);
+// between equals the first half. Not valid unless the volume has two halves.
+struct MirrorCopyOrder {
+    bool valid = false;
+    VolumeMember first;
+    VolumeMember second;
+};
+MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members);
+
 // "Disk N".
 std::wstring DiskName(int diskNumber, const TextLoader& load);
 // The question before a mirror's copy on removedDisk goes; the volume stays on keptDisk.
@@ -37,6 +63,10 @@ std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDis
 // Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed.
 std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk,
                                      const TextLoader& load);
+// The question that lets the user choose the copy to remove: both disks with how each stands,
+// Yes removing order.first, No order.second, and a warning wherever the copy kept is on a disk
+// that is missing, failed or predicting its failure.
+std::wstring WhichCopyQuestionText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load);
 // The paragraph in front of the delete question of a half that lost its disk.
 std::wstring LostHalfDeleteText(const std::wstring& volume, int readableDisk, const TextLoader& load);
 

@@ -39,9 +39,11 @@ int WipeSpacePercent(int previous, long long a, long long b, long long c, long l
         return previous;
     }
     int percent = previous;
+    // The engine counts a and b over all the passes: the percent moves through every pass.
     // Computed in floating point: b or f may be 0 on their own, and 100 x a x e overflows
     // 64 bits on large disks.
-    if (c == d - 1 && b > 0 && f > 0)
+    (void)c;
+    if (b > 0 && f > 0)
         percent = Percent(static_cast<double>(a) * e, static_cast<double>(b) * f);
     return percent == 0 ? 1 : percent;
 }

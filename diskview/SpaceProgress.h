@@ -31,10 +31,11 @@ private:
     std::atomic<DWORD> m_last{0};
 };
 
-// A step of a space wipe (a, b, c, d, e, f of the engine's wipe callback), taken when the
-// throttle interval has passed. stop is set when the engine reports nothing to do
-// (b + d + f = 0). Otherwise answers the new percent: on the last pass (c == d - 1) the pass
-// progress a x e of b x f, else the previous percent; never 0 once the wipe runs.
+// A step of a space wipe (a, b, c, d, e, f of the engine's wipe callback: a of b bytes of all
+// the passes written, in pass c of d), taken when the throttle interval has passed. stop is set
+// when the engine reports nothing to do (b + d + f = 0). Otherwise answers the new percent of
+// the whole wipe, a x e of b x f, in every pass (the previous percent when b or f is 0); never
+// 0 once the wipe runs.
 int WipeSpacePercent(int previous, long long a, long long b, long long c, long long d, DWORD e,
                      DWORD f, bool* stop);
 

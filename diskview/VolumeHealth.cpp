@@ -10,6 +10,8 @@ bool MemberDiskLost(EDeviceState state, EDeviceState driveState)
         || driveState == eStateUnreadable;
 }
 
+bool MemberDiskBusy(EDeviceState state) { return state == eStateBusy; }
+
 bool DataStillReadable(EDeviceType volumeType, int members, int lost)
 {
     if (members < 2 || lost == 0)
@@ -48,6 +50,29 @@ int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType)
         }
     }
     return lost == 1 && members >= 2 && DataStillReadable(volumeType, members, lost) ? lostDisk : -1;
+}
+
+int BusyDiskOfVolume(DWORD unique)
+{
+    if (unique == 0)
+        return -1;
+    const int drives = CEal::GetDriveCount();
+    for (int i = 0; i < drives; ++i) {
+        const EDeviceType type = CEal::GetDriveTypeW(i, 0);
+        if (type != eDynamicDrive && type != eDynamicGptDrive)
+            continue;
+        const int number = CEal::GetDriveNumber(i, 0);
+        CEal disk;
+        // Most of the time no disk is busy: the parts are read only on one that is.
+        if (!disk.ResetPointer(number, type) || !MemberDiskBusy(disk.GetState()))
+            continue;
+        for (int index = 0; CEal::CheckValidity(number, type, index, eVolumePart); ++index) {
+            CEal part;
+            if (part.ResetPointer(number, type, index, eVolumePart, 0) && part.GetPolyVolumeUnique() == unique)
+                return number;
+        }
+    }
+    return -1;
 }
 
 } // namespace hvdv

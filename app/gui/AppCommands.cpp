@@ -73,6 +73,9 @@ DWORD CommandMaskFor(UINT id)
 
 bool RunAppCommand(UINT id)
 {
+    // A command from a block's or a header's context menu runs on what the menu was opened for.
+    if (g_diskView != nullptr)
+        g_diskView->SelectMenuTarget(id);
     const hvdv::CommandRow* route = FindCommandRoute(id);
     if (route == nullptr)
         return false;

@@ -696,7 +696,7 @@ void CReportView::OnItemChanged(NMHDR* notify, LRESULT* result)
     if (info == nullptr)
         return;
     if (g_diskView != nullptr && !m_followingMap)
-        g_diskView->SelectEntry(info->m_id);
+        g_diskView->SelectReportEntry(info->m_id);
     if (CMainFrame* frame = GetMainFrame()) {
         frame->RebuildTaskPanelLinks();
         frame->ShowPartitionDetails(*info);

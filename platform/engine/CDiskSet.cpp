@@ -269,7 +269,8 @@ SDisk* CDiskSet::HomeOf(DWORD entryId)
 
 int CDiskSet::LostMembers(const SVolume& volume)
 {
-    int lost = 0;
+    // Parts gone with a disk the machine no longer has, and wiped parts (no disk) below.
+    int lost = volume.goneParts;
     for (DWORD id : volume.parts) {
         const SDisk* home = HomeOf(id);
         if (!home || MemberDiskLost(*home))
@@ -278,15 +279,19 @@ int CDiskSet::LostMembers(const SVolume& volume)
     return lost;
 }
 
-bool CDiskSet::MemberFailed(const SVolume& volume) { return volume.parts.size() >= 2 && LostMembers(volume) > 0; }
+bool CDiskSet::MemberFailed(const SVolume& volume)
+{
+    return volume.parts.size() + volume.goneParts >= 2 && LostMembers(volume) > 0;
+}
 
 bool CDiskSet::DataLost(const SVolume& volume)
 {
-    if (volume.parts.size() < 2)
+    const int members = (int)volume.parts.size() + volume.goneParts;
+    if (members < 2)
         return false;
     const int lost = LostMembers(volume);
     switch (volume.type) {
-    case eMirroredVolume: return lost >= (int)volume.parts.size();
+    case eMirroredVolume: return lost >= members;
     case eRaid5Volume: return lost >= 2;
     default: return lost > 0;
     }
@@ -443,13 +448,21 @@ __int64 CDiskSet::VolumeSize(const SVolume& volume)
 {
     __int64 sum = 0, smallest = 0;
     int n = 0;
-    for (DWORD id : volume.parts)
+    auto count = [&](__int64 size) {
+        sum += size;
+        smallest = n == 0 ? size : std::min(smallest, size);
+        ++n;
+    };
+    for (DWORD id : volume.parts) {
+        const auto wiped = volume.wipedSizes.find(id);
+        if (wiped != volume.wipedSizes.end()) {
+            count(wiped->second);
+            continue;
+        }
         for (SDisk& d : disks)
-            if (SEntry* e = EntryById(d, id)) {
-                sum += e->size;
-                smallest = n == 0 ? e->size : std::min(smallest, e->size);
-                ++n;
-            }
+            if (SEntry* e = EntryById(d, id))
+                count(e->size);
+    }
     switch (volume.type) {
     case eStripedVolume: return smallest * n;
     case eMirroredVolume: return smallest;
@@ -490,14 +503,56 @@ void CDiskSet::RemoveVolume(DWORD unique)
     volumes.erase(it);
 }
 
+void CDiskSet::EmptyDisk(SDisk& disk)
+{
+    std::vector<SEntry> wiped;
+    wiped.swap(disk.entries);
+    std::set<DWORD> touched;
+    for (const SEntry& e : wiped)
+        if (ClassOf(e.kind) == eClassVolume && e.volume)
+            touched.insert(e.volume);
+    for (DWORD unique : touched) {
+        auto it = volumes.find(unique);
+        if (it == volumes.end())
+            continue;
+        SVolume& v = it->second;
+        for (const SEntry& e : wiped)
+            if (e.volume == unique)
+                v.wipedSizes[e.id] = e.size;
+        // The parts still on a disk first: the first of them speaks for the volume.
+        std::stable_partition(v.parts.begin(), v.parts.end(), [this](DWORD id) { return HomeOf(id) != nullptr; });
+        if (v.parts.empty() || !HomeOf(v.parts.front())) {
+            volumes.erase(it);
+            continue;
+        }
+        if (v.type != eMirroredVolume || DataLost(v))
+            continue;
+        // A mirror keeps its readable copy and gives up the wiped half.
+        v.parts.erase(
+            std::remove_if(v.parts.begin(), v.parts.end(), [&v](DWORD id) { return v.wipedSizes.count(id) != 0; }),
+            v.parts.end());
+        v.wipedSizes.clear();
+        if (v.parts.size() == 1) {
+            v.type = eVolumePart;
+            for (SDisk& d : disks)
+                if (SEntry* e = EntryById(d, v.parts.front()))
+                    e->kind = eVolumePart;
+        }
+    }
+    Normalize(disk);
+}
+
 void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
 {
     std::map<DWORD, DWORD> entryIds;     // new id -> old id
     std::map<DWORD, DWORD> oldVolumeOf;  // old entry id -> the old volume it was a part of
     for (SDisk& disk : disks) {
+        // The same disk: the same number, serial and caption. Another disk that took the
+        // number is a new disk, and what was bound to the old one is gone.
         const SDisk* before = nullptr;
         for (const SDisk& d : old.disks)
-            if (d.number == disk.number) before = &d;
+            if (d.number == disk.number && d.serial == disk.serial && d.caption == disk.caption)
+                before = &d;
         if (!before) continue;
         disk.id = before->id;
         std::set<DWORD> taken;

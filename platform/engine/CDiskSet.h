@@ -80,7 +80,11 @@ struct SVolume {
     DWORD unique = 0;                 // low 16 bits zero
     hvdv::EDeviceType type = hvdv::eVolumePart;
     SVolumeFacts facts;
-    std::vector<DWORD> parts;         // entry ids, the first part first
+    std::vector<DWORD> parts; // entry ids, the first part first; wiped parts last
+    int goneParts = 0; // parts that left with a disk the machine no longer has
+    // The sizes of parts a wipe of their disk took (their ids stay in `parts`, with no disk):
+    // the volume keeps its size, and counts them as lost members.
+    std::map<DWORD, __int64> wipedSizes;
 };
 
 // Which list a space kind lives in.
@@ -155,7 +159,8 @@ public:
     // Whether a disk no longer serves the volume parts on it: failed, offline, unreadable or of
     // unknown state, or missing, failed, offline or unreadable as a member of the database.
     static bool MemberDiskLost(const SDisk& disk);
-    // How many parts of the volume lie on such a disk or are gone.
+    // How many parts of the volume lie on such a disk or are gone (also those that left with
+    // their disk: goneParts).
     int LostMembers(const SVolume& volume);
     // Whether the lost members took data that no other part holds: any part of a spanned or
     // striped volume, both halves of a mirror, two members of a RAID-5 volume.
@@ -177,6 +182,13 @@ public:
     void SortEntries(SDisk& disk);
     // Removes a volume and every part of it from every disk.
     void RemoveVolume(DWORD unique);
+    // Takes every used entry off the disk (a wipe) and what it held from the volumes: a volume
+    // with no part left elsewhere goes; a mirror that still has a readable half keeps it (the
+    // half left becomes a simple volume when it is the only one, as when the lost half is
+    // removed); any other volume keeps its parts on other disks with the wiped ones counted as
+    // lost members (a RAID-5 volume stays readable without one member; a spanned or striped
+    // volume has lost its data and stays, failed, until it is deleted).
+    void EmptyDisk(SDisk& disk);
     // Gives this set, read afresh with counters beyond those of `old`, the identities `old`
     // had for the same things: a drive of the same number, a used entry of the same kind
     // class at the same start on it, a volume whose first part is an entry that was a part of

@@ -396,8 +396,9 @@ private:
         bool logical = kind == eLogical, extended = kind == eExtended;
         std::vector<const wchar_t*> allowed = {L"hidden"};
         if (!extended)
-            allowed.insert(allowed.end(), {L"fs", L"label", L"letter", L"used", L"active", L"system",
-                                           L"inuse", L"cluster", L"paths", L"state", L"unique"});
+            allowed.insert(allowed.end(),
+                           {L"fs", L"label", L"letter", L"used", L"active", L"efi", L"system", L"inuse", L"cluster",
+                            L"paths", L"state", L"unique"});
         if (!Keys(allowed, {L"start", L"size"}) || !NeedDisk()) return false;
         if (m_disk->type == eRawDrive) return Fail(L"a raw disk has no partitions");
         if (IsOpticalDrive(m_disk->type)) return Fail(L"an optical drive has a 'medium', not partitions");
@@ -417,6 +418,14 @@ private:
             !Flag(L"active", entry.active))
             return false;
         if (entry.active && (logical || gpt)) return Fail(L"only a primary partition of an MBR disk can be active");
+        // The EFI system partition is what the firmware starts a GPT disk from, as a BIOS starts
+        // an MBR disk from its active partition: the engine reports it marked active.
+        bool efi = false;
+        if (!Flag(L"efi", efi))
+            return false;
+        if (efi && !gpt)
+            return Fail(L"only a partition of a GPT disk can be the EFI system partition");
+        entry.active = entry.active || efi;
         if (!extended && !Facts(entry.facts, entry.size)) return false;
         return Place(entry);
     }

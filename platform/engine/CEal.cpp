@@ -453,7 +453,8 @@ __int64 CEal::GetVolumeMinSize()
     if (!f) return kMiB;
     SVolume* v = model.VolumeOf(*t.entry);
     const __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
-    return std::min(FsSizeLimits(*f, size).smallest, std::max(t.entry->size, kMiB));
+    const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
+    return std::min(FsSizeLimits(*f, size, sector).smallest, std::max(t.entry->size, kMiB));
 }
 
 int CEal::GetVolumeContingents(__int64* first, __int64* second)
@@ -464,7 +465,8 @@ int CEal::GetVolumeContingents(__int64* first, __int64* second)
     if (f) {
         // The limits every resize keeps (ResizePartition and GrowVolume refuse past them).
         SVolume* v = model.VolumeOf(*t.entry);
-        const SSizeLimits limits = FsSizeLimits(*f, v ? model.VolumeSize(*v) : t.entry->size);
+        const SSizeLimits limits
+            = FsSizeLimits(*f, v ? model.VolumeSize(*v) : t.entry->size, SectorOfVolume(model, *t.disk, *t.entry));
         a = std::min(limits.smallest, t.entry->size);
         b = limits.largest;
     }

@@ -14,6 +14,15 @@ namespace {
 
 enum EConversion { eToBasic, eToDynamic, eToMbr, eToGpt, eInitBasicGpt, eInitDynamicGpt };
 
+// A system keeps dynamic disks off SD and MMC cards and off USB disks (bus types 13 and 7): such
+// a disk may be gone at the next start, and the volumes of the database with it.
+bool TakesDynamic(const SDisk& disk)
+{
+    const int kBusUsb = 7;
+    const int kBusMmc = 13;
+    return disk.dynamicSupport && disk.driveState != eStateNotConvertible && disk.bus != kBusUsb && disk.bus != kBusMmc;
+}
+
 SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceType& result)
 {
     bool empty = disk.entries.empty();
@@ -26,7 +35,7 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
         break;
     case eToDynamic:
         if (type != eRawDrive && type != eBasicDrive && type != eGptDrive) return SFault(CEal::eNotSupported);
-        if (!disk.dynamicSupport || disk.driveState == eStateNotConvertible || disk.bus == 13)
+        if (!TakesDynamic(disk))
             return SFault(CEal::eNotSupported);
         for (const SEntry& e : disk.entries)
             if (e.End() > disk.capacity - kMiB) return SFault(CEal::eNotEnoughSpace); // room for the database
@@ -49,7 +58,7 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
     case eInitDynamicGpt:
         if (type != eRawDrive) return SFault(CEal::eNotSupported);
         if (!disk.gptSupport) return SFault(CEal::eNotSupported);
-        if (kind == eInitDynamicGpt && (!disk.dynamicSupport || disk.driveState == eStateNotConvertible || disk.bus == 13))
+        if (kind == eInitDynamicGpt && !TakesDynamic(disk))
             return SFault(CEal::eNotSupported);
         result = kind == eInitBasicGpt ? eGptDrive : eDynamicGptDrive;
         break;
@@ -61,7 +70,8 @@ SFault CheckConversion(CDiskSet& model, SDisk& disk, EConversion kind, EDeviceTy
 void ApplyConversion(CDiskSet& model, SDisk& disk, EDeviceType result)
 {
     if (IsDynamicDrive(result) && !IsDynamicDrive(disk.type)) {
-        // Every partition becomes a simple volume that keeps its letter and file system.
+        // Every partition becomes a simple volume that keeps its letter and file system. The
+        // partition the computer starts from keeps its mark: the disk still starts.
         std::vector<SEntry> kept;
         for (SEntry& e : disk.entries) {
             if (e.kind == eExtended) continue;
@@ -72,7 +82,6 @@ void ApplyConversion(CDiskSet& model, SDisk& disk, EDeviceType result)
             volume.parts.push_back(e.id);
             e.kind = eVolumePart;
             e.volume = volume.unique;
-            e.active = false;
             e.facts = SVolumeFacts();
             model.volumes[volume.unique] = volume;
             kept.push_back(e);
@@ -189,10 +198,12 @@ int CEal::RestartVolume()
         if (!t.valid) return SFault(eNoEntry);
         SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
         if (!v) return SFault(eNotSupported);
+        if (EntryBusy(*t.disk, *t.entry) || VolumeDiskBusy(model, *v))
+            return SFault(eBusy);
         // A volume that failed with a member disk comes back only with that disk.
         if (model.MemberFailed(*v)) return SFault(eNotHealthy);
-        if (v->facts.state != eStateFailed) return SFault(eInvalidArgument);
-        if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
+        if (v->facts.state != eStateFailed)
+            return SFault(eInvalidArgument);
         v->facts.state = eStateHealthy;
         return SFault();
     });
@@ -205,6 +216,20 @@ namespace {
 bool IsTwoWayMirror(const SVolume& v) { return v.type == eMirroredVolume && v.parts.size() == 2; }
 // Simple and spanned volumes grow; striped, mirrored and RAID-5 volumes do not.
 bool IsGrowable(const SVolume& v) { return v.type == eVolumePart || v.type == eSpannedVolume; }
+
+// The room a volume can give up on a disk: that of its last extents (in the volume's order)
+// while they lie on this disk; nothing when its last extent is elsewhere.
+__int64 TrailingRoom(CDiskSet& model, const SVolume& v, SDisk& disk)
+{
+    __int64 room = 0;
+    for (size_t k = v.parts.size(); k-- > 0;) {
+        const SEntry* e = model.EntryById(disk, v.parts[k]);
+        if (!e)
+            break;
+        room += e->size;
+    }
+    return room;
+}
 
 } // namespace
 
@@ -307,8 +332,6 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
             if (SFault f = CheckMember(model, p, disk)) return f;
             if (std::find(disks.begin(), disks.end(), disk) != disks.end())
                 return SFault(CEal::eInvalidArgument);
-            if (type != eSpannedVolume && p.size != pairs[0].size)
-                return SFault(CEal::eInvalidArgument);
             disks.push_back(disk);
         }
         // Every member takes whole sectors of every member disk (the same size for the kinds
@@ -318,6 +341,9 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
             sector = std::max(sector, SectorOf(*disk));
         for (size_t i = 0; i < n; ++i) {
             const __int64 share = WholeSectors(pairs[i].size, sector);
+            // The kinds that need members of one size compare them in whole sectors.
+            if (type != eSpannedVolume && share != WholeSectors(pairs[0].size, sector))
+                return SFault(CEal::eInvalidArgument);
             if (share < kMiB)
                 return SFault(CEal::eTooSmall);
             SEntry* room = nullptr;
@@ -325,13 +351,20 @@ int CreateMulti(CEal& self, const wchar_t* name, EDeviceType type, const std::ve
                 return f;
             sizes.push_back(share);
         }
-        __int64 total = 0;
-        for (__int64 share : sizes)
-            total += share;
-        __int64 capacity = type == eSpannedVolume || type == eStripedVolume ? total
-            : type == eMirroredVolume                                       ? sizes[0]
-                                                                            : sizes[0] * (__int64)(n - 1);
-        if (size <= 0 || WholeSectors(size, sector) > capacity)
+        // The size asked fits the members as asked or as rounded: their rounding to whole
+        // sectors makes the volume smaller, not the request wrong.
+        auto capacityOf = [type, n](const std::vector<__int64>& members) {
+            __int64 total = 0;
+            for (__int64 member : members)
+                total += member;
+            return type == eSpannedVolume || type == eStripedVolume ? total
+                : type == eMirroredVolume                           ? members[0]
+                                                                    : members[0] * (__int64)(n - 1);
+        };
+        std::vector<__int64> asked;
+        for (const SPair& p : pairs)
+            asked.push_back(p.size);
+        if (size <= 0 || (size > capacityOf(asked) && WholeSectors(size, sector) > capacityOf(sizes)))
             return SFault(CEal::eInvalidArgument);
         if (SFault f = CheckLetter(model, letter)) return f;
         SVolume volume;
@@ -390,7 +423,8 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
         if (it == model.volumes.end()) return SFault(eInvalidArgument);
         SVolume& v = it->second;
         if (v.type != eVolumePart || v.parts.size() != 1) return SFault(eNotSupported);
-        if (EngineState().busyEntries.count(v.parts[0])) return SFault(eBusy);
+        if (EngineState().busyEntries.count(v.parts[0]) || VolumeDiskBusy(model, v))
+            return SFault(eBusy);
         SPair pair = {driveNumber, eDynamicDrive, 0};
         SDisk* disk = nullptr;
         if (SFault f = CheckMember(model, pair, disk)) return f;
@@ -441,7 +475,8 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
             return SFault(eInvalidArgument);
         // Check everything before changing anything. Each share takes whole sectors of the
         // volume's disks, toward zero.
-        __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);
+        const __int64 volumeSector = SectorOfVolume(model, *t.disk, *t.entry);
+        __int64 sector = volumeSector;
         for (const SPair& p : pairs)
             if (SDisk* disk = model.DiskByNumber(p.driveNumber))
                 sector = std::max(sector, SectorOf(*disk));
@@ -455,8 +490,12 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
         if (oldSize + change < kMiB)
             return SFault(eTooSmall);
         // The limits of its file system, as for a partition.
-        if (SFault f = CheckFsSize(v->facts, oldSize, oldSize + change))
+        if (SFault f = CheckFsSize(v->facts, oldSize, oldSize + change, volumeSector))
             return f;
+        // Where its data lie is not known: no member gives up room, whatever the others gain.
+        for (__int64 share : shares)
+            if (share < 0 && HasUnknownContents(v->facts))
+                return SFault(eTooSmall);
         // Where each share grows: the part that the free room directly follows, else new room.
         std::vector<DWORD> grownParts(pairs.size(), 0);
         for (size_t i = 0; i < pairs.size(); ++i) {
@@ -473,6 +512,10 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
                     share += e->size;
             if (amount < 0 && -amount > share)
                 return SFault(eTooSmall);
+            // A file system shrinks from its end: only the extents at the end of the volume, on
+            // the disk that holds its last one, give up room.
+            if (amount < 0 && -amount > TrailingRoom(model, *v, *disk))
+                return SFault(eNotSupported);
             if (amount <= 0)
                 continue;
             for (DWORD id : v->parts)

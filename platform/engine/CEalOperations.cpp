@@ -166,10 +166,6 @@ int CEal::DeleteVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, nullptr, v))
             return f;
-        for (SDisk& d : model.disks)
-            for (DWORD id : v->parts)
-                if (model.EntryById(d, id) && EngineState().busyDisks.count(d.id))
-                    return SFault(eBusy);
         if (v->facts.system)
             return SFault(eBusy, ERROR_ACCESS_DENIED);
         if (SFault f = NeedExclusive(v->facts))
@@ -209,7 +205,7 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
                 return SFault(eTooSmall);
         } else if (SVolumeFacts* f = model.FactsOf(*t.disk, e)) {
             // The same limits the program is told by GetVolumeMinSize and GetVolumeContingents.
-            if (SFault fault = CheckFsSize(*f, e.size, newSize))
+            if (SFault fault = CheckFsSize(*f, e.size, newSize, sector))
                 return fault;
             if (f->system && moveOffset != 0) return SFault(eBusy, ERROR_ACCESS_DENIED);
             if (moveOffset != 0)
@@ -531,7 +527,8 @@ int Passes(EStorageWipeMethode method)
     }
 }
 
-// The steps of a wipe of `bytes`: spread over the passes, at most 12 steps in all.
+// The steps of a wipe of `bytes`: the same number in every pass, so that a wipe takes as long
+// as its passes make it.
 void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes)
 {
     bool error = false;
@@ -540,7 +537,7 @@ void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode metho
         error = EngineState().TakeNotice(L"WipeError");
     }
     const int passes = Passes(method);
-    const int perPass = std::max(1, 12 / passes);
+    const int perPass = 4;
     const int steps = perPass * passes;
     op.Steps(steps, [&](int step) -> bool {
         int pass = step / perPass;
@@ -584,11 +581,8 @@ int CEal::ScourDisk(EStorageWipeMethode method)
     op.Locked([&](CDiskSet& model, STarget&) -> SFault {
         SDisk* disk = model.DiskById(diskId);
         if (!disk) return SFault(eNoEntry);
-        std::vector<DWORD> uniques;
-        for (SEntry& e : disk->entries)
-            if (e.volume) uniques.push_back(e.volume);
-        for (DWORD u : uniques) model.RemoveVolume(u);
-        disk->entries.clear();
+        // Volumes that reach other disks lose their parts here only.
+        model.EmptyDisk(*disk);
         disk->type = eRawDrive;
         disk->state = eStateHealthy;
         model.Normalize(*disk);

@@ -206,12 +206,16 @@ void CEngineState::ApplyPending()
             SDisk* disk = model.DiskByNumber(change.driveNumber);
             if (!disk) break;
             DWORD id = disk->id;
-            // Volumes that lose a part stay known (a dynamic disk that is gone is "missing"),
-            // but their parts on this disk go with it.
+            // Volumes that lose a part stay known, but their parts on this disk go with it:
+            // counted as gone, so that a volume left with parts on other disks reads as having
+            // lost a member (a one-part mirror is no healthy simple volume).
             for (auto& v : model.volumes) {
                 auto& parts = v.second.parts;
                 for (size_t i = parts.size(); i-- > 0;)
-                    if (model.EntryById(*disk, parts[i])) parts.erase(parts.begin() + i);
+                    if (model.EntryById(*disk, parts[i])) {
+                        parts.erase(parts.begin() + i);
+                        ++v.second.goneParts;
+                    }
             }
             for (auto it = model.volumes.begin(); it != model.volumes.end();)
                 it = it->second.parts.empty() ? model.volumes.erase(it) : std::next(it);

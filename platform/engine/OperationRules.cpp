@@ -14,6 +14,15 @@ bool EntryBusy(const SDisk& disk, const SEntry& entry)
     return EngineState().busyEntries.count(entry.id) || EngineState().busyDisks.count(disk.id);
 }
 
+bool VolumeDiskBusy(CDiskSet& model, const SVolume& volume)
+{
+    for (DWORD id : volume.parts)
+        if (const SDisk* home = model.HomeOf(id))
+            if (EngineState().busyDisks.count(home->id))
+                return true;
+    return false;
+}
+
 bool DiskBusy(CDiskSet& model, SDisk& disk)
 {
     if (EngineState().busyDisks.count(disk.id)) return true;
@@ -134,7 +143,7 @@ __int64 RoundUpMiB(__int64 value) { return (value + kMiB - 1) / kMiB * kMiB; }
 
 } // namespace
 
-SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
+SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector)
 {
     SSizeLimits limits;
     limits.largest = (__int64)256 * 1024 * kGiB;
@@ -146,7 +155,7 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
     const __int64 floor = f.fs == L"NTFS" ? 8 * kMiB : f.fs == L"FAT32" ? 33 * kMiB : f.fs == L"FAT" ? 2 * kMiB : kMiB;
     __int64 smallest = std::max(floor, RoundUpMiB(f.used + f.used / 20));
     if (IsFormatted(&f)) {
-        const __int64 cluster = f.cluster > 0 ? f.cluster : DefaultCluster(f.fs, size, 512);
+        const __int64 cluster = f.cluster > 0 ? f.cluster : DefaultCluster(f.fs, size, sector);
         if (cluster > 0) {
             smallest = std::max(smallest, ClusterMinimum(f.fs) * cluster);
             limits.largest = std::min(ClusterMaximum(f.fs) * cluster, f.fs == L"FAT" ? 4 * kGiB - 1 : limits.largest);
@@ -157,11 +166,11 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size)
     return limits;
 }
 
-SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize)
+SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize, __int64 sector)
 {
     if (newSize == size)
         return SFault();
-    const SSizeLimits limits = FsSizeLimits(f, size);
+    const SSizeLimits limits = FsSizeLimits(f, size, sector);
     if (newSize < limits.smallest)
         return SFault(CEal::eTooSmall);
     if (newSize > limits.largest)
@@ -238,6 +247,9 @@ SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts)
     facts = model.FactsOf(*t.disk, *t.entry);
     if (!facts) return SFault(CEal::eNoEntry);
     if (EntryBusy(*t.disk, *t.entry)) return SFault(CEal::eBusy);
+    if (const SVolume* v = model.VolumeOf(*t.entry))
+        if (VolumeDiskBusy(model, *v))
+            return SFault(CEal::eBusy);
     return SFault();
 }
 
@@ -252,6 +264,8 @@ SFault NeedWholeVolume(CDiskSet& model, const STarget& t, bool (*fits)(const SVo
     for (DWORD id : v->parts)
         if (EngineState().busyEntries.count(id))
             return SFault(CEal::eBusy);
+    if (VolumeDiskBusy(model, *v))
+        return SFault(CEal::eBusy);
     volume = v;
     return SFault();
 }

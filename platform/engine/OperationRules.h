@@ -22,6 +22,9 @@ struct SFault {
 CEngineState& EngineState();
 
 bool EntryBusy(const SDisk& disk, const SEntry& entry);
+// Whether a disk that holds a part of the volume runs a whole-disk operation (a wipe, a
+// conversion, a resize): the volume takes no operation until it ends.
+bool VolumeDiskBusy(CDiskSet& model, const SVolume& volume);
 bool DiskBusy(CDiskSet& model, SDisk& disk);
 // Runs `steps` steps of a long operation on the calling thread; the callback answers whether
 // to go on. Returns a fault when the hook fails a step or the callback says stop. The hook
@@ -50,18 +53,19 @@ __int64 SectorOf(const SDisk& disk);
 __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry);
 // Rounds a byte count toward zero to whole sectors.
 __int64 WholeSectors(__int64 bytes, __int64 sector);
-// What the file system of a partition or volume of `size` bytes lets it become: the smallest
-// size (its fewest clusters, its floor and its data with a margin of a twentieth; all of it when
-// the contents are unknown; never more than it is) and the largest (its most clusters of the
-// cluster it was formatted with). One rule for every way a volume changes size.
+// What the file system of a partition or volume of `size` bytes on disks of `sector`-byte
+// sectors (SectorOfVolume) lets it become: the smallest size (its fewest clusters, its floor and
+// its data with a margin of a twentieth; all of it when the contents are unknown; never more
+// than it is) and the largest (its most clusters of the cluster it was formatted with, or of the
+// default cluster for that sector). One rule for every way a volume changes size.
 struct SSizeLimits {
     __int64 smallest = 0;
     __int64 largest = 0;
 };
-SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size);
+SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector);
 // A new size against those limits: 506 (too small) below the smallest, 108 (not supported)
 // above the largest. The current size always passes.
-SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize);
+SFault CheckFsSize(const SVolumeFacts& f, __int64 size, __int64 newSize, __int64 sector);
 // The room a new part of `size` bytes takes on a dynamic disk: the first unallocated region, not
 // busy, that holds it from its next MiB boundary without passing the disk's table reach. None:
 // 108 when only room past the reach would hold it, else 103.
@@ -81,9 +85,11 @@ SFault NeedExclusive(const SVolumeFacts& facts);
 // The next 1 MiB boundary of the disk at or after `offset`: where the engine starts what it
 // creates.
 __int64 AlignedStart(__int64 offset);
-// A used partition or volume part that the object is bound to, not busy.
+// A used partition or volume part that the object is bound to, not busy, on no busy disk (of
+// any part of its volume).
 SFault NeedVolume(CDiskSet& model, STarget& t, SVolumeFacts*& facts);
 // The whole volume the object's entry is a part of, for an operation on the volume: none
 // (eNoEntry) when the entry is gone; eNotSupported when it is no volume's part or `fits`
-// (when given) refuses the volume; eBusy while any of its parts is busy.
+// (when given) refuses the volume; eBusy while any of its parts is busy or lies on a disk that
+// runs a whole-disk operation.
 SFault NeedWholeVolume(CDiskSet& model, const STarget& t, bool (*fits)(const SVolume&), SVolume*& volume);

@@ -585,6 +585,18 @@
 #define IDS_CONFIRM_DELETE_PARTITION         1387
 #define IDS_CONFIRM_DELETE_LOGICAL_DRIVE     1388
 #define IDS_CONFIRM_DELETE_VOLUME            1389
+// Questions before a change that may leave the computer unable to start, and others that name
+// what they change.
+#define IDS_CONFIRM_DELETE_STARTING          1580
+#define IDS_CONFIRM_FORMAT_STARTING          1581
+#define IDS_CONFIRM_WIPE_STARTING            1582
+#define IDS_CONFIRM_TO_LOGICAL_STARTING      1583
+#define IDS_CONFIRM_WIPE_STARTING_DISK       1584
+#define IDS_CONFIRM_DYNAMIC_SYSTEM_DISK      1585
+#define IDS_CONFIRM_BREAK_MIRROR_NAMED       1586
+#define IDS_CONFIRM_RESIZE_NAMED             1587
+#define IDS_WIPE_VOLUME_IN_USE               1588
+#define IDS_RESIZE_START_RANGE               1589
 // clang-format on
 #define IDS_FORMAT_VOLUME_IN_USE             470
 #define IDS_FORMAT_NO_RIGHTS                 471
@@ -773,6 +785,33 @@
 #define IDS_STATE_FAILURE_PREDICTED_NOTE 1273
 #define IDS_STATE_FAILURE_PREDICTED_DETAIL 1274
 #define IDS_VOLUME_MEMBER_LOST 1275
+
+// A mirror or RAID-5 volume that lost one member and still holds its data: its state, and the
+// delete question's warning that the data goes with it.
+#define IDS_STATE_FAILED_REDUNDANCY 1440
+#define IDS_DELETE_LOSES_READABLE_MEMBERS 1441
+
+// Remove Mirror asked of the whole volume (its report row, or a link after it): the question
+// that names both copies, the state of each disk, and what each answer keeps.
+#define IDS_REMOVE_MIRROR_WHICH_COPY 1442
+#define IDS_REMOVE_MIRROR_CHOICE 1443
+#define IDS_MIRROR_DISK_HEALTHY 1444
+#define IDS_MIRROR_DISK_MISSING 1445
+#define IDS_MIRROR_DISK_FAILED 1446
+#define IDS_MIRROR_DISK_FAILING 1447
+#define IDS_MIRROR_KEPT_ON_MISSING 1448
+#define IDS_MIRROR_KEPT_ON_FAILED 1449
+#define IDS_MIRROR_KEPT_ON_FAILING 1450
+
+// A new partition that cannot be found again after its creation: nothing is formatted.
+#define IDS_NEW_PARTITION_NOT_FOUND 1451
+
+// What a whole-disk wipe does to the volumes that reach other disks, and why an operation on a
+// volume waits while a disk of its parts runs a whole-disk operation.
+#define IDS_WIPE_DISK_MIRROR_STAYS 1570
+#define IDS_WIPE_DISK_RAID5_STAYS 1571
+#define IDS_WIPE_DISK_VOLUME_LOST 1572
+#define IDS_VOLUME_MEMBER_DISK_BUSY 1573
 
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).

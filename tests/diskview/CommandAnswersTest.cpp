@@ -287,3 +287,43 @@ TEST_F(CommandAnswersTest, TheRescanMaskAloneGathersNoSelectedEntrysFacts)
         EXPECT_GT(shell.platformAsked, 0) << c.what;
     }
 }
+
+namespace {
+
+// A basic disk still initialising beside a healthy one, each with a partition.
+class InitialisingDiskAnswersTest : public CommandAnswersTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=1 type=basic capacity=20G state=2\n"
+               L"partition start=1M size=5G fs=NTFS label=\"Init\" letter=I used=1G\n"
+               L"disk number=2 type=basic capacity=20G\n"
+               L"partition start=1M size=5G fs=NTFS label=\"Ready\" letter=R used=1G\n";
+    }
+};
+
+} // namespace
+
+// The engine writes nothing to a disk that is still initialising: its partition offers no
+// format, wipe or resize, while the same partition on a healthy disk does; both can be deleted.
+TEST_F(InitialisingDiskAnswersTest, APartitionOfADiskStillInitialisingOffersNothingThatWritesToIt)
+{
+    using namespace hvdv;
+    struct Case {
+        int disk;
+        const wchar_t* label;
+        bool writes;
+    } cases[] = {{1, L"Init", false}, {2, L"Ready", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disk);
+        CDiskviewPartGui* space = Labelled(c.disk, c.label);
+        ASSERT_NE(nullptr, space);
+        ClickSpace(space);
+        ASSERT_TRUE(space->IsSelected());
+        const hvdv::ChildAnswer answers = m_view->CommandAnswers();
+        for (DWORD mask : {mask::Format, mask::WipePartition, mask::Resize})
+            EXPECT_EQ(c.writes, answers(mask)) << std::hex << mask;
+        EXPECT_TRUE(answers(mask::Delete));
+        EXPECT_EQ("", Differences(answers));
+    }
+}

@@ -119,6 +119,32 @@ TEST(CommandRules, SpaceTable)
     }
 }
 
+// While a disk with a part of the volume runs a whole-disk operation, the volume takes no
+// command, from whichever of its parts and whatever its other disks' state; its properties stay.
+TEST(CommandRules, AVolumeWithAPartOnABusyDiskTakesNoCommand)
+{
+    const SpaceFacts mirror = With(Idle(SpaceClass::VolumePart, 7), [](SpaceFacts& s) { s.memberDiskBusy = true; });
+    const SpaceFacts onMissingDisk = With(mirror, [](SpaceFacts& s) { s.driveState = 7; });
+    const SpaceFacts simple = With(Idle(SpaceClass::VolumePart, 4), [](SpaceFacts& s) { s.memberDiskBusy = true; });
+    const std::vector<SpaceCase> cases = {
+        {"remove mirror", mirror, mask::RemoveMirror, false},
+        {"break mirror", mirror, mask::BreakMirror, false},
+        {"delete", mirror, mask::Delete, false},
+        {"format", mirror, mask::Format, false},
+        {"wipe", mirror, mask::WipePartition, false},
+        {"letter", mirror, mask::DriveLetter, false},
+        {"remove the mirror on a missing disk", onMissingDisk, mask::RemoveMirror, false},
+        {"delete on a missing disk", onMissingDisk, mask::Delete, false},
+        {"extend", simple, mask::ExtendVolume, false},
+        {"add mirror", simple, mask::AddMirror, false},
+        {"properties", mirror, mask::VolumeProperties, true},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
 // A region reads its disk's state: nothing goes into the room of a disk that takes no change.
 TEST(CommandRules, NothingGoesIntoTheRoomOfADiskThatTakesNoChange)
 {
@@ -138,6 +164,38 @@ TEST(CommandRules, NothingGoesIntoTheRoomOfADiskThatTakesNoChange)
         {"foreign: new volume", With(dynamicRegion, driveState(6)), mask::NewSimpleVolume, false},
         {"offline: new mirror", With(dynamicRegion, state(4)), mask::NewMirroredVolume, false},
         {"failed member: new volume", With(dynamicRegion, driveState(3)), mask::NewSpannedVolume, false},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
+// A used space reads its disk's own state (a volume part's state is its volume's health):
+// nothing that writes to a disk that takes no change is offered; the rest stays.
+TEST(CommandRules, NothingWritesToADiskThatTakesNoChange)
+{
+    const SpaceFacts primary = With(Idle(SpaceClass::Primary, 0), [](SpaceFacts& s) { s.wipingEnabled = true; });
+    const SpaceFacts part = Idle(SpaceClass::VolumePart, 4);
+    auto disk = [](int state) { return [state](SpaceFacts& s) { s.diskState = s.state = state; }; };
+    auto failedMirror = [](SpaceFacts& s) {
+        s.kind = 7;
+        s.state = 3;
+    };
+    const std::vector<SpaceCase> cases = {
+        {"initialising: format", With(primary, disk(2)), mask::Format, false},
+        {"initialising: wipe", With(primary, disk(2)), mask::WipePartition, false},
+        {"initialising: wipe free space", With(primary, disk(2)), mask::WipeFreeSpace, false},
+        {"initialising: resize", With(primary, disk(2)), mask::Resize, false},
+        {"initialising: extend a volume", With(part, disk(2)), mask::ExtendVolume, false},
+        {"initialising: resize a volume", With(part, disk(2)), mask::ResizeVolume2, false},
+        {"initialising: delete", With(primary, disk(2)), mask::Delete, true},
+        {"initialising: letter", With(primary, disk(2)), mask::DriveLetter, true},
+        {"offline disk: format a volume", With(part, disk(4)), mask::Format, false},
+        {"foreign disk: format a volume", With(part, [](SpaceFacts& s) { s.driveState = 6; }), mask::Format, false},
+        {"healthy: format", primary, mask::Format, true},
+        {"healthy: resize", primary, mask::Resize, true},
+        {"a failed mirror on a healthy disk: format", With(part, failedMirror), mask::Format, true},
     };
     for (const SpaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +410,7 @@ TEST(CommandRules, HardDiskRowTests)
         {"drive state 9", [](HddFacts& h) { h.driveState = 9; }, false, true, true, true},
         {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, false},
         {"bus 13", [](HddFacts& h) { h.busType = 13; }, false, true, true, true},
+        {"USB disk", [](HddFacts& h) { h.busType = 7; h.hasPartitions = true; }, false, false, false, true},
         {"engine without GPT", [](HddFacts& h) { h.engineSupportsGpt = false; }, true, true, false, true},
         {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, false},
         // A disk that takes no change is not offered a wipe the engine refuses at its end.

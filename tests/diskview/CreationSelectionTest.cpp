@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -322,5 +323,116 @@ TEST_F(VolumeCreationSelectionTest, ANewVolumeOverSeveralDisksIsTheOnlySelection
             std::sort(marks.begin(), marks.end());
             EXPECT_EQ(expectedMarks, marks);
         }
+    }
+}
+
+namespace {
+
+// A basic disk and a GPT disk whose free room lies in front of their one partition: a partition
+// made there takes index 0, which the row named "Old" by until it is refreshed.
+const wchar_t* RoomInFrontDiskSet()
+{
+    return L"disk number=1 type=basic capacity=40G\n"
+           L"partition start=10G size=10G fs=FAT32 label=\"Old\" letter=O used=1G\n"
+           L"disk number=2 type=gpt capacity=40G\n"
+           L"partition start=10G size=10G fs=FAT32 label=\"Old\" letter=P used=1G\n";
+}
+
+// Drops the refresh (internal command 2050) that a row's window is sent, for its lifetime.
+class RowRefreshDropper {
+public:
+    explicit RowRefreshDropper(HWND row) : m_row(row)
+    {
+        ::SetPropW(m_row, kProp, reinterpret_cast<HANDLE>(::GetWindowLongPtrW(m_row, GWLP_WNDPROC)));
+        ::SetWindowLongPtrW(m_row, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
+    }
+    ~RowRefreshDropper()
+    {
+        ::SetWindowLongPtrW(m_row, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(::GetPropW(m_row, kProp)));
+        ::RemovePropW(m_row, kProp);
+    }
+    RowRefreshDropper(const RowRefreshDropper&) = delete;
+    RowRefreshDropper& operator=(const RowRefreshDropper&) = delete;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        const auto previous = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, kProp));
+        if (message == WM_COMMAND && LOWORD(wParam) == hvdv::CMapGadget::kCmdRefresh && lParam == 0)
+            return 0;
+        return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
+    }
+    static constexpr const wchar_t* kProp = L"RowRefreshDropper";
+    HWND m_row;
+};
+
+class NewEntryIdentityTest : public CreationSelectionTest {
+protected:
+    const wchar_t* DiskSet() override { return RoomInFrontDiskSet(); }
+};
+
+} // namespace
+
+// The new partition is found again by its engine entry: when the row was not refreshed after the
+// creation, nothing stands for it, so nothing is formatted (the existing partition least of
+// all) and the user is told; a refreshed row formats the new one.
+TEST_F(NewEntryIdentityTest, AFormatAfterTheCreationGoesToTheNewPartitionOrToNone)
+{
+    const struct {
+        const char* name;
+        int disk;
+        bool refreshed;
+    } cases[] = {
+        {"basic disk, rows refreshed", 1, true},
+        {"basic disk, rows not refreshed", 1, false},
+        {"GPT disk, rows refreshed", 2, true},
+        {"GPT disk, rows not refreshed", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_shell.boxes.clear();
+        NEalControl::ClearCallLog();
+        CDiskviewPartGui* region = First<CDiskviewUnallocated>(c.disk);
+        ASSERT_NE(nullptr, region);
+        ClickSpace(region);
+        ASSERT_TRUE(region->IsSelected());
+        hvdv::NewPartitionAnswer answer;
+        answer.finished = true;
+        answer.type = hvdv::NewPartitionType::Primary;
+        answer.size = 2 * GiB;
+        answer.letter = L'N';
+        answer.format = true;
+        answer.fileSystem = L"NTFS";
+        answer.label = L"Fresh";
+        m_dialogs.AnswerNewPartition(answer);
+        {
+            std::unique_ptr<RowRefreshDropper> dropper;
+            if (!c.refreshed)
+                dropper.reset(new RowRefreshDropper(RowOfDisk(c.disk)->GetSafeHwnd()));
+            m_view->Forward(hvdv::opcode::NewPartition);
+            testsupport::PumpMessages();
+            WaitAllIdle();
+        }
+        ASSERT_EQ(1, Calls(L"CreatePartition"));
+        // What the engine holds now: the old partition untouched, the new one formatted or not.
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+        CDiskViewDrive* row = RowOfDisk(c.disk);
+        std::vector<std::wstring> partitions;
+        for (int s = 0; s < row->FlatSpaceCount(); ++s)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s)))
+                partitions.push_back(std::wstring(1, used->GetDriveLetter()) + L":"
+                                     + (used->GetFileSystemType() ? used->GetFileSystemType() : L"-"));
+        const std::wstring old = c.disk == 1 ? L"O:FAT32" : L"P:FAT32";
+        if (c.refreshed) {
+            EXPECT_EQ((std::vector<std::wstring>{L"N:NTFS", old}), partitions);
+            EXPECT_TRUE(m_shell.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(0, Calls(L"Format"));
+        EXPECT_EQ((std::vector<std::wstring>{L"N:-", old}), partitions);
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(static_cast<UINT>(IDS_NEW_PARTITION_NOT_FOUND), m_shell.boxes[0].id);
     }
 }

@@ -157,10 +157,10 @@ TEST_F(DiskMapViewTest, TooltipTextComesFromTheSpaceOnRequest)
     // Unused spaces show "Free space" and the size, whatever their first line says.
     EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(region->SizeText()), other.lpszText);
 
+    // The extended partition gives its size and the room its logical drives leave.
     CDiskviewExtended* extended = Basic()->Extended();
     ASSERT_NE(nullptr, extended);
-    EXPECT_EQ(std::wstring(L"Free space\n") + static_cast<LPCWSTR>(extended->SizeText()),
-              extended->GetToolTipText());
+    EXPECT_EQ(L"Extended partition\r\n30.00 GB\r\nFree space: 19.99 GB", extended->GetToolTipText());
 }
 
 TEST_F(DiskMapViewTest, PaintedRowShowsUsageBarsAndARedStateWhileBusy)

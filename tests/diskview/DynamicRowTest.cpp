@@ -305,6 +305,10 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
 {
     const wchar_t* const kRemoveQuestion = L"The copy of Mirror (M) on Disk 1 will be deleted; the volume stays on "
                                            L"Disk 2 without a mirror.\n\nDo you want to remove the mirror?";
+    const wchar_t* const kBreakQuestion
+        = L"The mirrored volume Mirror (M) on Disks 1 and 2 will be split into two separate volumes, one on each "
+          L"disk, that are no longer kept the same; one keeps the drive letter, the other gets none.\n\nDo you want "
+          L"to break the mirror?";
     struct Case {
         const char* name;
         int code;
@@ -317,9 +321,8 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
         {"remove, cancelled", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 0, kRemoveQuestion, IDCANCEL,
          false},
         {"remove, OK", hvdv::opcode::RemoveMirror, L"RemoveMirrorFromVolume", 0, kRemoveQuestion, IDOK, true},
-        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"", IDCANCEL,
-         false},
-        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", IDS_CONFIRM_BREAK_MIRROR, L"", IDOK, true},
+        {"break, cancelled", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 0, kBreakQuestion, IDCANCEL, false},
+        {"break, OK", hvdv::opcode::BreakMirror, L"BreakMirroredVolume", 0, kBreakQuestion, IDOK, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

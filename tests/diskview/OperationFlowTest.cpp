@@ -402,7 +402,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
     } cases[] = {
         {"FAT32 partition", 1, L"Data", IDOK, false, {kNamingQuestion}, true},
         {"exFAT partition asks as well", 1, L"Other", IDOK, false, {kNamingQuestion}, true},
-        {"boot files: the boot question, once", 1, L"Boot", IDOK, false, {IDS_CONFIRM_BOOT_PARTITION}, true},
+        {"boot files: the starting question, once", 1, L"Boot", IDOK, false, {kNamingQuestion}, true},
         {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
         {"declined", 2, L"Two", IDCANCEL, false, {kNamingQuestion}, false},
         {"engine refuses", 2, L"Two", IDOK, true, {kNamingQuestion}, false},
@@ -446,8 +446,8 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
         {"partition, dialog cancelled", Partition, hvdv::opcode::WipePartition, {5, true}, IDOK, {}, nullptr},
         {"partition, dialog off: asked", Partition, hvdv::opcode::WipePartition, {0, false}, IDOK, {kNamingQuestion}, L"ScourPartition"},
         {"partition, dialog off: declined", Partition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {kNamingQuestion}, nullptr},
-        {"boot partition: the boot question", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDOK, {IDS_CONFIRM_BOOT_PARTITION}, L"ScourPartition"},
-        {"boot partition declined", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {IDS_CONFIRM_BOOT_PARTITION}, nullptr},
+        {"boot partition: the starting question", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDOK, {kNamingQuestion}, L"ScourPartition"},
+        {"boot partition declined", BootPartition, hvdv::opcode::WipePartition, {0, false}, IDCANCEL, {kNamingQuestion}, nullptr},
         {"free space, dialog", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, true}, IDOK, {}, L"ScourPartition"},
         {"free space, dialog off: declined", FreeSpace, hvdv::opcode::WipeFreeSpace, {1, false}, IDCANCEL, {kNamingQuestion}, nullptr},
         {"region, dialog", Region, hvdv::opcode::WipeRegion, {4, true}, IDOK, {}, L"ScourRegion"},
@@ -699,7 +699,7 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
             EXPECT_EQ(1, Calls(L"Defrag"));
             EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
         }
-        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{IDS_CONFIRM_RESIZE}, BoxIds());
+        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{kNamingQuestion}, BoxIds());
         if (c.resizeArguments) {
             EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
         } else {

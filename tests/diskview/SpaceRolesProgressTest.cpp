@@ -1,6 +1,8 @@
 // Roles of used spaces and the arithmetic of engine progress and prompts.
 #include <gtest/gtest.h>
 #include <set>
+#include "CEal.h"
+#include "ModelFixture.h"
 #include "SpaceProgress.h"
 #include "SpaceRoles.h"
 
@@ -149,7 +151,8 @@ TEST(SpaceProgress, WipeSpacePercentTable)
     } cases[] = {
         {"nothing to do", 40, 0, 0, 0, 0, 0, 0, true, 40},
         {"last pass", 0, 50, 100, 2, 3, 1, 1, false, 50},
-        {"earlier pass keeps the percent", 30, 50, 100, 0, 3, 1, 1, false, 30},
+        {"first of three passes: the whole wipe's percent", 1, 20, 300, 0, 3, 1, 1, false, 6},
+        {"second of three passes", 6, 150, 300, 1, 3, 1, 1, false, 50},
         {"0 becomes 1", 0, 0, 100, 2, 3, 1, 1, false, 1},
         {"b is 0", 20, 5, 0, 0, 1, 1, 1, false, 20},
         {"f is 0", 20, 5, 10, 0, 1, 1, 0, false, 20},
@@ -161,6 +164,45 @@ TEST(SpaceProgress, WipeSpacePercentTable)
         const int p = WipeSpacePercent(c.previous, c.a, c.b, c.c, c.d, c.e, c.f, &stop);
         EXPECT_EQ(c.stop, stop);
         EXPECT_EQ(c.percent, p);
+    }
+}
+
+// A wipe of several passes read through the space's rule from what the engine reports: the
+// percent moves through every pass, the first pass already past 1 % and each pass further than
+// the one before, up to 100 at the end.
+class WipeAcrossPassesTest : public ModelTest { };
+
+TEST_F(WipeAcrossPassesTest, ThePercentMovesThroughEveryPass)
+{
+    struct SReading : CEal {
+        int percent = 0;
+        std::vector<int> highestOfPass;
+        int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long, int) override
+        {
+            bool stop = false;
+            percent = WipeSpacePercent(percent, a, b, c, d, e, f, &stop);
+            if (highestOfPass.size() < static_cast<size_t>(c + 1))
+                highestOfPass.resize(static_cast<size_t>(c + 1), 0);
+            highestOfPass[static_cast<size_t>(c)] = percent;
+            return stop ? 0 : 1;
+        }
+    };
+    struct SRow {
+        EStorageWipeMethode method;
+        size_t passes;
+    } rows[] = {{eWipeDoD3, 3}, {eWipeSchneier, 7}};
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.passes);
+        SReading wipe;
+        // The unallocated room at the end of basic disk 7.
+        ASSERT_TRUE(wipe.ResetPointer(7, eBasicDrive, 1, eBasicUnallocated, 0));
+        ASSERT_EQ(1, wipe.ScourRegion(row.method));
+        ASSERT_EQ(row.passes, wipe.highestOfPass.size());
+        EXPECT_GT(wipe.highestOfPass[0], 1);
+        EXPECT_LE(wipe.highestOfPass[0], static_cast<int>(100 / row.passes) + 1);
+        for (size_t pass = 1; pass < row.passes; ++pass)
+            EXPECT_GT(wipe.highestOfPass[pass], wipe.highestOfPass[pass - 1]) << pass;
+        EXPECT_EQ(100, wipe.highestOfPass.back());
     }
 }
 

@@ -338,17 +338,18 @@ TEST_F(VolumeCommandTest, TheRowsVolumeSizeStepCancelsDefragmentsFirstAndSkipsAS
     EXPECT_EQ(1, Calls(L"Defrag"));
     EXPECT_EQ(0, Calls(L"GrowVolume"));
 
-    // A smaller size on disk 1 shrinks the volume there.
+    // A smaller size on disk 2, which holds the volume's last extent, shrinks the volume there.
     hvdv::CreateVolumeAnswer smaller;
     smaller.finished = true;
-    smaller.members = {Member(1, GiB + GiB / 2), Member(2, 2 * GiB)};
+    smaller.members = {Member(1, 2 * GiB), Member(2, GiB + GiB / 2)};
     smaller.volumeSize = 3 * GiB + GiB / 2;
     m_dialogs.Reset();
     m_dialogs.AnswerCreateVolume(smaller);
     ClickSpace(Part(1, L"Span"));
     Send(hvdv::opcode::VolumeSize2);
-    EXPECT_EQ(L"size=-536870912 pairs=(1,17,-536870912)", ArgumentsOf(L"GrowVolume"));
-    EXPECT_EQ(GiB + GiB / 2, Part(1, L"Span")->GetSize());
+    EXPECT_EQ(L"size=-536870912 pairs=(2,17,-536870912)", ArgumentsOf(L"GrowVolume"));
+    EXPECT_EQ(GiB + GiB / 2, Part(2, L"Span")->GetSize());
+    EXPECT_EQ(2 * GiB, Part(1, L"Span")->GetSize());
 }
 
 TEST_F(VolumeCommandTest, ARebuildInTheMiddleOfAVolumeCommandLeavesEveryObjectUsable)
@@ -457,7 +458,11 @@ TEST_F(VolumeCommandTest, WipingABootDiskAsksTheBootQuestionOnceAndNothingElse)
         ClickHeader(RowOfDisk(4));
         Send(hvdv::opcode::WipeDisk);
         ASSERT_EQ(1u, m_shell.boxes.size());
-        EXPECT_EQ(281u, m_shell.boxes[0].id);
+        // The question names the disk and its size, and says the computer may not start.
+        EXPECT_EQ(0u, m_shell.boxes[0].id);
+        EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"Disk 4"))
+            << testing::PrintToString(m_shell.boxes[0].text);
+        EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"may not start"));
         EXPECT_EQ(c.wiped ? 1 : 0, m_dialogs.WipeMethodRequests());
         EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
     }
@@ -491,4 +496,41 @@ TEST_F(VolumeCommandTest, ExtendingASimpleVolumeOnItsOwnDiskGrowsItThere)
     ASSERT_NE(nullptr, Part(1, L"Simple"));
     EXPECT_EQ(3 * GiB, Part(1, L"Simple")->VolumeSize());
     EXPECT_EQ(unique, Part(1, L"Simple")->VolumeUnique());
+}
+
+namespace {
+
+// A spanned volume over a disk of 4096-byte sectors and one of 512-byte sectors, 3 GiB on each.
+class MixedSectorVolumeTest : public VolumeCommandTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=span type=spanned fs=NTFS label=\"Span\" letter=T used=1G\n"
+               L"disk number=1 type=dynamic capacity=20G geometry=2610,255,63,4096\n"
+               L"part volume=span start=1M size=3G\n"
+               L"disk number=2 type=dynamic capacity=20G\n"
+               L"part volume=span start=1M size=3G\n";
+    }
+};
+
+} // namespace
+
+// Whichever part the format is started from, its dialog is given the whole volume and the
+// largest sector of the volume's disks: the file systems and clusters it offers are those the
+// engine takes for the volume.
+TEST_F(MixedSectorVolumeTest, TheFormatDialogOfAPartIsGivenTheVolumesSizeAndLargestSector)
+{
+    for (int disk : {2, 1}) {
+        SCOPED_TRACE(disk);
+        CDiskviewVolume* part = Part(disk, L"Span");
+        ASSERT_NE(nullptr, part);
+        ClickSpace(part);
+        m_dialogs.Reset(); // no answer: the dialog is cancelled
+        NEalControl::ClearCallLog();
+        Send(hvdv::opcode::Format);
+        ASSERT_EQ(1u, m_dialogs.FormatRequests().size());
+        EXPECT_EQ(6 * GiB, m_dialogs.FormatRequests()[0].partitionSize);
+        EXPECT_EQ(4096, m_dialogs.FormatRequests()[0].sectorSize);
+        EXPECT_EQ(0, Calls(L"Format"));
+    }
 }

@@ -44,6 +44,7 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         int code; // the map's operation
         long error, extra; // what the engine reports
         const wchar_t* call; // the engine operation that refuses
+        const wchar_t* namedIn = nullptr; // the refusal is the program's own box naming the volume so
     } cases[] = {
         {"format of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::Format, CEal::eNotHealthy, 0,
          L"Format"},
@@ -52,12 +53,13 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         {"delete of a volume with open files", 3, L"Scratch", hvdv::opcode::Delete, CEal::eBusy,
          ERROR_SHARING_VIOLATION, L"DeleteVolume"},
         {"wipe of a volume with open files", 3, L"Scratch", hvdv::opcode::WipePartition, CEal::eBusy,
-         ERROR_SHARING_VIOLATION, L"ScourPartition"},
+         ERROR_SHARING_VIOLATION, L"ScourPartition", L"Scratch (T)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
         m_dialogs.Reset();
+        m_shell.boxes.clear();
         NEalControl::ClearCallLog();
         CDiskviewVolume* part = Part(c.disk, c.label);
         ASSERT_NE(nullptr, part);
@@ -68,9 +70,16 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         Send(c.code);
         EXPECT_EQ(1, Calls(c.call));
         const std::vector<CScriptedDialogs::EngineError> errors = m_dialogs.EngineErrors();
-        ASSERT_EQ(1u, errors.size());
-        EXPECT_EQ(c.error, errors[0].code);
-        EXPECT_EQ(c.extra, errors[0].extra);
+        if (c.namedIn != nullptr) {
+            ASSERT_TRUE(errors.empty());
+            std::lock_guard<std::mutex> hold(m_shell.lock);
+            ASSERT_EQ(1u, m_shell.boxes.size());
+            EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(c.namedIn));
+        } else {
+            ASSERT_EQ(1u, errors.size());
+            EXPECT_EQ(c.error, errors[0].code);
+            EXPECT_EQ(c.extra, errors[0].extra);
+        }
         m_view->Rebuild();
         testsupport::PumpMessages();
         CDiskviewVolume* after = Part(c.disk, c.label);

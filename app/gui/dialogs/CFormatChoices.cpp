@@ -4,16 +4,72 @@
 #include "NEal.h"
 #include "ResourceLoader.h"
 
-std::vector<UINT> CFormatChoices::FileSystemTexts(LONGLONG partitionSize)
+#include <algorithm>
+
+namespace {
+
+typedef long (*ValidClusterSize)(__int64, long);
+
+ValidClusterSize ValidSizesOf(int fileSystem)
+{
+    switch (fileSystem) {
+    case CFormatChoices::kNtfs: return &NEal::GetNtfsAllValidClusterSize;
+    case CFormatChoices::kFat32: return &NEal::GetFat32AllValidClusterSize;
+    case CFormatChoices::kFat16: return &NEal::GetFat16AllValidClusterSize;
+    default: return nullptr;
+    }
+}
+
+// Whether the engine takes some cluster of at least a sector for the file system on that size.
+// The engine answers the sizes in increasing order and 0 after the last; the bound only guards
+// against an engine that never ends the list.
+bool HasClusterOfASector(int fileSystem, LONGLONG partitionSize, int sectorSize)
+{
+    const ValidClusterSize validSize = ValidSizesOf(fileSystem);
+    long previous = 0;
+    for (int guard = 0; validSize && guard < 64; ++guard) {
+        previous = validSize(partitionSize, previous);
+        if (previous == 0)
+            return false;
+        if (previous >= sectorSize)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<int> CFormatChoices::FileSystems(LONGLONG partitionSize, int sectorSize)
 {
     const DWORD high = static_cast<DWORD>(static_cast<ULONGLONG>(partitionSize) >> 32);
     const DWORD low = static_cast<DWORD>(static_cast<ULONGLONG>(partitionSize) & 0xFFFFFFFFu);
-    std::vector<UINT> texts{kNtfsText};
+    std::vector<int> offered{kNtfs};
     if (high < 8 || (high == 8 && low < 0x40000000u))
-        texts.push_back(kFat32Text);
+        offered.push_back(kFat32);
     if (high == 0 && low < 0xFFF00000u)
-        texts.push_back(kFat16Text);
+        offered.push_back(kFat16);
+    // A file system without a cluster the engine takes at that size, on that disk, would only
+    // be refused after the question.
+    offered.erase(
+        std::remove_if(offered.begin(), offered.end(),
+                       [&](int fileSystem) { return !HasClusterOfASector(fileSystem, partitionSize, sectorSize); }),
+        offered.end());
+    return offered;
+}
+
+std::vector<UINT> CFormatChoices::FileSystemTexts(LONGLONG partitionSize, int sectorSize)
+{
+    static const UINT kTexts[] = {kNtfsText, kFat32Text, kFat16Text};
+    std::vector<UINT> texts;
+    for (int fileSystem : FileSystems(partitionSize, sectorSize))
+        texts.push_back(kTexts[fileSystem]);
     return texts;
+}
+
+int CFormatChoices::FileSystemAt(LONGLONG partitionSize, int sectorSize, int entry)
+{
+    const std::vector<int> offered = FileSystems(partitionSize, sectorSize);
+    return entry >= 0 && entry < static_cast<int>(offered.size()) ? offered[static_cast<size_t>(entry)] : -1;
 }
 
 int CFormatChoices::ClusterList::Selection() const

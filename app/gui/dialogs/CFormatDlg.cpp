@@ -35,7 +35,7 @@ void CFormatDlg::FillFileSystems()
 {
     UpdateData(TRUE);
     m_fileSystems.ResetContent();
-    for (UINT id : CFormatChoices::FileSystemTexts(m_llPartitionSize))
+    for (UINT id : CFormatChoices::FileSystemTexts(m_llPartitionSize, m_nSectorSize))
         m_fileSystems.AddString(MAKECSTRRESOURCE(id));
     m_fileSystems.SetCurSel(m_fileSystems.FindStringExact(-1, MAKECSTRRESOURCE(CFormatChoices::kNtfsText)));
 }
@@ -44,8 +44,9 @@ void CFormatDlg::FillClusterSizes()
 {
     m_clusterSizes.ResetContent();
     UpdateData(TRUE);
-    const CFormatChoices::ClusterList list =
-        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), m_llPartitionSize, m_nSectorSize);
+    const CFormatChoices::ClusterList list = CFormatChoices::ClusterSizes(
+        CFormatChoices::FileSystemAt(m_llPartitionSize, m_nSectorSize, m_fileSystems.GetCurSel()), m_llPartitionSize,
+        m_nSectorSize);
     for (const CString& text : list.texts)
         m_clusterSizes.AddString(text);
     m_clusterSizes.SetCurSel(list.Selection());

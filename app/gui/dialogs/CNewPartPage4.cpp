@@ -66,7 +66,7 @@ BOOL CNewPartPage4::OnSetActive()
     CString fileSystem;
     LoadChoices(fileSystem, m_nFormatIndex, m_nQuickFormat, m_nCompress);
     m_fileSystems.ResetContent();
-    for (UINT id : CFormatChoices::FileSystemTexts(size))
+    for (UINT id : CFormatChoices::FileSystemTexts(size, SectorSize()))
         m_fileSystems.AddString(MAKECSTRRESOURCE(id));
     const CString wanted = !fileSystem.IsEmpty() ? fileSystem : MAKECSTRRESOURCE(CFormatChoices::kNtfsText);
     m_fileSystems.SetCurSel(m_fileSystems.FindStringExact(-1, wanted));
@@ -80,8 +80,9 @@ BOOL CNewPartPage4::OnSetActive()
 void CNewPartPage4::FillClusterSizes()
 {
     m_clusterSizes.ResetContent();
-    const CFormatChoices::ClusterList list =
-        CFormatChoices::ClusterSizes(m_fileSystems.GetCurSel(), TargetSize(), SectorSize());
+    const CFormatChoices::ClusterList list = CFormatChoices::ClusterSizes(
+        CFormatChoices::FileSystemAt(TargetSize(), SectorSize(), m_fileSystems.GetCurSel()), TargetSize(),
+        SectorSize());
     for (const CString& text : list.texts)
         m_clusterSizes.AddString(text);
     int selection = 0;

@@ -116,9 +116,16 @@ void CResizeDlg::OnOK()
         CDialog::OnOK();
         return;
     }
-    ShowApplicationMessage(IDS_SIZE_OUT_OF_RANGE, MB_ICONHAND);
-    m_state.BringIntoRange();
-    ShowValues();
+    // The box names the range; the field keeps what was typed, so nothing the user did not type
+    // is taken by the next OK.
+    bool sizeRefused = true;
+    LONGLONG low = 0, high = 0;
+    m_state.RefusedRange(&sizeRefused, &low, &high);
+    CString refusal;
+    refusal.Format(MAKECSTRRESOURCE(sizeRefused ? IDS_PARTITION_SIZE_RANGE : IDS_RESIZE_START_RANGE),
+                   static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(low))),
+                   static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(high))));
+    ShowApplicationMessageText(refusal, MB_ICONHAND);
 }
 
 void CResizeDlg::OnDefragLink()

@@ -66,3 +66,17 @@ void CResizeState::BringIntoRange()
     else if (m_start + m_size > m_endLimit)
         m_start = m_endLimit - m_size;
 }
+
+void CResizeState::RefusedRange(bool* sizeRefused, LONGLONG* low, LONGLONG* high) const
+{
+    const LONGLONG start = m_start < m_lowestStart ? m_lowestStart : m_start;
+    const LONGLONG largest = m_endLimit - start < m_maxSize ? m_endLimit - start : m_maxSize;
+    *sizeRefused = m_size < m_minSize || m_size > largest;
+    if (*sizeRefused) {
+        *low = m_minSize;
+        *high = largest;
+    } else {
+        *low = m_lowestStart;
+        *high = m_endLimit - m_size;
+    }
+}

@@ -24,8 +24,11 @@ public:
     // What OK accepts: the start not below the lowest start, the size within its limits and the
     // end not past the end limit.
     bool IsValid() const;
-    // Brings refused values into range, as OK does before the dialog stays open.
+    // Brings refused values into range.
     void BringIntoRange();
+    // The range the refused value must lie in, for the box that refuses it: the size's at the
+    // start chosen (sizeRefused true), else the start's for the size chosen.
+    void RefusedRange(bool* sizeRefused, LONGLONG* low, LONGLONG* high) const;
 
     LONGLONG m_minSize = 0;
     LONGLONG m_maxSize = 0;

@@ -320,3 +320,93 @@ TEST_F(MirrorHalvesTest, AMirrorThatLostItsDiskKeepsItsReadableCopy)
         KeepsItsReadableCopy();
     }
 }
+
+// The report list's row names the whole mirror, not a half: Remove Mirror asks which copy goes,
+// naming both disks and how each stands (Disk 3's S.M.A.R.T. data predict its failure), offers
+// the copy on the failing disk first and warns where the answer keeps the copy on it.
+TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowAsksWhichCopyGoes)
+{
+    const std::wstring question
+        = L"Mirror (M) has a copy on Disk 2 (healthy) and a copy on Disk 3 (S.M.A.R.T. data predict failure). "
+          L"Which copy do you want to remove?\n\n"
+          L"Yes: remove the copy on Disk 3; the volume stays on Disk 2 without a mirror.\n"
+          L"No: remove the copy on Disk 2; the volume stays on Disk 3 without a mirror. Warning: the S.M.A.R.T. "
+          L"data of Disk 3 predict its failure.\n"
+          L"Cancel: keep both copies.";
+    const struct {
+        const char* name;
+        int answer;
+        int removed; // 0: none
+        int kept;
+    } answers[] = {{"Yes", IDYES, 3, 2}, {"No", IDNO, 2, 3}, {"Cancel", IDCANCEL, 0, 0}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        LoadMapOf(NEalControl::DefaultDiskSet().c_str());
+        CAppOperationDialogs dialogs;
+        hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+        ClickReportRow(L"Mirror (M)");
+        testsupport::MessageBoxRecorder boxes(a.answer);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(question, texts[0]);
+        EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), boxes.Types()[0] & MB_TYPEMASK);
+        if (a.removed == 0) {
+            EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
+            EXPECT_NE(nullptr, VolumeOn(2, L"Mirror"));
+            EXPECT_NE(nullptr, VolumeOn(3, L"Mirror"));
+            continue;
+        }
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return VolumeOn(a.removed, L"Mirror") == nullptr && VolumeOn(a.kept, L"Mirror") != nullptr; },
+            kFlowTimeoutMs))
+            << "the copy on Disk " << a.removed << " is still there, or the one on Disk " << a.kept << " is gone";
+        EXPECT_EQ(hvdv::eVolumePart, VolumeOn(a.kept, L"Mirror")->GetType());
+    }
+
+    // A click on a half after the list row names that half again: no choice is asked.
+    LoadMapOf(NEalControl::DefaultDiskSet().c_str());
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    ClickReportRow(L"Mirror (M)");
+    testsupport::PostClick(VolumeOn(2, L"Mirror")->GetSafeHwnd(), CentreOf(VolumeOn(2, L"Mirror")->GetSafeHwnd()));
+    testsupport::PumpMessages();
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(L"The copy of Mirror (M) on Disk 2 will be deleted; the volume stays on Disk 3 without a mirror.\n\n"
+              L"Do you want to remove the mirror?",
+              texts[0]);
+}
+
+// From the list row of a mirror whose second disk is missing, Remove Mirror takes the copy that
+// cannot be read, the only one that may go, and keeps the readable one on Disk 1.
+TEST_F(MirrorHalvesTest, RemoveMirrorFromTheListRowOfAMirrorThatLostADiskTakesTheLostCopy)
+{
+    const std::wstring missing = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(missing.empty());
+    LoadMapOf(missing.c_str());
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    ClickReportRow(L"Data (V)");
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
+    CDiskviewVolume* kept = VolumeOn(1, L"Data");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(hvdv::eStateHealthy, kept->GetState());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(L"The copy of Data (V) on Disk 2 will be deleted; the volume stays on Disk 1 without a mirror.\n\n"
+              L"Do you want to remove the mirror?",
+              texts[0]);
+}

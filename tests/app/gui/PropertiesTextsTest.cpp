@@ -10,10 +10,12 @@
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
+#include "CReportView.h"
 #include "DiskCommandMasks.h"
 #include "DiskSetFixtures.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
@@ -306,11 +308,69 @@ TEST_F(LostMembersTest, AFailedVolumeThatIsStillReadableSaysWhichDiskItLost)
         const char* name;
         int disk;
         const wchar_t* label;
+        const wchar_t* title; // the volume's report row
+        const wchar_t* state; // wherever its state shows
         const wchar_t* note; // the details' words, or null for none
     };
     static const Row rows[] = {
-        {"mirror with a missing half", 0, L"System", L"The member on Disk 1 is lost; the data is still readable"},
-        {"RAID-5 with a failed member", 3, L"Shares", L"The member on Disk 2 is lost; the data is still readable"},
+        {"mirror with a missing half", 0, L"System", L"System (C)", L"Failed Redundancy",
+         L"The member on Disk 1 is lost; the data is still readable"},
+        {"the mirror's half on the missing disk", 1, L"System", L"System (C)", L"Failed Redundancy",
+         L"The member on Disk 1 is lost; the data is still readable"},
+        {"RAID-5 with a failed member", 3, L"Shares", L"Shares (S)", L"Failed Redundancy",
+         L"The member on Disk 2 is lost; the data is still readable"},
+        {"the RAID-5's member on the failed disk", 2, L"Shares", L"Shares (S)", L"Failed Redundancy",
+         L"The member on Disk 2 is lost; the data is still readable"},
+        // Its data is gone: "Failed" stays.
+        {"spanned volume that lost a part", 0, L"Archive", L"Archive (A)", L"Failed", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CDiskviewPartGui* part = PartOf(r.disk, r.label);
+        ASSERT_NE(nullptr, part);
+        ClickBlock(part);
+        testsupport::PumpMessages();
+        // The side panel, the block, the list and the properties read the same state.
+        EXPECT_EQ(std::wstring(L"Status: ") + r.state, DetailHolding(L"Status:")) << testing::PrintToString(Details());
+        const std::wstring line = static_cast<LPCWSTR>(part->Line3());
+        EXPECT_EQ(r.state, line.substr(0, line.find(L" ("))) << "the block's line, roles after the state";
+        const int listRow = g_reportView->FindRow(IdOfReportRow(r.title));
+        ASSERT_GE(listRow, 0);
+        EXPECT_EQ(r.state, std::wstring(g_reportView->RowRecord(listRow)->m_statusText));
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::VolumeProperties));
+        std::map<int, std::wstring> properties
+            = ReadDialog(ID_PARTITION_PROPERTIES, {IDC_VOLUME_STATUS, IDC_VOLUME_FILE_SYSTEM});
+        EXPECT_EQ(r.state, properties[IDC_VOLUME_STATUS]);
+        const std::wstring note = DetailHolding(L"still readable");
+        if (r.note == nullptr) {
+            EXPECT_EQ(L"", note);
+            EXPECT_FALSE(Contains(properties[IDC_VOLUME_FILE_SYSTEM], L"still readable"))
+                << properties[IDC_VOLUME_FILE_SYSTEM];
+        } else {
+            EXPECT_TRUE(Contains(note, r.note)) << testing::PrintToString(Details());
+            EXPECT_TRUE(Contains(properties[IDC_VOLUME_FILE_SYSTEM], r.note)) << properties[IDC_VOLUME_FILE_SYSTEM];
+        }
+    }
+}
+
+// Deleting a RAID-5 volume that lost one member says first that its data is still readable from
+// the other members and goes with it; a spanned volume that lost a part has no such data left.
+TEST_F(LostMembersTest, TheDeleteOfARaid5VolumeThatLostAMemberSaysItsDataIsStillReadable)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    struct Row {
+        const char* name;
+        int disk;
+        const wchar_t* label;
+        const wchar_t* paragraph; // in front of the question, or null for none
+    };
+    static const Row rows[] = {
+        {"RAID-5 from a readable member", 3, L"Shares",
+         L"Shares (S) lost its member on Disk 2, but its data is still readable from the other members: deleting "
+         L"the volume loses that data.\n\n"},
+        {"RAID-5 from its lost member", 2, L"Shares",
+         L"Shares (S) lost its member on Disk 2, but its data is still readable from the other members: deleting "
+         L"the volume loses that data.\n\n"},
         {"spanned volume that lost a part", 0, L"Archive", nullptr},
     };
     for (const Row& r : rows) {
@@ -319,17 +379,17 @@ TEST_F(LostMembersTest, AFailedVolumeThatIsStillReadableSaysWhichDiskItLost)
         ASSERT_NE(nullptr, part);
         ClickBlock(part);
         testsupport::PumpMessages();
-        // "Failed" stays the state of each of them.
-        EXPECT_EQ(L"Status: Failed", DetailHolding(L"Status:")) << testing::PrintToString(Details());
-        const std::wstring note = DetailHolding(L"still readable");
-        const std::wstring properties
-            = ReadDialog(ID_PARTITION_PROPERTIES, {IDC_VOLUME_FILE_SYSTEM})[IDC_VOLUME_FILE_SYSTEM];
-        if (r.note == nullptr) {
-            EXPECT_EQ(L"", note);
-            EXPECT_FALSE(Contains(properties, L"still readable")) << properties;
-        } else {
-            EXPECT_TRUE(Contains(note, r.note)) << testing::PrintToString(Details());
-            EXPECT_TRUE(Contains(properties, r.note)) << properties;
-        }
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::Delete));
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        m_frame->PostMessage(WM_COMMAND, ID_VOLUME_DELETE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        if (r.paragraph == nullptr)
+            EXPECT_FALSE(Contains(texts[0], L"still readable")) << testing::PrintToString(texts[0]);
+        else
+            EXPECT_EQ(0u, texts[0].find(r.paragraph)) << testing::PrintToString(texts[0]);
+        EXPECT_NE(nullptr, PartOf(r.disk, r.label));
     }
 }

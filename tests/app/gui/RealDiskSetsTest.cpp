@@ -132,13 +132,14 @@ TEST_F(RealDiskSetsTest, RawPartitionsShowNoFreeSpaceAndResizeOffersNoShrinking)
     ASSERT_TRUE(WaitIdle());
 }
 
-TEST_F(RealDiskSetsTest, ARaid5VolumeWithAFailedMemberIsFailedOnEveryRowAndSaysWhyItStays)
+TEST_F(RealDiskSetsTest, ARaid5VolumeWithAFailedMemberReadsFailedRedundancyOnEveryRowAndSaysWhyItStays)
 {
     LoadFixture(L"real-file-server.txt");
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     testsupport::MessageBoxRecorder boxes(IDOK);
-    const std::wstring failed = Text(IDS_STATE_FAILED), healthy = Text(IDS_STATE_HEALTHY);
+    // It lost one member and still holds its data: not "Failed", which would read as data gone.
+    const std::wstring failed = Text(IDS_STATE_FAILED_REDUNDANCY), healthy = Text(IDS_STATE_HEALTHY);
     // The list: one row per volume.
     EXPECT_EQ(0u, ListText(L"Shares (S)", kStatusColumn).find(failed));
     EXPECT_EQ(0u, ListText(L"System (C)", kStatusColumn).find(healthy));

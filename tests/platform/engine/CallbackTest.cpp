@@ -58,6 +58,58 @@ TEST_F(EngineTest, LongOperationsReportProgressInOrder)
     }
 }
 
+// A wipe takes as long as its passes make it: every pass has the same steps, and the bytes it
+// reports run over the whole wipe, through every pass, to all of them written.
+TEST_F(EngineTest, AWipeTakesStepsForEachOfItsPasses)
+{
+    struct SRow {
+        EStorageWipeMethode method;
+        int passes;
+    } rows[] = {{eWipeZeroes, 1}, {eWipeDoD3, 3}, {eWipeSchneier, 7}, {eWipeGutmann, 35}};
+    struct SSteps {
+        int calls = 0;
+        int total = 0;
+    };
+    int stepsOfOnePass = 0;
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.passes);
+        Load(kSmall);
+        SSteps steps;
+        NEalControl::SetStepHook(
+            [](void* context, const wchar_t*, int, int total) {
+                SSteps& s = *static_cast<SSteps*>(context);
+                ++s.calls;
+                s.total = total;
+                return 1;
+            },
+            &steps);
+        struct SWipe : CRecordingEal {
+            std::vector<std::pair<__int64, __int64>> reports; // (written, pass)
+            __int64 total = 0;
+            int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64, DWORD, DWORD, long, int) override
+            {
+                reports.push_back({a, c});
+                total = b;
+                return 1;
+            }
+        } wipe;
+        ASSERT_EQ(1, Data(wipe).ScourPartition(row.method, 0));
+        NEalControl::SetStepHook(nullptr, nullptr);
+        EXPECT_EQ(steps.total, steps.calls);
+        if (row.passes == 1)
+            stepsOfOnePass = steps.calls;
+        EXPECT_EQ(stepsOfOnePass * row.passes, steps.calls);
+        // The bytes grow at every report; a pass ends where its share of the whole wipe ends.
+        ASSERT_FALSE(wipe.reports.empty());
+        for (size_t i = 1; i < wipe.reports.size(); ++i) {
+            EXPECT_GT(wipe.reports[i].first, wipe.reports[i - 1].first) << i;
+            const __int64 pass = wipe.reports[i].second;
+            EXPECT_LE(wipe.reports[i].first, wipe.total / row.passes * (pass + 1)) << i;
+        }
+        EXPECT_EQ(wipe.total, wipe.reports.back().first);
+    }
+}
+
 // A stop answer at the second progress call ends the operation at once, reports
 // eCancelled, and leaves the model as it was.
 TEST_F(EngineTest, AStopAnswerCancelsAndChangesNothing)

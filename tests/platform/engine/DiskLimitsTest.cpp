@@ -327,6 +327,46 @@ TEST_F(EngineTest, AVolumeThatLostDataNoPartHoldsTakesNoFormatOrWipe)
         }
 }
 
+// A dynamic disk that leaves the machine takes its parts with it: the volumes that keep parts
+// on other disks have lost a member, as when the disk is missing, and do not read as whole.
+TEST_F(EngineTest, AVolumeThatLostAPartWithItsDiskReadsAsHavingLostIt)
+{
+    const wchar_t kSet[] = L"volume id=mirror type=mirrored fs=NTFS label=Mirror letter=G used=1G\n"
+                           L"volume id=span type=spanned fs=NTFS label=Span letter=E used=1G\n"
+                           L"disk number=0 type=dynamic capacity=100G\n"
+                           L"part volume=mirror start=1M size=10G\npart volume=span start=11G size=10G\n"
+                           L"disk number=1 type=dynamic capacity=100G\n"
+                           L"part volume=mirror start=1M size=10G\npart volume=span start=11G size=10G\n";
+    struct SOperation {
+        const char* name;
+        int (*run)(CRecordingEal&);
+    };
+    static const SOperation kFormat
+        = {"format", [](CRecordingEal& e) { return e.Format(L"New", L"NTFS", 0, 1, 0, 0); }};
+    static const SOperation kRestart = {"restart", [](CRecordingEal& e) { return e.RestartVolume(); }};
+    struct SRow {
+        const char* name;
+        int index; // of the volume's part on disk 0
+        SOperation operation;
+        long code;
+    } rows[] = {
+        {"mirror: the other half holds everything", 0, kFormat, 0},
+        {"mirror: no restart without its half", 0, kRestart, CEal::eNotHealthy},
+        {"spanned: its data on the disk are gone", 1, kFormat, CEal::eNotHealthy},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSet);
+        NEalControl::QueueDiskRemoval(1);
+        ASSERT_EQ(1, CEal::Rescan(0));
+        ASSERT_EQ(1, CEal::GetDriveCount());
+        EXPECT_EQ(eStateFailed, PartState(0, row.index));
+        CRecordingEal part;
+        ASSERT_TRUE(part.ResetPointer(0, eUnknown, row.index, eVolumePart, 0));
+        ExpectOutcome(part, row.operation.run, row.code);
+    }
+}
+
 namespace {
 
 // Files are open on a partition and on a simple volume.

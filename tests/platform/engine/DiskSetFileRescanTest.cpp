@@ -192,3 +192,51 @@ TEST_F(DiskSetFileRescanTest, ARewriteIsReadOnlyOnceNoOperationRuns)
     ASSERT_EQ(1, CEal::Rescan(0));
     EXPECT_EQ(3, CountOf(1, eGptPrimary));
 }
+
+// A disk keeps its identity only while it is the same disk: the same number, serial and
+// caption. An operation asked through an object bound before the rescan (as a dialog still open
+// holds one) lands on no other disk that took the number: it is refused with "no entry".
+TEST_F(DiskSetFileRescanTest, AnotherDiskThatTookTheNumberIsANewDisk)
+{
+    const wchar_t kFirst[] = L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+                             L"partition start=1M size=10G fs=NTFS label=Data letter=F\n";
+    struct SRow {
+        const char* name;
+        const wchar_t* rewritten;
+        bool same;
+    } rows[] = {
+        {"the same disk, one partition more",
+         L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+         L"partition start=1M size=10G fs=NTFS label=Data letter=F\n"
+         L"partition start=20G size=10G fs=NTFS label=More letter=G\n",
+         true},
+        {"another serial",
+         L"disk number=1 type=gpt capacity=100G serial=ST-22222222 caption=\"WDC Blue\"\n"
+         L"partition start=1M size=10G fs=NTFS label=Data letter=F\n",
+         false},
+        {"another caption",
+         L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"Seagate Barracuda\"\n"
+         L"partition start=1M size=10G fs=NTFS label=Data letter=F\n",
+         false},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartOnFile(kFirst);
+        CRecordingEal partition, drive;
+        Bind(partition, 1, eGptPrimary, 0);
+        ASSERT_EQ(1, drive.ResetPointer(1, eGptDrive));
+
+        Write(row.rewritten);
+        ASSERT_EQ(1, CEal::Rescan(0));
+        EXPECT_EQ(row.same ? 1 : 0, partition.SetVolumeLabelW(L"Renamed"));
+        EXPECT_EQ(row.same ? 1 : 0, drive.CheckValidity());
+        if (!row.same) {
+            ASSERT_EQ(1u, partition.errors.size());
+            EXPECT_EQ(CEal::eNoEntry, partition.errors[0].second);
+        }
+        CEal now;
+        Bind(now, 1, eGptPrimary, 0);
+        EXPECT_STREQ(row.same ? L"Renamed" : L"Data", now.GetVolumeLabel());
+        NEal::DeinitHVDIEngine();
+    }
+}

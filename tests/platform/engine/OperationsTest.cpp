@@ -473,7 +473,8 @@ TEST_F(EngineTest, WipingADiskLeavesItRaw)
     EXPECT_EQ(1, CountOf(8, eBasicUnallocated));
     std::vector<wchar_t> free = CEal::GetUnusedDriveLetter();
     EXPECT_NE(free.end(), std::find(free.begin(), free.end(), L'G'));
-    // A dynamic disk's volumes go with it, on every disk they span.
+    // A volume that lies on the wiped disk alone goes with it (volumes that reach other disks
+    // lose their parts here only: WholeDiskReachTest.cpp).
     CRecordingEal dynamic;
     dynamic.ResetPointer(1, eDynamicDrive);
     ASSERT_EQ(1, dynamic.ScourDisk(eWipeZeroes));
@@ -599,5 +600,62 @@ TEST_F(EngineTest, AStoppedDiskWipeLeavesTheDiskAsItWas)
         after.ResetPointer(drive, eUnknown);
         EXPECT_EQ(eStateHealthy, after.GetState());
         EXPECT_EQ(nullptr, after.GetDriveLayout());
+    }
+}
+
+namespace {
+
+// Disk 1 starts the computer from its active partition, disk 2 from its EFI system partition;
+// disk 3 is a USB disk, disk 4 an SD card and disk 5 an empty USB disk.
+const wchar_t kStartingDisks[] = L"disk number=1 type=basic capacity=100G\n"
+                                 L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" active=1\n"
+                                 L"partition start=101M size=50G fs=NTFS letter=C\n"
+                                 L"disk number=2 type=gpt capacity=100G\n"
+                                 L"partition start=1M size=100M fs=FAT32 label=EFI efi=1\n"
+                                 L"partition start=117M size=50G fs=NTFS letter=D\n"
+                                 L"disk number=3 type=basic capacity=5T bus=7\n"
+                                 L"partition start=1M size=1T fs=NTFS letter=E\n"
+                                 L"disk number=4 type=basic capacity=32G bus=13\n"
+                                 L"disk number=5 type=raw capacity=64G bus=7\n";
+
+} // namespace
+
+// The conversion to dynamic leaves the partition the computer starts from marked: the disk
+// still starts. Disks that may be gone at the next start are never made dynamic.
+TEST_F(EngineTest, ToDynamicKeepsTheStartingPartitionAndRefusesUsbAndCardDisks)
+{
+    Load(kStartingDisks);
+    struct SRow {
+        const char* name;
+        int drive;
+        int (CEal::*convert)();
+        long code; // 0: converted
+        int activeParts; // parts marked active afterwards
+    } rows[] = {
+        {"active partition of an MBR disk", 1, &CEal::ToDynamic, 0, 1},
+        {"EFI system partition of a GPT disk", 2, &CEal::ToDynamic, 0, 1},
+        {"USB disk", 3, &CEal::ToDynamic, CEal::eNotSupported, 0},
+        {"SD card", 4, &CEal::ToDynamic, CEal::eNotSupported, 0},
+        {"empty USB disk as dynamic GPT", 5, &CEal::InitAsDynamicGpt, CEal::eNotSupported, 0},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRecordingEal drive;
+        ASSERT_TRUE(drive.ResetPointer(row.drive, eUnknown));
+        const int result = (drive.*row.convert)();
+        if (row.code == 0) {
+            ASSERT_EQ(1, result);
+            EXPECT_TRUE(drive.errors.empty());
+        } else {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ((std::vector<std::pair<int, long>>{{0, row.code}}), drive.errors);
+        }
+        int active = 0;
+        for (int i = 0; i < CountOf(row.drive, eVolumePart); ++i) {
+            CEal part;
+            ASSERT_TRUE(part.ResetPointer(row.drive, eUnknown, i, eVolumePart, 0));
+            active += part.IsMarkedAsActivePartition();
+        }
+        EXPECT_EQ(row.activeParts, active);
     }
 }

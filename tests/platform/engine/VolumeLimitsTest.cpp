@@ -236,6 +236,11 @@ TEST_F(EngineTest, VolumesOfUnknownContentsNeverBecomeSmaller)
          1,
          {{1, eDynamicDrive, -2 * GiB}, {2, eDynamicDrive, GiB}},
          CEal::eTooSmall},
+        {"spanned, one member shrunk and one grown by more",
+         1,
+         1,
+         {{1, eDynamicDrive, -GiB}, {2, eDynamicDrive, 2 * GiB}},
+         CEal::eTooSmall},
         {"simple, grown", 1, 0, {{1, eDynamicDrive, GiB}}, 0},
     };
     for (const SRow& row : rows) {
@@ -382,5 +387,129 @@ TEST_F(EngineTest, ClustersAreNeverSmallerThanTheSectorOrFewerThanTheFileSystemT
         ASSERT_TRUE(Aim(ntfs, drive, 1, eGptPrimary).FillNtfsInfos(&data));
         EXPECT_EQ(drive == 1 ? 4096u : 512u, data.value[8]) << drive;
         EXPECT_EQ((unsigned __int64)(10 * GiB) / data.value[8], data.value[0]) << drive;
+    }
+}
+
+// A file system shrinks from its end: a spanned volume gives up room only from its last extent,
+// whichever part the shrink is asked through; the others keep theirs.
+TEST_F(EngineTest, ASpannedVolumeShrinksOnlyFromItsLastExtent)
+{
+    // The volume's first extent is on disk 1, its last on disk 2; disk 3 has room.
+    const wchar_t kSet[] = L"volume id=span type=spanned fs=NTFS used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\npart volume=span start=1M size=4G\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=3G\n"
+                           L"disk number=3 type=dynamic capacity=100G\n";
+    struct SRow {
+        const char* name;
+        std::vector<SPair> shares;
+        long code;
+        __int64 first, last, volume; // the extents on disks 1 and 2 after it, and the volume
+    } rows[] = {
+        {"the first extent cut", {{1, eDynamicDrive, -GiB}}, CEal::eNotSupported, 4 * GiB, 3 * GiB, 7 * GiB},
+        {"the first extent cut while the last grows",
+         {{1, eDynamicDrive, -GiB}, {2, eDynamicDrive, 2 * GiB}},
+         CEal::eNotSupported,
+         4 * GiB,
+         3 * GiB,
+         7 * GiB},
+        {"the last extent cut", {{2, eDynamicDrive, -GiB}}, 0, 4 * GiB, 2 * GiB, 6 * GiB},
+        {"the last extent cut and a new one on another disk",
+         {{2, eDynamicDrive, -GiB}, {3, eDynamicDrive, 2 * GiB}},
+         0,
+         4 * GiB,
+         2 * GiB,
+         8 * GiB},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int through : {1, 2}) {
+            SCOPED_TRACE(through);
+            Load(kSet);
+            __int64 total = 0;
+            for (const SPair& p : row.shares)
+                total += p.size;
+            CRecordingEal engine;
+            ExpectOutcome(
+                engine, [&](CRecordingEal& e) { return Aim(e, through, 0, eVolumePart).GrowVolume(row.shares, total); },
+                row.code);
+            CEal first, last;
+            EXPECT_EQ(row.first, Aim(first, 1, 0, eVolumePart).GetRegionSize());
+            EXPECT_EQ(row.last, Aim(last, 2, 0, eVolumePart).GetRegionSize());
+            EXPECT_EQ(row.volume, first.GetVolumeSize());
+        }
+    }
+}
+
+// On a disk of 4096-byte sectors a FAT volume formatted without a stored cluster has the
+// cluster the engine gives it there, at least a sector: its limits follow that cluster, as its
+// format and its properties do.
+TEST_F(EngineTest, TheFileSystemLimitsTakeTheClusterOfTheVolumesSector)
+{
+    const wchar_t kSet[] = L"disk number=1 type=gpt capacity=10G geometry=1305,255,63,4096\n"
+                           L"partition start=1M size=100M fs=FAT used=1M\n"
+                           L"volume id=span type=spanned fs=FAT used=1M\n"
+                           L"disk number=2 type=dynamic capacity=10G\npart volume=span start=1M size=60M\n"
+                           L"disk number=3 type=dynamic capacity=10G geometry=1305,255,63,4096\n"
+                           L"part volume=span start=1M size=40M\n";
+    Load(kSet);
+    struct SRow {
+        const char* name;
+        int drive;
+        EDeviceType kind;
+    } rows[] = {{"partition", 1, eGptPrimary}, {"spanned volume through its 512-byte disk", 2, eVolumePart}};
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        CEal space;
+        Aim(space, row.drive, 0, row.kind);
+        _SVolumeData data;
+        ASSERT_TRUE(space.FillFatInfos(&data));
+        const __int64 cluster = (__int64)data.value[7];
+        EXPECT_EQ(4096, cluster);
+        __int64 smallest = 0, largest = 0;
+        ASSERT_EQ(1, space.GetVolumeContingents(&smallest, &largest));
+        EXPECT_EQ(4085 * cluster, smallest);
+        EXPECT_EQ(65524 * cluster, largest);
+        EXPECT_EQ(smallest, space.GetVolumeMinSize());
+    }
+    // Growing the partition to 200 MiB keeps within 65,524 clusters of 4 KiB.
+    CRecordingEal engine;
+    ExpectOutcome(
+        engine, [](CRecordingEal& e) { return Aim(e, 1, 0, eGptPrimary).ResizePartition(0, 100 * MiB); }, 0);
+}
+
+// A spanned or mirrored volume over a disk of 4096-byte sectors and one of 512-byte sectors,
+// asked with members that are whole 512-byte sectors but not whole 4096-byte ones: each member
+// is taken toward whole 4096-byte sectors and the volume is made.
+TEST_F(EngineTest, AVolumeOverDisksOfTwoSectorSizesTakesWholeSectorsOfTheLargest)
+{
+    const wchar_t kSet[] = L"disk number=1 type=dynamic capacity=10G geometry=1305,255,63,4096\n"
+                           L"disk number=2 type=dynamic capacity=10G\n";
+    const __int64 member = (__int64)(1000.3 * MiB) / 512 * 512; // 1000.3 MiB in 512-byte sectors
+    const __int64 whole = member / 4096 * 4096;
+    struct SRow {
+        const char* name;
+        int (CEal::*create)(const std::vector<SPair>&, __int64, wchar_t, DWORD*);
+        __int64 second; // the member on the 512-byte disk
+        __int64 size;
+        __int64 volume;
+    } rows[] = {
+        {"spanned", &CEal::CreateSpannedVolume, member, 2 * member, 2 * whole},
+        {"mirrored", &CEal::CreateMirroredVolume, member, member, whole},
+        {"mirrored, the second member a 512-byte sector larger", &CEal::CreateMirroredVolume, member + 512, member,
+         whole},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSet);
+        CRecordingEal engine;
+        DWORD unique = 0;
+        EXPECT_EQ(
+            1,
+            (engine.*row.create)({{1, eDynamicDrive, member}, {2, eDynamicDrive, row.second}}, row.size, 0, &unique));
+        EXPECT_TRUE(engine.errors.empty());
+        CEal part;
+        ASSERT_EQ(1, Aim(part, 2, 0, eVolumePart).IsPolyVolume());
+        EXPECT_EQ(whole, part.GetRegionSize());
+        EXPECT_EQ(row.volume, part.GetVolumeSize());
     }
 }

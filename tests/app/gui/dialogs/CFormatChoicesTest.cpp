@@ -26,6 +26,47 @@ TEST(FormatChoices, FileSystemsFollowThePartitionSize)
         EXPECT_EQ(row.expected, CFormatChoices::FileSystemTexts(row.size)) << std::hex << row.size;
 }
 
+// A file system is offered only where the engine takes a cluster of at least the sector of the
+// disks for that size; the list entry names the file system it shows.
+TEST(FormatChoices, FileSystemsFollowTheSectorOfTheDisks)
+{
+    const LONGLONG kMiB = 1024 * 1024;
+    struct Row {
+        const char* name;
+        LONGLONG size;
+        int sector;
+        std::vector<int> expected;
+    };
+    const Row rows[] = {
+        {"200 MiB, 512-byte sectors",
+         200 * kMiB,
+         512,
+         {CFormatChoices::kNtfs, CFormatChoices::kFat32, CFormatChoices::kFat16}},
+        {"200 MiB, 4096-byte sectors: no FAT32", 200 * kMiB, 4096, {CFormatChoices::kNtfs, CFormatChoices::kFat16}},
+        {"1 GiB, 4096-byte sectors",
+         1024 * kMiB,
+         4096,
+         {CFormatChoices::kNtfs, CFormatChoices::kFat32, CFormatChoices::kFat16}},
+        {"20 MiB, 512-byte sectors: too small for FAT32",
+         20 * kMiB,
+         512,
+         {CFormatChoices::kNtfs, CFormatChoices::kFat16}},
+        {"6 GiB, 4096-byte sectors", 6144 * kMiB, 4096, {CFormatChoices::kNtfs, CFormatChoices::kFat32}},
+    };
+    static const UINT kTexts[] = {IDS_NTFS, IDS_FAT32, IDS_FAT};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.expected, CFormatChoices::FileSystems(row.size, row.sector));
+        std::vector<UINT> texts;
+        for (size_t entry = 0; entry < row.expected.size(); ++entry) {
+            texts.push_back(kTexts[row.expected[entry]]);
+            EXPECT_EQ(row.expected[entry], CFormatChoices::FileSystemAt(row.size, row.sector, static_cast<int>(entry)));
+        }
+        EXPECT_EQ(texts, CFormatChoices::FileSystemTexts(row.size, row.sector));
+        EXPECT_EQ(-1, CFormatChoices::FileSystemAt(row.size, row.sector, static_cast<int>(row.expected.size())));
+    }
+}
+
 TEST(FormatChoices, ClusterSizesAreTheEnginesWithItsDefaultSelected)
 {
     dialogtests::ResourceLibraryScope resources;

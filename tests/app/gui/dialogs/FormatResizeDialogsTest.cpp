@@ -5,6 +5,7 @@
 #include "CMirrorDlg.h"
 #include "CResizeDlg.h"
 #include "CountingShell.h"
+#include "ResourceLoader.h"
 #include "CTKHyperLink.h"
 #include "FakeCursor.h"
 #include "CTKPColorManager.h"
@@ -110,6 +111,27 @@ TEST_F(DialogTest, FormatOfALargePartitionOffersNtfsOnly)
     EXPECT_EQ(CFormatChoices::ClusterSizeFromText(ntfs.defaultText, 512), dialog.m_nClusterSize);
 }
 
+// On 4096-byte sectors a 200 MiB volume takes no FAT32 cluster of a sector or more: FAT32 is
+// not offered, and FAT, second in the list, gets FAT's cluster sizes and is what the OK gives.
+TEST_F(DialogTest, FormatOffersNoFileSystemWithoutAClusterOfTheSector)
+{
+    const LONGLONG size = 200 * kMiB;
+    CFormatDlg dialog;
+    dialog.m_llPartitionSize = size;
+    dialog.m_nSectorSize = 4096;
+    const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+        EXPECT_EQ((std::vector<std::wstring>{Text(IDS_NTFS), Text(IDS_FAT)}), ComboTexts(hWnd, IDC_FORMAT_FILE_SYSTEM));
+        testsupport::ChooseListEntry(hWnd, IDC_FORMAT_FILE_SYSTEM, 1);
+        const CFormatChoices::ClusterList fat = CFormatChoices::ClusterSizes(CFormatChoices::kFat16, size, 4096);
+        ASSERT_FALSE(fat.texts.empty());
+        EXPECT_EQ(Plain(fat.texts), ComboTexts(hWnd, IDC_FORMAT_CLUSTER_SIZE));
+        Click(hWnd, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(CString(Text(IDS_FAT).c_str()), dialog.m_strFileSystem);
+    EXPECT_GE(dialog.m_nClusterSize, 4096);
+}
+
 TEST_F(DialogTest, FormatTakesTheOnlyValidClusterSize)
 {
     // Just under 4 GiB FAT16 accepts 64 KiB clusters only.
@@ -208,7 +230,9 @@ TEST_F(DialogTest, ResizeKeepsAnUntouchedOddSizeExactly)
     EXPECT_EQ(5 * kGiB + 4096, dialog.m_state.m_start);
 }
 
-TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
+// A size above the maximum is refused with a box that names the range; the field keeps what
+// was typed, so the next OK takes nothing the user did not type.
+TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumNamingTheRangeAndKeepsWhatWasTyped)
 {
     CResizeDlg dialog;
     dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
@@ -220,9 +244,13 @@ TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumAndCorrectsIt)
         stayedOpen = IsWindowVisible(hWnd) != FALSE;
         ASSERT_EQ(1u, m_boxes.Count());
         EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_boxes.Types()[0] & MB_ICONMASK);
-        EXPECT_EQ(Text(IDS_SIZE_OUT_OF_RANGE), m_boxes.Texts()[0]);
-        EXPECT_EQ(15 * kGiB, dialog.m_state.m_size);
-        EXPECT_EQ(std::wstring(FormatSizeText(15 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
+        CString range;
+        range.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(FormatSizeText(kGiB)),
+                     static_cast<LPCWSTR>(FormatSizeText(13 * kGiB)));
+        EXPECT_EQ(std::wstring(range), m_boxes.Texts()[0]);
+        EXPECT_EQ(40 * kGiB, dialog.m_state.m_size);
+        EXPECT_EQ(std::wstring(FormatSizeText(40 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
+        SetText(hWnd, IDC_RESIZE_NEW_SIZE, FormatSizeText(12 * kGiB));
         Click(hWnd, IDOK);
     });
     EXPECT_TRUE(stayedOpen);

@@ -43,11 +43,11 @@ public:
         // A question with Yes and No is answered Yes, anything else OK.
         return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
-    int ShowAppMessageText(const CString& text, UINT) override
+    int ShowAppMessageText(const CString& text, UINT flags) override
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_texts.push_back(static_cast<LPCWSTR>(text));
-        return IDOK;
+        return (flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
     // Nothing is opened: the paths asked for are kept.
     void OpenInShell(SHELLEXECUTEINFOW& info) override
@@ -488,8 +488,10 @@ TEST_F(OperationDialogsFlowTest, ResizeEndsWithAnInformationThatOnlyOkAnswers)
     Click(dialog, IDOK);
     WaitIdle();
 
-    // Asked first (Yes and No), then told the partition was resized: a message with OK alone.
-    EXPECT_EQ(std::vector<UINT>{IDS_CONFIRM_RESIZE}, m_shell.Boxes());
+    // Asked first (Yes and No, naming the partition and both sizes), then told the partition was
+    // resized: a message with OK alone.
+    EXPECT_TRUE(m_shell.Boxes().empty());
+    ASSERT_EQ(1u, m_shell.Texts().size());
     const std::vector<RecordingDialogs::Box> boxes = m_dialogs.Buttons();
     ASSERT_FALSE(boxes.empty());
     for (const RecordingDialogs::Box& box : boxes)
@@ -518,7 +520,8 @@ TEST_F(OperationDialogsFlowTest, ResizeReadsABareNumberInTheUnitShown)
         Click(dialog, IDCANCEL);
     WaitIdle();
 
-    EXPECT_EQ(std::vector<UINT>{IDS_CONFIRM_RESIZE}, m_shell.Boxes());
+    EXPECT_TRUE(m_shell.Boxes().empty());
+    EXPECT_EQ(1u, m_shell.Texts().size());
     m_view->Rebuild();
     testsupport::PumpMessages();
     EXPECT_EQ(12LL << 30, Row()->Primary(0)->GetSize());

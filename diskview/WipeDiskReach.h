@@ -1,0 +1,36 @@
+#pragma once
+// What wiping a whole dynamic disk does to the volumes that also lie on other disks, as the
+// question before the wipe says it: a mirror or RAID-5 volume that keeps a readable copy of its
+// data on its other members stays readable there; any other loses all its data (its parts on
+// the other disks stay, failed, until they are deleted). A volume on the wiped disk alone is
+// covered by the wipe's own note. Free functions over plain values; strings come through a
+// TextLoader. Any thread.
+#include "DataLossTexts.h"
+#include "MirrorMembers.h"
+
+#include <string>
+#include <vector>
+
+namespace hvdv {
+
+// A volume with a part on the disk to be wiped: how the question names it, its kind and every
+// disk that holds a part of it (the wiped one too).
+struct SpreadVolume {
+    SpaceNaming naming;
+    EDeviceType type = eUnknown;
+    std::vector<VolumeMember> members;
+};
+
+enum class WipeReach {
+    None, // the volume lies on the wiped disk alone
+    StaysReadable, // its other members still hold all its data
+    LosesData, // what is left on its other disks holds no whole copy
+};
+WipeReach JudgeWipeReach(const SpreadVolume& volume, int wipedDisk);
+
+// One sentence for each volume that reaches another disk, each on its own line ("Mirror (M)
+// stays readable on Disk 2 without its mirror."; "Archive (S) on Disks 2 and 3 loses all its
+// data."); empty when none does.
+std::wstring WipeReachText(const std::vector<SpreadVolume>& volumes, int wipedDisk, const TextLoader& load);
+
+} // namespace hvdv

@@ -1,0 +1,100 @@
+// A command picked from a block's context menu in the main window acts on the block the menu was
+// opened for, even when a worker (a creation that selects what it made) moves the map's
+// selection while the menu is open.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
+#include "MainWindowFixture.h"
+#include "MapBlocks.h"
+#include "MapPopups.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "ModalScript.h"
+#include "NEalControl.h"
+#include "QuonrsIds.h"
+
+namespace {
+
+const wchar_t kDiskSet[] = L"disk number=0 type=basic capacity=100G\n"
+                           L"partition start=1M size=20G fs=NTFS label=Left letter=L used=1G\n"
+                           L"partition start=30G size=20G fs=NTFS label=Right letter=R used=1G\n";
+
+const DWORD kFlowTimeoutMs = 20000;
+
+CDiskviewPartGui* BlockOf(const wchar_t* label)
+{
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->GetVolumeLabel() != nullptr && std::wstring(space->GetVolumeLabel()) == label)
+            return space;
+    return nullptr;
+}
+
+// A worker's selection of the entry, as a creation makes it: sent to the map's thread.
+DWORD WINAPI SelectAsAWorker(LPVOID id)
+{
+    g_diskView->Host()->SelectEntryFromWorker(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(id)));
+    return 0;
+}
+
+class ContextMenuTargetTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        LoadMapOf(kDiskSet);
+    }
+};
+
+} // namespace
+
+TEST_F(ContextMenuTargetTest, TheCommandActsOnTheBlockTheMenuWasOpenedForWhenAWorkerMovedTheSelection)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    CDiskviewPartGui* left = BlockOf(L"Left");
+    CDiskviewPartGui* right = BlockOf(L"Right");
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(nullptr, right);
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+
+    HANDLE worker = nullptr;
+    testsupport::ModalScript script;
+    script.OnAbort(CloseMapPopups);
+    script.Then("the block's menu offers Delete", [] {
+        HWND popup = nullptr;
+        return MapPopupCommand(ID_PARTITION_DELETE, &popup) != nullptr;
+    });
+    script.Then("a worker selects the other block", [&worker, right] {
+        worker = ::CreateThread(nullptr, 0, &SelectAsAWorker, reinterpret_cast<LPVOID>(UINT_PTR(right->GetId())), 0,
+                                nullptr);
+        return worker != nullptr;
+    });
+    script.Then("the other block is selected", [left, right] { return right->IsSelected() && !left->IsSelected(); });
+    script.Then("Delete is picked", [] { return PickMapPopupCommand(ID_PARTITION_DELETE); });
+    script.Start();
+    CRect client;
+    left->GetClientRect(&client);
+    PostPointAndClick(left->GetSafeHwnd(), client.CenterPoint(), testsupport::MouseButton::Right);
+    testsupport::PumpUntil([&script] { return script.Finished() && VisibleMapPopups().empty(); }, kFlowTimeoutMs);
+    script.Stop();
+    ASSERT_EQ("", script.TimedOut());
+    ASSERT_NE(nullptr, worker);
+    const DWORD ended = ::WaitForSingleObject(worker, kFlowTimeoutMs);
+    ::CloseHandle(worker);
+    ASSERT_EQ(WAIT_OBJECT_0, ended);
+
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_NE(std::wstring::npos, texts[0].find(L"Left (L)")) << testing::PrintToString(texts[0]);
+    EXPECT_EQ(std::wstring::npos, texts[0].find(L"Right (R)")) << testing::PrintToString(texts[0]);
+    // The selection is the block the command acted on.
+    EXPECT_TRUE(left->IsSelected());
+    EXPECT_FALSE(right->IsSelected());
+}

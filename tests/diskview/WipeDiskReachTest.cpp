@@ -1,0 +1,80 @@
+// What the question before a whole-disk wipe says of the volumes that reach other disks: which
+// stay readable where, and which lose all their data.
+#include <gtest/gtest.h>
+#include <map>
+#include "QuonrsIds.h"
+#include "WipeDiskReach.h"
+
+using namespace hvdv;
+
+namespace {
+
+const TextLoader kTexts = [](UINT id) {
+    static const std::map<UINT, std::wstring> texts = {
+        {IDS_DISK_NUMBER, L"Disk %d"},
+        {IDS_DISK_NUMBERS, L"Disks %s and %d"},
+        {IDS_SPACE_ON_DISK, L"%s on %s"},
+        {IDS_NAME_VOLUME_ON, L"the volume on %s"},
+        {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
+        {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
+        {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
+    };
+    const auto it = texts.find(id);
+    return it == texts.end() ? L"?" + std::to_wstring(id) : it->second;
+};
+
+SpreadVolume Volume(const wchar_t* label, wchar_t letter, EDeviceType type, std::vector<VolumeMember> members)
+{
+    SpreadVolume volume;
+    volume.naming.label = label;
+    volume.naming.letter = letter;
+    volume.naming.word = SpaceWord::Volume;
+    for (const VolumeMember& m : members)
+        volume.naming.disks.push_back(m.diskNumber);
+    volume.type = type;
+    volume.members = members;
+    return volume;
+}
+
+const int kWiped = 3;
+const VolumeMember kOnWiped = {kWiped, true};
+
+} // namespace
+
+TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
+{
+    struct Case {
+        const char* name;
+        SpreadVolume volume;
+        WipeReach reach;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"a mirror keeps its other half", Volume(L"Mirror", L'M', eMirroredVolume, {{2, true}, kOnWiped}),
+         WipeReach::StaysReadable, L"Mirror (M) stays readable on Disk 2 without its mirror."},
+        {"a mirror whose other half is on a missing disk",
+         Volume(L"Mirror", L'M', eMirroredVolume, {{2, false}, kOnWiped}), WipeReach::LosesData,
+         L"Mirror (M) on Disks 2 and 3 loses all its data."},
+        {"a RAID-5 volume keeps its other members",
+         Volume(L"Parity", L'R', eRaid5Volume, {{1, true}, {2, true}, kOnWiped}), WipeReach::StaysReadable,
+         L"Parity (R) stays readable on Disks 1 and 2 without redundancy."},
+        {"a RAID-5 volume that lost a member already",
+         Volume(L"Parity", L'R', eRaid5Volume, {{1, false}, {2, true}, kOnWiped}), WipeReach::LosesData,
+         L"Parity (R) on Disks 1, 2 and 3 loses all its data."},
+        {"a spanned volume", Volume(L"Archive", L'S', eSpannedVolume, {{2, true}, kOnWiped}), WipeReach::LosesData,
+         L"Archive (S) on Disks 2 and 3 loses all its data."},
+        {"a striped volume without label or letter", Volume(L"", 0, eStripedVolume, {kOnWiped, {4, true}}),
+         WipeReach::LosesData, L"The volume on Disks 3 and 4 loses all its data."},
+        {"a spanned volume on the wiped disk alone", Volume(L"Within", L'W', eSpannedVolume, {kOnWiped, kOnWiped}),
+         WipeReach::None, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.reach, JudgeWipeReach(c.volume, kWiped));
+        EXPECT_EQ(c.text, WipeReachText({c.volume}, kWiped, kTexts));
+    }
+    // Several volumes: one line each, in the order given.
+    EXPECT_EQ(
+        L"Archive (S) on Disks 2 and 3 loses all its data.\nMirror (M) stays readable on Disk 2 without its mirror.",
+        WipeReachText({cases[4].volume, cases[6].volume, cases[0].volume}, kWiped, kTexts));
+}
