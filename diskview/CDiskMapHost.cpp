@@ -13,7 +13,8 @@ void CDiskMapHost::Detach(IDiskMapRows* map)
 {
     hvdv::CExclusiveLock lock(&m_rowLock);
     IDiskMapRows* expected = map;
-    m_map.compare_exchange_strong(expected, nullptr);
+    if (m_map.compare_exchange_strong(expected, nullptr))
+        m_postWindow = nullptr;
 }
 
 int CDiskMapHost::RowCount() const
@@ -97,8 +98,23 @@ void CDiskMapHost::SelectDriveAndFocus(DWORD id)
 
 void CDiskMapHost::PostRebuild()
 {
-    if (const HWND window = LockedMapWindow())
+    if (const HWND window = m_postWindow.load())
         ::PostMessageW(window, WM_COMMAND, kCmdRebuild, 0);
+}
+
+void CDiskMapHost::PostCheckWidth()
+{
+    if (const HWND window = m_postWindow.load())
+        ::PostMessageW(window, kMsgCheckWidth, 0, 0);
+}
+
+void CDiskMapHost::PostWorkerReleased()
+{
+    // Posted without the row lock, as every post from a worker: the map's thread may hold it.
+    const HWND window = m_postWindow.load();
+    // Without a map nobody waits for it.
+    if (!window || !::PostMessageW(window, kMsgWorkerReleased, 0, 0))
+        ReleaseShown();
 }
 
 bool CDiskMapHost::HoldsRowLockOrHasNoMap()

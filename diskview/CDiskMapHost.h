@@ -21,6 +21,10 @@ public:
     // lock never meets a map that is going.
     void Attach(IDiskMapRows* map);
     void Detach(IDiskMapRows* map);
+    // The map's window, which the posts go to (set once the map has made it). Read without the
+    // row lock: a row's worker posts as it ends, also while the map's thread holds the lock and
+    // waits; a window that is gone takes no message.
+    void SetPostWindow(HWND window) { m_postWindow = window; }
     CMultiDiskVolumeFlows& VolumeFlows() { return m_volumeFlows; }
 
     // ---- IDiskMapRows: the attached map's, none once it is gone ----
@@ -56,8 +60,17 @@ public:
     void SelectAndFocus(DWORD id) override;
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
+    void PostCheckWidth() override;
+    void WorkerReleasing() override { ++m_releasesPending; }
+    void PostWorkerReleased() override;
+    // Whether a worker's release is still to be shown; the map's thread takes each one shown.
+    bool ReleasesPending() const { return m_releasesPending.load() > 0; }
+    void ReleaseShown() { --m_releasesPending; }
     bool HoldsRowLockOrHasNoMap() override;
-    void BeginVolumeOperation(DWORD unique, int code) override { m_volumeFlows.BeginVolumeOperation(unique, code); }
+    void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override
+    {
+        m_volumeFlows.BeginVolumeOperation(unique, code);
+    }
     void EndVolumeOperation(DWORD unique) override { m_volumeFlows.EndVolumeOperation(unique); }
     void ResetVolumeOperation(DWORD unique) override { m_volumeFlows.ResetVolumeOperation(unique); }
     void CancelVolumeOperation(DWORD unique) override { m_volumeFlows.CancelVolumeOperation(unique); }
@@ -89,5 +102,7 @@ private:
     MenuTarget m_menuTarget; // the map's thread only
     CCriticalSection m_rowLock;
     std::atomic<IDiskMapRows*> m_map{nullptr};
+    std::atomic<HWND> m_postWindow{nullptr};
+    std::atomic<int> m_releasesPending{0};
     CMultiDiskVolumeFlows m_volumeFlows{*this};
 };

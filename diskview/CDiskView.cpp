@@ -36,9 +36,11 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
+    ON_WM_CONTEXTMENU()
     ON_WM_GETDLGCODE()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
+    ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView() : m_host(std::make_shared<CDiskMapHost>())
@@ -65,8 +67,10 @@ CDiskView::~CDiskView()
 
 BOOL CDiskView::CreateView(CWnd* parent, const RECT& rect, UINT id)
 {
-    return CreateEx(0, hvdv::CLibConfig::Current()->DiskViewClass(), L"",
-                    WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent, id);
+    const BOOL made = CreateEx(0, hvdv::CLibConfig::Current()->DiskViewClass(), L"",
+                               WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent, id);
+    m_host->SetPostWindow(GetSafeHwnd());
+    return made;
 }
 
 // ---- rows ----
@@ -82,23 +86,20 @@ int CDiskView::DriveNumber(int index) { return CEal::GetDriveNumber(index, 0); }
 CDiskViewDrive* CDiskView::MakeRow(int kind, int number)
 {
     switch (static_cast<hvdv::EDeviceType>(kind)) {
-    case hvdv::eRawDrive: return new CDiskviewRaw(number);
-    case hvdv::eBasicDrive: return new CDiskviewBasic(number);
-    case hvdv::eGptDrive: return new CDiskviewGpt(number);
-    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number);
-    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number);
-    case hvdv::eOpticalDrive: return new CDiskviewOptical(number, hvdv::eOpticalDrive);
-    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, hvdv::eOpticalWriter);
+    case hvdv::eRawDrive: return new CDiskviewRaw(number, m_host);
+    case hvdv::eBasicDrive: return new CDiskviewBasic(number, m_host);
+    case hvdv::eGptDrive: return new CDiskviewGpt(number, m_host);
+    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number, m_host);
+    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number, m_host);
+    case hvdv::eOpticalDrive: return new CDiskviewOptical(number, hvdv::eOpticalDrive, m_host);
+    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, hvdv::eOpticalWriter, m_host);
     default: return nullptr;   // removable drives and unknown kinds get no row
     }
 }
 
 CDiskViewDrive* CDiskView::CreateDriveRow(int index)
 {
-    CDiskViewDrive* row = MakeRow(DriveKind(index), DriveNumber(index));
-    if (row)
-        row->SetHost(m_host);
-    return row;
+    return MakeRow(DriveKind(index), DriveNumber(index));
 }
 
 void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
@@ -193,7 +194,7 @@ void CDiskView::UpdateEmptyNote()
 
 // ---- forwarders and direct calls ----
 
-void CDiskView::Forward(int code)
+void CDiskView::Forward(hvdv::OperationCode code)
 {
     for (int i = RowCount() - 1; i >= 0; --i)
         if (CDiskViewDrive* row = Row(i))
@@ -398,6 +399,8 @@ bool CDiskView::CanCreateVolume(DWORD mask, int drive)
 
 bool CDiskView::IsCommandEnabled(DWORD mask)
 {
+    if (mask == hvdv::mask::Rescan && m_host->ReleasesPending())
+        return false;
     return hvdv::IsViewCommandEnabled(
         mask, RowCount(), [this](DWORD m) { return CanCreateVolume(m, -1); },
         [this](int row, DWORD m) { return Row(row) && Row(row)->IsCommandEnabled(m); });
@@ -409,8 +412,13 @@ hvdv::ChildAnswer CDiskView::CommandAnswers()
     rows.reserve(static_cast<size_t>(RowCount()));
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(Row(i) ? Row(i)->CommandAnswers() : hvdv::ChildAnswer());
-    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), VolumeFlows().MirrorDiskCount(),
-                                    hvdv::CDiskMapShell::Current().Platform());
+    hvdv::ChildAnswer answers
+        = hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), VolumeFlows().MirrorDiskCount(),
+                                   hvdv::CDiskMapShell::Current().Platform());
+    if (!m_host->ReleasesPending())
+        return answers;
+    // A worker has let go and the map has not shown it yet: the map does not read idle.
+    return [answers](DWORD mask) { return mask != hvdv::mask::Rescan && answers(mask); };
 }
 
 void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback)
@@ -594,6 +602,19 @@ LRESULT CDiskView::OnCheckWidthMessage(WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT CDiskView::OnWorkerReleasedMessage(WPARAM, LPARAM)
+{
+    // The links were last shown while the worker still held its object, which refused every
+    // command then; the menus and bars ask afresh when they open or idle.
+    m_host->ReleaseShown();
+    try {
+        hvdv::CDiskMapShell::Current().RebuildTaskPanelLinks();
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
+    return 0;
+}
+
 BOOL CDiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (lParam == 0 && LOWORD(wParam) == kCmdRebuild) {
@@ -676,25 +697,39 @@ bool CDiskView::MoveSelection(UINT key)
     return true;
 }
 
+void CDiskView::ShowSelectionMenu()
+{
+    const int rowIndex = SelectedRowIndex();
+    if (rowIndex < 0)
+        return;
+    CDiskViewDrive* row = Row(rowIndex);
+    for (int i = 0; i < row->FlatSpaceCount(); ++i)
+        if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected()) {
+            CRect r;
+            space->GetClientRect(&r);
+            space->ShowContextMenu(r.CenterPoint());
+            return;
+        }
+    row->ShowContextMenu(CPoint(40, 40));
+}
+
 void CDiskView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (key == VK_APPS || (key == VK_F10 && ::GetKeyState(VK_SHIFT) < 0)) {
-        const int rowIndex = SelectedRowIndex();
-        if (rowIndex >= 0) {
-            CDiskViewDrive* row = Row(rowIndex);
-            for (int i = 0; i < row->FlatSpaceCount(); ++i)
-                if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected()) {
-                    CRect r;
-                    space->GetClientRect(&r);
-                    space->ShowContextMenu(r.CenterPoint());
-                    return;
-                }
-            row->ShowContextMenu(CPoint(40, 40));
-        }
+    if (key == VK_APPS) {
+        ShowSelectionMenu();
         return;
     }
     if (!MoveSelection(key))
         CWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CDiskView::OnContextMenu(CWnd*, CPoint point)
+{
+    // Shift+F10 is a system key: it comes as the menu request the default handling makes of it
+    // (at no point), not as a key.
+    const CPoint kFromKeyboard(-1, -1);
+    if (point == kFromKeyboard)
+        ShowSelectionMenu();
 }
 
 UINT CDiskView::OnGetDlgCode()

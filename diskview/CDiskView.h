@@ -8,8 +8,8 @@
 // One instance exists; g_diskView points at it while it lives, for the user-interface thread.
 // Rows and spaces reach the map through its host (CDiskMapHost), never through g_diskView.
 // Threads: everything on the user-interface thread except the view worker's run. Rows are
-// created and destroyed only by Rebuild, under the row lock; workers ask for a rebuild by
-// posting internal command 2049 to the view.
+// created and destroyed only by Rebuild, under the row lock; rows and workers ask for a rebuild
+// through the host (IDiskMapHost::PostRebuild), which posts internal command 2049 to the view.
 #include "Framework.h"
 #include "CDiskMapHost.h"
 #include "CDiskViewDrive.h"
@@ -47,6 +47,7 @@ public:
     // the process runs out of memory or window classes: that ends the rebuild (which reports it
     // and keeps every row), it is not a reason to skip one drive.
     CDiskViewDrive* CreateDriveRow(int index);
+    // The row of that engine kind, made with the map's host (every row has one from the start).
     virtual CDiskViewDrive* MakeRow(int kind, int number);
 
     int RowCount() const override { return static_cast<int>(m_rows.size()); }
@@ -86,7 +87,7 @@ public:
     void ToGpt() { Forward(hvdv::opcode::ToGpt); }
     void EjectMedia() { Forward(hvdv::opcode::Eject); }
     // Every row's StartOperation with the code, last row first.
-    virtual void Forward(int code);
+    virtual void Forward(hvdv::OperationCode code);
 
     // ---- direct row calls ----
     void CancelOperations();
@@ -132,8 +133,12 @@ public:
     bool MoveSelection(UINT key);
     // The selected row (its header or one of its blocks) and block, or -1 / null.
     int SelectedRowIndex();
+    // The context menu of the selected block at the block, else of the selected drive.
+    void ShowSelectionMenu();
 
     // ---- enabling ----
+    // Rescan, what reads the map idle, waits as well until the map has shown that a worker let
+    // go of its row or space (kMsgWorkerReleased).
     bool IsCommandEnabled(DWORD mask) override;
     // Every mask's answer from one look at the rows: each row's busy state, selection and facts
     // are gathered once, then any number of masks is answered from them (the side panel asks
@@ -153,9 +158,9 @@ public:
     CSize GetWantedSize();
     void PlaceRows();
     void CheckContentWidth();
-    // A row's worker asks for CheckContentWidth by posting kMsgCheckWidth to the view's window:
-    // it never touches the view, which may be closing meanwhile (a window that is gone takes no
-    // message).
+    // A row's worker asks for CheckContentWidth through the host (PostCheckWidth), which posts
+    // kMsgCheckWidth to the view's window: it never touches the view, which may be closing
+    // meanwhile (a window that is gone takes no message).
 
     // The view worker's run: the pending command over several disks.
     void Run() override;
@@ -184,9 +189,11 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

@@ -34,9 +34,15 @@ void CDiskViewDrive::Refresh()
     m_homeThread = ::GetCurrentThreadId();
     const bool report = Shell().HasReportList();
     std::vector<PartInfo> records;
+    // The report rows of the spaces before the reconciliation: a space it replaced or dropped
+    // (a partition converted to a logical drive comes back under another id) loses its row.
+    std::vector<DWORD> rowsBefore;
     bool recorded = false;
     try {
         hvdv::CExclusiveLock lock(&m_childLock);
+        for (int i = 0; report && i < FlatSpaceCount(); ++i)
+            if (CDiskviewPartGui* space = SpaceAt(i); space && HasReportRow(space))
+                rowsBefore.push_back(space->GetId());
         ReconcileChildren();
         // The spaces reach the map through the row's host, their workers too.
         for (int i = 0; i < FlatSpaceCount(); ++i)
@@ -73,6 +79,9 @@ void CDiskViewDrive::Refresh()
         }
     }
     // Handed outside the child lock: the report list may wait for its own thread.
+    for (DWORD id : rowsBefore)
+        if (std::none_of(records.begin(), records.end(), [id](const PartInfo& info) { return info.m_id == id; }))
+            Shell().RemoveReportRow(id);
     for (const PartInfo& info : records)
         Shell().AddReportRowIfMissing(info);
 }
@@ -367,22 +376,18 @@ void CDiskViewDrive::RefreshDetails()
     }
 }
 
-void CDiskViewDrive::OnMenuCommandChosen(UINT command)
-{
-    if (IDiskMapHost* host = Host())
-        host->KeepMenuTarget(command, GetId(), true);
-}
+void CDiskViewDrive::OnMenuCommandChosen(UINT command) { Host().KeepMenuTarget(command, GetId(), true); }
 
 HMENU CDiskViewDrive::LoadContextMenu()
 {
-    const hvdv::MenuChoice choice =
-        hvdv::ContextMenuFor(MenuKind(), IsRunning() || IsBusyFlag(), GetType(), GetType(), Shell().IsWipingEnabled());
+    const hvdv::MenuChoice choice
+        = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        IDiskMapHost* host = Host();
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [host](UINT id) {
+        IDiskMapHost& host = Host();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [&host](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
-            return !mask || (host != nullptr && host->IsCommandEnabled(mask));
+            return !mask || host.IsCommandEnabled(mask);
         });
     }
     return menu;
@@ -404,8 +409,7 @@ void CDiskViewDrive::OnSelect()
 {
     hvdv::DriveInfo info;
     GetInfo(info);
-    if (IDiskMapHost* host = Host())
-        host->SelectDriveAndFocus(GetId());
+    Host().SelectDriveAndFocus(GetId());
     Shell().SelectReportRow(0);
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);
@@ -481,7 +485,7 @@ bool CDiskViewDrive::IsAnySpaceBusy()
     return false;
 }
 
-void CDiskViewDrive::StartOperation(int code)
+void CDiskViewDrive::StartOperation(hvdv::OperationCode code)
 {
     // A cancel is applied at once: stored as the row's code it would replace the code of the
     // operation that runs (and its status text), and a running row starts no second worker.
@@ -489,7 +493,9 @@ void CDiskViewDrive::StartOperation(int code)
         RequestCancel();
         return;
     }
-    if (!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) {
+    // Refused by the same state the commands' answers read (DriveFactsNow), so that a command
+    // they offer starts, and one they would not offer is refused with its reason.
+    if (!IsOccupied() && !IsAnySpaceBusy()) {
         SetOperationCode(code);
         Start();
         return;
@@ -498,7 +504,7 @@ void CDiskViewDrive::StartOperation(int code)
         Shell().ShowAppMessage(IDS_DRIVE_BUSY, MB_ICONWARNING);
 }
 
-void CDiskViewDrive::OperationStart(int code)
+void CDiskViewDrive::OperationStart(hvdv::OperationCode code)
 {
     CDiskviewDevice::OperationStart(code);
     SetCursorId(IDC_WAIT);
@@ -570,7 +576,7 @@ hvdv::CSpaceSnapshot CDiskViewDrive::SnapshotSpaces(const std::function<bool(CDi
 hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
 {
     hvdv::DriveFacts d;
-    d.busy = IsRunning() || IsBusyFlag();
+    d.busy = IsOccupied();
     d.awaitingAnswer = IsAwaitingAnswer();
     d.code = GetOperationCode();
     d.anySpaceBusy = IsAnySpaceBusy();

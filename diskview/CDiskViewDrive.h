@@ -93,8 +93,8 @@ public:
     // ---- operations ----
     // The disk view hands every row the same code: an idle row keeps it and starts its
     // worker (code 34 always); a busy row that holds the selection refuses with IDS_DRIVE_BUSY.
-    void StartOperation(int code);
-    void OperationStart(int code) override;
+    void StartOperation(hvdv::OperationCode code);
+    void OperationStart(hvdv::OperationCode code) override;
     void OperationEnd() override;
     void OnAwaitingAnswerChanged() override;
     void RequestCancel();

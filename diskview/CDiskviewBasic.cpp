@@ -10,7 +10,10 @@
 #include "DiskCommandMasks.h"
 #include "QuonrsIds.h"
 
-CDiskviewBasic::CDiskviewBasic(int number) : tCBasic(hvdv::eBasicDrive, number) {}
+CDiskviewBasic::CDiskviewBasic(int number, std::shared_ptr<IDiskMapHost> host) : tCBasic(hvdv::eBasicDrive, number)
+{
+    SetHost(std::move(host));
+}
 
 CDiskviewBasic::~CDiskviewBasic() = default;
 
@@ -245,7 +248,7 @@ void CDiskviewBasic::DeleteSelected()
     RefreshAfterChange();
 }
 
-bool CDiskviewBasic::RunOwnCode(int code)
+bool CDiskviewBasic::RunOwnCode(hvdv::OperationCode code)
 {
     if (code == hvdv::opcode::ToDynamic) {
         if (IsSelected() && hvdv::CDiskMapDialogs::Current().ConfirmDiskService() && ConfirmDynamicConversion()) {

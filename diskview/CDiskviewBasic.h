@@ -10,7 +10,7 @@
 // its logical drives and free spaces, and unallocated regions.
 class CDiskviewBasic : public hvdv::tCBasic<CDiskviewHdd, CDiskviewPrimary, CDiskviewExtended> {
 public:
-    explicit CDiskviewBasic(int number);
+    CDiskviewBasic(int number, std::shared_ptr<IDiskMapHost> host);
     ~CDiskviewBasic() override;
 
     void ReconcileChildren() override;
@@ -54,7 +54,7 @@ public:
 
 protected:
     // 16 and 17 switch the selected logicals or primaries; 30 converts the disk to dynamic.
-    bool RunOwnCode(int code) override;
+    bool RunOwnCode(hvdv::OperationCode code) override;
 
 public:
 };

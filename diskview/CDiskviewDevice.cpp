@@ -77,7 +77,7 @@ hvdv::ChildAnswer CDiskviewDevice::CommandAnswers()
     return [](DWORD) { return false; };
 }
 
-void CDiskviewDevice::OperationStart(int code)
+void CDiskviewDevice::OperationStart(hvdv::OperationCode code)
 {
     m_code.store(code);
     m_ownerThreadId = ::GetCurrentThreadId();
@@ -119,6 +119,14 @@ bool CDiskviewDevice::IsUsable()
 void CDiskviewDevice::OnBegin() { OperationStart(GetOperationCode()); }
 
 void CDiskviewDevice::OnEnd() { OperationEnd(); }
+
+std::function<void()> CDiskviewDevice::NoticeOnRelease()
+{
+    if (!m_host)
+        return nullptr;
+    m_host->WorkerReleasing();
+    return [host = m_host] { host->PostWorkerReleased(); };
+}
 
 bool CDiskviewDevice::IsInUse() const { return IsThreadActive() || m_busy.load() != 0 || m_pins.load() != 0; }
 

@@ -40,7 +40,7 @@ public:
     // Every mask's answer from facts gathered now, once (busy state, selection, the selected
     // children's answers); the rows and spaces give their own rules.
     virtual hvdv::ChildAnswer CommandAnswers();
-    void OperationStart(int code) override;
+    void OperationStart(hvdv::OperationCode code) override;
     void OperationEnd() override;
     bool IsUsable() override;
     __int64 Reserved64() override { return 0; }
@@ -49,6 +49,8 @@ public:
     void OnBegin() override;
     void OnEnd() override;
     bool IsInUse() const override;
+    // The map hears when the worker has let go: its commands can start again from then on.
+    std::function<void()> NoticeOnRelease() override;
 
     // The engine's error report goes to the program's error box.
     void ReportError(EErrorType type, long code, long extra, int* answer) override;
@@ -63,6 +65,10 @@ public:
     }
     // Busy as the reconciliation sees it: the worker runs or an operation holds the object.
     bool IsBusyNow() const { return IsRunning() || m_busy.load() != 0; }
+    // Whether a new operation of the object is refused now: its worker's thread has not let go
+    // of it yet (from Start until after OnEnd) or an operation holds it busy. The commands'
+    // answers read this same state, so a command they offer is one the object starts.
+    bool IsOccupied() const { return IsThreadActive() || m_busy.load() != 0; }
     // Whether the status shows an operation: busy, and not still waiting for the user's answer
     // in the operation's dialog (hvdv::CAwaitingAnswer).
     bool ShowsOperation() const { return IsBusyNow() && m_awaitingAnswer.load() == 0; }
@@ -82,7 +88,7 @@ public:
     void SetCancelRequest(bool cancel) { m_cancel.store(cancel ? 1 : 0); }
     hvdv::OperationCode GetOperationCode() const { return static_cast<hvdv::OperationCode>(m_code.load()); }
     // Stored before Start; OnBegin hands it to OperationStart.
-    void SetOperationCode(int code) { m_code.store(code); }
+    void SetOperationCode(hvdv::OperationCode code) { m_code.store(code); }
     int GetRepaintInterval() const { return static_cast<int>(m_repaintThrottle.Interval()); }
     DWORD GetLastRepaintTick() const { return m_repaintThrottle.Last(); }
     void SetLastRepaintTick(DWORD tick) { m_repaintThrottle.SetLast(tick); }
@@ -94,13 +100,19 @@ public:
     void Pin() { ++m_pins; }
     void Unpin() { --m_pins; }
 
-    // The map this row or space sits in (its row hands it on); null outside a map. Held shared:
-    // a worker that outlives the map still reaches it. Set on the user-interface thread before
-    // any worker of the object starts.
-    IDiskMapHost* Host() const { return m_host.get(); }
+    // The map this row or space sits in: a row is made with it, and hands it to each of its
+    // spaces as its reconciliation makes them. Held shared: a worker that outlives the map still
+    // reaches it (the host then finds no map). Set on the user-interface thread before any worker
+    // of the object starts.
+    IDiskMapHost& Host() const
+    {
+        ASSERT_INVARIANT(m_host != nullptr, "a row is made with its host and hands it to its spaces");
+        return *m_host;
+    }
     const std::shared_ptr<IDiskMapHost>& SharedHost() const { return m_host; }
     void SetHost(const std::shared_ptr<IDiskMapHost>& host)
     {
+        ASSERT_INVARIANT(host != nullptr, "a row or space is given a host, never none");
         if (m_host != host)
             m_host = host;
     }

@@ -12,9 +12,16 @@
 
 #include <set>
 
-CDiskviewDynamic::CDiskviewDynamic(int number) : tCDynamic(hvdv::eDynamicDrive, number) {}
+CDiskviewDynamic::CDiskviewDynamic(int number, std::shared_ptr<IDiskMapHost> host)
+    : CDiskviewDynamic(hvdv::eDynamicDrive, number, std::move(host))
+{
+}
 
-CDiskviewDynamic::CDiskviewDynamic(hvdv::EDeviceType kind, int number) : tCDynamic(kind, number) {}
+CDiskviewDynamic::CDiskviewDynamic(hvdv::EDeviceType kind, int number, std::shared_ptr<IDiskMapHost> host)
+    : tCDynamic(kind, number)
+{
+    SetHost(std::move(host));
+}
 
 CDiskviewDynamic::~CDiskviewDynamic() = default;
 
@@ -95,17 +102,12 @@ hvdv::ChildAnswer CDiskviewDynamic::CommandAnswers()
 
 // ---- volumes over several disks ----
 
-namespace {
-
-// Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
-// rebuild from destroying the row meanwhile. A row outside the view has nothing to hold.
-bool ViewRowLockHeld(IDiskMapHost* host) { return host == nullptr || host->HoldsRowLockOrHasNoMap(); }
-
-} // namespace
-
-void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked)
+void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, hvdv::OperationCode code, hvdv::CSpaceSnapshot& marked)
 {
-    ASSERT_INVARIANT(ViewRowLockHeld(Host()), "the view's row lock is held while a volume operation marks a row");
+    // Workers walk the rows of the view for a volume operation; only the view's row lock keeps a
+    // rebuild from destroying the row meanwhile. A host without a map has nothing to hold.
+    ASSERT_INVARIANT(Host().HoldsRowLockOrHasNoMap(),
+                     "the view's row lock is held while a volume operation marks a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume) {
@@ -121,7 +123,8 @@ void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, int code, hvdv::CSpace
 
 void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
 {
-    ASSERT_INVARIANT(ViewRowLockHeld(Host()), "the view's row lock is held while a volume operation ends on a row");
+    ASSERT_INVARIANT(Host().HoldsRowLockOrHasNoMap(),
+                     "the view's row lock is held while a volume operation ends on a row");
     hvdv::CExclusiveLock lock(&ChildLock());
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
@@ -207,7 +210,7 @@ bool CDiskviewDynamic::PassedServiceWarning()
     return hvdv::CDiskMapDialogs::Current().ConfirmDiskService();
 }
 
-bool CDiskviewDynamic::RunOwnCode(int code)
+bool CDiskviewDynamic::RunOwnCode(hvdv::OperationCode code)
 {
     for (const Operation<CDiskviewDynamic>& entry : kOperations) {
         if (entry.code != code)
@@ -294,15 +297,13 @@ void CDiskviewDynamic::BreakMirror()
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
     if (!part || RefusedForBusyMemberDisk(*part) || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
         return;
-    if (Host())
-        Host()->RelayoutVolumeRows(part->VolumeUnique());
+    Host().RelayoutVolumeRows(part->VolumeUnique());
     WantRebuild();
 }
 
 bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
 {
-    const std::vector<hvdv::VolumeMember> members
-        = Host() ? Host()->VolumeMembers(part.VolumeUnique()) : std::vector<hvdv::VolumeMember>();
+    const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorRemoval removal = hvdv::JudgeMirrorRemoval(members, part.DriveNumber());
     const std::wstring volume = part.LossTargetNow().name;
     const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
@@ -318,7 +319,7 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
 
 int CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part)
 {
-    const std::vector<hvdv::VolumeMember> members = Host()->VolumeMembers(part.VolumeUnique());
+    const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
     if (!order.valid)
         return -1;
@@ -352,11 +353,11 @@ void CDiskviewDynamic::RemoveMirror()
     {
         // Nothing shows as running while the question waits.
         hvdv::CAwaitingAnswer asking({this, part});
-        if (Host() && Host()->IsChosenAsWholeVolume(part->GetId())) {
+        if (Host().IsChosenAsWholeVolume(part->GetId())) {
             const int disk = AskCopyToRemove(*part);
             if (disk < 0)
                 return;
-            Host()->FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
+            Host().FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
             removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
         } else if (!ConfirmMirrorRemoval(*part)) {
             return;
@@ -364,10 +365,8 @@ void CDiskviewDynamic::RemoveMirror()
     }
     if (!removed || !removed->RemoveMirror())
         return;
-    if (Host()) {
-        Host()->NotifyVolumeRows(removed->VolumeUnique());
-        Host()->RelayoutVolumeRows(removed->VolumeUnique());
-    }
+    Host().NotifyVolumeRows(removed->VolumeUnique());
+    Host().RelayoutVolumeRows(removed->VolumeUnique());
     WantRebuild();
 }
 
@@ -375,9 +374,9 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    IDiskMapHost* host = Host();
-    if (!part || !host)
+    if (!part)
         return;
+    IDiskMapHost& host = Host();
     const DWORD volume = part->VolumeUnique();
     __int64 size = 0;
     bool grown = false;
@@ -386,26 +385,24 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
             *part, mode == hvdv::VolumeWizardMode::Extend ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);
         bool defragment = part->IsFileSystemKnown();
         std::vector<SPair> shares;
-        if (!host->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+        if (!host.RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
             return;
         while (defragment) {
             part->Defragment();
             defragment = false;
-            if (!host->RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
+            if (!host.RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
                 return;
         }
         grown = size != 0 && part->GrowVolumeBy(shares, size);
     }
     if (grown)
-        host->NotifyVolumeRows(volume);
+        host.NotifyVolumeRows(volume);
 }
 
 std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
 {
     std::vector<hvdv::SpreadVolume> volumes;
-    IDiskMapHost* host = Host();
-    if (!host)
-        return volumes;
+    IDiskMapHost& host = Host();
     const hvdv::CSpaceSnapshot parts
         = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewVolume*>(space) != nullptr; });
     std::set<DWORD> seen;
@@ -417,7 +414,7 @@ std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
         hvdv::SpreadVolume volume;
         volume.naming = part->NamingNow();
         volume.type = part->GetType();
-        volume.members = host->VolumeMembers(part->VolumeUnique());
+        volume.members = host.VolumeMembers(part->VolumeUnique());
         volumes.push_back(volume);
     }
     return volumes;
@@ -432,10 +429,8 @@ void CDiskviewDynamic::DeleteSelected()
     const DWORD volume = part->VolumeUnique();
     if (!part->Delete(this))
         return;
-    if (Host()) {
-        Host()->NotifyVolumeRows(volume);
-        Host()->RelayoutVolumeRows(volume);
-    }
+    Host().NotifyVolumeRows(volume);
+    Host().RelayoutVolumeRows(volume);
     Shell().RefreshViews();
 }
 

@@ -9,7 +9,7 @@
 // extend and resize a volume).
 class CDiskviewDynamic : public hvdv::tCDynamic<CDiskviewHdd, CDiskviewVolume> {
 public:
-    explicit CDiskviewDynamic(int number);
+    CDiskviewDynamic(int number, std::shared_ptr<IDiskMapHost> host);
     ~CDiskviewDynamic() override;
     // A foreign disk (drive state 6) keeps the parts it showed.
     void ReconcileChildren() override;
@@ -30,7 +30,7 @@ public:
 
     // Busy state of the parts of the volume (and of the region whose id is volume).
     // Those marked busy are added to marked (pinned), so that their end reaches them.
-    void BeginVolumeOperation(DWORD volume, int code, hvdv::CSpaceSnapshot& marked);
+    void BeginVolumeOperation(DWORD volume, hvdv::OperationCode code, hvdv::CSpaceSnapshot& marked);
     void EndVolumeOperation(DWORD volume);
     // Member marks of the parts of the volume (0: none).
     void MarkVolumeMembers(DWORD volume);
@@ -52,8 +52,8 @@ public:
     void NewPartition() override;
 
 protected:
-    CDiskviewDynamic(hvdv::EDeviceType kind, int number);
-    bool RunOwnCode(int code) override;
+    CDiskviewDynamic(hvdv::EDeviceType kind, int number, std::shared_ptr<IDiskMapHost> host);
+    bool RunOwnCode(hvdv::OperationCode code) override;
     // The dynamic GPT row converts to MBR, never to GPT.
     virtual bool IsGptRow() const { return false; }
 

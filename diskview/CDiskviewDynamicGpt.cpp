@@ -1,5 +1,8 @@
 #include "CDiskviewDynamicGpt.h"
 
-CDiskviewDynamicGpt::CDiskviewDynamicGpt(int number) : CDiskviewDynamic(hvdv::eDynamicGptDrive, number) {}
+CDiskviewDynamicGpt::CDiskviewDynamicGpt(int number, std::shared_ptr<IDiskMapHost> host)
+    : CDiskviewDynamic(hvdv::eDynamicGptDrive, number, std::move(host))
+{
+}
 
 CDiskviewDynamicGpt::~CDiskviewDynamicGpt() = default;

@@ -5,7 +5,7 @@
 // to GPT.
 class CDiskviewDynamicGpt : public CDiskviewDynamic {
 public:
-    explicit CDiskviewDynamicGpt(int number);
+    CDiskviewDynamicGpt(int number, std::shared_ptr<IDiskMapHost> host);
     ~CDiskviewDynamicGpt() override;
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::DynamicGpt; }
 

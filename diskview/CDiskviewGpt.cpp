@@ -5,7 +5,10 @@
 #include "CNewPartitionDriver.h"
 #include "DiskCommandMasks.h"
 
-CDiskviewGpt::CDiskviewGpt(int number) : tCGpt(hvdv::eGptDrive, number) {}
+CDiskviewGpt::CDiskviewGpt(int number, std::shared_ptr<IDiskMapHost> host) : tCGpt(hvdv::eGptDrive, number)
+{
+    SetHost(std::move(host));
+}
 
 CDiskviewGpt::~CDiskviewGpt() = default;
 
@@ -57,10 +60,7 @@ const CDiskviewHdd::Operation<CDiskviewGpt> CDiskviewGpt::kOperations[] = {
     {hvdv::opcode::ToDynamic, &CDiskviewGpt::ConvertToDynamic},
 };
 
-bool CDiskviewGpt::RunOwnCode(int code)
-{
-    return RunFromTable(*this, kOperations, code);
-}
+bool CDiskviewGpt::RunOwnCode(hvdv::OperationCode code) { return RunFromTable(*this, kOperations, code); }
 
 void CDiskviewGpt::ConvertToDynamic()
 {

@@ -7,7 +7,7 @@
 // The row of a basic GPT disk (engine kind 16): partitions and unallocated regions.
 class CDiskviewGpt : public hvdv::tCGpt<CDiskviewHdd, CDiskviewPrimary> {
 public:
-    explicit CDiskviewGpt(int number);
+    CDiskviewGpt(int number, std::shared_ptr<IDiskMapHost> host);
     ~CDiskviewGpt() override;
     void ReconcileChildren() override;
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Gpt; }
@@ -20,7 +20,7 @@ public:
 
 protected:
     // 30: to dynamic, past the disk-service warning.
-    bool RunOwnCode(int code) override;
+    bool RunOwnCode(hvdv::OperationCode code) override;
 
 private:
     void ConvertToDynamic();

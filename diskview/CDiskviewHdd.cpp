@@ -9,7 +9,6 @@
 #include "DiskMapTexts.h"
 #include "CDiskviewPartition.h"
 #include "DiskCommandMasks.h"
-#include "IDiskMapRows.h"
 #include "IUsedSpace.h"
 #include "SpaceProgress.h"
 #include "QuonrsIds.h"
@@ -108,16 +107,13 @@ const CDiskviewHdd::Operation<CDiskviewHdd> CDiskviewHdd::kSharedOperations[] = 
     {hvdv::opcode::Cancel, &CDiskviewHdd::RunCancel},
 };
 
-bool CDiskviewHdd::RunSharedCode(int code)
-{
-    return RunFromTable(*this, kSharedOperations, code);
-}
+bool CDiskviewHdd::RunSharedCode(hvdv::OperationCode code) { return RunFromTable(*this, kSharedOperations, code); }
 
 void CDiskviewHdd::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
-        const int code = GetOperationCode();
+        const hvdv::OperationCode code = GetOperationCode();
         if (!RunOwnCode(code) && !RunSharedCode(code) && !hvdv::opcode::IsNamed(code))
             Shell().ReportBug(L"drive row: unknown operation code", code);
     } catch (...) {
@@ -130,16 +126,12 @@ void CDiskviewHdd::Run()
 void CDiskviewHdd::OperationEnd()
 {
     CDiskViewDrive::OperationEnd();
-    // This is the row's worker: the view, which may be closing meanwhile, is only posted to,
-    // through the row's parent window (a window that is gone takes no message).
-    HWND row = GetSafeHwnd();
-    HWND view = row ? ::GetParent(row) : nullptr;
-    if (!view)
-        return;
+    // This is the row's worker: the map, which may be closing meanwhile, is only posted to,
+    // through the host (a map that is gone takes no message).
     if (m_rebuildWanted.exchange(false))
-        ::PostMessageW(view, WM_COMMAND, IDiskMapRows::kCmdRebuild, 0);
+        Host().PostRebuild();
     else
-        ::PostMessageW(view, IDiskMapRows::kMsgCheckWidth, 0, 0); // a new block may need more room
+        Host().PostCheckWidth(); // a new block may need more room
 }
 
 hvdv::CSpaceSnapshot CDiskviewHdd::SelectedUsedSpaces()
@@ -156,7 +148,7 @@ hvdv::CSpaceSnapshot CDiskviewHdd::SelectedRegions()
     });
 }
 
-void CDiskviewHdd::StartSpaces(const hvdv::CSpaceSnapshot& spaces, int code)
+void CDiskviewHdd::StartSpaces(const hvdv::CSpaceSnapshot& spaces, hvdv::OperationCode code)
 {
     // Last index first; a space whose own operation still runs keeps it.
     for (CDiskviewPartGui* space : spaces)

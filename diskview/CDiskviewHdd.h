@@ -56,7 +56,7 @@ public:
     // One entry of a dispatch table: the operation code and the row's routine for it.
     template <class Row>
     struct Operation {
-        int code;
+        hvdv::OperationCode code;
         void (Row::*run)();
     };
 
@@ -64,12 +64,16 @@ protected:
     CDiskviewHdd(hvdv::EDeviceType kind, int number);
     hvdv::ChildAnswer SelectedUnallocatedAnswer();
     // Codes of the row kind, run before the shared ones; true when handled.
-    virtual bool RunOwnCode(int code) { (void)code; return false; }
+    virtual bool RunOwnCode(hvdv::OperationCode code)
+    {
+        (void)code;
+        return false;
+    }
     // The codes every hard-disk row runs; true when handled.
-    bool RunSharedCode(int code);
+    bool RunSharedCode(hvdv::OperationCode code);
 
     template <class Row, size_t N>
-    static bool RunFromTable(Row& row, const Operation<Row> (&table)[N], int code)
+    static bool RunFromTable(Row& row, const Operation<Row> (&table)[N], hvdv::OperationCode code)
     {
         for (const Operation<Row>& entry : table) {
             if (entry.code == code) {
@@ -84,7 +88,7 @@ protected:
     hvdv::CSpaceSnapshot SelectedUsedSpaces();
     hvdv::CSpaceSnapshot SelectedRegions();
     // Hands the code to each space of the snapshot and starts its worker.
-    static void StartSpaces(const hvdv::CSpaceSnapshot& spaces, int code);
+    static void StartSpaces(const hvdv::CSpaceSnapshot& spaces, hvdv::OperationCode code);
 
 private:
     void RunLetters();

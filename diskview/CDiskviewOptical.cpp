@@ -3,7 +3,11 @@
 #include "DiskCommandMasks.h"
 #include "QuonrsIds.h"
 
-CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind) : tCOptical(kind, number) {}
+CDiskviewOptical::CDiskviewOptical(int number, hvdv::EDeviceType kind, std::shared_ptr<IDiskMapHost> host)
+    : tCOptical(kind, number)
+{
+    SetHost(std::move(host));
+}
 
 CDiskviewOptical::~CDiskviewOptical() = default;
 
@@ -61,7 +65,7 @@ void CDiskviewOptical::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
-        const int code = GetOperationCode();
+        const hvdv::OperationCode code = GetOperationCode();
         bool handled = false;
         for (const Operation& entry : kOperations) {
             if (entry.code == code) {
@@ -91,8 +95,7 @@ void CDiskviewOptical::Eject()
     medium->RefreshVolume();
     // The medium leaves the map at once, not at the next rescan.
     Rescan(0);
-    if (Host())
-        Host()->PostRebuild();
+    Host().PostRebuild();
 }
 
 void CDiskviewOptical::ChangeLetters()

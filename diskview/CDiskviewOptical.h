@@ -6,7 +6,7 @@
 // The row of an optical drive (engine kinds 19 and 20): the medium, if any.
 class CDiskviewOptical : public hvdv::tCOptical<CDiskViewDrive, CDiskviewPrimary> {
 public:
-    CDiskviewOptical(int number, hvdv::EDeviceType kind = hvdv::eOpticalDrive);
+    CDiskviewOptical(int number, hvdv::EDeviceType kind, std::shared_ptr<IDiskMapHost> host);
     ~CDiskviewOptical() override;
     void ReconcileChildren() override;
     int SpaceCount() override { return PartitionCount(); }
@@ -25,7 +25,7 @@ public:
 
 private:
     struct Operation {
-        int code;
+        hvdv::OperationCode code;
         void (CDiskviewOptical::*run)();
     };
     void Eject();

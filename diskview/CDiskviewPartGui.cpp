@@ -211,7 +211,7 @@ void CDiskviewPartGui::HighlightOff()
     SetVeilLevel(hvdv::CFadeAnimation::kNormalLevel);
 }
 
-void CDiskviewPartGui::OperationStart(int code)
+void CDiskviewPartGui::OperationStart(hvdv::OperationCode code)
 {
     CDiskviewDevice::OperationStart(code);
     SetCursorId(IDC_WAIT);
@@ -235,7 +235,7 @@ void CDiskviewPartGui::ResetOperationState()
     SetCursorId(IDC_ARROW);
 }
 
-bool CDiskviewPartGui::StartOperation(int code)
+bool CDiskviewPartGui::StartOperation(hvdv::OperationCode code)
 {
     // The code of a running operation selects its status text: it is not overwritten.
     if (IsThreadActive())
@@ -457,8 +457,7 @@ void CDiskviewPartGui::RefreshDetails()
 void CDiskviewPartGui::SelectInView()
 {
     // The keyboard moves the selection on from the map.
-    if (IDiskMapHost* host = Host())
-        host->SelectAndFocus(GetId());
+    Host().SelectAndFocus(GetId());
     Shell().SelectReportRow(GetId());
     PartInfo info;
     GetInfo(info);
@@ -476,26 +475,22 @@ void CDiskviewPartGui::OnRightUp(UINT, CPoint)
     SelectInView();
 }
 
-void CDiskviewPartGui::OnMenuCommandChosen(UINT command)
-{
-    if (IDiskMapHost* host = Host())
-        host->KeepMenuTarget(command, GetId(), false);
-}
+void CDiskviewPartGui::OnMenuCommandChosen(UINT command) { Host().KeepMenuTarget(command, GetId(), false); }
 
 HMENU CDiskviewPartGui::LoadContextMenu()
 {
     const bool wiping = Shell().IsWipingEnabled();
-    const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsBusyNow(), GetType(), DriveKind(), wiping);
+    const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), DriveKind(), wiping);
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        IDiskMapHost* host = Host();
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping, host](UINT id) {
+        IDiskMapHost& host = Host();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping, &host](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
             if (!mask)
                 return true;
             if (hvdv::IsWipeFreeSpaceCommand(id) && !wiping)
                 return false;
-            return host != nullptr && host->IsCommandEnabled(mask);
+            return host.IsCommandEnabled(mask);
         });
     }
     return menu;
@@ -508,7 +503,7 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     hvdv::SpaceFacts f;
     f.cls = MenuKind() == hvdv::MenuObject::FreeSpace ? hvdv::SpaceClass::FreeSpace : hvdv::SpaceClass::Unallocated;
     f.kind = GetType();
-    f.busy = IsBusyNow();
+    f.busy = IsOccupied();
     f.awaitingAnswer = IsAwaitingAnswer();
     f.pendingCode = GetOperationCode();
     f.cancelRequested = IsCancelRequested();

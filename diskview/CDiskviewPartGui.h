@@ -101,7 +101,7 @@ public:
     // The selection mark: the selected flag and the veil level (70 on, 100 off).
     void HighlightOn();
     void HighlightOff();
-    void OperationStart(int code) override;
+    void OperationStart(hvdv::OperationCode code) override;
     void OperationEnd() override;
     // Busy state off without repaint or notification (the gadget is about to vanish).
     void ResetOperationState() override;
@@ -116,12 +116,13 @@ public:
     // The operation's progress changed and was shown (the operation's thread): a part of a
     // volume with several parts hands it to the others, so that every place reads one figure.
     virtual void OnPercentShown() { }
-    bool IsBusySpace() const { return IsBusyNow(); }
+    // Whether the space refuses a new operation now (see IsOccupied): its row refuses by it.
+    bool IsBusySpace() const { return IsOccupied(); }
     // Keeps code as the pending operation and starts the space's own worker; nothing when that
     // worker is still active. Answers whether it started. Called on the worker of the row that
     // holds the space (the row hands its code to its selected spaces): one row worker at a
     // time, so the check and the start are not raced by another caller.
-    virtual bool StartOperation(int code);
+    virtual bool StartOperation(hvdv::OperationCode code);
 
     // ---- engine callbacks (the operation's thread) ----
     int Progress(int percent) override;

@@ -515,7 +515,7 @@ void CDiskviewPartition::WipeFreeSpace()
 
 bool CDiskviewPartition::Defragment()
 {
-    const int previous = GetOperationCode();
+    const hvdv::OperationCode previous = GetOperationCode();
     SetOperationCode(hvdv::opcode::Defragment);
     RequestUpdate(false);
     int result = 0;
@@ -523,7 +523,7 @@ bool CDiskviewPartition::Defragment()
         // The code goes back also when the defragmentation throws.
         struct RestoreCode {
             CDiskviewPartition& partition;
-            int code;
+            hvdv::OperationCode code;
             ~RestoreCode() { partition.SetOperationCode(code); }
         } restore{*this, previous};
         result = Defrag();

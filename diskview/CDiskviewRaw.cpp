@@ -3,7 +3,10 @@
 
 #include "DiskCommandMasks.h"
 
-CDiskviewRaw::CDiskviewRaw(int number) : tCRaw(hvdv::eRawDrive, number) {}
+CDiskviewRaw::CDiskviewRaw(int number, std::shared_ptr<IDiskMapHost> host) : tCRaw(hvdv::eRawDrive, number)
+{
+    SetHost(std::move(host));
+}
 
 CDiskviewRaw::~CDiskviewRaw() = default;
 
@@ -35,10 +38,7 @@ const CDiskviewHdd::Operation<CDiskviewRaw> CDiskviewRaw::kOperations[] = {
     {hvdv::opcode::InitDynamicGpt, &CDiskviewRaw::InitDynamicGpt},
 };
 
-bool CDiskviewRaw::RunOwnCode(int code)
-{
-    return RunFromTable(*this, kOperations, code);
-}
+bool CDiskviewRaw::RunOwnCode(hvdv::OperationCode code) { return RunFromTable(*this, kOperations, code); }
 
 void CDiskviewRaw::Initialise(int (CEal::*initialise)(), bool dynamic)
 {

@@ -5,7 +5,7 @@
 // The row of a disk without a partition table (engine kind 14): at most one unallocated region.
 class CDiskviewRaw : public hvdv::tCRaw<CDiskviewHdd> {
 public:
-    explicit CDiskviewRaw(int number);
+    CDiskviewRaw(int number, std::shared_ptr<IDiskMapHost> host);
     ~CDiskviewRaw() override;
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Raw; }
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::RawRow; }
@@ -16,7 +16,7 @@ public:
 
 protected:
     // 25-28: initialise the disk (each only when the row is selected).
-    bool RunOwnCode(int code) override;
+    bool RunOwnCode(hvdv::OperationCode code) override;
 
 private:
     void Initialise(int (CEal::*initialise)(), bool dynamic);

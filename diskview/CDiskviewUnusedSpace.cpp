@@ -11,7 +11,7 @@ CDiskviewUnusedSpace::CDiskviewUnusedSpace(hvdv::EDeviceType kind, int index, in
 
 CDiskviewUnusedSpace::~CDiskviewUnusedSpace() = default;
 
-bool CDiskviewUnusedSpace::StartOperation(int code)
+bool CDiskviewUnusedSpace::StartOperation(hvdv::OperationCode code)
 {
     if (code == hvdv::opcode::WipeRegion && !IsSelected())
         return false;

@@ -20,7 +20,7 @@ public:
     void GetInfo(hvdv::DeviceInfo& info) override;
 
     // Only a selected region is wiped (code 8); other codes start as usual.
-    bool StartOperation(int code) override;
+    bool StartOperation(hvdv::OperationCode code) override;
     // The space's own worker: code 8 wipes the region.
     void Run() override;
     // Asks for the method (and once more when the method dialog is switched off), then wipes.

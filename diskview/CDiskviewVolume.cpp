@@ -85,31 +85,30 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     }
 }
 
-void CDiskviewVolume::OperationStart(int code)
+void CDiskviewVolume::OperationStart(hvdv::OperationCode code)
 {
     // The end goes the way the start went, even when the volume has meanwhile lost its other
     // parts (a disk that went away).
-    IDiskMapHost* host = Host();
-    const bool wholeVolume = IsPolyVolume() && host;
+    const bool wholeVolume = IsPolyVolume();
     m_wholeVolumeBusy.store(wholeVolume);
     if (wholeVolume)
-        host->BeginVolumeOperation(VolumeUnique(), code);
+        Host().BeginVolumeOperation(VolumeUnique(), code);
     else
         CDiskviewPartition::OperationStart(code);
 }
 
 void CDiskviewVolume::OperationEnd()
 {
-    if (m_wholeVolumeBusy.exchange(false) && Host())
-        Host()->EndVolumeOperation(VolumeUnique());
+    if (m_wholeVolumeBusy.exchange(false))
+        Host().EndVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::OperationEnd();
 }
 
 void CDiskviewVolume::ResetOperationState()
 {
-    if (m_wholeVolumeBusy.exchange(false) && Host())
-        Host()->ResetVolumeOperation(VolumeUnique());
+    if (m_wholeVolumeBusy.exchange(false))
+        Host().ResetVolumeOperation(VolumeUnique());
     else
         CDiskviewPartition::ResetOperationState();
 }
@@ -117,21 +116,21 @@ void CDiskviewVolume::ResetOperationState()
 void CDiskviewVolume::RequestOperationCancel()
 {
     CDiskviewPartition::RequestOperationCancel();
-    if (IsPolyVolume() && Host())
-        Host()->CancelVolumeOperation(VolumeUnique());
+    if (IsPolyVolume())
+        Host().CancelVolumeOperation(VolumeUnique());
 }
 
 void CDiskviewVolume::OnAwaitingAnswerChanged()
 {
     CDiskviewPartition::OnAwaitingAnswerChanged();
-    if (m_wholeVolumeBusy.load() && Host())
-        Host()->SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
+    if (m_wholeVolumeBusy.load())
+        Host().SetVolumeAwaitingAnswer(VolumeUnique(), IsAwaitingAnswer());
 }
 
 void CDiskviewVolume::OnPercentShown()
 {
-    if (m_wholeVolumeBusy.load() && Host())
-        Host()->ShareVolumePercent(VolumeUnique(), GetPercent(), this);
+    if (m_wholeVolumeBusy.load())
+        Host().ShareVolumePercent(VolumeUnique(), GetPercent(), this);
 }
 
 void CDiskviewVolume::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
@@ -156,10 +155,9 @@ hvdv::FormatRequest CDiskviewVolume::FormatRequestNow()
     hvdv::FormatRequest request = CDiskviewPartition::FormatRequestNow();
     // The file system covers every part: the engine takes the volume's size and no cluster
     // smaller than a sector of any of its disks.
-    IDiskMapHost* host = Host();
-    if (IsPolyVolume() && host) {
+    if (IsPolyVolume()) {
         request.partitionSize = VolumeSize();
-        for (const hvdv::VolumeMember& member : host->VolumeMembers(VolumeUnique()))
+        for (const hvdv::VolumeMember& member : Host().VolumeMembers(VolumeUnique()))
             request.sectorSize = std::max(request.sectorSize, member.sectorSize);
     }
     return request;
@@ -193,9 +191,9 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
         return hvdv::FormatText(load(IDS_DELETE_LOSES_READABLE_MEMBERS).c_str(), LossTargetNow().name.c_str(),
                                 hvdv::DiskName(lost, load).c_str());
     }
-    if (GetType() != hvdv::eMirroredVolume || !Host())
+    if (GetType() != hvdv::eMirroredVolume)
         return std::wstring();
-    const int readable = hvdv::ReadableCopyLostWith(Host()->VolumeMembers(VolumeUnique()), DriveNumber());
+    const int readable = hvdv::ReadableCopyLostWith(Host().VolumeMembers(VolumeUnique()), DriveNumber());
     if (readable < 0)
         return std::wstring();
     return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());
@@ -204,9 +202,8 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
 hvdv::SpaceNaming CDiskviewVolume::NamingNow()
 {
     hvdv::SpaceNaming naming = CDiskviewPartition::NamingNow();
-    IDiskMapHost* host = Host();
-    if (IsPolyVolume() && host) {
-        const std::vector<int> disks = host->DisksOfVolume(VolumeUnique());
+    if (IsPolyVolume()) {
+        const std::vector<int> disks = Host().DisksOfVolume(VolumeUnique());
         naming.disks.insert(naming.disks.end(), disks.begin(), disks.end());
     }
     return naming;

@@ -31,7 +31,7 @@ public:
     void GetInfo(hvdv::DeviceInfo& info) override;
     // A part of a volume with several parts hands its busy state to the disk view, which puts
     // every part of the volume into it.
-    void OperationStart(int code) override;
+    void OperationStart(hvdv::OperationCode code) override;
     void OperationEnd() override;
     void ResetOperationState() override;
     // A volume with several parts runs its operation on the worker of the part it was started

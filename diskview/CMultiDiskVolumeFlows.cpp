@@ -73,7 +73,7 @@ void DescribeDisks(IDiskMapRows& view, hvdv::CreateVolumeRequest& request)
 
 } // namespace
 
-void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, int code)
+void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, hvdv::OperationCode code)
 {
     hvdv::CSpaceSnapshot marked;
     ForEachDynamicRow(
@@ -223,7 +223,7 @@ const UINT kNoLabel = IDS_LABEL_LOCAL_DISK;
 // Regions of the disks the volume operation works on: busy with the code for the scope.
 class CRegionsBusy {
 public:
-    CRegionsBusy(const hvdv::CSpaceSnapshot& regions, int code)
+    CRegionsBusy(const hvdv::CSpaceSnapshot& regions, hvdv::OperationCode code)
     {
         for (CDiskviewPartGui* region : regions)
             m_brackets.emplace_back(new hvdv::COperationBracket(*region, code));

@@ -33,7 +33,7 @@ public:
     void ResizeVolume(hvdv::VolumeWizardMode mode);
 
     // Busy state of every part of the volume with that unique number (on every dynamic row).
-    void BeginVolumeOperation(DWORD unique, int code);
+    void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code);
     void EndVolumeOperation(DWORD unique);
     void ResetVolumeOperation(DWORD unique);
     // The cancel request on every entry the running operation of the volume has put into its

@@ -88,8 +88,7 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
 {
     if (!entry)
         return;
-    if (IDiskMapHost* host = entry->Host())
-        host->SelectEntryFromWorker(entry->GetId());
+    entry->Host().SelectEntryFromWorker(entry->GetId());
     Shell().SelectReportRow(reportId);
     // A wizard that lost its file system on the way back and forth formats nothing.
     if (!answer.format || answer.fileSystem.IsEmpty())
@@ -209,8 +208,8 @@ void CNewPartitionDriver::RunBasic(CDiskviewBasic& row)
             return dynamic_cast<CDiskviewFreespace*>(s) != nullptr;
         });
         CDiskviewPartGui* first = FirstInIndexOrder(freeRoom);
-        if (first && row.Host())
-            row.Host()->SelectEntryFromWorker(first->GetId());
+        if (first)
+            row.Host().SelectEntryFromWorker(first->GetId());
         else
             Shell().RefreshViews();
         return;

@@ -9,7 +9,7 @@ namespace hvdv {
 // device's window is about to go). Used on the thread that runs the operation.
 class COperationBracket {
 public:
-    COperationBracket(CDiskviewDevice& device, int code) : m_device(&device) { device.OperationStart(code); }
+    COperationBracket(CDiskviewDevice& device, OperationCode code) : m_device(&device) { device.OperationStart(code); }
     ~COperationBracket() { End(); }
     void End()
     {

@@ -10,6 +10,9 @@ const DWORD kGroups[4] = {0x10000000, 0x20000000, 0x40000000, 0x80000000};
 // The highest command bit below the group nibble.
 const DWORD kLastBit = 0x8000000;
 
+// No mask: the command is always enabled.
+const DWORD None = 0;
+
 const DWORD Cancel = 0x10000002;
 const DWORD Rescan = 0x10000004;
 // The engine is ready: the program answers it itself, the map never enables it.
@@ -87,6 +90,7 @@ enum Code : int {
     RestartVolume = 21,
     BreakMirror = 22,
     RemoveMirror = 23,
+    // 24 names no operation (kUnassigned).
     InitBasicMbr = 25,
     InitDynamicMbr = 26,
     InitBasicGpt = 27,
@@ -96,25 +100,16 @@ enum Code : int {
     ToMbr = 31,
     ToGpt = 32,
     Eject = 33,
-    Cancel = 34
+    Cancel = 34 // the last code: IsNamed reads the codes as the range up to it
 };
 
-// Whether the code is one of the named codes above. The view hands every code to every row, so
-// a row meets the codes of other row kinds and lets them pass; a code outside this list is a
-// fault of its sender.
-inline bool IsNamed(int code)
-{
-    static const int kNamed[] = {QuickFormat, SetActive, DriveLetter, Delete, WipeFreeSpace, WipePartition,
-                                 WipeDisk, WipeRegion, NewPartition, VolumeSize2, Extend, Resize, Defragment,
-                                 Format, WaitForDevice, LogicalToPrimary, PrimaryToLogical, ImportDisk,
-                                 EraseFromDatabase, Reconnect, RestartVolume, BreakMirror, RemoveMirror,
-                                 InitBasicMbr, InitDynamicMbr, InitBasicGpt, InitDynamicGpt, ToBasic, ToDynamic,
-                                 ToMbr, ToGpt, Eject, Cancel};
-    for (int named : kNamed)
-        if (named == code)
-            return true;
-    return false;
-}
+// The one value between the first and the last code that names no operation.
+const int kUnassigned = 24;
+
+// Whether the code is one of the named codes above: the codes run from QuickFormat to Cancel
+// without a gap but kUnassigned. The view hands every code to every row, so a row meets the codes
+// of other row kinds and lets them pass; a code outside this set is a fault of its sender.
+inline bool IsNamed(Code code) { return code >= QuickFormat && code <= Cancel && code != kUnassigned; }
 } // namespace opcode
 
 using OperationCode = opcode::Code;

@@ -15,12 +15,6 @@ void RemoveCommand(HMENU menu, UINT id)
 
 } // namespace
 
-DWORD CommandMaskForId(UINT commandId)
-{
-    const CommandRow* row = FindCommandRow(commandId);
-    return row != nullptr ? row->mask : 0;
-}
-
 bool IsWipeFreeSpaceCommand(UINT commandId)
 {
     return CommandMaskForId(commandId) == mask::WipeFreeSpace;

@@ -5,12 +5,10 @@
 // toolkit's popup bar). User-interface thread.
 #include <windows.h>
 #include <functional>
+#include "DiskCommandTable.h"
 #include "SpaceKindTables.h"
 
 namespace hvdv {
-
-// The command mask that enables a menu command, or 0 when the command is always enabled.
-DWORD CommandMaskForId(UINT commandId);
 
 // Whether a wipe-free-space command: these also need the "EnableWiping" setting.
 bool IsWipeFreeSpaceCommand(UINT commandId);

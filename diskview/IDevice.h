@@ -1,6 +1,7 @@
 #pragma once
 #include "Framework.h"
 #include "EalTypes.h"
+#include "DiskCommandMasks.h"
 
 namespace hvdv {
 
@@ -24,7 +25,7 @@ public:
     virtual void SetNumber(int number) = 0;
     virtual DWORD GetId() = 0;
     virtual bool IsCommandEnabled(DWORD mask) = 0;
-    virtual void OperationStart(int code) = 0;
+    virtual void OperationStart(OperationCode code) = 0;
     virtual void OperationEnd() = 0;
     virtual bool IsUsable() = 0;
     virtual __int64 Reserved64() = 0;               // answers 0

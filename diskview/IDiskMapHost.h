@@ -39,13 +39,21 @@ public:
     // A command picked from the context menu of an entry (or of a drive's header): the map
     // selects that entry again when it runs the command, whatever a worker selected meanwhile.
     virtual void KeepMenuTarget(UINT command, DWORD id, bool drive) = 0;
-    // Posted: the map rebuilds its rows from the engine on its own thread.
+    // Posted: the map rebuilds its rows from the engine on its own thread. Every rebuild a row,
+    // a space or a worker asks for comes this way.
     virtual void PostRebuild() = 0;
+    // Posted: the map checks that its content width still holds every row's blocks.
+    virtual void PostCheckWidth() = 0;
+    // A worker of a row or space is about to let go of its object (its own thread, just before),
+    // then has let go (posted): the commands that object refused until now can start, and the
+    // map shows the commands' states afresh. Until it has, the map does not read idle.
+    virtual void WorkerReleasing() = 0;
+    virtual void PostWorkerReleased() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
 
     // ---- volumes with parts on several disks (CMultiDiskVolumeFlows) ----
-    virtual void BeginVolumeOperation(DWORD unique, int code) = 0;
+    virtual void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) = 0;
     virtual void EndVolumeOperation(DWORD unique) = 0;
     virtual void ResetVolumeOperation(DWORD unique) = 0;
     virtual void CancelVolumeOperation(DWORD unique) = 0;

@@ -9,6 +9,8 @@ bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/check-format.sh"
 # A test that moves the display's pointer or presses its keys is on its folder's serial list.
 bash "$ROOT/scripts/check-serial-input.sh"
+# Inside the disk map only the view's files name the view; rows reach the map through its host.
+bash "$ROOT/scripts/check-diskview-host.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
   bash "$ROOT/scripts/setup.sh" --i686-product
   bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"

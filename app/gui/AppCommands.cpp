@@ -6,6 +6,7 @@
 #include "CMessageBoxes.h"
 #include "CPhaseTimes.h"
 #include "DiskContextMenu.h"
+#include "DiskViewOperations.h"
 #include "ResourceLoader.h"
 
 namespace {
@@ -41,42 +42,30 @@ void Quietly(Action action)
 void RunOwnCommand(UINT id)
 {
     switch (id) {
-    case kCommandRescan: OnRescan(); break;
-    case kCommandLoadDiskView: OnLoadDiskView(); break;
-    case kCommandToggleViewOption: OnToggleViewOption(); break;
+    case ID_RESCAN_DISKS: OnRescan(); break;
+    case ID_LOAD_DISK_MAP: OnLoadDiskView(); break;
+    case ID_VIEW_DETAILED_BLOCKS: OnToggleViewOption(); break;
     default: break;
     }
 }
 
 void RunRow(const hvdv::CommandRow& route)
 {
-    if (route.operation == nullptr) {
+    if (!hvdv::RunsOnView(route)) {
         RunOwnCommand(route.ids[0]);
         return;
     }
-    const hvdv::ViewOperation operation = route.operation;
-    WithDiskView([operation](CDiskView& view) { (view.*operation)(); });
+    WithDiskView([&route](CDiskView& view) { hvdv::RunOnView(view, route); });
 }
 
 } // namespace
-
-const hvdv::CommandRow* FindCommandRoute(UINT id)
-{
-    return hvdv::FindCommandRow(id);
-}
-
-DWORD CommandMaskFor(UINT id)
-{
-    const hvdv::CommandRow* route = FindCommandRoute(id);
-    return route != nullptr ? route->mask : kMaskNone;
-}
 
 bool RunAppCommand(UINT id)
 {
     // A command from a block's or a header's context menu runs on what the menu was opened for.
     if (g_diskView != nullptr)
         g_diskView->SelectMenuTarget(id);
-    const hvdv::CommandRow* route = FindCommandRoute(id);
+    const hvdv::CommandRow* route = hvdv::FindCommandRow(id);
     if (route == nullptr)
         return false;
     RunRow(*route);
@@ -119,7 +108,7 @@ MaskAnswers CommandAnswersNow()
     MaskAnswers map;
     if (g_diskView != nullptr)
         map = g_diskView->CommandAnswers();
-    return [map](DWORD mask) { return mask == kMaskEngineReady || (map && map(mask)); };
+    return [map](DWORD mask) { return mask == hvdv::mask::EngineReady || (map && map(mask)); };
 }
 
 std::vector<TaskPanelLink> CollectTaskPanelLinks(const std::function<bool(DWORD)>& isEnabled)

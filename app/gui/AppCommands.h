@@ -1,7 +1,9 @@
 // The program's commands as the shell runs them: every user command (menu, keyboard, a gadget's
 // context menu, a side-panel link) ends here. The commands themselves, their masks and links are
-// the rows of the disk map's command table (DiskCommandTable.h); a row with a map operation runs
-// it under a wait cursor, the program runs the others (rescan, loading the map, the view option).
+// the rows of the disk map's command table (DiskCommandTable.h), found by its one lookup
+// (hvdv::FindCommandRow, hvdv::CommandMaskForId); a row the map runs goes to the map's run
+// function (hvdv::RunOnView) under a wait cursor, the program runs the others (rescan, loading
+// the map, the view option).
 #pragma once
 
 #include <windows.h>
@@ -15,21 +17,6 @@
 const UINT kFirstAppCommand = ID_PARTITION_SET_ACTIVE;
 const UINT kLastAppCommand = ID_MIRROR_PROPERTIES;
 
-// Masks with a meaning of their own: the disk map's, and the engine's readiness, which the
-// application answers itself.
-const DWORD kMaskCancel = hvdv::mask::Cancel;
-const DWORD kMaskRescan = hvdv::mask::Rescan;
-const DWORD kMaskEngineReady = hvdv::mask::EngineReady;
-const DWORD kMaskWipeFreeSpace = hvdv::mask::WipeFreeSpace;
-const DWORD kMaskNone = 0;
-
-// Command ids the shell names.
-const UINT kCommandDeleteWithoutUpdate = ID_MIRROR_DELETE_NOW;
-const UINT kCommandLoadDiskView = ID_LOAD_DISK_MAP;
-const UINT kCommandToggleViewOption = ID_VIEW_DETAILED_BLOCKS;
-const UINT kCommandRescan = ID_RESCAN_DISKS;
-const UINT kCommandRefreshViews = ID_REFRESH_VIEWS;
-
 // One link of the task panel's command group: offered when its mask is enabled.
 struct TaskPanelLink {
     DWORD mask;
@@ -37,11 +24,6 @@ struct TaskPanelLink {
     int image;
 };
 
-// The row for a command id; null for ids that are not the program's commands.
-const hvdv::CommandRow* FindCommandRoute(UINT id);
-// The mask of the id's row: kMaskNone for ids without one, 0 too for ids the table does not hold
-// (check FindCommandRoute first).
-DWORD CommandMaskFor(UINT id);
 // Runs the command function of an id; false when the id has none.
 bool RunAppCommand(UINT id);
 // Routes a task-panel item click; false when the item is not handled.

@@ -2,6 +2,7 @@
 
 #include "CDiskView.h"
 #include "CReportView.h"
+#include "CShellLayout.h"
 #include "CTrellisApp.h"
 #include "CWorkerGraveyard.h"
 #include "ShellRules.h"
@@ -25,7 +26,6 @@ IMPLEMENT_DYNCREATE(CChildFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CChildFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
     ON_MESSAGE(kMsgRecalcRows, OnRecalcRowsMessage)
 END_MESSAGE_MAP()
 
@@ -142,15 +142,6 @@ LRESULT CChildFrame::OnRecalcRowsMessage(WPARAM, LPARAM)
     return 0;
 }
 
-void CChildFrame::OnSize(UINT type, int cx, int cy)
-{
-    CFrameWnd::OnSize(type, cx, cy);
-    // A window made larger or smaller after the first layout: the rule is applied to the new
-    // height, not the shares of the old one kept.
-    if (m_bRowsFollow && type != SIZE_MINIMIZED)
-        RecalcRows();
-}
-
 void CChildFrame::RestoreColumns()
 {
     CReportView* report = ReportView();
@@ -172,6 +163,27 @@ void CChildFrame::RestoreLayout()
     // The columns first: their widths decide whether the list needs a horizontal scroll bar,
     // which the list's wanted height holds.
     RestoreColumns();
-    RecalcRows();
+    // The list's height as the user left it at the last close, else as its rows want it.
+    const int saved = CShellLayout::Load().listHeight;
+    if (saved >= 0)
+        SetListHeight(saved);
+    else
+        RecalcRows();
     m_bRowsFollow = true;
+}
+
+int CChildFrame::ListHeight() const
+{
+    int height = 0, minimum = 0;
+    if (m_wndSplitter.GetSafeHwnd() != nullptr)
+        m_wndSplitter.GetRowInfo(kReportRow, height, minimum);
+    return height;
+}
+
+void CChildFrame::SetListHeight(int height)
+{
+    if (m_wndSplitter.GetSafeHwnd() == nullptr)
+        return;
+    m_wndSplitter.SetRowInfo(kReportRow, height, 0);
+    m_wndSplitter.RecalcLayout();
 }

@@ -1,6 +1,8 @@
 // CChildFrame: the right-hand pane of the main frame's splitter. Its own splitter holds the report
 // list on top and the disk map below; the report list gets the height its rows need when there is
-// room. User-interface thread only.
+// room, when it is first laid out and when its rows come or go. Between those the list keeps the
+// height it has (a resized window or a moved splitter changes the map's share only).
+// User-interface thread only.
 #pragma once
 
 #include "Framework.h"
@@ -25,8 +27,12 @@ public:
     void ListRowsChanged();
     // Restores the report list's saved column widths, or fits them on the very first start.
     void RestoreColumns();
-    // Both, once the engine is ready and the disk map has been loaded.
+    // Both, once the engine is ready and the disk map has been loaded; a list height saved at
+    // the last close takes the place of the rows' rule.
     void RestoreLayout();
+    // The report list's row height (what the main frame saves at its close) and setting it.
+    int ListHeight() const;
+    void SetListHeight(int height);
 
     CReportView* ReportView() const;
     CDiskView* DiskView() const;
@@ -38,7 +44,6 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg LRESULT OnRecalcRowsMessage(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
@@ -46,7 +51,7 @@ private:
     CTKSplitterWndEx m_wndSplitter;
     CDiskView* m_pDiskView;
     // Set once the loaded map and list were first laid out: from then on every change of the
-    // frame's size or of the list's rows sizes the rows again.
+    // list's rows sizes the rows again.
     bool m_bRowsFollow = false;
     bool m_bRecalcPosted = false;
 };

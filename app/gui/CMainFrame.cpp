@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CScopeExit.h"
+#include "CShellLayout.h"
 
 #include "CAppDiskMapShell.h"
 #include "CChildFrame.h"
@@ -45,7 +46,7 @@ CMainFrame* GetMainFrame()
 void RefreshViews()
 {
     if (g_mainFrame != nullptr && g_mainFrame->GetSafeHwnd() != nullptr)
-        g_mainFrame->SendMessage(WM_COMMAND, kCommandRefreshViews);
+        g_mainFrame->SendMessage(WM_COMMAND, ID_REFRESH_VIEWS);
 }
 
 #include <htmlhelp.h>
@@ -103,9 +104,10 @@ const UINT kFollowSelectionMessage = WM_APP + 0x271;
 const UINT_PTR kFollowTimerId = 1912;
 const UINT kFollowTimerMs = 100;
 
-// Colours of the pie chart (ARGB).
+// Colours of the pie chart (ARGB). A partition's used share has the partition's own colour and
+// its free share this brown, as the partition's properties dialog shows them.
 const DWORD kDiskUsedColour = 0x7FA52A2A;
-const DWORD kPartitionUsedColour = 0xFFA52A2A;
+const DWORD kPartitionFreeColour = 0xFFA52A2A;
 const DWORD kUsedEdge = 0xFFF5F5F5;
 const DWORD kDiskRestColour = 0xFF3882B4;
 const DWORD kDiskRestEdge = 0xFFFFFFFF;
@@ -115,6 +117,18 @@ bool g_cursorSet = false;
 CTrellisApp& App()
 {
     return *GetTrellisApp();
+}
+
+bool HoldsWindow(HWND pane, HWND window)
+{
+    return pane != nullptr && window != nullptr && (window == pane || ::IsChild(pane, window));
+}
+
+// Tab and F6, without Ctrl or Alt (Shift reverses): the keys that move between panes.
+bool IsPaneKey(const MSG& message)
+{
+    return message.message == WM_KEYDOWN && (message.wParam == VK_TAB || message.wParam == VK_F6) &&
+        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
 }
 
 void RemoveAllItems(CTKPTaskPanelGroup* group)
@@ -154,7 +168,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
-    ON_COMMAND(kCommandRefreshViews, OnClearTaskPanel)
+    ON_COMMAND(ID_REFRESH_VIEWS, OnClearTaskPanel)
     ON_MESSAGE(kFollowSelectionMessage, OnFollowSelection)
     ON_COMMAND(kCommandCustomize, OnCustomize)
     ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
@@ -280,10 +294,36 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     }
     m_wndSplitter.ShowTopBorder(FALSE, 0);
     m_wndSplitter.SetSplitterStyle(2);
-    m_wndSplitter.SetColumnInfo(0, kSidePanelWidth, 0);
+    // The side panel's width, the groups' state and the map's view as the user left them.
+    const CShellLayout saved = CShellLayout::Load();
+    m_wndSplitter.SetColumnInfo(0, saved.sidePanelWidth >= 0 ? saved.sidePanelWidth : kSidePanelWidth, 0);
     m_wndSplitter.SetColumnInfo(1, kChildFrameWidth, 0);
+    m_nViewOption = saved.detailedBlocks ? 1 : 0;
     (void)lpcs;
-    return CreateTaskPanel() ? TRUE : FALSE;
+    if (!CreateTaskPanel())
+        return FALSE;
+    if (saved.commandsCollapsed)
+        m_pCommandGroup->SetExpanded(FALSE);
+    if (saved.detailsCollapsed)
+        m_pDetailsGroup->SetExpanded(FALSE);
+    return TRUE;
+}
+
+void CMainFrame::SaveLayout()
+{
+    // A minimised window's panes have no size: the layout saved before stays.
+    if (IsIconic() || m_wndSplitter.GetSafeHwnd() == nullptr || m_pCommandGroup == nullptr ||
+        m_pDetailsGroup == nullptr)
+        return;
+    CShellLayout layout;
+    int minimum = 0;
+    m_wndSplitter.GetColumnInfo(0, layout.sidePanelWidth, minimum);
+    if (g_childFrame != nullptr)
+        layout.listHeight = g_childFrame->ListHeight();
+    layout.commandsCollapsed = !m_pCommandGroup->IsExpanded();
+    layout.detailsCollapsed = !m_pDetailsGroup->IsExpanded();
+    layout.detailedBlocks = m_nViewOption == 1;
+    layout.Save();
 }
 
 bool CMainFrame::CreateTaskPanel()
@@ -370,8 +410,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::OnClose()
 {
-    const bool cancel = App().IsCommandEnabled(kMaskCancel, true) != FALSE;
-    const bool rescan = App().IsCommandEnabled(kMaskRescan, true) != FALSE;
+    const bool cancel = App().IsCommandEnabled(hvdv::mask::Cancel, true) != FALSE;
+    const bool rescan = App().IsCommandEnabled(hvdv::mask::Rescan, true) != FALSE;
     if (!m_bEngineGaveUp && shell::AskBeforeClose(cancel, rescan) &&
         CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
                                            MAKECSTRRESOURCE(kTextCloseCaption),
@@ -381,6 +421,7 @@ void CMainFrame::OnClose()
     placement.length = sizeof(placement);
     if (GetWindowPlacement(&placement))
         App().SavePlacement(CTrellisApp::PlacementToSave(placement));
+    SaveLayout();
     if (CTKPCommandBars* commandBars = GetCommandBars()) {
         commandBars->SaveOptions(kLayoutKey);
         commandBars->SaveBarLayout(kLayoutKey);
@@ -405,30 +446,28 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CMainFrame::OnUpdateAppCommand(CCmdUI* pCmdUI)
 {
-    const hvdv::CommandRow* route = FindCommandRoute(pCmdUI->m_nID);
+    const hvdv::CommandRow* route = hvdv::FindCommandRow(pCmdUI->m_nID);
     if (route == nullptr) {
         pCmdUI->ContinueRouting();
         return;
     }
     switch (pCmdUI->m_nID) {
-    case kCommandToggleViewOption:
+    case ID_VIEW_DETAILED_BLOCKS:
         pCmdUI->Enable(TRUE);
         pCmdUI->SetCheck(m_nViewOption == 1);
         return;
-    case kCommandLoadDiskView:
-        RefreshDrivesPopup();
-        break;
+    case ID_LOAD_DISK_MAP: RefreshDrivesPopup(); break;
     default:
         break;
     }
-    const DWORD mask = CommandMaskFor(pCmdUI->m_nID);
-    if (mask == kMaskNone) {
+    const DWORD mask = hvdv::CommandMaskForId(pCmdUI->m_nID);
+    if (mask == hvdv::mask::None) {
         // Commands without a mask are enabled once the engine is ready.
         pCmdUI->Enable(App().IsEngineReady());
         return;
     }
     BOOL enabled = FALSE;
-    if (mask == kMaskWipeFreeSpace)
+    if (mask == hvdv::mask::WipeFreeSpace)
         enabled = App().IsWipingEnabled() && App().IsCommandEnabled(mask, true);
     else
         enabled = App().IsCommandEnabled(mask, true);
@@ -518,7 +557,7 @@ LRESULT CMainFrame::OnFollowSelection(WPARAM, LPARAM)
 
 bool CMainFrame::MapIsIdle(const MaskAnswers& answers)
 {
-    return !answers(kMaskCancel) && answers(kMaskRescan);
+    return !answers(hvdv::mask::Cancel) && answers(hvdv::mask::Rescan);
 }
 
 void CMainFrame::ShowSelectionInPanel()
@@ -571,8 +610,77 @@ CDiskViewDrive* CMainFrame::SelectedDrive()
     return nullptr;
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* message)
+{
+    if (IsPaneKey(*message)) {
+        const Pane pane = PaneOf(message->hwnd);
+        // Tab in the side panel walks its links first: the panel hands the focus on after the last.
+        const bool panelWalks = pane == Pane::SidePanel && message->wParam == VK_TAB;
+        if (pane != Pane::None && !panelWalks) {
+            FocusNextPane(pane, ::GetKeyState(VK_SHIFT) >= 0);
+            return TRUE;
+        }
+    }
+    return CTKPFrameWnd::PreTranslateMessage(message);
+}
+
+CMainFrame::Pane CMainFrame::PaneOf(HWND window) const
+{
+    if (HoldsWindow(m_wndTaskPanel.GetSafeHwnd(), window))
+        return Pane::SidePanel;
+    CReportView* report = g_childFrame != nullptr ? g_childFrame->ReportView() : nullptr;
+    if (report != nullptr && HoldsWindow(report->GetSafeHwnd(), window))
+        return Pane::List;
+    CDiskView* map = g_childFrame != nullptr ? g_childFrame->DiskView() : nullptr;
+    if (map != nullptr && HoldsWindow(map->GetSafeHwnd(), window))
+        return Pane::Map;
+    return Pane::None;
+}
+
+void CMainFrame::FocusNextPane(Pane from, bool forward)
+{
+    static const Pane kOrder[] = {Pane::SidePanel, Pane::List, Pane::Map};
+    const int count = static_cast<int>(std::size(kOrder));
+    int at = 0;
+    while (at < count && kOrder[at] != from)
+        ++at;
+    FocusPane(kOrder[(at + (forward ? 1 : count - 1)) % count], forward);
+}
+
+void CMainFrame::FocusPane(Pane pane, bool forward)
+{
+    switch (pane) {
+    case Pane::SidePanel: {
+        m_wndTaskPanel.SetFocus();
+        // The panel shows the focus on its first item (its last when the focus goes back).
+        CTKPTaskPanelItem* item = m_wndTaskPanel.GetNextFocusableItem(nullptr, forward);
+        if (item != nullptr)
+            m_wndTaskPanel.SetFocusedItem(item, TRUE);
+        break;
+    }
+    case Pane::List:
+        if (CReportView* report = g_childFrame != nullptr ? g_childFrame->ReportView() : nullptr) {
+            CListCtrl& list = report->GetListCtrl();
+            list.SetFocus();
+            // Without a focused row the list would show its focus nowhere.
+            if (list.GetNextItem(-1, LVNI_FOCUSED) < 0 && list.GetItemCount() > 0)
+                list.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+        }
+        break;
+    case Pane::Map:
+        if (CDiskView* map = g_childFrame != nullptr ? g_childFrame->DiskView() : nullptr)
+            map->SetFocus();
+        break;
+    case Pane::None: break;
+    }
+}
+
 LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == TKPTPN_LEAVEFOCUS) {
+        FocusNextPane(Pane::SidePanel, lParam != 0);
+        return 1;
+    }
     if (wParam != TKPTPN_ITEMCLICK)
         return 1;
     auto* item = reinterpret_cast<CTKPTaskPanelItem*>(lParam);
@@ -601,7 +709,7 @@ void CMainFrame::EndEngineWait()
             held->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         }
     });
-    SendMessage(WM_COMMAND, kCommandLoadDiskView);
+    SendMessage(WM_COMMAND, ID_LOAD_DISK_MAP);
     // Recorded from the load's end up to the first painted map: the first pass of the message
     // loop at which no window of this thread, the map's among them, waits for a paint.
     CPhaseTimes::UntilPainted(L"map-painted");
@@ -862,7 +970,7 @@ void CMainFrame::ShowPartitionDetails(const PartInfo& info)
     if (!info.m_healthNote.IsEmpty())
         lines.push_back({DetailLine::kText, info.m_healthNote});
     AddDetailLines(lines);
-    ShowGraph(info.m_size, info.m_size - info.m_free, kPartitionUsedColour, info.m_colour, kUsedEdge,
+    ShowGraph(info.m_size, info.m_size - info.m_free, info.m_colour, kPartitionFreeColour, kUsedEdge,
               CRect(0, 0, 0, 15));
 }
 

@@ -3,7 +3,7 @@
 // group of command links and a group of details about the selection, with the pie chart) and the
 // child frame on the right (report list above the disk map). The frame waits for the engine with
 // a timer, loads the disk map when it is ready, keeps the task panel in step with the selection,
-// asks before closing while work is running and saves its placement.
+// asks before closing while work is running and saves its placement and the layout of its panes.
 //
 // All of it runs on the user-interface thread; the engine-ready flag is the only thing written
 // elsewhere (by the engine starter) and is read through the application object.
@@ -57,7 +57,15 @@ public:
     CTKPTaskPanelGroup* DetailsGroup() const { return m_pDetailsGroup; }
     CTKPStatusBar& StatusBar() { return m_wndStatusBar; }
 
+    // The panes that Tab and F6 move the keyboard focus between, in their order.
+    enum class Pane { SidePanel, List, Map, None };
+    // The pane that holds the window (or one of its children), None when none does.
+    Pane PaneOf(HWND window) const;
+    // The focus goes to the pane after (or before) this one; the pane shows that it has it.
+    void FocusNextPane(Pane from, bool forward);
+
     void ActivateFrame(int nCmdShow = -1) override;
+    BOOL PreTranslateMessage(MSG* message) override;
     // Held while the frame's bars and panes are made: they are laid out once, when all are in.
     // At the frame's first showing one pass at the client size of the last pass is left out.
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -83,6 +91,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void FocusPane(Pane pane, bool forward);
+    // The panes' sizes, the groups' state and the map's view, for the next start.
+    void SaveLayout();
     bool CreateTaskPanel();
     bool CreateCommandBars();
     void ReleaseCommandBars();

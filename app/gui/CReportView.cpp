@@ -147,7 +147,7 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
-    ON_COMMAND(kCommandRefreshViews, OnRefresh)
+    ON_COMMAND(ID_REFRESH_VIEWS, OnRefresh)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_MESSAGE(kMsgRunOnViewThread, OnRunOnViewThread)
@@ -443,7 +443,7 @@ void CReportView::RefreshAndSelect(DWORD id)
     if (::GetCurrentThreadId() == m_dwThreadId)
         SelectRowById(id);
     else if (GetSafeHwnd() != nullptr)
-        PostMessage(WM_COMMAND, kCommandRefreshViews);
+        PostMessage(WM_COMMAND, ID_REFRESH_VIEWS);
 }
 
 void CReportView::OnRefresh()

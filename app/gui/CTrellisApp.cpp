@@ -403,7 +403,7 @@ BOOL CTrellisApp::IsCommandEnabled(DWORD mask, bool fromUpdate)
 {
     if (!IsEngineReady())
         return FALSE;
-    if (mask == kMaskEngineReady)
+    if (mask == hvdv::mask::EngineReady)
         return TRUE;
     if (g_diskView == nullptr) {
         if (!fromUpdate)

@@ -1,14 +1,14 @@
 // diskmap_demo.exe: a top-level window that holds the disk map over the simulated engine's
 // disks (its built-in set, or the disk-set file named by ROVIVAD_DISKSET). It stands in for the
 // program's main window until that exists: context-menu commands and F5 reach the disk map
-// through the same masks the program uses.
+// through the same command table and run function the program uses.
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
 #include "CDiskMapShell.h"
 #include "CTKPDefaultTheme.h"
 #include "ContextPopupTracking.h"
-#include "DiskCommandMasks.h"
-#include "DiskContextMenu.h"
+#include "DiskCommandTable.h"
+#include "DiskViewOperations.h"
 #include "NEal.h"
 #include "QuonrsIds.h"
 
@@ -38,6 +38,8 @@ std::wstring ProgramFolder()
     return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
 }
 
+// The map's commands run as the program runs them (hvdv::RunOnView); F5 rebuilds the map, which
+// stands in for the program's rescan.
 void RunCommand(UINT id)
 {
     if (!g_view)
@@ -46,26 +48,8 @@ void RunCommand(UINT id)
         g_view->Rebuild();
         return;
     }
-    switch (hvdv::CommandMaskForId(id)) {
-    case hvdv::mask::SetActive: g_view->SetActivePartition(); break;
-    case hvdv::mask::Delete: g_view->DeletePartition(); break;
-    case hvdv::mask::DriveLetter: g_view->ChangeDriveLetter(); break;
-    case hvdv::mask::Format: g_view->FormatPartition(); break;
-    case hvdv::mask::Resize: g_view->ResizePartition(); break;
-    case hvdv::mask::WipePartition: g_view->WipePartition(); break;
-    case hvdv::mask::WipeFreeSpace: g_view->WipeFreeSpace(); break;
-    case hvdv::mask::WipeRegion: g_view->WipeUnallocatedSpace(); break;
-    case hvdv::mask::WipeDisk: g_view->WipeDisk(); break;
-    case hvdv::mask::NewPartition: g_view->NewPartition(); break;
-    case hvdv::mask::Eject: g_view->EjectMedia(); break;
-    case hvdv::mask::Cancel: g_view->CancelOperations(); break;
-    case hvdv::mask::ToDynamic: g_view->ToDynamic(); break;
-    case hvdv::mask::ToGpt: g_view->ToGpt(); break;
-    case hvdv::mask::ToMbr: g_view->ToMbr(); break;
-    case hvdv::mask::PrimaryToLogical: g_view->ConvertPrimaryToLogical(); break;
-    case hvdv::mask::LogicalToPrimary: g_view->ConvertLogicalToPrimary(); break;
-    default: break;
-    }
+    if (const hvdv::CommandRow* row = hvdv::FindCommandRow(id))
+        hvdv::RunOnView(*g_view, *row);
 }
 
 LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)

@@ -34,12 +34,26 @@ LinkCount* FreeLink()
     return nullptr;
 }
 
+// The keyboard state of the window's thread: its active and its focused window.
+GUITHREADINFO WindowThreadInfo(HWND hWnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info))
+        info = GUITHREADINFO{};
+    return info;
+}
+
 } // namespace
 
 CModalInputLink::CModalInputLink(HWND hWndOwner)
 {
     if (hWndOwner == nullptr || !::IsWindow(hWndOwner))
         return;
+    m_hWndOwner = hWndOwner;
+    const HWND hWndFocus = WindowThreadInfo(hWndOwner).hwndFocus;
+    if (hWndFocus != nullptr && ::IsChild(hWndOwner, hWndFocus))
+        m_hWndOwnerFocus = hWndFocus;
     const DWORD dwOwnerThread = ::GetWindowThreadProcessId(hWndOwner, nullptr);
     const DWORD dwThread = ::GetCurrentThreadId();
     if (dwOwnerThread == 0 || dwOwnerThread == dwThread)
@@ -66,6 +80,8 @@ CModalInputLink::CModalInputLink(HWND hWndOwner)
 
 CModalInputLink::~CModalInputLink()
 {
+    // While the threads are still joined: the focus can then be set on the owner's thread.
+    RestoreOwnerFocus();
     if (m_dwOwnerThread == 0)
         return;
     LinkCount* pLink = FindLink(m_dwOwnerThread);
@@ -82,4 +98,20 @@ void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal)
         ::SetActiveWindow(hWndOwner);
     if (hWndFront == hWndModal || hWndFront == nullptr || hWndFront == ::GetDesktopWindow())
         ::SetForegroundWindow(hWndOwner);
+}
+
+void CModalInputLink::RestoreOwnerFocus() const
+{
+    const HWND hWndFocus = m_hWndOwnerFocus;
+    if (hWndFocus == nullptr || !::IsWindow(hWndFocus) || !::IsChild(m_hWndOwner, hWndFocus) ||
+        !::IsWindowVisible(hWndFocus) || !::IsWindowEnabled(hWndFocus) || !::IsWindowEnabled(m_hWndOwner))
+        return;
+    // Activating the owner gave the focus to the owner itself; a window inside it that took the
+    // focus since keeps it.
+    const GUITHREADINFO info = WindowThreadInfo(m_hWndOwner);
+    if (info.hwndActive != m_hWndOwner || (info.hwndFocus != nullptr && info.hwndFocus != m_hWndOwner))
+        return;
+    const DWORD dwOwnerThread = ::GetWindowThreadProcessId(m_hWndOwner, nullptr);
+    if (dwOwnerThread == ::GetCurrentThreadId() || m_dwOwnerThread != 0)
+        ::SetFocus(hWndFocus);
 }

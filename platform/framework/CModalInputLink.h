@@ -8,6 +8,10 @@
 // dialog's thread. Nothing is done when the owner belongs to the calling thread or is missing.
 // Links nest on a thread: the two threads stay joined until the last link between them ends.
 // A link is made and ended on the same thread.
+// The link also keeps the owner's keyboard focus: the window inside the owner that had it when
+// the link was made (before the owner was disabled, which takes the focus away) has it again
+// when the link ends, if the owner is then the active window and nothing inside it took the
+// focus meanwhile. This holds for an owner of the calling thread too.
 #pragma once
 
 #include <windows.h>
@@ -23,7 +27,11 @@ public:
     bool IsLinked() const { return m_dwOwnerThread != 0; }
 
 private:
+    void RestoreOwnerFocus() const;
+
     DWORD m_dwOwnerThread = 0;
+    HWND m_hWndOwner = nullptr;
+    HWND m_hWndOwnerFocus = nullptr; // the window inside the owner that had the focus
 };
 
 // After a modal window ended: its owner becomes the active window again when the modal window

@@ -1,4 +1,5 @@
 #include "CWinApp.h"
+#include "CModalInputLink.h"
 #include "CCommandLineInfo.h"
 #include "CWnd.h"
 #include "CWndThreadState.h"
@@ -384,6 +385,7 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
     // A hidden or disabled owner (a closing main window) would hide the box or refuse it focus.
     if (hWndOwner != nullptr && (!::IsWindowVisible(hWndOwner) || !::IsWindowEnabled(hWndOwner)))
         hWndOwner = nullptr;
+    CModalInputLink inputLink(hWndOwner);
     return ::MessageBoxW(hWndOwner, lpszPrompt, m_pszAppName, nType);
 }
 

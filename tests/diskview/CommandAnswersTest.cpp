@@ -124,15 +124,16 @@ TEST_F(CommandAnswersTest, EachSelectionGetsTheAnswersItsKindOfSpaceGives)
     struct Case {
         const char* what;
         std::function<CDiskviewPartGui*(CommandAnswersTest&)> space;   // null: nothing selected
-        int busyCode;                                                   // 0: idle
+        hvdv::OperationCode busyCode; // Idle: idle
         std::vector<Expected> answers;
     };
+    // clang-format off
     const Case cases[] = {
-        {"nothing", nullptr, 0,
+        {"nothing", nullptr, opcode::Idle,
          {{mask::Rescan, true}, {mask::Delete, false}, {mask::Format, false}, {mask::Explore, false},
           {mask::AddMirror, false}, {mask::ExtendVolume, false}, {mask::NewPartition, false},
           {mask::Cancel, false}, {mask::VolumeProperties, false}}},
-        {"primary partition A", [](CommandAnswersTest& t) { return t.Labelled(7, L"A"); }, 0,
+        {"primary partition A", [](CommandAnswersTest& t) { return t.Labelled(7, L"A"); }, opcode::Idle,
          {{mask::Explore, true}, {mask::Delete, true}, {mask::DriveLetter, true}, {mask::Format, true},
           {mask::Resize, true}, {mask::WipePartition, true}, {mask::VolumeProperties, true},
           {mask::LogicalToPrimary, false}, {mask::AddMirror, false}, {mask::ExtendVolume, false},
@@ -141,26 +142,27 @@ TEST_F(CommandAnswersTest, EachSelectionGetsTheAnswersItsKindOfSpaceGives)
          opcode::Format,
          {{mask::Cancel, true}, {mask::Rescan, false}, {mask::Delete, false}, {mask::Format, false},
           {mask::Explore, false}, {mask::Resize, false}, {mask::VolumeProperties, false}}},
-        {"logical drive L", [](CommandAnswersTest& t) { return t.Labelled(7, L"L"); }, 0,
+        {"logical drive L", [](CommandAnswersTest& t) { return t.Labelled(7, L"L"); }, opcode::Idle,
          {{mask::Resize, true}, {mask::LogicalToPrimary, true}, {mask::PrimaryToLogical, false},
           {mask::Delete, true}, {mask::Format, true}, {mask::SetActive, false}}},
-        {"simple volume S", [](CommandAnswersTest& t) { return t.Labelled(3, L"S"); }, 0,
+        {"simple volume S", [](CommandAnswersTest& t) { return t.Labelled(3, L"S"); }, opcode::Idle,
          {{mask::AddMirror, true}, {mask::ExtendVolume, true}, {mask::ResizeVolume2, true},
           {mask::BreakMirror, false}, {mask::RemoveMirror, false}, {mask::Delete, true}, {mask::Resize, false},
           {mask::Format, true}, {mask::NewPartition, false}}},
-        {"spanned volume T", [](CommandAnswersTest& t) { return t.Labelled(3, L"T"); }, 0,
+        {"spanned volume T", [](CommandAnswersTest& t) { return t.Labelled(3, L"T"); }, opcode::Idle,
          {{mask::AddMirror, false}, {mask::BreakMirror, false}, {mask::RemoveMirror, false},
           {mask::ExtendVolume, true}, {mask::Delete, true}}},
-        {"medium of the optical drive", [](CommandAnswersTest& t) { return t.SpaceOfDisk(5, 0); }, 0,
+        {"medium of the optical drive", [](CommandAnswersTest& t) { return t.SpaceOfDisk(5, 0); }, opcode::Idle,
          {{mask::DriveLetter, true}, {mask::Explore, true}, {mask::VolumeProperties, true}, {mask::Eject, true},
           {mask::Format, false}, {mask::Delete, false}}},
-        {"unallocated room of the basic disk", [](CommandAnswersTest& t) { return t.Region(7); }, 0,
+        {"unallocated room of the basic disk", [](CommandAnswersTest& t) { return t.Region(7); }, opcode::Idle,
          {{mask::NewPartition, true}, {mask::WipeRegion, true}, {mask::NewSimpleVolume, false},
           {mask::Delete, false}, {mask::Format, false}}},
-        {"unallocated room of a dynamic disk", [](CommandAnswersTest& t) { return t.Region(2); }, 0,
+        {"unallocated room of a dynamic disk", [](CommandAnswersTest& t) { return t.Region(2); }, opcode::Idle,
          {{mask::NewSimpleVolume, true}, {mask::NewPartition, false}, {mask::WipeRegion, false},
           {mask::Delete, false}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_view->SelectDrive(static_cast<DWORD>(-1));

@@ -9,7 +9,7 @@ const __int64 kGiB = 1024LL * 1024 * 1024;
 
 TEST_F(ModelTest, TwoObjectsBuiltInARowGetIdsThatDifferByOne)
 {
-    CDiskviewBasic first(7);
+    CDiskviewBasic first(7, MaplessHost());
     CDiskviewUnallocated second(7, hvdv::eBasicDrive, 0);
     EXPECT_EQ(first.GetId() + 1, second.GetId());
 }
@@ -17,7 +17,7 @@ TEST_F(ModelTest, TwoObjectsBuiltInARowGetIdsThatDifferByOne)
 // A row whose engine state the test chooses.
 class StateRow : public CDiskviewBasic {
 public:
-    explicit StateRow(int state) : CDiskviewBasic(7), m_state(state) {}
+    explicit StateRow(int state) : CDiskviewBasic(7, MaplessHost()), m_state(state) { }
     hvdv::EDeviceState GetState() override { return static_cast<hvdv::EDeviceState>(m_state); }
 
 private:
@@ -32,13 +32,13 @@ TEST_F(ModelTest, IsUsableIsFalseExactlyForStates0_1_4_7)
         EXPECT_EQ(expected[state], row.IsUsable()) << "state " << state;
     }
     // The engine's own answer is used when nobody overrides it.
-    CDiskviewBasic row(7);
+    CDiskviewBasic row(7, MaplessHost());
     EXPECT_EQ(row.GetState() == hvdv::eStateHealthy, row.IsUsable());
 }
 
 TEST_F(ModelTest, ADriveWhoseEntryVanishedStartsAtMinusOne)
 {
-    CDiskviewBasic row(7);
+    CDiskviewBasic row(7, MaplessHost());
     EXPECT_EQ(0, row.GetStart());
     NEalControl::QueueDiskRemoval(7);
     CEal::Rescan(1);
@@ -55,12 +55,14 @@ TEST_F(ModelTest, SizesAndStartsByKind)
         __int64 start;
     };
     Case cases[] = {
-        {"basic drive: media capacity", std::make_unique<CDiskviewBasic>(7), 100 * kGiB, 0},
+        {"basic drive: media capacity", std::make_unique<CDiskviewBasic>(7, MaplessHost()), 100 * kGiB, 0},
         {"primary: volume size", std::make_unique<CDiskviewPrimary>(7, hvdv::eBasicDrive, 1), 10 * kGiB, 20 * kGiB},
         {"logical: volume size", std::make_unique<CDiskviewLogical>(7, hvdv::eBasicDrive, 0), 10 * kGiB, 61441LL << 20},
         {"extended: region", std::make_unique<CDiskviewExtended>(7, hvdv::eBasicDrive, 0), 30 * kGiB, 60 * kGiB},
-        {"spanned part: its region, not the volume", std::make_unique<CDiskviewVolume>(3, hvdv::eDynamicDrive, 1), 5 * kGiB, 8 * kGiB},
-        {"spanned part on the other disk", std::make_unique<CDiskviewVolume>(2, hvdv::eDynamicDrive, 0), 3 * kGiB, 1LL << 20},
+        {"spanned part: its region, not the volume", std::make_unique<CDiskviewVolume>(3, hvdv::eDynamicDrive, 1),
+         5 * kGiB, 8 * kGiB},
+        {"spanned part on the other disk", std::make_unique<CDiskviewVolume>(2, hvdv::eDynamicDrive, 0), 3 * kGiB,
+         1LL << 20},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,14 +126,14 @@ TEST_F(ModelTest, OperationStartAndEndSetTheBusyFields)
         FIELD("in use", s.IsInUse(), 1, 0),
     };
 #undef FIELD
-    space.OperationStart(14);
+    space.OperationStart(hvdv::opcode::Format);
     for (const Field& f : fields)
         EXPECT_EQ(f.afterStart, f.read(space)) << "after OperationStart: " << f.name;
     space.SetCancelRequest(true);
     space.OperationEnd();
     for (const Field& f : fields)
         EXPECT_EQ(f.afterEnd, f.read(space)) << "after OperationEnd: " << f.name;
-    space.OperationStart(14);
+    space.OperationStart(hvdv::opcode::Format);
     space.SetCancelRequest(true);
     space.ResetOperationState();
     for (const Field& f : fields)
@@ -157,7 +159,7 @@ public:
 TEST_F(ModelTest, TheWorkerRunsBetweenOperationStartAndEnd)
 {
     RecordingPrimary space;
-    space.SetOperationCode(12);
+    space.SetOperationCode(hvdv::opcode::Resize);
     HANDLE thread = space.Start();
     ASSERT_NE(nullptr, thread);
     ASSERT_TRUE(WaitUntilIdle(space));
@@ -184,12 +186,12 @@ TEST_F(ModelTest, MatchRule)
     EXPECT_FALSE(p0.Match(&p0other));
     EXPECT_FALSE(p0.Match(nullptr));
 
-    p0.OperationStart(14);
+    p0.OperationStart(hvdv::opcode::Format);
     EXPECT_TRUE(p0.Match(&p0other)) << "a busy object keeps its entry across a class change";
     EXPECT_FALSE(p0.Match(&p1));
     EXPECT_FALSE(p0.Match(nullptr)) << "only a resize keeps a vanished entry";
     p0.OperationEnd();
-    p0.OperationStart(12);
+    p0.OperationStart(hvdv::opcode::Resize);
     EXPECT_TRUE(p0.Match(nullptr));
     p0.OperationEnd();
 }

@@ -200,7 +200,7 @@ TEST_F(DiskMapViewTest, PaintedRowShowsUsageBarsAndARedStateWhileBusy)
         return n;
     };
     EXPECT_EQ(0, redPixelsInState());
-    basic->OperationStart(7);
+    basic->OperationStart(hvdv::opcode::WipeDisk);
     EXPECT_GT(redPixelsInState(), 10);
     basic->OperationEnd();
     EXPECT_EQ(0, redPixelsInState());
@@ -211,7 +211,7 @@ TEST_F(DiskMapViewTest, ASecondOperationOnABusyDriveIsRefusedOnlyWhereTheSelecti
     CDiskviewBasic* basic = Basic();
     CDiskviewPrimary* busy = basic->Primary(1);
     ClickSpace(basic->Primary(0));
-    busy->OperationStart(14);
+    busy->OperationStart(hvdv::opcode::Format);
     m_view->FormatPartition();
     ASSERT_EQ(1u, m_shell.boxes.size());
     EXPECT_EQ(364u, m_shell.boxes[0].id);
@@ -379,7 +379,7 @@ TEST_F(DiskMapViewTest, ABusyBlockShowsItsProgressInItsStatusLine)
     CDiskviewPrimary* primary = basic->Primary(1);
     primary->SetVeilLevel(hvdv::CFadeAnimation::kNormalLevel);   // as after the first fade
     EXPECT_EQ(L"Healthy (Primary partition)", std::wstring(primary->Line3()));
-    primary->OperationStart(14);
+    primary->OperationStart(hvdv::opcode::Format);
     primary->SetPercent(42);
     EXPECT_EQ(L"Formatting: 42%", std::wstring(primary->Line3()));
     EXPECT_TRUE(primary->LineWarning());
@@ -429,7 +429,7 @@ TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
 {
     CDiskviewBasic* basic = Basic();
     Click(basic, CPoint(40, 40));
-    basic->OperationStart(7);
+    basic->OperationStart(hvdv::opcode::WipeDisk);
     basic->SetLastRepaintTick(::GetTickCount() - 1000);
     EXPECT_EQ(1, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));   // (2 + 3) of 20
     EXPECT_EQ(25, basic->GetPercent());
@@ -437,7 +437,7 @@ TEST_F(DiskMapViewTest, AWholeDiskWipeShowsItsPercentAndACancelKeepsItsCode)
     EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
 
     // A cancel handed to the busy row marks it and leaves the running code alone.
-    basic->StartOperation(34);
+    basic->StartOperation(hvdv::opcode::Cancel);
     EXPECT_TRUE(basic->IsCancelRequested());
     EXPECT_EQ(7, basic->GetOperationCode());
     EXPECT_EQ(0, basic->ScourUserCallback(2, 4, 3, 10, 0, 6, 0, 0));
@@ -461,7 +461,7 @@ TEST_F(DiskMapViewTest, APartOfASpannedVolumeMakesTheWholeVolumeBusy)
     EXPECT_EQ(spanPart->VolumeUnique(), other->VolumeUnique());
     EXPECT_TRUE(spanPart->Look().volumeMark);
 
-    spanPart->OperationStart(14);
+    spanPart->OperationStart(hvdv::opcode::Format);
     EXPECT_TRUE(spanPart->IsBusySpace());
     EXPECT_TRUE(other->IsBusySpace());
     EXPECT_EQ(14, other->GetOperationCode());

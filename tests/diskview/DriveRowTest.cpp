@@ -34,7 +34,7 @@ TEST_F(DriveRowTest, WholeDiskCodesChangeTheDiskAndTheMapRebuildsWithTheNewRowKi
     struct Case {
         const char* name;
         int disk;
-        int code;
+        hvdv::OperationCode code;
         const wchar_t* call;
         bool warning;
         hvdv::RowKind after;
@@ -61,9 +61,9 @@ TEST_F(DriveRowTest, WholeDiskCodesChangeTheDiskAndTheMapRebuildsWithTheNewRowKi
 
 TEST_F(DriveRowTest, ACancelledServiceWarningLeavesTheDiskAsItWas)
 {
-    const int codes[] = {hvdv::opcode::InitDynamicMbr, hvdv::opcode::InitDynamicGpt};
+    const hvdv::OperationCode codes[] = {hvdv::opcode::InitDynamicMbr, hvdv::opcode::InitDynamicGpt};
     m_dialogs.SetDiskServiceDefault(false);
-    for (int code : codes) {
+    for (hvdv::OperationCode code : codes) {
         SCOPED_TRACE(code);
         ClickHeader(RowOfDisk(0));
         NEalControl::ClearCallLog();

@@ -115,7 +115,7 @@ TEST_F(DynamicRowTest, UpkeepCodesRunOnTheSelectedDiskAndTheMapShowsTheNewLayout
 {
     struct Case {
         const char* name;
-        int code;
+        hvdv::OperationCode code;
         int disk;
         const wchar_t* call;
         bool warning;     // the disk-service warning comes first
@@ -203,7 +203,7 @@ TEST_F(DynamicRowTest, RemovingAMirrorTakesThePartOffItsDisk)
 
 TEST_F(DynamicRowTest, ACodeWithoutARoutineIsReportedAsAFault)
 {
-    const int kNoSuchCode = 24;
+    const auto kNoSuchCode = static_cast<hvdv::OperationCode>(hvdv::opcode::kUnassigned);
     ClickHeader(Disk(3));
     NEalControl::ClearCallLog();
     Send(kNoSuchCode);
@@ -311,7 +311,7 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
           L"to break the mirror?";
     struct Case {
         const char* name;
-        int code;
+        hvdv::OperationCode code;
         const wchar_t* call;
         UINT question; // 0: a composed text
         const wchar_t* text; // the composed text

@@ -1,11 +1,13 @@
 #pragma once
 // Shared helpers of the disk-model tests: the simulated engine loaded with a small disk set,
 // and the row factory the disk view uses.
+#include "CDiskMapHost.h"
 #include "CDiskviewBasic.h"
 #include "CDiskviewDynamicGpt.h"
 #include "CDiskviewGpt.h"
 #include "CDiskviewOptical.h"
 #include "CDiskviewRaw.h"
+#include "CWorkerGraveyard.h"
 #include "NEalControl.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +37,18 @@ inline const wchar_t* ModelDiskSet()
 
 class ModelTest : public testing::Test {
 protected:
-    void SetUp() override { Load(ModelDiskSet()); }
-    void TearDown() override { NEalControl::Reset(); }
+    // A test counts what it parks in the graveyard from an empty one, and leaves none behind.
+    void SetUp() override
+    {
+        ASSERT_EQ(0u, CWorkerGraveyard::Drain(kWorkersEndMs)) << "an earlier test left workers behind";
+        Load(ModelDiskSet());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkersEndMs)) << "workers of the test are still kept";
+        NEalControl::Reset();
+    }
+    static const DWORD kWorkersEndMs = 20000;
 
     static void Load(const wchar_t* text)
     {
@@ -59,18 +71,22 @@ inline bool WaitUntilIdle(const CWorker& worker, DWORD timeoutMs = 10000)
     return true;
 }
 
-// The row the disk view builds for drive index i (null for kinds without a row).
-inline CDiskViewDrive* MakeRow(int index)
+// A host of no map, for rows made outside one: it finds no rows, enables nothing and selects
+// nothing, as the map's host does once the map is gone.
+inline std::shared_ptr<IDiskMapHost> MaplessHost() { return std::make_shared<CDiskMapHost>(); }
+
+// The row the disk view builds for drive index i (null for kinds without a row), with the host.
+inline CDiskViewDrive* MakeRow(int index, const std::shared_ptr<IDiskMapHost>& host)
 {
     const int number = CEal::GetDriveNumber(index, 0);
     switch (CEal::GetDriveTypeW(index, 0)) {
-    case hvdv::eRawDrive: return new CDiskviewRaw(number);
-    case hvdv::eBasicDrive: return new CDiskviewBasic(number);
-    case hvdv::eGptDrive: return new CDiskviewGpt(number);
-    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number);
-    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number);
+    case hvdv::eRawDrive: return new CDiskviewRaw(number, host);
+    case hvdv::eBasicDrive: return new CDiskviewBasic(number, host);
+    case hvdv::eGptDrive: return new CDiskviewGpt(number, host);
+    case hvdv::eDynamicDrive: return new CDiskviewDynamic(number, host);
+    case hvdv::eDynamicGptDrive: return new CDiskviewDynamicGpt(number, host);
     case hvdv::eOpticalDrive:
-    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, CEal::GetDriveTypeW(index, 0));
+    case hvdv::eOpticalWriter: return new CDiskviewOptical(number, CEal::GetDriveTypeW(index, 0), host);
     default: return nullptr;
     }
 }

@@ -2,102 +2,9 @@
 // sent as the menu sends it, the scripted dialogs answering, the engine working on the worker
 // (held midway by its step hook where the test looks at the block), then the rescan and the
 // new layout.
-#include "CDiskviewBasic.h"
-#include "CDiskviewDynamic.h"
-#include "CDiskviewFreespace.h"
-#include "CFormatLock.h"
-#include "COperationBracket.h"
-#include "DiskCommandMasks.h"
-#include "DiskMapTexts.h"
-#include "DiskSetFixtures.h"
-#include "HeldStep.h"
-#include "MapViewFixture.h"
-#include "QuonrsIds.h"
-#include "ScreenCapture.h"
+#include "OperationFlowFixture.h"
 
-#include <algorithm>
-#include <functional>
-#include <mutex>
-#include <stdexcept>
-
-namespace {
-
-// Disk 1: a boot partition, a FAT32 and an exFAT partition, a gap, an extended partition with
-// one logical drive and free room, and unallocated room at the end. Disk 2: a basic disk with
-// a primary, room, and the partition of the Windows folder (letter C, as under Wine). Disk 3: a dynamic disk with a simple volume and room.
-std::wstring FlowDiskSet()
-{
-    return L"volume id=s type=simple fs=NTFS label=\"Simple\" letter=S used=1G\n"
-           L"disk number=1 type=basic capacity=100G\n"
-           L"partition start=1M size=10G fs=NTFS label=\"Boot\" letter=K used=1G unique="
-        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"opflow-boot"))
-        + L"\n"
-          L"partition start=10241M size=10G fs=FAT32 label=\"Data\" letter=D used=1G\n"
-          L"partition start=20481M size=10G fs=exFAT label=\"Other\" letter=O used=1G\n"
-          L"extended start=40G size=30G\n"
-          L"logical start=40961M size=10G fs=NTFS label=\"Log\" letter=L used=1G paths=\"K:\\\\mnt\\\\old\"\n"
-          L"disk number=2 type=basic capacity=50G\n"
-          L"partition start=1M size=10G fs=NTFS label=\"Two\" letter=T used=1G\n"
-          L"partition start=20G size=5G fs=NTFS label=\"Win\" letter=C used=1G\n"
-          L"disk number=3 type=dynamic capacity=20G\n"
-          L"part volume=s start=1M size=4G\n";
-}
-
-class OperationFlowTest : public MapViewTest {
-protected:
-    const wchar_t* DiskSet() override
-    {
-        m_diskSet = FlowDiskSet();
-        return m_diskSet.c_str();
-    }
-
-public:
-    CDiskviewBasic* Basic(int number) { return dynamic_cast<CDiskviewBasic*>(RowOfDisk(number)); }
-    CDiskviewDynamic* Dynamic(int number) { return dynamic_cast<CDiskviewDynamic*>(RowOfDisk(number)); }
-
-    // The used space with that label on the disk (primaries, logicals, volume parts).
-    CDiskviewPartition* Space(int disk, const wchar_t* label)
-    {
-        CDiskViewDrive* row = RowOfDisk(disk);
-        for (int i = 0; row && i < row->FlatSpaceCount(); ++i) {
-            auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(i));
-            if (part && part->GetVolumeLabel() && CString(part->GetVolumeLabel()) == label)
-                return part;
-        }
-        return nullptr;
-    }
-    CString Text(UINT id) { return m_shell.LoadText(id); }
-    // The question before a format names the volume: a composed box, without a string id.
-    static constexpr UINT kFormatQuestion = 0;
-    std::vector<UINT> BoxIds()
-    {
-        std::lock_guard<std::mutex> hold(m_shell.lock);
-        std::vector<UINT> ids;
-        for (const auto& b : m_shell.boxes)
-            ids.push_back(b.id);
-        return ids;
-    }
-    void ClearBoxes()
-    {
-        std::lock_guard<std::mutex> hold(m_shell.lock);
-        m_shell.boxes.clear();
-    }
-
-    std::wstring m_diskSet;
-};
-
-hvdv::FormatAnswer FormatTo(const wchar_t* fs, int quick, const wchar_t* label = L"New")
-{
-    hvdv::FormatAnswer a;
-    a.ok = true;
-    a.label = label;
-    a.fileSystem = fs;
-    a.clusterSize = 0;
-    a.quick = quick;
-    return a;
-}
-
-} // namespace
+using namespace operationflowtest;
 
 TEST_F(OperationFlowTest, FormatRunsFromTheMenuShowsItsProgressAndTheMapShowsTheNewFileSystem)
 {
@@ -205,6 +112,10 @@ TEST_F(OperationFlowTest, ASecondFormatWaitsForTheFirstWithString400AndCanBeCanc
         ClickSpace(first);
         m_view->Forward(hvdv::opcode::Format);
         ASSERT_TRUE(latch.WaitHeld());
+        // Every row got the code: each row's worker lets go before the next click, or one that
+        // ran late would take the second space's selection for its own.
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            ASSERT_TRUE(WaitIdle(m_view->Row(i)));
         ClickSpace(second);
         m_view->Forward(hvdv::opcode::Format);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return second->IsWaitingForFormatLock(); }, 10000));
@@ -381,9 +292,6 @@ TEST_F(OperationFlowTest, AFailedOrUnformattedCreationHoldsNoLetterAndRunsNoForm
     }
 }
 
-// The delete and wipe questions that name their space are composed texts: recorded with id 0.
-const UINT kNamingQuestion = 0;
-
 TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine)
 {
     struct Case {
@@ -431,7 +339,7 @@ TEST_F(OperationFlowTest, EveryWipeAsksOnceBeforeAnythingIsOverwritten)
     struct Case {
         const char* name;
         Target target;
-        int code;
+        hvdv::OperationCode code;
         hvdv::WipeMethodAnswer method;   // method 5: cancelled in the dialog
         int boxAnswer;
         std::vector<UINT> boxes;
@@ -513,7 +421,6 @@ TEST_F(OperationFlowTest, PropertiesShowTheWholeVolumeAndTheFileSystemDetails)
     EXPECT_TRUE(other.values[7].IsEmpty());
     EXPECT_NE(std::wstring::npos, std::wstring(other.values[5]).find(L"exFAT"));
 }
-
 
 TEST_F(OperationFlowTest, ExploreOpensTheLetterOrTheUniqueVolumeName)
 {
@@ -765,332 +672,4 @@ TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRe
     EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
     EXPECT_EQ(region->GetSize(), r.maximum);
     EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
-}
-
-namespace {
-
-// One basic disk whose data partition has open files, beside one that has none.
-class InUseFormatTest : public OperationFlowTest {
-protected:
-    const wchar_t* DiskSet() override
-    {
-        return L"disk number=0 type=basic capacity=60G\n"
-               L"partition start=1M size=20G fs=NTFS label=\"Open\" letter=D used=7G inuse=1\n"
-               L"partition start=20481M size=10G fs=NTFS label=\"Idle\" letter=E used=3G\n";
-    }
-
-public:
-    const PartInfo* ReportRow(DWORD id) const
-    {
-        for (const PartInfo& row : m_shell.reportRows)
-            if (row.m_id == id)
-                return &row;
-        return nullptr;
-    }
-};
-
-} // namespace
-
-// The user asks to format a volume whose files are open: the box says it cannot be formatted,
-// and indeed nothing is formatted: the engine reports the failure, the map and the report list
-// show the volume as before, also after a rescan. The volume without open files formats.
-TEST_F(InUseFormatTest, AVolumeInUseIsToldAndLeftAsItWas)
-{
-    struct Case {
-        const char* name;
-        const wchar_t* label;
-        std::vector<UINT> boxes;
-        std::vector<long> engineErrors;
-        const wchar_t* fileSystemAfter;
-    } cases[] = {
-        {"files open", L"Open", {kFormatQuestion, IDS_FORMAT_VOLUME_IN_USE}, {CEal::eBusy}, L"NTFS"},
-        {"no files open", L"Idle", {kFormatQuestion}, {}, L"FAT32"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CDiskviewPartition* space = Space(0, c.label);
-        ASSERT_NE(nullptr, space);
-        const DWORD id = space->GetId();
-        const __int64 usedBefore = space->GetUsedBytes();
-        const PartInfo* row = ReportRow(id);
-        ASSERT_NE(nullptr, row);
-        const PartInfo before = *row;
-        ClickSpace(space);
-        ClearBoxes();
-        m_dialogs.Reset();
-        m_dialogs.AnswerFormat(FormatTo(L"FAT32", 1, L"Fresh"));
-        Send(hvdv::opcode::Format);
-        m_view->Rebuild();
-        WaitAllIdle();
-
-        EXPECT_EQ(c.boxes, BoxIds());
-        std::vector<long> errors;
-        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
-            errors.push_back(e.code);
-        EXPECT_EQ(c.engineErrors, errors);
-        space = Space(0, c.engineErrors.empty() ? L"Fresh" : c.label);
-        ASSERT_NE(nullptr, space);
-        EXPECT_STREQ(c.fileSystemAfter, space->GetFileSystemType());
-        row = ReportRow(id);
-        ASSERT_NE(nullptr, row);
-        if (!c.engineErrors.empty()) {
-            EXPECT_EQ(usedBefore, space->GetUsedBytes());
-            EXPECT_EQ(before.m_title, row->m_title);
-            EXPECT_EQ(before.m_fileSystemText, row->m_fileSystemText);
-            EXPECT_EQ(before.m_free, row->m_free);
-            EXPECT_EQ(before.m_freeText, row->m_freeText);
-            EXPECT_EQ(before.m_percentText, row->m_percentText);
-        } else {
-            EXPECT_NE(usedBefore, space->GetUsedBytes());
-            EXPECT_NE(before.m_free, row->m_free);
-        }
-    }
-}
-
-namespace {
-
-// One basic disk: the active partition, a second primary, an extended partition with a logical
-// drive, and unallocated room at the end.
-class SwitchAndCancelTest : public OperationFlowTest {
-protected:
-    const wchar_t* DiskSet() override
-    {
-        return L"disk number=0 type=basic capacity=60G\n"
-               L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1\n"
-               L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
-               L"extended start=21G size=20G\n"
-               L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
-    }
-
-public:
-    PartInfo LastUpdate(DWORD id)
-    {
-        std::lock_guard<std::mutex> hold(m_shell.lock);
-        auto found = m_shell.updatedRows.find(id);
-        return found == m_shell.updatedRows.end() ? PartInfo() : found->second;
-    }
-    std::vector<long> EngineErrorCodes()
-    {
-        std::vector<long> codes;
-        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
-            codes.push_back(e.code);
-        return codes;
-    }
-};
-
-} // namespace
-
-// A switch the engine refuses (the active partition cannot become a logical drive) is told
-// once, leaves the partition where it was, and its report row and details show it idle again.
-TEST_F(SwitchAndCancelTest, ARefusedSwitchToLogicalLeavesThePartitionIdleInTheReport)
-{
-    CDiskviewPartition* active = Space(0, L"Act");
-    ASSERT_NE(nullptr, active);
-    const DWORD id = active->GetId();
-    PartInfo idle;
-    active->GetInfo(idle);
-    ClickSpace(active);
-    // While the refusal is on screen the report row shows the partition busy.
-    bool busyShown = false;
-    m_dialogs.WhileErrorShown([this, id, &idle, &busyShown] {
-        const DWORD start = ::GetTickCount();
-        while (!busyShown && ::GetTickCount() - start < 5000) {
-            const PartInfo now = LastUpdate(id);
-            busyShown = now.m_id == id && now.m_statusText != idle.m_statusText;
-            if (!busyShown)
-                ::WaitForSingleObject(m_shell.rowUpdated, 500);
-        }
-    });
-    Send(hvdv::opcode::PrimaryToLogical);
-    m_dialogs.WhileErrorShown(nullptr);
-    EXPECT_TRUE(busyShown);
-    EXPECT_EQ(std::vector<long>{CEal::eBusy}, EngineErrorCodes());
-    ASSERT_NE(nullptr, Space(0, L"Act"));
-    EXPECT_EQ(id, Space(0, L"Act")->GetId());
-    EXPECT_EQ(2, Basic(0)->PrimaryCount());
-    EXPECT_FALSE(Space(0, L"Act")->IsBusySpace());
-    const PartInfo shown = LastUpdate(id);
-    EXPECT_EQ(id, shown.m_id);
-    EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(shown.m_statusText));
-    PartInfo details;
-    {
-        std::lock_guard<std::mutex> hold(m_shell.lock);
-        details = m_shell.shownDetails;
-    }
-    EXPECT_EQ(id, details.m_id);
-    EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(details.m_statusText));
-    // The second primary joins the extended partition.
-    ClickSpace(Space(0, L"Other"));
-    Send(hvdv::opcode::PrimaryToLogical);
-    EXPECT_EQ(1, Basic(0)->PrimaryCount());
-    ASSERT_NE(nullptr, Basic(0)->Extended());
-    EXPECT_EQ(2, Basic(0)->Extended()->LogicalCount());
-}
-
-// Cancelling the wipe of unallocated room stops it with one report of the cancel, and the room
-// is there as before.
-TEST_F(SwitchAndCancelTest, ACancelledRegionWipeIsReportedOnceAsCancelled)
-{
-    CDiskviewUnallocated* region = First<CDiskviewUnallocated>(0);
-    ASSERT_NE(nullptr, region);
-    const __int64 size = region->GetSize();
-    ClickSpace(region);
-    m_dialogs.AnswerWipeMethod({0, true});
-    {
-        HeldStep latch(L"ScourRegion", 2);
-        m_view->Forward(hvdv::opcode::WipeRegion);
-        ASSERT_TRUE(latch.WaitHeld());
-        m_view->CancelOperations();
-        latch.Release();
-        WaitAllIdle();
-    }
-    EXPECT_EQ(std::vector<long>{CEal::eCancelled}, EngineErrorCodes());
-    EXPECT_TRUE(BoxIds().empty());
-    ASSERT_NE(nullptr, First<CDiskviewUnallocated>(0));
-    EXPECT_EQ(size, First<CDiskviewUnallocated>(0)->GetSize());
-    EXPECT_FALSE(First<CDiskviewUnallocated>(0)->IsBusyNow());
-}
-
-namespace {
-
-// One basic disk on the screen: a partition the engine will not delete (it holds the running
-// system) and an extended partition without logical drives.
-class RefusedDeleteTest : public OperationFlowTest {
-protected:
-    const wchar_t* DiskSet() override
-    {
-        return L"disk number=0 type=basic capacity=60G\n"
-               L"partition start=1M size=10G fs=NTFS label=\"Sys\" letter=S used=1G system=1\n"
-               L"extended start=20G size=20G\n";
-    }
-
-public:
-    PartInfo LastUpdate(DWORD id)
-    {
-        std::lock_guard<std::mutex> hold(m_shell.lock);
-        auto found = m_shell.updatedRows.find(id);
-        return found == m_shell.updatedRows.end() ? PartInfo() : found->second;
-    }
-    // The block's own part as the screen shows it: where none of its children lies (an
-    // extended partition draws its state around its logical drives and free spaces; the
-    // children keep their own state). Covered pixels read as 0.
-    static std::vector<COLORREF> Shown(CDiskviewPartGui* block)
-    {
-        testsupport::ScreenGrab grab(block->GetSafeHwnd(), testsupport::ScreenGrab::Area::Client);
-        CRect r;
-        block->GetClientRect(&r);
-        std::vector<CRect> children;
-        for (HWND child = ::GetWindow(block->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (!::IsWindowVisible(child))
-                continue;
-            CRect c;
-            ::GetWindowRect(child, &c);
-            ::MapWindowPoints(nullptr, block->GetSafeHwnd(), reinterpret_cast<POINT*>(&c), 2);
-            children.push_back(c);
-        }
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x) {
-                bool covered = false;
-                for (const CRect& c : children)
-                    covered = covered || c.PtInRect(CPoint(x, y));
-                pixels.push_back(covered ? 0 : grab.At({x, y}));
-            }
-        return pixels;
-    }
-    static int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
-    {
-        if (a.size() != b.size())
-            return -1;
-        int n = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            n += testsupport::Near(a[i], b[i], 3) ? 0 : 1;
-        return n;
-    }
-};
-
-} // namespace
-
-// A delete the engine refuses leaves the partition where it was, and neither its block on the
-// screen nor its report row still says it is busy once the refusal has been told.
-TEST_F(RefusedDeleteTest, ARefusedDeleteLeavesTheBlockAndTheReportRowIdle)
-{
-    m_host->ShowWindow(SW_SHOWNOACTIVATE);
-    m_host->UpdateWindow();
-    ASSERT_TRUE(WaitUntilFadesEnd());
-    struct Case {
-        const char* name;
-        std::function<CDiskviewPartGui*(RefusedDeleteTest&)> block;   // the block that is deleted
-        std::function<CDiskviewPartGui*(RefusedDeleteTest&)> click;   // the block the user selects
-        bool inject;                                                   // refused by an injected fault
-        // The screen is probed where the block shows its state itself (an extended partition
-        // lies under its free space here).
-        bool screen;
-    } cases[] = {
-        {"the system partition", [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Space(0, L"Sys")); },
-         [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Space(0, L"Sys")); }, false, true},
-        {"the empty extended partition",
-         [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Basic(0)->Extended()); },
-         [](RefusedDeleteTest& t) { return static_cast<CDiskviewPartGui*>(t.Basic(0)->Extended()->FreeSpace(0)); },
-         true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reload();
-        ASSERT_TRUE(WaitUntilFadesEnd());
-        m_dialogs.Reset();
-        ClearBoxes();
-        CDiskviewPartGui* block = c.block(*this);
-        ASSERT_NE(nullptr, block);
-        const DWORD id = block->GetId();
-        PartInfo idle;
-        block->GetInfo(idle);
-        // The details panel shows the space the user clicked.
-        PartInfo clickedIdle;
-        c.click(*this)->GetInfo(clickedIdle);
-        ClickSpace(c.click(*this));
-        ASSERT_TRUE(WaitUntilFadesEnd());
-        const std::vector<COLORREF> before = Shown(block);
-        if (c.inject)
-            NEalControl::InjectFailure(L"DeletePartition", CEal::eBusy, 0);
-        // While the refusal is on screen the block and the report row show the delete.
-        bool busyRow = false, busyBlock = !c.screen;
-        m_dialogs.WhileErrorShown([this, block, id, &idle, &before, &busyRow, &busyBlock] {
-            testsupport::PumpUntil(
-                [&] {
-                    const PartInfo now = LastUpdate(id);
-                    busyRow = busyRow || (now.m_id == id && now.m_statusText != idle.m_statusText);
-                    busyBlock = busyBlock || Differences(before, Shown(block)) > 10;
-                    return busyRow && busyBlock;
-                },
-                5000);
-        });
-        Send(hvdv::opcode::Delete);
-        m_dialogs.WhileErrorShown(nullptr);
-        EXPECT_TRUE(busyRow);
-        EXPECT_TRUE(busyBlock);
-        ASSERT_EQ(1u, m_dialogs.EngineErrors().size());
-        EXPECT_EQ(block, c.block(*this)) << "the partition stays, the same block";
-        EXPECT_FALSE(block->IsBusySpace());
-        EXPECT_TRUE(m_shell.removedRows.empty());
-        ASSERT_TRUE(WaitUntilFadesEnd());
-        testsupport::PumpMessages();
-        // The screen shows the block as it is now: painting it afresh changes nothing there.
-        if (c.screen) {
-            const std::vector<COLORREF> shownAfter = Shown(block);
-            block->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            testsupport::PumpMessages();
-            EXPECT_EQ(0, Differences(Shown(block), shownAfter));
-        }
-        const PartInfo shown = LastUpdate(id);
-        EXPECT_EQ(id, shown.m_id);
-        EXPECT_EQ(std::wstring(idle.m_statusText), std::wstring(shown.m_statusText));
-        PartInfo details;
-        {
-            std::lock_guard<std::mutex> hold(m_shell.lock);
-            details = m_shell.shownDetails;
-        }
-        EXPECT_EQ(clickedIdle.m_id, details.m_id);
-        EXPECT_EQ(std::wstring(clickedIdle.m_statusText), std::wstring(details.m_statusText));
-    }
 }

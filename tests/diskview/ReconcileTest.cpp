@@ -5,6 +5,7 @@
 #include "ModelProbe.h"
 #include "ReconcileRows.h"
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -40,7 +41,7 @@ std::vector<void*> Children(CDiskviewBasic& row)
 
 TEST_F(ModelTest, ARowBuildsItsSpacesFromTheEngine)
 {
-    CDiskviewBasic row(7);
+    CDiskviewBasic row(7, MaplessHost());
     row.Refresh();
     EXPECT_EQ(3, row.PrimaryCount());
     ASSERT_TRUE(row.HasExtended());
@@ -57,7 +58,7 @@ TEST_F(ModelTest, ARowBuildsItsSpacesFromTheEngine)
 
 TEST_F(ModelTest, ARescanThatFindsTheSameEntriesKeepsEveryObject)
 {
-    CDiskviewBasic row(7);
+    CDiskviewBasic row(7, MaplessHost());
     row.Refresh();
     const std::vector<void*> before = Children(row);
     const DWORD firstId = row.Primary(0)->GetId();
@@ -69,7 +70,7 @@ TEST_F(ModelTest, ARescanThatFindsTheSameEntriesKeepsEveryObject)
 
 TEST_F(ModelTest, AnEntryThatMovedKeepsItsObjectBoundToTheNewIndex)
 {
-    CDiskviewBasic row(7);
+    CDiskviewBasic row(7, MaplessHost());
     row.Refresh();
     CDiskviewPrimary* third = row.Primary(2);
     DeleteEntry(hvdv::eBasicPrimary, 1);
@@ -111,7 +112,7 @@ TEST_F(VectorTest, AVanishedSpaceBeingResizedStaysAtTheEnd)
 {
     Primary* first = At(0);
     Primary* second = At(1);
-    first->OperationStart(12);
+    first->OperationStart(hvdv::opcode::Resize);
     DeleteEntry(hvdv::eBasicPrimary, 0);
     m_primaries.Reconcile(7, hvdv::eBasicDrive);
     ASSERT_EQ(3u, m_primaries.size());
@@ -131,7 +132,7 @@ TEST_F(VectorTest, AVanishedSpaceBusyWithAnotherOperationLeavesTheListButOutlive
 {
     Primary* first = At(0);
     first->HoldNextRun();
-    first->SetOperationCode(14);
+    first->SetOperationCode(hvdv::opcode::Format);
     ASSERT_NE(nullptr, first->Start());
     ASSERT_TRUE(first->WaitEntered());
     DeleteEntry(hvdv::eBasicPrimary, 0);
@@ -217,7 +218,7 @@ TEST_F(ModelTest, AClassChangeReplacesEvenABusySpace)
         spaces.Reconcile(7, hvdv::eBasicDrive);
         ASSERT_EQ(3u, spaces.size());
         CDiskviewPrimary* busy = spaces.At(1);
-        busy->OperationStart(14);
+        busy->OperationStart(hvdv::opcode::Format);
         const std::vector<CDiskviewPrimary*> before(spaces.begin(), spaces.end());
 
         spaces.other = true;
@@ -248,7 +249,7 @@ TEST_F(ModelTest, AnIndexWhoseChildCannotBeBuiltIsSkipped)
 
 TEST_F(ModelTest, AnEmptyEnumerationDestroysEveryChild)
 {
-    CDiskviewBasic row(7);
+    CDiskviewBasic row(7, MaplessHost());
     row.Refresh();
     DeleteEntry(hvdv::eLogical, 0);
     DeleteEntry(hvdv::eExtended, 0);
@@ -265,11 +266,17 @@ protected:
     void Reconcile()
     {
         laidOut.clear();
-        hvdv::ReconcileRows(rows, CEal::GetDriveCount(), &MakeRow, [this](CDiskViewDrive* row) {
+        hvdv::ReconcileRows(rows, CEal::GetDriveCount(), MakeWithHost(), [this](CDiskViewDrive* row) {
             laidOut.push_back(row);
             row->Refresh();
         });
     }
+    // The rows the view would make, all with one host.
+    std::function<CDiskViewDrive*(int)> MakeWithHost()
+    {
+        return [host = host](int index) { return MakeRow(index, host); };
+    }
+    std::shared_ptr<IDiskMapHost> host = MaplessHost();
     hvdv::tCEntryContainer<CDiskViewDrive> rows;
     std::vector<CDiskViewDrive*> laidOut;
 };
@@ -302,7 +309,7 @@ TEST_F(RowsTest, ALayoutThatFailsHalfWayLeavesEveryRowOwnedAndTheNextPassWorks)
     // in the container (none destroyed, none lost), in the order they were met.
     CEal::Rescan(1);
     int laidOutBeforeFailure = 0;
-    EXPECT_THROW(hvdv::ReconcileRows(rows, CEal::GetDriveCount(), &MakeRow,
+    EXPECT_THROW(hvdv::ReconcileRows(rows, CEal::GetDriveCount(), MakeWithHost(),
                                      [&laidOutBeforeFailure](CDiskViewDrive*) {
                                          if (++laidOutBeforeFailure == 3)
                                              throw std::runtime_error("layout failed");
@@ -319,7 +326,7 @@ TEST_F(RowsTest, ABusyRowSurvivesTheConversionOfItsOwnDisk)
 {
     Reconcile();
     CDiskViewDrive* basic = rows[0];
-    basic->OperationStart(30);
+    basic->OperationStart(hvdv::opcode::ToDynamic);
     CEalBridge disk;
     ASSERT_TRUE(disk.ResetPointer(7, hvdv::eBasicDrive));
     ASSERT_TRUE(disk.ToDynamic());
@@ -376,7 +383,7 @@ TEST_F(ModelTest, ABusySpaceReboundMidOperationKeepsWorkingOnItsEntry)
     primaries.Reconcile(7, hvdv::eBasicDrive);
     ASSERT_EQ(3u, primaries.size());
     LabellingPrimary* third = primaries.At(2);
-    third->SetOperationCode(14);
+    third->SetOperationCode(hvdv::opcode::Format);
     ASSERT_NE(nullptr, third->Start());
     ASSERT_TRUE(latch.WaitHeld());
 
@@ -404,7 +411,10 @@ namespace {
 // A basic row whose primaries can be held inside their worker.
 class ProbeRow : public probe::Probe<hvdv::tCBasic<CDiskviewHdd, probe::Primary, CDiskviewExtended>> {
 public:
-    explicit ProbeRow(int number) : Probe(hvdv::eBasicDrive, number) {}
+    ProbeRow(int number, std::shared_ptr<IDiskMapHost> host) : Probe(hvdv::eBasicDrive, number)
+    {
+        SetHost(std::move(host));
+    }
     void ReconcileChildren() override
     {
         ReconcilePartitions();
@@ -417,11 +427,11 @@ public:
 TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
 {
     const int liveBefore = Live();
-    auto* row = new ProbeRow(7);
+    auto* row = new ProbeRow(7, MaplessHost());
     row->Refresh();
     probe::Primary* space = row->Primary(1);
     space->HoldNextRun();
-    space->SetOperationCode(6);
+    space->SetOperationCode(hvdv::opcode::WipePartition);
     ASSERT_NE(nullptr, space->Start());
     ASSERT_TRUE(space->WaitEntered());
     EXPECT_TRUE(row->IsInUse());

@@ -87,8 +87,18 @@ TEST_F(RescanRecordTest, ALookMadeWithItsRecordIsTheSpacesOwnInEveryState)
         Step enter, leave;
     } states[] = {
         {"idle", nothing, nothing},
-        {"formatting at 42 %", [](CDiskviewPartGui* s) { s->OperationStart(14); s->SetPercent(42); }, end},
-        {"cancelling", [](CDiskviewPartGui* s) { s->OperationStart(14); s->SetCancelRequest(true); }, end},
+        {"formatting at 42 %",
+         [](CDiskviewPartGui* s) {
+             s->OperationStart(hvdv::opcode::Format);
+             s->SetPercent(42);
+         },
+         end},
+        {"cancelling",
+         [](CDiskviewPartGui* s) {
+             s->OperationStart(hvdv::opcode::Format);
+             s->SetCancelRequest(true);
+         },
+         end},
         {"selected", [](CDiskviewPartGui* s) { s->HighlightOn(); }, [](CDiskviewPartGui* s) { s->HighlightOff(); }},
     };
     const std::vector<CDiskviewPartGui*> spaces = ReportedSpaces();
@@ -132,7 +142,7 @@ TEST_F(RescanRecordTest, ALookReusedFromAnotherBlockIsTheBlocksOwn)
     for (CDiskviewPartGui* before : spaces) {
         // The block before selected, busy and with long texts: every field differs from a plain one.
         before->HighlightOn();
-        before->OperationStart(14);
+        before->OperationStart(hvdv::opcode::Format);
         before->SetPercent(42);
         hvdv::SpaceLook reused, reusedWithRecord;
         before->LookInto(reused);

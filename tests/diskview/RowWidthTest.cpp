@@ -30,7 +30,7 @@ public:
     CDiskViewDrive* MakeRow(int kind, int number) override
     {
         if (kind == hvdv::eGptDrive)
-            return new CountingGptRow(number);
+            return new CountingGptRow(number, Host());
         return CDiskView::MakeRow(kind, number);
     }
 };

@@ -185,7 +185,7 @@ TEST_F(SpaceCallbackTest, SwitchesBetweenPrimaryAndLogicalShowTheNewLayout)
     struct Case {
         const char* name;
         const wchar_t* target;
-        int code;
+        hvdv::OperationCode code;
         int primaries;
         int logicals;       // -1: no extended partition
     } cases[] = {

@@ -35,7 +35,10 @@ protected:
 // A basic row whose primaries format themselves, and whose own worker reads its drive.
 class StressRow : public Probe<hvdv::tCBasic<CDiskviewHdd, FormattingPrimary, CDiskviewExtended>> {
 public:
-    explicit StressRow(int number) : Probe(hvdv::eBasicDrive, number) {}
+    StressRow(int number, std::shared_ptr<IDiskMapHost> host) : Probe(hvdv::eBasicDrive, number)
+    {
+        SetHost(std::move(host));
+    }
     void ReconcileChildren() override
     {
         ReconcilePartitions();
@@ -51,11 +54,12 @@ protected:
     }
 };
 
-CDiskViewDrive* MakeStressRow(int index)
+// The rows of the basic disks, with the host.
+CDiskViewDrive* MakeStressRow(int index, const std::shared_ptr<IDiskMapHost>& host)
 {
     if (CEal::GetDriveTypeW(index, 0) != hvdv::eBasicDrive)
         return nullptr;
-    return new StressRow(CEal::GetDriveNumber(index, 0));
+    return new StressRow(CEal::GetDriveNumber(index, 0), host);
 }
 
 const wchar_t kArrivingDisk[] =
@@ -70,6 +74,8 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
     std::mt19937 random(20261212);
     {
         hvdv::tCEntryContainer<CDiskViewDrive> rows;
+        const std::shared_ptr<IDiskMapHost> host = MaplessHost();
+        const auto makeRow = [&host](int index) { return MakeStressRow(index, host); };
         bool arrived = false;
         size_t keptAlive = 0;
         for (int round = 0; round < 120; ++round) {
@@ -100,19 +106,18 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
                 break;
             }
             CEal::Rescan(1);
-            hvdv::ReconcileRows(rows, CEal::GetDriveCount(), &MakeStressRow,
-                                [](CDiskViewDrive* row) { row->Refresh(); });
+            hvdv::ReconcileRows(rows, CEal::GetDriveCount(), makeRow, [](CDiskViewDrive* row) { row->Refresh(); });
             // Start some workers: rows and their partitions.
             for (CDiskViewDrive* row : rows) {
                 StressRow* stress = static_cast<StressRow*>(row);
                 if (random() % 3 == 0) {
-                    stress->SetOperationCode(7);
+                    stress->SetOperationCode(hvdv::opcode::WipeDisk);
                     stress->Start();
                 }
                 for (int i = 0; i < stress->PrimaryCount(); ++i) {
                     FormattingPrimary* primary = stress->Primary(i);
                     if (random() % 4 == 0 && !primary->IsThreadActive()) {
-                        primary->SetOperationCode(14);
+                        primary->SetOperationCode(hvdv::opcode::Format);
                         primary->Start();
                     }
                 }
@@ -146,8 +151,13 @@ TEST_F(MapStressTest, RowAndViewWorkersActWhileRowsReconcile)
     NEalControl::SetStepDelay(1);
     m_shell.answer = IDOK;
     std::mt19937 random(20261213);
-    const int kRowCodes[] = {hvdv::opcode::SetActive, hvdv::opcode::Delete, 16, 17, hvdv::opcode::WipeDisk,
-                             hvdv::opcode::NewPartition, hvdv::opcode::Eject};
+    const hvdv::OperationCode kRowCodes[] = {hvdv::opcode::SetActive,
+                                             hvdv::opcode::Delete,
+                                             hvdv::opcode::LogicalToPrimary,
+                                             hvdv::opcode::PrimaryToLogical,
+                                             hvdv::opcode::WipeDisk,
+                                             hvdv::opcode::NewPartition,
+                                             hvdv::opcode::Eject};
     const DWORD kViewCommands[] = {hvdv::mask::AddMirror, hvdv::mask::ExtendVolume, hvdv::mask::NewSpannedVolume};
     int started = 0;
     // Eighty rounds, and more while the run has not yet reached a view command or a new

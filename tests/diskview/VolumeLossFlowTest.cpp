@@ -41,7 +41,7 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         const char* name;
         int disk;
         const wchar_t* label;
-        int code; // the map's operation
+        hvdv::OperationCode code; // the map's operation
         long error, extra; // what the engine reports
         const wchar_t* call; // the engine operation that refuses
         const wchar_t* namedIn = nullptr; // the refusal is the program's own box naming the volume so

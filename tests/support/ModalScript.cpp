@@ -1,5 +1,7 @@
 #include "ModalScript.h"
 
+#include <cwchar>
+
 namespace testsupport {
 
 namespace {
@@ -28,8 +30,44 @@ ModalScript::~ModalScript()
 
 ModalScript& ModalScript::Then(const std::string& name, const std::function<bool()>& step)
 {
-    m_steps.push_back({ name, step });
+    m_steps.push_back({name, step, nullptr});
     return *this;
+}
+
+ModalScript& ModalScript::OnDialog(const std::string& name, const std::function<void(HWND)>& script)
+{
+    m_steps.push_back({name, nullptr, script});
+    return *this;
+}
+
+HWND ModalScript::FreshDialog() const
+{
+    struct Search {
+        const std::set<HWND>* scripted;
+        HWND found;
+    } search{&m_dialogs, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) WINAPI -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)
+                || s->scripted->count(window))
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void ModalScript::GiveUp(const std::string& name)
+{
+    m_timedOut = name;
+    m_next = m_steps.size();
+    if (m_abort)
+        m_abort();
 }
 
 void ModalScript::Start()
@@ -47,6 +85,10 @@ void ModalScript::Tick()
     if (m_running)
         return;
     if (Finished()) {
+        if (m_stopWhenDone) {
+            Stop();
+            return;
+        }
         // Every step ran: the modal loop should have ended by now.
         if (++m_tries >= m_maxTries) {
             if (m_timedOut.empty())
@@ -57,15 +99,27 @@ void ModalScript::Tick()
         }
         return;
     }
+    if (m_steps[m_next].dialog) {
+        const HWND dialog = FreshDialog();
+        if (!dialog) {
+            if (++m_tries >= m_maxTries)
+                GiveUp(m_steps[m_next].name);
+            return;
+        }
+        // Counted done first: the script may open a dialog that the next step scripts.
+        const std::function<void(HWND)> script = m_steps[m_next].dialog;
+        m_dialogs.insert(dialog);
+        ++m_next;
+        m_tries = 0;
+        script(dialog);
+        return;
+    }
     m_running = true;   // a step may itself run a modal loop that ticks again
     if (m_steps[m_next].run()) {
         ++m_next;
         m_tries = 0;
     } else if (++m_tries >= m_maxTries) {
-        m_timedOut = m_steps[m_next].name;
-        m_next = m_steps.size();
-        if (m_abort)
-            m_abort();
+        GiveUp(m_steps[m_next].name);
     }
     m_running = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace testsupport {
 // out and runs the abort action (which should end the modal loop). When every step is done and
 // the loop still runs after as many ticks, the script records "loop did not end" and aborts too,
 // so a loop that never ends fails its test instead of hanging it. User-interface thread only.
+//
+// A step may also script the next dialog box of the thread (OnDialog): it waits until a dialog
+// box it has not scripted before is up (visible and enabled), then runs its script on it. The
+// script runs after the step is counted done, so a dialog that the script opens in turn (a
+// button that shows a box) is scripted by the following step from inside that dialog's loop.
 class ModalScript {
 public:
     explicit ModalScript(UINT intervalMs = 30, int maxTriesPerStep = 100);
@@ -20,6 +26,13 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     ModalScript& Then(const std::string& name, const std::function<bool()>& step);
+    ModalScript& OnDialog(const std::string& name, const std::function<void(HWND)>& script);
+    // The dialog boxes scripted so far may be scripted again (after a modal run their windows
+    // are gone, and a new one may be given the same handle).
+    void ForgetDialogs() { m_dialogs.clear(); }
+    // Once every step has run the timer stops, instead of watching that the loop ends: for
+    // dialog scripts that come and go while the test goes on, each queued as it is needed.
+    void StopWhenDone() { m_stopWhenDone = true; }
     void OnAbort(const std::function<void()>& abort) { m_abort = abort; }
     void Start();
     bool Finished() const { return m_next >= m_steps.size(); }
@@ -35,7 +48,12 @@ private:
     struct Step {
         std::string name;
         std::function<bool()> run;
+        std::function<void(HWND)> dialog; // set for OnDialog steps
     };
+    // The first dialog box of this thread that is up and was not scripted yet; null when none.
+    HWND FreshDialog() const;
+    // The current step timed out: it and the rest are dropped, the abort action runs.
+    void GiveUp(const std::string& name);
     HWND m_hwnd = nullptr;
     UINT m_interval;
     int m_maxTries;
@@ -45,6 +63,8 @@ private:
     std::vector<Step> m_steps;
     std::function<void()> m_abort;
     std::string m_timedOut;
+    std::set<HWND> m_dialogs;
+    bool m_stopWhenDone = false;
 };
 
 } // namespace testsupport

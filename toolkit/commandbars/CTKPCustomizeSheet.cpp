@@ -10,6 +10,7 @@
 #include "CTKPMouseManager.h"
 #include "CTKPPopupBar.h"
 #include "CTKPResourceManager.h"
+#include "CModalInputLink.h"
 #include "CScopeExit.h"
 
 // The open sheet's thread hooks; at most one exists in the process.
@@ -75,6 +76,8 @@ INT_PTR CTKPCustomizeSheet::DoModal()
         m_pCommandBars->SetCustomizeMode(TRUE);
         m_pCommandBars->SetCustomizeSheet(this);
     }
+    // Made before the sheet and ended after it: the frame's focused window has the focus again.
+    const CModalInputLink focusKeeper(m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr);
     s_pRecord = new CustomizeRecord();
     s_pRecord->sheet = this;
     // Whatever ends the loop (a normal close, a failed creation, an exception) closes the sheet and

@@ -157,7 +157,7 @@ void CTKPCustomizeToolbarsPage::OnDelete()
     RefreshList();
 }
 
-void CTKPCustomizeToolbarsPage::OnReset()
+void CTKPCustomizeToolbarsPage::OnResetButton()
 {
     CTKPToolBar* toolBar = GetSelectedToolBar();
     if (toolBar == nullptr || !toolBar->IsBuiltIn())
@@ -183,7 +183,7 @@ BOOL CTKPCustomizeToolbarsPage::OnCommand(WPARAM wParam, LPARAM lParam)
         case kIdNew: OnNew(); return TRUE;
         case kIdRename: OnRename(); return TRUE;
         case kIdDelete: OnDelete(); return TRUE;
-        case kIdReset: OnReset(); return TRUE;
+        case kIdReset: OnResetButton(); return TRUE;
         default: break;
         }
     }

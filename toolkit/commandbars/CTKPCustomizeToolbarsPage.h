@@ -52,7 +52,9 @@ private:
     void OnNew();
     void OnRename();
     void OnDelete();
-    void OnReset();
+    // The Reset button (not the sheet's reset notification, which every close of the sheet
+    // sends its pages and which must undo nothing).
+    void OnResetButton();
 
     CTKPCustomizeSheet* m_pSheet;
     CTKPCustomizeToolbarsPageCheckListBox m_list;

@@ -488,7 +488,8 @@ BOOL CTKPToolBar::ConfirmReset() const
     text.LoadString(kResetQuestion);
     CString message;
     message.Format(text.IsEmpty() ? L"%s" : static_cast<LPCWSTR>(text), static_cast<LPCWSTR>(m_strTitle));
-    return AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    // Cancel is the default: Enter pressed on the question keeps what the user made.
+    return AfxMessageBox(message, MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDOK;
 }
 
 BOOL CTKPToolBar::Reset(BOOL confirm)
@@ -692,6 +693,10 @@ BOOL CTKPToolBar::OnNcActivate(BOOL active)
 CString CTKPToolBar::TipFor(CTKPControl* control) const
 {
     CString tip = control->GetTooltip();
+    // A button without a tip of its own (a command dragged from a menu category) is named by its
+    // caption, as a menu shows it, without the mnemonic marker.
+    if (tip.IsEmpty() && GetType() != kTypePopup)
+        tip = CTKPPaintManager::StripMnemonics(control->GetCaption());
     CTKPCommandBars* commandBars = FindCommandBars();
     if (tip.IsEmpty() || commandBars == nullptr || !commandBars->GetCommandBarsOptions()->bToolBarAccelTips)
         return tip;

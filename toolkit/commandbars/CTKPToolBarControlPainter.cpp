@@ -31,7 +31,10 @@ constexpr int kIconShadowReach = 2; // a hot icon and its shadow stand a pixel o
 CSize CTKPToolBarControlPainter::DrawCaptionWithArrow(CDC* dc, CTKPControl* control, CRect rect, BOOL draw, BOOL arrow,
                                              BOOL vertical)
 {
-    const CString caption = m_pm.DisplayCaption(control);
+    // Text drawn down the bar goes out as plain glyphs, which would show the mnemonic marker
+    // itself: a vertical caption is drawn and measured without it.
+    const CString caption
+        = vertical ? CTKPPaintManager::StripMnemonics(control->GetCaption()) : m_pm.DisplayCaption(control);
     CSize text = CTKPPaintManager::TextExtent(dc, caption);
     int length = text.cx + kCaptionPadding;
     if (arrow)

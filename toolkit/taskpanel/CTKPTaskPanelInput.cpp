@@ -386,6 +386,8 @@ void CTKPTaskPanel::MoveFocusOutOfPanel(BOOL forward)
     HWND next = ::GetNextDlgTabItem(dialog, m_hWnd, !forward);
     if (next != nullptr && next != m_hWnd)
         ::SetFocus(next);
+    else
+        NotifyOwner(TKPTPN_LEAVEFOCUS, forward);
 }
 
 void CTKPTaskPanel::ActivateItem(CTKPTaskPanelItem* item)

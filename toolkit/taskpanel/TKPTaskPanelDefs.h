@@ -24,6 +24,10 @@ enum TKPTaskPanelNotification {
     TKPTPN_HOTITEMCHANGED = 11
 };
 
+// Tab went past the panel's last (Shift+Tab its first) item and no sibling window takes the
+// focus; lParam: nonzero forward. The owner moves the focus on and answers nonzero.
+const WPARAM TKPTPN_LEAVEFOCUS = 12;
+
 // Owner answer that cancels a drag, keeps a caption or vetoes an expansion.
 const LRESULT TKP_NOTIFY_REFUSE = -1;
 

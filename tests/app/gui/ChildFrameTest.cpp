@@ -119,9 +119,9 @@ TEST_F(ChildFrameTest, ClosingWhileAPartOfAVolumeOverTwoDisksWorksEndsTheOperati
     EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkerEndMs)) << "a part of the volume stayed busy";
 }
 
-// The two rows of the child frame as the window changes: the report list keeps the height its
-// rows need when there is room, whatever the window's size was when the map was first laid out,
-// and with rows a rescan added.
+// The two rows of the child frame as the window changes: the report list gets the height its
+// rows need when there is room when the map is first laid out and when a rescan adds rows, and
+// keeps the height it has while the window changes size.
 namespace {
 
 // Two disks with few partitions: the map fits any of the windows below.
@@ -193,7 +193,6 @@ TEST_F(ChildFrameRowsTest, TheListShowsEveryRowWhenTheWindowHasRoomForIt)
     };
     const Row rows[] = {
         {"laid out in a large window", {1200, 900}, {1200, 900}, false},
-        {"laid out in a low window, then enlarged", {960, 200}, {960, 768}, false},
         {"laid out in a narrow window, then widened", {500, 768}, {1200, 900}, false},
         {"a rescan finds a disk with more partitions", {960, 768}, {960, 768}, true},
     };
@@ -201,7 +200,10 @@ TEST_F(ChildFrameRowsTest, TheListShowsEveryRowWhenTheWindowHasRoomForIt)
         Resize(row.atLoad.cx, row.atLoad.cy);
         LoadMapOf(kFewRows);
         testsupport::PumpMessages();
+        const int laidOut = ListPaneHeight();
         Resize(row.after.cx, row.after.cy);
+        if (!row.diskArrives)
+            EXPECT_EQ(laidOut, ListPaneHeight()) << row.what << ": the new size changes the map's share only";
         if (row.diskArrives) {
             std::wstring error;
             ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error)) << row.what;
@@ -215,22 +217,28 @@ TEST_F(ChildFrameRowsTest, TheListShowsEveryRowWhenTheWindowHasRoomForIt)
     }
 }
 
-// The window made low after the first layout: the list wants more than half of it and the map
-// does not fit either, so each gets half; made tall again, the list gets its rows back.
-TEST_F(ChildFrameRowsTest, ALowWindowSharesItsHeightAndATallOneGivesTheListItsRows)
+// Laid out in a low window, the list wants more than half of it and the map does not fit
+// either, so each gets half; the window made tall keeps that share for the list (the map takes
+// the room), and rows that come then give the list their height.
+TEST_F(ChildFrameRowsTest, ALowWindowSharesItsHeightAndRowsThatComeLaterGiveTheListItsRows)
 {
-    Resize(1200, 900);
+    Resize(1200, 300);
     LoadMapOf(kFewRows);
     std::wstring error;
     ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error));
     m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
     testsupport::PumpMessages();
-    ASSERT_TRUE(ListShowsEveryRow());
-
-    Resize(1200, 300);
     const int half = ChildFrameHeight() / 2;
     EXPECT_NEAR(half, ListPaneHeight(), 4);
 
     Resize(1200, 900);
-    EXPECT_TRUE(ListShowsEveryRow());
+    EXPECT_NEAR(half, ListPaneHeight(), 4);
+    EXPECT_FALSE(ListShowsEveryRow());
+
+    ASSERT_TRUE(NEalControl::QueueDiskArrival(
+        L"disk number=3 type=basic capacity=100G\npartition start=1M size=10G fs=NTFS label=\"Q\" used=1G\n", &error));
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    testsupport::PumpMessages();
+    ASSERT_EQ(12, ListRows());
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return ListShowsEveryRow(); }, 3000));
 }

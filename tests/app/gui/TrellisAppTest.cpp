@@ -6,6 +6,7 @@
 #include <vector>
 #include "AppCommands.h"
 #include "DiskContextMenu.h"
+#include "DiskViewOperations.h"
 #include "AppGuiScratch.h"
 #include "CTrellisApp.h"
 #include "HvsuSplashRecord.h"
@@ -219,12 +220,12 @@ TEST(EngineStarter, ReadyOnlyAfterTheFirstScanAndStartedOnce)
 TEST(CommandEnabling, NothingBeforeTheEngineIsReady)
 {
     CTrellisApp app;
-    EXPECT_FALSE(app.IsCommandEnabled(kMaskEngineReady, true));
+    EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::EngineReady, true));
     EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));
     app.SetEngineReady(true);
     // Ready: the engine-ready mask needs no disk map; others need one, and an update path asks
     // silently (no box) when there is none.
-    EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady, true));
+    EXPECT_TRUE(app.IsCommandEnabled(hvdv::mask::EngineReady, true));
     EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true));
 }
 
@@ -239,7 +240,7 @@ TEST(CommandEnabling, WithoutADiskMapARunAsksAndAnUpdateStaysSilent)
     app.SetEngineReady(true);
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
-        EXPECT_TRUE(app.IsCommandEnabled(kMaskEngineReady));  // needs no map
+        EXPECT_TRUE(app.IsCommandEnabled(hvdv::mask::EngineReady)); // needs no map
         EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format, true)); // an update path: silent
         EXPECT_EQ(0u, boxes.Count());
         EXPECT_FALSE(app.IsCommandEnabled(hvdv::mask::Format)); // the user's command: the not-ready box
@@ -256,17 +257,23 @@ TEST(CommandTable, MasksOfCommandIds)
     // The masks' numbers themselves, once: everywhere else they go by name.
     struct Row { UINT id; bool known; DWORD mask; };
     static const Row rows[] = {
-        {ID_PARTITION_SET_ACTIVE, true, 0x20000400}, {ID_MIRROR_DELETE, true, 0x20000010},
+        {ID_PARTITION_SET_ACTIVE, true, 0x20000400},
+        {ID_MIRROR_DELETE, true, 0x20000010},
         {ID_MIRROR_DELETE_NOW, true, 0x20000010},
-        {ID_VOLUME_FORMAT, true, 0x20000040}, {ID_NEW_SIMPLE_VOLUME, true, 0x40000004},
+        {ID_VOLUME_FORMAT, true, 0x20000040},
+        {ID_NEW_SIMPLE_VOLUME, true, 0x40000004},
         {ID_NEW_LOGICAL_DRIVE, true, 0x40000002},
-        {ID_OPTICAL_EJECT, true, 0x81000000}, {ID_MIRROR_PROPERTIES, true, 0x84000000},
-        {ID_VIEW_DETAILED_BLOCKS, true, kMaskNone},
-        {ID_LOAD_DISK_MAP, true, 0x10000010}, {32800, false, 0}, {33024, false, 0}, {32802, false, 0},
+        {ID_OPTICAL_EJECT, true, 0x81000000},
+        {ID_MIRROR_PROPERTIES, true, 0x84000000},
+        {ID_VIEW_DETAILED_BLOCKS, true, hvdv::mask::None},
+        {ID_LOAD_DISK_MAP, true, 0x10000010},
+        {32800, false, 0},
+        {33024, false, 0},
+        {32802, false, 0},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(row.known, FindCommandRoute(row.id) != nullptr) << row.id;
-        EXPECT_EQ(row.mask, CommandMaskFor(row.id)) << row.id;
+        EXPECT_EQ(row.known, hvdv::FindCommandRow(row.id) != nullptr) << row.id;
+        EXPECT_EQ(row.mask, hvdv::CommandMaskForId(row.id)) << row.id;
     }
 }
 
@@ -334,28 +341,28 @@ TEST(CommandTable, EachCommandIdRoutesToItsOperationAndMask)
         {{ID_CANCEL_OPERATIONS}, &CDiskView::CancelOperations, mask::Cancel},
         {{ID_RESCAN_DISKS}, nullptr, mask::Rescan},
         {{ID_LOAD_DISK_MAP}, nullptr, mask::EngineReady},
-        {{ID_VIEW_DETAILED_BLOCKS}, nullptr, kMaskNone},
+        {{ID_VIEW_DETAILED_BLOCKS}, nullptr, hvdv::mask::None},
     };
     // clang-format on
     std::vector<UINT> listed;
     for (const Row& row : rows) {
-        const hvdv::CommandRow* first = FindCommandRoute(row.ids[0]);
+        const hvdv::CommandRow* first = hvdv::FindCommandRow(row.ids[0]);
         for (UINT id : row.ids) {
             if (id == 0)
                 break;
             listed.push_back(id);
-            const hvdv::CommandRow* route = FindCommandRoute(id);
+            const hvdv::CommandRow* route = hvdv::FindCommandRow(id);
             ASSERT_NE(nullptr, route) << id;
             // The ids of one command are one route: one operation, one mask.
             EXPECT_EQ(first, route) << id;
-            EXPECT_TRUE(row.operation == route->operation) << id;
-            EXPECT_EQ(row.mask, CommandMaskFor(id)) << id;
+            EXPECT_TRUE(row.operation == hvdv::ViewOperationOf(*route)) << id;
+            EXPECT_EQ(row.mask, hvdv::CommandMaskForId(id)) << id;
         }
     }
     // No other command id routes anywhere.
     for (UINT id = kFirstAppCommand; id <= kLastAppCommand; ++id) {
         if (std::find(listed.begin(), listed.end(), id) == listed.end())
-            EXPECT_EQ(nullptr, FindCommandRoute(id)) << id;
+            EXPECT_EQ(nullptr, hvdv::FindCommandRow(id)) << id;
     }
     EXPECT_EQ(72u, listed.size());
     // The wipes of free space are found by their mask (their enabling also asks the setting).
@@ -403,7 +410,7 @@ TEST(CommandTable, LinksComeFromTheRoutes)
         }
         ASSERT_NE(nullptr, own) << link.itemId;
         EXPECT_EQ(link.image, own->image) << link.itemId;
-        EXPECT_EQ(link.mask, CommandMaskFor(own->ids[0])) << link.itemId;
+        EXPECT_EQ(link.mask, hvdv::CommandMaskForId(own->ids[0])) << link.itemId;
         const auto expected
             = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return r.item == link.itemId; });
         EXPECT_EQ(expected != std::end(rows) ? expected->commands : 1, commands) << link.itemId;

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <set>
+#include "ModalScript.h"
+
+#include <memory>
 #include <string>
 
 namespace dialogtests {
@@ -11,30 +12,21 @@ namespace dialogtests {
 namespace {
 
 const UINT_PTR kSafetyTimer = 0xD1A1;
+const UINT kTickMs = 20;
+// A script waits this many ticks for its dialog (a minute): a dialog that never comes fails the
+// test's own checks instead of leaving the script queued for the next one.
+const int kWaitTicks = 3000;
 
-struct DriverState
-{
-    std::deque<DialogScript> scripts;
-    std::set<HWND> handled;
-    UINT_PTR timer = 0;
-};
-thread_local DriverState t_driver;
+// The thread's script: every queued dialog script is one of its steps.
+thread_local std::unique_ptr<testsupport::ModalScript> t_script;
 
-struct FindContext
+testsupport::ModalScript& Script()
 {
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
-{
-    wchar_t className[16] = {};
-    GetClassNameW(hWnd, className, 16);
-    if (wcscmp(className, L"#32770") != 0 || !IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd))
-        return TRUE;
-    if (t_driver.handled.count(hWnd))
-        return TRUE;
-    reinterpret_cast<FindContext*>(lParam)->found = hWnd;
-    return FALSE;
+    if (!t_script) {
+        t_script = std::make_unique<testsupport::ModalScript>(kTickMs, kWaitTicks);
+        t_script->StopWhenDone();
+    }
+    return *t_script;
 }
 
 void CALLBACK EndAbandoned(HWND hWnd, UINT, UINT_PTR id, DWORD)
@@ -47,51 +39,29 @@ void CALLBACK EndAbandoned(HWND hWnd, UINT, UINT_PTR id, DWORD)
         dialog->EndDialog(static_cast<int>(kAbandoned));
 }
 
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (t_driver.scripts.empty())
-        return;
-    FindContext context;
-    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&context));
-    if (!context.found)
-        return;
-    DialogScript script = std::move(t_driver.scripts.front());
-    t_driver.scripts.pop_front();
-    t_driver.handled.insert(context.found);
-    if (t_driver.scripts.empty() && t_driver.timer) {
-        KillTimer(nullptr, t_driver.timer);
-        t_driver.timer = 0;
-    }
-    SetTimer(context.found, kSafetyTimer, 5000, &EndAbandoned);
-    try {
-        script(context.found);
-    } catch (...) {
-        ADD_FAILURE_AT(__FILE__, __LINE__);
-    }
-}
-
 } // namespace
 
 void OnNextDialog(DialogScript script)
 {
-    t_driver.scripts.push_back(std::move(script));
-    if (!t_driver.timer)
-        t_driver.timer = SetTimer(nullptr, 0, 20, &Tick);
+    Script()
+        .OnDialog("the next dialog",
+                  [script = std::move(script)](HWND dialog) {
+                      SetTimer(dialog, kSafetyTimer, 5000, &EndAbandoned);
+                      try {
+                          script(dialog);
+                      } catch (...) {
+                          ADD_FAILURE_AT(__FILE__, __LINE__);
+                      }
+                  })
+        .Start();
 }
 
-void ForgetScripts()
-{
-    t_driver.scripts.clear();
-    t_driver.handled.clear();
-    if (t_driver.timer) {
-        KillTimer(nullptr, t_driver.timer);
-        t_driver.timer = 0;
-    }
-}
+void ForgetScripts() { t_script.reset(); }
 
 void ForgetHandledDialogs()
 {
-    t_driver.handled.clear();
+    if (t_script)
+        t_script->ForgetDialogs();
 }
 
 void Click(HWND dialog, int id)

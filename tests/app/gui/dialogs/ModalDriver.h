@@ -1,7 +1,8 @@
 // Drives modal dialogs from a test: a script runs on the thread's next modal dialog once it is
-// up (visible, enabled and not scripted before), from a thread timer that the dialog's own
-// modal loop dispatches. A dialog its script leaves open is ended with kAbandoned after five
-// seconds, so a broken script fails the test instead of hanging it.
+// up (visible, enabled and not scripted before), as a step of the thread's modal script
+// (testsupport::ModalScript, whose timer the dialog's own modal loop dispatches). A dialog its
+// script leaves open is ended with kAbandoned after five seconds, so a broken script fails the
+// test instead of hanging it.
 #pragma once
 
 #include "DialogsFramework.h"

@@ -1,0 +1,170 @@
+#include "MainFrameTestSupport.h"
+
+using namespace mainframetest;
+
+TEST_F(MainFrameTest, ClosingAsksWhileNothingCanRescanAndARefusalSavesNothing)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    HWND window = m_frame->GetSafeHwnd();
+    {
+        // The engine is not ready, so no rescan is possible: the question comes.
+        testsupport::MessageBoxRecorder cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, cancel.Count());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_PENDING)), cancel.Texts()[0]);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), cancel.Types()[0]);
+    }
+    EXPECT_TRUE(::IsWindow(window));
+    EXPECT_FALSE(PlacementSaved());
+    {
+        testsupport::MessageBoxRecorder ok(IDOK);
+        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(1u, ok.Count());
+    }
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    m_frame = nullptr;
+    EXPECT_TRUE(PlacementSaved());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}
+
+TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
+{
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    HWND window = m_frame->GetSafeHwnd();
+    testsupport::MessageBoxRecorder cancel(IDCANCEL);
+    m_frame->SendMessage(WM_CLOSE);
+    testsupport::PumpMessages();
+    EXPECT_EQ(0u, cancel.Count());
+    EXPECT_FALSE(::IsWindow(window));
+    m_frame = nullptr;
+}
+
+TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
+    FormatLatch latch;
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
+    // The format dialog and what the flow confirms with, each answered OK.
+    for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    ASSERT_TRUE(latch.WaitHeld());
+    {
+        // An operation can be cancelled: closing asks whether to close while it is pending, and
+        // Cancel keeps the window.
+        testsupport::MessageBoxRecorder cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, cancel.Count());
+        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_PENDING)), cancel.Texts()[0]);
+    }
+    EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+    latch.Release();
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 20000));
+    NEalControl::SetStepHook(nullptr, nullptr);
+}
+
+// The report view goes while a worker is held in its format (as at shutdown, when the frame's
+// windows go before the workers end): the rows the worker changes when it goes on find no view.
+TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    LoadMap();
+    g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
+    FormatLatch latch;
+    m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
+    for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    ASSERT_TRUE(latch.WaitHeld());
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    const HWND reportWindow = report->GetSafeHwnd();
+    report->DestroyWindow(); // the view deletes itself with its window
+    ASSERT_FALSE(::IsWindow(reportWindow));
+    EXPECT_EQ(nullptr, g_reportView);
+    EXPECT_FALSE(m_shell.HasReportList());
+
+    latch.Release();
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 20000));
+    testsupport::PumpMessages();
+    EXPECT_EQ(nullptr, g_reportView);
+    // The worker's own thread may change rows too once the view is gone.
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID) WINAPI -> DWORD {
+            RemoveReportRowById(0x00010001);
+            RefreshReportViewAndSelect(0x00010001);
+            ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, worker);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, 5000));
+    ::CloseHandle(worker);
+    NEalControl::SetStepHook(nullptr, nullptr);
+}
+
+// The report view goes (as the frame's windows go at shutdown) and a worker hands report rows
+// while its window is still being destroyed: the rows find no view, none is added to the list
+// that has let its rows go.
+TEST_F(MainFrameTest, RowsAWorkerHandsWhileTheReportViewGoesFindNoView)
+{
+    LoadMap();
+    CReportView* report = g_reportView;
+    ASSERT_NE(nullptr, report);
+    ASSERT_TRUE(testsupport::PumpUntil([report] { return report->GetListCtrl().GetItemCount() > 0; }, 5000));
+    HeldReportDestroy held;
+    held.shell = &m_shell;
+    ASSERT_NE(nullptr, report->RowRecord(0));
+    held.info = *report->RowRecord(0);
+    g_heldDestroy = &held;
+    const HWND reportWindow = report->GetSafeHwnd();
+    held.viewProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(reportWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HoldingReportProc)));
+    report->DestroyWindow(); // the view deletes itself with its window
+    g_heldDestroy = nullptr;
+    EXPECT_TRUE(held.workerEnded);
+    EXPECT_EQ(0, held.rowsAfter) << "a row came into the list of a view that was going";
+    EXPECT_EQ(nullptr, g_reportView);
+}
+
+TEST_F(MainFrameTest, AnEngineThatNeverComesClosesTheWindowWithoutTheExitQuestion)
+{
+    // Whatever the user would answer to a question: the window must still go.
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    HWND window = m_frame->GetSafeHwnd();
+    // The frame's own timer may already have ticked while the fixture pumped (100 ms a tick on a
+    // loaded machine): stop it, so only the ticks below count. The exact thousandth tick is the
+    // wait rule's own table test; here the window gives up within a thousand ticks.
+    ::KillTimer(window, CMainFrame::kEngineTimerId);
+    const int kTicksToGiveUp = 1000;
+    int sent = 0;
+    while (sent < kTicksToGiveUp && boxes.Count() == 0) {
+        m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+        ++sent;
+        if (boxes.Count() == 0)
+            ASSERT_STREQ(MAKECSTRRESOURCE(IDS_WAITING_FOR_ENGINE), StatusText()) << "tick " << sent;
+    }
+    ASSERT_EQ(1u, boxes.Count()) << "no notice after " << sent << " ticks";
+    EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_ENGINE_START_TIMEOUT)), boxes.Texts()[0]);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(1u, boxes.Count()); // no exit question after the notice
+    m_frame = nullptr;
+}

@@ -1,0 +1,168 @@
+// The main window's panes as the user sizes them with the real pointer: what a splitter was
+// dragged to stays while the window changes size and while the other splitter moves; the list's
+// rows decide its height again only when they come or go; and the panel's width, the list's
+// height, the groups' collapsed state and the detailed blocks come back at the next start.
+#include <gtest/gtest.h>
+#include <string>
+#include "AppCommands.h"
+#include "CChildFrame.h"
+#include "CDiskView.h"
+#include "CReportView.h"
+#include "CTKPTaskPanelGroup.h"
+#include "MainWindowFixture.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+#include "QuonrsIds.h"
+
+namespace {
+
+const wchar_t kFewRows[] = L"disk number=0 type=basic capacity=500G\n"
+                           L"partition start=1M size=100G fs=NTFS label=\"System\" letter=C used=40G\n"
+                           L"partition start=102401M size=200G fs=NTFS label=\"Data\" letter=D used=50G\n"
+                           L"disk number=1 type=basic capacity=500G\n"
+                           L"partition start=1M size=400G fs=NTFS label=\"Media\" letter=E used=100G\n";
+
+const wchar_t kArrivingDisk[] = L"disk number=2 type=gpt capacity=900G\n"
+                                L"partition start=1M size=100G fs=NTFS label=\"P1\" used=1G\n"
+                                L"partition start=102401M size=100G fs=NTFS label=\"P2\" used=1G\n"
+                                L"partition start=204801M size=100G fs=NTFS label=\"P3\" used=1G\n";
+
+const wchar_t kProfileKey[] = L"HalvarPaneLayoutTest";
+const wchar_t kProfilePath[] = L"Software\\HalvarPaneLayoutTest";
+
+// A button press, a move and a release of the real pointer, between two screen points.
+void Drag(CPoint from, CPoint to)
+{
+    ::SetCursorPos(from.x, from.y);
+    testsupport::PumpMessages();
+    INPUT press = {};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &press, sizeof(INPUT));
+    testsupport::PumpMessages();
+    const CPoint half((from.x + to.x) / 2, (from.y + to.y) / 2);
+    ::SetCursorPos(half.x, half.y);
+    testsupport::PumpMessages();
+    ::SetCursorPos(to.x, to.y);
+    testsupport::PumpMessages();
+    INPUT release = {};
+    release.type = INPUT_MOUSE;
+    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &release, sizeof(INPUT));
+    testsupport::PumpMessages();
+}
+
+CRect ScreenRect(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+class PaneLayoutTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfilePath);
+        m_app.SetRegistryKey(kProfileKey);
+        MainWindowFixture::SetUp();
+        m_frame->MoveWindow(0, 0, 1000, 760);
+        LoadMapOf(kFewRows);
+        ::SetForegroundWindow(m_frame->GetSafeHwnd());
+        testsupport::PumpMessages();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfilePath);
+    }
+    HWND List() const { return g_reportView->GetListCtrl().GetSafeHwnd(); }
+    HWND Panel() const { return m_frame->TaskPanel().GetSafeHwnd(); }
+    int ListHeight() const { return ScreenRect(List()).Height(); }
+    int PanelWidth() const { return ScreenRect(Panel()).Width(); }
+    void Resize(int width, int height)
+    {
+        m_frame->MoveWindow(0, 0, width, height);
+        testsupport::PumpMessages();
+    }
+    // The bar between the list and the map dragged down by `by` pixels.
+    void DragListBar(int by)
+    {
+        const CRect list = ScreenRect(List());
+        const CRect map = ScreenRect(g_diskView->GetSafeHwnd());
+        const CPoint bar(list.CenterPoint().x, (list.bottom + map.top) / 2);
+        Drag(bar, bar + CPoint(0, by));
+    }
+    // The bar between the side panel and the right-hand panes dragged right by `by` pixels.
+    void DragPanelBar(int by)
+    {
+        const CRect panel = ScreenRect(Panel());
+        const CRect right = ScreenRect(g_childFrame->GetSafeHwnd());
+        const CPoint bar((panel.right + right.left) / 2, panel.CenterPoint().y);
+        Drag(bar, bar + CPoint(by, 0));
+    }
+};
+
+} // namespace
+
+TEST_F(PaneLayoutTest, WhatTheSplittersWereDraggedToStaysWhileTheWindowResizesAndTheOtherSplitterMoves)
+{
+    const int listAtLoad = ListHeight();
+    DragListBar(90);
+    const int list = ListHeight();
+    ASSERT_NEAR(listAtLoad + 90, list, 4);
+    const int panelAtLoad = PanelWidth();
+    DragPanelBar(70);
+    const int panel = PanelWidth();
+    ASSERT_NEAR(panelAtLoad + 70, panel, 4);
+    EXPECT_EQ(list, ListHeight());
+
+    struct Size {
+        int width, height;
+    };
+    static const Size sizes[] = {{900, 640}, {1200, 900}, {1000, 760}};
+    for (const Size& size : sizes) {
+        Resize(size.width, size.height);
+        EXPECT_EQ(list, ListHeight()) << size.width << " x " << size.height;
+        EXPECT_EQ(panel, PanelWidth()) << size.width << " x " << size.height;
+    }
+    DragListBar(-40);
+    EXPECT_EQ(panel, PanelWidth());
+
+    // Rows that come give the list the height they want again (there is room for them here),
+    // not the height it was dragged to.
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error));
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return g_reportView->GetListCtrl().GetItemCount() == 6; }, 5000));
+    const int wanted = g_reportView->GetWantedSize().cy;
+    EXPECT_TRUE(testsupport::PumpUntil([wanted] { return g_childFrame->ListHeight() == wanted; }, 3000))
+        << g_childFrame->ListHeight() << " for rows wanting " << wanted;
+}
+
+TEST_F(PaneLayoutTest, ThePanesTheGroupsAndTheDetailedBlocksComeBackAtTheNextStart)
+{
+    DragListBar(80);
+    DragPanelBar(60);
+    const int list = ListHeight();
+    const int panel = PanelWidth();
+    m_frame->DetailsGroup()->SetExpanded(FALSE);
+    m_frame->SendMessage(WM_COMMAND, ID_VIEW_DETAILED_BLOCKS);
+    ASSERT_EQ(1, m_frame->ViewOption());
+
+    // Closed as the user closes it (nothing runs: nothing is asked), then made again.
+    m_frame->SendMessage(WM_CLOSE);
+    testsupport::PumpMessages();
+    m_frame = new CMainFrame;
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->MoveWindow(0, 0, 1000, 760);
+    LoadMap();
+    testsupport::PumpMessages();
+
+    EXPECT_EQ(list, ListHeight());
+    EXPECT_EQ(panel, PanelWidth());
+    EXPECT_TRUE(m_frame->CommandGroup()->IsExpanded());
+    EXPECT_FALSE(m_frame->DetailsGroup()->IsExpanded());
+    EXPECT_EQ(1, m_frame->ViewOption());
+}

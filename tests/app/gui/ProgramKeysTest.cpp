@@ -1,0 +1,157 @@
+#include "ProgramTestSupport.h"
+
+using namespace programtest;
+
+namespace {
+
+// Real key input: the program is another process, and its bars read keys through a keyboard hook
+// that only input reaches. The tests that type run serially (tests/app/gui/CMakeLists.txt).
+void KeyEvent(WORD key, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+} // namespace
+
+namespace {
+
+void TypeKey(WORD key)
+{
+    KeyEvent(key, 0);
+    KeyEvent(key, KEYEVENTF_KEYUP);
+}
+
+} // namespace
+
+TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
+{
+    // Right-click on the block: the toolkit's popup comes; the mnemonic of "&Format..." picks it.
+    Click(MouseButton::Right);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    RunFormat(L"Backup", L"FAT32");
+}
+
+TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
+{
+    Click(MouseButton::Right);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    AnswerFormatDialog(L"Spare", L"FAT32");
+    WatchProgress();
+    // The close question (IDS_CLOSE_WHILE_PENDING) comes as a box of the program; Cancel keeps everything.
+    ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
+    HWND box = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, box);
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
+    EXPECT_EQ(ProgramString(IDS_CLOSE_WHILE_PENDING), text);
+    PressDialogButton(box, IDCANCEL);
+    WaitUntilClosed(box);
+    EXPECT_FALSE(::IsWindow(box));
+    EXPECT_TRUE(::IsWindow(m_frame));
+    // The format goes on to its end; closing then asks nothing (TearDown's close ends with 0).
+    ExpectResult(L"Spare", L"FAT32");
+}
+
+TEST_F(ProgramFormat, ThroughTheMenuBar)
+{
+    // Alt and P open the menu bar's Partition menu; F picks its Format.
+    KeyEvent(VK_MENU, 0);
+    TypeKey('P');
+    KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+    ASSERT_NE(nullptr, WaitForPopup());
+    TypeKey('F');
+    RunFormat(L"Archive", L"NTFS");
+}
+
+TEST(Program, ExitOnTheActionMenuClosesTheProgram)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    ::SetForegroundWindow(frame);
+    // Alt and A open the Action menu; X picks its Exit. Idle, the program closes without a question.
+    KeyEvent(VK_MENU, 0);
+    TypeKey('A');
+    KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+    ASSERT_NE(nullptr, WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar"));
+    TypeKey('X');
+    EXPECT_EQ(0u, program.Wait());
+}
+
+TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    HWND list = ChildOfClass(frame, L"SysListView32");
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(WaitForTheFourthRow(program.info.dwProcessId, list));
+    ::SetForegroundWindow(frame);
+    // The fourth row picked with the mouse; the list keeps the focus.
+    PostClick(list, kFourthRow);
+    PumpUntil([&] { return ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) >= 1; }, kChangeTimeoutMs);
+    ASSERT_EQ(1, ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0));
+    struct Keys {
+        const char* name;
+        bool shift;
+        WORD key;
+    };
+    static const Keys keys[] = {{"menu key", false, VK_APPS}, {"Shift+F10", true, VK_F10}};
+    for (const Keys& press : keys) {
+        if (press.shift)
+            KeyEvent(VK_SHIFT, 0);
+        TypeKey(press.key);
+        if (press.shift)
+            KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+        HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
+        EXPECT_NE(nullptr, popup) << press.name;
+        if (popup != nullptr) {
+            TypeKey(VK_ESCAPE);
+            PumpUntil([&] { return !::IsWindowVisible(popup); }, kChangeTimeoutMs);
+        }
+    }
+    CloseIdle(program, frame);
+}
+
+// The help viewer's library and the common dialogs' are loaded at their first call, not at the
+// start: the program is up with neither, and the help loads its own.
+TEST(Program, HelpThatCannotBeShownSaysSo)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(HasModule(program.info.dwProcessId, L"quon.exe"));
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
+    EXPECT_FALSE(HasModule(program.info.dwProcessId, L"comdlg32.dll"));
+    ::SetForegroundWindow(frame);
+    // No help is installed beside the program: F1 and Help Topics each end in the help-failure box.
+    struct Way {
+        const char* name;
+        bool key;
+    };
+    static const Way ways[] = {{"F1", true}, {"Help Topics", false}};
+    for (const Way& way : ways) {
+        if (way.key)
+            TypeKey(VK_F1);
+        else
+            ::PostMessageW(frame, WM_COMMAND, ID_HELP, 0);
+        HWND box = WaitForTopWindow(program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, box) << way.name;
+        wchar_t text[512] = {};
+        ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
+        EXPECT_EQ(ProgramString(IDS_HELP_NOT_STARTED), text) << way.name;
+        PressDialogButton(box, IDOK);
+        WaitUntilClosed(box);
+    }
+    EXPECT_TRUE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
+    CloseIdle(program, frame);
+}
