@@ -104,7 +104,7 @@ TEST_F(OperationEndTest, ACommandAsTheWorkerLetsGoIsRefusedWithItsReasonAndStart
         const char* name;
         // Selects the target and answers the worker that runs the operation.
         std::function<CWorker*(OperationEndTest&)> select;
-        int code;
+        hvdv::OperationCode code;
         const wchar_t* engineOperation;
     } cases[] = {
         {"a disk wiped by its row's worker",
