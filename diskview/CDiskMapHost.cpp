@@ -108,6 +108,15 @@ void CDiskMapHost::PostCheckWidth()
         ::PostMessageW(window, kMsgCheckWidth, 0, 0);
 }
 
+void CDiskMapHost::PostWorkerReleased()
+{
+    // Posted without the row lock, as every post from a worker: the map's thread may hold it.
+    const HWND window = m_postWindow.load();
+    // Without a map nobody waits for it.
+    if (!window || !::PostMessageW(window, kMsgWorkerReleased, 0, 0))
+        ReleaseShown();
+}
+
 bool CDiskMapHost::HoldsRowLockOrHasNoMap()
 {
     return m_map.load() == nullptr || m_rowLock.IsHeldByCurrentThread() != FALSE;

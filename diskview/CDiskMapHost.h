@@ -61,6 +61,11 @@ public:
     void SelectDriveAndFocus(DWORD id) override;
     void PostRebuild() override;
     void PostCheckWidth() override;
+    void WorkerReleasing() override { ++m_releasesPending; }
+    void PostWorkerReleased() override;
+    // Whether a worker's release is still to be shown; the map's thread takes each one shown.
+    bool ReleasesPending() const { return m_releasesPending.load() > 0; }
+    void ReleaseShown() { --m_releasesPending; }
     bool HoldsRowLockOrHasNoMap() override;
     void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override
     {
@@ -98,5 +103,6 @@ private:
     CCriticalSection m_rowLock;
     std::atomic<IDiskMapRows*> m_map{nullptr};
     std::atomic<HWND> m_postWindow{nullptr};
+    std::atomic<int> m_releasesPending{0};
     CMultiDiskVolumeFlows m_volumeFlows{*this};
 };

@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_KILLFOCUS()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
+    ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView() : m_host(std::make_shared<CDiskMapHost>())
@@ -406,6 +407,8 @@ bool CDiskView::CanCreateVolume(DWORD mask, int drive)
 
 bool CDiskView::IsCommandEnabled(DWORD mask)
 {
+    if (mask == hvdv::mask::Rescan && m_host->ReleasesPending())
+        return false;
     return hvdv::IsViewCommandEnabled(
         mask, RowCount(), [this](DWORD m) { return CanCreateVolume(m, -1); },
         [this](int row, DWORD m) { return Row(row) && Row(row)->IsCommandEnabled(m); });
@@ -417,8 +420,13 @@ hvdv::ChildAnswer CDiskView::CommandAnswers()
     rows.reserve(static_cast<size_t>(RowCount()));
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(Row(i) ? Row(i)->CommandAnswers() : hvdv::ChildAnswer());
-    return hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), VolumeFlows().MirrorDiskCount(),
-                                    hvdv::CDiskMapShell::Current().Platform());
+    hvdv::ChildAnswer answers
+        = hvdv::ViewCommandAnswers(std::move(rows), UsableDynamicDisks(-1), VolumeFlows().MirrorDiskCount(),
+                                   hvdv::CDiskMapShell::Current().Platform());
+    if (!m_host->ReleasesPending())
+        return answers;
+    // A worker has let go and the map has not shown it yet: the map does not read idle.
+    return [answers](DWORD mask) { return mask != hvdv::mask::Rescan && answers(mask); };
 }
 
 void CDiskView::EnumDriveInfo(const std::function<void(hvdv::DriveInfo&)>& callback)
@@ -662,6 +670,19 @@ LRESULT CDiskView::OnCheckWidthMessage(WPARAM, LPARAM)
 {
     try {
         CheckContentWidth();
+    } catch (...) {
+        AfxTraceCaughtException(AFX_TRACE_WHERE);
+    }
+    return 0;
+}
+
+LRESULT CDiskView::OnWorkerReleasedMessage(WPARAM, LPARAM)
+{
+    // The links were last shown while the worker still held its object, which refused every
+    // command then; the menus and bars ask afresh when they open or idle.
+    m_host->ReleaseShown();
+    try {
+        hvdv::CDiskMapShell::Current().RebuildTaskPanelLinks();
     } catch (...) {
         AfxTraceCaughtException(AFX_TRACE_WHERE);
     }

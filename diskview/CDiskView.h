@@ -137,6 +137,8 @@ public:
     void ShowSelectionMenu();
 
     // ---- enabling ----
+    // Rescan, what reads the map idle, waits as well until the map has shown that a worker let
+    // go of its row or space (kMsgWorkerReleased).
     bool IsCommandEnabled(DWORD mask) override;
     // Every mask's answer from one look at the rows: each row's busy state, selection and facts
     // are gathered once, then any number of masks is answered from them (the side panel asks
@@ -196,6 +198,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
+    afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 

@@ -380,8 +380,8 @@ void CDiskViewDrive::OnMenuCommandChosen(UINT command) { Host().KeepMenuTarget(c
 
 HMENU CDiskViewDrive::LoadContextMenu()
 {
-    const hvdv::MenuChoice choice =
-        hvdv::ContextMenuFor(MenuKind(), IsRunning() || IsBusyFlag(), GetType(), GetType(), Shell().IsWipingEnabled());
+    const hvdv::MenuChoice choice
+        = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
         IDiskMapHost& host = Host();
@@ -493,7 +493,9 @@ void CDiskViewDrive::StartOperation(hvdv::OperationCode code)
         RequestCancel();
         return;
     }
-    if (!IsRunning() && !IsBusyFlag() && !IsAnySpaceBusy()) {
+    // Refused by the same state the commands' answers read (DriveFactsNow), so that a command
+    // they offer starts, and one they would not offer is refused with its reason.
+    if (!IsOccupied() && !IsAnySpaceBusy()) {
         SetOperationCode(code);
         Start();
         return;
@@ -574,7 +576,7 @@ hvdv::CSpaceSnapshot CDiskViewDrive::SnapshotSpaces(const std::function<bool(CDi
 hvdv::DriveFacts CDiskViewDrive::DriveFactsNow()
 {
     hvdv::DriveFacts d;
-    d.busy = IsRunning() || IsBusyFlag();
+    d.busy = IsOccupied();
     d.awaitingAnswer = IsAwaitingAnswer();
     d.code = GetOperationCode();
     d.anySpaceBusy = IsAnySpaceBusy();

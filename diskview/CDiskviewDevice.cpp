@@ -120,6 +120,14 @@ void CDiskviewDevice::OnBegin() { OperationStart(GetOperationCode()); }
 
 void CDiskviewDevice::OnEnd() { OperationEnd(); }
 
+std::function<void()> CDiskviewDevice::NoticeOnRelease()
+{
+    if (!m_host)
+        return nullptr;
+    m_host->WorkerReleasing();
+    return [host = m_host] { host->PostWorkerReleased(); };
+}
+
 bool CDiskviewDevice::IsInUse() const { return IsThreadActive() || m_busy.load() != 0 || m_pins.load() != 0; }
 
 void CDiskviewDevice::ReportError(EErrorType type, long code, long extra, int* answer)

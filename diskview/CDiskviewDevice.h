@@ -49,6 +49,8 @@ public:
     void OnBegin() override;
     void OnEnd() override;
     bool IsInUse() const override;
+    // The map hears when the worker has let go: its commands can start again from then on.
+    std::function<void()> NoticeOnRelease() override;
 
     // The engine's error report goes to the program's error box.
     void ReportError(EErrorType type, long code, long extra, int* answer) override;
@@ -63,6 +65,10 @@ public:
     }
     // Busy as the reconciliation sees it: the worker runs or an operation holds the object.
     bool IsBusyNow() const { return IsRunning() || m_busy.load() != 0; }
+    // Whether a new operation of the object is refused now: its worker's thread has not let go
+    // of it yet (from Start until after OnEnd) or an operation holds it busy. The commands'
+    // answers read this same state, so a command they offer is one the object starts.
+    bool IsOccupied() const { return IsThreadActive() || m_busy.load() != 0; }
     // Whether the status shows an operation: busy, and not still waiting for the user's answer
     // in the operation's dialog (hvdv::CAwaitingAnswer).
     bool ShowsOperation() const { return IsBusyNow() && m_awaitingAnswer.load() == 0; }

@@ -174,7 +174,7 @@ void CDiskviewExtended::PrintSpace(CWnd* reference, CDC& dc)
 hvdv::ChildAnswer CDiskviewExtended::CommandAnswers()
 {
     hvdv::ExtendedFacts e;
-    e.busy = IsBusyNow();
+    e.busy = IsOccupied();
     e.selected = IsSelected();
     e.anyChildBusy = IsAnyChildBusy();
     e.logicalCount = LogicalCount();

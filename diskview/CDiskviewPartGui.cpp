@@ -480,7 +480,7 @@ void CDiskviewPartGui::OnMenuCommandChosen(UINT command) { Host().KeepMenuTarget
 HMENU CDiskviewPartGui::LoadContextMenu()
 {
     const bool wiping = Shell().IsWipingEnabled();
-    const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsBusyNow(), GetType(), DriveKind(), wiping);
+    const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), DriveKind(), wiping);
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
         IDiskMapHost& host = Host();
@@ -503,7 +503,7 @@ hvdv::SpaceFacts CDiskviewPartGui::Facts()
     hvdv::SpaceFacts f;
     f.cls = MenuKind() == hvdv::MenuObject::FreeSpace ? hvdv::SpaceClass::FreeSpace : hvdv::SpaceClass::Unallocated;
     f.kind = GetType();
-    f.busy = IsBusyNow();
+    f.busy = IsOccupied();
     f.awaitingAnswer = IsAwaitingAnswer();
     f.pendingCode = GetOperationCode();
     f.cancelRequested = IsCancelRequested();

@@ -116,7 +116,8 @@ public:
     // The operation's progress changed and was shown (the operation's thread): a part of a
     // volume with several parts hands it to the others, so that every place reads one figure.
     virtual void OnPercentShown() { }
-    bool IsBusySpace() const { return IsBusyNow(); }
+    // Whether the space refuses a new operation now (see IsOccupied): its row refuses by it.
+    bool IsBusySpace() const { return IsOccupied(); }
     // Keeps code as the pending operation and starts the space's own worker; nothing when that
     // worker is still active. Answers whether it started. Called on the worker of the row that
     // holds the space (the row hands its code to its selected spaces): one row worker at a

@@ -110,12 +110,16 @@ DWORD CWorker::RunOnThisThread()
     }
     // OnEnd runs on every path that ran OnBegin, so the object never stays marked busy.
     Guarded([this] { OnEnd(); });
+    std::function<void()> notice;
+    Guarded([this, &notice] { notice = NoticeOnRelease(); });
 
     HANDLE thread = static_cast<HANDLE>(::InterlockedExchangePointer(&m_hThread, nullptr));
     ::InterlockedExchange(reinterpret_cast<volatile LONG*>(&m_threadId), -1);
     if (thread)
         CWorkerThreads::Current().Close(thread);
     ReleaseClaim();
+    if (notice)
+        Guarded(notice);
     return code;
 }
 

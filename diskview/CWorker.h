@@ -1,12 +1,16 @@
 #pragma once
 #include "Framework.h"
 
+#include <functional>
+
 // A worker-thread object: starts one thread at a time that runs OnBegin, Run and OnEnd on the
 // object. Every drive row, every space, the disk view and the engine starter inherit it.
 //
 // Threads: Start is called on the owner's thread (normally the user-interface thread); OnBegin,
 // Run and OnEnd run on the worker thread. The running flag is 1 from just before Run until just
-// after it, so OnBegin and OnEnd both see it at 0; owners test IsRunning() for "idle".
+// after it, so OnBegin and OnEnd both see it at 0. A new Start is refused until the thread has
+// let go of the object (IsThreadActive), which is after OnEnd: owners that offer a new operation
+// read that, not IsRunning(), and hear of the release through NoticeOnRelease.
 //
 // Invariants:
 //  - At most one thread per object. Start claims the object before it creates the thread and the
@@ -59,6 +63,11 @@ public:
     CWorker& operator=(const CWorker&) = delete;
 
 protected:
+    // Asked on the worker thread just before it lets go of the object; what it answers is called
+    // right after, when the object may already be freed, so it must hold nothing of the object.
+    // An owner whose windows show whether a new operation can start tells them from there.
+    virtual std::function<void()> NoticeOnRelease() { return nullptr; }
+
     CEvent* volatile m_event = nullptr;  // see GetEvent
     HANDLE m_hThread = nullptr;          // null when none
     DWORD m_threadId = static_cast<DWORD>(-1);  // -1 when none

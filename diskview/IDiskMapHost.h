@@ -44,6 +44,11 @@ public:
     virtual void PostRebuild() = 0;
     // Posted: the map checks that its content width still holds every row's blocks.
     virtual void PostCheckWidth() = 0;
+    // A worker of a row or space is about to let go of its object (its own thread, just before),
+    // then has let go (posted): the commands that object refused until now can start, and the
+    // map shows the commands' states afresh. Until it has, the map does not read idle.
+    virtual void WorkerReleasing() = 0;
+    virtual void PostWorkerReleased() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
 

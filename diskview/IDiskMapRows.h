@@ -14,8 +14,13 @@ public:
     // Internal command posted to the map's window: rebuild the rows from the engine.
     enum { kCmdRebuild = 2049 };
     // Sent or posted to the map's window by other threads: select the entry (wParam, its id);
-    // check the content width (a row's worker after an operation).
-    enum : UINT { kMsgSelectEntry = WM_APP + 0x149, kMsgCheckWidth = WM_APP + 0x14A };
+    // check the content width (a row's worker after an operation); show the commands' states
+    // afresh (a worker has let go of its row or space).
+    enum : UINT {
+        kMsgSelectEntry = WM_APP + 0x149,
+        kMsgCheckWidth = WM_APP + 0x14A,
+        kMsgWorkerReleased = WM_APP + 0x14B
+    };
 
     virtual CCriticalSection& RowLock() = 0;
     virtual int RowCount() const = 0;

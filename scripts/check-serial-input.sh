@@ -1,11 +1,48 @@
 #!/usr/bin/env bash
-# A test that moves the display's own pointer or presses its keys (SendInput, SetCursorPos) runs
-# alone: its name is on the SERIAL list of its folder's project_test (see README). This check
+# A test that moves the display's own pointer or presses its keys (SendInput, SetCursorPos), or
+# asks which window is in front (GetForegroundWindow: another test's process may have taken it),
+# runs alone: its name is on the SERIAL list of its folder's project_test (see README). So does a test
+# that calls a helper of tests/support doing so: the helpers' calls are followed. This check
 # fails for every such call in a test file outside tests/support that no serial entry covers: a
 # call inside a test's body needs that test (or its whole suite, "Suite.*") on the list; a call in
 # a helper outside any test body needs at least one test of the file on it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# The calls that reach the display's own input or front window, as an extended regular expression.
+input_calls_pattern='SendInput|SetCursorPos|GetForegroundWindow'
+
+# The functions of tests/support whose bodies call a name of the pattern: each call is laid to
+# the last function head above it.
+support_callers() {
+  find tests/support \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk -v pattern="$1" '
+    function strip(text) {
+      gsub(/"([^"\\]|\\.)*"/, "", text)
+      sub(/\/\/.*/, "", text)
+      return text
+    }
+    {
+      code = strip($0)
+      if (code !~ /;[ \t]*$/ && code !~ /^[ \t]*(if|for|while|switch|return|else|do|case)[^A-Za-z0-9_]/ &&
+          match(code, /^[ \t]*[A-Za-z_][A-Za-z0-9_:<>,*& \t]*[ \t*&:][A-Za-z_][A-Za-z0-9_]*[ \t]*\(/)) {
+        head = substr(code, RSTART, RLENGTH)
+        sub(/[ \t]*\($/, "", head)
+        sub(/.*[^A-Za-z0-9_]/, "", head)
+        current = head
+      }
+      if (current != "" && code ~ ("(^|[^A-Za-z0-9_])(" pattern ")[ \t]*[(]")) print current
+    }' | sort -u
+}
+
+# Helpers that call such helpers count too, until no new one turns up.
+while :; do
+  wider=$input_calls_pattern
+  while IFS= read -r name; do
+    case "|$wider|" in *"|$name|"*) ;; *) wider="$wider|$name" ;; esac
+  done < <(support_callers "$input_calls_pattern")
+  [ "$wider" = "$input_calls_pattern" ] && break
+  input_calls_pattern=$wider
+done
 
 # The serial entries of the CMakeLists.txt nearest to the file (its folder or the one above).
 serial_entries() {
@@ -31,7 +68,7 @@ serial_entries() {
 # For each call, "test Suite.Name line" or "helper - line"; then every test of the file as
 # "defines Suite.Name".
 input_calls() {
-  awk '
+  awk -v pattern="$input_calls_pattern" '
     function strip(text) {
       gsub(/"([^"\\]|\\.)*"/, "", text)
       sub(/\/\/.*/, "", text)
@@ -48,7 +85,7 @@ input_calls() {
         depth = 0
         opened = 0
       }
-      if (code ~ /(^|[^A-Za-z0-9_])(SendInput|SetCursorPos)[ \t]*\(/) {
+      if (code ~ ("(^|[^A-Za-z0-9_])(" pattern ")[ \t]*[(]")) {
         if (current != "") print "test " current " " FNR
         else print "helper - " FNR
       }
@@ -84,7 +121,7 @@ while IFS= read -r file; do
     case "$kind" in
     test)
       if ! covered "$name" "${entries[@]}"; then
-        echo "$file:$line: $name moves the display's pointer or presses its keys but is on no SERIAL list"
+        echo "$file:$line: $name uses the display's pointer, keys or front window but is on no SERIAL list"
         failed=1
       fi
       ;;
@@ -94,16 +131,17 @@ while IFS= read -r file; do
         covered "$name" "${entries[@]}" && any=1 && break
       done
       if [ $any -eq 0 ]; then
-        echo "$file:$line: a helper moves the display's pointer or presses its keys but no test of the file is on a SERIAL list"
+        echo "$file:$line: a helper uses the display's pointer, keys or front window but no test of the file is on a SERIAL list"
         failed=1
       fi
       ;;
     esac
   done
-done < <(grep -rlE --include='*.cpp' --include='*.h' '(^|[^A-Za-z0-9_])(SendInput|SetCursorPos)[[:space:]]*\(' tests | grep -v '^tests/support/' | sort)
+done < <(grep -rlE --include='*.cpp' --include='*.h' "(^|[^A-Za-z0-9_])($input_calls_pattern)[[:space:]]*[(]" tests |
+         grep -v '^tests/support/' | sort)
 
 if [ $failed -ne 0 ]; then
   echo "check-serial-input: put these tests on their folder's SERIAL list, or give them tests/support/FakeCursor.h and InputMessages.h" >&2
   exit 1
 fi
-echo "check-serial-input: every test that moves the display's pointer or presses its keys runs serially"
+echo "check-serial-input: every test that uses the display's pointer, keys or front window runs serially"

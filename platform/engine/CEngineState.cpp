@@ -13,6 +13,32 @@ CEngineState& CEngineState::Instance()
     return *instance;
 }
 
+void CEngineState::ReplaceHook(std::unique_lock<std::mutex>& lock, NEalControl::PStepHook newHook, void* context)
+{
+    hook = newHook;
+    hookContext = context;
+    ++hookGeneration;
+    retiredHookCalls += hookCalls;
+    hookCalls = 0;
+    hookIdle.wait(lock, [this] { return retiredHookCalls == 0; });
+}
+
+unsigned CEngineState::BeginHookCall()
+{
+    ++hookCalls;
+    return hookGeneration;
+}
+
+void CEngineState::EndHookCall(unsigned generation)
+{
+    if (generation == hookGeneration) {
+        --hookCalls;
+        return;
+    }
+    if (--retiredHookCalls == 0)
+        hookIdle.notify_all();
+}
+
 DWORD CEngineState::DefaultStepDelay() const
 {
     wchar_t buffer[32];

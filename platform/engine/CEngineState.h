@@ -7,6 +7,7 @@
 #include "CDiskSet.h"
 #include "NEalControl.h"
 
+#include <condition_variable>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -48,6 +49,13 @@ public:
 
     NEalControl::PStepHook hook = nullptr;
     void* hookContext = nullptr;
+    // Calls of a step hook running now (outside the mutex): of the hook installed now, and of
+    // hooks replaced since they began. Whoever replaces a hook waits until no call of an earlier
+    // one runs (its context may be freed right after); hookIdle is signalled when one ends.
+    unsigned hookGeneration = 0;
+    int hookCalls = 0;
+    int retiredHookCalls = 0;
+    std::condition_variable hookIdle;
     std::map<std::wstring, std::pair<long, long>> failures; // operation -> code, extra
     std::set<std::wstring> notices;
     std::vector<SExternalChange> pending;
@@ -73,6 +81,12 @@ public:
     // the start and leaves the model as it was. Caller holds mutex.
     void ReloadIfRewritten();
     DWORD DefaultStepDelay() const;
+    // Installs the step hook and returns once no call of an earlier one is running. Caller holds
+    // `lock` on mutex; it is let go while waiting.
+    void ReplaceHook(std::unique_lock<std::mutex>& lock, NEalControl::PStepHook newHook, void* context);
+    // A call of the hook begins (answers its generation) or ends. Caller holds mutex.
+    unsigned BeginHookCall();
+    void EndHookCall(unsigned generation);
     // One-shot injections; caller holds mutex.
     bool TakeFailure(const std::wstring& operation, long& code, long& extra);
     bool TakeNotice(const std::wstring& notice);

@@ -31,9 +31,8 @@ void NEalControl::SetStepDelay(DWORD ms)
 
 void NEalControl::SetStepHook(PStepHook hook, void* context)
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
-    State().hook = hook;
-    State().hookContext = context;
+    std::unique_lock<std::mutex> lock(State().mutex);
+    State().ReplaceHook(lock, hook, context);
 }
 
 void NEalControl::InjectFailure(const wchar_t* operation, long code, long extra)
@@ -113,10 +112,9 @@ void NEalControl::ClearCallLog()
 
 void NEalControl::Reset()
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
+    std::unique_lock<std::mutex> lock(State().mutex);
     CEngineState& s = State();
-    s.hook = nullptr;
-    s.hookContext = nullptr;
+    s.ReplaceHook(lock, nullptr, nullptr);
     s.failures.clear();
     s.notices.clear();
     s.pending.clear();

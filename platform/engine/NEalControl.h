@@ -27,6 +27,8 @@ ROVIVAD_API void SetStepDelay(DWORD ms);
 // operation's callback: operation name (as in the call log), step number from 0, and the
 // number of steps. A test blocks in it to hold an operation (a latch) or sets its cancel
 // flag in it. Return non-zero to go on, 0 to make the step fail as a device error would.
+// SetStepHook (and Reset) returns once no call of an earlier hook is running any more, so the
+// earlier hook's context may be freed then; a hook must not replace the hook itself.
 typedef int (*PStepHook)(void* context, const wchar_t* operation, int step, int steps);
 ROVIVAD_API void SetStepHook(PStepHook hook, void* context);
 

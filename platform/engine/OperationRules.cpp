@@ -41,13 +41,24 @@ SFault RunSteps(const wchar_t* operation, int steps, int first, int total, const
         NEalControl::PStepHook hook;
         void* context;
         DWORD delay;
+        unsigned generation = 0;
         {
             std::lock_guard<std::mutex> lock(EngineState().mutex);
             hook = EngineState().hook;
             context = EngineState().hookContext;
             delay = EngineState().stepDelayMs;
+            if (hook)
+                generation = EngineState().BeginHookCall();
         }
-        if (hook && !hook(context, operation, first + i, total)) return SFault(CEal::eSystemError, ERROR_IO_DEVICE);
+        if (hook) {
+            const int goOn = hook(context, operation, first + i, total);
+            {
+                std::lock_guard<std::mutex> lock(EngineState().mutex);
+                EngineState().EndHookCall(generation);
+            }
+            if (!goOn)
+                return SFault(CEal::eSystemError, ERROR_IO_DEVICE);
+        }
         if (delay) Sleep(delay);
         if (!step(i)) return SFault(CEal::eCancelled);
     }

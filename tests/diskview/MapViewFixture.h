@@ -13,6 +13,7 @@
 #include "ModelFixture.h"
 #include "PartInfo.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <mutex>
@@ -105,6 +106,12 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         removedRows.push_back(id);
     }
+    // The side panel's links are built afresh: the test's probe looks at the map then.
+    void RebuildTaskPanelLinks() override
+    {
+        if (linksProbe)
+            linksProbe();
+    }
     void ReportBug(const wchar_t* what, long value) override
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -127,6 +134,7 @@ public:
     std::vector<ShellOpen> opened;
     std::set<std::wstring> missingPaths;
     std::vector<std::pair<std::wstring, long>> bugs;
+    std::function<void()> linksProbe; // user-interface thread
 };
 
 // A disk of a multi-disk volume as the volume dialogs answer it: chosen, dynamic, with its share.
@@ -147,6 +155,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_EQ(0u, CWorkerGraveyard::Drain(kWorkersEndMs)) << "an earlier test left workers behind";
         Load(DiskSet());
         hvdv::CLibConfig::Current()->SetCurrent(&g_diskViewConfig);
         m_previousShell = hvdv::CDiskMapShell::Install(&m_shell);

@@ -7,6 +7,7 @@
 #include "CDiskviewGpt.h"
 #include "CDiskviewOptical.h"
 #include "CDiskviewRaw.h"
+#include "CWorkerGraveyard.h"
 #include "NEalControl.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,18 @@ inline const wchar_t* ModelDiskSet()
 
 class ModelTest : public testing::Test {
 protected:
-    void SetUp() override { Load(ModelDiskSet()); }
-    void TearDown() override { NEalControl::Reset(); }
+    // A test counts what it parks in the graveyard from an empty one, and leaves none behind.
+    void SetUp() override
+    {
+        ASSERT_EQ(0u, CWorkerGraveyard::Drain(kWorkersEndMs)) << "an earlier test left workers behind";
+        Load(ModelDiskSet());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(0u, CWorkerGraveyard::Drain(kWorkersEndMs)) << "workers of the test are still kept";
+        NEalControl::Reset();
+    }
+    static const DWORD kWorkersEndMs = 20000;
 
     static void Load(const wchar_t* text)
     {

@@ -112,6 +112,10 @@ TEST_F(OperationFlowTest, ASecondFormatWaitsForTheFirstWithString400AndCanBeCanc
         ClickSpace(first);
         m_view->Forward(hvdv::opcode::Format);
         ASSERT_TRUE(latch.WaitHeld());
+        // Every row got the code: each row's worker lets go before the next click, or one that
+        // ran late would take the second space's selection for its own.
+        for (int i = 0; i < m_view->RowCount(); ++i)
+            ASSERT_TRUE(WaitIdle(m_view->Row(i)));
         ClickSpace(second);
         m_view->Forward(hvdv::opcode::Format);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return second->IsWaitingForFormatLock(); }, 10000));

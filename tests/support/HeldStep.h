@@ -25,6 +25,8 @@ public:
         m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         NEalControl::SetStepHook(&HeldStep::Hook, this);
     }
+    // Safe while a worker is inside the hook (a test that leaves by a failed assertion): the
+    // hold is let go first, and the engine answers only once no call of the hook runs any more.
     ~HeldStep()
     {
         ::SetEvent(m_release);

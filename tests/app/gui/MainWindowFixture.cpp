@@ -5,6 +5,8 @@
 
 #include "AppGuiScratch.h"
 #include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartGui.h"
 #include "CReportView.h"
 #include "CTKPDefaultTheme.h"
 #include "CTKPOffice2003Theme.h"
@@ -15,10 +17,13 @@
 #include "NEalControl.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "CWorkerGraveyard.h"
 
 namespace {
 
 const DWORD kDialogTimeoutMs = 5000;
+// How long the teardown waits for what a test left running to end.
+const DWORD kLeftRunningMs = 20000;
 
 struct DialogSearch {
     DWORD threadToSkip;
@@ -67,6 +72,38 @@ void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR timer, DWORD)
     }
     ::PostMessageW(dialog, WM_COMMAND, IDCLOSE, 0);
     g_capture->done = true;
+}
+
+// Whether a worker of the map, of its rows or of their spaces still holds its object.
+bool AnyMapWorkerActive()
+{
+    if (g_diskView == nullptr)
+        return false;
+    if (g_diskView->IsThreadActive())
+        return true;
+    for (int row = 0; row < g_diskView->RowCount(); ++row) {
+        CDiskViewDrive* drive = g_diskView->Row(row);
+        if (drive->IsThreadActive())
+            return true;
+        for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
+            if (CDiskviewPartGui* space = drive->SpaceAt(flat); space != nullptr && space->IsThreadActive())
+                return true;
+    }
+    return false;
+}
+
+// Cancels the dialogs a test left open (the workers that wait in them go on); answers whether
+// none is left.
+bool CloseLeftDialogs()
+{
+    return testsupport::PumpUntil(
+        [] {
+            HWND dialog = FindProcessDialog();
+            if (dialog != nullptr)
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return dialog == nullptr;
+        },
+        kLeftRunningMs);
 }
 
 } // namespace
@@ -140,6 +177,8 @@ DWORD IdOfReportRow(const wchar_t* title)
 
 void MainWindowFixture::SetUp()
 {
+    // A test counts what it parks in the graveyard from an empty one.
+    ASSERT_EQ(0u, CWorkerGraveyard::Drain(kLeftRunningMs)) << "an earlier test left workers behind";
     m_resources = ::LoadLibraryExW(BesideTest(L"quonrs.dll").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(nullptr, m_resources);
@@ -160,17 +199,23 @@ void MainWindowFixture::SetUp()
 
 void MainWindowFixture::TearDown()
 {
+    // The next test finds no dialog, no worker, no kept object and no engine control of this one,
+    // and the engine's built-in disks as they were, whatever this test changed or left running.
+    EXPECT_TRUE(CloseLeftDialogs()) << "a dialog stayed open";
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !AnyMapWorkerActive(); }, kLeftRunningMs))
+        << "a worker of the map still runs";
     if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd()))
         m_frame->DestroyWindow();
     testsupport::PumpMessages();
+    EXPECT_EQ(0u, CWorkerGraveyard::Drain(kLeftRunningMs)) << "workers of the test are still kept";
     hvdv::CDiskMapShell::Install(m_previousShell);
     CShellLayout::Forget();
     NEal::DeinitHVDIEngine();
     AfxSetResourceHandle(::GetModuleHandleW(nullptr));
     if (m_resources != nullptr)
         ::FreeLibrary(m_resources);
-    if (m_ownDiskSet)
-        NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
+    NEalControl::Reset();
+    NEalControl::LoadDiskSet(NEalControl::DefaultDiskSet().c_str(), nullptr);
 }
 
 void MainWindowFixture::LoadMap()
@@ -198,7 +243,6 @@ CPoint MainWindowFixture::LinkCenter(CTKPTaskPanelGroupItem* link)
 
 void MainWindowFixture::LoadMapOf(const wchar_t* diskSet)
 {
-    m_ownDiskSet = true;
     std::wstring error;
     ASSERT_TRUE(NEalControl::LoadDiskSet(diskSet, &error)) << testing::PrintToString(error);
     LoadMap();

@@ -64,6 +64,5 @@ protected:
     CAppDiskMapShell m_shell;
     hvdv::IDiskMapShell* m_previousShell = nullptr;
     CMainFrame* m_frame = nullptr;
-    bool m_showFrame = true;  // SetUp shows the frame it made
-    bool m_ownDiskSet = false;  // LoadMapOf replaced the engine's default set
+    bool m_showFrame = true; // SetUp shows the frame it made
 };

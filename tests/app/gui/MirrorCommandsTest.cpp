@@ -118,12 +118,14 @@ TEST_F(MirrorCommandsTest, AfterABreakThePanelNoLongerOffersToBreakTheMirror)
     ASSERT_TRUE(Holds(Links(), IDS_LINK_BREAK_MIRROR));
 
     m_frame->PostMessage(WM_COMMAND, ID_MIRROR_BREAK);
-    // The mirror is gone once the map shows the data volume as a simple one.
+    // The mirror is gone once the map shows the data volume as a simple one and reads idle (while
+    // the break runs its command is refused as well).
     ASSERT_TRUE(testsupport::PumpUntil(
         [] {
             CDiskviewVolume* now = VolumeBlock(L"Data");
-            return now != nullptr && !g_diskView->IsCommandEnabled(hvdv::mask::Cancel) && now->IsSelected()
-                && !g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror);
+            return now != nullptr && now->GetType() == hvdv::eVolumePart && now->IsSelected()
+                && !g_diskView->IsCommandEnabled(hvdv::mask::Cancel)
+                && g_diskView->IsCommandEnabled(hvdv::mask::Rescan);
         },
         kFlowTimeoutMs));
     testsupport::PumpMessages();

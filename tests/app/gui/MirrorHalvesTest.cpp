@@ -177,6 +177,7 @@ protected:
         CDiskviewVolume* lost = VolumeOn(2, L"Data");
         ASSERT_NE(nullptr, healthy);
         ASSERT_NE(nullptr, lost);
+        // After a command the halves are looked up again: a rebuild may have replaced their blocks.
 
         // What each half offers: no break on either; remove and delete on both.
         for (CDiskviewVolume* half : {healthy, lost}) {
@@ -212,7 +213,8 @@ protected:
                       texts[0]);
             EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
             EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
-            EXPECT_EQ(healthy, VolumeOn(1, L"Data"));
+            ASSERT_NE(nullptr, VolumeOn(1, L"Data"));
+            EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(1, L"Data")->GetType()) << "the mirror did not stay";
             EXPECT_NE(nullptr, VolumeOn(2, L"Data"));
         }
 
@@ -220,7 +222,8 @@ protected:
         {
             testsupport::MessageBoxRecorder boxes(IDCANCEL);
             NEalControl::ClearCallLog();
-            ClickBlock(lost);
+            ASSERT_NE(nullptr, VolumeOn(2, L"Data"));
+            ClickBlock(VolumeOn(2, L"Data"));
             m_frame->PostMessage(WM_COMMAND, ID_MIRROR_DELETE);
             ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
             ASSERT_TRUE(WaitIdle());
@@ -239,6 +242,7 @@ protected:
         {
             testsupport::MessageBoxRecorder boxes(IDOK);
             NEalControl::ClearCallLog();
+            ASSERT_NE(nullptr, VolumeOn(2, L"Data"));
             ClickBlock(VolumeOn(2, L"Data"));
             m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
             ASSERT_TRUE(

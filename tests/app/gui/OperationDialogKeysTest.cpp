@@ -3,6 +3,7 @@
 // typed on the keyboard.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 #include "CAppOperationDialogs.h"
@@ -12,6 +13,7 @@
 #include "CDiskviewUnallocated.h"
 #include "DisplayKeys.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessageBoxes.h"
 #include "MessagePump.h"
@@ -25,6 +27,19 @@ const wchar_t kDiskSet[] =
     L"disk number=1 type=basic capacity=100G\n"
     L"partition start=1M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
     L"partition start=20481M size=30G fs=NTFS label=\"Games\" letter=G used=1G\n";
+
+// The window's class and caption, and whether it is this thread's, for a failure's message.
+std::wstring WindowNamed(HWND window)
+{
+    if (window == nullptr)
+        return L"none";
+    wchar_t name[64] = {};
+    wchar_t caption[64] = {};
+    ::GetClassNameW(window, name, 64);
+    ::GetWindowTextW(window, caption, 64);
+    const bool ours = ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId();
+    return std::wstring(name) + L" \"" + caption + (ours ? L"\" of this thread" : L"\" of another thread");
+}
 
 class OperationDialogKeysTest : public MainWindowFixture {
 protected:
@@ -81,12 +96,12 @@ TEST_F(OperationDialogKeysTest, EachOperationsDialogIsActiveAndTakesTheKeysTheMa
         EXPECT_TRUE(closed) << row.name;
         if (!closed)
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000))
-            << row.name;
+        // The next command comes once the worker has let go of the row: until then it is refused.
+        EXPECT_TRUE(WaitIdle()) << row.name;
         EXPECT_EQ(nullptr, FindProcessDialog()) << row.name;
         // The main window is in front again.
-        // The main window is in front again.
-        EXPECT_TRUE(testsupport::PumpUntil([frame] { return ::GetForegroundWindow() == frame; }, 3000)) << row.name;
+        EXPECT_TRUE(testsupport::PumpUntil([frame] { return ::GetForegroundWindow() == frame; }, 3000))
+            << row.name << "; in front: " << testing::PrintToString(WindowNamed(::GetForegroundWindow()));
     }
     EXPECT_EQ(0u, boxes.Count());
 }
@@ -212,7 +227,9 @@ TEST_F(OperationDialogKeysTest, EscapeClosesTheNewPartitionWizardOnEachOfItsPage
         if (!closed)
             ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
         testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
-        EXPECT_TRUE(testsupport::PumpUntil([] { return !g_diskView->IsCommandEnabled(hvdv::mask::Cancel); }, 10000));
+        // The next page's wizard comes once the worker has let go of the row: until then the
+        // command is refused.
+        EXPECT_TRUE(WaitIdle());
     }
     // Nothing was created: the region is still there.
     EXPECT_EQ(0u, boxes.Count());

@@ -312,7 +312,7 @@ TEST_F(SidePanelAfterDiskOperationsTest, ThePanelShowsTheDiskAsItIsAfterItsKindC
         EXPECT_TRUE(testsupport::PumpUntil(
             [&] { return RowOfDisk(row.disk) != nullptr && RowOfDisk(row.disk)->GetType() == row.kindAfterNext; },
             kFlowTimeoutMs))
-            << row.what;
+            << row.what << "; boxes: " << testing::PrintToString(boxes.Texts());
         ASSERT_TRUE(WaitIdle()) << row.what;
     }
 }
