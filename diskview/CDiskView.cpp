@@ -30,6 +30,9 @@ int RowHeight() { return hvdv::CLibConfig::Current()->RowHeight(); }
 // The room around the note of a map without rows.
 const int kEmptyNoteMargin = 12;
 
+// The width of the band around the map that shows whether it has the keyboard focus.
+const int kFocusFrameWidth = 2;
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
@@ -38,6 +41,11 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_WM_KEYDOWN()
     ON_WM_CONTEXTMENU()
     ON_WM_GETDLGCODE()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_MESSAGE(WM_PRINT, OnPrintMessage)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
     ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
@@ -569,6 +577,72 @@ void CDiskView::DrawEmptyNote(HDC dc)
     ::SetTextColor(dc, colour);
     ::SetBkMode(dc, mode);
     ::SelectObject(dc, font);
+}
+
+void CDiskView::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+    // The band is taken from the window's edge before the scroll bars get their room, so it
+    // runs round them too and the rows, children of the client area, never cover it.
+    if (params)
+        ::InflateRect(&params->rgrc[0], -kFocusFrameWidth, -kFocusFrameWidth);
+    CScrollView::OnNcCalcSize(calcValidRects, params);
+}
+
+void CDiskView::OnNcPaint()
+{
+    CScrollView::OnNcPaint();
+    RedrawFocusFrame();
+}
+
+LRESULT CDiskView::OnPrintMessage(WPARAM dc, LPARAM flags)
+{
+    const LRESULT result = Default();
+    if ((flags & PRF_NONCLIENT) && dc)
+        DrawFocusFrame(reinterpret_cast<HDC>(dc));
+    return result;
+}
+
+void CDiskView::OnSetFocus(CWnd* oldWnd)
+{
+    CScrollView::OnSetFocus(oldWnd);
+    m_hasFocus = true;
+    RedrawFocusFrame();
+}
+
+void CDiskView::OnKillFocus(CWnd* newWnd)
+{
+    CScrollView::OnKillFocus(newWnd);
+    m_hasFocus = false;
+    RedrawFocusFrame();
+}
+
+void CDiskView::RedrawFocusFrame()
+{
+    // Only the band, drawn at once: the client area and its rows are not painted again.
+    const HDC dc = ::GetWindowDC(GetSafeHwnd());
+    if (!dc)
+        return;
+    DrawFocusFrame(dc);
+    ::ReleaseDC(GetSafeHwnd(), dc);
+}
+
+void CDiskView::DrawFocusFrame(HDC windowDc)
+{
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    const COLORREF colour = m_hasFocus ? ::GetSysColor(COLOR_HIGHLIGHT) : hvdv::CLibConfig::Current()->ViewBackColour();
+    const int w = kFocusFrameWidth;
+    const RECT sides[] = {
+        {window.left, window.top, window.right, window.top + w},
+        {window.left, window.bottom - w, window.right, window.bottom},
+        {window.left, window.top + w, window.left + w, window.bottom - w},
+        {window.right - w, window.top + w, window.right, window.bottom - w},
+    };
+    const COLORREF back = ::SetBkColor(windowDc, colour);
+    for (const RECT& side : sides)
+        ::ExtTextOutW(windowDc, 0, 0, ETO_OPAQUE, &side, nullptr, 0, nullptr);
+    ::SetBkColor(windowDc, back);
 }
 
 void CDiskView::SelectEntryFromWorker(DWORD id)

@@ -191,6 +191,11 @@ protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg UINT OnGetDlgCode();
+    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnPrintMessage(WPARAM dc, LPARAM flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
@@ -208,6 +213,13 @@ private:
     // The note of a map without rows, after a rebuild: set, changed or removed.
     void UpdateEmptyNote();
     void DrawEmptyNote(HDC dc);
+    // The band around the window's edge (outside the client area and the scroll bars, so rows
+    // never cover it and scrolling never moves it): the focus colour while the map has the
+    // keyboard focus, the background otherwise. Drawn into a DC in window coordinates.
+    void DrawFocusFrame(HDC windowDc);
+    // The band drawn now through the window's DC (after the focus moves, and after the scroll
+    // bars' own non-client paint).
+    void RedrawFocusFrame();
 
     // Made first and attached for the view's life; rows and spaces share it.
     std::shared_ptr<CDiskMapHost> m_host;
@@ -217,6 +229,7 @@ private:
     // The most spaces of the rows the running rebuild has laid out so far.
     int m_mostSpacesLaid = 0;
     bool m_scrollSizesSet = false;   // the bars were given sizes once
+    bool m_hasFocus = false;
     std::wstring m_engineReport;
     std::wstring m_emptyNote;
     volatile DWORD m_pendingCommand = 0;

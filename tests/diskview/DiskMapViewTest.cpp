@@ -80,6 +80,13 @@ TEST_F(DiskMapViewTest, BlocksSitWhereTheLayoutPutsThemAndHitTestsFindThem)
     // The first drive of the built-in set in a 900-pixel row: the 110-pixel header, then the
     // blocks in disk order between the row's margins (2 at the top and sides, 4 at the bottom),
     // the extended partition twice as wide for its logical drive and free space.
+    // The view's client area 900 pixels wide: its window adds the focus band round it.
+    CRect viewWindow, viewClient;
+    m_view->GetWindowRect(&viewWindow);
+    m_view->GetClientRect(&viewClient);
+    m_view->SetWindowPos(nullptr, 0, 0, 900 + viewWindow.Width() - viewClient.Width(), viewWindow.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    testsupport::PumpMessages();
     CDiskviewBasic* basic = Basic();
     CRect client;
     basic->GetClientRect(&client);
@@ -281,9 +288,11 @@ TEST_F(DiskMapViewTest, ScrollingMovesTheRows)
     m_view->ScreenToClient(&r);
     EXPECT_EQ(-40, r.left);
     EXPECT_EQ(0, r.top);
-    // Never beyond the scroll size.
+    // Never beyond the scroll size: the last row ends at the client area's bottom.
     m_view->ScrollTo(CPoint(100000, 100000));
-    EXPECT_LE(m_view->GetScrollPosition().y, 4 * 82 - 120 + 20);
+    CRect client;
+    m_view->GetClientRect(&client);
+    EXPECT_LE(m_view->GetScrollPosition().y, 4 * 82 - client.Height());
 }
 
 TEST_F(DiskMapViewTest, DeleteAsksFirstAndTheRowFollowsTheEngine)

@@ -125,10 +125,26 @@ protected:
             return m_frame->TaskPanel().HasFocusCues() && m_frame->TaskPanel().GetFocusedItem() != nullptr;
         case CMainFrame::Pane::List:
             return ::GetFocus() == m_list && ListView_GetNextItem(m_list, -1, LVNI_FOCUSED) >= 0;
-        case CMainFrame::Pane::Map: return ::GetFocus() == g_diskView->GetSafeHwnd();
+        case CMainFrame::Pane::Map: return ::GetFocus() == g_diskView->GetSafeHwnd() && MapEdgesInFocusColour() == 4;
         case CMainFrame::Pane::None: break;
         }
         return false;
+    }
+    // How many of the map's four edges (the middle of each, as the window shows it with its rows)
+    // are in the focus colour.
+    static int MapEdgesInFocusColour()
+    {
+        const HWND map = g_diskView->GetSafeHwnd();
+        CRect window;
+        ::GetWindowRect(map, &window);
+        const int w = window.Width();
+        const int h = window.Height();
+        const testsupport::ScreenGrab grab(map);
+        const POINT edges[] = {{0, h / 2}, {w - 1, h / 2}, {w / 2, 0}, {w / 2, h - 1}};
+        int inColour = 0;
+        for (const POINT& edge : edges)
+            inColour += grab.At(edge) == ::GetSysColor(COLOR_HIGHLIGHT) ? 1 : 0;
+        return inColour;
     }
 
     HWND m_window = nullptr;
@@ -227,6 +243,9 @@ TEST_F(KeyboardFocusTest, TabAndF6MoveTheFocusFromPaneToPaneAndThePaneShowsIt)
             Type(step.key);
         ASSERT_TRUE(FocusReaches(step.reached)) << PaneName(FocusedPane());
         EXPECT_TRUE(PaneShowsFocus(step.reached));
+        // The map's cue goes with the focus.
+        if (step.reached != Pane::Map)
+            EXPECT_EQ(0, MapEdgesInFocusColour());
         if (step.reached == Pane::Map)
             testsupport::ScreenGrab(m_window).SaveIfAsked(L"focus-map.bmp");
     }
