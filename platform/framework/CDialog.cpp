@@ -160,9 +160,6 @@ INT_PTR CDialog::DoModal()
                     dwFlags |= MLF_NOIDLEMSG;
                 RunModalLoop(dwFlags);
             }
-            if (m_hWnd != nullptr)
-                ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                               SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
         }
     }
     catch (...)
@@ -171,10 +168,16 @@ INT_PTR CDialog::DoModal()
         AfxTraceCaughtException(AFX_TRACE_WHERE);
         m_nModalResult = -1;
     }
+    // The owner is enabled and given the activation before the dialog hides: hidden while it is
+    // active over a disabled owner, the dialog hands the activation to no window, and on a busy
+    // machine the owner's thread may then never get the foreground back.
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
     if (hWndOwner != nullptr && m_hWnd != nullptr)
         AfxReactivateModalOwner(hWndOwner, m_hWnd);
+    if (m_hWnd != nullptr)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (m_hWnd != nullptr)
         DestroyWindow();
     return m_nModalResult;

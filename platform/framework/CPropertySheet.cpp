@@ -280,12 +280,14 @@ INT_PTR CPropertySheet::DoModal()
         AfxTraceCaughtException(AFX_TRACE_WHERE);
         m_nModalResult = -1;
     }
-    if (m_hWnd != nullptr)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    // As a dialog: the owner is enabled and active again before the sheet hides.
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
     if (hWndOwner != nullptr && m_hWnd != nullptr)
         AfxReactivateModalOwner(hWndOwner, m_hWnd);
+    if (m_hWnd != nullptr)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (m_hWnd != nullptr)
         DestroyWindow();
     return m_nModalResult;
