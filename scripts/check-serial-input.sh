@@ -127,6 +127,14 @@ while IFS= read -r file; do
       ;;
     helper)
       any=0
+      # A header of helpers defines no test: the tests of the files that include it count.
+      if [ "${#defined[@]}" -eq 0 ] && [ "${file%.h}" != "$file" ]; then
+        while IFS= read -r includer; do
+          while IFS= read -r includedRow; do
+            [ "${includedRow%% *}" = defines ] && defined+=("${includedRow#defines }")
+          done < <(input_calls "$includer")
+        done < <(grep -lE "#include \"$(basename "$file")\"" "$(dirname "$file")"/*.cpp 2>/dev/null)
+      fi
       for name in "${defined[@]}"; do
         covered "$name" "${entries[@]}" && any=1 && break
       done
