@@ -23,11 +23,11 @@ bool DataStillReadable(EDeviceType volumeType, int members, int lost)
     }
 }
 
-int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType)
+namespace {
+
+// Calls visit(number, type, disk) for every dynamic disk the engine has, until it answers false.
+template <class Visit> void ForEachDynamicDisk(Visit visit)
 {
-    if (unique == 0)
-        return -1;
-    int members = 0, lost = 0, lostDisk = -1;
     const int drives = CEal::GetDriveCount();
     for (int i = 0; i < drives; ++i) {
         const EDeviceType type = CEal::GetDriveTypeW(i, 0);
@@ -35,20 +35,39 @@ int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType)
             continue;
         const int number = CEal::GetDriveNumber(i, 0);
         CEal disk;
-        if (!disk.ResetPointer(number, type))
-            continue;
-        const bool diskLost = MemberDiskLost(disk.GetState(), disk.GetDriveState());
-        for (int index = 0; CEal::CheckValidity(number, type, index, eVolumePart); ++index) {
-            CEal part;
-            if (!part.ResetPointer(number, type, index, eVolumePart, 0) || part.GetPolyVolumeUnique() != unique)
-                continue;
-            ++members;
-            if (diskLost) {
-                ++lost;
-                lostDisk = number;
-            }
-        }
+        if (disk.ResetPointer(number, type) && !visit(number, type, disk))
+            return;
     }
+}
+
+// How many parts of the volume the disk holds.
+int PartsOfVolumeOn(int number, EDeviceType type, DWORD unique)
+{
+    int parts = 0;
+    for (int index = 0; CEal::CheckValidity(number, type, index, eVolumePart); ++index) {
+        CEal part;
+        if (part.ResetPointer(number, type, index, eVolumePart, 0) && part.GetPolyVolumeUnique() == unique)
+            ++parts;
+    }
+    return parts;
+}
+
+} // namespace
+
+int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType)
+{
+    if (unique == 0)
+        return -1;
+    int members = 0, lost = 0, lostDisk = -1;
+    ForEachDynamicDisk([&](int number, EDeviceType type, CEal& disk) {
+        const int parts = PartsOfVolumeOn(number, type, unique);
+        members += parts;
+        if (parts > 0 && MemberDiskLost(disk.GetState(), disk.GetDriveState())) {
+            lost += parts;
+            lostDisk = number;
+        }
+        return true;
+    });
     return lost == 1 && members >= 2 && DataStillReadable(volumeType, members, lost) ? lostDisk : -1;
 }
 
@@ -56,23 +75,14 @@ int BusyDiskOfVolume(DWORD unique)
 {
     if (unique == 0)
         return -1;
-    const int drives = CEal::GetDriveCount();
-    for (int i = 0; i < drives; ++i) {
-        const EDeviceType type = CEal::GetDriveTypeW(i, 0);
-        if (type != eDynamicDrive && type != eDynamicGptDrive)
-            continue;
-        const int number = CEal::GetDriveNumber(i, 0);
-        CEal disk;
+    int busy = -1;
+    ForEachDynamicDisk([&](int number, EDeviceType type, CEal& disk) {
         // Most of the time no disk is busy: the parts are read only on one that is.
-        if (!disk.ResetPointer(number, type) || !MemberDiskBusy(disk.GetState()))
-            continue;
-        for (int index = 0; CEal::CheckValidity(number, type, index, eVolumePart); ++index) {
-            CEal part;
-            if (part.ResetPointer(number, type, index, eVolumePart, 0) && part.GetPolyVolumeUnique() == unique)
-                return number;
-        }
-    }
-    return -1;
+        if (MemberDiskBusy(disk.GetState()) && PartsOfVolumeOn(number, type, unique) > 0)
+            busy = number;
+        return busy < 0;
+    });
+    return busy;
 }
 
 } // namespace hvdv

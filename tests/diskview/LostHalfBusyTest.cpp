@@ -92,8 +92,9 @@ TEST_F(LostHalfBusyTest, TheLostHalfOffersItsCancelButNoDeleteOrRemovalWhileItsV
         EXPECT_FALSE(Offered(::GetSubMenu(menu, 0), c.item));
     }
     ::DestroyMenu(menu);
-    // What the busy volume offers instead: its cancel, from the lost half too.
-    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel));
+    // What the busy volume offers instead: its cancel, from the lost half too (once the running
+    // format has reached the rows' facts, which a busy machine may show a moment later).
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return m_view->IsCommandEnabled(hvdv::mask::Cancel); }, 10000));
     latch.Release();
     WaitAllIdle();
 }

@@ -188,16 +188,20 @@ protected:
     virtual testsupport::CFrameworkTestHost* MakeHost() { return new testsupport::CFrameworkTestHost(900, 500, WS_POPUP); }
 
     // Workers send internal commands to the rows, so the test pumps while it waits.
-    static bool WaitIdle(CWorker* worker)
+    // Pumps until the worker has let go and the map has shown it (a worker's release reaches the
+    // map as a posted message, which may come after the worker reads idle).
+    bool WaitIdle(CWorker* worker)
     {
-        return testsupport::PumpUntil([worker] { return !worker->IsThreadActive(); }, 10000);
+        return testsupport::PumpUntil(
+            [this, worker] { return !worker->IsThreadActive() && !m_view->Host()->ReleasesPending(); }, 10000);
     }
 
     // Pumps until no worker of the view, its rows or their spaces runs. The rows are looked up
     // afresh after every pump: a rebuild in between may replace them.
     bool WaitAllIdle()
     {
-        const bool idle = testsupport::PumpUntil([this] { return !AnyWorkerActive(); }, 10000);
+        const bool idle = testsupport::PumpUntil(
+            [this] { return !AnyWorkerActive() && !m_view->Host()->ReleasesPending(); }, 10000);
         testsupport::PumpMessages();
         return idle;
     }
