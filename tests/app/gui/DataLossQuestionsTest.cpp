@@ -25,6 +25,7 @@
 #include "PartInfo.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "EngineCalls.h"
 
 #include <map>
 
@@ -93,14 +94,6 @@ CDiskViewDrive* RowOf(int disk)
         if (g_diskView->Row(row)->GetNumber() == disk)
             return g_diskView->Row(row);
     return nullptr;
-}
-
-int Calls(const wchar_t* method)
-{
-    int n = 0;
-    for (const NEalControl::SCall& call : NEalControl::CallLog())
-        n += call.method == method ? 1 : 0;
-    return n;
 }
 
 class DataLossQuestionsTest : public MainWindowFixture {
@@ -201,7 +194,7 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
         } else {
             EXPECT_TRUE(asked.empty()) << (asked.empty() ? "" : std::string(asked[0].text.begin(), asked[0].text.end()));
         }
-        EXPECT_EQ(c.formats, Calls(L"Format"));
+        EXPECT_EQ(c.formats, testsupport::EngineCalls(L"Format"));
         if (c.formats == 0) {
             // Declined: the volume is as it was.
             CDiskviewPartGui* after = BlockAt(c.disk, c.start);
@@ -274,7 +267,9 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         PressDialogButton(dialog, IDCANCEL);
         ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
         ASSERT_TRUE(WaitUntilIdle());
-        EXPECT_EQ(0, Calls(L"ScourPartition") + Calls(L"ScourRegion") + Calls(L"ScourDisk"));
+        EXPECT_EQ(0,
+                  testsupport::EngineCalls(L"ScourPartition") + testsupport::EngineCalls(L"ScourRegion")
+                      + testsupport::EngineCalls(L"ScourDisk"));
         EXPECT_EQ(0u, boxes.Count());
     }
     EXPECT_EQ(0u, boxes.Count());
@@ -328,7 +323,7 @@ TEST_F(DataLossQuestionsTest, TheDeleteQuestionsNameTheSpaceItsSizeAndItsDisks)
         ASSERT_EQ(1u, asked.size());
         EXPECT_EQ(expected, asked[0].text);
         EXPECT_EQ(kQuestionStyle, asked[0].type & (MB_TYPEMASK | MB_ICONMASK));
-        EXPECT_EQ(0, Calls(L"DeletePartition") + Calls(L"DeleteVolume"));
+        EXPECT_EQ(0, testsupport::EngineCalls(L"DeletePartition") + testsupport::EngineCalls(L"DeleteVolume"));
         EXPECT_NE(nullptr, BlockAt(c.disk, c.start));
     }
 }
@@ -403,6 +398,8 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
         ASSERT_EQ(1u, asked.size());
         EXPECT_EQ(expected, asked[0].text);
         EXPECT_EQ(kQuestionStyle, asked[0].type & (MB_TYPEMASK | MB_ICONMASK));
-        EXPECT_EQ(0, Calls(L"ScourPartition") + Calls(L"ScourRegion") + Calls(L"ScourDisk"));
+        EXPECT_EQ(0,
+                  testsupport::EngineCalls(L"ScourPartition") + testsupport::EngineCalls(L"ScourRegion")
+                      + testsupport::EngineCalls(L"ScourDisk"));
     }
 }

@@ -20,6 +20,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "EngineCalls.h"
 
 namespace {
 
@@ -58,14 +59,6 @@ CDiskviewVolume* VolumeOn(int disk, const wchar_t* label)
             if (part->GetVolumeLabel() != nullptr && std::wstring(part->GetVolumeLabel()) == label)
                 return part;
     return nullptr;
-}
-
-int EngineCalls(const wchar_t* method)
-{
-    int calls = 0;
-    for (const auto& call : NEalControl::CallLog())
-        calls += call.method == method ? 1 : 0;
-    return calls;
 }
 
 class DiskWipeReachTest : public MainWindowFixture {
@@ -127,12 +120,12 @@ TEST_F(DiskWipeReachTest, WipingDisk3NamesWhatItReachesAndKeepsTheMirrorReadable
         EXPECT_EQ(Question(), asked[0].text);
         EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION), asked[0].type & (MB_TYPEMASK | MB_ICONMASK));
         if (c.answer == IDCANCEL) {
-            EXPECT_EQ(0, EngineCalls(L"ScourDisk"));
+            EXPECT_EQ(0, testsupport::EngineCalls(L"ScourDisk"));
             ASSERT_NE(nullptr, VolumeOn(3, L"Mirror"));
             EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Mirror")->GetType());
             continue;
         }
-        EXPECT_EQ(1, EngineCalls(L"ScourDisk"));
+        EXPECT_EQ(1, testsupport::EngineCalls(L"ScourDisk"));
         ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Mirror") == nullptr; }, kFlowTimeoutMs));
         EXPECT_EQ(hvdv::RowKind::Raw, RowOfDisk(3)->RowKindOf());
         // The mirror's copy on Disk 2 is a volume of its own, readable, with its letter.
@@ -183,7 +176,7 @@ TEST_F(DiskWipeReachTest, RemoveMirrorOnDisk2IsRefusedWhileDisk3IsWiped)
               L"when it has finished.",
               told[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_OK), told[0].type & MB_TYPEMASK);
-    EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
+    EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
 
     wipe.Release();
     ASSERT_TRUE(WaitIdle());

@@ -23,6 +23,7 @@
 #include "ModalScript.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "EngineCalls.h"
 
 namespace {
 
@@ -64,14 +65,6 @@ bool Offered(HMENU menu, UINT id)
 {
     const UINT state = ::GetMenuState(menu, id, MF_BYCOMMAND);
     return state != static_cast<UINT>(-1) && (state & MF_GRAYED) == 0;
-}
-
-int EngineCalls(const wchar_t* method)
-{
-    int calls = 0;
-    for (const auto& call : NEalControl::CallLog())
-        calls += call.method == method ? 1 : 0;
-    return calls;
 }
 
 class MirrorHalvesTest : public MainWindowFixture {
@@ -154,7 +147,8 @@ protected:
         CDiskviewVolume* block = VolumeOn(removed, label);
         ASSERT_NE(nullptr, block);
         ASSERT_EQ("", ChooseFromContextMenu(block->GetSafeHwnd(), CentreOf(block->GetSafeHwnd()), ID_MIRROR_REMOVE));
-        ASSERT_TRUE(testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return testsupport::EngineCalls(L"RemoveMirrorFromVolume") > 0; },
+                                           kFlowTimeoutMs));
         ASSERT_TRUE(WaitIdle());
         ASSERT_TRUE(testsupport::PumpUntil(
             [&] { return VolumeOn(removed, label) == nullptr && VolumeOn(kept, label) != nullptr; }, kFlowTimeoutMs))
@@ -212,7 +206,7 @@ protected:
                       L"instead.",
                       texts[0]);
             EXPECT_EQ(static_cast<UINT>(MB_OK), boxes.Types()[0] & MB_TYPEMASK);
-            EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
+            EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
             ASSERT_NE(nullptr, VolumeOn(1, L"Data"));
             EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(1, L"Data")->GetType()) << "the mirror did not stay";
             EXPECT_NE(nullptr, VolumeOn(2, L"Data"));
@@ -234,7 +228,7 @@ protected:
                                     L"deleting it deletes the whole volume: the readable copy on Disk 1 is "
                                     L"lost too.\n\n"))
                 << testing::PrintToString(texts[0]);
-            EXPECT_EQ(0, EngineCalls(L"DeleteVolume"));
+            EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
             EXPECT_NE(nullptr, VolumeOn(1, L"Data"));
         }
 
@@ -245,8 +239,8 @@ protected:
             ASSERT_NE(nullptr, VolumeOn(2, L"Data"));
             ClickBlock(VolumeOn(2, L"Data"));
             m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
-            ASSERT_TRUE(
-                testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+            ASSERT_TRUE(testsupport::PumpUntil([] { return testsupport::EngineCalls(L"RemoveMirrorFromVolume") > 0; },
+                                               kFlowTimeoutMs));
             ASSERT_TRUE(WaitIdle());
             ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
             CDiskviewVolume* kept = VolumeOn(1, L"Data");
@@ -355,7 +349,7 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowAsksWhichCopyGoes)
         EXPECT_EQ(question, texts[0]);
         EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), boxes.Types()[0] & MB_TYPEMASK);
         if (a.removed == 0) {
-            EXPECT_EQ(0, EngineCalls(L"RemoveMirrorFromVolume"));
+            EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
             EXPECT_NE(nullptr, VolumeOn(2, L"Mirror"));
             EXPECT_NE(nullptr, VolumeOn(3, L"Mirror"));
             continue;
@@ -398,7 +392,8 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromTheListRowOfAMirrorThatLostADiskTakesTh
     testsupport::MessageBoxRecorder boxes(IDOK);
     NEalControl::ClearCallLog();
     m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
-    ASSERT_TRUE(testsupport::PumpUntil([] { return EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([] { return testsupport::EngineCalls(L"RemoveMirrorFromVolume") > 0; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(2, L"Data") == nullptr; }, kFlowTimeoutMs));
     CDiskviewVolume* kept = VolumeOn(1, L"Data");

@@ -18,6 +18,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "EngineCalls.h"
 
 namespace {
 
@@ -45,14 +46,6 @@ CDiskviewPartition* Partition(const wchar_t* label)
             if (part->GetVolumeLabel() != nullptr && std::wstring(part->GetVolumeLabel()) == label)
                 return part;
     return nullptr;
-}
-
-int EngineCalls(const wchar_t* method)
-{
-    int calls = 0;
-    for (const auto& call : NEalControl::CallLog())
-        calls += call.method == method ? 1 : 0;
-    return calls;
 }
 
 class SetActiveTest : public MainWindowFixture {
@@ -124,8 +117,8 @@ TEST_F(SetActiveTest, MovingTheMarkOffTheBootFilesAsksOnceNamingBoth)
         ClickBlock(chosen);
         ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::SetActive));
         m_frame->PostMessage(WM_COMMAND, ID_PARTITION_SET_ACTIVE);
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return boxes.Count() > 0 || EngineCalls(L"SetPartitionActive") > 0; },
-                                           kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return boxes.Count() > 0 || testsupport::EngineCalls(L"SetPartitionActive") > 0; }, kFlowTimeoutMs));
         ASSERT_TRUE(WaitIdle());
         testsupport::PumpMessages();
         const std::vector<std::wstring> texts = boxes.Texts();
@@ -138,6 +131,6 @@ TEST_F(SetActiveTest, MovingTheMarkOffTheBootFilesAsksOnceNamingBoth)
         EXPECT_EQ(c.moved, Partition(c.chosen)->IsMarkedAsActivePartition() != 0);
         EXPECT_EQ(!c.moved, Partition(L"System Reserved")->IsMarkedAsActivePartition() != 0);
         if (!c.moved)
-            EXPECT_EQ(0, EngineCalls(L"SetPartitionActive"));
+            EXPECT_EQ(0, testsupport::EngineCalls(L"SetPartitionActive"));
     }
 }

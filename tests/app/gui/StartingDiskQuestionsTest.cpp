@@ -31,6 +31,7 @@
 #include "PartInfo.h"
 #include "QuonrsIds.h"
 #include "ResourceLoader.h"
+#include "EngineCalls.h"
 
 namespace {
 
@@ -92,14 +93,6 @@ CDiskviewExtended* ExtendedOf(int disk)
 {
     auto* row = dynamic_cast<CDiskviewBasic*>(RowOf(disk));
     return row != nullptr && row->HasExtended() ? row->Extended() : nullptr;
-}
-
-int Calls(const wchar_t* method)
-{
-    int n = 0;
-    for (const NEalControl::SCall& call : NEalControl::CallLog())
-        n += call.method == method ? 1 : 0;
-    return n;
 }
 
 // The row of the disk and its blocks, taken on the interface's thread before a command runs: a
@@ -296,7 +289,7 @@ TEST_F(StartingDiskQuestionsTest, ChangesToThePartitionTheComputerStartsFromAreA
         ASSERT_EQ(1u, asked.size());
         EXPECT_EQ(expected, asked[0].text);
         EXPECT_FALSE(asked[0].runningBehind) << c.name;
-        EXPECT_EQ(0, Calls(c.engineCall));
+        EXPECT_EQ(0, testsupport::EngineCalls(c.engineCall));
     }
 }
 
@@ -321,7 +314,7 @@ TEST_F(StartingDiskQuestionsTest, FormattingTheActivePartitionAsksOnceSayingTheC
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ(Fmt(IDS_CONFIRM_FORMAT_STARTING, L"System Reserved on Disk 1", SizeText(100 * kMiB).c_str()),
               asked[0].text);
-    EXPECT_EQ(0, Calls(L"Format"));
+    EXPECT_EQ(0, testsupport::EngineCalls(L"Format"));
 }
 
 // Convert to Dynamic on the disk that holds the running system asks once, naming the disk; the
@@ -346,7 +339,7 @@ TEST_F(StartingDiskQuestionsTest, ConvertToDynamicAsksOnTheSystemDiskKeepsItStar
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ(Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 1", L"Disk 1"), asked[0].text);
     EXPECT_FALSE(asked[0].runningBehind);
-    EXPECT_EQ(0, Calls(L"ToDynamic"));
+    EXPECT_EQ(0, testsupport::EngineCalls(L"ToDynamic"));
 
     // Confirmed: the disk becomes dynamic and System Reserved stays the partition it starts from.
     boxes.Clear(1);
@@ -356,7 +349,7 @@ TEST_F(StartingDiskQuestionsTest, ConvertToDynamicAsksOnTheSystemDiskKeepsItStar
     ASSERT_TRUE(
         testsupport::PumpUntil([] { return CEal::GetDriveTypeW(0, 0) == hvdv::eDynamicDrive; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_EQ(1, Calls(L"ToDynamic"));
+    EXPECT_EQ(1, testsupport::EngineCalls(L"ToDynamic"));
     CEal reserved;
     ASSERT_TRUE(reserved.ResetPointer(1, hvdv::eDynamicDrive, 0, hvdv::eVolumePart, 0));
     EXPECT_EQ(L"System Reserved", std::wstring(reserved.GetVolumeLabel()));
@@ -375,7 +368,7 @@ TEST_F(StartingDiskQuestionsTest, BreakMirrorNamesTheVolumeAndItsDisks)
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ(Fmt(IDS_CONFIRM_BREAK_MIRROR_NAMED, L"Mirror (M) on Disks 5 and 6"), asked[0].text);
     EXPECT_FALSE(asked[0].runningBehind);
-    EXPECT_EQ(0, Calls(L"BreakMirroredVolume"));
+    EXPECT_EQ(0, testsupport::EngineCalls(L"BreakMirroredVolume"));
 }
 
 // While the delete question of a partition, a logical drive or a volume, or the Set Active
@@ -423,7 +416,7 @@ TEST_F(StartingDiskQuestionsTest, AWipeOfAVolumeWithOpenFilesIsRefusedNamingItBe
     ASSERT_EQ(2u, asked.size()); // the wipe question, then the refusal
     EXPECT_EQ(Fmt(IDS_WIPE_VOLUME_IN_USE, L"Busy (U) on Disk 7"), asked[1].text);
     EXPECT_FALSE(asked[1].runningBehind);
-    EXPECT_EQ(1, Calls(L"ScourPartition"));
+    EXPECT_EQ(1, testsupport::EngineCalls(L"ScourPartition"));
 }
 
 // The extended partition's tooltip and details give the room its logical drives leave, not its
@@ -471,5 +464,5 @@ TEST_F(StartingDiskQuestionsTest, TheResizeQuestionNamesThePartitionAndBothSizes
         Fmt(IDS_CONFIRM_RESIZE_NAMED, L"Store (S) on Disk 2", SizeText(50 * kGiB).c_str(), SizeText(30 * kGiB).c_str()),
         asked[0].text);
     EXPECT_FALSE(asked[0].runningBehind);
-    EXPECT_EQ(0, Calls(L"ResizePartition"));
+    EXPECT_EQ(0, testsupport::EngineCalls(L"ResizePartition"));
 }

@@ -29,6 +29,7 @@
 #include "QuonrsIds.h"
 #include "DiskCommandMasks.h"
 #include "FakeCursor.h"
+#include "EngineCalls.h"
 
 namespace {
 
@@ -143,14 +144,6 @@ protected:
     }
 };
 
-int CallsOf(const wchar_t* method)
-{
-    int n = 0;
-    for (const NEalControl::SCall& call : NEalControl::CallLog())
-        n += call.method == method ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTarget)
@@ -190,7 +183,7 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
                     steps = held.Steps();
                 }
                 testsupport::PumpMessages();
-                EXPECT_EQ(1, CallsOf(target.operation));
+                EXPECT_EQ(1, testsupport::EngineCalls(target.operation));
                 EXPECT_EQ((std::vector<int>{0, kHoldAtStep}), steps) << "passes ran after the cancel";
                 EXPECT_EQ(before, Contents(target.target));
                 const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
