@@ -82,6 +82,9 @@ CModalInputLink::~CModalInputLink()
 {
     // While the threads are still joined: the focus can then be set on the owner's thread.
     RestoreOwnerFocus();
+    if (m_hWndOwner != nullptr && ::IsWindow(m_hWndOwner) &&
+        ::GetWindowThreadProcessId(m_hWndOwner, nullptr) != ::GetCurrentThreadId())
+        ::PostMessageW(m_hWndOwner, AfxModalEndedMessage(), reinterpret_cast<WPARAM>(m_hWndOwnerFocus), 0);
     if (m_dwOwnerThread == 0)
         return;
     LinkCount* pLink = FindLink(m_dwOwnerThread);
@@ -98,6 +101,29 @@ void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal)
         ::SetActiveWindow(hWndOwner);
     if (hWndFront == hWndModal || hWndFront == nullptr || hWndFront == ::GetDesktopWindow())
         ::SetForegroundWindow(hWndOwner);
+}
+
+UINT AfxModalEndedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"AfxModalEnded");
+    return message;
+}
+
+void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
+{
+    // Read what the display queued for this thread first: a late note that the owner lost the
+    // focus to the dialog would otherwise undo what is done here.
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (!::IsWindow(hWndOwner) || !::IsWindowVisible(hWndOwner) || !::IsWindowEnabled(hWndOwner))
+        return;
+    const HWND hWndFront = ::GetForegroundWindow();
+    if (hWndFront != nullptr && hWndFront != ::GetDesktopWindow())
+        return;
+    ::SetForegroundWindow(hWndOwner);
+    const HWND hWndNow = ::GetFocus();
+    if (hWndFocus != nullptr && ::IsWindow(hWndFocus) && ::IsChild(hWndOwner, hWndFocus) &&
+        ::IsWindowVisible(hWndFocus) && ::IsWindowEnabled(hWndFocus) && (hWndNow == nullptr || hWndNow == hWndOwner))
+        ::SetFocus(hWndFocus);
 }
 
 void CModalInputLink::RestoreOwnerFocus() const

@@ -12,6 +12,10 @@
 // the link was made (before the owner was disabled, which takes the focus away) has it again
 // when the link ends, if the owner is then the active window and nothing inside it took the
 // focus meanwhile. This holds for an owner of the calling thread too.
+// When the owner belongs to another thread, the link's end also tells that thread (a posted
+// AfxModalEndedMessage), which takes the foreground back itself if nothing is in front: the
+// display may still have queued for it, from when the dialog took the focus, a note that the
+// owner lost it, and read late on a busy machine that note would leave no window in front.
 #pragma once
 
 #include <windows.h>
@@ -38,3 +42,12 @@ private:
 // still is, or when hiding it (while the owner was still disabled) left no window of this
 // program in front.
 void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal);
+
+// The message a link posts to an owner of another thread when it ends; wParam is the window
+// inside the owner that had the focus, or null. Every framework window handles it.
+UINT AfxModalEndedMessage();
+
+// The owner's side of that message, on the owner's thread: once the display's pending input is
+// read, an enabled, visible owner takes the foreground when no window is in front, and gives
+// the focus back to hWndFocus when nothing inside it has the focus.
+void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus);

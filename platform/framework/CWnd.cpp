@@ -4,6 +4,7 @@
 #include "CTestCmdUI.h"
 #include "CDC.h"
 #include "CException.h"
+#include "CModalInputLink.h"
 #include "CScrollBar.h"
 #include "CWinApp.h"
 #include "CWinThread.h"
@@ -402,6 +403,11 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_QUERYAFXWNDPROC)
         return 1;
+    if (message == AfxModalEndedMessage())
+    {
+        AfxTakeForegroundAfterModal(hWnd, reinterpret_cast<HWND>(wParam));
+        return 0;
+    }
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr)
     {

@@ -351,3 +351,54 @@ TEST(CDialogTest, NestedInputLinksKeepTheThreadsJoinedUntilTheOuterOneEnds)
     EXPECT_EQ(nullptr, run.activeAfterOuter);
     frame.DestroyWindow();
 }
+
+namespace {
+
+DWORD WINAPI LinkOnceOnWorker(void* p)
+{
+    CModalInputLink link(*static_cast<HWND*>(p));
+    return 0;
+}
+
+} // namespace
+
+// A worker's dialog has ended, and the display's late note that the frame lost the focus to it
+// left no window in front: the frame's own thread, told of the end, takes the foreground back
+// and gives the focus to the window inside the frame that had it.
+TEST(CDialogTest, AnOwnerOfAnotherThreadTakesTheForegroundBackWhenAWorkersDialogEnds)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxDefaultFrameOrViewClass(), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                               200, nullptr, nullptr));
+    HWND hFrame = frame.GetSafeHwnd();
+    HWND hEdit
+        = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, hFrame, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hEdit);
+    ::SetForegroundWindow(hFrame);
+    ::SetFocus(hEdit);
+    testsupport::PumpMessages();
+    ASSERT_EQ(hEdit, ::GetFocus());
+
+    struct Case {
+        const char* name;
+        bool nothingInFront;
+    };
+    const Case cases[] = {{"nothing in front", true}, {"the frame in front", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetForegroundWindow(hFrame);
+        ::SetFocus(hEdit);
+        testsupport::PumpMessages();
+        HANDLE hThread = ::CreateThread(nullptr, 0, LinkOnceOnWorker, &hFrame, 0, nullptr);
+        ASSERT_NE(nullptr, hThread);
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 10000));
+        ::CloseHandle(hThread);
+        // What the display's late note does, before the frame's thread reads the link's end.
+        if (c.nothingInFront)
+            ::SetForegroundWindow(::GetDesktopWindow());
+        testsupport::PumpUntil([&] { return ::GetForegroundWindow() == hFrame && ::GetFocus() == hEdit; }, 3000);
+        EXPECT_EQ(hFrame, ::GetForegroundWindow());
+        EXPECT_EQ(hEdit, ::GetFocus());
+    }
+    frame.DestroyWindow();
+}
