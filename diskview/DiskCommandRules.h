@@ -6,6 +6,7 @@
 // bit. Children's answers reach the row rules as callables; an empty callable means "no such
 // child is selected". Any thread.
 #include <windows.h>
+#include "DiskCommandMasks.h"
 #include "EalTypes.h"
 #include <functional>
 #include <vector>
@@ -42,7 +43,7 @@ struct SpaceFacts {
     bool busy = false;            // worker running or busy flag
     bool memberDiskBusy = false; // a disk with a part of its volume runs a whole-disk operation
     bool awaitingAnswer = false; // its operation's dialog still waits for the user
-    int pendingCode = 0;
+    OperationCode pendingCode = opcode::Idle;
     bool cancelRequested = false;
     bool selected = false;
     unsigned roles = 0;
@@ -89,7 +90,7 @@ bool IsExtendedCommandEnabled(const ExtendedFacts& e, DWORD mask, const ChildAns
 struct DriveFacts {
     bool busy = false;            // worker running or busy flag
     bool awaitingAnswer = false; // its operation's dialog still waits for the user
-    int code = 0;                 // current operation code
+    OperationCode code = opcode::Idle; // current operation code
     bool anySpaceBusy = false;
     bool selected = false;
     bool cancelRequested = false; // the running operation was asked to stop

@@ -39,21 +39,25 @@ TEST(CommandRules, SpaceTable)
     const SpaceFacts logical = Idle(SpaceClass::Logical, 3);
     const SpaceFacts volume = Idle(SpaceClass::VolumePart, 4);
     const SpaceFacts unalloc = Idle(SpaceClass::Unallocated, 10);
-    auto busy = [](int code) {
+    auto busy = [](OperationCode code) {
         return [code](SpaceFacts& s) { s.busy = true; s.pendingCode = code; };
     };
     auto roles = [](unsigned r) { return [r](SpaceFacts& s) { s.roles = r; }; };
     const std::vector<SpaceCase> cases = {
         {"medium: letter only", Idle(SpaceClass::Primary, 1), mask::DriveLetter, true},
         {"medium: no format", Idle(SpaceClass::Primary, 1), mask::Format, false},
-        {"busy format offers cancel", With(primary, busy(14)), mask::Cancel, true},
-        {"busy wipe offers cancel", With(primary, busy(6)), mask::Cancel, true},
-        {"busy defragment offers cancel", With(primary, busy(13)), mask::Cancel, true},
-        {"busy resize offers no cancel", With(primary, busy(12)), mask::Cancel, false},
-        {"cancel asked already", With(With(primary, busy(14)), [](SpaceFacts& s) { s.cancelRequested = true; }), mask::Cancel, false},
-        {"busy not selected", With(With(primary, busy(14)), [](SpaceFacts& s) { s.selected = false; }), mask::Cancel, false},
-        {"busy offers nothing else", With(primary, busy(14)), mask::DriveLetter, false},
-        {"explore needs a known file system", With(primary, [](SpaceFacts& s) { s.fileSystemKnown = false; }), mask::Explore, false},
+        {"busy format offers cancel", With(primary, busy(opcode::Format)), mask::Cancel, true},
+        {"busy wipe offers cancel", With(primary, busy(opcode::WipePartition)), mask::Cancel, true},
+        {"busy defragment offers cancel", With(primary, busy(opcode::Defragment)), mask::Cancel, true},
+        {"busy resize offers no cancel", With(primary, busy(opcode::Resize)), mask::Cancel, false},
+        {"cancel asked already",
+         With(With(primary, busy(opcode::Format)), [](SpaceFacts& s) { s.cancelRequested = true; }), mask::Cancel,
+         false},
+        {"busy not selected", With(With(primary, busy(opcode::Format)), [](SpaceFacts& s) { s.selected = false; }),
+         mask::Cancel, false},
+        {"busy offers nothing else", With(primary, busy(opcode::Format)), mask::DriveLetter, false},
+        {"explore needs a known file system", With(primary, [](SpaceFacts& s) { s.fileSystemKnown = false; }),
+         mask::Explore, false},
         {"explore", primary, mask::Explore, true},
         {"delete", primary, mask::Delete, true},
         {"delete Windows folder", With(primary, roles(0x10)), mask::Delete, false},
@@ -80,38 +84,73 @@ TEST(CommandRules, SpaceTable)
         {"logical set active", With(logical, [](SpaceFacts& s) { s.canBeActivated = true; }), mask::SetActive, false},
         {"missing dynamic disk: delete", With(volume, [](SpaceFacts& s) { s.driveState = 7; }), mask::Delete, true},
         {"missing dynamic disk: no format", With(volume, [](SpaceFacts& s) { s.driveState = 7; }), mask::Format, false},
-        {"missing dynamic disk before XP", With(volume, [](SpaceFacts& s) { s.driveState = 7; s.platform.windowsXpOrLater = false; }), mask::Delete, false},
+        {"missing dynamic disk before XP",
+         With(volume,
+              [](SpaceFacts& s) {
+                  s.driveState = 7;
+                  s.platform.windowsXpOrLater = false;
+              }),
+         mask::Delete, false},
         {"break mirror", Idle(SpaceClass::VolumePart, 7), mask::BreakMirror, true},
-        {"break mirror state 3", With(Idle(SpaceClass::VolumePart, 7), [](SpaceFacts& s) { s.state = 3; }), mask::BreakMirror, false},
+        {"break mirror state 3", With(Idle(SpaceClass::VolumePart, 7), [](SpaceFacts& s) { s.state = 3; }),
+         mask::BreakMirror, false},
         {"remove mirror", Idle(SpaceClass::VolumePart, 7), mask::RemoveMirror, true},
         {"remove mirror simple", volume, mask::RemoveMirror, false},
         {"restart in state 3", With(volume, [](SpaceFacts& s) { s.state = 3; }), mask::RestartVolume, true},
         {"restart in state 5", volume, mask::RestartVolume, false},
         {"unnamed state-3 mask", With(volume, [](SpaceFacts& s) { s.state = 3; }), mask::VolumeState3, true},
         {"add mirror Windows 7", volume, mask::AddMirror, true},
-        {"add mirror old client", With(volume, [](SpaceFacts& s) { s.platform.windows7OrLater = false; }), mask::AddMirror, false},
-        {"add mirror old server", With(volume, [](SpaceFacts& s) { s.platform.windows7OrLater = false; s.platform.serverOs = true; }), mask::AddMirror, true},
+        {"add mirror old client", With(volume, [](SpaceFacts& s) { s.platform.windows7OrLater = false; }),
+         mask::AddMirror, false},
+        {"add mirror old server",
+         With(volume,
+              [](SpaceFacts& s) {
+                  s.platform.windows7OrLater = false;
+                  s.platform.serverOs = true;
+              }),
+         mask::AddMirror, true},
         {"extend simple", volume, mask::ExtendVolume, true},
         {"extend striped", Idle(SpaceClass::VolumePart, 5), mask::ExtendVolume, false},
         {"extend spanned", Idle(SpaceClass::VolumePart, 6), mask::ExtendVolume, true},
         {"resize mode 2 RAID-5", Idle(SpaceClass::VolumePart, 8), mask::ResizeVolume2, false},
-        {"resize mode 2 before 6.0", With(volume, [](SpaceFacts& s) { s.platform.windows6OrLater = false; }), mask::ResizeVolume2, false},
+        {"resize mode 2 before 6.0", With(volume, [](SpaceFacts& s) { s.platform.windows6OrLater = false; }),
+         mask::ResizeVolume2, false},
         {"volume part format", volume, mask::Format, true},
         {"wipe region", unalloc, mask::WipeRegion, true},
         {"wipe region not selected", With(unalloc, [](SpaceFacts& s) { s.selected = false; }), mask::WipeRegion, false},
         {"wipe dynamic region", Idle(SpaceClass::Unallocated, 12), mask::WipeRegion, false},
-        {"new partition", With(unalloc, [](SpaceFacts& s) { s.regionSize = 10; s.volumeMinSize = 10; }), mask::NewPartition, true},
-        {"new partition too small", With(unalloc, [](SpaceFacts& s) { s.regionSize = 9; s.volumeMinSize = 10; }), mask::NewPartition, false},
-        {"new partition past an MBR table's reach", With(unalloc, [](SpaceFacts& s) { s.regionSize = 10; s.volumeMinSize = 10; s.pastTableReach = true; }), mask::NewPartition, false},
+        {"new partition",
+         With(unalloc,
+              [](SpaceFacts& s) {
+                  s.regionSize = 10;
+                  s.volumeMinSize = 10;
+              }),
+         mask::NewPartition, true},
+        {"new partition too small",
+         With(unalloc,
+              [](SpaceFacts& s) {
+                  s.regionSize = 9;
+                  s.volumeMinSize = 10;
+              }),
+         mask::NewPartition, false},
+        {"new partition past an MBR table's reach",
+         With(unalloc,
+              [](SpaceFacts& s) {
+                  s.regionSize = 10;
+                  s.volumeMinSize = 10;
+                  s.pastTableReach = true;
+              }),
+         mask::NewPartition, false},
         {"new partition in free space", Idle(SpaceClass::FreeSpace, 11), mask::NewPartition, true},
         {"new partition on GPT", Idle(SpaceClass::Unallocated, 13), mask::NewPartition, true},
         {"new partition on dynamic", Idle(SpaceClass::Unallocated, 12), mask::NewPartition, false},
         {"new volume on dynamic", Idle(SpaceClass::Unallocated, 12), mask::NewSpannedVolume, true},
-        {"new volume on missing disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.driveState = 7; }), mask::NewSimpleVolume, false},
+        {"new volume on missing disk", With(Idle(SpaceClass::Unallocated, 12), [](SpaceFacts& s) { s.driveState = 7; }),
+         mask::NewSimpleVolume, false},
         {"new volume on basic", unalloc, mask::NewSimpleVolume, false},
-        {"region wipe cancel", With(unalloc, busy(8)), mask::Cancel, true},
-        {"region other cancel", With(unalloc, busy(9)), mask::Cancel, false},
-        {"busy region", With(unalloc, busy(8)), mask::WipeRegion, false},
+        {"region wipe cancel", With(unalloc, busy(opcode::WipeRegion)), mask::Cancel, true},
+        {"region other cancel", With(unalloc, busy(opcode::NewPartition)), mask::Cancel, false},
+        {"busy region", With(unalloc, busy(opcode::WipeRegion)), mask::WipeRegion, false},
     };
     for (const SpaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,22 +299,22 @@ TEST(CommandRules, DriveBaseTable)
 {
     struct Case {
         bool busy;
-        int code;
+        OperationCode code;
         bool spaceBusy;
         DWORD mask;
         bool enabled;
     } cases[] = {
-        {true, 7, false, mask::Cancel, true},          // wipe disk can be cancelled
-        {true, 7, false, mask::Rescan, false},
-        {true, 30, false, mask::Cancel, false},
-        {true, 12, false, mask::Format, true},         // a resize leaves commands on
-        {false, 0, false, mask::Format, true},
-        {false, 0, true, mask::Format, false},
-        {false, 0, true, mask::Cancel, true},
-        {false, 0, true, mask::DriveProperties, true},
-        {false, 0, true, mask::VolumeProperties, true},
-        {false, 0, true, mask::Explore, true},
-        {true, 12, true, mask::Delete, false},
+        {true, opcode::WipeDisk, false, mask::Cancel, true}, // wipe disk can be cancelled
+        {true, opcode::WipeDisk, false, mask::Rescan, false},
+        {true, opcode::ToDynamic, false, mask::Cancel, false},
+        {true, opcode::Resize, false, mask::Format, true}, // a resize leaves commands on
+        {false, opcode::Idle, false, mask::Format, true},
+        {false, opcode::Idle, true, mask::Format, false},
+        {false, opcode::Idle, true, mask::Cancel, true},
+        {false, opcode::Idle, true, mask::DriveProperties, true},
+        {false, opcode::Idle, true, mask::VolumeProperties, true},
+        {false, opcode::Idle, true, mask::Explore, true},
+        {true, opcode::Resize, true, mask::Delete, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.busy << " " << c.code << " " << c.spaceBusy << " " << std::hex << c.mask);
@@ -293,13 +332,14 @@ TEST(CommandRules, RowRescanAnswerIsEachRowsOwn)
 {
     struct Case {
         bool busy;
-        int code;
+        OperationCode code;
         bool spaceBusy;
         bool selected;
     } cases[] = {
-        {false, 0, false, false}, {false, 0, false, true}, {true, opcode::WipeDisk, false, false},
-        {true, opcode::WipeDisk, false, true}, {true, opcode::Resize, false, true}, {false, 0, true, false},
-        {false, 0, true, true}, {true, opcode::Format, true, true},
+        {false, opcode::Idle, false, false},    {false, opcode::Idle, false, true},
+        {true, opcode::WipeDisk, false, false}, {true, opcode::WipeDisk, false, true},
+        {true, opcode::Resize, false, true},    {false, opcode::Idle, true, false},
+        {false, opcode::Idle, true, true},      {true, opcode::Format, true, true},
     };
     const ChildAnswer refuses = [](DWORD) { return false; };
     int refused = 0;
@@ -387,7 +427,7 @@ TEST(CommandRules, SelectedBasicRowOwnCommands)
     r.hdd.hasPartitions = true;
     EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::ToGpt, {}, {}, {}));
     r.drive.busy = true;
-    r.drive.code = 7;
+    r.drive.code = opcode::WipeDisk;
     EXPECT_TRUE(IsBasicRowCommandEnabled(r, mask::Cancel, {}, {}, {}));
     EXPECT_FALSE(IsBasicRowCommandEnabled(r, mask::DriveProperties, {}, {}, {}));
 }
@@ -463,7 +503,7 @@ TEST(CommandRules, OpticalAndRawRows)
     OpticalFacts busy;
     busy.drive.selected = true;
     busy.drive.busy = true;
-    busy.drive.code = 33;
+    busy.drive.code = opcode::Eject;
     busy.hasMedium = true;
     EXPECT_FALSE(IsOpticalRowCommandEnabled(busy, mask::Eject));
 
@@ -615,7 +655,7 @@ TEST(CommandRules, DynamicRowAsksEverySelectedEntry)
     EXPECT_TRUE(IsDynamicRowCommandEnabled(r, mask::WipeRegion, {refuses}, {refuses, wipesRegion}));
     // A busy drive refuses through the base test before any child is asked.
     r.drive.busy = true;
-    r.drive.code = 10;
+    r.drive.code = opcode::VolumeSize2;
     EXPECT_FALSE(IsDynamicRowCommandEnabled(r, mask::Format, {formats}, {}));
 }
 
