@@ -325,8 +325,8 @@ TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePart
     CDiskviewBasic* basic = Basic();
     ClickSpace(basic->Extended()->Logical(0));
     m_view->DeletePartition();
-    ASSERT_TRUE(WaitIdle(basic));
-    testsupport::PumpMessages();
+    // Every worker the delete started has let go, not only the row's.
+    ASSERT_TRUE(WaitAllIdle());
     ASSERT_TRUE(basic->HasExtended());
     ASSERT_EQ(0, basic->Extended()->LogicalCount());
     ASSERT_EQ(1, basic->Extended()->FreeSpaceCount());

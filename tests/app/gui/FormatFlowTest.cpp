@@ -254,7 +254,7 @@ TEST_F(FormatFlowTest, FromTheSidePanelsLink)
         [&] {
             CTKPTaskPanelGroupItem* link = CommandLink(IDS_LINK_FORMAT);
             ASSERT_NE(nullptr, link);
-            PostPointAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
+            ClickSidePanelLink(link);
         },
         L"Spare", L"FAT32");
 }

@@ -12,6 +12,7 @@
 #include "CTKPOffice2003Theme.h"
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
+#include "InputMessages.h"
 #include "MessagePump.h"
 #include "NEal.h"
 #include "NEalControl.h"
@@ -234,8 +235,30 @@ CTKPTaskPanelGroupItem* MainWindowFixture::CommandLink(UINT id)
     return nullptr;
 }
 
+void MainWindowFixture::ClickSidePanelLink(CTKPTaskPanelGroupItem* link)
+{
+    const CPoint center = LinkCenter(link);
+    // What the display queued for this thread is read before the window is activated.
+    testsupport::PumpMessages();
+    m_frame->SetForegroundWindow();
+    const HWND panel = m_frame->TaskPanel().GetSafeHwnd();
+    testsupport::PostMouseMove(panel, center);
+    testsupport::PostClick(panel, center);
+    testsupport::PumpMessages();
+}
+
 CPoint MainWindowFixture::LinkCenter(CTKPTaskPanelGroupItem* link)
 {
+    CTKPTaskPanel& panel = m_frame->TaskPanel();
+    const bool settled = testsupport::PumpUntil(
+        [&panel] {
+            for (int i = 0; i < panel.GetGroupCount(); ++i)
+                if (!panel.GetAt(i)->GetCurrentRect().EqualRect(panel.GetAt(i)->GetTargetRect()))
+                    return false;
+            return true;
+        },
+        10000);
+    EXPECT_TRUE(settled) << "the side panel's groups still move";
     CRect rect = link->GetHitTestRect();
     rect.OffsetRect(0, -m_frame->TaskPanel().GetScrollOffset());
     return rect.CenterPoint();

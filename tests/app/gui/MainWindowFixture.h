@@ -56,8 +56,13 @@ protected:
     void LoadMapOf(const wchar_t* diskSet);
     // The side panel's command link with this id as the panel stands, or null.
     CTKPTaskPanelGroupItem* CommandLink(UINT id);
-    // The middle of a side-panel link, in the task panel's client coordinates (its scroll counted).
+    // The middle of a side-panel link, in the task panel's client coordinates (its scroll counted),
+    // once the panel's groups have slid to where they go: a click posted while they still move
+    // would land where the link no longer is.
     CPoint LinkCenter(CTKPTaskPanelGroupItem* link);
+    // A user's click on a side-panel link: it activates the main window, as a click on a window
+    // does, and the pointer moves onto the link's middle before the button goes down and up.
+    void ClickSidePanelLink(CTKPTaskPanelGroupItem* link);
 
     HMODULE m_resources = nullptr;
     CTrellisApp m_app;

@@ -59,6 +59,7 @@ TEST_F(ProgramPartitionPicked, StartsWithoutTheShellAndItsFolderBrowserLoadsIt)
     HWND dialog = WaitForDialogHolding(processId, L"SysListView32");
     ASSERT_NE(nullptr, dialog);
     ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_ADD)) << "not the drive-letter dialog";
+    NoteWorkerOf(dialog);
     // Posted: the browser's own message loop runs inside the button's handler.
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_ADD)));

@@ -498,8 +498,24 @@ protected:
     {
         if (m_process != nullptr)
             ::CloseHandle(m_process);
+        // Idle means the workers whose dialogs the test answered have let go: until then the
+        // program would rightly ask before it closes.
+        for (HANDLE worker : m_workers) {
+            EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, kChangeTimeoutMs)) << "a worker runs on";
+            ::CloseHandle(worker);
+        }
         if (m_frame != nullptr)
             CloseIdle(m_program, m_frame);
+    }
+
+    // The program's worker thread that shows this window, waited for before the program closes.
+    void NoteWorkerOf(HWND window)
+    {
+        const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+        if (thread == 0 || thread == ::GetWindowThreadProcessId(m_frame, nullptr))
+            return;
+        if (HANDLE handle = ::OpenThread(SYNCHRONIZE, FALSE, thread))
+            m_workers.push_back(handle);
     }
 
     // A click on the centre of the block.
@@ -524,6 +540,7 @@ protected:
     {
         HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
         ASSERT_NE(nullptr, dialog);
+        NoteWorkerOf(dialog);
         HWND fileSystems = ::GetDlgItem(dialog, IDC_FORMAT_FILE_SYSTEM);
         ASSERT_NE(nullptr, fileSystems) << "not the format dialog";
         ::SetDlgItemTextW(dialog, IDC_FORMAT_VOLUME_LABEL, label);
@@ -594,6 +611,7 @@ protected:
     HWND m_list = nullptr;
     HWND m_block = nullptr;
     std::vector<COLORREF> m_idle;
+    std::vector<HANDLE> m_workers;
 };
 
 // The program's disk-map configuration as its windows show it.

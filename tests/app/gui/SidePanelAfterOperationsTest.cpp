@@ -221,6 +221,13 @@ protected:
     {
         MainWindowFixture::SetUp();
         LoadMapOf(kWholeDiskSet);
+        // The wipe dialog's owner, as in the program.
+        m_app.m_pMainWnd = m_frame;
+    }
+    void TearDown() override
+    {
+        m_app.m_pMainWnd = nullptr;
+        MainWindowFixture::TearDown();
     }
     void SelectDisk(int number)
     {
@@ -247,7 +254,7 @@ protected:
         CTKPTaskPanelGroupItem* link = CommandLink(id);
         if (link == nullptr)
             return false;
-        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
+        ClickSidePanelLink(link);
         return true;
     }
     // Answers the wipe-method dialog with OK when one comes up.

@@ -68,7 +68,7 @@ protected:
         CTKPTaskPanelGroupItem* link = nullptr;
         ASSERT_TRUE(testsupport::PumpUntil([&] { return (link = CommandLink(IDS_LINK_CANCEL_OPERATIONS)) != nullptr; }))
             << "the side panel offers no cancel";
-        MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), LinkCenter(link));
+        ClickSidePanelLink(link);
     }
 };
 

@@ -379,6 +379,9 @@ TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
         {"tool 1 moves its anchor", false, true},
         {"tool 1 is deleted", true, false},
     };
+    // Only this test's owners are under the pointer: the fixture's owner, at the same place,
+    // could be raised above them when the display's late focus notes activate it.
+    m_owner.ShowWindow(SW_HIDE);
     for (const auto& c : cases) {
         ChangingOwner owner;
         ASSERT_TRUE(owner.Make(40, 40));
@@ -399,7 +402,8 @@ TEST_F(ToolTipTest, ToolsChangedInTheTextAnswerAreLookedUpAgain)
         pointer.at = over;
         MSG move = {owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5), 0, over};
         tip.RelayEvent(move);
-        ASSERT_TRUE(tip.IsPending()) << c.name;
+        ASSERT_TRUE(tip.IsPending()) << c.name << "; under the pointer: "
+                                     << (::WindowFromPoint(over) == owner.m_hWnd ? "the owner" : "another window");
         ASSERT_TRUE(testsupport::PumpUntil([&] { return !tip.IsPending(); }, 3000)) << c.name;
         EXPECT_EQ(c.shown, ::IsWindowVisible(tip.m_hWnd) != FALSE) << c.name;
         if (c.shown) {
