@@ -10,6 +10,7 @@
 #include "CTKPTaskPanelGroups.h"
 #include "CTKPTaskPanelPaintManager.h"
 #include "TaskPanelTestIds.h"
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +111,14 @@ protected:
         link3 = details->AddLinkItem(kIdDelete);
         panel->SetLockRedraw(FALSE);
         testsupport::PumpMessages();
+        // The display's own pointer may rest where a link now is, and the display reports a move
+        // there: the tests drive the mouse by messages alone, so that hot item is forgotten.
+        if (panel->GetHotItem() != nullptr) {
+            panel->SendMessage(WM_MOUSELEAVE, 0, 0);
+            recorder.notes.erase(std::remove_if(recorder.notes.begin(), recorder.notes.end(),
+                                                [](const Notification& n) { return n.code == TKPTPN_HOTITEMCHANGED; }),
+                                 recorder.notes.end());
+        }
     }
 
     // Client point in the middle of an item's current rectangle.
