@@ -551,7 +551,10 @@ TEST_F(DiskMapViewTest, CancelStopsTheEngineOperationHeldMidwayAndLeavesTheDrive
         ASSERT_TRUE(latch.WaitHeld());
         EXPECT_TRUE(fat->IsBusySpace());
         EXPECT_EQ(1, NEalControl::Counters().operationsRunning);
-        EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Cancel) || c.sizeAfter != 0);
+        // A format is handed from the row's worker to the partition's: the cancel is offered once
+        // the row's has let go.
+        if (c.sizeAfter == 0)
+            EXPECT_TRUE(testsupport::PumpUntil([this] { return m_view->IsCommandEnabled(hvdv::mask::Cancel); }, 10000));
 
         m_view->CancelOperations();
         EXPECT_TRUE(fat->IsCancelRequested());
