@@ -44,6 +44,13 @@ GUITHREADINFO WindowThreadInfo(HWND hWnd)
     return info;
 }
 
+// Whether the window inside the owner that had the focus can have it again.
+bool CanTakeFocusBack(HWND hWndOwner, HWND hWndFocus)
+{
+    return hWndFocus != nullptr && ::IsWindow(hWndFocus) && ::IsChild(hWndOwner, hWndFocus) &&
+        ::IsWindowVisible(hWndFocus) && ::IsWindowEnabled(hWndFocus);
+}
+
 } // namespace
 
 CModalInputLink::CModalInputLink(HWND hWndOwner)
@@ -121,16 +128,14 @@ void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
         return;
     ::SetForegroundWindow(hWndOwner);
     const HWND hWndNow = ::GetFocus();
-    if (hWndFocus != nullptr && ::IsWindow(hWndFocus) && ::IsChild(hWndOwner, hWndFocus) &&
-        ::IsWindowVisible(hWndFocus) && ::IsWindowEnabled(hWndFocus) && (hWndNow == nullptr || hWndNow == hWndOwner))
+    if (CanTakeFocusBack(hWndOwner, hWndFocus) && (hWndNow == nullptr || hWndNow == hWndOwner))
         ::SetFocus(hWndFocus);
 }
 
 void CModalInputLink::RestoreOwnerFocus() const
 {
     const HWND hWndFocus = m_hWndOwnerFocus;
-    if (hWndFocus == nullptr || !::IsWindow(hWndFocus) || !::IsChild(m_hWndOwner, hWndFocus) ||
-        !::IsWindowVisible(hWndFocus) || !::IsWindowEnabled(hWndFocus) || !::IsWindowEnabled(m_hWndOwner))
+    if (!CanTakeFocusBack(m_hWndOwner, hWndFocus) || !::IsWindowEnabled(m_hWndOwner))
         return;
     // Activating the owner gave the focus to the owner itself; a window inside it that took the
     // focus since keeps it.
