@@ -36,11 +36,6 @@ protected:
         ::SetForegroundWindow(m_frame->GetSafeHwnd());
         testsupport::PumpMessages();
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        MainWindowFixture::TearDown();
-    }
 
     // The out-of-range box the dialog raised, closed as the user closes it; then the dialog
     // must still be the window the user works in.

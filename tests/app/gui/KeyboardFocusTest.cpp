@@ -67,11 +67,6 @@ protected:
         ::SetForegroundWindow(m_window);
         testsupport::PumpMessages();
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        MainWindowFixture::TearDown();
-    }
     // The list's row of the entry picked with the mouse, the list then having the focus.
     void PickRowInList(const wchar_t* title)
     {

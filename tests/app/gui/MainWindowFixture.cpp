@@ -202,6 +202,9 @@ void MainWindowFixture::TearDown()
 {
     // The next test finds no dialog, no worker, no kept object and no engine control of this one,
     // and the engine's built-in disks as they were, whatever this test changed or left running.
+    // A test that made the frame the application's main window (the dialogs' owner, as in the
+    // program) has it undone first: a main window that goes would end the message loop.
+    m_app.m_pMainWnd = nullptr;
     EXPECT_TRUE(CloseLeftDialogs()) << "a dialog stayed open";
     EXPECT_TRUE(testsupport::PumpUntil([] { return !AnyMapWorkerActive(); }, kLeftRunningMs))
         << "a worker of the map still runs";

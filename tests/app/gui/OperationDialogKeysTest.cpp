@@ -50,11 +50,6 @@ protected:
         // The dialogs' owner, as in the program.
         m_app.m_pMainWnd = m_frame;
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        MainWindowFixture::TearDown();
-    }
 };
 
 } // namespace

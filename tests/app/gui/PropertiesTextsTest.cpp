@@ -47,11 +47,6 @@ protected:
         LoadMapOf(kDiskSet);
         m_app.m_pMainWnd = m_frame;
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        MainWindowFixture::TearDown();
-    }
 
     CDiskViewDrive* RowOfDisk(int number)
     {

@@ -772,7 +772,6 @@ TEST_F(RealDiskSetsTest, A4096ByteSectorDiskOffersNoSmallerClusterAndSaysItsSect
     }
     CancelWizard(wizard);
     ASSERT_TRUE(WaitIdle());
-    m_app.m_pMainWnd = nullptr;
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
 

@@ -224,11 +224,6 @@ protected:
         // The wipe dialog's owner, as in the program.
         m_app.m_pMainWnd = m_frame;
     }
-    void TearDown() override
-    {
-        m_app.m_pMainWnd = nullptr;
-        MainWindowFixture::TearDown();
-    }
     void SelectDisk(int number)
     {
         CDiskViewDrive* row = RowOfDisk(number);
