@@ -43,24 +43,6 @@ private:
     Scoped m_installed{*this};
 };
 
-CDiskViewDrive* RowOfDisk(int number)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
-        if (g_diskView->Row(row) != nullptr && g_diskView->Row(row)->GetNumber() == number)
-            return g_diskView->Row(row);
-    return nullptr;
-}
-
-CDiskviewVolume* VolumeOn(int disk, const wchar_t* label)
-{
-    CDiskViewDrive* row = RowOfDisk(disk);
-    for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat)
-        if (auto* part = dynamic_cast<CDiskviewVolume*>(row->SpaceAt(flat)))
-            if (part->GetVolumeLabel() != nullptr && std::wstring(part->GetVolumeLabel()) == label)
-                return part;
-    return nullptr;
-}
-
 class DiskWipeReachTest : public MainWindowFixture {
 protected:
     void SetUp() override

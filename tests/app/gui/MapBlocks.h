@@ -1,13 +1,36 @@
 #pragma once
-// The disk map's blocks as the program's window tests reach them: the spaces of a row or of the
-// whole map, the selected one, a click that selects one, and the wait until no operation runs.
+// The disk map's blocks as the program's window tests reach them: a disk's row, a volume's block
+// on a disk, the spaces of a row or of the whole map, the selected one, a click that selects one,
+// and the wait until no operation runs.
+#include <string>
 #include <vector>
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
+#include "CDiskviewVolume.h"
 #include "DiskCommandMasks.h"
 #include "InputMessages.h"
 #include "MessagePump.h"
+
+// The row of the disk with that number; null when the map shows no such disk.
+inline CDiskViewDrive* RowOfDisk(int number)
+{
+    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
+        if (g_diskView->Row(row) != nullptr && g_diskView->Row(row)->GetNumber() == number)
+            return g_diskView->Row(row);
+    return nullptr;
+}
+
+// The block of the volume with this label on the disk; null when the disk holds none.
+inline CDiskviewVolume* VolumeOn(int disk, const wchar_t* label)
+{
+    CDiskViewDrive* row = RowOfDisk(disk);
+    for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat)
+        if (auto* part = dynamic_cast<CDiskviewVolume*>(row->SpaceAt(flat)))
+            if (part->GetVolumeLabel() != nullptr && std::wstring(part->GetVolumeLabel()) == label)
+                return part;
+    return nullptr;
+}
 
 // The spaces of the row at that index, in flat order; none without a map or row.
 inline std::vector<CDiskviewPartGui*> SpacesOfRow(int row)

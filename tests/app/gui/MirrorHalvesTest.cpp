@@ -29,25 +29,6 @@ namespace {
 
 const DWORD kFlowTimeoutMs = 20000;
 
-CDiskViewDrive* RowOfDisk(int number)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
-        if (g_diskView->Row(row) != nullptr && g_diskView->Row(row)->GetNumber() == number)
-            return g_diskView->Row(row);
-    return nullptr;
-}
-
-// The block of the volume with this label on the disk; null when the disk holds none.
-CDiskviewVolume* VolumeOn(int disk, const wchar_t* label)
-{
-    CDiskViewDrive* row = RowOfDisk(disk);
-    for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat)
-        if (auto* part = dynamic_cast<CDiskviewVolume*>(row->SpaceAt(flat)))
-            if (part->GetVolumeLabel() != nullptr && std::wstring(part->GetVolumeLabel()) == label)
-                return part;
-    return nullptr;
-}
-
 CPoint CentreOf(HWND window)
 {
     CRect client;

@@ -48,14 +48,6 @@ protected:
         m_app.m_pMainWnd = m_frame;
     }
 
-    CDiskViewDrive* RowOfDisk(int number)
-    {
-        for (int i = 0; i < g_diskView->RowCount(); ++i)
-            if (g_diskView->Row(i)->GetNumber() == number)
-                return g_diskView->Row(i);
-        return nullptr;
-    }
-
     // Runs the command on the selection and reads the controls of the dialog it opens.
     std::map<int, std::wstring> ReadDialog(UINT command, std::initializer_list<int> controls)
     {

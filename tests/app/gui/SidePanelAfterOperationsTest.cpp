@@ -207,14 +207,6 @@ const wchar_t kWholeDiskSet[] = L"disk number=0 type=basic capacity=40G\n"
                                 L"disk number=1 type=raw capacity=40G\n"
                                 L"disk number=2 type=basic capacity=40G\n";
 
-CDiskViewDrive* RowOfDisk(int number)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
-        if (g_diskView->Row(row)->GetNumber() == number)
-            return g_diskView->Row(row);
-    return nullptr;
-}
-
 class SidePanelAfterDiskOperationsTest : public MainWindowFixture {
 protected:
     void SetUp() override

@@ -45,14 +45,6 @@ const int kHoldAtStep = 1;
 
 std::wstring Str(UINT id) { return static_cast<LPCWSTR>(MAKECSTRRESOURCE(id)); }
 
-CDiskViewDrive* RowOfDisk(int number)
-{
-    for (int i = 0; g_diskView != nullptr && i < g_diskView->RowCount(); ++i)
-        if (g_diskView->Row(i)->GetNumber() == number)
-            return g_diskView->Row(i);
-    return nullptr;
-}
-
 CDiskviewPartition* PartitionWithLetter(wchar_t letter)
 {
     for (CDiskviewPartGui* space : Spaces())
