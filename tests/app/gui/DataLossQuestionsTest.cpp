@@ -21,6 +21,7 @@
 #include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
+#include "SilentScourSettings.h"
 #include "NEalControl.h"
 #include "PartInfo.h"
 #include "ResourceLoader.h"
@@ -328,24 +329,6 @@ TEST_F(DataLossQuestionsTest, TheDeleteQuestionsNameTheSpaceItsSizeAndItsDisks)
     }
 }
 
-namespace {
-
-// The wipe-method dialog switched off ("do not ask again"), method 2 remembered.
-class SilentScourSettings : public CScourSettings {
-public:
-    int GetInt(LPCWSTR entry, int nDefault) override
-    {
-        const std::wstring name = entry;
-        return name == L"ShowScourSecurity" ? 1 : name == L"ScourSecurity" ? 2 : nDefault;
-    }
-    void WriteInt(LPCWSTR, int) override { }
-
-private:
-    Scoped m_installed{*this};
-};
-
-} // namespace
-
 // With the wipe-method dialog switched off, the one question before the wipe names the target
 // as the dialog would have; Cancel wipes nothing.
 TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheTarget)
@@ -382,7 +365,7 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
     };
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    SilentScourSettings settings;
+    SilentScourSettings settings(2); // method 2 remembered
     testsupport::MessageBoxRecorder boxes(IDCANCEL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

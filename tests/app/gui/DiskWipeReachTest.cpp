@@ -18,6 +18,7 @@
 #include "MapBlocks.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
+#include "SilentScourSettings.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "EngineCalls.h"
@@ -27,21 +28,6 @@ namespace {
 const DWORD kFlowTimeoutMs = 20000;
 const POINT kDriveHeader = {40, 40};
 const __int64 kDisk3Capacity = 2000398934016LL;
-
-// The wipe-method dialog switched off, one pass of zeros remembered: the question before the
-// wipe is the only one.
-class FastWipeSettings : public CScourSettings {
-public:
-    int GetInt(LPCWSTR entry, int nDefault) override
-    {
-        const std::wstring name = entry;
-        return name == L"ShowScourSecurity" ? 1 : name == L"ScourSecurity" ? 0 : nDefault;
-    }
-    void WriteInt(LPCWSTR, int) override { }
-
-private:
-    Scoped m_installed{*this};
-};
 
 class DiskWipeReachTest : public MainWindowFixture {
 protected:
@@ -89,7 +75,7 @@ TEST_F(DiskWipeReachTest, WipingDisk3NamesWhatItReachesAndKeepsTheMirrorReadable
     const Case cases[] = {{"Cancel wipes nothing", IDCANCEL}, {"OK wipes Disk 3 only", IDOK}};
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    FastWipeSettings settings;
+    SilentScourSettings settings(0); // one pass of zeros: the question before the wipe is the only one
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::MessageBoxRecorder boxes(c.answer);
@@ -128,7 +114,7 @@ TEST_F(DiskWipeReachTest, RemoveMirrorOnDisk2IsRefusedWhileDisk3IsWiped)
 {
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    FastWipeSettings settings;
+    SilentScourSettings settings(0); // one pass of zeros: the question before the wipe is the only one
     testsupport::MessageBoxRecorder boxes(IDOK);
     HeldStep wipe(L"ScourDisk", 0, 20000);
     WipeDisk3();

@@ -27,6 +27,7 @@
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
 #include "MessagePump.h"
+#include "SilentScourSettings.h"
 #include "NEalControl.h"
 #include "PartInfo.h"
 #include "QuonrsIds.h"
@@ -166,20 +167,6 @@ private:
     CMessageBoxes::Scoped m_installed{*this};
 };
 
-// The wipe-method dialog switched off, method 0 remembered.
-class SilentScourSettings : public CScourSettings {
-public:
-    int GetInt(LPCWSTR entry, int nDefault) override
-    {
-        const std::wstring name = entry;
-        return name == L"ShowScourSecurity" ? 1 : name == L"ScourSecurity" ? 0 : nDefault;
-    }
-    void WriteInt(LPCWSTR, int) override { }
-
-private:
-    Scoped m_installed{*this};
-};
-
 class StartingDiskQuestionsTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -270,7 +257,7 @@ TEST_F(StartingDiskQuestionsTest, ChangesToThePartitionTheComputerStartsFromAreA
          },
          L"ScourDisk"},
     };
-    SilentScourSettings settings;
+    SilentScourSettings settings(0); // the wipe-method dialog switched off, method 0 remembered
     WatchingBoxes boxes(IDCANCEL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,7 +391,7 @@ TEST_F(StartingDiskQuestionsTest, AWipeOfAVolumeWithOpenFilesIsRefusedNamingItBe
 {
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
-    SilentScourSettings settings;
+    SilentScourSettings settings(0); // the wipe-method dialog switched off, method 0 remembered
     WatchingBoxes boxes(IDOK);
     ASSERT_TRUE(MoveAndClickBlock(Labelled(7, L"Busy")));
     boxes.Clear(7, false);
