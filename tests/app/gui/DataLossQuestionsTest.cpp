@@ -89,38 +89,12 @@ CDiskviewPartGui* FirstRoomOn(int disk)
     return first;
 }
 
-CDiskViewDrive* RowOf(int disk)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
-        if (g_diskView->Row(row)->GetNumber() == disk)
-            return g_diskView->Row(row);
-    return nullptr;
-}
-
 class DataLossQuestionsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         LoadMapOf(kDiskSet);
-    }
-    // Waits until no worker of the map runs any more.
-    static bool WaitUntilIdle()
-    {
-        return testsupport::PumpUntil(
-            [] {
-                for (int row = 0; row < g_diskView->RowCount(); ++row) {
-                    CDiskViewDrive* drive = g_diskView->Row(row);
-                    if (drive->IsThreadActive() || drive->IsBusyFlag())
-                        return false;
-                    for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
-                        if (CDiskviewPartGui* space = drive->SpaceAt(flat);
-                            space && (space->IsThreadActive() || space->IsBusySpace()))
-                            return false;
-                }
-                return true;
-            },
-            kFlowTimeoutMs);
     }
 
 public:   // for the lambdas of the tables
@@ -185,7 +159,7 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
         ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_FORMAT_FILE_SYSTEM)) << "not the format dialog";
         PressDialogButton(dialog, IDOK);
         ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
-        ASSERT_TRUE(WaitUntilIdle());
+        ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
 
         const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
         if (c.question) {
@@ -240,7 +214,7 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
          }},
         {"the USB stick's disk", ID_DISK_WIPE,
          [](DataLossQuestionsTest&) {
-             CDiskViewDrive* row = RowOf(2);
+             CDiskViewDrive* row = RowOfDisk(2);
              MoveAndClick(row->GetSafeHwnd(), CPoint(40, 40));
              testsupport::PumpUntil([row] { return row->IsSelected(); });
          },
@@ -267,7 +241,7 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
         // Cancel wipes nothing.
         PressDialogButton(dialog, IDCANCEL);
         ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
-        ASSERT_TRUE(WaitUntilIdle());
+        ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
         EXPECT_EQ(0,
                   testsupport::EngineCalls(L"ScourPartition") + testsupport::EngineCalls(L"ScourRegion")
                       + testsupport::EngineCalls(L"ScourDisk"));
@@ -319,7 +293,7 @@ TEST_F(DataLossQuestionsTest, TheDeleteQuestionsNameTheSpaceItsSizeAndItsDisks)
         NEalControl::ClearCallLog();
         m_frame->PostMessage(WM_COMMAND, c.command);
         ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-        ASSERT_TRUE(WaitUntilIdle());
+        ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
         const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
         ASSERT_EQ(1u, asked.size());
         EXPECT_EQ(expected, asked[0].text);
@@ -353,7 +327,7 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
          }},
         {"the USB stick's disk", ID_DISK_WIPE,
          [](DataLossQuestionsTest&) {
-             CDiskViewDrive* row = RowOf(2);
+             CDiskViewDrive* row = RowOfDisk(2);
              MoveAndClick(row->GetSafeHwnd(), CPoint(40, 40));
              testsupport::PumpUntil([row] { return row->IsSelected(); });
          },
@@ -375,7 +349,7 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
         NEalControl::ClearCallLog();
         m_frame->PostMessage(WM_COMMAND, c.command);
         ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-        ASSERT_TRUE(WaitUntilIdle());
+        ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
         EXPECT_EQ(nullptr, FindProcessDialog()) << "the wipe-method dialog is switched off";
         const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
         ASSERT_EQ(1u, asked.size());

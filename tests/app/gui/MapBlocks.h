@@ -82,6 +82,25 @@ inline bool WaitIdle()
         20000);
 }
 
+// Waits (20 s at most) until no worker of a row or a space runs and none of them is marked busy.
+inline bool WaitUntilNoRowOrSpaceRuns()
+{
+    return testsupport::PumpUntil(
+        [] {
+            for (int row = 0; row < g_diskView->RowCount(); ++row) {
+                CDiskViewDrive* drive = g_diskView->Row(row);
+                if (drive->IsThreadActive() || drive->IsBusyFlag())
+                    return false;
+                for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
+                    if (CDiskviewPartGui* space = drive->SpaceAt(flat);
+                        space && (space->IsThreadActive() || space->IsBusySpace()))
+                        return false;
+            }
+            return true;
+        },
+        20000);
+}
+
 // A user's click: the pointer moves onto the point first, so the window sees it hover.
 inline void MoveAndClick(HWND window, CPoint point)
 {

@@ -71,14 +71,6 @@ template <typename... Args> std::wstring Fmt(UINT id, Args... args)
     return static_cast<LPCWSTR>(text);
 }
 
-CDiskViewDrive* RowOf(int disk)
-{
-    for (int row = 0; g_diskView != nullptr && row < g_diskView->RowCount(); ++row)
-        if (g_diskView->Row(row)->GetNumber() == disk)
-            return g_diskView->Row(row);
-    return nullptr;
-}
-
 // The block labelled so on the disk.
 CDiskviewPartGui* Labelled(int disk, const wchar_t* label)
 {
@@ -92,7 +84,7 @@ CDiskviewPartGui* Labelled(int disk, const wchar_t* label)
 
 CDiskviewExtended* ExtendedOf(int disk)
 {
-    auto* row = dynamic_cast<CDiskviewBasic*>(RowOf(disk));
+    auto* row = dynamic_cast<CDiskviewBasic*>(RowOfDisk(disk));
     return row != nullptr && row->HasExtended() ? row->Extended() : nullptr;
 }
 
@@ -104,7 +96,7 @@ CDiskviewExtended* ExtendedOf(int disk)
 std::vector<CDiskviewDevice*> DiskDevices(int disk, bool withRow)
 {
     std::vector<CDiskviewDevice*> devices;
-    if (CDiskViewDrive* row = RowOf(disk); row != nullptr && withRow)
+    if (CDiskViewDrive* row = RowOfDisk(disk); row != nullptr && withRow)
         devices.push_back(row);
     for (CDiskviewPartGui* space : Spaces())
         if (space->DriveNumber() == disk)
@@ -174,26 +166,9 @@ protected:
         MainWindowFixture::SetUp();
         LoadMapOf(kDiskSet);
     }
-    static bool WaitUntilIdle()
-    {
-        return testsupport::PumpUntil(
-            [] {
-                for (int row = 0; row < g_diskView->RowCount(); ++row) {
-                    CDiskViewDrive* drive = g_diskView->Row(row);
-                    if (drive->IsThreadActive() || drive->IsBusyFlag())
-                        return false;
-                    for (int flat = 0; flat < drive->FlatSpaceCount(); ++flat)
-                        if (CDiskviewPartGui* space = drive->SpaceAt(flat);
-                            space && (space->IsThreadActive() || space->IsBusySpace()))
-                            return false;
-                }
-                return true;
-            },
-            kFlowTimeoutMs);
-    }
     static bool SelectRow(int disk)
     {
-        CDiskViewDrive* row = RowOf(disk);
+        CDiskViewDrive* row = RowOfDisk(disk);
         if (row == nullptr)
             return false;
         MoveAndClick(row->GetSafeHwnd(), CPoint(40, 40));
@@ -203,7 +178,8 @@ protected:
     static bool RunCommand(CFrameWnd* frame, UINT command, const WatchingBoxes& boxes)
     {
         frame->PostMessage(WM_COMMAND, command);
-        return testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs) && WaitUntilIdle();
+        return testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs)
+            && WaitUntilNoRowOrSpaceRuns();
     }
 
 public: // for the lambdas of the tables
@@ -296,7 +272,7 @@ TEST_F(StartingDiskQuestionsTest, FormattingTheActivePartitionAsksOnceSayingTheC
     ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_FORMAT_FILE_SYSTEM)) << "not the format dialog";
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }));
-    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
     const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ(Fmt(IDS_CONFIRM_FORMAT_STARTING, L"System Reserved on Disk 1", SizeText(100 * kMiB).c_str()),
@@ -335,7 +311,7 @@ TEST_F(StartingDiskQuestionsTest, ConvertToDynamicAsksOnTheSystemDiskKeepsItStar
     ASSERT_TRUE(RunCommand(m_frame, ID_DISK_TO_DYNAMIC, boxes));
     ASSERT_TRUE(
         testsupport::PumpUntil([] { return CEal::GetDriveTypeW(0, 0) == hvdv::eDynamicDrive; }, kFlowTimeoutMs));
-    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
     EXPECT_EQ(1, testsupport::EngineCalls(L"ToDynamic"));
     CEal reserved;
     ASSERT_TRUE(reserved.ResetPointer(1, hvdv::eDynamicDrive, 0, hvdv::eVolumePart, 0));
@@ -398,7 +374,7 @@ TEST_F(StartingDiskQuestionsTest, AWipeOfAVolumeWithOpenFilesIsRefusedNamingItBe
     NEalControl::ClearCallLog();
     ASSERT_TRUE(RunCommand(m_frame, ID_PARTITION_WIPE, boxes));
     ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() >= 2; }, kFlowTimeoutMs));
-    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
     const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
     ASSERT_EQ(2u, asked.size()); // the wipe question, then the refusal
     EXPECT_EQ(Fmt(IDS_WIPE_VOLUME_IN_USE, L"Busy (U) on Disk 7"), asked[1].text);
@@ -444,7 +420,7 @@ TEST_F(StartingDiskQuestionsTest, TheResizeQuestionNamesThePartitionAndBothSizes
     PressDialogButton(dialog, IDOK);
     ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, kFlowTimeoutMs));
     ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
     const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
     ASSERT_EQ(1u, asked.size());
     EXPECT_EQ(
