@@ -51,15 +51,7 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
     FormatLatch latch;
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
-    // The format dialog and what the flow confirms with, each answered OK.
-    for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
-        HWND dialog = WaitForWorkerDialog();
-        if (dialog == nullptr)
-            break;
-        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
-    }
-    ASSERT_TRUE(latch.WaitHeld());
+    ASSERT_TRUE(latch.AnswerOkUntilHeld());
     {
         // An operation can be cancelled: closing asks whether to close while it is pending, and
         // Cancel keeps the window.
@@ -84,14 +76,7 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     g_diskView->SelectEntry(IdOfReportRow(L"Media (E)"));
     FormatLatch latch;
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
-    for (int answered = 0; answered < 4 && !latch.Reached(); ++answered) {
-        HWND dialog = WaitForWorkerDialog();
-        if (dialog == nullptr)
-            break;
-        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
-    }
-    ASSERT_TRUE(latch.WaitHeld());
+    ASSERT_TRUE(latch.AnswerOkUntilHeld());
     CReportView* report = g_reportView;
     ASSERT_NE(nullptr, report);
     const HWND reportWindow = report->GetSafeHwnd();

@@ -198,6 +198,18 @@ void MainWindowFixture::SetUp()
     testsupport::PumpMessages();
 }
 
+bool FormatLatch::AnswerOkUntilHeld()
+{
+    for (int answered = 0; answered < 4 && !Reached(); ++answered) {
+        HWND dialog = WaitForWorkerDialog();
+        if (dialog == nullptr)
+            break;
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000);
+    }
+    return WaitHeld();
+}
+
 void MainWindowFixture::TearDown()
 {
     // The next test finds no dialog, no worker, no kept object and no engine control of this one,

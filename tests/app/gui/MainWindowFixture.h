@@ -41,6 +41,9 @@ class FormatLatch : public HeldStep {
 public:
     explicit FormatLatch(int holdAtStep = 0) : HeldStep(L"Format", holdAtStep, kLatchHoldMs) {}
     static const DWORD kLatchHoldMs = 20000;
+    // Answers the format dialog and the questions that confirm it with OK, each as the worker
+    // shows it, until the format is held; false when it never is.
+    bool AnswerOkUntilHeld();
 };
 
 class MainWindowFixture : public ::testing::Test {
