@@ -162,6 +162,10 @@ public:
     DWORD GetPolyVolumeUnique();              // same for every part of a volume; low 16 bits zero
     int IsPolyVolume();                       // the volume has more than one part
     int IsPolyVolumeFirst();                  // this part is the volume's first
+    // Volume part: every member of its volume as the disk database holds it, in the volume's
+    // order, also those whose disk was wiped or is missing (the rows shown never tell that).
+    // 0 (and an empty list) when the object is no volume part.
+    int GetVolumeMembers(std::vector<SVolumeMember>* members);
 
     int IsMarkedAsActivePartition();
     int CanPartitionBeActivated();
