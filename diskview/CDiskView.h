@@ -241,7 +241,7 @@ private:
     std::wstring m_engineReport;
     std::wstring m_emptyNote;
     volatile DWORD m_pendingCommand = 0;
-    bool m_followingResync = false;   // the resynchronisation timer runs
+    bool m_followingResync = false; // the resynchronisation timer runs
 };
 
 // The disk map while it exists.

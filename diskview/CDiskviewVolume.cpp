@@ -253,8 +253,8 @@ hvdv::SpaceFacts CDiskviewVolume::Facts()
     f.resynchronising = copy != nullptr;
     f.resynchronisingHere = copy != nullptr && copy->diskNumber == DriveNumber();
     const int lost = hvdv::LostMemberOfReadableVolume(GetType(), members);
-    f.lostMemberOfReadableVolume = f.driveState == hvdv::eStateMissing && lost >= 0
-        && members[lost].diskNumber == DriveNumber();
+    f.lostMemberOfReadableVolume
+        = f.driveState == hvdv::eStateMissing && lost >= 0 && members[lost].diskNumber == DriveNumber();
     return f;
 }
 

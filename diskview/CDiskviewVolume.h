@@ -94,5 +94,5 @@ private:
     std::atomic<bool> m_member{false};
     std::atomic<bool> m_wholeVolumeBusy{false};   // the running operation went to the view
     std::mutex m_membersLock;
-    std::vector<hvdv::VolumeMember> m_members;    // guarded by m_membersLock
+    std::vector<hvdv::VolumeMember> m_members; // guarded by m_membersLock
 };

@@ -70,10 +70,8 @@ bool NotExtendable(int kind)
 bool VolumePartRule(const SpaceFacts& s, DWORD m)
 {
     switch (m) {
-    case mask::BreakMirror:
-        return s.kind == eMirroredVolume && s.state == eStateHealthy && !s.resynchronising;
-    case mask::RemoveMirror:
-        return s.kind == eMirroredVolume && (!s.resynchronising || s.resynchronisingHere);
+    case mask::BreakMirror: return s.kind == eMirroredVolume && s.state == eStateHealthy && !s.resynchronising;
+    case mask::RemoveMirror: return s.kind == eMirroredVolume && (!s.resynchronising || s.resynchronisingHere);
     case mask::RestartVolume:
     case mask::VolumeState3:
         return s.state == eStateFailed;
@@ -81,10 +79,8 @@ bool VolumePartRule(const SpaceFacts& s, DWORD m)
         // A mirror copies a healthy volume on an online disk: nothing else has all the data.
         return s.kind == eVolumePart && s.state == eStateHealthy && DiskTakesChanges(s.diskState, s.driveState)
             && !s.memberLost && (s.platform.serverOs || s.platform.windows7OrLater);
-    case mask::ExtendVolume:
-        return !NotExtendable(s.kind) && !s.memberLost && s.platform.windows5OrLater;
-    case mask::ResizeVolume2:
-        return !NotExtendable(s.kind) && !s.memberLost && s.platform.windows6OrLater;
+    case mask::ExtendVolume: return !NotExtendable(s.kind) && !s.memberLost && s.platform.windows5OrLater;
+    case mask::ResizeVolume2: return !NotExtendable(s.kind) && !s.memberLost && s.platform.windows6OrLater;
     default:
         return false;
     }

@@ -145,8 +145,7 @@ std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volume
             continue;
         if (m.disk == MemberDisk::Gone)
             return FormatText(load(IDS_REFUSED_MEMBER_GONE).c_str(), volume.c_str());
-        return FormatText(load(IDS_REFUSED_MEMBER_LOST).c_str(), volume.c_str(),
-                          DiskName(m.diskNumber, load).c_str());
+        return FormatText(load(IDS_REFUSED_MEMBER_LOST).c_str(), volume.c_str(), DiskName(m.diskNumber, load).c_str());
     }
     return std::wstring();
 }

@@ -223,14 +223,12 @@ TEST(CommandRules, AVolumeOffersWhatItsMembersAllow)
         {"data lost: letter", With(spanned, dataLost), mask::DriveLetter, false},
         {"data lost: reactivate", With(spanned, dataLost), mask::RestartVolume, false},
         {"data lost: extend", With(spanned, dataLost), mask::ExtendVolume, false},
-        {"data lost, holding the page file: delete", With(With(spanned, dataLost), [](SpaceFacts& s) {
-             s.roles = role::PageFile;
-         }), mask::Delete, false},
+        {"data lost, holding the page file: delete",
+         With(With(spanned, dataLost), [](SpaceFacts& s) { s.roles = role::PageFile; }), mask::Delete, false},
         {"healthy mirror: break", mirror, mask::BreakMirror, true},
         {"resynchronising: break", With(mirror, resyncElsewhere), mask::BreakMirror, false},
         {"resynchronising: remove the current copy", With(mirror, resyncElsewhere), mask::RemoveMirror, false},
-        {"resynchronising: remove the copy being resynchronised", With(mirror, resyncHere), mask::RemoveMirror,
-         true},
+        {"resynchronising: remove the copy being resynchronised", With(mirror, resyncHere), mask::RemoveMirror, true},
         {"resynchronising: break from the copy being resynchronised", With(mirror, resyncHere), mask::BreakMirror,
          false},
     };

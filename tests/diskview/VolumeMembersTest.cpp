@@ -59,8 +59,12 @@ TEST(VolumeMemberJudgement, AVolumeIsJudgedByEveryMemberTheDatabaseHolds)
         {"RAID-5 whose third member was wiped", eRaid5Volume, {On(1), On(2), kGone}, 2, true, false},
         {"RAID-5 whose second and third members were wiped", eRaid5Volume, {On(1), kGone, kGone}, -1, true, true},
         {"RAID-5 with a member on a missing disk", eRaid5Volume, {On(1), Missing(2), On(3)}, 1, true, false},
-        {"RAID-5 that lost a member while another resynchronises", eRaid5Volume,
-         {Resyncing(1, 40), kGone, On(3)}, -1, true, true},
+        {"RAID-5 that lost a member while another resynchronises",
+         eRaid5Volume,
+         {Resyncing(1, 40), kGone, On(3)},
+         -1,
+         true,
+         true},
         {"mirror whose readable half was wiped, the other back", eMirroredVolume, {kGone, On(2)}, 0, true, false},
         {"mirror with both halves lost", eMirroredVolume, {kGone, Missing(2)}, -1, true, true},
         {"mirror resynchronising a half", eMirroredVolume, {On(1), Resyncing(2, 10)}, -1, false, false},
@@ -102,7 +106,8 @@ TEST(VolumeMemberJudgement, AMirrorHalfThatIsGoneIsTheOneRemoved)
     EXPECT_FALSE(removal.refused);
     EXPECT_TRUE(removal.removesGoneHalf);
     EXPECT_EQ(2, removal.keptDisk);
-    EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2", RemoveMirrorQuestionText(L"Data (V)", -1, 2, kTexts));
+    EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2",
+              RemoveMirrorQuestionText(L"Data (V)", -1, 2, kTexts));
     const MirrorCopyOrder order = OrderCopiesForRemoval({On(2), kGone});
     ASSERT_TRUE(order.valid);
     EXPECT_EQ(MemberDisk::Gone, order.first.disk);
@@ -115,7 +120,8 @@ TEST(VolumeMemberJudgement, AMirrorHalfThatIsGoneIsTheOneRemoved)
               RemoveMirrorRefusalText(L"Data (V)", 1, readable.lostDisk, kTexts));
     const MirrorRemoval lost = JudgeMirrorRemoval({On(1), Missing(2)}, 2);
     EXPECT_FALSE(lost.refused);
-    EXPECT_EQ(L"remove Data (V) on Disk 2, stays on Disk 1", RemoveMirrorQuestionText(L"Data (V)", 2, lost.keptDisk, kTexts));
+    EXPECT_EQ(L"remove Data (V) on Disk 2, stays on Disk 1",
+              RemoveMirrorQuestionText(L"Data (V)", 2, lost.keptDisk, kTexts));
 }
 
 TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
@@ -130,10 +136,16 @@ TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
     const Case cases[] = {
         {"healthy", eSpannedVolume, {On(1), On(2)}, L"", L""},
         {"data lost", eSpannedVolume, {On(1), kGone}, L"Archive (A) lost its data", L""},
-        {"a member on an offline disk", eRaid5Volume, {On(1), Offline(2), On(3)},
-         L"Archive (A) lost its member on Disk 2", L""},
+        {"a member on an offline disk",
+         eRaid5Volume,
+         {On(1), Offline(2), On(3)},
+         L"Archive (A) lost its member on Disk 2",
+         L""},
         {"a member gone", eRaid5Volume, {On(1), On(2), kGone}, L"Archive (A) lost a member that is gone", L""},
-        {"a copy resynchronising", eMirroredVolume, {On(1), Resyncing(2, 35)}, L"",
+        {"a copy resynchronising",
+         eMirroredVolume,
+         {On(1), Resyncing(2, 35)},
+         L"",
          L"Archive (A): Disk 2 resynchronises, 35%"},
     };
     for (const Case& c : cases) {

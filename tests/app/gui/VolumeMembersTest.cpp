@@ -115,8 +115,8 @@ TEST_F(VolumeMembersTest, WipingOneMembersDiskLeavesARaid5VolumeFailedRedundancy
     ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Shares") == nullptr; }, kFlowTimeoutMs));
 
     // The list, the blocks, the side panel and Properties read the state the members leave.
-    ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Shares (S)") == L"Failed Redundancy"; },
-                                       kFlowTimeoutMs))
+    ASSERT_TRUE(
+        testsupport::PumpUntil([this] { return ListStatus(L"Shares (S)") == L"Failed Redundancy"; }, kFlowTimeoutMs))
         << testing::PrintToString(ListStatus(L"Shares (S)"));
     for (int disk : {1, 2}) {
         SCOPED_TRACE(disk);
