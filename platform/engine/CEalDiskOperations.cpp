@@ -226,8 +226,9 @@ int CEal::BreakMirroredVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
             return f;
-        // A mirror that lost a half has one copy to give: it is not split.
-        if (v->facts.state != eStateHealthy || model.MemberFailed(*v))
+        // A mirror that lost a half has one copy to give, and one whose half is still being
+        // brought up to date has one whole copy: it is not split.
+        if (v->facts.state != eStateHealthy || model.MemberFailed(*v) || model.Resynchronising(*v))
             return SFault(eNotHealthy);
         // Two simple volumes with the same data; the second has no letter.
         SVolume second;
@@ -263,21 +264,30 @@ int CEal::RemoveMirrorFromVolume()
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsTwoWayMirror, v))
             return f;
-        // The mirror on this object's disk goes; the other part stays as a simple volume. The
-        // only copy that can still be read is not removed while the other half is lost.
-        DWORD removed = t.entry->id;
-        if (!CDiskSet::MemberDiskLost(*t.disk))
-            for (DWORD id : v->parts) {
-                const SDisk* home = id == removed ? nullptr : model.HomeOf(id);
-                if (id != removed && (!home || CDiskSet::MemberDiskLost(*home)))
-                    return SFault(eNotHealthy);
-            }
+        const DWORD bound = t.entry->id;
+        const DWORD other = v->parts[0] == bound ? v->parts[1] : v->parts[0];
+        const EVolumeMemberState boundState = model.MemberState(*v, bound);
+        const EVolumeMemberState otherState = model.MemberState(*v, other);
+        auto noSource = [](EVolumeMemberState s) { return CDiskSet::IsLostMember(s) || s == eMemberResynchronising; };
+        // The mirror on this object's disk goes and the other half stays as a simple volume; a
+        // half whose extent is gone has no object of its own and goes from the half left. The
+        // only copy that can still be read is not removed while the other half is lost or
+        // still being brought up to date.
+        DWORD removed = bound;
+        if (otherState == eMemberGone)
+            removed = other;
+        else if (!noSource(boundState) && noSource(otherState))
+            return SFault(eNotHealthy);
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
+        v->goneSizes.erase(removed);
+        v->resyncs.erase(removed);
         v->type = eVolumePart;
-        auto& list = t.disk->entries;
-        list.erase(std::remove_if(list.begin(), list.end(), [removed](const SEntry& e) { return e.id == removed; }),
-                   list.end());
-        model.Normalize(*t.disk);
+        if (removed == bound) {
+            auto& list = t.disk->entries;
+            list.erase(std::remove_if(list.begin(), list.end(), [removed](const SEntry& e) { return e.id == removed; }),
+                       list.end());
+            model.Normalize(*t.disk);
+        }
         for (SDisk& d : model.disks)
             for (SEntry& e : d.entries)
                 if (e.id == v->parts[0])

@@ -206,21 +206,19 @@ void CEngineState::ApplyPending()
             SDisk* disk = model.DiskByNumber(change.driveNumber);
             if (!disk) break;
             DWORD id = disk->id;
-            // Volumes that lose a part stay known, but their parts on this disk go with it:
-            // counted as gone, so that a volume left with parts on other disks reads as having
-            // lost a member (a one-part mirror is no healthy simple volume).
-            for (auto& v : model.volumes) {
-                auto& parts = v.second.parts;
-                for (size_t i = parts.size(); i-- > 0;)
-                    if (model.EntryById(*disk, parts[i])) {
-                        parts.erase(parts.begin() + i);
-                        ++v.second.goneParts;
+            // Volumes that lose a part stay known, but their parts on this disk go with it: the
+            // members keep their places, gone, so that a volume left with parts on other disks
+            // reads as having lost a member (a one-part mirror is no healthy simple volume).
+            for (auto& v : model.volumes)
+                for (DWORD part : v.second.parts)
+                    if (const SEntry* e = model.EntryById(*disk, part)) {
+                        v.second.goneSizes[part] = e->size;
+                        v.second.resyncs.erase(part);
                     }
-            }
-            for (auto it = model.volumes.begin(); it != model.volumes.end();)
-                it = it->second.parts.empty() ? model.volumes.erase(it) : std::next(it);
             for (size_t i = 0; i < model.disks.size(); ++i)
                 if (model.disks[i].id == id) { model.disks.erase(model.disks.begin() + i); break; }
+            for (auto it = model.volumes.begin(); it != model.volumes.end();)
+                it = model.FirstPresentPart(it->second) ? std::next(it) : model.volumes.erase(it);
             break;
         }
         case SExternalChange::eState:
