@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
     ON_MESSAGE(kMsgSelectEntry, OnSelectEntryMessage)
     ON_MESSAGE(kMsgCheckWidth, OnCheckWidthMessage)
     ON_MESSAGE(kMsgWorkerReleased, OnWorkerReleasedMessage)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CDiskView::CDiskView() : m_host(std::make_shared<CDiskMapHost>())
@@ -179,6 +180,56 @@ void CDiskView::Rebuild()
         Invalidate(FALSE);
     UpdateEmptyNote();
     hvdv::CDiskMapShell::Current().SortReport();
+    FollowResynchronisation();
+}
+
+std::vector<CDiskViewDrive*> CDiskView::RowsResynchronising()
+{
+    std::vector<CDiskViewDrive*> rows;
+    for (int i = 0; i < RowCount(); ++i) {
+        auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
+        if (!row)
+            continue;
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        for (int v = 0; v < row->VolumeCount(); ++v)
+            if (CDiskviewVolume* part = row->Volume(v); part && part->IsResynchronising()) {
+                rows.push_back(row);
+                break;
+            }
+    }
+    return rows;
+}
+
+void CDiskView::FollowResynchronisation()
+{
+    if (!GetSafeHwnd())
+        return;
+    bool any = false;
+    {
+        hvdv::CExclusiveLock lock(&RowLock());
+        any = !RowsResynchronising().empty();
+    }
+    if (any && !m_followingResync)
+        SetTimer(kResyncTimer, kResyncPollMs, nullptr);
+    else if (!any && m_followingResync)
+        KillTimer(kResyncTimer);
+    m_followingResync = any;
+}
+
+void CDiskView::OnTimer(UINT_PTR id)
+{
+    if (id != kResyncTimer) {
+        CScrollView::OnTimer(id);
+        return;
+    }
+    {
+        // A row's refresh binds its blocks again, which reads their members afresh; it hands the
+        // report its rows and repaints what changed.
+        hvdv::CExclusiveLock lock(&RowLock());
+        for (CDiskViewDrive* row : RowsResynchronising())
+            row->Refresh();
+    }
+    FollowResynchronisation();
 }
 
 void CDiskView::SetEngineReport(const std::wstring& report) { m_engineReport = report; }

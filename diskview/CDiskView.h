@@ -199,6 +199,7 @@ protected:
     afx_msg LRESULT OnSelectEntryMessage(WPARAM id, LPARAM);
     afx_msg LRESULT OnCheckWidthMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnWorkerReleasedMessage(WPARAM, LPARAM);
+    afx_msg void OnTimer(UINT_PTR id);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -220,6 +221,13 @@ private:
     // The band drawn now through the window's DC (after the focus moves, and after the scroll
     // bars' own non-client paint).
     void RedrawFocusFrame();
+    // While a copy of a volume is being resynchronised the map follows its progress: the rows
+    // that hold such a volume are refreshed on a timer, which stops when no copy is (checked
+    // after every rebuild and every tick). The rows are walked under the row lock.
+    void FollowResynchronisation();
+    std::vector<CDiskViewDrive*> RowsResynchronising();
+    static const UINT_PTR kResyncTimer = 0x5259;
+    static const UINT kResyncPollMs = 500;
 
     // Made first and attached for the view's life; rows and spaces share it.
     std::shared_ptr<CDiskMapHost> m_host;
@@ -233,6 +241,7 @@ private:
     std::wstring m_engineReport;
     std::wstring m_emptyNote;
     volatile DWORD m_pendingCommand = 0;
+    bool m_followingResync = false; // the resynchronisation timer runs
 };
 
 // The disk map while it exists.

@@ -291,11 +291,25 @@ bool CDiskviewDynamic::RefusedForBusyMemberDisk(CDiskviewVolume& part)
     return true;
 }
 
+bool CDiskviewDynamic::RefusedWhileResynchronising(CDiskviewVolume& part, int removedDisk)
+{
+    const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
+    const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members);
+    // The copy being resynchronised may go: it is no source.
+    if (!copy || (removedDisk >= 0 && copy->diskNumber == removedDisk))
+        return false;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    Shell().ShowAppMessageText(hvdv::ResynchronisingRefusalText(part.LossTargetNow().name, members, load).c_str(),
+                               MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 void CDiskviewDynamic::BreakMirror()
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part || RefusedForBusyMemberDisk(*part) || !ConfirmMirrorBreak(*part) || !part->BreakMirror())
+    if (!part || RefusedForBusyMemberDisk(*part) || RefusedWhileResynchronising(*part, -1) || !ConfirmMirrorBreak(*part)
+        || !part->BreakMirror())
         return;
     Host().RelayoutVolumeRows(part->VolumeUnique());
     WantRebuild();
@@ -313,30 +327,38 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const std::wstring question = hvdv::RemoveMirrorQuestionText(volume, part.DriveNumber(), removal.keptDisk, load);
+    const std::wstring question = hvdv::RemoveMirrorQuestionText(
+        volume, removal.removesGoneHalf ? -1 : part.DriveNumber(), removal.keptDisk, load);
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
-int CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part)
+bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice)
 {
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
     if (!order.valid)
-        return -1;
+        return false;
     const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
     // Only one copy can be read: the other one is the only copy that may go, asked as from
-    // its own block.
+    // its own block (a half that was wiped or lost has none: the question names what is left).
     if (order.second.readable && !order.first.readable) {
-        const std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name, order.first.diskNumber,
-                                                                     order.second.diskNumber, load);
-        const bool yes = Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
-        return yes ? order.first.diskNumber : -1;
+        const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
+        const std::wstring question = hvdv::RemoveMirrorQuestionText(
+            part.LossTargetNow().name, gone ? -1 : order.first.diskNumber, order.second.diskNumber, load);
+        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return false;
+        *choice = order;
+        return true;
     }
     const std::wstring question = hvdv::WhichCopyQuestionText(part.LossTargetNow().name, order, load);
     switch (Shell().ShowAppMessageText(question.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDYES: return order.first.diskNumber;
-    case IDNO: return order.second.diskNumber;
-    default: return -1;
+    case IDYES: *choice = order; return true;
+    case IDNO:
+        choice->valid = true;
+        choice->first = order.second;
+        choice->second = order.first;
+        return true;
+    default: return false;
     }
 }
 
@@ -354,12 +376,18 @@ void CDiskviewDynamic::RemoveMirror()
         // Nothing shows as running while the question waits.
         hvdv::CAwaitingAnswer asking({this, part});
         if (Host().IsChosenAsWholeVolume(part->GetId())) {
-            const int disk = AskCopyToRemove(*part);
-            if (disk < 0)
+            hvdv::MirrorCopyOrder choice;
+            if (!AskCopyToRemove(*part, &choice))
                 return;
-            Host().FindPartOfVolumeOn(part->VolumeUnique(), disk, chosen);
+            // A half that was wiped or lost has no part of its own: the engine removes it
+            // through the half that stays.
+            const bool gone = choice.first.disk == hvdv::MemberDisk::Gone;
+            if (!gone && RefusedWhileResynchronising(*part, choice.first.diskNumber))
+                return;
+            Host().FindPartOfVolumeOn(part->VolumeUnique(), gone ? choice.second.diskNumber : choice.first.diskNumber,
+                                      chosen);
             removed = dynamic_cast<CDiskviewVolume*>(chosen.front());
-        } else if (!ConfirmMirrorRemoval(*part)) {
+        } else if (RefusedWhileResynchronising(*part, part->DriveNumber()) || !ConfirmMirrorRemoval(*part)) {
             return;
         }
     }
@@ -374,7 +402,7 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
 {
     hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part)
+    if (!part || part->RefusedAsNotHealthy())
         return;
     IDiskMapHost& host = Host();
     const DWORD volume = part->VolumeUnique();

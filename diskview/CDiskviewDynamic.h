@@ -1,6 +1,7 @@
 #pragma once
 #include "CDiskviewHdd.h"
 #include "CDiskviewVolume.h"
+#include "MirrorMembers.h"
 #include "tCDynamic.h"
 
 // The row of a dynamic MBR disk (engine kind 17): volume parts and unallocated regions. Besides
@@ -76,11 +77,16 @@ private:
     // read, else asked naming the volume, the disk that loses its copy and the one that keeps it.
     bool ConfirmMirrorRemoval(CDiskviewVolume& part);
     // Remove Mirror asked of the whole volume: the question that names both copies and how
-    // each disk stands; the number of the disk whose copy goes, -1 when the user kept both.
-    int AskCopyToRemove(CDiskviewVolume& part);
+    // each disk stands; false when the user kept both, else choice->first is the copy that goes
+    // and choice->second the one that stays.
+    bool AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice);
     // While a disk of the part's volume runs a whole-disk operation, says why nothing is done
     // and answers true.
     bool RefusedForBusyMemberDisk(CDiskviewVolume& part);
+    // While a copy of the part's volume is being resynchronised, breaking the mirror or removing
+    // a copy other than that one (removedDisk; -1 for a break) is refused with a box that says
+    // why: true then.
+    bool RefusedWhileResynchronising(CDiskviewVolume& part, int removedDisk);
     void ConvertToBasic();
     // A disk operation of the selected row: the engine call, then rescan and rebuild.
     bool RunDiskUpkeep(int (CEal::*call)());

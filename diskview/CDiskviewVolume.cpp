@@ -28,7 +28,64 @@ void CDiskviewVolume::ReadVolumeKind()
             SetType(kind);
     }
     m_unique.store(GetPolyVolumeUnique());
+    RefreshMembers();
 }
+
+bool CDiskviewVolume::RefreshMembers()
+{
+    std::vector<hvdv::VolumeMember> members = hvdv::ReadVolumeMembers(*this);
+    std::lock_guard<std::mutex> lock(m_membersLock);
+    const bool same = members.size() == m_members.size()
+        && std::equal(members.begin(), members.end(), m_members.begin(),
+                      [](const hvdv::VolumeMember& a, const hvdv::VolumeMember& b) {
+                          return a.diskNumber == b.diskNumber && a.readable == b.readable && a.disk == b.disk
+                              && a.state == b.state && a.resyncPercent == b.resyncPercent;
+                      });
+    m_members = std::move(members);
+    return !same;
+}
+
+std::vector<hvdv::VolumeMember> CDiskviewVolume::Members()
+{
+    std::lock_guard<std::mutex> lock(m_membersLock);
+    return m_members;
+}
+
+bool CDiskviewVolume::RefusedAsNotHealthy()
+{
+    const hvdv::TextLoader load = ShellTexts();
+    const std::wstring volume = LossTargetNow().name;
+    std::wstring text = hvdv::VolumeNotHealthyText(volume, GetType(), Host().VolumeMembers(VolumeUnique()), load);
+    if (text.empty() && !IsPolyVolume() && GetState() != hvdv::eStateHealthy)
+        text = hvdv::FormatText(load(IDS_REFUSED_VOLUME_NOT_ONLINE).c_str(), volume.c_str());
+    if (text.empty())
+        return false;
+    hvdv::CDiskMapShell::Current().ShowAppMessageText(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+void CDiskviewVolume::ReportError(EErrorType type, long code, long extra, int* answer)
+{
+    // The engine refuses what would build on a volume that lost a member, and the mirror's
+    // current copy while the other one is resynchronised: the box says which.
+    if (type == eResult && code == eNotHealthy) {
+        const hvdv::TextLoader load = ShellTexts();
+        const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(VolumeUnique());
+        const std::wstring volume = LossTargetNow().name;
+        std::wstring text = hvdv::VolumeNotHealthyText(volume, GetType(), members, load);
+        if (text.empty())
+            text = hvdv::ResynchronisingRefusalText(volume, members, load);
+        if (!text.empty()) {
+            hvdv::CDiskMapShell::Current().ShowAppMessageText(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+            if (answer)
+                *answer = IDOK;
+            return;
+        }
+    }
+    CDiskviewPartition::ReportError(type, code, extra, answer);
+}
+
+bool CDiskviewVolume::IsResynchronising() { return hvdv::ResynchronisingMember(Members()) != nullptr; }
 
 void CDiskviewVolume::Rebind(int index)
 {
@@ -73,15 +130,21 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     part->m_volumeFreeText = shell.SizeText(part->m_volumeFree);
     part->m_volumePercentText = hvdv::FreePercentText(part->m_volumeFree, part->m_volumeSize).c_str();
     // "Failed" alone reads as data that is gone; a mirror or RAID-5 volume that lost one member
-    // still holds it all.
-    if (GetState() == hvdv::eStateFailed) {
-        const int lost = hvdv::LostMemberOfReadableVolume(part->m_volumeUnique, GetType());
-        if (lost >= 0) {
-            CString disk;
-            disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), lost);
-            part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_LOST)),
-                                      static_cast<LPCWSTR>(disk));
-        }
+    // still holds it all. A copy being resynchronised shows its progress.
+    const std::vector<hvdv::VolumeMember> members = Members();
+    const int lost = GetState() == hvdv::eStateFailed ? hvdv::LostMemberOfReadableVolume(GetType(), members) : -1;
+    if (lost >= 0 && members[lost].disk == hvdv::MemberDisk::Gone) {
+        part->m_healthNote = shell.LoadText(IDS_VOLUME_MEMBER_GONE);
+    } else if (lost >= 0) {
+        CString disk;
+        disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), members[lost].diskNumber);
+        part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_LOST)),
+                                  static_cast<LPCWSTR>(disk));
+    } else if (const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members)) {
+        CString disk;
+        disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), copy->diskNumber);
+        part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_RESYNCHING)),
+                                  static_cast<LPCWSTR>(disk), copy->resyncPercent);
     }
 }
 
@@ -165,9 +228,17 @@ hvdv::FormatRequest CDiskviewVolume::FormatRequestNow()
 
 CString CDiskviewVolume::StatusText()
 {
-    if (!ShowsOperation() && !IsCancelRequested() && GetState() == hvdv::eStateFailed
-        && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) >= 0)
-        return hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_FAILED_REDUNDANCY);
+    if (!ShowsOperation() && !IsCancelRequested()) {
+        const std::vector<hvdv::VolumeMember> members = Members();
+        if (GetState() == hvdv::eStateFailed && hvdv::LostMemberOfReadableVolume(GetType(), members) >= 0)
+            return hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_FAILED_REDUNDANCY);
+        if (const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members)) {
+            CString text;
+            text.Format(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_RESYNCHING)),
+                        copy->resyncPercent);
+            return text;
+        }
+    }
     return CDiskviewPartition::StatusText();
 }
 
@@ -175,21 +246,30 @@ hvdv::SpaceFacts CDiskviewVolume::Facts()
 {
     hvdv::SpaceFacts f = CDiskviewPartition::Facts();
     f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
-    // Asked only of a part on a missing disk: the engine walk is not for every enabling.
-    f.lostMemberOfReadableVolume = f.driveState == hvdv::eStateMissing
-        && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) == DriveNumber();
+    const std::vector<hvdv::VolumeMember> members = Members();
+    f.memberLost = hvdv::AnyMemberLost(members);
+    f.dataLost = hvdv::VolumeDataLost(GetType(), members);
+    const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members);
+    f.resynchronising = copy != nullptr;
+    f.resynchronisingHere = copy != nullptr && copy->diskNumber == DriveNumber();
+    const int lost = hvdv::LostMemberOfReadableVolume(GetType(), members);
+    f.lostMemberOfReadableVolume
+        = f.driveState == hvdv::eStateMissing && lost >= 0 && members[lost].diskNumber == DriveNumber();
     return f;
 }
 
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() == hvdv::eRaid5Volume && GetState() == hvdv::eStateFailed) {
-        const int lost = hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType());
+        const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(VolumeUnique());
+        const int lost = hvdv::LostMemberOfReadableVolume(GetType(), members);
         if (lost < 0)
             return std::wstring();
         const hvdv::TextLoader load = ShellTexts();
+        if (members[lost].disk == hvdv::MemberDisk::Gone)
+            return hvdv::FormatText(load(IDS_DELETE_LOSES_READABLE_MEMBERS_GONE).c_str(), LossTargetNow().name.c_str());
         return hvdv::FormatText(load(IDS_DELETE_LOSES_READABLE_MEMBERS).c_str(), LossTargetNow().name.c_str(),
-                                hvdv::DiskName(lost, load).c_str());
+                                hvdv::DiskName(members[lost].diskNumber, load).c_str());
     }
     if (GetType() != hvdv::eMirroredVolume)
         return std::wstring();

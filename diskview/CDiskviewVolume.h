@@ -1,6 +1,10 @@
 #pragma once
 #include "CDiskviewPartition.h"
+#include "VolumeHealth.h"
 #include "tCVolume.h"
+
+#include <mutex>
+#include <vector>
 
 // A part of a dynamic volume on one dynamic disk. Its kind is the engine's volume kind (4 simple,
 // 5 striped, 6 spanned, 7 mirrored, 8 RAID-5), read again at every re-binding. It reports as id
@@ -23,9 +27,11 @@ public:
     hvdv::FormatRequest FormatRequestNow() override;
     // A mirror or RAID-5 volume that lost one member and still holds its data reads "Failed
     // Redundancy" (on every part, the lost one too); "Failed" stays for one whose data is gone.
+    // A volume whose copy is being resynchronised shows the progress.
     CString StatusText() override;
     hvdv::SpaceNaming NamingNow() override;
-    // A volume with a part on a disk that runs a whole-disk operation takes no command.
+    // A volume with a part on a disk that runs a whole-disk operation takes no command; what its
+    // members' states allow comes from the members read at the last binding.
     hvdv::SpaceFacts Facts() override;
     void PaintVolumeMarking(CDC& dc, const RECT& rect) override;
     void GetInfo(hvdv::DeviceInfo& info) override;
@@ -55,6 +61,20 @@ protected:
 public:
 
     DWORD VolumeUnique() const { return m_unique.load(); }
+    // The members of its volume as the disk database held them when the part was last bound
+    // (or RefreshMembers was called): what the block, the list, Properties and the commands
+    // offered read between changes, without asking the engine at every paint. Any thread.
+    std::vector<hvdv::VolumeMember> Members();
+    // Reads the members again from the engine; true when they changed. Any thread.
+    bool RefreshMembers();
+    // A command that builds on the volume (extend, resize, a mirror) reached while a member is
+    // lost, its data are gone or its only disk is not online: a box says why; true then.
+    bool RefusedAsNotHealthy();
+    // The engine's refusal of a volume that is not healthy (505) names the member that stands
+    // in the way; every other report goes to the partition's.
+    void ReportError(EErrorType type, long code, long extra, int* answer) override;
+    // Whether a copy of its volume was being resynchronised at the last reading.
+    bool IsResynchronising();
     // The mark of a part whose volume is selected through another of its parts: drawn like a
     // selection, without being one. Cleared when the selection changes.
     void SetMemberMark(bool on);
@@ -73,4 +93,6 @@ private:
     std::atomic<DWORD> m_unique{0};  // re-read on the user-interface thread at Rebind
     std::atomic<bool> m_member{false};
     std::atomic<bool> m_wholeVolumeBusy{false};   // the running operation went to the view
+    std::mutex m_membersLock;
+    std::vector<hvdv::VolumeMember> m_members; // guarded by m_membersLock
 };

@@ -142,17 +142,11 @@ void CMultiDiskVolumeFlows::CancelVolumeOperation(DWORD unique)
 
 std::vector<hvdv::VolumeMember> CMultiDiskVolumeFlows::VolumeMembers(DWORD unique)
 {
-    std::vector<hvdv::VolumeMember> members;
-    ForEachDynamicRow(m_view, [unique, &members](CDiskviewDynamic* row) {
-        if (!row->HoldsVolume(unique))
-            return;
-        const hvdv::EDeviceState state = row->GetState(), driveState = row->GetDriveState();
-        const bool readable = !hvdv::MemberDiskBusy(state) && !hvdv::MemberDiskLost(state, driveState);
-        members.push_back({row->GetNumber(), readable,
-                           hvdv::JudgeMemberDisk(state, driveState, hvdv::FailurePredicted(row->GetSMART())),
-                           row->SectorSize()});
-    });
-    return members;
+    // The disk database's answer, asked through any part of the volume: a member whose disk was
+    // wiped or lost has no row that could tell of it.
+    const hvdv::CSpaceSnapshot found = FindVolumePart(unique);
+    auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+    return part ? hvdv::ReadVolumeMembers(*part) : std::vector<hvdv::VolumeMember>();
 }
 
 hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::PartOfVolumeOn(DWORD unique, int disk)
@@ -193,7 +187,10 @@ std::vector<int> CMultiDiskVolumeFlows::DisksOfVolume(DWORD unique)
 {
     std::vector<int> disks;
     for (const hvdv::VolumeMember& member : VolumeMembers(unique))
-        disks.push_back(member.diskNumber);
+        if (member.diskNumber >= 0)
+            disks.push_back(member.diskNumber);
+    std::sort(disks.begin(), disks.end());
+    disks.erase(std::unique(disks.begin(), disks.end()), disks.end());
     return disks;
 }
 
@@ -440,6 +437,9 @@ void CMultiDiskVolumeFlows::AddMirrorToVolume()
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
     if (!part)
         return;
+    // Offered only on a healthy volume on an online disk; reached anyway, it says why not.
+    if (part->RefusedAsNotHealthy())
+        return;
     const DWORD unique = part->VolumeUnique();
     hvdv::MirrorRequest request;
     request.candidates = MirrorCandidates(*part);
@@ -489,7 +489,7 @@ void CMultiDiskVolumeFlows::ResizeVolume(hvdv::VolumeWizardMode mode)
 {
     const hvdv::CSpaceSnapshot first = FirstSelectedVolume();
     auto* part = dynamic_cast<CDiskviewVolume*>(first.front());
-    if (!part)
+    if (!part || part->RefusedAsNotHealthy())
         return;
     const DWORD unique = part->VolumeUnique();
     std::vector<_DISK_INFO_ADV> candidates;

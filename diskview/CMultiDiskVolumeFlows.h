@@ -50,8 +50,8 @@ public:
     // Posted: workers call these while the user-interface thread may wait for the row lock.
     void NotifyVolumeRows(DWORD unique);
     void RelayoutVolumeRows(DWORD unique);
-    // The numbers of the dynamic rows that hold a part of the volume. Any thread; takes the
-    // row lock and each row's child lock.
+    // The numbers of the disks that hold a member of the volume, each once, in order. Any
+    // thread; takes the row lock and a row's child lock.
     std::vector<int> DisksOfVolume(DWORD unique);
     // The volume-size wizard for the volume (Extend or Resize) without engine calls:
     // the size difference, the defragment choice (in: offered; out: chosen, then no list) and
@@ -72,8 +72,9 @@ public:
     std::vector<_DISK_INFO_ADV> MirrorCandidates(CDiskviewVolume& part);
     // How many disks could take a mirror of the first selected volume (0 without one).
     int MirrorDiskCount();
-    // The disks that hold a part of the volume, in row order, with whether each still gives its
-    // copy. Any thread (under the row lock).
+    // The volume's members as the engine's disk database holds them, read through one of its
+    // parts: each one's disk (-1 when wiped or lost), state and whether it still gives its copy.
+    // Any thread; takes the row lock and a row's child lock to find the part.
     std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique);
     // The part of the volume on that disk, pinned; empty when the disk holds none. Any thread
     // (under the row lock).

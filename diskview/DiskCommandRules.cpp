@@ -70,19 +70,17 @@ bool NotExtendable(int kind)
 bool VolumePartRule(const SpaceFacts& s, DWORD m)
 {
     switch (m) {
-    case mask::BreakMirror:
-        return s.kind == eMirroredVolume && s.state == eStateHealthy;
-    case mask::RemoveMirror:
-        return s.kind == eMirroredVolume;
+    case mask::BreakMirror: return s.kind == eMirroredVolume && s.state == eStateHealthy && !s.resynchronising;
+    case mask::RemoveMirror: return s.kind == eMirroredVolume && (!s.resynchronising || s.resynchronisingHere);
     case mask::RestartVolume:
     case mask::VolumeState3:
         return s.state == eStateFailed;
     case mask::AddMirror:
-        return s.kind == eVolumePart && (s.platform.serverOs || s.platform.windows7OrLater);
-    case mask::ExtendVolume:
-        return !NotExtendable(s.kind) && s.platform.windows5OrLater;
-    case mask::ResizeVolume2:
-        return !NotExtendable(s.kind) && s.platform.windows6OrLater;
+        // A mirror copies a healthy volume on an online disk: nothing else has all the data.
+        return s.kind == eVolumePart && s.state == eStateHealthy && DiskTakesChanges(s.diskState, s.driveState)
+            && !s.memberLost && (s.platform.serverOs || s.platform.windows7OrLater);
+    case mask::ExtendVolume: return !NotExtendable(s.kind) && !s.memberLost && s.platform.windows5OrLater;
+    case mask::ResizeVolume2: return !NotExtendable(s.kind) && !s.memberLost && s.platform.windows6OrLater;
     default:
         return false;
     }
@@ -119,6 +117,9 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
         return (m == mask::Delete && s.platform.windowsXpOrLater)
             || (m == mask::RemoveMirror && s.kind == eMirroredVolume)
             || (m == mask::VolumeProperties && s.lostMemberOfReadableVolume);
+    // A volume that lost data no member holds can only go.
+    if (s.cls == SpaceClass::VolumePart && s.dataLost)
+        return (m == mask::Delete && !HasAny(s.roles, kSystemRoles)) || m == mask::VolumeProperties;
     // A disk still initialising, without its medium, unreadable or not online takes none.
     if (WritesToTheDisk(m) && !DiskTakesChanges(s.diskState, s.driveState))
         return false;

@@ -59,6 +59,15 @@ struct SpaceFacts {
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
     // A part on a lost disk of a mirror or RAID-5 volume whose other members still hold its data.
     bool lostMemberOfReadableVolume = false;
+    // A member of its volume is on a missing, offline or failed disk, or was wiped or lost: the
+    // volume takes nothing that builds on it (extend, resize, a mirror).
+    bool memberLost = false;
+    // Its volume lost data no member holds: it offers only Delete and Properties.
+    bool dataLost = false;
+    // A copy of its volume is being resynchronised (on this part's disk: resynchronisingHere):
+    // the current copy is its only source, so the mirror is neither broken nor loses that copy.
+    bool resynchronising = false;
+    bool resynchronisingHere = false;
     PlatformFacts platform;
 };
 

@@ -63,11 +63,13 @@ public:
     virtual void ShareVolumePercent(DWORD unique, int percent, CDiskviewPartGui* from) = 0;
     virtual void NotifyVolumeRows(DWORD unique) = 0;
     virtual void RelayoutVolumeRows(DWORD unique) = 0;
-    // Each part's disk and whether its copy can still be read.
+    // The volume's members as the disk database holds them (also those wiped or lost): each
+    // one's disk, state and whether its copy can still be read.
     virtual std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) = 0;
     // The part of the volume on that disk, pinned into found (left empty when there is none).
     virtual void FindPartOfVolumeOn(DWORD unique, int disk, hvdv::CSpaceSnapshot& found) = 0;
-    // The numbers of the disks that hold a part of the volume (the questions name them).
+    // The numbers of the disks that hold a member of the volume, each once and in order (the
+    // questions name them).
     virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,

@@ -19,6 +19,8 @@ namespace {
 // How badly a copy stands: the worse one is the first to offer for removal.
 int Peril(const VolumeMember& member)
 {
+    if (member.disk == MemberDisk::Gone)
+        return 3;
     if (!member.readable)
         return 2;
     switch (member.disk) {
@@ -33,6 +35,7 @@ UINT DiskWordId(MemberDisk disk)
 {
     switch (disk) {
     case MemberDisk::Missing: return IDS_MIRROR_DISK_MISSING;
+    case MemberDisk::Gone:
     case MemberDisk::Failed: return IDS_MIRROR_DISK_FAILED;
     case MemberDisk::FailurePredicted: return IDS_MIRROR_DISK_FAILING;
     default: return IDS_MIRROR_DISK_HEALTHY;
@@ -43,6 +46,7 @@ UINT KeptWarningId(MemberDisk disk)
 {
     switch (disk) {
     case MemberDisk::Missing: return IDS_MIRROR_KEPT_ON_MISSING;
+    case MemberDisk::Gone:
     case MemberDisk::Failed: return IDS_MIRROR_KEPT_ON_FAILED;
     case MemberDisk::FailurePredicted: return IDS_MIRROR_KEPT_ON_FAILING;
     default: return 0;
@@ -90,6 +94,14 @@ std::wstring WhichCopyQuestionText(const std::wstring& volume, const MirrorCopyO
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk)
 {
     MirrorRemoval removal;
+    // A half that is gone has no block of its own: asked from the half left, the removal takes
+    // the gone one, and the volume stays where it was asked.
+    for (const VolumeMember& m : members)
+        if (m.disk == MemberDisk::Gone) {
+            removal.removesGoneHalf = true;
+            removal.keptDisk = removedDisk;
+            return removal;
+        }
     bool removedReadable = true;
     for (const VolumeMember& m : members)
         if (m.diskNumber == removedDisk)
@@ -123,6 +135,31 @@ std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const 
     return FormatText(load(IDS_VOLUME_MEMBER_DISK_BUSY).c_str(), volume.c_str(), DiskName(busyDisk, load).c_str());
 }
 
+std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volumeType,
+                                  const std::vector<VolumeMember>& members, const TextLoader& load)
+{
+    if (VolumeDataLost(volumeType, members))
+        return FormatText(load(IDS_REFUSED_DATA_LOST).c_str(), volume.c_str());
+    for (const VolumeMember& m : members) {
+        if (!MemberLost(m))
+            continue;
+        if (m.disk == MemberDisk::Gone)
+            return FormatText(load(IDS_REFUSED_MEMBER_GONE).c_str(), volume.c_str());
+        return FormatText(load(IDS_REFUSED_MEMBER_LOST).c_str(), volume.c_str(), DiskName(m.diskNumber, load).c_str());
+    }
+    return std::wstring();
+}
+
+std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::vector<VolumeMember>& members,
+                                        const TextLoader& load)
+{
+    const VolumeMember* copy = ResynchronisingMember(members);
+    if (!copy)
+        return std::wstring();
+    return FormatText(load(IDS_REFUSED_WHILE_RESYNCHING).c_str(), volume.c_str(),
+                      DiskName(copy->diskNumber, load).c_str(), copy->resyncPercent);
+}
+
 std::wstring DiskName(int diskNumber, const TextLoader& load)
 {
     return FormatText(load(IDS_DISK_NUMBER).c_str(), diskNumber);
@@ -130,6 +167,8 @@ std::wstring DiskName(int diskNumber, const TextLoader& load)
 
 std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load)
 {
+    if (removedDisk < 0)
+        return FormatText(load(IDS_CONFIRM_REMOVE_GONE_HALF).c_str(), volume.c_str(), DiskName(keptDisk, load).c_str());
     return FormatText(load(IDS_CONFIRM_REMOVE_MIRROR).c_str(), volume.c_str(), DiskName(removedDisk, load).c_str(),
                       DiskName(keptDisk, load).c_str());
 }

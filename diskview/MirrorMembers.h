@@ -4,37 +4,28 @@
 // disks. Free functions over plain values; strings come through a TextLoader. Any thread.
 #include "DiskMapTexts.h"
 #include "EalTypes.h"
+#include "VolumeHealth.h"
 
 #include <string>
 #include <vector>
 
 namespace hvdv {
 
-// How the disk of a volume's part stands, as the questions name it: missing, failed (or
-// offline, unreadable: every other disk MemberDiskLost counts as lost), online but predicting
-// its failure by its S.M.A.R.T. data, or healthy.
-enum class MemberDisk { Healthy, FailurePredicted, Missing, Failed };
+// How the disk in this state and drive state stands as a member's disk (MemberDisk, in
+// VolumeHealth.h).
 MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool failurePredicted);
-
-// One part of a volume over several disks: the disk that holds it, whether that disk still
-// gives its copy (not on a disk that MemberDiskLost, in VolumeHealth.h, counts as lost, nor on
-// one that runs a whole-disk operation, MemberDiskBusy), how that disk stands and the bytes of
-// the disk's sector.
-struct VolumeMember {
-    int diskNumber = -1;
-    bool readable = true;
-    MemberDisk disk = MemberDisk::Healthy;
-    int sectorSize = 512;
-};
 
 // Why an operation on the volume waits: its part on busyDisk is on a disk that runs a
 // whole-disk operation.
 std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const TextLoader& load);
 
-// What removing the mirror on one disk does.
+// What removing the mirror on one disk does. When the other half was wiped or lost with its
+// disk (it has no block), the removal asked from the half left takes the gone half, as the
+// engine does: the volume stays on removedDisk.
 struct MirrorRemoval {
     // The copy on that disk is the only one that can be read: removing it loses the volume.
     bool refused = false;
+    bool removesGoneHalf = false;
     int keptDisk = -1; // the disk that keeps the volume
     int lostDisk = -1; // refused: the disk of the half that is missing or failed
 };
@@ -55,9 +46,20 @@ struct MirrorCopyOrder {
 };
 MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members);
 
+// Why a command that builds on the volume (extend, resize, check, defragment, add a mirror) is
+// refused: its data is lost, or a member is lost (on a disk that is missing, offline or failed,
+// or wiped or lost with its disk). Empty when no member is lost.
+std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volumeType,
+                                  const std::vector<VolumeMember>& members, const TextLoader& load);
+// Why breaking the mirror or removing its current copy waits: the copy being resynchronised
+// reads from it. Empty when no copy is being resynchronised.
+std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::vector<VolumeMember>& members,
+                                        const TextLoader& load);
+
 // "Disk N".
 std::wstring DiskName(int diskNumber, const TextLoader& load);
-// The question before a mirror's copy on removedDisk goes; the volume stays on keptDisk.
+// The question before a mirror's copy on removedDisk goes (-1: the half that was wiped or lost);
+// the volume stays on keptDisk.
 std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk,
                                       const TextLoader& load);
 // Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed.

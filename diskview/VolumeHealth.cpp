@@ -1,5 +1,7 @@
 #include "VolumeHealth.h"
 #include "CEal.h"
+#include "DiskMapTexts.h"
+#include "MirrorMembers.h"
 
 namespace hvdv {
 
@@ -54,21 +56,96 @@ int PartsOfVolumeOn(int number, EDeviceType type, DWORD unique)
 
 } // namespace
 
-int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType)
+std::vector<VolumeMember> ReadVolumeMembers(CEal& part)
 {
-    if (unique == 0)
-        return -1;
-    int members = 0, lost = 0, lostDisk = -1;
-    ForEachDynamicDisk([&](int number, EDeviceType type, CEal& disk) {
-        const int parts = PartsOfVolumeOn(number, type, unique);
-        members += parts;
-        if (parts > 0 && MemberDiskLost(disk.GetState(), disk.GetDriveState())) {
-            lost += parts;
-            lostDisk = number;
+    std::vector<SVolumeMember> held;
+    if (!part.GetVolumeMembers(&held) || held.empty())
+        return {};
+    std::vector<VolumeMember> members;
+    for (const SVolumeMember& m : held) {
+        VolumeMember member;
+        member.diskNumber = m.state == eMemberGone ? -1 : m.driveNumber;
+        member.state = m.state;
+        member.resyncPercent = m.state == eMemberResynchronising ? m.resyncPercent : 0;
+        member.disk = MemberDisk::Gone;
+        member.readable = false;
+        members.push_back(member);
+    }
+    // How each member's disk stands: one walk over the disks, whatever the number of members.
+    ForEachDynamicDisk([&members](int number, EDeviceType, CEal& disk) {
+        bool read = false;
+        EDeviceState state = eStateUnknown, driveState = eStateUnknown;
+        MemberDisk judged = MemberDisk::Healthy;
+        int sectorSize = 512;
+        for (VolumeMember& member : members) {
+            if (member.diskNumber != number)
+                continue;
+            if (!read) {
+                read = true;
+                state = disk.GetState();
+                driveState = disk.GetDriveState();
+                judged = JudgeMemberDisk(state, driveState, FailurePredicted(disk.GetSMART()));
+                const __int64 sector = disk.GetGeometry(3);
+                sectorSize = sector > 0 ? static_cast<int>(sector) : 512;
+            }
+            member.disk = judged;
+            member.sectorSize = sectorSize;
+            member.readable
+                = member.state == eMemberHealthy && !MemberDiskBusy(state) && !MemberDiskLost(state, driveState);
         }
         return true;
     });
-    return lost == 1 && members >= 2 && DataStillReadable(volumeType, members, lost) ? lostDisk : -1;
+    // The database's word goes over the disk's: a copy it counts as lost is lost.
+    for (VolumeMember& member : members) {
+        if (member.disk != MemberDisk::Healthy && member.disk != MemberDisk::FailurePredicted)
+            continue;
+        if (member.state == eMemberMissing)
+            member.disk = MemberDisk::Missing;
+        else if (member.state == eMemberOffline || member.state == eMemberFailed)
+            member.disk = MemberDisk::Failed;
+    }
+    return members;
+}
+
+bool MemberLost(const VolumeMember& member)
+{
+    return member.state != eMemberHealthy && member.state != eMemberResynchronising;
+}
+
+bool AnyMemberLost(const std::vector<VolumeMember>& members)
+{
+    for (const VolumeMember& m : members)
+        if (MemberLost(m))
+            return true;
+    return false;
+}
+
+bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& members)
+{
+    int notCurrent = 0;
+    for (const VolumeMember& m : members)
+        if (m.state != eMemberHealthy)
+            ++notCurrent;
+    return !DataStillReadable(volumeType, static_cast<int>(members.size()), notCurrent);
+}
+
+const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members)
+{
+    for (const VolumeMember& m : members)
+        if (m.state == eMemberResynchronising)
+            return &m;
+    return nullptr;
+}
+
+int LostMemberOfReadableVolume(EDeviceType volumeType, const std::vector<VolumeMember>& members)
+{
+    int lost = -1, count = 0;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (MemberLost(members[i])) {
+            lost = static_cast<int>(i);
+            ++count;
+        }
+    return count == 1 && members.size() >= 2 && !VolumeDataLost(volumeType, members) ? lost : -1;
 }
 
 int BusyDiskOfVolume(DWORD unique)

@@ -1,12 +1,35 @@
 #pragma once
-// What is left of a volume over several dynamic disks when some of them are lost: whether a
-// disk still serves its parts, whether the lost members took data no other part holds, and
-// which disk a failed mirror or RAID-5 volume lost while its data are still readable. The
-// rules count as the engine counts when it fails a volume. Any thread.
+// What is left of a volume over several dynamic disks when some of them are lost: its members
+// as the engine's disk database holds them (also those wiped or lost, which no row shows),
+// whether a disk still serves its parts, whether the lost members took data no other member
+// holds, and which member a failed mirror or RAID-5 volume lost while its data are still
+// readable. The rules count as the engine counts when it fails a volume. Any thread.
 #include <windows.h>
+#include "CEal.h"
 #include "EalTypes.h"
 
+#include <vector>
+
 namespace hvdv {
+
+// How the disk of a volume's member stands, as the questions name it: missing, failed (or
+// offline, unreadable: every other disk MemberDiskLost counts as lost), online but predicting
+// its failure by its S.M.A.R.T. data, healthy, or none at all: the member was wiped or lost
+// with its disk.
+enum class MemberDisk { Healthy, FailurePredicted, Missing, Failed, Gone };
+
+// One member of a volume over several disks, in the volume's order: the disk that holds it (-1
+// when it is gone), its state in the disk database with the progress of a resynchronisation,
+// whether it gives a current copy now (healthy, and not on a disk that runs a whole-disk
+// operation, MemberDiskBusy), how its disk stands and the bytes of the disk's sector.
+struct VolumeMember {
+    int diskNumber = -1;
+    bool readable = true;
+    MemberDisk disk = MemberDisk::Healthy;
+    int sectorSize = 512;
+    EVolumeMemberState state = eMemberHealthy;
+    int resyncPercent = 0;
+};
 
 // Whether a disk in this state and drive state no longer serves the volume parts on it:
 // failed, offline, unreadable or of unknown state, or missing, failed, offline or unreadable as
@@ -23,10 +46,27 @@ bool MemberDiskBusy(EDeviceState state);
 // lost; never a spanned or striped volume that lost a part.
 bool DataStillReadable(EDeviceType volumeType, int members, int lost);
 
-// The number of the one disk the volume lost while its data are still readable from its other
-// members; -1 when it lost none, lost its data or is no volume of several parts. Asks the
-// engine for every dynamic disk and its volume parts.
-int LostMemberOfReadableVolume(DWORD unique, EDeviceType volumeType);
+// The members of the volume of this part as the engine's disk database holds them, each with
+// how its disk stands now (read from the engine). Empty for an object that is no volume part.
+std::vector<VolumeMember> ReadVolumeMembers(CEal& part);
+
+// Whether the member is lost to its volume: its disk is missing, offline or failed, or the
+// member is gone. A member being resynchronised is not lost, though it is no source yet.
+bool MemberLost(const VolumeMember& member);
+
+// Whether any member is lost (MemberLost): the volume takes nothing that would build on it.
+bool AnyMemberLost(const std::vector<VolumeMember>& members);
+
+// Whether the members that are lost or not yet current took data no other member holds.
+bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& members);
+
+// The member being resynchronised, or null.
+const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members);
+
+// The index of the one member the volume lost (MemberLost) while its data are still readable
+// from its other members; -1 when it lost none, lost its data or is no volume of several
+// members.
+int LostMemberOfReadableVolume(EDeviceType volumeType, const std::vector<VolumeMember>& members);
 
 // The number of a dynamic disk that holds a part of the volume and runs a whole-disk operation
 // (MemberDiskBusy); -1 when none does. Asks the engine only (no row is locked), so that a

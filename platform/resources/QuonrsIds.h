@@ -813,6 +813,20 @@
 #define IDS_WIPE_DISK_VOLUME_LOST 1572
 #define IDS_VOLUME_MEMBER_DISK_BUSY 1573
 
+// A volume's members as the disk database holds them: a member wiped or lost with its disk, a
+// copy being resynchronised, and why a command on a volume that lost a member, lost its data
+// or resynchronises a copy is refused.
+#define IDS_VOLUME_MEMBER_GONE 1630
+#define IDS_DELETE_LOSES_READABLE_MEMBERS_GONE 1631
+#define IDS_STATE_RESYNCHING 1632
+#define IDS_VOLUME_MEMBER_RESYNCHING 1633
+#define IDS_REFUSED_WHILE_RESYNCHING 1634
+#define IDS_REFUSED_MEMBER_LOST 1635
+#define IDS_REFUSED_MEMBER_GONE 1636
+#define IDS_REFUSED_DATA_LOST 1637
+#define IDS_REFUSED_VOLUME_NOT_ONLINE 1638
+#define IDS_CONFIRM_REMOVE_GONE_HALF 1639
+
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).
 #define IDS_MAP_NO_DISKS 1320

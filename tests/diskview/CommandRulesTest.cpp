@@ -184,6 +184,60 @@ TEST(CommandRules, AVolumeWithAPartOnABusyDiskTakesNoCommand)
     }
 }
 
+// What a volume offers follows its members as the disk database holds them: a volume that lost
+// a member takes nothing that builds on it, one that lost its data only goes, and while a copy
+// is resynchronised the mirror is not broken and its current copy stays.
+TEST(CommandRules, AVolumeOffersWhatItsMembersAllow)
+{
+    const SpaceFacts simple = Idle(SpaceClass::VolumePart, 4);
+    const SpaceFacts spanned = Idle(SpaceClass::VolumePart, 6);
+    const SpaceFacts mirror = Idle(SpaceClass::VolumePart, 7);
+    auto offlineDisk = [](SpaceFacts& s) {
+        s.diskState = 4;
+        s.memberLost = true;
+    };
+    auto failedPart = [](SpaceFacts& s) { s.state = 3; };
+    auto memberLost = [](SpaceFacts& s) {
+        s.state = 3;
+        s.memberLost = true;
+    };
+    auto dataLost = [](SpaceFacts& s) {
+        s.state = 3;
+        s.memberLost = true;
+        s.dataLost = true;
+    };
+    auto resyncElsewhere = [](SpaceFacts& s) { s.resynchronising = true; };
+    auto resyncHere = [](SpaceFacts& s) { s.resynchronising = s.resynchronisingHere = true; };
+    const std::vector<SpaceCase> cases = {
+        {"healthy simple volume: add mirror", simple, mask::AddMirror, true},
+        {"simple volume on an offline disk: add mirror", With(simple, offlineDisk), mask::AddMirror, false},
+        {"simple volume on an offline disk: extend", With(simple, offlineDisk), mask::ExtendVolume, false},
+        {"failed simple volume: add mirror", With(simple, failedPart), mask::AddMirror, false},
+        {"spanned volume that lost a member: extend", With(spanned, memberLost), mask::ExtendVolume, false},
+        {"spanned volume that lost a member: resize", With(spanned, memberLost), mask::ResizeVolume2, false},
+        {"mirror that lost a half: remove mirror", With(mirror, memberLost), mask::RemoveMirror, true},
+        {"data lost: delete", With(spanned, dataLost), mask::Delete, true},
+        {"data lost: properties", With(spanned, dataLost), mask::VolumeProperties, true},
+        {"data lost: format", With(spanned, dataLost), mask::Format, false},
+        {"data lost: wipe", With(spanned, dataLost), mask::WipePartition, false},
+        {"data lost: letter", With(spanned, dataLost), mask::DriveLetter, false},
+        {"data lost: reactivate", With(spanned, dataLost), mask::RestartVolume, false},
+        {"data lost: extend", With(spanned, dataLost), mask::ExtendVolume, false},
+        {"data lost, holding the page file: delete",
+         With(With(spanned, dataLost), [](SpaceFacts& s) { s.roles = role::PageFile; }), mask::Delete, false},
+        {"healthy mirror: break", mirror, mask::BreakMirror, true},
+        {"resynchronising: break", With(mirror, resyncElsewhere), mask::BreakMirror, false},
+        {"resynchronising: remove the current copy", With(mirror, resyncElsewhere), mask::RemoveMirror, false},
+        {"resynchronising: remove the copy being resynchronised", With(mirror, resyncHere), mask::RemoveMirror, true},
+        {"resynchronising: break from the copy being resynchronised", With(mirror, resyncHere), mask::BreakMirror,
+         false},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.enabled, IsSpaceCommandEnabled(c.facts, c.mask));
+    }
+}
+
 // A region reads its disk's state: nothing goes into the room of a disk that takes no change.
 TEST(CommandRules, NothingGoesIntoTheRoomOfADiskThatTakesNoChange)
 {

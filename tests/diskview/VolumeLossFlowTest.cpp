@@ -45,11 +45,13 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         long error, extra; // what the engine reports
         const wchar_t* call; // the engine operation that refuses
         const wchar_t* namedIn = nullptr; // the refusal is the program's own box naming the volume so
+        size_t boxes = 1; // the program's boxes: the refusal last
     } cases[] = {
+        // The engine's 505 reaches the user as the program's own box saying what stands in the way.
         {"format of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::Format, CEal::eNotHealthy, 0,
-         L"Format"},
+         L"Format", L"Archive (A) has lost data that no member still holds", 2},
         {"wipe of a spanned volume that lost a part", 0, L"Archive", hvdv::opcode::WipePartition, CEal::eNotHealthy, 0,
-         L"ScourPartition"},
+         L"ScourPartition", L"Archive (A) has lost data that no member still holds"},
         {"delete of a volume with open files", 3, L"Scratch", hvdv::opcode::Delete, CEal::eBusy,
          ERROR_SHARING_VIOLATION, L"DeleteVolume"},
         {"wipe of a volume with open files", 3, L"Scratch", hvdv::opcode::WipePartition, CEal::eBusy,
@@ -73,8 +75,8 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         if (c.namedIn != nullptr) {
             ASSERT_TRUE(errors.empty());
             std::lock_guard<std::mutex> hold(m_shell.lock);
-            ASSERT_EQ(1u, m_shell.boxes.size());
-            EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(c.namedIn));
+            ASSERT_EQ(c.boxes, m_shell.boxes.size());
+            EXPECT_NE(std::wstring::npos, m_shell.boxes.back().text.find(c.namedIn));
         } else {
             ASSERT_EQ(1u, errors.size());
             EXPECT_EQ(c.error, errors[0].code);

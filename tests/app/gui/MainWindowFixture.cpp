@@ -176,6 +176,18 @@ DWORD IdOfReportRow(const wchar_t* title)
     return 0;
 }
 
+void ClickReportRow(const wchar_t* title)
+{
+    const int row = g_reportView->FindRow(IdOfReportRow(title));
+    ASSERT_GE(row, 0) << testing::PrintToString(std::wstring(title));
+    CListCtrl& list = g_reportView->GetListCtrl();
+    CRect rect;
+    list.GetItemRect(row, &rect, LVIR_LABEL);
+    testsupport::PostClick(list.GetSafeHwnd(), rect.CenterPoint());
+    ASSERT_TRUE(testsupport::PumpUntil([&list, row] { return list.GetItemState(row, LVIS_SELECTED) != 0; }));
+    testsupport::PumpMessages();
+}
+
 void MainWindowFixture::SetUp()
 {
     // A test counts what it parks in the graveyard from an empty one.

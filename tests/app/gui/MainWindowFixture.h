@@ -35,6 +35,9 @@ std::map<int, std::wstring> ReadDialogOf(CFrameWnd* frame, UINT command, std::in
 
 // The record id of the report row with this title, 0 when none.
 DWORD IdOfReportRow(const wchar_t* title);
+// A click on the report row with this title, as the user selects it there, waiting until the
+// list shows it selected.
+void ClickReportRow(const wchar_t* title);
 
 // Holds every format when it reaches the step until released (as long as a slow flow may need).
 class FormatLatch : public HeldStep {

@@ -50,19 +50,6 @@ bool Offered(HMENU menu, UINT id)
 
 class MirrorHalvesTest : public MainWindowFixture {
 protected:
-    // A click on the volume's row in the report list, as the user selects it there.
-    void ClickReportRow(const wchar_t* title)
-    {
-        const int row = g_reportView->FindRow(IdOfReportRow(title));
-        ASSERT_GE(row, 0) << testing::PrintToString(std::wstring(title));
-        CListCtrl& list = g_reportView->GetListCtrl();
-        CRect rect;
-        list.GetItemRect(row, &rect, LVIR_LABEL);
-        testsupport::PostClick(list.GetSafeHwnd(), rect.CenterPoint());
-        ASSERT_TRUE(testsupport::PumpUntil([&list, row] { return list.GetItemState(row, LVIS_SELECTED) != 0; }));
-        testsupport::PumpMessages();
-    }
-
     // A right click on the window at the point, then the command picked from the menu it opens.
     std::string ChooseFromContextMenu(HWND window, CPoint point, UINT command)
     {

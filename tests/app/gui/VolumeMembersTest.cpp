@@ -1,0 +1,252 @@
+// Volumes over several dynamic disks judged in the main window by their members as the disk
+// database holds them, also the members a wipe took, which no row shows: a RAID-5 volume whose
+// member's disk was wiped reads "Failed Redundancy" everywhere and its Delete says its data is
+// still readable, while the next wipe of a member's disk says the volume loses its data; a
+// simple volume on an offline disk takes no mirror; a mirror half that was wiped is named as
+// such and goes.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "CAppOperationDialogs.h"
+#include "CDiskMapDialogs.h"
+#include "CDiskView.h"
+#include "CDiskViewDrive.h"
+#include "CDiskviewVolume.h"
+#include "CReportView.h"
+#include "DiskCommandMasks.h"
+#include "DiskSetFixtures.h"
+#include "EngineCalls.h"
+#include "InputMessages.h"
+#include "MainWindowFixture.h"
+#include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
+#include "MessagePump.h"
+#include "NEalControl.h"
+#include "PartInfo.h"
+#include "QuonrsIds.h"
+#include "SilentScourSettings.h"
+
+namespace {
+
+const DWORD kFlowTimeoutMs = 20000;
+const POINT kDriveHeader = {40, 40};
+
+// Shares (S), RAID-5 over three dynamic disks of 500 GB, 100 GB a member.
+const wchar_t kRaid5[] = L"volume id=shares type=raid5 fs=NTFS label=Shares letter=S used=40G\n"
+                         L"disk number=1 type=dynamic capacity=500G\n"
+                         L"part volume=shares start=1M size=100G\n"
+                         L"disk number=2 type=dynamic capacity=500G\n"
+                         L"part volume=shares start=1M size=100G\n"
+                         L"disk number=3 type=dynamic capacity=500G\n"
+                         L"part volume=shares start=1M size=100G\n";
+
+// Papers (P), a simple volume on Disk 1, which is offline; Disk 2 has room for a mirror.
+const wchar_t kOffline[] = L"volume id=papers type=simple fs=NTFS label=Papers letter=P used=2G\n"
+                           L"disk number=1 type=dynamic capacity=100G state=4\n"
+                           L"part volume=papers start=1M size=20G\n"
+                           L"disk number=2 type=dynamic capacity=100G\n";
+
+bool Contains(const std::wstring& text, const std::wstring& words) { return text.find(words) != std::wstring::npos; }
+
+class VolumeMembersTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        NEalControl::SetStepDelay(0);
+        m_app.m_pMainWnd = m_frame;
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        NEalControl::Reset();
+    }
+
+    void SelectHeader(int disk)
+    {
+        CDiskViewDrive* row = RowOfDisk(disk);
+        ASSERT_NE(nullptr, row);
+        testsupport::PostClick(row->GetSafeHwnd(), kDriveHeader);
+        ASSERT_TRUE(testsupport::PumpUntil([row] { return row->IsSelected(); }));
+    }
+
+    // Wipe Disk N from the menu bar, answered `answer`: the question's text.
+    std::wstring WipeDisk(int disk, int answer)
+    {
+        testsupport::MessageBoxRecorder boxes(answer);
+        SelectHeader(disk);
+        m_frame->PostMessage(WM_COMMAND, ID_DYNAMIC_DISK_WIPE);
+        EXPECT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        EXPECT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        EXPECT_EQ(1u, texts.size());
+        return texts.empty() ? std::wstring() : texts[0];
+    }
+
+    std::wstring ListStatus(const wchar_t* title)
+    {
+        const int row = g_reportView->FindRow(IdOfReportRow(title));
+        return row < 0 ? L"(no row)" : std::wstring(g_reportView->RowRecord(row)->m_statusText);
+    }
+
+    std::wstring DetailHolding(const wchar_t* words)
+    {
+        for (const std::wstring& line : Captions(m_frame->DetailsGroup()))
+            if (Contains(line, words))
+                return line;
+        return std::wstring();
+    }
+
+    CAppOperationDialogs m_dialogs;
+};
+
+} // namespace
+
+TEST_F(VolumeMembersTest, WipingOneMembersDiskLeavesARaid5VolumeFailedRedundancyAndTheNextWipeSaysItLosesItsData)
+{
+    LoadMapOf(kRaid5);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    SilentScourSettings settings(0); // one pass of zeros: the question before the wipe is the only one
+    NEalControl::ClearCallLog();
+    const std::wstring first = WipeDisk(3, IDOK);
+    EXPECT_TRUE(Contains(first, L"Shares (S) stays readable on Disks 1 and 2 without redundancy.")) << first;
+    EXPECT_EQ(1, testsupport::EngineCalls(L"ScourDisk"));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Shares") == nullptr; }, kFlowTimeoutMs));
+
+    // The list, the blocks, the side panel and Properties read the state the members leave.
+    ASSERT_TRUE(
+        testsupport::PumpUntil([this] { return ListStatus(L"Shares (S)") == L"Failed Redundancy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Shares (S)"));
+    for (int disk : {1, 2}) {
+        SCOPED_TRACE(disk);
+        CDiskviewVolume* part = VolumeOn(disk, L"Shares");
+        ASSERT_NE(nullptr, part);
+        const std::wstring line = static_cast<LPCWSTR>(part->Line3());
+        EXPECT_EQ(L"Failed Redundancy", line.substr(0, line.find(L" ("))) << line;
+        ClickBlock(part);
+        testsupport::PumpMessages();
+        EXPECT_EQ(L"Status: Failed Redundancy", DetailHolding(L"Status:"));
+        std::map<int, std::wstring> properties
+            = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_STATUS, IDC_VOLUME_FILE_SYSTEM});
+        EXPECT_EQ(L"Failed Redundancy", properties[IDC_VOLUME_STATUS]);
+        EXPECT_TRUE(Contains(properties[IDC_VOLUME_FILE_SYSTEM],
+                             L"A member of the volume was wiped or lost with its disk; the data is still readable "
+                             L"from the other members."))
+            << properties[IDC_VOLUME_FILE_SYSTEM];
+    }
+
+    // Delete still says that the data it would lose is readable; Cancel keeps it.
+    {
+        ClickBlock(VolumeOn(1, L"Shares"));
+        testsupport::PumpMessages();
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::Delete));
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        m_frame->PostMessage(WM_COMMAND, ID_VOLUME_DELETE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(0u,
+                  texts[0].find(L"Shares (S) lost a member that was wiped or lost with its disk, but its data is "
+                                L"still readable from the other members: deleting the volume loses that data.\n\n"))
+            << testing::PrintToString(texts[0]);
+        EXPECT_NE(nullptr, VolumeOn(1, L"Shares"));
+    }
+
+    // The second wipe would take the data: the question says so, and Cancel wipes nothing.
+    NEalControl::ClearCallLog();
+    const std::wstring second = WipeDisk(2, IDCANCEL);
+    EXPECT_TRUE(Contains(second, L"Shares (S) on Disks 1 and 2 loses all its data.")) << second;
+    EXPECT_FALSE(Contains(second, L"stays readable")) << second;
+    EXPECT_EQ(0, testsupport::EngineCalls(L"ScourDisk"));
+}
+
+TEST_F(VolumeMembersTest, AddMirrorIsNotOfferedOnAVolumeWhoseDiskIsOffline)
+{
+    LoadMapOf(kOffline);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    CDiskviewVolume* papers = VolumeOn(1, L"Papers");
+    ASSERT_NE(nullptr, papers);
+    ClickBlock(papers);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(papers->IsSelected());
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::AddMirror));
+    EXPECT_FALSE(Holds(LinkIds(m_frame->CommandGroup()), IDS_LINK_ADD_MIRROR));
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::ExtendVolume));
+
+    // Reached anyway, it says why and asks the engine for nothing.
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    g_diskView->AddMirror();
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_TRUE(Contains(texts[0], L"Papers (P)")) << testing::PrintToString(texts[0]);
+    EXPECT_TRUE(Contains(texts[0], L"Disk 1")) << testing::PrintToString(texts[0]);
+    EXPECT_EQ(0, testsupport::EngineCalls(L"AddMirrorToVolume"));
+}
+
+// Data (V), mirrored over Disks 1 and 2 while Disk 2 is missing (dynamic-mirror-missing.txt):
+// Disk 1, its readable half, is wiped, then Disk 2 comes back. The half on Disk 1 is gone: no
+// question names a disk for it, and Remove Mirror from the block or from the list takes it.
+TEST_F(VolumeMembersTest, AMirrorWhoseReadableHalfWasWipedLosesTheGoneHalfFromItsBlockAndFromTheList)
+{
+    const std::wstring fixture = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(fixture.empty());
+    LoadMapOf(fixture.c_str());
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    SilentScourSettings settings(0);
+    const std::wstring wipe = WipeDisk(1, IDOK);
+    EXPECT_TRUE(Contains(wipe, L"Data (V) on Disks 1 and 2 loses all its data.")) << wipe;
+    ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(1, L"Data") == nullptr; }, kFlowTimeoutMs));
+
+    SelectHeader(2);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() != hvdv::eStateMissing; },
+        kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::wstring question = L"The half of Data (V) that was wiped or lost with its disk will be removed; the "
+                                  L"volume stays on Disk 2 without a mirror.\n\nDo you want to remove the mirror?";
+
+    // From the block: the question names the half that is gone and the disk that keeps the
+    // volume; Cancel keeps the mirror.
+    {
+        CDiskviewVolume* half = VolumeOn(2, L"Data");
+        ASSERT_NE(nullptr, half);
+        ClickBlock(half);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RemoveMirror));
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(question, texts[0]);
+        EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
+        EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Data")->GetType());
+    }
+
+    // From the list row: the same question, and OK leaves Data (V) a simple volume on Disk 2.
+    {
+        ClickReportRow(L"Data (V)");
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return testsupport::EngineCalls(L"RemoveMirrorFromVolume") > 0; },
+                                           kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(question, texts[0]);
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [] { return VolumeOn(2, L"Data") != nullptr && VolumeOn(2, L"Data")->GetType() == hvdv::eVolumePart; },
+            kFlowTimeoutMs));
+        EXPECT_EQ(hvdv::eStateHealthy, VolumeOn(2, L"Data")->GetState());
+    }
+}

@@ -1,0 +1,156 @@
+// A volume judged by its members as the disk database holds them, a member that was wiped or
+// lost with its disk among them: which member it lost while its data stay readable, whether it
+// lost its data, what a whole-disk wipe does to it, what removing a mirror's half does and why
+// a command that builds on it is refused.
+#include <gtest/gtest.h>
+#include <map>
+#include "MirrorMembers.h"
+#include "QuonrsIds.h"
+#include "VolumeHealth.h"
+#include "WipeDiskReach.h"
+
+using namespace hvdv;
+
+namespace {
+
+const TextLoader kTexts = [](UINT id) {
+    static const std::map<UINT, std::wstring> texts = {
+        {IDS_DISK_NUMBER, L"Disk %d"},
+        {IDS_DISK_NUMBERS, L"Disks %s and %d"},
+        {IDS_SPACE_ON_DISK, L"%s on %s"},
+        {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
+        {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
+        {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
+        {IDS_REMOVE_MIRROR_ONLY_COPY, L"only %s on %s, other on %s"},
+        {IDS_CONFIRM_REMOVE_MIRROR, L"remove %s on %s, stays on %s"},
+        {IDS_CONFIRM_REMOVE_GONE_HALF, L"remove the gone half of %s, stays on %s"},
+        {IDS_REFUSED_DATA_LOST, L"%s lost its data"},
+        {IDS_REFUSED_MEMBER_LOST, L"%s lost its member on %s"},
+        {IDS_REFUSED_MEMBER_GONE, L"%s lost a member that is gone"},
+        {IDS_REFUSED_WHILE_RESYNCHING, L"%s: %s resynchronises, %d%%"},
+    };
+    const auto it = texts.find(id);
+    return it == texts.end() ? L"?" + std::to_wstring(id) : it->second;
+};
+
+VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0}; }
+VolumeMember Missing(int disk) { return {disk, false, MemberDisk::Missing, 512, eMemberMissing, 0}; }
+VolumeMember Offline(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberOffline, 0}; }
+VolumeMember Resyncing(int disk, int percent)
+{
+    return {disk, false, MemberDisk::Healthy, 512, eMemberResynchronising, percent};
+}
+const VolumeMember kGone = {-1, false, MemberDisk::Gone, 512, eMemberGone, 0};
+
+} // namespace
+
+TEST(VolumeMemberJudgement, AVolumeIsJudgedByEveryMemberTheDatabaseHolds)
+{
+    struct Case {
+        const char* name;
+        EDeviceType type;
+        std::vector<VolumeMember> members;
+        int lostMember; // LostMemberOfReadableVolume
+        bool anyLost;
+        bool dataLost;
+    };
+    const Case cases[] = {
+        {"healthy RAID-5", eRaid5Volume, {On(1), On(2), On(3)}, -1, false, false},
+        {"RAID-5 whose third member was wiped", eRaid5Volume, {On(1), On(2), kGone}, 2, true, false},
+        {"RAID-5 whose second and third members were wiped", eRaid5Volume, {On(1), kGone, kGone}, -1, true, true},
+        {"RAID-5 with a member on a missing disk", eRaid5Volume, {On(1), Missing(2), On(3)}, 1, true, false},
+        {"RAID-5 that lost a member while another resynchronises",
+         eRaid5Volume,
+         {Resyncing(1, 40), kGone, On(3)},
+         -1,
+         true,
+         true},
+        {"mirror whose readable half was wiped, the other back", eMirroredVolume, {kGone, On(2)}, 0, true, false},
+        {"mirror with both halves lost", eMirroredVolume, {kGone, Missing(2)}, -1, true, true},
+        {"mirror resynchronising a half", eMirroredVolume, {On(1), Resyncing(2, 10)}, -1, false, false},
+        {"spanned volume whose second extent was wiped", eSpannedVolume, {On(2), kGone}, -1, true, true},
+        {"simple volume on an offline disk", eVolumePart, {Offline(4)}, -1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.lostMember, LostMemberOfReadableVolume(c.type, c.members));
+        EXPECT_EQ(c.anyLost, AnyMemberLost(c.members));
+        EXPECT_EQ(c.dataLost, VolumeDataLost(c.type, c.members));
+    }
+}
+
+// The second wipe of a RAID-5 volume's member takes its data: the member wiped first still
+// counts, though no row shows it.
+TEST(VolumeMemberJudgement, AWipeCountsTheMembersWipedBefore)
+{
+    SpreadVolume shares;
+    shares.naming.label = L"Shares";
+    shares.naming.letter = L'S';
+    shares.naming.word = SpaceWord::Volume;
+    shares.naming.disks = {1, 2};
+    shares.type = eRaid5Volume;
+    shares.members = {On(1), On(2), kGone};
+    EXPECT_EQ(WipeReach::LosesData, JudgeWipeReach(shares, 2));
+    EXPECT_EQ(L"Shares (S) on Disks 1 and 2 loses all its data.", WipeReachText({shares}, 2, kTexts));
+    // With all three members there, one wipe leaves it readable.
+    shares.members = {On(1), On(2), On(3)};
+    shares.naming.disks = {1, 2, 3};
+    EXPECT_EQ(L"Shares (S) stays readable on Disks 1 and 2 without redundancy.", WipeReachText({shares}, 3, kTexts));
+}
+
+// A mirror whose other half was wiped names no disk for that half: asked from the half left, or
+// from the volume as a whole, the half that is gone is the one that goes.
+TEST(VolumeMemberJudgement, AMirrorHalfThatIsGoneIsTheOneRemoved)
+{
+    const MirrorRemoval removal = JudgeMirrorRemoval({kGone, On(2)}, 2);
+    EXPECT_FALSE(removal.refused);
+    EXPECT_TRUE(removal.removesGoneHalf);
+    EXPECT_EQ(2, removal.keptDisk);
+    EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2",
+              RemoveMirrorQuestionText(L"Data (V)", -1, 2, kTexts));
+    const MirrorCopyOrder order = OrderCopiesForRemoval({On(2), kGone});
+    ASSERT_TRUE(order.valid);
+    EXPECT_EQ(MemberDisk::Gone, order.first.disk);
+    EXPECT_EQ(2, order.second.diskNumber);
+    // A half on a missing disk is still named by its disk, and the readable copy stays.
+    const MirrorRemoval readable = JudgeMirrorRemoval({On(1), Missing(2)}, 1);
+    EXPECT_TRUE(readable.refused);
+    EXPECT_FALSE(readable.removesGoneHalf);
+    EXPECT_EQ(L"only Data (V) on Disk 1, other on Disk 2",
+              RemoveMirrorRefusalText(L"Data (V)", 1, readable.lostDisk, kTexts));
+    const MirrorRemoval lost = JudgeMirrorRemoval({On(1), Missing(2)}, 2);
+    EXPECT_FALSE(lost.refused);
+    EXPECT_EQ(L"remove Data (V) on Disk 2, stays on Disk 1",
+              RemoveMirrorQuestionText(L"Data (V)", 2, lost.keptDisk, kTexts));
+}
+
+TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
+{
+    struct Case {
+        const char* name;
+        EDeviceType type;
+        std::vector<VolumeMember> members;
+        std::wstring notHealthy;
+        std::wstring resync;
+    };
+    const Case cases[] = {
+        {"healthy", eSpannedVolume, {On(1), On(2)}, L"", L""},
+        {"data lost", eSpannedVolume, {On(1), kGone}, L"Archive (A) lost its data", L""},
+        {"a member on an offline disk",
+         eRaid5Volume,
+         {On(1), Offline(2), On(3)},
+         L"Archive (A) lost its member on Disk 2",
+         L""},
+        {"a member gone", eRaid5Volume, {On(1), On(2), kGone}, L"Archive (A) lost a member that is gone", L""},
+        {"a copy resynchronising",
+         eMirroredVolume,
+         {On(1), Resyncing(2, 35)},
+         L"",
+         L"Archive (A): Disk 2 resynchronises, 35%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.notHealthy, VolumeNotHealthyText(L"Archive (A)", c.type, c.members, kTexts));
+        EXPECT_EQ(c.resync, ResynchronisingRefusalText(L"Archive (A)", c.members, kTexts));
+    }
+}
