@@ -267,34 +267,71 @@ SDisk* CDiskSet::HomeOf(DWORD entryId)
     return nullptr;
 }
 
+EVolumeMemberState CDiskSet::MemberState(const SVolume& volume, DWORD part)
+{
+    const SDisk* home = HomeOf(part);
+    if (!home)
+        return eMemberGone;
+    if (home->driveState == eStateMissing)
+        return eMemberMissing;
+    if (home->state == eStateOffline || home->driveState == eStateOffline)
+        return eMemberOffline;
+    if (MemberDiskLost(*home))
+        return eMemberFailed;
+    const auto resync = volume.resyncs.find(part);
+    if (resync != volume.resyncs.end())
+        return resync->second.running ? eMemberResynchronising : eMemberFailed;
+    return eMemberHealthy;
+}
+
+bool CDiskSet::IsLostMember(EVolumeMemberState state)
+{
+    return state == eMemberMissing || state == eMemberOffline || state == eMemberFailed || state == eMemberGone;
+}
+
 int CDiskSet::LostMembers(const SVolume& volume)
 {
-    // Parts gone with a disk the machine no longer has, and wiped parts (no disk) below.
-    int lost = volume.goneParts;
-    for (DWORD id : volume.parts) {
-        const SDisk* home = HomeOf(id);
-        if (!home || MemberDiskLost(*home))
+    int lost = 0;
+    for (DWORD id : volume.parts)
+        if (IsLostMember(MemberState(volume, id)))
             ++lost;
-    }
     return lost;
 }
 
-bool CDiskSet::MemberFailed(const SVolume& volume)
+bool CDiskSet::Resynchronising(const SVolume& volume)
 {
-    return volume.parts.size() + volume.goneParts >= 2 && LostMembers(volume) > 0;
+    for (DWORD id : volume.parts)
+        if (MemberState(volume, id) == eMemberResynchronising)
+            return true;
+    return false;
 }
+
+bool CDiskSet::MemberFailed(const SVolume& volume) { return volume.parts.size() >= 2 && LostMembers(volume) > 0; }
 
 bool CDiskSet::DataLost(const SVolume& volume)
 {
-    const int members = (int)volume.parts.size() + volume.goneParts;
+    const int members = (int)volume.parts.size();
     if (members < 2)
         return false;
-    const int lost = LostMembers(volume);
+    int lost = 0, behind = 0;
+    for (DWORD id : volume.parts) {
+        const EVolumeMemberState state = MemberState(volume, id);
+        lost += IsLostMember(state) ? 1 : 0;
+        behind += state == eMemberResynchronising ? 1 : 0;
+    }
     switch (volume.type) {
-    case eMirroredVolume: return lost >= members;
-    case eRaid5Volume: return lost >= 2;
+    case eMirroredVolume: return lost + behind >= members;
+    case eRaid5Volume: return lost + behind >= 2;
     default: return lost > 0;
     }
+}
+
+DWORD CDiskSet::FirstPresentPart(const SVolume& volume)
+{
+    for (DWORD id : volume.parts)
+        if (HomeOf(id))
+            return id;
+    return 0;
 }
 
 bool CDiskSet::LayoutUnknown(const SDisk& disk)
@@ -454,9 +491,9 @@ __int64 CDiskSet::VolumeSize(const SVolume& volume)
         ++n;
     };
     for (DWORD id : volume.parts) {
-        const auto wiped = volume.wipedSizes.find(id);
-        if (wiped != volume.wipedSizes.end()) {
-            count(wiped->second);
+        const auto gone = volume.goneSizes.find(id);
+        if (gone != volume.goneSizes.end()) {
+            count(gone->second);
             continue;
         }
         for (SDisk& d : disks)
@@ -516,12 +553,13 @@ void CDiskSet::EmptyDisk(SDisk& disk)
         if (it == volumes.end())
             continue;
         SVolume& v = it->second;
+        // The wiped members keep their places: the database still counts them.
         for (const SEntry& e : wiped)
-            if (e.volume == unique)
-                v.wipedSizes[e.id] = e.size;
-        // The parts still on a disk first: the first of them speaks for the volume.
-        std::stable_partition(v.parts.begin(), v.parts.end(), [this](DWORD id) { return HomeOf(id) != nullptr; });
-        if (v.parts.empty() || !HomeOf(v.parts.front())) {
+            if (e.volume == unique) {
+                v.goneSizes[e.id] = e.size;
+                v.resyncs.erase(e.id);
+            }
+        if (!FirstPresentPart(v)) {
             volumes.erase(it);
             continue;
         }
@@ -529,9 +567,9 @@ void CDiskSet::EmptyDisk(SDisk& disk)
             continue;
         // A mirror keeps its readable copy and gives up the wiped half.
         v.parts.erase(
-            std::remove_if(v.parts.begin(), v.parts.end(), [&v](DWORD id) { return v.wipedSizes.count(id) != 0; }),
+            std::remove_if(v.parts.begin(), v.parts.end(), [&v](DWORD id) { return v.goneSizes.count(id) != 0; }),
             v.parts.end());
-        v.wipedSizes.clear();
+        v.goneSizes.clear();
         if (v.parts.size() == 1) {
             v.type = eVolumePart;
             for (SDisk& d : disks)

@@ -76,15 +76,31 @@ struct SDisk {
     hvdv::EDeviceState laidState = hvdv::eStateUnknown;
 };
 
+// A returned copy of a mirror or RAID-5 volume being brought up to date from the current
+// copies: how far it got, and whether it still runs (a resynchronisation that a device error
+// stopped leaves the copy out of date).
+struct SResync {
+    int percent = 0;
+    bool running = true;
+    unsigned run = 0; // the resynchronisation that owns the record
+};
+
+// A dynamic volume as the disk database holds it: its members in the volume's order (a
+// spanned volume's extents in the order its file system fills them, a mirror's halves, a
+// striped or RAID-5 volume's columns), also those whose extent is gone, and the state of each.
 struct SVolume {
     DWORD unique = 0;                 // low 16 bits zero
     hvdv::EDeviceType type = hvdv::eVolumePart;
     SVolumeFacts facts;
-    std::vector<DWORD> parts; // entry ids, the first part first; wiped parts last
-    int goneParts = 0; // parts that left with a disk the machine no longer has
-    // The sizes of parts a wipe of their disk took (their ids stay in `parts`, with no disk):
-    // the volume keeps its size, and counts them as lost members.
-    std::map<DWORD, __int64> wipedSizes;
+    // Every member's entry id in the volume's order. A member whose extent is gone (its disk was
+    // wiped, or left the machine) keeps its place here; its id then lies on no disk.
+    std::vector<DWORD> parts;
+    // The sizes of the members whose extent is gone: the volume keeps its size, and counts them
+    // as lost members.
+    std::map<DWORD, __int64> goneSizes;
+    // Members that came back and are being brought up to date (ReconnectDisk): no source of the
+    // volume's data until they are.
+    std::map<DWORD, SResync> resyncs;
 };
 
 // Which list a space kind lives in.
@@ -153,18 +169,30 @@ public:
     // MBR disk starts or ends past this byte (the disk's capacity when the table reaches all of
     // it).
     __int64 TableReach(const SDisk& disk) const;
-    // A volume of several parts with a part on a disk that is not online and healthy (or a part
-    // that is gone) has lost its redundancy or its data: it is failed.
+    // The state of one member of the volume as the database holds it: gone (its extent lies on
+    // no disk), missing, offline or failed with its disk, resynchronising (or failed, when its
+    // resynchronisation stopped), else healthy. Every health rule of the engine and what
+    // GetVolumeMembers and GetState tell the program read it.
+    hvdv::EVolumeMemberState MemberState(const SVolume& volume, DWORD part);
+    // Whether a member in this state is lost to the volume: its disk does not serve it (missing,
+    // offline, failed) or its extent is gone.
+    static bool IsLostMember(hvdv::EVolumeMemberState state);
+    // A volume of several members with a lost member has lost its redundancy or its data: it is
+    // failed.
     bool MemberFailed(const SVolume& volume);
     // Whether a disk no longer serves the volume parts on it: failed, offline, unreadable or of
     // unknown state, or missing, failed, offline or unreadable as a member of the database.
     static bool MemberDiskLost(const SDisk& disk);
-    // How many parts of the volume lie on such a disk or are gone (also those that left with
-    // their disk: goneParts).
+    // How many members of the volume are lost.
     int LostMembers(const SVolume& volume);
-    // Whether the lost members took data that no other part holds: any part of a spanned or
-    // striped volume, both halves of a mirror, two members of a RAID-5 volume.
+    // Whether a member is being brought up to date.
+    bool Resynchronising(const SVolume& volume);
+    // Whether the members that cannot give the volume's data (lost ones, and copies still being
+    // brought up to date) took data no other member holds: any member of a spanned or striped
+    // volume, both halves of a mirror, two members of a RAID-5 volume.
     bool DataLost(const SVolume& volume);
+    // The first member that still lies on a disk: it speaks for the volume (its list row).
+    DWORD FirstPresentPart(const SVolume& volume);
     // A disk without a medium, or one whose table cannot be read, has no layout anyone knows:
     // it shows no free regions.
     static bool LayoutUnknown(const SDisk& disk);

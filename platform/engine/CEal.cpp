@@ -334,6 +334,9 @@ EDeviceState CEal::GetState()
         SVolume* v = model.VolumeOf(*t.entry);
         if (v && model.MemberFailed(*v)) return eStateFailed;
         if (t.disk->state != eStateHealthy) return t.disk->state;
+        // A returned copy is brought up to date: the volume is not healthy until it is.
+        if (v && model.Resynchronising(*v))
+            return eStateInitializing;
         SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
         return f ? f->state : eStateHealthy;
     }
@@ -587,7 +590,41 @@ int CEal::IsPolyVolumeFirst()
 {
     QUERY_BEGIN
     SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
-    return v && !v->parts.empty() && v->parts[0] == t.entry->id ? 1 : 0;
+    return v && model.FirstPresentPart(*v) == t.entry->id ? 1 : 0;
+}
+
+int CEal::GetVolumeMembers(std::vector<SVolumeMember>* members)
+{
+    std::vector<SVolumeMember> found;
+    int answer = 0;
+    try {
+        QUERY_BEGIN
+        if (SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr) {
+            for (DWORD id : v->parts) {
+                SVolumeMember member = {-1, model.MemberState(*v, id), -1, 0, 0};
+                if (SDisk* home = model.HomeOf(id)) {
+                    const SEntry* e = model.EntryById(*home, id);
+                    member.driveNumber = home->number;
+                    member.start = e->start;
+                    member.size = e->size;
+                } else {
+                    const auto gone = v->goneSizes.find(id);
+                    member.size = gone != v->goneSizes.end() ? gone->second : 0;
+                }
+                if (member.state == eMemberResynchronising)
+                    member.resyncPercent = v->resyncs[id].percent;
+                found.push_back(member);
+            }
+            answer = 1;
+        }
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
+        found.clear();
+        answer = 0;
+    }
+    if (members)
+        members->swap(found);
+    return answer;
 }
 
 int CEal::IsMarkedAsActivePartition()

@@ -192,6 +192,8 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             return SFault(eNotSupported);
         if (SFault f = NeedHealthy(*t.disk)) return f;
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        if (SFault f = NeedEveryMember(model, e))
+            return f;
         // Whole sectors: an offset or a change off them is taken toward zero.
         const __int64 sector = SectorOf(*t.disk);
         moveOffset = WholeSectors(moveOffset, sector);
@@ -478,6 +480,8 @@ int CEal::CheckDisk()
         silent = EngineState().TakeNotice(L"CheckDiskSilent");
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
+        if (SFault fault = NeedEveryMember(model, *t.entry))
+            return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
         op.busy.Volume(model, *t.entry);
         return SFault();
@@ -501,6 +505,8 @@ int CEal::Defrag()
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
+        if (SFault fault = NeedEveryMember(model, *t.entry))
+            return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
         op.busy.Volume(model, *t.entry);
         return SFault();

@@ -3,6 +3,7 @@
 #include "CDiskSetParser.h"
 #include "CScriptRunner.h"
 
+#include <chrono>
 #include <cstdio>
 
 CEngineState& CEngineState::Instance()
@@ -21,6 +22,12 @@ void CEngineState::ReplaceHook(std::unique_lock<std::mutex>& lock, NEalControl::
     retiredHookCalls += hookCalls;
     hookCalls = 0;
     hookIdle.wait(lock, [this] { return retiredHookCalls == 0; });
+}
+
+bool CEngineState::EndResyncs(std::unique_lock<std::mutex>& lock, DWORD timeoutMs)
+{
+    ++resyncGeneration;
+    return resyncIdle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return resyncsRunning == 0; });
 }
 
 unsigned CEngineState::BeginHookCall()
@@ -58,6 +65,8 @@ bool CEngineState::LoadText(const std::wstring& text)
     std::wstring error;
     reserved.clear();
     sourcePath.clear();
+    // The copies being brought up to date belong to the disks that go.
+    ++resyncGeneration;
     if (!CDiskSetParser::Parse(text, set, error)) {
         model = set;
         loadError = error;
@@ -159,7 +168,8 @@ void CEngineState::ReloadIfRewritten()
     SFileStamp stamp;
     if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp) return;
     // An operation holds entries of the model as it is: the file is read once it has ended.
-    if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0) return;
+    if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0 || resyncsRunning > 0)
+        return;
     sourceStamp = stamp;
     std::wstring text, error;
     CDiskSet fresh;
@@ -206,21 +216,19 @@ void CEngineState::ApplyPending()
             SDisk* disk = model.DiskByNumber(change.driveNumber);
             if (!disk) break;
             DWORD id = disk->id;
-            // Volumes that lose a part stay known, but their parts on this disk go with it:
-            // counted as gone, so that a volume left with parts on other disks reads as having
-            // lost a member (a one-part mirror is no healthy simple volume).
-            for (auto& v : model.volumes) {
-                auto& parts = v.second.parts;
-                for (size_t i = parts.size(); i-- > 0;)
-                    if (model.EntryById(*disk, parts[i])) {
-                        parts.erase(parts.begin() + i);
-                        ++v.second.goneParts;
+            // Volumes that lose a part stay known, but their parts on this disk go with it: the
+            // members keep their places, gone, so that a volume left with parts on other disks
+            // reads as having lost a member (a one-part mirror is no healthy simple volume).
+            for (auto& v : model.volumes)
+                for (DWORD part : v.second.parts)
+                    if (const SEntry* e = model.EntryById(*disk, part)) {
+                        v.second.goneSizes[part] = e->size;
+                        v.second.resyncs.erase(part);
                     }
-            }
-            for (auto it = model.volumes.begin(); it != model.volumes.end();)
-                it = it->second.parts.empty() ? model.volumes.erase(it) : std::next(it);
             for (size_t i = 0; i < model.disks.size(); ++i)
                 if (model.disks[i].id == id) { model.disks.erase(model.disks.begin() + i); break; }
+            for (auto it = model.volumes.begin(); it != model.volumes.end();)
+                it = model.FirstPresentPart(it->second) ? std::next(it) : model.volumes.erase(it);
             break;
         }
         case SExternalChange::eState:

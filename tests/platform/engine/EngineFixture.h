@@ -106,6 +106,38 @@ inline std::vector<SRegion> Regions(int drive, hvdv::EDeviceType kind)
     return out;
 }
 
+// The disks that hold a part of the volume with this letter, in drive order.
+inline std::vector<int> DisksOf(wchar_t letter)
+{
+    std::vector<int> disks;
+    for (int i = 0; i < CEal::GetDriveCount(); ++i) {
+        const int number = CEal::GetDriveNumber(i, 0);
+        for (int index = 0; CEal::CheckValidity(number, hvdv::eUnknown, index, hvdv::eVolumePart); ++index) {
+            CEal part;
+            part.ResetPointer(number, hvdv::eUnknown, index, hvdv::eVolumePart, 0);
+            if (part.GetDriveLetter() == letter) {
+                disks.push_back(number);
+                break;
+            }
+        }
+    }
+    return disks;
+}
+
+// Binds `eal` to the first part of the volume with this letter; false when there is none.
+inline bool BindVolume(CEal& eal, wchar_t letter)
+{
+    for (int i = 0; i < CEal::GetDriveCount(); ++i) {
+        const int number = CEal::GetDriveNumber(i, 0);
+        for (int index = 0; CEal::CheckValidity(number, hvdv::eUnknown, index, hvdv::eVolumePart); ++index) {
+            eal.ResetPointer(number, hvdv::eUnknown, index, hvdv::eVolumePart, 0);
+            if (eal.GetDriveLetter() == letter)
+                return true;
+        }
+    }
+    return false;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -36,38 +36,6 @@ const wchar_t kSpreadVolumes[] = L"volume id=m type=mirrored fs=NTFS label=Mirro
                                  L"disk number=3 type=dynamic capacity=100G\n"
                                  L"part volume=r start=1M size=5G\n";
 
-// The disks that hold a part of the volume with this letter, in drive order.
-std::vector<int> DisksOf(wchar_t letter)
-{
-    std::vector<int> disks;
-    for (int i = 0; i < CEal::GetDriveCount(); ++i) {
-        const int number = CEal::GetDriveNumber(i, 0);
-        for (int index = 0; CEal::CheckValidity(number, eUnknown, index, eVolumePart); ++index) {
-            CEal part;
-            part.ResetPointer(number, eUnknown, index, eVolumePart, 0);
-            if (part.GetDriveLetter() == letter) {
-                disks.push_back(number);
-                break;
-            }
-        }
-    }
-    return disks;
-}
-
-// Binds `eal` to the first part of the volume with this letter; false when there is none.
-bool BindVolume(CEal& eal, wchar_t letter)
-{
-    for (int i = 0; i < CEal::GetDriveCount(); ++i) {
-        const int number = CEal::GetDriveNumber(i, 0);
-        for (int index = 0; CEal::CheckValidity(number, eUnknown, index, eVolumePart); ++index) {
-            eal.ResetPointer(number, eUnknown, index, eVolumePart, 0);
-            if (eal.GetDriveLetter() == letter)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 TEST_F(EngineTest, WipingADynamicDiskTakesOnlyItsOwnParts)
