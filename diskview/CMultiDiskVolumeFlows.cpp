@@ -480,7 +480,12 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
             return false;
         if (!(answer->defragmentFirst && defragmentOffered) || !defragmentHere)
             return true;
-        part.Defragment();
+        {
+            // The defragmentation is the resize's first step: every part of the volume shows it
+            // running, and the user's cancel reaches it as any operation's.
+            hvdv::COperationBracket busy(part, hvdv::opcode::Defragment);
+            part.Defragment();
+        }
         defragmentOffered = false;
     }
 }

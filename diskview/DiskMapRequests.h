@@ -130,6 +130,13 @@ struct NewPartitionAnswer {
 
 // ---- multi-disk volumes: create, and the volume-size wizards ----
 enum class VolumeWizardMode { Create = 0, Extend = 1, Resize = 2 };
+// One extent of a volume, in the volume's order: the disk that holds it and its size; added: a
+// new extent the volume-size wizard's answer makes.
+struct VolumeExtent {
+    int disk = -1;
+    __int64 size = 0;
+    bool added = false;
+};
 struct CreateVolumeRequest {
     UINT captionId = 0;
     VolumeWizardMode mode = VolumeWizardMode::Create;
@@ -143,6 +150,8 @@ struct CreateVolumeRequest {
     // give up shrinkRoom bytes, no other disk any (-1: none).
     int shrinkDisk = -1;
     __int64 shrinkRoom = 0;
+    // The volume-size wizards: the volume's extents in its order, as they are now.
+    std::vector<VolumeExtent> extents;
 };
 struct CreateVolumeAnswer {
     bool finished = false;

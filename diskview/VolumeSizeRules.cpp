@@ -38,6 +38,31 @@ __int64 VolumeSizeShares(const std::vector<_DISK_INFO_ADV>& candidates, const st
     return volumeSize - allShares;
 }
 
+std::vector<VolumeExtent> ExtentsAfterShares(const std::vector<VolumeExtent>& extents, const std::vector<SPair>& shares)
+{
+    std::vector<VolumeExtent> after = extents;
+    if (after.empty())
+        return after;
+    const int lastDisk = after.back().disk;
+    for (const SPair& share : shares) {
+        if (share.driveNumber != lastDisk)
+            continue;
+        if (share.size > 0)
+            after.back().size += share.size;
+        for (__int64 cut = -share.size; cut > 0 && !after.empty() && after.back().disk == lastDisk;) {
+            const __int64 part = cut < after.back().size ? cut : after.back().size;
+            after.back().size -= part;
+            cut -= part;
+            if (after.back().size == 0)
+                after.pop_back();
+        }
+    }
+    for (const SPair& share : shares)
+        if (share.driveNumber != lastDisk && share.size > 0)
+            after.push_back({share.driveNumber, share.size, true});
+    return after;
+}
+
 std::vector<SPair> MemberPairs(const std::vector<_DISK_INFO_ADV>& members)
 {
     std::vector<SPair> pairs;

@@ -602,7 +602,10 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
         for (__int64 share : shares)
             if (share < 0 && HasUnknownContents(v->facts))
                 return SFault(eTooSmall);
-        // Where each share grows: the part that the free room directly follows, else new room.
+        // Where each share grows: the volume's last extent when the free room directly follows
+        // it, else a new extent at the volume's end. An earlier extent never grows in place: the
+        // file system fills its extents in order, so every byte after it would move.
+        const DWORD lastPart = v->parts.empty() ? 0 : v->parts.back();
         std::vector<DWORD> grownParts(pairs.size(), 0);
         for (size_t i = 0; i < pairs.size(); ++i) {
             SDisk* disk = nullptr;
@@ -624,12 +627,11 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
                 return SFault(eNotSupported);
             if (amount <= 0)
                 continue;
-            for (DWORD id : v->parts)
-                if (SEntry* e = model.EntryById(*disk, id))
-                    for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
-                        if (g->start == e->End() && g->size >= amount && !EngineState().busyEntries.count(g->id)
-                            && e->End() + amount <= model.TableReach(*disk))
-                            grownParts[i] = e->id;
+            if (SEntry* e = lastPart ? model.EntryById(*disk, lastPart) : nullptr)
+                for (SEntry* g : model.SpacesOf(*disk, eClassUnallocated))
+                    if (g->start == e->End() && g->size >= amount && !EngineState().busyEntries.count(g->id)
+                        && e->End() + amount <= model.TableReach(*disk))
+                        grownParts[i] = e->id;
             SEntry* room = nullptr;
             if (!grownParts[i])
                 if (SFault f = RoomFor(model, *disk, amount, room))

@@ -420,7 +420,7 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         askInUse = f->inUse;
         diskId = t.disk->id;
         parts = v ? v->parts : std::vector<DWORD>{t.entry->id};
-        for (DWORD id : parts) op.busy.Entry(id);
+        op.busy.Volume(model, *t.entry);
         int running = ++EngineState().counters.formatsRunning;
         EngineState().counters.maxFormatsRunning = std::max(EngineState().counters.maxFormatsRunning, running);
         return SFault();
@@ -483,7 +483,7 @@ int CEal::CheckDisk()
         if (SFault fault = NeedEveryMember(model, *t.entry))
             return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
-        op.busy.Entry(t.entry->id);
+        op.busy.Volume(model, *t.entry);
         return SFault();
     });
     const int steps = 5;
@@ -508,7 +508,7 @@ int CEal::Defrag()
         if (SFault fault = NeedEveryMember(model, *t.entry))
             return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
-        op.busy.Entry(t.entry->id);
+        op.busy.Volume(model, *t.entry);
         return SFault();
     });
     if (!op.Failed() && !cb.Callback(CDefragCallback::eStart, 0)) op.Fail(SFault(eCancelled));
@@ -619,8 +619,7 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         SVolume* v = model.VolumeOf(*t.entry);
         __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
         bytes = freeSpaceOnly ? std::max<__int64>(size - f->used, 0) : size;
-        if (v) for (DWORD id : v->parts) op.busy.Entry(id);
-        else op.busy.Entry(t.entry->id);
+        op.busy.Volume(model, *t.entry);
         return SFault();
     });
     if (!op.Failed()) WipeSteps(op, *this, method, bytes);

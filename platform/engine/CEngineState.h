@@ -43,8 +43,10 @@ public:
     bool started = false;
     std::wstring loadError;
     std::set<wchar_t> reserved;         // pre-saved letters, upper case
-    std::set<DWORD> busyEntries;        // entry ids with a running operation
-    std::set<DWORD> busyDisks;          // disk ids with a running whole-disk operation
+    // One mark per holder: an entry or disk stays busy until every operation that holds it
+    // has ended (count() tells whether any does).
+    std::multiset<DWORD> busyEntries;   // entry ids with a running operation
+    std::multiset<DWORD> busyDisks;     // disk ids with a running whole-disk operation
     DWORD stepDelayMs = 150;
 
     NEalControl::PStepHook hook = nullptr;

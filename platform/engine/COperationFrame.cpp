@@ -6,9 +6,18 @@ void COperationFrame::CBusyMarks::Release()
 {
     if (m_entries.empty() && m_disks.empty()) return;
     std::lock_guard<std::mutex> lock(EngineState().mutex);
-    for (DWORD id : m_entries) EngineState().busyEntries.erase(id);
+    // Each mark this operation took goes, and only that one: another operation that holds
+    // the same entry or disk keeps it busy.
+    auto& entries = EngineState().busyEntries;
+    for (DWORD id : m_entries)
+        if (auto it = entries.find(id); it != entries.end())
+            entries.erase(it);
+    auto& disks = EngineState().busyDisks;
     for (DWORD id : m_disks) {
-        EngineState().busyDisks.erase(id);
+        if (auto it = disks.find(id); it != disks.end())
+            disks.erase(it);
+        if (disks.count(id))
+            continue;
         if (SDisk* d = EngineState().model.DiskById(id))
             if (d->state == eStateBusy) d->state = eStateHealthy;
     }
@@ -22,6 +31,15 @@ void COperationFrame::CBusyMarks::Entry(DWORD id)
     Count();
     m_entries.push_back(id);
     EngineState().busyEntries.insert(id);
+}
+
+void COperationFrame::CBusyMarks::Volume(CDiskSet& model, const SEntry& entry)
+{
+    if (const SVolume* v = model.VolumeOf(entry))
+        for (DWORD id : v->parts)
+            Entry(id);
+    else
+        Entry(entry.id);
 }
 
 void COperationFrame::CBusyMarks::Disk(DWORD id)

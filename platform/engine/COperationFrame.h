@@ -22,6 +22,9 @@ public:
         void Release();
         // The caller holds the engine lock.
         void Entry(DWORD id);
+        // Every part of the entry's volume (a partition: the entry itself): an operation on a
+        // volume holds all of it, whichever part it was started on.
+        void Volume(CDiskSet& model, const SEntry& entry);
         void Disk(DWORD id);
 
     private:

@@ -308,6 +308,42 @@ TEST_F(VolumeCommandTest, VolumeSharesTable)
     }
 }
 
+// A volume grows and shrinks only at its end: what the volume-size wizard's summary shows.
+TEST(VolumeSizeRules, AnEarlierExtentNeverChangesAndGrowthElsewhereIsANewLastExtent)
+{
+    using Extents = std::vector<hvdv::VolumeExtent>;
+    struct Case {
+        const char* name;
+        Extents before;
+        std::vector<SPair> shares;
+        Extents after;
+    } cases[] = {
+        {"a simple volume onto another disk", {{3, 100 * GiB}}, {{2, hvdv::eDynamicDrive, 50 * GiB}},
+         {{3, 100 * GiB}, {2, 50 * GiB, true}}},
+        {"more on the first extent's disk", {{3, 100 * GiB}, {2, 50 * GiB}}, {{3, hvdv::eDynamicDrive, 50 * GiB}},
+         {{3, 100 * GiB}, {2, 50 * GiB}, {3, 50 * GiB, true}}},
+        {"more on the last extent's disk", {{3, 100 * GiB}, {2, 50 * GiB}}, {{2, hvdv::eDynamicDrive, 10 * GiB}},
+         {{3, 100 * GiB}, {2, 60 * GiB}}},
+        {"more on both",
+         {{3, 100 * GiB}, {2, 50 * GiB}},
+         {{3, hvdv::eDynamicDrive, 50 * GiB}, {2, hvdv::eDynamicDrive, 10 * GiB}},
+         {{3, 100 * GiB}, {2, 60 * GiB}, {3, 50 * GiB, true}}},
+        {"less, over the last two extents", {{1, 2 * GiB}, {2, GiB}, {2, GiB}}, {{2, hvdv::eDynamicDrive, -GiB - GiB / 2}},
+         {{1, 2 * GiB}, {2, GiB / 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Extents after = hvdv::ExtentsAfterShares(c.before, c.shares);
+        ASSERT_EQ(c.after.size(), after.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(c.after[i].disk, after[i].disk);
+            EXPECT_EQ(c.after[i].size, after[i].size);
+            EXPECT_EQ(c.after[i].added, after[i].added);
+        }
+    }
+}
+
 TEST_F(VolumeCommandTest, TheRowsVolumeSizeStepCancelsDefragmentsFirstAndSkipsASizeOfZero)
 {
     CDiskviewVolume* span = Part(1, L"Span");
@@ -350,6 +386,44 @@ TEST_F(VolumeCommandTest, TheRowsVolumeSizeStepCancelsDefragmentsFirstAndSkipsAS
     EXPECT_EQ(L"size=-536870912 pairs=(2,17,-536870912)", ArgumentsOf(L"GrowVolume"));
     EXPECT_EQ(GiB + GiB / 2, Part(2, L"Span")->GetSize());
     EXPECT_EQ(2 * GiB, Part(1, L"Span")->GetSize());
+}
+
+// The defragmentation the user asks for before resizing a volume is the resize's first step:
+// while it runs every part of the volume shows it and offers the cancel, which stops it.
+TEST_F(VolumeCommandTest, TheDefragmentationBeforeAVolumeResizeShowsOnEveryPartAndCancels)
+{
+    ClickSpace(Part(1, L"Span"));
+    hvdv::CreateVolumeAnswer defragment;
+    defragment.finished = true;
+    defragment.defragmentFirst = true;
+    m_dialogs.AnswerCreateVolume(defragment); // then cancelled (no second answer)
+    NEalControl::ClearCallLog();
+    {
+        HeldStep held(L"Defrag", 1);
+        ASSERT_TRUE(m_view->StartViewCommand(hvdv::mask::ResizeVolume2));
+        ASSERT_TRUE(held.WaitHeld());
+        for (int disk : {1, 2}) {
+            SCOPED_TRACE(disk);
+            CDiskviewVolume* part = Part(disk, L"Span");
+            ASSERT_NE(nullptr, part);
+            EXPECT_TRUE(part->IsBusyNow());
+            EXPECT_EQ(hvdv::opcode::Defragment, part->GetOperationCode());
+        }
+        EXPECT_TRUE(Part(1, L"Span")->IsCommandEnabled(hvdv::mask::Cancel));
+        m_view->CancelOperations();
+        held.Release();
+        EXPECT_TRUE(WaitAllIdle());
+    }
+    EXPECT_EQ(1, Calls(L"Defrag"));
+    EXPECT_EQ(0, Calls(L"GrowVolume"));
+    const std::vector<CScriptedDialogs::EngineError> errors = m_dialogs.EngineErrors();
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(CEal::eCancelled, errors[0].code);
+    for (int disk : {1, 2}) {
+        SCOPED_TRACE(disk);
+        EXPECT_FALSE(Part(disk, L"Span")->IsBusyNow());
+        EXPECT_FALSE(Part(disk, L"Span")->IsCancelRequested());
+    }
 }
 
 TEST_F(VolumeCommandTest, ARebuildInTheMiddleOfAVolumeCommandLeavesEveryObjectUsable)

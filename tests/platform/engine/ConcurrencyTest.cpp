@@ -181,3 +181,46 @@ TEST_F(EngineTest, StopWhileAnOperationRunsIsSafe)
     EXPECT_EQ(0, CEal::GetDriveCount());
     EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
 }
+
+// An operation on a volume holds all of it, whichever part it was started on: while it runs, a
+// format started from another part of the same volume is refused as busy; once it has ended,
+// the same format goes through.
+TEST_F(EngineTest, AnOperationOnAVolumeHoldsEveryPartOfIt)
+{
+    struct SRow {
+        const wchar_t* operation;
+        std::function<int(CRecordingEal&)> run;
+    } rows[] = {
+        {L"CheckDisk", [](CRecordingEal& e) { return e.CheckDisk(); }},
+        {L"Defrag", [](CRecordingEal& e) { return e.Defrag(); }},
+        {L"Format", [](CRecordingEal& e) { return e.Format(L"Span", L"NTFS", 0, 1, 0, 1); }},
+        {L"ScourPartition", [](CRecordingEal& e) { return e.ScourPartition(eWipeZeroes, 1); }},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(Narrow(row.operation));
+        Load(L"volume id=v type=spanned fs=NTFS label=Span letter=S used=1G\n"
+             L"disk number=2 type=dynamic capacity=40G\npart volume=v start=1M size=10G\n"
+             L"disk number=3 type=dynamic capacity=40G\npart volume=v start=1M size=10G\n");
+        int result = -1;
+        {
+            HeldStep latch(row.operation, 0);
+            CRecordingEal holder;
+            holder.ResetPointer(2, eDynamicDrive, 0, eVolumePart, 0);
+            std::thread worker([&] { result = row.run(holder); });
+            const bool held = latch.WaitHeld();
+            CRecordingEal other;
+            other.ResetPointer(3, eDynamicDrive, 0, eVolumePart, 0);
+            if (held)
+                ExpectOutcome(other, [](CRecordingEal& e) { return e.Format(L"Other", L"NTFS", 0, 1, 0, 1); },
+                              CEal::eBusy);
+            latch.Release();
+            worker.join();
+            ASSERT_TRUE(held);
+        }
+        EXPECT_EQ(1, result);
+        CRecordingEal other;
+        other.ResetPointer(3, eDynamicDrive, 0, eVolumePart, 0);
+        EXPECT_EQ(1, other.Format(L"Other", L"NTFS", 0, 1, 0, 1));
+        EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
+    }
+}

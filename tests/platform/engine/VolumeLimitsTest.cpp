@@ -440,6 +440,57 @@ TEST_F(EngineTest, ASpannedVolumeShrinksOnlyFromItsLastExtent)
     }
 }
 
+// A file system fills its extents in order: only the last one grows in place. More room on the
+// disk of an earlier extent, right after it, becomes a new extent at the volume's end, which is
+// then the one the volume gives up room from.
+TEST_F(EngineTest, AVolumeGrowsInPlaceOnlyAtItsLastExtent)
+{
+    // The volume's first extent is on disk 1, its last on disk 2; both have room right after.
+    const wchar_t kSet[] = L"volume id=span type=spanned fs=NTFS used=1G\n"
+                           L"disk number=1 type=dynamic capacity=100G\npart volume=span start=1M size=4G\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=span start=1M size=3G\n";
+    struct SRow {
+        const char* name;
+        std::vector<SPair> shares;
+        std::vector<__int64> onFirstDisk, onSecondDisk; // the volume's extents there, in disk order
+        __int64 shrinkFirst, shrinkSecond;             // the room it can give up on each disk
+    } rows[] = {
+        {"the first extent's disk", {{1, eDynamicDrive, GiB}}, {4 * GiB, GiB}, {3 * GiB}, GiB, 0},
+        {"the last extent's disk", {{2, eDynamicDrive, GiB}}, {4 * GiB}, {4 * GiB}, 0, 4 * GiB},
+        {"both disks",
+         {{1, eDynamicDrive, GiB}, {2, eDynamicDrive, 2 * GiB}},
+         {4 * GiB, GiB},
+         {5 * GiB},
+         GiB,
+         0},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int through : {1, 2}) {
+            SCOPED_TRACE(through);
+            Load(kSet);
+            __int64 total = 0;
+            for (const SPair& p : row.shares)
+                total += p.size;
+            CRecordingEal engine;
+            ExpectOutcome(
+                engine, [&](CRecordingEal& e) { return Aim(e, through, 0, eVolumePart).GrowVolume(row.shares, total); },
+                0);
+            std::vector<__int64> first, second;
+            for (const SRegion& r : Regions(1, eVolumePart))
+                first.push_back(r.size);
+            for (const SRegion& r : Regions(2, eVolumePart))
+                second.push_back(r.size);
+            EXPECT_EQ(row.onFirstDisk, first);
+            EXPECT_EQ(row.onSecondDisk, second);
+            CEal firstPart, secondPart;
+            EXPECT_EQ(7 * GiB + total, Aim(firstPart, 1, 0, eVolumePart).GetVolumeSize());
+            EXPECT_EQ(row.shrinkFirst, firstPart.GetVolumeShrinkRoom());
+            EXPECT_EQ(row.shrinkSecond, Aim(secondPart, 2, 0, eVolumePart).GetVolumeShrinkRoom());
+        }
+    }
+}
+
 // The room a volume part says its volume can give up on its disk is exactly what GrowVolume
 // takes: a MiB more is refused.
 TEST_F(EngineTest, AVolumePartTellsTheRoomItsVolumeCanGiveUpOnItsDisk)
