@@ -245,6 +245,9 @@ private:
             for (const wchar_t* fs : kFileSystems)
                 if (_wcsicmp(fs, f.fs.c_str()) == 0) { f.fs = fs; known = true; }
             if (!known) return Fail(FormatText(L"unknown file system '%ls'", f.fs.c_str()));
+            // FAT16 is the engine's FAT, as Format names it.
+            if (f.fs == L"FAT16")
+                f.fs = L"FAT";
         }
         if (f.label.size() > 32) return Fail(L"a label has at most 32 characters");
         int state = f.state;

@@ -483,7 +483,7 @@ __int64 CEal::GetVolumeShrinkRoom()
     QUERY_BEGIN
     SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
-    if (!v || !f || v->type != eSpannedVolume && v->type != eVolumePart || HasUnknownContents(*f))
+    if (!v || !f || v->type != eSpannedVolume && v->type != eVolumePart || !CanShrink(*f))
         return 0;
     // The rules GrowVolume checks a smaller volume against: its last extents on this disk, the
     // file system's smallest size, and a MiB at least.

@@ -598,9 +598,9 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
         // The limits of its file system, as for a partition.
         if (SFault f = CheckFsSize(v->facts, oldSize, oldSize + change, volumeSector))
             return f;
-        // Where its data lie is not known: no member gives up room, whatever the others gain.
+        // A file system the engine cannot move: no member gives up room, whatever the others gain.
         for (__int64 share : shares)
-            if (share < 0 && HasUnknownContents(v->facts))
+            if (share < 0 && !CanShrink(v->facts))
                 return SFault(eTooSmall);
         // Where each share grows: the volume's last extent when the free room directly follows
         // it, else a new extent at the volume's end. An earlier extent never grows in place: the

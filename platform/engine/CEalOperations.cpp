@@ -534,8 +534,10 @@ int Passes(EStorageWipeMethode method)
 }
 
 // The steps of a wipe of `bytes`: the same number in every pass, so that a wipe takes as long
-// as its passes make it.
-void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes)
+// as its passes make it. Returns the bytes it wrote before it ended: all of its passes when it
+// ran to its end, fewer when it was stopped or a step failed (a step is written before the
+// callback hears of it; a step that failed wrote nothing).
+__int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes)
 {
     bool error = false;
     {
@@ -545,15 +547,18 @@ void WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode metho
     const int passes = Passes(method);
     const int perPass = 4;
     const int steps = perPass * passes;
+    __int64 written = 0;
     op.Steps(steps, [&](int step) -> bool {
         int pass = step / perPass;
         __int64 total = bytes * passes;
         __int64 done = bytes * pass + bytes * (step % perPass + 1) / perPass;
+        written = done;
         if (step == 1 && error &&
             !cb.ScourUserCallback(done, total, pass, passes, 1, 1, ERROR_NOT_READY, 0))
             return false;
         return cb.ScourUserCallback(done, total, pass, passes, 1, 1, 0, step == steps - 1) != 0;
     });
+    return written;
 }
 
 } // namespace
@@ -583,8 +588,14 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         t.disk->layout = L"<LAYOUT> <BETWEEN> 0 <AND> " + std::to_wstring(bytes / kMiB) + L" <UNITS>";
         return SFault();
     });
-    if (!op.Failed()) WipeSteps(op, *this, method, bytes);
-    op.Locked([&](CDiskSet& model, STarget&) -> SFault {
+    const bool started = !op.Failed();
+    const __int64 written = started ? WipeSteps(op, *this, method, bytes) : 0;
+    const bool reached = started && (written > 0 || !op.Failed());
+    // The wipe overwrites the disk from its start: its first step takes the partition table, so
+    // a wipe stopped after it (or failing later) has lost the layout as a finished one has.
+    op.Settle([&](CDiskSet& model, STarget&) -> SFault {
+        if (!reached)
+            return SFault();
         SDisk* disk = model.DiskById(diskId);
         if (!disk) return SFault(eNoEntry);
         // Volumes that reach other disks lose their parts here only.
@@ -622,8 +633,15 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         op.busy.Volume(model, *t.entry);
         return SFault();
     });
-    if (!op.Failed()) WipeSteps(op, *this, method, bytes);
-    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+    const bool started = !op.Failed();
+    const __int64 written = started ? WipeSteps(op, *this, method, bytes) : 0;
+    const bool reached = started && (written > 0 || !op.Failed());
+    // The first step overwrites the start of the volume, where its file system begins: a wipe
+    // stopped after it has lost the file system as a finished one has. A wipe of free space
+    // takes nothing the volume holds.
+    op.Settle([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!reached)
+            return SFault();
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
         if (!f) return SFault(eNoEntry);
         if (!freeSpaceOnly) {

@@ -76,6 +76,15 @@ void COperationFrame::Locked(const std::function<SFault(CDiskSet&, STarget&)>& p
     }
 }
 
+void COperationFrame::Settle(const std::function<SFault(CDiskSet&, STarget&)>& phase)
+{
+    const SFault earlier = m_fault;
+    m_fault = SFault();
+    Locked(phase);
+    if (earlier)
+        m_fault = earlier;
+}
+
 void COperationFrame::Steps(int steps, const std::function<bool(int)>& step, int first, int total)
 {
     if (m_fault) return;

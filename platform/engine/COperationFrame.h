@@ -39,6 +39,9 @@ public:
 
     // Runs a phase under the engine lock unless an earlier one failed.
     void Locked(const std::function<SFault(CDiskSet&, STarget&)>& phase);
+    // Runs a phase under the engine lock even after a failure or a stop: what the steps already
+    // wrote to a disk stays written (a stopped wipe). The first fault is the one reported.
+    void Settle(const std::function<SFault(CDiskSet&, STarget&)>& phase);
     // Runs steps without the lock unless an earlier phase failed (see RunSteps).
     void Steps(int steps, const std::function<bool(int)>& step, int first = 0, int total = 0);
     void Fail(SFault fault);

@@ -74,6 +74,8 @@ bool IsFormatted(const SVolumeFacts* f)
 
 bool HasUnknownContents(const SVolumeFacts& f) { return f.fs == L"RAW"; }
 
+bool CanShrink(const SVolumeFacts& f) { return f.fs.empty() || IsFormatted(&f); }
+
 wchar_t NormalLetter(wchar_t letter) { return (wchar_t)towupper(letter); }
 
 // Checks a letter for a new or changed volume; `own` is the volume's current letter.
@@ -147,8 +149,9 @@ SSizeLimits FsSizeLimits(const SVolumeFacts& f, __int64 size, __int64 sector)
 {
     SSizeLimits limits;
     limits.largest = (__int64)256 * 1024 * kGiB;
-    // What a file system the engine cannot read holds, and where, is not known: all of it.
-    if (HasUnknownContents(f)) {
+    // A file system the engine cannot move keeps all of it: where its data lie is not known to
+    // the engine (RAW), or not movable by it (exFAT, UDF, CDFS).
+    if (!CanShrink(f)) {
         limits.smallest = std::max(size, kMiB);
         return limits;
     }

@@ -35,6 +35,9 @@ int Percent(int step, int steps);
 bool IsFormatted(const SVolumeFacts* f);
 // A file system the engine cannot read (RAW): its free space and where its data lie are unknown.
 bool HasUnknownContents(const SVolumeFacts& f);
+// Whether the engine can make the file system smaller: only one it can read and move (NTFS, FAT,
+// FAT32), or none at all. Any other (exFAT, UDF, CDFS, RAW) keeps at least its size.
+bool CanShrink(const SVolumeFacts& f);
 wchar_t NormalLetter(wchar_t letter);
 // Checks a letter for a new or changed volume; `own` is the volume's current letter.
 SFault CheckLetter(CDiskSet& model, wchar_t letter, wchar_t own = 0);
@@ -55,8 +58,8 @@ __int64 SectorOfVolume(CDiskSet& model, SDisk& disk, const SEntry& entry);
 __int64 WholeSectors(__int64 bytes, __int64 sector);
 // What the file system of a partition or volume of `size` bytes on disks of `sector`-byte
 // sectors (SectorOfVolume) lets it become: the smallest size (its fewest clusters, its floor and
-// its data with a margin of a twentieth; all of it when the contents are unknown; never more
-// than it is) and the largest (its most clusters of the cluster it was formatted with, or of the
+// its data with a margin of a twentieth; all of it when the file system cannot shrink; never
+// more than it is) and the largest (its most clusters of the cluster it was formatted with, or of the
 // default cluster for that sector). One rule for every way a volume changes size.
 struct SSizeLimits {
     __int64 smallest = 0;

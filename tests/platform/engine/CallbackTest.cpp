@@ -111,14 +111,15 @@ TEST_F(EngineTest, AWipeTakesStepsForEachOfItsPasses)
 }
 
 // A stop answer at the second progress call ends the operation at once, reports
-// eCancelled, and leaves the model as it was.
+// eCancelled, and leaves the model as it was (a wipe of free space; a whole wipe keeps what it
+// wrote, WipeStopTest.cpp).
 TEST_F(EngineTest, AStopAnswerCancelsAndChangesNothing)
 {
     static const SSequence kStops[] = {
         {"format", [](CRecordingEal& e) { return Data(e).Format(L"New", L"FAT32", 0, 0, 0, 1); }, {L"Progress 6", L"Progress 12"}},
         {"check disk", [](CRecordingEal& e) { return Data(e).CheckDisk(); }, {L"Progress 20", L"Progress 40"}},
         {"defragment", [](CRecordingEal& e) { return Data(e).Defrag(); }, {L"Defrag 0 0", L"Defrag 2 12"}},
-        {"wipe", [](CRecordingEal& e) { return Data(e).ScourPartition(eWipeZeroes, 0); }, {L"Wipe pass 0/1", L"Wipe pass 0/1"}},
+        {"wipe of free space", [](CRecordingEal& e) { return Data(e).ScourPartition(eWipeZeroes, 1); }, {L"Wipe pass 0/1", L"Wipe pass 0/1"}},
         {"resize", [](CRecordingEal& e) { return Data(e).ResizePartition(GiB, 0); }, {L"Moved 10", L"Moved 20"}},
     };
     for (const SSequence& row : kStops) {

@@ -581,21 +581,25 @@ TEST_F(EngineTest, ALogicalDriveCannotBeMovedOverTheLogicalDriveBeforeIt)
     }
 }
 
-// A whole-disk wipe stopped by its callback ends cancelled with the disk as it was: its layout,
-// its state and its layout text, whatever kind of disk it is.
-TEST_F(EngineTest, AStoppedDiskWipeLeavesTheDiskAsItWas)
+// A whole-disk wipe stopped by its callback ends cancelled with the disk as a finished wipe
+// leaves it, whatever kind of disk it is: its table went with the first step. It is idle and
+// healthy again, without the layout text of the running wipe.
+TEST_F(EngineTest, AStoppedDiskWipeLeavesTheDiskAsAFinishedOne)
 {
     const int drives[] = {6, 8, 1};   // basic, GPT, dynamic
     for (int drive : drives) {
         SCOPED_TRACE(drive);
         Load(kRoomy);
-        const std::wstring before = Fingerprint();
+        CRecordingEal finishing;
+        ASSERT_EQ(1, Drive(finishing, drive).ScourDisk(eWipeZeroes));
+        const std::wstring finished = Fingerprint();
+        Load(kRoomy);
         CRecordingEal eal;
         eal.stopAtProgress = 1;
         EXPECT_EQ(0, Drive(eal, drive).ScourDisk(eWipeZeroes));
         ASSERT_EQ(1u, eal.errors.size());
         EXPECT_EQ(CEal::eCancelled, eal.errors[0].second);
-        EXPECT_EQ(before, Fingerprint());
+        EXPECT_EQ(finished, Fingerprint());
         CEal after;
         after.ResetPointer(drive, eUnknown);
         EXPECT_EQ(eStateHealthy, after.GetState());
