@@ -44,7 +44,7 @@ public:
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
 
-    // Every volume with a part on this disk and parts on others, in disk order.
+    // Every volume with a part on this disk, in disk order (a simple one only with a name).
     std::vector<hvdv::SpreadVolume> SpreadVolumesNow() override;
 
     void DeleteSelected() override;
@@ -78,6 +78,12 @@ private:
     // Remove Mirror asked of the whole volume: the question that names both copies and how
     // each disk stands; the number of the disk whose copy goes, -1 when the user kept both.
     int AskCopyToRemove(CDiskviewVolume& part);
+    // "System (C) is the volume Windows runs from." when the part's volume holds the running
+    // Windows folder; empty for any other.
+    std::wstring RunningSystemText(CDiskviewVolume& part);
+    // Which half of the mirror keeps its letter when it is broken (the volume's first part, as
+    // the engine keeps it); empty for a mirror without a letter.
+    std::wstring LetterKeptText(CDiskviewVolume& part);
     // While a disk of the part's volume runs a whole-disk operation, says why nothing is done
     // and answers true.
     bool RefusedForBusyMemberDisk(CDiskviewVolume& part);
