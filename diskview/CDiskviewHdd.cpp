@@ -279,9 +279,14 @@ void CDiskviewHdd::WipeDisk()
         return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
     };
     const std::wstring diskName = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
-    // Every volume the wipe destroys is named, and those that reach other disks say what they
-    // keep there: the user hears which before anything starts.
-    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    // Every question before the wipe names each volume it destroys, and those that reach other
+    // disks say what they keep there. Such a volume is asked about before anything starts, even
+    // where the method dialog follows.
+    const std::vector<hvdv::SpreadVolume> volumes = SpreadVolumesNow();
+    const std::wstring reach = hvdv::WipeReachText(volumes, GetNumber(), texts);
+    const bool reachesOtherDisks = std::any_of(volumes.begin(), volumes.end(), [this](const hvdv::SpreadVolume& v) {
+        return hvdv::JudgeWipeReach(v, GetNumber()) != hvdv::WipeReach::None;
+    });
     bool asked = false;
     // The computer starts from a partition of this disk (the one rule of StartingEntries): say
     // so, naming the disk and what becomes of each volume, before anything else.
@@ -298,7 +303,7 @@ void CDiskviewHdd::WipeDisk()
     disk.size = GetSize();
     hvdv::WipeMethodRequest request;
     const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);
-    if (!asked && !reach.empty()) {
+    if (!asked && reachesOtherDisks) {
         const std::wstring question = hvdv::WipeQuestionText(note + L"\n\n" + reach, texts);
         if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
             SetOperationCode(hvdv::opcode::Cancel);
@@ -309,10 +314,11 @@ void CDiskviewHdd::WipeDisk()
     request.target = note.c_str();
     const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     // With the method dialog switched off and no boot files, nothing else would stand between
-    // the click and the loss of the whole disk: ask once.
+    // the click and the loss of the whole disk: ask once, naming the volumes.
+    const std::wstring lost = reach.empty() ? note : note + L"\n\n" + reach;
     const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled
         && (answer.asked || asked
-            || Shell().ShowAppMessageText(hvdv::WipeQuestionText(note, texts).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION)
+            || Shell().ShowAppMessageText(hvdv::WipeQuestionText(lost, texts).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION)
                 == IDOK);
     if (!confirmed) {
         SetOperationCode(hvdv::opcode::Cancel);
