@@ -187,10 +187,10 @@ struct MirrorAnswer {
 // that stands worst), and Cancel.
 struct RemoveCopyRequest {
     CString caption;
-    CString text;                       // both copies, how each disk stands, what each button does
+    CString text; // both copies, how each disk stands, what each button does
     struct Copy {
         int diskNumber = -1;
-        CString button;                 // "Remove the copy on Disk &3"
+        CString button; // "Remove the copy on Disk &3"
     };
     Copy copies[2];
 };

@@ -65,8 +65,8 @@ MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members);
 std::wstring DiskName(int diskNumber, const TextLoader& load);
 // The question before a mirror's copy on removedDisk goes; the volume stays on keptDisk, which
 // stands as keptStands (a disk at risk is named with its warning).
-std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk,
-                                      const TextLoader& load, MemberDisk keptStands = MemberDisk::Healthy);
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load,
+                                      MemberDisk keptStands = MemberDisk::Healthy);
 // The warning after a sentence that leaves a copy alone on the member's disk ("Warning: the
 // S.M.A.R.T. data of Disk 3 predict its failure."); empty when the disk is not at risk.
 std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load);

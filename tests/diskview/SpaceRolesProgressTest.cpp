@@ -108,12 +108,13 @@ TEST(SpaceRoles, TheComputerStartsFromOnePlaceOverEveryDisk)
     };
     const Case cases[] = {
         {"no boot files found: the active partition of the disk that holds Windows",
-         {{1, active}, {1, windows}, {2, active}}, {true, false, false}},
+         {{1, active}, {1, windows}, {2, active}},
+         {true, false, false}},
         {"an active partition of a data disk starts nothing", {{1, windows}, {2, active}}, {false, false}},
-        {"the active partition that holds the boot files", {{1, active | boot}, {1, windows}, {1, boot}},
+        {"the active partition that holds the boot files",
+         {{1, active | boot}, {1, windows}, {1, boot}},
          {true, false, false}},
-        {"boot files on a disk without Windows", {{0, active | boot}, {1, active}, {1, windows}},
-         {true, false, false}},
+        {"boot files on a disk without Windows", {{0, active | boot}, {1, active}, {1, windows}}, {true, false, false}},
         {"boot files on no active partition", {{4, boot}, {2, windows}}, {true, false}},
         {"the EFI system partition (marked) beside Windows", {{0, active}, {0, windows}}, {true, false}},
         {"Windows found nowhere", {{1, active}, {2, 0}}, {false, false}},

@@ -182,7 +182,8 @@ protected:
     {
         m_set = VolumeDiskSet();
         const std::wstring disk3 = L"disk number=3 type=dynamic capacity=20G\n";
-        m_set.replace(m_set.find(disk3), disk3.size(), L"disk number=3 type=dynamic capacity=20G smart=41,30502,1,12\n");
+        m_set.replace(m_set.find(disk3), disk3.size(),
+                      L"disk number=3 type=dynamic capacity=20G smart=41,30502,1,12\n");
         return m_set.c_str();
     }
     std::wstring m_set;

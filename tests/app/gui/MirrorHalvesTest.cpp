@@ -168,9 +168,8 @@ protected:
         const std::vector<std::wstring> texts = boxes.Texts();
         ASSERT_EQ(1u, texts.size());
         EXPECT_EQ(std::wstring(L"The copy of ") + name + L" on Disk " + std::to_wstring(removed)
-                      + L" will be deleted; the volume stays on Disk " + std::to_wstring(kept)
-                      + L" without a mirror." + (keptWarning.empty() ? L"" : L" " + keptWarning)
-                      + L"\n\nDo you want to remove the mirror?",
+                      + L" will be deleted; the volume stays on Disk " + std::to_wstring(kept) + L" without a mirror."
+                      + (keptWarning.empty() ? L"" : L" " + keptWarning) + L"\n\nDo you want to remove the mirror?",
                   texts[0]);
     }
 
@@ -367,8 +366,8 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowRemovesTheCopyWhoseDis
         {"Tab to the other button, then Enter",
          [&](HWND dialog) {
              testsupport::PostKey(focusOf(dialog), VK_TAB);
-             ASSERT_TRUE(testsupport::PumpUntil(
-                 [&] { return focusOf(dialog) == ::GetDlgItem(dialog, kDisk2Button); }, kFlowTimeoutMs));
+             ASSERT_TRUE(testsupport::PumpUntil([&] { return focusOf(dialog) == ::GetDlgItem(dialog, kDisk2Button); },
+                                                kFlowTimeoutMs));
              testsupport::PostKey(focusOf(dialog), VK_RETURN);
          },
          2, 3},

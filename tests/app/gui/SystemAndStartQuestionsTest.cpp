@@ -163,7 +163,8 @@ TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicSaysAnotherSystemNoLongerSta
         std::wstring question;
     } cases[] = {
         {"the disk shared with another system", testsupport::DiskSetFixtureText(L"real-shared-raw.txt"), 0,
-         Fmt(IDS_DYNAMIC_OTHER_SYSTEMS, L"Disk 0") + L"\n\n" + Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 0", L"Disk 0")},
+         Fmt(IDS_DYNAMIC_OTHER_SYSTEMS, L"Disk 0") + L"\n\n"
+             + Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 0", L"Disk 0")},
         {"a data disk with an old active partition", kDataDiskSet, 2,
          Fmt(IDS_DYNAMIC_OTHER_SYSTEMS, L"Disk 2") + L"\n\n" + Fmt(IDS_CONFIRM_DYNAMIC_ASK, L"Disk 2")},
     };
@@ -234,8 +235,8 @@ TEST_F(SystemAndStartQuestionsTest, TheQuestionsAgreeWhereTheComputerStartsFrom)
     ASSERT_TRUE(MoveAndClickBlock(SpaceOn(2, L"Photos")));
     NEalControl::ClearCallLog();
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_SET_ACTIVE);
-    ASSERT_TRUE(testsupport::PumpUntil([] { return SpaceOn(2, L"Photos")->IsMarkedAsActivePartition() != 0; },
-                                       kFlowTimeoutMs));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([] { return SpaceOn(2, L"Photos")->IsMarkedAsActivePartition() != 0; }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(0u, boxes.Count()) << testing::PrintToString(boxes.Texts());
     EXPECT_EQ(0, SpaceOn(2, L"Old System")->IsMarkedAsActivePartition());
