@@ -16,6 +16,7 @@ public:
     NewPartitionAnswer AskNewPartition(const NewPartitionRequest&) override { return NewPartitionAnswer(); }
     CreateVolumeAnswer AskCreateVolume(const CreateVolumeRequest&) override { return CreateVolumeAnswer(); }
     MirrorAnswer AskMirror(const MirrorRequest&) override { return MirrorAnswer(); }
+    RemoveCopyAnswer AskCopyToRemove(const RemoveCopyRequest&) override { return RemoveCopyAnswer(); }
     WipeMethodAnswer AskWipeMethod(const WipeMethodRequest&) override { return WipeMethodAnswer(); }
     void ShowVolumeProperties(const VolumePropertiesRequest&) override {}
     void ShowDriveProperties(const DrivePropertiesRequest&) override {}

@@ -1,6 +1,9 @@
 #include "CDiskMapHost.h"
 
+#include "CDiskViewDrive.h"
+#include "CDiskviewPartition.h"
 #include "CExclusiveLock.h"
+#include "SpaceRoles.h"
 #include "WindowThread.h"
 
 void CDiskMapHost::Attach(IDiskMapRows* map)
@@ -135,4 +138,30 @@ bool CDiskMapHost::TakeMenuTarget(UINT command, MenuTarget* target)
         return false;
     *target = kept;
     return true;
+}
+
+std::vector<DWORD> CDiskMapHost::StartingEntries()
+{
+    std::vector<DWORD> ids;
+    std::vector<hvdv::StartFacts> facts;
+    {
+        hvdv::CExclusiveLock lock(&m_rowLock);
+        for (int i = 0; i < RowCount(); ++i) {
+            CDiskViewDrive* row = Row(i);
+            if (!row)
+                continue;
+            hvdv::CExclusiveLock rowLock(&row->ChildLock());
+            for (int flat = 0; flat < row->FlatSpaceCount(); ++flat)
+                if (auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(flat))) {
+                    ids.push_back(part->GetId());
+                    facts.push_back({part->DriveNumber(), static_cast<unsigned>(part->Roles())});
+                }
+        }
+    }
+    const std::vector<bool> starts = hvdv::StartingSpaces(facts);
+    std::vector<DWORD> starting;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (starts[i])
+            starting.push_back(ids[i]);
+    return starting;
 }

@@ -67,6 +67,7 @@ public:
     bool ReleasesPending() const { return m_releasesPending.load() > 0; }
     void ReleaseShown() { --m_releasesPending; }
     bool HoldsRowLockOrHasNoMap() override;
+    std::vector<DWORD> StartingEntries() override;
     void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override
     {
         m_volumeFlows.BeginVolumeOperation(unique, code);

@@ -168,18 +168,19 @@ void CDiskviewBasic::SetActive()
     CDiskviewPrimary* chosen = lists.FirstSelectedPrimary();
     if (!chosen || chosen->IsMarkedAsActivePartition())
         return;
-    // The computer starts from the active partition: moving the mark onto one without boot
-    // files may leave it unable to start. Asked once, naming both; nothing shows as running
-    // while the question waits.
+    // Moving the mark off the partition the computer starts from (the one rule every question
+    // asks) onto one without boot files may leave it unable to start. Asked once, naming both;
+    // nothing shows as running while the question waits. The mark of a disk the computer does
+    // not start from moves without a question.
     hvdv::CAwaitingAnswer asking({this});
     if (!(chosen->Roles() & hvdv::role::BootFiles))
         for (CDiskviewPrimary* p : lists.primaries) {
-            if (p == chosen || !p->IsMarkedAsActivePartition())
+            if (p == chosen || !p->IsMarkedAsActivePartition() || !p->StartsComputer())
                 continue;
             const std::wstring marked = chosen->LossTargetNow().name;
             const std::wstring question
-                = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_SET_ACTIVE)), marked.c_str(),
-                                   p->LossTargetNow().name.c_str(), marked.c_str());
+                = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_SET_ACTIVE_STARTING)),
+                                   p->LossTargetNow().name.c_str(), marked.c_str(), marked.c_str());
             if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
                 return;
             break;

@@ -8,6 +8,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "MirrorMembers.h"
+#include "QuonrsIds.h"
 #include "VolumeHealth.h"
 
 #include <set>
@@ -271,12 +272,53 @@ void CDiskviewDynamic::RestartVolume()
         StartSpaces(part, hvdv::opcode::RestartVolume);
 }
 
+std::wstring CDiskviewDynamic::RunningSystemText(CDiskviewVolume& part)
+{
+    if (!(static_cast<unsigned>(part.Roles()) & hvdv::role::WindowsFolder))
+        return std::wstring();
+    return hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_RUNNING_SYSTEM_VOLUME)),
+                            part.QuestionName(false).c_str());
+}
+
+std::wstring CDiskviewDynamic::LetterKeptText(CDiskviewVolume& part)
+{
+    const wchar_t letter = part.GetDriveLetter();
+    if (letter == 0)
+        return std::wstring();
+    int keeps = -1, loses = -1;
+    for (const hvdv::VolumeMember& member : Host().VolumeMembers(part.VolumeUnique())) {
+        hvdv::CSpaceSnapshot found;
+        Host().FindPartOfVolumeOn(part.VolumeUnique(), member.diskNumber, found);
+        auto* half = dynamic_cast<CDiskviewVolume*>(found.front());
+        if (half && half->IsPolyVolumeFirst())
+            keeps = member.diskNumber;
+        else
+            loses = member.diskNumber;
+    }
+    if (keeps < 0 || loses < 0)
+        return std::wstring();
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    return hvdv::FormatText(load(IDS_BREAK_MIRROR_LETTER_KEPT).c_str(), hvdv::DiskName(keeps, load).c_str(), letter,
+                            hvdv::DiskName(loses, load).c_str());
+}
+
 bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
 {
     // Nothing shows as running while the question waits.
     hvdv::CAwaitingAnswer asking({this, &part});
-    const std::wstring question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(hvdv::kBreakMirrorQuestion)),
-                                                   part.QuestionName(true).c_str());
+    std::wstring question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(hvdv::kBreakMirrorQuestion)),
+                                             part.QuestionName(true).c_str());
+    // Which half keeps the letter, and with it, for the volume Windows runs from, the system;
+    // each half is then the only copy of its volume, on a disk that may be at risk.
+    std::wstring halves = RunningSystemText(part);
+    if (const std::wstring kept = LetterKeptText(part); !kept.empty())
+        halves += (halves.empty() ? L"" : L" ") + kept;
+    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    for (const hvdv::VolumeMember& member : Host().VolumeMembers(part.VolumeUnique()))
+        if (const std::wstring warning = hvdv::KeptCopyWarningText(member, load); !warning.empty())
+            halves += (halves.empty() ? L"" : L" ") + warning;
+    if (!halves.empty())
+        question = halves + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
@@ -327,8 +369,11 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const std::wstring question = hvdv::RemoveMirrorQuestionText(
-        volume, removal.removesGoneHalf ? -1 : part.DriveNumber(), removal.keptDisk, load);
+    std::wstring question = hvdv::RemoveMirrorQuestionText(volume, removal.removesGoneHalf ? -1 : part.DriveNumber(),
+                                                           removal.keptDisk, load,
+                                                           hvdv::MemberDiskOf(members, removal.keptDisk));
+    if (const std::wstring running = RunningSystemText(part); !running.empty())
+        question = running + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
@@ -343,23 +388,41 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     // its own block (a half that was wiped or lost has none: the question names what is left).
     if (order.second.readable && !order.first.readable) {
         const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
-        const std::wstring question = hvdv::RemoveMirrorQuestionText(
-            part.LossTargetNow().name, gone ? -1 : order.first.diskNumber, order.second.diskNumber, load);
+        std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name,
+                                                               gone ? -1 : order.first.diskNumber,
+                                                               order.second.diskNumber, load, order.second.disk);
+        if (const std::wstring running = RunningSystemText(part); !running.empty())
+            question = running + L"\n\n" + question;
         if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return false;
         *choice = order;
         return true;
     }
-    const std::wstring question = hvdv::WhichCopyQuestionText(part.LossTargetNow().name, order, load);
-    switch (Shell().ShowAppMessageText(question.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDYES: *choice = order; return true;
-    case IDNO:
+    // The user picks the copy by the disk named on its button: no answer removes a copy the
+    // user did not name.
+    hvdv::RemoveCopyRequest request;
+    request.caption = Shell().LoadText(IDS_REMOVE_COPY_CAPTION);
+    std::wstring text = hvdv::RemoveCopyChoiceText(part.LossTargetNow().name, order, load);
+    if (const std::wstring running = RunningSystemText(part); !running.empty())
+        text = running + L"\n\n" + text;
+    request.text = text.c_str();
+    const hvdv::VolumeMember* copies[2] = {&order.first, &order.second};
+    for (int i = 0; i < 2; ++i) {
+        request.copies[i].diskNumber = copies[i]->diskNumber;
+        request.copies[i].button = hvdv::RemoveCopyButtonText(copies[i]->diskNumber, load).c_str();
+    }
+    const int chosen = hvdv::CDiskMapDialogs::Current().AskCopyToRemove(request).diskNumber;
+    if (chosen == order.first.diskNumber) {
+        *choice = order;
+        return true;
+    }
+    if (chosen == order.second.diskNumber) {
         choice->valid = true;
         choice->first = order.second;
         choice->second = order.first;
         return true;
-    default: return false;
     }
+    return false;
 }
 
 void CDiskviewDynamic::RemoveMirror()
@@ -437,11 +500,19 @@ std::vector<hvdv::SpreadVolume> CDiskviewDynamic::SpreadVolumesNow()
     // The snapshot runs from the disk's end.
     for (auto it = parts.end(); it != parts.begin();) {
         auto* part = static_cast<CDiskviewVolume*>(*--it);
-        if (!part->IsPolyVolume() || !seen.insert(part->VolumeUnique()).second)
-            continue;
         hvdv::SpreadVolume volume;
         volume.naming = part->NamingNow();
         volume.type = part->GetType();
+        if (!part->IsPolyVolume()) {
+            // A simple volume lies on this disk alone; without label or letter the note covers it.
+            if (volume.naming.label.empty() && volume.naming.letter == 0)
+                continue;
+            volume.members.push_back({GetNumber(), true});
+            volumes.push_back(volume);
+            continue;
+        }
+        if (!seen.insert(part->VolumeUnique()).second)
+            continue;
         volume.members = host.VolumeMembers(part->VolumeUnique());
         volumes.push_back(volume);
     }

@@ -45,7 +45,7 @@ public:
     hvdv::CSpaceSnapshot FirstSelectedVolume();
     hvdv::CSpaceSnapshot PartOfVolume(DWORD volume);
 
-    // Every volume with a part on this disk and parts on others, in disk order.
+    // Every volume with a part on this disk, in disk order (a simple one only with a name).
     std::vector<hvdv::SpreadVolume> SpreadVolumesNow() override;
 
     void DeleteSelected() override;
@@ -80,6 +80,12 @@ private:
     // each disk stands; false when the user kept both, else choice->first is the copy that goes
     // and choice->second the one that stays.
     bool AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice);
+    // "System (C) is the volume Windows runs from." when the part's volume holds the running
+    // Windows folder; empty for any other.
+    std::wstring RunningSystemText(CDiskviewVolume& part);
+    // Which half of the mirror keeps its letter when it is broken (the volume's first part, as
+    // the engine keeps it); empty for a mirror without a letter.
+    std::wstring LetterKeptText(CDiskviewVolume& part);
     // While a disk of the part's volume runs a whole-disk operation, says why nothing is done
     // and answers true.
     bool RefusedForBusyMemberDisk(CDiskviewVolume& part);

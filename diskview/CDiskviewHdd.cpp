@@ -12,6 +12,9 @@
 #include "IUsedSpace.h"
 #include "SpaceProgress.h"
 #include "QuonrsIds.h"
+#include "WipeDiskReach.h"
+
+#include <algorithm>
 
 CDiskviewHdd::CDiskviewHdd(hvdv::EDeviceType kind, int number) : tCHdd(kind, number) {}
 
@@ -38,6 +41,48 @@ bool CDiskviewHdd::HasPartitionWithRole(unsigned flags)
             return true;
     }
     return false;
+}
+
+bool CDiskviewHdd::HoldsStartingPartition()
+{
+    // Asked before the row's own lock is taken: the rule walks every row under the map's lock.
+    const std::vector<DWORD> starting = Host().StartingEntries();
+    return !SnapshotSpaces([&starting](CDiskviewPartGui* space) {
+                return std::find(starting.begin(), starting.end(), space->GetId()) != starting.end();
+            }).empty();
+}
+
+bool CDiskviewHdd::HoldsOtherSystems()
+{
+    const std::vector<DWORD> starting = Host().StartingEntries();
+    return !SnapshotSpaces([&starting](CDiskviewPartGui* space) {
+                auto* part = dynamic_cast<CDiskviewPartition*>(space);
+                if (part == nullptr)
+                    return false;
+                const bool marked = (static_cast<unsigned>(part->Roles()) & hvdv::role::Active) != 0;
+                return part->HasUnknownContents()
+                    || (marked && std::find(starting.begin(), starting.end(), part->GetId()) == starting.end());
+            }).empty();
+}
+
+std::vector<hvdv::SpreadVolume> CDiskviewHdd::SpreadVolumesNow()
+{
+    std::vector<hvdv::SpreadVolume> volumes;
+    const hvdv::CSpaceSnapshot parts
+        = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewPartition*>(space) != nullptr; });
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewPartition*>(*--it);
+        hvdv::SpreadVolume volume;
+        volume.naming = part->NamingNow();
+        // A space without label or letter has no name of its own: the disk's note covers it.
+        if (volume.naming.label.empty() && volume.naming.letter == 0)
+            continue;
+        volume.type = part->GetType();
+        volume.members.push_back({GetNumber(), true});
+        volumes.push_back(volume);
+    }
+    return volumes;
 }
 
 hvdv::HddFacts CDiskviewHdd::HddFactsNow()
@@ -202,15 +247,22 @@ void CDiskviewHdd::RunToGpt()
 
 bool CDiskviewHdd::ConfirmDynamicConversion()
 {
-    const unsigned kSystemDiskRoles
-        = hvdv::role::BootFiles | hvdv::role::Active | hvdv::role::WindowsFolder | hvdv::role::PageFile;
-    if (!HasPartitionWithRole(kSystemDiskRoles))
+    const unsigned kSystemDiskRoles = hvdv::role::BootFiles | hvdv::role::WindowsFolder | hvdv::role::PageFile;
+    const bool system = HasPartitionWithRole(kSystemDiskRoles) || HoldsStartingPartition();
+    const bool others = HoldsOtherSystems();
+    if (!system && !others)
         return true;
     // Nothing shows as running while the question waits.
     hvdv::CAwaitingAnswer asking({this});
     const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
-    const std::wstring question = hvdv::FormatText(
-        static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK)), disk.c_str(), disk.c_str());
+    std::wstring question = system
+        ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK)), disk.c_str(),
+                           disk.c_str())
+        : hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_ASK)), disk.c_str());
+    // Another system starts from this disk no more once it is dynamic.
+    if (others)
+        question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DYNAMIC_OTHER_SYSTEMS)), disk.c_str())
+            + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
@@ -227,11 +279,19 @@ void CDiskviewHdd::WipeDisk()
         return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
     };
     const std::wstring diskName = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
+    // Every question before the wipe names each volume it destroys, and those that reach other
+    // disks say what they keep there. Such a volume is asked about before anything starts, even
+    // where the method dialog follows.
+    const std::vector<hvdv::SpreadVolume> volumes = SpreadVolumesNow();
+    const std::wstring reach = hvdv::WipeReachText(volumes, GetNumber(), texts);
+    const bool reachesOtherDisks = std::any_of(volumes.begin(), volumes.end(), [this](const hvdv::SpreadVolume& v) {
+        return hvdv::JudgeWipeReach(v, GetNumber()) != hvdv::WipeReach::None;
+    });
     bool asked = false;
-    // The computer starts from a partition of this disk (active, the EFI system partition, or
-    // one that holds the boot files): say so, naming the disk, before anything else.
-    if (HasPartitionWithRole(hvdv::role::BootFiles | hvdv::role::Active)) {
-        const std::wstring question = hvdv::StartingDiskWipeQuestionText(diskName, GetSize(), texts, sizes);
+    // The computer starts from a partition of this disk (the one rule of StartingEntries): say
+    // so, naming the disk and what becomes of each volume, before anything else.
+    if (HoldsStartingPartition()) {
+        const std::wstring question = hvdv::StartingDiskWipeQuestionText(diskName, GetSize(), texts, sizes, reach);
         if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
             SetOperationCode(hvdv::opcode::Cancel);
             return;
@@ -243,10 +303,7 @@ void CDiskviewHdd::WipeDisk()
     disk.size = GetSize();
     hvdv::WipeMethodRequest request;
     const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);
-    // Volumes that reach other disks keep or lose data there: the user hears which before
-    // anything starts.
-    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
-    if (!reach.empty()) {
+    if (!asked && reachesOtherDisks) {
         const std::wstring question = hvdv::WipeQuestionText(note + L"\n\n" + reach, texts);
         if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
             SetOperationCode(hvdv::opcode::Cancel);
@@ -257,10 +314,11 @@ void CDiskviewHdd::WipeDisk()
     request.target = note.c_str();
     const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
     // With the method dialog switched off and no boot files, nothing else would stand between
-    // the click and the loss of the whole disk: ask once.
+    // the click and the loss of the whole disk: ask once, naming the volumes.
+    const std::wstring lost = reach.empty() ? note : note + L"\n\n" + reach;
     const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled
         && (answer.asked || asked
-            || Shell().ShowAppMessageText(hvdv::WipeQuestionText(note, texts).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION)
+            || Shell().ShowAppMessageText(hvdv::WipeQuestionText(lost, texts).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION)
                 == IDOK);
     if (!confirmed) {
         SetOperationCode(hvdv::opcode::Cancel);

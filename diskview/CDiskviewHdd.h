@@ -25,6 +25,11 @@ public:
     // The facts of the hard-disk row tests, gathered once.
     hvdv::HddFacts HddFactsNow();
     bool HasPartitionWithRole(unsigned flags);
+    // Whether the computer starts from a partition of this disk (IDiskMapHost::StartingEntries).
+    bool HoldsStartingPartition();
+    // Whether a partition of this disk belongs to another operating system: Windows cannot read
+    // its file system, or it is marked active and the computer does not start from it.
+    bool HoldsOtherSystems();
     CDiskviewPartGui* FirstSelectedUnallocated();
 
     void Run() override;
@@ -39,11 +44,13 @@ public:
     // When volumes on the disk reach other disks, a question first says what becomes of each.
     void WipeDisk();
     // Before the disk becomes dynamic: a disk that holds the running system, the partition the
-    // computer starts from, its boot files or the Windows folder is asked for once, naming the
-    // disk (going back to basic needs every volume deleted). True when the conversion may go on.
+    // computer starts from, its boot files or the Windows folder, or partitions of another
+    // operating system (which no longer starts from it), is asked for once, naming the disk
+    // (going back to basic needs every volume deleted). True when the conversion may go on.
     bool ConfirmDynamicConversion();
-    // The volumes with a part on this disk that may reach other disks (a dynamic row's).
-    virtual std::vector<hvdv::SpreadVolume> SpreadVolumesNow() { return {}; }
+    // The volumes a wipe of the whole disk destroys or leaves on other disks, in disk order:
+    // every partition with a label or letter (on this disk alone); a dynamic row's volumes.
+    virtual std::vector<hvdv::SpreadVolume> SpreadVolumesNow();
     // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.
     int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                           int last) override;

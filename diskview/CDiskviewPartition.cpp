@@ -246,9 +246,10 @@ void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
     }
 }
 
-bool CDiskviewPartition::StartsComputer() const
+bool CDiskviewPartition::StartsComputer()
 {
-    return (static_cast<unsigned>(m_roles) & (hvdv::role::BootFiles | hvdv::role::Active)) != 0;
+    const std::vector<DWORD> starting = Host().StartingEntries();
+    return std::find(starting.begin(), starting.end(), GetId()) != starting.end();
 }
 
 bool CDiskviewPartition::ConfirmStartingChange(hvdv::StartingChange change)
@@ -266,17 +267,22 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data. The partition the computer starts from says so instead.
     const std::wstring alsoLost = DeleteAlsoLoses();
-    if (StartsComputer() && alsoLost.empty()) {
+    const hvdv::LossTarget target = LossTargetNow();
+    // A partition Windows cannot read may hold another system's data, as its format question says.
+    const std::wstring otherSystem = hvdv::OtherSystemDataText(target, ShellTexts());
+    const bool starts = StartsComputer();
+    if (starts && alsoLost.empty() && otherSystem.empty()) {
         if (!ConfirmStartingChange(hvdv::StartingChange::Delete))
             return false;
     } else {
         // The question names what goes: label, letter, size and disks (of a whole volume).
-        const hvdv::LossTarget target = LossTargetNow();
-        std::wstring question = StartsComputer()
+        std::wstring question = starts
             ? hvdv::StartingPartitionQuestionText(hvdv::StartingChange::Delete, QuestionName(true), target.size,
                                                   ShellTexts(), ShellSizes())
             : hvdv::DeleteQuestionText(hvdv::SpaceWordOf(GetType()), QuestionName(true), target.size, ShellTexts(),
                                        ShellSizes());
+        if (!otherSystem.empty())
+            question = otherSystem + L"\n\n" + question;
         // A lost half of a mirror: the readable copy goes with it.
         if (!alsoLost.empty())
             question = alsoLost + L"\n\n" + question;

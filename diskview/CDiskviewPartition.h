@@ -35,9 +35,10 @@ public:
     bool IsFileSystemKnown();
     // A file system the engine cannot read (RAW): its data could lie anywhere in it.
     bool HasUnknownContents();
-    // The computer starts from this partition: it is marked active (the EFI system partition of a
-    // GPT disk, which the engine reports marked) or holds the boot files.
-    bool StartsComputer() const;
+    // The computer starts from this partition, by the one rule over every disk of the map
+    // (hvdv::StartingSpaces): it holds the boot files, or, where none are found, it is the active
+    // partition (the EFI system partition of a GPT disk) of the disk that holds Windows.
+    bool StartsComputer();
     // The one question before a change to such a partition: it names the partition and its
     // size and says that the computer may not start. True when the user said OK.
     bool ConfirmStartingChange(hvdv::StartingChange change);

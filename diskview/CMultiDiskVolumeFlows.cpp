@@ -10,6 +10,7 @@
 #include "CLetterReservation.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "DiskMapTexts.h"
 #include "IDiskMapRows.h"
 #include "QuonrsIds.h"
 #include "VolumeHealth.h"
@@ -245,6 +246,17 @@ hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::FirstSelectedVolume()
     return first;
 }
 
+int CMultiDiskVolumeFlows::FailingDiskAmong(const std::vector<int>& numbers)
+{
+    int failing = -1;
+    ForEachDynamicRow(m_view, [&numbers, &failing](CDiskviewDynamic* row) {
+        if (failing < 0 && std::find(numbers.begin(), numbers.end(), row->GetNumber()) != numbers.end()
+            && hvdv::FailurePredicted(row->GetSMART()))
+            failing = row->GetNumber();
+    });
+    return failing;
+}
+
 hvdv::CSpaceSnapshot CMultiDiskVolumeFlows::RegionsOfDisks(const std::vector<int>& numbers)
 {
     hvdv::CSpaceSnapshot regions;
@@ -367,6 +379,15 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     std::vector<int> numbers;
     for (const _DISK_INFO_ADV& m : answer.members)
         numbers.push_back(m.nDiskNumber);
+    // A mirror's copy on a disk predicting its failure may be lost with it: the user hears so.
+    if (const int failing = command == hvdv::mask::NewMirroredVolume ? FailingDiskAmong(numbers) : -1; failing >= 0) {
+        hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+        const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), failing);
+        const std::wstring question
+            = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_NEW_MIRROR_ON_FAILING_DISK)), disk.c_str());
+        if (shell.ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return;
+    }
     const std::vector<SPair> pairs = hvdv::MemberPairs(answer.members);
     DWORD unique = 0;
     int created = 0;
@@ -449,6 +470,17 @@ void CMultiDiskVolumeFlows::AddMirrorToVolume()
     const hvdv::MirrorAnswer answer = hvdv::CDiskMapDialogs::Current().AskMirror(request);
     if (!answer.ok || answer.diskNumber < 0)
         return;
+    // The copy made on a disk predicting its failure may be lost with it: the user hears so.
+    if (FailingDiskAmong({answer.diskNumber}) >= 0) {
+        hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+        const std::wstring disk
+            = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), answer.diskNumber);
+        const std::wstring question
+            = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_ADD_MIRROR_ON_FAILING_DISK)), disk.c_str(),
+                               part->QuestionName(false).c_str(), disk.c_str());
+        if (shell.ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return;
+    }
     {
         CRegionsBusy busy(RegionsOfDisks({answer.diskNumber}), hvdv::opcode::DriveLetter);
         DWORD mirror = 0;

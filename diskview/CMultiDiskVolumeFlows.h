@@ -91,6 +91,8 @@ private:
     // members and the size; false when cancelled.
     bool AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWizardMode mode, bool defragmentOffered, bool defragmentHere,
                        std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
+    // The first of the disks whose S.M.A.R.T. data predict its failure; -1 when none does.
+    int FailingDiskAmong(const std::vector<int>& numbers);
     // Every unallocated region of the dynamic rows with these numbers, pinned.
     hvdv::CSpaceSnapshot RegionsOfDisks(const std::vector<int>& numbers);
     // Sends the dynamic rows holding the volume their refresh, then posts the rebuild.

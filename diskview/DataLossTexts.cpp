@@ -76,6 +76,13 @@ std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load
                       target.fileSystem.c_str(), SizeOf(size, target.used).c_str());
 }
 
+std::wstring OtherSystemDataText(const LossTarget& target, const TextLoader& load)
+{
+    if (!IsUnreadableFileSystem(target.fileSystem))
+        return std::wstring();
+    return FormatText(load(IDS_DELETE_OTHER_SYSTEM).c_str(), target.name.c_str());
+}
+
 WipeTarget PartitionWipeTarget(const LossTarget& target)
 {
     const bool volume = !target.fileSystem.empty() && !IsUnreadableFileSystem(target.fileSystem);
@@ -129,8 +136,11 @@ std::wstring StartingPartitionQuestionText(StartingChange change, const std::wst
 }
 
 std::wstring StartingDiskWipeQuestionText(const std::wstring& disk, __int64 size, const TextLoader& load,
-                                          const SizeFormatter& sizeText)
+                                          const SizeFormatter& sizeText, const std::wstring& volumes)
 {
+    if (!volumes.empty())
+        return FormatText(load(IDS_CONFIRM_WIPE_STARTING_DISK_NAMED).c_str(), disk.c_str(),
+                          SizeOf(sizeText, size).c_str(), volumes.c_str());
     return FormatText(load(IDS_CONFIRM_WIPE_STARTING_DISK).c_str(), disk.c_str(), SizeOf(sizeText, size).c_str());
 }
 

@@ -51,6 +51,11 @@ bool FormatNeedsQuestion(const LossTarget& target);
 // may hold another system's data.
 std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load, const SizeFormatter& size);
 
+// The paragraph in front of the delete question of a partition whose file system Windows cannot
+// read (RAW): like the format question, it says the partition may hold another operating
+// system's data. Empty for any other file system.
+std::wstring OtherSystemDataText(const LossTarget& target, const TextLoader& load);
+
 // What a wipe overwrites, as the wipe-method dialog says it.
 enum class WipeTarget { Volume, Partition, FreeSpace, Unallocated, Disk };
 // The wipe of a whole partition: a volume when it holds a file system the program reads, else
@@ -72,8 +77,9 @@ enum class StartingChange { Delete, Format, Wipe, ToLogical };
 // computer may not start any more.
 std::wstring StartingPartitionQuestionText(StartingChange change, const std::wstring& name, __int64 size,
                                            const TextLoader& load, const SizeFormatter& sizeText);
-// The question before a whole disk that holds such a partition is wiped: the disk and its size.
+// The question before a whole disk that holds such a partition is wiped: the disk and its size,
+// and, when given, what becomes of each volume on it (WipeReachText).
 std::wstring StartingDiskWipeQuestionText(const std::wstring& disk, __int64 size, const TextLoader& load,
-                                          const SizeFormatter& sizeText);
+                                          const SizeFormatter& sizeText, const std::wstring& volumes = {});
 
 } // namespace hvdv

@@ -191,6 +191,23 @@ struct MirrorAnswer {
     int diskNumber = -1;
 };
 
+// ---- the copy a mirror's removal takes ----
+// The user picks the copy by its disk: one button for each, the first the default (the copy
+// that stands worst), and Cancel.
+struct RemoveCopyRequest {
+    CString caption;
+    CString text; // both copies, how each disk stands, what each button does
+    struct Copy {
+        int diskNumber = -1;
+        CString button; // "Remove the copy on Disk &3"
+    };
+    Copy copies[2];
+};
+struct RemoveCopyAnswer {
+    // The disk whose copy goes; -1 when the user cancelled or the choice could not be shown.
+    int diskNumber = -1;
+};
+
 // ---- wipe method ----
 struct WipeMethodRequest {
     CString target;                     // one sentence naming what the wipe overwrites

@@ -21,6 +21,8 @@ public:
     virtual NewPartitionAnswer AskNewPartition(const NewPartitionRequest& request) = 0;
     virtual CreateVolumeAnswer AskCreateVolume(const CreateVolumeRequest& request) = 0;
     virtual MirrorAnswer AskMirror(const MirrorRequest& request) = 0;
+    // Which copy of a mirror to remove, chosen by its disk; nothing when it cannot be shown.
+    virtual RemoveCopyAnswer AskCopyToRemove(const RemoveCopyRequest& request) = 0;
     virtual WipeMethodAnswer AskWipeMethod(const WipeMethodRequest& request) = 0;
     virtual void ShowVolumeProperties(const VolumePropertiesRequest& request) = 0;
     virtual void ShowDriveProperties(const DrivePropertiesRequest& request) = 0;

@@ -51,6 +51,9 @@ public:
     virtual void PostWorkerReleased() = 0;
     // Whether this thread holds the map's row lock, or there is no map that could be rebuilt.
     virtual bool HoldsRowLockOrHasNoMap() = 0;
+    // The ids of the entries the computer starts from, over every disk of the map (the one rule
+    // every question about starting the computer asks: hvdv::StartingSpaces).
+    virtual std::vector<DWORD> StartingEntries() = 0;
 
     // ---- volumes with parts on several disks (CMultiDiskVolumeFlows) ----
     virtual void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) = 0;

@@ -14,6 +14,16 @@ MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool fai
     return failurePredicted ? MemberDisk::FailurePredicted : MemberDisk::Healthy;
 }
 
+bool DiskAtRisk(MemberDisk disk) { return disk != MemberDisk::Healthy; }
+
+MemberDisk MemberDiskOf(const std::vector<VolumeMember>& members, int diskNumber)
+{
+    for (const VolumeMember& m : members)
+        if (m.diskNumber == diskNumber)
+            return m.disk;
+    return MemberDisk::Healthy;
+}
+
 namespace {
 
 // How badly a copy stands: the worse one is the first to offer for removal.
@@ -55,16 +65,22 @@ UINT KeptWarningId(MemberDisk disk)
 
 // One answer of the question: the copy that goes, the one that stays and, when the one that
 // stays is at risk, why.
-std::wstring ChoiceLine(const VolumeMember& removed, const VolumeMember& kept, const TextLoader& load)
+std::wstring ChoiceLine(UINT lineId, const VolumeMember& removed, const VolumeMember& kept, const TextLoader& load)
 {
-    std::wstring line = FormatText(load(IDS_REMOVE_MIRROR_CHOICE).c_str(), DiskName(removed.diskNumber, load).c_str(),
+    std::wstring line = FormatText(load(lineId).c_str(), DiskName(removed.diskNumber, load).c_str(),
                                    DiskName(kept.diskNumber, load).c_str());
-    if (const UINT warning = KeptWarningId(kept.disk))
-        line += L" " + FormatText(load(warning).c_str(), DiskName(kept.diskNumber, load).c_str());
+    if (const std::wstring warning = KeptCopyWarningText(kept, load); !warning.empty())
+        line += L" " + warning;
     return line;
 }
 
 } // namespace
+
+std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load)
+{
+    const UINT warning = KeptWarningId(kept.disk);
+    return warning ? FormatText(load(warning).c_str(), DiskName(kept.diskNumber, load).c_str()) : std::wstring();
+}
 
 MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members)
 {
@@ -78,17 +94,21 @@ MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members)
     return order;
 }
 
-std::wstring WhichCopyQuestionText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load)
+std::wstring RemoveCopyChoiceText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load)
 {
-    // The disks in their own order; the answers in the order offered.
     const bool inOrder = order.first.diskNumber < order.second.diskNumber;
     const VolumeMember& low = inOrder ? order.first : order.second;
     const VolumeMember& high = inOrder ? order.second : order.first;
-    return FormatText(load(IDS_REMOVE_MIRROR_WHICH_COPY).c_str(), volume.c_str(),
-                      DiskName(low.diskNumber, load).c_str(), load(DiskWordId(low.disk)).c_str(),
-                      DiskName(high.diskNumber, load).c_str(), load(DiskWordId(high.disk)).c_str(),
-                      ChoiceLine(order.first, order.second, load).c_str(),
-                      ChoiceLine(order.second, order.first, load).c_str());
+    return FormatText(load(IDS_REMOVE_COPY_QUESTION).c_str(), volume.c_str(), DiskName(low.diskNumber, load).c_str(),
+                      load(DiskWordId(low.disk)).c_str(), DiskName(high.diskNumber, load).c_str(),
+                      load(DiskWordId(high.disk)).c_str(),
+                      ChoiceLine(IDS_REMOVE_COPY_LINE, order.first, order.second, load).c_str(),
+                      ChoiceLine(IDS_REMOVE_COPY_LINE, order.second, order.first, load).c_str());
+}
+
+std::wstring RemoveCopyButtonText(int diskNumber, const TextLoader& load)
+{
+    return FormatText(load(IDS_REMOVE_COPY_BUTTON).c_str(), diskNumber);
 }
 
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk)
@@ -165,10 +185,21 @@ std::wstring DiskName(int diskNumber, const TextLoader& load)
     return FormatText(load(IDS_DISK_NUMBER).c_str(), diskNumber);
 }
 
-std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load)
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load,
+                                      MemberDisk keptStands)
 {
-    if (removedDisk < 0)
-        return FormatText(load(IDS_CONFIRM_REMOVE_GONE_HALF).c_str(), volume.c_str(), DiskName(keptDisk, load).c_str());
+    VolumeMember kept;
+    kept.diskNumber = keptDisk;
+    kept.disk = keptStands;
+    const std::wstring warning = KeptCopyWarningText(kept, load);
+    if (removedDisk < 0) {
+        std::wstring text
+            = FormatText(load(IDS_CONFIRM_REMOVE_GONE_HALF).c_str(), volume.c_str(), DiskName(keptDisk, load).c_str());
+        return warning.empty() ? text : FormatText(L"%s %s", text.c_str(), warning.c_str());
+    }
+    if (!warning.empty())
+        return FormatText(load(IDS_CONFIRM_REMOVE_MIRROR_WARNED).c_str(), volume.c_str(),
+                          DiskName(removedDisk, load).c_str(), DiskName(keptDisk, load).c_str(), warning.c_str());
     return FormatText(load(IDS_CONFIRM_REMOVE_MIRROR).c_str(), volume.c_str(), DiskName(removedDisk, load).c_str(),
                       DiskName(keptDisk, load).c_str());
 }

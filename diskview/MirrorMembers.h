@@ -14,6 +14,12 @@ namespace hvdv {
 // How the disk in this state and drive state stands as a member's disk (MemberDisk, in
 // VolumeHealth.h).
 MemberDisk JudgeMemberDisk(EDeviceState state, EDeviceState driveState, bool failurePredicted);
+// Whether a copy left alone on a disk that stands so may be lost with it: the disk is missing,
+// failed (or offline, unreadable) or predicting its failure.
+bool DiskAtRisk(MemberDisk disk);
+
+// Whether the member on diskNumber stands so; Healthy when no member is there.
+MemberDisk MemberDiskOf(const std::vector<VolumeMember>& members, int diskNumber);
 
 // Why an operation on the volume waits: its part on busyDisk is on a disk that runs a
 // whole-disk operation.
@@ -35,8 +41,8 @@ MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int r
 // is on a disk that gives no copy, another one does. -1 when deleting loses nothing more.
 int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDisk);
 
-// Remove Mirror asked of the whole volume, not of one half: the copy the question offers to
-// remove first (its Yes) and the other one (its No). The copy that stands worst goes first (one
+// Remove Mirror asked of the whole volume, not of one half: the copy the choice offers to
+// remove first (its default button) and the other one. The copy that stands worst goes first (one
 // that cannot be read, on a missing or failed disk, then on a disk predicting its failure);
 // between equals the first half. Not valid unless the volume has two halves.
 struct MirrorCopyOrder {
@@ -59,16 +65,23 @@ std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::v
 // "Disk N".
 std::wstring DiskName(int diskNumber, const TextLoader& load);
 // The question before a mirror's copy on removedDisk goes (-1: the half that was wiped or lost);
-// the volume stays on keptDisk.
-std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk,
-                                      const TextLoader& load);
+// the volume stays on keptDisk, which stands as keptStands (a disk at risk is named with its
+// warning).
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load,
+                                      MemberDisk keptStands = MemberDisk::Healthy);
+// The warning after a sentence that leaves a copy alone on the member's disk ("Warning: the
+// S.M.A.R.T. data of Disk 3 predict its failure."); empty when the disk is not at risk.
+std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load);
 // Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed.
 std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk,
                                      const TextLoader& load);
-// The question that lets the user choose the copy to remove: both disks with how each stands,
-// Yes removing order.first, No order.second, and a warning wherever the copy kept is on a disk
-// that is missing, failed or predicting its failure.
-std::wstring WhichCopyQuestionText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load);
+// The text of the choice of the copy to remove: both disks with how each stands, then what each
+// button does (its text is RemoveCopyButtonText), order.first first, with a warning wherever the
+// copy kept is on a disk that is missing, failed or predicting its failure.
+std::wstring RemoveCopyChoiceText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load);
+// The button that removes the copy on the disk ("Remove the copy on Disk &3": the disk's number
+// is its access key).
+std::wstring RemoveCopyButtonText(int diskNumber, const TextLoader& load);
 // The paragraph in front of the delete question of a half that lost its disk.
 std::wstring LostHalfDeleteText(const std::wstring& volume, int readableDisk, const TextLoader& load);
 

@@ -1,5 +1,6 @@
 #include "SpaceRoles.h"
 #include "DiskCommandRules.h"
+#include <algorithm>
 #include <cwctype>
 
 namespace hvdv {
@@ -56,6 +57,30 @@ unsigned FindRoleFlags(const RoleFacts& f, const FileProbe& probe)
     if (f.markedActive)
         roles |= role::Active;
     return roles;
+}
+
+std::vector<bool> StartingSpaces(const std::vector<StartFacts>& spaces)
+{
+    bool bootFiles = false, markedBootFiles = false;
+    std::vector<int> systemDisks;
+    for (const StartFacts& s : spaces) {
+        if (s.roles & role::BootFiles) {
+            bootFiles = true;
+            markedBootFiles = markedBootFiles || (s.roles & role::Active) != 0;
+        }
+        if (s.roles & role::WindowsFolder)
+            systemDisks.push_back(s.disk);
+    }
+    std::vector<bool> starts(spaces.size(), false);
+    for (size_t i = 0; i < spaces.size(); ++i) {
+        const StartFacts& s = spaces[i];
+        const bool marked = (s.roles & role::Active) != 0;
+        if (bootFiles)
+            starts[i] = (s.roles & role::BootFiles) != 0 && (marked || !markedBootFiles);
+        else
+            starts[i] = marked && std::find(systemDisks.begin(), systemDisks.end(), s.disk) != systemDisks.end();
+    }
+    return starts;
 }
 
 std::vector<std::wstring> SplitMultiString(const wchar_t* data, size_t chars)

@@ -23,6 +23,19 @@ using FileProbe = std::function<bool(const std::wstring& path, bool shareDelete)
 
 unsigned FindRoleFlags(const RoleFacts& facts, const FileProbe& probe);
 
+// A used space as the rule of the partition the computer starts from sees it: its disk and its
+// roles (FindRoleFlags).
+struct StartFacts {
+    int disk = -1;
+    unsigned roles = 0;
+};
+// Which of the spaces the computer starts from, one answer for each: the ones that hold the boot
+// files (only those marked active among them, when one is); where no space is found holding
+// them, the active partition (the EFI system partition of a GPT disk) of each disk that holds
+// the running Windows folder. An active partition on any other disk starts nothing. Every
+// question about starting the computer asks this one rule.
+std::vector<bool> StartingSpaces(const std::vector<StartFacts>& spaces);
+
 // The path of a boot file on a volume: the unique name without its trailing backslash, a
 // backslash and the file (a doubled backslash after "\\?\" would not be normalised and the
 // open would fail).

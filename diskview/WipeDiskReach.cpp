@@ -50,12 +50,20 @@ std::wstring WipeReachText(const std::vector<SpreadVolume>& volumes, int wipedDi
     for (const SpreadVolume& volume : volumes) {
         std::wstring sentence;
         switch (JudgeWipeReach(volume, wipedDisk)) {
-        case WipeReach::None: continue;
+        case WipeReach::None:
+            sentence = FormatText(load(IDS_WIPE_DISK_VOLUME_ALONE).c_str(),
+                                  SpaceQuestionName(volume.naming, false, load).c_str());
+            break;
         case WipeReach::StaysReadable:
             sentence = FormatText(
                 load(volume.type == eRaid5Volume ? IDS_WIPE_DISK_RAID5_STAYS : IDS_WIPE_DISK_MIRROR_STAYS).c_str(),
                 SpaceQuestionName(volume.naming, false, load).c_str(),
                 DiskListText(ReadableOthers(volume, wipedDisk), load).c_str());
+            // What is left lies on those disks alone: one at risk is named.
+            for (const VolumeMember& m : volume.members)
+                if (m.diskNumber != wipedDisk && m.readable)
+                    if (const std::wstring warning = KeptCopyWarningText(m, load); !warning.empty())
+                        sentence += L" " + warning;
             break;
         case WipeReach::LosesData:
             sentence = FormatText(load(IDS_WIPE_DISK_VOLUME_LOST).c_str(),

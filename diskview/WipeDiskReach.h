@@ -1,10 +1,9 @@
 #pragma once
-// What wiping a whole dynamic disk does to the volumes that also lie on other disks, as the
-// question before the wipe says it: a mirror or RAID-5 volume that keeps a readable copy of its
-// data on its other members stays readable there; any other loses all its data (its parts on
-// the other disks stay, failed, until they are deleted). A volume on the wiped disk alone is
-// covered by the wipe's own note. Free functions over plain values; strings come through a
-// TextLoader. Any thread.
+// What wiping a whole disk does to each volume on it, as the question before the wipe says it:
+// a volume on the wiped disk alone is lost; a mirror or RAID-5 volume that keeps a readable copy
+// of its data on its other members stays readable there (with a warning where those disks are
+// at risk); any other loses all its data (its parts on the other disks stay, failed, until they
+// are deleted). Free functions over plain values; strings come through a TextLoader. Any thread.
 #include "DataLossTexts.h"
 #include "MirrorMembers.h"
 
@@ -28,9 +27,9 @@ enum class WipeReach {
 };
 WipeReach JudgeWipeReach(const SpreadVolume& volume, int wipedDisk);
 
-// One sentence for each volume that reaches another disk, each on its own line ("Mirror (M)
-// stays readable on Disk 2 without its mirror."; "Archive (S) on Disks 2 and 3 loses all its
-// data."); empty when none does.
+// One sentence for each volume, each on its own line ("Scratch (T) is lost."; "Mirror (M)
+// stays readable on Disk 2 without its mirror. Warning: the S.M.A.R.T. data of Disk 2 predict
+// its failure."; "Archive (S) on Disks 2 and 3 loses all its data."); empty without a volume.
 std::wstring WipeReachText(const std::vector<SpreadVolume>& volumes, int wipedDisk, const TextLoader& load);
 
 } // namespace hvdv

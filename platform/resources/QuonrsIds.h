@@ -562,7 +562,6 @@
 // Questions and refusals of mirrors that lost a disk, and of moving the active mark.
 #define IDS_REMOVE_MIRROR_ONLY_COPY 1270
 #define IDS_DELETE_LOSES_READABLE_COPY 1271
-#define IDS_CONFIRM_SET_ACTIVE 1272
 // Questions and notes that name what a format or a wipe destroys.
 #define IDS_CONFIRM_FORMAT_VOLUME            1230
 #define IDS_CONFIRM_FORMAT_RAW               1231
@@ -793,8 +792,6 @@
 
 // Remove Mirror asked of the whole volume (its report row, or a link after it): the question
 // that names both copies, the state of each disk, and what each answer keeps.
-#define IDS_REMOVE_MIRROR_WHICH_COPY 1442
-#define IDS_REMOVE_MIRROR_CHOICE 1443
 #define IDS_MIRROR_DISK_HEALTHY 1444
 #define IDS_MIRROR_DISK_MISSING 1445
 #define IDS_MIRROR_DISK_FAILED 1446
@@ -826,6 +823,26 @@
 #define IDS_REFUSED_DATA_LOST 1637
 #define IDS_REFUSED_VOLUME_NOT_ONLINE 1638
 #define IDS_CONFIRM_REMOVE_GONE_HALF 1639
+
+// The questions that tell what a change keeps and where: a copy kept alone on a disk at risk,
+// the copy the user removes chosen by its disk, the volume Windows runs from, the volumes a
+// whole-disk wipe destroys, the systems a conversion stops and the partition the computer
+// starts from.
+#define IDS_CONFIRM_REMOVE_MIRROR_WARNED 1700
+#define IDS_REMOVE_COPY_QUESTION 1701
+#define IDS_REMOVE_COPY_LINE 1702
+#define IDS_REMOVE_COPY_BUTTON 1703
+#define IDS_REMOVE_COPY_CAPTION 1704
+#define IDS_RUNNING_SYSTEM_VOLUME 1705
+#define IDS_BREAK_MIRROR_LETTER_KEPT 1706
+#define IDS_WIPE_DISK_VOLUME_ALONE 1707
+#define IDS_DYNAMIC_OTHER_SYSTEMS 1708
+#define IDS_CONFIRM_DYNAMIC_ASK 1709
+#define IDS_DELETE_OTHER_SYSTEM 1710
+#define IDS_ADD_MIRROR_ON_FAILING_DISK 1711
+#define IDS_NEW_MIRROR_ON_FAILING_DISK 1712
+#define IDS_CONFIRM_SET_ACTIVE_STARTING 1713
+#define IDS_CONFIRM_WIPE_STARTING_DISK_NAMED 1715
 
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).

@@ -63,6 +63,11 @@ hvdv::MirrorAnswer CScriptedDialogs::AskMirror(const hvdv::MirrorRequest& reques
     return Ask(m_mirrorRequests, m_mirrorAnswers, request);
 }
 
+hvdv::RemoveCopyAnswer CScriptedDialogs::AskCopyToRemove(const hvdv::RemoveCopyRequest& request)
+{
+    return Ask(m_copyRequests, m_copyAnswers, request);
+}
+
 hvdv::WipeMethodAnswer CScriptedDialogs::AskWipeMethod(const hvdv::WipeMethodRequest& request)
 {
     {
@@ -150,6 +155,7 @@ void CScriptedDialogs::Reset()
     m_newPartitionRequests.clear();
     m_createVolumeRequests.clear();
     m_mirrorRequests.clear();
+    m_copyRequests.clear();
     m_volumeProperties.clear();
     m_driveProperties.clear();
     m_engineErrors.clear();
@@ -163,6 +169,7 @@ void CScriptedDialogs::Reset()
     m_newPartitionAnswers.clear();
     m_createVolumeAnswers.clear();
     m_mirrorAnswers.clear();
+    m_copyAnswers.clear();
     m_wipeAnswers.clear();
     m_defragAnswers.clear();
     m_diskServiceAnswers.clear();

@@ -20,6 +20,7 @@ public:
     hvdv::NewPartitionAnswer AskNewPartition(const hvdv::NewPartitionRequest& request) override;
     hvdv::CreateVolumeAnswer AskCreateVolume(const hvdv::CreateVolumeRequest& request) override;
     hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest& request) override;
+    hvdv::RemoveCopyAnswer AskCopyToRemove(const hvdv::RemoveCopyRequest& request) override;
     hvdv::WipeMethodAnswer AskWipeMethod(const hvdv::WipeMethodRequest& request) override;
     void ShowVolumeProperties(const hvdv::VolumePropertiesRequest& request) override;
     void ShowDriveProperties(const hvdv::DrivePropertiesRequest& request) override;
@@ -35,6 +36,7 @@ public:
     void AnswerNewPartition(const hvdv::NewPartitionAnswer& a) { Push(m_newPartitionAnswers, a); }
     void AnswerCreateVolume(const hvdv::CreateVolumeAnswer& a) { Push(m_createVolumeAnswers, a); }
     void AnswerMirror(const hvdv::MirrorAnswer& a) { Push(m_mirrorAnswers, a); }
+    void AnswerCopyToRemove(const hvdv::RemoveCopyAnswer& a) { Push(m_copyAnswers, a); }
     void AnswerWipeMethod(const hvdv::WipeMethodAnswer& a) { Push(m_wipeAnswers, a); }
     void AnswerDefragment(bool a) { Push(m_defragAnswers, a); }
     void AnswerDiskService(bool a) { Push(m_diskServiceAnswers, a); }
@@ -61,6 +63,7 @@ public:
     std::vector<hvdv::NewPartitionRequest> NewPartitionRequests() const { return Copy(m_newPartitionRequests); }
     std::vector<hvdv::CreateVolumeRequest> CreateVolumeRequests() const { return Copy(m_createVolumeRequests); }
     std::vector<hvdv::MirrorRequest> MirrorRequests() const { return Copy(m_mirrorRequests); }
+    std::vector<hvdv::RemoveCopyRequest> CopyToRemoveRequests() const { return Copy(m_copyRequests); }
     std::vector<hvdv::VolumePropertiesRequest> VolumePropertiesRequests() const { return Copy(m_volumeProperties); }
     std::vector<hvdv::DrivePropertiesRequest> DrivePropertiesRequests() const { return Copy(m_driveProperties); }
     int WipeMethodRequests() const { return Read(m_wipeRequests); }
@@ -108,6 +111,7 @@ private:
     std::vector<hvdv::NewPartitionRequest> m_newPartitionRequests;
     std::vector<hvdv::CreateVolumeRequest> m_createVolumeRequests;
     std::vector<hvdv::MirrorRequest> m_mirrorRequests;
+    std::vector<hvdv::RemoveCopyRequest> m_copyRequests;
     std::vector<hvdv::VolumePropertiesRequest> m_volumeProperties;
     std::vector<hvdv::DrivePropertiesRequest> m_driveProperties;
     std::vector<EngineError> m_engineErrors;
@@ -123,6 +127,7 @@ private:
     std::deque<hvdv::NewPartitionAnswer> m_newPartitionAnswers;
     std::deque<hvdv::CreateVolumeAnswer> m_createVolumeAnswers;
     std::deque<hvdv::MirrorAnswer> m_mirrorAnswers;
+    std::deque<hvdv::RemoveCopyAnswer> m_copyAnswers;
     std::deque<hvdv::WipeMethodAnswer> m_wipeAnswers;
     std::deque<bool> m_defragAnswers;
     std::deque<bool> m_diskServiceAnswers;

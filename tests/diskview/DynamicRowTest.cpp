@@ -300,13 +300,15 @@ TEST_F(DynamicRowTest, ADiskThatGoesMissingShowsTheMissingDiskIconAfterTheRescan
 
 // Removing or breaking a mirror asks once; only Yes changes the volume, and the removal takes
 // the copy on the disk of the selected part. The removal's question names the volume, the disk
-// that loses its copy and the disk that keeps the volume.
+// that loses its copy and the disk that keeps the volume; the break's says which half keeps the
+// letter.
 TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
 {
     const wchar_t* const kRemoveQuestion = L"The copy of Mirror (M) on Disk 1 will be deleted; the volume stays on "
                                            L"Disk 2 without a mirror.\n\nDo you want to remove the mirror?";
     const wchar_t* const kBreakQuestion
-        = L"The mirrored volume Mirror (M) on Disks 1 and 2 will be split into two separate volumes, one on each "
+        = L"The half on Disk 1 keeps the letter M; the half on Disk 2 gets none.\n\n"
+          L"The mirrored volume Mirror (M) on Disks 1 and 2 will be split into two separate volumes, one on each "
           L"disk, that are no longer kept the same; one keeps the drive letter, the other gets none.\n\nDo you want "
           L"to break the mirror?";
     struct Case {
@@ -344,4 +346,53 @@ TEST_F(DynamicRowTest, MirrorCommandsAskOnceAndOnlyOKChangesTheVolume)
         EXPECT_EQ(removedHere, Part(1, L"Mirror") == nullptr);
     }
     m_shell.answer = IDOK;
+}
+
+// Remove Mirror of the whole volume (its report row) lets the user pick the copy by its disk: the
+// choice names both copies, with one button for each disk, and removes the copy whose disk was
+// picked; a choice that was cancelled, or that could not be shown, removes nothing. No message
+// box asks instead.
+TEST_F(DynamicRowTest, RemoveMirrorOfTheWholeVolumeRemovesOnlyTheCopyWhoseDiskWasPicked)
+{
+    struct Case {
+        const char* name;
+        int picked; // -1: nothing picked
+        int removed; // 0: none
+        int kept;
+    } cases[] = {{"cancelled, or not shown", -1, 0, 0}, {"Disk 2 picked", 2, 2, 1}, {"Disk 1 picked", 1, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.boxes.clear();
+        if (c.picked > 0)
+            m_dialogs.AnswerCopyToRemove({c.picked});
+        ASSERT_NE(nullptr, Part(1, L"Mirror"));
+        m_view->SelectReportEntry(Part(1, L"Mirror")->GetId());
+        Send(hvdv::opcode::RemoveMirror);
+        const std::vector<hvdv::RemoveCopyRequest> asked = m_dialogs.CopyToRemoveRequests();
+        ASSERT_EQ(1u, asked.size());
+        EXPECT_EQ(CString(L"Remove Mirror"), asked[0].caption);
+        EXPECT_EQ(1, asked[0].copies[0].diskNumber);
+        EXPECT_EQ(CString(L"Remove the copy on Disk &1"), asked[0].copies[0].button);
+        EXPECT_EQ(2, asked[0].copies[1].diskNumber);
+        EXPECT_EQ(CString(L"Remove the copy on Disk &2"), asked[0].copies[1].button);
+        EXPECT_EQ(CString(L"Mirror (M) has a copy on Disk 1 (healthy) and a copy on Disk 2 (healthy). Which copy do "
+                          L"you want to remove?\n\nRemove the copy on Disk 1: the volume stays on Disk 2 without a "
+                          L"mirror.\nRemove the copy on Disk 2: the volume stays on Disk 1 without a mirror.\nCancel "
+                          L"keeps both copies."),
+                  asked[0].text);
+        EXPECT_TRUE(m_shell.boxes.empty());
+        EXPECT_EQ(c.removed != 0 ? 1 : 0, Calls(L"RemoveMirrorFromVolume"));
+        if (c.removed == 0) {
+            ASSERT_NE(nullptr, Part(1, L"Mirror"));
+            ASSERT_NE(nullptr, Part(2, L"Mirror"));
+            EXPECT_EQ(hvdv::eMirroredVolume, Part(2, L"Mirror")->GetType());
+            continue;
+        }
+        EXPECT_EQ(nullptr, Part(c.removed, L"Mirror"));
+        ASSERT_NE(nullptr, Part(c.kept, L"Mirror"));
+        EXPECT_EQ(hvdv::eVolumePart, Part(c.kept, L"Mirror")->GetType());
+    }
 }

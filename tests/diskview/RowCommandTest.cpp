@@ -6,6 +6,7 @@
 #include "CDiskviewOptical.h"
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
+#include "DiskSetFixtures.h"
 #include "MapViewFixture.h"
 #include "QuonrsIds.h"
 
@@ -13,11 +14,9 @@
 
 namespace {
 
-// A basic disk whose first primary is active, a GPT and a dynamic disk beside it, and two
-// optical drives that both hold a medium.
-const wchar_t kRowCommandSet[] =
-    L"disk number=0 type=basic capacity=100G\n"
-    L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" active=1\n"
+// The disks beside the basic disk's System Reserved: its data partition, a GPT and a dynamic disk,
+// and two optical drives that both hold a medium.
+const wchar_t kOtherDisks[] =
     L"partition start=200M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
     L"disk number=1 type=gpt capacity=50G\n"
     L"partition start=1M size=10G fs=NTFS label=\"G\" letter=G used=1G\n"
@@ -29,9 +28,23 @@ const wchar_t kRowCommandSet[] =
     L"disk number=6 type=optical caption=\"DVD B\"\n"
     L"medium size=4706074624 fs=UDF label=\"DISC B\" letter=T used=4706074624\n";
 
+// A basic disk whose first primary is active and holds the boot files the computer starts from,
+// a GPT and a dynamic disk beside it, and two optical drives that both hold a medium.
+std::wstring RowCommandSet()
+{
+    return L"disk number=0 type=basic capacity=100G\n"
+           L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" active=1 unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"rowcommand-reserved")) + L"\n" + kOtherDisks;
+}
+
 class RowCommandTest : public MapViewTest {
 protected:
-    const wchar_t* DiskSet() override { return kRowCommandSet; }
+    const wchar_t* DiskSet() override
+    {
+        m_set = RowCommandSet();
+        return m_set.c_str();
+    }
+    std::wstring m_set;
 
     CDiskviewBasic* BasicRow() { return dynamic_cast<CDiskviewBasic*>(RowOfDisk(0)); }
     CDiskviewOptical* OpticalRow(int number) { return dynamic_cast<CDiskviewOptical*>(RowOfDisk(number)); }
@@ -75,8 +88,8 @@ TEST_F(RowCommandTest, SetActiveMovesTheMarkAfterOneQuestionAndBothReportRowsSho
     ASSERT_EQ(1u, ids.size()) << ids.size() << " boxes, the first " << (ids.empty() ? 0 : ids[0]);
     EXPECT_EQ(0u, ids[0]);
     EXPECT_EQ(0u,
-              m_shell.boxes[0].text.find(L"Data (D) holds no boot files. Once it is marked active instead of "
-                                         L"System Reserved,"));
+              m_shell.boxes[0].text.find(L"The computer starts from System Reserved. Data (D) holds no boot files: "
+                                         L"once it is marked active instead,"));
     PartInfo was, now;
     ASSERT_TRUE(m_shell.LastUpdateOf(reserved->GetId(), &was)) << "the old active partition's report row";
     ASSERT_TRUE(m_shell.LastUpdateOf(data->GetId(), &now));

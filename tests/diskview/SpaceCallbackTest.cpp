@@ -3,25 +3,33 @@
 // partitions: set active and the switches between primary and logical.
 #include "CDiskviewBasic.h"
 #include "DiskCommandMasks.h"
+#include "DiskSetFixtures.h"
 #include "MapViewFixture.h"
 #include "QuonrsIds.h"
 
 namespace {
 
-// One basic disk: the active partition, a second primary, an extended partition with one logical
-// drive.
-const wchar_t* CallbackDiskSet()
+// One basic disk: the active partition, which holds the boot files the computer starts from, a
+// second primary, an extended partition with one logical drive.
+std::wstring CallbackDiskSet()
 {
     return L"disk number=0 type=basic capacity=60G\n"
-           L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1\n"
-           L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
-           L"extended start=21G size=20G\n"
-           L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
+           L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1 unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"callback-act"))
+        + L"\n"
+          L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
+          L"extended start=21G size=20G\n"
+          L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
 }
 
 class SpaceCallbackTest : public MapViewTest {
 protected:
-    const wchar_t* DiskSet() override { return CallbackDiskSet(); }
+    const wchar_t* DiskSet() override
+    {
+        m_set = CallbackDiskSet();
+        return m_set.c_str();
+    }
+    std::wstring m_set;
 
 public:
     CDiskviewBasic* Basic() { return dynamic_cast<CDiskviewBasic*>(RowOfDisk(0)); }

@@ -97,6 +97,35 @@ TEST(SpaceRoles, AVolumeWhoseRootDoesNotOpenIsNotProbedFurther)
     EXPECT_EQ(1u, asked.size());
 }
 
+// One rule says which partition the computer starts from, for every question that tells so.
+TEST(SpaceRoles, TheComputerStartsFromOnePlaceOverEveryDisk)
+{
+    const unsigned boot = role::BootFiles, active = role::Active, windows = role::WindowsFolder;
+    struct Case {
+        const char* name;
+        std::vector<StartFacts> spaces;
+        std::vector<bool> starts;
+    };
+    const Case cases[] = {
+        {"no boot files found: the active partition of the disk that holds Windows",
+         {{1, active}, {1, windows}, {2, active}},
+         {true, false, false}},
+        {"an active partition of a data disk starts nothing", {{1, windows}, {2, active}}, {false, false}},
+        {"the active partition that holds the boot files",
+         {{1, active | boot}, {1, windows}, {1, boot}},
+         {true, false, false}},
+        {"boot files on a disk without Windows", {{0, active | boot}, {1, active}, {1, windows}}, {true, false, false}},
+        {"boot files on no active partition", {{4, boot}, {2, windows}}, {true, false}},
+        {"the EFI system partition (marked) beside Windows", {{0, active}, {0, windows}}, {true, false}},
+        {"Windows found nowhere", {{1, active}, {2, 0}}, {false, false}},
+        {"no space", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.starts, StartingSpaces(c.spaces));
+    }
+}
+
 TEST(SpaceRoles, SplitMultiString)
 {
     const wchar_t data[] = L"a:\\x\0bb\0\0ignored";

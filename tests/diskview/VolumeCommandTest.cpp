@@ -175,6 +175,86 @@ TEST_F(VolumeCommandTest, AMirrorIsAddedOnTheDiskTheUserChose)
 
 namespace {
 
+// The volume set with Disk 3's S.M.A.R.T. data predicting its failure.
+class FailingDiskMirrorTest : public VolumeCommandTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        m_set = VolumeDiskSet();
+        const std::wstring disk3 = L"disk number=3 type=dynamic capacity=20G\n";
+        m_set.replace(m_set.find(disk3), disk3.size(),
+                      L"disk number=3 type=dynamic capacity=20G smart=41,30502,1,12\n");
+        return m_set.c_str();
+    }
+    std::wstring m_set;
+};
+
+} // namespace
+
+// A mirror's new copy on a disk predicting its failure may be lost with it: Add Mirror and New
+// Mirrored Volume say so before anything is made, and only OK goes on; a healthy disk is not
+// asked about.
+TEST_F(FailingDiskMirrorTest, AMirrorCopyOnADiskPredictingItsFailureIsAskedFor)
+{
+    const wchar_t* const kAddQuestion
+        = L"The S.M.A.R.T. data of Disk 3 predict its failure: the copy of Simple (S) made there may be lost with "
+          L"it.\n\nDo you want to add the mirror on Disk 3?";
+    const wchar_t* const kNewQuestion
+        = L"The S.M.A.R.T. data of Disk 3 predict its failure: the copy of the new mirrored volume made there may "
+          L"be lost with it.\n\nDo you want to create the mirrored volume?";
+    struct Case {
+        const char* name;
+        DWORD command;
+        int disk; // the disk of the new copy
+        const wchar_t* question; // null: none
+        int answer;
+        const wchar_t* call;
+        bool made;
+    } cases[] = {
+        {"add on the failing disk, cancelled", hvdv::mask::AddMirror, 3, kAddQuestion, IDCANCEL, L"AddMirrorToVolume",
+         false},
+        {"add on the failing disk, OK", hvdv::mask::AddMirror, 3, kAddQuestion, IDOK, L"AddMirrorToVolume", true},
+        {"add on a healthy disk", hvdv::mask::AddMirror, 2, nullptr, IDCANCEL, L"AddMirrorToVolume", true},
+        {"new mirrored volume with the failing disk, cancelled", hvdv::mask::NewMirroredVolume, 3, kNewQuestion,
+         IDCANCEL, L"CreateMirroredVolume", false},
+        {"new mirrored volume on healthy disks", hvdv::mask::NewMirroredVolume, 2, nullptr, IDCANCEL,
+         L"CreateMirroredVolume", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.boxes.clear();
+        m_shell.answer = c.answer;
+        if (c.command == hvdv::mask::AddMirror) {
+            ClickSpace(Part(1, L"Simple"));
+            hvdv::MirrorAnswer answer;
+            answer.ok = true;
+            answer.diskNumber = c.disk;
+            m_dialogs.AnswerMirror(answer);
+        } else {
+            ClickHeader(Disk(c.disk));
+            hvdv::CreateVolumeAnswer answer;
+            answer.finished = true;
+            answer.members = {Member(1, GiB), Member(c.disk, GiB)};
+            answer.volumeSize = GiB;
+            answer.noLetter = true;
+            m_dialogs.AnswerCreateVolume(answer);
+        }
+        RunViewCommand(c.command);
+        ASSERT_EQ(c.question != nullptr ? 1u : 0u, m_shell.boxes.size());
+        if (c.question != nullptr) {
+            EXPECT_EQ(std::wstring(c.question), m_shell.boxes[0].text);
+            EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
+        }
+        EXPECT_EQ(c.made ? 1 : 0, Calls(c.call));
+    }
+    m_shell.answer = IDOK;
+}
+
+namespace {
+
 // Two dynamic disks: a large volume whose mirror fits on no other disk, and a small one whose
 // mirror fits beside the large one.
 class MirrorRoomTest : public VolumeCommandTest {

@@ -1,5 +1,5 @@
-// What the question before a whole-disk wipe says of the volumes that reach other disks: which
-// stay readable where, and which lose all their data.
+// What the question before a whole-disk wipe says of each volume on the disk: which are lost,
+// which stay readable where (and whether those disks are at risk), and which lose all their data.
 #include <gtest/gtest.h>
 #include <map>
 #include "QuonrsIds.h"
@@ -18,6 +18,9 @@ const TextLoader kTexts = [](UINT id) {
         {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
         {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
         {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
+        {IDS_WIPE_DISK_VOLUME_ALONE, L"%s is lost."},
+        {IDS_MIRROR_KEPT_ON_MISSING, L"Warning: %s is missing; the copy kept there cannot be read."},
+        {IDS_MIRROR_KEPT_ON_FAILING, L"Warning: the S.M.A.R.T. data of %s predict its failure."},
     };
     const auto it = texts.find(id);
     return it == texts.end() ? L"?" + std::to_wstring(id) : it->second;
@@ -66,7 +69,19 @@ TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
         {"a striped volume without label or letter", Volume(L"", 0, eStripedVolume, {kOnWiped, {4, true}}),
          WipeReach::LosesData, L"The volume on Disks 3 and 4 loses all its data."},
         {"a spanned volume on the wiped disk alone", Volume(L"Within", L'W', eSpannedVolume, {kOnWiped, kOnWiped}),
-         WipeReach::None, L""},
+         WipeReach::None, L"Within (W) is lost."},
+        {"a simple volume", Volume(L"Scratch", L'T', eVolumePart, {kOnWiped}), WipeReach::None,
+         L"Scratch (T) is lost."},
+        {"a mirror whose other half is on a disk predicting its failure",
+         Volume(L"Mirror", L'M', eMirroredVolume, {{2, true, MemberDisk::FailurePredicted}, kOnWiped}),
+         WipeReach::StaysReadable,
+         L"Mirror (M) stays readable on Disk 2 without its mirror. Warning: the S.M.A.R.T. data of Disk 2 predict "
+         L"its failure."},
+        {"a RAID-5 volume with a member on a failing disk",
+         Volume(L"Parity", L'R', eRaid5Volume, {{1, true}, {2, true, MemberDisk::FailurePredicted}, kOnWiped}),
+         WipeReach::StaysReadable,
+         L"Parity (R) stays readable on Disks 1 and 2 without redundancy. Warning: the S.M.A.R.T. data of Disk 2 "
+         L"predict its failure."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +89,7 @@ TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
         EXPECT_EQ(c.text, WipeReachText({c.volume}, kWiped, kTexts));
     }
     // Several volumes: one line each, in the order given.
-    EXPECT_EQ(
-        L"Archive (S) on Disks 2 and 3 loses all its data.\nMirror (M) stays readable on Disk 2 without its mirror.",
-        WipeReachText({cases[4].volume, cases[6].volume, cases[0].volume}, kWiped, kTexts));
+    EXPECT_EQ(L"Archive (S) on Disks 2 and 3 loses all its data.\nWithin (W) is lost.\nMirror (M) stays readable on "
+              L"Disk 2 without its mirror.",
+              WipeReachText({cases[4].volume, cases[6].volume, cases[0].volume}, kWiped, kTexts));
 }

@@ -25,6 +25,8 @@
 #include "MessageBoxes.h"
 #include "SystemHelpers.h"
 
+#include <commctrl.h>
+
 namespace {
 
 const int kWizardFinish = 12325;   // ID_WIZFINISH
@@ -58,6 +60,21 @@ void ReadLetterAndFormat(const Sheet& sheet, Answer& answer)
     answer.label = sheet.m_strLabel;
     answer.quick = sheet.m_nQuickFormat;
     answer.compress = sheet.m_nCompress;
+}
+
+using TaskDialogIndirectEntry = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+// The task dialog of the common controls the program binds (version 6, through its manifest);
+// null where an older version is loaded, which has none.
+TaskDialogIndirectEntry TaskDialogOfCommonControls()
+{
+    HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+    if (controls == nullptr)
+        controls = ::LoadLibraryW(L"comctl32.dll");
+    if (controls == nullptr)
+        return nullptr;
+    return reinterpret_cast<TaskDialogIndirectEntry>(
+        reinterpret_cast<void*>(::GetProcAddress(controls, "TaskDialogIndirect")));
 }
 
 } // namespace
@@ -232,6 +249,39 @@ hvdv::MirrorAnswer COperationDialogs::AskMirror(const hvdv::MirrorRequest& reque
         return answer;
     answer.ok = true;
     answer.diskNumber = dialog.GetSelectedDisk();
+    return answer;
+}
+
+hvdv::RemoveCopyAnswer COperationDialogs::AskCopyToRemove(const hvdv::RemoveCopyRequest& request)
+{
+    hvdv::RemoveCopyAnswer answer;
+    const TaskDialogIndirectEntry show = TaskDialogOfCommonControls();
+    if (show == nullptr)
+        return answer; // nothing shown: nothing is removed
+    const TASKDIALOG_BUTTON buttons[] = {
+        {kRemoveFirstCopy, static_cast<LPCWSTR>(request.copies[0].button)},
+        {kRemoveSecondCopy, static_cast<LPCWSTR>(request.copies[1].button)},
+    };
+    TASKDIALOGCONFIG config = {};
+    config.cbSize = sizeof(config);
+    CWnd* owner = MainWindow();
+    config.hwndParent = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+    // Escape and the close box answer as Cancel does.
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+    config.pszWindowTitle = request.caption;
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszContent = request.text;
+    config.cButtons = static_cast<UINT>(sizeof(buttons) / sizeof(buttons[0]));
+    config.pButtons = buttons;
+    config.nDefaultButton = kRemoveFirstCopy;
+    int pressed = IDCANCEL;
+    if (FAILED(show(&config, &pressed, nullptr, nullptr)))
+        return answer;
+    if (pressed == kRemoveFirstCopy)
+        answer.diskNumber = request.copies[0].diskNumber;
+    else if (pressed == kRemoveSecondCopy)
+        answer.diskNumber = request.copies[1].diskNumber;
     return answer;
 }
 

@@ -9,12 +9,18 @@
 class COperationDialogs : public hvdv::IDiskMapDialogs
 {
 public:
+    // The buttons of the choice of a mirror's copy to remove (AskCopyToRemove): the first is
+    // the default.
+    static const int kRemoveFirstCopy = 1001;
+    static const int kRemoveSecondCopy = 1002;
+
     hvdv::FormatAnswer AskFormat(const hvdv::FormatRequest& request) override;
     hvdv::ResizeAnswer AskResize(const hvdv::ResizeRequest& request) override;
     hvdv::LettersAnswer AskLetters(const hvdv::LettersRequest& request) override;
     hvdv::NewPartitionAnswer AskNewPartition(const hvdv::NewPartitionRequest& request) override;
     hvdv::CreateVolumeAnswer AskCreateVolume(const hvdv::CreateVolumeRequest& request) override;
     hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest& request) override;
+    hvdv::RemoveCopyAnswer AskCopyToRemove(const hvdv::RemoveCopyRequest& request) override;
     hvdv::WipeMethodAnswer AskWipeMethod(const hvdv::WipeMethodRequest& request) override;
     void ShowVolumeProperties(const hvdv::VolumePropertiesRequest& request) override;
     void ShowDriveProperties(const hvdv::DrivePropertiesRequest& request) override;

@@ -1,6 +1,7 @@
 // Wiping a whole dynamic disk of the built-in set in the main window, where volumes reach other
 // disks: Disk 3 holds the second parts of Archive (S, spanned) and Mirror (M), whose first parts
-// lie on Disk 2. Before anything starts the question says what becomes of each; the wipe takes
+// lie on Disk 2, and Scratch (T) alone. Before anything starts the question says what becomes of
+// each, and where what is kept lies on a disk predicting its failure (Disk 3); the wipe takes
 // Disk 3's parts only. While the wipe runs, the mirror takes no command from its half on Disk 2.
 #include <gtest/gtest.h>
 #include <string>
@@ -45,9 +46,10 @@ protected:
     }
 
     // Selects Disk 3 by its header and chooses Wipe Disk from the menu bar.
-    void WipeDisk3()
+    void WipeDisk3() { WipeDisk(3); }
+    void WipeDisk(int number)
     {
-        CDiskViewDrive* row = RowOfDisk(3);
+        CDiskViewDrive* row = RowOfDisk(number);
         ASSERT_NE(nullptr, row);
         MoveAndClick(row->GetSafeHwnd(), CPoint(kDriveHeader));
         ASSERT_TRUE(testsupport::PumpUntil([row] { return row->IsSelected(); }));
@@ -59,7 +61,8 @@ protected:
         return L"All data on Disk 3 (" + std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(kDisk3Capacity)))
             + L") is overwritten: every partition and volume on it is lost and cannot be recovered.\n\n"
               L"Archive (S) on Disks 2 and 3 loses all its data.\n"
-              L"Mirror (M) stays readable on Disk 2 without its mirror.\n\n"
+              L"Mirror (M) stays readable on Disk 2 without its mirror.\n"
+              L"Scratch (T) is lost.\n\n"
               L"Do you want to wipe it?";
     }
 };
@@ -152,4 +155,30 @@ TEST_F(DiskWipeReachTest, RemoveMirrorOnDisk2IsRefusedWhileDisk3IsWiped)
     ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Mirror") == nullptr; }, kFlowTimeoutMs));
     ASSERT_NE(nullptr, VolumeOn(2, L"Mirror"));
     EXPECT_EQ(hvdv::eVolumePart, VolumeOn(2, L"Mirror")->GetType());
+}
+
+// Wiping Disk 2 leaves Mirror (M) on Disk 3 alone, whose S.M.A.R.T. data predict its failure: the
+// question says so. Cancel wipes nothing.
+TEST_F(DiskWipeReachTest, WipingDisk2SaysTheMirrorIsKeptOnADiskPredictingItsFailure)
+{
+    const __int64 kDisk2Capacity = 1000204886016LL;
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    SilentScourSettings settings(0);
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    NEalControl::ClearCallLog();
+    WipeDisk(2);
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(L"All data on Disk 2 (" + std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(kDisk2Capacity)))
+                  + L") is overwritten: every partition and volume on it is lost and cannot be recovered.\n\n"
+                    L"Archive (S) on Disks 2 and 3 loses all its data.\n"
+                    L"Mirror (M) stays readable on Disk 3 without its mirror. Warning: the S.M.A.R.T. data of "
+                    L"Disk 3 predict its failure.\n\n"
+                    L"Do you want to wipe it?",
+              asked[0].text);
+    EXPECT_EQ(0, testsupport::EngineCalls(L"ScourDisk"));
+    EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Mirror")->GetType());
 }

@@ -4,8 +4,10 @@
 // dynamic-mirror-missing.txt). The copy that goes is the one clicked, the question names it, and
 // the only copy that can still be read is never the one that goes.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
+#include "AppGuiScratch.h"
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
@@ -34,6 +36,32 @@ CPoint CentreOf(HWND window)
     CRect client;
     ::GetClientRect(window, &client);
     return client.CenterPoint();
+}
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[1024] = {};
+    if (window != nullptr)
+        ::GetWindowTextW(window, text, 1024);
+    return text;
+}
+
+// Whether a child window of the dialog (its text, in a task dialog) reads exactly so.
+bool HoldsText(HWND dialog, const std::wstring& text)
+{
+    struct Search {
+        const std::wstring& text;
+        bool found;
+    } search = {text, false};
+    ::EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            s->found = s->found || WindowText(child) == s->text;
+            return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 bool Greyed(HMENU menu, UINT id)
@@ -107,8 +135,10 @@ protected:
     }
 
     // Right click on the volume's block on the disk, Remove Mirror, OK: the copy there goes, the
-    // volume stays on `kept`, and the question said so.
-    void RemoveMirrorFromTheBlock(const wchar_t* label, const wchar_t* name, int removed, int kept)
+    // volume stays on `kept`, and the question said so, with the warning about the disk that keeps
+    // it when there is one.
+    void RemoveMirrorFromTheBlock(const wchar_t* label, const wchar_t* name, int removed, int kept,
+                                  const std::wstring& keptWarning = std::wstring())
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
         NEalControl::ClearCallLog();
@@ -125,8 +155,8 @@ protected:
         const std::vector<std::wstring> texts = boxes.Texts();
         ASSERT_EQ(1u, texts.size());
         EXPECT_EQ(std::wstring(L"The copy of ") + name + L" on Disk " + std::to_wstring(removed)
-                      + L" will be deleted; the volume stays on Disk " + std::to_wstring(kept)
-                      + L" without a mirror.\n\nDo you want to remove the mirror?",
+                      + L" will be deleted; the volume stays on Disk " + std::to_wstring(kept) + L" without a mirror."
+                      + (keptWarning.empty() ? L"" : L" " + keptWarning) + L"\n\nDo you want to remove the mirror?",
                   texts[0]);
     }
 
@@ -243,18 +273,21 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromABlocksMenuAfterTheHeadersPropertiesTak
 }
 
 // After the list's selection, a right click on either half and Remove Mirror take that half.
+// Removing the copy on Disk 2 leaves the volume on Disk 3 alone, whose S.M.A.R.T. data predict
+// its failure: the question says so.
 TEST_F(MirrorHalvesTest, RemoveMirrorFromEitherHalfAfterAListSelectionTakesThatHalf)
 {
     const struct {
         int removed, kept;
-    } halves[] = {{2, 3}, {3, 2}};
+        const wchar_t* warning;
+    } halves[] = {{2, 3, L"Warning: the S.M.A.R.T. data of Disk 3 predict its failure."}, {3, 2, L""}};
     for (const auto& half : halves) {
         SCOPED_TRACE(half.removed);
         LoadMapOf(NEalControl::DefaultDiskSet().c_str());
         CAppOperationDialogs dialogs;
         hvdv::CDiskMapDialogs::Scoped scope(dialogs);
         ClickReportRow(L"Mirror (M)");
-        RemoveMirrorFromTheBlock(L"Mirror", L"Mirror (M)", half.removed, half.kept);
+        RemoveMirrorFromTheBlock(L"Mirror", L"Mirror (M)", half.removed, half.kept, half.warning);
     }
 }
 
@@ -283,45 +316,79 @@ TEST_F(MirrorHalvesTest, AMirrorThatLostItsDiskKeepsItsReadableCopy)
     }
 }
 
-// The report list's row names the whole mirror, not a half: Remove Mirror asks which copy goes,
-// naming both disks and how each stands (Disk 3's S.M.A.R.T. data predict its failure), offers
-// the copy on the failing disk first and warns where the answer keeps the copy on it.
-TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowAsksWhichCopyGoes)
+// The report list's row names the whole mirror, not a half: Remove Mirror lets the user pick the
+// copy by its disk. The choice names both disks and how each stands (Disk 3's S.M.A.R.T. data
+// predict its failure), its buttons name the disks, the copy on the failing disk is the default
+// and a warning stands where the answer keeps the copy on it. Cancel, Escape and the close box
+// remove nothing; Enter takes the default; Tab then Enter, a click and the access key take the
+// copy their button names. No message box is shown.
+TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowRemovesTheCopyWhoseDiskTheUserPicks)
 {
-    const std::wstring question
+    const std::wstring choice
         = L"Mirror (M) has a copy on Disk 2 (healthy) and a copy on Disk 3 (S.M.A.R.T. data predict failure). "
           L"Which copy do you want to remove?\n\n"
-          L"Yes: remove the copy on Disk 3; the volume stays on Disk 2 without a mirror.\n"
-          L"No: remove the copy on Disk 2; the volume stays on Disk 3 without a mirror. Warning: the S.M.A.R.T. "
+          L"Remove the copy on Disk 3: the volume stays on Disk 2 without a mirror.\n"
+          L"Remove the copy on Disk 2: the volume stays on Disk 3 without a mirror. Warning: the S.M.A.R.T. "
           L"data of Disk 3 predict its failure.\n"
-          L"Cancel: keep both copies.";
+          L"Cancel keeps both copies.";
+    const int kDisk3Button = 1001, kDisk2Button = 1002; // COperationDialogs::kRemoveFirstCopy, kRemoveSecondCopy
+    // The window of the dialog's thread that has the focus (keys go there, as the user's would).
+    const auto focusOf = [](HWND dialog) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        const DWORD thread = ::GetWindowThreadProcessId(dialog, nullptr);
+        return ::GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr ? info.hwndFocus : dialog;
+    };
     const struct {
         const char* name;
-        int answer;
+        std::function<void(HWND)> answer;
         int removed; // 0: none
         int kept;
-    } answers[] = {{"Yes", IDYES, 3, 2}, {"No", IDNO, 2, 3}, {"Cancel", IDCANCEL, 0, 0}};
+    } answers[] = {
+        {"Cancel", [](HWND dialog) { PressDialogButton(dialog, IDCANCEL); }, 0, 0},
+        {"Escape", [&](HWND dialog) { testsupport::PostKey(focusOf(dialog), VK_ESCAPE); }, 0, 0},
+        {"the close box", [](HWND dialog) { ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }, 0, 0},
+        {"Enter takes the default: the copy on the failing disk",
+         [&](HWND dialog) { testsupport::PostKey(focusOf(dialog), VK_RETURN); }, 3, 2},
+        {"Tab to the other button, then Enter",
+         [&](HWND dialog) {
+             testsupport::PostKey(focusOf(dialog), VK_TAB);
+             ASSERT_TRUE(testsupport::PumpUntil([&] { return focusOf(dialog) == ::GetDlgItem(dialog, kDisk2Button); },
+                                                kFlowTimeoutMs));
+             testsupport::PostKey(focusOf(dialog), VK_RETURN);
+         },
+         2, 3},
+        {"a click on the Disk 2 button", [&](HWND dialog) { PressDialogButton(dialog, kDisk2Button); }, 2, 3},
+        {"the access key 2", [&](HWND dialog) { ::PostMessageW(focusOf(dialog), WM_CHAR, L'2', 0); }, 2, 3},
+    };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.name);
         LoadMapOf(NEalControl::DefaultDiskSet().c_str());
         CAppOperationDialogs dialogs;
         hvdv::CDiskMapDialogs::Scoped scope(dialogs);
         ClickReportRow(L"Mirror (M)");
-        testsupport::MessageBoxRecorder boxes(a.answer);
+        testsupport::MessageBoxRecorder boxes(IDOK);
         NEalControl::ClearCallLog();
         m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
-        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog) << "no choice of the copy";
+        EXPECT_EQ(L"Remove the copy on Disk &3", WindowText(::GetDlgItem(dialog, kDisk3Button)));
+        EXPECT_EQ(L"Remove the copy on Disk &2", WindowText(::GetDlgItem(dialog, kDisk2Button)));
+        EXPECT_NE(nullptr, ::GetDlgItem(dialog, IDCANCEL));
+        EXPECT_TRUE(HoldsText(dialog, choice)) << "the choice does not say what each button does";
+        EXPECT_EQ(::GetDlgItem(dialog, kDisk3Button), focusOf(dialog)) << "the default is not the failing disk's copy";
+        a.answer(dialog);
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, kFlowTimeoutMs));
         ASSERT_TRUE(WaitIdle());
-        const std::vector<std::wstring> texts = boxes.Texts();
-        ASSERT_EQ(1u, texts.size());
-        EXPECT_EQ(question, texts[0]);
-        EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), boxes.Types()[0] & MB_TYPEMASK);
+        EXPECT_EQ(0u, boxes.Count());
         if (a.removed == 0) {
             EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
-            EXPECT_NE(nullptr, VolumeOn(2, L"Mirror"));
+            ASSERT_NE(nullptr, VolumeOn(2, L"Mirror"));
+            EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Mirror")->GetType());
             EXPECT_NE(nullptr, VolumeOn(3, L"Mirror"));
             continue;
         }
+        EXPECT_EQ(1, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
         ASSERT_TRUE(testsupport::PumpUntil(
             [&] { return VolumeOn(a.removed, L"Mirror") == nullptr && VolumeOn(a.kept, L"Mirror") != nullptr; },
             kFlowTimeoutMs))
@@ -342,7 +409,8 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowAsksWhichCopyGoes)
     ASSERT_TRUE(WaitIdle());
     const std::vector<std::wstring> texts = boxes.Texts();
     ASSERT_EQ(1u, texts.size());
-    EXPECT_EQ(L"The copy of Mirror (M) on Disk 2 will be deleted; the volume stays on Disk 3 without a mirror.\n\n"
+    EXPECT_EQ(L"The copy of Mirror (M) on Disk 2 will be deleted; the volume stays on Disk 3 without a mirror. "
+              L"Warning: the S.M.A.R.T. data of Disk 3 predict its failure.\n\n"
               L"Do you want to remove the mirror?",
               texts[0]);
 }

@@ -92,16 +92,16 @@ TEST_F(SetActiveTest, MovingTheMarkOffTheBootFilesAsksOnceNamingBoth)
         bool moved;
     } cases[] = {
         {"C: declined", L"Windows", IDCANCEL,
-         L"Windows (C) holds no boot files. Once it is marked active instead of System Reserved, the computer may "
-         L"not start from this disk.\n\nDo you want to mark Windows (C) active?",
+         L"The computer starts from System Reserved. Windows (C) holds no boot files: once it is marked active "
+         L"instead, the computer may not start any more.\n\nDo you want to mark Windows (C) active?",
          false},
         {"C: confirmed", L"Windows", IDOK,
-         L"Windows (C) holds no boot files. Once it is marked active instead of System Reserved, the computer may "
-         L"not start from this disk.\n\nDo you want to mark Windows (C) active?",
+         L"The computer starts from System Reserved. Windows (C) holds no boot files: once it is marked active "
+         L"instead, the computer may not start any more.\n\nDo you want to mark Windows (C) active?",
          true},
         {"D: confirmed", L"Data", IDOK,
-         L"Data (D) holds no boot files. Once it is marked active instead of System Reserved, the computer may "
-         L"not start from this disk.\n\nDo you want to mark Data (D) active?",
+         L"The computer starts from System Reserved. Data (D) holds no boot files: once it is marked active "
+         L"instead, the computer may not start any more.\n\nDo you want to mark Data (D) active?",
          true},
         {"a partition with boot files", L"Rescue", IDCANCEL, nullptr, true},
     };

@@ -41,28 +41,36 @@ const __int64 kGiB = 1024 * kMiB;
 const DWORD kFlowTimeoutMs = 20000;
 
 // Disk 1 starts the computer from System Reserved and holds Windows (C, the Windows folder under
-// the test's system). Disk 2 is a GPT disk with its EFI system partition and data. Disk 3 is a
-// USB disk. Disk 4's extended partition is filled by two logical drives. Disks 5 and 6 hold a
-// mirror; disk 7 a data volume with files open on it.
-const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=200G\n"
-                           L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M active=1\n"
-                           L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
-                           L"disk number=2 type=gpt capacity=100G\n"
-                           L"partition start=1M size=100M fs=FAT32 label=EFI used=31M efi=1\n"
-                           L"partition start=117M size=50G fs=NTFS label=Store letter=S used=10G\n"
-                           L"disk number=3 type=basic capacity=500G bus=7\n"
-                           L"partition start=1M size=400G fs=NTFS label=Backup letter=B used=100G\n"
-                           L"disk number=4 type=basic capacity=500G\n"
-                           L"extended start=1M size=400G\n"
-                           L"logical start=2M size=200G fs=NTFS label=One letter=O used=1G\n"
-                           L"logical start=204803M size=204796M fs=NTFS label=Two letter=T used=1G\n"
-                           L"volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=5G\n"
-                           L"disk number=5 type=dynamic capacity=100G\n"
-                           L"part volume=m start=1M size=40G\n"
-                           L"disk number=6 type=dynamic capacity=100G\n"
-                           L"part volume=m start=1M size=40G\n"
-                           L"disk number=7 type=basic capacity=100G\n"
-                           L"partition start=1M size=50G fs=NTFS label=Busy letter=U used=20G inuse=1\n";
+// the test's system). Disk 2 is a GPT disk with its EFI system partition and data; both System
+// Reserved and the EFI system partition hold boot files, as on a computer that starts either
+// disk. Disk 3 is a USB disk. Disk 4's extended partition is filled by two logical drives. Disks
+// 5 and 6 hold a mirror; disk 7 a data volume with files open on it.
+std::wstring StartingDiskSet()
+{
+    return L"disk number=1 type=basic capacity=200G\n"
+           L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M active=1 unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"starting-reserved"))
+        + L"\n"
+          L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
+          L"disk number=2 type=gpt capacity=100G\n"
+          L"partition start=1M size=100M fs=FAT32 label=EFI used=31M efi=1 unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"starting-efi"))
+        + L"\n"
+          L"partition start=117M size=50G fs=NTFS label=Store letter=S used=10G\n"
+          L"disk number=3 type=basic capacity=500G bus=7\n"
+          L"partition start=1M size=400G fs=NTFS label=Backup letter=B used=100G\n"
+          L"disk number=4 type=basic capacity=500G\n"
+          L"extended start=1M size=400G\n"
+          L"logical start=2M size=200G fs=NTFS label=One letter=O used=1G\n"
+          L"logical start=204803M size=204796M fs=NTFS label=Two letter=T used=1G\n"
+          L"volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=5G\n"
+          L"disk number=5 type=dynamic capacity=100G\n"
+          L"part volume=m start=1M size=40G\n"
+          L"disk number=6 type=dynamic capacity=100G\n"
+          L"part volume=m start=1M size=40G\n"
+          L"disk number=7 type=basic capacity=100G\n"
+          L"partition start=1M size=50G fs=NTFS label=Busy letter=U used=20G inuse=1\n";
+}
 
 template <typename... Args> std::wstring Fmt(UINT id, Args... args)
 {
@@ -164,8 +172,10 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        LoadMapOf(kDiskSet);
+        m_diskSet = StartingDiskSet();
+        LoadMapOf(m_diskSet.c_str());
     }
+    std::wstring m_diskSet;
     static bool SelectRow(int disk)
     {
         CDiskViewDrive* row = RowOfDisk(disk);
@@ -229,7 +239,8 @@ TEST_F(StartingDiskQuestionsTest, ChangesToThePartitionTheComputerStartsFromAreA
          L"ScourPartition"},
         {"wipe the disk of the EFI system partition, method dialog off", ID_DISK_WIPE, 2, nullptr,
          [](StartingDiskQuestionsTest& t) {
-             return Fmt(IDS_CONFIRM_WIPE_STARTING_DISK, L"Disk 2", t.SizeText(100 * kGiB).c_str());
+             return Fmt(IDS_CONFIRM_WIPE_STARTING_DISK_NAMED, L"Disk 2", t.SizeText(100 * kGiB).c_str(),
+                        L"EFI is lost.\nStore (S) is lost.");
          },
          L"ScourDisk"},
     };
@@ -319,7 +330,8 @@ TEST_F(StartingDiskQuestionsTest, ConvertToDynamicAsksOnTheSystemDiskKeepsItStar
     EXPECT_EQ(1, reserved.IsMarkedAsActivePartition());
 }
 
-// Break Mirrored Volume names the volume and its disks; nothing reads as running while it asks.
+// Break Mirrored Volume names the volume and its disks and which half keeps the letter; nothing
+// reads as running while it asks.
 TEST_F(StartingDiskQuestionsTest, BreakMirrorNamesTheVolumeAndItsDisks)
 {
     WatchingBoxes boxes(IDCANCEL);
@@ -329,7 +341,9 @@ TEST_F(StartingDiskQuestionsTest, BreakMirrorNamesTheVolumeAndItsDisks)
     ASSERT_TRUE(RunCommand(m_frame, ID_MIRROR_BREAK, boxes));
     const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
     ASSERT_EQ(1u, asked.size());
-    EXPECT_EQ(Fmt(IDS_CONFIRM_BREAK_MIRROR_NAMED, L"Mirror (M) on Disks 5 and 6"), asked[0].text);
+    EXPECT_EQ(L"The half on Disk 5 keeps the letter M; the half on Disk 6 gets none.\n\n"
+                  + Fmt(IDS_CONFIRM_BREAK_MIRROR_NAMED, L"Mirror (M) on Disks 5 and 6"),
+              asked[0].text);
     EXPECT_FALSE(asked[0].runningBehind);
     EXPECT_EQ(0, testsupport::EngineCalls(L"BreakMirroredVolume"));
 }
