@@ -104,7 +104,7 @@ TEST_F(ContextMenuTargetTest, TheCommandActsOnTheBlockTheMenuWasOpenedForWhenAWo
 namespace {
 
 // Opens Left's menu, lets `meanwhile` run while it is open and picks Delete; pumps until the
-// popups are gone and no operation runs.
+// popups are gone.
 void PickDeleteOnLeftWhile(const char* what, std::function<bool()> meanwhile)
 {
     CDiskviewPartGui* left = BlockOf(L"Left");
@@ -125,7 +125,6 @@ void PickDeleteOnLeftWhile(const char* what, std::function<bool()> meanwhile)
     script.Stop();
     ASSERT_EQ("", script.TimedOut());
     testsupport::PumpMessages();
-    ASSERT_TRUE(WaitIdle());
 }
 
 // Delete from the menu bar on Right, selected by a click; answers the texts of every box so far
@@ -176,6 +175,7 @@ TEST_F(ContextMenuTargetTest, ACommandWhoseSelectionMovedRunsOnItsBlockAndTheNex
     ASSERT_NE(nullptr, worker);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, kFlowTimeoutMs));
     ::CloseHandle(worker);
+    ASSERT_TRUE(WaitIdle());
 
     const std::vector<std::wstring> texts = DeleteRightFromTheMenuBar(m_frame, boxes);
     ASSERT_EQ(2u, texts.size()) << testing::PrintToString(texts);
@@ -202,6 +202,7 @@ TEST_F(ContextMenuTargetTest, ACommandRefusedForItsBlockSaysWhyAndNeverLandsOnAn
     ASSERT_EQ(1u, boxes.Count());
     EXPECT_EQ(std::wstring(CString(MAKECSTRRESOURCE(IDS_MENU_TARGET_REFUSED))), boxes.Texts()[0]);
     left->OperationEnd();
+    ASSERT_TRUE(WaitIdle());
     EXPECT_NE(nullptr, BlockOf(L"Left"));
 
     const std::vector<std::wstring> texts = DeleteRightFromTheMenuBar(m_frame, boxes);
