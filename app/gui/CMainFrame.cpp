@@ -443,8 +443,7 @@ bool CMainFrame::AskToCloseAfterOperation(bool* waits)
                     running.target.c_str());
     // Cancel is the default: a close answered by Enter keeps the program and its operation.
     *waits = CMessageBoxes::Current().WindowBox(GetSafeHwnd(), question, MAKECSTRRESOURCE(kTextCloseCaption),
-                                                MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
-        == IDOK;
+                                                MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
     return true;
 }
 
@@ -455,8 +454,8 @@ void CMainFrame::CloseWaitTick()
         CString text;
         const CString name = MAKECSTRRESOURCE(running.textId);
         if (running.percent >= 0)
-            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING_PERCENT), static_cast<LPCWSTR>(name),
-                        running.target.c_str(), running.percent);
+            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING_PERCENT), static_cast<LPCWSTR>(name), running.target.c_str(),
+                        running.percent);
         else
             text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING), static_cast<LPCWSTR>(name), running.target.c_str());
         m_wndStatusBar.SetPaneText(0, text);

@@ -546,20 +546,26 @@ DWORD CDiskSet::NewId()
 {
     for (;;) {
         const DWORD id = nextId++;
-        if (nextId == 0) idsWrapped = true;
-        if (id == 0) continue;
-        if (!idsWrapped || !IdInUse(id)) return id;
+        if (nextId == 0)
+            idsWrapped = true;
+        if (id == 0)
+            continue;
+        if (!idsWrapped || !IdInUse(id))
+            return id;
     }
 }
 
 bool CDiskSet::IdInUse(DWORD id) const
 {
     for (const SDisk& d : disks) {
-        if (d.id == id) return true;
+        if (d.id == id)
+            return true;
         for (const SEntry& e : d.entries)
-            if (e.id == id) return true;
+            if (e.id == id)
+                return true;
         for (const SEntry& e : d.gaps)
-            if (e.id == id) return true;
+            if (e.id == id)
+                return true;
     }
     return false;
 }
@@ -591,10 +597,12 @@ static const SVolumeFacts* NamingFactsOf(const CDiskSet& set, const SEntry& e)
 // the same unique volume name where the file names one on both sides.
 static bool SameEntry(const CDiskSet& set, const SEntry& e, const CDiskSet& old, const SEntry& o)
 {
-    if (ClassOf(o.kind) != ClassOf(e.kind) || o.start != e.start || o.size != e.size) return false;
+    if (ClassOf(o.kind) != ClassOf(e.kind) || o.start != e.start || o.size != e.size)
+        return false;
     const SVolumeFacts* now = NamingFactsOf(set, e);
     const SVolumeFacts* before = NamingFactsOf(old, o);
-    if (now && before && now->uniqueNamed && before->uniqueNamed) return now->uniqueName == before->uniqueName;
+    if (now && before && now->uniqueNamed && before->uniqueNamed)
+        return now->uniqueName == before->uniqueName;
     return true;
 }
 
@@ -614,7 +622,8 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
         std::set<DWORD> taken;
         for (SEntry& e : disk.entries)
             for (const SEntry& o : before->entries) {
-                if (!SameEntry(*this, e, old, o) || !taken.insert(o.id).second) continue;
+                if (!SameEntry(*this, e, old, o) || !taken.insert(o.id).second)
+                    continue;
                 entryIds[e.id] = o.id;
                 if (o.volume) oldVolumeOf[o.id] = o.volume;
                 // A name the engine made up stays the one it gave before.

@@ -25,7 +25,7 @@ struct SVolumeFacts {
     std::wstring fs;                  // empty = not formatted
     std::wstring label;
     std::wstring uniqueName;          // empty = none
-    bool uniqueNamed = false;         // the disk-set file named it (else the engine made it up)
+    bool uniqueNamed = false; // the disk-set file named it (else the engine made it up)
     wchar_t letter = 0;
     std::vector<std::wstring> paths;  // mount folders
     __int64 used = 0;
@@ -123,7 +123,7 @@ public:
     DWORD NewId();
     DWORD NewVolumeUnique();
     bool IdInUse(DWORD id) const;
-    bool idsWrapped = false;           // the id counter has passed its last value
+    bool idsWrapped = false; // the id counter has passed its last value
 
     SDisk* DiskByNumber(int number);
     SDisk* DiskById(DWORD id);

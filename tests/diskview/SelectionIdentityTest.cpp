@@ -26,8 +26,8 @@ TEST_F(SelectionIdentityTest, TheSelectionFollowsTheDiskNotItsNumber)
         const wchar_t* arriving;
         bool selected;
     } cases[] = {
-        {"another disk took the number",
-         L"disk number=1 type=basic capacity=80G caption=\"New Disk\" serial=S9\n", false},
+        {"another disk took the number", L"disk number=1 type=basic capacity=80G caption=\"New Disk\" serial=S9\n",
+         false},
         {"the same disk came back", L"disk number=1 type=basic capacity=40G caption=\"Old Disk\" serial=S1\n", true},
     };
     for (const auto& c : cases) {

@@ -193,8 +193,8 @@ TEST_F(MainFrameTest, ClosingWhileAConversionRunsNamesItAndWaitsForItsEnd)
         testsupport::PumpMessages();
         ASSERT_TRUE(::IsWindow(window));
         CString waiting;
-        waiting.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING), static_cast<LPCWSTR>(MAKECSTRRESOURCE(IDS_OPERATION_TO_DYNAMIC)),
-                       L"Disk 0");
+        waiting.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING),
+                       static_cast<LPCWSTR>(MAKECSTRRESOURCE(IDS_OPERATION_TO_DYNAMIC)), L"Disk 0");
         EXPECT_TRUE(testsupport::PumpUntil([this, &waiting] { return StatusText() == waiting; }, 10000))
             << testing::PrintToString(std::wstring(StatusText()));
         // A second close while it waits asks nothing more.

@@ -23,7 +23,7 @@ std::wstring ManyVolumes()
     return text;
 }
 
-class VolumeNumbersTest : public EngineTest {};
+class VolumeNumbersTest : public EngineTest { };
 
 } // namespace
 

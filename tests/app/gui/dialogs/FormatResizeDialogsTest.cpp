@@ -265,8 +265,8 @@ TEST_F(DialogTest, ResizeRefusesAStartPastTheRoomNamingTheStartsRange)
 {
     const struct {
         const char* name;
-        LONGLONG start, size;   // typed (relative to the region's base)
-        LONGLONG low, high;     // the start's range the box names
+        LONGLONG start, size; // typed (relative to the region's base)
+        LONGLONG low, high; // the start's range the box names
     } cases[] = {
         {"past the end of the room", 30 * kGiB, 10 * kGiB, 8 * kGiB, 13 * kGiB},
         {"leaving less than the smallest size", 22 * kGiB + kGiB / 2, 10 * kGiB, 8 * kGiB, 13 * kGiB},
