@@ -132,6 +132,13 @@ void CDiskView::LayOutRow(CDiskViewDrive* row, int index)
     m_mostSpacesLaid = std::max(m_mostSpacesLaid, row->SpaceCount());
 }
 
+CDiskView::DiskIdentity CDiskView::IdentityOf(CDiskViewDrive& row)
+{
+    const wchar_t* caption = row.GetDeviceCaption();
+    const wchar_t* serial = row.GetDeviceSerial();
+    return {row.GetNumber(), caption ? caption : L"", serial ? serial : L""};
+}
+
 void CDiskView::Rebuild()
 {
     ASSERT_INVARIANT(hvdv::OnWindowThread(GetSafeHwnd()),
@@ -142,12 +149,13 @@ void CDiskView::Rebuild()
     {
         hvdv::CExclusiveLock lock(&RowLock());
         // A disk whose kind changed (initialised, converted, wiped) gets a row of the new kind:
-        // the disk stays selected in it, as it was in the row it replaces.
-        std::vector<int> selectedDisks;
+        // the disk stays selected in it, as it was in the row it replaces. The disk, not its
+        // number: another disk that took the number after a rescan is not selected for it.
+        std::vector<DiskIdentity> selectedDisks;
         for (int i = 0; i < RowCount(); ++i) {
             rowsBefore.push_back(Row(i));
             if (Row(i) && Row(i)->IsSelected())
-                selectedDisks.push_back(Row(i)->GetNumber());
+                selectedDisks.push_back(IdentityOf(*Row(i)));
         }
         totalBefore = GetTotalSize();
         m_inLayout = true;
@@ -169,7 +177,7 @@ void CDiskView::Rebuild()
             rowsAfter.push_back(Row(i));
             CDiskViewDrive* row = Row(i);
             const bool wasSelected
-                = std::find(selectedDisks.begin(), selectedDisks.end(), row->GetNumber()) != selectedDisks.end();
+                = std::find(selectedDisks.begin(), selectedDisks.end(), IdentityOf(*row)) != selectedDisks.end();
             if (wasSelected && std::find(rowsBefore.begin(), rowsBefore.end(), row) == rowsBefore.end())
                 row->Select();
         }
@@ -314,9 +322,12 @@ void CDiskView::ShowVolumeProperties()
 bool CDiskView::StartViewCommand(DWORD command)
 {
     // The running flag is checked before the command is stored, so a running flow keeps
-    // the command it runs.
-    if (IsRunning() || IsThreadActive())
+    // the command it runs; the user is told why the new one does not start, as for a busy
+    // drive.
+    if (IsRunning() || IsThreadActive()) {
+        hvdv::CDiskMapShell::Current().ShowAppMessage(IDS_DRIVE_BUSY, MB_ICONWARNING);
         return false;
+    }
     m_pendingCommand = command;
     return Start() != nullptr;
 }
@@ -390,11 +401,11 @@ void CDiskView::SelectReportEntry(DWORD id)
         m_host->SetWholeVolumeEntry(id);
 }
 
-void CDiskView::SelectMenuTarget(UINT command)
+CDiskView::MenuTargetFound CDiskView::SelectMenuTarget(UINT command)
 {
     CDiskMapHost::MenuTarget target;
     if (!m_host->TakeMenuTarget(command, &target))
-        return;
+        return MenuTargetFound::None;
     // Selected as a click would select it, so the details and the report row follow.
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
@@ -403,7 +414,7 @@ void CDiskView::SelectMenuTarget(UINT command)
         if (target.drive) {
             if (row->GetId() == target.id) {
                 row->OnSelect();
-                return;
+                return MenuTargetFound::Selected;
             }
             continue;
         }
@@ -412,7 +423,7 @@ void CDiskView::SelectMenuTarget(UINT command)
                 space->SelectInView();
                 if (target.wholeVolume)
                     m_host->SetWholeVolumeEntry(target.id);
-                return;
+                return MenuTargetFound::Selected;
             }
         }
     }
@@ -420,6 +431,36 @@ void CDiskView::SelectMenuTarget(UINT command)
     for (int i = 0; i < RowCount(); ++i)
         if (CDiskViewDrive* row = Row(i))
             row->DeselectAll();
+    return MenuTargetFound::Gone;
+}
+
+bool CDiskView::FindOperationNotToCut(OperationNotToCut* found)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row || !row->IsThreadActive())
+            continue;
+        const hvdv::OperationCode code = row->GetOperationCode();
+        const UINT textId = hvdv::OperationNotToCutTextId(code);
+        if (!textId)
+            continue;
+        // A space under way names the operation's target; a conversion of the disk the disk.
+        for (int s = 0; s < row->FlatSpaceCount(); ++s) {
+            auto* space = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s));
+            if (space && space->IsBusySpace() && !space->IsAwaitingAnswer()) {
+                *found = {textId, space->QuestionName(true), space->GetPercent()};
+                return true;
+            }
+        }
+        const bool diskConversion = code == hvdv::opcode::ToBasic || code == hvdv::opcode::ToDynamic
+            || code == hvdv::opcode::ToMbr || code == hvdv::opcode::ToGpt;
+        if (diskConversion && !row->IsAwaitingAnswer()) {
+            const CString disk = hvdv::CDiskMapShell::Current().LoadText(IDS_DISK_NUMBER);
+            *found = {textId, hvdv::FormatText(static_cast<LPCWSTR>(disk), row->GetNumber()), -1};
+            return true;
+        }
+    }
+    return false;
 }
 
 void CDiskView::SelectDrive(DWORD id)

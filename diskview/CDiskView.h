@@ -121,10 +121,22 @@ public:
     // The entry as the report list chooses it: a volume over several disks is chosen as a whole,
     // so a command on it names no half (Remove Mirror then asks which copy goes).
     void SelectReportEntry(DWORD id);
-    // Before the program runs a command: when the last context menu gave it, the entry or drive
-    // that menu was opened for becomes the selection again (a worker may have moved it while
-    // the menu was open). Any other command drops the kept target.
-    void SelectMenuTarget(UINT command);
+    // Before the program asks whether a command is enabled: when the last context menu gave
+    // it, the entry or drive that menu was opened for becomes the selection again (a worker may
+    // have moved it while the menu was open). The kept target expires here, whatever the
+    // command: any other command drops it. Answers what became of it.
+    enum class MenuTargetFound { None, Selected, Gone };
+    MenuTargetFound SelectMenuTarget(UINT command);
+    // An operation that must not be cut short (hvdv::OperationNotToCutTextId), running now:
+    // its name, what it works on ("Data (G) on Disk 1", "Disk 2") and its percentage (-1: none
+    // shown). False when none runs, or its row still waits for the user's answer. User-interface
+    // thread.
+    struct OperationNotToCut {
+        UINT textId = 0;
+        std::wstring target;
+        int percent = -1;
+    };
+    bool FindOperationNotToCut(OperationNotToCut* found);
     // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
     void SelectEntryFromWorker(DWORD id) override;
     void SelectDrive(DWORD id) override;
@@ -204,6 +216,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A disk as a rescan finds it again: its number, model and serial (the engine's identity
+    // of a drive).
+    struct DiskIdentity {
+        int number;
+        std::wstring caption, serial;
+        bool operator==(const DiskIdentity& o) const
+        {
+            return number == o.number && caption == o.caption && serial == o.serial;
+        }
+    };
+    static DiskIdentity IdentityOf(CDiskViewDrive& row);
     // The usable dynamic disks (state 5, free room above 0); drive -1: any.
     int UsableDynamicDisks(int drive);
     void UpdateScrollBars();

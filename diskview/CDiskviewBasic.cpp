@@ -236,8 +236,8 @@ void CDiskviewBasic::DeleteSelected()
     if (!whole)
         return;
     hvdv::CAwaitingAnswer asking({this, ext});
-    const bool confirmed
-        = Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL;
+    // Only OK deletes: a box that could not be shown answers 0.
+    const bool confirmed = Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
     asking.End();
     if (confirmed) {
         // The block goes with the partition: its busy state ends quietly then. A delete the

@@ -266,6 +266,17 @@ bool CDiskviewHdd::ConfirmDynamicConversion()
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
+std::wstring CDiskviewHdd::WipeDiskName(const hvdv::TextLoader& texts)
+{
+    // The number alone may have passed to another disk since the user looked (a rescan): the
+    // model says which disk it is.
+    const wchar_t* model = GetDeviceCaption();
+    const std::wstring caption = hvdv::TrimBoth(model ? model : L"");
+    if (caption.empty())
+        return hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
+    return hvdv::FormatText(texts(IDS_DISK_NUMBER_MODEL).c_str(), GetNumber(), caption.c_str());
+}
+
 void CDiskviewHdd::WipeDisk()
 {
     if (!IsSelected())
@@ -278,7 +289,7 @@ void CDiskviewHdd::WipeDisk()
     const hvdv::SizeFormatter sizes = [](unsigned __int64 bytes) {
         return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
     };
-    const std::wstring diskName = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
+    const std::wstring diskName = WipeDiskName(texts);
     // Every question before the wipe names each volume it destroys, and those that reach other
     // disks say what they keep there. Such a volume is asked about before anything starts, even
     // where the method dialog follows.

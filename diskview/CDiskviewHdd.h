@@ -2,6 +2,7 @@
 #include "CDiskViewDrive.h"
 #include "CDiskviewUnallocated.h"
 #include "DiskCommandRules.h"
+#include "DiskMapTexts.h"
 #include "WipeDiskReach.h"
 #include "tCHdd.h"
 
@@ -43,6 +44,9 @@ public:
     // it, else the wipe-method question), then wipes and rescans; a decline marks the row's code 34.
     // When volumes on the disk reach other disks, a question first says what becomes of each.
     void WipeDisk();
+    // The disk as the wipe's questions name it: "Disk 2, <model>" (the number alone without a
+    // model).
+    std::wstring WipeDiskName(const hvdv::TextLoader& texts);
     // Before the disk becomes dynamic: a disk that holds the running system, the partition the
     // computer starts from, its boot files or the Windows folder, or partitions of another
     // operating system (which no longer starts from it), is asked for once, naming the disk

@@ -286,7 +286,8 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
         // A lost half of a mirror: the readable copy goes with it.
         if (!alsoLost.empty())
             question = alsoLost + L"\n\n" + question;
-        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+        // Only OK deletes: a box that could not be shown answers 0.
+        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
             return false;
     }
     asking.End();
@@ -426,7 +427,7 @@ bool CDiskviewPartition::ConfirmFormat()
     if (StartsComputer())
         return ConfirmStartingChange(hvdv::StartingChange::Format);
     const hvdv::LossTarget target = LossTargetNow();
-    if (!hvdv::FormatNeedsQuestion(target))
+    if (!hvdv::FormatNeedsQuestion(target, m_createdHere.load() != 0))
         return true;
     const std::wstring question = hvdv::FormatQuestionText(target, ShellTexts(), ShellSizes());
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;

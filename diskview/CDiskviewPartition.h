@@ -74,6 +74,9 @@ public:
     // around the engine format, under the format lock; an empty label becomes string
     // defaultLabelId. Nothing without a file system. Answers whether the engine formatted it.
     bool FormatNewEntry(const hvdv::FormatChoice& choice, UINT defaultLabelId);
+    // Marks the space as made by this program just now (its creation's worker): until it holds
+    // a file system, its format asks nothing. Any other space's format asks.
+    void MarkCreatedHere() { m_createdHere.store(1); }
     // Resize and move with the resize dialog, the confirmation, the engine and the check of the
     // file system. Runs on the row's worker inside the row's busy bracket of the space (12).
     // The resize flow; the row whose worker runs it shows no operation until the user confirmed.
@@ -147,4 +150,5 @@ private:
     int m_roles = 0;
     std::atomic<int> m_formatDone{0};
     std::atomic<int> m_waitingForFormatLock{0};
+    std::atomic<int> m_createdHere{0};
 };

@@ -429,6 +429,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
     if (!part)
         return;
+    part->MarkCreatedHere();
     m_view.SelectEntryFromWorker(part->GetId());
     hvdv::CDiskMapShell::Current().SelectReportRow(part->IsPolyVolume() ? unique : part->GetId());
     if (!answer.format || answer.fileSystem.IsEmpty())

@@ -88,6 +88,7 @@ void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD repor
 {
     if (!entry)
         return;
+    entry->MarkCreatedHere();
     entry->Host().SelectEntryFromWorker(entry->GetId());
     Shell().SelectReportRow(reportId);
     // A wizard that lost its file system on the way back and forth formats nothing.
@@ -259,7 +260,14 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
         return part && part->VolumeUnique() == volume;
     });
     auto* part = dynamic_cast<CDiskviewPartition*>(created.front());
-    SelectAndFormat(part, part ? part->GetId() : 0, answer, kNoLabel, mark);
+    if (!part) {
+        // Not found: nothing is selected and nothing formatted, and the user is told so.
+        if (answer.format)
+            Shell().ShowAppMessage(IDS_NEW_VOLUME_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
+        Shell().RefreshViews();
+        return;
+    }
+    SelectAndFormat(part, part->GetId(), answer, kNoLabel, mark);
 }
 
 void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)

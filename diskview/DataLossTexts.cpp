@@ -63,14 +63,14 @@ std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const T
     return FormatText(load(word).c_str(), disks.c_str());
 }
 
-bool FormatNeedsQuestion(const LossTarget& target)
+bool FormatNeedsQuestion(const LossTarget& target, bool createdHere)
 {
-    return !target.fileSystem.empty();
+    return !createdHere || !target.fileSystem.empty();
 }
 
 std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load, const SizeFormatter& size)
 {
-    if (IsUnreadableFileSystem(target.fileSystem))
+    if (target.fileSystem.empty() || IsUnreadableFileSystem(target.fileSystem))
         return FormatText(load(IDS_CONFIRM_FORMAT_RAW).c_str(), target.name.c_str(), SizeOf(size, target.size).c_str());
     return FormatText(load(IDS_CONFIRM_FORMAT_VOLUME).c_str(), target.name.c_str(), SizeOf(size, target.size).c_str(),
                       target.fileSystem.c_str(), SizeOf(size, target.used).c_str());

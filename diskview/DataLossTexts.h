@@ -43,12 +43,13 @@ std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const T
 // "Disk 1", "Disks 2 and 3", "Disks 1, 2 and 4" (sorted, each once); empty without a disk.
 std::wstring DiskListText(std::vector<int> disks, const TextLoader& load);
 
-// True when formatting the space destroys data worth a question: it has a file system, or one
-// the program cannot read. A space never formatted (just created, or wiped) holds nothing.
-bool FormatNeedsQuestion(const LossTarget& target);
+// True when formatting the space may destroy data: always, but for a space this program has
+// just made (createdHere) that holds no file system yet. An engine that reports no file system
+// for a space says only that it cannot name one: the space may hold another system's data.
+bool FormatNeedsQuestion(const LossTarget& target, bool createdHere);
 
-// The question after the format dialog's OK; for a RAW file system it says that the partition
-// may hold another system's data.
+// The question after the format dialog's OK; for a RAW file system, or none the engine can
+// name, it says that the partition may hold another system's data.
 std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load, const SizeFormatter& size);
 
 // The paragraph in front of the delete question of a partition whose file system Windows cannot

@@ -273,6 +273,21 @@ TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, ED
     }
 }
 
+UINT OperationNotToCutTextId(OperationCode code)
+{
+    switch (code) {
+    case opcode::Resize:
+    case opcode::VolumeSize2: return IDS_OPERATION_RESIZE;
+    case opcode::PrimaryToLogical: return IDS_OPERATION_TO_LOGICAL;
+    case opcode::LogicalToPrimary: return IDS_OPERATION_TO_PRIMARY;
+    case opcode::ToBasic: return IDS_OPERATION_TO_BASIC;
+    case opcode::ToDynamic: return IDS_OPERATION_TO_DYNAMIC;
+    case opcode::ToMbr: return IDS_OPERATION_TO_MBR;
+    case opcode::ToGpt: return IDS_OPERATION_TO_GPT;
+    default: return 0;
+    }
+}
+
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, OperationCode code)
 {
     if (cancelRequested)

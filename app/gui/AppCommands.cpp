@@ -60,6 +60,18 @@ void RunRow(const hvdv::CommandRow& route)
 
 } // namespace
 
+UINT SelectMenuTargetOf(UINT id)
+{
+    if (g_diskView == nullptr)
+        return 0;
+    switch (g_diskView->SelectMenuTarget(id)) {
+    case CDiskView::MenuTargetFound::Selected: return IDS_MENU_TARGET_REFUSED;
+    case CDiskView::MenuTargetFound::Gone: return IDS_MENU_TARGET_GONE;
+    case CDiskView::MenuTargetFound::None: break;
+    }
+    return 0;
+}
+
 bool RunAppCommand(UINT id)
 {
     // A command from a block's or a header's context menu runs on what the menu was opened for.

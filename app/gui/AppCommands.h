@@ -26,6 +26,12 @@ struct TaskPanelLink {
 
 // Runs the command function of an id; false when the id has none.
 bool RunAppCommand(UINT id);
+// A command from a block's or a drive's context menu, before it is asked whether it is
+// enabled: the block the menu was opened for is selected again, and its kept target expires.
+// 0 when the command came with no kept target (or there is no map); else the text id of the
+// box that says why the command is refused, should its target not take it: the block is gone,
+// or the command no longer applies to it.
+UINT SelectMenuTargetOf(UINT id);
 // Routes a task-panel item click; false when the item is not handled.
 bool RouteTaskPanelClick(UINT itemId);
 

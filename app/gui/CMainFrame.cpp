@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CScopeExit.h"
+#include "CTestCmdUI.h"
 #include "CShellLayout.h"
 
 #include "CAppDiskMapShell.h"
@@ -103,6 +104,9 @@ const UINT kFollowSelectionMessage = WM_APP + 0x271;
 // Watches for the end of the operation that cleared the panel.
 const UINT_PTR kFollowTimerId = 1912;
 const UINT kFollowTimerMs = 100;
+// Watches, after the user chose to close, for the end of an operation that must not be cut short.
+const UINT_PTR kCloseWaitTimerId = 1913;
+const UINT kCloseWaitTimerMs = 200;
 
 // Colours of the pie chart (ARGB). A partition's used share has the partition's own colour and
 // its free share this brown, as the partition's properties dialog shows them.
@@ -381,6 +385,10 @@ void CMainFrame::ActivateFrame(int nCmdShow)
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kCloseWaitTimerId) {
+        CloseWaitTick();
+        return;
+    }
     if (nIDEvent == kFollowTimerId) {
         const MaskAnswers answers = CommandAnswersNow();
         if (!MapIsIdle(answers))
@@ -408,11 +416,74 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     }
 }
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (lParam == 0) {
+        if (const UINT refusal = SelectMenuTargetOf(id)) {
+            CTestCmdUI state;
+            state.m_nID = id;
+            OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+            if (!state.m_bEnabled) {
+                ShowAppMessage(refusal, MB_ICONWARNING);
+                return TRUE;
+            }
+        }
+    }
+    return CTKPFrameWnd::OnCommand(wParam, lParam);
+}
+
+bool CMainFrame::AskToCloseAfterOperation(bool* waits)
+{
+    CDiskView::OperationNotToCut running;
+    if (g_diskView == nullptr || !g_diskView->FindOperationNotToCut(&running))
+        return false;
+    CString question;
+    question.Format(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_OPERATION), static_cast<LPCWSTR>(MAKECSTRRESOURCE(running.textId)),
+                    running.target.c_str());
+    // Cancel is the default: a close answered by Enter keeps the program and its operation.
+    *waits = CMessageBoxes::Current().WindowBox(GetSafeHwnd(), question, MAKECSTRRESOURCE(kTextCloseCaption),
+                                                MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
+    return true;
+}
+
+void CMainFrame::CloseWaitTick()
+{
+    CDiskView::OperationNotToCut running;
+    if (g_diskView != nullptr && g_diskView->FindOperationNotToCut(&running)) {
+        CString text;
+        const CString name = MAKECSTRRESOURCE(running.textId);
+        if (running.percent >= 0)
+            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING_PERCENT), static_cast<LPCWSTR>(name), running.target.c_str(),
+                        running.percent);
+        else
+            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING), static_cast<LPCWSTR>(name), running.target.c_str());
+        m_wndStatusBar.SetPaneText(0, text);
+        return;
+    }
+    KillTimer(kCloseWaitTimerId);
+    PostMessage(WM_CLOSE);
+}
+
 void CMainFrame::OnClose()
 {
+    // The program never ends under an operation that must not be cut short: it closes once the
+    // operation has finished, if the user wants it to.
+    if (m_bCloseWhenDone) {
+        CDiskView::OperationNotToCut running;
+        if (g_diskView != nullptr && g_diskView->FindOperationNotToCut(&running))
+            return; // already waiting for it
+    } else if (bool waits = false; !m_bEngineGaveUp && AskToCloseAfterOperation(&waits)) {
+        if (waits) {
+            m_bCloseWhenDone = true;
+            SetTimer(kCloseWaitTimerId, kCloseWaitTimerMs, nullptr);
+            CloseWaitTick();
+        }
+        return;
+    }
     const bool cancel = App().IsCommandEnabled(hvdv::mask::Cancel, true) != FALSE;
     const bool rescan = App().IsCommandEnabled(hvdv::mask::Rescan, true) != FALSE;
-    if (!m_bEngineGaveUp && shell::AskBeforeClose(cancel, rescan) &&
+    if (!m_bEngineGaveUp && !m_bCloseWhenDone && shell::AskBeforeClose(cancel, rescan) &&
         CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
                                            MAKECSTRRESOURCE(kTextCloseCaption),
                                            MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)

@@ -76,6 +76,11 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // A command from a block's or a drive's context menu runs on that block or not at all: the
+    // block is selected before the command is asked whether it is enabled, and a command it
+    // no longer takes is refused with a box that says why (the kept target expires either way,
+    // so it never takes over a later command from the menu bar, the toolbar or the list).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void WinHelp(DWORD_PTR dwData, UINT nCmd) override;
     void PostNcDestroy() override;
 
@@ -139,6 +144,15 @@ private:
     int m_nWaitTicks;
     int m_nViewOption;
     bool m_bEngineGaveUp;  // the engine never became ready: close without asking
+    // The user chose to close once an operation that must not be cut short has finished: the
+    // frame waits for it, showing its progress, then closes without asking again.
+    bool m_bCloseWhenDone = false;
+    // Asks, while an operation that must not be cut short runs, whether to close once it has
+    // finished (Cancel the default); true when the frame is to wait for it. False (nothing to
+    // wait for) when none runs.
+    bool AskToCloseAfterOperation(bool* waits);
+    // The close wait's tick: the progress in the status bar, the close once the operation ended.
+    void CloseWaitTick();
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
     bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete
     bool m_bFirstShowing = false;  // the first showing: its pass at the laid-out size is left out

@@ -580,6 +580,70 @@ void CDiskSet::EmptyDisk(SDisk& disk)
     Normalize(disk);
 }
 
+DWORD CDiskSet::NewId()
+{
+    for (;;) {
+        const DWORD id = nextId++;
+        if (nextId == 0)
+            idsWrapped = true;
+        if (id == 0)
+            continue;
+        if (!idsWrapped || !IdInUse(id))
+            return id;
+    }
+}
+
+bool CDiskSet::IdInUse(DWORD id) const
+{
+    for (const SDisk& d : disks) {
+        if (d.id == id)
+            return true;
+        for (const SEntry& e : d.entries)
+            if (e.id == id)
+                return true;
+        for (const SEntry& e : d.gaps)
+            if (e.id == id)
+                return true;
+    }
+    return false;
+}
+
+DWORD CDiskSet::NewVolumeUnique()
+{
+    // 65,535 numbers (the low 16 bits stay zero): past the last one the count starts again at 1,
+    // passing over the numbers that volumes hold.
+    for (DWORD tries = 0; tries < 0x10000; ++tries) {
+        nextVolume = (nextVolume & 0xFFFF) == 0 ? 1 : nextVolume & 0xFFFF;
+        const DWORD unique = nextVolume++ << 16;
+        if (!volumes.count(unique))
+            return unique;
+    }
+    return 0;
+}
+
+// The unique name of an entry's volume (the volume's for a part of a dynamic volume), and
+// whether the disk-set file named it.
+static const SVolumeFacts* NamingFactsOf(const CDiskSet& set, const SEntry& e)
+{
+    if (!e.volume)
+        return &e.facts;
+    const auto v = set.volumes.find(e.volume);
+    return v == set.volumes.end() ? nullptr : &v->second.facts;
+}
+
+// The same entry as a real engine tells it after a rescan: the same kind, start and size, and
+// the same unique volume name where the file names one on both sides.
+static bool SameEntry(const CDiskSet& set, const SEntry& e, const CDiskSet& old, const SEntry& o)
+{
+    if (ClassOf(o.kind) != ClassOf(e.kind) || o.start != e.start || o.size != e.size)
+        return false;
+    const SVolumeFacts* now = NamingFactsOf(set, e);
+    const SVolumeFacts* before = NamingFactsOf(old, o);
+    if (now && before && now->uniqueNamed && before->uniqueNamed)
+        return now->uniqueName == before->uniqueName;
+    return true;
+}
+
 void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
 {
     std::map<DWORD, DWORD> entryIds;     // new id -> old id
@@ -596,9 +660,13 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
         std::set<DWORD> taken;
         for (SEntry& e : disk.entries)
             for (const SEntry& o : before->entries) {
-                if (ClassOf(o.kind) != ClassOf(e.kind) || o.start != e.start || !taken.insert(o.id).second) continue;
+                if (!SameEntry(*this, e, old, o) || !taken.insert(o.id).second)
+                    continue;
                 entryIds[e.id] = o.id;
                 if (o.volume) oldVolumeOf[o.id] = o.volume;
+                // A name the engine made up stays the one it gave before.
+                if (!e.volume && !o.volume && !e.facts.uniqueNamed && !e.facts.uniqueName.empty())
+                    e.facts.uniqueName = o.facts.uniqueName;
                 e.id = o.id;
                 break;
             }
@@ -620,7 +688,12 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
     for (auto& pair : volumes) {
         SVolume volume = pair.second;
         const auto kept = uniques.find(pair.first);
-        if (kept != uniques.end()) volume.unique = kept->second;
+        if (kept != uniques.end()) {
+            volume.unique = kept->second;
+            const auto before = old.volumes.find(kept->second);
+            if (before != old.volumes.end() && !volume.facts.uniqueNamed)
+                volume.facts.uniqueName = before->second.facts.uniqueName;
+        }
         for (DWORD& part : volume.parts) {
             const auto id = entryIds.find(part);
             if (id != entryIds.end()) part = id->second;

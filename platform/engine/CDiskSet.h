@@ -25,6 +25,7 @@ struct SVolumeFacts {
     std::wstring fs;                  // empty = not formatted
     std::wstring label;
     std::wstring uniqueName;          // empty = none
+    bool uniqueNamed = false; // the disk-set file named it (else the engine made it up)
     wchar_t letter = 0;
     std::vector<std::wstring> paths;  // mount folders
     __int64 used = 0;
@@ -133,8 +134,12 @@ public:
     DWORD nextId = 1;
     DWORD nextVolume = 1;
 
-    DWORD NewId() { return nextId++; }
-    DWORD NewVolumeUnique() { return (nextVolume++) << 16; }
+    // Ids and volume numbers never repeat while an entry or volume holds them: the counters
+    // pass over 0 and over every number in use when they wrap.
+    DWORD NewId();
+    DWORD NewVolumeUnique();
+    bool IdInUse(DWORD id) const;
+    bool idsWrapped = false; // the id counter has passed its last value
 
     SDisk* DiskByNumber(int number);
     SDisk* DiskById(DWORD id);

@@ -272,6 +272,7 @@ private:
         }
         // A unique name may point at a folder, so that boot files can be found there.
         if (!Text(L"unique", f.uniqueName)) return false;
+        f.uniqueNamed = !f.uniqueName.empty();
         if (f.uniqueName.empty() && !f.fs.empty()) f.uniqueName = m_set.NewUniqueName();
         return true;
     }

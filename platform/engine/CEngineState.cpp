@@ -62,6 +62,7 @@ bool CEngineState::LoadText(const std::wstring& text)
     CDiskSet set;
     set.nextId = model.nextId;
     set.nextVolume = model.nextVolume;
+    set.idsWrapped = model.idsWrapped;
     std::wstring error;
     reserved.clear();
     sourcePath.clear();
@@ -175,6 +176,7 @@ void CEngineState::ReloadIfRewritten()
     CDiskSet fresh;
     fresh.nextId = model.nextId;
     fresh.nextVolume = model.nextVolume;
+    fresh.idsWrapped = model.idsWrapped;
     if (!ReadSetFile(sourcePath, text, error) || !CDiskSetParser::Parse(text, fresh, error)) {
         loadError = ReportRefusedSet(sourcePath, error, stdErr);
         return;

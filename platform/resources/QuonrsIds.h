@@ -844,6 +844,26 @@
 #define IDS_CONFIRM_SET_ACTIVE_STARTING 1713
 #define IDS_CONFIRM_WIPE_STARTING_DISK_NAMED 1715
 
+// A new volume that cannot be found again after its creation; a context-menu command refused for
+// the block the menu was opened for; the question and the wait of a close while an operation
+// that must not be cut short runs.
+#define IDS_NEW_VOLUME_NOT_FOUND 1740
+#define IDS_MENU_TARGET_GONE 1741
+#define IDS_MENU_TARGET_REFUSED 1742
+#define IDS_CLOSE_WHILE_OPERATION 1743
+#define IDS_CLOSE_WAITING 1744
+#define IDS_CLOSE_WAITING_PERCENT 1745
+// A disk as the whole-disk wipe names it: its number and its model.
+#define IDS_DISK_NUMBER_MODEL 1746
+// The operations that must not be cut short, as the close question names them.
+#define IDS_OPERATION_RESIZE 1747
+#define IDS_OPERATION_TO_LOGICAL 1748
+#define IDS_OPERATION_TO_PRIMARY 1749
+#define IDS_OPERATION_TO_BASIC 1750
+#define IDS_OPERATION_TO_DYNAMIC 1751
+#define IDS_OPERATION_TO_MBR 1752
+#define IDS_OPERATION_TO_GPT 1753
+
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).
 #define IDS_MAP_NO_DISKS 1320

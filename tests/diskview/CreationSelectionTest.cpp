@@ -436,3 +436,33 @@ TEST_F(NewEntryIdentityTest, AFormatAfterTheCreationGoesToTheNewPartitionOrToNon
         EXPECT_EQ(static_cast<UINT>(IDS_NEW_PARTITION_NOT_FOUND), m_shell.boxes[0].id);
     }
 }
+
+// A new simple volume that the row cannot find again (its refresh never came) is neither
+// selected nor formatted, and the user is told so, as for a partition.
+TEST_F(CreationSelectionTest, ANewVolumeNotFoundAgainIsLeftUnformattedWithABox)
+{
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(2);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    ASSERT_TRUE(region->IsSelected());
+    m_shell.boxes.clear();
+    NEalControl::ClearCallLog();
+    hvdv::NewPartitionAnswer answer;
+    answer.finished = true;
+    answer.size = 2 * GiB;
+    answer.letter = L'N';
+    answer.format = true;
+    answer.fileSystem = L"NTFS";
+    answer.label = L"Fresh";
+    m_dialogs.AnswerNewPartition(answer);
+    {
+        RowRefreshDropper dropper(RowOfDisk(2)->GetSafeHwnd());
+        m_view->Forward(hvdv::opcode::NewPartition);
+        testsupport::PumpMessages();
+        WaitAllIdle();
+    }
+    EXPECT_EQ(1, Calls(L"CreateSimpleVolume"));
+    EXPECT_EQ(0, Calls(L"Format"));
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    EXPECT_EQ(static_cast<UINT>(IDS_NEW_VOLUME_NOT_FOUND), m_shell.boxes[0].id);
+}

@@ -13,6 +13,8 @@
 #include "MessageRecorder.h"
 #include "ToolkitPopupShell.h"
 #include "DiskCommandMasks.h"
+#include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -230,12 +232,22 @@ TEST(PartGadget, VeilLevelFromAnotherThreadArrivesThroughTheQueue)
     space.DestroyWindow();
 }
 
-TEST(DiskViewWorker, AViewCommandWhileTheWorkerRunsIsDroppedAndThePendingOneStays)
+TEST(DiskViewWorker, AViewCommandWhileTheWorkerRunsIsRefusedWithTheBusyBoxAndThePendingOneStays)
 {
+    RecordingMapShell shell;
+    hvdv::IDiskMapShell* previous = hvdv::CDiskMapShell::Install(&shell);
+    const CScopeExit restore([previous] { hvdv::CDiskMapShell::Install(previous); });
     HeldView view;
     ASSERT_TRUE(view.StartViewCommand(hvdv::mask::NewSpannedVolume));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(view.started, 5000));
-    EXPECT_FALSE(view.StartViewCommand(hvdv::mask::AddMirror));
+    // Every command that the map's own worker runs is refused alike, and says why.
+    for (DWORD command : {hvdv::mask::AddMirror, hvdv::mask::ExtendVolume, hvdv::mask::ResizeVolume2,
+                          hvdv::mask::NewMirroredVolume, hvdv::mask::NewStripedVolume, hvdv::mask::NewRaid5Volume}) {
+        shell.boxes.clear();
+        EXPECT_FALSE(view.StartViewCommand(command));
+        ASSERT_EQ(1u, shell.boxes.size());
+        EXPECT_EQ(static_cast<UINT>(IDS_DRIVE_BUSY), shell.boxes[0].id);
+    }
     EXPECT_EQ(hvdv::mask::NewSpannedVolume, view.PendingCommand());
     ::SetEvent(view.release);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !view.IsThreadActive(); }));

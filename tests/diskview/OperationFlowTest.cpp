@@ -309,6 +309,7 @@ TEST_F(OperationFlowTest, DeleteAsksOnceWhateverTheFileSystemAndFollowsTheEngine
         {"boot files: the starting question, once", 1, L"Boot", IDOK, false, {kNamingQuestion}, true},
         {"Windows folder: nothing at all", 2, L"Win", IDOK, false, {}, false},
         {"declined", 2, L"Two", IDCANCEL, false, {kNamingQuestion}, false},
+        {"the box could not be shown", 2, L"Two", 0, false, {kNamingQuestion}, false},
         {"engine refuses", 2, L"Two", IDOK, true, {kNamingQuestion}, false},
     };
     // clang-format on
@@ -672,4 +673,86 @@ TEST_F(OperationFlowTest, ADynamicRowSelectedAsAWholeOffersItsFirstLargeEnoughRe
     EXPECT_LT(region->GetStart() + region->GetSize(), dynamic->GetSize());
     EXPECT_EQ(region->GetSize(), r.maximum);
     EXPECT_EQ(0, Calls(L"CreateSimpleVolume"));
+}
+
+namespace operationflowtest {
+
+// One basic disk: a partition whose file system the engine cannot name (another system's), an
+// empty extended partition, and unallocated room.
+class FailSafeQuestionTest : public OperationFlowTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"disk number=0 type=basic capacity=60G\n"
+               L"partition start=1M size=10G\n"
+               L"extended start=20G size=10G\n";
+    }
+};
+
+} // namespace operationflowtest
+
+// The delete of an empty extended partition goes ahead on OK alone: a box that could not be
+// shown (answer 0) keeps it, as Cancel does.
+TEST_F(FailSafeQuestionTest, TheExtendedPartitionGoesOnlyOnOk)
+{
+    const struct {
+        const char* name;
+        int answer;
+        bool deleted;
+    } cases[] = {{"OK", IDOK, true}, {"Cancel", IDCANCEL, false}, {"the box could not be shown", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        ClearBoxes();
+        m_shell.answer = c.answer;
+        CDiskviewPartGui* room = First<CDiskviewFreespace>(0);
+        ASSERT_NE(nullptr, room);
+        ClickSpace(room);
+        Send(hvdv::opcode::Delete);
+        EXPECT_EQ(std::vector<UINT>{IDS_CONFIRM_DELETE_EXTENDED}, BoxIds());
+        EXPECT_EQ(!c.deleted, Basic(0)->HasExtended());
+    }
+    m_shell.answer = IDOK;
+}
+
+// A format asks whenever the space is not one the program has just made: a partition whose file
+// system the engine cannot name may hold another system's data. A partition made without a
+// format a moment ago is formatted without a question.
+TEST_F(FailSafeQuestionTest, AFormatAsksUnlessTheSpaceWasJustMadeHere)
+{
+    m_shell.answer = IDCANCEL;
+    CDiskviewPartition* other = First<CDiskviewPrimary>(0);
+    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(!other->GetFileSystemType() || !*other->GetFileSystemType());
+    ClickSpace(other);
+    m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1));
+    Send(hvdv::opcode::Format);
+    EXPECT_EQ(std::vector<UINT>{kFormatQuestion}, BoxIds());
+    EXPECT_EQ(0, Calls(L"Format"));
+
+    ClearBoxes();
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(0);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    hvdv::NewPartitionAnswer made;
+    made.finished = true;
+    made.type = hvdv::NewPartitionType::Primary;
+    made.size = 5LL << 30;
+    made.noLetter = true;
+    made.format = false;
+    m_dialogs.AnswerNewPartition(made);
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1, Calls(L"CreatePartition"));
+    CDiskViewDrive* row = RowOfDisk(0);
+    CDiskviewPartition* fresh = nullptr;
+    for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
+        if (auto* part = dynamic_cast<CDiskviewPrimary*>(row->SpaceAt(i)); part && part != other)
+            fresh = part;
+    ASSERT_NE(nullptr, fresh);
+    ClickSpace(fresh);
+    m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1));
+    Send(hvdv::opcode::Format);
+    EXPECT_EQ(std::vector<UINT>{}, BoxIds());
+    EXPECT_EQ(1, Calls(L"Format"));
+    m_shell.answer = IDOK;
 }

@@ -345,7 +345,8 @@ bool COperationDialogs::ConfirmDiskService()
     CVdsWarningDlg dialog(MainWindow());
     const INT_PTR result = dialog.DoModal();
     ::InterlockedExchange(&m_diskServiceWarningOff, dialog.m_nDoNotShowAgain ? 1 : 0);
-    return result != IDCANCEL;
+    // Only OK goes ahead: a dialog that could not be shown answers -1.
+    return result == IDOK;
 }
 
 void COperationDialogs::ShowEngineError(int type, long code, long extra, int* answer)

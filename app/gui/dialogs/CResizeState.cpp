@@ -70,6 +70,15 @@ void CResizeState::BringIntoRange()
 void CResizeState::RefusedRange(bool* sizeRefused, LONGLONG* low, LONGLONG* high) const
 {
     const LONGLONG start = m_start < m_lowestStart ? m_lowestStart : m_start;
+    // A start that leaves no room for the smallest size is refused itself: the size's range
+    // there would be empty (or below zero, read as some exabytes).
+    const LONGLONG size = m_size < m_minSize ? m_minSize : m_size > m_maxSize ? m_maxSize : m_size;
+    if (start > m_endLimit - m_minSize) {
+        *sizeRefused = false;
+        *low = m_lowestStart;
+        *high = m_endLimit - size;
+        return;
+    }
     const LONGLONG largest = m_endLimit - start < m_maxSize ? m_endLimit - start : m_maxSize;
     *sizeRefused = m_size < m_minSize || m_size > largest;
     if (*sizeRefused) {

@@ -33,7 +33,8 @@
 namespace {
 
 // Disk 1: a data volume with 210 GB used, a partition of another system (RAW) and room between
-// them. Disk 2: a USB stick with 20 GB on it and a partition made a moment ago. Disk 3: a logical
+// them. Disk 2: a USB stick with 20 GB on it and a partition whose file system the engine does not
+// name (another system's, or never formatted: the program cannot tell). Disk 3: a logical
 // drive without label or letter. Disks 4 and 5: a spanned volume without label or letter.
 const wchar_t kDiskSet[] = L"disk number=1 type=basic capacity=500G\n"
                            L"partition start=1M size=250G fs=NTFS label=\"Data\" letter=G used=210G\n"
@@ -138,7 +139,15 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
                         t.SizeText(20 * kGiB).c_str());
          },
          0},
-        {"a partition just made holds nothing: no question", 2, 30721LL * 1024 * 1024, IDCANCEL, nullptr, 1},
+        // Only a space this program has just made goes without a question: one it did not make
+        // may hold another system's data, whatever the engine reports.
+        {"a partition without a file system the engine names, not made here", 2, 30721LL * 1024 * 1024, IDCANCEL,
+         [](DataLossQuestionsTest& t) {
+             return L"The file system of the partition on Disk 2 (" + t.SizeText(1 * kGiB)
+                 + L") cannot be read (RAW). The partition may hold the data of another operating system.\n\n"
+                   L"Formatting erases it. Do you want to format it?";
+         },
+         0},
     };
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);

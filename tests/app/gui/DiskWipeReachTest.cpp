@@ -58,7 +58,9 @@ protected:
 
     std::wstring Question()
     {
-        return L"All data on Disk 3 (" + std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(kDisk3Capacity)))
+        // The disk by its number and its model: the number alone may have passed to another disk.
+        return L"All data on Disk 3, ST2000DM001-1CH164 ("
+            + std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(kDisk3Capacity)))
             + L") is overwritten: every partition and volume on it is lost and cannot be recovered.\n\n"
               L"Archive (S) on Disks 2 and 3 loses all its data.\n"
               L"Mirror (M) stays readable on Disk 2 without its mirror.\n"

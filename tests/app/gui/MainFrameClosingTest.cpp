@@ -153,3 +153,59 @@ TEST_F(MainFrameTest, AnEngineThatNeverComesClosesTheWindowWithoutTheExitQuestio
     EXPECT_EQ(1u, boxes.Count()); // no exit question after the notice
     m_frame = nullptr;
 }
+
+// Closing while a disk is being converted: the question names the conversion and the disk with
+// Cancel as its default; Cancel keeps the program, OK lets it wait for the conversion, showing
+// its progress, and close only once it has finished.
+TEST_F(MainFrameTest, ClosingWhileAConversionRunsNamesItAndWaitsForItsEnd)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+    m_app.SetRegistryKey(kPlacementTestKey);
+    m_app.SetEngineReady(true);
+    m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+    LoadMapOf(L"disk number=0 type=basic capacity=100G caption=\"Data Disk\" serial=D1\n"
+              L"partition start=1M size=20G fs=NTFS label=Data letter=G used=1G\n");
+    ASSERT_NE(nullptr, g_diskView);
+    ASSERT_EQ(1, g_diskView->RowCount());
+    g_diskView->SelectDrive(g_diskView->Row(0)->GetId());
+    HeldStep latch(L"ToDynamic", 1);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_TO_DYNAMIC);
+    ASSERT_TRUE(latch.WaitHeld());
+    HWND window = m_frame->GetSafeHwnd();
+    CString question;
+    question.Format(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_OPERATION),
+                    static_cast<LPCWSTR>(MAKECSTRRESOURCE(IDS_OPERATION_TO_DYNAMIC)), L"Disk 0");
+    {
+        testsupport::MessageBoxRecorder cancel(IDCANCEL);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, cancel.Count());
+        EXPECT_EQ(std::wstring(question), cancel.Texts()[0]);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2), cancel.Types()[0]);
+    }
+    testsupport::PumpMessages();
+    EXPECT_TRUE(::IsWindow(window));
+    {
+        testsupport::MessageBoxRecorder ok(IDOK);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(1u, ok.Count());
+        EXPECT_EQ(std::wstring(question), ok.Texts()[0]);
+        // The window stays while the conversion runs, and says what it waits for.
+        testsupport::PumpMessages();
+        ASSERT_TRUE(::IsWindow(window));
+        CString waiting;
+        waiting.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING),
+                       static_cast<LPCWSTR>(MAKECSTRRESOURCE(IDS_OPERATION_TO_DYNAMIC)), L"Disk 0");
+        EXPECT_TRUE(testsupport::PumpUntil([this, &waiting] { return StatusText() == waiting; }, 10000))
+            << testing::PrintToString(std::wstring(StatusText()));
+        // A second close while it waits asks nothing more.
+        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(1u, ok.Count());
+        EXPECT_TRUE(::IsWindow(window));
+        latch.Release();
+        EXPECT_TRUE(testsupport::PumpUntil([window] { return !::IsWindow(window); }, 20000));
+        EXPECT_EQ(1u, ok.Count());
+    }
+    m_frame = nullptr;
+    NEalControl::SetStepHook(nullptr, nullptr);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}

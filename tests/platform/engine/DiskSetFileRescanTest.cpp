@@ -240,3 +240,49 @@ TEST_F(DiskSetFileRescanTest, AnotherDiskThatTookTheNumberIsANewDisk)
         NEal::DeinitHVDIEngine();
     }
 }
+
+// An entry keeps its identity over a reread only where a real engine would still find it: the
+// same kind, start and size, and the same unique volume name where the file names one before
+// and after. One that grew, or names another volume, is another entry.
+TEST_F(DiskSetFileRescanTest, AnEntryOfAnotherSizeOrVolumeNameIsANewEntry)
+{
+    const wchar_t kFirst[] = L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+                             L"partition start=1M size=10G fs=NTFS label=Data letter=F unique=\"Vol-One\"\n";
+    struct SRow {
+        const char* name;
+        const wchar_t* rewritten;
+        bool same;
+    } rows[] = {
+        {"the same entry, another label",
+         L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+         L"partition start=1M size=10G fs=NTFS label=Relabelled letter=F unique=\"Vol-One\"\n",
+         true},
+        {"the same entry, its name left to the engine",
+         L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+         L"partition start=1M size=10G fs=NTFS label=Data letter=F\n",
+         true},
+        {"grown at the same start",
+         L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+         L"partition start=1M size=12G fs=NTFS label=Data letter=F unique=\"Vol-One\"\n",
+         false},
+        {"another volume at the same place",
+         L"disk number=1 type=gpt capacity=100G serial=WD-1111 caption=\"WDC Blue\"\n"
+         L"partition start=1M size=10G fs=NTFS label=Data letter=F unique=\"Vol-Another\"\n",
+         false},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartOnFile(kFirst);
+        CRecordingEal partition;
+        Bind(partition, 1, eGptPrimary, 0);
+
+        Write(row.rewritten);
+        ASSERT_EQ(1, CEal::Rescan(0));
+        EXPECT_EQ(row.same ? 1 : 0, partition.SetVolumeLabelW(L"Renamed"));
+        if (!row.same) {
+            ASSERT_EQ(1u, partition.errors.size());
+            EXPECT_EQ(CEal::eNoEntry, partition.errors[0].second);
+        }
+        NEal::DeinitHVDIEngine();
+    }
+}

@@ -259,6 +259,39 @@ TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumNamingTheRangeAndKeepsWhatWa
     EXPECT_TRUE(dialog.m_state.IsValid());
 }
 
+// A start typed past the room is refused with the start's range: the size's range at such a
+// start would be empty (and its upper end read as some exabytes).
+TEST_F(DialogTest, ResizeRefusesAStartPastTheRoomNamingTheStartsRange)
+{
+    const struct {
+        const char* name;
+        LONGLONG start, size; // typed (relative to the region's base)
+        LONGLONG low, high; // the start's range the box names
+    } cases[] = {
+        {"past the end of the room", 30 * kGiB, 10 * kGiB, 8 * kGiB, 13 * kGiB},
+        {"leaving less than the smallest size", 22 * kGiB + kGiB / 2, 10 * kGiB, 8 * kGiB, 13 * kGiB},
+        {"past the end, size above the largest", 40 * kGiB, 40 * kGiB, 8 * kGiB, 8 * kGiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Clear();
+        CResizeDlg dialog;
+        // Room from 8 GB to 23 GB, the partition at 10 GB, 1 GB to 100 GB.
+        dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
+        RunModal(dialog, [&](HWND hWnd) {
+            SetText(hWnd, IDC_RESIZE_START, FormatSizeText(c.start));
+            SetText(hWnd, IDC_RESIZE_NEW_SIZE, FormatSizeText(c.size));
+            Click(hWnd, IDOK);
+            Click(hWnd, IDCANCEL);
+        });
+        ASSERT_EQ(1u, m_boxes.Count());
+        CString range;
+        range.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_RANGE), static_cast<LPCWSTR>(FormatSizeText(c.low)),
+                     static_cast<LPCWSTR>(FormatSizeText(c.high)));
+        EXPECT_EQ(std::wstring(range), m_boxes.Texts()[0]);
+    }
+}
+
 TEST_F(DialogTest, ResizeDefragLinkEndsTheDialogOnlyWhenAdviceIsTaken)
 {
     struct Row
