@@ -713,7 +713,7 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd)
         return;
     }
     CReportView* report = g_childFrame != nullptr ? g_childFrame->ReportView() : nullptr;
-    if (report == nullptr || !report->IsWindowVisible()) {
+    if (report == nullptr) {
         CTKPFrameWnd::OnSetFocus(pOldWnd);
         return;
     }
@@ -767,6 +767,9 @@ void CMainFrame::EndEngineWait()
     if (held != nullptr && g_childFrame == held)
         if (CReportView* report = held->ReportView())
             report->SettleBeforeFirstPaint();
+    // Activated before its panes were made, the frame holds the focus itself: the list takes it.
+    if (::GetFocus() == GetSafeHwnd())
+        OnSetFocus(nullptr);
 }
 
 void CMainFrame::LoadDiskView()
