@@ -279,15 +279,34 @@ bool CDiskviewBasic::RunOwnCode(hvdv::OperationCode code)
     }
     // Each ends its busy state in full: a switch the engine refuses leaves the space in place,
     // and its block, report row and details must show it idle again.
+    __int64 firstStart = 0, firstSize = 0;
     for (CDiskviewPartition* space : targets) {
+        if (space == targets.front()) {
+            firstStart = space->GetStart();
+            firstSize = space->GetSize();
+        }
         hvdv::COperationBracket busy(*space, hvdv::opcode::NewPartition);
         space->SwitchLogicalPrimary();
     }
     if (!targets.empty()) {
         Rescan(0);
         RefreshAfterChange();
+        SelectPartitionOver(firstStart, firstSize);
     }
     return true;
+}
+
+void CDiskviewBasic::SelectPartitionOver(__int64 start, __int64 size)
+{
+    // The partition of the other kind has another id, and lies where the one it replaced lay.
+    const hvdv::CSpaceSnapshot over = SnapshotSpaces([start, size](CDiskviewPartGui* space) {
+        return dynamic_cast<CDiskviewPartition*>(space) != nullptr && space->GetStart() < start + size
+            && start < space->GetStart() + space->GetSize();
+    });
+    if (CDiskviewPartGui* partition = over.front()) {
+        partition->Host().SelectEntryFromWorker(partition->GetId());
+        Shell().SelectReportRow(partition->GetId());
+    }
 }
 
 void CDiskviewBasic::NewPartition() { CNewPartitionDriver::RunBasic(*this); }

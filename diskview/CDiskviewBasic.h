@@ -14,6 +14,8 @@ public:
     ~CDiskviewBasic() override;
 
     void ReconcileChildren() override;
+    // Selects the partition that now lies over this stretch (after a change of its kind).
+    void SelectPartitionOver(__int64 start, __int64 size);
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Basic; }
     // Primaries, unallocated regions, the extended partition's logicals and free spaces; the
     // extended block itself is not counted.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A test that moves the display's own pointer or presses its keys (SendInput, SetCursorPos), or
-# asks which window is in front (GetForegroundWindow: another test's process may have taken it),
-# runs alone: its name is on the SERIAL list of its folder's project_test (see README). So does a test
-# that calls a helper of tests/support doing so: the helpers' calls are followed. This check
+# asks which window is in front or brings one there (GetForegroundWindow, SetForegroundWindow:
+# another test's process may take the front), runs alone: its name is on the SERIAL list of its
+# folder's project_test (see README). So does a test that calls a helper doing so, of tests/support
+# or of a source file of a test folder that defines no test (a fixture's own, such as
+# MainWindowFixture.cpp): the helpers' calls are followed. This check
 # fails for every such call in a test file outside tests/support that no serial entry covers: a
 # call inside a test's body needs that test (or its whole suite, "Suite.*") on the list; a call in
 # a helper outside any test body needs at least one test of the file on it.
@@ -10,12 +12,20 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # The calls that reach the display's own input or front window, as an extended regular expression.
-input_calls_pattern='SendInput|SetCursorPos|GetForegroundWindow'
+input_calls_pattern='SendInput|SetCursorPos|GetForegroundWindow|SetForegroundWindow'
 
-# The functions of tests/support whose bodies call a name of the pattern: each call is laid to
+# The files whose helpers are followed: tests/support, and the source files of the test folders
+# that define no test.
+helper_files() {
+  find tests/support \( -name '*.cpp' -o -name '*.h' \) -print0
+  find tests -path tests/support -prune -o -name '*.cpp' -print0 |
+    xargs -0 grep -LZE '^[[:space:]]*TEST(_F|_P)?[[:space:]]*[(]'
+}
+
+# The functions of the helper files whose bodies call a name of the pattern: each call is laid to
 # the last function head above it.
 support_callers() {
-  find tests/support \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk -v pattern="$1" '
+  helper_files | sort -z | xargs -0 awk -v pattern="$1" '
     function strip(text) {
       gsub(/"([^"\\]|\\.)*"/, "", text)
       sub(/\/\/.*/, "", text)
@@ -146,7 +156,7 @@ while IFS= read -r file; do
     esac
   done
 done < <(grep -rlE --include='*.cpp' --include='*.h' "(^|[^A-Za-z0-9_])($input_calls_pattern)[[:space:]]*[(]" tests |
-         grep -v '^tests/support/' | sort)
+         grep -vxF -f <(helper_files | tr '\0' '\n') | sort)
 
 if [ $failed -ne 0 ]; then
   echo "check-serial-input: put these tests on their folder's SERIAL list, or give them tests/support/FakeCursor.h and InputMessages.h" >&2

@@ -50,10 +50,20 @@ esac
 # Wine's own programs (wineboot, reg, taskkill) start through the same loader as ours.
 export WINELOADER="$WINE_LOADER"
 
-# Each build has its own folder and Wine prefix, so switching never mixes objects.
+# Each build has its own folder, so switching never mixes objects, and two Wine prefixes: the
+# program's, in which scripts/run.sh starts it and which keeps what its user keeps (the window's
+# placement, the panes' layout and the bars, under the user's registry key), and the tests', in
+# which the test command, CTest and every command that sources this file without choosing run.
+# A test starts the program and sizes its panes: it does so where the user's settings are not.
 BUILD_ROOT="$ROOT/build"
 BUILD_DIR="${BUILD_DIR:-$BUILD_ROOT/$TARGET_ARCH}"
-export WINEPREFIX="${WINEPREFIX:-$BUILD_DIR/wineprefix}"
+PROGRAM_WINEPREFIX="${PROGRAM_WINEPREFIX:-$BUILD_DIR/wineprefix}"
+TESTS_WINEPREFIX="${TESTS_WINEPREFIX:-$BUILD_DIR/wineprefix-tests}"
+export PROGRAM_WINEPREFIX TESTS_WINEPREFIX
+export WINEPREFIX="${WINEPREFIX:-$TESTS_WINEPREFIX}"
+# The program's own run and the tests each take their prefix whatever the caller's shell chose.
+use_program_prefix() { export WINEPREFIX="$PROGRAM_WINEPREFIX"; }
+use_tests_prefix() { export WINEPREFIX="$TESTS_WINEPREFIX"; }
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko prompts when the prefix is created.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

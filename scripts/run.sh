@@ -5,6 +5,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
+# The program's own prefix: what the user set last time comes back, and no test wrote it.
+use_program_prefix
 
 # The programs the build makes, most complete first; the first one present is started.
 CANDIDATES=(quon.exe diskmap_demo.exe)

@@ -89,6 +89,7 @@ build_libpng() {
   cmake --install "$deps/libpng-build" >/dev/null
 }
 
+# init_wine_prefix, configure_wine_windows: for the prefix in WINEPREFIX.
 init_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return
   mkdir -p "$WINEPREFIX"
@@ -137,6 +138,12 @@ if [ "$mode" = i686-product ]; then
 fi
 echo "setup: building for $TARGET_ARCH: $TARGET_ARCH_REASON"
 build_libpng "$TARGET_ARCH" "$BUILD_DIR"
-init_wine_prefix
-configure_wine_windows
+# The program's prefix and the tests' (see env.sh).
+for prefix in "$PROGRAM_WINEPREFIX" "$TESTS_WINEPREFIX"; do
+  (
+    export WINEPREFIX="$prefix"
+    init_wine_prefix
+    configure_wine_windows
+  )
+done
 configure_and_build "$TARGET_ARCH" "$BUILD_DIR" ON

@@ -11,14 +11,34 @@ bash "$ROOT/scripts/check-format.sh"
 bash "$ROOT/scripts/check-serial-input.sh"
 # Inside the disk map only the view's files name the view; rows reach the map through its host.
 bash "$ROOT/scripts/check-diskview-host.sh"
+# The tests run in a Wine prefix apart from the one the program's own run keeps its settings in.
+bash "$ROOT/scripts/check-test-prefix.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
   bash "$ROOT/scripts/setup.sh" --i686-product
   bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"
 fi
 # What the libraries register by name must be in the program itself, not only in the tests.
 bash "$ROOT/scripts/check-registration.sh" "$BUILD_DIR"
+use_tests_prefix
+
+# What the program keeps for its user in its own prefix (its sections of the user's registry),
+# compared before and after the tests: no test may change it.
+program_settings() {
+  awk '/^\[/ { keep = index($0, "[Software\\\\Halvar\\\\") == 1 } keep' "$PROGRAM_WINEPREFIX/user.reg" 2>/dev/null |
+    grep -v '^#time=' | md5sum || true
+}
+settings_before=$(program_settings)
+
 source "$ROOT/scripts/xvfb.sh"
 trap stop_session EXIT
 start_session
-cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 600 "$@"
+status=0
+(cd "$BUILD_DIR" && ctest --output-on-failure --timeout 600 "$@") || status=$?
+# The tests' Wine ends and writes its registry out before the program's is read again.
+stop_session
+trap - EXIT
+if [ "$(program_settings)" != "$settings_before" ]; then
+  echo "test: the tests changed the program's settings in its own Wine prefix $PROGRAM_WINEPREFIX" >&2
+  status=1
+fi
+exit $status

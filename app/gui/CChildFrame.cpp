@@ -117,6 +117,7 @@ void CChildFrame::RecalcRows()
     const int mapWanted = std::min<int>(map->GetScrollSize().cy, client.Height());
     const int listWanted = report->GetWantedSize().cy;
     const auto heights = shell::SplitRowHeights(client.Height(), mapWanted, listWanted);
+    m_nRowsSized = ListRowCount();
     int reportNow = 0, minimum = 0;
     m_wndSplitter.GetRowInfo(kReportRow, reportNow, minimum);
     // A list already at its height is left alone (the map has the rest of the splitter, laid
@@ -138,8 +139,16 @@ void CChildFrame::ListRowsChanged()
 LRESULT CChildFrame::OnRecalcRowsMessage(WPARAM, LPARAM)
 {
     m_bRecalcPosted = false;
-    RecalcRows();
+    // A row replaced by another (a partition that changed kind) leaves the user's height alone.
+    if (ListRowCount() != m_nRowsSized)
+        RecalcRows();
     return 0;
+}
+
+int CChildFrame::ListRowCount() const
+{
+    CReportView* report = ReportView();
+    return report != nullptr ? report->GetListCtrl().GetItemCount() : -1;
 }
 
 void CChildFrame::RestoreColumns()
@@ -169,6 +178,7 @@ void CChildFrame::RestoreLayout()
         SetListHeight(saved);
     else
         RecalcRows();
+    m_nRowsSized = ListRowCount();
     m_bRowsFollow = true;
 }
 

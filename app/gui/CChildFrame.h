@@ -1,7 +1,8 @@
 // CChildFrame: the right-hand pane of the main frame's splitter. Its own splitter holds the report
 // list on top and the disk map below; the report list gets the height its rows need when there is
-// room, when it is first laid out and when its rows come or go. Between those the list keeps the
-// height it has (a resized window or a moved splitter changes the map's share only).
+// room, when it is first laid out and when the number of its rows changes. Between those the list
+// keeps the height it has (a resized window, a moved splitter, or an operation that replaces a row
+// with another, as a change of a partition's kind does, changes the map's share only).
 // User-interface thread only.
 #pragma once
 
@@ -23,7 +24,8 @@ public:
     // Sizes the two rows from the wanted heights of the disk map and the report list.
     void RecalcRows();
     // The report list's rows came or went: the rows are sized again once the change is through
-    // (posted, so that a refill of many rows sizes them once).
+    // (posted, so that a refill of many rows sizes them once), when their number is then not the
+    // one they were last sized for.
     void ListRowsChanged();
     // Restores the report list's saved column widths, or fits them on the very first start.
     void RestoreColumns();
@@ -54,6 +56,9 @@ private:
     // list's rows sizes the rows again.
     bool m_bRowsFollow = false;
     bool m_bRecalcPosted = false;
+    // The number of the list's rows when the rows were last sized or the layout restored.
+    int m_nRowsSized = -1;
+    int ListRowCount() const;
 };
 
 extern CChildFrame* g_childFrame;

@@ -169,6 +169,8 @@ IMPLEMENT_DYNAMIC(CMainFrame, CTKPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CREATE()
+    ON_WM_ACTIVATE()
+    ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
@@ -311,6 +313,21 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     if (saved.detailsCollapsed)
         m_pDetailsGroup->SetExpanded(FALSE);
     return TRUE;
+}
+
+void CMainFrame::KeepSidePanelWithinWindow()
+{
+    if (m_wndSplitter.GetSafeHwnd() == nullptr || IsIconic())
+        return;
+    int width = 0, minimum = 0;
+    m_wndSplitter.GetColumnInfo(0, width, minimum);
+    CRect client;
+    m_wndSplitter.GetClientRect(&client);
+    const int within = shell::SidePanelWidthWithin(width, client.Width());
+    if (within == width)
+        return;
+    m_wndSplitter.SetColumnInfo(0, within, minimum);
+    m_wndSplitter.RecalcLayout();
 }
 
 void CMainFrame::SaveLayout()
@@ -746,6 +763,34 @@ void CMainFrame::FocusPane(Pane pane, bool forward)
     }
 }
 
+void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    // Leaving (or going to the taskbar): the pane with the focus is the one to come back to.
+    if (nState == WA_INACTIVE || bMinimized) {
+        const HWND focus = ::GetFocus();
+        if (PaneOf(focus) != Pane::None)
+            m_hWndPaneFocus = focus;
+    }
+    // Activated, the base gives the frame itself the focus, which OnSetFocus hands on to a pane.
+    CTKPFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+}
+
+void CMainFrame::OnSetFocus(CWnd* pOldWnd)
+{
+    // The frame itself takes no keys: Tab, F6, the arrows and the menu key work in the panes.
+    if (m_hWndPaneFocus != nullptr && ::IsWindow(m_hWndPaneFocus) && ::IsWindowVisible(m_hWndPaneFocus) &&
+        PaneOf(m_hWndPaneFocus) != Pane::None) {
+        ::SetFocus(m_hWndPaneFocus);
+        return;
+    }
+    CReportView* report = g_childFrame != nullptr ? g_childFrame->ReportView() : nullptr;
+    if (report == nullptr) {
+        CTKPFrameWnd::OnSetFocus(pOldWnd);
+        return;
+    }
+    FocusPane(Pane::List, true);
+}
+
 LRESULT CMainFrame::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == TKPTPN_LEAVEFOCUS) {
@@ -786,12 +831,16 @@ void CMainFrame::EndEngineWait()
     CPhaseTimes::UntilPainted(L"map-painted");
     {
         CPhaseTimes::Scope layout(L"layout");
+        KeepSidePanelWithinWindow();
         if (g_childFrame != nullptr)
             g_childFrame->RestoreLayout();
     }
     if (held != nullptr && g_childFrame == held)
         if (CReportView* report = held->ReportView())
             report->SettleBeforeFirstPaint();
+    // Activated before its panes were made, the frame holds the focus itself: the list takes it.
+    if (::GetFocus() == GetSafeHwnd())
+        OnSetFocus(nullptr);
 }
 
 void CMainFrame::LoadDiskView()

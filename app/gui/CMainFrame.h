@@ -85,6 +85,8 @@ protected:
     void PostNcDestroy() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -99,6 +101,9 @@ private:
     void FocusPane(Pane pane, bool forward);
     // The panes' sizes, the groups' state and the map's view, for the next start.
     void SaveLayout();
+    // The side panel's restored width, as the window is now laid out, leaves the list and the map
+    // their room (a width saved on a larger screen would leave them none).
+    void KeepSidePanelWithinWindow();
     bool CreateTaskPanel();
     bool CreateCommandBars();
     void ReleaseCommandBars();
@@ -157,6 +162,9 @@ private:
     bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete
     bool m_bFirstShowing = false;  // the first showing: its pass at the laid-out size is left out
     CSize m_sizeLaidOut;           // the client size of the last layout pass
+    // The pane window that had the focus when the frame last lost the activation: it has it again
+    // when the frame is activated (the list at the first activation).
+    HWND m_hWndPaneFocus = nullptr;
 };
 
 extern CMainFrame* g_mainFrame;

@@ -2,6 +2,7 @@
 #include "QuonrsIds.h"
 
 #include <commctrl.h>
+#include <algorithm>
 
 namespace shell {
 
@@ -29,6 +30,12 @@ EngineWait EngineWaitTick(int& waitUnits, bool engineReady)
 bool AskBeforeClose(bool cancelEnabled, bool rescanEnabled)
 {
     return cancelEnabled || !rescanEnabled;
+}
+
+int SidePanelWidthWithin(int width, int clientWidth)
+{
+    const int room = std::min(kListAndMapRoom, clientWidth / 2);
+    return std::max(0, std::min(width, clientWidth - room));
 }
 
 std::pair<int, int> SplitRowHeights(int clientHeight, int mapWanted, int listWanted)

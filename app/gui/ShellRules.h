@@ -23,6 +23,12 @@ EngineWait EngineWaitTick(int& waitUnits, bool engineReady);
 // Whether closing asks first: an operation can be cancelled, or a rescan is not possible.
 bool AskBeforeClose(bool cancelEnabled, bool rescanEnabled);
 
+// The side panel's width W (as the user left it, perhaps on a larger screen) within a client
+// width C: the list and the map keep kListAndMapRoom, or half of C when C is narrower than twice
+// that; a width that leaves them that much stays as it is.
+const int kListAndMapRoom = 400;
+int SidePanelWidthWithin(int width, int clientWidth);
+
 // ---- child frame ----
 
 // Row heights (report list, disk map) for client height H, the disk map's wanted height A and

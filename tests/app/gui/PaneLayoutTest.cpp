@@ -13,6 +13,7 @@
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
+#include "ShellRules.h"
 
 namespace {
 
@@ -165,4 +166,36 @@ TEST_F(PaneLayoutTest, ThePanesTheGroupsAndTheDetailedBlocksComeBackAtTheNextSta
     EXPECT_TRUE(m_frame->CommandGroup()->IsExpanded());
     EXPECT_FALSE(m_frame->DetailsGroup()->IsExpanded());
     EXPECT_EQ(1, m_frame->ViewOption());
+}
+
+TEST_F(PaneLayoutTest, APanelWidthSavedOnALargerScreenLeavesTheListAndTheMapTheirRoom)
+{
+    struct Saved {
+        int width;
+        int expected;
+    };
+    // The window's client is the frame's 1000 pixels less its borders: a width that fits stays,
+    // one from a larger screen leaves the list and the map their room.
+    static const Saved saved[] = {{320, 320}, {1700, -1}};
+    for (const Saved& row : saved) {
+        SCOPED_TRACE(row.width);
+        m_frame->SendMessage(WM_CLOSE);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(m_app.WriteProfileInt(L"Layout", L"SidePanelWidth", row.width));
+        m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->MoveWindow(0, 0, 1000, 760);
+        LoadMap();
+        testsupport::PumpMessages();
+
+        CRect client;
+        m_frame->GetClientRect(&client);
+        const int right = ScreenRect(g_childFrame->GetSafeHwnd()).Width();
+        if (row.expected > 0)
+            EXPECT_EQ(row.expected, PanelWidth());
+        else
+            EXPECT_GE(right, shell::kListAndMapRoom - 8) << "panel " << PanelWidth() << " of " << client.Width();
+        EXPECT_TRUE(::IsWindowVisible(g_reportView->GetListCtrl().GetSafeHwnd()));
+    }
 }

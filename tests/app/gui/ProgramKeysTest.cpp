@@ -155,3 +155,64 @@ TEST(Program, HelpThatCannotBeShownSaysSo)
     EXPECT_TRUE(HasModule(program.info.dwProcessId, L"hhctrl.ocx"));
     CloseIdle(program, frame);
 }
+
+namespace {
+
+// The window with the keyboard focus in the program's interface thread (another process).
+HWND FocusOf(HWND frame)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+bool FocusReaches(HWND frame, HWND window)
+{
+    return PumpUntil([&] { return FocusOf(frame) == window; }, kChangeTimeoutMs);
+}
+
+} // namespace
+
+// Started with no click, the program takes typed keys at once: the list has the focus, Tab moves
+// it to the map, Down picks a block there and Shift+F10 opens the block's menu; minimised and
+// restored, the map has the focus again and takes the same keys.
+TEST(Program, StartedWithNoClickItTakesTabDownAndShiftF10AlsoAfterMinimiseAndRestore)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    HWND list = ChildOfClass(frame, L"SysListView32");
+    HWND row = ChildOfClass(frame, L"HvDiskGadget");
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, row);
+    HWND map = ::GetParent(row);
+    ASSERT_TRUE(FocusReaches(frame, list)) << "the focus is in " << WindowClassName(FocusOf(frame));
+    TypeKey(VK_TAB);
+    ASSERT_TRUE(FocusReaches(frame, map)) << "the focus is in " << WindowClassName(FocusOf(frame));
+
+    struct Pass {
+        const char* name;
+        bool minimiseFirst;
+    };
+    static const Pass passes[] = {{"at the start", false}, {"after minimise and restore", true}};
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.name);
+        if (pass.minimiseFirst) {
+            ::PostMessageW(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            ASSERT_TRUE(PumpUntil([&] { return ::IsIconic(frame) != FALSE; }, kChangeTimeoutMs));
+            ::PostMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !::IsIconic(frame); }, kChangeTimeoutMs));
+            EXPECT_TRUE(FocusReaches(frame, map)) << "the focus is in " << WindowClassName(FocusOf(frame));
+        }
+        TypeKey(VK_DOWN);
+        KeyEvent(VK_SHIFT, 0);
+        TypeKey(VK_F10);
+        KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+        HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
+        ASSERT_NE(nullptr, popup);
+        TypeKey(VK_ESCAPE);
+        PumpUntil([&] { return !::IsWindowVisible(popup); }, kChangeTimeoutMs);
+    }
+    CloseIdle(program, frame);
+}

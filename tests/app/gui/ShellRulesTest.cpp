@@ -38,6 +38,24 @@ TEST(CloseQuestion, AsksWhileWorkRunsOrNoRescanIsPossible)
         EXPECT_EQ(row.ask, AskBeforeClose(row.cancel, row.rescan)) << row.cancel << row.rescan;
 }
 
+TEST(SidePanelWidth, ASavedWidthLeavesTheListAndTheMapTheirRoom)
+{
+    struct Row {
+        int width, client, within;
+    };
+    static const Row rows[] = {
+        {200, 1000, 200}, // the built-in width
+        {600, 1000, 600}, // exactly the room left
+        {601, 1000, 600}, // a pixel more
+        {1700, 1000, 600}, // saved on a larger screen
+        {500, 600, 300}, // a narrow window: half of it
+        {200, 600, 200}, // fits the narrow window
+        {300, 0, 0}, // a window of no width
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.within, SidePanelWidthWithin(row.width, row.client)) << row.width << " in " << row.client;
+}
+
 TEST(SplitRows, ListGetsItsHeightWhenThereIsRoom)
 {
     struct Row { int h, a, b, list, map; };
