@@ -53,12 +53,12 @@ enum EDeviceState : int {
 
 // State of one member of a dynamic volume as the disk database holds it (GetVolumeMembers).
 enum EVolumeMemberState : int {
-    eMemberHealthy = 0,          // on an online, healthy disk and current
-    eMemberMissing = 1,          // its disk is known to the database but not present
-    eMemberOffline = 2,          // its disk is present but not reachable
-    eMemberFailed = 3,           // its disk failed or cannot be read
-    eMemberResynchronising = 4,  // a returned mirror or RAID-5 copy being brought up to date
-    eMemberGone = 5              // its extent no longer exists: the disk was wiped or lost
+    eMemberHealthy = 0, // on an online, healthy disk and current
+    eMemberMissing = 1, // its disk is known to the database but not present
+    eMemberOffline = 2, // its disk is present but not reachable
+    eMemberFailed = 3, // its disk failed or cannot be read
+    eMemberResynchronising = 4, // a returned mirror or RAID-5 copy being brought up to date
+    eMemberGone = 5 // its extent no longer exists: the disk was wiped or lost
 };
 
 } // namespace hvdv
@@ -66,11 +66,11 @@ enum EVolumeMemberState : int {
 // One member of a dynamic volume, in the volume's order: a spanned volume's extents in the
 // order its file system fills them, a mirror's halves, a striped or RAID-5 volume's columns.
 struct SVolumeMember {
-    int driveNumber;                 // -1 when the member is gone
+    int driveNumber; // -1 when the member is gone
     hvdv::EVolumeMemberState state;
-    __int64 start;                   // byte offset on its disk; -1 when gone
-    __int64 size;                    // the extent's bytes (as it was, when gone)
-    int resyncPercent;               // 0..100 while resynchronising, else 0
+    __int64 start; // byte offset on its disk; -1 when gone
+    __int64 size; // the extent's bytes (as it was, when gone)
+    int resyncPercent; // 0..100 while resynchronising, else 0
 };
 
 // Wipe method codes. 5 is never passed: the program uses it for "cancelled".
