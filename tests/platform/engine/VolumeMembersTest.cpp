@@ -482,8 +482,8 @@ int FailResyncStep(void*, const wchar_t* operation, int step, int)
 } // namespace
 
 // A device error stops the resynchronisation: the returning copy stays out of date, failed, and
-// the mirror keeps its one current copy.
-TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailed)
+// the mirror keeps its one current copy. Restarting the volume brings the copy up to date anew.
+TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeIsRestarted)
 {
     Load(kMirrorHalfMissing);
     NEalControl::SetStepHook(&FailResyncStep, nullptr);
@@ -494,4 +494,13 @@ TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailed)
     const std::vector<SMember> members = {Healthy(1, MiB, 10 * GiB), {2, eMemberFailed, MiB, 10 * GiB, 0}};
     EXPECT_EQ(members, MembersOf(volume));
     EXPECT_EQ(eStateFailed, volume.GetState());
+
+    NEalControl::SetStepHook(nullptr, nullptr);
+    CRecordingEal restart;
+    ASSERT_TRUE(BindVolume(restart, L'M'));
+    ExpectOutcome(restart, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
+    EXPECT_EQ(whole, MembersOf(volume));
+    EXPECT_EQ(eStateHealthy, volume.GetState());
 }
