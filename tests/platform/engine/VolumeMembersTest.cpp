@@ -498,7 +498,8 @@ TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeI
     NEalControl::SetStepHook(nullptr, nullptr);
     CRecordingEal restart;
     ASSERT_TRUE(BindVolume(restart, L'M'));
-    ExpectOutcome(restart, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
+    ExpectOutcome(
+        restart, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
     ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
     EXPECT_EQ(whole, MembersOf(volume));
