@@ -280,6 +280,7 @@ TEST_F(EngineTest, NothingIsBuiltOnAVolumeThatLostAMember)
     const auto mirrorV = [](CRecordingEal& e) { return e.AddMirrorToVolume(2, UniqueOf(L'V'), nullptr); };
     const auto check = [](CRecordingEal& e) { return e.CheckDisk(); };
     const auto defrag = [](CRecordingEal& e) { return e.Defrag(); };
+    const auto label = [](CRecordingEal& e) { return e.SetVolumeLabelW(L"Renamed"); };
     const auto growOnDisk1 = [](CRecordingEal& e) { return e.GrowVolume({{1, eDynamicDrive, GiB}}, GiB); };
     const auto growOnDisk3 = [](CRecordingEal& e) { return e.GrowVolume({{3, eDynamicDrive, GiB}}, GiB); };
     const SRow rows[] = {
@@ -308,6 +309,10 @@ TEST_F(EngineTest, NothingIsBuiltOnAVolumeThatLostAMember)
          L'T', growOnDisk1, CEal::eNotHealthy},
         {"grow a spanned volume whose data went with a wiped extent", kScratch, [] { WipeDisk(2); }, L'T', growOnDisk3,
          CEal::eNotHealthy},
+        {"label a spanned volume whose data went with a wiped extent", kScratch, [] { WipeDisk(2); }, L'T', label,
+         CEal::eNotHealthy},
+        {"label a RAID-5 volume that keeps its data without a wiped member", kShares, [] { WipeDisk(3); }, L'S', label,
+         0},
     };
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
