@@ -240,6 +240,34 @@ void Resynchronise(SResyncJob job)
         EngineState().resyncIdle.notify_all();
 }
 
+// Marks the member resynchronising from the start and notes the job that will run it. The
+// caller holds the engine lock, and starts the jobs once it has let it go.
+void BeginResync(SVolume& v, DWORD part, std::vector<SResyncJob>& jobs)
+{
+    SResync record;
+    record.run = ++EngineState().lastResyncRun;
+    v.resyncs[part] = record;
+    jobs.push_back({v.unique, part, record.run, EngineState().resyncGeneration});
+    ++EngineState().resyncsRunning;
+}
+
+void StartResyncs(const std::vector<SResyncJob>& jobs)
+{
+    for (const SResyncJob& job : jobs) {
+        try {
+            std::thread(Resynchronise, job).detach();
+        } catch (const std::exception& e) {
+            TraceEngineFailure(__func__, e);
+            std::lock_guard<std::mutex> lock(EngineState().mutex);
+            SVolume* v = nullptr;
+            if (SResync* record = OwnRecord(EngineState().model, job, v))
+                record->running = false;
+            if (--EngineState().resyncsRunning == 0)
+                EngineState().resyncIdle.notify_all();
+        }
+    }
+}
+
 } // namespace
 
 int CEal::ReconnectDisk()
@@ -266,41 +294,39 @@ int CEal::ReconnectDisk()
         }
         t.disk->state = eStateHealthy;
         t.disk->driveState = eStateHealthy;
-        for (const auto& member : behind) {
-            SResync record;
-            record.run = ++EngineState().lastResyncRun;
-            model.volumes[member.first].resyncs[member.second] = record;
-            jobs.push_back({member.first, member.second, record.run, EngineState().resyncGeneration});
-            ++EngineState().resyncsRunning;
-        }
+        for (const auto& member : behind)
+            BeginResync(model.volumes[member.first], member.second, jobs);
         return SFault();
     });
     const int done = op.Finish();
-    for (const SResyncJob& job : jobs) {
-        try {
-            std::thread(Resynchronise, job).detach();
-        } catch (const std::exception& e) {
-            TraceEngineFailure(__func__, e);
-            std::lock_guard<std::mutex> lock(EngineState().mutex);
-            SVolume* v = nullptr;
-            if (SResync* record = OwnRecord(EngineState().model, job, v))
-                record->running = false;
-            if (--EngineState().resyncsRunning == 0)
-                EngineState().resyncIdle.notify_all();
-        }
-    }
+    StartResyncs(jobs);
     return done;
 }
 
 int CEal::RestartVolume()
 {
     COperationFrame op(*this, L"RestartVolume", L"");
+    std::vector<SResyncJob> jobs;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         if (!t.valid) return SFault(eNoEntry);
         SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
         if (!v) return SFault(eNotSupported);
         if (EntryBusy(*t.disk, *t.entry) || VolumeDiskBusy(model, *v))
             return SFault(eBusy);
+        // A copy left out of date by a resynchronisation that stopped, on a disk that serves
+        // again, is brought up to date anew from the start, while the other members hold all
+        // the volume's data.
+        std::vector<DWORD> stale;
+        for (const auto& record : v->resyncs)
+            if (!record.second.running && model.MemberState(*v, record.first) == eMemberFailed)
+                if (const SDisk* home = model.HomeOf(record.first))
+                    if (!CDiskSet::MemberDiskLost(*home))
+                        stale.push_back(record.first);
+        if (!stale.empty() && model.LostMembers(*v) == (int)stale.size() && !model.DataLost(*v)) {
+            for (DWORD part : stale)
+                BeginResync(*v, part, jobs);
+            return SFault();
+        }
         // A volume that failed with a member disk comes back only with that disk.
         if (model.MemberFailed(*v)) return SFault(eNotHealthy);
         if (v->facts.state != eStateFailed)
@@ -308,7 +334,9 @@ int CEal::RestartVolume()
         v->facts.state = eStateHealthy;
         return SFault();
     });
-    return op.Finish();
+    const int done = op.Finish();
+    StartResyncs(jobs);
+    return done;
 }
 
 namespace {

@@ -714,6 +714,9 @@ int CEal::SetVolumeLabelW(const wchar_t* label)
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
+        // The label lives in the file system: none is left to write on a volume whose data are lost.
+        if (SFault fault = NeedIntactData(model, *t.entry))
+            return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
         if (!LabelFits(f->fs, label)) return SFault(eInvalidArgument);
         f->label = label ? label : L"";

@@ -280,6 +280,7 @@ TEST_F(EngineTest, NothingIsBuiltOnAVolumeThatLostAMember)
     const auto mirrorV = [](CRecordingEal& e) { return e.AddMirrorToVolume(2, UniqueOf(L'V'), nullptr); };
     const auto check = [](CRecordingEal& e) { return e.CheckDisk(); };
     const auto defrag = [](CRecordingEal& e) { return e.Defrag(); };
+    const auto label = [](CRecordingEal& e) { return e.SetVolumeLabelW(L"Renamed"); };
     const auto growOnDisk1 = [](CRecordingEal& e) { return e.GrowVolume({{1, eDynamicDrive, GiB}}, GiB); };
     const auto growOnDisk3 = [](CRecordingEal& e) { return e.GrowVolume({{3, eDynamicDrive, GiB}}, GiB); };
     const SRow rows[] = {
@@ -308,6 +309,10 @@ TEST_F(EngineTest, NothingIsBuiltOnAVolumeThatLostAMember)
          L'T', growOnDisk1, CEal::eNotHealthy},
         {"grow a spanned volume whose data went with a wiped extent", kScratch, [] { WipeDisk(2); }, L'T', growOnDisk3,
          CEal::eNotHealthy},
+        {"label a spanned volume whose data went with a wiped extent", kScratch, [] { WipeDisk(2); }, L'T', label,
+         CEal::eNotHealthy},
+        {"label a RAID-5 volume that keeps its data without a wiped member", kShares, [] { WipeDisk(3); }, L'S', label,
+         0},
     };
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -482,8 +487,8 @@ int FailResyncStep(void*, const wchar_t* operation, int step, int)
 } // namespace
 
 // A device error stops the resynchronisation: the returning copy stays out of date, failed, and
-// the mirror keeps its one current copy.
-TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailed)
+// the mirror keeps its one current copy. Restarting the volume brings the copy up to date anew.
+TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeIsRestarted)
 {
     Load(kMirrorHalfMissing);
     NEalControl::SetStepHook(&FailResyncStep, nullptr);
@@ -494,4 +499,14 @@ TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailed)
     const std::vector<SMember> members = {Healthy(1, MiB, 10 * GiB), {2, eMemberFailed, MiB, 10 * GiB, 0}};
     EXPECT_EQ(members, MembersOf(volume));
     EXPECT_EQ(eStateFailed, volume.GetState());
+
+    NEalControl::SetStepHook(nullptr, nullptr);
+    CRecordingEal restart;
+    ASSERT_TRUE(BindVolume(restart, L'M'));
+    ExpectOutcome(
+        restart, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
+    EXPECT_EQ(whole, MembersOf(volume));
+    EXPECT_EQ(eStateHealthy, volume.GetState());
 }
