@@ -24,8 +24,8 @@ use_tests_prefix
 # What the program keeps for its user in its own prefix (its sections of the user's registry),
 # compared before and after the tests: no test may change it.
 program_settings() {
-  awk '/^\[/ { keep = index($0, "[Software\\\\Halvar\\\\") == 1 } keep' "$PROGRAM_WINEPREFIX/user.reg" 2>/dev/null |
-    grep -v '^#time=' | md5sum || true
+  awk '/^\[/ { keep = index($0, "[Software\\\\Halvar\\\\") == 1; sub(/\] [0-9]+$/, "]") }
+       keep && !/^#time=/' "$PROGRAM_WINEPREFIX/user.reg" 2>/dev/null | md5sum || true
 }
 settings_before=$(program_settings)
 

@@ -117,7 +117,6 @@ void CChildFrame::RecalcRows()
     const int mapWanted = std::min<int>(map->GetScrollSize().cy, client.Height());
     const int listWanted = report->GetWantedSize().cy;
     const auto heights = shell::SplitRowHeights(client.Height(), mapWanted, listWanted);
-    m_nRowsSized = ListRowCount();
     int reportNow = 0, minimum = 0;
     m_wndSplitter.GetRowInfo(kReportRow, reportNow, minimum);
     // A list already at its height is left alone (the map has the rest of the splitter, laid
@@ -139,16 +138,33 @@ void CChildFrame::ListRowsChanged()
 LRESULT CChildFrame::OnRecalcRowsMessage(WPARAM, LPARAM)
 {
     m_bRecalcPosted = false;
-    // A row replaced by another (a partition that changed kind) leaves the user's height alone.
-    if (ListRowCount() != m_nRowsSized)
+    if (m_bUserHeight)
+        KeepUserHeight();
+    else
         RecalcRows();
     return 0;
 }
 
-int CChildFrame::ListRowCount() const
+void CChildFrame::KeepUserHeight()
 {
-    CReportView* report = ReportView();
-    return report != nullptr ? report->GetListCtrl().GetItemCount() : -1;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    const int height = ListHeight();
+    const int kept = shell::UserListHeightWithin(height, client.Height());
+    if (kept == height)
+        return;
+    m_wndSplitter.SetRowInfo(kReportRow, kept, 0);
+    m_wndSplitter.RecalcLayout();
+}
+
+void CChildFrame::CRowSplitter::StopTracking(BOOL bAccept)
+{
+    const bool dragged = m_bTracking && bAccept;
+    CTKSplitterWndEx::StopTracking(bAccept);
+    if (dragged)
+        m_frame.m_bUserHeight = true;
 }
 
 void CChildFrame::RestoreColumns()
@@ -174,11 +190,12 @@ void CChildFrame::RestoreLayout()
     RestoreColumns();
     // The list's height as the user left it at the last close, else as its rows want it.
     const int saved = CShellLayout::Load().listHeight;
-    if (saved >= 0)
+    if (saved >= 0) {
         SetListHeight(saved);
-    else
+        KeepUserHeight();
+    } else {
         RecalcRows();
-    m_nRowsSized = ListRowCount();
+    }
     m_bRowsFollow = true;
 }
 
@@ -194,6 +211,7 @@ void CChildFrame::SetListHeight(int height)
 {
     if (m_wndSplitter.GetSafeHwnd() == nullptr)
         return;
+    m_bUserHeight = true;
     m_wndSplitter.SetRowInfo(kReportRow, height, 0);
     m_wndSplitter.RecalcLayout();
 }

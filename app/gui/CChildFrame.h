@@ -1,8 +1,9 @@
 // CChildFrame: the right-hand pane of the main frame's splitter. Its own splitter holds the report
-// list on top and the disk map below; the report list gets the height its rows need when there is
-// room, when it is first laid out and when the number of its rows changes. Between those the list
-// keeps the height it has (a resized window, a moved splitter, or an operation that replaces a row
-// with another, as a change of a partition's kind does, changes the map's share only).
+// list on top and the disk map below. Until the user moves the bar between them, the report list
+// gets the height its rows need when there is room: when it is first laid out and whenever its rows
+// change (a rescan, an operation). Once the user has dragged the bar, or a height the user left
+// is restored, that height stays through every rescan and operation, only kept within the frame
+// so that both panes keep some room; a resized window changes the map's share only.
 // User-interface thread only.
 #pragma once
 
@@ -23,18 +24,19 @@ public:
 
     // Sizes the two rows from the wanted heights of the disk map and the report list.
     void RecalcRows();
-    // The report list's rows came or went: the rows are sized again once the change is through
-    // (posted, so that a refill of many rows sizes them once), when their number is then not the
-    // one they were last sized for.
+    // The report list's rows changed: the rows are sized again once the change is through
+    // (posted, so that a refill of many rows sizes them once), unless the height is the user's.
     void ListRowsChanged();
     // Restores the report list's saved column widths, or fits them on the very first start.
     void RestoreColumns();
     // Both, once the engine is ready and the disk map has been loaded; a list height saved at
     // the last close takes the place of the rows' rule.
     void RestoreLayout();
-    // The report list's row height (what the main frame saves at its close) and setting it.
+    // The report list's row height and setting it as the user's (as a restored layout does).
     int ListHeight() const;
     void SetListHeight(int height);
+    // Whether the list's height is the user's (dragged or restored): what the main frame saves.
+    bool ListHeightIsUsers() const { return m_bUserHeight; }
 
     CReportView* ReportView() const;
     CDiskView* DiskView() const;
@@ -50,15 +52,28 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CTKSplitterWndEx m_wndSplitter;
+    // The splitter tells the frame when the user has dragged its bar.
+    class CRowSplitter : public CTKSplitterWndEx
+    {
+    public:
+        explicit CRowSplitter(CChildFrame& frame) : m_frame(frame) { }
+
+    protected:
+        void StopTracking(BOOL bAccept) override;
+
+    private:
+        CChildFrame& m_frame;
+    };
+    CRowSplitter m_wndSplitter{*this};
     CDiskView* m_pDiskView;
     // Set once the loaded map and list were first laid out: from then on every change of the
     // list's rows sizes the rows again.
     bool m_bRowsFollow = false;
     bool m_bRecalcPosted = false;
-    // The number of the list's rows when the rows were last sized or the layout restored.
-    int m_nRowsSized = -1;
-    int ListRowCount() const;
+    // Set once the user dragged the bar or a height the user left was restored.
+    bool m_bUserHeight = false;
+    // The user's height kept within the frame's present height.
+    void KeepUserHeight();
 };
 
 extern CChildFrame* g_childFrame;

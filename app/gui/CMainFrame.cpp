@@ -339,7 +339,8 @@ void CMainFrame::SaveLayout()
     CShellLayout layout;
     int minimum = 0;
     m_wndSplitter.GetColumnInfo(0, layout.sidePanelWidth, minimum);
-    if (g_childFrame != nullptr)
+    // A list that fits its rows keeps fitting them at the next start: only the user's height stays.
+    if (g_childFrame != nullptr && g_childFrame->ListHeightIsUsers())
         layout.listHeight = g_childFrame->ListHeight();
     layout.commandsCollapsed = !m_pCommandGroup->IsExpanded();
     layout.detailsCollapsed = !m_pDetailsGroup->IsExpanded();

@@ -45,6 +45,12 @@ std::pair<int, int> SplitRowHeights(int clientHeight, int mapWanted, int listWan
     return {clientHeight / 2, clientHeight / 2};
 }
 
+int UserListHeightWithin(int height, int clientHeight)
+{
+    const int least = std::min(kLeastPaneHeight, clientHeight / 2);
+    return std::max(least, std::min(height, clientHeight - least));
+}
+
 const std::array<ReportColumn, kReportColumns>& ReportColumns()
 {
     static const std::array<ReportColumn, kReportColumns> columns = {{

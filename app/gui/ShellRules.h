@@ -35,6 +35,12 @@ int SidePanelWidthWithin(int width, int clientWidth);
 // the report list's wanted height B.
 std::pair<int, int> SplitRowHeights(int clientHeight, int mapWanted, int listWanted);
 
+// The list's height L as the user left it, within client height H: the list and the map each keep
+// kLeastPaneHeight, or half of H when H is lower than twice that; a height leaving both that much
+// stays as it is.
+const int kLeastPaneHeight = 40;
+int UserListHeightWithin(int height, int clientHeight);
+
 // ---- report list ----
 
 const int kReportColumns = 9;

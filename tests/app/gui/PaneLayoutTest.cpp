@@ -1,19 +1,30 @@
 // The main window's panes as the user sizes them with the real pointer: what a splitter was
-// dragged to stays while the window changes size and while the other splitter moves; the list's
-// rows decide its height again only when they come or go; and the panel's width, the list's
-// height, the groups' collapsed state and the detailed blocks come back at the next start.
+// dragged to stays while the window changes size, while the other splitter moves and through
+// rescans and operations (until the user drags the list's bar, its rows decide its height); and
+// the panel's width, the list's height, the groups' collapsed state and the detailed blocks come
+// back at the next start.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include "AppCommands.h"
+#include "CAppOperationDialogs.h"
 #include "CChildFrame.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskView.h"
+#include "CDiskviewPartGui.h"
+#include "CDiskviewUnallocated.h"
 #include "CReportView.h"
 #include "CTKPTaskPanelGroup.h"
 #include "MainWindowFixture.h"
+#include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "ShellRules.h"
+
+#include <prsht.h>
 
 namespace {
 
@@ -130,8 +141,19 @@ TEST_F(PaneLayoutTest, WhatTheSplittersWereDraggedToStaysWhileTheWindowResizesAn
     DragListBar(-40);
     EXPECT_EQ(panel, PanelWidth());
 
-    // Rows that come give the list the height they want again (there is room for them here),
-    // not the height it was dragged to.
+    // Rows that come with a rescan leave the list at the height it was dragged to.
+    const int dragged = g_childFrame->ListHeight();
+    std::wstring error;
+    ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error));
+    m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return g_reportView->GetListCtrl().GetItemCount() == 6; }, 5000));
+    testsupport::PumpMessages();
+    ASSERT_NE(dragged, g_reportView->GetWantedSize().cy);
+    EXPECT_EQ(dragged, g_childFrame->ListHeight());
+}
+
+TEST_F(PaneLayoutTest, RowsThatComeAfterARescanGiveTheListTheirHeightUntilTheUserDragsItsBar)
+{
     std::wstring error;
     ASSERT_TRUE(NEalControl::QueueDiskArrival(kArrivingDisk, &error));
     m_frame->SendMessage(WM_COMMAND, ID_RESCAN_DISKS);
@@ -139,6 +161,86 @@ TEST_F(PaneLayoutTest, WhatTheSplittersWereDraggedToStaysWhileTheWindowResizesAn
     const int wanted = g_reportView->GetWantedSize().cy;
     EXPECT_TRUE(testsupport::PumpUntil([wanted] { return g_childFrame->ListHeight() == wanted; }, 3000))
         << g_childFrame->ListHeight() << " for rows wanting " << wanted;
+}
+
+// Through a new partition and its delete, made in the main window as the user makes them, the
+// list fits its rows until the user has dragged its bar; from then on it keeps what it was
+// dragged to.
+TEST_F(PaneLayoutTest, TheListFitsItsRowsThroughOperationsUntilItsBarIsDraggedThenKeepsItsHeight)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    struct Case {
+        const char* name;
+        int dragBy; // 0: the bar is not moved
+    };
+    // In this order: a drag is kept from then on.
+    static const Case cases[] = {{"bar not moved", 0}, {"bar dragged", 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dragBy != 0)
+            DragListBar(c.dragBy);
+        const int heightBefore = g_childFrame->ListHeight();
+        // The list's height expected after an operation: its rows' own, or what it was dragged to.
+        const auto expected = [&c, heightBefore] {
+            return c.dragBy != 0 ? heightBefore : static_cast<int>(g_reportView->GetWantedSize().cy);
+        };
+        const int rows = g_reportView->GetListCtrl().GetItemCount();
+        CDiskviewPartGui* region = nullptr;
+        for (CDiskviewPartGui* space : Spaces())
+            if (dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
+                region = space;
+        ASSERT_NE(nullptr, region);
+        ClickBlock(region);
+        std::vector<DWORD> before;
+        for (CDiskviewPartGui* space : Spaces())
+            before.push_back(space->GetId());
+
+        // The new partition's wizard: Next on each page, Finish on the last.
+        m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+        HWND wizard = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, wizard);
+        const int kNextButton = 0x3024;
+        const int kFinishButton = 0x3025;
+        for (int page = 0; page < 8 && ::IsWindow(wizard); ++page) {
+            HWND finish = ::GetDlgItem(wizard, kFinishButton);
+            const bool last = finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish);
+            const LRESULT shown = ::SendMessageW(wizard, PSM_GETCURRENTPAGEHWND, 0, 0);
+            ::SendDlgItemMessageW(wizard, last ? kFinishButton : kNextButton, BM_CLICK, 0, 0);
+            testsupport::PumpUntil(
+                [wizard, shown] {
+                    return !::IsWindow(wizard) || ::SendMessageW(wizard, PSM_GETCURRENTPAGEHWND, 0, 0) != shown;
+                },
+                3000);
+        }
+        ASSERT_TRUE(testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(
+            testsupport::PumpUntil([rows] { return g_reportView->GetListCtrl().GetItemCount() == rows + 1; }, 20000));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [] {
+                const std::vector<CDiskviewPartGui*> spaces = Spaces();
+                return std::none_of(spaces.begin(), spaces.end(), [](CDiskviewPartGui* s) { return s->IsBusySpace(); });
+            },
+            20000));
+        testsupport::PumpMessages();
+        EXPECT_EQ(expected(), g_childFrame->ListHeight()) << "after the new partition";
+
+        CDiskviewPartGui* created = nullptr;
+        for (CDiskviewPartGui* space : Spaces())
+            if (std::find(before.begin(), before.end(), space->GetId()) == before.end()
+                && dynamic_cast<CDiskviewUnallocated*>(space) == nullptr)
+                created = space;
+        ASSERT_NE(nullptr, created);
+        ClickBlock(created);
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_DELETE);
+        ASSERT_TRUE(
+            testsupport::PumpUntil([rows] { return g_reportView->GetListCtrl().GetItemCount() == rows; }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        testsupport::PumpMessages();
+        EXPECT_EQ(expected(), g_childFrame->ListHeight()) << "after its delete";
+    }
 }
 
 TEST_F(PaneLayoutTest, ThePanesTheGroupsAndTheDetailedBlocksComeBackAtTheNextStart)

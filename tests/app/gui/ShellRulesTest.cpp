@@ -56,6 +56,23 @@ TEST(SidePanelWidth, ASavedWidthLeavesTheListAndTheMapTheirRoom)
         EXPECT_EQ(row.within, SidePanelWidthWithin(row.width, row.client)) << row.width << " in " << row.client;
 }
 
+TEST(SplitRows, TheUsersListHeightLeavesBothPanesTheirLeast)
+{
+    struct Row {
+        int height, client, within;
+    };
+    static const Row rows[] = {
+        {200, 600, 200}, // room for both: as the user left it
+        {560, 600, 560}, // exactly the map's least left
+        {590, 600, 560}, // saved in a higher window
+        {10, 600, 40}, // less than the list's least
+        {50, 60, 30}, // a low frame: half of it each
+        {100, 0, 0}, // a frame of no height
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.within, UserListHeightWithin(row.height, row.client)) << row.height << " in " << row.client;
+}
+
 TEST(SplitRows, ListGetsItsHeightWhenThereIsRoom)
 {
     struct Row { int h, a, b, list, map; };
