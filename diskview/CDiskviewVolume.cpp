@@ -6,7 +6,6 @@
 #include "MirrorMembers.h"
 #include "PartInfo.h"
 #include "QuonrsIds.h"
-#include "VolumeHealth.h"
 
 #include <algorithm>
 
@@ -75,7 +74,7 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     // "Failed" alone reads as data that is gone; a mirror or RAID-5 volume that lost one member
     // still holds it all.
     if (GetState() == hvdv::eStateFailed) {
-        const int lost = hvdv::LostMemberOfReadableVolume(part->m_volumeUnique, GetType());
+        const int lost = Host().LostMemberOfReadableVolume(part->m_volumeUnique, GetType());
         if (lost >= 0) {
             CString disk;
             disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), lost);
@@ -166,7 +165,7 @@ hvdv::FormatRequest CDiskviewVolume::FormatRequestNow()
 CString CDiskviewVolume::StatusText()
 {
     if (!ShowsOperation() && !IsCancelRequested() && GetState() == hvdv::eStateFailed
-        && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) >= 0)
+        && Host().LostMemberOfReadableVolume(m_unique.load(), GetType()) >= 0)
         return hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_FAILED_REDUNDANCY);
     return CDiskviewPartition::StatusText();
 }
@@ -174,17 +173,17 @@ CString CDiskviewVolume::StatusText()
 hvdv::SpaceFacts CDiskviewVolume::Facts()
 {
     hvdv::SpaceFacts f = CDiskviewPartition::Facts();
-    f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
-    // Asked only of a part on a missing disk: the engine walk is not for every enabling.
+    // Read from the engine once per change (the host keeps them until a rescan or an operation).
+    f.memberDiskBusy = Host().BusyDiskOfVolume(VolumeUnique()) >= 0;
     f.lostMemberOfReadableVolume = f.driveState == hvdv::eStateMissing
-        && hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType()) == DriveNumber();
+        && Host().LostMemberOfReadableVolume(m_unique.load(), GetType()) == DriveNumber();
     return f;
 }
 
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() == hvdv::eRaid5Volume && GetState() == hvdv::eStateFailed) {
-        const int lost = hvdv::LostMemberOfReadableVolume(m_unique.load(), GetType());
+        const int lost = Host().LostMemberOfReadableVolume(m_unique.load(), GetType());
         if (lost < 0)
             return std::wstring();
         const hvdv::TextLoader load = ShellTexts();

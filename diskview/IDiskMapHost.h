@@ -6,6 +6,7 @@
 // its host, which then finds no map but still ends the volume operation it began.
 // Threads: IsCommandEnabled, SelectAndFocus, SelectDriveAndFocus and KeepMenuTarget on the
 // user-interface thread; the rest from any thread.
+#include "DiskCommandRules.h"
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
@@ -27,6 +28,9 @@ public:
 
     // False once the map is gone.
     virtual bool IsCommandEnabled(DWORD mask) = 0;
+    // Every mask's answer from one look at the map (its facts read once), for a menu that asks
+    // for each of its items; false for all once the map is gone.
+    virtual hvdv::ChildAnswer CommandAnswers() = 0;
     // The entry (a block) or the drive becomes the map's selection; the map takes the focus, so
     // the keyboard moves the selection on from there.
     virtual void SelectAndFocus(DWORD id) = 0;
@@ -69,6 +73,14 @@ public:
     virtual void FindPartOfVolumeOn(DWORD unique, int disk, hvdv::CSpaceSnapshot& found) = 0;
     // The numbers of the disks that hold a part of the volume (the questions name them).
     virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;
+    // What the engine says of the volume, read once per change (hvdv::CVolumeFactsCache): the
+    // disk it lost while its data are still readable, a member disk that runs a whole-disk
+    // operation (-1: none).
+    virtual int LostMemberOfReadableVolume(DWORD unique, hvdv::EDeviceType volumeType) = 0;
+    virtual int BusyDiskOfVolume(DWORD unique) = 0;
+    // The engine may have changed the states of disks: a rescan, an operation that starts, shows
+    // progress or ends. What was read of the volumes is read again when next asked.
+    virtual void VolumeFactsChanged() = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
                                      hvdv::VolumeWizardMode mode)
