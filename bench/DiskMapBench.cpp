@@ -936,6 +936,9 @@ void MeasureCycles(HWND host)
     const double start = Now();
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         done += CreateAndDelete(view) ? 1 : 0;
+        // Painted as the program's shown map paints after an operation (the bench's host is
+        // hidden): the blocks' fitted lines and images are kept as in the program.
+        PaintVisible(view);
         if (cycle == kEarlyCycles) {
             early = PrivateBytes();
             earlyCounts = CountAll(host);
@@ -948,7 +951,7 @@ void MeasureCycles(HWND host)
     const double perCycleKb = (static_cast<double>(late) - static_cast<double>(early)) / 1024.0
         / static_cast<double>(kCycles - kEarlyCycles);
     std::printf("\nCreate and delete one partition through the map's operations (its worker, the engine, the rebuild "
-                "after each), %d cycles (%d done as asked) in %.0f ms: private bytes after %d cycles %.1f MB, after "
+                "and a paint of the visible rows after each), %d cycles (%d done as asked) in %.0f ms: private bytes after %d cycles %.1f MB, after "
                 "%d cycles %.1f MB, %.1f KB a cycle between them; windows %lu -> %lu, GDI objects %lu -> %lu, kernel "
                 "handles %lu -> %lu\n",
                 kCycles, done, ms, kEarlyCycles, static_cast<double>(early) / (1024.0 * 1024.0), kCycles,
