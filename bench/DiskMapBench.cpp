@@ -951,9 +951,9 @@ void MeasureCycles(HWND host)
     const double perCycleKb = (static_cast<double>(late) - static_cast<double>(early)) / 1024.0
         / static_cast<double>(kCycles - kEarlyCycles);
     std::printf("\nCreate and delete one partition through the map's operations (its worker, the engine, the rebuild "
-                "and a paint of the visible rows after each), %d cycles (%d done as asked) in %.0f ms: private bytes after %d cycles %.1f MB, after "
-                "%d cycles %.1f MB, %.1f KB a cycle between them; windows %lu -> %lu, GDI objects %lu -> %lu, kernel "
-                "handles %lu -> %lu\n",
+                "and a paint of the visible rows after each), %d cycles (%d done as asked) in %.0f ms: private bytes "
+                "after %d cycles %.1f MB, after %d cycles %.1f MB, %.1f KB a cycle between them; windows %lu -> %lu, "
+                "GDI objects %lu -> %lu, kernel handles %lu -> %lu\n",
                 kCycles, done, ms, kEarlyCycles, static_cast<double>(early) / (1024.0 * 1024.0), kCycles,
                 static_cast<double>(late) / (1024.0 * 1024.0), perCycleKb, earlyCounts.windows, lateCounts.windows,
                 earlyCounts.gdi, lateCounts.gdi, earlyCounts.kernel, lateCounts.kernel);
