@@ -17,7 +17,11 @@
 #include "CDiskMapShell.h"
 #include "CDiskView.h"
 #include "CDiskViewConfig.h"
+#include "CDiskMapDialogs.h"
 #include "CDiskviewGpt.h"
+#include "CDiskviewPartition.h"
+#include "DiskContextMenu.h"
+#include "SpaceKindTables.h"
 #include "NEalControl.h"
 #include "SyntheticDiskSet.h"
 
@@ -653,6 +657,308 @@ std::string Run(const SetSize& set, HWND host)
     return growth;
 }
 
+// ---- the map in use: menus, repaints and memory over operations ----
+
+const int kMenuRuns = 15;
+const int kCycles = 200;
+const int kEarlyCycles = 10;
+// A rebuild or an operation that takes longer than this has gone wrong.
+const double kIdleWaitMs = 30000.0;
+
+// The walks over the disks (GetDriveCount calls) since the engine's counters were reset.
+int Walks() { return NEalControl::Counters().driveCountReads; }
+
+bool AnyWorkerActive(CDiskView& view)
+{
+    if (view.IsThreadActive())
+        return true;
+    for (int i = 0; i < view.RowCount(); ++i) {
+        CDiskViewDrive* row = view.Row(i);
+        if (row->IsThreadActive())
+            return true;
+        for (int s = 0; s < row->FlatSpaceCount(); ++s)
+            if (CDiskviewPartGui* space = row->SpaceAt(s); space && space->IsThreadActive())
+                return true;
+    }
+    return false;
+}
+
+// Pumps until no worker of the map runs and the map has shown every release; false after the
+// wait ran out.
+bool WaitIdle(CDiskView& view)
+{
+    const double end = Now() + kIdleWaitMs;
+    while (Now() < end) {
+        Pump();
+        if (!AnyWorkerActive(view) && !view.Host()->ReleasesPending()) {
+            Pump();
+            return true;
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return false;
+}
+
+// The first block on the disk row with that label, or null.
+CDiskviewPartition* LabelledBlock(CDiskView& view, const wchar_t* label)
+{
+    for (int i = 0; i < view.RowCount(); ++i)
+        for (int s = 0; s < view.Row(i)->FlatSpaceCount(); ++s)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(view.Row(i)->SpaceAt(s));
+                used && used->GetVolumeLabel() && std::wstring(used->GetVolumeLabel()) == label)
+                return used;
+    return nullptr;
+}
+
+struct Timed {
+    std::vector<double> ms, floorMs;
+    int walks = 0; // of the last run
+    int walksFirst = 0; // of the first run after a change
+    double firstMs = 0.0; // the first run after a change
+};
+
+// One run of `work` right after a change the volumes' facts follow (a rescan or an operation
+// would make it), then kMenuRuns runs with nothing changed, each beside a run of `floor`.
+template <typename Work, typename Floor> Timed TimeInUse(CDiskView& view, Work work, Floor floor)
+{
+    Timed timed;
+    view.Host()->VolumeFactsChanged();
+    NEalControl::ResetCounters();
+    double start = Now();
+    work();
+    timed.firstMs = Now() - start;
+    timed.walksFirst = Walks();
+    for (int run = 0; run < kMenuRuns; ++run) {
+        NEalControl::ResetCounters();
+        start = Now();
+        work();
+        timed.ms.push_back(Now() - start);
+        timed.walks = Walks();
+        start = Now();
+        floor();
+        timed.floorMs.push_back(Now() - start);
+    }
+    return timed;
+}
+
+// Prints a mirror half's context menu and repaints on the extreme set of dynamic disks.
+void MeasureMenus(HWND host)
+{
+    const int drives = 64, parts = 32;
+    std::wstring error;
+    NEalControl::Reset();
+    NEalControl::SetStepDelay(0);
+    if (!NEalControl::LoadDiskSet(diskbench::SyntheticDynamicSet(drives, parts).c_str(), &error)) {
+        std::printf("dynamic set refused: %ls\n", error.c_str());
+        return;
+    }
+    CDiskView view;
+    view.CreateView(CWnd::FromHandle(host), CRect(0, 0, kViewWidth, kViewHeight), 1);
+    view.Rebuild();
+    Pump();
+    CDiskviewPartition* mirror = LabelledBlock(view, L"Mirror");
+    CDiskviewPartition* raid = LabelledBlock(view, L"Raid");
+    if (!mirror || !raid) {
+        std::printf("dynamic set: no mirror or RAID-5 block\n");
+        return;
+    }
+    view.SelectEntry(mirror->GetId());
+    Pump();
+
+    int items = 0;
+    const Timed menu = TimeInUse(
+        view, [&view] { ::DestroyMenu(view.LoadContextMenu()); },
+        [mirror, &items] {
+            // The same menu loaded and each item set from one answer.
+            const hvdv::MenuChoice choice
+                = hvdv::ContextMenuFor(mirror->MenuKind(), false, mirror->GetType(), mirror->DriveKind(), false);
+            HMENU loaded = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
+            items = 0;
+            hvdv::ApplyCommandStates(::GetSubMenu(loaded, 0), [&items](UINT) { return ++items > 0; });
+            ::DestroyMenu(loaded);
+        });
+
+    CRect part;
+    raid->GetClientRect(&part);
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, std::max<int>(part.Width(), 1), std::max<int>(part.Height(), 1));
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    const Timed paint = TimeInUse(
+        view,
+        [raid, mem] {
+            ::SendMessageW(raid->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+            ::GdiFlush();
+        },
+        [mem, &part] {
+            ::FillRect(mem, &part, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+            ::GdiFlush();
+        });
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+
+    // The visible rows with the RAID-5 volume's parts in them, as one repaint of the map.
+    std::vector<double> rowsMs, rowsFloorMs;
+    int rowsWalks = 0, blocks = 0;
+    for (int run = 0; run < kMenuRuns; ++run) {
+        NEalControl::ResetCounters();
+        const PaintResult rows = PaintVisible(view);
+        rowsWalks = Walks();
+        rowsMs.push_back(rows.ms);
+        rowsFloorMs.push_back(rows.floorMs);
+        blocks = rows.blocks;
+    }
+    view.DestroyWindow();
+
+    std::printf(
+        "\nThe map in use on the extreme set of dynamic disks (%d disks x %d volume parts, a mirror over disks 0 "
+        "and 1, a RAID-5 volume over disks 2 to 4 that lost disk 4); medians of %d runs with nothing changed, "
+        "each beside its floor; the first run after a change (a rescan or an operation) apart; walks = walks "
+        "over every disk (GetDriveCount calls) in one run:\n\n",
+        drives, parts, kMenuRuns);
+    std::printf("| what | first after a change ms | walks | ms | walks | floor ms | x | floor |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| a mirror half's context menu (%d items) | %.2f | %d | %.3f | %d | %.3f | %.2f | the same menu loaded, "
+        "each item set from one answer |\n",
+        items, menu.firstMs, menu.walksFirst, Median(menu.ms), menu.walks, Median(menu.floorMs),
+        PairedRatio(menu.ms, menu.floorMs));
+    std::printf("| the failed RAID-5 volume's part repainted | %.2f | %d | %.3f | %d | %.3f | %.2f | its rectangle "
+                "filled |\n",
+                paint.firstMs, paint.walksFirst, Median(paint.ms), paint.walks, Median(paint.floorMs),
+                PairedRatio(paint.ms, paint.floorMs));
+    std::printf("| the visible rows repainted (%d blocks) | - | - | %.2f | %d | %.2f | %.2f | the blocks' rectangles "
+                "filled |\n",
+                blocks, Median(rowsMs), rowsWalks, Median(rowsFloorMs), PairedRatio(rowsMs, rowsFloorMs));
+}
+
+// The map's shell with the delete question answered with its go-ahead button.
+class GoAheadShell : public hvdv::CDiskMapShell {
+public:
+    int ShowAppMessage(UINT, UINT flags) override { return GoAhead(flags); }
+    int ShowAppMessageText(const CString&, UINT flags) override { return GoAhead(flags); }
+
+private:
+    static int GoAhead(UINT flags)
+    {
+        const UINT type = flags & MB_TYPEMASK;
+        return type == MB_YESNO || type == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+};
+
+// The new-partition dialog finished with a primary partition of 1 GiB, no letter, no format.
+class NewPartitionDialogs : public hvdv::CDiskMapDialogs {
+public:
+    hvdv::NewPartitionAnswer AskNewPartition(const hvdv::NewPartitionRequest&) override
+    {
+        hvdv::NewPartitionAnswer answer;
+        answer.finished = true;
+        answer.type = hvdv::NewPartitionType::Primary;
+        answer.size = 1024LL * 1024 * 1024;
+        answer.noLetter = true;
+        return answer;
+    }
+};
+
+// The committed private memory of the process, as the system's private bytes count it. Wine
+// answers 0 for PrivateUsage, so the address space is walked instead.
+size_t PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof(memory);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+    if (memory.PrivateUsage != 0)
+        return memory.PrivateUsage;
+    size_t committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; ::VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            committed += region.RegionSize;
+        if (region.RegionSize == 0)
+            break;
+    }
+    return committed;
+}
+
+int EngineCalls(const wchar_t* method)
+{
+    int calls = 0;
+    for (const NEalControl::SCall& call : NEalControl::CallLog())
+        calls += call.method == method ? 1 : 0;
+    return calls;
+}
+
+// One partition created in the first region of the first disk through the map's operation, then
+// deleted through the map's operation; answers whether the engine made and deleted it.
+bool CreateAndDelete(CDiskView& view)
+{
+    CDiskviewUnallocated* region = FirstRegion(view, 0);
+    if (!region)
+        return false;
+    view.SelectEntry(region->GetId());
+    view.Forward(hvdv::opcode::NewPartition);
+    if (!WaitIdle(view))
+        return false;
+    view.Forward(hvdv::opcode::Delete);
+    const bool idle = WaitIdle(view);
+    const bool done = idle && EngineCalls(L"CreatePartition") == 1 && EngineCalls(L"DeletePartition") == 1;
+    // The stand-in engine's own record of calls is for tests; a real engine keeps none.
+    NEalControl::ClearCallLog();
+    return done;
+}
+
+// Prints the process's private bytes, windows, GDI objects and kernel handles after the first
+// cycles of creating and deleting a partition and after all of them.
+void MeasureCycles(HWND host)
+{
+    std::wstring error;
+    NEalControl::Reset();
+    NEalControl::SetStepDelay(0);
+    if (!NEalControl::LoadDiskSet(diskbench::SyntheticSet(2, 4).c_str(), &error)) {
+        std::printf("cycle set refused: %ls\n", error.c_str());
+        return;
+    }
+    GoAheadShell shell;
+    const hvdv::CDiskMapShell::Scoped shellScope(shell);
+    NewPartitionDialogs dialogs;
+    const hvdv::CDiskMapDialogs::Scoped dialogsScope(dialogs);
+    CDiskView view;
+    view.CreateView(CWnd::FromHandle(host), CRect(0, 0, kViewWidth, kViewHeight), 1);
+    view.Rebuild();
+    WaitIdle(view);
+    NEalControl::ClearCallLog();
+    size_t early = 0;
+    Counts earlyCounts{};
+    int done = 0;
+    const double start = Now();
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        done += CreateAndDelete(view) ? 1 : 0;
+        // Painted as the program's shown map paints after an operation (the bench's host is
+        // hidden): the blocks' fitted lines and images are kept as in the program.
+        PaintVisible(view);
+        if (cycle == kEarlyCycles) {
+            early = PrivateBytes();
+            earlyCounts = CountAll(host);
+        }
+    }
+    const double ms = Now() - start;
+    const size_t late = PrivateBytes();
+    const Counts lateCounts = CountAll(host);
+    view.DestroyWindow();
+    const double perCycleKb = (static_cast<double>(late) - static_cast<double>(early)) / 1024.0
+        / static_cast<double>(kCycles - kEarlyCycles);
+    std::printf("\nCreate and delete one partition through the map's operations (its worker, the engine, the rebuild "
+                "and a paint of the visible rows after each), %d cycles (%d done as asked) in %.0f ms: private bytes "
+                "after %d cycles %.1f MB, after %d cycles %.1f MB, %.1f KB a cycle between them; windows %lu -> %lu, "
+                "GDI objects %lu -> %lu, kernel handles %lu -> %lu\n",
+                kCycles, done, ms, kEarlyCycles, static_cast<double>(early) / (1024.0 * 1024.0), kCycles,
+                static_cast<double>(late) / (1024.0 * 1024.0), perCycleKb, earlyCounts.windows, lateCounts.windows,
+                earlyCounts.gdi, lateCounts.gdi, earlyCounts.kernel, lateCounts.kernel);
+}
+
 LRESULT CALLBACK FillProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_PAINT)
@@ -707,6 +1013,17 @@ int main(int argc, char** argv)
             growth += Run(set, host);
     }
     std::printf("\n%s", growth.c_str());
+    // "menus" and "cycles" on the command line run those parts alone.
+    auto part = [argc, argv](const char* name) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            wanted = wanted || std::string(argv[i]) == name;
+        return wanted;
+    };
+    if (part("menus"))
+        MeasureMenus(host);
+    if (part("cycles"))
+        MeasureCycles(host);
     ::DestroyWindow(host);
     return 0;
 }

@@ -64,6 +64,14 @@ bool CDiskMapHost::IsCommandEnabled(DWORD mask)
     return map != nullptr && map->IsCommandEnabled(mask);
 }
 
+hvdv::ChildAnswer CDiskMapHost::CommandAnswers()
+{
+    IDiskMapRows* map = m_map.load();
+    if (map == nullptr)
+        return [](DWORD) { return false; };
+    return map->CommandAnswers();
+}
+
 void CDiskMapHost::SelectEntry(DWORD id)
 {
     if (IDiskMapRows* map = m_map.load())

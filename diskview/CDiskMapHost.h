@@ -6,6 +6,7 @@
 // finds no rows, enables nothing and selects nothing, but a volume operation that began still
 // ends on every part it made busy.
 #include "CMultiDiskVolumeFlows.h"
+#include "CVolumeFactsCache.h"
 #include "IDiskMapHost.h"
 #include "IDiskMapRows.h"
 
@@ -34,6 +35,7 @@ public:
     HWND MapWindow() const override;
     void SelectEntryFromWorker(DWORD id) override;
     bool IsCommandEnabled(DWORD mask) override;
+    hvdv::ChildAnswer CommandAnswers() override;
     void SelectEntry(DWORD id) override;
     void SelectDrive(DWORD id) override;
 
@@ -87,6 +89,8 @@ public:
     void RelayoutVolumeRows(DWORD unique) override { m_volumeFlows.RelayoutVolumeRows(unique); }
     std::vector<hvdv::VolumeMember> VolumeMembers(DWORD unique) override { return m_volumeFlows.VolumeMembers(unique); }
     std::vector<int> DisksOfVolume(DWORD unique) override { return m_volumeFlows.DisksOfVolume(unique); }
+    int BusyDiskOfVolume(DWORD unique) override { return m_volumeFacts.BusyDiskOfVolume(unique); }
+    void VolumeFactsChanged() override { m_volumeFacts.Forget(); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                              hvdv::VolumeWizardMode mode) override
     {
@@ -106,4 +110,5 @@ private:
     std::atomic<HWND> m_postWindow{nullptr};
     std::atomic<int> m_releasesPending{0};
     CMultiDiskVolumeFlows m_volumeFlows{*this};
+    hvdv::CVolumeFactsCache m_volumeFacts;
 };

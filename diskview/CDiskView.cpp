@@ -33,6 +33,17 @@ const int kEmptyNoteMargin = 12;
 // The width of the band around the map that shows whether it has the keyboard focus.
 const int kFocusFrameWidth = 2;
 
+// The scroll position along one axis that shows [start, end) in a view of that length, moved
+// the least distance from `position`; a stretch longer than the view shows its start.
+int LeastScrollToShow(int position, int view, int start, int end)
+{
+    if (start < position || end - start > view)
+        return start;
+    if (end > position + view)
+        return end - view;
+    return position;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDiskView, CScrollView)
@@ -162,6 +173,8 @@ void CDiskView::Rebuild()
         m_mostSpacesLaid = 0;
         try {
             RescanEngine();
+            // The disks' states may have changed with the rescan.
+            m_host->VolumeFactsChanged();
             int laid = 0;
             hvdv::ReconcileRows(
                 m_rows, DriveCount(), [this](int index) { return CreateDriveRow(index); },
@@ -363,13 +376,16 @@ void CDiskView::SelectEntry(DWORD id)
         CDiskViewDrive* row = Row(i);
         if (!row)
             break;
-        if (row->HasSelectedSpace(id))
+        if (row->HasSelectedSpace(id)) {
+            ShowSelection();
             return;
+        }
     }
     for (int i = 0; i < RowCount(); ++i)
         Row(i)->DeselectAll();
     for (int i = 0; i < RowCount(); ++i)
         Row(i)->SelectSpace(id);
+    ShowSelection();
     // The other parts of a volume over several disks are marked as its members.
     const DWORD volume = VolumeOfEntry(id);
     if (volume == 0)
@@ -467,13 +483,16 @@ void CDiskView::SelectDrive(DWORD id)
 {
     m_host->SetWholeVolumeEntry(0);
     for (int i = 0; i < RowCount(); ++i)
-        if (Row(i)->GetId() == id && Row(i)->IsSelected())
+        if (Row(i)->GetId() == id && Row(i)->IsSelected()) {
+            ShowSelection();
             return;
+        }
     for (int i = 0; i < RowCount(); ++i)
         Row(i)->DeselectAll();
     for (int i = 0; i < RowCount(); ++i)
         if (Row(i)->GetId() == id)
             Row(i)->Select();
+    ShowSelection();
 }
 
 // ---- enabling ----
@@ -610,6 +629,19 @@ void CDiskView::ScrollTo(CPoint position)
     ScrollToPosition(position);
     PlaceRows();
     Invalidate(FALSE);
+}
+
+void CDiskView::ScrollIntoView(const CRect& content)
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CPoint now = GetScrollPosition();
+    const CPoint wanted(LeastScrollToShow(now.x, client.Width(), content.left, content.right),
+                        LeastScrollToShow(now.y, client.Height(), content.top, content.bottom));
+    if (wanted != now)
+        ScrollTo(wanted);
 }
 
 void CDiskView::CheckContentWidth()
@@ -861,6 +893,25 @@ bool CDiskView::MoveSelection(UINT key)
         return true;
     blocks[static_cast<size_t>(next)]->SelectInView();
     return true;
+}
+
+void CDiskView::ShowSelection()
+{
+    const int rowIndex = GetSafeHwnd() ? SelectedRowIndex() : -1;
+    if (rowIndex < 0)
+        return;
+    CDiskViewDrive* row = Row(rowIndex);
+    CRect shown;
+    row->GetWindowRect(&shown);
+    shown.right = shown.left + hvdv::CLibConfig::Current()->HeaderWidth();
+    for (int i = 0; i < row->FlatSpaceCount(); ++i)
+        if (CDiskviewPartGui* space = row->SpaceAt(i); space && space->IsSelected() && space->GetSafeHwnd()) {
+            space->GetWindowRect(&shown);
+            break;
+        }
+    ScreenToClient(&shown);
+    shown.OffsetRect(GetScrollPosition());
+    ScrollIntoView(shown);
 }
 
 void CDiskView::ShowSelectionMenu()

@@ -147,6 +147,10 @@ public:
     int SelectedRowIndex();
     // The context menu of the selected block at the block, else of the selected drive.
     void ShowSelectionMenu();
+    // Scrolls the selected block, else the selected drive's header, wholly into view (the least
+    // distance; one wider than the map shows its left end), so a command from the keyboard or
+    // the list never runs on a block the user cannot see.
+    void ShowSelection();
 
     // ---- enabling ----
     // Rescan, what reads the map idle, waits as well until the map has shown that a worker let
@@ -155,7 +159,7 @@ public:
     // Every mask's answer from one look at the rows: each row's busy state, selection and facts
     // are gathered once, then any number of masks is answered from them (the side panel asks
     // all of them). The same answers as IsCommandEnabled while nothing changes.
-    hvdv::ChildAnswer CommandAnswers();
+    hvdv::ChildAnswer CommandAnswers() override;
     // Usable dynamic disks (state 5, free room above 0) that the mask needs; drive -1: any.
     // AddMirror needs a disk with room for a mirror of the selected volume (MirrorDiskCount).
     bool CanCreateVolume(DWORD mask, int drive);
@@ -167,6 +171,9 @@ public:
     CSize GetScrollSize() const { return GetTotalSize(); }
     // Scrolls (clamped to the scroll area) and places the rows there.
     void ScrollTo(CPoint position);
+    // Scrolls the least distance that shows the rectangle (content coordinates) whole; one
+    // larger than the client area shows its top left corner.
+    void ScrollIntoView(const CRect& content);
     CSize GetWantedSize();
     void PlaceRows();
     void CheckContentWidth();

@@ -384,10 +384,11 @@ HMENU CDiskViewDrive::LoadContextMenu()
         = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), GetType(), Shell().IsWipingEnabled());
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        IDiskMapHost& host = Host();
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [&host](UINT id) {
+        // The map's facts are read once for all the items.
+        const hvdv::ChildAnswer answers = Host().CommandAnswers();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [&answers](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
-            return !mask || host.IsCommandEnabled(mask);
+            return !mask || answers(mask);
         });
     }
     return menu;

@@ -86,9 +86,18 @@ void CDiskviewDevice::OperationStart(hvdv::OperationCode code)
     m_cancel.store(0);
     m_percent.store(0);
     m_repaintThrottle.Reset();
+    if (m_host)
+        m_host->VolumeFactsChanged();
 }
 
 void CDiskviewDevice::OperationEnd() { ClearBusyFields(); }
+
+void CDiskviewDevice::SetPercent(int percent)
+{
+    m_percent.store(percent);
+    if (m_host)
+        m_host->VolumeFactsChanged();
+}
 
 void CDiskviewDevice::ResetOperationState() { ClearBusyFields(); }
 
@@ -99,6 +108,8 @@ void CDiskviewDevice::ClearBusyFields()
     m_code.store(hvdv::opcode::Idle);
     m_ownerThreadId = 0;
     m_owned = 0;
+    if (m_host)
+        m_host->VolumeFactsChanged();
     // The graveyard may be waiting for this object to become free.
     ::SetEvent(CWorker::ThreadEndedEvent());
 }

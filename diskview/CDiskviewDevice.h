@@ -83,7 +83,9 @@ public:
     void SetSelectedFlag(bool selected) { m_selected.store(selected ? 1 : 0); }
     bool IsBusyFlag() const { return m_busy.load() != 0; }
     int GetPercent() const { return m_percent.load(); }
-    void SetPercent(int percent) { m_percent.store(percent); }
+    // Progress of an operation: the engine has changed the disks' states by then (a whole-disk
+    // operation shows its disk busy), so what the map read of the volumes is read again.
+    void SetPercent(int percent);
     bool IsCancelRequested() const { return m_cancel.load() != 0; }
     void SetCancelRequest(bool cancel) { m_cancel.store(cancel ? 1 : 0); }
     hvdv::OperationCode GetOperationCode() const { return static_cast<hvdv::OperationCode>(m_code.load()); }

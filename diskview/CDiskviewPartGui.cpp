@@ -483,14 +483,15 @@ HMENU CDiskviewPartGui::LoadContextMenu()
     const hvdv::MenuChoice choice = hvdv::ContextMenuFor(MenuKind(), IsOccupied(), GetType(), DriveKind(), wiping);
     HMENU menu = hvdv::LoadChoiceMenu(AfxGetResourceHandle(), choice);
     if (menu) {
-        IDiskMapHost& host = Host();
-        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping, &host](UINT id) {
+        // The map's facts are read once for all the items.
+        const hvdv::ChildAnswer answers = Host().CommandAnswers();
+        hvdv::ApplyCommandStates(::GetSubMenu(menu, 0), [wiping, &answers](UINT id) {
             const DWORD mask = hvdv::CommandMaskForId(id);
             if (!mask)
                 return true;
             if (hvdv::IsWipeFreeSpaceCommand(id) && !wiping)
                 return false;
-            return host.IsCommandEnabled(mask);
+            return answers(mask);
         });
     }
     return menu;

@@ -6,7 +6,6 @@
 #include "MirrorMembers.h"
 #include "PartInfo.h"
 #include "QuonrsIds.h"
-#include "VolumeHealth.h"
 
 #include <algorithm>
 
@@ -245,7 +244,8 @@ CString CDiskviewVolume::StatusText()
 hvdv::SpaceFacts CDiskviewVolume::Facts()
 {
     hvdv::SpaceFacts f = CDiskviewPartition::Facts();
-    f.memberDiskBusy = hvdv::BusyDiskOfVolume(VolumeUnique()) >= 0;
+    // Read from the engine once per change (the host keeps it until a rescan or an operation).
+    f.memberDiskBusy = Host().BusyDiskOfVolume(VolumeUnique()) >= 0;
     const std::vector<hvdv::VolumeMember> members = Members();
     f.memberLost = hvdv::AnyMemberLost(members);
     f.dataLost = hvdv::VolumeDataLost(GetType(), members);

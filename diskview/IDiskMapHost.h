@@ -6,6 +6,7 @@
 // its host, which then finds no map but still ends the volume operation it began.
 // Threads: IsCommandEnabled, SelectAndFocus, SelectDriveAndFocus and KeepMenuTarget on the
 // user-interface thread; the rest from any thread.
+#include "DiskCommandRules.h"
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
 #include "Framework.h"
@@ -27,6 +28,9 @@ public:
 
     // False once the map is gone.
     virtual bool IsCommandEnabled(DWORD mask) = 0;
+    // Every mask's answer from one look at the map (its facts read once), for a menu that asks
+    // for each of its items; false for all once the map is gone.
+    virtual hvdv::ChildAnswer CommandAnswers() = 0;
     // The entry (a block) or the drive becomes the map's selection; the map takes the focus, so
     // the keyboard moves the selection on from there.
     virtual void SelectAndFocus(DWORD id) = 0;
@@ -74,6 +78,13 @@ public:
     // The numbers of the disks that hold a member of the volume, each once and in order (the
     // questions name them).
     virtual std::vector<int> DisksOfVolume(DWORD unique) = 0;
+    // A member disk of the volume that runs a whole-disk operation (-1: none), read once per
+    // change (hvdv::CVolumeFactsCache). The members themselves each part keeps, read again at
+    // every rescan.
+    virtual int BusyDiskOfVolume(DWORD unique) = 0;
+    // The engine may have changed the states of disks: a rescan, an operation that starts, shows
+    // progress or ends. What was read of the volumes is read again when next asked.
+    virtual void VolumeFactsChanged() = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
                                      hvdv::VolumeWizardMode mode)

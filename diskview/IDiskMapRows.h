@@ -5,6 +5,7 @@
 // is gone.
 // Threads: IsCommandEnabled, SelectEntry and SelectDrive on the map's thread; the rest from any
 // thread, the rows under the row lock.
+#include "DiskCommandRules.h"
 #include "Framework.h"
 
 class CDiskViewDrive;
@@ -28,6 +29,8 @@ public:
     // The map's window, null when it has none.
     virtual HWND MapWindow() const = 0;
     virtual bool IsCommandEnabled(DWORD mask) = 0;
+    // Every mask's answer from one look at the rows (CDiskView::CommandAnswers).
+    virtual hvdv::ChildAnswer CommandAnswers() = 0;
     virtual void SelectEntry(DWORD id) = 0;
     virtual void SelectDrive(DWORD id) = 0;
     // SelectEntry on the map's own thread, waiting for it (a worker after a creation).

@@ -422,14 +422,18 @@ void CReportView::SelectRowById(DWORD id)
     const int mark = list.GetSelectionMark();
     const int row = FindRow(id);
     if (row >= 0) {
-        if (row == mark)
-            return;
-        // The map chose the space already: the list follows it and hands nothing back. A part of
-        // a volume over several disks shares the volume's row, whose record names the first part.
-        m_followingMap = true;
-        list.SetSelectionMark(row);
-        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-        m_followingMap = false;
+        // The chosen space's row is shown, even when it was chosen already and the list has been
+        // scrolled away from it since.
+        if (row != mark) {
+            // The map chose the space already: the list follows it and hands nothing back. A part
+            // of a volume over several disks shares the volume's row, whose record names the first
+            // part.
+            m_followingMap = true;
+            list.SetSelectionMark(row);
+            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            m_followingMap = false;
+        }
+        list.EnsureVisible(row, FALSE);
         return;
     }
     if (mark >= 0)

@@ -97,6 +97,7 @@ CEal::~CEal() { delete m_data; }
 int CEal::GetDriveCount()
 {
     std::lock_guard<std::mutex> lock(State().mutex);
+    ++State().counters.driveCountReads;
     return (int)State().model.disks.size();
 }
 

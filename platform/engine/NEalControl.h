@@ -59,6 +59,7 @@ struct SCounters {
     int maxFormatsRunning;  // most Format calls that ever ran at once
     int reservedLetters;    // letters pre-saved and not freed
     int operationsRunning;  // long operations running now
+    int driveCountReads; // GetDriveCount calls: every walk over the disks starts with one
 };
 ROVIVAD_API SCounters Counters();
 ROVIVAD_API void ResetCounters();

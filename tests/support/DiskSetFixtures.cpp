@@ -43,6 +43,20 @@ std::wstring BootFilesFolder(const wchar_t* name)
     return folder;
 }
 
+std::wstring ManyPartitionsDiskSet(int smallDisks, int partitions)
+{
+    std::wstring text;
+    for (int d = 0; d < smallDisks; ++d)
+        text += L"disk number=" + std::to_wstring(d) + L" type=basic capacity=20G\n"
+            + L"partition start=1M size=10G fs=NTFS label=\"Small" + std::to_wstring(d) + L"\" used=1G\n";
+    text += L"disk number=" + std::to_wstring(smallDisks) + L" type=gpt capacity=" + std::to_wstring(partitions + 2)
+        + L"G\n";
+    for (int p = 0; p < partitions; ++p)
+        text += L"partition start=" + std::to_wstring(1 + p * 1024) + L"M size=1G fs=NTFS label=\"P"
+            + std::to_wstring(p + 1) + L"\" used=100M\n";
+    return text;
+}
+
 std::wstring QuotedValue(const std::wstring& text)
 {
     std::wstring out = L"\"";
