@@ -72,6 +72,20 @@ void DescribeDisks(IDiskMapRows& view, hvdv::CreateVolumeRequest& request)
     });
 }
 
+// The volume's extents in its order, as the disk database holds them; an extent whose disk is
+// gone holds no room the wizard could change.
+std::vector<hvdv::VolumeExtent> ExtentsOf(CDiskviewVolume& part)
+{
+    std::vector<SVolumeMember> members;
+    std::vector<hvdv::VolumeExtent> extents;
+    if (!part.GetVolumeMembers(&members))
+        return extents;
+    for (const SVolumeMember& member : members)
+        if (member.driveNumber >= 0)
+            extents.push_back({member.driveNumber, member.size, false});
+    return extents;
+}
+
 } // namespace
 
 void CMultiDiskVolumeFlows::BeginVolumeOperation(DWORD unique, hvdv::OperationCode code)
@@ -507,6 +521,7 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
         request.disks = *candidates;
         request.defragmentOffered = defragmentOffered;
         request.keepsSize = part.HasUnknownContents();
+        request.extents = ExtentsOf(part);
         DescribeDisks(m_view, request);
         *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
         if (!answer->finished)

@@ -19,7 +19,8 @@ __int64 VolumeSizeShares(const std::vector<_DISK_INFO_ADV>& candidates, const st
 // shrinks at its end, so the disk of the last extent changes that extent (a smaller share cuts
 // its last extents there), and every other disk that gains gets a new extent at the end, in the
 // order of the shares. An earlier extent never changes.
-std::vector<VolumeExtent> ExtentsAfterShares(const std::vector<VolumeExtent>& extents, const std::vector<SPair>& shares);
+std::vector<VolumeExtent> ExtentsAfterShares(const std::vector<VolumeExtent>& extents,
+                                             const std::vector<SPair>& shares);
 
 // The members of a new multi-disk volume as the engine takes them: (disk, kind, size) each.
 std::vector<SPair> MemberPairs(const std::vector<_DISK_INFO_ADV>& members);

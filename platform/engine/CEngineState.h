@@ -45,8 +45,8 @@ public:
     std::set<wchar_t> reserved;         // pre-saved letters, upper case
     // One mark per holder: an entry or disk stays busy until every operation that holds it
     // has ended (count() tells whether any does).
-    std::multiset<DWORD> busyEntries;   // entry ids with a running operation
-    std::multiset<DWORD> busyDisks;     // disk ids with a running whole-disk operation
+    std::multiset<DWORD> busyEntries; // entry ids with a running operation
+    std::multiset<DWORD> busyDisks; // disk ids with a running whole-disk operation
     DWORD stepDelayMs = 150;
 
     NEalControl::PStepHook hook = nullptr;

@@ -718,6 +718,9 @@
 #define IDS_SUMMARY_DISKS                    251
 #define IDS_SUMMARY_VOLUME_SIZE              252
 #define IDS_SUMMARY_DISK_NUMBER              253
+#define IDS_SUMMARY_EXTENTS 1660
+#define IDS_SUMMARY_EXTENT 1661
+#define IDS_SUMMARY_NEW_EXTENT 1662
 #define IDS_SPANNED_NOTE                     256
 #define IDS_SPANNED_INTRO                    257
 #define IDS_SPANNED_DETAILS                  258

@@ -398,17 +398,25 @@ TEST(VolumeSizeRules, AnEarlierExtentNeverChangesAndGrowthElsewhereIsANewLastExt
         std::vector<SPair> shares;
         Extents after;
     } cases[] = {
-        {"a simple volume onto another disk", {{3, 100 * GiB}}, {{2, hvdv::eDynamicDrive, 50 * GiB}},
+        {"a simple volume onto another disk",
+         {{3, 100 * GiB}},
+         {{2, hvdv::eDynamicDrive, 50 * GiB}},
          {{3, 100 * GiB}, {2, 50 * GiB, true}}},
-        {"more on the first extent's disk", {{3, 100 * GiB}, {2, 50 * GiB}}, {{3, hvdv::eDynamicDrive, 50 * GiB}},
+        {"more on the first extent's disk",
+         {{3, 100 * GiB}, {2, 50 * GiB}},
+         {{3, hvdv::eDynamicDrive, 50 * GiB}},
          {{3, 100 * GiB}, {2, 50 * GiB}, {3, 50 * GiB, true}}},
-        {"more on the last extent's disk", {{3, 100 * GiB}, {2, 50 * GiB}}, {{2, hvdv::eDynamicDrive, 10 * GiB}},
+        {"more on the last extent's disk",
+         {{3, 100 * GiB}, {2, 50 * GiB}},
+         {{2, hvdv::eDynamicDrive, 10 * GiB}},
          {{3, 100 * GiB}, {2, 60 * GiB}}},
         {"more on both",
          {{3, 100 * GiB}, {2, 50 * GiB}},
          {{3, hvdv::eDynamicDrive, 50 * GiB}, {2, hvdv::eDynamicDrive, 10 * GiB}},
          {{3, 100 * GiB}, {2, 60 * GiB}, {3, 50 * GiB, true}}},
-        {"less, over the last two extents", {{1, 2 * GiB}, {2, GiB}, {2, GiB}}, {{2, hvdv::eDynamicDrive, -GiB - GiB / 2}},
+        {"less, over the last two extents",
+         {{1, 2 * GiB}, {2, GiB}, {2, GiB}},
+         {{2, hvdv::eDynamicDrive, -GiB - GiB / 2}},
          {{1, 2 * GiB}, {2, GiB / 2}}},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "CNewPartitionSheet.h"
 #include "ResourceLoader.h"
 #include "QuonrsIds.h"
+#include "VolumeSizeRules.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ std::vector<CString> CCreateVolumeSheet::SummaryLines(const CCreateVolumeSheet& 
     CString size;
     size.Format(MAKECSTRRESOURCE(IDS_SUMMARY_VOLUME_SIZE), static_cast<double>(sheet.m_llVolumeSize) / 1048576.0);
     lines.push_back(size);
+    // A volume grows only at its end: the summary shows where the answer puts the room.
+    if (sheet.m_nMode != static_cast<int>(hvdv::VolumeWizardMode::Create) && !sheet.m_extents.empty()) {
+        std::vector<SPair> shares;
+        hvdv::VolumeSizeShares(sheet.m_candidates, sheet.m_members, sheet.m_llVolumeSize, &shares);
+        lines.push_back(MAKECSTRRESOURCE(IDS_SUMMARY_EXTENTS));
+        for (const hvdv::VolumeExtent& extent : hvdv::ExtentsAfterShares(sheet.m_extents, shares)) {
+            CString line;
+            line.Format(MAKECSTRRESOURCE(extent.added ? IDS_SUMMARY_NEW_EXTENT : IDS_SUMMARY_EXTENT), extent.disk,
+                        static_cast<double>(extent.size) / 1048576.0);
+            lines.push_back(line);
+        }
+    }
     if (!sheet.m_nNoLetter && sheet.m_cLetter != 0) {
         CString letter;
         letter.Format(L"%c", sheet.m_cLetter);

@@ -42,6 +42,11 @@ public:
     LONGLONG m_llShrinkRoom = 0; // and by how much at most
     std::vector<_DISK_INFO_ADV> m_available;
     std::vector<_DISK_INFO_ADV> m_members;
+    // The volume-size wizards: the disks as they were handed in (each with its share of the
+    // volume) and the volume's extents in its order; the summary shows the extents the answer
+    // makes.
+    std::vector<_DISK_INFO_ADV> m_candidates;
+    std::vector<hvdv::VolumeExtent> m_extents;
 
 private:
     int m_nCaptionId;

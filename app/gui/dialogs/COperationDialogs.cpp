@@ -212,6 +212,8 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
     sheet.m_bKeepsSize = request.keepsSize;
     sheet.m_nShrinkDisk = request.shrinkDisk;
     sheet.m_llShrinkRoom = request.shrinkRoom;
+    sheet.m_candidates = request.disks;
+    sheet.m_extents = request.extents;
     CCreateVolumePage1 page1;
     CCreateVolumePage2 page2;
     CCreateVolumePage3 page3;

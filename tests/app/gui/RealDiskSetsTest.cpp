@@ -3,6 +3,7 @@
 // dialogs do there.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -575,6 +576,97 @@ __int64 DynamicVolumeSize(int disk, const wchar_t* label)
             return part.GetVolumeSize();
     }
     return 0;
+}
+
+// The sizes of the extents of the volume with this label on the disk, in the disk's order, as
+// the engine holds them.
+std::vector<__int64> DynamicExtentSizes(int disk, const wchar_t* label)
+{
+    std::vector<__int64> sizes;
+    for (int index = 0; index < 8; ++index) {
+        CEal part;
+        if (!part.ResetPointer(disk, hvdv::eDynamicDrive, index, hvdv::eVolumePart, 0))
+            break;
+        const wchar_t* own = part.GetVolumeLabel();
+        if (own != nullptr && std::wstring(own) == label)
+            sizes.push_back(part.GetRegionSize());
+    }
+    return sizes;
+}
+
+// The sizes of the map's blocks with this title on the disk's row, left to right.
+std::vector<__int64> BlockSizesOn(int disk, const wchar_t* title)
+{
+    std::vector<__int64> sizes;
+    CDiskViewDrive* row = RowOfDisk(disk);
+    for (int flat = 0; row != nullptr && flat < row->FlatSpaceCount(); ++flat)
+        if (CDiskviewPartGui* space = row->SpaceAt(flat)) {
+            PartInfo info;
+            space->GetInfo(info);
+            if (info.m_title == title)
+                sizes.push_back(space->GetSize());
+        }
+    return sizes;
+}
+
+// Scratch (T) of the built-in set, 100 GiB on disk 3, is extended by 50 GiB on disk 2; then
+// its share of disk 3, where the room right after its first extent is free, is raised to
+// 150 GiB. The first extent keeps its size: the 50 GiB more on disk 3 are a new extent at the
+// volume's end, and the wizard says so before it goes ahead.
+TEST_F(RealDiskSetsTest, ExtendingScratchTwiceKeepsItsFirstExtentAndAddsTheGrowthAtItsEnd)
+{
+    LoadMapOf(NEalControl::DefaultDiskSet().c_str());
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    std::vector<std::wstring> summary;
+    const auto extend = [this, &summary](const std::function<void(HWND page)>& choose) {
+        CDiskviewPartGui* scratch = BlockTitled(L"Scratch (T)");
+        ASSERT_NE(nullptr, scratch);
+        ClickBlock(scratch);
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ExtendVolume));
+        m_frame->PostMessage(WM_COMMAND, ID_VOLUME_EXTEND);
+        HWND wizard = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, wizard);
+        HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+        ASSERT_NE(nullptr, page);
+        choose(page);
+        HWND last = WizardPageWith(wizard, IDC_SUMMARY);
+        ASSERT_NE(nullptr, last);
+        summary = ListLines(last, IDC_SUMMARY);
+        PressFinishThroughTheWizard(wizard);
+        ASSERT_TRUE(WaitIdle());
+    };
+    extend([](HWND page) {
+        ASSERT_TRUE(ChooseDiskLine(page, IDC_AVAILABLE_DISKS, 2));
+        ::SendDlgItemMessageW(page, IDC_ADD, BM_CLICK, 0, 0);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 2));
+        TypeMemberSize(page, L"51200");
+    });
+    EXPECT_EQ(std::vector<__int64>{100LL << 30}, DynamicExtentSizes(3, L"Scratch"));
+    EXPECT_EQ(std::vector<__int64>{50LL << 30}, DynamicExtentSizes(2, L"Scratch"));
+
+    extend([](HWND page) {
+        ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 3));
+        TypeMemberSize(page, L"153600");
+        EXPECT_EQ(L"204800.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+    });
+    // The summary shows the 50 GiB more on disk 3 as a new extent after the one on disk 2.
+    const auto extentLine = [](UINT id, int disk, double megabytes) {
+        wchar_t line[256] = {};
+        _snwprintf(line, 255, Text(id).c_str(), disk, megabytes);
+        return std::wstring(line);
+    };
+    const std::vector<std::wstring> extents
+        = {Text(IDS_SUMMARY_EXTENTS), extentLine(IDS_SUMMARY_EXTENT, 3, 102400.0),
+           extentLine(IDS_SUMMARY_EXTENT, 2, 51200.0), extentLine(IDS_SUMMARY_NEW_EXTENT, 3, 51200.0)};
+    EXPECT_NE(summary.end(), std::search(summary.begin(), summary.end(), extents.begin(), extents.end()))
+        << testing::PrintToString(summary);
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ((std::vector<__int64>{100LL << 30, 50LL << 30}), DynamicExtentSizes(3, L"Scratch"));
+    EXPECT_EQ(200LL << 30, DynamicVolumeSize(3, L"Scratch"));
+    EXPECT_EQ((std::vector<__int64>{100LL << 30, 50LL << 30}), BlockSizesOn(3, L"Scratch (T)"));
 }
 
 TEST_F(RealDiskSetsTest, ExtendingASpannedVolumeKeepsItsOwnDisksAndTotalsTheGrownVolume)

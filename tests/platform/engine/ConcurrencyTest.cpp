@@ -211,8 +211,8 @@ TEST_F(EngineTest, AnOperationOnAVolumeHoldsEveryPartOfIt)
             CRecordingEal other;
             other.ResetPointer(3, eDynamicDrive, 0, eVolumePart, 0);
             if (held)
-                ExpectOutcome(other, [](CRecordingEal& e) { return e.Format(L"Other", L"NTFS", 0, 1, 0, 1); },
-                              CEal::eBusy);
+                ExpectOutcome(
+                    other, [](CRecordingEal& e) { return e.Format(L"Other", L"NTFS", 0, 1, 0, 1); }, CEal::eBusy);
             latch.Release();
             worker.join();
             ASSERT_TRUE(held);

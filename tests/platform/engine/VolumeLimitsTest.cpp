@@ -453,16 +453,11 @@ TEST_F(EngineTest, AVolumeGrowsInPlaceOnlyAtItsLastExtent)
         const char* name;
         std::vector<SPair> shares;
         std::vector<__int64> onFirstDisk, onSecondDisk; // the volume's extents there, in disk order
-        __int64 shrinkFirst, shrinkSecond;             // the room it can give up on each disk
+        __int64 shrinkFirst, shrinkSecond; // the room it can give up on each disk
     } rows[] = {
         {"the first extent's disk", {{1, eDynamicDrive, GiB}}, {4 * GiB, GiB}, {3 * GiB}, GiB, 0},
         {"the last extent's disk", {{2, eDynamicDrive, GiB}}, {4 * GiB}, {4 * GiB}, 0, 4 * GiB},
-        {"both disks",
-         {{1, eDynamicDrive, GiB}, {2, eDynamicDrive, 2 * GiB}},
-         {4 * GiB, GiB},
-         {5 * GiB},
-         GiB,
-         0},
+        {"both disks", {{1, eDynamicDrive, GiB}, {2, eDynamicDrive, 2 * GiB}}, {4 * GiB, GiB}, {5 * GiB}, GiB, 0},
     };
     for (const SRow& row : rows) {
         SCOPED_TRACE(row.name);
