@@ -159,7 +159,7 @@ TEST_F(RowCommandTest, EjectEjectsOnlyTheSelectedDrive)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Load(kRowCommandSet);
+        Load(RowCommandSet().c_str());
         m_view->Rebuild();
         testsupport::PumpMessages();
         CDiskviewOptical* chosen = OpticalRow(c.selectedDrive);
