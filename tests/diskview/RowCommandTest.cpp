@@ -16,17 +16,16 @@ namespace {
 
 // The disks beside the basic disk's System Reserved: its data partition, a GPT and a dynamic disk,
 // and two optical drives that both hold a medium.
-const wchar_t kOtherDisks[] =
-    L"partition start=200M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
-    L"disk number=1 type=gpt capacity=50G\n"
-    L"partition start=1M size=10G fs=NTFS label=\"G\" letter=G used=1G\n"
-    L"disk number=2 type=dynamic capacity=50G\n"
-    L"volume id=simple type=simple fs=NTFS label=\"S\" letter=S used=1G\n"
-    L"part volume=simple start=1M size=4G\n"
-    L"disk number=5 type=optical caption=\"DVD A\"\n"
-    L"medium size=4706074624 fs=UDF label=\"DISC A\" letter=R used=4706074624\n"
-    L"disk number=6 type=optical caption=\"DVD B\"\n"
-    L"medium size=4706074624 fs=UDF label=\"DISC B\" letter=T used=4706074624\n";
+const wchar_t kOtherDisks[] = L"partition start=200M size=20G fs=NTFS label=\"Data\" letter=D used=5G\n"
+                              L"disk number=1 type=gpt capacity=50G\n"
+                              L"partition start=1M size=10G fs=NTFS label=\"G\" letter=G used=1G\n"
+                              L"disk number=2 type=dynamic capacity=50G\n"
+                              L"volume id=simple type=simple fs=NTFS label=\"S\" letter=S used=1G\n"
+                              L"part volume=simple start=1M size=4G\n"
+                              L"disk number=5 type=optical caption=\"DVD A\"\n"
+                              L"medium size=4706074624 fs=UDF label=\"DISC A\" letter=R used=4706074624\n"
+                              L"disk number=6 type=optical caption=\"DVD B\"\n"
+                              L"medium size=4706074624 fs=UDF label=\"DISC B\" letter=T used=4706074624\n";
 
 // A basic disk whose first primary is active and holds the boot files the computer starts from,
 // a GPT and a dynamic disk beside it, and two optical drives that both hold a medium.

@@ -277,8 +277,9 @@ TEST_F(DataLossQuestionsTest, TheDeleteQuestionsNameTheSpaceItsSizeAndItsDisks)
          }},
         {"another system's partition", ID_PARTITION_DELETE, 1, 260 * kGiB,
          [](DataLossQuestionsTest& t) {
-             return L"All data on the partition on Disk 1 (" + t.SizeText(200 * kGiB)
-                 + L") will be lost.\n\nDo you want to delete the partition?";
+             return L"The file system of the partition on Disk 1 cannot be read (RAW). The partition may hold the "
+                    L"data of another operating system.\n\nAll data on the partition on Disk 1 ("
+                 + t.SizeText(200 * kGiB) + L") will be lost.\n\nDo you want to delete the partition?";
          }},
         {"a logical drive", ID_LOGICAL_DELETE, 3, 2 * 1024 * 1024,
          [](DataLossQuestionsTest& t) {
@@ -343,7 +344,7 @@ TEST_F(DataLossQuestionsTest, WithoutTheWipeMethodDialogTheWipeQuestionNamesTheT
          [](DataLossQuestionsTest& t) {
              return L"All data on Disk 2 (" + t.SizeText(32 * kGiB)
                  + L") is overwritten: every partition and volume on it is lost and cannot be recovered."
-                   L"\n\nDo you want to wipe it?";
+                   L"\n\nSTICK (H) is lost.\n\nDo you want to wipe it?";
          }},
     };
     CAppOperationDialogs dialogs;
