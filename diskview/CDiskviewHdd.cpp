@@ -336,16 +336,35 @@ void CDiskviewHdd::WipeDisk()
         return;
     }
     asking.End();
-    if (!ScourDisk(static_cast<EStorageWipeMethode>(answer.method)))
+    m_wipeWritten.store(false);
+    // A wipe that stopped after its first step has still taken the disk's table: the map reads
+    // the disks again then too.
+    if (!ScourDisk(static_cast<EStorageWipeMethode>(answer.method)) && !m_wipeWritten.load())
         return;   // the engine reported why
     Rescan(0);
     WantRebuild();
 }
 
+void CDiskviewHdd::ReportError(EErrorType type, long code, long extra, int* answer)
+{
+    if (type == eResult && code == eCancelled && GetOperationCode() == hvdv::opcode::WipeDisk && m_wipeWritten.load()) {
+        const hvdv::TextLoader texts
+            = [](UINT id) { return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(id))); };
+        const std::wstring disk = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
+        Shell().ShowAppMessageText(hvdv::StoppedWipeText(hvdv::StoppedWipe::Disk, disk, texts).c_str(),
+                                   MB_OK | MB_ICONEXCLAMATION);
+        if (answer)
+            *answer = IDOK;
+        return;
+    }
+    CDiskViewDrive::ReportError(type, code, extra, answer);
+}
 
 int CDiskviewHdd::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                                     int last)
 {
+    if (error == 0)
+        m_wipeWritten.store(true);
     if (error != 0) {
         // The engine's wipe error: its table entry, answered Yes unless the user cancels.
         const int kWipeErrorType = 1;

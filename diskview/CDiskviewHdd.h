@@ -58,6 +58,9 @@ public:
     // Progress of a whole-disk wipe, shown on the row; a cancel request of the row stops it.
     int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                           int last) override;
+    // The cancel of a whole-disk wipe that had written anything says what the disk lost (its
+    // table went with the first step); every other report goes the common way.
+    void ReportError(EErrorType type, long code, long extra, int* answer) override;
     // After a change of the disk's layout the row asks the view to rebuild when it ends.
     void WantRebuild() { m_rebuildWanted = true; }
     bool IsRebuildWanted() const { return m_rebuildWanted.load(); }
@@ -119,4 +122,6 @@ private:
     static const size_t kSharedOperationCount;
 
     std::atomic<bool> m_rebuildWanted{false};
+    // The running whole-disk wipe has written to the disk (its callback heard of a step).
+    std::atomic<bool> m_wipeWritten{false};
 };

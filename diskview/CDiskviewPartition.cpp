@@ -491,12 +491,32 @@ void CDiskviewPartition::WipePartition()
     // Nothing reads as running until the engine's first progress: a volume it cannot lock
     // (files open on it) is refused before that, and the refusal names the volume.
     asking.Resume();
-    if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0))
+    m_wipeWritten.store(false);
+    m_wipeName = QuestionName(true);
+    // A wipe that stopped after its first step has still overwritten the file system: the volume
+    // is read again then too.
+    if (ScourPartition(static_cast<EStorageWipeMethode>(method), 0) || m_wipeWritten.load())
         RefreshVolume();
+}
+
+int CDiskviewPartition::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
+                                          int last)
+{
+    if (error == 0)
+        m_wipeWritten.store(true);
+    return CDiskviewPartGui::ScourUserCallback(a, b, c, d, e, f, error, last);
 }
 
 void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (type == eResult && code == eCancelled && GetOperationCode() == hvdv::opcode::WipePartition
+        && m_wipeWritten.load()) {
+        Shell().ShowAppMessageText(hvdv::StoppedWipeText(hvdv::StoppedWipe::Space, m_wipeName, ShellTexts()).c_str(),
+                                   MB_OK | MB_ICONEXCLAMATION);
+        if (answer)
+            *answer = IDOK;
+        return;
+    }
     if (type == eResult && code == eBusy && extra == ERROR_SHARING_VIOLATION
         && GetOperationCode() == hvdv::opcode::WipePartition) {
         const std::wstring refusal = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_WIPE_VOLUME_IN_USE)),
@@ -561,6 +581,9 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
 {
     hvdv::ResizeRequest r;
     r.fileSystemKnown = IsFileSystemKnown();
+    // The engine makes only the file systems it moves smaller; any other keeps its size.
+    if (const wchar_t* fs = GetFileSystemType(); fs != nullptr && *fs != 0 && !r.fileSystemKnown)
+        r.keptFileSystem = fs;
     const int position = GetRegionPosition();
     const bool logical = GetType() == hvdv::eLogical;
     const hvdv::EDeviceType freeKind = logical ? hvdv::eExtendedFree : hvdv::eBasicUnallocated;

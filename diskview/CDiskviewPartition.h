@@ -98,8 +98,11 @@ public:
     hvdv::VolumePropertiesRequest PropertiesRequest();
 
     // A whole wipe the engine refuses because files are open on the volume is told naming the
-    // volume; every other report goes the common way.
+    // volume, and the cancel of one that had written anything says that the file system is gone;
+    // every other report goes the common way.
     void ReportError(EErrorType type, long code, long extra, int* answer) override;
+    // Notes that the running wipe has written (its callback heard of a step), then the common way.
+    int ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error, int last) override;
     // Set by the engine when a format or a check has finished (read by the resize flow).
     int Done() override;
     bool IsFormatDone() const { return m_formatDone.load() != 0; }
@@ -151,4 +154,8 @@ private:
     std::atomic<int> m_formatDone{0};
     std::atomic<int> m_waitingForFormatLock{0};
     std::atomic<int> m_createdHere{0};
+    std::atomic<bool> m_wipeWritten{false};
+    // The running wipe's target as its question named it (the wipe's worker only): once the
+    // file system is gone, its label is too.
+    std::wstring m_wipeName;
 };

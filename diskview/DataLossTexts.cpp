@@ -116,6 +116,12 @@ std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load)
     return FormatText(load(IDS_CONFIRM_WIPE_NAMED).c_str(), note.c_str());
 }
 
+std::wstring StoppedWipeText(StoppedWipe kind, const std::wstring& name, const TextLoader& load)
+{
+    const UINT loss = kind == StoppedWipe::Disk ? IDS_WIPE_STOPPED_DISK : IDS_WIPE_STOPPED_SPACE;
+    return load(IDS_RESULT_CANCELLED) + L"\n\n" + FormatText(load(loss).c_str(), name.c_str());
+}
+
 std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,
                                 const SizeFormatter& sizeText)
 {

@@ -67,6 +67,10 @@ std::wstring WipeNoteText(WipeTarget kind, const LossTarget& target, const TextL
 // The question before a wipe when the wipe-method dialog is switched off: what the dialog
 // would have said, then whether to wipe it.
 std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load);
+// The box after a whole wipe stopped before its end (a disk, or a partition or volume, named):
+// the cancel, then what the wipe had already overwritten and cannot be given back.
+enum class StoppedWipe { Disk, Space };
+std::wstring StoppedWipeText(StoppedWipe kind, const std::wstring& name, const TextLoader& load);
 // The question before a partition, logical drive or volume is deleted: its name, size and disks.
 std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,
                                 const SizeFormatter& sizeText);

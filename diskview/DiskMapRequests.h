@@ -59,6 +59,7 @@ struct FormatChoice {
 // Byte values; the dialog works in start - base coordinates.
 struct ResizeRequest {
     bool fileSystemKnown = false;   // NTFS, FAT or FAT32: the defragment choice is offered
+    CString keptFileSystem; // a file system that cannot be made smaller; empty: it can
     __int64 freeBefore = 0;
     __int64 freeAfter = 0;
     __int64 base = 0;               // a logical drive's extended partition start, else 0

@@ -597,7 +597,8 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         if (!reached)
             return SFault();
         SDisk* disk = model.DiskById(diskId);
-        if (!disk) return SFault(eNoEntry);
+        if (!disk)
+            return SFault(eNoEntry);
         // Volumes that reach other disks lose their parts here only.
         model.EmptyDisk(*disk);
         disk->type = eRawDrive;
@@ -643,7 +644,8 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         if (!reached)
             return SFault();
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
-        if (!f) return SFault(eNoEntry);
+        if (!f)
+            return SFault(eNoEntry);
         if (!freeSpaceOnly) {
             f->fs.clear();
             f->label.clear();

@@ -867,6 +867,14 @@
 #define IDS_OPERATION_TO_MBR 1752
 #define IDS_OPERATION_TO_GPT 1753
 
+// A file system the engine cannot make smaller (exFAT, UDF, CDFS, RAW): the resize dialog's
+// line that says so, and its refusal of a smaller size. A wipe that stopped before its end: what
+// it had already overwritten of a disk or of a partition or volume.
+#define IDS_RESIZE_KEEPS_SIZE 1680
+#define IDS_RESIZE_NOT_SMALLER 1681
+#define IDS_WIPE_STOPPED_DISK 1682
+#define IDS_WIPE_STOPPED_SPACE 1683
+
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).
 #define IDS_MAP_NO_DISKS 1320

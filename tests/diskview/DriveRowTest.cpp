@@ -192,22 +192,26 @@ TEST_F(DriveRowTest, TheMediumsLetterDialogOpensFromTheRowOrTheMedium)
 }
 
 // A whole-disk wipe shows its progress on the row and stops on Cancel, on every kind of hard
-// disk: the disk keeps its kind and the engine reports the wipe cancelled.
+// disk. Its first step took the disk's table: the row reads the disk again, now raw, and the one
+// box says that the cancel came after the table was overwritten.
 TEST_F(DriveRowTest, AWholeDiskWipeShowsProgressAndStopsOnCancelOnEveryHardDisk)
 {
     struct Case {
         const char* name;
         int disk;
-        hvdv::RowKind kind;
     } cases[] = {
-        {"raw", 0, hvdv::RowKind::Raw},
-        {"GPT", 1, hvdv::RowKind::Gpt},
-        {"basic", 2, hvdv::RowKind::Basic},
+        {"raw", 0},
+        {"GPT", 1},
+        {"basic", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
         m_dialogs.Reset();
+        {
+            std::lock_guard<std::mutex> hold(m_shell.lock);
+            m_shell.boxes.clear();
+        }
         m_dialogs.AnswerWipeMethod({0, true});
         CDiskViewDrive* row = RowOfDisk(c.disk);
         ASSERT_NE(nullptr, row);
@@ -222,20 +226,28 @@ TEST_F(DriveRowTest, AWholeDiskWipeShowsProgressAndStopsOnCancelOnEveryHardDisk)
             held.Release();
             WaitAllIdle();
         }
-        std::vector<long> codes;
-        for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
-            codes.push_back(e.code);
-        EXPECT_EQ(std::vector<long>{CEal::eCancelled}, codes);
-        m_view->Rebuild();
+        EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+        {
+            std::lock_guard<std::mutex> hold(m_shell.lock);
+            ASSERT_EQ(1u, m_shell.boxes.size());
+            const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(m_shell.LoadText(IDS_DISK_NUMBER)), c.disk);
+            const std::wstring loss
+                = hvdv::FormatText(static_cast<LPCWSTR>(m_shell.LoadText(IDS_WIPE_STOPPED_DISK)), disk.c_str());
+            EXPECT_EQ(0u, m_shell.boxes[0].text.find(static_cast<LPCWSTR>(m_shell.LoadText(IDS_RESULT_CANCELLED))))
+                << testing::PrintToString(m_shell.boxes[0].text);
+            EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(loss))
+                << testing::PrintToString(m_shell.boxes[0].text);
+        }
         testsupport::PumpMessages();
-        ASSERT_NE(nullptr, RowOfDisk(c.disk));
-        EXPECT_EQ(c.kind, RowOfDisk(c.disk)->RowKindOf());
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return RowOfDisk(c.disk) != nullptr && RowOfDisk(c.disk)->RowKindOf() == hvdv::RowKind::Raw; },
+            10000));
         EXPECT_FALSE(RowOfDisk(c.disk)->IsBusyNow());
     }
 }
 
 // A row's worker that ends while the view holds its row lock (as a rebuild, or the view being
-// closed, holds it) ends at once: it leaves the view alone and the width check it asks for runs
+// closed, holds it) ends at once: it leaves the view alone and the rebuild it asks for runs
 // later on the view's own thread.
 TEST_F(DriveRowTest, ARowsWorkerEndsWithoutWaitingForTheView)
 {
@@ -248,7 +260,7 @@ TEST_F(DriveRowTest, ARowsWorkerEndsWithoutWaitingForTheView)
         HeldStep held(L"ScourDisk", 2);
         m_view->Forward(hvdv::opcode::WipeDisk);
         ASSERT_TRUE(held.WaitHeld());
-        // A cancelled wipe changes no layout: the worker asks for the width check, not a rebuild.
+        // The stopped wipe has taken the disk's table: the worker asks the view for a rebuild.
         m_view->CancelOperations();
         {
             hvdv::CExclusiveLock viewHeld(&m_view->RowLock());
@@ -258,8 +270,9 @@ TEST_F(DriveRowTest, ARowsWorkerEndsWithoutWaitingForTheView)
         }
         WaitAllIdle();
     }
-    EXPECT_EQ(row, RowOfDisk(1));
-    EXPECT_FALSE(row->IsBusyNow());
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [this] { return RowOfDisk(1) != nullptr && RowOfDisk(1)->RowKindOf() == hvdv::RowKind::Raw; }, 10000));
+    EXPECT_FALSE(RowOfDisk(1)->IsBusyNow());
 }
 
 // The region of a raw disk is of no known kind until the disk is initialised: it offers no new

@@ -76,7 +76,8 @@ protected:
         return L"disk number=0 type=basic capacity=60G\n"
                L"partition start=1M size=10G fs=NTFS label=\"Boot\" letter=K used=1G\n"
                L"disk number=1 type=gpt capacity=40G\n"
-               L"partition start=1M size=10G fs=NTFS label=\"G\" letter=G used=1G\n";
+               L"partition start=1M size=10G fs=NTFS label=\"G\" letter=G used=1G\n"
+               L"disk number=2 type=raw capacity=20G\n";
     }
 
 public:
@@ -107,9 +108,10 @@ TEST_F(OperationEndTest, ACommandAsTheWorkerLetsGoIsRefusedWithItsReasonAndStart
         hvdv::OperationCode code;
         const wchar_t* engineOperation;
     } cases[] = {
+        // A raw disk: a stopped wipe takes a table from any other, and the map rebuilds its row.
         {"a disk wiped by its row's worker",
          [](OperationEndTest& t) {
-             CDiskViewDrive* row = t.RowOfDisk(1);
+             CDiskViewDrive* row = t.RowOfDisk(2);
              t.ClickHeader(row);
              return static_cast<CWorker*>(row);
          },

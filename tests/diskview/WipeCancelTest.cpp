@@ -7,6 +7,7 @@
 #include "DiskCommandMasks.h"
 #include "HeldStep.h"
 #include "MapViewFixture.h"
+#include "QuonrsIds.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -111,7 +112,8 @@ TEST_F(WipeCancelTest, CancellingTheMethodChoiceWipesNothingAndSaysNothing)
 
 // A spanned volume over two dynamic disks: one part on each row. The wipe runs on the worker of
 // the part it was started from; the user may select the volume's other part meanwhile (or the
-// list may), and the cancel must still reach the worker that runs the wipe.
+// list may), and the cancel must still reach the worker that runs the wipe. What the wipe had
+// overwritten by then, the start of the volume with its file system, stays overwritten.
 class SpannedWipeCancelTest : public MapViewTest {
 protected:
     const wchar_t* DiskSet() override
@@ -175,14 +177,21 @@ TEST_F(SpannedWipeCancelTest, ACancelReachesTheWipeWhicheverPartIsSelected)
             WaitAllIdle();
         }
         EXPECT_EQ(1, Calls(L"ScourPartition"));
-        const std::vector<CScriptedDialogs::EngineError> errors = m_dialogs.EngineErrors();
-        ASSERT_EQ(1u, errors.size());
-        EXPECT_EQ(0, errors[0].type);
-        EXPECT_EQ(CEal::eCancelled, errors[0].code);
+        // The wipe had overwritten the volume's start: the one box says its file system is gone.
+        EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+        {
+            std::lock_guard<std::mutex> hold(m_shell.lock);
+            ASSERT_EQ(1u, m_shell.boxes.size());
+            EXPECT_EQ(0u, m_shell.boxes[0].text.find(static_cast<LPCWSTR>(m_shell.LoadText(IDS_RESULT_CANCELLED))))
+                << testing::PrintToString(m_shell.boxes[0].text);
+            EXPECT_NE(std::wstring::npos, m_shell.boxes[0].text.find(L"Span (S)"))
+                << testing::PrintToString(m_shell.boxes[0].text);
+            m_shell.boxes.clear();
+        }
         for (int disk = 0; disk < 2; ++disk) {
             CDiskviewVolume* part = PartOn(disk);
             ASSERT_NE(nullptr, part);
-            EXPECT_STREQ(L"NTFS", part->FileSystemName()) << "disk " << disk;
+            EXPECT_STREQ(L"", part->FileSystemName()) << "disk " << disk;
             EXPECT_FALSE(part->IsBusySpace()) << "disk " << disk;
             EXPECT_FALSE(part->IsCancelRequested()) << "disk " << disk;
         }

@@ -102,6 +102,8 @@ hvdv::ResizeAnswer COperationDialogs::AskResize(const hvdv::ResizeRequest& reque
 {
     CResizeDlg dialog(MainWindow());
     dialog.m_nLinkEnabled = request.fileSystemKnown ? 1 : 0;
+    if (!request.keptFileSystem.IsEmpty())
+        dialog.KeepSizeOf(request.keptFileSystem);
     dialog.SetLimits(request.freeBefore, request.freeAfter, request.base, request.start, request.size, request.minimum,
                      request.maximum);
     hvdv::ResizeAnswer answer;

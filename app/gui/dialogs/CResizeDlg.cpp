@@ -29,6 +29,12 @@ void CResizeDlg::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGL
     ShowValues();
 }
 
+void CResizeDlg::KeepSizeOf(const CString& fileSystem)
+{
+    m_strKeptFileSystem = fileSystem;
+    m_state.m_shrinks = false;
+}
+
 void CResizeDlg::ShowValues()
 {
     m_strMinSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_minSize));
@@ -70,7 +76,10 @@ BOOL CResizeDlg::OnInitDialog()
     CenterWindow();   // over the window that owns it
     m_writingControls = false;
     m_defragLink.SetUnderline(TRUE);
-    m_defragLink.EnableWindow(m_nLinkEnabled);
+    m_defragLink.EnableWindow(m_nLinkEnabled && m_state.m_shrinks);
+    // Nothing to defragment for: the file system keeps its size whatever is done to it.
+    if (!m_state.m_shrinks)
+        m_defragLink.ShowWindow(SW_HIDE);
     m_nDefragRequested = 0;
     return TRUE;
 }
@@ -118,13 +127,18 @@ void CResizeDlg::OnOK()
     }
     // The box names the range; the field keeps what was typed, so nothing the user did not type
     // is taken by the next OK.
-    bool sizeRefused = true;
-    LONGLONG low = 0, high = 0;
-    m_state.RefusedRange(&sizeRefused, &low, &high);
     CString refusal;
-    refusal.Format(MAKECSTRRESOURCE(sizeRefused ? IDS_PARTITION_SIZE_RANGE : IDS_RESIZE_START_RANGE),
-                   static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(low))),
-                   static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(high))));
+    if (m_state.RefusedAsSmaller()) {
+        refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_NOT_SMALLER), static_cast<LPCWSTR>(m_strKeptFileSystem),
+                       static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(m_state.m_minSize))));
+    } else {
+        bool sizeRefused = true;
+        LONGLONG low = 0, high = 0;
+        m_state.RefusedRange(&sizeRefused, &low, &high);
+        refusal.Format(MAKECSTRRESOURCE(sizeRefused ? IDS_PARTITION_SIZE_RANGE : IDS_RESIZE_START_RANGE),
+                       static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(low))),
+                       static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(high))));
+    }
     ShowApplicationMessageText(refusal, MB_ICONHAND);
 }
 
@@ -142,5 +156,11 @@ void CResizeDlg::OnShowWindow(BOOL bShow, UINT nStatus)
     CSkinnedDialog::OnShowWindow(bShow, nStatus);
     if (!bShow)
         return;
-    m_caption.SetWindowText(MAKECSTRRESOURCE(IDS_RESIZE_DESCRIPTION));
+    if (m_state.m_shrinks) {
+        m_caption.SetWindowText(MAKECSTRRESOURCE(IDS_RESIZE_DESCRIPTION));
+        return;
+    }
+    CString reason;
+    reason.Format(MAKECSTRRESOURCE(IDS_RESIZE_KEEPS_SIZE), static_cast<LPCWSTR>(m_strKeptFileSystem));
+    m_caption.SetWindowText(reason);
 }

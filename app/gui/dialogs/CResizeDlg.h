@@ -23,6 +23,11 @@ public:
     void SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size, LONGLONG minSize,
                    LONGLONG maxSize);
 
+    // A partition whose file system (named) cannot be made smaller, set before DoModal: the
+    // dialog says so in place of its description, offers no defragmentation and refuses a
+    // smaller size saying why.
+    void KeepSizeOf(const CString& fileSystem);
+
     CResizeState m_state;
     int m_nDefragRequested = 0;
     int m_nLinkEnabled = 1;       // set by the caller before DoModal
@@ -62,4 +67,5 @@ private:
     bool m_writingControls = false;
     CString m_strShownSize;       // the texts last written, whose unit a bare typed number takes
     CString m_strShownStart;
+    CString m_strKeptFileSystem; // KeepSizeOf's file system
 };

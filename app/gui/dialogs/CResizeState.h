@@ -29,6 +29,9 @@ public:
     // The range the refused value must lie in, for the box that refuses it: the size's at the
     // start chosen (sizeRefused true), else the start's for the size chosen.
     void RefusedRange(bool* sizeRefused, LONGLONG* low, LONGLONG* high) const;
+    // A size below the smallest of a file system that cannot be made smaller: the box says why
+    // instead of naming a range.
+    bool RefusedAsSmaller() const { return !m_shrinks && m_size < m_minSize; }
 
     LONGLONG m_minSize = 0;
     LONGLONG m_maxSize = 0;
@@ -37,4 +40,7 @@ public:
     LONGLONG m_lowestStart = 0;
     LONGLONG m_endLimit = 0;
     LONGLONG m_step = 0;
+    // False for a file system the engine cannot make smaller (exFAT, UDF, CDFS, RAW): its size
+    // is its smallest.
+    bool m_shrinks = true;
 };

@@ -1,7 +1,8 @@
 // Cancelling the wipe of a spanned volume in the main window, as the user does it: the wipe is
 // started on one part of the volume, the other part (on the other disk) is selected while the
 // wipe runs, and Cancel Operations is chosen from the menu or from the side panel. The wipe
-// stops, the volume keeps its file system, and the cancel is reported as information.
+// stops; it had already overwritten the start of the volume, so the volume has lost its file
+// system in the map and in the list, and the one box says that this cannot be recovered.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -74,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsNoError)
+TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheBoxSaysWhatItOverwrote)
 {
     enum Route { kMenu, kSidePanel };
     struct Case {
@@ -93,6 +94,7 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsN
     AskingScourSettings settings;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LoadMapOf(kDiskSet);
         testsupport::MessageBoxRecorder boxes(IDOK);
         NEalControl::ClearCallLog();
         CDiskviewPartition* started = PartOn(c.startedOn);
@@ -130,15 +132,26 @@ TEST_F(SpannedWipeCancelTest, TheWipeStopsWhicheverPartIsSelectedAndTheCancelIsN
                 n += call.method == L"ScourPartition" ? 1 : 0;
             return n;
         }());
-        // The volume keeps its file system on both disks.
-        for (int disk = 1; disk <= 2; ++disk)
-            EXPECT_STREQ(L"NTFS", PartOn(disk)->FileSystemName()) << "disk " << disk;
-        // One notice, as information.
+        // The volume has lost its file system on both disks, in the map and in the list; it keeps
+        // its letter.
+        for (int disk = 1; disk <= 2; ++disk) {
+            EXPECT_STREQ(L"", PartOn(disk)->FileSystemName()) << "disk " << disk;
+            PartInfo info;
+            PartOn(disk)->GetInfo(info);
+            EXPECT_EQ(CString(), info.m_fileSystemText) << "disk " << disk;
+        }
+        CListCtrl& list = g_reportView->GetListCtrl();
+        ASSERT_EQ(1, list.GetItemCount());
+        EXPECT_EQ(CString(), g_reportView->RowRecord(0)->m_fileSystemText);
+        EXPECT_EQ(CString(L"S:\\"), g_reportView->RowRecord(0)->m_letterText);
+        // One box: the cancel, and what the wipe had overwritten.
         const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
         ASSERT_EQ(1u, shown.size());
-        EXPECT_NE(std::wstring::npos, shown[0].text.find(Str(IDS_RESULT_CANCELLED)));
-        EXPECT_EQ(Str(IDS_CAPTION_INFORMATION), shown[0].caption);
-        EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), shown[0].type & MB_ICONMASK);
+        EXPECT_EQ(L"The operation was cancelled.\n\nThe wipe stopped before its end. What it had overwritten cannot be "
+                  L"recovered: Span (S) on Disks 1 and 2 has lost its file system and must be formatted before it can "
+                  L"hold files again.",
+                  shown[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), shown[0].type & MB_ICONMASK);
     }
 }
 
@@ -152,6 +165,7 @@ TEST_F(SpannedWipeCancelTest, TheWipesProgressReadsTheSameEverywhere)
     testsupport::MessageBoxRecorder boxes(IDOK);
     for (int selectedOn = 1; selectedOn <= 2; ++selectedOn) {
         SCOPED_TRACE(selectedOn == 1 ? "the started part selected" : "the other part selected");
+        LoadMapOf(kDiskSet); // the volume as it was before the stopped wipe took its file system
         CDiskviewPartition* started = PartOn(1);
         ASSERT_NE(nullptr, started);
         ASSERT_TRUE(MoveAndClickBlock(started));

@@ -2,7 +2,9 @@
 // bar's command, one of the method dialog's rows is picked, and while the engine is in the
 // middle of the wipe Cancel Operations is chosen from the menu or from the side panel. Whatever
 // the row, the way and the target (a partition, a volume's free space, a whole disk), the engine
-// runs no pass after the cancel, the target keeps what it held, and the user is told once.
+// runs no pass after the cancel and the user is told once. What the wipe had overwritten stays
+// overwritten, and the map and the list show it: the partition has lost its file system, the
+// disk its table with every partition on it; a wipe of free space takes nothing the volume holds.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
 #include "CDiskviewPartition.h"
+#include "CReportView.h"
 #include "CScourSecurity.h"
+#include "PartInfo.h"
 #include "CTKPTaskPanelGroup.h"
 #include "CTKPTaskPanelGroupItem.h"
 #include "CTKPTaskPanel.h"
@@ -62,12 +66,18 @@ struct TargetCase {
     Target target;
     UINT command;
     const wchar_t* operation; // the engine's method, as its call log names it
+    const wchar_t* after; // what the target holds once stopped, as Contents reads it
+    const wchar_t* listed; // the file system its row in the list shows then
+    const wchar_t* loss; // what the box says was overwritten; null: nothing
 };
 
 const TargetCase kTargets[] = {
-    {"partition", Target::Partition, ID_PARTITION_WIPE, L"ScourPartition"},
-    {"free space", Target::FreeSpace, ID_PARTITION_WIPE_FREE_SPACE, L"ScourPartition"},
-    {"disk", Target::Disk, ID_DISK_WIPE, L"ScourDisk"},
+    {"partition", Target::Partition, ID_PARTITION_WIPE, L"ScourPartition", L"G:  0", L"",
+     L"Projects (G) on Disk 1 has lost its file system and must be formatted before it can hold files again."},
+    {"free space", Target::FreeSpace, ID_PARTITION_WIPE_FREE_SPACE, L"ScourPartition", L"G: NTFS 21474836480", L"NTFS",
+     nullptr},
+    {"disk", Target::Disk, ID_DISK_WIPE, L"ScourDisk", L"no P:", L"(no row)",
+     L"the partition table of Disk 2 is gone, and with it every partition and volume on the disk."},
 };
 
 class WipeCancelRowsTest : public MainWindowFixture {
@@ -122,6 +132,19 @@ protected:
         MoveAndClick(m_frame->TaskPanel().GetSafeHwnd(), center);
     }
 
+    // The file system the list shows for the target's letter; "(no row)" when no row has it.
+    std::wstring ListFileSystem(Target target)
+    {
+        const wchar_t letter = target == Target::Disk ? L'P' : L'G';
+        CListCtrl& list = g_reportView->GetListCtrl();
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            const PartInfo* info = g_reportView->RowRecord(row);
+            if (info != nullptr && !info->m_letterText.IsEmpty() && info->m_letterText[0] == letter)
+                return static_cast<LPCWSTR>(info->m_fileSystemText);
+        }
+        return L"(no row)";
+    }
+
     // What the target holds, as the map shows it.
     std::wstring Contents(Target target)
     {
@@ -148,9 +171,10 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
             for (Route route : {Route::SidePanel, Route::Menu}) {
                 SCOPED_TRACE(std::string(target.name) + ", row " + std::to_string(row)
                              + (route == Route::Menu ? ", menu" : ", side panel"));
+                // The set as it was: the last stop took what it had overwritten.
+                LoadMapOf(kDiskSet);
                 ASSERT_TRUE(WaitIdle());
                 ASSERT_TRUE(SelectTarget(target.target));
-                const std::wstring before = Contents(target.target);
                 testsupport::MessageBoxRecorder boxes(IDOK);
                 NEalControl::ClearCallLog();
                 std::vector<int> steps;
@@ -177,10 +201,17 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
                 testsupport::PumpMessages();
                 EXPECT_EQ(1, testsupport::EngineCalls(target.operation));
                 EXPECT_EQ((std::vector<int>{0, kHoldAtStep}), steps) << "passes ran after the cancel";
-                EXPECT_EQ(before, Contents(target.target));
+                ASSERT_TRUE(
+                    testsupport::PumpUntil([&] { return Contents(target.target) == target.after; }, kFlowTimeoutMs))
+                    << testing::PrintToString(Contents(target.target));
+                EXPECT_EQ(target.listed, ListFileSystem(target.target));
                 const std::vector<testsupport::RecordedBox> shown = boxes.Boxes();
                 ASSERT_EQ(1u, shown.size());
-                EXPECT_NE(std::wstring::npos, shown[0].text.find(Str(IDS_RESULT_CANCELLED))) << shown[0].text;
+                EXPECT_EQ(0u, shown[0].text.find(Str(IDS_RESULT_CANCELLED))) << shown[0].text;
+                if (target.loss == nullptr)
+                    EXPECT_EQ(Str(IDS_RESULT_CANCELLED), shown[0].text);
+                else
+                    EXPECT_NE(std::wstring::npos, shown[0].text.find(target.loss)) << shown[0].text;
             }
         }
     }

@@ -116,10 +116,14 @@ TEST_F(EngineTest, AWipeTakesStepsForEachOfItsPasses)
 TEST_F(EngineTest, AStopAnswerCancelsAndChangesNothing)
 {
     static const SSequence kStops[] = {
-        {"format", [](CRecordingEal& e) { return Data(e).Format(L"New", L"FAT32", 0, 0, 0, 1); }, {L"Progress 6", L"Progress 12"}},
+        {"format",
+         [](CRecordingEal& e) { return Data(e).Format(L"New", L"FAT32", 0, 0, 0, 1); },
+         {L"Progress 6", L"Progress 12"}},
         {"check disk", [](CRecordingEal& e) { return Data(e).CheckDisk(); }, {L"Progress 20", L"Progress 40"}},
         {"defragment", [](CRecordingEal& e) { return Data(e).Defrag(); }, {L"Defrag 0 0", L"Defrag 2 12"}},
-        {"wipe of free space", [](CRecordingEal& e) { return Data(e).ScourPartition(eWipeZeroes, 1); }, {L"Wipe pass 0/1", L"Wipe pass 0/1"}},
+        {"wipe of free space",
+         [](CRecordingEal& e) { return Data(e).ScourPartition(eWipeZeroes, 1); },
+         {L"Wipe pass 0/1", L"Wipe pass 0/1"}},
         {"resize", [](CRecordingEal& e) { return Data(e).ResizePartition(GiB, 0); }, {L"Moved 10", L"Moved 20"}},
     };
     for (const SSequence& row : kStops) {

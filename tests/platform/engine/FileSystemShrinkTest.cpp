@@ -16,9 +16,9 @@ struct SFileSystemRow {
 };
 
 const SFileSystemRow kFileSystems[] = {
-    {L"NTFS", L"NTFS", true},   {L"FAT", L"FAT", true},      {L"FAT16", L"FAT", true},   {L"FAT32", L"FAT32", true},
-    {nullptr, nullptr, true},   {L"exFAT", L"exFAT", false}, {L"UDF", L"UDF", false},    {L"CDFS", L"CDFS", false},
-    {L"RAW", L"RAW", false},
+    {L"NTFS", L"NTFS", true},   {L"FAT", L"FAT", true},    {L"FAT16", L"FAT", true},
+    {L"FAT32", L"FAT32", true}, {nullptr, nullptr, true},  {L"exFAT", L"exFAT", false},
+    {L"UDF", L"UDF", false},    {L"CDFS", L"CDFS", false}, {L"RAW", L"RAW", false},
 };
 
 // A GPT disk with one 2 GiB partition of this file system (100 MiB used), free room after it.
@@ -36,8 +36,9 @@ std::wstring VolumeSet(const SFileSystemRow& row)
     std::wstring set = L"volume id=v type=spanned";
     if (row.fs)
         set += std::wstring(L" fs=") + row.fs + L" used=100M";
-    return set + L"\ndisk number=1 type=dynamic capacity=20G\npart volume=v start=1M size=1G\n"
-                 L"disk number=2 type=dynamic capacity=20G\npart volume=v start=1M size=1G\n";
+    return set
+        + L"\ndisk number=1 type=dynamic capacity=20G\npart volume=v start=1M size=1G\n"
+          L"disk number=2 type=dynamic capacity=20G\npart volume=v start=1M size=1G\n";
 }
 
 CRecordingEal& Partition(CRecordingEal& e)
@@ -77,17 +78,20 @@ TEST_F(EngineTest, OnlyFileSystemsTheEngineMovesBecomeSmaller)
         }
         {
             CRecordingEal e;
-            ExpectOutcome(e, [](CRecordingEal& p) { return Partition(p).ResizePartition(0, -GiB / 2); }, shrinking);
+            ExpectOutcome(
+                e, [](CRecordingEal& p) { return Partition(p).ResizePartition(0, -GiB / 2); }, shrinking);
         }
         Load(PartitionSet(row).c_str());
         {
             CRecordingEal e;
-            ExpectOutcome(e, [](CRecordingEal& p) { return Partition(p).ResizePartition(0, GiB / 2); }, 0);
+            ExpectOutcome(
+                e, [](CRecordingEal& p) { return Partition(p).ResizePartition(0, GiB / 2); }, 0);
         }
         Load(PartitionSet(row).c_str());
         {
             CRecordingEal e;
-            ExpectOutcome(e, [](CRecordingEal& p) { return Partition(p).ResizePartition(4 * GiB, 0); }, 0);
+            ExpectOutcome(
+                e, [](CRecordingEal& p) { return Partition(p).ResizePartition(4 * GiB, 0); }, 0);
         }
 
         // A spanned volume: the room its last extent offers, and what GrowVolume does with it.
@@ -96,7 +100,10 @@ TEST_F(EngineTest, OnlyFileSystemsTheEngineMovesBecomeSmaller)
             CRecordingEal e;
             EXPECT_EQ(row.shrinks, LastExtent(e).GetVolumeShrinkRoom() > 0);
             ExpectOutcome(
-                e, [](CRecordingEal& p) { return LastExtent(p).GrowVolume({{2, eDynamicDrive, -GiB / 2}}, -GiB / 2); },
+                e,
+                [](CRecordingEal& p) {
+                    return LastExtent(p).GrowVolume({{2, eDynamicDrive, -GiB / 2}}, -GiB / 2);
+                },
                 shrinking);
         }
         if (!row.shrinks) {
@@ -104,12 +111,12 @@ TEST_F(EngineTest, OnlyFileSystemsTheEngineMovesBecomeSmaller)
             // would have to move.
             Load(VolumeSet(row).c_str());
             CRecordingEal e;
-            ExpectOutcome(e,
-                          [](CRecordingEal& p) {
-                              return LastExtent(p).GrowVolume({{2, eDynamicDrive, -GiB / 2}, {1, eDynamicDrive, GiB}},
-                                                              GiB / 2);
-                          },
-                          CEal::eTooSmall);
+            ExpectOutcome(
+                e,
+                [](CRecordingEal& p) {
+                    return LastExtent(p).GrowVolume({{2, eDynamicDrive, -GiB / 2}, {1, eDynamicDrive, GiB}}, GiB / 2);
+                },
+                CEal::eTooSmall);
         }
     }
 }

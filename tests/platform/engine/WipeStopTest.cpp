@@ -43,10 +43,10 @@ enum class End { Stop, StepFails };
 struct SWipeCase {
     const char* name;
     const wchar_t* operation; // as the step hook names it
-    int at;                   // the step held and stopped, or the step that fails
+    int at; // the step held and stopped, or the step that fails
     End end;
     std::function<int(CEal&)> run; // binds the object and starts the wipe
-    bool loses;                    // leaves what a finished wipe leaves, else the disks as they were
+    bool loses; // leaves what a finished wipe leaves, else the disks as they were
 };
 
 int WipeDisk(CEal& e, int drive, EStorageWipeMethode method)
