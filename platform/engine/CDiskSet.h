@@ -82,6 +82,7 @@ struct SDisk {
 struct SResync {
     int percent = 0;
     bool running = true;
+    unsigned run = 0; // the resynchronisation that owns the record
 };
 
 // A dynamic volume as the disk database holds it: its members in the volume's order (a

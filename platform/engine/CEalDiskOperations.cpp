@@ -5,6 +5,7 @@
 #include "COperationFrame.h"
 
 #include <algorithm>
+#include <thread>
 
 using namespace hvdv;
 
@@ -176,30 +177,156 @@ int CEal::EraseDiskFromDatabase()
     return op.Finish();
 }
 
+namespace {
+
+// A returned copy is brought up to date in this many steps, each a tenth of it.
+const int kResyncSteps = 10;
+
+// One resynchronisation: the member it brings up to date and the record it owns.
+struct SResyncJob {
+    DWORD volume;
+    DWORD part;
+    unsigned run;
+    unsigned generation;
+};
+
+// The record the job still owns, with its volume; null once the volume, the member or the
+// record went (the copy removed, the volume deleted, another reconnect began anew, another disk
+// set loaded). The caller holds the engine lock.
+SResync* OwnRecord(CDiskSet& model, const SResyncJob& job, SVolume*& volume)
+{
+    if (job.generation != EngineState().resyncGeneration)
+        return nullptr;
+    const auto v = model.volumes.find(job.volume);
+    if (v == model.volumes.end())
+        return nullptr;
+    const auto record = v->second.resyncs.find(job.part);
+    if (record == v->second.resyncs.end() || record->second.run != job.run)
+        return nullptr;
+    volume = &v->second;
+    return &record->second;
+}
+
+// Runs on a thread of its own: copies the volume's data onto the returned member in engine
+// steps (the step hook sees them as "Resynchronise"). It stops when its member leaves again or
+// no current copy is left to read from; a step that fails leaves the copy out of date (its
+// member failed).
+void Resynchronise(SResyncJob job)
+{
+    SFault fault;
+    try {
+        fault = RunSteps(L"Resynchronise", kResyncSteps, 0, kResyncSteps, [&job](int step) {
+            std::lock_guard<std::mutex> lock(EngineState().mutex);
+            CDiskSet& model = EngineState().model;
+            SVolume* v = nullptr;
+            SResync* record = OwnRecord(model, job, v);
+            if (!record || model.MemberState(*v, job.part) != eMemberResynchronising || model.DataLost(*v))
+                return false;
+            record->percent = Percent(step, kResyncSteps);
+            if (record->percent >= 100)
+                v->resyncs.erase(job.part);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        TraceEngineFailure(__func__, e);
+        fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
+    }
+    std::lock_guard<std::mutex> lock(EngineState().mutex);
+    SVolume* v = nullptr;
+    if (fault)
+        if (SResync* record = OwnRecord(EngineState().model, job, v))
+            record->running = false;
+    if (--EngineState().resyncsRunning == 0)
+        EngineState().resyncIdle.notify_all();
+}
+
+// Marks the member resynchronising from the start and notes the job that will run it. The
+// caller holds the engine lock, and starts the jobs once it has let it go.
+void BeginResync(SVolume& v, DWORD part, std::vector<SResyncJob>& jobs)
+{
+    SResync record;
+    record.run = ++EngineState().lastResyncRun;
+    v.resyncs[part] = record;
+    jobs.push_back({v.unique, part, record.run, EngineState().resyncGeneration});
+    ++EngineState().resyncsRunning;
+}
+
+void StartResyncs(const std::vector<SResyncJob>& jobs)
+{
+    for (const SResyncJob& job : jobs) {
+        try {
+            std::thread(Resynchronise, job).detach();
+        } catch (const std::exception& e) {
+            TraceEngineFailure(__func__, e);
+            std::lock_guard<std::mutex> lock(EngineState().mutex);
+            SVolume* v = nullptr;
+            if (SResync* record = OwnRecord(EngineState().model, job, v))
+                record->running = false;
+            if (--EngineState().resyncsRunning == 0)
+                EngineState().resyncIdle.notify_all();
+        }
+    }
+}
+
+} // namespace
+
 int CEal::ReconnectDisk()
 {
     COperationFrame op(*this, L"ReconnectDisk", L"");
+    std::vector<SResyncJob> jobs;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         if (!t.valid) return SFault(eNoEntry);
         if (t.entry) return SFault(eNotSupported);
         if (t.disk->state != eStateOffline && t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        // A copy of a mirror or RAID-5 volume that kept all its data while this disk was away
+        // missed every write made since: it comes back behind, and is brought up to date from
+        // the current copies. A copy without which the volume had lost data was never written
+        // past: it is current.
+        std::vector<std::pair<DWORD, DWORD>> behind;
+        for (auto& pair : model.volumes) {
+            const SVolume& v = pair.second;
+            if ((v.type != eMirroredVolume && v.type != eRaid5Volume) || model.DataLost(v))
+                continue;
+            for (DWORD id : v.parts)
+                if (model.EntryById(*t.disk, id))
+                    behind.push_back({v.unique, id});
+        }
         t.disk->state = eStateHealthy;
         t.disk->driveState = eStateHealthy;
+        for (const auto& member : behind)
+            BeginResync(model.volumes[member.first], member.second, jobs);
         return SFault();
     });
-    return op.Finish();
+    const int done = op.Finish();
+    StartResyncs(jobs);
+    return done;
 }
 
 int CEal::RestartVolume()
 {
     COperationFrame op(*this, L"RestartVolume", L"");
+    std::vector<SResyncJob> jobs;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         if (!t.valid) return SFault(eNoEntry);
         SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
         if (!v) return SFault(eNotSupported);
         if (EntryBusy(*t.disk, *t.entry) || VolumeDiskBusy(model, *v))
             return SFault(eBusy);
+        // A copy left out of date by a resynchronisation that stopped, on a disk that serves
+        // again, is brought up to date anew from the start, while the other members hold all
+        // the volume's data.
+        std::vector<DWORD> stale;
+        for (const auto& record : v->resyncs)
+            if (!record.second.running && model.MemberState(*v, record.first) == eMemberFailed)
+                if (const SDisk* home = model.HomeOf(record.first))
+                    if (!CDiskSet::MemberDiskLost(*home))
+                        stale.push_back(record.first);
+        if (!stale.empty() && model.LostMembers(*v) == (int)stale.size() && !model.DataLost(*v)) {
+            for (DWORD part : stale)
+                BeginResync(*v, part, jobs);
+            return SFault();
+        }
         // A volume that failed with a member disk comes back only with that disk.
         if (model.MemberFailed(*v)) return SFault(eNotHealthy);
         if (v->facts.state != eStateFailed)
@@ -207,7 +334,9 @@ int CEal::RestartVolume()
         v->facts.state = eStateHealthy;
         return SFault();
     });
-    return op.Finish();
+    const int done = op.Finish();
+    StartResyncs(jobs);
+    return done;
 }
 
 namespace {
@@ -421,6 +550,12 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
         if (v.type != eVolumePart || v.parts.size() != 1) return SFault(eNotSupported);
         if (EngineState().busyEntries.count(v.parts[0]) || VolumeDiskBusy(model, v))
             return SFault(eBusy);
+        // A mirror is copied from a healthy volume on an online disk: nothing else holds a copy
+        // to give.
+        const SDisk* home = model.HomeOf(v.parts[0]);
+        if (!home || NeedHealthy(*home) || model.MemberState(v, v.parts[0]) != eMemberHealthy
+            || v.facts.state != eStateHealthy)
+            return SFault(eNotHealthy);
         SPair pair = {driveNumber, eDynamicDrive, 0};
         SDisk* disk = nullptr;
         if (SFault f = CheckMember(model, pair, disk)) return f;
@@ -463,6 +598,9 @@ int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, IsGrowable, v))
+            return f;
+        // A volume with a member lost (or whose data went with one) grows no more.
+        if (SFault f = NeedEveryMember(model, *t.entry))
             return f;
         __int64 total = 0;
         for (const SPair& p : pairs)

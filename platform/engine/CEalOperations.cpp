@@ -192,6 +192,8 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
             return SFault(eNotSupported);
         if (SFault f = NeedHealthy(*t.disk)) return f;
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
+        if (SFault f = NeedEveryMember(model, e))
+            return f;
         // Whole sectors: an offset or a change off them is taken toward zero.
         const __int64 sector = SectorOf(*t.disk);
         moveOffset = WholeSectors(moveOffset, sector);
@@ -478,6 +480,8 @@ int CEal::CheckDisk()
         silent = EngineState().TakeNotice(L"CheckDiskSilent");
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
+        if (SFault fault = NeedEveryMember(model, *t.entry))
+            return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
         op.busy.Entry(t.entry->id);
         return SFault();
@@ -501,6 +505,8 @@ int CEal::Defrag()
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
+        if (SFault fault = NeedEveryMember(model, *t.entry))
+            return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
         op.busy.Entry(t.entry->id);
         return SFault();
@@ -691,6 +697,9 @@ int CEal::SetVolumeLabelW(const wchar_t* label)
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolumeFacts* f = nullptr;
         if (SFault fault = NeedVolume(model, t, f)) return fault;
+        // The label lives in the file system: none is left to write on a volume whose data are lost.
+        if (SFault fault = NeedIntactData(model, *t.entry))
+            return fault;
         if (!IsFormatted(f)) return SFault(eFsNotSupported);
         if (!LabelFits(f->fs, label)) return SFault(eInvalidArgument);
         f->label = label ? label : L"";

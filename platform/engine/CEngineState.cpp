@@ -3,6 +3,7 @@
 #include "CDiskSetParser.h"
 #include "CScriptRunner.h"
 
+#include <chrono>
 #include <cstdio>
 
 CEngineState& CEngineState::Instance()
@@ -21,6 +22,12 @@ void CEngineState::ReplaceHook(std::unique_lock<std::mutex>& lock, NEalControl::
     retiredHookCalls += hookCalls;
     hookCalls = 0;
     hookIdle.wait(lock, [this] { return retiredHookCalls == 0; });
+}
+
+bool CEngineState::EndResyncs(std::unique_lock<std::mutex>& lock, DWORD timeoutMs)
+{
+    ++resyncGeneration;
+    return resyncIdle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return resyncsRunning == 0; });
 }
 
 unsigned CEngineState::BeginHookCall()
@@ -58,6 +65,8 @@ bool CEngineState::LoadText(const std::wstring& text)
     std::wstring error;
     reserved.clear();
     sourcePath.clear();
+    // The copies being brought up to date belong to the disks that go.
+    ++resyncGeneration;
     if (!CDiskSetParser::Parse(text, set, error)) {
         model = set;
         loadError = error;
@@ -159,7 +168,8 @@ void CEngineState::ReloadIfRewritten()
     SFileStamp stamp;
     if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp) return;
     // An operation holds entries of the model as it is: the file is read once it has ended.
-    if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0) return;
+    if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0 || resyncsRunning > 0)
+        return;
     sourceStamp = stamp;
     std::wstring text, error;
     CDiskSet fresh;

@@ -56,6 +56,14 @@ public:
     int hookCalls = 0;
     int retiredHookCalls = 0;
     std::condition_variable hookIdle;
+    // Resynchronisations of returned copies, each on a thread of its own (ReconnectDisk starts
+    // them): how many run, and the generation they belong to. A new disk set and Reset begin a
+    // new generation, which ends the running ones at their next step; resyncIdle is signalled
+    // when the last one ends.
+    int resyncsRunning = 0;
+    unsigned resyncGeneration = 0;
+    unsigned lastResyncRun = 0;
+    std::condition_variable resyncIdle;
     std::map<std::wstring, std::pair<long, long>> failures; // operation -> code, extra
     std::set<std::wstring> notices;
     std::vector<SExternalChange> pending;
@@ -81,6 +89,9 @@ public:
     // the start and leaves the model as it was. Caller holds mutex.
     void ReloadIfRewritten();
     DWORD DefaultStepDelay() const;
+    // Ends every running resynchronisation at its next step and waits until none runs (at most
+    // `timeoutMs`). Caller holds `lock` on mutex; it is let go while waiting. True when none runs.
+    bool EndResyncs(std::unique_lock<std::mutex>& lock, DWORD timeoutMs);
     // Installs the step hook and returns once no call of an earlier one is running. Caller holds
     // `lock` on mutex; it is let go while waiting.
     void ReplaceHook(std::unique_lock<std::mutex>& lock, NEalControl::PStepHook newHook, void* context);

@@ -3,6 +3,8 @@
 #include "CDiskSetParser.h"
 #include "CEngineState.h"
 
+#include <chrono>
+
 namespace {
 CEngineState& State() { return CEngineState::Instance(); }
 }
@@ -81,6 +83,15 @@ void NEalControl::QueueDriveState(int driveNumber, int state, int driveState)
     State().pending.push_back(change);
 }
 
+int NEalControl::WaitForResyncs(DWORD timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(State().mutex);
+    CEngineState& s = State();
+    return s.resyncIdle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&s] { return s.resyncsRunning == 0; })
+        ? 1
+        : 0;
+}
+
 NEalControl::SCounters NEalControl::Counters()
 {
     std::lock_guard<std::mutex> lock(State().mutex);
@@ -115,6 +126,7 @@ void NEalControl::Reset()
     std::unique_lock<std::mutex> lock(State().mutex);
     CEngineState& s = State();
     s.ReplaceHook(lock, nullptr, nullptr);
+    s.EndResyncs(lock, INFINITE);
     s.failures.clear();
     s.notices.clear();
     s.pending.clear();

@@ -49,6 +49,10 @@ ROVIVAD_API int QueueDiskArrival(const wchar_t* diskSetText, std::wstring* error
 ROVIVAD_API void QueueDiskRemoval(int driveNumber);
 ROVIVAD_API void QueueDriveState(int driveNumber, int state, int driveState);
 
+// Waits until no resynchronisation of a returned mirror or RAID-5 copy runs (ReconnectDisk starts
+// them on threads of their own), at most `timeoutMs`. Non-zero when none runs.
+ROVIVAD_API int WaitForResyncs(DWORD timeoutMs);
+
 struct SCounters {
     int rescans;            // Rescan calls
     int formatsRunning;     // Format calls running now
@@ -69,7 +73,8 @@ ROVIVAD_API std::vector<SCall> CallLog();
 ROVIVAD_API void ClearCallLog();
 
 // Back to the state after loading: no hook, no injections, no queued changes, step delay from
-// the environment, counters and log cleared, no reserved letters.
+// the environment, counters and log cleared, no reserved letters; a resynchronisation still
+// running ends (its copy stays as far as it got) before Reset returns.
 ROVIVAD_API void Reset();
 
 } // namespace NEalControl

@@ -244,6 +244,12 @@ SFault NeedIntactData(CDiskSet& model, const SEntry& entry)
     return volume && model.DataLost(*volume) ? SFault(CEal::eNotHealthy) : SFault();
 }
 
+SFault NeedEveryMember(CDiskSet& model, const SEntry& entry)
+{
+    const SVolume* volume = model.VolumeOf(entry);
+    return volume && model.LostMembers(*volume) > 0 ? SFault(CEal::eNotHealthy) : SFault();
+}
+
 SFault NeedExclusive(const SVolumeFacts& facts)
 {
     return facts.inUse ? SFault(CEal::eBusy, ERROR_SHARING_VIOLATION) : SFault();

@@ -82,6 +82,10 @@ SFault NeedHealthy(const SDisk& disk);
 // A part of a volume whose lost members took data no other part holds takes no format or
 // wipe (505): there is no whole volume left to write.
 SFault NeedIntactData(CDiskSet& model, const SEntry& entry);
+// A volume grows, is resized, checked or defragmented only with every member there: a volume
+// with a member on a missing, offline or failed disk, or one whose extent is gone (whose data
+// may be lost with it), takes none of these (505). A copy being brought up to date is there.
+SFault NeedEveryMember(CDiskSet& model, const SEntry& entry);
 // Deleting, wiping or moving a volume needs it to itself, as a system's exclusive lock does:
 // with files open on it the operation is refused (105, sharing violation).
 SFault NeedExclusive(const SVolumeFacts& facts);

@@ -253,11 +253,13 @@ TEST_F(EngineTest, ReactivatingAVolumeWaitsForItsMemberDisk)
     EXPECT_EQ(CEal::eNotHealthy, mirror.errors[0].second);
     EXPECT_EQ(eStateFailed, PartState(0, 0));
 
-    // Reactivating the missing disk brings the volume back on both parts.
+    // Reactivating the missing disk brings the volume back on both parts, once the returning
+    // half is brought up to date.
     CRecordingEal disk;
     disk.ResetPointer(1, eUnknown);
     EXPECT_EQ(1, disk.ReconnectDisk());
     EXPECT_TRUE(disk.errors.empty());
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     EXPECT_EQ(eStateHealthy, PartState(0, 0));
     EXPECT_EQ(eStateHealthy, PartState(1, 0));
 

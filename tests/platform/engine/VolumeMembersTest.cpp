@@ -1,6 +1,7 @@
 // A volume's members as the disk database holds them: how many, in the volume's order, each on
 // its disk or gone, and the state of each; GetState of every part follows that record.
 #include "EngineFixture.h"
+#include "HeldStep.h"
 
 #include <functional>
 #include <ostream>
@@ -241,4 +242,271 @@ TEST_F(EngineTest, OnlyAVolumePartHasMembers)
     EXPECT_EQ(1, simple.GetVolumeMembers(&members));
     const std::vector<SMember> one = {Healthy(1, MiB, 10 * GiB)};
     EXPECT_EQ(one, MembersOf(simple));
+}
+
+namespace {
+
+// Simple volumes V on disk 1 and W on disk 3 (disk 2 empty), beside Mirror (M) on disks 4 and 5.
+const wchar_t kSimpleAndMirror[] = L"volume id=v type=simple fs=NTFS label=Simple letter=V used=1G\n"
+                                   L"volume id=w type=simple fs=NTFS label=Other letter=W used=1G\n"
+                                   L"volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=1G\n"
+                                   L"disk number=1 type=dynamic capacity=100G\npart volume=v start=1M size=10G\n"
+                                   L"disk number=2 type=dynamic capacity=100G\n"
+                                   L"disk number=3 type=dynamic capacity=100G\npart volume=w start=1M size=10G\n"
+                                   L"disk number=4 type=dynamic capacity=100G\npart volume=m start=1M size=10G\n"
+                                   L"disk number=5 type=dynamic capacity=100G\npart volume=m start=1M size=10G\n";
+
+DWORD UniqueOf(wchar_t letter)
+{
+    CEal part;
+    return BindVolume(part, letter) ? part.GetPolyVolumeUnique() : 0;
+}
+
+} // namespace
+
+// A mirror is copied only from a healthy volume on an online disk; a volume with a member lost
+// is not grown, resized, checked or defragmented; one whose data went with a member grows no
+// more. The healthy rows show the same calls going through.
+TEST_F(EngineTest, NothingIsBuiltOnAVolumeThatLostAMember)
+{
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        std::function<void()> change;
+        wchar_t letter; // the volume whose first part the operation is bound to
+        std::function<int(CRecordingEal&)> operation;
+        long code;
+    };
+    const auto mirrorV = [](CRecordingEal& e) { return e.AddMirrorToVolume(2, UniqueOf(L'V'), nullptr); };
+    const auto check = [](CRecordingEal& e) { return e.CheckDisk(); };
+    const auto defrag = [](CRecordingEal& e) { return e.Defrag(); };
+    const auto label = [](CRecordingEal& e) { return e.SetVolumeLabelW(L"Renamed"); };
+    const auto growOnDisk1 = [](CRecordingEal& e) { return e.GrowVolume({{1, eDynamicDrive, GiB}}, GiB); };
+    const auto growOnDisk3 = [](CRecordingEal& e) { return e.GrowVolume({{3, eDynamicDrive, GiB}}, GiB); };
+    const SRow rows[] = {
+        {"mirror of a healthy simple volume", kSimpleAndMirror, [] {}, L'V', mirrorV, 0},
+        {"mirror of a simple volume on an offline disk", kSimpleAndMirror,
+         [] { ChangeDrive(1, eStateOffline, eStateHealthy); }, L'V', mirrorV, CEal::eNotHealthy},
+        {"mirror of a simple volume on a missing disk", kSimpleAndMirror,
+         [] { ChangeDrive(1, eStateHealthy, eStateMissing); }, L'V', mirrorV, CEal::eNotHealthy},
+        {"mirror of a simple volume on a failed disk", kSimpleAndMirror,
+         [] { ChangeDrive(1, eStateFailed, eStateHealthy); }, L'V', mirrorV, CEal::eNotHealthy},
+        {"check a simple volume on an offline disk", kSimpleAndMirror,
+         [] { ChangeDrive(3, eStateOffline, eStateHealthy); }, L'W', check, CEal::eNotHealthy},
+        {"check a healthy mirror", kSimpleAndMirror, [] {}, L'M', check, 0},
+        {"check a mirror with a half missing", kSimpleAndMirror, [] { ChangeDrive(5, eStateHealthy, eStateMissing); },
+         L'M', check, CEal::eNotHealthy},
+        {"defragment a healthy mirror", kSimpleAndMirror, [] {}, L'M', defrag, 0},
+        {"defragment a mirror with a half offline", kSimpleAndMirror,
+         [] { ChangeDrive(4, eStateOffline, eStateHealthy); }, L'M', defrag, CEal::eNotHealthy},
+        {"defragment a mirror with a half failed", kSimpleAndMirror,
+         [] { ChangeDrive(4, eStateFailed, eStateHealthy); }, L'M', defrag, CEal::eNotHealthy},
+        {"check a RAID-5 volume with a member wiped", kShares, [] { WipeDisk(3); }, L'S', check, CEal::eNotHealthy},
+        {"grow a whole spanned volume", kScratch, [] {}, L'T', growOnDisk3, 0},
+        {"grow a spanned volume with an extent offline", kScratch, [] { ChangeDrive(2, eStateOffline, eStateHealthy); },
+         L'T', growOnDisk3, CEal::eNotHealthy},
+        {"grow a spanned volume with an extent missing", kScratch, [] { ChangeDrive(2, eStateHealthy, eStateMissing); },
+         L'T', growOnDisk1, CEal::eNotHealthy},
+        {"grow a spanned volume whose data went with a wiped extent", kScratch, [] { WipeDisk(2); }, L'T', growOnDisk3,
+         CEal::eNotHealthy},
+        {"label a spanned volume whose data went with a wiped extent", kScratch, [] { WipeDisk(2); }, L'T', label,
+         CEal::eNotHealthy},
+        {"label a RAID-5 volume that keeps its data without a wiped member", kShares, [] { WipeDisk(3); }, L'S', label,
+         0},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        row.change();
+        CRecordingEal part;
+        ASSERT_TRUE(BindVolume(part, row.letter));
+        ExpectOutcome(part, row.operation, row.code);
+    }
+}
+
+// A half whose extent is gone has no part to call: Remove Mirror on the half left takes it, and
+// the volume stays, simple and whole, on that half.
+TEST_F(EngineTest, RemovingTheMirrorFromTheHalfLeftTakesTheGoneHalf)
+{
+    Load(kMirror);
+    ChangeDrive(2, eStateHealthy, eStateMissing);
+    WipeDisk(1);
+    Reconnect(2);
+    CRecordingEal left;
+    ASSERT_TRUE(BindVolume(left, L'M'));
+    ASSERT_EQ(eMirroredVolume, left.GetDVolumeType());
+    ExpectOutcome(
+        left, [](CRecordingEal& e) { return e.RemoveMirrorFromVolume(); }, 0);
+    EXPECT_EQ(eVolumePart, left.GetDVolumeType());
+    EXPECT_EQ(eStateHealthy, left.GetState());
+    const std::vector<SMember> one = {Healthy(2, MiB, 10 * GiB)};
+    EXPECT_EQ(one, MembersOf(left));
+    EXPECT_EQ(L'M', left.GetDriveLetter());
+}
+
+namespace {
+
+const wchar_t kMirrorHalfMissing[] = L"volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=5G\n"
+                                     L"disk number=1 type=dynamic capacity=100G\npart volume=m start=1M size=10G\n"
+                                     L"disk number=2 type=dynamic capacity=100G drivestate=7\n"
+                                     L"part volume=m start=1M size=10G\n";
+
+const wchar_t kSharesMemberOffline[] = L"volume id=s type=raid5 fs=NTFS label=Shares letter=S used=20G\n"
+                                       L"disk number=1 type=dynamic capacity=500G\npart volume=s start=1M size=100G\n"
+                                       L"disk number=2 type=dynamic capacity=500G state=4\n"
+                                       L"part volume=s start=1M size=100G\n"
+                                       L"disk number=3 type=dynamic capacity=500G\npart volume=s start=1M size=100G\n";
+
+SMember Resync(int drive, __int64 size, int percent) { return {drive, eMemberResynchronising, MiB, size, percent}; }
+
+// The state every part of the volume with this letter shows.
+std::vector<EDeviceState> PartStates(wchar_t letter)
+{
+    std::vector<EDeviceState> states;
+    for (int drive : DisksOf(letter)) {
+        CEal part;
+        part.ResetPointer(drive, eUnknown, 0, eVolumePart, 0);
+        states.push_back(part.GetState());
+    }
+    return states;
+}
+
+} // namespace
+
+// A copy that comes back behind is brought up to date from the current copies in engine steps
+// on a thread of its own; held at a step, it shows its progress and is no source: the mirror is
+// neither split nor left without its current copy. Once it ends, the volume is healthy.
+TEST_F(EngineTest, AReturningCopyResynchronisesBeforeItCounts)
+{
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        int returning;
+        wchar_t letter;
+        std::vector<SMember> held; // members while held at step 3
+        std::vector<SMember> after;
+    } rows[] = {
+        {"mirror, the missing half reconnected",
+         kMirrorHalfMissing,
+         2,
+         L'M',
+         {Healthy(1, MiB, 10 * GiB), Resync(2, 10 * GiB, 30)},
+         {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)}},
+        {"RAID-5, the offline member reconnected",
+         kSharesMemberOffline,
+         2,
+         L'S',
+         {Healthy(1, MiB, 100 * GiB), Resync(2, 100 * GiB, 30), Healthy(3, MiB, 100 * GiB)},
+         {Healthy(1, MiB, 100 * GiB), Healthy(2, MiB, 100 * GiB), Healthy(3, MiB, 100 * GiB)}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        HeldStep latch(L"Resynchronise", 3);
+        Reconnect(row.returning);
+        ASSERT_TRUE(latch.WaitHeld());
+        CEal volume;
+        ASSERT_TRUE(BindVolume(volume, row.letter));
+        EXPECT_EQ(row.held, MembersOf(volume));
+        const std::vector<EDeviceState> resynchronising(row.held.size(), eStateInitializing);
+        EXPECT_EQ(resynchronising, PartStates(row.letter));
+        latch.Release();
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        EXPECT_EQ(row.after, MembersOf(volume));
+        const std::vector<EDeviceState> healthy(row.after.size(), eStateHealthy);
+        EXPECT_EQ(healthy, PartStates(row.letter));
+        const std::vector<int> steps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        EXPECT_EQ(steps, latch.Steps());
+    }
+}
+
+TEST_F(EngineTest, TheCurrentCopyStaysWhileTheOtherResynchronises)
+{
+    struct SRow {
+        const char* name;
+        int disk; // the half the call is bound to
+        std::function<int(CRecordingEal&)> operation;
+        long held; // while the copy on disk 2 resynchronises
+        long after; // once it has ended
+    } rows[] = {
+        {"break, from the current copy", 1, [](CRecordingEal& e) { return e.BreakMirroredVolume(); }, CEal::eNotHealthy,
+         0},
+        {"break, from the returning copy", 2, [](CRecordingEal& e) { return e.BreakMirroredVolume(); },
+         CEal::eNotHealthy, 0},
+        {"remove the current copy", 1, [](CRecordingEal& e) { return e.RemoveMirrorFromVolume(); }, CEal::eNotHealthy,
+         0},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kMirrorHalfMissing);
+        {
+            HeldStep latch(L"Resynchronise", 3);
+            Reconnect(2);
+            ASSERT_TRUE(latch.WaitHeld());
+            CRecordingEal half;
+            ASSERT_TRUE(half.ResetPointer(row.disk, eUnknown, 0, eVolumePart, 0));
+            ExpectOutcome(half, row.operation, row.held);
+        }
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        CRecordingEal half;
+        ASSERT_TRUE(half.ResetPointer(row.disk, eUnknown, 0, eVolumePart, 0));
+        ExpectOutcome(half, row.operation, row.after);
+    }
+}
+
+// The returning copy may go while it is brought up to date: the volume stays, simple, on the
+// current copy, and the resynchronisation ends with it.
+TEST_F(EngineTest, RemovingTheResynchronisingCopyEndsItsResynchronisation)
+{
+    Load(kMirrorHalfMissing);
+    HeldStep latch(L"Resynchronise", 3);
+    Reconnect(2);
+    ASSERT_TRUE(latch.WaitHeld());
+    CRecordingEal returning;
+    ASSERT_TRUE(returning.ResetPointer(2, eUnknown, 0, eVolumePart, 0));
+    ExpectOutcome(
+        returning, [](CRecordingEal& e) { return e.RemoveMirrorFromVolume(); }, 0);
+    latch.Release();
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    const std::vector<int> stopped = {0, 1, 2, 3};
+    EXPECT_EQ(stopped, latch.Steps());
+    CEal current;
+    ASSERT_TRUE(BindVolume(current, L'M'));
+    const std::vector<SMember> one = {Healthy(1, MiB, 10 * GiB)};
+    EXPECT_EQ(one, MembersOf(current));
+    EXPECT_EQ(eStateHealthy, current.GetState());
+}
+
+namespace {
+
+int FailResyncStep(void*, const wchar_t* operation, int step, int)
+{
+    return std::wstring(operation) == L"Resynchronise" && step == 2 ? 0 : 1;
+}
+
+} // namespace
+
+// A device error stops the resynchronisation: the returning copy stays out of date, failed, and
+// the mirror keeps its one current copy. Restarting the volume brings the copy up to date anew.
+TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeIsRestarted)
+{
+    Load(kMirrorHalfMissing);
+    NEalControl::SetStepHook(&FailResyncStep, nullptr);
+    Reconnect(2);
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    CEal volume;
+    ASSERT_TRUE(BindVolume(volume, L'M'));
+    const std::vector<SMember> members = {Healthy(1, MiB, 10 * GiB), {2, eMemberFailed, MiB, 10 * GiB, 0}};
+    EXPECT_EQ(members, MembersOf(volume));
+    EXPECT_EQ(eStateFailed, volume.GetState());
+
+    NEalControl::SetStepHook(nullptr, nullptr);
+    CRecordingEal restart;
+    ASSERT_TRUE(BindVolume(restart, L'M'));
+    ExpectOutcome(
+        restart, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
+    EXPECT_EQ(whole, MembersOf(volume));
+    EXPECT_EQ(eStateHealthy, volume.GetState());
 }
