@@ -265,8 +265,8 @@ TEST_F(VolumeMembersTest, AReturnedMirrorCopyShowsItsResynchronisationAndKeepsTh
     SelectHeader(2);
     m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
     ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
-    ASSERT_TRUE(testsupport::PumpUntil([this] { return Contains(ListStatus(L"Data (V)"), L"Resynching: "); },
-                                       kFlowTimeoutMs))
+    ASSERT_TRUE(
+        testsupport::PumpUntil([this] { return Contains(ListStatus(L"Data (V)"), L"Resynching: "); }, kFlowTimeoutMs))
         << testing::PrintToString(ListStatus(L"Data (V)"));
     CDiskviewVolume* current = VolumeOn(1, L"Data");
     ASSERT_NE(nullptr, current);
