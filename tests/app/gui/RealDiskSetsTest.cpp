@@ -170,7 +170,8 @@ TEST_F(RealDiskSetsTest, ARaid5VolumeWithAFailedMemberReadsFailedRedundancyOnEve
         }
     EXPECT_EQ(3, parts);
 
-    // Reactivate is offered; the engine cannot bring the volume back without its disk and says so.
+    // Reactivate is offered; the engine cannot bring the volume back without its disk, and the
+    // box names the disk it waits for.
     ASSERT_NE(nullptr, part);
     ClickBlock(part);
     ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RestartVolume));
@@ -179,7 +180,8 @@ TEST_F(RealDiskSetsTest, ARaid5VolumeWithAFailedMemberReadsFailedRedundancyOnEve
     ASSERT_TRUE(WaitIdle());
     const std::vector<std::wstring> texts = boxes.Texts();
     ASSERT_EQ(1u, texts.size());
-    EXPECT_NE(std::wstring::npos, texts[0].find(Text(IDS_RESULT_NOT_HEALTHY))) << testing::PrintToString(texts[0]);
+    EXPECT_EQ(0u, texts[0].find(L"Shares (S) has a member on Disk 4, which is missing, offline or has failed."))
+        << testing::PrintToString(texts[0]);
     EXPECT_EQ(0u, ListText(L"Shares (S)", kStatusColumn).find(failed));
 }
 

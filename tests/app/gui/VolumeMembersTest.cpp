@@ -3,7 +3,7 @@
 // member's disk was wiped reads "Failed Redundancy" everywhere and its Delete says its data is
 // still readable, while the next wipe of a member's disk says the volume loses its data; a
 // simple volume on an offline disk takes no mirror; a mirror half that was wiped is named as
-// such and goes.
+// such and goes; a returned mirror copy shows its resynchronisation.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -17,6 +17,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskSetFixtures.h"
 #include "EngineCalls.h"
+#include "HeldStep.h"
 #include "InputMessages.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
@@ -249,4 +250,49 @@ TEST_F(VolumeMembersTest, AMirrorWhoseReadableHalfWasWipedLosesTheGoneHalfFromIt
             kFlowTimeoutMs));
         EXPECT_EQ(hvdv::eStateHealthy, VolumeOn(2, L"Data")->GetState());
     }
+}
+
+// Data (V), mirrored over Disks 1 and 2 while Disk 2 is missing: Disk 2 comes back and its copy
+// is brought up to date. Meanwhile the blocks, the list and Properties show it with its
+// progress, the mirror is not broken and its current copy stays.
+TEST_F(VolumeMembersTest, AReturnedMirrorCopyShowsItsResynchronisationAndKeepsTheCurrentCopyUntilItEnds)
+{
+    const std::wstring fixture = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(fixture.empty());
+    LoadMapOf(fixture.c_str());
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    HeldStep resync(L"Resynchronise", 3, 20000);
+    SelectHeader(2);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([this] { return Contains(ListStatus(L"Data (V)"), L"Resynching: "); }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Data (V)"));
+    CDiskviewVolume* current = VolumeOn(1, L"Data");
+    ASSERT_NE(nullptr, current);
+    EXPECT_TRUE(Contains(static_cast<LPCWSTR>(current->Line3()), L"Resynching: "));
+    ClickBlock(current);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror));
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::RemoveMirror));
+    std::map<int, std::wstring> properties
+        = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_STATUS, IDC_VOLUME_FILE_SYSTEM});
+    EXPECT_TRUE(Contains(properties[IDC_VOLUME_STATUS], L"Resynching: ")) << properties[IDC_VOLUME_STATUS];
+    EXPECT_TRUE(Contains(properties[IDC_VOLUME_FILE_SYSTEM], L"The copy on Disk 2 is being resynchronised"))
+        << properties[IDC_VOLUME_FILE_SYSTEM];
+
+    // Reached anyway, Remove Mirror of the current copy says why and changes nothing.
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        g_diskView->RemoveMirrorFromVolume();
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return !RowOfDisk(1)->IsThreadActive(); }, kFlowTimeoutMs));
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(0u, texts[0].find(L"The copy of Data (V) on Disk 2 is being resynchronised")) << texts[0];
+        EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
+    }
+
+    resync.Release();
 }
