@@ -369,9 +369,9 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    std::wstring question = hvdv::RemoveMirrorQuestionText(volume, removal.removesGoneHalf ? -1 : part.DriveNumber(),
-                                                           removal.keptDisk, load,
-                                                           hvdv::MemberDiskOf(members, removal.keptDisk));
+    std::wstring question
+        = hvdv::RemoveMirrorQuestionText(volume, removal.removesGoneHalf ? -1 : part.DriveNumber(), removal.keptDisk,
+                                         load, hvdv::MemberDiskOf(members, removal.keptDisk));
     if (const std::wstring running = RunningSystemText(part); !running.empty())
         question = running + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
@@ -388,9 +388,9 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     // its own block (a half that was wiped or lost has none: the question names what is left).
     if (order.second.readable && !order.first.readable) {
         const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
-        std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name,
-                                                               gone ? -1 : order.first.diskNumber,
-                                                               order.second.diskNumber, load, order.second.disk);
+        std::wstring question
+            = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name, gone ? -1 : order.first.diskNumber,
+                                             order.second.diskNumber, load, order.second.disk);
         if (const std::wstring running = RunningSystemText(part); !running.empty())
             question = running + L"\n\n" + question;
         if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
