@@ -174,7 +174,8 @@ TEST_F(DiskWipeReachTest, WipingDisk2SaysTheMirrorIsKeptOnADiskPredictingItsFail
     ASSERT_TRUE(WaitIdle());
     const std::vector<testsupport::RecordedBox> asked = boxes.Boxes();
     ASSERT_EQ(1u, asked.size());
-    EXPECT_EQ(L"All data on Disk 2 (" + std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(kDisk2Capacity)))
+    EXPECT_EQ(L"All data on Disk 2, WDC WD10EZEX-08WN4A0 ("
+                  + std::wstring(static_cast<LPCWSTR>(m_shell.SizeText(kDisk2Capacity)))
                   + L") is overwritten: every partition and volume on it is lost and cannot be recovered.\n\n"
                     L"Archive (S) on Disks 2 and 3 loses all its data.\n"
                     L"Mirror (M) stays readable on Disk 3 without its mirror. Warning: the S.M.A.R.T. data of "
