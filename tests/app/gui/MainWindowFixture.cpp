@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include <prsht.h>
 #include "CShellLayout.h"
 
 #include <algorithm>
@@ -135,6 +136,28 @@ std::wstring Formatted(UINT id, LPCWSTR value)
     CString text;
     text.Format(MAKECSTRRESOURCE(id), value);
     return static_cast<LPCWSTR>(text);
+}
+
+bool GoThroughWizard(CFrameWnd* frame, UINT command)
+{
+    frame->PostMessage(WM_COMMAND, command);
+    HWND wizard = WaitForWorkerDialog();
+    if (wizard == nullptr)
+        return false;
+    const int kNextButton = 0x3024;
+    const int kFinishButton = 0x3025;
+    for (int page = 0; page < 8 && ::IsWindow(wizard); ++page) {
+        HWND finish = ::GetDlgItem(wizard, kFinishButton);
+        const bool last = finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish);
+        const LRESULT shown = ::SendMessageW(wizard, PSM_GETCURRENTPAGEHWND, 0, 0);
+        ::SendDlgItemMessageW(wizard, last ? kFinishButton : kNextButton, BM_CLICK, 0, 0);
+        testsupport::PumpUntil(
+            [wizard, shown] {
+                return !::IsWindow(wizard) || ::SendMessageW(wizard, PSM_GETCURRENTPAGEHWND, 0, 0) != shown;
+            },
+            3000);
+    }
+    return testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
 }
 
 HWND WaitForWorkerDialog(HWND skip)

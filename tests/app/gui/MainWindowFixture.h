@@ -26,6 +26,9 @@ std::wstring Formatted(UINT id, LPCWSTR value);
 // `skip` (a box a dialog shows over itself, say); null when none came within the wait. Messages
 // of this thread are pumped meanwhile.
 HWND WaitForWorkerDialog(HWND skip = nullptr);
+// Goes through the wizard the command opens as a user does: Next on each page, once the page
+// before has given way, and Finish on the last; true once the wizard has closed.
+bool GoThroughWizard(CFrameWnd* frame, UINT command);
 // A visible dialog of this process on any thread, or null.
 HWND FindProcessDialog();
 

@@ -2,11 +2,13 @@
 // The disk map's blocks as the program's window tests reach them: a disk's row, a volume's block
 // on a disk, the spaces of a row or of the whole map, the selected one, a click that selects one,
 // and the wait until no operation runs.
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
+#include "CDiskviewUnallocated.h"
 #include "CDiskviewVolume.h"
 #include "DiskCommandMasks.h"
 #include "InputMessages.h"
@@ -52,6 +54,36 @@ inline std::vector<CDiskviewPartGui*> Spaces()
         spaces.insert(spaces.end(), ofRow.begin(), ofRow.end());
     }
     return spaces;
+}
+
+// The map's last unallocated region, where a test makes its new partition; null when none.
+inline CDiskviewPartGui* LastFreeRegion()
+{
+    CDiskviewPartGui* region = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
+            region = space;
+    return region;
+}
+
+inline std::vector<DWORD> SpaceIds()
+{
+    std::vector<DWORD> ids;
+    for (CDiskviewPartGui* space : Spaces())
+        ids.push_back(space->GetId());
+    return ids;
+}
+
+// The space that is not among the ids taken before an operation and is no free room: what the
+// operation made; null when none.
+inline CDiskviewPartGui* SpaceMadeSince(const std::vector<DWORD>& before)
+{
+    CDiskviewPartGui* made = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (std::find(before.begin(), before.end(), space->GetId()) == before.end()
+            && dynamic_cast<CDiskviewUnallocated*>(space) == nullptr)
+            made = space;
+    return made;
 }
 
 inline CDiskviewPartGui* SelectedSpace()

@@ -187,34 +187,11 @@ TEST_F(PaneLayoutTest, TheListFitsItsRowsThroughOperationsUntilItsBarIsDraggedTh
             return c.dragBy != 0 ? heightBefore : static_cast<int>(g_reportView->GetWantedSize().cy);
         };
         const int rows = g_reportView->GetListCtrl().GetItemCount();
-        CDiskviewPartGui* region = nullptr;
-        for (CDiskviewPartGui* space : Spaces())
-            if (dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
-                region = space;
+        CDiskviewPartGui* region = LastFreeRegion();
         ASSERT_NE(nullptr, region);
         ClickBlock(region);
-        std::vector<DWORD> before;
-        for (CDiskviewPartGui* space : Spaces())
-            before.push_back(space->GetId());
-
-        // The new partition's wizard: Next on each page, Finish on the last.
-        m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
-        HWND wizard = WaitForWorkerDialog();
-        ASSERT_NE(nullptr, wizard);
-        const int kNextButton = 0x3024;
-        const int kFinishButton = 0x3025;
-        for (int page = 0; page < 8 && ::IsWindow(wizard); ++page) {
-            HWND finish = ::GetDlgItem(wizard, kFinishButton);
-            const bool last = finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish);
-            const LRESULT shown = ::SendMessageW(wizard, PSM_GETCURRENTPAGEHWND, 0, 0);
-            ::SendDlgItemMessageW(wizard, last ? kFinishButton : kNextButton, BM_CLICK, 0, 0);
-            testsupport::PumpUntil(
-                [wizard, shown] {
-                    return !::IsWindow(wizard) || ::SendMessageW(wizard, PSM_GETCURRENTPAGEHWND, 0, 0) != shown;
-                },
-                3000);
-        }
-        ASSERT_TRUE(testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000));
+        const std::vector<DWORD> before = SpaceIds();
+        ASSERT_TRUE(GoThroughWizard(m_frame, ID_NEW_PARTITION));
         ASSERT_TRUE(WaitIdle());
         ASSERT_TRUE(
             testsupport::PumpUntil([rows] { return g_reportView->GetListCtrl().GetItemCount() == rows + 1; }, 20000));
@@ -227,11 +204,7 @@ TEST_F(PaneLayoutTest, TheListFitsItsRowsThroughOperationsUntilItsBarIsDraggedTh
         testsupport::PumpMessages();
         EXPECT_EQ(expected(), g_childFrame->ListHeight()) << "after the new partition";
 
-        CDiskviewPartGui* created = nullptr;
-        for (CDiskviewPartGui* space : Spaces())
-            if (std::find(before.begin(), before.end(), space->GetId()) == before.end()
-                && dynamic_cast<CDiskviewUnallocated*>(space) == nullptr)
-                created = space;
+        CDiskviewPartGui* created = SpaceMadeSince(before);
         ASSERT_NE(nullptr, created);
         ClickBlock(created);
         m_frame->PostMessage(WM_COMMAND, ID_PARTITION_DELETE);

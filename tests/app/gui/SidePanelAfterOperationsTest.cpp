@@ -92,30 +92,12 @@ TEST_F(SidePanelAfterOperationsTest, AfterANewPartitionTheListTheMapAndThePanelS
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     testsupport::MessageBoxRecorder boxes(IDOK);
-    CDiskviewPartGui* region = nullptr;
-    for (CDiskviewPartGui* space : Spaces())
-        if (dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
-            region = space;
+    CDiskviewPartGui* region = LastFreeRegion();
     ASSERT_NE(nullptr, region);
     ClickBlock(region);
-    std::vector<DWORD> before;
-    for (CDiskviewPartGui* space : Spaces())
-        before.push_back(space->GetId());
-
+    const std::vector<DWORD> before = SpaceIds();
     // The wizard as the user goes through it: Next on each page, Finish on the last.
-    m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
-    HWND wizard = WaitForWorkerDialog();
-    ASSERT_NE(nullptr, wizard);
-    const int kNextButton = 0x3024;
-    const int kFinishButton = 0x3025;
-    for (int page = 0; page < 8 && ::IsWindow(wizard); ++page) {
-        HWND finish = ::GetDlgItem(wizard, kFinishButton);
-        const bool last = finish != nullptr && ::IsWindowVisible(finish) && ::IsWindowEnabled(finish);
-        ::SendDlgItemMessageW(wizard, last ? kFinishButton : kNextButton, BM_CLICK, 0, 0);
-        testsupport::PumpUntil([] { return false; }, 200);
-    }
-    testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 3000);
-    ASSERT_FALSE(::IsWindow(wizard));
+    ASSERT_TRUE(GoThroughWizard(m_frame, ID_NEW_PARTITION));
     // The wizard's default formats the new partition; the flow ends with it.
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(testsupport::PumpUntil([] {
@@ -125,11 +107,7 @@ TEST_F(SidePanelAfterOperationsTest, AfterANewPartitionTheListTheMapAndThePanelS
     testsupport::PumpUntil([] { return false; }, 500);
 
     // The one new entry is selected in the map and in the list.
-    CDiskviewPartGui* created = nullptr;
-    for (CDiskviewPartGui* space : Spaces())
-        if (std::find(before.begin(), before.end(), space->GetId()) == before.end() &&
-            dynamic_cast<CDiskviewUnallocated*>(space) == nullptr)
-            created = space;
+    CDiskviewPartGui* created = SpaceMadeSince(before);
     ASSERT_NE(nullptr, created);
     EXPECT_EQ(created, SelectedSpace());
     const int row = g_reportView->FindRow(created->GetId());
