@@ -244,11 +244,27 @@ void CDiskView::OnTimer(UINT_PTR id)
         return;
     }
     {
-        // A row's refresh binds its blocks again, which reads their members afresh; it hands the
-        // report its rows and repaints what changed.
+        // A row's refresh binds its blocks again, which reads their members afresh, and repaints
+        // what changed. It adds only the list rows the report lacks: the rows, details and task
+        // links of its volume parts are written again here, the last time with the members the
+        // end of the resynchronisation left.
         hvdv::CExclusiveLock lock(&RowLock());
-        for (CDiskViewDrive* row : RowsResynchronising())
+        for (CDiskViewDrive* row : RowsResynchronising()) {
             row->Refresh();
+            auto* dynamic = dynamic_cast<CDiskviewDynamic*>(row);
+            if (!dynamic)
+                continue;
+            std::vector<CDiskviewVolume*> parts;
+            {
+                hvdv::CExclusiveLock childLock(&dynamic->ChildLock());
+                for (int v = 0; v < dynamic->VolumeCount(); ++v)
+                    if (CDiskviewVolume* part = dynamic->Volume(v))
+                        parts.push_back(part);
+            }
+            // Outside the child lock: the report list may wait for its own thread.
+            for (CDiskviewVolume* part : parts)
+                part->RefreshDetails();
+        }
     }
     FollowResynchronisation();
 }

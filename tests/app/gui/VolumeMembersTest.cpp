@@ -294,5 +294,28 @@ TEST_F(VolumeMembersTest, AReturnedMirrorCopyShowsItsResynchronisationAndKeepsTh
         EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
     }
 
+    // Once the resynchronisation ends, the list, the blocks of both halves, the side panel and
+    // Properties read the mirror healthy again, with no percentage left behind.
     resync.Release();
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Data (V)") == L"Healthy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Data (V)"));
+    for (int disk : {1, 2}) {
+        SCOPED_TRACE(disk);
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [disk] {
+                CDiskviewVolume* part = VolumeOn(disk, L"Data");
+                return part && !Contains(static_cast<LPCWSTR>(part->Line3()), L"Resynching");
+            },
+            kFlowTimeoutMs));
+        CDiskviewVolume* part = VolumeOn(disk, L"Data");
+        ASSERT_NE(nullptr, part);
+        const std::wstring line = static_cast<LPCWSTR>(part->Line3());
+        EXPECT_EQ(L"Healthy", line.substr(0, line.find(L" ("))) << line;
+        ClickBlock(part);
+        testsupport::PumpMessages();
+        EXPECT_EQ(L"Status: Healthy", DetailHolding(L"Status:"));
+        properties = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_STATUS});
+        EXPECT_EQ(L"Healthy", properties[IDC_VOLUME_STATUS]);
+    }
+    EXPECT_EQ(L"Healthy", ListStatus(L"Data (V)"));
 }
