@@ -6,6 +6,7 @@
 #include <map>
 #include "MirrorMembers.h"
 #include "QuonrsIds.h"
+#include "TableTexts.h"
 #include "VolumeHealth.h"
 #include "WipeDiskReach.h"
 
@@ -13,25 +14,21 @@ using namespace hvdv;
 
 namespace {
 
-const TextLoader kTexts = [](UINT id) {
-    static const std::map<UINT, std::wstring> texts = {
-        {IDS_DISK_NUMBER, L"Disk %d"},
-        {IDS_DISK_NUMBERS, L"Disks %s and %d"},
-        {IDS_SPACE_ON_DISK, L"%s on %s"},
-        {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
-        {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
-        {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
-        {IDS_REMOVE_MIRROR_ONLY_COPY, L"only %s on %s, other on %s"},
-        {IDS_CONFIRM_REMOVE_MIRROR, L"remove %s on %s, stays on %s"},
-        {IDS_CONFIRM_REMOVE_GONE_HALF, L"remove the gone half of %s, stays on %s"},
-        {IDS_REFUSED_DATA_LOST, L"%s lost its data"},
-        {IDS_REFUSED_MEMBER_LOST, L"%s lost its member on %s"},
-        {IDS_REFUSED_MEMBER_GONE, L"%s lost a member that is gone"},
-        {IDS_REFUSED_WHILE_RESYNCHING, L"%s: %s resynchronises, %d%%"},
-    };
-    const auto it = texts.find(id);
-    return it == texts.end() ? L"?" + std::to_wstring(id) : it->second;
-};
+const TextLoader kTexts = TableTexts({
+    {IDS_DISK_NUMBER, L"Disk %d"},
+    {IDS_DISK_NUMBERS, L"Disks %s and %d"},
+    {IDS_SPACE_ON_DISK, L"%s on %s"},
+    {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
+    {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
+    {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
+    {IDS_REMOVE_MIRROR_ONLY_COPY, L"only %s on %s, other on %s"},
+    {IDS_CONFIRM_REMOVE_MIRROR, L"remove %s on %s, stays on %s"},
+    {IDS_CONFIRM_REMOVE_GONE_HALF, L"remove the gone half of %s, stays on %s"},
+    {IDS_REFUSED_DATA_LOST, L"%s lost its data"},
+    {IDS_REFUSED_MEMBER_LOST, L"%s lost its member on %s"},
+    {IDS_REFUSED_MEMBER_GONE, L"%s lost a member that is gone"},
+    {IDS_REFUSED_WHILE_RESYNCHING, L"%s: %s resynchronises, %d%%"},
+});
 
 VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0}; }
 VolumeMember Missing(int disk) { return {disk, false, MemberDisk::Missing, 512, eMemberMissing, 0}; }

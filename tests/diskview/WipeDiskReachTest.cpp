@@ -3,28 +3,25 @@
 #include <gtest/gtest.h>
 #include <map>
 #include "QuonrsIds.h"
+#include "TableTexts.h"
 #include "WipeDiskReach.h"
 
 using namespace hvdv;
 
 namespace {
 
-const TextLoader kTexts = [](UINT id) {
-    static const std::map<UINT, std::wstring> texts = {
-        {IDS_DISK_NUMBER, L"Disk %d"},
-        {IDS_DISK_NUMBERS, L"Disks %s and %d"},
-        {IDS_SPACE_ON_DISK, L"%s on %s"},
-        {IDS_NAME_VOLUME_ON, L"the volume on %s"},
-        {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
-        {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
-        {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
-        {IDS_WIPE_DISK_VOLUME_ALONE, L"%s is lost."},
-        {IDS_MIRROR_KEPT_ON_MISSING, L"Warning: %s is missing; the copy kept there cannot be read."},
-        {IDS_MIRROR_KEPT_ON_FAILING, L"Warning: the S.M.A.R.T. data of %s predict its failure."},
-    };
-    const auto it = texts.find(id);
-    return it == texts.end() ? L"?" + std::to_wstring(id) : it->second;
-};
+const TextLoader kTexts = TableTexts({
+    {IDS_DISK_NUMBER, L"Disk %d"},
+    {IDS_DISK_NUMBERS, L"Disks %s and %d"},
+    {IDS_SPACE_ON_DISK, L"%s on %s"},
+    {IDS_NAME_VOLUME_ON, L"the volume on %s"},
+    {IDS_WIPE_DISK_MIRROR_STAYS, L"%s stays readable on %s without its mirror."},
+    {IDS_WIPE_DISK_RAID5_STAYS, L"%s stays readable on %s without redundancy."},
+    {IDS_WIPE_DISK_VOLUME_LOST, L"%s loses all its data."},
+    {IDS_WIPE_DISK_VOLUME_ALONE, L"%s is lost."},
+    {IDS_MIRROR_KEPT_ON_MISSING, L"Warning: %s is missing; the copy kept there cannot be read."},
+    {IDS_MIRROR_KEPT_ON_FAILING, L"Warning: the S.M.A.R.T. data of %s predict its failure."},
+});
 
 SpreadVolume Volume(const wchar_t* label, wchar_t letter, EDeviceType type, std::vector<VolumeMember> members)
 {
