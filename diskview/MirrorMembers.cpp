@@ -193,9 +193,8 @@ std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDis
     kept.disk = keptStands;
     const std::wstring warning = KeptCopyWarningText(kept, load);
     if (removedDisk < 0) {
-        std::wstring text
-            = FormatText(load(IDS_CONFIRM_REMOVE_GONE_HALF).c_str(), volume.c_str(), DiskName(keptDisk, load).c_str());
-        return warning.empty() ? text : FormatText(L"%s %s", text.c_str(), warning.c_str());
+        const UINT question = warning.empty() ? IDS_CONFIRM_REMOVE_GONE_HALF : IDS_CONFIRM_REMOVE_GONE_HALF_WARNED;
+        return FormatText(load(question).c_str(), volume.c_str(), DiskName(keptDisk, load).c_str(), warning.c_str());
     }
     if (!warning.empty())
         return FormatText(load(IDS_CONFIRM_REMOVE_MIRROR_WARNED).c_str(), volume.c_str(),

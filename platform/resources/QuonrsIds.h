@@ -826,6 +826,7 @@
 #define IDS_REFUSED_DATA_LOST 1637
 #define IDS_REFUSED_VOLUME_NOT_ONLINE 1638
 #define IDS_CONFIRM_REMOVE_GONE_HALF 1639
+#define IDS_CONFIRM_REMOVE_GONE_HALF_WARNED 1640
 
 // The questions that tell what a change keeps and where: a copy kept alone on a disk at risk,
 // the copy the user removes chosen by its disk, the volume Windows runs from, the volumes a

@@ -24,6 +24,8 @@ const TextLoader kTexts = TableTexts({
     {IDS_REMOVE_MIRROR_ONLY_COPY, L"only %s on %s, other on %s"},
     {IDS_CONFIRM_REMOVE_MIRROR, L"remove %s on %s, stays on %s"},
     {IDS_CONFIRM_REMOVE_GONE_HALF, L"remove the gone half of %s, stays on %s"},
+    {IDS_CONFIRM_REMOVE_GONE_HALF_WARNED, L"remove the gone half of %s, stays on %s. %s\n\nRemove?"},
+    {IDS_MIRROR_KEPT_ON_FAILING, L"%s predicts its failure."},
     {IDS_REFUSED_DATA_LOST, L"%s lost its data"},
     {IDS_REFUSED_MEMBER_LOST, L"%s lost its member on %s"},
     {IDS_REFUSED_MEMBER_GONE, L"%s lost a member that is gone"},
@@ -105,6 +107,9 @@ TEST(VolumeMemberJudgement, AMirrorHalfThatIsGoneIsTheOneRemoved)
     EXPECT_EQ(2, removal.keptDisk);
     EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2",
               RemoveMirrorQuestionText(L"Data (V)", -1, 2, kTexts));
+    // The half left on a disk at risk is named before the question, not after it.
+    EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2. Disk 2 predicts its failure.\n\nRemove?",
+              RemoveMirrorQuestionText(L"Data (V)", -1, 2, kTexts, MemberDisk::FailurePredicted));
     const MirrorCopyOrder order = OrderCopiesForRemoval({On(2), kGone});
     ASSERT_TRUE(order.valid);
     EXPECT_EQ(MemberDisk::Gone, order.first.disk);
