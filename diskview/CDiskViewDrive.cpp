@@ -613,7 +613,7 @@ void CDiskViewDrive::GetInfo(hvdv::DeviceInfo& info)
 hvdv::DrivePropertiesRequest CDiskViewDrive::PropertiesRequest()
 {
     hvdv::DrivePropertiesRequest r;
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     auto text = [](const wchar_t* engineText) { return std::wstring(engineText ? engineText : L""); };
     const int busType = GetDeviceBusType();
     r.caption = hvdv::TrimBoth(text(GetDeviceCaption())).c_str();

@@ -297,7 +297,7 @@ std::wstring CDiskviewDynamic::LetterKeptText(CDiskviewVolume& part)
     }
     if (keeps < 0 || loses < 0)
         return std::wstring();
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     return hvdv::FormatText(load(IDS_BREAK_MIRROR_LETTER_KEPT).c_str(), hvdv::DiskName(keeps, load).c_str(), letter,
                             hvdv::DiskName(loses, load).c_str());
 }
@@ -313,7 +313,7 @@ bool CDiskviewDynamic::ConfirmMirrorBreak(CDiskviewVolume& part)
     std::wstring halves = RunningSystemText(part);
     if (const std::wstring kept = LetterKeptText(part); !kept.empty())
         halves += (halves.empty() ? L"" : L" ") + kept;
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     for (const hvdv::VolumeMember& member : Host().VolumeMembers(part.VolumeUnique()))
         if (const std::wstring warning = hvdv::KeptCopyWarningText(member, load); !warning.empty())
             halves += (halves.empty() ? L"" : L" ") + warning;
@@ -327,7 +327,7 @@ bool CDiskviewDynamic::RefusedForBusyMemberDisk(CDiskviewVolume& part)
     const int busy = hvdv::BusyDiskOfVolume(part.VolumeUnique());
     if (busy < 0)
         return false;
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     Shell().ShowAppMessageText(hvdv::MemberDiskBusyText(part.LossTargetNow().name, busy, load).c_str(),
                                MB_OK | MB_ICONEXCLAMATION);
     return true;
@@ -340,7 +340,7 @@ bool CDiskviewDynamic::RefusedWhileResynchronising(CDiskviewVolume& part, int re
     // The copy being resynchronised may go: it is no source.
     if (!copy || (removedDisk >= 0 && copy->diskNumber == removedDisk))
         return false;
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     Shell().ShowAppMessageText(hvdv::ResynchronisingRefusalText(part.LossTargetNow().name, members, load).c_str(),
                                MB_OK | MB_ICONEXCLAMATION);
     return true;
@@ -362,7 +362,7 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
     const hvdv::MirrorRemoval removal = hvdv::JudgeMirrorRemoval(members, part.DriveNumber());
     const std::wstring volume = part.LossTargetNow().name;
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     if (removal.refused) {
         Shell().ShowAppMessageText(
             hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load).c_str(),
@@ -383,7 +383,7 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     const hvdv::MirrorCopyOrder order = hvdv::OrderCopiesForRemoval(members);
     if (!order.valid)
         return false;
-    const hvdv::TextLoader load = [this](UINT id) { return std::wstring(static_cast<LPCWSTR>(Shell().LoadText(id))); };
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     // Only one copy can be read: the other one is the only copy that may go, asked as from
     // its own block (a half that was wiped or lost has none: the question names what is left).
     if (order.second.readable && !order.first.readable) {

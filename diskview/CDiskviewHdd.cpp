@@ -283,12 +283,8 @@ void CDiskviewHdd::WipeDisk()
         return;
     // Until the user has confirmed, the disk shows no wipe.
     hvdv::CAwaitingAnswer asking({this});
-    const hvdv::TextLoader texts = [](UINT id) {
-        return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(id)));
-    };
-    const hvdv::SizeFormatter sizes = [](unsigned __int64 bytes) {
-        return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().SizeText(static_cast<__int64>(bytes))));
-    };
+    const hvdv::TextLoader texts = CDiskviewPartGui::ShellTexts();
+    const hvdv::SizeFormatter sizes = CDiskviewPartGui::ShellSizes();
     const std::wstring diskName = WipeDiskName(texts);
     // Every question before the wipe names each volume it destroys, and those that reach other
     // disks say what they keep there. Such a volume is asked about before anything starts, even

@@ -166,6 +166,11 @@ public:
     DWORD CollectCommandMask();
     void GetInfo(hvdv::DeviceInfo& info) override;
 
+    // Strings and sizes as the map's shell gives them, for the texts that name a space or a disk
+    // (the drive rows' questions use them too).
+    static hvdv::TextLoader ShellTexts();
+    static hvdv::SizeFormatter ShellSizes();
+
 protected:
     CDiskviewPartGui(hvdv::EDeviceType kind, int index);
 
@@ -180,9 +185,6 @@ protected:
     // when the method dialog was not shown and nothing was asked before, confirms once that
     // data is to be destroyed; the method, or -1 for no wipe.
     int ConfirmedWipeMethod(bool askedAlready, const std::wstring& target);
-    // Strings and sizes as the map's shell gives them, for the texts that name a space.
-    static hvdv::TextLoader ShellTexts();
-    static hvdv::SizeFormatter ShellSizes();
     // The fifth binding value: 0 for used spaces.
     virtual int BindValue() const { return 0; }
 

@@ -30,18 +30,11 @@ void CDiskviewVolume::ReadVolumeKind()
     RefreshMembers();
 }
 
-bool CDiskviewVolume::RefreshMembers()
+void CDiskviewVolume::RefreshMembers()
 {
     std::vector<hvdv::VolumeMember> members = hvdv::ReadVolumeMembers(*this);
     std::lock_guard<std::mutex> lock(m_membersLock);
-    const bool same = members.size() == m_members.size()
-        && std::equal(members.begin(), members.end(), m_members.begin(),
-                      [](const hvdv::VolumeMember& a, const hvdv::VolumeMember& b) {
-                          return a.diskNumber == b.diskNumber && a.readable == b.readable && a.disk == b.disk
-                              && a.state == b.state && a.resyncPercent == b.resyncPercent;
-                      });
     m_members = std::move(members);
-    return !same;
 }
 
 std::vector<hvdv::VolumeMember> CDiskviewVolume::Members()
@@ -135,15 +128,11 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     if (lost >= 0 && members[lost].disk == hvdv::MemberDisk::Gone) {
         part->m_healthNote = shell.LoadText(IDS_VOLUME_MEMBER_GONE);
     } else if (lost >= 0) {
-        CString disk;
-        disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), members[lost].diskNumber);
         part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_LOST)),
-                                  static_cast<LPCWSTR>(disk));
+                                  hvdv::DiskName(members[lost].diskNumber, ShellTexts()).c_str());
     } else if (const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members)) {
-        CString disk;
-        disk.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), copy->diskNumber);
         part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_RESYNCHING)),
-                                  static_cast<LPCWSTR>(disk), copy->resyncPercent);
+                                  hvdv::DiskName(copy->diskNumber, ShellTexts()).c_str(), copy->resyncPercent);
     }
 }
 

@@ -65,8 +65,8 @@ public:
     // (or RefreshMembers was called): what the block, the list, Properties and the commands
     // offered read between changes, without asking the engine at every paint. Any thread.
     std::vector<hvdv::VolumeMember> Members();
-    // Reads the members again from the engine; true when they changed. Any thread.
-    bool RefreshMembers();
+    // Reads the members again from the engine. Any thread.
+    void RefreshMembers();
     // A command that builds on the volume (extend, resize, a mirror) reached while a member is
     // lost, its data are gone or its only disk is not online: a box says why; true then.
     bool RefusedAsNotHealthy();

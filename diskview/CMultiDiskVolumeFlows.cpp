@@ -396,9 +396,9 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
     // A mirror's copy on a disk predicting its failure may be lost with it: the user hears so.
     if (const int failing = command == hvdv::mask::NewMirroredVolume ? FailingDiskAmong(numbers) : -1; failing >= 0) {
         hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
-        const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), failing);
+        const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
         const std::wstring question
-            = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_NEW_MIRROR_ON_FAILING_DISK)), disk.c_str());
+            = hvdv::FormatText(load(IDS_NEW_MIRROR_ON_FAILING_DISK).c_str(), hvdv::DiskName(failing, load).c_str());
         if (shell.ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return;
     }
@@ -488,11 +488,10 @@ void CMultiDiskVolumeFlows::AddMirrorToVolume()
     // The copy made on a disk predicting its failure may be lost with it: the user hears so.
     if (FailingDiskAmong({answer.diskNumber}) >= 0) {
         hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
-        const std::wstring disk
-            = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_DISK_NUMBER)), answer.diskNumber);
-        const std::wstring question
-            = hvdv::FormatText(static_cast<LPCWSTR>(shell.LoadText(IDS_ADD_MIRROR_ON_FAILING_DISK)), disk.c_str(),
-                               part->QuestionName(false).c_str(), disk.c_str());
+        const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
+        const std::wstring disk = hvdv::DiskName(answer.diskNumber, load);
+        const std::wstring question = hvdv::FormatText(load(IDS_ADD_MIRROR_ON_FAILING_DISK).c_str(), disk.c_str(),
+                                                       part->QuestionName(false).c_str(), disk.c_str());
         if (shell.ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return;
     }
