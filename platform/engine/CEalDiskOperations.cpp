@@ -207,6 +207,19 @@ SResync* OwnRecord(CDiskSet& model, const SResyncJob& job, SVolume*& volume)
     return &record->second;
 }
 
+// A job ends: one that failed (a step, or its thread never started) leaves its copy out of date,
+// and the last one to end wakes whoever waits for none to run.
+void EndResyncJob(const SResyncJob& job, bool failed)
+{
+    std::lock_guard<std::mutex> lock(EngineState().mutex);
+    SVolume* v = nullptr;
+    if (failed)
+        if (SResync* record = OwnRecord(EngineState().model, job, v))
+            record->running = false;
+    if (--EngineState().resyncsRunning == 0)
+        EngineState().resyncIdle.notify_all();
+}
+
 // Runs on a thread of its own: copies the volume's data onto the returned member in engine
 // steps (the step hook sees them as "Resynchronise"). It stops when its member leaves again or
 // no current copy is left to read from; a step that fails leaves the copy out of date (its
@@ -231,13 +244,7 @@ void Resynchronise(SResyncJob job)
         TraceEngineFailure(__func__, e);
         fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
     }
-    std::lock_guard<std::mutex> lock(EngineState().mutex);
-    SVolume* v = nullptr;
-    if (fault)
-        if (SResync* record = OwnRecord(EngineState().model, job, v))
-            record->running = false;
-    if (--EngineState().resyncsRunning == 0)
-        EngineState().resyncIdle.notify_all();
+    EndResyncJob(job, static_cast<bool>(fault));
 }
 
 // Marks the member resynchronising from the start and notes the job that will run it. The
@@ -258,12 +265,7 @@ void StartResyncs(const std::vector<SResyncJob>& jobs)
             std::thread(Resynchronise, job).detach();
         } catch (const std::exception& e) {
             TraceEngineFailure(__func__, e);
-            std::lock_guard<std::mutex> lock(EngineState().mutex);
-            SVolume* v = nullptr;
-            if (SResync* record = OwnRecord(EngineState().model, job, v))
-                record->running = false;
-            if (--EngineState().resyncsRunning == 0)
-                EngineState().resyncIdle.notify_all();
+            EndResyncJob(job, true);
         }
     }
 }
