@@ -486,6 +486,9 @@ __int64 CEal::GetVolumeShrinkRoom()
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
     if (!v || !f || v->type != eSpannedVolume && v->type != eVolumePart || !CanShrink(*f))
         return 0;
+    // A volume with a member lost is not resized (GrowVolume refuses it).
+    if (model.LostMembers(*v) > 0)
+        return 0;
     // The rules GrowVolume checks a smaller volume against: its last extents on this disk, the
     // file system's smallest size, and a MiB at least.
     const __int64 size = model.VolumeSize(*v);

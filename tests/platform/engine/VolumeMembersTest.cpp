@@ -324,6 +324,30 @@ TEST_F(EngineTest, NothingIsBuiltOnAVolumeThatLostAMember)
     }
 }
 
+// The room a volume says it can give up is what GrowVolume would take: none while a member is
+// lost, since the volume is not resized then.
+TEST_F(EngineTest, AVolumeThatLostAMemberHasNoRoomToGiveUp)
+{
+    struct SRow {
+        const char* name;
+        std::function<void()> change;
+        bool room;
+    } rows[] = {
+        {"whole", [] {}, true},
+        {"an extent offline", [] { ChangeDrive(2, eStateOffline, eStateHealthy); }, false},
+        {"an extent missing", [] { ChangeDrive(1, eStateHealthy, eStateMissing); }, false},
+        {"an extent wiped", [] { WipeDisk(2); }, false},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kScratch);
+        row.change();
+        CEal lastExtent;
+        ASSERT_TRUE(lastExtent.ResetPointer(3, eUnknown, 0, eVolumePart, 0));
+        EXPECT_EQ(row.room, lastExtent.GetVolumeShrinkRoom() > 0);
+    }
+}
+
 // A half whose extent is gone has no part to call: Remove Mirror on the half left takes it, and
 // the volume stays, simple and whole, on that half.
 TEST_F(EngineTest, RemovingTheMirrorFromTheHalfLeftTakesTheGoneHalf)
