@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "QuonrsIds.h"
 #include "ScreenCapture.h"
+#include "WindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -52,20 +53,6 @@ RECT PlaceOf(HWND dialog, HWND child)
     return rect;
 }
 
-int MeasuredHeight(HWND control, const std::wstring& text)
-{
-    RECT client{};
-    GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT measured = {0, 0, client.right, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return measured.bottom;
-}
-
 Look LookAt(HWND dialog)
 {
     Look look;
@@ -83,12 +70,11 @@ Look LookAt(HWND dialog)
     wchar_t name[64] = {};
     GetClassNameW(warning, name, 64);
     look.warningClass = name;
-    look.warningText.resize(GetWindowTextLengthW(warning) + 1);
-    look.warningText.resize(GetWindowTextW(warning, &look.warningText[0], static_cast<int>(look.warningText.size())));
+    look.warningText = testsupport::WindowTextOf(warning);
     RECT client{};
     GetClientRect(warning, &client);
     look.warningClientHeight = client.bottom;
-    look.textHeight = MeasuredHeight(warning, look.warningText);
+    look.textHeight = testsupport::TextHeightIn(warning, look.warningText);
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof(scroll);
     scroll.fMask = SIF_ALL;
