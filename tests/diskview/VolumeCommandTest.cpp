@@ -589,7 +589,7 @@ TEST_F(VolumeCommandTest, AWholeDiskWipeNamesEveryVolumeInItsOneQuestion)
     struct Case {
         const char* name;
         hvdv::WipeMethodAnswer method;
-        int box;          // answer of the box, asked only without the dialog
+        int box; // answer of the box, asked only without the dialog
         bool boxAsked;
         bool wiped;
     } cases[] = {

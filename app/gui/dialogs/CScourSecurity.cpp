@@ -119,7 +119,7 @@ BOOL CScourSecurity::OnInitDialog()
     m_description.SetWindowText(MAKECSTRRESOURCE(RowDescription(m_nRow)));
     if (!m_strTarget.IsEmpty())
         m_warning.SetWindowText(m_strTarget);
-    CenterWindow();   // over the window that owns it: the work area is that of its monitor
+    CenterWindow(); // over the window that owns it: the work area is that of its monitor
     FitWarningToText();
     CenterWindow();
     KeepInWorkArea();
@@ -134,8 +134,8 @@ void CScourSecurity::FitWarningToText()
     CRect dialog;
     GetWindowRect(&dialog);
     const CRect work(GetMonitorHelper().GetWorkAreaFromWindow(m_hWnd));
-    const WarningFit fit = FitWarning(TextHeightIn(m_warning.m_hWnd, text), warning.Height(), dialog.Height(),
-                                      work.Height());
+    const WarningFit fit =
+        FitWarning(TextHeightIn(m_warning.m_hWnd, text), warning.Height(), dialog.Height(), work.Height());
     if (fit.grow > 0) {
         // The check box and the buttons below the warning move down by as much as it grows.
         for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -158,7 +158,7 @@ void CScourSecurity::ScrollWarning(const CRect& place, const CString& text)
 {
     if (!m_scrollingWarning.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                                    place, this, IDC_NOTE))
-        return;   // the warning stays, cut off: its first lines still show
+        return; // the warning stays, cut off: its first lines still show
     m_scrollingWarning.SetFont(m_warning.GetFont());
     // An edit breaks lines at CR LF only.
     CString lines = text;
@@ -166,8 +166,7 @@ void CScourSecurity::ScrollWarning(const CRect& place, const CString& text)
     lines.Replace(L"\n", L"\r\n");
     m_scrollingWarning.SetWindowText(lines);
     // The warning's place in the tab order; the static, hidden, gives up its id.
-    ::SetWindowPos(m_scrollingWarning.m_hWnd, m_warning.m_hWnd, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(m_scrollingWarning.m_hWnd, m_warning.m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_warning.ShowWindow(SW_HIDE);
     ::SetWindowLongPtrW(m_warning.m_hWnd, GWLP_ID, kUnnamedControl);
 }

@@ -46,7 +46,7 @@ private:
     CComboBox m_methods;
     CStatic m_description;
     CStatic m_warning;
-    CEdit m_scrollingWarning;   // made only when the warning's text overflows the work area
+    CEdit m_scrollingWarning; // made only when the warning's text overflows the work area
 };
 
 // The wipe method to use: the remembered one when the user asked not to be asked again, else

@@ -21,8 +21,8 @@ std::wstring Repeated(const std::wstring& piece, int times)
 
 TEST(WindowTextTest, ReadsTheWholeTextAndMeasuresItsLinesAtTheControlsWidth)
 {
-    HWND control = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | SS_LEFT | SS_NOPREFIX, 0, 0, 120, 40, nullptr,
-                                   nullptr, nullptr, nullptr);
+    HWND control = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | SS_LEFT | SS_NOPREFIX, 0, 0, 120, 40, nullptr, nullptr,
+                                   nullptr, nullptr);
     ASSERT_NE(nullptr, control);
     const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -19,8 +19,7 @@ using namespace dialogtests;
 
 namespace {
 
-class ScourWarningTest : public testing::Test
-{
+class ScourWarningTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(nullptr, m_resources.Module()); }
     void TearDown() override { ForgetScripts(); }
@@ -28,21 +27,20 @@ protected:
 };
 
 // What the dialog shows once it is up.
-struct Look
-{
-    RECT window{};       // screen
-    RECT client{};       // client coordinates
-    RECT work{};         // the work area of the dialog's monitor
-    RECT warning{};      // the control with IDC_NOTE, client coordinates
-    RECT below[3]{};     // check box, OK, Cancel
+struct Look {
+    RECT window{}; // screen
+    RECT client{}; // client coordinates
+    RECT work{}; // the work area of the dialog's monitor
+    RECT warning{}; // the control with IDC_NOTE, client coordinates
+    RECT below[3]{}; // check box, OK, Cancel
     std::wstring warningClass;
     std::wstring warningText;
     int warningClientHeight = 0;
-    int textHeight = 0;  // the warning's text measured at its client width in its font
-    bool scrollable = false;   // a vertical scroll range larger than the page
-    int focus = 0;       // the id of the focused control
+    int textHeight = 0; // the warning's text measured at its client width in its font
+    bool scrollable = false; // a vertical scroll range larger than the page
+    int focus = 0; // the id of the focused control
     int defaultId = 0;
-    std::vector<int> tabOrder;   // from the focused control on, once round
+    std::vector<int> tabOrder; // from the focused control on, once round
 };
 
 RECT PlaceOf(HWND dialog, HWND child)
@@ -116,8 +114,9 @@ Look OpenWith(const std::wstring& target, const wchar_t* picture, INT_PTR* resul
 
 std::wstring Lines(const wchar_t* line, int count)
 {
-    std::wstring text = L"All data on Disk 3, ST2000DM001-1CH164 (1.82 TB) is overwritten: every partition and volume on it "
-                        L"is lost and cannot be recovered.\n";
+    std::wstring text
+        = L"All data on Disk 3, ST2000DM001-1CH164 (1.82 TB) is overwritten: every partition and volume on it "
+          L"is lost and cannot be recovered.\n";
     for (int i = 0; i < count; ++i)
         text += L"\n" + std::wstring(line);
     return text;
@@ -131,21 +130,22 @@ TEST_F(ScourWarningTest, TheWarningShowsItsWholeTextWithinTheWorkArea)
     const Look plain = OpenWith(L"", L"wipe-template", &result, [](HWND hWnd) { Click(hWnd, IDCANCEL); });
     ASSERT_EQ(IDCANCEL, result);
     enum Fit { kTemplate, kGrown, kScrolling };
-    struct Row
-    {
+    struct Row {
         const char* name;
         std::wstring text;
         Fit fit;
-        std::function<void(HWND)> end;   // how the user leaves it
+        std::function<void(HWND)> end; // how the user leaves it
     };
     const Row rows[] = {
         {"short text", L"All data on the volume Data (G) (250 GB) is overwritten and cannot be recovered.", kTemplate,
          [](HWND) { testsupport::PostKey(GetFocus(), VK_ESCAPE); }},
         {"a disk with three volumes", Lines(L"Scratch (T) is lost.", 3), kGrown,
          [](HWND hWnd) { Click(hWnd, IDCANCEL); }},
-        {"a label with an ampersand, a long line", Lines(L"R&D Archive (R) on Disks 2, 3 and 4 stays readable on Disks 2 "
-                                                          L"and 4 without redundancy. Warning: the S.M.A.R.T. data of Disk "
-                                                          L"4 predict its failure.", 2),
+        {"a label with an ampersand, a long line",
+         Lines(L"R&D Archive (R) on Disks 2, 3 and 4 stays readable on Disks 2 "
+               L"and 4 without redundancy. Warning: the S.M.A.R.T. data of Disk "
+               L"4 predict its failure.",
+               2),
          kGrown, [](HWND) { testsupport::PostKey(GetFocus(), VK_ESCAPE); }},
         {"more volumes than the screen holds", Lines(L"Scratch (T) is lost.", 200), kScrolling,
          [](HWND) { testsupport::PostKey(GetFocus(), VK_ESCAPE); }},
@@ -157,8 +157,8 @@ TEST_F(ScourWarningTest, TheWarningShowsItsWholeTextWithinTheWorkArea)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Look look = OpenWith(row.text, (std::wstring(L"wipe-") + std::to_wstring(&row - rows)).c_str(), &result,
-                                   row.end);
+        const Look look
+            = OpenWith(row.text, (std::wstring(L"wipe-") + std::to_wstring(&row - rows)).c_str(), &result, row.end);
         EXPECT_EQ(IDCANCEL, result);
         // The whole warning lies in the client area above the check box and the buttons, the
         // dialog within the work area; focus, tab order and the default button as in the template.
