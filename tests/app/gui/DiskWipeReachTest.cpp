@@ -25,6 +25,7 @@
 #include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "EngineCalls.h"
+#include "ScreenCapture.h"
 #include "WindowProbe.h"
 
 namespace {
@@ -224,6 +225,7 @@ TEST_F(DiskWipeReachTest, TheMethodDialogIsTheOneQuestionAndShowsEveryVolumeItDe
         EXPECT_LE(place.bottom, control.top) << below;
         EXPECT_LE(control.bottom, client.bottom) << below;
     }
+    testsupport::ScreenGrab(dialog).SaveIfAsked(L"wipe-disk3-method-dialog");
     PressDialogButton(dialog, IDCANCEL);
     ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
