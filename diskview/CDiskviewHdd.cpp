@@ -287,13 +287,8 @@ void CDiskviewHdd::WipeDisk()
     const hvdv::SizeFormatter sizes = CDiskviewPartGui::ShellSizes();
     const std::wstring diskName = WipeDiskName(texts);
     // Every question before the wipe names each volume it destroys, and those that reach other
-    // disks say what they keep there. Such a volume is asked about before anything starts, even
-    // where the method dialog follows.
-    const std::vector<hvdv::SpreadVolume> volumes = SpreadVolumesNow();
-    const std::wstring reach = hvdv::WipeReachText(volumes, GetNumber(), texts);
-    const bool reachesOtherDisks = std::any_of(volumes.begin(), volumes.end(), [this](const hvdv::SpreadVolume& v) {
-        return hvdv::JudgeWipeReach(v, GetNumber()) != hvdv::WipeReach::None;
-    });
+    // disks say what they keep there: the method dialog as well as the boxes.
+    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
     bool asked = false;
     // The computer starts from a partition of this disk (the one rule of StartingEntries): say
     // so, naming the disk and what becomes of each volume, before anything else.
@@ -308,21 +303,14 @@ void CDiskviewHdd::WipeDisk()
     hvdv::LossTarget disk;
     disk.name = diskName;
     disk.size = GetSize();
-    hvdv::WipeMethodRequest request;
     const std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::Disk, disk, texts, sizes);
-    if (!asked && reachesOtherDisks) {
-        const std::wstring question = hvdv::WipeQuestionText(note + L"\n\n" + reach, texts);
-        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
-            SetOperationCode(hvdv::opcode::Cancel);
-            return;
-        }
-        asked = true;
-    }
-    request.target = note.c_str();
-    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
-    // With the method dialog switched off and no boot files, nothing else would stand between
-    // the click and the loss of the whole disk: ask once, naming the volumes.
     const std::wstring lost = reach.empty() ? note : note + L"\n\n" + reach;
+    hvdv::WipeMethodRequest request;
+    request.target = lost.c_str();
+    const hvdv::WipeMethodAnswer answer = hvdv::CDiskMapDialogs::Current().AskWipeMethod(request);
+    // The dialog's OK confirmed the wipe of what it named. With the dialog switched off and no
+    // boot files, nothing else would stand between the click and the loss of the whole disk: ask
+    // once, naming the volumes.
     const bool confirmed = answer.method != hvdv::WipeMethodAnswer::kCancelled
         && (answer.asked || asked
             || Shell().ShowAppMessageText(hvdv::WipeQuestionText(lost, texts).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION)

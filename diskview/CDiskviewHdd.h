@@ -42,7 +42,8 @@ public:
     virtual void WipeSelectedRegions();
     // Whole-disk wipe: asks once (naming the disk when the computer starts from a partition on
     // it, else the wipe-method question), then wipes and rescans; a decline marks the row's code 34.
-    // When volumes on the disk reach other disks, a question first says what becomes of each.
+    // Each question, the method dialog's warning too, names every volume on the disk and says
+    // what becomes of those that reach other disks.
     void WipeDisk();
     // The disk as the wipe's questions name it: "Disk 2, <model>" (the number alone without a
     // model).

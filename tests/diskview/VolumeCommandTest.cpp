@@ -581,6 +581,45 @@ TEST_F(VolumeCommandTest, AWholeDiskWipeAsksOnceAndWipesOnlyAfterYes)
     (void)basic;
 }
 
+// Disk 1 holds Simple (S) alone and a part of Span (T), whose other part lies on Disk 2. The one
+// question, the method dialog or without it the box, names both and what Span keeps.
+TEST_F(VolumeCommandTest, AWholeDiskWipeNamesEveryVolumeInItsOneQuestion)
+{
+    const std::wstring kLoss = L"Simple (S) is lost.\nSpan (T) on Disks 1 and 2 loses all its data.";
+    struct Case {
+        const char* name;
+        hvdv::WipeMethodAnswer method;
+        int box; // answer of the box, asked only without the dialog
+        bool boxAsked;
+        bool wiped;
+    } cases[] = {
+        {"method dialog cancelled", {hvdv::WipeMethodAnswer::kCancelled, true}, IDOK, false, false},
+        {"method dialog OK", {0, true}, IDOK, false, true},
+        {"dialog switched off, box cancelled", {1, false}, IDCANCEL, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        m_dialogs.AnswerWipeMethod(c.method);
+        m_shell.boxes.clear();
+        m_shell.answer = c.box;
+        NEalControl::ClearCallLog();
+        ClickHeader(Disk(1));
+        Send(hvdv::opcode::WipeDisk);
+        const std::vector<CString> targets = m_dialogs.WipeMethodTargets();
+        ASSERT_EQ(1u, targets.size());
+        const std::wstring target = static_cast<LPCWSTR>(targets[0]);
+        EXPECT_EQ(0u, target.find(L"All data on Disk 1 (")) << testing::PrintToString(target);
+        EXPECT_EQ(target.size() - kLoss.size(), target.rfind(L"\n\n" + kLoss) + 2) << testing::PrintToString(target);
+        ASSERT_EQ(c.boxAsked ? 1u : 0u, m_shell.boxes.size());
+        if (c.boxAsked)
+            EXPECT_EQ(0u, m_shell.boxes[0].text.find(target)) << testing::PrintToString(m_shell.boxes[0].text);
+        EXPECT_EQ(c.wiped ? 1 : 0, Calls(L"ScourDisk"));
+    }
+    m_shell.answer = IDOK;
+}
+
 TEST_F(VolumeCommandTest, DrivePropertiesShowTheSelectedDisk)
 {
     ClickHeader(RowOfDisk(4));

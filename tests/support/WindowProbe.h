@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -20,5 +21,12 @@ private:
     int m_height = 0;
     std::vector<DWORD> m_bits; // top-down BGRA rows
 };
+
+// A window's whole text, however long.
+std::wstring WindowTextOf(HWND window);
+
+// The height a text needs in a text control: at the control's client width, in its font, broken
+// at words as a left-aligned static without prefixes draws it.
+int TextHeightIn(HWND control, const std::wstring& text);
 
 } // namespace testsupport

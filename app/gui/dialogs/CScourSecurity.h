@@ -2,6 +2,12 @@
 // chosen one and a check box that stops the question for later wipes. askScourMethod decides
 // whether to show it, and turns the choice into the engine's method code, remembering it in
 // the user's profile. Used on the worker thread of the wipe that asks.
+//
+// The warning shows its whole text: at initialisation it grows to the height the text needs,
+// moving what lies below it and the dialog's bottom by as much, and never shrinks below the
+// template. The dialog stays within the work area of its monitor; a text longer than that room
+// shows in a read-only edit of the same place, id and font that scrolls (no tab stop, as the
+// warning was none).
 #pragma once
 
 #include "DialogsFramework.h"
@@ -33,9 +39,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void FitWarningToText();
+    void ScrollWarning(const CRect& place, const CString& text);
+    void KeepInWorkArea();
+
     CComboBox m_methods;
     CStatic m_description;
     CStatic m_warning;
+    CEdit m_scrollingWarning; // made only when the warning's text overflows the work area
 };
 
 // The wipe method to use: the remembered one when the user asked not to be asked again, else

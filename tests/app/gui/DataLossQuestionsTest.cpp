@@ -228,7 +228,8 @@ TEST_F(DataLossQuestionsTest, TheWipeMethodDialogNamesWhatItOverwrites)
              testsupport::PumpUntil([row] { return row->IsSelected(); });
          },
          [](DataLossQuestionsTest& t) {
-             return Fmt(IDS_WIPE_NOTE_DISK, Fmt(IDS_DISK_NUMBER, 2).c_str(), t.SizeText(32 * kGiB).c_str());
+             return Fmt(IDS_WIPE_NOTE_DISK, Fmt(IDS_DISK_NUMBER, 2).c_str(), t.SizeText(32 * kGiB).c_str())
+                 + L"\n\nSTICK (H) is lost.";
          }},
     };
     CAppOperationDialogs dialogs;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "AppGuiScratch.h"
+#include "AskingScourSettings.h"
 #include "CAppOperationDialogs.h"
 #include "CDiskMapDialogs.h"
 #include "CDiskView.h"
@@ -23,6 +25,8 @@
 #include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "EngineCalls.h"
+#include "ScreenCapture.h"
+#include "WindowProbe.h"
 
 namespace {
 
@@ -56,7 +60,8 @@ protected:
         m_frame->PostMessage(WM_COMMAND, ID_DYNAMIC_DISK_WIPE);
     }
 
-    std::wstring Question()
+    // What wiping Disk 3 destroys, and what it leaves readable on Disk 2.
+    std::wstring Loss()
     {
         // The disk by its number and its model: the number alone may have passed to another disk.
         return L"All data on Disk 3, ST2000DM001-1CH164 ("
@@ -64,9 +69,9 @@ protected:
             + L") is overwritten: every partition and volume on it is lost and cannot be recovered.\n\n"
               L"Archive (S) on Disks 2 and 3 loses all its data.\n"
               L"Mirror (M) stays readable on Disk 2 without its mirror.\n"
-              L"Scratch (T) is lost.\n\n"
-              L"Do you want to wipe it?";
+              L"Scratch (T) is lost.";
     }
+    std::wstring Question() { return Loss() + L"\n\nDo you want to wipe it?"; }
 };
 
 } // namespace
@@ -184,4 +189,48 @@ TEST_F(DiskWipeReachTest, WipingDisk2SaysTheMirrorIsKeptOnADiskPredictingItsFail
               asked[0].text);
     EXPECT_EQ(0, testsupport::EngineCalls(L"ScourDisk"));
     EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(2, L"Mirror")->GetType());
+}
+
+// With the wipe-method dialog shown, it is the one question: its warning names every volume the
+// wipe destroys, those on Disk 3 alone too, and what the others keep, each line of it visible
+// above the check box and the buttons. Cancel wipes nothing.
+TEST_F(DiskWipeReachTest, TheMethodDialogIsTheOneQuestionAndShowsEveryVolumeItDestroys)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    NEalControl::ClearCallLog();
+    WipeDisk3();
+    HWND dialog = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_WIPE_METHOD)) << "not the wipe-method dialog";
+    EXPECT_EQ(0u, boxes.Count()) << testing::PrintToString(boxes.Texts());
+    HWND warning = ::GetDlgItem(dialog, IDC_NOTE);
+    ASSERT_NE(nullptr, warning);
+    EXPECT_EQ(Loss(), testsupport::WindowTextOf(warning));
+    RECT shown{};
+    ::GetClientRect(warning, &shown);
+    EXPECT_GE(shown.bottom, testsupport::TextHeightIn(warning, testsupport::WindowTextOf(warning)));
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    RECT place{};
+    ::GetWindowRect(warning, &place);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom);
+    for (int below : {IDC_DONT_ASK_AGAIN, IDOK, IDCANCEL}) {
+        RECT control{};
+        ::GetWindowRect(::GetDlgItem(dialog, below), &control);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&control), 2);
+        EXPECT_LE(place.bottom, control.top) << below;
+        EXPECT_LE(control.bottom, client.bottom) << below;
+    }
+    testsupport::ScreenGrab(dialog).SaveIfAsked(L"wipe-disk3-method-dialog");
+    PressDialogButton(dialog, IDCANCEL);
+    ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(0u, boxes.Count()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(0, testsupport::EngineCalls(L"ScourDisk"));
+    ASSERT_NE(nullptr, VolumeOn(3, L"Scratch"));
+    EXPECT_EQ(hvdv::eMirroredVolume, VolumeOn(3, L"Mirror")->GetType());
 }
