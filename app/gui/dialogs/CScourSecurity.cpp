@@ -156,8 +156,9 @@ void CScourSecurity::FitWarningToText()
 
 void CScourSecurity::ScrollWarning(const CRect& place, const CString& text)
 {
-    if (!m_scrollingWarning.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                                   place, this, IDC_NOTE))
+    // A tab stop, so that the keys reach and scroll it as well as the mouse.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+    if (!m_scrollingWarning.Create(style, place, this, IDC_NOTE))
         return; // the warning stays, cut off: its first lines still show
     m_scrollingWarning.SetFont(m_warning.GetFont());
     // An edit breaks lines at CR LF only.

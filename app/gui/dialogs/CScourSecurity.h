@@ -6,8 +6,8 @@
 // The warning shows its whole text: at initialisation it grows to the height the text needs,
 // moving what lies below it and the dialog's bottom by as much, and never shrinks below the
 // template. The dialog stays within the work area of its monitor; a text longer than that room
-// shows in a read-only edit of the same place, id and font that scrolls (no tab stop, as the
-// warning was none).
+// shows in a read-only edit of the same place, id and font that scrolls, and that Tab reaches
+// after the method, so the keys scroll it too.
 #pragma once
 
 #include "DialogsFramework.h"

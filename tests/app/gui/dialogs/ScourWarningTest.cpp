@@ -1,7 +1,7 @@
 // The wipe-method dialog's warning shows the whole text it is given: a short one in the template's
 // size, a long one in a warning grown to its height with everything below it moved down, and one
-// longer than the work area allows in the room that is left, scrolling. Focus, tab order, the
-// default button and Escape stay as the template has them.
+// longer than the work area allows in the room that is left, scrolling, where Tab reaches it.
+// Focus, the default button and Escape stay as the template has them.
 #include "CScourSecurity.h"
 #include "DialogsTestSupport.h"
 #include "InputMessages.h"
@@ -154,6 +154,16 @@ TEST_F(ScourWarningTest, TheWarningShowsItsWholeTextWithinTheWorkArea)
              SetFocus(GetDlgItem(hWnd, IDC_NOTE));
              testsupport::PostKey(GetFocus(), VK_ESCAPE);
          }},
+        {"the scrolling text scrolled from the keyboard", Lines(L"Scratch (T) is lost.", 200), kScrolling,
+         [](HWND hWnd) {
+             HWND note = GetDlgItem(hWnd, IDC_NOTE);
+             SendMessageW(hWnd, WM_NEXTDLGCTL, 0, FALSE);
+             EXPECT_EQ(note, GetFocus());
+             SendMessageW(note, WM_KEYDOWN, VK_NEXT, 0);
+             SendMessageW(note, WM_KEYUP, VK_NEXT, 0);
+             EXPECT_GT(SendMessageW(note, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+             testsupport::PostKey(GetFocus(), VK_ESCAPE);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,7 +179,11 @@ TEST_F(ScourWarningTest, TheWarningShowsItsWholeTextWithinTheWorkArea)
         }
         EXPECT_TRUE(Inside(look.window, look.work));
         EXPECT_EQ(plain.focus, look.focus);
-        EXPECT_EQ(plain.tabOrder, look.tabOrder);
+        // A text that scrolls is reached with Tab right after the method, so the keys scroll it too.
+        std::vector<int> tabOrder = plain.tabOrder;
+        if (row.fit == kScrolling)
+            tabOrder.insert(tabOrder.begin() + 1, IDC_NOTE);
+        EXPECT_EQ(tabOrder, look.tabOrder);
         EXPECT_EQ(IDOK, look.defaultId);
         // What lies below the warning keeps its distance from the dialog's bottom.
         EXPECT_EQ(plain.client.bottom - plain.below[1].top, look.client.bottom - look.below[1].top);
