@@ -23,6 +23,7 @@ PartInfo Record(DWORD id, DWORD volumeUnique = 0)
 // keys nobody holds.
 const hvdv::ReportRowKey kProbeKeys[] = {{0x00010005}, {0x00020007}, {0x00030001, 0x00030000},
                                          {0x00030009, 0x00030000}, {0x00030009}, {0x00040002},
+                                         {0x00040007}, {0x00040000}, {0x00040009, 0x00040000},
                                          {0x00050003, 0x00050000}, {0x00050000}, {0x7FFF0000},
                                          {0x00060006, 0x00060000}};
 
@@ -64,6 +65,9 @@ TEST_F(ReportFillTest, AddingARowAsksTheSameQuestionAsWalkingTheRows)
         {"sorted", [](CReportView& r) { r.SortByCurrentColumn(); }, 2},
         {"all deleted", [](CReportView& r) { r.DeleteAllRows(); }, 0},
         {"filled again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040002, 0x00040000)); }, 1},
+        {"a plain row whose id lies in volume 4's range", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040007)); },
+         2},
+        {"a plain row whose id is volume 4's number", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040000)); }, 3},
     };
     for (const Step& step : steps) {
         step.apply(*report);

@@ -128,23 +128,6 @@ TEST(ReportRows, MatchByIdOrByTheVolumeTheKeyNames)
         EXPECT_EQ(row.match, RowMatchesKey(row.info, row.key)) << row.name;
 }
 
-// Adding a record asks for a row by the record's own key: a part of a multi-part volume names
-// its volume, any other record its id alone.
-TEST(ReportRows, ARecordsKeyNamesItsVolumeOnlyWhenMultiPart)
-{
-    struct Row { const char* name; PartInfo info; DWORD id; DWORD volume; };
-    const Row rows[] = {
-        {"plain", Part(0x00030007), 0x00030007, hvdv::ReportRowKey::kNoVolume},
-        {"simple volume", Part(0x00030007, 0, 0x00030000), 0x00030007, hvdv::ReportRowKey::kNoVolume},
-        {"part of a mirror", Part(0x00000012, 1, 0x00030000), 0x00000012, 0x00030000},
-    };
-    for (const Row& row : rows) {
-        const hvdv::ReportRowKey key = KeyOfRecord(row.info);
-        EXPECT_EQ(row.id, key.id) << row.name;
-        EXPECT_EQ(row.volume, key.volume) << row.name;
-    }
-}
-
 TEST(ReportRows, MultiPartRowsShowTheWholeVolume)
 {
     PartInfo info = Part(1, 1, 0x10000);
