@@ -14,7 +14,7 @@ struct ReportRowKey {
 
     // The key of a space that is not part of a volume in several parts (the default key, id 0,
     // is nobody's: object ids start at 1).
-    ReportRowKey(DWORD spaceId = 0, DWORD volumeUnique = kNoVolume) : id(spaceId), volume(volumeUnique) {}
+    ReportRowKey(DWORD spaceId = 0, DWORD volumeUnique = kNoVolume) : id(spaceId), volume(volumeUnique) { }
 
     DWORD id;
     DWORD volume;

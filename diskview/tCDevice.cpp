@@ -12,10 +12,7 @@ tCDevice::tCDevice(EDeviceType kind, int number)
 {
 }
 
-DWORD tCDevice::NextId()
-{
-    return static_cast<DWORD>(::InterlockedCompareExchange(&g_nextId, 0, 0));
-}
+DWORD tCDevice::NextId() { return static_cast<DWORD>(::InterlockedCompareExchange(&g_nextId, 0, 0)); }
 
 void tCDevice::AdvanceIdsTo(DWORD next)
 {

@@ -97,7 +97,7 @@ TEST_F(IdsPastManyObjectsTest, ANewPartitionTakesNoIdThatAVolumesPartHoldsOrItsN
         const char* name;
         // The id the counter is moved on to before the new partition is made (when it is ahead).
         std::function<DWORD(IdsPastManyObjectsTest&)> target;
-        bool ahead;   // the target lies ahead of the counter whatever the map's ids are
+        bool ahead; // the target lies ahead of the counter whatever the map's ids are
     } cases[] = {
         {"the mirror's number", [](IdsPastManyObjectsTest& t) { return t.Part(1, L"Mirror")->VolumeUnique(); }, true},
         {"the id the mirror's half reports", [](IdsPastManyObjectsTest& t) { return t.Part(1, L"Mirror")->GetId(); },

@@ -21,10 +21,18 @@ PartInfo Record(DWORD id, DWORD volumeUnique = 0)
 
 // Keys a step is checked with: exact ids, parts of volumes, plain ids in a volume's range, and
 // keys nobody holds.
-const hvdv::ReportRowKey kProbeKeys[] = {{0x00010005}, {0x00020007}, {0x00030001, 0x00030000},
-                                         {0x00030009, 0x00030000}, {0x00030009}, {0x00040002},
-                                         {0x00040007}, {0x00040000}, {0x00040009, 0x00040000},
-                                         {0x00050003, 0x00050000}, {0x00050000}, {0x7FFF0000},
+const hvdv::ReportRowKey kProbeKeys[] = {{0x00010005},
+                                         {0x00020007},
+                                         {0x00030001, 0x00030000},
+                                         {0x00030009, 0x00030000},
+                                         {0x00030009},
+                                         {0x00040002},
+                                         {0x00040007},
+                                         {0x00040000},
+                                         {0x00040009, 0x00040000},
+                                         {0x00050003, 0x00050000},
+                                         {0x00050000},
+                                         {0x7FFF0000},
                                          {0x00060006, 0x00060000}};
 
 // Whether the report's quick answer agrees with walking its rows for every probe key.
@@ -56,10 +64,14 @@ TEST_F(ReportFillTest, AddingARowAsksTheSameQuestionAsWalkingTheRows)
         {"update moves the part to volume 5",
          [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007, 0x00050000)); }, 2},
         {"volume 3 is free again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00030001, 0x00030000)); }, 3},
-        {"update makes the part a single row",
-         [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007)); }, 3},
+        {"update makes the part a single row", [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007)); },
+         3},
         {"a plain id in the volume's range removes nothing", [](CReportView& r) { r.RemoveRowByKey(0x00030009); }, 3},
-        {"remove by a volume's part", [](CReportView& r) { r.RemoveRowByKey({0x00030009, 0x00030000}); }, 2},
+        {"remove by a volume's part",
+         [](CReportView& r) {
+             r.RemoveRowByKey({0x00030009, 0x00030000});
+         },
+         2},
         {"remove the single row", [](CReportView& r) { r.RemoveRowByKey(0x00010005); }, 1},
         {"added back", [](CReportView& r) { r.AddRowIfMissing(Record(0x00010005)); }, 2},
         {"sorted", [](CReportView& r) { r.SortByCurrentColumn(); }, 2},

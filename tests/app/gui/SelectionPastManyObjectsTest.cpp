@@ -97,7 +97,7 @@ std::vector<std::wstring> Chosen(bool marked)
 
 struct BlockCase {
     int disk;
-    const wchar_t* title;   // of the block, and of the row it chooses
+    const wchar_t* title; // of the block, and of the row it chooses
 };
 
 // A click on each block selects the one row of its space (its volume's for a part of a volume

@@ -110,7 +110,12 @@ PartInfo Part(DWORD id, int multi = 0, DWORD volume = 0)
 TEST(ReportRows, MatchByIdOrByTheVolumeTheKeyNames)
 {
     const DWORD kNone = hvdv::ReportRowKey::kNoVolume;
-    struct Row { const char* name; PartInfo info; hvdv::ReportRowKey key; bool match; };
+    struct Row {
+        const char* name;
+        PartInfo info;
+        hvdv::ReportRowKey key;
+        bool match;
+    };
     const Row rows[] = {
         {"its own id", Part(0x00000012), {0x00000012}, true},
         {"another id", Part(0x00000012), {0x00000013}, false},
@@ -119,7 +124,9 @@ TEST(ReportRows, MatchByIdOrByTheVolumeTheKeyNames)
         {"single-part: ids only", Part(0x00000012, 0, 0x00030000), {0x00000019, 0x00030000}, false},
         {"a plain space whose id lies in the volume's range", Part(0x00000012, 1, 0x00030000), {0x00030007}, false},
         {"a plain space whose id is the volume's number", Part(0x00000012, 1, 0x00030000), {0x00030000}, false},
-        {"a volume's row by its first part's id past 65,535", Part(0x00050012, 1, 0x00030000), {0x00050012, kNone},
+        {"a volume's row by its first part's id past 65,535",
+         Part(0x00050012, 1, 0x00030000),
+         {0x00050012, kNone},
          true},
         {"the volume's other part past 65,535", Part(0x00050012, 1, 0x00030000), {0x00060001, 0x00030000}, true},
         {"a plain space's row is not found by a volume", Part(0x00030000), {0x00000019, 0x00030000}, false},
