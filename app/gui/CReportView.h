@@ -1,10 +1,10 @@
 // CReportView: the list of partitions and volumes above the disk map. The disk model adds,
-// updates, removes and selects rows by the id of a space (removes and selects by its key: a part of
-// a volume in several parts names the volume too, whose one row answers for every part); each row
-// keeps its own heap copy of the space's record. Selecting a row selects the space in the disk map and shows its details; a
-// right click opens the space's context menu. Worker threads reach the view only through its
-// window (ChangeReportRows, RefreshReportViewAndSelect below): changes of the rows are sent there
-// and made before the call returns, a selection is posted.
+// updates, removes and selects rows by the id of a space (removes and selects by its key: a part
+// of a volume in several parts names the volume too, whose one row answers for every part); each
+// row keeps its own heap copy of the space's record. Selecting a row selects the space in the
+// disk map and shows its details; a right click opens the space's context menu. Worker threads
+// reach the view only through its window (ChangeReportRows, RefreshReportViewAndSelect below):
+// changes of the rows are sent there and made before the call returns, a selection is posted.
 #pragma once
 
 #include "CTKListView.h"
