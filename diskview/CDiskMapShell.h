@@ -37,9 +37,9 @@ public:
     void ClearReport() override {}
     void SortReport() override {}
     void AddReportRowIfMissing(const DeviceInfo&) override {}
-    void SelectReportRow(DWORD) override {}
+    void SelectReportRow(const ReportRowKey&) override { }
     void UpdateReportRows(DWORD, const DeviceInfo&) override {}
-    void RemoveReportRow(DWORD) override {}
+    void RemoveReportRow(const ReportRowKey&) override { }
 
     void SetWipingEnabled(bool on) { m_wiping = on; }
     void SetGradientStyle(bool on) { m_gradient = on; }

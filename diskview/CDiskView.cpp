@@ -419,7 +419,8 @@ DWORD CDiskView::VolumeOfEntry(DWORD id)
             continue;
         for (int v = 0; v < row->VolumeCount(); ++v) {
             CDiskviewVolume* part = row->Volume(v);
-            if (part && part->IsPolyVolume() && (part->GetId() == id || part->VolumeUnique() == id))
+            // An entry's id only: a volume's unique number is another count and names no entry.
+            if (part && part->IsPolyVolume() && part->GetId() == id)
                 return part->VolumeUnique();
         }
     }

@@ -81,7 +81,7 @@ void CDiskViewDrive::Refresh()
     // Handed outside the child lock: the report list may wait for its own thread.
     for (DWORD id : rowsBefore)
         if (std::none_of(records.begin(), records.end(), [id](const PartInfo& info) { return info.m_id == id; }))
-            Shell().RemoveReportRow(id);
+            Shell().RemoveReportRow(hvdv::ReportRowKey(id));
     for (const PartInfo& info : records)
         Shell().AddReportRowIfMissing(info);
 }
@@ -411,7 +411,7 @@ void CDiskViewDrive::OnSelect()
     hvdv::DriveInfo info;
     GetInfo(info);
     Host().SelectDriveAndFocus(GetId());
-    Shell().SelectReportRow(0);
+    Shell().SelectReportRow(hvdv::ReportRowKey()); // a disk has no row: the list's selection goes
     Shell().RebuildTaskPanelLinks();
     Shell().ShowDiskDetails(info);
 }

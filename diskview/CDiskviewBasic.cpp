@@ -305,7 +305,7 @@ void CDiskviewBasic::SelectPartitionOver(__int64 start, __int64 size)
     });
     if (CDiskviewPartGui* partition = over.front()) {
         partition->Host().SelectEntryFromWorker(partition->GetId());
-        Shell().SelectReportRow(partition->GetId());
+        Shell().SelectReportRow(partition->ReportKey());
     }
 }
 

@@ -115,11 +115,6 @@ void CDiskviewDynamic::BeginVolumeOperation(DWORD volume, hvdv::OperationCode co
             part->CDiskviewPartGui::OperationStart(code);
             marked.Add(part);
         }
-    for (int i = 0; i < UnallocatedCount(); ++i)
-        if (CDiskviewUnallocated* region = Unallocated(i); region && region->GetId() == volume) {
-            region->OperationStart(code);
-            marked.Add(region);
-        }
 }
 
 void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
@@ -130,9 +125,6 @@ void CDiskviewDynamic::EndVolumeOperation(DWORD volume)
     for (int i = 0; i < VolumeCount(); ++i)
         if (CDiskviewVolume* part = Volume(i); part && part->VolumeUnique() == volume)
             part->CDiskviewPartGui::OperationEnd();
-    for (int i = 0; i < UnallocatedCount(); ++i)
-        if (CDiskviewUnallocated* region = Unallocated(i); region && region->GetId() == volume)
-            region->OperationEnd();
 }
 
 bool CDiskviewDynamic::HoldsVolume(DWORD volume)

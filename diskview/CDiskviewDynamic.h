@@ -29,8 +29,9 @@ public:
     // a region at the disk's end less what the disk keeps there.
     __int64 UsableFreeSpace();
 
-    // Busy state of the parts of the volume (and of the region whose id is volume).
-    // Those marked busy are added to marked (pinned), so that their end reaches them.
+    // Busy state of the parts of the volume with that unique number; no other entry is matched
+    // by it (an entry's id may hold the same value). Those marked busy are added to marked
+    // (pinned), so that their end reaches them.
     void BeginVolumeOperation(DWORD volume, hvdv::OperationCode code, hvdv::CSpaceSnapshot& marked);
     void EndVolumeOperation(DWORD volume);
     // Member marks of the parts of the volume (0: none).

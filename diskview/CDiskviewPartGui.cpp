@@ -458,7 +458,7 @@ void CDiskviewPartGui::SelectInView()
 {
     // The keyboard moves the selection on from the map.
     Host().SelectAndFocus(GetId());
-    Shell().SelectReportRow(GetId());
+    Shell().SelectReportRow(ReportKey());
     PartInfo info;
     GetInfo(info);
     Shell().RebuildTaskPanelLinks();

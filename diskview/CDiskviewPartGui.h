@@ -144,6 +144,8 @@ public:
 
     // Selects this space alone in the view and shows its details (a click, the keyboard).
     void SelectInView();
+    // What the report list finds the space's row by.
+    virtual hvdv::ReportRowKey ReportKey() { return hvdv::ReportRowKey(GetId()); }
 
     // ---- gadget events ----
     std::wstring GetToolTipText() override;

@@ -292,13 +292,14 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     }
     asking.End();
     hvdv::COperationBracket busy(*this, hvdv::opcode::Delete);
-    const DWORD id = GetId();
+    // Taken before the delete: a part of a volume in several parts names the volume's one row.
+    const hvdv::ReportRowKey reportRow = ReportKey();
     const bool deleted = DeleteEntry();
     // The block and the report row go only with the partition itself: a delete the engine
     // refused ends in full, so the block, its report row and the details show it idle again.
     if (deleted) {
         busy.EndQuietly();
-        Shell().RemoveReportRow(id);
+        Shell().RemoveReportRow(reportRow);
     }
     return deleted;
 }

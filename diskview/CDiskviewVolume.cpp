@@ -85,7 +85,10 @@ void CDiskviewVolume::Rebind(int index)
     ReadVolumeKind();
 }
 
-DWORD CDiskviewVolume::GetId() { return m_unique.load() + tCDevice::GetId(); }
+hvdv::ReportRowKey CDiskviewVolume::ReportKey()
+{
+    return IsPolyVolume() ? hvdv::ReportRowKey(GetId(), m_unique.load()) : hvdv::ReportRowKey(GetId());
+}
 
 // Free bytes of this part's region, not of the whole volume.
 __int64 CDiskviewVolume::FreeBytes()

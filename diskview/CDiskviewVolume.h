@@ -7,15 +7,18 @@
 #include <vector>
 
 // A part of a dynamic volume on one dynamic disk. Its kind is the engine's volume kind (4 simple,
-// 5 striped, 6 spanned, 7 mirrored, 8 RAID-5), read again at every re-binding. It reports as id
-// the volume's unique number (low 16 bits zero) plus its own object id.
+// 5 striped, 6 spanned, 7 mirrored, 8 RAID-5), read again at every re-binding. Its id is its own
+// object id; the volume's unique number (low 16 bits zero) is kept apart (VolumeUnique) and never
+// added to the id, so a part's id cannot meet another object's.
 class CDiskviewVolume : public hvdv::tCVolume<CDiskviewPartition> {
 public:
     CDiskviewVolume(int driveNumber, hvdv::EDeviceType driveKind, int index);
     ~CDiskviewVolume() override;
 
     void Rebind(int index) override;
-    DWORD GetId() override;
+    DWORD GetId() override { return tCDevice::GetId(); }
+    // A part of a volume in several parts finds the volume's one report row by its unique number.
+    hvdv::ReportRowKey ReportKey() override;
     __int64 FreeBytes() override;
     __int64 UsedSize() override { return GetVolumeRegionUsedBytes(); }
 

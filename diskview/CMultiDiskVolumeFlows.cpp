@@ -445,7 +445,7 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
         return;
     part->MarkCreatedHere();
     m_view.SelectEntryFromWorker(part->GetId());
-    hvdv::CDiskMapShell::Current().SelectReportRow(part->IsPolyVolume() ? unique : part->GetId());
+    hvdv::CDiskMapShell::Current().SelectReportRow(part->ReportKey());
     if (!answer.format || answer.fileSystem.IsEmpty())
         return;
     part->FormatNewEntry(hvdv::FormatChoiceOf(answer), kNoLabel);

@@ -82,15 +82,14 @@ void CNewPartitionDriver::RefreshWindow(CDiskViewDrive* row, CDiskviewPartGui* e
     hvdv::CDriveGadget::NotifyGadget(row, hvdv::CDriveGadget::kCmdDetailsAndLinks, false);
 }
 
-void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, DWORD reportId,
-                                          const hvdv::NewPartitionAnswer& answer, unsigned defaultLabel,
-                                          RowOwnerMark& mark)
+void CNewPartitionDriver::SelectAndFormat(CDiskviewPartition* entry, const hvdv::NewPartitionAnswer& answer,
+                                          unsigned defaultLabel, RowOwnerMark& mark)
 {
     if (!entry)
         return;
     entry->MarkCreatedHere();
     entry->Host().SelectEntryFromWorker(entry->GetId());
-    Shell().SelectReportRow(reportId);
+    Shell().SelectReportRow(entry->ReportKey());
     // A wizard that lost its file system on the way back and forth formats nothing.
     if (!answer.format || answer.fileSystem.IsEmpty())
         return;
@@ -142,7 +141,7 @@ void CNewPartitionDriver::CreateAndFormat(CDiskViewDrive& row, CDiskviewPartGui&
         Shell().RefreshViews();
         return;
     }
-    SelectAndFormat(entry, entry->GetId(), answer, defaultLabel, mark);
+    SelectAndFormat(entry, answer, defaultLabel, mark);
 }
 
 bool CNewPartitionDriver::IsPrimary(CDiskviewPartGui* space)
@@ -267,7 +266,7 @@ void CNewPartitionDriver::RunDynamic(CDiskviewDynamic& row)
         Shell().RefreshViews();
         return;
     }
-    SelectAndFormat(part, part->GetId(), answer, kNoLabel, mark);
+    SelectAndFormat(part, answer, kNoLabel, mark);
 }
 
 void CNewPartitionDriver::RunGpt(CDiskviewGpt& row)

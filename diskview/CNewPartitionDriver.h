@@ -32,7 +32,7 @@ private:
     // Sends the row (or the extended partition) its refresh and its details, waiting for both.
     static void RefreshWindow(CDiskViewDrive* row, CDiskviewPartGui* extended);
     // Reports and selects the new entry, then formats it when the wizard asked for it.
-    static void SelectAndFormat(CDiskviewPartition* entry, DWORD reportId, const hvdv::NewPartitionAnswer& answer,
+    static void SelectAndFormat(CDiskviewPartition* entry, const hvdv::NewPartitionAnswer& answer,
                                 unsigned defaultLabel, RowOwnerMark& mark);
     // Fills the wizard's common fields, asks it, and gives an empty label the no-label text;
     // false when the user cancelled.

@@ -10,6 +10,7 @@
 // user-interface thread.
 #include "Framework.h"
 #include "DiskCommandRules.h"
+#include "ReportRowKey.h"
 
 #include <shellapi.h>
 #include <wchar.h>
@@ -59,9 +60,11 @@ public:
     virtual void ClearReport() = 0;
     virtual void SortReport() = 0;
     virtual void AddReportRowIfMissing(const DeviceInfo& info) = 0;
-    virtual void SelectReportRow(DWORD id) = 0;
+    // The row of the key (a space's ReportKey) is selected; the default key selects none.
+    virtual void SelectReportRow(const ReportRowKey& key) = 0;
+    // The rows made from the space with this id take the record.
     virtual void UpdateReportRows(DWORD id, const DeviceInfo& info) = 0;
-    virtual void RemoveReportRow(DWORD id) = 0;
+    virtual void RemoveReportRow(const ReportRowKey& key) = 0;
 
     // ---- faults of the program itself ----
     // A caller handed the map something no routine is written for (an operation code without a

@@ -167,9 +167,9 @@ void CAppDiskMapShell::AddReportRowIfMissing(const hvdv::DeviceInfo& info)
         ChangeReportRows([part](CReportView& view) { view.AddRowIfMissing(*part); });
 }
 
-void CAppDiskMapShell::SelectReportRow(DWORD id)
+void CAppDiskMapShell::SelectReportRow(const hvdv::ReportRowKey& key)
 {
-    RefreshReportViewAndSelect(id);
+    RefreshReportViewAndSelect(key);
 }
 
 void CAppDiskMapShell::UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info)
@@ -179,9 +179,9 @@ void CAppDiskMapShell::UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info)
         ChangeReportRows([id, part](CReportView& view) { view.UpdateRowsById(id, *part); });
 }
 
-void CAppDiskMapShell::RemoveReportRow(DWORD id)
+void CAppDiskMapShell::RemoveReportRow(const hvdv::ReportRowKey& key)
 {
-    RemoveReportRowById(id);
+    RemoveReportRowByKey(key);
 }
 
 double CAppDiskMapShell::TakeReportListMs()

@@ -29,9 +29,9 @@ public:
     void ClearReport() override;
     void SortReport() override;
     void AddReportRowIfMissing(const hvdv::DeviceInfo& info) override;
-    void SelectReportRow(DWORD id) override;
+    void SelectReportRow(const hvdv::ReportRowKey& key) override;
     void UpdateReportRows(DWORD id, const hvdv::DeviceInfo& info) override;
-    void RemoveReportRow(DWORD id) override;
+    void RemoveReportRow(const hvdv::ReportRowKey& key) override;
     // Also written to the program's log.
     void ReportBug(const wchar_t* what, long value) override;
 

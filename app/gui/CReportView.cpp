@@ -30,8 +30,18 @@ namespace {
 std::atomic<HWND> g_reportWindow{nullptr};
 // lParam: the std::function<void(CReportView&)> to run on the view's thread.
 const UINT kMsgChangeReportRows = WM_APP + 0x273;
-// wParam: the id of the row to select.
+// wParam, lParam: the id and the volume of the key of the row to select.
 const UINT kMsgSelectReportRow = WM_APP + 0x274;
+
+unsigned long long PackedKey(const hvdv::ReportRowKey& key)
+{
+    return (static_cast<unsigned long long>(key.volume) << 32) | key.id;
+}
+
+hvdv::ReportRowKey UnpackedKey(unsigned long long packed)
+{
+    return hvdv::ReportRowKey(static_cast<DWORD>(packed), static_cast<DWORD>(packed >> 32));
+}
 
 } // namespace
 
@@ -54,20 +64,20 @@ bool HasReportView()
     return g_reportWindow.load() != nullptr;
 }
 
-void RemoveReportRowById(DWORD id)
+void RemoveReportRowByKey(const hvdv::ReportRowKey& key)
 {
-    ChangeReportRows([id](CReportView& view) { view.RemoveRowById(id); });
+    ChangeReportRows([key](CReportView& view) { view.RemoveRowByKey(key); });
 }
 
-void RefreshReportViewAndSelect(DWORD id)
+void RefreshReportViewAndSelect(const hvdv::ReportRowKey& key)
 {
     const HWND window = g_reportWindow.load();
     if (window == nullptr)
         return;
     if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
-        ::PostMessageW(window, kMsgSelectReportRow, id, 0);
+        ::PostMessageW(window, kMsgSelectReportRow, key.id, static_cast<LPARAM>(key.volume));
     else if (g_reportView != nullptr && g_reportView->GetSafeHwnd() == window)
-        g_reportView->RefreshAndSelect(id);
+        g_reportView->RefreshAndSelect(key);
 }
 
 namespace {
@@ -155,7 +165,7 @@ BEGIN_MESSAGE_MAP(CReportView, CTKListView)
     ON_MESSAGE(kMsgSelectReportRow, OnSelectReportRow)
 END_MESSAGE_MAP()
 
-CReportView::CReportView() : m_dwThreadId(::GetCurrentThreadId()), m_nSelectId(0)
+CReportView::CReportView() : m_dwThreadId(::GetCurrentThreadId()), m_selectKey(PackedKey(hvdv::ReportRowKey()))
 {
     g_reportView = this;
 }
@@ -231,20 +241,20 @@ const PartInfo* CReportView::RowRecord(int row) const
     return reinterpret_cast<const PartInfo*>(GetListCtrl().GetItemData(row));
 }
 
-int CReportView::FindRow(DWORD id) const
+int CReportView::FindRow(const hvdv::ReportRowKey& key) const
 {
     const int count = GetListCtrl().GetItemCount();
     for (int row = 0; row < count; ++row) {
         const PartInfo* info = RowRecord(row);
-        if (info != nullptr && shell::RowMatchesId(*info, id))
+        if (info != nullptr && shell::RowMatchesKey(*info, key))
             return row;
     }
     return -1;
 }
 
-bool CReportView::HasRow(DWORD id) const
+bool CReportView::HasRow(const hvdv::ReportRowKey& key) const
 {
-    return Holds(m_rowsById, m_rowsByVolume, id);
+    return Holds(m_rowsById, m_rowsByVolume, key);
 }
 
 void CReportView::Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta)
@@ -261,10 +271,10 @@ void CReportView::Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& in
         count(byVolume, info.m_volumeUnique);
 }
 
-bool CReportView::Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id)
+bool CReportView::Holds(const RowCounts& byId, const RowCounts& byVolume, const hvdv::ReportRowKey& key)
 {
-    const DWORD volume = id & shell::kVolumeUniqueMask;
-    return byId.count(id) != 0 || byVolume.count(volume) != 0;
+    // As RowMatchesKey: the volume counts only where the key names one.
+    return byId.count(key.id) != 0 || (key.volume != hvdv::ReportRowKey::kNoVolume && byVolume.count(key.volume) != 0);
 }
 
 void CReportView::CountRecord(const PartInfo& info, int delta)
@@ -340,10 +350,10 @@ LRESULT CReportView::OnChangeReportRows(WPARAM, LPARAM change)
     return 0;
 }
 
-LRESULT CReportView::OnSelectReportRow(WPARAM id, LPARAM)
+LRESULT CReportView::OnSelectReportRow(WPARAM id, LPARAM volume)
 {
     if (g_reportWindow.load() == m_hWnd)
-        RefreshAndSelect(static_cast<DWORD>(id));
+        RefreshAndSelect(hvdv::ReportRowKey(static_cast<DWORD>(id), static_cast<DWORD>(volume)));
     return 0;
 }
 
@@ -354,8 +364,11 @@ void CReportView::AddRowIfMissing(const PartInfo& info)
 
 void CReportView::AddRow(const PartInfo& info)
 {
+    // A part of a multi-part volume whose row is there already adds none: it is matched by its
+    // record's own volume number.
+    const hvdv::ReportRowKey key = shell::KeyOfRecord(info);
     if (m_refilling) {
-        if (Holds(m_refillById, m_refillByVolume, info.m_id))
+        if (Holds(m_refillById, m_refillByVolume, key))
             return;
         Count(m_refillById, m_refillByVolume, info, +1);
         RefillRow refill;
@@ -365,7 +378,7 @@ void CReportView::AddRow(const PartInfo& info)
         m_refill.push_back(std::move(refill));
         return;
     }
-    if (HasRow(info.m_id))
+    if (HasRow(key))
         return;
     CListCtrl& list = GetListCtrl();
     // A row created while the list is in order goes where the sort puts it; the list stays in
@@ -401,14 +414,14 @@ void CReportView::UpdateRows(DWORD id, const PartInfo& info)
     }
 }
 
-void CReportView::RemoveRowById(DWORD id)
+void CReportView::RemoveRowByKey(const hvdv::ReportRowKey& key)
 {
-    OnViewThread([this, id] { RemoveRow(id); });
+    OnViewThread([this, key] { RemoveRow(key); });
 }
 
-void CReportView::RemoveRow(DWORD id)
+void CReportView::RemoveRow(const hvdv::ReportRowKey& key)
 {
-    const int row = FindRow(id);
+    const int row = FindRow(key);
     if (row < 0)
         return;
     DeleteRecord(row);
@@ -416,11 +429,11 @@ void CReportView::RemoveRow(DWORD id)
     RowCountChanged();
 }
 
-void CReportView::SelectRowById(DWORD id)
+void CReportView::SelectRowByKey(const hvdv::ReportRowKey& key)
 {
     CListCtrl& list = GetListCtrl();
     const int mark = list.GetSelectionMark();
-    const int row = FindRow(id);
+    const int row = FindRow(key);
     if (row >= 0) {
         // The chosen space's row is shown, even when it was chosen already and the list has been
         // scrolled away from it since.
@@ -441,11 +454,11 @@ void CReportView::SelectRowById(DWORD id)
     list.SetSelectionMark(-1);
 }
 
-void CReportView::RefreshAndSelect(DWORD id)
+void CReportView::RefreshAndSelect(const hvdv::ReportRowKey& key)
 {
-    ::InterlockedExchange(&m_nSelectId, static_cast<LONG>(id));
+    m_selectKey.store(PackedKey(key));
     if (::GetCurrentThreadId() == m_dwThreadId)
-        SelectRowById(id);
+        SelectRowByKey(key);
     else if (GetSafeHwnd() != nullptr)
         PostMessage(WM_COMMAND, ID_REFRESH_VIEWS);
 }
@@ -453,7 +466,7 @@ void CReportView::RefreshAndSelect(DWORD id)
 void CReportView::OnRefresh()
 {
     try {
-        SelectRowById(static_cast<DWORD>(::InterlockedCompareExchange(&m_nSelectId, 0, 0)));
+        SelectRowByKey(UnpackedKey(m_selectKey.load()));
     } catch (CException* e) {
         e->Delete();
     }

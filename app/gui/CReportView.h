@@ -1,14 +1,17 @@
 // CReportView: the list of partitions and volumes above the disk map. The disk model adds,
-// updates, removes and selects rows by the id of a space; each row keeps its own heap copy of the
-// space's record. Selecting a row selects the space in the disk map and shows its details; a
-// right click opens the space's context menu. Worker threads reach the view only through its
-// window (ChangeReportRows, RefreshReportViewAndSelect below): changes of the rows are sent there
-// and made before the call returns, a selection is posted.
+// updates, removes and selects rows by the id of a space (removes and selects by its key: a part
+// of a volume in several parts names the volume too, whose one row answers for every part); each
+// row keeps its own heap copy of the space's record. Selecting a row selects the space in the
+// disk map and shows its details; a right click opens the space's context menu. Worker threads
+// reach the view only through its window (ChangeReportRows, RefreshReportViewAndSelect below):
+// changes of the rows are sent there and made before the call returns, a selection is posted.
 #pragma once
 
 #include "CTKListView.h"
 #include "PartInfo.h"
+#include "ReportRowKey.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -25,10 +28,10 @@ public:
 
     void AddRowIfMissing(const PartInfo& info);
     void UpdateRowsById(DWORD id, const PartInfo& info);
-    void RemoveRowById(DWORD id);
-    void SelectRowById(DWORD id);
-    // Selects the row of id now on the view's thread, later (posted ID_REFRESH_VIEWS) from any other.
-    void RefreshAndSelect(DWORD id);
+    void RemoveRowByKey(const hvdv::ReportRowKey& key);
+    void SelectRowByKey(const hvdv::ReportRowKey& key);
+    // Selects the row of the key now on the view's thread, later (posted ID_REFRESH_VIEWS) from any other.
+    void RefreshAndSelect(const hvdv::ReportRowKey& key);
     void DeleteAllRows();
     void FitColumns(int width);
     CSize GetWantedSize() const;
@@ -49,8 +52,8 @@ public:
     void BeginRefill();
     void EndRefill();
 
-    int FindRow(DWORD id) const;
-    bool HasRow(DWORD id) const;
+    int FindRow(const hvdv::ReportRowKey& key) const;
+    bool HasRow(const hvdv::ReportRowKey& key) const;
     const PartInfo* RowRecord(int row) const;
 
     BOOL DestroyWindow() override;
@@ -68,7 +71,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnRunOnViewThread(WPARAM, LPARAM change);
     afx_msg LRESULT OnChangeReportRows(WPARAM, LPARAM change);
-    afx_msg LRESULT OnSelectReportRow(WPARAM id, LPARAM);
+    afx_msg LRESULT OnSelectReportRow(WPARAM id, LPARAM volume);
     // The context menu of the selected space at a screen point; nothing without a selection.
     void ShowSelectionMenu(CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -90,7 +93,7 @@ private:
     void EndFill();
     void AddRow(const PartInfo& info);
     void UpdateRows(DWORD id, const PartInfo& info);
-    void RemoveRow(DWORD id);
+    void RemoveRow(const hvdv::ReportRowKey& key);
     void DeleteRows();
     void FillRow(int row, const PartInfo& info);
     // Where a row of the record goes in the list sorted by `column`, its current sort column.
@@ -100,7 +103,7 @@ private:
     void RowCountChanged();
     void CountRecord(const PartInfo& info, int delta);
     static void Count(RowCounts& byId, RowCounts& byVolume, const PartInfo& info, int delta);
-    static bool Holds(const RowCounts& byId, const RowCounts& byVolume, DWORD id);
+    static bool Holds(const RowCounts& byId, const RowCounts& byVolume, const hvdv::ReportRowKey& key);
     // The list's record of the row's id that equals the row, or null.
     const PartInfo* HeldSame(const PartInfo& info) const;
     // A record of the list is about to be freed: a refill that points at it takes a copy.
@@ -109,7 +112,9 @@ private:
     CImageList m_imlSmall;
     CImageList m_imlLarge;
     DWORD m_dwThreadId;
-    volatile LONG m_nSelectId;
+    // The key to select (id in the low, volume in the high 32 bits): stored by any thread,
+    // selected on the view's.
+    std::atomic<unsigned long long> m_selectKey;
     // How many rows answer to an id, and to a volume's unique part (rows of multi-part volumes):
     // adding a row asks whether one exists without walking the list.
     RowCounts m_rowsById;
@@ -124,7 +129,7 @@ private:
     RowCounts m_refillByVolume;
     // Rows were added or changed since the list was last sorted.
     bool m_sortPending = false;
-    // The list is being set to the map's selection (SelectRowById): its change is not handed back.
+    // The list is being set to the map's selection (SelectRowByKey): its change is not handed back.
     bool m_followingMap = false;
 };
 
@@ -136,6 +141,6 @@ extern CReportView* g_reportView;
 void ChangeReportRows(const std::function<void(CReportView&)>& change);
 // Whether the view's window exists (from any thread; it may go right after).
 bool HasReportView();
-void RemoveReportRowById(DWORD id);
-// Selects the row of id: now on the view's thread, posted from any other.
-void RefreshReportViewAndSelect(DWORD id);
+void RemoveReportRowByKey(const hvdv::ReportRowKey& key);
+// Selects the row of the key: now on the view's thread, posted from any other.
+void RefreshReportViewAndSelect(const hvdv::ReportRowKey& key);

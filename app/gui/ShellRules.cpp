@@ -84,11 +84,16 @@ CString ReportColumnText(const PartInfo& info, int column)
     }
 }
 
-bool RowMatchesId(const PartInfo& info, DWORD id)
+bool RowMatchesKey(const PartInfo& info, const hvdv::ReportRowKey& key)
 {
-    if (info.m_id == id)
+    if (info.m_id == key.id)
         return true;
-    return info.m_multiPart != 0 && (id & kVolumeUniqueMask) == info.m_volumeUnique;
+    return info.m_multiPart != 0 && key.volume != hvdv::ReportRowKey::kNoVolume && info.m_volumeUnique == key.volume;
+}
+
+hvdv::ReportRowKey KeyOfRecord(const PartInfo& info)
+{
+    return info.m_multiPart != 0 ? hvdv::ReportRowKey(info.m_id, info.m_volumeUnique) : hvdv::ReportRowKey(info.m_id);
 }
 
 bool SameReportRecord(const PartInfo& a, const PartInfo& b)

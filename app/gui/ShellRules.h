@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PartInfo.h"
+#include "ReportRowKey.h"
 
 #include <array>
 #include <utility>
@@ -59,10 +60,12 @@ const std::array<ReportColumn, kReportColumns>& ReportColumns();
 // The text of a column of a row.
 CString ReportColumnText(const PartInfo& info, int column);
 
-// A row holding `info` matches id K when the ids are equal, or when the row is a part of a
-// multi-part volume and K with its low 16 bits cleared is the volume's id.
-const DWORD kVolumeUniqueMask = 0xFFFF0000u;
-bool RowMatchesId(const PartInfo& info, DWORD id);
+// A row holding `info` matches a key when the ids are equal, or when the row is that of a
+// multi-part volume and the key names the same volume (a part of it). The volume is handed with
+// the key, never read from the id: an object id can hold any value, a volume's number among them.
+bool RowMatchesKey(const PartInfo& info, const hvdv::ReportRowKey& key);
+// The key of a record: its id, with its volume when it is a part of a multi-part volume.
+hvdv::ReportRowKey KeyOfRecord(const PartInfo& info);
 
 // Whether two records are the same in every field: a row whose record a rescan hands over again
 // unchanged shows and does nothing different. Every field of PartInfo is compared; one added

@@ -101,10 +101,10 @@ public:
         *out = found->second;
         return true;
     }
-    void RemoveReportRow(DWORD id) override
+    void RemoveReportRow(const hvdv::ReportRowKey& key) override
     {
         std::lock_guard<std::mutex> hold(lock);
-        removedRows.push_back(id);
+        removedRows.push_back(key.id);
     }
     // The side panel's links are built afresh: the test's probe looks at the map then.
     void RebuildTaskPanelLinks() override

@@ -93,7 +93,7 @@ TEST_F(MainFrameTest, RowsAWorkerChangesAfterTheReportViewWentFindNoView)
     HANDLE worker = ::CreateThread(
         nullptr, 0,
         [](LPVOID) WINAPI -> DWORD {
-            RemoveReportRowById(0x00010001);
+            RemoveReportRowByKey(0x00010001);
             RefreshReportViewAndSelect(0x00010001);
             ChangeReportRows([](CReportView& view) { view.DeleteAllRows(); });
             return 0;

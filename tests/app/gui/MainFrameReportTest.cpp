@@ -56,13 +56,13 @@ TEST_F(MainFrameTest, ReportRowsMatchByIdAndVolume)
     report->UpdateRowsById(part.m_id, renamed);
     EXPECT_STREQ(L"renamed", report->GetListCtrl().GetItemText(report->FindRow(part.m_id), 1));
 
-    report->SelectRowById(0x00030001);
+    report->SelectRowByKey({0x00030001, part.m_volumeUnique}); // another part of the volume
     EXPECT_EQ(report->FindRow(part.m_id), report->GetListCtrl().GetSelectionMark());
-    report->SelectRowById(0x7FFF0000); // nobody's: the selection goes
+    report->SelectRowByKey(0x7FFF0000); // nobody's: the selection goes
     EXPECT_EQ(-1, report->GetListCtrl().GetSelectionMark());
     EXPECT_EQ(0, report->GetListCtrl().GetSelectedCount());
 
-    report->RemoveRowById(single.m_id);
+    report->RemoveRowByKey(single.m_id);
     EXPECT_EQ(1, report->GetListCtrl().GetItemCount());
     EXPECT_EQ(-1, report->FindRow(single.m_id));
 }

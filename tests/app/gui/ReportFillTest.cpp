@@ -19,15 +19,28 @@ PartInfo Record(DWORD id, DWORD volumeUnique = 0)
     return info;
 }
 
-// Ids a step is checked with: exact ids, parts of volumes, and ids nobody holds.
-const DWORD kProbeIds[] = {0x00010005, 0x00020007, 0x00030001, 0x00030009, 0x00040002,
-                           0x00050000, 0x00050003, 0x7FFF0000, 0x00060006};
+// Keys a step is checked with: exact ids, parts of volumes, plain ids in a volume's range, and
+// keys nobody holds.
+const hvdv::ReportRowKey kProbeKeys[] = {{0x00010005},
+                                         {0x00020007},
+                                         {0x00030001, 0x00030000},
+                                         {0x00030009, 0x00030000},
+                                         {0x00030009},
+                                         {0x00040002},
+                                         {0x00040007},
+                                         {0x00040000},
+                                         {0x00040009, 0x00040000},
+                                         {0x00050003, 0x00050000},
+                                         {0x00050000},
+                                         {0x7FFF0000},
+                                         {0x00060006, 0x00060000}};
 
-// Whether the report's quick answer agrees with walking its rows for every probe id.
+// Whether the report's quick answer agrees with walking its rows for every probe key.
 void ExpectIndexAgreesWithRows(const CReportView& report, const char* step)
 {
-    for (DWORD id : kProbeIds)
-        EXPECT_EQ(report.FindRow(id) >= 0, report.HasRow(id)) << step << ": id " << std::hex << id;
+    for (const hvdv::ReportRowKey& key : kProbeKeys)
+        EXPECT_EQ(report.FindRow(key) >= 0, report.HasRow(key))
+            << step << ": id " << std::hex << key.id << " volume " << key.volume;
 }
 
 } // namespace
@@ -51,14 +64,22 @@ TEST_F(ReportFillTest, AddingARowAsksTheSameQuestionAsWalkingTheRows)
         {"update moves the part to volume 5",
          [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007, 0x00050000)); }, 2},
         {"volume 3 is free again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00030001, 0x00030000)); }, 3},
-        {"update makes the part a single row",
-         [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007)); }, 3},
-        {"remove by a volume's part", [](CReportView& r) { r.RemoveRowById(0x00030009); }, 2},
-        {"remove the single row", [](CReportView& r) { r.RemoveRowById(0x00010005); }, 1},
+        {"update makes the part a single row", [](CReportView& r) { r.UpdateRowsById(0x00020007, Record(0x00020007)); },
+         3},
+        {"a plain id in the volume's range removes nothing", [](CReportView& r) { r.RemoveRowByKey(0x00030009); }, 3},
+        {"remove by a volume's part",
+         [](CReportView& r) {
+             r.RemoveRowByKey({0x00030009, 0x00030000});
+         },
+         2},
+        {"remove the single row", [](CReportView& r) { r.RemoveRowByKey(0x00010005); }, 1},
         {"added back", [](CReportView& r) { r.AddRowIfMissing(Record(0x00010005)); }, 2},
         {"sorted", [](CReportView& r) { r.SortByCurrentColumn(); }, 2},
         {"all deleted", [](CReportView& r) { r.DeleteAllRows(); }, 0},
         {"filled again", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040002, 0x00040000)); }, 1},
+        {"a plain row whose id lies in volume 4's range", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040007)); },
+         2},
+        {"a plain row whose id is volume 4's number", [](CReportView& r) { r.AddRowIfMissing(Record(0x00040000)); }, 3},
     };
     for (const Step& step : steps) {
         step.apply(*report);
@@ -109,7 +130,7 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
                 s.report->AddRowIfMissing(Record(id, i % 3 == 0 ? 0x00700000u + static_cast<DWORD>(i) : 0));
                 s.report->UpdateRowsById(id, Record(id));
                 if (i % 2 == 0)
-                    s.report->RemoveRowById(id);
+                    s.report->RemoveRowByKey(id);
             }
             return 0;
         },
@@ -120,7 +141,7 @@ TEST_F(ReportFillTest, RowsChangedFromAWorkerAndTheViewsThreadStayCounted)
         report->AddRowIfMissing(Record(id, i % 5 == 0 ? 0x00800000u + static_cast<DWORD>(i % kRounds) : 0));
         report->HasRow(0x01000000u + static_cast<DWORD>(i % kRounds));
         if (i % 3 == 0)
-            report->RemoveRowById(id);
+            report->RemoveRowByKey(id);
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -253,7 +274,7 @@ TEST_F(ReportFillTest, ARowThatChangesOrGoesDuringARefillComesBackAsTheRefillHad
     };
     const Case cases[] = {
         {"updated", [report] { report->UpdateRowsById(0x00010002, Titled(0x00010002, L"b2")); }},
-        {"removed", [report] { report->RemoveRowById(0x00010002); }},
+        {"removed", [report] { report->RemoveRowByKey(0x00010002); }},
     };
     for (const Case& test : cases) {
         m_shell.ClearReport();

@@ -105,18 +105,34 @@ PartInfo Part(DWORD id, int multi = 0, DWORD volume = 0)
 
 } // namespace
 
-TEST(ReportRows, MatchByIdOrByVolumeOfAMultiPartRow)
+// Object ids count on past 65,535 and then hold any value, a volume's number (low 16 bits zero)
+// among them: a row of a multi-part volume answers only to a key that names its volume.
+TEST(ReportRows, MatchByIdOrByTheVolumeTheKeyNames)
 {
-    struct Row { PartInfo info; DWORD id; bool match; };
+    const DWORD kNone = hvdv::ReportRowKey::kNoVolume;
+    struct Row {
+        const char* name;
+        PartInfo info;
+        hvdv::ReportRowKey key;
+        bool match;
+    };
     const Row rows[] = {
-        {Part(0x00000012), 0x00000012, true},
-        {Part(0x00000012), 0x00000013, false},
-        {Part(0x00000012, 1, 0x00030000), 0x00030007, true},   // another part of the volume
-        {Part(0x00000012, 0, 0x00030000), 0x00030007, false},  // single-part: ids only
-        {Part(0x00000012, 1, 0x00030000), 0x00040007, false},
+        {"its own id", Part(0x00000012), {0x00000012}, true},
+        {"another id", Part(0x00000012), {0x00000013}, false},
+        {"another part of the volume", Part(0x00000012, 1, 0x00030000), {0x00000019, 0x00030000}, true},
+        {"a part of another volume", Part(0x00000012, 1, 0x00030000), {0x00000019, 0x00040000}, false},
+        {"single-part: ids only", Part(0x00000012, 0, 0x00030000), {0x00000019, 0x00030000}, false},
+        {"a plain space whose id lies in the volume's range", Part(0x00000012, 1, 0x00030000), {0x00030007}, false},
+        {"a plain space whose id is the volume's number", Part(0x00000012, 1, 0x00030000), {0x00030000}, false},
+        {"a volume's row by its first part's id past 65,535",
+         Part(0x00050012, 1, 0x00030000),
+         {0x00050012, kNone},
+         true},
+        {"the volume's other part past 65,535", Part(0x00050012, 1, 0x00030000), {0x00060001, 0x00030000}, true},
+        {"a plain space's row is not found by a volume", Part(0x00030000), {0x00000019, 0x00030000}, false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.match, RowMatchesId(row.info, row.id)) << std::hex << row.id;
+        EXPECT_EQ(row.match, RowMatchesKey(row.info, row.key)) << row.name;
 }
 
 TEST(ReportRows, MultiPartRowsShowTheWholeVolume)
