@@ -1,17 +1,17 @@
 // programcycles_bench.exe: what the program keeps of its memory over create/delete cycles of one
 // partition. It starts the program (quon.exe beside it) on a small disk set (one basic disk of
-// 100 GB, one partition at its start, the rest unallocated) with engine steps of no time, and
-// drives it as a user does: a click on the free block, "New Partition" posted to the main
-// window, the wizard gone through with Next and Finish (its defaults: the whole free space,
-// formatted, a drive letter), then "Delete Partition" on the new partition the program selected,
-// and the question answered with its go-ahead button. After the first cycles and after all of
-// them it reads the program's committed private memory (its address space walked, as Wine
-// answers 0 for private bytes), its windows, GDI objects and kernel handles.
+// 100 GB: a system partition C, a data partition D, the rest unallocated) with engine steps of no
+// time, and drives it as a user does: a click on the free block, "New Partition" posted to the
+// main window, the wizard gone through with Next and Finish (its defaults: the whole free space,
+// formatted, the next drive letter), then "Delete Partition" on the new partition the program
+// selected once its format ended, and the question answered with its go-ahead button. After the
+// first cycles and after all of them it reads the program's committed private memory (its
+// address space walked, as Wine answers 0 for private bytes), its windows, GDI objects and kernel
+// handles (Wine counts these two for no other process: the bench says so).
 //   programcycles_bench.exe [program [cycles]]   quon.exe beside this one, 200 cycles by default
 // The floor, measured in the same run: this program started again as a bare frame window with a
-// report list and a wizard's property sheet of its own, the list filled, a row added and removed
-// and the sheet opened and closed as often as the cycles do, its private memory read at the same
-// points. It is what Wine's own controls keep over the same work.
+// report list (--bare-frame), a row put in and removed and an owned window opened and closed as
+// many times, its private memory read at the same points: what Wine keeps over such work.
 #include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "QuonrsIds.h"
@@ -21,6 +21,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +330,113 @@ private:
     BYTE* m_remote = nullptr;
 };
 
+// ---- the floor: a bare frame with a report list, in a process of its own ----
+
+const wchar_t kBareSwitch[] = L"--bare-frame";
+const wchar_t kBareClass[] = L"ProgramCyclesBenchFrame";
+const UINT kBareCycle = WM_APP + 1;
+
+// One cycle of the floor: a row put into the list and removed again, and an owned window opened
+// and closed, as the program's list and its wizard and question do.
+void BareCycle(HWND frame, HWND list)
+{
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    wchar_t text[] = L"New Volume (E:)";
+    item.pszText = text;
+    const int row = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    ::UpdateWindow(list);
+    HWND owned
+        = ::CreateWindowExW(WS_EX_DLGMODALFRAME, kBareClass, L"New Partition", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100,
+                            100, 400, 300, frame, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::UpdateWindow(owned);
+    ::DestroyWindow(owned);
+    ::SendMessageW(list, LVM_DELETEITEM, row, 0);
+    ::UpdateWindow(list);
+}
+
+LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kBareCycle) {
+        BareCycle(hwnd, ::GetWindow(hwnd, GW_CHILD));
+        return 0;
+    }
+    if (message == WM_CLOSE && ::GetWindow(hwnd, GW_OWNER) == nullptr) {
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int RunBareFrame()
+{
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BareProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = kBareClass;
+    ::RegisterClassW(&wc);
+    HWND frame = ::CreateWindowExW(0, kBareClass, L"bare frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+    ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 800, 200, frame, nullptr,
+                      wc.hInstance, nullptr);
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+struct Figures {
+    Counts early, late;
+    int done = 0;
+};
+
+// The floor's private bytes after as many cycles as the program's.
+Figures MeasureFloor(const std::wstring& own, int cycles)
+{
+    Figures figures;
+    std::wstring line = L"\"" + own + L"\" " + kBareSwitch;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return figures;
+    HWND frame = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND top : TopWindows(info.dwProcessId))
+                if (OfClass(top, kBareClass) && ::GetWindow(top, GW_CHILD) != nullptr)
+                    frame = top;
+            return frame != nullptr;
+        },
+        kStartTimeoutMs);
+    for (int cycle = 1; frame != nullptr && cycle <= cycles; ++cycle) {
+        ::SendMessageW(frame, kBareCycle, 0, 0);
+        ++figures.done;
+        if (cycle == kEarlyCycles)
+            figures.early = CountsOf(info.hProcess, info.dwProcessId);
+    }
+    figures.late = CountsOf(info.hProcess, info.dwProcessId);
+    if (frame != nullptr)
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(info.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0)
+        ::TerminateProcess(info.hProcess, 1);
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+    return figures;
+}
+
+std::wstring OwnPath()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+}
+
 std::wstring OwnFolder()
 {
     wchar_t path[MAX_PATH] = {};
@@ -358,10 +466,30 @@ double KbPerCycle(size_t early, size_t late, int cycles)
     return (static_cast<double>(late) - static_cast<double>(early)) / 1024.0 / static_cast<double>(cycles);
 }
 
+// A counter of another process that Wine does not keep answers 0.
+std::string CountText(DWORD early, DWORD late)
+{
+    if (early == 0 && late == 0)
+        return "not counted (Wine answers 0 for another process)";
+    return std::to_string(early) + " -> " + std::to_string(late);
+}
+
+void PrintFigures(const char* what, const Figures& figures)
+{
+    const int between = std::max(1, figures.done - kEarlyCycles);
+    std::printf("| %s | %d | %.2f | %.2f | %.1f | %lu -> %lu | %s | %s |\n", what, figures.done,
+                Mb(figures.early.privateBytes), Mb(figures.late.privateBytes),
+                KbPerCycle(figures.early.privateBytes, figures.late.privateBytes, between), figures.early.windows,
+                figures.late.windows, CountText(figures.early.gdi, figures.late.gdi).c_str(),
+                CountText(figures.early.handles, figures.late.handles).c_str());
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc > 1 && std::wstring(argv[1]) == kBareSwitch)
+        return RunBareFrame();
     const std::wstring program = argc > 1 ? std::wstring(argv[1]) : OwnFolder() + L"\\quon.exe";
     const int cycles = argc > 2 ? std::max(kEarlyCycles + 1, _wtoi(argv[2])) : kDefaultCycles;
     const std::wstring set = WriteDiskSet();
@@ -371,30 +499,35 @@ int wmain(int argc, wchar_t** argv)
     }
     ::SetEnvironmentVariableW(L"ROVIVAD_DISKSET", set.c_str());
     ::SetEnvironmentVariableW(L"ROVIVAD_STEP_MS", L"0");
-    Program quon;
-    if (!quon.Start(program)) {
-        std::printf("programcycles_bench: %ls did not show its map\n", program.c_str());
-        return 1;
+    Figures figures;
+    double ms = 0.0;
+    {
+        Program quon;
+        if (!quon.Start(program)) {
+            std::printf("programcycles_bench: %ls did not show its map\n", program.c_str());
+            return 1;
+        }
+        const double start = Now();
+        for (int cycle = 1; cycle <= cycles && quon.Cycle(); ++cycle) {
+            ++figures.done;
+            if (cycle == kEarlyCycles)
+                figures.early = CountsOf(quon.Process(), quon.Pid());
+        }
+        ms = Now() - start;
+        figures.late = CountsOf(quon.Process(), quon.Pid());
     }
-    Counts early, late;
-    int done = 0;
-    const double start = Now();
-    for (int cycle = 1; cycle <= cycles; ++cycle) {
-        if (!quon.Cycle())
-            break;
-        ++done;
-        if (cycle == kEarlyCycles)
-            early = CountsOf(quon.Process(), quon.Pid());
-        if (cycle % 10 == 0)
-            std::printf("cycle %d: %.2f MB\n", cycle, Mb(bench::CommittedPrivateBytes(quon.Process())));
-    }
-    const double ms = Now() - start;
-    late = CountsOf(quon.Process(), quon.Pid());
-    std::printf("\nquon.exe, create and delete one partition (the wizard and the question answered), %d cycles "
-                "(%d done) in %.0f ms: private bytes after %d cycles %.2f MB, after %d %.2f MB, %.1f KB a cycle "
-                "between them; windows %lu -> %lu, GDI objects %lu -> %lu, kernel handles %lu -> %lu\n",
-                cycles, done, ms, kEarlyCycles, Mb(early.privateBytes), done, Mb(late.privateBytes),
-                KbPerCycle(early.privateBytes, late.privateBytes, std::max(1, done - kEarlyCycles)), early.windows,
-                late.windows, early.gdi, late.gdi, early.handles, late.handles);
-    return done == cycles ? 0 : 1;
+    const Figures floor = MeasureFloor(OwnPath(), cycles);
+    std::printf("\nCreate and delete one partition in quon.exe (a click on the free block, New Partition, the wizard's "
+                "Next and Finish, Delete Partition, the question's go-ahead), %d cycles in %.0f ms; private bytes "
+                "after %d cycles and after all, the growth a cycle between them; floor: a bare frame with a report "
+                "list in a process of its own, a row put in and removed and an owned window opened and closed as "
+                "often:\n\n",
+                figures.done, ms, kEarlyCycles);
+    std::printf("| what | cycles | private MB after %d | private MB after all | KB a cycle | windows | GDI objects "
+                "| kernel handles |\n",
+                kEarlyCycles);
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    PrintFigures("quon.exe", figures);
+    PrintFigures("floor", floor);
+    return figures.done == cycles ? 0 : 1;
 }
