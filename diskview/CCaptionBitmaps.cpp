@@ -2,6 +2,7 @@
 #include "Framework.h"
 #include "TKBitmap32.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -38,18 +39,28 @@ HBITMAP CCaptionBitmaps::Get(int id)
 
 namespace {
 
-// The bytes of the module's bitmap resource of that id; empty when it has none.
-std::vector<BYTE> ResourceBytes(HINSTANCE module, int id)
+// The bytes of the module's bitmap resource of that id, as the module holds them; empty when it
+// has none.
+struct ResourceView {
+    const BYTE* bytes = nullptr;
+    DWORD size = 0;
+    bool operator==(const std::vector<BYTE>& kept) const
+    {
+        return kept.size() == size && (size == 0 || std::memcmp(kept.data(), bytes, size) == 0);
+    }
+};
+
+ResourceView ResourceBytes(HINSTANCE module, int id)
 {
     HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
     HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
     const auto* bytes = loaded != nullptr ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-    return bytes != nullptr ? std::vector<BYTE>(bytes, bytes + ::SizeofResource(module, found)) : std::vector<BYTE>();
+    return bytes != nullptr ? ResourceView{bytes, ::SizeofResource(module, found)} : ResourceView{};
 }
 
-HBITMAP LoadPremultiplied(int id)
+HBITMAP LoadPremultiplied(HINSTANCE module, int id)
 {
-    HBITMAP bitmap = LoadResourceBitmap32(static_cast<UINT>(id));
+    HBITMAP bitmap = LoadResourceBitmap32(module, MAKEINTRESOURCEW(id));
     if (bitmap) {
         // The bitmaps are drawn over the strip's colour with their own alpha.
         HBITMAP premultiplied = PremultiplyAlphaBitmap(bitmap);
@@ -91,12 +102,12 @@ HBITMAP CCaptionBitmaps::Kept(HINSTANCE module, LONG serial, int id)
     if (found != cache.kept.end() && found->second.serial == serial)
         return found->second.bitmap;
     // The module was set again since: a bitmap made from the same bytes is the same picture.
-    std::vector<BYTE> source = ResourceBytes(module, id);
-    if (found != cache.kept.end() && found->second.source == source) {
+    const ResourceView source = ResourceBytes(module, id);
+    if (found != cache.kept.end() && source == found->second.source) {
         found->second.serial = serial;
         return found->second.bitmap;
     }
-    KeptBitmap fresh{serial, std::move(source), LoadPremultiplied(id)};
+    KeptBitmap fresh{serial, std::vector<BYTE>(source.bytes, source.bytes + source.size), LoadPremultiplied(module, id)};
     if (found != cache.kept.end()) {
         if (found->second.bitmap)
             cache.earlier.push_back(found->second.bitmap);
