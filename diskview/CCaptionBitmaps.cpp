@@ -107,7 +107,8 @@ HBITMAP CCaptionBitmaps::Kept(HINSTANCE module, LONG serial, int id)
         found->second.serial = serial;
         return found->second.bitmap;
     }
-    KeptBitmap fresh{serial, std::vector<BYTE>(source.bytes, source.bytes + source.size), LoadPremultiplied(module, id)};
+    KeptBitmap fresh{serial, std::vector<BYTE>(source.bytes, source.bytes + source.size),
+                     LoadPremultiplied(module, id)};
     if (found != cache.kept.end()) {
         if (found->second.bitmap)
             cache.earlier.push_back(found->second.bitmap);
