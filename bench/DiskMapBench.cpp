@@ -13,6 +13,7 @@
 // window, each filling its client once when painted, the view's copy with the view's scroll bars;
 // the windows painted are counted for both),
 // peak memory, and windows, GDI objects and kernel handles before and after 100 rescans.
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "CDiskMapShell.h"
 #include "CDiskView.h"
@@ -862,26 +863,7 @@ public:
     }
 };
 
-// The committed private memory of the process, as the system's private bytes count it. Wine
-// answers 0 for PrivateUsage, so the address space is walked instead.
-size_t PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof(memory);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-    if (memory.PrivateUsage != 0)
-        return memory.PrivateUsage;
-    size_t committed = 0;
-    MEMORY_BASIC_INFORMATION region{};
-    for (const char* at = nullptr; ::VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
-         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            committed += region.RegionSize;
-        if (region.RegionSize == 0)
-            break;
-    }
-    return committed;
-}
+size_t PrivateBytes() { return bench::CommittedPrivateBytes(::GetCurrentProcess()); }
 
 int EngineCalls(const wchar_t* method)
 {

@@ -126,7 +126,7 @@ int CEal::Rescan(int mode)
 {
     std::lock_guard<std::mutex> lock(State().mutex);
     CEngineState& s = State();
-    s.log.push_back({L"Rescan", mode ? L"mode=1" : L"mode=0", L"unbound", GetCurrentThreadId()});
+    s.LogCall({L"Rescan", mode ? L"mode=1" : L"mode=0", L"unbound", GetCurrentThreadId()});
     ++s.counters.rescans;
     if (mode != 0 && mode != 1) return 0;
     s.ReloadIfRewritten();
@@ -156,7 +156,7 @@ int CEal::PreSaveUnusedDriveLetter(wchar_t letter)
     wchar_t upper = (wchar_t)towupper(letter);
     std::lock_guard<std::mutex> lock(State().mutex);
     CEngineState& s = State();
-    s.log.push_back({L"PreSaveUnusedDriveLetter", std::wstring(1, upper ? upper : L'0'), L"unbound", GetCurrentThreadId()});
+    s.LogCall({L"PreSaveUnusedDriveLetter", std::wstring(1, upper ? upper : L'0'), L"unbound", GetCurrentThreadId()});
     if (upper < L'C' || upper > L'Z' || s.model.LetterTaken(upper) || s.reserved.count(upper)) return 0;
     s.reserved.insert(upper);
     return 1;
@@ -167,7 +167,8 @@ int CEal::FreePreSaveUnusedDriveLetter(wchar_t letter)
     wchar_t upper = (wchar_t)towupper(letter);
     std::lock_guard<std::mutex> lock(State().mutex);
     CEngineState& s = State();
-    s.log.push_back({L"FreePreSaveUnusedDriveLetter", std::wstring(1, upper ? upper : L'0'), L"unbound", GetCurrentThreadId()});
+    s.LogCall(
+        {L"FreePreSaveUnusedDriveLetter", std::wstring(1, upper ? upper : L'0'), L"unbound", GetCurrentThreadId()});
     return s.reserved.erase(upper) ? 1 : 0;
 }
 

@@ -57,6 +57,13 @@ DWORD CEngineState::DefaultStepDelay() const
     return (DWORD)value;
 }
 
+void CEngineState::LogCall(NEalControl::SCall call)
+{
+    if (log.size() >= kLogLimit)
+        log.pop_front();
+    log.push_back(std::move(call));
+}
+
 bool CEngineState::LoadText(const std::wstring& text)
 {
     CDiskSet set;

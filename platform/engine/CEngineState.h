@@ -8,6 +8,7 @@
 #include "NEalControl.h"
 
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -70,7 +71,11 @@ public:
     std::set<std::wstring> notices;
     std::vector<SExternalChange> pending;
     NEalControl::SCounters counters = {};
-    std::vector<NEalControl::SCall> log;
+    // The calls made, for the tests; the most recent kLogLimit only: the program, which never
+    // reads it, runs on the stand-in for hours (a real engine keeps no such record).
+    static constexpr size_t kLogLimit = 1024;
+    std::deque<NEalControl::SCall> log;
+    void LogCall(NEalControl::SCall call);
 
     HANDLE stdIn = nullptr, stdOut = nullptr, stdErr = nullptr;
 

@@ -58,7 +58,7 @@ COperationFrame::COperationFrame(CEal& self, const wchar_t* name, const std::wst
     : m_self(self), m_name(name)
 {
     std::lock_guard<std::mutex> lock(EngineState().mutex);
-    EngineState().log.push_back({name, arguments, DescribeBinding(SEalAccess::Data(self)), GetCurrentThreadId()});
+    EngineState().LogCall({name, arguments, DescribeBinding(SEalAccess::Data(self)), GetCurrentThreadId()});
     long code = 0, extra = 0;
     if (EngineState().TakeFailure(name, code, extra)) m_fault = SFault(code, extra);
 }

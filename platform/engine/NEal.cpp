@@ -63,8 +63,8 @@ int NEal::InitHVDIEngine()
         wchar_t key[256] = L"", version[256] = L"";
         if (GetEnvironmentVariableW(L"ProcessRegistryBaseKey", key, 256) >= 256) key[0] = 0;
         if (GetEnvironmentVariableW(L"ProcessVersionString", version, 256) >= 256) version[0] = 0;
-        s.log.push_back({L"InitHVDIEngine", std::wstring(L"key=") + key + L" version=" + version, L"unbound",
-                         GetCurrentThreadId()});
+        s.LogCall({L"InitHVDIEngine", std::wstring(L"key=") + key + L" version=" + version, L"unbound",
+                   GetCurrentThreadId()});
         s.started = true;
         return s.LoadFromEnvironment() && !s.model.disks.empty() ? 1 : 0;
     } catch (const std::exception& e) {
@@ -78,8 +78,8 @@ void NEal::DeinitHVDIEngine()
     try {
         std::lock_guard<std::mutex> lock(State().mutex);
         CEngineState& s = State();
-        s.log.push_back({L"DeinitHVDIEngine", s.counters.operationsRunning ? L"running" : L"", L"unbound",
-                         GetCurrentThreadId()});
+        s.LogCall(
+            {L"DeinitHVDIEngine", s.counters.operationsRunning ? L"running" : L"", L"unbound", GetCurrentThreadId()});
         // An operation still running finds its entries gone and ends with "no entry".
         s.model.disks.clear();
         s.model.volumes.clear();
@@ -103,7 +103,7 @@ int NEal::RunScriptOnEngine(const wchar_t* path)
     HANDLE out, err;
     {
         std::lock_guard<std::mutex> lock(State().mutex);
-        State().log.push_back({L"RunScriptOnEngine", path ? path : L"(null)", L"unbound", GetCurrentThreadId()});
+        State().LogCall({L"RunScriptOnEngine", path ? path : L"(null)", L"unbound", GetCurrentThreadId()});
         // A script run without an engine start finds the disks as a start would.
         if (!State().started && State().model.disks.empty()) State().LoadFromEnvironment();
         out = State().stdOut;

@@ -112,7 +112,7 @@ void NEalControl::ResetCounters()
 std::vector<NEalControl::SCall> NEalControl::CallLog()
 {
     std::lock_guard<std::mutex> lock(State().mutex);
-    return State().log;
+    return std::vector<NEalControl::SCall>(State().log.begin(), State().log.end());
 }
 
 void NEalControl::ClearCallLog()

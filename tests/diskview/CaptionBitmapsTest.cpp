@@ -1,5 +1,7 @@
-// The caption bitmaps of the blocks are kept for one setting of the resource module: a library
-// set again (as after a reload, which may map it at the same address) is read afresh.
+// The caption bitmaps of the blocks are kept per resource module: a library set again (as after a
+// reload, which may map it at the same address) is read afresh when its bitmap changed, and keeps
+// the bitmaps it has when it did not (the toolkit sets its own module and the program's again
+// around each of its resource loads).
 #include "CCaptionBitmaps.h"
 #include "Framework.h"
 #include "QuonrsIds.h"
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,4 +126,27 @@ TEST(CaptionBitmaps, ALibrarySetAgainGivesItsOwnBitmapsAfresh)
         // The bitmap handed out before stays whole: a block may still be drawing with it.
         EXPECT_NE(kMarker, FirstPixel(first));
     }
+}
+
+TEST(CaptionBitmaps, TheLibrarySetAgainAsItIsKeepsItsBitmaps)
+{
+    LibraryCopy copy;
+    ASSERT_NE(nullptr, copy.Module());
+    const UINT ids[] = {IDB_SPACE_CAPTION_LEFT, IDB_SPACE_CAPTION_MIDDLE, IDB_SPACE_CAPTION_RIGHT};
+    ResourceModule library(copy.Module());
+    std::vector<HBITMAP> first;
+    for (UINT id : ids) {
+        first.push_back(hvdv::CCaptionBitmaps::Get(static_cast<int>(id)));
+        ASSERT_NE(nullptr, first.back());
+    }
+    const std::size_t held = hvdv::CCaptionBitmaps::HeldCount();
+    // As many switches to another module and back as a few hundred operations make.
+    const int kSwitches = 200;
+    for (int run = 0; run < kSwitches; ++run) {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        AfxSetResourceHandle(copy.Module());
+        for (size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(first[i], hvdv::CCaptionBitmaps::Get(static_cast<int>(ids[i]))) << "switch " << run;
+    }
+    EXPECT_EQ(held, hvdv::CCaptionBitmaps::HeldCount());
 }

@@ -217,3 +217,18 @@ TEST_F(EngineTest, ADiskSetFileKeepsItsOwnOrder)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(expected[i], CEal::GetDriveNumber(i, 0)) << i;
 }
+
+// The call log holds the most recent calls only: a program that runs on the engine for hours
+// never reads it, and it must not grow with every operation.
+TEST_F(EngineTest, TheCallLogKeepsItsMostRecentCallsOnly)
+{
+    const size_t kLogLimit = 1024; // as platform/engine/README.md states
+    NEalControl::ClearCallLog();
+    for (size_t call = 0; call < kLogLimit + 100; ++call)
+        ASSERT_EQ(1, CEal::Rescan(0));
+    ASSERT_EQ(1, CEal::Rescan(1));
+    const std::vector<NEalControl::SCall> log = NEalControl::CallLog();
+    ASSERT_EQ(kLogLimit, log.size());
+    EXPECT_EQ(L"mode=1", log.back().arguments);
+    EXPECT_EQ(L"mode=0", log.front().arguments);
+}
