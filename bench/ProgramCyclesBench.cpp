@@ -13,6 +13,7 @@
 // report list (--bare-frame), a row put in and removed and an owned window opened and closed as
 // many times, its private memory read at the same points: what Wine keeps over such work.
 #include "BenchMemory.h"
+#include "BenchWindows.h"
 #include "BenchTiming.h"
 #include "QuonrsIds.h"
 
@@ -68,44 +69,9 @@ bool OfClass(HWND window, const wchar_t* name)
     return wcscmp(found, name) == 0;
 }
 
-struct Search {
-    DWORD pid;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectTop(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid)
-        search->found.push_back(window);
-    return TRUE;
-}
-
-BOOL CALLBACK CollectChild(HWND window, LPARAM param)
-{
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> TopWindows(DWORD pid)
-{
-    Search search{pid, {}};
-    ::EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::vector<HWND> Children(HWND parent)
-{
-    std::vector<HWND> children;
-    ::EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
-    return children;
-}
-
 HWND ChildOfClass(HWND parent, const wchar_t* name)
 {
-    for (HWND child : Children(parent))
+    for (HWND child : bench::DescendantsOf(parent))
         if (OfClass(child, name))
             return child;
     return nullptr;
@@ -114,7 +80,7 @@ HWND ChildOfClass(HWND parent, const wchar_t* name)
 // The visible, unowned top-level window of the process that holds the disk map's rows.
 HWND MainWindow(DWORD pid)
 {
-    for (HWND top : TopWindows(pid))
+    for (HWND top : bench::TopLevelWindowsOf(pid))
         if (::IsWindowVisible(top) && ::GetWindow(top, GW_OWNER) == nullptr && ChildOfClass(top, L"HvDiskGadget"))
             return top;
     return nullptr;
@@ -123,7 +89,7 @@ HWND MainWindow(DWORD pid)
 // A visible dialog of the process holding a control of that id, or null.
 HWND DialogWith(DWORD pid, int control)
 {
-    for (HWND top : TopWindows(pid))
+    for (HWND top : bench::TopLevelWindowsOf(pid))
         if (::IsWindowVisible(top) && OfClass(top, L"#32770") && ::GetDlgItem(top, control) != nullptr)
             return top;
     return nullptr;
@@ -135,7 +101,7 @@ HWND LastBlock(HWND frame)
     HWND row = ChildOfClass(frame, L"HvDiskGadget");
     HWND last = nullptr;
     LONG right = LONG_MIN;
-    for (HWND block : row != nullptr ? Children(row) : std::vector<HWND>())
+    for (HWND block : row != nullptr ? bench::DescendantsOf(row) : std::vector<HWND>())
         if (OfClass(block, L"HvPartGadget") && ::IsWindowVisible(block)) {
             RECT rect = {};
             ::GetWindowRect(block, &rect);
@@ -158,8 +124,8 @@ Counts CountsOf(HANDLE process, DWORD pid)
 {
     Counts counts;
     counts.privateBytes = bench::CommittedPrivateBytes(process);
-    for (HWND top : TopWindows(pid))
-        counts.windows += 1 + static_cast<DWORD>(Children(top).size());
+    for (HWND top : bench::TopLevelWindowsOf(pid))
+        counts.windows += 1 + static_cast<DWORD>(bench::DescendantsOf(top).size());
     counts.gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
     ::GetProcessHandleCount(process, &counts.handles);
     return counts;
@@ -222,7 +188,7 @@ private:
     bool Fail(const char* what)
     {
         std::printf("cycle failed: %s\n", what);
-        for (HWND top : TopWindows(m_info.dwProcessId)) {
+        for (HWND top : bench::TopLevelWindowsOf(m_info.dwProcessId)) {
             wchar_t name[64] = {}, caption[128] = {};
             ::GetClassNameW(top, name, 64);
             ::GetWindowTextW(top, caption, 128);
@@ -313,7 +279,7 @@ private:
 
     bool Settled()
     {
-        for (HWND top : TopWindows(m_info.dwProcessId))
+        for (HWND top : bench::TopLevelWindowsOf(m_info.dwProcessId))
             if (::IsWindowVisible(top) && OfClass(top, L"#32770"))
                 return false;
         const int rows = ListRows(m_list);
@@ -408,7 +374,7 @@ Figures MeasureFloor(const std::wstring& own, int cycles)
     HWND frame = nullptr;
     WaitFor(
         [&] {
-            for (HWND top : TopWindows(info.dwProcessId))
+            for (HWND top : bench::TopLevelWindowsOf(info.dwProcessId))
                 if (OfClass(top, kBareClass) && ::GetWindow(top, GW_CHILD) != nullptr)
                     frame = top;
             return frame != nullptr;

@@ -36,6 +36,7 @@
 // the same texts. The bare frame notes its own first line in the same record, the floor of the
 // process start; the frame and bars are printed in parts too.
 #include "BenchTiming.h"
+#include "BenchWindows.h"
 #include "QuonrsIds.h"
 #include "SyntheticDiskSet.h"
 
@@ -161,34 +162,6 @@ int RunBareFrame()
 
 // ---- watching another process's windows ----
 
-struct ProcessWindows {
-    DWORD pid;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectOfProcess(HWND hwnd, LPARAM param)
-{
-    auto* found = reinterpret_cast<ProcessWindows*>(param);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == found->pid)
-        found->windows.push_back(hwnd);
-    return TRUE;
-}
-
-std::vector<HWND> TopLevelWindowsOf(DWORD pid)
-{
-    ProcessWindows found{pid, {}};
-    ::EnumWindows(CollectOfProcess, reinterpret_cast<LPARAM>(&found));
-    return found.windows;
-}
-
-BOOL CALLBACK CollectAll(HWND hwnd, LPARAM param)
-{
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-    return TRUE;
-}
-
 std::vector<HWND> DirectChildren(HWND parent)
 {
     std::vector<HWND> children;
@@ -211,7 +184,7 @@ bool WaitsForPaint(HWND hwnd)
 
 bool BareFramePainted(DWORD pid)
 {
-    for (HWND top : TopLevelWindowsOf(pid))
+    for (HWND top : bench::TopLevelWindowsOf(pid))
         if (HasClass(top, kBareFrameClass) && ::IsWindowVisible(top) && !WaitsForPaint(top))
             return true;
     return false;
@@ -264,7 +237,7 @@ bool ViewPainted(HWND view)
 // The painted map's view of the process, or null.
 HWND PaintedMapView(DWORD pid)
 {
-    for (HWND top : TopLevelWindowsOf(pid)) {
+    for (HWND top : bench::TopLevelWindowsOf(pid)) {
         if (!::IsWindowVisible(top))
             continue;
         HWND view = FindMapView(top);
@@ -292,7 +265,8 @@ struct WindowShape {
 std::vector<WindowShape> MapShapes(HWND view)
 {
     std::vector<HWND> windows{view};
-    ::EnumChildWindows(view, CollectAll, reinterpret_cast<LPARAM>(&windows));
+    for (HWND h : bench::DescendantsOf(view))
+        windows.push_back(h);
     std::vector<WindowShape> shapes;
     for (HWND h : windows) {
         WindowShape shape{h, h == view ? nullptr : ::GetParent(h), (::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0,
@@ -557,7 +531,7 @@ double ListAddOneFloorMs(const std::vector<std::wstring>& texts, int rows)
 
 void Close(PROCESS_INFORMATION& process)
 {
-    for (HWND top : TopLevelWindowsOf(process.dwProcessId))
+    for (HWND top : bench::TopLevelWindowsOf(process.dwProcessId))
         ::PostMessageW(top, WM_CLOSE, 0, 0);
     if (::WaitForSingleObject(process.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0) {
         ::TerminateProcess(process.hProcess, 1);
