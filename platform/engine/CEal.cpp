@@ -485,7 +485,7 @@ __int64 CEal::GetVolumeShrinkRoom()
     QUERY_BEGIN
     SVolume* v = t.entry ? model.VolumeOf(*t.entry) : nullptr;
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
-    if (!v || !f || v->type != eSpannedVolume && v->type != eVolumePart || !CanShrink(*f))
+    if (!v || !f || (v->type != eSpannedVolume && v->type != eVolumePart) || !CanShrink(*f))
         return 0;
     // A volume with a member lost is not resized (GrowVolume refuses it).
     if (model.LostMembers(*v) > 0)
