@@ -3,13 +3,14 @@
 # cross-builds libpng once, then configures and builds the project for this machine's target
 # (see env.sh).
 #   setup.sh                 the whole build of TARGET_ARCH, tests included, and its Wine prefix
-#   setup.sh --i686-product  only the 32-bit program and its libraries, in their own folder
-#                            (for machines whose tests run on the 64-bit build)
+#   setup.sh --i686-compile  the 32-bit program, its libraries and its tests compiled (not run),
+#                            in their own folder (for machines whose tests run on the 64-bit
+#                            build: what only the 32-bit compiler refuses shows there too)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 mode=full
-[ "${1:-}" = --i686-product ] && mode=i686-product
+[ "${1:-}" = --i686-compile ] && mode=i686-compile
 
 PACKAGES=(
   cmake ninja-build make xz-utils dpkg-dev
@@ -130,10 +131,10 @@ configure_wine_windows() {
 }
 
 install_packages
-if [ "$mode" = i686-product ]; then
-  echo "setup: compiling the 32-bit program and its libraries in $BUILD_ROOT/i686"
+if [ "$mode" = i686-compile ]; then
+  echo "setup: compiling the 32-bit program, its libraries and its tests in $BUILD_ROOT/i686"
   build_libpng i686 "$BUILD_ROOT/i686"
-  configure_and_build i686 "$BUILD_ROOT/i686" OFF product
+  configure_and_build i686 "$BUILD_ROOT/i686" ON
   exit 0
 fi
 echo "setup: building for $TARGET_ARCH: $TARGET_ARCH_REASON"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test under Wine (with Xvfb when there is no display).
-# Where the tests run on the 64-bit build (see env.sh), the 32-bit program is compiled as well,
-# so what ships keeps building on every machine.
+# Where the tests run on the 64-bit build (see env.sh), the 32-bit program and its tests are
+# compiled as well, so what ships, and what tests it where it runs, keeps building on every machine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -14,7 +14,7 @@ bash "$ROOT/scripts/check-diskview-host.sh"
 # The tests run in a Wine prefix apart from the one the program's own run keeps its settings in.
 bash "$ROOT/scripts/check-test-prefix.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
-  bash "$ROOT/scripts/setup.sh" --i686-product
+  bash "$ROOT/scripts/setup.sh" --i686-compile
   bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"
 fi
 # What the libraries register by name must be in the program itself, not only in the tests.

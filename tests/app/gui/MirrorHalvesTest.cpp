@@ -46,21 +46,24 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
+struct TextSearch {
+    const std::wstring& text;
+    bool found;
+};
+
+// A named callback: a lambda does not convert to the 32-bit build's stdcall WNDENUMPROC.
+BOOL CALLBACK FindText(HWND child, LPARAM param)
+{
+    auto* search = reinterpret_cast<TextSearch*>(param);
+    search->found = search->found || WindowText(child) == search->text;
+    return !search->found;
+}
+
 // Whether a child window of the dialog (its text, in a task dialog) reads exactly so.
 bool HoldsText(HWND dialog, const std::wstring& text)
 {
-    struct Search {
-        const std::wstring& text;
-        bool found;
-    } search = {text, false};
-    ::EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            s->found = s->found || WindowText(child) == s->text;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TextSearch search = {text, false};
+    ::EnumChildWindows(dialog, FindText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
