@@ -26,6 +26,7 @@
 #include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "EngineCalls.h"
+#include "WindowProbe.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ CPoint CentreOf(HWND window)
     return client.CenterPoint();
 }
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[1024] = {};
-    if (window != nullptr)
-        ::GetWindowTextW(window, text, 1024);
-    return text;
-}
-
 struct TextSearch {
     const std::wstring& text;
     bool found;
@@ -55,7 +48,7 @@ struct TextSearch {
 BOOL CALLBACK FindText(HWND child, LPARAM param)
 {
     auto* search = reinterpret_cast<TextSearch*>(param);
-    search->found = search->found || WindowText(child) == search->text;
+    search->found = search->found || testsupport::WindowTextOf(child) == search->text;
     return !search->found;
 }
 
@@ -375,8 +368,8 @@ TEST_F(MirrorHalvesTest, RemoveMirrorFromTheVolumesListRowRemovesTheCopyWhoseDis
         m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
         HWND dialog = WaitForWorkerDialog();
         ASSERT_NE(nullptr, dialog) << "no choice of the copy";
-        EXPECT_EQ(L"Remove the copy on Disk &3", WindowText(::GetDlgItem(dialog, kDisk3Button)));
-        EXPECT_EQ(L"Remove the copy on Disk &2", WindowText(::GetDlgItem(dialog, kDisk2Button)));
+        EXPECT_EQ(L"Remove the copy on Disk &3", testsupport::WindowTextOf(::GetDlgItem(dialog, kDisk3Button)));
+        EXPECT_EQ(L"Remove the copy on Disk &2", testsupport::WindowTextOf(::GetDlgItem(dialog, kDisk2Button)));
         EXPECT_NE(nullptr, ::GetDlgItem(dialog, IDCANCEL));
         EXPECT_TRUE(HoldsText(dialog, choice)) << "the choice does not say what each button does";
         EXPECT_EQ(::GetDlgItem(dialog, kDisk3Button), focusOf(dialog)) << "the default is not the failing disk's copy";

@@ -21,6 +21,7 @@
 #include "NEalControl.h"
 #include "QuonrsIds.h"
 #include "InputMessages.h"
+#include "WindowProbe.h"
 
 namespace {
 
@@ -82,13 +83,6 @@ int PassesNamedIn(const std::wstring& text)
     return passes;
 }
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
-}
-
 // The method code of the last wipe of unallocated room, from the engine's call log.
 int LastRegionWipeMethod()
 {
@@ -144,7 +138,7 @@ TEST_F(WipeMethodRowsTest, EachRowNamesThePassesTheEngineRunsForItsCode)
         ASSERT_NE(nullptr, methods) << "not the wipe-method dialog";
         wchar_t rowText[256] = {};
         ::SendMessageW(methods, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(rowText));
-        const std::wstring description = WindowText(::GetDlgItem(dialog, IDC_WIPE_METHOD_DESCRIPTION));
+        const std::wstring description = testsupport::WindowTextOf(::GetDlgItem(dialog, IDC_WIPE_METHOD_DESCRIPTION));
         PressDialogButton(dialog, IDOK);
         ASSERT_TRUE(WaitIdle());
 
