@@ -476,7 +476,7 @@ void CDiskviewDynamic::RunVolumeSizeStep(hvdv::VolumeWizardMode mode)
             if (!host.RunVolumeSizeWizard(volume, &size, &defragment, &shares, mode))
                 return;
         }
-        grown = size != 0 && part->GrowVolumeBy(shares, size);
+        grown = !shares.empty() && part->GrowVolumeBy(shares, size);
     }
     if (grown)
         host.NotifyVolumeRows(volume);

@@ -293,7 +293,8 @@ void CDiskviewVolume::SetMemberMark(bool on)
 
 bool CDiskviewVolume::GrowVolumeBy(const std::vector<SPair>& shares, __int64 size)
 {
-    if (size == 0)
+    // Room moved between disks keeps the size but still changes the extents.
+    if (shares.empty())
         return true;
     return GrowVolume(shares, size) != 0;
 }

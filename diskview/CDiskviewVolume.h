@@ -86,7 +86,8 @@ public:
     bool BreakMirror() { return BreakMirroredVolume() != 0; }
     bool RemoveMirror() { return RemoveMirrorFromVolume() != 0; }
     bool IsFirstPart() { return IsPolyVolumeFirst() != 0; }
-    // Grows (or shrinks) the volume by size over the list of disk shares; size 0 calls nothing.
+    // Grows (or shrinks) the volume by size over the list of disk shares (room moved between
+    // disks keeps its size); no share calls nothing.
     bool GrowVolumeBy(const std::vector<SPair>& shares, __int64 size);
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::VolumePart; }
 

@@ -10,6 +10,7 @@
 #include "CLetterReservation.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "DiskCommandRules.h"
 #include "DiskMapTexts.h"
 #include "IDiskMapRows.h"
 #include "QuonrsIds.h"
@@ -72,9 +73,23 @@ void DescribeDisks(IDiskMapRows& view, hvdv::CreateVolumeRequest& request)
     });
 }
 
-// The volume's extents in its order, as the disk database holds them; an extent whose disk is
-// gone holds no room the wizard could change.
-std::vector<hvdv::VolumeExtent> ExtentsOf(CDiskviewVolume& part)
+// The most one member of a volume takes on the row's disk, as the engine places it (one region,
+// from its first MiB boundary; the region at growsFrom from its start, where the volume's last
+// extent grows in place); the room past an MBR table's reach holds none. Under the row lock.
+__int64 MemberRoomOf(CDiskviewDynamic* row, __int64 growsFrom)
+{
+    std::vector<hvdv::FreeRegion> regions;
+    hvdv::CExclusiveLock lock(&row->ChildLock());
+    for (int i = 0; i < row->UnallocatedCount(); ++i)
+        if (CDiskviewUnallocated* region = row->Unallocated(i); region && !region->IsPastTableReach())
+            regions.push_back({region->GetStart(), region->GetSize()});
+    return hvdv::LargestMemberRoom(regions, row->GetSize(), row->GetVolumeMinSize(), growsFrom);
+}
+
+// The volume's extents in its order, as the disk database holds them, each with the free room
+// right after it on its disk (where the engine grows the last one in place); an extent whose
+// disk is gone holds no room the wizard could change.
+std::vector<hvdv::VolumeExtent> ExtentsOf(IDiskMapRows& view, CDiskviewVolume& part)
 {
     std::vector<SVolumeMember> members;
     std::vector<hvdv::VolumeExtent> extents;
@@ -82,7 +97,21 @@ std::vector<hvdv::VolumeExtent> ExtentsOf(CDiskviewVolume& part)
         return extents;
     for (const SVolumeMember& member : members)
         if (member.driveNumber >= 0)
-            extents.push_back({member.driveNumber, member.size, false});
+            extents.push_back({member.driveNumber, member.size, false, 0});
+    ForEachDynamicRow(view, [&members, &extents](CDiskviewDynamic* row) {
+        hvdv::CExclusiveLock lock(&row->ChildLock());
+        size_t e = 0;
+        for (const SVolumeMember& member : members) {
+            if (member.driveNumber < 0)
+                continue;
+            if (member.driveNumber == row->GetNumber())
+                for (int r = 0; r < row->UnallocatedCount(); ++r)
+                    if (CDiskviewUnallocated* region = row->Unallocated(r);
+                        region && !region->IsPastTableReach() && region->GetStart() == member.start + member.size)
+                        extents[e].roomAfter = region->GetSize();
+            ++e;
+        }
+    });
     return extents;
 }
 
@@ -294,7 +323,8 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 mi
         auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
         if (!row || row->GetState() != hvdv::eStateHealthy)
             continue;
-        const __int64 free = row->UsableFreeSpace();
+        // What one member takes there: a volume's part lies in one region of its disk.
+        const __int64 free = MemberRoomOf(row, -1);
         if (free <= 0 || free < minimum)
             continue;
         _DISK_INFO_ADV d{};
@@ -320,6 +350,19 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
     if (shrinkRoom)
         *shrinkRoom = 0;
     bool growable = false;
+    // A share grows the volume's last extent in place into the room right after it, or becomes
+    // a new extent in one region of its disk.
+    int lastDisk = -1;
+    __int64 lastEnd = -1;
+    {
+        const hvdv::CSpaceSnapshot found = FindVolumePart(unique);
+        std::vector<SVolumeMember> members;
+        if (auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
+            part && part->GetVolumeMembers(&members) && !members.empty() && members.back().driveNumber >= 0) {
+            lastDisk = members.back().driveNumber;
+            lastEnd = members.back().start + members.back().size;
+        }
+    }
     hvdv::CExclusiveLock lock(&m_view.RowLock());
     for (int i = 0; i < m_view.RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
@@ -329,7 +372,7 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
         d.llMemberSize = row->VolumeShare(unique);
         d.nChosen = d.llMemberSize != 0 ? 1 : 0;
         d.llMinVolumeSize = row->GetVolumeMinSize();
-        d.llFree = row->UsableFreeSpace();
+        d.llFree = MemberRoomOf(row, row->GetNumber() == lastDisk ? lastEnd : -1);
         d.llMaxSize = d.llMemberSize + d.llFree;
         d.nDiskNumber = row->GetNumber();
         d.nRowIndex = i;
@@ -401,6 +444,24 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
             = hvdv::FormatText(load(IDS_NEW_MIRROR_ON_FAILING_DISK).c_str(), hvdv::DiskName(failing, load).c_str());
         if (shell.ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return;
+    }
+    // Each member lies in one free region of its disk: a member that none holds now is refused
+    // here, naming its disk, before the engine refuses the volume without a word of which.
+    for (const _DISK_INFO_ADV& m : answer.members) {
+        __int64 room = -1;
+        ForEachDynamicRow(m_view, [&m, &room](CDiskviewDynamic* row) {
+            if (row->GetNumber() == m.nDiskNumber)
+                room = MemberRoomOf(row, -1);
+        });
+        if (room < 0 || m.llMemberSize <= room)
+            continue;
+        hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+        CString refusal;
+        refusal.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_NO_ROOM)), m.nDiskNumber,
+                       static_cast<LPCWSTR>(shell.SizeText(m.llMemberSize)),
+                       static_cast<LPCWSTR>(shell.SizeText(room)));
+        shell.ShowAppMessageText(refusal, MB_OK | MB_ICONHAND);
+        return;
     }
     const std::vector<SPair> pairs = hvdv::MemberPairs(answer.members);
     DWORD unique = 0;
@@ -520,7 +581,7 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
         request.disks = *candidates;
         request.defragmentOffered = defragmentOffered;
         request.keepsSize = part.HasUnknownContents();
-        request.extents = ExtentsOf(part);
+        request.extents = ExtentsOf(m_view, part);
         DescribeDisks(m_view, request);
         *answer = hvdv::CDiskMapDialogs::Current().AskCreateVolume(request);
         if (!answer->finished)
@@ -551,7 +612,9 @@ void CMultiDiskVolumeFlows::ResizeVolume(hvdv::VolumeWizardMode mode)
         return;
     std::vector<SPair> shares;
     const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &shares);
-    if (delta == 0)
+    // Room moved from one disk to another keeps the total but changes the extents the summary
+    // showed: it runs as any other answer does.
+    if (shares.empty())
         return;
     bool grown = false;
     {

@@ -360,6 +360,23 @@ long long UsableFreeRoom(const std::vector<FreeRegion>& regions, long long diskS
     return room;
 }
 
+long long LargestMemberRoom(const std::vector<FreeRegion>& regions, long long diskSize, long long minSize,
+                            long long growsFrom)
+{
+    const long long kMiB = 1048576;
+    long long largest = 0;
+    for (const FreeRegion& r : regions) {
+        if (r.size < minSize || r.size <= 0)
+            continue;
+        const long long usable = (r.start + r.size == diskSize) ? UsableTailSize(r.size, minSize) : r.size;
+        const long long first = r.start == growsFrom ? r.start : (r.start + kMiB - 1) / kMiB * kMiB;
+        const long long room = r.start + usable - first;
+        if (room > largest)
+            largest = room;
+    }
+    return largest;
+}
+
 bool IsBasicRowCommandEnabled(const BasicRowFacts& r, DWORD m, const ChildAnswer& selectedPrimary,
                               const ChildAnswer& selectedUnallocated, const ChildAnswer& extended)
 {

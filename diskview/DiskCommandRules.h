@@ -165,6 +165,14 @@ long long UsableTailSize(long long size, long long unit);
 // tail only.
 long long UsableFreeRoom(const std::vector<FreeRegion>& regions, long long diskSize, long long minSize);
 
+// The most one member of a volume (a part of a new volume, a new extent, a mirror) takes on the
+// disk, as the engine places it: one region, from its first MiB boundary, of the regions of at
+// least minSize (a region ending at diskSize counting its usable tail only); the region that
+// starts at growsFrom (the end of a volume's last extent, -1: none) from its start, where the
+// extent grows in place.
+long long LargestMemberRoom(const std::vector<FreeRegion>& regions, long long diskSize, long long minSize,
+                            long long growsFrom = -1);
+
 struct BasicRowFacts {
     DriveFacts drive;
     HddFacts hdd;

@@ -132,11 +132,13 @@ struct NewPartitionAnswer {
 // ---- multi-disk volumes: create, and the volume-size wizards ----
 enum class VolumeWizardMode { Create = 0, Extend = 1, Resize = 2 };
 // One extent of a volume, in the volume's order: the disk that holds it and its size; added: a
-// new extent the volume-size wizard's answer makes.
+// new extent the volume-size wizard's answer makes; roomAfter: the free room that directly
+// follows it on its disk (where the last extent can grow in place).
 struct VolumeExtent {
     int disk = -1;
     __int64 size = 0;
     bool added = false;
+    __int64 roomAfter = 0;
 };
 struct CreateVolumeRequest {
     UINT captionId = 0;

@@ -44,22 +44,26 @@ std::vector<VolumeExtent> ExtentsAfterShares(const std::vector<VolumeExtent>& ex
     if (after.empty())
         return after;
     const int lastDisk = after.back().disk;
-    for (const SPair& share : shares) {
-        if (share.driveNumber != lastDisk)
-            continue;
-        if (share.size > 0)
-            after.back().size += share.size;
-        for (__int64 cut = -share.size; cut > 0 && !after.empty() && after.back().disk == lastDisk;) {
+    const size_t last = after.size() - 1;
+    for (const SPair& share : shares)
+        for (__int64 cut = share.driveNumber == lastDisk ? -share.size : 0;
+             cut > 0 && !after.empty() && after.back().disk == lastDisk;) {
             const __int64 part = cut < after.back().size ? cut : after.back().size;
             after.back().size -= part;
             cut -= part;
             if (after.back().size == 0)
                 after.pop_back();
         }
-    }
-    for (const SPair& share : shares)
-        if (share.driveNumber != lastDisk && share.size > 0)
+    // The last extent grows in place only into the free room right after it; any other growth,
+    // also on the last extent's disk, is a new extent at the end in the order of the shares.
+    for (const SPair& share : shares) {
+        if (share.size <= 0)
+            continue;
+        if (share.driveNumber == lastDisk && share.size <= extents.back().roomAfter && last < after.size())
+            after[last].size += share.size;
+        else
             after.push_back({share.driveNumber, share.size, true});
+    }
     return after;
 }
 

@@ -16,9 +16,10 @@ __int64 VolumeSizeShares(const std::vector<_DISK_INFO_ADV>& candidates, const st
                          __int64 volumeSize, std::vector<SPair>* shares);
 
 // The extents of a volume after the shares, as the engine makes them: a file system grows and
-// shrinks at its end, so the disk of the last extent changes that extent (a smaller share cuts
-// its last extents there), and every other disk that gains gets a new extent at the end, in the
-// order of the shares. An earlier extent never changes.
+// shrinks at its end, so a smaller share on the disk of the last extent cuts its last extents
+// there, the last extent grows in place by a share of its disk that its room after it holds,
+// and every other share that gains is a new extent at the end, in the order of the shares. An
+// earlier extent never changes.
 std::vector<VolumeExtent> ExtentsAfterShares(const std::vector<VolumeExtent>& extents,
                                              const std::vector<SPair>& shares);
 

@@ -876,6 +876,13 @@
 #define IDS_WIPE_STOPPED_DISK 1682
 #define IDS_WIPE_STOPPED_SPACE 1683
 
+// The resize dialog's refusal of a size that fits only when the partition moves (its start's
+// range and the largest size at its present start), and of a start for a size that fits only
+// where the partition is. A new volume's member that no single free region of its disk holds.
+#define IDS_RESIZE_MOVE_FOR_SIZE 1900
+#define IDS_RESIZE_START_STAYS 1901
+#define IDS_VOLUME_MEMBER_NO_ROOM 1902
+
 // A disk map without a drive row says so where the rows would be, with what the engine said at
 // its start (a disk set it refused).
 #define IDS_MAP_NO_DISKS 1320

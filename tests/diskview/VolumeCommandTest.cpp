@@ -13,6 +13,7 @@
 #include "QuonrsIds.h"
 
 #include <atomic>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -406,14 +407,26 @@ TEST(VolumeSizeRules, AnEarlierExtentNeverChangesAndGrowthElsewhereIsANewLastExt
          {{3, 100 * GiB}, {2, 50 * GiB}},
          {{3, hvdv::eDynamicDrive, 50 * GiB}},
          {{3, 100 * GiB}, {2, 50 * GiB}, {3, 50 * GiB, true}}},
-        {"more on the last extent's disk",
-         {{3, 100 * GiB}, {2, 50 * GiB}},
+        {"more on the last extent's disk, held by the room right after it",
+         {{3, 100 * GiB}, {2, 50 * GiB, false, 10 * GiB}},
          {{2, hvdv::eDynamicDrive, 10 * GiB}},
          {{3, 100 * GiB}, {2, 60 * GiB}}},
+        {"more on the last extent's disk than the room right after it",
+         {{3, 100 * GiB}, {2, 50 * GiB, false, 10 * GiB - 1}},
+         {{2, hvdv::eDynamicDrive, 10 * GiB}},
+         {{3, 100 * GiB}, {2, 50 * GiB}, {2, 10 * GiB, true}}},
+        {"more on the last extent's disk, another volume right after it",
+         {{2, 300 * GiB}, {3, 600 * GiB}},
+         {{3, hvdv::eDynamicDrive, 85600 * MiB}},
+         {{2, 300 * GiB}, {3, 600 * GiB}, {3, 85600 * MiB, true}}},
         {"more on both",
-         {{3, 100 * GiB}, {2, 50 * GiB}},
+         {{3, 100 * GiB}, {2, 50 * GiB, false, 20 * GiB}},
          {{3, hvdv::eDynamicDrive, 50 * GiB}, {2, hvdv::eDynamicDrive, 10 * GiB}},
          {{3, 100 * GiB}, {2, 60 * GiB}, {3, 50 * GiB, true}}},
+        {"more on both, the last extent's disk's share first and too large to grow in place",
+         {{3, 100 * GiB}, {2, 50 * GiB, false, 5 * GiB}},
+         {{2, hvdv::eDynamicDrive, 10 * GiB}, {3, hvdv::eDynamicDrive, 50 * GiB}},
+         {{3, 100 * GiB}, {2, 50 * GiB}, {2, 10 * GiB, true}, {3, 50 * GiB, true}}},
         {"less, over the last two extents",
          {{1, 2 * GiB}, {2, GiB}, {2, GiB}},
          {{2, hvdv::eDynamicDrive, -GiB - GiB / 2}},
@@ -474,6 +487,145 @@ TEST_F(VolumeCommandTest, TheRowsVolumeSizeStepCancelsDefragmentsFirstAndSkipsAS
     EXPECT_EQ(L"size=-536870912 pairs=(2,17,-536870912)", ArgumentsOf(L"GrowVolume"));
     EXPECT_EQ(GiB + GiB / 2, Part(2, L"Span")->GetSize());
     EXPECT_EQ(2 * GiB, Part(1, L"Span")->GetSize());
+}
+
+// Room moved from the disk of the volume's last extent to another disk keeps the volume's size
+// but changes its extents: the answer runs as the summary showed it, from the view's command and
+// from the row's volume-size step alike.
+TEST_F(VolumeCommandTest, ARoomMovedBetweenDisksWithTheSameTotalIsMadeAsAnswered)
+{
+    const struct {
+        const char* name;
+        bool rowStep;
+    } cases[] = {{"the view's command", false}, {"the row's step", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        hvdv::CreateVolumeAnswer moved;
+        moved.finished = true;
+        moved.members = {Member(1, 3 * GiB), Member(2, GiB)};
+        moved.volumeSize = 4 * GiB;
+        m_dialogs.AnswerCreateVolume(moved);
+        ClickSpace(Part(1, L"Span"));
+        if (c.rowStep)
+            Send(hvdv::opcode::VolumeSize2);
+        else
+            RunViewCommand(hvdv::mask::ResizeVolume2);
+        WaitAllIdle();
+        EXPECT_EQ(1u, m_dialogs.CreateVolumeRequests().size());
+        EXPECT_EQ(L"size=0 pairs=(1,17,1073741824)(2,17,-1073741824)", ArgumentsOf(L"GrowVolume"));
+        ASSERT_NE(nullptr, Part(2, L"Span"));
+        EXPECT_EQ(GiB, Part(2, L"Span")->GetSize());
+        int onDisk1 = 0;
+        for (int v = 0; v < Disk(1)->VolumeCount(); ++v)
+            if (Disk(1)->Volume(v)->VolumeUnique() == Part(2, L"Span")->VolumeUnique())
+                ++onDisk1;
+        EXPECT_EQ(2, onDisk1);
+        EXPECT_FALSE(Part(2, L"Span")->IsBusyNow());
+    }
+}
+
+namespace {
+
+// Disk 1 has two separate free regions of 8 GB less a MiB and of 9 GB (17 GB together), disk 2
+// one of 15 GB less a MiB: a member of a new volume lies in one region.
+class SplitRoomTest : public VolumeCommandTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=a type=simple fs=NTFS label=\"A\" letter=K used=100M\n"
+               L"volume id=b type=simple fs=NTFS label=\"B\" letter=L used=100M\n"
+               L"volume id=c type=simple fs=NTFS label=\"C\" letter=N used=100M\n"
+               L"disk number=1 type=dynamic-gpt capacity=20G\n"
+               L"part volume=a start=8G size=2G\n"
+               L"part volume=b start=19G size=1023M\n"
+               L"disk number=2 type=dynamic-gpt capacity=16G\n"
+               L"part volume=c start=15G size=1023M\n";
+    }
+};
+
+} // namespace
+
+// The new-volume wizard is offered, per disk, the most one member takes there: the largest
+// region, not the regions added together.
+TEST_F(SplitRoomTest, TheVolumeWizardOffersPerDiskTheLargestRegionOneMemberTakes)
+{
+    ClickHeader(Disk(1));
+    RunViewCommand(hvdv::mask::NewStripedVolume); // no answer: cancelled
+    const auto requests = m_dialogs.CreateVolumeRequests();
+    ASSERT_EQ(1u, requests.size());
+    std::map<int, __int64> offered;
+    for (const _DISK_INFO_ADV& d : requests[0].disks)
+        offered[d.nDiskNumber] = d.llFree;
+    EXPECT_EQ((std::map<int, __int64>{{1, 9 * GiB}, {2, 15 * GiB - MiB}}), offered);
+}
+
+// A member that no region of its disk holds is refused before the engine is asked, and the box
+// names the disk, the member's size and the most the disk's largest region holds.
+TEST_F(SplitRoomTest, AMemberNoRegionHoldsIsRefusedNamingItsDisk)
+{
+    const struct {
+        const char* name;
+        DWORD command;
+        const wchar_t* call;
+        std::vector<_DISK_INFO_ADV> members;
+        __int64 volumeSize;
+        int refusedDisk; // -1: made
+    } cases[] = {
+        {"striped, 12 GB on each",
+         hvdv::mask::NewStripedVolume,
+         L"CreateStripedVolume",
+         {Member(1, 12 * GiB), Member(2, 12 * GiB)},
+         24 * GiB,
+         1},
+        {"spanned, 10 GB on disk 1",
+         hvdv::mask::NewSpannedVolume,
+         L"CreateSpannedVolume",
+         {Member(2, GiB), Member(1, 10 * GiB)},
+         11 * GiB,
+         1},
+        {"striped, 9 GB on each",
+         hvdv::mask::NewStripedVolume,
+         L"CreateStripedVolume",
+         {Member(1, 9 * GiB), Member(2, 9 * GiB)},
+         18 * GiB,
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        m_shell.boxes.clear();
+        NEalControl::ClearCallLog();
+        ClickHeader(Disk(1));
+        hvdv::CreateVolumeAnswer answer;
+        answer.finished = true;
+        answer.members = c.members;
+        answer.volumeSize = c.volumeSize;
+        answer.format = false;
+        m_dialogs.AnswerCreateVolume(answer);
+        RunViewCommand(c.command);
+        EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+        if (c.refusedDisk < 0) {
+            EXPECT_EQ(1, Calls(c.call));
+            EXPECT_TRUE(m_shell.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(0, Calls(c.call));
+        __int64 size = 0;
+        for (const _DISK_INFO_ADV& m : c.members)
+            if (m.nDiskNumber == c.refusedDisk)
+                size = m.llMemberSize;
+        CString expected;
+        expected.Format(static_cast<LPCWSTR>(m_shell.LoadText(IDS_VOLUME_MEMBER_NO_ROOM)), c.refusedDisk,
+                        static_cast<LPCWSTR>(m_shell.SizeText(size)), static_cast<LPCWSTR>(m_shell.SizeText(9 * GiB)));
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(std::wstring(expected), m_shell.boxes[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_shell.boxes[0].flags & MB_ICONMASK);
+        EXPECT_EQ(0, NEalControl::Counters().reservedLetters);
+    }
 }
 
 // The defragmentation the user asks for before resizing a volume is the resize's first step:

@@ -21,10 +21,17 @@ void CNewPartPage3::SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG in
     m_llMaximum = maximum;
     m_llSize = initial;
     m_llStep = static_cast<LONGLONG>(static_cast<double>(initial) * 0.02 + 0.5);
-    m_strMaximum = FormatSizeText(static_cast<ULONGLONG>(maximum));
-    m_strMinimum = FormatSizeText(static_cast<ULONGLONG>(minimum));
-    m_strSize = FormatSizeText(static_cast<ULONGLONG>(initial));
+    // Each size shown reads back within the range: the largest typed as shown is taken.
+    m_strMaximum = SizeText(maximum);
+    m_strMinimum = SizeText(minimum);
+    m_strSize = SizeText(initial);
     m_strShownSize = m_strSize;
+}
+
+CString CNewPartPage3::SizeText(LONGLONG size) const
+{
+    return FormatSizeWithin(static_cast<ULONGLONG>(size), static_cast<ULONGLONG>(m_llMinimum),
+                            static_cast<ULONGLONG>(m_llMaximum));
 }
 
 LONGLONG CNewPartPage3::StepSize(LONGLONG size, int delta, LONGLONG step, LONGLONG minimum, LONGLONG maximum)
@@ -63,7 +70,7 @@ BOOL CNewPartPage3::OnInitDialog()
 
 void CNewPartPage3::ShowSize()
 {
-    m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_llSize));
+    m_strSize = SizeText(m_llSize);
     m_strShownSize = m_strSize;
     m_writingControls = true;
     SetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
@@ -82,7 +89,7 @@ BOOL CNewPartPage3::OnSetActive()
     CNewPartitionSheet* sheet = dynamic_cast<CNewPartitionSheet*>(GetParentSheet());
     if (sheet && sheet->m_llSize >= m_llMinimum && sheet->m_llSize <= m_llMaximum) {
         m_llSize = sheet->m_llSize;
-        m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_llSize));
+        m_strSize = SizeText(m_llSize);
     }
     m_letters.ResetContent();
     const bool extended = sheet && sheet->m_nType == 1;
@@ -156,9 +163,10 @@ LRESULT CNewPartPage3::OnWizardNext()
 {
     if (m_llSize == 0 || m_llSize < m_llMinimum || m_llSize > m_llMaximum) {
         // The page has a size only: the refusal names the limits, not a start position.
-        CString refusal;
-        refusal.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(m_strMinimum),
-                       static_cast<LPCWSTR>(m_strMaximum));
+        CString refusal, low, high;
+        FormatSizeRange(static_cast<ULONGLONG>(m_llMinimum), static_cast<ULONGLONG>(m_llMaximum), &low, &high);
+        refusal.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(low),
+                       static_cast<LPCWSTR>(high));
         ShowApplicationMessageText(refusal, MB_ICONHAND);
         return -1;
     }

@@ -48,6 +48,8 @@ protected:
 
 private:
     void ShowSize();
+    // A size as the page shows it: read back within the page's range when it lies there.
+    CString SizeText(LONGLONG size) const;
     void ShowLetterChoice();
 
     CString m_strMaximum;

@@ -37,9 +37,12 @@ void CResizeDlg::KeepSizeOf(const CString& fileSystem)
 
 void CResizeDlg::ShowValues()
 {
-    m_strMinSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_minSize));
-    m_strMaxSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_maxSize));
-    m_strSize = FormatSizeText(static_cast<ULONGLONG>(m_state.m_size));
+    // The sizes read back within their range: the largest typed as shown is not refused as
+    // larger than itself.
+    const ULONGLONG low = static_cast<ULONGLONG>(m_state.m_minSize), high = static_cast<ULONGLONG>(m_state.m_maxSize);
+    m_strMinSize = FormatSizeWithin(low, low, high);
+    m_strMaxSize = FormatSizeWithin(high, low, high);
+    m_strSize = FormatSizeWithin(static_cast<ULONGLONG>(m_state.m_size), low, high);
     m_strStart = FormatSizeText(static_cast<ULONGLONG>(m_state.m_start));
     m_strShownSize = m_strSize;
     m_strShownStart = m_strStart;
@@ -132,12 +135,33 @@ void CResizeDlg::OnOK()
         refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_NOT_SMALLER), static_cast<LPCWSTR>(m_strKeptFileSystem),
                        static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(m_state.m_minSize))));
     } else {
-        bool sizeRefused = true;
-        LONGLONG low = 0, high = 0;
-        m_state.RefusedRange(&sizeRefused, &low, &high);
-        refusal.Format(MAKECSTRRESOURCE(sizeRefused ? IDS_PARTITION_SIZE_RANGE : IDS_RESIZE_START_RANGE),
-                       static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(low))),
-                       static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(high))));
+        // The box names what to change, the size or the start, with bounds that read apart and
+        // are taken when typed back.
+        const CResizeState::Refusal refused = m_state.RefusedValues();
+        CString low, high;
+        FormatSizeRange(static_cast<ULONGLONG>(refused.low), static_cast<ULONGLONG>(refused.high), &low, &high);
+        const CString size = FormatSizeText(static_cast<ULONGLONG>(m_state.m_size));
+        switch (refused.kind) {
+        case CResizeState::Refusal::kSize:
+            refusal.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(low),
+                           static_cast<LPCWSTR>(high));
+            break;
+        case CResizeState::Refusal::kStart:
+            refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_RANGE), static_cast<LPCWSTR>(low),
+                           static_cast<LPCWSTR>(high));
+            break;
+        case CResizeState::Refusal::kMove: {
+            const ULONGLONG here = static_cast<ULONGLONG>(refused.largestHere);
+            refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_FOR_SIZE), static_cast<LPCWSTR>(size),
+                           static_cast<LPCWSTR>(low), static_cast<LPCWSTR>(high),
+                           static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));
+            break;
+        }
+        case CResizeState::Refusal::kStay:
+            refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_STAYS), static_cast<LPCWSTR>(size),
+                           static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(refused.low))));
+            break;
+        }
     }
     ShowApplicationMessageText(refusal, MB_ICONHAND);
 }

@@ -1,11 +1,66 @@
 #include "CResizeState.h"
 
+namespace {
+
+const LONGLONG kMiB = 1048576;
+
+LONGLONG NextBoundary(LONGLONG offset)
+{
+    return (offset + kMiB - 1) / kMiB * kMiB;
+}
+
+} // namespace
+
 void CResizeState::SetLimits(LONGLONG before, LONGLONG after, LONGLONG base, LONGLONG start, LONGLONG size,
                              LONGLONG minSize, LONGLONG maxSize)
 {
+    m_base = base;
+    m_current = start - base;
     m_endLimit = start - base + size + after;
-    const LONGLONG room = before + size + after;
-    Show(minSize, maxSize < room ? maxSize : room, size, start - base, start - base - before);
+    const LONGLONG lowest = start - base - before;
+    // The largest size the engine makes: after the present start, or moved to the first MiB
+    // boundary of the room (a room that starts off one, as on a disk partitioned on cylinders,
+    // loses what lies before it).
+    const LONGLONG inPlace = m_endLimit - m_current;
+    const LONGLONG moved = m_endLimit - (NextBoundary(lowest + base) - base);
+    const LONGLONG room = inPlace > moved ? inPlace : moved;
+    Show(minSize, maxSize < room ? maxSize : room, size, m_current, lowest);
+}
+
+LONGLONG CResizeState::PlacedStart(LONGLONG start, LONGLONG size) const
+{
+    const auto fits = [this, size](LONGLONG placed) { return placed >= m_lowestStart && placed + size <= m_endLimit; };
+    if (start == m_current)
+        return fits(start) ? start : -1;
+    const LONGLONG next = NextBoundary(start + m_base) - m_base;
+    if (fits(next))
+        return next;
+    const LONGLONG previous = (start + m_base) / kMiB * kMiB - m_base;
+    return previous != next && fits(previous) ? previous : -1;
+}
+
+CResizeState::Refusal CResizeState::RefusedValues() const
+{
+    Refusal refusal;
+    if (m_size < m_minSize || m_size > m_maxSize) {
+        refusal.low = m_minSize;
+        refusal.high = m_maxSize;
+        return refusal;
+    }
+    // The size fits somewhere: the starts where the engine places it, on the MiB boundaries of
+    // the room; the present start when only it leaves room enough.
+    const LONGLONG first = NextBoundary(m_lowestStart + m_base) - m_base;
+    const LONGLONG last = (m_endLimit - m_size + m_base) / kMiB * kMiB - m_base;
+    if (first > last) {
+        refusal.kind = Refusal::kStay;
+        refusal.low = refusal.high = m_current;
+        return refusal;
+    }
+    refusal.kind = m_start == m_current ? Refusal::kMove : Refusal::kStart;
+    refusal.low = first;
+    refusal.high = last;
+    refusal.largestHere = m_endLimit - m_current < m_maxSize ? m_endLimit - m_current : m_maxSize;
+    return refusal;
 }
 
 void CResizeState::Show(LONGLONG minSize, LONGLONG maxSize, LONGLONG size, LONGLONG start, LONGLONG lowestStart)
@@ -49,7 +104,8 @@ void CResizeState::SpinStart(int delta)
 
 bool CResizeState::IsValid() const
 {
-    return m_start >= m_lowestStart && m_minSize <= m_size && m_size <= m_maxSize && m_start + m_size <= m_endLimit;
+    return m_start >= m_lowestStart && m_minSize <= m_size && m_size <= m_maxSize && m_start + m_size <= m_endLimit &&
+        PlacedStart(m_start, m_size) >= 0;
 }
 
 void CResizeState::BringIntoRange()
@@ -65,27 +121,4 @@ void CResizeState::BringIntoRange()
         m_start = m_lowestStart;
     else if (m_start + m_size > m_endLimit)
         m_start = m_endLimit - m_size;
-}
-
-void CResizeState::RefusedRange(bool* sizeRefused, LONGLONG* low, LONGLONG* high) const
-{
-    const LONGLONG start = m_start < m_lowestStart ? m_lowestStart : m_start;
-    // A start that leaves no room for the smallest size is refused itself: the size's range
-    // there would be empty (or below zero, read as some exabytes).
-    const LONGLONG size = m_size < m_minSize ? m_minSize : m_size > m_maxSize ? m_maxSize : m_size;
-    if (start > m_endLimit - m_minSize) {
-        *sizeRefused = false;
-        *low = m_lowestStart;
-        *high = m_endLimit - size;
-        return;
-    }
-    const LONGLONG largest = m_endLimit - start < m_maxSize ? m_endLimit - start : m_maxSize;
-    *sizeRefused = m_size < m_minSize || m_size > largest;
-    if (*sizeRefused) {
-        *low = m_minSize;
-        *high = largest;
-    } else {
-        *low = m_lowestStart;
-        *high = m_endLimit - m_size;
-    }
 }

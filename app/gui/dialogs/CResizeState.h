@@ -26,9 +26,20 @@ public:
     bool IsValid() const;
     // Brings refused values into range.
     void BringIntoRange();
-    // The range the refused value must lie in, for the box that refuses it: the size's at the
-    // start chosen (sizeRefused true), else the start's for the size chosen.
-    void RefusedRange(bool* sizeRefused, LONGLONG* low, LONGLONG* high) const;
+    // The start the partition takes for this start and size, as the engine places it: where it
+    // is when the start is not changed; moved, on the disk's next MiB boundary at or after the
+    // start or, when it does not fit there, on the one before; -1 when it fits at neither.
+    LONGLONG PlacedStart(LONGLONG start, LONGLONG size) const;
+    // What a refusal names: the size's range, or the starts that make room for the size chosen
+    // (the partition moving to them, or staying where it is when no move makes room).
+    struct Refusal
+    {
+        enum EKind { kSize, kStart, kMove, kStay } kind = kSize;
+        LONGLONG low = 0;
+        LONGLONG high = 0;
+        LONGLONG largestHere = 0; // kMove: the largest size where the partition starts now
+    };
+    Refusal RefusedValues() const;
     // A size below the smallest of a file system that cannot be made smaller: the box says why
     // instead of naming a range.
     bool RefusedAsSmaller() const { return !m_shrinks && m_size < m_minSize; }
@@ -40,6 +51,11 @@ public:
     LONGLONG m_lowestStart = 0;
     LONGLONG m_endLimit = 0;
     LONGLONG m_step = 0;
+    // The disk offset of start 0 (a logical drive's extended partition, else the disk's start)
+    // and the partition's present start: the engine places a moved start on the disk's MiB
+    // boundaries, a start that is not changed stays.
+    LONGLONG m_base = 0;
+    LONGLONG m_current = 0;
     // False for a file system the engine cannot make smaller (exFAT, UDF, CDFS, RAW): its size
     // is its smallest.
     bool m_shrinks = true;

@@ -437,6 +437,67 @@ CString FormatSizeText(ULONGLONG count)
                           UnitText(IDS_UNIT_GB), UnitText(IDS_UNIT_TB));
 }
 
+CString FormatSizeWithin(ULONGLONG count, ULONGLONG low, ULONGLONG high, int largestUnit, int* unitShown)
+{
+    const UINT unitIds[5] = {IDS_UNIT_BYTES, IDS_UNIT_KB, IDS_UNIT_MB, IDS_UNIT_GB, IDS_UNIT_TB};
+    int unit = 0;
+    for (double v = static_cast<double>(count); v > 1000.0 && unit < 4; v /= 1024.0)
+        ++unit;
+    if (largestUnit >= 0 && unit > largestUnit)
+        unit = largestUnit;
+    if (count < low || count > high) {
+        if (unitShown)
+            *unitShown = unit;
+        return FormatSizeText(count);
+    }
+    // The figure other size texts show, else the one rounded toward the range, in the count's
+    // unit and then in each smaller one: bytes always read back as they are. A figure below ten
+    // is not rounded away by a hundredth of its unit (1.99 TB for 2047.99 GB): the smaller unit
+    // shows it closer.
+    for (; unit > 0; --unit) {
+        const double scale = std::ldexp(1.0, 10 * unit);
+        const double hundredths = static_cast<double>(count) / scale * 100.0;
+        const bool toward = hundredths >= 1000.0;
+        for (int candidate = 0; candidate < (toward ? 3 : 1); ++candidate) {
+            // First the figure every other size text shows, then those rounded down and up.
+            CString text;
+            if (candidate == 0) {
+                text = FormatFixed(static_cast<double>(count) / scale, 2) + L" " + UnitText(unitIds[unit]);
+            } else {
+                const unsigned long long whole =
+                    static_cast<unsigned long long>(candidate == 1 ? std::floor(hundredths) : std::ceil(hundredths));
+                text.Format(L"%I64u%c%02u %s", whole / 100, RuntimeDecimalPoint(), static_cast<unsigned>(whole % 100),
+                            static_cast<LPCWSTR>(UnitText(unitIds[unit])));
+            }
+            const LONGLONG read = ParseSizeText(text);
+            if (read >= 0 && static_cast<ULONGLONG>(read) >= low && static_cast<ULONGLONG>(read) <= high) {
+                if (unitShown)
+                    *unitShown = unit;
+                return text;
+            }
+        }
+    }
+    if (unitShown)
+        *unitShown = 0;
+    CString text;
+    text.Format(L"%I64u %s", count, static_cast<LPCWSTR>(UnitText(IDS_UNIT_BYTES)));
+    return text;
+}
+
+void FormatSizeRange(ULONGLONG low, ULONGLONG high, CString* lowText, CString* highText)
+{
+    int largestUnit = -1;
+    for (;;) {
+        int lowUnit = 0, highUnit = 0;
+        *lowText = FormatSizeWithin(low, low, high, largestUnit, &lowUnit);
+        *highText = FormatSizeWithin(high, low, high, largestUnit, &highUnit);
+        // Two bounds that read alike are told apart in a smaller unit.
+        if (low >= high || *lowText != *highText || (lowUnit == 0 && highUnit == 0))
+            return;
+        largestUnit = std::max(lowUnit, highUnit) - 1;
+    }
+}
+
 LONGLONG ParseByteSize(LPCWSTR pszText, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR pszGB, LPCWSTR pszTB)
 {
     if (!pszText)

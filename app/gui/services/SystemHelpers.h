@@ -45,6 +45,15 @@ BOOL LaunchHelp(LPCWSTR pszHelpName, LPCWSTR pszTopic, int nMajor, int nMinor);
 CString FormatFixed(double value, int nDecimals);
 CString FormatByteSize(ULONGLONG count, LPCWSTR pszBytes, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR pszGB, LPCWSTR pszTB);
 CString FormatSizeText(ULONGLONG count);
+// A size shown where the user may type it back: the text that ParseSizeText reads as a value
+// within [low, high] (a largest size is never shown rounded up past itself), two decimals in the
+// count's unit (at most largestUnit, 0 bytes ... 4 TB, when not -1), in a smaller one when no
+// figure there lies within. A count outside the range is shown as FormatSizeText shows it.
+// unitShown (when given) receives the unit taken.
+CString FormatSizeWithin(ULONGLONG count, ULONGLONG low, ULONGLONG high, int largestUnit = -1,
+                         int* unitShown = nullptr);
+// The two bounds of a range, each shown within it, in a unit small enough that they differ.
+void FormatSizeRange(ULONGLONG low, ULONGLONG high, CString* lowText, CString* highText);
 // 0 for a missing text, and for a text that holds two decimal marks or a number too large
 // for 64 bits.
 LONGLONG ParseByteSize(LPCWSTR pszText, LPCWSTR pszKB, LPCWSTR pszMB, LPCWSTR pszGB, LPCWSTR pszTB);

@@ -229,7 +229,9 @@ TEST_F(RealDiskSetsTest, TheRoomPastAnMbrTablesReachIsShownButTakesNoPartition)
     ::GetDlgItemTextW(sizePage, IDC_PARTITION_REACH_NOTE, note, 256);
     ::GetDlgItemTextW(sizePage, IDC_PARTITION_LARGEST_SIZE, largest, 64);
     EXPECT_EQ(Formatted(IDS_NEW_PARTITION_MBR_REACH, m_shell.SizeText(2 * TiB)), std::wstring(note));
-    EXPECT_EQ(std::wstring(FormatSizeText(static_cast<ULONGLONG>(reachable->GetSize()))), std::wstring(largest));
+    // Shown as it is taken when typed back: not rounded up past the room.
+    EXPECT_GE(reachable->GetSize(), ParseSizeText(largest)) << testing::PrintToString(std::wstring(largest));
+    EXPECT_LT(reachable->GetSize() - (1LL << 30) / 100, ParseSizeText(largest));
     ::PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(wizard, IDCANCEL)));
     testsupport::PumpUntil([wizard] { return !::IsWindow(wizard); }, 5000);
     ASSERT_TRUE(WaitIdle());
@@ -415,7 +417,9 @@ TEST_F(RealDiskSetsTest, TheRoomPastTheReachOfADynamicMbrDiskTakesNoVolume)
     ::GetDlgItemTextW(sizePage, IDC_PARTITION_REACH_NOTE, note, 256);
     ::GetDlgItemTextW(sizePage, IDC_PARTITION_LARGEST_SIZE, largest, 64);
     EXPECT_EQ(Formatted(IDS_NEW_VOLUME_MBR_REACH, m_shell.SizeText(2 * TiB)), std::wstring(note));
-    EXPECT_EQ(std::wstring(FormatSizeText(static_cast<ULONGLONG>(reachable->GetSize()))), std::wstring(largest));
+    // Shown as it is taken when typed back: not rounded up past the room.
+    EXPECT_GE(reachable->GetSize(), ParseSizeText(largest)) << testing::PrintToString(std::wstring(largest));
+    EXPECT_LT(reachable->GetSize() - (1LL << 30) / 100, ParseSizeText(largest));
     CancelWizard(wizard);
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
@@ -669,6 +673,49 @@ TEST_F(RealDiskSetsTest, ExtendingScratchTwiceKeepsItsFirstExtentAndAddsTheGrowt
     EXPECT_EQ((std::vector<__int64>{100LL << 30, 50LL << 30}), DynamicExtentSizes(3, L"Scratch"));
     EXPECT_EQ(200LL << 30, DynamicVolumeSize(3, L"Scratch"));
     EXPECT_EQ((std::vector<__int64>{100LL << 30, 50LL << 30}), BlockSizesOn(3, L"Scratch (T)"));
+}
+
+// Archive (S) of the built-in set spans 300 GiB on disk 2 and 600 GiB on disk 3, its last
+// extent; Mirror (M) follows that extent on disk 3. Its share of disk 3 raised to 700,000 MB
+// cannot grow that extent in place: the summary shows the 600 GiB extent as it stays and the
+// 85,600 MB more as a new extent at the volume's end, as Finish then makes them.
+TEST_F(RealDiskSetsTest, ExtendingArchiveWhereAnotherVolumeFollowsItsLastExtentShowsTheGrowthAsANewExtent)
+{
+    LoadMapOf(NEalControl::DefaultDiskSet().c_str());
+    NEalControl::SetStepDelay(0);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    CDiskviewVolume* archive = VolumeOn(3, L"Archive");
+    ASSERT_NE(nullptr, archive);
+    ClickBlock(archive);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ExtendVolume));
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_EXTEND);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 3));
+    TypeMemberSize(page, L"700000");
+    HWND last = WizardPageWith(wizard, IDC_SUMMARY);
+    ASSERT_NE(nullptr, last);
+    const std::vector<std::wstring> summary = ListLines(last, IDC_SUMMARY);
+    PressFinishThroughTheWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+
+    const auto extentLine = [](UINT id, int disk, double megabytes) {
+        wchar_t line[256] = {};
+        _snwprintf(line, 255, Text(id).c_str(), disk, megabytes);
+        return std::wstring(line);
+    };
+    const std::vector<std::wstring> extents
+        = {Text(IDS_SUMMARY_EXTENTS), extentLine(IDS_SUMMARY_EXTENT, 2, 307200.0),
+           extentLine(IDS_SUMMARY_EXTENT, 3, 614400.0), extentLine(IDS_SUMMARY_NEW_EXTENT, 3, 85600.0)};
+    EXPECT_NE(summary.end(), std::search(summary.begin(), summary.end(), extents.begin(), extents.end()))
+        << testing::PrintToString(summary);
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ((std::vector<__int64>{600LL << 30, 85600 * MiB}), DynamicExtentSizes(3, L"Archive"));
+    EXPECT_EQ(std::vector<__int64>{300LL << 30}, DynamicExtentSizes(2, L"Archive"));
 }
 
 TEST_F(RealDiskSetsTest, ExtendingASpannedVolumeKeepsItsOwnDisksAndTotalsTheGrownVolume)
@@ -984,4 +1031,192 @@ TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPa
     CDiskviewPartGui* freed = BlockOfKind(0, hvdv::eExtendedFree);
     EXPECT_EQ(kXpDataEnd, freed->GetStart());
     EXPECT_EQ(kXpExtendedEnd - kXpDataEnd, freed->GetSize());
+}
+
+namespace {
+
+// The older PC of real-xp-full-table.txt: its extended partition and the room around Music.
+const __int64 kOldExtendedStart = 2805 * kXpCylinder;
+const __int64 kOldMusicStart = 5205 * kXpCylinder + 63 * 512;
+const __int64 kOldRoomBeforeMusic = 4805 * kXpCylinder;
+const __int64 kOldRoomAfterMusicEnd = 22910 * kXpCylinder + 63 * 512;
+
+__int64 NextMiBBoundary(__int64 offset) { return (offset + MiB - 1) / MiB * MiB; }
+
+// A logical drive of the disk with this label, as the engine holds it; false when none.
+bool LogicalDriveLabelled(const wchar_t* label, __int64* start, __int64* size)
+{
+    for (int index = 0; index < 8; ++index) {
+        CEal drive;
+        if (!drive.ResetPointer(0, hvdv::eBasicDrive, index, hvdv::eLogical, 0))
+            break;
+        const wchar_t* own = drive.GetVolumeLabel();
+        if (own != nullptr && std::wstring(own) == label) {
+            *start = drive.GetRegionStart();
+            *size = drive.GetRegionSize();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// An older PC partitioned on cylinders, its MBR table full: the largest size the new-partition
+// wizard shows for a logical drive is taken when typed as shown, and the resize dialog's largest
+// size, typed without moving the start, is refused naming the move and its starts, the first of
+// which typed back is taken and moves the drive there.
+TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
+{
+    LoadFixture(L"real-xp-full-table.txt");
+    NEalControl::SetStepDelay(0);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+
+    // A new logical drive in the room after Music, its size typed as the page shows the largest.
+    std::wstring largest;
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        CDiskviewPartGui* room = nullptr;
+        for (CDiskviewPartGui* space : SpacesOfRow(0))
+            if (space->GetType() == hvdv::eExtendedFree && (room == nullptr || space->GetSize() > room->GetSize()))
+                room = space;
+        ASSERT_NE(nullptr, room);
+        ASSERT_EQ(13705 * kXpCylinder + 63 * 512, room->GetSize());
+        ClickBlock(room);
+        m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
+        HWND wizard = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, wizard);
+        HWND page = WizardPageWith(wizard, IDC_PARTITION_LARGEST_SIZE);
+        ASSERT_NE(nullptr, page);
+        largest = ItemText(page, IDC_PARTITION_LARGEST_SIZE);
+        ::SetDlgItemTextW(page, IDC_PARTITION_SIZE, largest.c_str());
+        ::SendDlgItemMessageW(wizard, kNextButton, BM_CLICK, 0, 0);
+        testsupport::PumpMessages();
+        const bool taken = PropSheet_GetCurrentPageHwnd(wizard) != page;
+        EXPECT_TRUE(taken) << testing::PrintToString(largest) << testing::PrintToString(boxes.Texts());
+        if (!taken) {
+            CancelWizard(wizard);
+            ASSERT_TRUE(WaitIdle());
+            return;
+        }
+        PressFinishThroughTheWizard(wizard);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+        EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    }
+    // Made as typed (whole sectors), on a MiB boundary in the room after Music.
+    const __int64 typed = ParseSizeText(largest.c_str());
+    bool made = false;
+    for (int index = 0; index < 8; ++index) {
+        CEal drive;
+        if (!drive.ResetPointer(0, hvdv::eBasicDrive, index, hvdv::eLogical, 0))
+            break;
+        if (drive.GetRegionStart() > kOldMusicStart && drive.GetRegionStart() < kOldRoomAfterMusicEnd) {
+            made = true;
+            EXPECT_EQ(typed / 512 * 512, drive.GetRegionSize());
+            EXPECT_EQ(0, drive.GetRegionStart() % MiB);
+        }
+    }
+    EXPECT_TRUE(made);
+
+    // Music made as large as the resize dialog shows: the room before it starts on a cylinder,
+    // so the largest size is that from the room's first MiB boundary.
+    __int64 start = 0, size = 0;
+    ASSERT_TRUE(LogicalDriveLabelled(L"Music", &start, &size));
+    ASSERT_EQ(kOldMusicStart, start);
+    const __int64 first = NextMiBBoundary(kOldRoomBeforeMusic);
+    {
+        testsupport::MessageBoxRecorder boxes(IDYES);
+        ClickBlock(BlockTitled(L"Music (K)"));
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_RESIZE);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        // The room after Music is the new drive's now: what is left before it, if anything.
+        CDiskviewPartGui* after = nullptr;
+        for (CDiskviewPartGui* space : SpacesOfRow(0))
+            if (space->GetType() == hvdv::eExtendedFree && space->GetStart() == kOldMusicStart + size)
+                after = space;
+        const __int64 end = after != nullptr ? after->GetStart() + after->GetSize() : kOldMusicStart + size;
+        const __int64 shownLargest = ParseSizeText(ItemText(dialog, IDC_RESIZE_LARGEST_SIZE).c_str());
+        EXPECT_GE(end - first, shownLargest);
+        EXPECT_LT(end - first - (1LL << 30) / 100, shownLargest);
+        ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, ItemText(dialog, IDC_RESIZE_LARGEST_SIZE).c_str());
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        testsupport::PumpUntil([&boxes] { return !boxes.Texts().empty(); }, 5000);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(::IsWindow(dialog));
+        CString low, high;
+        FormatSizeRange(static_cast<ULONGLONG>(first - kOldExtendedStart),
+                        static_cast<ULONGLONG>((end - shownLargest) / MiB * MiB - kOldExtendedStart), &low, &high);
+        const __int64 here = end - kOldMusicStart;
+        CString move;
+        move.Format(
+            Text(IDS_RESIZE_MOVE_FOR_SIZE).c_str(),
+            static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(shownLargest))), static_cast<LPCWSTR>(low),
+            static_cast<LPCWSTR>(high),
+            static_cast<LPCWSTR>(FormatSizeWithin(static_cast<ULONGLONG>(here), 0, static_cast<ULONGLONG>(here))));
+        ASSERT_EQ(1u, boxes.Texts().size());
+        EXPECT_EQ(std::wstring(move), boxes.Texts()[0]);
+        ::SetDlgItemTextW(dialog, IDC_RESIZE_START, low);
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, 5000));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+        ASSERT_LE(2u, boxes.Texts().size()); // the question, the report that the resize is done
+        // On the disk's first MiB boundary at or after the start typed, the size as typed.
+        ASSERT_TRUE(LogicalDriveLabelled(L"Music", &start, &size));
+        EXPECT_EQ(NextMiBBoundary(kOldExtendedStart + ParseSizeText(low)), start);
+        EXPECT_LE(first, start);
+        EXPECT_EQ(shownLargest / 512 * 512, size);
+    }
+}
+
+// A virtualisation host: disk 3's free room lies in two regions (500 GB and 948 GB, each less a
+// MiB). A new striped volume over disks 3, 4 and 5 is offered per disk what one member takes
+// there, the larger region of disk 3, and Finish makes it.
+TEST_F(RealDiskSetsTest, ANewStripedVolumeTakesPerDiskWhatOneRegionHolds)
+{
+    LoadFixture(L"real-virtualisation-host.txt");
+    NEalControl::SetStepDelay(0);
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    CDiskviewPartGui* region = nullptr;
+    for (CDiskviewPartGui* space : Spaces())
+        if (space->DriveNumber() == 3 && dynamic_cast<CDiskviewUnallocated*>(space) != nullptr)
+            region = space;
+    ASSERT_NE(nullptr, region);
+    ClickBlock(region);
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::NewStripedVolume));
+    m_frame->PostMessage(WM_COMMAND, ID_NEW_STRIPED_VOLUME);
+    HWND wizard = WaitForWorkerDialog();
+    ASSERT_NE(nullptr, wizard);
+    HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
+    ASSERT_NE(nullptr, page);
+    for (int disk : {3, 4, 5})
+        if (ChooseDiskLine(page, IDC_AVAILABLE_DISKS, disk)) {
+            ::SendDlgItemMessageW(page, IDC_ADD, BM_CLICK, 0, 0);
+            testsupport::PumpMessages();
+        }
+    ASSERT_EQ(3u, ListLines(page, IDC_SELECTED_DISKS).size());
+    const __int64 member = 948LL * (1LL << 30) - MiB;
+    wchar_t expected[64] = {};
+    _snwprintf(expected, 63, L"%.2f", static_cast<double>(member) / MiB);
+    EXPECT_EQ(std::wstring(expected), ItemText(page, IDC_SPACE_TO_USE));
+    PressFinishThroughTheWizard(wizard);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(WaitUntilNoBlockIsBusy());
+    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    // One member on each disk, disk 3's in its larger region.
+    for (int disk : {3, 4, 5}) {
+        bool found = false;
+        for (CDiskviewPartGui* space : Spaces())
+            if (space->DriveNumber() == disk && dynamic_cast<CDiskviewVolume*>(space) != nullptr
+                && space->GetSize() == member)
+                found = true;
+        EXPECT_TRUE(found) << disk;
+    }
 }

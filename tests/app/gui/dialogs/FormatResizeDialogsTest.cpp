@@ -246,7 +246,7 @@ TEST_F(DialogTest, ResizeRefusesASizeAboveTheMaximumNamingTheRangeAndKeepsWhatWa
         EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_boxes.Types()[0] & MB_ICONMASK);
         CString range;
         range.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(FormatSizeText(kGiB)),
-                     static_cast<LPCWSTR>(FormatSizeText(13 * kGiB)));
+                     static_cast<LPCWSTR>(FormatSizeText(15 * kGiB)));
         EXPECT_EQ(std::wstring(range), m_boxes.Texts()[0]);
         EXPECT_EQ(40 * kGiB, dialog.m_state.m_size);
         EXPECT_EQ(std::wstring(FormatSizeText(40 * kGiB)), GetText(hWnd, IDC_RESIZE_NEW_SIZE));
@@ -270,7 +270,6 @@ TEST_F(DialogTest, ResizeRefusesAStartPastTheRoomNamingTheStartsRange)
     } cases[] = {
         {"past the end of the room", 30 * kGiB, 10 * kGiB, 8 * kGiB, 13 * kGiB},
         {"leaving less than the smallest size", 22 * kGiB + kGiB / 2, 10 * kGiB, 8 * kGiB, 13 * kGiB},
-        {"past the end, size above the largest", 40 * kGiB, 40 * kGiB, 8 * kGiB, 8 * kGiB},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,6 +288,126 @@ TEST_F(DialogTest, ResizeRefusesAStartPastTheRoomNamingTheStartsRange)
         range.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_RANGE), static_cast<LPCWSTR>(FormatSizeText(c.low)),
                      static_cast<LPCWSTR>(FormatSizeText(c.high)));
         EXPECT_EQ(std::wstring(range), m_boxes.Texts()[0]);
+    }
+}
+
+// A size above the largest is refused as a size, whatever start was typed with it: the start's
+// range for it would be empty.
+TEST_F(DialogTest, ResizeRefusesASizeAboveTheLargestAsASizeWhateverTheStart)
+{
+    CResizeDlg dialog;
+    dialog.SetLimits(2 * kGiB, 3 * kGiB, 90 * kGiB, 100 * kGiB, 10 * kGiB, 1 * kGiB, 100 * kGiB);
+    RunModal(dialog, [&](HWND hWnd) {
+        SetText(hWnd, IDC_RESIZE_START, FormatSizeText(40 * kGiB));
+        SetText(hWnd, IDC_RESIZE_NEW_SIZE, FormatSizeText(40 * kGiB));
+        Click(hWnd, IDOK);
+        Click(hWnd, IDCANCEL);
+    });
+    ASSERT_EQ(1u, m_boxes.Count());
+    CString range;
+    range.Format(MAKECSTRRESOURCE(IDS_PARTITION_SIZE_RANGE), static_cast<LPCWSTR>(FormatSizeText(kGiB)),
+                 static_cast<LPCWSTR>(FormatSizeText(15 * kGiB)));
+    EXPECT_EQ(std::wstring(range), m_boxes.Texts()[0]);
+}
+
+namespace {
+
+// A logical drive of a disk partitioned on cylinders: its extended partition starts on a
+// cylinder (off every MiB boundary), the drive 63 sectors into its slot after 400 free cylinders,
+// 1500 free cylinders after it.
+const LONGLONG kCylinder = 255 * 63 * 512;
+const LONGLONG kExtendedStart = 1305 * kCylinder;
+const LONGLONG kFreeBefore = 400 * kCylinder;
+const LONGLONG kDriveStart = kExtendedStart + kFreeBefore + 63 * 512;
+const LONGLONG kDriveSize = 2000 * kCylinder - 63 * 512;
+const LONGLONG kFreeAfter = 1500 * kCylinder;
+const LONGLONG kRoomEnd = 3900 * kCylinder; // relative to the extended partition
+
+// The MiB boundaries of the disk as the dialog's relative starts.
+LONGLONG FirstBoundaryAtOrAfter(LONGLONG relative)
+{
+    return (kExtendedStart + relative + kMiB - 1) / kMiB * kMiB - kExtendedStart;
+}
+LONGLONG LastBoundaryAtOrBefore(LONGLONG relative)
+{
+    return (kExtendedStart + relative) / kMiB * kMiB - kExtendedStart;
+}
+
+void SetCylinderLimits(CResizeDlg& dialog)
+{
+    dialog.SetLimits(kFreeBefore, kFreeAfter, kExtendedStart, kDriveStart, kDriveSize, 4 * kGiB + 205 * kMiB,
+                     1024 * kGiB);
+}
+
+} // namespace
+
+// On a disk partitioned on cylinders the largest size shown is the one the engine makes: the
+// drive moved to the first MiB boundary of its room. Typed without moving the start, it is
+// refused naming the move and the starts that make room for it; either bound typed back is taken.
+TEST_F(DialogTest, ResizeOnCylindersNamesTheMoveAndTakesTheBoundsTypedBack)
+{
+    const LONGLONG first = FirstBoundaryAtOrAfter(63 * 512);
+    const LONGLONG largest = kRoomEnd - first;
+    const LONGLONG here = kRoomEnd - (kDriveStart - kExtendedStart);
+    const struct {
+        const char* name;
+        bool typeLargest; // else a size in whole MiB, 3 MiB less than the largest
+        LONGLONG start; // typed; -1: left as it is
+        UINT refusal;
+    } cases[] = {
+        {"the largest size shown, the start left", true, -1, IDS_RESIZE_MOVE_FOR_SIZE},
+        {"a smaller size, a start past the last boundary that holds it", false, first + 5 * kMiB,
+         IDS_RESIZE_START_RANGE},
+    };
+    for (const auto& c : cases) {
+        for (const bool lowBound : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (lowBound ? ", low bound" : ", high bound"));
+            m_boxes.Clear();
+            CResizeDlg dialog;
+            SetCylinderLimits(dialog);
+            LONGLONG size = 0;
+            std::wstring bound;
+            const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+                const std::wstring shown = GetText(hWnd, IDC_RESIZE_LARGEST_SIZE);
+                EXPECT_GE(largest, ParseSizeText(shown.c_str())) << testing::PrintToString(shown);
+                EXPECT_LT(largest - kGiB / 100, ParseSizeText(shown.c_str())) << testing::PrintToString(shown);
+                if (c.typeLargest)
+                    SetText(hWnd, IDC_RESIZE_NEW_SIZE, shown.c_str());
+                else
+                    SetText(hWnd, IDC_RESIZE_NEW_SIZE, (std::to_wstring(largest / kMiB - 3) + L" MB").c_str());
+                size = dialog.m_state.m_size;
+                if (c.start >= 0)
+                    SetText(hWnd, IDC_RESIZE_START, FormatSizeText(c.start));
+                Click(hWnd, IDOK);
+                ASSERT_EQ(1u, m_boxes.Count());
+                // The box names the starts from the first boundary of the room to the last one
+                // that leaves room for the size, told apart.
+                CString low, high;
+                FormatSizeRange(first, LastBoundaryAtOrBefore(kRoomEnd - size), &low, &high);
+                EXPECT_NE(low, high);
+                CString expected;
+                if (c.refusal == IDS_RESIZE_MOVE_FOR_SIZE)
+                    expected.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_FOR_SIZE),
+                                    static_cast<LPCWSTR>(FormatSizeText(size)), static_cast<LPCWSTR>(low),
+                                    static_cast<LPCWSTR>(high), static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));
+                else
+                    expected.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_RANGE), static_cast<LPCWSTR>(low),
+                                    static_cast<LPCWSTR>(high));
+                EXPECT_EQ(std::wstring(expected), m_boxes.Texts()[0]);
+                bound = static_cast<LPCWSTR>(lowBound ? low : high);
+                SetText(hWnd, IDC_RESIZE_START, bound.c_str());
+                Click(hWnd, IDOK);
+            });
+            EXPECT_EQ(IDOK, result);
+            EXPECT_EQ(1u, m_boxes.Count()) << testing::PrintToString(m_boxes.Texts());
+            EXPECT_EQ(size, dialog.m_state.m_size);
+            EXPECT_EQ(ParseSizeText(bound.c_str()), dialog.m_state.m_start);
+            // Where the engine puts it: on a MiB boundary of the disk, within the room.
+            const LONGLONG placed = dialog.m_state.PlacedStart(dialog.m_state.m_start, size);
+            EXPECT_EQ(0, (kExtendedStart + placed) % kMiB);
+            EXPECT_LE(63 * 512, placed);
+            EXPECT_GE(kRoomEnd, placed + size);
+        }
     }
 }
 

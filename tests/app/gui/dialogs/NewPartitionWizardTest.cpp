@@ -312,6 +312,50 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
     EXPECT_EQ(ID_WIZFINISH, result);
 }
 
+// The largest and the smallest size the size page shows are taken when typed back as shown,
+// also where the exact size lies just below (or above) a figure rounded to two decimals.
+TEST_F(NewPartitionWizardTest, TheLargestAndSmallestSizesShownAreTakenWhenTypedBack)
+{
+    const struct {
+        const char* name;
+        LONGLONG minimum, maximum;
+    } cases[] = {
+        {"a largest size a little below 105 GB", 8 * kMiB, 105 * kGiB - 3 * kMiB},
+        {"a smallest size a little above 4.20 GB", 4 * kGiB + 205 * kMiB, 36 * kGiB + 573 * kMiB},
+        {"a largest size a MiB below 2 TB", kMiB, 2048 * kGiB - kMiB},
+    };
+    for (const auto& c : cases) {
+        for (const int field : {IDC_PARTITION_LARGEST_SIZE, IDC_PARTITION_SMALLEST_SIZE}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (field == IDC_PARTITION_LARGEST_SIZE ? ", largest" : ", smallest"));
+            m_boxes.Clear();
+            Wizard wizard;
+            wizard.page2.SetAllowedTypes(1, 0, 0);
+            wizard.page3.SetSizeRange(c.minimum, c.maximum, c.maximum);
+            wizard.page3.SetFreeLetters({L'F'});
+            std::wstring shown;
+            RunModal(wizard.sheet, [&](HWND sheet) {
+                testsupport::PumpMessages();
+                Press(sheet, PSBTN_NEXT);
+                Press(sheet, PSBTN_NEXT); // primary
+                HWND page = CurrentPage(sheet);
+                shown = GetText(page, field);
+                SetText(page, IDC_PARTITION_SIZE, shown.c_str());
+                Press(sheet, PSBTN_NEXT);
+                EXPECT_EQ(3, CurrentIndex(sheet));
+                Press(sheet, -1); // Cancel
+            });
+            EXPECT_EQ(0u, m_boxes.Count()) << testing::PrintToString(m_boxes.Texts());
+            EXPECT_EQ(ParseSizeText(shown.c_str()), wizard.sheet.m_llSize) << testing::PrintToString(shown);
+            EXPECT_LE(c.minimum, wizard.sheet.m_llSize);
+            EXPECT_GE(c.maximum, wizard.sheet.m_llSize);
+            // Shown within a hundredth of a GB.
+            const LONGLONG exact = field == IDC_PARTITION_LARGEST_SIZE ? c.maximum : c.minimum;
+            EXPECT_GT(kGiB / 100, std::abs(exact - wizard.sheet.m_llSize));
+        }
+    }
+}
+
 TEST_F(NewPartitionWizardTest, FormatPageListsTheFormatDialogsTexts)
 {
     for (const LONGLONG size : {2 * kGiB, 512 * kMiB}) {
