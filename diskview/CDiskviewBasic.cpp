@@ -8,6 +8,7 @@
 #include "CSpaceSnapshot.h"
 #include "DeviceInfo.h"
 #include "DiskCommandMasks.h"
+#include "DiskMapTexts.h"
 #include "QuonrsIds.h"
 
 CDiskviewBasic::CDiskviewBasic(int number, std::shared_ptr<IDiskMapHost> host) : tCBasic(hvdv::eBasicDrive, number)
@@ -236,8 +237,13 @@ void CDiskviewBasic::DeleteSelected()
     if (!whole)
         return;
     hvdv::CAwaitingAnswer asking({this, ext});
+    // The partition is empty: the question names it and its size, and no logical drive.
+    const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
+    const std::wstring question
+        = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DELETE_EMPTY_EXTENDED)), disk.c_str(),
+                           static_cast<LPCWSTR>(Shell().SizeText(ext->GetSize())));
     // Only OK deletes: a box that could not be shown answers 0.
-    const bool confirmed = Shell().ShowAppMessage(IDS_CONFIRM_DELETE_EXTENDED, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    const bool confirmed = Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
     asking.End();
     if (confirmed) {
         // The block goes with the partition: its busy state ends quietly then. A delete the

@@ -44,7 +44,7 @@ public:
     // Moves the active mark to the first selected primary.
     void SetActive() override;
     // The first selected primary, else through the extended partition (its logical, or the
-    // extended partition itself after IDS_CONFIRM_DELETE_EXTENDED).
+    // extended partition itself, when empty, after the question that names it).
     void DeleteSelected() override;
     // A primary, extended or logical partition in the selected region or free space.
     void NewPartition() override;

@@ -376,10 +376,12 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     if (!order.valid)
         return false;
     const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
-    // Only one copy can be read: the other one is the only copy that may go, asked as from
-    // its own block (a half that was wiped or lost has none: the question names what is left).
-    if (order.second.readable && !order.first.readable) {
-        const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
+    // Only one copy can be read, or one half is gone (it stands first): the other one is the
+    // only copy that may go, asked as from its own block. A half that was wiped or lost has no
+    // disk to name and is no choice: the question names the disk the volume stays on, even when
+    // that one is missing too, and the engine removes the gone half through it.
+    const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
+    if (gone || (order.second.readable && !order.first.readable)) {
         std::wstring question
             = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name, gone ? -1 : order.first.diskNumber,
                                              order.second.diskNumber, load, order.second.disk);
@@ -404,6 +406,9 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
         request.copies[i].button = hvdv::RemoveCopyButtonText(copies[i]->diskNumber, load).c_str();
     }
     const int chosen = hvdv::CDiskMapDialogs::Current().AskCopyToRemove(request).diskNumber;
+    // Cancel and a choice that could not be shown answer -1, which names no disk.
+    if (chosen < 0)
+        return false;
     if (chosen == order.first.diskNumber) {
         *choice = order;
         return true;

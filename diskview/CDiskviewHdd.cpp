@@ -247,8 +247,10 @@ void CDiskviewHdd::RunToGpt()
 
 bool CDiskviewHdd::ConfirmDynamicConversion()
 {
-    const unsigned kSystemDiskRoles = hvdv::role::BootFiles | hvdv::role::WindowsFolder | hvdv::role::PageFile;
-    const bool system = HasPartitionWithRole(kSystemDiskRoles) || HoldsStartingPartition();
+    // Where the computer starts from is the one rule's answer (HoldsStartingPartition): boot
+    // files on a partition it does not start from make no system disk.
+    const unsigned kRunningSystemRoles = hvdv::role::WindowsFolder | hvdv::role::PageFile;
+    const bool system = HasPartitionWithRole(kRunningSystemRoles) || HoldsStartingPartition();
     const bool others = HoldsOtherSystems();
     if (!system && !others)
         return true;

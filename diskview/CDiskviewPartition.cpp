@@ -12,6 +12,7 @@
 #include "SpaceRoles.h"
 #include "QuonrsIds.h"
 #include <algorithm>
+#include <cwctype>
 #include <shellapi.h>
 #include <vector>
 
@@ -268,8 +269,9 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     // is still data. The partition the computer starts from says so instead.
     const std::wstring alsoLost = DeleteAlsoLoses();
     const hvdv::LossTarget target = LossTargetNow();
-    // A partition Windows cannot read may hold another system's data, as its format question says.
-    const std::wstring otherSystem = hvdv::OtherSystemDataText(target, ShellTexts());
+    // A partition Windows cannot read, or whose file system the engine does not name, may hold
+    // another system's data, as its format question says.
+    const std::wstring otherSystem = hvdv::OtherSystemDataText(target, m_createdHere.load() != 0, ShellTexts());
     const bool starts = StartsComputer();
     if (starts && alsoLost.empty() && otherSystem.empty()) {
         if (!ConfirmStartingChange(hvdv::StartingChange::Delete))
@@ -510,6 +512,8 @@ int CDiskviewPartition::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int
 
 void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (KeepPathRefusal(type, code, answer))
+        return;
     if (type == eResult && code == eCancelled && GetOperationCode() == hvdv::opcode::WipePartition
         && m_wipeWritten.load()) {
         Shell().ShowAppMessageText(hvdv::StoppedWipeText(hvdv::StoppedWipe::Space, m_wipeName, ShellTexts()).c_str(),
@@ -608,6 +612,45 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
     return r;
 }
 
+namespace {
+
+const __int64 kMiB = 1024LL * 1024;
+
+// Where the engine puts a partition moved to asked (absolute): on the next MiB boundary at or
+// after it, or, when it would then reach past the end of its room, on the boundary before.
+__int64 MovedStart(__int64 asked, __int64 size, __int64 roomEnd)
+{
+    const __int64 up = (asked + kMiB - 1) / kMiB * kMiB;
+    return up + size <= roomEnd ? up : asked / kMiB * kMiB;
+}
+
+} // namespace
+
+bool CDiskviewPartition::ConfirmResizeMove(const hvdv::ResizeRequest& limits, const hvdv::ResizeAnswer& answer,
+                                           __int64 moveOffset)
+{
+    // The question names the partition and both sizes: the user confirms the size typed. A move
+    // is named as one, with the start it leaves and the one the engine gives it (the starts as
+    // the dialog shows them, from the extended partition's start for a logical drive).
+    auto size = [](__int64 bytes) { return std::wstring(static_cast<LPCWSTR>(Shell().SizeText(bytes))); };
+    const std::wstring name = QuestionName(true);
+    std::wstring question;
+    if (moveOffset == 0) {
+        question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_RESIZE_NAMED)), name.c_str(),
+                                    size(limits.size).c_str(), size(answer.size).c_str());
+    } else {
+        const __int64 roomEnd = limits.start + limits.size + limits.freeAfter;
+        const __int64 to = MovedStart(limits.start + moveOffset, answer.size, roomEnd) - limits.base;
+        const std::wstring from = size(limits.start - limits.base);
+        question = answer.size == limits.size
+            ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_MOVE_NAMED)), name.c_str(),
+                               from.c_str(), size(to).c_str(), size(answer.size).c_str())
+            : hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_MOVE_RESIZE_NAMED)), name.c_str(),
+                               from.c_str(), size(to).c_str(), size(limits.size).c_str(), size(answer.size).c_str());
+    }
+    return Shell().ShowAppMessageText(question.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
 void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
 {
     bool defragmentOffered = IsFileSystemKnown();
@@ -628,14 +671,10 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
         asking.Resume();
         defragmentOffered = false;
     }
-    // The question names the partition and both sizes: the user confirms the size typed.
-    const std::wstring question = hvdv::FormatText(
-        static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_RESIZE_NAMED)), QuestionName(true).c_str(),
-        static_cast<LPCWSTR>(Shell().SizeText(limits.size)), static_cast<LPCWSTR>(Shell().SizeText(answer.size)));
-    if (Shell().ShowAppMessageText(question.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    const __int64 moveOffset = answer.start - limits.start + limits.base;
+    if (!ConfirmResizeMove(limits, answer, moveOffset))
         return;
     asking.End();
-    const __int64 moveOffset = answer.start - limits.start + limits.base;
     const __int64 sizeDelta = answer.size - limits.size;
     const bool fileSystemKnown = IsFileSystemKnown();
     if (!ResizePartition(moveOffset, sizeDelta))
@@ -687,22 +726,95 @@ void CDiskviewPartition::ChangeLettersAndPaths(CDiskviewDevice* askingRow)
     }
     if (!answer.ok)
         return;
-    // Each change only after the one before it succeeded: the engine has shown why one failed.
+    // Each change only after the one before it succeeded: the engine has shown why the label
+    // or the letter failed.
+    const hvdv::TextLoader load = ShellTexts();
+    std::vector<std::wstring> done;
     bool ok = true;
-    if (answer.labelChanged)
+    if (answer.labelChanged) {
         ok = SetVolumeLabelW(answer.label) != 0;
-    if (ok && answer.letterChanged)
-        ok = AssignDriveLetter(answer.letter) != 0;
-    if (ok && answer.pathsChanged) {
-        // Removals first: a folder moved elsewhere must be free before it is taken again.
-        for (const CString& path : answer.removedPaths)
-            if (ok)
-                ok = RemDrivePaths(path) != 0;
-        for (const CString& path : answer.addedPaths)
-            if (ok)
-                ok = AddDrivePaths(path) != 0;
+        if (ok)
+            done.push_back(hvdv::FormatText(load(IDS_LETTERS_DONE_LABEL).c_str(), static_cast<LPCWSTR>(answer.label)));
     }
+    if (ok && answer.letterChanged) {
+        ok = AssignDriveLetter(answer.letter) != 0;
+        if (ok)
+            done.push_back(answer.letter ? hvdv::FormatText(load(IDS_LETTERS_DONE_LETTER).c_str(), answer.letter)
+                                         : load(IDS_LETTERS_DONE_NO_LETTER));
+    }
+    if (ok && answer.pathsChanged)
+        ChangeMountFolders(answer, done);
     NotifyGadget(this, kCmdDetailsAndLinks, true);
+}
+
+void CDiskviewPartition::ChangeMountFolders(const hvdv::LettersAnswer& answer, std::vector<std::wstring>& done)
+{
+    // Removals first: a folder moved elsewhere must be free before it is taken again.
+    struct Step {
+        bool add;
+        CString path;
+    };
+    std::vector<Step> steps;
+    for (const CString& path : answer.removedPaths)
+        steps.push_back({false, path});
+    for (const CString& path : answer.addedPaths)
+        steps.push_back({true, path});
+    const hvdv::TextLoader load = ShellTexts();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        const std::wstring path = static_cast<LPCWSTR>(step.path);
+        // The engine's refusal is kept, not shown: its own words name neither the folder nor
+        // what was done before it.
+        m_pathRefusal.store(0);
+        m_keepingPathRefusal.store(1);
+        const bool ok = (step.add ? AddDrivePaths(step.path) : RemDrivePaths(step.path)) != 0;
+        m_keepingPathRefusal.store(0);
+        if (ok) {
+            done.push_back(hvdv::FormatText(
+                load(step.add ? IDS_LETTERS_DONE_PATH_ADDED : IDS_LETTERS_DONE_PATH_REMOVED).c_str(), path.c_str()));
+            continue;
+        }
+        std::wstring notDone
+            = hvdv::FormatText(load(step.add ? IDS_LETTERS_PATH_NOT_ADDED : IDS_LETTERS_PATH_NOT_REMOVED).c_str(),
+                               path.c_str(), MountFolderRefusalText(path, step.add, m_pathRefusal.load()).c_str());
+        for (size_t rest = i + 1; rest < steps.size(); ++rest)
+            notDone += L"\n"
+                + hvdv::FormatText(load(IDS_LETTERS_PATH_NOT_TRIED).c_str(), static_cast<LPCWSTR>(steps[rest].path));
+        std::wstring doneText;
+        for (const std::wstring& line : done)
+            doneText += (doneText.empty() ? L"" : L"\n") + line;
+        if (doneText.empty())
+            doneText = load(IDS_LETTERS_NOTHING_DONE);
+        const std::wstring text = hvdv::FormatText(load(IDS_LETTERS_PARTLY_DONE).c_str(), QuestionName(true).c_str(),
+                                                   doneText.c_str(), notDone.c_str());
+        Shell().ShowAppMessageText(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+}
+
+std::wstring CDiskviewPartition::MountFolderRefusalText(const std::wstring& path, bool add, long code)
+{
+    const hvdv::TextLoader load = ShellTexts();
+    switch (code) {
+    case eFsNotSupported:
+        // The folder must lie on a lettered NTFS volume: the engine found none with its letter.
+        return hvdv::FormatText(load(IDS_PATH_REASON_NOT_NTFS).c_str(),
+                                static_cast<wchar_t>(::towupper(path.empty() ? L'?' : path[0])));
+    case eLetterInUse: return load(IDS_PATH_REASON_TAKEN);
+    case eInvalidArgument: return load(add ? IDS_PATH_REASON_INVALID : IDS_PATH_REASON_NOT_MOUNTED);
+    case eBusy: return load(IDS_PATH_REASON_BUSY);
+    default: return hvdv::FormatText(load(IDS_PATH_REASON_CODE).c_str(), static_cast<int>(code));
+    }
+}
+
+bool CDiskviewPartition::KeepPathRefusal(EErrorType type, long code, int* answer)
+{
+    if (type != eResult || m_keepingPathRefusal.load() == 0)
+        return false;
+    m_pathRefusal.store(code);
+    if (answer)
+        *answer = IDOK;
+    return true;
 }
 
 // ---- properties ----

@@ -5,6 +5,8 @@
 #include "tCUsedSpace.h"
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 // A used space: primary partition, logical drive or volume part. Carries the role flags
 // (hvdv::role: primary, logical, boot files, active, Windows folder, page file).
@@ -136,6 +138,18 @@ protected:
     bool ConfirmFormat();
     // The limits the resize dialog gets: neighbouring free regions, base, start, size, minimum.
     hvdv::ResizeRequest GatherResizeLimits();
+    // The mount folders the letters dialog removed and added, in that order, up to the first the
+    // engine refuses; then one box says what was done (done, with the label and letter before),
+    // what was not and why.
+    void ChangeMountFolders(const hvdv::LettersAnswer& answer, std::vector<std::wstring>& done);
+    // Why the engine refused the folder (code: its result).
+    std::wstring MountFolderRefusalText(const std::wstring& path, bool add, long code);
+    // While a mount folder changes, the engine's refusal is kept for that box instead of shown;
+    // true when it was kept.
+    bool KeepPathRefusal(EErrorType type, long code, int* answer);
+    // The one question after the resize dialog's OK (a move named as a move, moveOffset bytes
+    // from where it lies); true on its Yes alone.
+    bool ConfirmResizeMove(const hvdv::ResizeRequest& limits, const hvdv::ResizeAnswer& answer, __int64 moveOffset);
     // Size of the free region (unallocated, or free space for a logical drive) at a region
     // position of the space's container; 0 when there is none.
     __int64 FreeRegionSizeAt(int position, hvdv::EDeviceType kind);
@@ -154,6 +168,8 @@ private:
     std::atomic<int> m_formatDone{0};
     std::atomic<int> m_waitingForFormatLock{0};
     std::atomic<int> m_createdHere{0};
+    std::atomic<int> m_keepingPathRefusal{0};
+    std::atomic<long> m_pathRefusal{0};
     std::atomic<bool> m_wipeWritten{false};
     // The running wipe's target as its question named it (the wipe's worker only): once the
     // file system is gone, its label is too.

@@ -58,6 +58,8 @@ bool CDiskviewVolume::RefusedAsNotHealthy()
 
 void CDiskviewVolume::ReportError(EErrorType type, long code, long extra, int* answer)
 {
+    if (KeepPathRefusal(type, code, answer))
+        return;
     // The engine refuses what would build on a volume that lost a member, and the mirror's
     // current copy while the other one is resynchronised: the box says which.
     if (type == eResult && code == eNotHealthy) {

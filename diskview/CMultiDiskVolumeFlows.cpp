@@ -502,8 +502,14 @@ void CMultiDiskVolumeFlows::CreateMultiDiskVolume(DWORD command)
         return; // the engine has shown why
     hvdv::CSpaceSnapshot found = FindVolumePart(unique);
     auto* part = dynamic_cast<CDiskviewVolume*>(found.front());
-    if (!part)
+    if (!part) {
+        // Not found: nothing is selected and nothing formatted, and the user is told so, as for
+        // a simple volume.
+        if (answer.format && !answer.fileSystem.IsEmpty())
+            hvdv::CDiskMapShell::Current().ShowAppMessage(IDS_NEW_VOLUME_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
+        hvdv::CDiskMapShell::Current().RefreshViews();
         return;
+    }
     part->MarkCreatedHere();
     m_view.SelectEntryFromWorker(part->GetId());
     hvdv::CDiskMapShell::Current().SelectReportRow(part->ReportKey());

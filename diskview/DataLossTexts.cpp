@@ -70,17 +70,22 @@ bool FormatNeedsQuestion(const LossTarget& target, bool createdHere)
 
 std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load, const SizeFormatter& size)
 {
-    if (target.fileSystem.empty() || IsUnreadableFileSystem(target.fileSystem))
+    if (target.fileSystem.empty())
+        return FormatText(load(IDS_CONFIRM_FORMAT_UNKNOWN_FS).c_str(), target.name.c_str(),
+                          SizeOf(size, target.size).c_str());
+    if (IsUnreadableFileSystem(target.fileSystem))
         return FormatText(load(IDS_CONFIRM_FORMAT_RAW).c_str(), target.name.c_str(), SizeOf(size, target.size).c_str());
     return FormatText(load(IDS_CONFIRM_FORMAT_VOLUME).c_str(), target.name.c_str(), SizeOf(size, target.size).c_str(),
                       target.fileSystem.c_str(), SizeOf(size, target.used).c_str());
 }
 
-std::wstring OtherSystemDataText(const LossTarget& target, const TextLoader& load)
+std::wstring OtherSystemDataText(const LossTarget& target, bool createdHere, const TextLoader& load)
 {
-    if (!IsUnreadableFileSystem(target.fileSystem))
-        return std::wstring();
-    return FormatText(load(IDS_DELETE_OTHER_SYSTEM).c_str(), target.name.c_str());
+    if (IsUnreadableFileSystem(target.fileSystem))
+        return FormatText(load(IDS_DELETE_OTHER_SYSTEM).c_str(), target.name.c_str());
+    if (target.fileSystem.empty() && !createdHere)
+        return FormatText(load(IDS_DELETE_UNKNOWN_FS).c_str(), target.name.c_str());
+    return std::wstring();
 }
 
 WipeTarget PartitionWipeTarget(const LossTarget& target)

@@ -49,13 +49,14 @@ std::wstring DiskListText(std::vector<int> disks, const TextLoader& load);
 bool FormatNeedsQuestion(const LossTarget& target, bool createdHere);
 
 // The question after the format dialog's OK; for a RAW file system, or none the engine can
-// name, it says that the partition may hold another system's data.
+// name, it says that the partition may hold another system's data (RAW only where it is RAW).
 std::wstring FormatQuestionText(const LossTarget& target, const TextLoader& load, const SizeFormatter& size);
 
 // The paragraph in front of the delete question of a partition whose file system Windows cannot
-// read (RAW): like the format question, it says the partition may hold another operating
-// system's data. Empty for any other file system.
-std::wstring OtherSystemDataText(const LossTarget& target, const TextLoader& load);
+// read (RAW), or that the engine does not name and that this program did not just make (the
+// format question's rule, FormatNeedsQuestion): like the format question, it says the partition
+// may hold another operating system's data. Empty for any other.
+std::wstring OtherSystemDataText(const LossTarget& target, bool createdHere, const TextLoader& load);
 
 // What a wipe overwrites, as the wipe-method dialog says it.
 enum class WipeTarget { Volume, Partition, FreeSpace, Unallocated, Disk };

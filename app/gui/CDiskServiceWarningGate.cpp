@@ -8,8 +8,10 @@ BOOL CDiskServiceWarningGate::ShowOnce(BOOL inRescueSystem, BOOL& suppressed, co
     if (suppressed)
         return FALSE;
     const Answer answer = show();
-    // The do-not-show choice counts only when the user went on.
-    if (answer.result == IDOK)
-        suppressed = answer.doNotShowAgain != 0 ? TRUE : FALSE;
-    return answer.result == IDCANCEL ? TRUE : FALSE;
+    // Only OK goes on, and only then does the do-not-show choice count: Cancel, the close box
+    // and a warning that could not be shown (-1) stop the operation.
+    if (answer.result != IDOK)
+        return TRUE;
+    suppressed = answer.doNotShowAgain != 0 ? TRUE : FALSE;
+    return FALSE;
 }

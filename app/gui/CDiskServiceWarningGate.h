@@ -12,7 +12,7 @@
 class CDiskServiceWarningGate {
 public:
     struct Answer {
-        INT_PTR result;          // IDOK goes on, IDCANCEL stops the operation
+        INT_PTR result; // IDOK goes on; anything else (IDCANCEL, -1 not shown) stops
         BOOL doNotShowAgain;
     };
     using ShowWarning = std::function<Answer()>;

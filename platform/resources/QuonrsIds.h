@@ -888,6 +888,32 @@
 #define IDS_MAP_NO_DISKS 1320
 #define IDS_MAP_ENGINE_SAYS 1321
 
+// The question before a move names the old and the new start. The box after a drive-letter and
+// mount-folder change the engine refused in part: what was done, what was not and why. The
+// questions over a partition whose file system the engine does not name, and over an empty
+// extended partition.
+#define IDS_CONFIRM_MOVE_NAMED 1950
+#define IDS_CONFIRM_MOVE_RESIZE_NAMED 1951
+#define IDS_LETTERS_PARTLY_DONE 1952
+#define IDS_LETTERS_NOTHING_DONE 1953
+#define IDS_LETTERS_DONE_LABEL 1954
+#define IDS_LETTERS_DONE_LETTER 1955
+#define IDS_LETTERS_DONE_NO_LETTER 1956
+#define IDS_LETTERS_DONE_PATH_REMOVED 1957
+#define IDS_LETTERS_DONE_PATH_ADDED 1958
+#define IDS_LETTERS_PATH_NOT_ADDED 1959
+#define IDS_LETTERS_PATH_NOT_REMOVED 1960
+#define IDS_LETTERS_PATH_NOT_TRIED 1961
+#define IDS_PATH_REASON_NOT_NTFS 1962
+#define IDS_PATH_REASON_TAKEN 1963
+#define IDS_PATH_REASON_INVALID 1964
+#define IDS_PATH_REASON_NOT_MOUNTED 1965
+#define IDS_PATH_REASON_BUSY 1966
+#define IDS_PATH_REASON_CODE 1967
+#define IDS_CONFIRM_FORMAT_UNKNOWN_FS 1970
+#define IDS_DELETE_UNKNOWN_FS 1971
+#define IDS_CONFIRM_DELETE_EMPTY_EXTENDED 1972
+
 // The frame work's reserved ids the scripts use, spelled as platform/framework names them (the
 // code takes them from there; an identical definition is no redefinition).
 #ifndef ID_APP_EXIT

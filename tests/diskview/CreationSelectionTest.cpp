@@ -466,3 +466,63 @@ TEST_F(CreationSelectionTest, ANewVolumeNotFoundAgainIsLeftUnformattedWithABox)
     ASSERT_EQ(1u, m_shell.boxes.size());
     EXPECT_EQ(static_cast<UINT>(IDS_NEW_VOLUME_NOT_FOUND), m_shell.boxes[0].id);
 }
+
+// A new volume over several disks that the rows cannot find again (their refresh never came) is
+// neither selected nor formatted, and the user is told so with the simple volume's box, whatever
+// its kind; one made without a format asks nothing of the user.
+TEST_F(VolumeCreationSelectionTest, ANewVolumeOverSeveralDisksNotFoundAgainIsLeftUnformattedWithABox)
+{
+    struct Kind {
+        const char* name;
+        DWORD command;
+        const wchar_t* call;
+        std::vector<_DISK_INFO_ADV> members;
+        __int64 volumeSize;
+        bool format;
+        // clang-format off
+    } kinds[] = {
+        {"spanned", hvdv::mask::NewSpannedVolume, L"CreateSpannedVolume", {Member(2, 3 * GiB), Member(3, 2 * GiB)},
+         5 * GiB, true},
+        {"striped", hvdv::mask::NewStripedVolume, L"CreateStripedVolume", {Member(2, 2 * GiB), Member(3, 2 * GiB)},
+         4 * GiB, true},
+        {"mirrored", hvdv::mask::NewMirroredVolume, L"CreateMirroredVolume", {Member(3, GiB), Member(4, GiB)}, GiB,
+         true},
+        {"RAID-5", hvdv::mask::NewRaid5Volume, L"CreateRaid5Volume", {Member(2, GiB), Member(3, GiB), Member(4, GiB)},
+         2 * GiB, true},
+        {"spanned, no format", hvdv::mask::NewSpannedVolume, L"CreateSpannedVolume",
+         {Member(2, 3 * GiB), Member(3, 2 * GiB)}, 5 * GiB, false},
+    };
+    // clang-format on
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Reload();
+        NEalControl::ClearCallLog();
+        m_shell.boxes.clear();
+        ClickHeader(RowOfDisk(3));
+        hvdv::CreateVolumeAnswer answer;
+        answer.finished = true;
+        answer.members = k.members;
+        answer.volumeSize = k.volumeSize;
+        answer.letter = L'V';
+        answer.format = k.format;
+        answer.fileSystem = L"NTFS";
+        answer.label = L"Fresh";
+        m_dialogs.AnswerCreateVolume(answer);
+        {
+            RowRefreshDropper two(RowOfDisk(2)->GetSafeHwnd());
+            RowRefreshDropper three(RowOfDisk(3)->GetSafeHwnd());
+            RowRefreshDropper four(RowOfDisk(4)->GetSafeHwnd());
+            ASSERT_TRUE(m_view->StartViewCommand(k.command));
+            WaitAllIdle();
+        }
+        ASSERT_EQ(1, Calls(k.call));
+        EXPECT_EQ(0, Calls(L"Format"));
+        if (!k.format) {
+            EXPECT_TRUE(m_shell.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(static_cast<UINT>(IDS_NEW_VOLUME_NOT_FOUND), m_shell.boxes[0].id);
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
+    }
+}

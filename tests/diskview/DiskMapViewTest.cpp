@@ -320,7 +320,8 @@ TEST_F(DiskMapViewTest, DeleteAsksFirstAndTheRowFollowsTheEngine)
         EXPECT_TRUE(basic->Unallocated(i)->IsShown());
 }
 
-TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePartitionAfter382)
+// The question names the extended partition's disk and size, and no logical drive: it holds none.
+TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePartitionAfterItsQuestion)
 {
     CDiskviewBasic* basic = Basic();
     ClickSpace(basic->Extended()->Logical(0));
@@ -332,6 +333,9 @@ TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePart
     ASSERT_EQ(1, basic->Extended()->FreeSpaceCount());
     EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Rescan));
 
+    const std::wstring question = L"The extended partition on Disk " + std::to_wstring(basic->GetNumber()) + L" ("
+        + std::wstring(m_shell.SizeText(basic->Extended()->GetSize()))
+        + L") holds no logical drives; its room becomes unallocated.\n\nDo you want to delete the extended partition?";
     ClickSpace(basic->Extended()->FreeSpace(0));
     EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Delete));
     m_shell.boxes.clear();
@@ -339,7 +343,7 @@ TEST_F(DiskMapViewTest, TheLoneFreeSpaceOfAnEmptyExtendedPartitionDeletesThePart
     ASSERT_TRUE(WaitIdle(basic));
     testsupport::PumpMessages();
     ASSERT_EQ(1u, m_shell.boxes.size());
-    EXPECT_EQ(382u, m_shell.boxes[0].id);
+    EXPECT_EQ(question, m_shell.boxes[0].text);
     EXPECT_FALSE(basic->HasExtended());
 }
 

@@ -396,3 +396,70 @@ TEST_F(DynamicRowTest, RemoveMirrorOfTheWholeVolumeRemovesOnlyTheCopyWhoseDiskWa
         EXPECT_EQ(hvdv::eVolumePart, Part(c.kept, L"Mirror")->GetType());
     }
 }
+
+namespace {
+
+// A mirror whose half on Disk 1 left the machine with its disk (gone) while Disk 2, which holds
+// the other half, is missing: neither copy can be read now, and only Disk 2's may come back.
+class GoneAndMissingMirrorTest : public MapViewTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=mirror type=mirrored fs=NTFS label=\"Mirror\" letter=M used=500M\n"
+               L"disk number=1 type=dynamic capacity=20G\n"
+               L"part volume=mirror start=1M size=2G\n"
+               L"disk number=2 type=dynamic capacity=20G drivestate=7\n"
+               L"part volume=mirror start=1M size=2G\n";
+    }
+    // The set loaded afresh with Disk 1 gone from the machine.
+    void ReloadWithFirstDiskGone()
+    {
+        Reload();
+        NEalControl::QueueDiskRemoval(1);
+        m_view->Rebuild();
+        testsupport::PumpMessages();
+    }
+};
+
+} // namespace
+
+// Remove Mirror from the list row of that mirror offers no choice of a disk that is not there:
+// one question names the half that is gone and the disk the volume stays on, and only its OK
+// removes the gone half; Cancel, or a box that could not be shown, removes nothing.
+TEST_F(GoneAndMissingMirrorTest, RemoveMirrorFromTheListRowRemovesTheGoneHalfOnlyOnOk)
+{
+    const std::wstring question
+        = L"The half of Mirror (M) that was wiped or lost with its disk will be removed; the volume stays on Disk 2 "
+          L"without a mirror. Warning: Disk 2 is missing; the copy kept there cannot be read.\n\nDo you want to "
+          L"remove the mirror?";
+    struct Case {
+        const char* name;
+        int answer;
+        bool removed;
+    } cases[] = {{"Cancel", IDCANCEL, false}, {"not shown", 0, false}, {"OK", IDOK, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReloadWithFirstDiskGone();
+        ASSERT_EQ(nullptr, RowOfDisk(1));
+        CDiskviewVolume* half = Part(2, L"Mirror");
+        ASSERT_NE(nullptr, half);
+        const std::vector<hvdv::VolumeMember> members = half->Members();
+        ASSERT_EQ(2u, members.size());
+        EXPECT_EQ(hvdv::MemberDisk::Gone, members[0].disk);
+        EXPECT_EQ(hvdv::MemberDisk::Missing, members[1].disk);
+        m_dialogs.Reset();
+        NEalControl::ClearCallLog();
+        m_shell.boxes.clear();
+        m_shell.answer = c.answer;
+        m_view->SelectReportEntry(half->GetId());
+        Send(hvdv::opcode::RemoveMirror);
+        EXPECT_TRUE(m_dialogs.CopyToRemoveRequests().empty());
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(question, m_shell.boxes[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
+        EXPECT_EQ(c.removed ? 1 : 0, Calls(L"RemoveMirrorFromVolume"));
+        ASSERT_NE(nullptr, Part(2, L"Mirror"));
+        EXPECT_EQ(c.removed ? hvdv::eVolumePart : hvdv::eMirroredVolume, Part(2, L"Mirror")->GetType());
+    }
+    m_shell.answer = IDOK;
+}

@@ -526,6 +526,73 @@ TEST_F(OperationFlowTest, LettersPathsAndLabelChangeInOrderWithRemovalsFirst)
     EXPECT_EQ(std::vector<std::wstring>{L"K:\\mnt\\new"}, paths);
 }
 
+// A change of letter, label and mount folders that the engine refuses in part ends in one box that
+// says what was done, which folder was not changed and why, and what was not tried after it; the
+// engine's own words, which name no folder, are not shown.
+TEST_F(OperationFlowTest, AMountFolderTheEngineRefusesIsNamedWithWhatWasDoneBeforeIt)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* space;
+        const wchar_t* label; // null: unchanged
+        wchar_t letter; // 0: unchanged
+        std::vector<CString> removed, added;
+        std::wstring box;
+        wchar_t letterAfter;
+        // clang-format off
+    } cases[] = {
+        {"a new letter and a folder on a FAT32 drive", L"Log", nullptr, L'G', {}, {L"D:\\mnt\\log"},
+         L"Not every change to Log (G) on Disk 1 was made.\n\nDone:\nThe drive letter is now G:.\n\nNot done:\nThe "
+         L"mount folder D:\\mnt\\log was not added: a mount folder must lie on a volume that holds NTFS, and drive D: "
+         L"is none.",
+         L'G'},
+        {"a new label and a folder another volume is mounted in", L"Two", L"Second", 0, {},
+         {L"K:\\mnt\\old", L"K:\\mnt\\two"},
+         L"Not every change to Second (T) on Disk 2 was made.\n\nDone:\nThe label is now \"Second\".\n\nNot done:\nThe "
+         L"mount folder K:\\mnt\\old was not added: another volume is mounted there already.\nThe change of the mount "
+         L"folder K:\\mnt\\two was not tried after that refusal.",
+         L'T'},
+        {"a folder the volume is not mounted in", L"Two", nullptr, 0, {L"K:\\mnt\\none"}, {L"K:\\mnt\\two"},
+         L"Not every change to Two (T) on Disk 2 was made.\n\nDone:\nNothing was changed.\n\nNot done:\nThe mount "
+         L"folder K:\\mnt\\none was not removed: the volume is not mounted there.\nThe change of the mount folder "
+         L"K:\\mnt\\two was not tried after that refusal.",
+         L'T'},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        ClearBoxes();
+        CDiskviewPartition* space = Space(c.space == std::wstring(L"Log") ? 1 : 2, c.space);
+        ASSERT_NE(nullptr, space);
+        const __int64 start = space->GetStart();
+        ClickSpace(space);
+        hvdv::LettersAnswer answer;
+        answer.ok = true;
+        answer.labelChanged = c.label != nullptr;
+        answer.label = c.label ? c.label : L"";
+        answer.letterChanged = c.letter != 0;
+        answer.letter = c.letter;
+        answer.pathsChanged = true;
+        answer.removedPaths = c.removed;
+        answer.addedPaths = c.added;
+        m_dialogs.AnswerLetters(answer);
+        Send(hvdv::opcode::DriveLetter);
+        EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(c.box, m_shell.boxes[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_shell.boxes[0].flags);
+        CDiskViewDrive* row = RowOfDisk(c.space == std::wstring(L"Log") ? 1 : 2);
+        CDiskviewPartition* after = nullptr;
+        for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
+            if (auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(i)); part && part->GetStart() == start)
+                after = part;
+        ASSERT_NE(nullptr, after);
+        EXPECT_EQ(c.letterAfter, after->GetDriveLetter());
+    }
+}
+
 TEST_F(OperationFlowTest, LettersDialogPermissionsFollowRolesAndFileSystem)
 {
     struct Case {
@@ -692,9 +759,12 @@ protected:
 } // namespace operationflowtest
 
 // The delete of an empty extended partition goes ahead on OK alone: a box that could not be
-// shown (answer 0) keeps it, as Cancel does.
+// shown (answer 0) keeps it, as Cancel does. The question names the partition and its size, and
+// no logical drive: it holds none.
 TEST_F(FailSafeQuestionTest, TheExtendedPartitionGoesOnlyOnOk)
 {
+    const std::wstring question = L"The extended partition on Disk 0 (" + std::wstring(m_shell.SizeText(10LL << 30))
+        + L") holds no logical drives; its room becomes unallocated.\n\nDo you want to delete the extended partition?";
     const struct {
         const char* name;
         int answer;
@@ -709,9 +779,67 @@ TEST_F(FailSafeQuestionTest, TheExtendedPartitionGoesOnlyOnOk)
         ASSERT_NE(nullptr, room);
         ClickSpace(room);
         Send(hvdv::opcode::Delete);
-        EXPECT_EQ(std::vector<UINT>{IDS_CONFIRM_DELETE_EXTENDED}, BoxIds());
+        ASSERT_EQ(1u, m_shell.boxes.size());
+        EXPECT_EQ(question, m_shell.boxes[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), m_shell.boxes[0].flags);
         EXPECT_EQ(!c.deleted, Basic(0)->HasExtended());
     }
+    m_shell.answer = IDOK;
+}
+
+// A partition whose file system the engine does not name may hold another system's data, or
+// nothing: its delete question says so as its format question does, and neither calls it RAW. A
+// partition this program made a moment ago says nothing of another system. Cancel keeps both.
+TEST_F(FailSafeQuestionTest, APartitionWithoutAFileSystemIsAskedAboutAsItsFormatAsks)
+{
+    m_shell.answer = IDCANCEL;
+    const std::wstring size10 = static_cast<LPCWSTR>(m_shell.SizeText(10LL << 30));
+    const std::wstring size5 = static_cast<LPCWSTR>(m_shell.SizeText(5LL << 30));
+    const std::wstring unknown = L"The file system of the partition on Disk 0 is not known: the partition may be "
+                                 L"unformatted or hold the data of another operating system.";
+    CDiskviewPartition* other = First<CDiskviewPrimary>(0);
+    ASSERT_NE(nullptr, other);
+    ClickSpace(other);
+    Send(hvdv::opcode::Delete);
+    m_dialogs.AnswerFormat(FormatTo(L"NTFS", 1));
+    Send(hvdv::opcode::Format);
+    ASSERT_EQ(2u, m_shell.boxes.size());
+    EXPECT_EQ(unknown + L"\n\nAll data on the partition on Disk 0 (" + size10
+                  + L") will be lost.\n\nDo you want to delete the partition?",
+              m_shell.boxes[0].text);
+    EXPECT_EQ(L"The file system of the partition on Disk 0 (" + size10
+                  + L") is not known: the partition may be unformatted or hold the data of another operating "
+                    L"system.\n\nFormatting erases it. Do you want to format it?",
+              m_shell.boxes[1].text);
+    EXPECT_EQ(0, Calls(L"DeletePartition"));
+    EXPECT_EQ(0, Calls(L"Format"));
+
+    ClearBoxes();
+    CDiskviewPartGui* region = First<CDiskviewUnallocated>(0);
+    ASSERT_NE(nullptr, region);
+    ClickSpace(region);
+    hvdv::NewPartitionAnswer made;
+    made.finished = true;
+    made.type = hvdv::NewPartitionType::Primary;
+    made.size = 5LL << 30;
+    made.noLetter = true;
+    made.format = false;
+    m_dialogs.AnswerNewPartition(made);
+    Send(hvdv::opcode::NewPartition);
+    ASSERT_EQ(1, Calls(L"CreatePartition"));
+    CDiskViewDrive* row = RowOfDisk(0);
+    CDiskviewPartition* fresh = nullptr;
+    for (int i = 0; row && i < row->FlatSpaceCount(); ++i)
+        if (auto* part = dynamic_cast<CDiskviewPrimary*>(row->SpaceAt(i)); part && part != other)
+            fresh = part;
+    ASSERT_NE(nullptr, fresh);
+    ClickSpace(fresh);
+    Send(hvdv::opcode::Delete);
+    ASSERT_EQ(1u, m_shell.boxes.size());
+    const std::wstring plain
+        = L"All data on the partition on Disk 0 (" + size5 + L") will be lost.\n\nDo you want to delete the partition?";
+    EXPECT_EQ(plain, m_shell.boxes[0].text);
+    EXPECT_EQ(0, Calls(L"DeletePartition"));
     m_shell.answer = IDOK;
 }
 

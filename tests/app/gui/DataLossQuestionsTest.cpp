@@ -144,8 +144,8 @@ TEST_F(DataLossQuestionsTest, TheFormatDialogsOkIsFollowedByOneQuestionThatNames
         {"a partition without a file system the engine names, not made here", 2, 30721LL * 1024 * 1024, IDCANCEL,
          [](DataLossQuestionsTest& t) {
              return L"The file system of the partition on Disk 2 (" + t.SizeText(1 * kGiB)
-                 + L") cannot be read (RAW). The partition may hold the data of another operating system.\n\n"
-                   L"Formatting erases it. Do you want to format it?";
+                 + L") is not known: the partition may be unformatted or hold the data of another operating "
+                   L"system.\n\nFormatting erases it. Do you want to format it?";
          },
          0},
     };

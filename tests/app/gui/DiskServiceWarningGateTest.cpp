@@ -91,3 +91,37 @@ TEST(DiskServiceWarningGate, OutsideTheRescueSystemNothingIsShown)
     }));
     EXPECT_EQ(0, shown);
 }
+
+// Only the warning's OK lets the operation go on: Cancel, the close box, a warning that could not
+// be shown (-1) or any other end stops it, and the do-not-show choice of such an answer is not
+// kept, so the next operation is warned again.
+TEST(DiskServiceWarningGate, OnlyOkGoesOn)
+{
+    struct Row {
+        const char* name;
+        CDiskServiceWarningGate::Answer answer;
+        BOOL stops;
+        BOOL suppressedAfter;
+    };
+    static const Row rows[] = {
+        {"OK", {IDOK, FALSE}, FALSE, FALSE},
+        {"OK, do not show again", {IDOK, TRUE}, FALSE, TRUE},
+        {"Cancel", {IDCANCEL, FALSE}, TRUE, FALSE},
+        {"not shown", {-1, FALSE}, TRUE, FALSE},
+        {"not shown, box ticked", {-1, TRUE}, TRUE, FALSE},
+        {"ended with 0", {0, FALSE}, TRUE, FALSE},
+        {"ended with Abort", {IDABORT, TRUE}, TRUE, FALSE},
+        {"ended with Close", {IDCLOSE, FALSE}, TRUE, FALSE},
+    };
+    for (const Row& row : rows) {
+        CDiskServiceWarningGate gate;
+        BOOL suppressed = FALSE;
+        int shown = 0;
+        EXPECT_EQ(row.stops, gate.ShowOnce(TRUE, suppressed, [&] {
+            ++shown;
+            return row.answer;
+        })) << row.name;
+        EXPECT_EQ(1, shown) << row.name;
+        EXPECT_EQ(row.suppressedAfter, suppressed) << row.name;
+    }
+}

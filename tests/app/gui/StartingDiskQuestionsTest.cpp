@@ -443,3 +443,50 @@ TEST_F(StartingDiskQuestionsTest, TheResizeQuestionNamesThePartitionAndBothSizes
     EXPECT_FALSE(asked[0].runningBehind);
     EXPECT_EQ(0, testsupport::EngineCalls(L"ResizePartition"));
 }
+
+// A move is named as a move: the question after the resize dialog's OK gives the start the
+// partition leaves and the one the engine gives it (the next MiB boundary of the start typed),
+// and its size, kept or changed. No keeps it where it is.
+TEST_F(StartingDiskQuestionsTest, TheMoveQuestionNamesTheOldAndTheNewStart)
+{
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    const struct {
+        const char* name;
+        const wchar_t* size; // null: left as shown
+        const wchar_t* start;
+        std::wstring question;
+    } cases[] = {
+        {"moved", nullptr, L"20 GB",
+         Fmt(IDS_CONFIRM_MOVE_NAMED, L"Store (S) on Disk 2", SizeText(117 * kMiB).c_str(), SizeText(20 * kGiB).c_str(),
+             SizeText(50 * kGiB).c_str())},
+        {"moved off a MiB boundary", nullptr, L"117.5 MB",
+         Fmt(IDS_CONFIRM_MOVE_NAMED, L"Store (S) on Disk 2", SizeText(117 * kMiB).c_str(), SizeText(118 * kMiB).c_str(),
+             SizeText(50 * kGiB).c_str())},
+        {"moved and made smaller", L"30 GB", L"20 GB",
+         Fmt(IDS_CONFIRM_MOVE_RESIZE_NAMED, L"Store (S) on Disk 2", SizeText(117 * kMiB).c_str(),
+             SizeText(20 * kGiB).c_str(), SizeText(50 * kGiB).c_str(), SizeText(30 * kGiB).c_str())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchingBoxes boxes(IDNO);
+        ASSERT_TRUE(MoveAndClickBlock(Labelled(2, L"Store")));
+        boxes.Clear(2);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, ID_PARTITION_RESIZE);
+        HWND dialog = WaitForWorkerDialog();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_NE(nullptr, ::GetDlgItem(dialog, IDC_RESIZE_START)) << "not the resize dialog";
+        if (c.size != nullptr)
+            ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, c.size);
+        ::SetDlgItemTextW(dialog, IDC_RESIZE_START, c.start);
+        PressDialogButton(dialog, IDOK);
+        ASSERT_TRUE(testsupport::PumpUntil([dialog] { return !::IsWindow(dialog); }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitUntilNoRowOrSpaceRuns());
+        const std::vector<WatchingBoxes::Box> asked = boxes.Boxes();
+        ASSERT_EQ(1u, asked.size());
+        EXPECT_EQ(c.question, asked[0].text);
+        EXPECT_EQ(0, testsupport::EngineCalls(L"ResizePartition"));
+    }
+}

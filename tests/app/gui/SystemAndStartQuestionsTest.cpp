@@ -241,3 +241,50 @@ TEST_F(SystemAndStartQuestionsTest, TheQuestionsAgreeWhereTheComputerStartsFrom)
     EXPECT_EQ(0u, boxes.Count()) << testing::PrintToString(boxes.Texts());
     EXPECT_EQ(0, SpaceOn(2, L"Old System")->IsMarkedAsActivePartition());
 }
+
+// Convert to Dynamic calls a disk a system disk by the rule every other question asks: the
+// computer starts from System Reserved on Disk 1, which holds Windows. Disk 2 holds boot files
+// on a partition that is not marked active, so nothing starts from it: its conversion asks
+// nothing of the running system or of starting, and goes ahead as for any data disk.
+TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicCallsOnlyTheDiskTheComputerStartsFromASystemDisk)
+{
+    const std::wstring set = L"disk number=1 type=basic capacity=200G\n"
+                             L"partition start=1M size=100M fs=NTFS label=\"System Reserved\" used=31M active=1 unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"todynamic-reserved"))
+        + L"\n"
+          L"partition start=101M size=60G fs=NTFS label=Windows letter=C used=30G system=1\n"
+          L"disk number=2 type=basic capacity=500G\n"
+          L"partition start=1M size=100M fs=NTFS label=\"Old Boot\" used=31M unique="
+        + testsupport::QuotedValue(testsupport::BootFilesFolder(L"todynamic-oldboot"))
+        + L"\n"
+          L"partition start=101M size=200G fs=NTFS label=Photos letter=P used=80G\n";
+    LoadMapOf(set.c_str());
+    const struct {
+        const char* name;
+        int disk;
+        std::wstring question; // empty: none is asked
+        int conversions;
+    } cases[] = {
+        {"the disk the computer starts from", 1, Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 1", L"Disk 1"), 0},
+        {"the disk with boot files nothing starts from", 2, L"", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SelectRow(c.disk));
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::ToDynamic));
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, ID_DISK_TO_DYNAMIC);
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&boxes] { return boxes.Count() > 0 || testsupport::EngineCalls(L"ToDynamic") > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        if (c.question.empty()) {
+            EXPECT_TRUE(texts.empty()) << testing::PrintToString(texts);
+        } else {
+            ASSERT_EQ(1u, texts.size());
+            EXPECT_EQ(c.question, texts[0]);
+        }
+        EXPECT_EQ(c.conversions, testsupport::EngineCalls(L"ToDynamic"));
+    }
+}
