@@ -286,7 +286,7 @@ bool CDiskviewBasic::RunOwnCode(hvdv::OperationCode code)
             firstSize = space->GetSize();
         }
         hvdv::COperationBracket busy(*space, hvdv::opcode::NewPartition);
-        space->SwitchLogicalPrimary();
+        space->SwitchKind();
     }
     if (!targets.empty()) {
         Rescan(0);
