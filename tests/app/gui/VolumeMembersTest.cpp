@@ -3,7 +3,9 @@
 // member's disk was wiped reads "Failed Redundancy" everywhere and its Delete says its data is
 // still readable, while the next wipe of a member's disk says the volume loses its data; a
 // simple volume on an offline disk takes no mirror; a mirror half that was wiped is named as
-// such and goes; a returned mirror copy shows its resynchronisation.
+// such and goes; a returned mirror copy shows its resynchronisation; a copy that missed writes
+// reads Out of Date and is rebuilt only from the current copy; a resynchronisation Reactivate
+// starts is followed to its end; a wipe under way shows the volumes it takes at once.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -429,18 +431,21 @@ TEST_F(VolumeMembersTest, AWipeUnderWayShowsTheVolumeItTakesAMemberOfAtOnce)
     LoadMapOf(kRaid5);
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
     SilentScourSettings settings(0);
-    HeldStep wipe(L"ScourDisk", 1, 20000);
+    // Held far longer than the views are waited for: they show it while the wipe still runs.
+    const DWORD kShownWithinMs = 10000;
+    HeldStep wipe(L"ScourDisk", 1, 60000);
     testsupport::MessageBoxRecorder boxes(IDOK);
     SelectHeader(3);
     m_frame->PostMessage(WM_COMMAND, ID_DYNAMIC_DISK_WIPE);
     ASSERT_TRUE(wipe.WaitHeld(kFlowTimeoutMs));
     ASSERT_TRUE(
-        testsupport::PumpUntil([this] { return ListStatus(L"Shares (S)") == L"Failed Redundancy"; }, kFlowTimeoutMs))
+        testsupport::PumpUntil([this] { return ListStatus(L"Shares (S)") == L"Failed Redundancy"; }, kShownWithinMs))
         << testing::PrintToString(ListStatus(L"Shares (S)"));
     for (int disk : {1, 2})
         ASSERT_TRUE(testsupport::PumpUntil([disk] { return BlockStatus(disk, L"Shares") == L"Failed Redundancy"; },
-                                           kFlowTimeoutMs))
+                                           kShownWithinMs))
             << disk << " " << testing::PrintToString(BlockStatus(disk, L"Shares"));
+    EXPECT_EQ(1, NEalControl::Counters().operationsRunning); // the wipe is still held
     wipe.Release();
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Shares") == nullptr; }, kFlowTimeoutMs));
