@@ -292,7 +292,7 @@ bool CDiskviewBasic::RunOwnCode(hvdv::OperationCode code)
             firstSize = space->GetSize();
         }
         hvdv::COperationBracket busy(*space, hvdv::opcode::NewPartition);
-        space->SwitchLogicalPrimary();
+        space->SwitchKind();
     }
     if (!targets.empty()) {
         Rescan(0);

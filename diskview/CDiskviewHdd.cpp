@@ -349,8 +349,12 @@ void CDiskviewHdd::ReportError(EErrorType type, long code, long extra, int* answ
 int CDiskviewHdd::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                                     int last)
 {
-    if (error == 0)
-        m_wipeWritten.store(true);
+    // From its first written step the wipe has taken the volume parts on a dynamic disk: the
+    // volumes that reach other disks read as the question said at once, so the map reads them
+    // again now rather than at the wipe's end.
+    if (error == 0 && !m_wipeWritten.exchange(true)
+        && (GetType() == hvdv::eDynamicDrive || GetType() == hvdv::eDynamicGptDrive))
+        Host().PostRebuild();
     if (error != 0) {
         // The engine's wipe error: its table entry, answered Yes unless the user cancels.
         const int kWipeErrorType = 1;

@@ -55,6 +55,27 @@ void WriteStatusLine(Text& text, const wchar_t* status, const wchar_t* roles)
     }
 }
 
+// Whether the sector right before a primary partition of an MBR disk is free for the boot record
+// a logical drive needs (for the first one, the extended partition's start): after the first
+// track and in no other partition or logical drive, as the engine asks before it switches one.
+bool RoomForBootRecord(int drive, hvdv::EDeviceType driveKind, __int64 start, __int64 sector)
+{
+    const __int64 kFirstTrackSectors = 63;
+    const __int64 record = start - sector;
+    if (record < kFirstTrackSectors * sector)
+        return false;
+    for (hvdv::EDeviceType kind : {hvdv::eBasicPrimary, hvdv::eLogical})
+        for (int index = 0; CEal::CheckValidity(drive, driveKind, index, kind); ++index) {
+            CEal other;
+            if (!other.ResetPointer(drive, driveKind, index, kind, 0))
+                continue;
+            const __int64 begin = other.GetRegionStart();
+            if (begin < start && begin + other.GetRegionSize() > record)
+                return false;
+        }
+    return true;
+}
+
 // Label given to a volume that has none.
 const UINT kNoLabelText = IDS_LABEL_LOCAL_DISK;
 
@@ -228,7 +249,17 @@ hvdv::SpaceFacts CDiskviewPartition::Facts()
     f.fileSystemKnown = IsFileSystemKnown();
     f.canBeActivated = f.cls == hvdv::SpaceClass::Primary && CanPartitionBeActivated() != 0;
     f.markedActive = f.cls == hvdv::SpaceClass::Primary && IsMarkedAsActivePartition() != 0;
+    f.noRoomForBootRecord = f.cls == hvdv::SpaceClass::Primary && DriveKind() == hvdv::eBasicDrive
+        && !RoomForBootRecord(DriveNumber(), DriveKind(), GetStart(), SectorSize());
     return f;
+}
+
+bool CDiskviewPartition::SwitchKind()
+{
+    m_switchingKind.store(true);
+    const bool switched = SwitchLogicalPrimary() != 0;
+    m_switchingKind.store(false);
+    return switched;
 }
 
 void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
@@ -338,8 +369,12 @@ void CDiskviewPartition::Run()
         case hvdv::opcode::WipeFreeSpace: WipeFreeSpace(); break;
         case hvdv::opcode::WipePartition: WipePartition(); break;
         case hvdv::opcode::RestartVolume:
-            if (RestartVolume())
+            if (RestartVolume()) {
                 RefreshVolume();
+                // A restart may bring a copy up to date: the map reads every disk of the volume
+                // again and follows the resynchronisation from there, as after a reconnect.
+                Host().PostRebuild();
+            }
             break;
         default:
             // The view hands every code to every row; a code nobody named is its sender's fault.
@@ -518,6 +553,16 @@ void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int
         && m_wipeWritten.load()) {
         Shell().ShowAppMessageText(hvdv::StoppedWipeText(hvdv::StoppedWipe::Space, m_wipeName, ShellTexts()).c_str(),
                                    MB_OK | MB_ICONEXCLAMATION);
+        if (answer)
+            *answer = IDOK;
+        return;
+    }
+    // The engine switches no primary partition without room before it for a logical drive's
+    // boot record: the box says so instead of "not supported".
+    if (type == eResult && code == eNotSupported && m_switchingKind.load() && MenuKind() == hvdv::MenuObject::Primary) {
+        const std::wstring refusal = hvdv::FormatText(
+            static_cast<LPCWSTR>(Shell().LoadText(IDS_REFUSED_NO_ROOM_FOR_BOOT_RECORD)), QuestionName(true).c_str());
+        Shell().ShowAppMessageText(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
         if (answer)
             *answer = IDOK;
         return;

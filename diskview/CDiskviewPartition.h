@@ -110,6 +110,9 @@ public:
     bool IsFormatDone() const { return m_formatDone.load() != 0; }
     // True while the format waits for another format to finish (status text IDS_PROGRESS_WAITING_FOR_FORMAT first).
     bool IsWaitingForFormatLock() const { return m_waitingForFormatLock.load() != 0; }
+    // Switches a primary partition to a logical drive or back (the engine's SwitchLogicalPrimary);
+    // a primary partition the engine refuses for want of room for its boot record is told so.
+    bool SwitchKind();
     // Keeps the active role in step after the active mark moved.
     void SetActiveRole(bool active)
     {
@@ -171,6 +174,7 @@ private:
     std::atomic<int> m_keepingPathRefusal{0};
     std::atomic<long> m_pathRefusal{0};
     std::atomic<bool> m_wipeWritten{false};
+    std::atomic<bool> m_switchingKind{false}; // SwitchKind runs
     // The running wipe's target as its question named it (the wipe's worker only): once the
     // file system is gone, its label is too.
     std::wstring m_wipeName;

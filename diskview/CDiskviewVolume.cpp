@@ -119,6 +119,8 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     if (!part || !IsPolyVolume())
         return;
     hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+    // The record speaks for the whole volume (its list row), not for the copy on this disk.
+    info.m_statusText = VolumeStatusText();
     part->m_multiPart = 1;
     part->m_volumeUnique = m_unique.load();
     part->m_volumeSize = VolumeSize();
@@ -221,6 +223,17 @@ hvdv::FormatRequest CDiskviewVolume::FormatRequestNow()
 
 CString CDiskviewVolume::StatusText()
 {
+    // The copy on this disk missed writes: its block reads out of date until it is brought up to
+    // date, whatever the volume's other members hold.
+    if (!ShowsOperation() && !IsCancelRequested())
+        for (const hvdv::VolumeMember& member : Members())
+            if (member.diskNumber == DriveNumber() && member.state == hvdv::eMemberOutOfDate)
+                return hvdv::CDiskMapShell::Current().LoadText(IDS_STATE_OUT_OF_DATE);
+    return VolumeStatusText();
+}
+
+CString CDiskviewVolume::VolumeStatusText()
+{
     if (!ShowsOperation() && !IsCancelRequested()) {
         const std::vector<hvdv::VolumeMember> members = Members();
         if (GetState() == hvdv::eStateFailed && hvdv::LostMemberOfReadableVolume(GetType(), members) >= 0)
@@ -246,6 +259,9 @@ hvdv::SpaceFacts CDiskviewVolume::Facts()
     const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members);
     f.resynchronising = copy != nullptr;
     f.resynchronisingHere = copy != nullptr && copy->diskNumber == DriveNumber();
+    f.otherHalfGone = GetType() == hvdv::eMirroredVolume && members.size() == 2
+        && std::any_of(members.begin(), members.end(),
+                       [](const hvdv::VolumeMember& m) { return m.state == hvdv::eMemberGone; });
     const int lost = hvdv::LostMemberOfReadableVolume(GetType(), members);
     f.lostMemberOfReadableVolume
         = f.driveState == hvdv::eStateMissing && lost >= 0 && members[lost].diskNumber == DriveNumber();

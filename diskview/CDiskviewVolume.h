@@ -28,10 +28,13 @@ public:
     bool IsPolyVolume() override { return CEal::IsPolyVolume() != 0; }
     hvdv::LossTarget LossTargetNow() override;
     hvdv::FormatRequest FormatRequestNow() override;
+    // The block of a copy that missed writes reads "Out of Date"; every other block, and the
+    // volume's list row, the volume's status (VolumeStatusText).
+    CString StatusText() override;
     // A mirror or RAID-5 volume that lost one member and still holds its data reads "Failed
     // Redundancy" (on every part, the lost one too); "Failed" stays for one whose data is gone.
     // A volume whose copy is being resynchronised shows the progress.
-    CString StatusText() override;
+    CString VolumeStatusText();
     hvdv::SpaceNaming NamingNow() override;
     // A volume with a part on a disk that runs a whole-disk operation takes no command; what its
     // members' states allow comes from the members read at the last binding.

@@ -40,9 +40,8 @@ bool PartitionRule(const SpaceFacts& s, DWORD m)
 bool PrimaryRule(const SpaceFacts& s, DWORD m)
 {
     switch (m) {
-    case mask::Resize:
-    case mask::PrimaryToLogical:
-        return !HasAny(s.roles, kSystemRoles);
+    case mask::Resize: return !HasAny(s.roles, kSystemRoles);
+    case mask::PrimaryToLogical: return !HasAny(s.roles, kSystemRoles) && !s.noRoomForBootRecord;
     case mask::SetActive:
         // Marking the partition that is active already would do nothing.
         return s.canBeActivated && !s.markedActive;
@@ -117,9 +116,10 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
         return (m == mask::Delete && s.platform.windowsXpOrLater)
             || (m == mask::RemoveMirror && s.kind == eMirroredVolume)
             || (m == mask::VolumeProperties && s.lostMemberOfReadableVolume);
-    // A volume that lost data no member holds can only go.
+    // A volume that lost data no member holds can only go, or keep the copy left on this disk.
     if (s.cls == SpaceClass::VolumePart && s.dataLost)
-        return (m == mask::Delete && !HasAny(s.roles, kSystemRoles)) || m == mask::VolumeProperties;
+        return (m == mask::Delete && !HasAny(s.roles, kSystemRoles)) || m == mask::VolumeProperties
+            || (m == mask::RemoveMirror && s.kind == eMirroredVolume && s.otherHalfGone);
     // A disk still initialising, without its medium, unreadable or not online takes none.
     if (WritesToTheDisk(m) && !DiskTakesChanges(s.diskState, s.driveState))
         return false;

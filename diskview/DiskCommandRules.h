@@ -57,6 +57,9 @@ struct SpaceFacts {
     long long regionSize = 0;
     long long volumeMinSize = 0;
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
+    // A primary partition of an MBR disk with no free sector right before it: a logical drive's
+    // boot record has no room there, so it cannot become one.
+    bool noRoomForBootRecord = false;
     // A part on a lost disk of a mirror or RAID-5 volume whose other members still hold its data.
     bool lostMemberOfReadableVolume = false;
     // A member of its volume is on a missing, offline or failed disk, or was wiped or lost: the
@@ -68,6 +71,9 @@ struct SpaceFacts {
     // the current copy is its only source, so the mirror is neither broken nor loses that copy.
     bool resynchronising = false;
     bool resynchronisingHere = false;
+    // A mirror whose other half is gone (wiped or lost with its disk): Remove Mirror takes that
+    // half and leaves the volume on this one, also when this copy had missed writes.
+    bool otherHalfGone = false;
     PlatformFacts platform;
 };
 

@@ -58,7 +58,10 @@ enum EVolumeMemberState : int {
     eMemberOffline = 2, // its disk is present but not reachable
     eMemberFailed = 3, // its disk failed or cannot be read
     eMemberResynchronising = 4, // a returned mirror or RAID-5 copy being brought up to date
-    eMemberGone = 5 // its extent no longer exists: the disk was wiped or lost
+    eMemberGone = 5, // its extent no longer exists: the disk was wiped or lost
+    // On a disk that serves, but it missed writes the current copies took: no source until it is
+    // brought up to date from them.
+    eMemberOutOfDate = 6
 };
 
 } // namespace hvdv

@@ -270,7 +270,7 @@ SDisk* CDiskSet::HomeOf(DWORD entryId)
 EVolumeMemberState CDiskSet::MemberState(const SVolume& volume, DWORD part)
 {
     const SDisk* home = HomeOf(part);
-    if (!home)
+    if (!home || home->overwritten)
         return eMemberGone;
     if (home->driveState == eStateMissing)
         return eMemberMissing;
@@ -278,15 +278,31 @@ EVolumeMemberState CDiskSet::MemberState(const SVolume& volume, DWORD part)
         return eMemberOffline;
     if (MemberDiskLost(*home))
         return eMemberFailed;
-    const auto resync = volume.resyncs.find(part);
-    if (resync != volume.resyncs.end())
-        return resync->second.running ? eMemberResynchronising : eMemberFailed;
+    if (volume.resyncs.count(part))
+        return eMemberResynchronising;
+    if (volume.missedWrites.count(part))
+        return eMemberOutOfDate;
     return eMemberHealthy;
 }
 
 bool CDiskSet::IsLostMember(EVolumeMemberState state)
 {
-    return state == eMemberMissing || state == eMemberOffline || state == eMemberFailed || state == eMemberGone;
+    return state == eMemberMissing || state == eMemberOffline || state == eMemberFailed || state == eMemberGone
+        || state == eMemberOutOfDate;
+}
+
+void CDiskSet::NoteMissedWrites()
+{
+    for (auto& pair : volumes) {
+        SVolume& v = pair.second;
+        if ((v.type != eMirroredVolume && v.type != eRaid5Volume) || v.parts.size() < 2 || DataLost(v))
+            continue;
+        for (DWORD id : v.parts) {
+            const EVolumeMemberState state = MemberState(v, id);
+            if (state == eMemberMissing || state == eMemberOffline || state == eMemberFailed)
+                v.missedWrites.insert(id);
+        }
+    }
 }
 
 int CDiskSet::LostMembers(const SVolume& volume)
@@ -558,6 +574,7 @@ void CDiskSet::EmptyDisk(SDisk& disk)
             if (e.volume == unique) {
                 v.goneSizes[e.id] = e.size;
                 v.resyncs.erase(e.id);
+                v.missedWrites.erase(e.id);
             }
         if (!FirstPresentPart(v)) {
             volumes.erase(it);

@@ -11,6 +11,7 @@
 #include "EalTypes.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,14 +76,16 @@ struct SDisk {
     hvdv::EDeviceType laidType = hvdv::eUnknown;
     __int64 laidCapacity = -1;
     hvdv::EDeviceState laidState = hvdv::eStateUnknown;
+    // A wipe of the whole disk has written its first step: the volume parts on it are gone for
+    // the database at once, though the wipe takes them off the disk only when it ends.
+    bool overwritten = false;
 };
 
 // A returned copy of a mirror or RAID-5 volume being brought up to date from the current
-// copies: how far it got, and whether it still runs (a resynchronisation that a device error
-// stopped leaves the copy out of date).
+// copies: how far it got. The record lives while the resynchronisation runs; one that stops
+// leaves the copy out of date (SVolume::missedWrites).
 struct SResync {
     int percent = 0;
-    bool running = true;
     unsigned run = 0; // the resynchronisation that owns the record
 };
 
@@ -102,6 +105,11 @@ struct SVolume {
     // Members that came back and are being brought up to date (ReconnectDisk): no source of the
     // volume's data until they are.
     std::map<DWORD, SResync> resyncs;
+    // Members that missed writes: each left (its disk missing, offline or failed) while the
+    // other members still held all the volume's data, which went on being written without it.
+    // Such a member is never a source and never current until a resynchronisation has brought
+    // it up to date from the current copies.
+    std::set<DWORD> missedWrites;
 };
 
 // Which list a space kind lives in.
@@ -175,13 +183,19 @@ public:
     // it).
     __int64 TableReach(const SDisk& disk) const;
     // The state of one member of the volume as the database holds it: gone (its extent lies on
-    // no disk), missing, offline or failed with its disk, resynchronising (or failed, when its
-    // resynchronisation stopped), else healthy. Every health rule of the engine and what
-    // GetVolumeMembers and GetState tell the program read it.
+    // no disk, or a wipe of its disk is under way), missing, offline or failed with its disk,
+    // resynchronising, out of date (it missed writes and is not being brought up to date), else
+    // healthy. Every health rule of the engine and what GetVolumeMembers and GetState tell the
+    // program read it.
     hvdv::EVolumeMemberState MemberState(const SVolume& volume, DWORD part);
     // Whether a member in this state is lost to the volume: its disk does not serve it (missing,
-    // offline, failed) or its extent is gone.
+    // offline, failed), its extent is gone, or it is out of date and waits for a current copy.
     static bool IsLostMember(hvdv::EVolumeMemberState state);
+    // Notes, for every mirror and RAID-5 volume that still holds all its data on its current
+    // members, that each member whose disk does not serve it misses the writes made from now
+    // on. Called after every change of which disks serve (outside changes, a disk set read, a
+    // reconnected disk, a copy brought up to date).
+    void NoteMissedWrites();
     // A volume of several members with a lost member has lost its redundancy or its data: it is
     // failed.
     bool MemberFailed(const SVolume& volume);

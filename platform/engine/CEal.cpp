@@ -6,6 +6,7 @@
 #include "OperationRules.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cwctype>
 
 using namespace hvdv;
@@ -124,15 +125,24 @@ int CEal::CheckValidity(int driveNumber, EDeviceType, int index, EDeviceType spa
 
 int CEal::Rescan(int mode)
 {
-    std::lock_guard<std::mutex> lock(State().mutex);
+    std::unique_lock<std::mutex> lock(State().mutex);
     CEngineState& s = State();
     s.LogCall({L"Rescan", mode ? L"mode=1" : L"mode=0", L"unbound", GetCurrentThreadId()});
     ++s.counters.rescans;
     if (mode != 0 && mode != 1) return 0;
-    s.ReloadIfRewritten();
+    // A rewritten disk-set file is read once no copy is being brought up to date: the rescan
+    // waits for them, as long as they take at most; when they still run it says that it did
+    // not read the disks again.
+    bool read = true;
+    if (s.SourceRewritten() && s.resyncsRunning > 0) {
+        const DWORD bound = std::min<DWORD>(s.stepDelayMs * 12 + 2000, 30000);
+        read = s.resyncIdle.wait_for(lock, std::chrono::milliseconds(bound), [&s] { return s.resyncsRunning == 0; });
+    }
+    if (read)
+        s.ReloadIfRewritten();
     s.ApplyPending();
     s.model.NormalizeAll();
-    return 1;
+    return read ? 1 : 0;
 }
 
 // ---- Drive-letter pool ----
@@ -608,9 +618,12 @@ int CEal::GetVolumeMembers(std::vector<SVolumeMember>* members)
             for (DWORD id : v->parts) {
                 SVolumeMember member = {-1, model.MemberState(*v, id), -1, 0, 0};
                 if (SDisk* home = model.HomeOf(id)) {
+                    // A part a wipe under way has overwritten is gone, on no disk, with its size.
                     const SEntry* e = model.EntryById(*home, id);
-                    member.driveNumber = home->number;
-                    member.start = e->start;
+                    if (member.state != eMemberGone) {
+                        member.driveNumber = home->number;
+                        member.start = e->start;
+                    }
                     member.size = e->size;
                 } else {
                     const auto gone = v->goneSizes.find(id);

@@ -207,28 +207,28 @@ SResync* OwnRecord(CDiskSet& model, const SResyncJob& job, SVolume*& volume)
     return &record->second;
 }
 
-// A job ends: one that failed (a step, or its thread never started) leaves its copy out of date,
-// and the last one to end wakes whoever waits for none to run.
-void EndResyncJob(const SResyncJob& job, bool failed)
+// A job ends: one that stopped (a step failed, its thread never started, no current copy was
+// left) takes its record and leaves its copy out of date; the last one to end wakes whoever
+// waits for none to run.
+void EndResyncJob(const SResyncJob& job)
 {
     std::lock_guard<std::mutex> lock(EngineState().mutex);
     SVolume* v = nullptr;
-    if (failed)
-        if (SResync* record = OwnRecord(EngineState().model, job, v))
-            record->running = false;
+    if (OwnRecord(EngineState().model, job, v))
+        v->resyncs.erase(job.part);
     if (--EngineState().resyncsRunning == 0)
         EngineState().resyncIdle.notify_all();
 }
 
 // Runs on a thread of its own: copies the volume's data onto the returned member in engine
 // steps (the step hook sees them as "Resynchronise"). It stops when its member leaves again or
-// no current copy is left to read from; a step that fails leaves the copy out of date (its
-// member failed).
+// no current copy is left to read from (a wipe of the source under way takes it at once); a
+// step that fails stops it too. A copy that was not brought to its end stays out of date; one
+// that was is current, and the members still away now miss what is written.
 void Resynchronise(SResyncJob job)
 {
-    SFault fault;
     try {
-        fault = RunSteps(L"Resynchronise", kResyncSteps, 0, kResyncSteps, [&job](int step) {
+        RunSteps(L"Resynchronise", kResyncSteps, 0, kResyncSteps, [&job](int step) {
             std::lock_guard<std::mutex> lock(EngineState().mutex);
             CDiskSet& model = EngineState().model;
             SVolume* v = nullptr;
@@ -236,21 +236,24 @@ void Resynchronise(SResyncJob job)
             if (!record || model.MemberState(*v, job.part) != eMemberResynchronising || model.DataLost(*v))
                 return false;
             record->percent = Percent(step, kResyncSteps);
-            if (record->percent >= 100)
+            if (record->percent >= 100) {
                 v->resyncs.erase(job.part);
+                v->missedWrites.erase(job.part);
+                model.NoteMissedWrites();
+            }
             return true;
         });
     } catch (const std::exception& e) {
         TraceEngineFailure(__func__, e);
-        fault = SFault(CEal::eFailed, ERROR_NOT_ENOUGH_MEMORY);
     }
-    EndResyncJob(job, static_cast<bool>(fault));
+    EndResyncJob(job);
 }
 
 // Marks the member resynchronising from the start and notes the job that will run it. The
 // caller holds the engine lock, and starts the jobs once it has let it go.
 void BeginResync(SVolume& v, DWORD part, std::vector<SResyncJob>& jobs)
 {
+    v.missedWrites.insert(part);
     SResync record;
     record.run = ++EngineState().lastResyncRun;
     v.resyncs[part] = record;
@@ -265,7 +268,7 @@ void StartResyncs(const std::vector<SResyncJob>& jobs)
             std::thread(Resynchronise, job).detach();
         } catch (const std::exception& e) {
             TraceEngineFailure(__func__, e);
-            EndResyncJob(job, true);
+            EndResyncJob(job);
         }
     }
 }
@@ -281,23 +284,26 @@ int CEal::ReconnectDisk()
         if (t.entry) return SFault(eNotSupported);
         if (t.disk->state != eStateOffline && t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
-        // A copy of a mirror or RAID-5 volume that kept all its data while this disk was away
-        // missed every write made since: it comes back behind, and is brought up to date from
-        // the current copies. A copy without which the volume had lost data was never written
-        // past: it is current.
-        std::vector<std::pair<DWORD, DWORD>> behind;
-        for (auto& pair : model.volumes) {
-            const SVolume& v = pair.second;
-            if ((v.type != eMirroredVolume && v.type != eRaid5Volume) || model.DataLost(v))
-                continue;
-            for (DWORD id : v.parts)
-                if (model.EntryById(*t.disk, id))
-                    behind.push_back({v.unique, id});
-        }
         t.disk->state = eStateHealthy;
         t.disk->driveState = eStateHealthy;
-        for (const auto& member : behind)
-            BeginResync(model.volumes[member.first], member.second, jobs);
+        // A copy that missed writes (it left while the others stayed current) comes back out of
+        // date. A copy that left with the volume's last data was never written past: it is
+        // current again, and a copy out of date is brought up to date from it, never the other
+        // way. While the volume's data are not whole on its current members the copies out of
+        // date wait.
+        for (auto& pair : model.volumes) {
+            SVolume& v = pair.second;
+            if (v.type != eMirroredVolume && v.type != eRaid5Volume)
+                continue;
+            const bool here = std::any_of(v.parts.begin(), v.parts.end(),
+                                          [&](DWORD id) { return model.EntryById(*t.disk, id) != nullptr; });
+            if (!here || model.DataLost(v))
+                continue;
+            for (DWORD id : v.parts)
+                if (model.MemberState(v, id) == eMemberOutOfDate)
+                    BeginResync(v, id, jobs);
+        }
+        model.NoteMissedWrites();
         return SFault();
     });
     const int done = op.Finish();
@@ -315,15 +321,13 @@ int CEal::RestartVolume()
         if (!v) return SFault(eNotSupported);
         if (EntryBusy(*t.disk, *t.entry) || VolumeDiskBusy(model, *v))
             return SFault(eBusy);
-        // A copy left out of date by a resynchronisation that stopped, on a disk that serves
-        // again, is brought up to date anew from the start, while the other members hold all
-        // the volume's data.
+        // A copy out of date on a disk that serves (its resynchronisation stopped, or it came
+        // back while no current copy was there) is brought up to date anew from the start, while
+        // the other members hold all the volume's data.
         std::vector<DWORD> stale;
-        for (const auto& record : v->resyncs)
-            if (!record.second.running && model.MemberState(*v, record.first) == eMemberFailed)
-                if (const SDisk* home = model.HomeOf(record.first))
-                    if (!CDiskSet::MemberDiskLost(*home))
-                        stale.push_back(record.first);
+        for (DWORD id : v->parts)
+            if (model.MemberState(*v, id) == eMemberOutOfDate)
+                stale.push_back(id);
         if (!stale.empty() && model.LostMembers(*v) == (int)stale.size() && !model.DataLost(*v)) {
             for (DWORD part : stale)
                 BeginResync(*v, part, jobs);
@@ -412,7 +416,10 @@ int CEal::RemoveMirrorFromVolume()
         v->parts.erase(std::remove(v->parts.begin(), v->parts.end(), removed), v->parts.end());
         v->goneSizes.erase(removed);
         v->resyncs.erase(removed);
+        v->missedWrites.erase(removed);
         v->type = eVolumePart;
+        // The half left is the volume's one copy: there is nothing it could be behind.
+        v->missedWrites.clear();
         if (removed == bound) {
             auto& list = t.disk->entries;
             list.erase(std::remove_if(list.begin(), list.end(), [removed](const SEntry& e) { return e.id == removed; }),

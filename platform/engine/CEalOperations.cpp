@@ -537,7 +537,8 @@ int Passes(EStorageWipeMethode method)
 // as its passes make it. Returns the bytes it wrote before it ended: all of its passes when it
 // ran to its end, fewer when it was stopped or a step failed (a step is written before the
 // callback hears of it; a step that failed wrote nothing).
-__int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes)
+__int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes,
+                  const std::function<void(CDiskSet&)>& firstWritten = nullptr)
 {
     bool error = false;
     {
@@ -553,6 +554,10 @@ __int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode me
         __int64 total = bytes * passes;
         __int64 done = bytes * pass + bytes * (step % perPass + 1) / perPass;
         written = done;
+        if (step == 0 && firstWritten) {
+            std::lock_guard<std::mutex> lock(EngineState().mutex);
+            firstWritten(EngineState().model);
+        }
         if (step == 1 && error &&
             !cb.ScourUserCallback(done, total, pass, passes, 1, 1, ERROR_NOT_READY, 0))
             return false;
@@ -589,7 +594,14 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         return SFault();
     });
     const bool started = !op.Failed();
-    const __int64 written = started ? WipeSteps(op, *this, method, bytes) : 0;
+    // From its first written step the wipe has taken the volume parts on the disk: the volumes
+    // that reach other disks read as having lost them at once (a resynchronisation reading from
+    // one of them stops, one writing onto one of them ends).
+    const auto overwrite = [diskId](CDiskSet& model) {
+        if (SDisk* disk = model.DiskById(diskId))
+            disk->overwritten = true;
+    };
+    const __int64 written = started ? WipeSteps(op, *this, method, bytes, overwrite) : 0;
     const bool reached = started && (written > 0 || !op.Failed());
     // The wipe overwrites the disk from its start: its first step takes the partition table, so
     // a wipe stopped after it (or failing later) has lost the layout as a finished one has.
@@ -599,6 +611,7 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         SDisk* disk = model.DiskById(diskId);
         if (!disk)
             return SFault(eNoEntry);
+        disk->overwritten = false;
         // Volumes that reach other disks lose their parts here only.
         model.EmptyDisk(*disk);
         disk->type = eRawDrive;
@@ -816,19 +829,29 @@ int CEal::SwitchLogicalPrimary()
         if (e.facts.system || e.active) return SFault(eBusy, ERROR_ACCESS_DENIED);
         SEntry* ext = model.Extended(disk);
         if (e.kind == eBasicPrimary) {
+            // A logical drive is preceded by its boot record, which for the first one is the
+            // extended partition's start: the sector before the partition must be free, on the
+            // disk or inside the extended partition it joins. Without it the record would
+            // overwrite the partition's start or the one before it.
+            const __int64 record = e.start - SectorOf(disk);
+            if (record < model.EntryBegin(disk))
+                return SFault(eNotSupported);
+            for (const SEntry& other : disk.entries)
+                if (other.id != e.id && (!ext || other.id != ext->id) && other.start < e.start && other.End() > record)
+                    return SFault(eNotSupported);
             if (!ext) {
-                // The extended partition is made around the partition: the count of table
-                // entries stays the same.
+                // The extended partition is made around the partition and its record: the count
+                // of table entries stays the same.
                 SEntry extended;
                 extended.id = model.NewId();
                 extended.kind = eExtended;
-                extended.start = e.start;
-                extended.size = e.size;
+                extended.start = record;
+                extended.size = e.End() - record;
                 e.kind = eLogical;
                 disk.entries.push_back(extended);
             } else {
                 // Only a neighbour of the extended partition can join it.
-                __int64 low = std::min(e.start, ext->start), high = std::max(e.End(), ext->End());
+                __int64 low = std::min(record, ext->start), high = std::max(e.End(), ext->End());
                 for (const SEntry& other : disk.entries)
                     if (other.kind != eLogical && other.id != e.id && other.id != ext->id && other.start < high &&
                         other.End() > low)

@@ -3,6 +3,7 @@
 #include "CDiskSetParser.h"
 #include "CScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -81,6 +82,8 @@ bool CEngineState::LoadText(const std::wstring& text)
         return false;
     }
     model = set;
+    // A copy whose disk is away while the others hold all the data misses what is written now.
+    model.NoteMissedWrites();
     loadError.clear();
     return true;
 }
@@ -171,6 +174,12 @@ bool CEngineState::LoadFromEnvironment()
     return ok;
 }
 
+bool CEngineState::SourceRewritten() const
+{
+    SFileStamp stamp;
+    return !sourcePath.empty() && StampOf(sourcePath, stamp) && !(stamp == sourceStamp);
+}
+
 void CEngineState::ReloadIfRewritten()
 {
     SFileStamp stamp;
@@ -189,7 +198,17 @@ void CEngineState::ReloadIfRewritten()
         return;
     }
     fresh.KeepIdentitiesOf(model);
+    // What the database knew of copies that missed writes stays with the members still there.
+    for (auto& pair : fresh.volumes) {
+        const auto old = model.volumes.find(pair.first);
+        if (old == model.volumes.end())
+            continue;
+        for (DWORD part : old->second.missedWrites)
+            if (std::find(pair.second.parts.begin(), pair.second.parts.end(), part) != pair.second.parts.end())
+                pair.second.missedWrites.insert(part);
+    }
     model = fresh;
+    model.NoteMissedWrites();
     loadError.clear();
 }
 
@@ -233,6 +252,7 @@ void CEngineState::ApplyPending()
                     if (const SEntry* e = model.EntryById(*disk, part)) {
                         v.second.goneSizes[part] = e->size;
                         v.second.resyncs.erase(part);
+                        v.second.missedWrites.erase(part);
                     }
             for (size_t i = 0; i < model.disks.size(); ++i)
                 if (model.disks[i].id == id) { model.disks.erase(model.disks.begin() + i); break; }
@@ -275,6 +295,9 @@ void CEngineState::ApplyPending()
             break;
         }
         }
+        // The changes happen one after another: a copy that left while the others stayed
+        // current missed the writes made after it.
+        model.NoteMissedWrites();
     }
     pending.clear();
 }

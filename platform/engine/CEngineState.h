@@ -95,6 +95,8 @@ public:
     // a later rescan while an operation runs; a rewritten file with a fault is reported as at
     // the start and leaves the model as it was. Caller holds mutex.
     void ReloadIfRewritten();
+    // Whether the disk-set file was rewritten since it was read. Caller holds mutex.
+    bool SourceRewritten() const;
     DWORD DefaultStepDelay() const;
     // Ends every running resynchronisation at its next step and waits until none runs (at most
     // `timeoutMs`). Caller holds `lock` on mutex; it is let go while waiting. True when none runs.

@@ -127,6 +127,9 @@ void NEalControl::Reset()
     CEngineState& s = State();
     s.ReplaceHook(lock, nullptr, nullptr);
     s.EndResyncs(lock, INFINITE);
+    // The copies they were bringing up to date stay out of date, none of them resynchronising.
+    for (auto& v : s.model.volumes)
+        v.second.resyncs.clear();
     s.failures.clear();
     s.notices.clear();
     s.pending.clear();

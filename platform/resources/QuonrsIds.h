@@ -828,6 +828,12 @@
 #define IDS_CONFIRM_REMOVE_GONE_HALF 1639
 #define IDS_CONFIRM_REMOVE_GONE_HALF_WARNED 1640
 
+// A copy of a mirror or RAID-5 volume that missed writes while its disk was away: out of date
+// until it is brought up to date from a current copy. A primary partition without room before
+// it for a logical drive's boot record.
+#define IDS_STATE_OUT_OF_DATE 1800
+#define IDS_REFUSED_NO_ROOM_FOR_BOOT_RECORD 1801
+
 // The questions that tell what a change keeps and where: a copy kept alone on a disk at risk,
 // the copy the user removes chosen by its disk, the volume Windows runs from, the volumes a
 // whole-disk wipe destroys, the systems a conversion stops and the partition the computer

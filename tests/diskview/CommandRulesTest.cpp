@@ -76,7 +76,26 @@ TEST(CommandRules, SpaceTable)
         {"primary resize", primary, mask::Resize, true},
         {"primary resize Windows", With(primary, roles(0x10)), mask::Resize, false},
         {"primary to logical", primary, mask::PrimaryToLogical, true},
+        {"primary to logical, no room for its boot record",
+         With(primary, [](SpaceFacts& s) { s.noRoomForBootRecord = true; }), mask::PrimaryToLogical, false},
+        {"primary resize, no room for a boot record",
+         With(primary, [](SpaceFacts& s) { s.noRoomForBootRecord = true; }), mask::Resize, true},
         {"primary to primary", primary, mask::LogicalToPrimary, false},
+        {"data lost: no mirror removed",
+         With(volume,
+              [](SpaceFacts& s) {
+                  s.kind = eMirroredVolume;
+                  s.dataLost = true;
+              }),
+         mask::RemoveMirror, false},
+        {"data lost, the other half gone: the half left stays",
+         With(volume,
+              [](SpaceFacts& s) {
+                  s.kind = eMirroredVolume;
+                  s.dataLost = true;
+                  s.otherHalfGone = true;
+              }),
+         mask::RemoveMirror, true},
         {"set active", With(primary, [](SpaceFacts& s) { s.canBeActivated = true; }), mask::SetActive, true},
         {"set active refused", primary, mask::SetActive, false},
         {"logical to primary", logical, mask::LogicalToPrimary, true},

@@ -122,15 +122,16 @@ public:
     }
 };
 
-// One basic disk: the active partition, a second primary, an extended partition with a logical
-// drive, and unallocated room at the end.
+// One basic disk: the active partition, a second primary (a MiB after it: room for a logical
+// drive's boot record), an extended partition with a logical drive, and unallocated room at the
+// end.
 class SwitchAndCancelTest : public OperationFlowTest {
 protected:
     const wchar_t* DiskSet() override
     {
         return L"disk number=0 type=basic capacity=60G\n"
                L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1\n"
-               L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
+               L"partition start=10242M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
                L"extended start=21G size=20G\n"
                L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
     }

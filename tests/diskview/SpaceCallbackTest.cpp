@@ -10,14 +10,15 @@
 namespace {
 
 // One basic disk: the active partition, which holds the boot files the computer starts from, a
-// second primary, an extended partition with one logical drive.
+// second primary (a MiB after it: room for a logical drive's boot record), an extended partition
+// with one logical drive.
 std::wstring CallbackDiskSet()
 {
     return L"disk number=0 type=basic capacity=60G\n"
            L"partition start=1M size=10G fs=NTFS label=\"Act\" letter=K used=1G active=1 unique="
         + testsupport::QuotedValue(testsupport::BootFilesFolder(L"callback-act"))
         + L"\n"
-          L"partition start=10241M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
+          L"partition start=10242M size=10G fs=NTFS label=\"Other\" letter=O used=1G\n"
           L"extended start=21G size=20G\n"
           L"logical start=21505M size=5G fs=NTFS label=\"Log\" letter=L used=1G\n";
 }

@@ -3,7 +3,9 @@
 // member's disk was wiped reads "Failed Redundancy" everywhere and its Delete says its data is
 // still readable, while the next wipe of a member's disk says the volume loses its data; a
 // simple volume on an offline disk takes no mirror; a mirror half that was wiped is named as
-// such and goes; a returned mirror copy shows its resynchronisation.
+// such and goes; a returned mirror copy shows its resynchronisation; a copy that missed writes
+// reads Out of Date and is rebuilt only from the current copy; a resynchronisation Reactivate
+// starts is followed to its end; a wipe under way shows the volumes it takes at once.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -318,4 +320,134 @@ TEST_F(VolumeMembersTest, AReturnedMirrorCopyShowsItsResynchronisationAndKeepsTh
         EXPECT_EQ(L"Healthy", properties[IDC_VOLUME_STATUS]);
     }
     EXPECT_EQ(L"Healthy", ListStatus(L"Data (V)"));
+}
+
+namespace {
+
+// Data (V), mirrored over Disks 1 and 2; Disk 1 left first, so its copy missed what was written
+// on Disk 2 since.
+const wchar_t kFirstHalfAway[] = L"volume id=data type=mirrored fs=NTFS label=Data letter=V used=5G\n"
+                                 L"disk number=1 type=dynamic capacity=100G drivestate=7\n"
+                                 L"part volume=data start=1M size=20G\n"
+                                 L"disk number=2 type=dynamic capacity=100G\n"
+                                 L"part volume=data start=1M size=20G\n";
+
+// The status at the start of a block's third line.
+std::wstring BlockStatus(int disk, const wchar_t* label)
+{
+    CDiskviewVolume* part = VolumeOn(disk, label);
+    if (part == nullptr)
+        return L"(no block)";
+    const std::wstring line = static_cast<LPCWSTR>(part->Line3());
+    return line.substr(0, line.find(L" ("));
+}
+
+int FailResyncAtStep2(void*, const wchar_t* operation, int step, int)
+{
+    return std::wstring(operation) == L"Resynchronise" && step == 2 ? 0 : 1;
+}
+
+} // namespace
+
+// Disk 2 leaves too while Disk 1, which left first, is away. Disk 1 comes back first: its copy is
+// out of date, the mirror stays failed and nothing is copied from it. Once Disk 2 is back, Disk 1
+// is brought up to date from it, never the other way.
+TEST_F(VolumeMembersTest, TheCopyThatLeftFirstReadsOutOfDateAndIsRebuiltOnlyFromTheNewerOne)
+{
+    LoadMapOf(kFirstHalfAway);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    HeldStep resync(L"Resynchronise", 3, 20000);
+    NEalControl::QueueDriveState(2, hvdv::eStateHealthy, hvdv::eStateMissing);
+    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() == hvdv::eStateMissing; },
+        kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+
+    SelectHeader(1);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(1, L"Data"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(resync.Reached());
+    EXPECT_EQ(L"Failed", ListStatus(L"Data (V)"));
+
+    SelectHeader(2);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Resynching: 30%"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(1, L"Data"));
+    std::vector<SVolumeMember> members;
+    ASSERT_TRUE(VolumeOn(2, L"Data")->GetVolumeMembers(&members));
+    ASSERT_EQ(2u, members.size());
+    EXPECT_EQ(hvdv::eMemberResynchronising, members[0].state);
+    EXPECT_EQ(hvdv::eMemberHealthy, members[1].state);
+    resync.Release();
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Data (V)") == L"Healthy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Data (V)"));
+}
+
+// A resynchronisation that a device error stopped leaves its copy out of date; Reactivate starts
+// it anew, and the blocks and the list show it and follow it to its end.
+TEST_F(VolumeMembersTest, ReactivatingAStoppedResynchronisationShowsItAndFollowsItToItsEnd)
+{
+    const std::wstring fixture = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(fixture.empty());
+    LoadMapOf(fixture.c_str());
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    NEalControl::SetStepHook(&FailResyncAtStep2, nullptr);
+    SelectHeader(2);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(2, L"Data"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+    EXPECT_EQ(L"Failed Redundancy", ListStatus(L"Data (V)"));
+
+    HeldStep resync(L"Resynchronise", 3, 20000);
+    ClickBlock(VolumeOn(1, L"Data"));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RestartVolume));
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_REACTIVATE);
+    ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([this] { return Contains(ListStatus(L"Data (V)"), L"Resynching: "); }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Data (V)"));
+    for (int disk : {1, 2})
+        EXPECT_EQ(L"Resynching: 30%", BlockStatus(disk, L"Data")) << disk;
+    resync.Release();
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Data (V)") == L"Healthy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Data (V)"));
+    for (int disk : {1, 2}) {
+        ASSERT_TRUE(testsupport::PumpUntil([disk] { return BlockStatus(disk, L"Data") == L"Healthy"; }, kFlowTimeoutMs))
+            << disk << " " << testing::PrintToString(BlockStatus(disk, L"Data"));
+    }
+}
+
+// From the wipe's first written step, the RAID-5 volume it takes a member of reads as the question
+// said, everywhere, while the wipe still runs.
+TEST_F(VolumeMembersTest, AWipeUnderWayShowsTheVolumeItTakesAMemberOfAtOnce)
+{
+    LoadMapOf(kRaid5);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    SilentScourSettings settings(0);
+    // Held far longer than the views are waited for: they show it while the wipe still runs.
+    const DWORD kShownWithinMs = 10000;
+    HeldStep wipe(L"ScourDisk", 1, 60000);
+    testsupport::MessageBoxRecorder boxes(IDOK);
+    SelectHeader(3);
+    m_frame->PostMessage(WM_COMMAND, ID_DYNAMIC_DISK_WIPE);
+    ASSERT_TRUE(wipe.WaitHeld(kFlowTimeoutMs));
+    ASSERT_TRUE(
+        testsupport::PumpUntil([this] { return ListStatus(L"Shares (S)") == L"Failed Redundancy"; }, kShownWithinMs))
+        << testing::PrintToString(ListStatus(L"Shares (S)"));
+    for (int disk : {1, 2})
+        ASSERT_TRUE(testsupport::PumpUntil([disk] { return BlockStatus(disk, L"Shares") == L"Failed Redundancy"; },
+                                           kShownWithinMs))
+            << disk << " " << testing::PrintToString(BlockStatus(disk, L"Shares"));
+    EXPECT_EQ(1, NEalControl::Counters().operationsRunning); // the wipe is still held
+    wipe.Release();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Shares") == nullptr; }, kFlowTimeoutMs));
+    EXPECT_EQ(L"Failed Redundancy", ListStatus(L"Shares (S)"));
 }

@@ -286,3 +286,56 @@ TEST_F(DiskSetFileRescanTest, AnEntryOfAnotherSizeOrVolumeNameIsANewEntry)
         NEal::DeinitHVDIEngine();
     }
 }
+
+namespace {
+
+// A mirror whose half on disk 3 is missing, and the same disks with a partition more on disk 1.
+const wchar_t kMirrorBefore[] = L"disk number=1 type=gpt capacity=100G\n"
+                                L"partition start=1M size=10G fs=NTFS label=First letter=F\n"
+                                L"volume id=m type=mirrored fs=NTFS letter=M label=Mirror\n"
+                                L"disk number=2 type=dynamic capacity=50G\n"
+                                L"part volume=m start=1M size=10G\n"
+                                L"disk number=3 type=dynamic capacity=50G drivestate=7\n"
+                                L"part volume=m start=1M size=10G\n";
+const wchar_t kMirrorOneMore[] = L"disk number=1 type=gpt capacity=100G\n"
+                                 L"partition start=1M size=10G fs=NTFS label=First letter=F\n"
+                                 L"partition start=20G size=10G fs=NTFS label=Second letter=G\n"
+                                 L"volume id=m type=mirrored fs=NTFS letter=M label=Mirror\n"
+                                 L"disk number=2 type=dynamic capacity=50G\n"
+                                 L"part volume=m start=1M size=10G\n"
+                                 L"disk number=3 type=dynamic capacity=50G\n"
+                                 L"part volume=m start=1M size=10G\n";
+
+} // namespace
+
+// A rescan while a returned copy is brought up to date reads the rewritten file once the
+// resynchronisation has ended, waiting for it a bounded time; when it still runs then, the rescan
+// says that it did not read the disks again, and a later one reads them.
+TEST_F(DiskSetFileRescanTest, ARescanDuringAResynchronisationWaitsForItOrSaysItDidNotReadTheFile)
+{
+    struct SRow {
+        const char* name;
+        DWORD holdMs; // how long the resynchronisation is held at its step 3
+        int answer;
+        int partitions; // on disk 1 after the rescan
+    } rows[] = {
+        {"the resynchronisation ends while the rescan waits", 500, 1, 2},
+        {"the resynchronisation still runs when the wait ends", 20000, 0, 1},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartOnFile(kMirrorBefore);
+        HeldStep latch(L"Resynchronise", 3, row.holdMs);
+        CRecordingEal returned;
+        ASSERT_EQ(1, returned.ResetPointer(3, eUnknown));
+        ASSERT_EQ(1, returned.ReconnectDisk());
+        ASSERT_TRUE(latch.WaitHeld());
+        Write(kMirrorOneMore);
+        EXPECT_EQ(row.answer, CEal::Rescan(0));
+        EXPECT_EQ(row.partitions, CountOf(1, eGptPrimary));
+        latch.Release();
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        EXPECT_EQ(1, CEal::Rescan(0));
+        EXPECT_EQ(2, CountOf(1, eGptPrimary));
+    }
+}

@@ -293,7 +293,55 @@ TEST_F(EngineTest, SwitchLogicalAndPrimary)
     EXPECT_EQ(1, CountOf(4, eLogical));
     CEal ext;
     ASSERT_TRUE(ext.ResetPointer(4, eBasicDrive, 0, eExtended, 0));
-    EXPECT_EQ(20 * GiB, ext.GetRegionStart());
+    EXPECT_EQ(20 * GiB - 512, ext.GetRegionStart()); // with the logical drive's boot record
+}
+
+// A logical drive is preceded by its boot record (the first one by the extended partition's):
+// a primary partition becomes one only with a free sector right before it, on the disk or
+// inside the extended partition it joins; otherwise the record would overwrite the partition's
+// start or the one before it, and the switch is refused with nothing changed.
+TEST_F(EngineTest, APrimaryBecomesALogicalDriveOnlyWithRoomForItsBootRecord)
+{
+    const wchar_t kOldPc[] = L"disk number=1 type=basic capacity=80G\n"
+                             L"partition start=32256 size=21474804224 fs=NTFS label=WinXP letter=C\n"
+                             L"partition start=20G size=20G fs=FAT32 label=DATA letter=D\n"
+                             L"partition start=41G size=10G fs=NTFS label=Spare letter=E\n";
+    const wchar_t kAfterLogical[] = L"disk number=1 type=basic capacity=80G\n"
+                                    L"partition start=1M size=10G fs=NTFS label=First letter=C\n"
+                                    L"extended start=20G size=10G\n"
+                                    L"logical start=20481M size=10239M fs=NTFS label=Log letter=L\n"
+                                    L"partition start=30G size=10G fs=NTFS label=Next letter=N\n";
+    const wchar_t kFreeTail[] = L"disk number=1 type=basic capacity=80G\n"
+                                L"extended start=20G size=10G\n"
+                                L"logical start=20481M size=5G fs=NTFS label=Log letter=L\n"
+                                L"partition start=30G size=10G fs=NTFS label=Next letter=N\n";
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        int index; // of the primary partition
+        long code; // 0: switched
+        __int64 extendedStart; // after the switch
+    } rows[] = {
+        {"begins where the partition before it ends", kOldPc, 1, CEal::eNotSupported, 0},
+        {"begins at the first sector a partition takes", kOldPc, 0, CEal::eNotSupported, 0},
+        {"begins where the logical drive before it ends", kAfterLogical, 1, CEal::eNotSupported, 0},
+        {"room before it, no extended partition", kOldPc, 2, 0, 41 * GiB - 512},
+        {"room before it, joining the extended partition after it", kAfterLogical, 0, 0, MiB - 512},
+        {"room in the free end of the extended partition before it", kFreeTail, 0, 0, 20 * GiB},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        CRecordingEal primary;
+        ASSERT_TRUE(primary.ResetPointer(1, eBasicDrive, row.index, eBasicPrimary, 0));
+        ExpectOutcome(
+            primary, [](CRecordingEal& e) { return e.SwitchLogicalPrimary(); }, row.code);
+        if (row.code)
+            continue;
+        CEal ext;
+        ASSERT_TRUE(ext.ResetPointer(1, eBasicDrive, 0, eExtended, 0));
+        EXPECT_EQ(row.extendedStart, ext.GetRegionStart());
+    }
 }
 
 TEST_F(EngineTest, ConversionsChangeTheDriveKind)

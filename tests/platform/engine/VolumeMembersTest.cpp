@@ -4,6 +4,7 @@
 #include "HeldStep.h"
 
 #include <functional>
+#include <thread>
 #include <ostream>
 
 using namespace hvdv;
@@ -154,7 +155,7 @@ TEST_F(EngineTest, AVolumeAnswersItsMembersAsTheDatabaseHoldsThem)
          L'M',
          {Gone(10 * GiB), {2, eMemberMissing, k1M, 10 * GiB, 0}},
          eStateFailed},
-        {"... and the missing disk reconnected: it is the only copy",
+        {"... and the missing disk reconnected: it missed the writes the wiped copy took",
          kMirror,
          [] {
              ChangeDrive(2, eStateHealthy, eStateMissing);
@@ -162,7 +163,7 @@ TEST_F(EngineTest, AVolumeAnswersItsMembersAsTheDatabaseHoldsThem)
              Reconnect(2);
          },
          L'M',
-         {Gone(10 * GiB), Healthy(2, k1M, 10 * GiB)},
+         {Gone(10 * GiB), {2, eMemberOutOfDate, k1M, 10 * GiB, 0}},
          eStateFailed},
         {"spanned, its middle extent wiped",
          kScratch,
@@ -349,7 +350,7 @@ TEST_F(EngineTest, AVolumeThatLostAMemberHasNoRoomToGiveUp)
 }
 
 // A half whose extent is gone has no part to call: Remove Mirror on the half left takes it, and
-// the volume stays, simple and whole, on that half.
+// the volume stays, simple and whole, on that half (also one out of date: it is all there is).
 TEST_F(EngineTest, RemovingTheMirrorFromTheHalfLeftTakesTheGoneHalf)
 {
     Load(kMirror);
@@ -382,6 +383,7 @@ const wchar_t kSharesMemberOffline[] = L"volume id=s type=raid5 fs=NTFS label=Sh
                                        L"disk number=3 type=dynamic capacity=500G\npart volume=s start=1M size=100G\n";
 
 SMember Resync(int drive, __int64 size, int percent) { return {drive, eMemberResynchronising, MiB, size, percent}; }
+SMember OutOfDate(int drive, __int64 size) { return {drive, eMemberOutOfDate, MiB, size, 0}; }
 
 // The state every part of the volume with this letter shows.
 std::vector<EDeviceState> PartStates(wchar_t letter)
@@ -510,9 +512,10 @@ int FailResyncStep(void*, const wchar_t* operation, int step, int)
 
 } // namespace
 
-// A device error stops the resynchronisation: the returning copy stays out of date, failed, and
-// the mirror keeps its one current copy. Restarting the volume brings the copy up to date anew.
-TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeIsRestarted)
+// A device error stops the resynchronisation: the returning copy stays out of date, the volume
+// failed, and the mirror keeps its one current copy. Restarting the volume brings the copy up to
+// date anew.
+TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyOutOfDateUntilTheVolumeIsRestarted)
 {
     Load(kMirrorHalfMissing);
     NEalControl::SetStepHook(&FailResyncStep, nullptr);
@@ -520,7 +523,7 @@ TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeI
     ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     CEal volume;
     ASSERT_TRUE(BindVolume(volume, L'M'));
-    const std::vector<SMember> members = {Healthy(1, MiB, 10 * GiB), {2, eMemberFailed, MiB, 10 * GiB, 0}};
+    const std::vector<SMember> members = {Healthy(1, MiB, 10 * GiB), OutOfDate(2, 10 * GiB)};
     EXPECT_EQ(members, MembersOf(volume));
     EXPECT_EQ(eStateFailed, volume.GetState());
 
@@ -533,4 +536,194 @@ TEST_F(EngineTest, AResynchronisationThatFailsLeavesTheCopyFailedUntilTheVolumeI
     const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
     EXPECT_EQ(whole, MembersOf(volume));
     EXPECT_EQ(eStateHealthy, volume.GetState());
+}
+
+// The copy that left first missed the writes the other took while it was away: coming back
+// while the current copy is still away it waits, out of date, and the volume's data are not
+// readable; once the current copy returns, the older one is brought up to date from it, never
+// the other way.
+TEST_F(EngineTest, TheCopyThatLeftFirstNeverRebuildsTheNewerOne)
+{
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        wchar_t letter;
+        int steady; // a member disk that stays
+        std::vector<SMember> waiting; // after the disk that left first returned
+        std::vector<SMember> rebuilding; // after the other returned, held at step 3
+    } rows[] = {
+        {"mirror",
+         kMirror,
+         L'M',
+         0,
+         {OutOfDate(1, 10 * GiB), {2, eMemberMissing, MiB, 10 * GiB, 0}},
+         {Resync(1, 10 * GiB, 30), Healthy(2, MiB, 10 * GiB)}},
+        {"RAID-5",
+         kShares,
+         L'S',
+         3,
+         {OutOfDate(1, 100 * GiB), {2, eMemberMissing, MiB, 100 * GiB, 0}, Healthy(3, MiB, 100 * GiB)},
+         {Resync(1, 100 * GiB, 30), Healthy(2, MiB, 100 * GiB), Healthy(3, MiB, 100 * GiB)}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        ChangeDrive(1, eStateHealthy, eStateMissing);
+        ChangeDrive(2, eStateHealthy, eStateMissing);
+        HeldStep latch(L"Resynchronise", 3);
+        Reconnect(1);
+        CRecordingEal first;
+        ASSERT_TRUE(first.ResetPointer(1, eUnknown, 0, eVolumePart, 0));
+        EXPECT_EQ(row.waiting, MembersOf(first));
+        EXPECT_EQ(eStateFailed, first.GetState());
+        EXPECT_FALSE(latch.Reached());
+        // Its data are not called readable: nothing is written to the volume.
+        ExpectOutcome(
+            first, [](CRecordingEal& e) { return e.SetVolumeLabelW(L"Older"); }, CEal::eNotHealthy);
+
+        Reconnect(2);
+        ASSERT_TRUE(latch.WaitHeld());
+        EXPECT_EQ(row.rebuilding, MembersOf(first));
+        latch.Release();
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        for (const SMember& m : MembersOf(first))
+            EXPECT_EQ(eMemberHealthy, m.state) << m.drive;
+        EXPECT_EQ(eStateHealthy, first.GetState());
+    }
+}
+
+namespace {
+
+// Holds a resynchronisation at its step 3 until a wipe has written its first step, and the wipe
+// at its step 1 (its first step written) until released.
+struct SWipeDuringResync {
+    HANDLE wipeWritten = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~SWipeDuringResync()
+    {
+        ::SetEvent(release);
+        NEalControl::SetStepHook(nullptr, nullptr);
+        ::CloseHandle(wipeWritten);
+        ::CloseHandle(release);
+    }
+    static int Hook(void* context, const wchar_t* operation, int step, int)
+    {
+        auto* self = static_cast<SWipeDuringResync*>(context);
+        if (std::wstring(operation) == L"Resynchronise" && step == 3)
+            ::WaitForSingleObject(self->wipeWritten, 10000);
+        if (std::wstring(operation) == L"ScourDisk" && step == 1) {
+            ::SetEvent(self->wipeWritten);
+            ::WaitForSingleObject(self->release, 10000);
+        }
+        return 1;
+    }
+};
+
+// Mail (X): a mirror on disks 2 and 4, beside the RAID-5 volume Shares (S) of kShares and a
+// fourth disk.
+const wchar_t kFileServer[] = L"volume id=s type=raid5 fs=NTFS label=Shares letter=S used=20G\n"
+                              L"volume id=x type=mirrored fs=NTFS label=Mail letter=X used=5G\n"
+                              L"disk number=1 type=dynamic capacity=500G\npart volume=s start=1M size=100G\n"
+                              L"disk number=2 type=dynamic capacity=500G\npart volume=s start=1M size=100G\n"
+                              L"part volume=x start=200G size=10G\n"
+                              L"disk number=3 type=dynamic capacity=500G\npart volume=s start=1M size=100G\n"
+                              L"disk number=4 type=dynamic capacity=500G\npart volume=x start=1M size=10G\n";
+
+} // namespace
+
+// From the wipe's first written step the parts on the wiped disk are gone for the database: the
+// volumes that reach other disks read as the wipe leaves them while it still runs, and a
+// resynchronisation that reads from the wiped disk stops, its copy out of date; one that writes
+// onto it ends.
+TEST_F(EngineTest, AWipeUnderWayTakesItsMembersAtOnce)
+{
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        int reconnected; // 0: none
+        int wiped;
+        int shown; // the disk whose part is asked
+        std::vector<SMember> members; // while the wipe runs, once no resynchronisation does
+        EDeviceState state;
+        std::vector<SMember> after; // after the wipe
+    } rows[] = {
+        {"the source of a resynchronisation wiped",
+         kMirrorHalfMissing,
+         2,
+         1,
+         2,
+         {Gone(10 * GiB), OutOfDate(2, 10 * GiB)},
+         eStateFailed,
+         {Gone(10 * GiB), OutOfDate(2, 10 * GiB)}},
+        {"the copy being resynchronised wiped",
+         kMirrorHalfMissing,
+         2,
+         2,
+         1,
+         {Healthy(1, MiB, 10 * GiB), Gone(10 * GiB)},
+         eStateFailed,
+         {Healthy(1, MiB, 10 * GiB)}},
+        {"a RAID-5 member and a mirror half wiped, RAID-5 asked",
+         kFileServer,
+         0,
+         2,
+         1,
+         {Healthy(1, MiB, 100 * GiB), Gone(100 * GiB), Healthy(3, MiB, 100 * GiB)},
+         eStateFailed,
+         {Healthy(1, MiB, 100 * GiB), Gone(100 * GiB), Healthy(3, MiB, 100 * GiB)}},
+        {"a RAID-5 member and a mirror half wiped, mirror asked",
+         kFileServer,
+         0,
+         2,
+         4,
+         {Gone(10 * GiB), Healthy(4, MiB, 10 * GiB)},
+         eStateFailed,
+         {Healthy(4, MiB, 10 * GiB)}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        SWipeDuringResync order;
+        NEalControl::SetStepHook(&SWipeDuringResync::Hook, &order);
+        if (row.reconnected)
+            Reconnect(row.reconnected);
+        CRecordingEal disk;
+        ASSERT_TRUE(disk.ResetPointer(row.wiped, eUnknown));
+        int wiped = -1;
+        std::thread wipe([&] { wiped = disk.ScourDisk(eWipeDoD3); });
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(order.wipeWritten, 10000));
+        EXPECT_EQ(1, NEalControl::WaitForResyncs(10000));
+        CEal part;
+        EXPECT_TRUE(part.ResetPointer(row.shown, eUnknown, 0, eVolumePart, 0));
+        EXPECT_EQ(row.members, MembersOf(part));
+        EXPECT_EQ(row.state, part.GetState());
+        ::SetEvent(order.release);
+        wipe.join();
+        EXPECT_EQ(1, wiped);
+        EXPECT_EQ(row.after, MembersOf(part));
+    }
+}
+
+// Reset ends the resynchronisations that run and leaves no member resynchronising without one:
+// the copy is out of date, and restarting the volume brings it up to date.
+TEST_F(EngineTest, ResetLeavesNoCopyResynchronising)
+{
+    Load(kMirrorHalfMissing);
+    NEalControl::SetStepDelay(50);
+    Reconnect(2);
+    CEal volume;
+    ASSERT_TRUE(BindVolume(volume, L'M'));
+    ASSERT_EQ(eMemberResynchronising, MembersOf(volume).at(1).state);
+    NEalControl::Reset();
+    NEalControl::SetStepDelay(0);
+    const std::vector<SMember> waiting = {Healthy(1, MiB, 10 * GiB), OutOfDate(2, 10 * GiB)};
+    EXPECT_EQ(waiting, MembersOf(volume));
+    EXPECT_EQ(eStateFailed, volume.GetState());
+    CRecordingEal restart;
+    ASSERT_TRUE(BindVolume(restart, L'M'));
+    ExpectOutcome(
+        restart, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+    const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
+    EXPECT_EQ(whole, MembersOf(volume));
 }
