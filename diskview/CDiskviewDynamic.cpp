@@ -27,8 +27,7 @@ CDiskviewDynamic::CDiskviewDynamic(hvdv::EDeviceType kind, int number, std::shar
 CDiskviewDynamic::~CDiskviewDynamic() = default;
 
 namespace {
-const int kForeignDisk = 6;    // drive state of a disk from another system
-const int kMissingDisk = 7;    // drive state of a disk the database lists but that is gone
+const int kForeignDisk = 6; // drive state of a disk from another system
 } // namespace
 
 void CDiskviewDynamic::ReconcileChildren()
@@ -46,13 +45,6 @@ void CDiskviewDynamic::LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& 
         lists[0].push_back(Volume(i));
     for (int i = 0; i < UnallocatedCount(); ++i)
         lists[1].push_back(Unallocated(i));
-}
-
-CString CDiskviewDynamic::TitleText()
-{
-    if (static_cast<int>(GetDriveState()) == kMissingDisk)
-        return CString();
-    return CDiskViewDrive::TitleText();
 }
 
 bool CDiskviewDynamic::HasReportRow(CDiskviewPartGui* space)

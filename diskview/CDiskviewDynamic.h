@@ -17,8 +17,6 @@ public:
     hvdv::RowKind RowKindOf() const override { return hvdv::RowKind::Dynamic; }
     hvdv::MenuObject MenuKind() const override { return hvdv::MenuObject::DynamicRow; }
     void LayoutLists(std::vector<std::vector<CDiskviewPartGui*>>& lists) override;
-    // No title for a missing disk.
-    CString TitleText() override;
     hvdv::ChildAnswer CommandAnswers() override;
     // A kept row takes the drive's state with it: a disk that went missing changes its icon.
     void Rebind(int number) override;

@@ -323,6 +323,7 @@ void CDiskviewHdd::WipeDisk()
     }
     asking.End();
     m_wipeWritten.store(false);
+    m_wipeReach = reach;
     // A wipe that stopped after its first step has still taken the disk's table: the map reads
     // the disks again then too.
     if (!ScourDisk(static_cast<EStorageWipeMethode>(answer.method)) && !m_wipeWritten.load())
@@ -333,12 +334,18 @@ void CDiskviewHdd::WipeDisk()
 
 void CDiskviewHdd::ReportError(EErrorType type, long code, long extra, int* answer)
 {
-    if (type == eResult && code == eCancelled && GetOperationCode() == hvdv::opcode::WipeDisk && m_wipeWritten.load()) {
+    // A wipe that stopped or failed once it had written has taken the disk's table: the box says
+    // so, and what becomes of each volume on it, as the question did. A failure is told first.
+    if (type == eResult && GetOperationCode() == hvdv::opcode::WipeDisk && m_wipeWritten.load()) {
+        const bool failed = code != eCancelled;
+        if (failed)
+            CDiskViewDrive::ReportError(type, code, extra, answer);
         const hvdv::TextLoader texts
             = [](UINT id) { return std::wstring(static_cast<LPCWSTR>(hvdv::CDiskMapShell::Current().LoadText(id))); };
         const std::wstring disk = hvdv::FormatText(texts(IDS_DISK_NUMBER).c_str(), GetNumber());
-        Shell().ShowAppMessageText(hvdv::StoppedWipeText(hvdv::StoppedWipe::Disk, disk, texts).c_str(),
-                                   MB_OK | MB_ICONEXCLAMATION);
+        Shell().ShowAppMessageText(
+            hvdv::StoppedWipeText(hvdv::StoppedWipe::Disk, disk, texts, m_wipeReach, failed).c_str(),
+            MB_OK | MB_ICONEXCLAMATION);
         if (answer)
             *answer = IDOK;
         return;

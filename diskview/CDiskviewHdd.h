@@ -125,4 +125,7 @@ private:
     std::atomic<bool> m_rebuildWanted{false};
     // The running whole-disk wipe has written to the disk (its callback heard of a step).
     std::atomic<bool> m_wipeWritten{false};
+    // What the wipe's question said becomes of each volume on the disk; the worker that wipes
+    // sets it before the wipe and reads it in the wipe's reports, on its own thread.
+    std::wstring m_wipeReach;
 };

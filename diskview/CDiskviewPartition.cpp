@@ -549,10 +549,15 @@ void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int
 {
     if (KeepPathRefusal(type, code, answer))
         return;
-    if (type == eResult && code == eCancelled && GetOperationCode() == hvdv::opcode::WipePartition
-        && m_wipeWritten.load()) {
-        Shell().ShowAppMessageText(hvdv::StoppedWipeText(hvdv::StoppedWipe::Space, m_wipeName, ShellTexts()).c_str(),
-                                   MB_OK | MB_ICONEXCLAMATION);
+    // Stopped or failed once it had written, the wipe has taken the file system: the box says so,
+    // after the engine's reason for a failure.
+    if (type == eResult && GetOperationCode() == hvdv::opcode::WipePartition && m_wipeWritten.load()) {
+        const bool failed = code != eCancelled;
+        if (failed)
+            CDiskviewPartGui::ReportError(type, code, extra, answer);
+        Shell().ShowAppMessageText(
+            hvdv::StoppedWipeText(hvdv::StoppedWipe::Space, m_wipeName, ShellTexts(), std::wstring(), failed).c_str(),
+            MB_OK | MB_ICONEXCLAMATION);
         if (answer)
             *answer = IDOK;
         return;
@@ -892,9 +897,12 @@ hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
     r.values[1] = info.m_driveKindText;
     r.values[2] = info.m_statusText;
     r.values[3] = sizeText;
-    r.values[4] = hvdv::FillTexts(text(IDS_VOLUME_FREE_SPACE),
-                                  {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)})
-                      .c_str();
+    // A file system no one can read has no free space, details or chart to show.
+    r.chart = !info.m_dataUnreadable;
+    if (!info.m_dataUnreadable)
+        r.values[4] = hvdv::FillTexts(text(IDS_VOLUME_FREE_SPACE),
+                                      {static_cast<LPCWSTR>(freeText), static_cast<LPCWSTR>(percentText)})
+                          .c_str();
     std::wstring fileSystemLine
         = hvdv::FillTexts(text(IDS_VOLUME_FILE_SYSTEM), {static_cast<LPCWSTR>(info.m_fileSystemText)});
 
@@ -902,7 +910,7 @@ hvdv::VolumePropertiesRequest CDiskviewPartition::PropertiesRequest()
     const bool ntfs = fs.Left(4) == L"NTFS";
     const bool fat = !ntfs && fs.Left(3) == L"FAT";
     _SVolumeData data{};
-    if ((ntfs && FillNtfsInfos(&data)) || (fat && FillFatInfos(&data))) {
+    if (!info.m_dataUnreadable && ((ntfs && FillNtfsInfos(&data)) || (fat && FillFatInfos(&data)))) {
         const hvdv::VolumeDetails d = ntfs ? hvdv::NtfsDetails(data, text, sizeOf) : hvdv::FatDetails(data, text, sizeOf);
         fileSystemLine += d.heading;
         r.values[6] = d.number.c_str();

@@ -116,9 +116,21 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
 {
     CDiskviewPartition::GetInfo(info);
     PartInfo* part = dynamic_cast<PartInfo*>(&info);
-    if (!part || !IsPolyVolume())
+    if (!part)
         return;
     hvdv::IDiskMapShell& shell = hvdv::CDiskMapShell::Current();
+    // A volume whose data cannot be read has no file-system figures to show: it says instead
+    // which member it lacks and what brings it back.
+    const std::wstring unreadable = hvdv::UnreadableVolumeText(GetType(), Members(), ShellTexts());
+    if (!unreadable.empty()) {
+        part->m_dataUnreadable = true;
+        part->m_healthNote = unreadable.c_str();
+        part->m_free = 0;
+        part->m_freeText.Empty();
+        part->m_percentText.Empty();
+    }
+    if (!IsPolyVolume())
+        return;
     // The record speaks for the whole volume (its list row), not for the copy on this disk.
     info.m_statusText = VolumeStatusText();
     part->m_multiPart = 1;
@@ -128,6 +140,12 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     part->m_volumeSizeText = shell.SizeText(part->m_volumeSize);
     part->m_volumeFreeText = shell.SizeText(part->m_volumeFree);
     part->m_volumePercentText = hvdv::FreePercentText(part->m_volumeFree, part->m_volumeSize).c_str();
+    if (part->m_dataUnreadable) {
+        part->m_volumeFree = 0;
+        part->m_volumeFreeText.Empty();
+        part->m_volumePercentText.Empty();
+        return;
+    }
     // "Failed" alone reads as data that is gone; a mirror or RAID-5 volume that lost one member
     // still holds it all. A copy being resynchronised shows its progress.
     const std::vector<hvdv::VolumeMember> members = Members();
@@ -256,15 +274,13 @@ hvdv::SpaceFacts CDiskviewVolume::Facts()
     const std::vector<hvdv::VolumeMember> members = Members();
     f.memberLost = hvdv::AnyMemberLost(members);
     f.dataLost = hvdv::VolumeDataLost(GetType(), members);
+    f.restartable = hvdv::VolumeRestartable(GetType(), members);
     const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members);
     f.resynchronising = copy != nullptr;
     f.resynchronisingHere = copy != nullptr && copy->diskNumber == DriveNumber();
     f.otherHalfGone = GetType() == hvdv::eMirroredVolume && members.size() == 2
         && std::any_of(members.begin(), members.end(),
                        [](const hvdv::VolumeMember& m) { return m.state == hvdv::eMemberGone; });
-    const int lost = hvdv::LostMemberOfReadableVolume(GetType(), members);
-    f.lostMemberOfReadableVolume
-        = f.driveState == hvdv::eStateMissing && lost >= 0 && members[lost].diskNumber == DriveNumber();
     return f;
 }
 
@@ -283,10 +299,15 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
     }
     if (GetType() != hvdv::eMirroredVolume)
         return std::wstring();
-    const int readable = hvdv::ReadableCopyLostWith(Host().VolumeMembers(VolumeUnique()), DriveNumber());
+    const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(VolumeUnique());
+    const int readable = hvdv::ReadableCopyLostWith(members, DriveNumber());
     if (readable < 0)
         return std::wstring();
-    return hvdv::LostHalfDeleteText(LossTargetNow().name, readable, ShellTexts());
+    hvdv::VolumeMember deleted;
+    for (const hvdv::VolumeMember& m : members)
+        if (m.diskNumber == DriveNumber())
+            deleted = m;
+    return hvdv::LostHalfDeleteText(LossTargetNow().name, deleted, readable, ShellTexts());
 }
 
 hvdv::SpaceNaming CDiskviewVolume::NamingNow()

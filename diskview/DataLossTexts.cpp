@@ -121,10 +121,15 @@ std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load)
     return FormatText(load(IDS_CONFIRM_WIPE_NAMED).c_str(), note.c_str());
 }
 
-std::wstring StoppedWipeText(StoppedWipe kind, const std::wstring& name, const TextLoader& load)
+std::wstring StoppedWipeText(StoppedWipe kind, const std::wstring& name, const TextLoader& load,
+                             const std::wstring& reach, bool failed)
 {
-    const UINT loss = kind == StoppedWipe::Disk ? IDS_WIPE_STOPPED_DISK : IDS_WIPE_STOPPED_SPACE;
-    return load(IDS_RESULT_CANCELLED) + L"\n\n" + FormatText(load(loss).c_str(), name.c_str());
+    const UINT loss = kind == StoppedWipe::Disk ? (failed ? IDS_WIPE_FAILED_DISK : IDS_WIPE_STOPPED_DISK)
+                                                : (failed ? IDS_WIPE_FAILED_SPACE : IDS_WIPE_STOPPED_SPACE);
+    std::wstring text = FormatText(load(loss).c_str(), name.c_str());
+    if (!reach.empty())
+        text += L"\n\n" + reach;
+    return failed ? text : load(IDS_RESULT_CANCELLED) + L"\n\n" + text;
 }
 
 std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,

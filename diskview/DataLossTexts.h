@@ -69,9 +69,12 @@ std::wstring WipeNoteText(WipeTarget kind, const LossTarget& target, const TextL
 // would have said, then whether to wipe it.
 std::wstring WipeQuestionText(const std::wstring& note, const TextLoader& load);
 // The box after a whole wipe stopped before its end (a disk, or a partition or volume, named):
-// the cancel, then what the wipe had already overwritten and cannot be given back.
+// the cancel, then what the wipe had already overwritten and cannot be given back, and what
+// becomes of each volume that reaches other disks (reach, as the wipe's question said it). A
+// wipe that failed (failed) says so instead of the cancel; the engine's own box said why.
 enum class StoppedWipe { Disk, Space };
-std::wstring StoppedWipeText(StoppedWipe kind, const std::wstring& name, const TextLoader& load);
+std::wstring StoppedWipeText(StoppedWipe kind, const std::wstring& name, const TextLoader& load,
+                             const std::wstring& reach = std::wstring(), bool failed = false);
 // The question before a partition, logical drive or volume is deleted: its name, size and disks.
 std::wstring DeleteQuestionText(SpaceWord word, const std::wstring& name, __int64 size, const TextLoader& load,
                                 const SizeFormatter& sizeText);

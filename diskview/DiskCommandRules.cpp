@@ -72,8 +72,7 @@ bool VolumePartRule(const SpaceFacts& s, DWORD m)
     case mask::BreakMirror: return s.kind == eMirroredVolume && s.state == eStateHealthy && !s.resynchronising;
     case mask::RemoveMirror: return s.kind == eMirroredVolume && (!s.resynchronising || s.resynchronisingHere);
     case mask::RestartVolume:
-    case mask::VolumeState3:
-        return s.state == eStateFailed;
+    case mask::VolumeState3: return s.state == eStateFailed && s.restartable;
     case mask::AddMirror:
         // A mirror copies a healthy volume on an online disk: nothing else has all the data.
         return s.kind == eVolumePart && s.state == eStateHealthy && DiskTakesChanges(s.diskState, s.driveState)
@@ -110,12 +109,11 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
     if (s.memberDiskBusy)
         return m == mask::VolumeProperties;
     // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
-    // still holds a readable copy. A volume whose data the other members still hold shows its
-    // properties from its lost member too.
+    // still holds a readable copy. Its properties say what is readable and what brings the
+    // member back, from the lost member too.
     if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
         return (m == mask::Delete && s.platform.windowsXpOrLater)
-            || (m == mask::RemoveMirror && s.kind == eMirroredVolume)
-            || (m == mask::VolumeProperties && s.lostMemberOfReadableVolume);
+            || (m == mask::RemoveMirror && s.kind == eMirroredVolume) || m == mask::VolumeProperties;
     // A volume that lost data no member holds can only go, or keep the copy left on this disk.
     if (s.cls == SpaceClass::VolumePart && s.dataLost)
         return (m == mask::Delete && !HasAny(s.roles, kSystemRoles)) || m == mask::VolumeProperties
@@ -253,12 +251,13 @@ bool CanConvertToDynamic(const HddFacts& f)
 
 bool CanUseMbr(const HddFacts& f)
 {
-    return (f.state == eStateHealthy || f.platform.server2008) && !f.hasPartitions && f.driveState != eStateForeign;
+    return (f.state == eStateHealthy || f.platform.server2008) && !f.hasPartitions && f.driveState != eStateForeign
+        && f.driveState != eStateMissing;
 }
 
 bool CanUseGpt(const HddFacts& f)
 {
-    return f.engineSupportsGpt && f.state == eStateHealthy && !f.hasPartitions && f.driveState != eStateForeign;
+    return f.engineSupportsGpt && DiskTakesChanges(f.state, f.driveState) && !f.hasPartitions;
 }
 
 bool CanWipeDisk(const HddFacts& f)
@@ -273,7 +272,8 @@ bool HasNoPartitions(const HddFacts& f)
 
 bool CanConvertToBasic(const HddFacts& f)
 {
-    return !f.hasPartitions && f.state == eStateHealthy && f.driveState != eStateForeign;
+    // The engine converts only a disk that takes changes: a missing one is not there to convert.
+    return !f.hasPartitions && DiskTakesChanges(f.state, f.driveState);
 }
 
 bool CanReconnect(const HddFacts& f)
@@ -334,7 +334,7 @@ bool IsDynamicRowCommandEnabled(const DynamicRowFacts& r, DWORD m, const std::ve
     case mask::NewSpannedVolume:
     case mask::NewMirroredVolume:
     case mask::NewRaid5Volume:
-        return r.drive.selected && r.usableFree > 0 && r.hdd.state == eStateHealthy;
+        return r.drive.selected && r.usableFree > 0 && DiskTakesChanges(r.hdd.state, r.hdd.driveState);
     default:
         return false;
     }

@@ -60,13 +60,14 @@ struct SpaceFacts {
     // A primary partition of an MBR disk with no free sector right before it: a logical drive's
     // boot record has no room there, so it cannot become one.
     bool noRoomForBootRecord = false;
-    // A part on a lost disk of a mirror or RAID-5 volume whose other members still hold its data.
-    bool lostMemberOfReadableVolume = false;
     // A member of its volume is on a missing, offline or failed disk, or was wiped or lost: the
     // volume takes nothing that builds on it (extend, resize, a mirror).
     bool memberLost = false;
     // Its volume lost data no member holds: it offers only Delete and Properties.
     bool dataLost = false;
+    // Restarting its failed volume can work (VolumeRestartable): no member waits for a disk that
+    // is missing, offline or failed, or was wiped.
+    bool restartable = true;
     // A copy of its volume is being resynchronised (on this part's disk: resynchronisingHere):
     // the current copy is its only source, so the mirror is neither broken nor loses that copy.
     bool resynchronising = false;

@@ -233,6 +233,7 @@ struct VolumePropertiesRequest {
     CString values[9];
     CString extra[4];                   // details lines 3 to 6
     DWORD usedColour = 0xFF3882B4;      // ARGB of the used share
+    bool chart = true; // the used share can be told: the pie shows it
 };
 struct DrivePropertiesRequest {
     CString caption;                    // device caption, a blank and the bus type

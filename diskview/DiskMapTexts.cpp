@@ -65,6 +65,7 @@ TextId DriveStateTextId(bool busy, OperationCode code, EDeviceState state)
     case eStateOffline: return {IDS_STATE_OFFLINE, false};
     case eStateHealthy: return {IDS_STATE_ONLINE, false};
     case eStateBusy: return {IDS_STATE_CHANGING_LAYOUT, false};
+    case eStateMissing: return {IDS_STATE_MISSING, false};
     default: return {IDS_STATE_UNKNOWN, false};
     }
 }
@@ -198,6 +199,7 @@ UINT DeviceStateLongId(EDeviceState driveState, EDeviceState state, bool failure
     case eStateOffline: return IDS_STATE_OFFLINE_DETAIL;
     case eStateHealthy: return IDS_STATE_ONLINE_DETAIL;
     case eStateBusy: return IDS_STATE_CHANGING_LAYOUT_DETAIL;
+    case eStateMissing: return IDS_STATE_MISSING_DETAIL;
     default: return IDS_STATE_UNKNOWN_DETAIL;
     }
 }

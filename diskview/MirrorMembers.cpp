@@ -165,9 +165,52 @@ std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volume
             continue;
         if (m.disk == MemberDisk::Gone)
             return FormatText(load(IDS_REFUSED_MEMBER_GONE).c_str(), volume.c_str());
-        return FormatText(load(IDS_REFUSED_MEMBER_LOST).c_str(), volume.c_str(), DiskName(m.diskNumber, load).c_str());
+        // A member on a failed disk comes back with no Reconnect: the box does not send the user
+        // to one.
+        const bool failedDisk = !m.reconnectable && !m.diskServes;
+        const UINT refusal = failedDisk ? IDS_REFUSED_MEMBER_FAILED : IDS_REFUSED_MEMBER_LOST;
+        return FormatText(load(refusal).c_str(), volume.c_str(), DiskName(m.diskNumber, load).c_str());
     }
     return std::wstring();
+}
+
+std::wstring MemberStateWord(const VolumeMember& member, const TextLoader& load)
+{
+    // The disk's own offline state has a word of its own, and so has a copy brought up to date;
+    // every other state reads as its disk.
+    if (member.state == eMemberOffline && member.disk == MemberDisk::Failed)
+        return load(IDS_MEMBER_DISK_OFFLINE);
+    if (member.state == eMemberResynchronising)
+        return load(IDS_MEMBER_RESYNCHRONISING);
+    return load(DiskWordId(member.disk));
+}
+
+std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
+                                  const TextLoader& load)
+{
+    if (!VolumeUnreadable(volumeType, members))
+        return std::wstring();
+    std::wstring text;
+    bool goneTold = false;
+    for (const VolumeMember& m : members) {
+        if (!MemberLost(m))
+            continue;
+        std::wstring sentence;
+        if (m.disk == MemberDisk::Gone) {
+            if (goneTold)
+                continue;
+            goneTold = true;
+            sentence = load(IDS_VOLUME_UNREADABLE_MEMBER_GONE);
+        } else {
+            const std::wstring disk = DiskName(m.diskNumber, load);
+            sentence = m.reconnectable ? FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_AWAY).c_str(), disk.c_str(),
+                                                    MemberStateWord(m, load).c_str(), disk.c_str())
+                                       : FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_FAILED).c_str(), disk.c_str(),
+                                                    MemberStateWord(m, load).c_str());
+        }
+        text += (text.empty() ? L"" : L"\r\n") + sentence;
+    }
+    return text;
 }
 
 std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::vector<VolumeMember>& members,
@@ -209,8 +252,14 @@ std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDis
                       DiskName(lostDisk, load).c_str());
 }
 
-std::wstring LostHalfDeleteText(const std::wstring& volume, int readableDisk, const TextLoader& load)
+std::wstring LostHalfDeleteText(const std::wstring& volume, const VolumeMember& deleted, int readableDisk,
+                                const TextLoader& load)
 {
+    // A copy on a disk that serves is not lost: it is out of date, and says so.
+    if (!MemberLost(deleted))
+        return FormatText(load(IDS_DELETE_LOSES_CURRENT_COPY).c_str(), volume.c_str(),
+                          DiskName(deleted.diskNumber, load).c_str(), MemberStateWord(deleted, load).c_str(),
+                          DiskName(readableDisk, load).c_str());
     return FormatText(load(IDS_DELETE_LOSES_READABLE_COPY).c_str(), volume.c_str(),
                       DiskName(readableDisk, load).c_str());
 }

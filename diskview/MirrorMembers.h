@@ -57,6 +57,14 @@ MirrorCopyOrder OrderCopiesForRemoval(const std::vector<VolumeMember>& members);
 // or wiped or lost with its disk). Empty when no member is lost.
 std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volumeType,
                                   const std::vector<VolumeMember>& members, const TextLoader& load);
+// The word for how a member stands ("missing", "offline", "failed or unreadable", ...), as every
+// text that names a member's state says it.
+std::wstring MemberStateWord(const VolumeMember& member, const TextLoader& load);
+// Why the volume's data cannot be read (VolumeUnreadable), one sentence per member it lacks: the
+// member, its disk, how it stands and what brings it back (Reconnect that disk), or that the data
+// it held is lost. Empty while the data can be read.
+std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
+                                  const TextLoader& load);
 // Why breaking the mirror or removing its current copy waits: the copy being resynchronised
 // reads from it. Empty when no copy is being resynchronised.
 std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::vector<VolumeMember>& members,
@@ -82,7 +90,9 @@ std::wstring RemoveCopyChoiceText(const std::wstring& volume, const MirrorCopyOr
 // The button that removes the copy on the disk ("Remove the copy on Disk &3": the disk's number
 // is its access key).
 std::wstring RemoveCopyButtonText(int diskNumber, const TextLoader& load);
-// The paragraph in front of the delete question of a half that lost its disk.
-std::wstring LostHalfDeleteText(const std::wstring& volume, int readableDisk, const TextLoader& load);
+// The paragraph in front of the delete question of a half whose copy cannot be read: it lost
+// its disk, or (on a disk that serves) it is not yet current.
+std::wstring LostHalfDeleteText(const std::wstring& volume, const VolumeMember& deleted, int readableDisk,
+                                const TextLoader& load);
 
 } // namespace hvdv

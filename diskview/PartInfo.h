@@ -20,6 +20,9 @@ public:
     CString m_volumeSizeText;
     CString m_volumeFreeText;
     CString m_volumePercentText;
-    // A failed volume that is still readable: which disk it lost (empty otherwise).
+    // A failed volume that is still readable: which disk it lost; one whose data cannot be read:
+    // which member it lacks and what brings it back (empty otherwise).
     CString m_healthNote;
+    // Its data cannot be read: it has no free space, file-system details or chart to show.
+    bool m_dataUnreadable = false;
 };

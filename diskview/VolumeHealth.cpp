@@ -92,6 +92,8 @@ std::vector<VolumeMember> ReadVolumeMembers(CEal& part)
             member.sectorSize = sectorSize;
             member.readable
                 = member.state == eMemberHealthy && !MemberDiskBusy(state) && !MemberDiskLost(state, driveState);
+            member.diskServes = !MemberDiskLost(state, driveState);
+            member.reconnectable = driveState == eStateMissing || state == eStateOffline;
         }
         return true;
     });
@@ -127,6 +129,23 @@ bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& mem
         if (m.state != eMemberHealthy)
             ++notCurrent;
     return !DataStillReadable(volumeType, static_cast<int>(members.size()), notCurrent);
+}
+
+bool VolumeUnreadable(EDeviceType volumeType, const std::vector<VolumeMember>& members)
+{
+    if (members.size() == 1)
+        return MemberLost(members[0]);
+    return VolumeDataLost(volumeType, members);
+}
+
+bool VolumeRestartable(EDeviceType volumeType, const std::vector<VolumeMember>& members)
+{
+    if (VolumeDataLost(volumeType, members))
+        return false;
+    for (const VolumeMember& m : members)
+        if (MemberLost(m) && !m.diskServes)
+            return false;
+    return true;
 }
 
 const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members)

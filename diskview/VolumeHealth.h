@@ -29,6 +29,11 @@ struct VolumeMember {
     int sectorSize = 512;
     EVolumeMemberState state = eMemberHealthy;
     int resyncPercent = 0;
+    // Its disk serves its parts (MemberDiskLost is false), whatever the database says of the
+    // member; and whether the disk is offered Reconnect (missing, or offline itself), which
+    // brings a member back that its disk took away.
+    bool diskServes = false;
+    bool reconnectable = false;
 };
 
 // Whether a disk in this state and drive state no longer serves the volume parts on it:
@@ -59,6 +64,16 @@ bool AnyMemberLost(const std::vector<VolumeMember>& members);
 
 // Whether the members that are lost or not yet current took data no other member holds.
 bool VolumeDataLost(EDeviceType volumeType, const std::vector<VolumeMember>& members);
+
+// Whether the volume's data cannot be read: its lost members took data no other member holds
+// (VolumeDataLost), or its one member is lost. Its file system tells nothing then.
+bool VolumeUnreadable(EDeviceType volumeType, const std::vector<VolumeMember>& members);
+
+// Whether restarting the failed volume can work: it keeps all its data, and every member it
+// lacks lies on a disk that serves (a copy left out of date), so the restart brings it up to
+// date. A member on a disk that is missing, offline or failed comes back only with that disk,
+// and one that is gone not at all.
+bool VolumeRestartable(EDeviceType volumeType, const std::vector<VolumeMember>& members);
 
 // The member being resynchronised, or null.
 const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members);

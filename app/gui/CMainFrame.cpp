@@ -1091,8 +1091,10 @@ void CMainFrame::ShowPartitionDetails(const PartInfo& info)
     if (!info.m_healthNote.IsEmpty())
         lines.push_back({DetailLine::kText, info.m_healthNote});
     AddDetailLines(lines);
-    ShowGraph(info.m_size, info.m_size - info.m_free, info.m_colour, kPartitionFreeColour, kUsedEdge,
-              CRect(0, 0, 0, 15));
+    // A volume whose data cannot be read has no used share to draw.
+    if (!info.m_dataUnreadable)
+        ShowGraph(info.m_size, info.m_size - info.m_free, info.m_colour, kPartitionFreeColour, kUsedEdge,
+                  CRect(0, 0, 0, 15));
 }
 
 void CMainFrame::SetStatusText(UINT textId)

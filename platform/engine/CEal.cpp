@@ -274,6 +274,22 @@ int CEal::Compare(const CEal* other)
     STarget t = Resolve(model, *m_data);                       \
     (void)model;
 
+namespace {
+
+// Whether the file system of a volume part cannot be read: its volume lost data no member
+// holds, or a volume of one member lies on a disk that does not serve it (missing, offline,
+// failed). What lives in the file system (its kind, its free bytes, its details) is then known
+// to no one.
+bool ContentsUnreadable(CDiskSet& model, const SDisk& disk, const SEntry& entry)
+{
+    const SVolume* v = model.VolumeOf(entry);
+    if (!v)
+        return false;
+    return v->parts.size() >= 2 ? model.DataLost(*v) : CDiskSet::MemberDiskLost(disk);
+}
+
+} // namespace
+
 const wchar_t* CEal::GetDeviceName()
 {
     QUERY_BEGIN
@@ -320,6 +336,8 @@ const wchar_t* CEal::GetFileSystemType()
 {
     QUERY_BEGIN
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
+    if (f && ContentsUnreadable(model, *t.disk, *t.entry))
+        return nullptr;
     return f ? Hand(*m_data, eTextFs, f->fs, true) : nullptr;
 }
 
@@ -346,12 +364,19 @@ EDeviceState CEal::GetState()
         SVolume* v = model.VolumeOf(*t.entry);
         if (v && model.MemberFailed(*v)) return eStateFailed;
         if (t.disk->state != eStateHealthy) return t.disk->state;
+        // A volume of one member follows that member as well: on a disk that does not serve
+        // it (missing, offline or failed in the database) it is failed.
+        if (v && CDiskSet::MemberDiskLost(*t.disk))
+            return eStateFailed;
         // A returned copy is brought up to date: the volume is not healthy until it is.
         if (v && model.Resynchronising(*v))
             return eStateInitializing;
         SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
         return f ? f->state : eStateHealthy;
     }
+    // A disk the database lists but that is not there is neither online nor healthy.
+    if (t.disk->driveState == eStateMissing)
+        return eStateMissing;
     return t.disk->state;
 }
 
@@ -437,7 +462,8 @@ __int64 CEal::GetSizeFree()
     EKindClass c = ClassOf(t.entry->kind);
     if (c == eClassUnallocated || c == eClassFree) return t.entry->size;
     SVolumeFacts* f = model.FactsOf(*t.disk, *t.entry);
-    if (!f || f->fs.empty() || HasUnknownContents(*f)) return 0;
+    if (!f || f->fs.empty() || HasUnknownContents(*f) || ContentsUnreadable(model, *t.disk, *t.entry))
+        return 0;
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     return std::max<__int64>(0, size - f->used);
@@ -690,6 +716,8 @@ int CEal::FillFatInfos(_SVolumeData* data)
     QUERY_BEGIN
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
     if (!data || !f || (f->fs != L"FAT" && f->fs != L"FAT32")) return 0;
+    if (ContentsUnreadable(model, *t.disk, *t.entry))
+        return 0;
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     bool fat16 = f->fs == L"FAT";
@@ -716,6 +744,8 @@ int CEal::FillNtfsInfos(_SVolumeData* data)
     QUERY_BEGIN
     SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
     if (!data || !f || f->fs != L"NTFS") return 0;
+    if (ContentsUnreadable(model, *t.disk, *t.entry))
+        return 0;
     SVolume* v = model.VolumeOf(*t.entry);
     __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
     const __int64 sector = SectorOfVolume(model, *t.disk, *t.entry);

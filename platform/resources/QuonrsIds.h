@@ -874,6 +874,21 @@
 #define IDS_OPERATION_TO_MBR 1752
 #define IDS_OPERATION_TO_GPT 1753
 
+// A disk the database lists but that is not there, and a volume whose data cannot be read:
+// which member is lost or away, on which disk, and what brings it back.
+#define IDS_STATE_MISSING 1850
+#define IDS_STATE_MISSING_DETAIL 1851
+#define IDS_MEMBER_DISK_OFFLINE 1852
+#define IDS_VOLUME_UNREADABLE_MEMBER_AWAY 1853
+#define IDS_VOLUME_UNREADABLE_MEMBER_FAILED 1854
+#define IDS_VOLUME_UNREADABLE_MEMBER_GONE 1855
+#define IDS_REFUSED_MEMBER_FAILED 1856
+// A copy not yet current deleted from its own block; a wipe that failed after it had written.
+#define IDS_DELETE_LOSES_CURRENT_COPY 1857
+#define IDS_MEMBER_RESYNCHRONISING 1858
+#define IDS_WIPE_FAILED_DISK 1859
+#define IDS_WIPE_FAILED_SPACE 1860
+
 // A file system the engine cannot make smaller (exFAT, UDF, CDFS, RAW): the resize dialog's
 // line that says so, and its refusal of a smaller size. A wipe that stopped before its end: what
 // it had already overwritten of a disk or of a partition or volume.

@@ -241,6 +241,14 @@ TEST(CommandRules, AVolumeOffersWhatItsMembersAllow)
         {"data lost: wipe", With(spanned, dataLost), mask::WipePartition, false},
         {"data lost: letter", With(spanned, dataLost), mask::DriveLetter, false},
         {"data lost: reactivate", With(spanned, dataLost), mask::RestartVolume, false},
+        // Reactivate is offered only where it can work: not while a member waits for a disk
+        // that is missing, offline or failed, or was wiped.
+        {"failed, waiting for a member's disk: reactivate",
+         With(With(mirror, memberLost), [](SpaceFacts& s) { s.restartable = false; }), mask::RestartVolume, false},
+        {"failed, a stale copy on a serving disk: reactivate", With(mirror, memberLost), mask::RestartVolume, true},
+        // A part on a missing disk tells in its properties what brings it back.
+        {"on a missing disk: properties", With(spanned, [](SpaceFacts& s) { s.driveState = 7; }),
+         mask::VolumeProperties, true},
         {"data lost: extend", With(spanned, dataLost), mask::ExtendVolume, false},
         {"data lost, holding the page file: delete",
          With(With(spanned, dataLost), [](SpaceFacts& s) { s.roles = role::PageFile; }), mask::Delete, false},
@@ -530,7 +538,9 @@ TEST(CommandRules, HardDiskRowTests)
         {"no medium", [](HddFacts& h) { h.state = 1; }, false, false, false, false},
         {"initialising", [](HddFacts& h) { h.state = 2; }, false, false, false, false},
         {"unreadable", [](HddFacts& h) { h.state = 8; }, false, false, false, false},
-        {"missing", [](HddFacts& h) { h.driveState = 7; }, true, true, true, false},
+        // A missing disk is not there to convert: only Reconnect and Remove reach it.
+        {"missing", [](HddFacts& h) { h.driveState = 7; }, true, false, false, false},
+        {"missing, as the engine reads it", [](HddFacts& h) { h.state = 7; h.driveState = 7; }, false, false, false, false},
         {"Windows folder", [](HddFacts& h) { h.partitionRoles = 0x10; h.hasPartitions = true; }, true, false, false, false},
     };
     // clang-format on
@@ -658,17 +668,12 @@ TEST(CommandRules, DynamicRowTests)
         bool xpOrLater, parts;
         bool toBasic, reconnect, erase, import, noPartitions;
     } cases[] = {
-        {5, 0, true, false, true, false, false, false, true},
-        {5, 0, true, true, false, false, false, false, false},
-        {4, 0, true, false, false, true, false, false, true},
-        {4, 6, true, false, false, false, false, true, true},
-        {5, 6, true, false, false, false, false, true, true},
-        {5, 7, true, false, true, true, true, false, true},
-        {5, 7, true, true, false, true, false, false, false},
-        {5, 7, false, true, false, true, true, false, false},
-        {4, 7, false, false, false, true, true, false, true},
-        {5, 9, true, false, true, false, false, false, true},
-        {4, 9, true, true, false, true, false, false, false},
+        {5, 0, true, false, true, false, false, false, true}, {5, 0, true, true, false, false, false, false, false},
+        {4, 0, true, false, false, true, false, false, true}, {4, 6, true, false, false, false, false, true, true},
+        {5, 6, true, false, false, false, false, true, true}, {5, 7, true, false, false, true, true, false, true},
+        {7, 7, true, false, false, true, true, false, true},  {5, 7, true, true, false, true, false, false, false},
+        {5, 7, false, true, false, true, true, false, false}, {4, 7, false, false, false, true, true, false, true},
+        {5, 9, true, false, true, false, false, false, true}, {4, 9, true, true, false, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.driveState << " xp " << c.xpOrLater << " parts " << c.parts);
@@ -737,24 +742,29 @@ TEST(CommandRules, DynamicRowVolumeMasksNeedSelectionRoomAndState)
     struct Case {
         bool selected;
         long long free;
-        int state;
+        int state, driveState;
         bool enabled;
     } cases[] = {
-        {true, 1, 5, true},
-        {true, 0, 5, false},
-        {false, 1, 5, false},
-        {true, 1, 4, false},
+        {true, 1, 5, 5, true},
+        {true, 0, 5, 5, false},
+        {false, 1, 5, 5, false},
+        {true, 1, 4, 5, false},
+        // A missing disk keeps the free room the database lists, but nothing is made there.
+        {true, 1, 5, 7, false},
+        {true, 1, 7, 7, false},
+        {true, 1, 5, 4, false},
     };
     const DWORD masks[] = {mask::NewSimpleVolume, mask::NewStripedVolume, mask::NewSpannedVolume,
                            mask::NewMirroredVolume, mask::NewRaid5Volume};
     for (const Case& c : cases)
         for (DWORD m : masks) {
-            SCOPED_TRACE(testing::Message() << std::hex << m << std::dec << " sel " << c.selected << " free "
-                                            << c.free << " state " << c.state);
+            SCOPED_TRACE(testing::Message() << std::hex << m << std::dec << " sel " << c.selected << " free " << c.free
+                                            << " state " << c.state << "/" << c.driveState);
             DynamicRowFacts r;
             r.drive.selected = c.selected;
             r.usableFree = c.free;
             r.hdd.state = c.state;
+            r.hdd.driveState = c.driveState;
             EXPECT_EQ(c.enabled, IsDynamicRowCommandEnabled(r, m, {}, {}));
         }
 }

@@ -42,6 +42,8 @@ TEST(DiskMapTexts, DriveStateTextIdTable)
         {false, opcode::Idle, eStateOffline, {IDS_STATE_OFFLINE, false}},
         {false, opcode::Idle, eStateHealthy, {IDS_STATE_ONLINE, false}},
         {false, opcode::Idle, eStateBusy, {IDS_STATE_CHANGING_LAYOUT, false}},
+        // A disk the database lists but that is not there is no online disk.
+        {false, opcode::Idle, eStateMissing, {IDS_STATE_MISSING, false}},
         {false, opcode::Idle, eStateUnknown, {IDS_STATE_UNKNOWN, false}},
         {false, opcode::Idle, static_cast<EDeviceState>(11), {IDS_STATE_UNKNOWN, false}},
     };
@@ -199,7 +201,7 @@ TEST(DiskMapTexts, LongDriveStateText)
         DriveStateText(eStateUnknown, eStateBusy, L"a <GAP> b <GAP> <AND> <UNITS><LAYOUT><BETWEEN>", nullptr, Load));
     EXPECT_EQ(L"* <434>\r\n\r\n* ", DriveStateText(eStateUnknown, eStateBusy, nullptr, nullptr, Load));
     const EDeviceState states[] = {eStateNoMedia, eStateInitializing, eStateFailed, eStateOffline, eStateMissing};
-    const wchar_t* expected[] = {L"* <429>\r\n", L"* <430>\r\n", L"* <431>\r\n", L"* <432>\r\n", L"* <435>\r\n"};
+    const wchar_t* expected[] = {L"* <429>\r\n", L"* <430>\r\n", L"* <431>\r\n", L"* <432>\r\n", L"* <1851>\r\n"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(expected[i], DriveStateText(eStateUnknown, states[i], nullptr, nullptr, Load));
 }

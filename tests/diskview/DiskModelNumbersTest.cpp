@@ -228,6 +228,7 @@ TEST(DiskModelNumbers, TextsByTheEnginesNumbers)
         {"drive state", 5, IDS_STATE_ONLINE, DriveStateText},
         {"drive state", 10, IDS_STATE_CHANGING_LAYOUT, DriveStateText},
         {"drive state", 6, IDS_STATE_UNKNOWN, DriveStateText},
+        {"drive state", 7, IDS_STATE_MISSING, DriveStateText},
         {"busy drive", 7, IDS_PROGRESS_WIPING, BusyDriveText},
         {"busy drive", 6, IDS_BUSY_WITH_OPERATION, BusyDriveText},
         {"drive note", 6, IDS_STATE_FOREIGN_NOTE, DriveNote},

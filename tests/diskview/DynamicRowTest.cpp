@@ -223,12 +223,20 @@ TEST_F(DynamicRowTest, DynamicRowsOfferUpkeepByTheirDiskState)
         DWORD mask;
         bool enabled;
     } cases[] = {
-        {3, hvdv::mask::ToBasic, true},   {1, hvdv::mask::ToBasic, false},
-        {4, hvdv::mask::Import, true},    {3, hvdv::mask::Import, false},
-        {5, hvdv::mask::Reconnect, true}, {3, hvdv::mask::Reconnect, false},
+        {3, hvdv::mask::ToBasic, true},
+        {1, hvdv::mask::ToBasic, false},
+        {4, hvdv::mask::Import, true},
+        {3, hvdv::mask::Import, false},
+        {5, hvdv::mask::Reconnect, true},
+        {3, hvdv::mask::Reconnect, false},
         {5, hvdv::mask::EraseFromDatabase, true},
-        {3, hvdv::mask::ToGpt, true},     {3, hvdv::mask::ToMbr, false},
+        {3, hvdv::mask::ToGpt, true},
+        {3, hvdv::mask::ToMbr, false},
         {3, hvdv::mask::NewSimpleVolume, true},
+        // A missing disk is not there: nothing is converted or made on it.
+        {5, hvdv::mask::ToBasic, false},
+        {5, hvdv::mask::ToMbr, false},
+        {5, hvdv::mask::NewSimpleVolume, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.disk << " " << std::hex << c.mask);

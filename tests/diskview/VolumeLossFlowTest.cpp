@@ -69,6 +69,10 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         ASSERT_TRUE(part->IsSelected());
         m_dialogs.AnswerFormat(FormatToNtfs());
         m_dialogs.AnswerWipeMethod(hvdv::WipeMethodAnswer{0, true});
+        // A volume that lost data has no file system anyone can read; the refusal leaves it as
+        // it was (its label, by which it is found again, too).
+        const wchar_t* fsBefore = part->GetFileSystemType();
+        const std::wstring before = fsBefore ? fsBefore : L"(none)";
         Send(c.code);
         EXPECT_EQ(1, Calls(c.call));
         const std::vector<CScriptedDialogs::EngineError> errors = m_dialogs.EngineErrors();
@@ -86,6 +90,7 @@ TEST_F(VolumeLossFlowTest, ARefusedCommandOnAVolumeTellsWhyAndLeavesItAsItWas)
         testsupport::PumpMessages();
         CDiskviewVolume* after = Part(c.disk, c.label);
         ASSERT_NE(nullptr, after);
-        EXPECT_STREQ(L"NTFS", after->GetFileSystemType());
+        const wchar_t* fsAfter = after->GetFileSystemType();
+        EXPECT_EQ(before, fsAfter ? fsAfter : L"(none)");
     }
 }

@@ -30,11 +30,22 @@ const TextLoader kTexts = TableTexts({
     {IDS_REFUSED_MEMBER_LOST, L"%s lost its member on %s"},
     {IDS_REFUSED_MEMBER_GONE, L"%s lost a member that is gone"},
     {IDS_REFUSED_WHILE_RESYNCHING, L"%s: %s resynchronises, %d%%"},
+    {IDS_REFUSED_MEMBER_FAILED, L"%s has its member on the failed %s"},
+    {IDS_MIRROR_DISK_MISSING, L"missing"},
+    {IDS_MIRROR_DISK_FAILED, L"failed"},
+    {IDS_MEMBER_DISK_OFFLINE, L"offline"},
+    {IDS_VOLUME_UNREADABLE_MEMBER_AWAY, L"on %s %s: reconnect %s."},
+    {IDS_VOLUME_UNREADABLE_MEMBER_FAILED, L"on %s %s: lost."},
+    {IDS_VOLUME_UNREADABLE_MEMBER_GONE, L"gone: lost."},
 });
 
-VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0}; }
-VolumeMember Missing(int disk) { return {disk, false, MemberDisk::Missing, 512, eMemberMissing, 0}; }
-VolumeMember Offline(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberOffline, 0}; }
+VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0, true, false}; }
+VolumeMember Missing(int disk) { return {disk, false, MemberDisk::Missing, 512, eMemberMissing, 0, false, true}; }
+VolumeMember Offline(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberOffline, 0, false, true}; }
+// A member whose disk failed: no Reconnect brings it back.
+VolumeMember OnFailedDisk(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberFailed, 0, false, false}; }
+// A copy left out of date on a disk that serves (its resynchronisation stopped).
+VolumeMember Stale(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberFailed, 0, true, false}; }
 VolumeMember Resyncing(int disk, int percent)
 {
     return {disk, false, MemberDisk::Healthy, 512, eMemberResynchronising, percent};
@@ -144,6 +155,12 @@ TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
          L"Archive (A) lost its member on Disk 2",
          L""},
         {"a member gone", eRaid5Volume, {On(1), On(2), kGone}, L"Archive (A) lost a member that is gone", L""},
+        // A failed disk offers no Reconnect: the refusal does not send the user to one.
+        {"a member on a failed disk",
+         eMirroredVolume,
+         {On(1), OnFailedDisk(4)},
+         L"Archive (A) has its member on the failed Disk 4",
+         L""},
         {"a copy resynchronising",
          eMirroredVolume,
          {On(1), Resyncing(2, 35)},
@@ -154,5 +171,78 @@ TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.notHealthy, VolumeNotHealthyText(L"Archive (A)", c.type, c.members, kTexts));
         EXPECT_EQ(c.resync, ResynchronisingRefusalText(L"Archive (A)", c.members, kTexts));
+    }
+}
+
+// A volume whose data cannot be read says, member by member, which one it lacks, on which disk,
+// and what brings it back; one whose data can be read says nothing here.
+TEST(VolumeMemberJudgement, AnUnreadableVolumeSaysWhichMemberItLacksAndWhatBringsItBack)
+{
+    struct Case {
+        const char* name;
+        EDeviceType type;
+        std::vector<VolumeMember> members;
+        bool unreadable;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"healthy spanned volume", eSpannedVolume, {On(1), On(2)}, false, L""},
+        {"mirror with a missing half: still readable", eMirroredVolume, {On(1), Missing(2)}, false, L""},
+        {"spanned volume with an offline extent",
+         eSpannedVolume,
+         {On(1), Offline(2)},
+         true,
+         L"on Disk 2 offline: reconnect Disk 2."},
+        {"spanned volume with a missing extent",
+         eSpannedVolume,
+         {Missing(1), On(2)},
+         true,
+         L"on Disk 1 missing: reconnect Disk 1."},
+        {"striped volume with a column on a failed disk",
+         eStripedVolume,
+         {On(1), OnFailedDisk(3)},
+         true,
+         L"on Disk 3 failed: lost."},
+        {"RAID-5 with two members wiped", eRaid5Volume, {On(1), kGone, kGone}, true, L"gone: lost."},
+        {"RAID-5, one member wiped, one missing",
+         eRaid5Volume,
+         {kGone, On(2), Missing(3)},
+         true,
+         L"gone: lost.\r\non Disk 3 missing: reconnect Disk 3."},
+        {"simple volume on a missing disk", eVolumePart, {Missing(9)}, true, L"on Disk 9 missing: reconnect Disk 9."},
+        {"simple volume on a failed disk", eVolumePart, {OnFailedDisk(4)}, true, L"on Disk 4 failed: lost."},
+        {"healthy simple volume", eVolumePart, {On(3)}, false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.unreadable, VolumeUnreadable(c.type, c.members));
+        EXPECT_EQ(c.text, UnreadableVolumeText(c.type, c.members, kTexts));
+    }
+}
+
+// Reactivating a failed volume works only where the engine can bring it back: every member it
+// lacks lies on a disk that serves, and it kept its data.
+TEST(VolumeMemberJudgement, AVolumeIsRestartableOnlyWhereTheRestartCanWork)
+{
+    struct Case {
+        const char* name;
+        EDeviceType type;
+        std::vector<VolumeMember> members;
+        bool restartable;
+    };
+    const Case cases[] = {
+        {"failed simple volume on a serving disk", eVolumePart, {On(1)}, true},
+        {"mirror with a stale copy on a serving disk", eMirroredVolume, {On(1), Stale(2)}, true},
+        {"RAID-5 with a stale member", eRaid5Volume, {On(1), On(2), Stale(3)}, true},
+        {"mirror with a half on a failed disk", eMirroredVolume, {On(1), OnFailedDisk(4)}, false},
+        {"mirror with a half on a missing disk", eMirroredVolume, {On(1), Missing(2)}, false},
+        {"RAID-5 with a member wiped", eRaid5Volume, {On(1), On(2), kGone}, false},
+        {"spanned volume with an offline extent", eSpannedVolume, {On(1), Offline(2)}, false},
+        {"simple volume on a failed disk", eVolumePart, {OnFailedDisk(4)}, false},
+        {"RAID-5 with a stale member and a wiped one: data lost", eRaid5Volume, {On(1), Stale(2), kGone}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.restartable, VolumeRestartable(c.type, c.members));
     }
 }

@@ -309,6 +309,7 @@ void COperationDialogs::ShowVolumeProperties(const hvdv::VolumePropertiesRequest
     for (int i = 0; i < 4; ++i)
         dialog.m_strExtra[i] = request.extra[i];
     dialog.m_usedColor = request.usedColour;
+    dialog.m_bChart = request.chart;
     dialog.DoModal();
 }
 

@@ -104,8 +104,10 @@ BOOL CVolumePropDlg::OnInitDialog()
     CenterWindow();   // over the window that owns it
     SendDlgItemMessage(IDC_VOLUME_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont.GetSafeHandle()), TRUE);
     m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fixedFont.GetSafeHandle()), TRUE);
-    CreateChart(*this, m_chart, SharePercent(m_dUsedSize, m_dTotalSize), m_usedColor, 0xFFF5F5F5, 0xFFA52A2A,
-                0xFFF5F5F5);
+    // A file system no one can read has no used share to draw.
+    if (m_bChart)
+        CreateChart(*this, m_chart, SharePercent(m_dUsedSize, m_dTotalSize), m_usedColor, 0xFFF5F5F5, 0xFFA52A2A,
+                    0xFFF5F5F5);
     return TRUE;
 }
 

@@ -23,6 +23,7 @@ public:
     CString m_strValues[9];           // kind to second details line (the file system is the text box)
     CString m_strExtra[4];
     DWORD m_usedColor = 0xFF3882B4;   // ARGB of the used share
+    bool m_bChart = true; // the used share is known: the pie shows it
 
     // The share of part in total in percent; 0 when either is 0.
     static float SharePercent(double part, double total);

@@ -170,18 +170,26 @@ TEST_F(RealDiskSetsTest, ARaid5VolumeWithAFailedMemberReadsFailedRedundancyOnEve
         }
     EXPECT_EQ(3, parts);
 
-    // Reactivate is offered; the engine cannot bring the volume back without its disk, and the
-    // box names the disk it waits for.
-    ASSERT_NE(nullptr, part);
-    ClickBlock(part);
-    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RestartVolume));
-    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_REACTIVATE);
-    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-    ASSERT_TRUE(WaitIdle());
-    const std::vector<std::wstring> texts = boxes.Texts();
-    ASSERT_EQ(1u, texts.size());
-    EXPECT_EQ(0u, texts[0].find(L"Shares (S) has a member on Disk 4, which is missing, offline or has failed."))
-        << testing::PrintToString(texts[0]);
+    // The engine cannot bring the volume back without its disk, and a failed disk offers no
+    // Reconnect: Reactivate is not offered, from any part, and nothing was asked of the engine.
+    for (int row = 0; row < g_diskView->RowCount(); ++row)
+        for (CDiskviewPartGui* space : SpacesOfRow(row)) {
+            PartInfo info;
+            space->GetInfo(info);
+            if (info.m_volumeUnique != volume)
+                continue;
+            ClickBlock(space);
+            testsupport::PumpMessages();
+            EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::RestartVolume)) << "disk row " << row;
+            const std::vector<std::wstring> links = Captions(m_frame->CommandGroup());
+            EXPECT_EQ(links.end(), std::find(links.begin(), links.end(), Text(IDS_LINK_REACTIVATE_VOLUME)))
+                << "disk row " << row << ": " << testing::PrintToString(links);
+        }
+    ASSERT_NE(nullptr, RowOfDisk(4));
+    testsupport::PostClick(RowOfDisk(4)->GetSafeHwnd(), POINT{40, 40});
+    ASSERT_TRUE(testsupport::PumpUntil([] { return RowOfDisk(4)->IsSelected(); }));
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::Reconnect));
+    EXPECT_EQ(0u, boxes.Count());
     EXPECT_EQ(0u, ListText(L"Shares (S)", kStatusColumn).find(failed));
 }
 

@@ -296,6 +296,29 @@ TEST_F(VolumeMembersTest, AReturnedMirrorCopyShowsItsResynchronisationAndKeepsTh
         EXPECT_EQ(0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
     }
 
+    // Delete from the block of the copy being resynchronised: its disk is healthy and the copy
+    // out of date, and the question says so, not that the disk is lost. Cancel keeps the volume.
+    {
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        NEalControl::ClearCallLog();
+        CDiskviewVolume* copy = VolumeOn(2, L"Data");
+        ASSERT_NE(nullptr, copy);
+        ClickBlock(copy);
+        testsupport::PumpMessages();
+        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_DELETE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return !RowOfDisk(2)->IsThreadActive(); }, kFlowTimeoutMs));
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(0u,
+                  texts[0].find(L"This copy of Data (V), on Disk 2, is being resynchronised and not yet current, "
+                                L"but deleting it deletes the whole volume: the current copy on Disk 1 is lost "
+                                L"too.\n\n"))
+            << testing::PrintToString(texts[0]);
+        EXPECT_FALSE(Contains(texts[0], L"missing or has failed")) << texts[0];
+        EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
+    }
+
     // Once the resynchronisation ends, the list, the blocks of both halves, the side panel and
     // Properties read the mirror healthy again, with no percentage left behind.
     resync.Release();

@@ -77,7 +77,7 @@ const TargetCase kTargets[] = {
     {"free space", Target::FreeSpace, ID_PARTITION_WIPE_FREE_SPACE, L"ScourPartition", L"G: NTFS 21474836480", L"NTFS",
      nullptr},
     {"disk", Target::Disk, ID_DISK_WIPE, L"ScourDisk", L"no P:", L"(no row)",
-     L"the partition table of Disk 2 is gone, and with it every partition and volume on the disk."},
+     L"the partition table of Disk 2 is gone, and with it every partition and volume part on the disk."},
 };
 
 class WipeCancelRowsTest : public MainWindowFixture {
