@@ -124,6 +124,21 @@ void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
     if (!::IsWindow(hWndOwner) || !::IsWindowVisible(hWndOwner) || !::IsWindowEnabled(hWndOwner))
         return;
     const HWND hWndFront = ::GetForegroundWindow();
+    if (hWndFront == hWndOwner)
+    {
+        // In front already: the display's own focus is given to the owner again all the same.
+        // The modal window's thread handed it over when the window went, through this thread's
+        // link to the display; had the display then taken the modal window away after that, its
+        // focus would have fallen back to the screen's root, where no key reaches the program.
+        // Asked from this thread, the request comes after everything the other thread sent.
+        const HWND hWndNow = ::GetFocus();
+        if (hWndNow == hWndOwner || (hWndNow != nullptr && ::IsChild(hWndOwner, hWndNow)))
+        {
+            ::SetFocus(nullptr);
+            ::SetFocus(hWndNow);
+        }
+        return;
+    }
     if (hWndFront != nullptr && hWndFront != ::GetDesktopWindow())
         return;
     ::SetForegroundWindow(hWndOwner);
