@@ -265,6 +265,10 @@ TEST(Program, StartedWithNoClickItTakesTabDownAndShiftF10AlsoAfterMinimiseAndRes
             ASSERT_TRUE(PumpUntil([&] { return ::IsIconic(frame) != FALSE; }, kChangeTimeoutMs));
             ::PostMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
             ASSERT_TRUE(PumpUntil([&] { return !::IsIconic(frame); }, kChangeTimeoutMs));
+            // The window shows again while it is still being restored: what is asked is where the
+            // focus is once the program has done with the restore (the next message it reads).
+            DWORD_PTR answer = 0;
+            ASSERT_NE(0, ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, kChangeTimeoutMs, &answer));
             EXPECT_TRUE(FocusReaches(frame, map)) << "the focus is in " << WindowClassName(FocusOf(frame));
         }
         TypeKey(VK_DOWN);
