@@ -147,6 +147,10 @@ TEST(Program, ACommandChosenWithEnterRunsAsAClickDoes)
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
+        // The keys go to the window in front: the main window again once the last way's window
+        // has gone.
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == frame; }, kChangeTimeoutMs))
+            << "in front: " << WindowClassName(::GetForegroundWindow());
         if (way.rowMenu) {
             KeyEvent(VK_SHIFT, 0);
             TypeKey(VK_F10);
