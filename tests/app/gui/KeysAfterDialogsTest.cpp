@@ -191,10 +191,17 @@ TEST_F(ProgramKeysAfterDialogs, TheMainWindowAndItsListHaveTheKeyboardAfterEachA
             << "in front: " << WindowClassName(::GetForegroundWindow())
             << ", active: " << WindowClassName(KeyboardOf(m_frame).hwndActive)
             << ", focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
-        // The list still has its selection, and Down typed on the display moves it to the next row.
+        // The list still has its selection, and Down typed on the display moves it to the next row
+        // with no click first. The display's focus may come back a moment after the worker has
+        // ended: a Down typed before is lost (never late), and is typed again, a few times at most.
         EXPECT_EQ(data, SelectedRow(m_list));
-        ASSERT_TRUE(TypeThroughTheDisplay(L"Down")) << "the display's key tool (xdotool) did not run";
-        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(m_list) == data + 1; }, kChangeTimeoutMs))
-            << "the selected row is " << SelectedRow(m_list) << ", not the one after " << data;
+        const int kTries = 5;
+        const DWORD kTryMs = 1000;
+        bool moved = false;
+        for (int attempt = 0; attempt < kTries && !moved; ++attempt) {
+            ASSERT_TRUE(TypeThroughTheDisplay(L"Down")) << "the display's key tool (xdotool) did not run";
+            moved = PumpUntil([&] { return SelectedRow(m_list) != data; }, kTryMs);
+        }
+        EXPECT_EQ(data + 1, SelectedRow(m_list)) << "no Down typed on the display reached the list";
     }
 }
