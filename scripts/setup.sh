@@ -18,7 +18,8 @@ PACKAGES=(
   libz-mingw-w64-dev googletest clang-format
 )
 if [ "$mode" = full ]; then
-  PACKAGES+=(fonts-wine xvfb xauth x11-apps imagemagick)
+  # xdotool types keys through the display itself, for the program tests of where its keys go.
+  PACKAGES+=(fonts-wine xvfb xauth x11-apps imagemagick xdotool)
   if [ "$TARGET_ARCH" = i686 ]; then
     PACKAGES+=(wine wine32:i386)
   else

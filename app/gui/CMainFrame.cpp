@@ -170,6 +170,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CTKPFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CREATE()
     ON_WM_ACTIVATE()
+    ON_WM_SYSCOMMAND()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_WM_TIMER()
@@ -764,16 +765,30 @@ void CMainFrame::FocusPane(Pane pane, bool forward)
     }
 }
 
+void CMainFrame::RememberPaneFocus()
+{
+    const HWND focus = ::GetFocus();
+    if (PaneOf(focus) != Pane::None)
+        m_hWndPaneFocus = focus;
+}
+
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     // Leaving (or going to the taskbar): the pane with the focus is the one to come back to.
-    if (nState == WA_INACTIVE || bMinimized) {
-        const HWND focus = ::GetFocus();
-        if (PaneOf(focus) != Pane::None)
-            m_hWndPaneFocus = focus;
-    }
+    if (nState == WA_INACTIVE || bMinimized)
+        RememberPaneFocus();
     // Activated, the base gives the frame itself the focus, which OnSetFocus hands on to a pane.
     CTKPFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // Minimised, the window may stay the active one (Wine without a window manager keeps it so):
+    // no deactivation then notes the pane, and the restore, which gives the frame the focus,
+    // would hand it to the list whichever pane had it.
+    if ((nID & 0xFFF0) == SC_MINIMIZE)
+        RememberPaneFocus();
+    CTKPFrameWnd::OnSysCommand(nID, lParam);
 }
 
 void CMainFrame::OnSetFocus(CWnd* pOldWnd)

@@ -85,6 +85,7 @@ protected:
     void PostNcDestroy() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnClose();
@@ -99,6 +100,8 @@ protected:
 
 private:
     void FocusPane(Pane pane, bool forward);
+    // Notes the pane that has the focus (if one has it) as the one to come back to.
+    void RememberPaneFocus();
     // The panes' sizes, the groups' state and the map's view, for the next start.
     void SaveLayout();
     // The side panel's restored width, as the window is now laid out, leaves the list and the map

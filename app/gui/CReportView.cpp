@@ -3,6 +3,7 @@
 
 #include "AppCommands.h"
 #include "CChildFrame.h"
+#include "CDiskMapHost.h"
 #include "CDiskView.h"
 #include "CMainFrame.h"
 #include "ContextPopupTracking.h"
@@ -441,9 +442,10 @@ void CReportView::SelectRowByKey(const hvdv::ReportRowKey& key)
             // The map chose the space already: the list follows it and hands nothing back. A part
             // of a volume over several disks shares the volume's row, whose record names the first
             // part.
+            // The row takes the list's focus too: Down in the list then goes on from it.
             m_followingMap = true;
             list.SetSelectionMark(row);
-            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             m_followingMap = false;
         }
         list.EnsureVisible(row, FALSE);
@@ -753,11 +755,22 @@ void CReportView::ShowSelectionMenu(CPoint point)
     HMENU menu = g_diskView->LoadContextMenu();
     if (menu == nullptr)
         return;
+    // The menu is the row's: its command runs on that row even when an operation's end moves
+    // the selection while the menu is open, as a block's menu runs on its block.
+    const PartInfo* record = RowRecord(GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
+    const DWORD id = record != nullptr ? record->m_id : 0;
     CMenu* popup = CMenu::FromHandle(::GetSubMenu(menu, 0));
     CWnd* owner = GetMainFrame();
+    UINT command = 0;
     if (popup != nullptr && popup->GetSafeHmenu() != nullptr && owner != nullptr)
-        TrackContextPopup(popup, 0, point.x, point.y, owner);
+        command = TrackContextPopup(popup, kTrackReturnCmd, point.x, point.y, owner);
     ::DestroyMenu(menu);
+    if (command == 0 || id == 0 || g_diskView == nullptr || owner->GetSafeHwnd() == nullptr)
+        return;
+    if (g_diskView->VolumeOfEntry(id) != 0)
+        g_diskView->Host()->SetWholeVolumeEntry(id);
+    g_diskView->Host()->KeepMenuTarget(command, id, false);
+    owner->PostMessage(WM_COMMAND, command, 0);
 }
 
 int CReportView::OnCreate(LPCREATESTRUCT createStruct)

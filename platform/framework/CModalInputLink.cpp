@@ -51,6 +51,33 @@ bool CanTakeFocusBack(HWND hWndOwner, HWND hWndFocus)
         ::IsWindowVisible(hWndFocus) && ::IsWindowEnabled(hWndFocus);
 }
 
+// The owner whose display focus is given again once the timer below fires (this thread's).
+thread_local HWND t_hWndFocusAgain = nullptr;
+const UINT kFocusAgainMs = 300;
+
+// Gives the display's focus to the owner again while it is in front: the focus inside it leaves
+// and comes back, which has the display focus the owner's window anew.
+void GiveDisplayFocusAgain(HWND hWndOwner)
+{
+    if (::GetForegroundWindow() != hWndOwner)
+        return;
+    const HWND hWndNow = ::GetFocus();
+    if (hWndNow == hWndOwner || (hWndNow != nullptr && ::IsChild(hWndOwner, hWndNow)))
+    {
+        ::SetFocus(nullptr);
+        ::SetFocus(hWndNow);
+    }
+}
+
+void CALLBACK GiveDisplayFocusAgainLater(HWND, UINT, UINT_PTR idTimer, DWORD)
+{
+    ::KillTimer(nullptr, idTimer);
+    const HWND hWndOwner = t_hWndFocusAgain;
+    t_hWndFocusAgain = nullptr;
+    if (hWndOwner != nullptr && ::IsWindow(hWndOwner) && ::IsWindowEnabled(hWndOwner))
+        GiveDisplayFocusAgain(hWndOwner);
+}
+
 } // namespace
 
 CModalInputLink::CModalInputLink(HWND hWndOwner)
@@ -124,6 +151,19 @@ void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
     if (!::IsWindow(hWndOwner) || !::IsWindowVisible(hWndOwner) || !::IsWindowEnabled(hWndOwner))
         return;
     const HWND hWndFront = ::GetForegroundWindow();
+    if (hWndFront == hWndOwner)
+    {
+        // In front already: the display's own focus is given to the owner again all the same.
+        // The modal window's thread handed it over when the window went, through this thread's
+        // link to the display; had the display then taken the modal window away after that, its
+        // focus would have fallen back to the screen's root, where no key reaches the program.
+        // Asked from this thread, the request comes after everything the other thread sent; and
+        // once more a moment later, for a window that thread takes away late (as it ends).
+        GiveDisplayFocusAgain(hWndOwner);
+        t_hWndFocusAgain = hWndOwner;
+        ::SetTimer(nullptr, 0, kFocusAgainMs, &GiveDisplayFocusAgainLater);
+        return;
+    }
     if (hWndFront != nullptr && hWndFront != ::GetDesktopWindow())
         return;
     ::SetForegroundWindow(hWndOwner);

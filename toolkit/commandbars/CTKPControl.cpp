@@ -8,6 +8,7 @@
 #include "CTKPCustomizeDropSource.h"
 #include "CTKPImageManager.h"
 #include "CTKPImageManagerIconSet.h"
+#include "CTKPKeyboardManager.h"
 #include "CTKPMenuSoundPlayer.h"
 #include "CTKPModalLoopGuard.h"
 #include "CTKPMouseManager.h"
@@ -446,8 +447,14 @@ void CTKPControl::OnExecute()
         ClosePopupsAfterCommand(root);
     if (m_nId != 0) {
         CWnd* owner = GetOwnerWindow();
-        if (!NotifySite(tkpNotifyExecute) && owner != nullptr && owner->GetSafeHwnd() != nullptr)
-            owner->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
+        if (!NotifySite(tkpNotifyExecute) && owner != nullptr && owner->GetSafeHwnd() != nullptr) {
+            // Chosen with a key: the command runs once that key has left the queue, as after a
+            // click, so that a dialog it opens never reads the key that chose it.
+            if (GetThreadKeyboardManager()->IsHandlingKey())
+                owner->PostMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
+            else
+                owner->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
+        }
         if (!(m_bCloseSubMenuOnClick && m_nPressed == 0)) {
             m_nPressed = 0;
             if (m_pParent != nullptr)

@@ -83,6 +83,11 @@ LRESULT CTKPKeyboardManager::OnKey(WPARAM key, LPARAM flags, bool& swallow)
         swallow = true;
         return 1;
     }
+    ++m_nKeysHandled;
+    struct Handled {
+        int& count;
+        ~Handled() { --count; }
+    } handled{m_nKeysHandled};
     swallow = NotifyTrackedBars(WM_KEYDOWN, key, flags) != 0;
     return swallow ? 1 : 0;
 }

@@ -21,6 +21,9 @@ public:
     LRESULT NotifyTrackedBars(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL IsTrackingBars() const { return !m_trackedBars.empty(); }
     BOOL IsHooked() const { return m_hKeyboardHook != nullptr && m_hCallWndProcHook != nullptr; }
+    // Whether a tracked bar is handling a key the hook brought it. The key is still in the
+    // thread's queue then: a modal loop started meanwhile would read it again.
+    BOOL IsHandlingKey() const { return m_nKeysHandled > 0; }
 
     // While above 0 the task panel ignores hovering and tooltips.
     void IncrementHookCounter() { ++m_nHookCounter; }
@@ -41,6 +44,7 @@ private:
     HHOOK m_hCallWndProcHook = nullptr;
     std::vector<CTKPHookManagerHookAble*> m_trackedBars;   // newest last
     int m_nHookCounter = 0;
+    int m_nKeysHandled = 0;
     BOOL m_bShowFullMenus = FALSE;
 };
 

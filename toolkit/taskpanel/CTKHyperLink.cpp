@@ -18,6 +18,10 @@ BEGIN_MESSAGE_MAP(CTKHyperLink, CStatic)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_WINDOWPOSCHANGED()
+    ON_WM_GETDLGCODE()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
@@ -227,7 +231,8 @@ BOOL CTKHyperLink::IsMouseOverText() const
 
 COLORREF CTKHyperLink::CurrentTextColor() const
 {
-    if (m_bHover)
+    // The keyboard's focus shows as the pointer's hover does.
+    if (m_bHover || (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd()))
         return m_clrHover;
     return m_bVisited ? m_clrVisited : m_clrLink;
 }
@@ -367,6 +372,51 @@ BOOL CTKHyperLink::PreTranslateMessage(MSG* pMsg)
     if (m_toolTip.GetSafeHwnd() != nullptr && m_bToolTipEnabled)
         m_toolTip.RelayEvent(pMsg);
     return CStatic::PreTranslateMessage(pMsg);
+}
+
+UINT CTKHyperLink::OnGetDlgCode()
+{
+    // Enter on the link follows it instead of pressing the dialog's default button.
+    const MSG* message = reinterpret_cast<const MSG*>(GetCurrentMessage()->lParam);
+    const bool enter = message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
+    return CStatic::OnGetDlgCode() | (enter && IsTextControl() ? DLGC_WANTMESSAGE : 0);
+}
+
+void CTKHyperLink::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    const UINT kRepeatFlag = 0x4000; // the key was down already: held, not pressed again
+    if ((key == VK_RETURN || key == VK_SPACE) && (flags & kRepeatFlag) == 0 && IsWindowEnabled()) {
+        FollowFromKeyboard();
+        return;
+    }
+    CStatic::OnKeyDown(key, repeat, flags);
+}
+
+void CTKHyperLink::FollowFromKeyboard()
+{
+    if (m_bOpenOnClick)
+        m_bVisited = GotoURL(m_strURL, SW_SHOW);
+    else
+        m_bVisited = TRUE;
+    Redraw();
+    // The parent hears of it as of a click, once the key has been dealt with: a dialog that the
+    // parent opens then reads no part of it.
+    if (IsTextControl())
+        if (CWnd* parent = GetParent())
+            parent->PostMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), STN_CLICKED),
+                                reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+void CTKHyperLink::OnSetFocus(CWnd* oldWnd)
+{
+    CStatic::OnSetFocus(oldWnd);
+    Redraw();
+}
+
+void CTKHyperLink::OnKillFocus(CWnd* newWnd)
+{
+    CStatic::OnKillFocus(newWnd);
+    Redraw();
 }
 
 void CTKHyperLink::Redraw()

@@ -7,7 +7,9 @@
 // (icon, bitmap) counts as a link over its whole area. Dialogs subclass an existing static
 // (DDX_Control) or create one; with m_bOpenOnClick cleared a click only marks the link visited
 // and the dialog handles the click itself (the text control's STN_CLICKED still reaches the
-// parent; a non-text control consumes it). User-interface thread.
+// parent; a non-text control consumes it). A link with WS_TABSTOP is reached with Tab; focused,
+// it shows in the hover colour, and Enter or Space follows it as a click does. User-interface
+// thread.
 class CTKHyperLink : public CStatic {
     DECLARE_DYNAMIC(CTKHyperLink)
 public:
@@ -78,10 +80,16 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnPaint();
     afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL PaintsItself() const;
+    // Enter or Space on the focused link: followed as a click on its text follows it.
+    void FollowFromKeyboard();
     void Redraw();
 
     BOOL m_bUnderline = TRUE;

@@ -49,7 +49,10 @@ BOOL CDefragDlg::OnEraseBkgnd(CDC* pDC)
 void CDefragDlg::OnPaint()
 {
     // Nothing of its own to draw: the background is painted on erase, the texts by the controls.
-    ValidateRect(nullptr);
+    // The paint is begun and ended all the same, which settles this window's own update region
+    // only: validating the client area would settle its controls' too (the dialog does not clip
+    // them), and they would never draw until something else made them.
+    CPaintDC paint(this);
 }
 
 void CDefragDlg::OnPrintClient(CDC* pDC, UINT nFlags)

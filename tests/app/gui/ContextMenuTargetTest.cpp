@@ -1,6 +1,6 @@
-// A command picked from a block's context menu in the main window acts on the block the menu was
-// opened for, even when a worker (a creation that selects what it made) moves the map's
-// selection while the menu is open.
+// A command picked from a block's or a list row's context menu in the main window acts on the
+// block the menu was opened for, even when a worker (a creation that selects what it made) moves
+// the map's selection while the menu is open.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "CDiskView.h"
 #include "CDiskViewDrive.h"
 #include "CDiskviewPartGui.h"
+#include "CReportView.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
 #include "MapPopups.h"
@@ -54,51 +55,72 @@ protected:
 
 } // namespace
 
+// The block's menu and the list row's menu alike, each opened on Left.
 TEST_F(ContextMenuTargetTest, TheCommandActsOnTheBlockTheMenuWasOpenedForWhenAWorkerMovedTheSelection)
 {
+    struct Menu {
+        const char* name;
+        std::function<void(CDiskviewPartGui*)> open;
+    };
+    const Menu menus[] = {
+        {"the block's menu, a right click",
+         [](CDiskviewPartGui* block) {
+             CRect client;
+             block->GetClientRect(&client);
+             PostPointAndClick(block->GetSafeHwnd(), client.CenterPoint(), testsupport::MouseButton::Right);
+         }},
+        {"the list row's menu, the menu key",
+         [](CDiskviewPartGui*) {
+             ClickReportRow(L"Left (L)");
+             // A context menu asked for without a mouse position, as the menu key asks.
+             g_reportView->PostMessageW(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g_reportView->GetSafeHwnd()),
+                                        static_cast<LPARAM>(-1));
+         }},
+    };
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
     CDiskviewPartGui* left = BlockOf(L"Left");
     CDiskviewPartGui* right = BlockOf(L"Right");
     ASSERT_NE(nullptr, left);
     ASSERT_NE(nullptr, right);
-    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    for (const Menu& menu : menus) {
+        SCOPED_TRACE(menu.name);
+        testsupport::MessageBoxRecorder boxes(IDCANCEL);
+        HANDLE worker = nullptr;
+        testsupport::ModalScript script;
+        script.OnAbort(CloseMapPopups);
+        script.Then("the menu offers Delete", [] {
+            HWND popup = nullptr;
+            return MapPopupCommand(ID_PARTITION_DELETE, &popup) != nullptr;
+        });
+        script.Then("a worker selects the other block", [&worker, right] {
+            worker = ::CreateThread(nullptr, 0, &SelectAsAWorker, reinterpret_cast<LPVOID>(UINT_PTR(right->GetId())), 0,
+                                    nullptr);
+            return worker != nullptr;
+        });
+        script.Then("the other block is selected",
+                    [left, right] { return right->IsSelected() && !left->IsSelected(); });
+        script.Then("Delete is picked", [] { return PickMapPopupCommand(ID_PARTITION_DELETE); });
+        script.Start();
+        menu.open(left);
+        testsupport::PumpUntil([&script] { return script.Finished() && VisibleMapPopups().empty(); }, kFlowTimeoutMs);
+        script.Stop();
+        ASSERT_EQ("", script.TimedOut());
+        ASSERT_NE(nullptr, worker);
+        const DWORD ended = ::WaitForSingleObject(worker, kFlowTimeoutMs);
+        ::CloseHandle(worker);
+        ASSERT_EQ(WAIT_OBJECT_0, ended);
 
-    HANDLE worker = nullptr;
-    testsupport::ModalScript script;
-    script.OnAbort(CloseMapPopups);
-    script.Then("the block's menu offers Delete", [] {
-        HWND popup = nullptr;
-        return MapPopupCommand(ID_PARTITION_DELETE, &popup) != nullptr;
-    });
-    script.Then("a worker selects the other block", [&worker, right] {
-        worker = ::CreateThread(nullptr, 0, &SelectAsAWorker, reinterpret_cast<LPVOID>(UINT_PTR(right->GetId())), 0,
-                                nullptr);
-        return worker != nullptr;
-    });
-    script.Then("the other block is selected", [left, right] { return right->IsSelected() && !left->IsSelected(); });
-    script.Then("Delete is picked", [] { return PickMapPopupCommand(ID_PARTITION_DELETE); });
-    script.Start();
-    CRect client;
-    left->GetClientRect(&client);
-    PostPointAndClick(left->GetSafeHwnd(), client.CenterPoint(), testsupport::MouseButton::Right);
-    testsupport::PumpUntil([&script] { return script.Finished() && VisibleMapPopups().empty(); }, kFlowTimeoutMs);
-    script.Stop();
-    ASSERT_EQ("", script.TimedOut());
-    ASSERT_NE(nullptr, worker);
-    const DWORD ended = ::WaitForSingleObject(worker, kFlowTimeoutMs);
-    ::CloseHandle(worker);
-    ASSERT_EQ(WAIT_OBJECT_0, ended);
-
-    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
-    ASSERT_TRUE(WaitIdle());
-    const std::vector<std::wstring> texts = boxes.Texts();
-    ASSERT_EQ(1u, texts.size());
-    EXPECT_NE(std::wstring::npos, texts[0].find(L"Left (L)")) << testing::PrintToString(texts[0]);
-    EXPECT_EQ(std::wstring::npos, texts[0].find(L"Right (R)")) << testing::PrintToString(texts[0]);
-    // The selection is the block the command acted on.
-    EXPECT_TRUE(left->IsSelected());
-    EXPECT_FALSE(right->IsSelected());
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_NE(std::wstring::npos, texts[0].find(L"Left (L)")) << testing::PrintToString(texts[0]);
+        EXPECT_EQ(std::wstring::npos, texts[0].find(L"Right (R)")) << testing::PrintToString(texts[0]);
+        // The selection is the block the command acted on.
+        EXPECT_TRUE(left->IsSelected());
+        EXPECT_FALSE(right->IsSelected());
+    }
 }
 
 namespace {

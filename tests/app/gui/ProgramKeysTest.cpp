@@ -121,6 +121,72 @@ TEST(Program, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenuInTheList)
     CloseIdle(program, frame);
 }
 
+// A command chosen in a menu with Enter runs as a click runs it: once the menu is gone and the key
+// with it, so that the window it opens stays open and takes no key of the menu.
+TEST(Program, ACommandChosenWithEnterRunsAsAClickDoes)
+{
+    ForgetWhatTheProgramSaved forget;
+    Process program;
+    HWND frame = StartWithTheMap(program);
+    ASSERT_NE(nullptr, frame);
+    HWND list = ChildOfClass(frame, L"SysListView32");
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(WaitForTheFourthRow(program.info.dwProcessId, list));
+    ::SetForegroundWindow(frame);
+    PostClick(list, kFourthRow);
+    PumpUntil([&] { return ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) >= 1; }, kChangeTimeoutMs);
+    ASSERT_EQ(1, ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0));
+    struct Way {
+        const char* name;
+        bool rowMenu; // the selected row's menu (Shift+F10), else the menu bar's Help (Alt+H)
+        UINT text; // the box's text; 0 for a dialog
+    };
+    static const Way ways[] = {
+        {"Properties, the last command of the row's menu", true, 0},
+        {"Help Topics on the menu bar", false, IDS_HELP_NOT_STARTED},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // The keys go to the window in front: the main window again once the last way's window
+        // has gone.
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == frame; }, kChangeTimeoutMs))
+            << "in front: " << WindowClassName(::GetForegroundWindow());
+        if (way.rowMenu) {
+            KeyEvent(VK_SHIFT, 0);
+            TypeKey(VK_F10);
+            KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+        } else {
+            KeyEvent(VK_MENU, 0);
+            TypeKey('H');
+            KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+        }
+        HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
+        ASSERT_NE(nullptr, popup);
+        // Up wraps to the last command; the Help menu holds one.
+        TypeKey(VK_UP);
+        TypeKey(VK_RETURN);
+        HWND window = WaitForTopWindow(program.info.dwProcessId, L"#32770");
+        if (window == nullptr) {
+            ADD_FAILURE() << "nothing opened, or it closed at once";
+            continue;
+        }
+        // Still open a while later: a key that reached it would have closed it.
+        EXPECT_FALSE(PumpUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, 1500))
+            << WindowClassName(window) << " closed by itself";
+        if (way.text != 0) {
+            wchar_t text[512] = {};
+            ::GetDlgItemTextW(window, kMessageBoxText, text, 512);
+            EXPECT_EQ(ProgramString(way.text), text);
+        }
+        if (::IsWindow(window)) {
+            PressDialogButton(window, IDOK);
+            EXPECT_TRUE(WaitUntilClosed(window));
+        }
+        PumpUntil([&] { return !::IsWindowVisible(popup); }, kChangeTimeoutMs);
+    }
+    CloseIdle(program, frame);
+}
+
 // The help viewer's library and the common dialogs' are loaded at their first call, not at the
 // start: the program is up with neither, and the help loads its own.
 TEST(Program, HelpThatCannotBeShownSaysSo)
@@ -203,6 +269,10 @@ TEST(Program, StartedWithNoClickItTakesTabDownAndShiftF10AlsoAfterMinimiseAndRes
             ASSERT_TRUE(PumpUntil([&] { return ::IsIconic(frame) != FALSE; }, kChangeTimeoutMs));
             ::PostMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
             ASSERT_TRUE(PumpUntil([&] { return !::IsIconic(frame); }, kChangeTimeoutMs));
+            // The window shows again while it is still being restored: what is asked is where the
+            // focus is once the program has done with the restore (the next message it reads).
+            DWORD_PTR answer = 0;
+            ASSERT_NE(0, ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, kChangeTimeoutMs, &answer));
             EXPECT_TRUE(FocusReaches(frame, map)) << "the focus is in " << WindowClassName(FocusOf(frame));
         }
         TypeKey(VK_DOWN);

@@ -334,6 +334,51 @@ TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsAHyperlinkThatLeavesTheClickT
     EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
 }
 
+// The disk page's defragment link is reached with Tab and followed with Enter or Space.
+TEST_F(CreateVolumeWizardTest, DiskPageDefragLinkIsReachedWithTabAndFollowedWithEnterOrSpace)
+{
+    struct Row {
+        const char* name;
+        UINT key;
+    };
+    const Row rows[] = {{"Enter", VK_RETURN}, {"Space", VK_SPACE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VolumeWizard wizard(IDS_NEW_SPANNED_VOLUME);
+        wizard.sheet.SetDiskList({Disk(1, kGiB)});
+        wizard.page2.m_nLinkEnabled = 1;
+        bool adviceShown = false;
+        const INT_PTR result = RunModal(wizard.sheet, [&](HWND sheet) {
+            testsupport::PumpMessages();
+            ClickButton(sheet, kNextButton);
+            HWND link = GetDlgItem(Page(sheet), IDC_DEFRAGMENT_LINK);
+            bool reached = false;
+            for (int stop = 0; stop < 24 && !reached; ++stop) {
+                MSG tab = {::GetFocus(), WM_KEYDOWN, VK_TAB, 1};
+                ::IsDialogMessageW(sheet, &tab);
+                reached = ::GetFocus() == link;
+            }
+            if (!reached) {
+                ADD_FAILURE() << "Tab never reaches the link";
+                ClickButton(sheet, IDCANCEL);
+                return;
+            }
+            OnNextDialog([&](HWND advice) {
+                adviceShown = true;
+                Click(advice, IDOK);
+            });
+            MSG down = {link, WM_KEYDOWN, row.key, 1};
+            if (!::IsDialogMessageW(sheet, &down)) {
+                ::TranslateMessage(&down);
+                ::DispatchMessageW(&down);
+            }
+        });
+        EXPECT_TRUE(adviceShown);
+        EXPECT_EQ(ID_WIZFINISH, result);
+        EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
+    }
+}
+
 TEST_F(CreateVolumeWizardTest, ExtendWizardShowsTheMembersRoomAndTotalsATypedSize)
 {
     // Disk 2 is free.

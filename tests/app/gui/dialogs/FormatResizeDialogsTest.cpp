@@ -477,6 +477,66 @@ TEST_F(DialogTest, ResizeDefragLinkIsAHyperlinkThatLeavesTheClickToTheDialog)
     EXPECT_EQ(0, dialog.m_nDefragRequested);
 }
 
+namespace {
+
+// Tab, as the dialog's loop hands it to the dialog manager, until the window has the focus;
+// answers whether it came within the dialog's tab stops.
+bool TabUntilFocused(HWND dialog, HWND window)
+{
+    for (int stop = 0; stop < 16; ++stop) {
+        MSG tab = {::GetFocus(), WM_KEYDOWN, VK_TAB, 1};
+        ::IsDialogMessageW(dialog, &tab);
+        if (::GetFocus() == window)
+            return true;
+    }
+    return false;
+}
+
+// A key pressed on the focused window, as the dialog's loop passes it on.
+void PressKeyInDialog(HWND dialog, UINT key)
+{
+    MSG down = {::GetFocus(), WM_KEYDOWN, key, 1};
+    if (!::IsDialogMessageW(dialog, &down)) {
+        ::TranslateMessage(&down);
+        ::DispatchMessageW(&down);
+    }
+}
+
+} // namespace
+
+// The defragment link is one of the dialog's tab stops, and Enter or Space on it follows it as
+// a click does: the advice comes, and taking it ends the dialog.
+TEST_F(DialogTest, ResizeDefragLinkIsReachedWithTabAndFollowedWithEnterOrSpace)
+{
+    struct Row {
+        const char* name;
+        UINT key;
+    };
+    const Row rows[] = {{"Enter", VK_RETURN}, {"Space", VK_SPACE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CResizeDlg dialog;
+        dialog.SetLimits(0, kGiB, 0, 0, 10 * kGiB, kGiB, 100 * kGiB);
+        bool adviceShown = false;
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            HWND link = GetDlgItem(hWnd, IDC_DEFRAGMENT_LINK);
+            if (!TabUntilFocused(hWnd, link)) {
+                ADD_FAILURE() << "Tab never reaches the link";
+                Click(hWnd, IDCANCEL);
+                return;
+            }
+            OnNextDialog([&](HWND advice) {
+                adviceShown = true;
+                Click(advice, IDOK);
+            });
+            PressKeyInDialog(hWnd, row.key);
+        });
+        EXPECT_TRUE(adviceShown);
+        EXPECT_EQ(IDOK, result);
+        EXPECT_EQ(1, dialog.m_nDefragRequested);
+    }
+}
+
 TEST_F(DialogTest, MirrorListsTheCandidatesAndAnswersTheChosenDisk)
 {
     std::vector<_DISK_INFO_ADV> disks(2);

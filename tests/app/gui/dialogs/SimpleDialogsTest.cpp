@@ -9,6 +9,8 @@
 #include "WindowProbe.h"
 #include "QuonrsIds.h"
 #include "InputMessages.h"
+#include "DibCanvas.h"
+#include "ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,41 @@ TEST_F(ModalDialogTest, DefragAdviceDrawsItsBitmapUnscaledWithBlackTitle)
         const ColourAnswer title = AskControlColour(hWnd, IDC_TITLE);
         EXPECT_EQ(RGB(0, 0, 0), title.textColour);
         EXPECT_EQ(kNullBrush, title.brush);
+        Click(hWnd, IDCANCEL);
+    });
+}
+
+// Its texts and buttons show from the start, with no key pressed: where each control lies, the
+// screen shows more than the background picture that the dialog draws under them.
+TEST_F(ModalDialogTest, DefragAdviceShowsItsTextsAndButtonsFromTheStart)
+{
+    CDefragDlg dialog;
+    RunModal(dialog, [&](HWND hWnd) {
+        RECT client = {};
+        GetClientRect(hWnd, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(hWnd, &origin);
+        const RECT screen = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+        testsupport::DibCanvas shown(client.right, client.bottom);
+        testsupport::GrabSettledScreen(shown, screen);
+        // The background alone, as the dialog erases it.
+        testsupport::DibCanvas background(client.right, client.bottom);
+        SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(background.Hdc()), PRF_ERASEBKGND);
+        struct Row {
+            const char* name;
+            int id;
+        };
+        const Row rows[] = {{"title", IDC_TITLE}, {"advice", IDC_NOTE}, {"OK", IDOK}, {"Cancel", IDCANCEL}};
+        for (const Row& row : rows) {
+            RECT rect = {};
+            GetWindowRect(GetDlgItem(hWnd, row.id), &rect);
+            MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rect), 2);
+            int drawn = 0;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x)
+                    drawn += shown.Pixel(x, y) != background.Pixel(x, y) ? 1 : 0;
+            EXPECT_GT(drawn, 0) << row.name << " shows nothing over the background";
+        }
         Click(hWnd, IDCANCEL);
     });
 }

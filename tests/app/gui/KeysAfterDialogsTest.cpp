@@ -1,0 +1,207 @@
+// The keyboard after each dialog and box that a command opens, as a keyboard user meets it: the
+// pointer off the main window, the dialog answered with Enter or Escape, and then the main window
+// is the active window again, the list that had the focus has it, and Down moves its selection.
+// The keys are real input typed into the program (another process) and the window in front is
+// asked: the tests run serially (tests/app/gui/CMakeLists.txt).
+#include "ProgramTestSupport.h"
+
+using namespace programtest;
+
+namespace {
+
+void KeyEvent(WORD key, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void TypeKey(WORD key)
+{
+    KeyEvent(key, 0);
+    KeyEvent(key, KEYEVENTF_KEYUP);
+}
+
+// A key typed through the display itself, as the user types it: it goes where the display has its
+// input focus (the program's window only when the program gave the display's focus to it). The
+// display's own tool types it, a program of the system that cannot be waited for: the caller
+// waits for what the key does. False when the tool could not be started.
+bool TypeThroughTheDisplay(const wchar_t* key)
+{
+    std::wstring command = std::wstring(L"/usr/bin/xdotool key --clearmodifiers ") + key;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return false;
+    ::CloseHandle(info.hProcess);
+    ::CloseHandle(info.hThread);
+    return true;
+}
+
+// The window with the keyboard focus in the program's interface thread, and its active window.
+GUITHREADINFO KeyboardOf(HWND frame)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info))
+        info = GUITHREADINFO{};
+    return info;
+}
+
+int SelectedRow(HWND list)
+{
+    return static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+// A row's label rectangle in the list's client area, asked through memory of the program's process.
+RECT RowRect(HANDLE process, HWND list, int row)
+{
+    RECT rect = {};
+    if (void* remote = ::VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE)) {
+        RECT ask = {LVIR_LABEL, 0, 0, 0};
+        ::WriteProcessMemory(process, remote, &ask, sizeof(ask), nullptr);
+        if (::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote)))
+            ::ReadProcessMemory(process, remote, &rect, sizeof(rect), nullptr);
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    return rect;
+}
+
+// The row whose name starts with the label (its drive letter may change).
+int RowOf(HANDLE process, HWND list, const std::wstring& label)
+{
+    const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row)
+        if (ReportText(process, list, row, 1).compare(0, label.size(), label) == 0)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+class ProgramKeysAfterDialogs : public ProgramFormat {
+protected:
+    void SetUp() override
+    {
+        ProgramFormat::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The real pointer away from the main window: the display then gives the keys to no
+        // window of the program unless the program itself has the focus.
+        RECT frame = {};
+        ::GetWindowRect(m_frame, &frame);
+        const POINT corners[] = {{::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2},
+                                 {1, ::GetSystemMetrics(SM_CYSCREEN) - 2},
+                                 {::GetSystemMetrics(SM_CXSCREEN) - 2, 1},
+                                 {1, 1}};
+        bool off = false;
+        for (const POINT& corner : corners)
+            if (!off && !::PtInRect(&frame, corner)) {
+                ::SetCursorPos(corner.x, corner.y);
+                off = true;
+            }
+        ASSERT_TRUE(off) << "the main window covers the screen";
+    }
+
+    // The data partition's row picked with a click in the list, which then has the focus.
+    void PickDataRow()
+    {
+        ::SetForegroundWindow(m_frame);
+        const int row = RowOf(m_process, m_list, L"Data");
+        ASSERT_GE(row, 0);
+        const RECT rect = RowRect(m_process, m_list, row);
+        PostClick(m_list, POINT{rect.left + 4, (rect.top + rect.bottom) / 2});
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return ::GetForegroundWindow() == m_frame && KeyboardOf(m_frame).hwndFocus == m_list
+                    && SelectedRow(m_list) == row;
+            },
+            kChangeTimeoutMs))
+            << "in front: " << WindowClassName(::GetForegroundWindow())
+            << ", focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
+    }
+
+    // Types each key into the dialog or box of the program then open, waiting for it to close.
+    void AnswerWith(const std::vector<WORD>& keys)
+    {
+        for (WORD key : keys) {
+            HWND dialog = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+            ASSERT_NE(nullptr, dialog) << "no dialog or box for key " << key;
+            NoteWorkerOf(dialog);
+            // Typed once the dialog has the keyboard: what is tested is what follows its end.
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    const GUITHREADINFO info = KeyboardOf(dialog);
+                    return info.hwndActive == dialog && ::GetForegroundWindow() == dialog;
+                },
+                kChangeTimeoutMs))
+                << WindowClassName(dialog) << " never took the keyboard";
+            TypeKey(key);
+            if (!WaitUntilClosed(dialog)) {
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                FAIL() << WindowClassName(dialog) << " stayed open after key " << key;
+            }
+        }
+        // The operation that the answer started runs to its end.
+        for (HANDLE worker : m_workers) {
+            EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, kFormatTimeoutMs)) << "a worker runs on";
+            ::CloseHandle(worker);
+        }
+        m_workers.clear();
+    }
+};
+
+TEST_F(ProgramKeysAfterDialogs, TheMainWindowAndItsListHaveTheKeyboardAfterEachAnswer)
+{
+    struct Row {
+        const char* name;
+        UINT command;
+        std::vector<WORD> keys;
+    };
+    const Row rows[] = {
+        {"format, OK and the question's OK", ID_PARTITION_FORMAT, {VK_RETURN, VK_RETURN}},
+        {"format, OK and the question's Cancel", ID_PARTITION_FORMAT, {VK_RETURN, VK_ESCAPE}},
+        {"format, Cancel", ID_PARTITION_FORMAT, {VK_ESCAPE}},
+        {"resize, Cancel", ID_PARTITION_RESIZE, {VK_ESCAPE}},
+        {"delete question, Cancel", ID_PARTITION_DELETE, {VK_ESCAPE}},
+        {"wipe method, Cancel", ID_PARTITION_WIPE, {VK_ESCAPE}},
+        {"properties, OK", ID_PARTITION_PROPERTIES, {VK_RETURN}},
+        {"drive letter, Cancel", ID_PARTITION_CHANGE_LETTER, {VK_ESCAPE}},
+        {"drive letter, OK", ID_PARTITION_CHANGE_LETTER, {VK_RETURN}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickDataRow();
+        if (HasFatalFailure())
+            return;
+        const int data = SelectedRow(m_list);
+        ::PostMessageW(m_frame, WM_COMMAND, row.command, 0);
+        AnswerWith(row.keys);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                const GUITHREADINFO info = KeyboardOf(m_frame);
+                return ::GetForegroundWindow() == m_frame && info.hwndActive == m_frame && info.hwndFocus == m_list;
+            },
+            kChangeTimeoutMs))
+            << "in front: " << WindowClassName(::GetForegroundWindow())
+            << ", active: " << WindowClassName(KeyboardOf(m_frame).hwndActive)
+            << ", focus: " << WindowClassName(KeyboardOf(m_frame).hwndFocus);
+        // The list still has its selection, and Down typed on the display moves it to the next row
+        // with no click first. The display's focus may come back a moment after the worker has
+        // ended: a Down typed before is lost (never late), and is typed again, a few times at most.
+        EXPECT_EQ(data, SelectedRow(m_list));
+        const int kTries = 5;
+        const DWORD kTryMs = 1000;
+        bool moved = false;
+        for (int attempt = 0; attempt < kTries && !moved; ++attempt) {
+            ASSERT_TRUE(TypeThroughTheDisplay(L"Down")) << "the display's key tool (xdotool) did not run";
+            moved = PumpUntil([&] { return SelectedRow(m_list) != data; }, kTryMs);
+        }
+        EXPECT_EQ(data + 1, SelectedRow(m_list)) << "no Down typed on the display reached the list";
+    }
+}
