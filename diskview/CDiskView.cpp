@@ -11,10 +11,12 @@
 #include "CDiskviewRaw.h"
 #include "CDriveGadget.h"
 #include "CExclusiveLock.h"
+#include "CSpaceSnapshot.h"
 #include "CLibConfig.h"
 #include "DiskCommandMasks.h"
 #include "DiskCommandRules.h"
 #include "DiskMapTexts.h"
+#include "MirrorMembers.h"
 #include "ReconcileRows.h"
 #include "QuonrsIds.h"
 
@@ -467,33 +469,68 @@ CDiskView::MenuTargetFound CDiskView::SelectMenuTarget(UINT command)
     return MenuTargetFound::Gone;
 }
 
-bool CDiskView::FindOperationNotToCut(OperationNotToCut* found)
+std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
+{
+    std::vector<RunningOperation> running;
+    const auto note = [&running](hvdv::OperationCode code, std::wstring target, int percent) {
+        const hvdv::RunningOperationName name = hvdv::RunningOperationNameOf(code);
+        for (const RunningOperation& known : running)
+            if (known.textId == name.textId && known.target == target)
+                return;
+        running.push_back({name.textId, std::move(target), percent, name.stops});
+    };
+    const hvdv::TextLoader texts = CDiskviewPartGui::ShellTexts();
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row)
+            continue;
+        // The busy flag brackets the operation itself (a worker that has ended it and is letting
+        // go has nothing running any more); its dialog's question is not yet the operation.
+        const hvdv::CSpaceSnapshot busy = row->SnapshotSpaces(
+            [](CDiskviewPartGui* space) { return space->IsBusyFlag() && !space->IsAwaitingAnswer(); });
+        const hvdv::OperationCode rowCode = row->GetOperationCode();
+        const bool rowRuns = row->IsBusyFlag() && !row->IsAwaitingAnswer() && hvdv::opcode::IsNamed(rowCode);
+        // An operation of the disk itself (a conversion, a whole-disk wipe) names the disk.
+        const bool wholeDisk = rowCode == hvdv::opcode::ToBasic || rowCode == hvdv::opcode::ToDynamic
+            || rowCode == hvdv::opcode::ToMbr || rowCode == hvdv::opcode::ToGpt || rowCode == hvdv::opcode::WipeDisk;
+        bool named = false;
+        for (CDiskviewPartGui* space : busy) {
+            if (rowRuns && wholeDisk)
+                break;
+            hvdv::OperationCode code = space->GetOperationCode();
+            if (!hvdv::opcode::IsNamed(code))
+                code = rowCode;
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(space))
+                note(code, used->QuestionName(true), used->GetPercent());
+            else if (code == hvdv::opcode::WipeRegion)
+                note(code, hvdv::DiskName(row->GetNumber(), texts), space->GetPercent());
+            else
+                continue; // a region held while its disk's operation runs: that operation is named
+            named = true;
+        }
+        if (rowRuns && !named)
+            note(rowCode, hvdv::DiskName(row->GetNumber(), texts),
+                 rowCode == hvdv::opcode::WipeDisk ? row->GetPercent() : -1);
+    }
+    return running;
+}
+
+void CDiskView::StopWhatStops()
 {
     for (int i = 0; i < RowCount(); ++i) {
         CDiskViewDrive* row = Row(i);
-        if (!row || !row->IsThreadActive())
+        if (!row)
             continue;
-        const hvdv::OperationCode code = row->GetOperationCode();
-        const UINT textId = hvdv::OperationNotToCutTextId(code);
-        if (!textId)
-            continue;
-        // A space under way names the operation's target; a conversion of the disk the disk.
-        for (int s = 0; s < row->FlatSpaceCount(); ++s) {
-            auto* space = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(s));
-            if (space && space->IsBusySpace() && !space->IsAwaitingAnswer()) {
-                *found = {textId, space->QuestionName(true), space->GetPercent()};
-                return true;
-            }
-        }
-        const bool diskConversion = code == hvdv::opcode::ToBasic || code == hvdv::opcode::ToDynamic
-            || code == hvdv::opcode::ToMbr || code == hvdv::opcode::ToGpt;
-        if (diskConversion && !row->IsAwaitingAnswer()) {
-            const CString disk = hvdv::CDiskMapShell::Current().LoadText(IDS_DISK_NUMBER);
-            *found = {textId, hvdv::FormatText(static_cast<LPCWSTR>(disk), row->GetNumber()), -1};
-            return true;
-        }
+        const hvdv::CSpaceSnapshot busy = row->SnapshotSpaces([](CDiskviewPartGui* space) {
+            return space->IsBusyFlag() && !space->IsAwaitingAnswer()
+                && hvdv::RunningOperationNameOf(space->GetOperationCode()).stops;
+        });
+        for (CDiskviewPartGui* space : busy)
+            space->RequestOperationCancel();
+        if (row->IsBusyFlag() && !row->IsAwaitingAnswer()
+            && hvdv::RunningOperationNameOf(row->GetOperationCode()).stops)
+            row->SetCancelRequest(true);
     }
-    return false;
 }
 
 void CDiskView::SelectDrive(DWORD id)

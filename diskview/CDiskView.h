@@ -127,16 +127,20 @@ public:
     // command: any other command drops it. Answers what became of it.
     enum class MenuTargetFound { None, Selected, Gone };
     MenuTargetFound SelectMenuTarget(UINT command);
-    // An operation that must not be cut short (hvdv::OperationNotToCutTextId), running now:
-    // its name, what it works on ("Data (G) on Disk 1", "Disk 2") and its percentage (-1: none
-    // shown). False when none runs, or its row still waits for the user's answer. User-interface
-    // thread.
-    struct OperationNotToCut {
+    // The operations running now, whichever worker runs them (a row's, a space's or the view's
+    // own): each with its name (hvdv::RunningOperationNameOf), what it works on ("Data (G) on
+    // Disk 1", "Disk 2"), its percentage (-1: none shown) and whether a cancel stops it. One still
+    // waiting for the user's answer in its dialog has not started and is not listed, nor one that
+    // has ended; the parts of one volume on several disks are listed once. User-interface thread.
+    struct RunningOperation {
         UINT textId = 0;
         std::wstring target;
         int percent = -1;
+        bool stops = false;
     };
-    bool FindOperationNotToCut(OperationNotToCut* found);
+    std::vector<RunningOperation> RunningOperations();
+    // Asks every running operation that a cancel stops to stop; the others run on.
+    void StopWhatStops();
     // SelectEntry on the view's own thread, waiting for it (a worker after a creation).
     void SelectEntryFromWorker(DWORD id) override;
     void SelectDrive(DWORD id) override;

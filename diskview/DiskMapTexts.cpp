@@ -275,18 +275,28 @@ TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, ED
     }
 }
 
-UINT OperationNotToCutTextId(OperationCode code)
+RunningOperationName RunningOperationNameOf(OperationCode code)
 {
     switch (code) {
+    case opcode::Format:
+    case opcode::QuickFormat: return {IDS_OPERATION_FORMAT, true};
+    case opcode::WipeFreeSpace:
+    case opcode::WipePartition:
+    case opcode::WipeDisk:
+    case opcode::WipeRegion: return {IDS_OPERATION_WIPE, true};
+    case opcode::Defragment: return {IDS_OPERATION_DEFRAGMENT, true};
     case opcode::Resize:
-    case opcode::VolumeSize2: return IDS_OPERATION_RESIZE;
-    case opcode::PrimaryToLogical: return IDS_OPERATION_TO_LOGICAL;
-    case opcode::LogicalToPrimary: return IDS_OPERATION_TO_PRIMARY;
-    case opcode::ToBasic: return IDS_OPERATION_TO_BASIC;
-    case opcode::ToDynamic: return IDS_OPERATION_TO_DYNAMIC;
-    case opcode::ToMbr: return IDS_OPERATION_TO_MBR;
-    case opcode::ToGpt: return IDS_OPERATION_TO_GPT;
-    default: return 0;
+    case opcode::VolumeSize2: return {IDS_OPERATION_RESIZE, false};
+    case opcode::Extend: return {IDS_OPERATION_EXTEND, false};
+    case opcode::PrimaryToLogical: return {IDS_OPERATION_TO_LOGICAL, false};
+    case opcode::LogicalToPrimary: return {IDS_OPERATION_TO_PRIMARY, false};
+    case opcode::ToBasic: return {IDS_OPERATION_TO_BASIC, false};
+    case opcode::ToDynamic: return {IDS_OPERATION_TO_DYNAMIC, false};
+    case opcode::ToMbr: return {IDS_OPERATION_TO_MBR, false};
+    case opcode::ToGpt: return {IDS_OPERATION_TO_GPT, false};
+    case opcode::NewPartition: return {IDS_OPERATION_CREATE, false};
+    case opcode::Delete: return {IDS_OPERATION_DELETE, false};
+    default: return {IDS_OPERATION_OTHER, false};
     }
 }
 

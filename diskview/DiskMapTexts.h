@@ -90,10 +90,16 @@ const UINT kWaitingForFormatText = IDS_PROGRESS_WAITING_FOR_FORMAT;
 // MirrorMembers.h).
 const UINT kBreakMirrorQuestion = IDS_CONFIRM_BREAK_MIRROR_NAMED;
 TextId SpaceStatusTextId(bool cancelRequested, bool busy, OperationCode code, EDeviceState state);
-// The operations that must not be cut short (a resize or move, the conversions of a partition or
-// a disk): a process that ended under one would leave what it changes unreadable. The name the
-// close question gives such an operation ("The resize or move"); 0 for any other code.
-UINT OperationNotToCutTextId(OperationCode code);
+// A running operation as the close question names it ("The resize or move"), and whether a cancel
+// stops it (a format, a wipe, a defragmentation). Any other must run to its end (a resize or move,
+// an extension, the conversions of a partition or a disk): a process that ended under one would
+// leave what it changes unreadable.
+struct RunningOperationName {
+    UINT textId = 0;
+    bool stops = false;
+    bool operator==(const RunningOperationName& o) const { return textId == o.textId && stops == o.stops; }
+};
+RunningOperationName RunningOperationNameOf(OperationCode code);
 TextId UnusedStatusTextId(bool cancelRequested, bool busy, OperationCode code);
 UINT SpaceKindTextId(EDeviceType kind);
 UINT SpaceDriveKindTextId(EDeviceType driveType);

@@ -60,7 +60,9 @@ BUILD_DIR="${BUILD_DIR:-$BUILD_ROOT/$TARGET_ARCH}"
 PROGRAM_WINEPREFIX="${PROGRAM_WINEPREFIX:-$BUILD_DIR/wineprefix}"
 TESTS_WINEPREFIX="${TESTS_WINEPREFIX:-$BUILD_DIR/wineprefix-tests}"
 export PROGRAM_WINEPREFIX TESTS_WINEPREFIX
-export WINEPREFIX="${WINEPREFIX:-$TESTS_WINEPREFIX}"
+# The tests' prefix whatever the caller's shell holds: a shell that chose the program's prefix
+# (to start it by hand, say) and then runs a test executable must not run it there.
+export WINEPREFIX="$TESTS_WINEPREFIX"
 # The program's own run and the tests each take their prefix whatever the caller's shell chose.
 use_program_prefix() { export WINEPREFIX="$PROGRAM_WINEPREFIX"; }
 use_tests_prefix() { export WINEPREFIX="$TESTS_WINEPREFIX"; }

@@ -13,6 +13,8 @@ bash "$ROOT/scripts/check-serial-input.sh"
 bash "$ROOT/scripts/check-diskview-host.sh"
 # The tests run in a Wine prefix apart from the one the program's own run keeps its settings in.
 bash "$ROOT/scripts/check-test-prefix.sh"
+# The settings comparison reads a prefix once its Wine has written it out.
+bash "$ROOT/scripts/check-settings-read.sh"
 if [ "$TARGET_ARCH" != i686 ]; then
   bash "$ROOT/scripts/setup.sh" --i686-compile
   bash "$ROOT/scripts/check-registration.sh" "$BUILD_ROOT/i686"
@@ -21,13 +23,10 @@ fi
 bash "$ROOT/scripts/check-registration.sh" "$BUILD_DIR"
 use_tests_prefix
 
-# What the program keeps for its user in its own prefix (its sections of the user's registry),
-# compared before and after the tests: no test may change it.
-program_settings() {
-  awk '/^\[/ { keep = index($0, "[Software\\\\Halvar\\\\") == 1; sub(/\] [0-9]+$/, "]") }
-       keep && !/^#time=/' "$PROGRAM_WINEPREFIX/user.reg" 2>/dev/null | md5sum || true
-}
-settings_before=$(program_settings)
+# What the program keeps for its user in its own prefix, compared before and after the tests: no
+# test may change it.
+source "$ROOT/scripts/program-settings.sh"
+settings_before=$(program_settings "$PROGRAM_WINEPREFIX")
 
 source "$ROOT/scripts/xvfb.sh"
 trap stop_session EXIT
@@ -37,7 +36,7 @@ status=0
 # The tests' Wine ends and writes its registry out before the program's is read again.
 stop_session
 trap - EXIT
-if [ "$(program_settings)" != "$settings_before" ]; then
+if [ "$(program_settings "$PROGRAM_WINEPREFIX")" != "$settings_before" ]; then
   echo "test: the tests changed the program's settings in its own Wine prefix $PROGRAM_WINEPREFIX" >&2
   status=1
 fi

@@ -50,6 +50,7 @@ void RefreshViews()
         g_mainFrame->SendMessage(WM_COMMAND, ID_REFRESH_VIEWS);
 }
 
+#include <algorithm>
 #include <htmlhelp.h>
 #undef HtmlHelp
 
@@ -101,6 +102,8 @@ const UINT kTextHelpFailed = IDS_HELP_NOT_STARTED;
 const int kTitleMarginDrop = 15;
 // Posted by the frame to itself after the task panel was cleared.
 const UINT kFollowSelectionMessage = WM_APP + 0x271;
+// Posted when the frame came to the front: its floating bars go above it once the move is through.
+const UINT kFloatingBarsMessage = WM_APP + 0x27A;
 // Watches for the end of the operation that cleared the panel.
 const UINT_PTR kFollowTimerId = 1912;
 const UINT kFollowTimerMs = 100;
@@ -171,12 +174,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_WM_CREATE()
     ON_WM_ACTIVATE()
     ON_WM_SYSCOMMAND()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
     ON_COMMAND(ID_REFRESH_VIEWS, OnClearTaskPanel)
     ON_MESSAGE(kFollowSelectionMessage, OnFollowSelection)
+    ON_MESSAGE(kFloatingBarsMessage, OnFloatingBarsAbove)
     ON_COMMAND(kCommandCustomize, OnCustomize)
     ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstAppCommand, kLastAppCommand, OnUpdateAppCommand)
@@ -376,6 +382,27 @@ bool CMainFrame::CreateTaskPanel()
     return true;
 }
 
+namespace {
+
+// The work area of the monitor that holds most of a placement's normal place, in the workspace
+// coordinates of a placement (those of the primary monitor's work area).
+RECT WorkAreaOf(const RECT& place)
+{
+    RECT primary = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+    RECT onScreen = place;
+    ::OffsetRect(&onScreen, primary.left, primary.top);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    RECT work = primary;
+    if (::GetMonitorInfoW(::MonitorFromRect(&onScreen, MONITOR_DEFAULTTONEAREST), &monitor))
+        work = monitor.rcWork;
+    ::OffsetRect(&work, -primary.left, -primary.top);
+    return work;
+}
+
+} // namespace
+
 void CMainFrame::ActivateFrame(int nCmdShow)
 {
     if (nCmdShow == -1) {
@@ -395,11 +422,17 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     if (App().LoadPlacement(&placement)) {
         if (nCmdShow != SW_SHOWNORMAL)
             placement.showCmd = nCmdShow;
+        placement = shell::PlacementWithin(placement, WorkAreaOf(placement.rcNormalPosition));
         SetWindowPlacement(&placement);
+        // Shown again as the placement shows it: SW_SHOWNORMAL would restore a window that the
+        // user closed maximised.
+        nCmdShow = static_cast<int>(placement.showCmd);
     } else {
         ShowWindow(nCmdShow);
     }
     CTKPFrameWnd::ActivateFrame(nCmdShow);
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->BringFloatingBarsAboveSite();
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
@@ -452,31 +485,68 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CTKPFrameWnd::OnCommand(wParam, lParam);
 }
 
-bool CMainFrame::AskToCloseAfterOperation(bool* waits)
+namespace {
+
+CString OperationOf(const CDiskView::RunningOperation& operation)
 {
-    CDiskView::OperationNotToCut running;
-    if (g_diskView == nullptr || !g_diskView->FindOperationNotToCut(&running))
-        return false;
-    CString question;
-    question.Format(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_OPERATION), static_cast<LPCWSTR>(MAKECSTRRESOURCE(running.textId)),
-                    running.target.c_str());
-    // Cancel is the default: a close answered by Enter keeps the program and its operation.
-    *waits = CMessageBoxes::Current().WindowBox(GetSafeHwnd(), question, MAKECSTRRESOURCE(kTextCloseCaption),
-                                                MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
-    return true;
+    CString text;
+    text.Format(MAKECSTRRESOURCE(IDS_OPERATION_OF), static_cast<LPCWSTR>(MAKECSTRRESOURCE(operation.textId)),
+                operation.target.c_str());
+    return text;
 }
+
+std::vector<CDiskView::RunningOperation> RunningOperationsNow()
+{
+    return g_diskView != nullptr ? g_diskView->RunningOperations() : std::vector<CDiskView::RunningOperation>();
+}
+
+// Asks, while operations run, whether to close once they have stopped or finished (Cancel the
+// default); true when the frame is to wait for them.
+bool AskToCloseAfterOperations(HWND frame, const std::vector<CDiskView::RunningOperation>& running)
+{
+    // The question names one that must run to its end first: that is what the user waits for.
+    auto named = std::find_if(running.begin(), running.end(),
+                              [](const CDiskView::RunningOperation& operation) { return !operation.stops; });
+    if (named == running.end())
+        named = running.begin();
+    CString question;
+    question.Format(MAKECSTRRESOURCE(named->stops ? IDS_CLOSE_WHILE_STOPPABLE : IDS_CLOSE_WHILE_OPERATION),
+                    static_cast<LPCWSTR>(MAKECSTRRESOURCE(named->textId)), named->target.c_str());
+    CString others;
+    for (auto it = running.begin(); it != running.end(); ++it) {
+        if (it == named)
+            continue;
+        if (!others.IsEmpty())
+            others += L"; ";
+        others += OperationOf(*it);
+    }
+    if (!others.IsEmpty()) {
+        CString also;
+        also.Format(MAKECSTRRESOURCE(IDS_CLOSE_ALSO_RUNNING), static_cast<LPCWSTR>(others));
+        question += L"\n\n" + also;
+    }
+    // Cancel is the default: a close answered by Enter keeps the program and what it runs.
+    return CMessageBoxes::Current().WindowBox(frame, question, MAKECSTRRESOURCE(kTextCloseCaption),
+                                              MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDOK;
+}
+
+} // namespace
 
 void CMainFrame::CloseWaitTick()
 {
-    CDiskView::OperationNotToCut running;
-    if (g_diskView != nullptr && g_diskView->FindOperationNotToCut(&running)) {
+    const std::vector<CDiskView::RunningOperation> running = RunningOperationsNow();
+    if (!running.empty()) {
+        // One that started while the frame waits is stopped too, if a cancel stops it.
+        if (g_diskView != nullptr)
+            g_diskView->StopWhatStops();
+        const CDiskView::RunningOperation& shown = running.front();
         CString text;
-        const CString name = MAKECSTRRESOURCE(running.textId);
-        if (running.percent >= 0)
-            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING_PERCENT), static_cast<LPCWSTR>(name), running.target.c_str(),
-                        running.percent);
+        const CString name = MAKECSTRRESOURCE(shown.textId);
+        if (shown.percent >= 0)
+            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING_PERCENT), static_cast<LPCWSTR>(name), shown.target.c_str(),
+                        shown.percent);
         else
-            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING), static_cast<LPCWSTR>(name), running.target.c_str());
+            text.Format(MAKECSTRRESOURCE(IDS_CLOSE_WAITING), static_cast<LPCWSTR>(name), shown.target.c_str());
         m_wndStatusBar.SetPaneText(0, text);
         return;
     }
@@ -486,27 +556,30 @@ void CMainFrame::CloseWaitTick()
 
 void CMainFrame::OnClose()
 {
-    // The program never ends under an operation that must not be cut short: it closes once the
-    // operation has finished, if the user wants it to.
+    // The program never ends under a running operation: what a cancel stops is stopped, what must
+    // run to its end is waited for, and the window closes once nothing runs, if the user wants it to.
     if (m_bCloseWhenDone) {
-        CDiskView::OperationNotToCut running;
-        if (g_diskView != nullptr && g_diskView->FindOperationNotToCut(&running))
+        if (!RunningOperationsNow().empty())
             return; // already waiting for it
-    } else if (bool waits = false; !m_bEngineGaveUp && AskToCloseAfterOperation(&waits)) {
-        if (waits) {
-            m_bCloseWhenDone = true;
-            SetTimer(kCloseWaitTimerId, kCloseWaitTimerMs, nullptr);
-            CloseWaitTick();
+    } else if (!m_bEngineGaveUp) {
+        const std::vector<CDiskView::RunningOperation> running = RunningOperationsNow();
+        switch (shell::CloseQuestionFor(!running.empty(), App().IsEngineReady() != FALSE)) {
+        case shell::CloseQuestion::NamesTheOperations:
+            if (AskToCloseAfterOperations(GetSafeHwnd(), running)) {
+                m_bCloseWhenDone = true;
+                SetTimer(kCloseWaitTimerId, kCloseWaitTimerMs, nullptr);
+                CloseWaitTick();
+            }
+            return;
+        case shell::CloseQuestion::EngineStarting:
+            if (CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
+                                                   MAKECSTRRESOURCE(kTextCloseCaption),
+                                                   MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+                return;
+            break;
+        case shell::CloseQuestion::None: break;
         }
-        return;
     }
-    const bool cancel = App().IsCommandEnabled(hvdv::mask::Cancel, true) != FALSE;
-    const bool rescan = App().IsCommandEnabled(hvdv::mask::Rescan, true) != FALSE;
-    if (!m_bEngineGaveUp && !m_bCloseWhenDone && shell::AskBeforeClose(cancel, rescan) &&
-        CMessageBoxes::Current().WindowBox(GetSafeHwnd(), MAKECSTRRESOURCE(kTextCloseWhileBusy),
-                                           MAKECSTRRESOURCE(kTextCloseCaption),
-                                           MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-        return;
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     if (GetWindowPlacement(&placement))
@@ -518,6 +591,26 @@ void CMainFrame::OnClose()
         commandBars->GetShortcutManager()->SaveAccelerators(kLayoutKey);
     }
     CTKPFrameWnd::OnClose();
+}
+
+LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
+{
+    // Windows lets a program refuse a log-off or shut-down while it works, and shows the reason.
+    const std::vector<CDiskView::RunningOperation> running = RunningOperationsNow();
+    if (running.empty()) {
+        ::ShutdownBlockReasonDestroy(GetSafeHwnd());
+        return TRUE;
+    }
+    CString names;
+    for (const CDiskView::RunningOperation& operation : running) {
+        if (!names.IsEmpty())
+            names += L"; ";
+        names += OperationOf(operation);
+    }
+    CString reason;
+    reason.Format(MAKECSTRRESOURCE(IDS_SESSION_END_REFUSED), static_cast<LPCWSTR>(names));
+    ::ShutdownBlockReasonCreate(GetSafeHwnd(), reason);
+    return FALSE;
 }
 
 BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -789,6 +882,22 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == SC_MINIMIZE)
         RememberPaneFocus();
     CTKPFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnWindowPosChanged(WINDOWPOS* position)
+{
+    CTKPFrameWnd::OnWindowPosChanged(position);
+    // Brought to the front (at its showing, or when activated), the frame keeps its floating bars
+    // above it, as windows it owns.
+    if ((position->flags & SWP_NOZORDER) == 0 && IsWindowVisible())
+        PostMessage(kFloatingBarsMessage);
+}
+
+LRESULT CMainFrame::OnFloatingBarsAbove(WPARAM, LPARAM)
+{
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->BringFloatingBarsAboveSite();
+    return 0;
 }
 
 void CMainFrame::OnSetFocus(CWnd* pOldWnd)

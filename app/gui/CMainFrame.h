@@ -88,7 +88,11 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* position);
+    afx_msg LRESULT OnFloatingBarsAbove(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
+    // A log-off or shut-down is refused while an operation runs, with the reason.
+    afx_msg LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnUpdateAppCommand(CCmdUI* pCmdUI);
@@ -152,14 +156,10 @@ private:
     int m_nWaitTicks;
     int m_nViewOption;
     bool m_bEngineGaveUp;  // the engine never became ready: close without asking
-    // The user chose to close once an operation that must not be cut short has finished: the
-    // frame waits for it, showing its progress, then closes without asking again.
+    // The user chose to close while operations ran: the frame stops what a cancel stops, waits for
+    // the rest, showing their progress, then closes without asking again.
     bool m_bCloseWhenDone = false;
-    // Asks, while an operation that must not be cut short runs, whether to close once it has
-    // finished (Cancel the default); true when the frame is to wait for it. False (nothing to
-    // wait for) when none runs.
-    bool AskToCloseAfterOperation(bool* waits);
-    // The close wait's tick: the progress in the status bar, the close once the operation ended.
+    // The close wait's tick: the progress in the status bar, the close once nothing runs.
     void CloseWaitTick();
     bool m_bFollowPending;  // the panel is cleared and shows the selection again once posted work is through
     bool m_bLayoutHeld = false;  // the frame is being made: no layout until it is complete

@@ -27,9 +27,22 @@ EngineWait EngineWaitTick(int& waitUnits, bool engineReady)
     return EngineWait::KeepWaiting;
 }
 
-bool AskBeforeClose(bool cancelEnabled, bool rescanEnabled)
+CloseQuestion CloseQuestionFor(bool operationsRun, bool engineReady)
 {
-    return cancelEnabled || !rescanEnabled;
+    if (operationsRun)
+        return CloseQuestion::NamesTheOperations;
+    return engineReady ? CloseQuestion::None : CloseQuestion::EngineStarting;
+}
+
+WINDOWPLACEMENT PlacementWithin(WINDOWPLACEMENT placement, const RECT& workArea)
+{
+    RECT& place = placement.rcNormalPosition;
+    const LONG width = std::min(place.right - place.left, workArea.right - workArea.left);
+    const LONG height = std::min(place.bottom - place.top, workArea.bottom - workArea.top);
+    const LONG left = std::max(workArea.left, std::min(place.left, workArea.right - width));
+    const LONG top = std::max(workArea.top, std::min(place.top, workArea.bottom - height));
+    place = {left, top, left + width, top + height};
+    return placement;
 }
 
 int SidePanelWidthWithin(int width, int clientWidth)

@@ -21,8 +21,16 @@ const int kWaitUnitsPerTick = 60;
 const int kWaitUnitsLimit = 60000;
 EngineWait EngineWaitTick(int& waitUnits, bool engineReady);
 
-// Whether closing asks first: an operation can be cancelled, or a rescan is not possible.
-bool AskBeforeClose(bool cancelEnabled, bool rescanEnabled);
+// What closing asks first: while operations run, the question that names them; while the engine
+// is still starting, whether to close before it is ready; otherwise nothing (an operation that has
+// ended, its worker still letting go, is asked about no more).
+enum class CloseQuestion { None, NamesTheOperations, EngineStarting };
+CloseQuestion CloseQuestionFor(bool operationsRun, bool engineReady);
+
+// A saved placement with its normal place moved, and made smaller where it must be, into the work
+// area (both in the workspace coordinates a placement uses): a place saved on a larger or another
+// screen comes back where the window can be reached whole.
+WINDOWPLACEMENT PlacementWithin(WINDOWPLACEMENT placement, const RECT& workArea);
 
 // The side panel's width W (as the user left it, perhaps on a larger screen) within a client
 // width C: the list and the map keep kListAndMapRoom, or half of C when C is narrower than twice

@@ -873,6 +873,20 @@
 #define IDS_OPERATION_TO_DYNAMIC 1751
 #define IDS_OPERATION_TO_MBR 1752
 #define IDS_OPERATION_TO_GPT 1753
+// The other running operations as the close question names them; the question while one that a
+// cancel stops runs, the line naming the others that run beside it, and the reason a log-off or
+// shut-down is refused while one runs.
+#define IDS_OPERATION_FORMAT 2050
+#define IDS_OPERATION_WIPE 2051
+#define IDS_OPERATION_DEFRAGMENT 2052
+#define IDS_OPERATION_EXTEND 2053
+#define IDS_OPERATION_CREATE 2054
+#define IDS_OPERATION_DELETE 2055
+#define IDS_OPERATION_OTHER 2056
+#define IDS_CLOSE_WHILE_STOPPABLE 2057
+#define IDS_CLOSE_ALSO_RUNNING 2058
+#define IDS_OPERATION_OF 2059
+#define IDS_SESSION_END_REFUSED 2060
 
 // A disk the database lists but that is not there, and a volume whose data cannot be read:
 // which member is lost or away, on which disk, and what brings it back.

@@ -90,6 +90,11 @@ public:
     void ToggleVisible(int index);
     BOOL DockCommandBar(CTKPCommandBar* bar, LPRECT rect, CTKPDockBar* dockBar);
     BOOL FloatCommandBar(CTKPCommandBar* bar);
+    // Once the site is shown: each visible floating bar is owned by the site and lies above it,
+    // within the work area of its monitor (a bar left beyond it, or on a screen that has gone,
+    // comes back where it can be reached). The bars are made before the site is shown, and a
+    // site brought to the front after them would cover them.
+    void BringFloatingBarsAboveSite();
     // Takes a toolbar made elsewhere (a dialog bar, a loaded one) into the bars: its window is
     // created at the position (a dock bar index or floating); takes over the caller's reference
     // on success.

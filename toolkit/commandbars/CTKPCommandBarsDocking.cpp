@@ -6,6 +6,8 @@
 #include "CTKPMenuBar.h"
 #include "CTKPToolBar.h"
 
+#include <algorithm>
+
 namespace {
 const DWORD kFloatingLayout = 0x46;   // commit, MRU width, horizontal
 }
@@ -145,6 +147,30 @@ BOOL CTKPCommandBars::FloatCommandBar(CTKPCommandBar* bar)
                           SWP_NOZORDER | SWP_NOACTIVATE | (toolBar->IsVisible() ? SWP_SHOWWINDOW : 0));
     RecalcFrameLayout(TRUE);
     return TRUE;
+}
+
+void CTKPCommandBars::BringFloatingBarsAboveSite()
+{
+    const HWND site = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
+    if (site == nullptr)
+        return;
+    for (CTKPCommandBar* bar : m_bars) {
+        const HWND window = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+        if (window == nullptr || bar->GetPosition() != tkpBarFloating || !::IsWindowVisible(window))
+            continue;
+        if (::GetWindow(window, GW_OWNER) != site)
+            ::SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(site));
+        CRect place;
+        ::GetWindowRect(window, &place);
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof(monitor);
+        if (!::GetMonitorInfoW(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor))
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+        const CRect work(monitor.rcWork);
+        const int left = std::max(work.left, std::min(place.left, work.right - place.Width()));
+        const int top = std::max(work.top, std::min(place.top, work.bottom - place.Height()));
+        ::SetWindowPos(window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 CTKPDockBar* CTKPCommandBars::CanDock(CPoint point, CTKPDockBar* preferred) const

@@ -1,4 +1,6 @@
 #include "MainFrameTestSupport.h"
+#include "CWorkerGraveyard.h"
+#include <atomic>
 
 using namespace mainframetest;
 
@@ -42,7 +44,7 @@ TEST_F(MainFrameTest, ClosingWhenIdleAndReadyAsksNothing)
     m_frame = nullptr;
 }
 
-TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
+TEST_F(MainFrameTest, ClosingWhileAFormatRunsNamesItAndCancelTheDefaultKeepsItRunning)
 {
     CAppOperationDialogs dialogs;
     hvdv::CDiskMapDialogs::Scoped scope(dialogs);
@@ -53,12 +55,16 @@ TEST_F(MainFrameTest, ClosingWhileAFormatRunsAsksAndCancelKeepsItRunning)
     m_frame->PostMessage(WM_COMMAND, ID_PARTITION_FORMAT);
     ASSERT_TRUE(latch.AnswerOkUntilHeld());
     {
-        // An operation can be cancelled: closing asks whether to close while it is pending, and
-        // Cancel keeps the window.
+        // The question names the format and what it formats, and Enter (its default) keeps the
+        // window and the format.
         testsupport::MessageBoxRecorder cancel(IDCANCEL);
         m_frame->SendMessage(WM_CLOSE);
         ASSERT_EQ(1u, cancel.Count());
-        EXPECT_EQ(std::wstring(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_PENDING)), cancel.Texts()[0]);
+        CString question;
+        question.Format(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_STOPPABLE),
+                        static_cast<LPCWSTR>(MAKECSTRRESOURCE(IDS_OPERATION_FORMAT)), L"Media (E) on Disk 1");
+        EXPECT_EQ(std::wstring(question), cancel.Texts()[0]);
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2), cancel.Types()[0]);
     }
     EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
     latch.Release();
@@ -208,4 +214,116 @@ TEST_F(MainFrameTest, ClosingWhileAConversionRunsNamesItAndWaitsForItsEnd)
     m_frame = nullptr;
     NEalControl::SetStepHook(nullptr, nullptr);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+}
+
+namespace {
+
+// Answers the format dialog with a full NTFS format, and a volume's resize with "defragment
+// first" once, then as cancelled (the resize asks again after the defragmentation).
+class CloseFlowDialogs : public hvdv::CDiskMapDialogs {
+public:
+    hvdv::FormatAnswer AskFormat(const hvdv::FormatRequest&) override
+    {
+        hvdv::FormatAnswer answer;
+        answer.ok = true;
+        answer.fileSystem = L"NTFS";
+        answer.clusterSize = 4096;
+        answer.quick = 0;
+        return answer;
+    }
+    hvdv::CreateVolumeAnswer AskCreateVolume(const hvdv::CreateVolumeRequest&) override
+    {
+        hvdv::CreateVolumeAnswer answer;
+        answer.finished = m_resizeAsked++ == 0;
+        answer.defragmentFirst = answer.finished;
+        return answer;
+    }
+
+private:
+    std::atomic<int> m_resizeAsked{0};
+};
+
+} // namespace
+
+// Whichever worker runs an operation (a space's own, a disk row's, the map's own for a volume's
+// resize), closing names it with its target and Cancel as the default; OK stops what a cancel
+// stops and the window closes only once it has stopped. A log-off meanwhile is refused.
+TEST_F(MainFrameTest, ClosingWhileAnOperationRunsNamesItStopsItAndClosesOnlyOnceItHasStopped)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* diskSet; // null: the built-in set
+        const wchar_t* entry; // the report row the command runs on
+        UINT command;
+        const wchar_t* engineStep;
+        UINT operationText;
+        const wchar_t* target;
+    };
+    static const Row rows[] = {
+        {"a format on the partition's own worker", nullptr, L"Media (E)", ID_PARTITION_FORMAT, L"Format",
+         IDS_OPERATION_FORMAT, L"Media (E) on Disk 1"},
+        {"the defragmentation ahead of a volume's resize, on the map's own worker",
+         L"volume id=v type=spanned fs=NTFS label=\"Span\" letter=S used=2G\n"
+         L"disk number=1 type=dynamic capacity=40G\n"
+         L"part volume=v start=1M size=10G\n"
+         L"disk number=2 type=dynamic capacity=40G\n"
+         L"part volume=v start=1M size=10G\n",
+         L"Span (S)", ID_VOLUME_RESIZE, L"Defrag", IDS_OPERATION_DEFRAGMENT, L"Span (S) on Disks 1 and 2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (m_frame == nullptr) {
+            m_frame = new CMainFrame;
+            ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+            m_frame->ShowWindow(SW_SHOW);
+        }
+        CloseFlowDialogs dialogs;
+        hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+        m_app.SetEngineReady(true);
+        if (row.diskSet != nullptr)
+            LoadMapOf(row.diskSet);
+        else
+            m_frame->SendMessage(WM_TIMER, CMainFrame::kEngineTimerId);
+        HWND window = m_frame->GetSafeHwnd();
+        EXPECT_NE(0, m_frame->SendMessage(WM_QUERYENDSESSION)) << "nothing runs yet";
+        ASSERT_NE(0u, IdOfReportRow(row.entry));
+        g_diskView->SelectReportEntry(IdOfReportRow(row.entry));
+        HeldStep held(row.engineStep, 1, 20000);
+        {
+            testsupport::MessageBoxRecorder questions(IDOK); // what the operation asks before it starts
+            m_frame->PostMessage(WM_COMMAND, row.command);
+            ASSERT_TRUE(held.WaitHeld(20000));
+        }
+        EXPECT_EQ(0, m_frame->SendMessage(WM_QUERYENDSESSION)) << "a log-off would cut the operation short";
+        CString question;
+        question.Format(MAKECSTRRESOURCE(IDS_CLOSE_WHILE_STOPPABLE),
+                        static_cast<LPCWSTR>(MAKECSTRRESOURCE(row.operationText)), row.target);
+        {
+            testsupport::MessageBoxRecorder cancel(IDCANCEL);
+            m_frame->SendMessage(WM_CLOSE);
+            ASSERT_EQ(1u, cancel.Count());
+            EXPECT_EQ(std::wstring(question), cancel.Texts()[0]);
+            EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2), cancel.Types()[0]);
+        }
+        testsupport::PumpMessages();
+        ASSERT_TRUE(::IsWindow(window));
+        testsupport::MessageBoxRecorder ok(IDOK);
+        m_frame->SendMessage(WM_CLOSE);
+        ASSERT_GE(ok.Count(), 1u);
+        EXPECT_EQ(std::wstring(question), ok.Texts()[0]);
+        // The operation is held in its step: the window waits for it and says so.
+        const std::wstring waiting = std::wstring(MAKECSTRRESOURCE(IDS_CLOSE_WAITING_PERCENT)).substr(0, 10);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return std::wstring(StatusText()).find(waiting) == 0; }, 5000))
+            << testing::PrintToString(std::wstring(StatusText()));
+        ASSERT_TRUE(::IsWindow(window));
+        held.Release();
+        EXPECT_TRUE(testsupport::PumpUntil([window] { return !::IsWindow(window); }, 20000));
+        m_frame = nullptr;
+        // Stopped at the step after the held one, not run to its end.
+        const std::vector<int> steps = held.Steps();
+        ASSERT_FALSE(steps.empty());
+        EXPECT_LE(steps.back(), 2) << "the operation ran on to step " << steps.back();
+        // The map went with the window: its workers end on their own once they have stopped.
+        EXPECT_EQ(0u, CWorkerGraveyard::Drain(20000));
+    }
 }

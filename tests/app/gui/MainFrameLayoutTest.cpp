@@ -1,4 +1,5 @@
 #include "MainFrameTestSupport.h"
+#include "CTKPToolBar.h"
 
 using namespace mainframetest;
 
@@ -75,6 +76,107 @@ TEST_F(FrameShowTest, ShowingTheFrameAtASavedSizeLaysItOutAtThatSize)
 {
     m_app.WriteProfileString(L"Settings", L"Placement", L"0,1,-1,-1,-1,-1,20,20,620,470");
     ExpectLaidOutAtANewSize(-1);
+}
+
+namespace {
+
+// Whether `upper` lies above `lower` in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND below = ::GetWindow(upper, GW_HWNDNEXT); below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT))
+        if (below == lower)
+            return true;
+    return false;
+}
+
+CRect WorkArea()
+{
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+} // namespace
+
+// A toolbar the user made and left floating beyond the work area (on a larger screen, say) comes
+// back at the next start within it, owned by the main window and above it: it can be seen and
+// clicked.
+TEST_F(FrameShowTest, AFloatingToolbarLeftBeyondTheWorkAreaComesBackWithinItAboveTheWindow)
+{
+    const CRect work = WorkArea();
+    const UINT kBarId = 0xE810; // among the ids of the toolbars a user makes
+    {
+        CTKPCommandBars* bars = m_frame->GetCommandBars();
+        ASSERT_NE(nullptr, bars);
+        auto* bar = static_cast<CTKPToolBar*>(bars->Add(L"Mine", kBarId, tkpBarFloating));
+        ASSERT_NE(nullptr, bar);
+        bar->SetBuiltIn(FALSE);
+        bar->GetControls()->Add(tkpControlButton, ID_VIEW_CUSTOMIZE, L"Customize");
+        bar->SetWindowPos(nullptr, work.right + 400, work.bottom + 300, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bars->SaveBarLayout(L"CommandBars");
+    }
+    m_frame->DestroyWindow(); // as at the last close; the frame deletes itself
+    m_frame = new CMainFrame;
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    m_frame->ActivateFrame(-1);
+    testsupport::PumpMessages();
+    CTKPCommandBar* bar = m_frame->GetCommandBars()->GetToolBar(static_cast<int>(kBarId));
+    ASSERT_NE(nullptr, bar);
+    const HWND barWindow = bar->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(barWindow));
+    EXPECT_EQ(m_frame->GetSafeHwnd(), ::GetWindow(barWindow, GW_OWNER));
+    EXPECT_TRUE(Above(barWindow, m_frame->GetSafeHwnd())) << "the bar is beneath the main window";
+    CRect place;
+    ::GetWindowRect(barWindow, &place);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(place, work) && inside == place)
+        << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+    // What the user sees of it there is the bar: a click there reaches it.
+    const HWND hit = ::WindowFromPoint(place.CenterPoint());
+    EXPECT_TRUE(hit == barWindow || ::IsChild(barWindow, hit));
+}
+
+// A saved placement comes back as the user left the window: maximised when it was closed
+// maximised, and fitted to the work area when it was left larger than it or outside it.
+TEST_F(FrameShowTest, TheSavedPlacementComesBackMaximisedAsLeftAndWithinTheWorkArea)
+{
+    const CRect work = WorkArea();
+    struct Row {
+        const char* name;
+        CRect normal; // the saved normal place
+        bool maximised; // closed maximised
+        CRect expected; // where the window comes back (its normal place when maximised)
+    };
+    const Row rows[] = {
+        {"where it was", CRect(20, 20, 620, 470), false, CRect(20, 20, 620, 470)},
+        {"closed maximised", CRect(20, 20, 620, 470), true, CRect(20, 20, 620, 470)},
+        {"larger than the work area", CRect(-6, -6, work.Width() + 6, work.Height() + 6), false,
+         CRect(0, 0, work.Width(), work.Height())},
+        {"beyond its bottom right",
+         CRect(work.Width() - 100, work.Height() - 50, work.Width() + 500, work.Height() + 400), false,
+         CRect(work.Width() - 600, work.Height() - 450, work.Width(), work.Height())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CString text;
+        text.Format(L"%u,%u,-1,-1,-1,-1,%d,%d,%d,%d", row.maximised ? WPF_RESTORETOMAXIMIZED : 0u,
+                    row.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL, row.normal.left, row.normal.top, row.normal.right,
+                    row.normal.bottom);
+        m_app.WriteProfileString(L"Settings", L"Placement", text);
+        m_frame->ActivateFrame(-1);
+        testsupport::PumpMessages();
+        EXPECT_EQ(row.maximised, m_frame->IsZoomed() != FALSE);
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof(placement);
+        ASSERT_TRUE(m_frame->GetWindowPlacement(&placement));
+        EXPECT_EQ(row.expected, CRect(placement.rcNormalPosition))
+            << placement.rcNormalPosition.left << "," << placement.rcNormalPosition.top << " "
+            << placement.rcNormalPosition.right << "," << placement.rcNormalPosition.bottom;
+        m_frame->DestroyWindow();
+        m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    }
 }
 
 // "Rescan disks" with nothing changed: the map, the report list and the side panel keep their

@@ -25,6 +25,18 @@ void TypeKey(WORD key)
     KeyEvent(key, KEYEVENTF_KEYUP);
 }
 
+// A string of the program's resource library with its two %s filled in.
+std::wstring FormatProgramString(UINT id, const std::wstring& first, const std::wstring& second)
+{
+    std::wstring text = ProgramString(id);
+    for (const std::wstring* value : {&first, &second}) {
+        const size_t at = text.find(L"%s");
+        if (at != std::wstring::npos)
+            text.replace(at, 2, *value);
+    }
+    return text;
+}
+
 } // namespace
 
 TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
@@ -36,26 +48,58 @@ TEST_F(ProgramFormat, ThroughTheBlocksContextMenu)
     RunFormat(L"Backup", L"FAT32");
 }
 
-TEST_F(ProgramFormat, ClosingWhileItRunsAsksAndCancelKeepsTheWindowAndTheFormat)
+// Alt+F4 while the format runs, as the user presses it: the question names the format and what
+// it formats, and its default is Cancel, so Enter keeps the window and the format; OK stops the
+// format and the program ends once it has stopped, never under it.
+TEST_F(ProgramFormat, AltF4WhileItRunsNamesItEnterKeepsItAndOkStopsItBeforeTheProgramEnds)
 {
     Click(MouseButton::Right);
     ASSERT_NE(nullptr, WaitForPopup());
     TypeKey('F');
     AnswerFormatDialog(L"Spare", L"FAT32");
     WatchProgress();
-    // The close question (IDS_CLOSE_WHILE_PENDING) comes as a box of the program; Cancel keeps everything.
-    ::PostMessageW(m_frame, WM_CLOSE, 0, 0);
-    HWND box = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
-    ASSERT_NE(nullptr, box);
+    const std::wstring question
+        = FormatProgramString(IDS_CLOSE_WHILE_STOPPABLE, ProgramString(IDS_OPERATION_FORMAT), L"Data (D) on Disk 1");
+    struct Answer {
+        const char* name;
+        bool enter; // Enter takes the default button; otherwise OK is pressed
+    };
+    static const Answer answers[] = {{"Enter", true}, {"OK", false}};
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        // Alt+F4 reaches the active window: the main window, as the user had it.
+        ::SetForegroundWindow(m_frame);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == m_frame; }, kChangeTimeoutMs));
+        KeyEvent(VK_MENU, 0);
+        TypeKey(VK_F4);
+        KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+        HWND box = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+        ASSERT_NE(nullptr, box);
+        wchar_t text[1024] = {};
+        ::GetDlgItemTextW(box, kMessageBoxText, text, 1024);
+        EXPECT_EQ(question, text);
+        if (answer.enter) {
+            ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == box; }, kChangeTimeoutMs));
+            TypeKey(VK_RETURN);
+        } else {
+            PressDialogButton(box, IDOK);
+        }
+        WaitUntilClosed(box);
+        EXPECT_FALSE(::IsWindow(box));
+        EXPECT_TRUE(::IsWindow(m_frame)) << "the program ended under its format";
+    }
+    // OK: the format is stopped, not finished (the user hears it was cancelled while the window
+    // still stands), and only then does the program end.
+    HWND notice = WaitForTopWindow(m_program.info.dwProcessId, L"#32770");
+    ASSERT_NE(nullptr, notice) << "the format went on";
     wchar_t text[512] = {};
-    ::GetDlgItemTextW(box, kMessageBoxText, text, 512);
-    EXPECT_EQ(ProgramString(IDS_CLOSE_WHILE_PENDING), text);
-    PressDialogButton(box, IDCANCEL);
-    WaitUntilClosed(box);
-    EXPECT_FALSE(::IsWindow(box));
+    ::GetDlgItemTextW(notice, kMessageBoxText, text, 512);
+    EXPECT_EQ(ProgramString(IDS_RESULT_CANCELLED), text);
     EXPECT_TRUE(::IsWindow(m_frame));
-    // The format goes on to its end; closing then asks nothing (TearDown's close ends with 0).
-    ExpectResult(L"Spare", L"FAT32");
+    NoteWorkerOf(notice);
+    PressDialogButton(notice, IDOK);
+    EXPECT_EQ(0u, m_program.Wait());
+    m_frame = nullptr;
 }
 
 TEST_F(ProgramFormat, ThroughTheMenuBar)

@@ -25,17 +25,21 @@ TEST(EngineWait, ReadyOnTheLastTickStillLoads)
     EXPECT_EQ(EngineWait::LoadDiskMap, EngineWaitTick(units, true));
 }
 
-TEST(CloseQuestion, AsksWhileWorkRunsOrNoRescanIsPossible)
+TEST(CloseQuestion, NamesWhatRunsAsksWhileTheEngineStartsAndNothingOnceAllHasEnded)
 {
-    struct Row { bool cancel; bool rescan; bool ask; };
+    struct Row {
+        bool running;
+        bool engineReady;
+        CloseQuestion asked;
+    };
     static const Row rows[] = {
-        {false, true, false},
-        {true, true, true},
-        {false, false, true},
-        {true, false, true},
+        {false, true, CloseQuestion::None},
+        {true, true, CloseQuestion::NamesTheOperations},
+        {false, false, CloseQuestion::EngineStarting},
+        {true, false, CloseQuestion::NamesTheOperations},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.ask, AskBeforeClose(row.cancel, row.rescan)) << row.cancel << row.rescan;
+        EXPECT_EQ(row.asked, CloseQuestionFor(row.running, row.engineReady)) << row.running << row.engineReady;
 }
 
 TEST(SidePanelWidth, ASavedWidthLeavesTheListAndTheMapTheirRoom)
