@@ -183,6 +183,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
     ON_COMMAND(ID_REFRESH_VIEWS, OnClearTaskPanel)
     ON_MESSAGE(kFollowSelectionMessage, OnFollowSelection)
     ON_MESSAGE(kFloatingBarsMessage, OnFloatingBarsAbove)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_COMMAND(kCommandCustomize, OnCustomize)
     ON_MESSAGE(TKPWM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstAppCommand, kLastAppCommand, OnUpdateAppCommand)
@@ -898,6 +899,17 @@ LRESULT CMainFrame::OnFloatingBarsAbove(WPARAM, LPARAM)
     if (CTKPCommandBars* commandBars = GetCommandBars())
         commandBars->BringFloatingBarsAboveSite();
     return 0;
+}
+
+LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CTKPFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    // Raised over its floating bars behind the program's back (under Wine, the frame's first
+    // mapping and each focus change raise its X window, and the exposure reorders the windows with
+    // no message), the frame puts them back above it once the messages are through.
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->KeepFloatingBarsAboveSite();
+    return result;
 }
 
 void CMainFrame::OnSetFocus(CWnd* pOldWnd)

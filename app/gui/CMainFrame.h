@@ -90,6 +90,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnWindowPosChanged(WINDOWPOS* position);
     afx_msg LRESULT OnFloatingBarsAbove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
     // A log-off or shut-down is refused while an operation runs, with the reason.
     afx_msg LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);

@@ -95,6 +95,11 @@ public:
     // comes back where it can be reached). The bars are made before the site is shown, and a
     // site brought to the front after them would cover them.
     void BringFloatingBarsAboveSite();
+    // Puts each visible floating bar that lies beneath the site back above it, where it is. A system
+    // may raise the site over the windows it owns without a message (Wine's X11 driver without a
+    // window manager, when the site takes the focus or its mapping is handled): the site calls this
+    // once its thread is idle.
+    void KeepFloatingBarsAboveSite();
     // Takes a toolbar made elsewhere (a dialog bar, a loaded one) into the bars: its window is
     // created at the position (a dock bar index or floating); takes over the caller's reference
     // on success.

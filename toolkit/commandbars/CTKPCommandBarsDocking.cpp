@@ -173,6 +173,25 @@ void CTKPCommandBars::BringFloatingBarsAboveSite()
     }
 }
 
+void CTKPCommandBars::KeepFloatingBarsAboveSite()
+{
+    const HWND site = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
+    if (site == nullptr || !::IsWindowVisible(site))
+        return;
+    for (CTKPCommandBar* bar : m_bars) {
+        const HWND window = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+        if (window == nullptr || bar->GetPosition() != tkpBarFloating || !::IsWindowVisible(window)
+            || ::GetWindow(window, GW_OWNER) != site)
+            continue;
+        for (HWND below = ::GetWindow(site, GW_HWNDNEXT); below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
+            if (below == window) {
+                ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                break;
+            }
+        }
+    }
+}
+
 CTKPDockBar* CTKPCommandBars::CanDock(CPoint point, CTKPDockBar* preferred) const
 {
     RECT rects[4] = {};

@@ -98,43 +98,72 @@ CRect WorkArea()
 
 } // namespace
 
-// A toolbar the user made and left floating beyond the work area (on a larger screen, say) comes
-// back at the next start within it, owned by the main window and above it: it can be seen and
-// clicked.
-TEST_F(FrameShowTest, AFloatingToolbarLeftBeyondTheWorkAreaComesBackWithinItAboveTheWindow)
+// A toolbar the user made and left floating comes back at the next start owned by the main
+// window and above it, where it was when that lay in the work area and within it otherwise (left
+// on a larger screen, say): it can be seen and clicked.
+TEST_F(FrameShowTest, AFloatingToolbarComesBackAboveTheWindowWithinTheWorkArea)
 {
     const CRect work = WorkArea();
     const UINT kBarId = 0xE810; // among the ids of the toolbars a user makes
-    {
-        CTKPCommandBars* bars = m_frame->GetCommandBars();
-        ASSERT_NE(nullptr, bars);
-        auto* bar = static_cast<CTKPToolBar*>(bars->Add(L"Mine", kBarId, tkpBarFloating));
+    const CRect frameNormal(20, 20, 620, 470); // in workspace coordinates
+    struct Row {
+        const char* name;
+        CPoint left; // where the bar was left
+        bool keepsItsPlace;
+    };
+    const Row rows[] = {
+        {"over the window", CPoint(work.left + 120, work.top + 140), true},
+        {"beyond the work area", CPoint(work.right + 400, work.bottom + 300), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HalvarMainFrameTest");
+        {
+            CTKPCommandBars* bars = m_frame->GetCommandBars();
+            ASSERT_NE(nullptr, bars);
+            // The frame of the row before came back with the bar.
+            auto* bar = static_cast<CTKPToolBar*>(bars->GetToolBar(static_cast<int>(kBarId)));
+            if (bar == nullptr) {
+                bar = static_cast<CTKPToolBar*>(bars->Add(L"Mine", kBarId, tkpBarFloating));
+                ASSERT_NE(nullptr, bar);
+                bar->SetBuiltIn(FALSE);
+                bar->GetControls()->Add(tkpControlButton, ID_VIEW_CUSTOMIZE, L"Customize");
+            }
+            bar->SetWindowPos(nullptr, row.left.x, row.left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            bars->SaveBarLayout(L"CommandBars");
+        }
+        CString placement;
+        placement.Format(L"0,%d,-1,-1,-1,-1,%d,%d,%d,%d", SW_SHOWNORMAL, frameNormal.left, frameNormal.top,
+                         frameNormal.right, frameNormal.bottom);
+        m_app.WriteProfileString(L"Settings", L"Placement", placement);
+        m_frame->DestroyWindow(); // as at the last close; the frame deletes itself
+        m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+        m_frame->ActivateFrame(-1);
+        // As the program's message loop: the messages, the driver's events among them, then an idle
+        // pass (the frame is the main window only for it: its end would end a loop of this thread).
+        testsupport::PumpMessages();
+        m_app.m_pMainWnd = m_frame;
+        m_app.OnIdle(0);
+        m_app.m_pMainWnd = nullptr;
+        testsupport::PumpMessages();
+        CTKPCommandBar* bar = m_frame->GetCommandBars()->GetToolBar(static_cast<int>(kBarId));
         ASSERT_NE(nullptr, bar);
-        bar->SetBuiltIn(FALSE);
-        bar->GetControls()->Add(tkpControlButton, ID_VIEW_CUSTOMIZE, L"Customize");
-        bar->SetWindowPos(nullptr, work.right + 400, work.bottom + 300, 0, 0,
-                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        bars->SaveBarLayout(L"CommandBars");
+        const HWND barWindow = bar->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindowVisible(barWindow));
+        EXPECT_EQ(m_frame->GetSafeHwnd(), ::GetWindow(barWindow, GW_OWNER));
+        EXPECT_TRUE(Above(barWindow, m_frame->GetSafeHwnd())) << "the bar is beneath the main window";
+        CRect place;
+        ::GetWindowRect(barWindow, &place);
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(place, work) && inside == place)
+            << place.left << "," << place.top << " " << place.right << "," << place.bottom;
+        if (row.keepsItsPlace)
+            EXPECT_EQ(row.left, place.TopLeft()) << place.left << "," << place.top;
+        // What the user sees of it there is the bar: a click there reaches it.
+        const HWND hit = ::WindowFromPoint(place.CenterPoint());
+        EXPECT_TRUE(hit == barWindow || ::IsChild(barWindow, hit));
     }
-    m_frame->DestroyWindow(); // as at the last close; the frame deletes itself
-    m_frame = new CMainFrame;
-    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
-    m_frame->ActivateFrame(-1);
-    testsupport::PumpMessages();
-    CTKPCommandBar* bar = m_frame->GetCommandBars()->GetToolBar(static_cast<int>(kBarId));
-    ASSERT_NE(nullptr, bar);
-    const HWND barWindow = bar->GetSafeHwnd();
-    ASSERT_TRUE(::IsWindowVisible(barWindow));
-    EXPECT_EQ(m_frame->GetSafeHwnd(), ::GetWindow(barWindow, GW_OWNER));
-    EXPECT_TRUE(Above(barWindow, m_frame->GetSafeHwnd())) << "the bar is beneath the main window";
-    CRect place;
-    ::GetWindowRect(barWindow, &place);
-    CRect inside;
-    EXPECT_TRUE(inside.IntersectRect(place, work) && inside == place)
-        << place.left << "," << place.top << " " << place.right << "," << place.bottom;
-    // What the user sees of it there is the bar: a click there reaches it.
-    const HWND hit = ::WindowFromPoint(place.CenterPoint());
-    EXPECT_TRUE(hit == barWindow || ::IsChild(barWindow, hit));
 }
 
 // A saved placement comes back as the user left the window: maximised when it was closed
