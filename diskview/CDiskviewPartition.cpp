@@ -8,6 +8,7 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
+#include "PartitionPlacement.h"
 #include "SpaceProperties.h"
 #include "SpaceRoles.h"
 #include "QuonrsIds.h"
@@ -662,20 +663,6 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
     return r;
 }
 
-namespace {
-
-const __int64 kMiB = 1024LL * 1024;
-
-// Where the engine puts a partition moved to asked (absolute): on the next MiB boundary at or
-// after it, or, when it would then reach past the end of its room, on the boundary before.
-__int64 MovedStart(__int64 asked, __int64 size, __int64 roomEnd)
-{
-    const __int64 up = (asked + kMiB - 1) / kMiB * kMiB;
-    return up + size <= roomEnd ? up : asked / kMiB * kMiB;
-}
-
-} // namespace
-
 bool CDiskviewPartition::ConfirmResizeMove(const hvdv::ResizeRequest& limits, const hvdv::ResizeAnswer& answer,
                                            __int64 moveOffset)
 {
@@ -690,7 +677,9 @@ bool CDiskviewPartition::ConfirmResizeMove(const hvdv::ResizeRequest& limits, co
                                     size(limits.size).c_str(), size(answer.size).c_str());
     } else {
         const __int64 roomEnd = limits.start + limits.size + limits.freeAfter;
-        const __int64 to = MovedStart(limits.start + moveOffset, answer.size, roomEnd) - limits.base;
+        const __int64 placed = hvdv::MovedPartitionStart(limits.start + moveOffset, answer.size,
+                                                         limits.start - limits.freeBefore, roomEnd);
+        const __int64 to = (placed < 0 ? limits.start + moveOffset : placed) - limits.base;
         const std::wstring from = size(limits.start - limits.base);
         question = answer.size == limits.size
             ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_MOVE_NAMED)), name.c_str(),

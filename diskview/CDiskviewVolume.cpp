@@ -153,7 +153,10 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     if (lost >= 0 && members[lost].disk == hvdv::MemberDisk::Gone) {
         part->m_healthNote = shell.LoadText(IDS_VOLUME_MEMBER_GONE);
     } else if (lost >= 0) {
-        part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_LOST)),
+        // A copy that missed writes is on a disk that serves: Reactivate brings it up to date.
+        const UINT note
+            = members[lost].state == hvdv::eMemberOutOfDate ? IDS_VOLUME_MEMBER_OUT_OF_DATE : IDS_VOLUME_MEMBER_LOST;
+        part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(note)),
                                   hvdv::DiskName(members[lost].diskNumber, ShellTexts()).c_str());
     } else if (const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members)) {
         part->m_healthNote.Format(static_cast<LPCWSTR>(shell.LoadText(IDS_VOLUME_MEMBER_RESYNCHING)),

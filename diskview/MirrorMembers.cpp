@@ -158,6 +158,20 @@ std::wstring MemberDiskBusyText(const std::wstring& volume, int busyDisk, const 
 std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volumeType,
                                   const std::vector<VolumeMember>& members, const TextLoader& load)
 {
+    // A copy that missed writes is on a disk that serves: what helps is Reactivate, or, while the
+    // current copy's disk is away, that disk's return.
+    for (const VolumeMember& stale : members) {
+        if (stale.state != eMemberOutOfDate)
+            continue;
+        const std::wstring staleDisk = DiskName(stale.diskNumber, load);
+        if (VolumeRestartable(volumeType, members))
+            return FormatText(load(IDS_REFUSED_MEMBER_OUT_OF_DATE).c_str(), volume.c_str(), staleDisk.c_str());
+        for (const VolumeMember& m : members)
+            if (MemberLost(m) && m.state != eMemberOutOfDate && m.disk != MemberDisk::Gone)
+                return FormatText(load(IDS_REFUSED_MEMBER_OUT_OF_DATE_WAITS).c_str(), volume.c_str(), staleDisk.c_str(),
+                                  DiskName(m.diskNumber, load).c_str());
+        break;
+    }
     if (VolumeDataLost(volumeType, members))
         return FormatText(load(IDS_REFUSED_DATA_LOST).c_str(), volume.c_str());
     for (const VolumeMember& m : members) {
@@ -176,12 +190,14 @@ std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volume
 
 std::wstring MemberStateWord(const VolumeMember& member, const TextLoader& load)
 {
-    // The disk's own offline state has a word of its own, and so has a copy brought up to date;
-    // every other state reads as its disk.
+    // The disk's own offline state has a word of its own, and so has a copy brought up to date or
+    // one that missed writes; every other state reads as its disk.
     if (member.state == eMemberOffline && member.disk == MemberDisk::Failed)
         return load(IDS_MEMBER_DISK_OFFLINE);
     if (member.state == eMemberResynchronising)
         return load(IDS_MEMBER_RESYNCHRONISING);
+    if (member.state == eMemberOutOfDate)
+        return load(IDS_MEMBER_OUT_OF_DATE);
     return load(DiskWordId(member.disk));
 }
 
@@ -201,6 +217,9 @@ std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<Volu
                 continue;
             goneTold = true;
             sentence = load(IDS_VOLUME_UNREADABLE_MEMBER_GONE);
+        } else if (m.state == eMemberOutOfDate) {
+            sentence = FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_OUT_OF_DATE).c_str(),
+                                  DiskName(m.diskNumber, load).c_str());
         } else {
             const std::wstring disk = DiskName(m.diskNumber, load);
             sentence = m.reconnectable ? FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_AWAY).c_str(), disk.c_str(),
@@ -256,7 +275,7 @@ std::wstring LostHalfDeleteText(const std::wstring& volume, const VolumeMember& 
                                 const TextLoader& load)
 {
     // A copy on a disk that serves is not lost: it is out of date, and says so.
-    if (!MemberLost(deleted))
+    if (!MemberLost(deleted) || deleted.state == eMemberOutOfDate)
         return FormatText(load(IDS_DELETE_LOSES_CURRENT_COPY).c_str(), volume.c_str(),
                           DiskName(deleted.diskNumber, load).c_str(), MemberStateWord(deleted, load).c_str(),
                           DiskName(readableDisk, load).c_str());

@@ -22,6 +22,7 @@ const TextLoader kTexts = TableTexts({
     {IDS_DELETE_LOSES_CURRENT_COPY, L"%s: the copy on %s is %s; the current copy on %s goes too."},
     {IDS_MEMBER_RESYNCHRONISING, L"being resynchronised"},
     {IDS_MIRROR_DISK_MISSING, L"missing"},
+    {IDS_MEMBER_OUT_OF_DATE, L"out of date"},
 });
 
 } // namespace
@@ -67,6 +68,9 @@ TEST(LossTexts, DeletingACopyThatCannotBeReadSaysWhy)
     missing.disk = MemberDisk::Missing;
     missing.state = eMemberMissing;
     missing.reconnectable = true;
+    VolumeMember outOfDate = resyncing;
+    outOfDate.state = eMemberOutOfDate;
+    outOfDate.resyncPercent = 0;
     struct Case {
         const char* name;
         VolumeMember deleted;
@@ -76,6 +80,8 @@ TEST(LossTexts, DeletingACopyThatCannotBeReadSaysWhy)
         // The disk is healthy: the copy is out of date, not lost with its disk.
         {"a copy being resynchronised", resyncing,
          L"Docs (O): the copy on Disk 9 is being resynchronised; the current copy on Disk 1 goes too."},
+        {"a copy out of date", outOfDate,
+         L"Docs (O): the copy on Disk 9 is out of date; the current copy on Disk 1 goes too."},
         {"a copy on a missing disk", missing, L"Docs (O): lost copy; the copy on Disk 1 goes too."},
     };
     for (const Case& c : cases) {

@@ -37,6 +37,13 @@ const TextLoader kTexts = TableTexts({
     {IDS_VOLUME_UNREADABLE_MEMBER_AWAY, L"on %s %s: reconnect %s."},
     {IDS_VOLUME_UNREADABLE_MEMBER_FAILED, L"on %s %s: lost."},
     {IDS_VOLUME_UNREADABLE_MEMBER_GONE, L"gone: lost."},
+    {IDS_VOLUME_UNREADABLE_MEMBER_OUT_OF_DATE, L"on %s out of date: from a current member."},
+    {IDS_REFUSED_MEMBER_OUT_OF_DATE, L"%s: %s out of date, reactivate"},
+    {IDS_REFUSED_MEMBER_OUT_OF_DATE_WAITS, L"%s: %s out of date, waits for %s"},
+    {IDS_MIRROR_DISK_HEALTHY, L"healthy"},
+    {IDS_MIRROR_DISK_FAILING, L"failing"},
+    {IDS_MEMBER_RESYNCHRONISING, L"being resynchronised"},
+    {IDS_MEMBER_OUT_OF_DATE, L"out of date"},
 });
 
 VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0, true, false}; }
@@ -46,6 +53,8 @@ VolumeMember Offline(int disk) { return {disk, false, MemberDisk::Failed, 512, e
 VolumeMember OnFailedDisk(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberFailed, 0, false, false}; }
 // A copy left out of date on a disk that serves (its resynchronisation stopped).
 VolumeMember Stale(int disk) { return {disk, false, MemberDisk::Failed, 512, eMemberFailed, 0, true, false}; }
+// A copy that missed writes, on a disk that serves, as the database holds it.
+VolumeMember OutOfDate(int disk) { return {disk, false, MemberDisk::Healthy, 512, eMemberOutOfDate, 0, true, false}; }
 VolumeMember Resyncing(int disk, int percent)
 {
     return {disk, false, MemberDisk::Healthy, 512, eMemberResynchronising, percent};
@@ -166,6 +175,28 @@ TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)
          {On(1), Resyncing(2, 35)},
          L"",
          L"Archive (A): Disk 2 resynchronises, 35%"},
+        // A copy that missed writes is on a disk that serves: Reactivate brings it up to date, or
+        // the return of the current copy's disk.
+        {"a copy out of date",
+         eMirroredVolume,
+         {On(1), OutOfDate(2)},
+         L"Archive (A): Disk 2 out of date, reactivate",
+         L""},
+        {"a RAID-5 member out of date",
+         eRaid5Volume,
+         {On(1), OutOfDate(2), On(3)},
+         L"Archive (A): Disk 2 out of date, reactivate",
+         L""},
+        {"a copy out of date, the current one missing",
+         eMirroredVolume,
+         {OutOfDate(1), Missing(2)},
+         L"Archive (A): Disk 1 out of date, waits for Disk 2",
+         L""},
+        {"a copy out of date, the current one wiped",
+         eMirroredVolume,
+         {OutOfDate(1), kGone},
+         L"Archive (A) lost its data",
+         L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +243,11 @@ TEST(VolumeMemberJudgement, AnUnreadableVolumeSaysWhichMemberItLacksAndWhatBring
         {"simple volume on a missing disk", eVolumePart, {Missing(9)}, true, L"on Disk 9 missing: reconnect Disk 9."},
         {"simple volume on a failed disk", eVolumePart, {OnFailedDisk(4)}, true, L"on Disk 4 failed: lost."},
         {"healthy simple volume", eVolumePart, {On(3)}, false, L""},
+        {"mirror out of date on one disk, its current copy missing",
+         eMirroredVolume,
+         {OutOfDate(1), Missing(2)},
+         true,
+         L"on Disk 1 out of date: from a current member.\r\non Disk 2 missing: reconnect Disk 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,9 +276,38 @@ TEST(VolumeMemberJudgement, AVolumeIsRestartableOnlyWhereTheRestartCanWork)
         {"spanned volume with an offline extent", eSpannedVolume, {On(1), Offline(2)}, false},
         {"simple volume on a failed disk", eVolumePart, {OnFailedDisk(4)}, false},
         {"RAID-5 with a stale member and a wiped one: data lost", eRaid5Volume, {On(1), Stale(2), kGone}, false},
+        {"mirror with a copy out of date", eMirroredVolume, {On(1), OutOfDate(2)}, true},
+        {"mirror out of date, the current copy missing", eMirroredVolume, {OutOfDate(1), Missing(2)}, false},
+        {"RAID-5 out of date and resynchronising", eRaid5Volume, {On(1), OutOfDate(2), Resyncing(3, 10)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.restartable, VolumeRestartable(c.type, c.members));
+    }
+}
+
+// Every text that names a member's state says it with one word per state.
+TEST(VolumeMemberJudgement, EveryMemberStateHasItsOwnWord)
+{
+    VolumeMember failing = On(3);
+    failing.disk = MemberDisk::FailurePredicted;
+    struct Case {
+        const char* name;
+        VolumeMember member;
+        std::wstring word;
+    };
+    const Case cases[] = {
+        {"healthy", On(1), L"healthy"},
+        {"on a disk predicting its failure", failing, L"failing"},
+        {"missing", Missing(2), L"missing"},
+        {"offline", Offline(2), L"offline"},
+        {"failed", OnFailedDisk(4), L"failed"},
+        {"resynchronising", Resyncing(2, 40), L"being resynchronised"},
+        {"gone", kGone, L"failed"},
+        {"out of date", OutOfDate(2), L"out of date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.word, MemberStateWord(c.member, kTexts));
     }
 }

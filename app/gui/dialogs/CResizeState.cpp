@@ -1,4 +1,5 @@
 #include "CResizeState.h"
+#include "PartitionPlacement.h"
 
 namespace {
 
@@ -32,11 +33,9 @@ LONGLONG CResizeState::PlacedStart(LONGLONG start, LONGLONG size) const
     const auto fits = [this, size](LONGLONG placed) { return placed >= m_lowestStart && placed + size <= m_endLimit; };
     if (start == m_current)
         return fits(start) ? start : -1;
-    const LONGLONG next = NextBoundary(start + m_base) - m_base;
-    if (fits(next))
-        return next;
-    const LONGLONG previous = (start + m_base) / kMiB * kMiB - m_base;
-    return previous != next && fits(previous) ? previous : -1;
+    const LONGLONG placed =
+        hvdv::MovedPartitionStart(start + m_base, size, m_lowestStart + m_base, m_endLimit + m_base);
+    return placed < 0 ? -1 : placed - m_base;
 }
 
 CResizeState::Refusal CResizeState::RefusedValues() const

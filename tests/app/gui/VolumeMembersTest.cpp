@@ -4,8 +4,9 @@
 // still readable, while the next wipe of a member's disk says the volume loses its data; a
 // simple volume on an offline disk takes no mirror; a mirror half that was wiped is named as
 // such and goes; a returned mirror copy shows its resynchronisation; a copy that missed writes
-// reads Out of Date and is rebuilt only from the current copy; a resynchronisation Reactivate
-// starts is followed to its end; a wipe under way shows the volumes it takes at once.
+// reads Out of Date, says it missed writes and is rebuilt only from the current copy; a
+// resynchronisation Reactivate starts is followed to its end; a wipe under way shows the volumes
+// it takes at once.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -445,6 +446,44 @@ TEST_F(VolumeMembersTest, ReactivatingAStoppedResynchronisationShowsItAndFollows
         ASSERT_TRUE(testsupport::PumpUntil([disk] { return BlockStatus(disk, L"Data") == L"Healthy"; }, kFlowTimeoutMs))
             << disk << " " << testing::PrintToString(BlockStatus(disk, L"Data"));
     }
+}
+
+// The copy a stopped resynchronisation left out of date is on a disk that serves: its block's
+// Properties and the side panel say it missed writes and that Reactivate brings it up to date, not
+// that it is lost, and Reactivate from that block does so.
+TEST_F(VolumeMembersTest, AnOutOfDateCopySaysItMissedWritesAndReactivateFromItsBlockBringsItUpToDate)
+{
+    const std::wstring fixture = testsupport::DiskSetFixtureText(L"dynamic-mirror-missing.txt");
+    ASSERT_FALSE(fixture.empty());
+    LoadMapOf(fixture.c_str());
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    NEalControl::SetStepHook(&FailResyncAtStep2, nullptr);
+    SelectHeader(2);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(2, L"Data"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+    NEalControl::SetStepHook(nullptr, nullptr);
+
+    ClickBlock(VolumeOn(2, L"Data"));
+    testsupport::PumpMessages();
+    const std::wstring note = L"The copy on Disk 2 is out of date: it missed writes";
+    EXPECT_TRUE(Contains(DetailHolding(L"Disk 2"), note)) << testing::PrintToString(DetailHolding(L"Disk 2"));
+    std::map<int, std::wstring> properties
+        = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_STATUS, IDC_VOLUME_FILE_SYSTEM});
+    EXPECT_TRUE(Contains(properties[IDC_VOLUME_FILE_SYSTEM], note)) << properties[IDC_VOLUME_FILE_SYSTEM];
+    EXPECT_TRUE(Contains(properties[IDC_VOLUME_FILE_SYSTEM], L"Reactivate")) << properties[IDC_VOLUME_FILE_SYSTEM];
+    EXPECT_FALSE(Contains(properties[IDC_VOLUME_FILE_SYSTEM], L"is lost")) << properties[IDC_VOLUME_FILE_SYSTEM];
+
+    ClickBlock(VolumeOn(2, L"Data"));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RestartVolume));
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_REACTIVATE);
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Data (V)") == L"Healthy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Data (V)"));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Healthy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(2, L"Data"));
 }
 
 // From the wipe's first written step, the RAID-5 volume it takes a member of reads as the question
