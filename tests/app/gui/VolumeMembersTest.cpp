@@ -102,6 +102,10 @@ protected:
         return std::wstring();
     }
 
+    // Disk 2 of the missing-mirror set comes back and a device error stops its resynchronisation
+    // at step 2: Data's copy there is left out of date, on a disk that serves.
+    void LeaveDataOnDisk2OutOfDate();
+
     CAppOperationDialogs m_dialogs;
 };
 
@@ -373,6 +377,17 @@ int FailResyncAtStep2(void*, const wchar_t* operation, int step, int)
 
 } // namespace
 
+void VolumeMembersTest::LeaveDataOnDisk2OutOfDate()
+{
+    NEalControl::SetStepHook(&FailResyncAtStep2, nullptr);
+    SelectHeader(2);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(2, L"Data"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+}
+
 // Disk 2 leaves too while Disk 1, which left first, is away. Disk 1 comes back first: its copy is
 // out of date, the mirror stays failed and nothing is copied from it. Once Disk 2 is back, Disk 1
 // is brought up to date from it, never the other way.
@@ -419,13 +434,7 @@ TEST_F(VolumeMembersTest, ReactivatingAStoppedResynchronisationShowsItAndFollows
     ASSERT_FALSE(fixture.empty());
     LoadMapOf(fixture.c_str());
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
-    NEalControl::SetStepHook(&FailResyncAtStep2, nullptr);
-    SelectHeader(2);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
-    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
-        << testing::PrintToString(BlockStatus(2, L"Data"));
-    ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(LeaveDataOnDisk2OutOfDate());
     EXPECT_EQ(L"Failed Redundancy", ListStatus(L"Data (V)"));
 
     HeldStep resync(L"Resynchronise", 3, 20000);
@@ -457,13 +466,7 @@ TEST_F(VolumeMembersTest, AnOutOfDateCopySaysItMissedWritesAndReactivateFromItsB
     ASSERT_FALSE(fixture.empty());
     LoadMapOf(fixture.c_str());
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
-    NEalControl::SetStepHook(&FailResyncAtStep2, nullptr);
-    SelectHeader(2);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
-    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
-        << testing::PrintToString(BlockStatus(2, L"Data"));
-    ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(1, NEalControl::WaitForResyncs(kFlowTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(LeaveDataOnDisk2OutOfDate());
     NEalControl::SetStepHook(nullptr, nullptr);
 
     ClickBlock(VolumeOn(2, L"Data"));
