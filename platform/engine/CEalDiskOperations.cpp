@@ -552,6 +552,7 @@ int CEal::CreateRaid5Volume(const std::vector<SPair>& pairs, __int64 size, wchar
 int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
 {
     COperationFrame op(*this, L"AddMirrorToVolume", FormatText(L"drive=%d volume=%lu", driveNumber, (unsigned long)volume));
+    std::vector<SResyncJob> jobs;
     op.Locked([&](CDiskSet& model, STarget&) -> SFault {
         auto it = model.volumes.find(volume);
         if (it == model.volumes.end()) return SFault(eInvalidArgument);
@@ -593,10 +594,15 @@ int CEal::AddMirrorToVolume(int driveNumber, DWORD volume, DWORD* newId)
         v.type = eMirroredVolume;
         disk->entries.push_back(part);
         model.Normalize(*disk);
+        // The new half holds none of the volume's data yet: it is brought up to date from the
+        // source as a returned copy is, and is no copy of its own until that has ended.
+        BeginResync(v, part.id, jobs);
         if (newId) *newId = v.unique;
         return SFault();
     });
-    return op.Finish();
+    const int done = op.Finish();
+    StartResyncs(jobs);
+    return done;
 }
 
 int CEal::GrowVolume(const std::vector<SPair>& pairs, __int64 size)

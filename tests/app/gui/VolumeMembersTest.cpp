@@ -6,7 +6,7 @@
 // such and goes; a returned mirror copy shows its resynchronisation; a copy that missed writes
 // reads Out of Date, says it missed writes and is rebuilt only from the current copy; a
 // resynchronisation Reactivate starts is followed to its end; a wipe under way shows the volumes
-// it takes at once.
+// it takes at once; a new mirror half is followed as it is brought up to date.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -515,4 +515,84 @@ TEST_F(VolumeMembersTest, AWipeUnderWayShowsTheVolumeItTakesAMemberOfAtOnce)
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(3, L"Shares") == nullptr; }, kFlowTimeoutMs));
     EXPECT_EQ(L"Failed Redundancy", ListStatus(L"Shares (S)"));
+}
+
+namespace {
+
+// Scratch (T), a simple volume with 12 GB of data on Disk 1, beside an empty Disk 2.
+const wchar_t kScratchAlone[] = L"volume id=t type=simple fs=NTFS label=Scratch letter=T used=12G\n"
+                                L"disk number=1 type=dynamic capacity=100G\npart volume=t start=1M size=20G\n"
+                                L"disk number=2 type=dynamic capacity=100G\n";
+
+// The product's dialogs, with Disk 2 picked in the Add Mirror dialog.
+class CMirrorOnDisk2Dialogs : public CAppOperationDialogs {
+public:
+    hvdv::MirrorAnswer AskMirror(const hvdv::MirrorRequest&) override
+    {
+        hvdv::MirrorAnswer answer;
+        answer.ok = true;
+        answer.diskNumber = 2;
+        return answer;
+    }
+};
+
+} // namespace
+
+// A mirror added to Scratch (T) holds none of its data yet: its new half on Disk 2 is brought up to
+// date from Disk 1, and the blocks and the list follow it to its end. Meanwhile Break Mirror and
+// Remove Mirror of the source are not offered and, reached anyway, Break Mirror says why; Wipe
+// Disk of the source says the volume loses its data. Once the copy is current the mirror breaks.
+TEST_F(VolumeMembersTest, ANewMirrorHalfIsFollowedToTheEndOfItsResynchronisationBeforeTheMirrorBreaks)
+{
+    LoadMapOf(kScratchAlone);
+    CMirrorOnDisk2Dialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    SilentScourSettings settings(0); // one pass of zeros: the question before the wipe is the only one
+    HeldStep resync(L"Resynchronise", 3, 20000);
+    ClickBlock(VolumeOn(1, L"Scratch"));
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::AddMirror));
+    m_frame->PostMessage(WM_COMMAND, ID_VOLUME_ADD_MIRROR);
+    ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
+    for (int disk : {1, 2})
+        ASSERT_TRUE(testsupport::PumpUntil([disk] { return BlockStatus(disk, L"Scratch") == L"Resynching: 30%"; },
+                                           kFlowTimeoutMs))
+            << disk << " " << testing::PrintToString(BlockStatus(disk, L"Scratch"));
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return Contains(ListStatus(L"Scratch (T)"), L"Resynching: "); },
+                                       kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Scratch (T)"));
+    ASSERT_TRUE(WaitIdle());
+
+    ClickBlock(VolumeOn(1, L"Scratch"));
+    testsupport::PumpMessages();
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror));
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::RemoveMirror));
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        g_diskView->BreakMirroredVolume();
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        ASSERT_TRUE(testsupport::PumpUntil([] { return !RowOfDisk(1)->IsThreadActive(); }, kFlowTimeoutMs));
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(0u, texts[0].find(L"The copy of Scratch (T) on Disk 2 is being resynchronised (30% done)"))
+            << testing::PrintToString(texts[0]);
+        EXPECT_EQ(0, testsupport::EngineCalls(L"BreakMirroredVolume"));
+    }
+    NEalControl::ClearCallLog();
+    const std::wstring wipe = WipeDisk(1, IDCANCEL);
+    EXPECT_TRUE(Contains(wipe, L"Scratch (T) on Disks 1 and 2 loses all its data.")) << wipe;
+    EXPECT_FALSE(Contains(wipe, L"stays readable")) << wipe;
+    EXPECT_EQ(0, testsupport::EngineCalls(L"ScourDisk"));
+
+    resync.Release();
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Scratch (T)") == L"Healthy"; }, kFlowTimeoutMs))
+        << testing::PrintToString(ListStatus(L"Scratch (T)"));
+    for (int disk : {1, 2})
+        ASSERT_TRUE(
+            testsupport::PumpUntil([disk] { return BlockStatus(disk, L"Scratch") == L"Healthy"; }, kFlowTimeoutMs))
+            << disk << " " << testing::PrintToString(BlockStatus(disk, L"Scratch"));
+    ClickBlock(VolumeOn(1, L"Scratch"));
+    testsupport::PumpMessages();
+    EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror));
 }

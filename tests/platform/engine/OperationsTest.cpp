@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "HeldStep.h"
 
 #include <functional>
 
@@ -380,20 +381,33 @@ TEST_F(EngineTest, MirrorsAddBreakAndRemove)
     simple.ResetPointer(1, eDynamicDrive, 0, eVolumePart, 0);
     CRecordingEal bridge;
     DWORD id = 0;
-    ASSERT_EQ(1, bridge.AddMirrorToVolume(3, simple.GetPolyVolumeUnique(), &id));
-    EXPECT_EQ(simple.GetPolyVolumeUnique(), id);
-    EXPECT_EQ(eMirroredVolume, simple.GetDVolumeType());
     CRecordingEal mirror;
-    ASSERT_TRUE(mirror.ResetPointer(3, eDynamicDrive, 0, eVolumePart, 0));
-    EXPECT_EQ(id, mirror.GetPolyVolumeUnique());
-    EXPECT_EQ(10 * GiB, mirror.GetVolumeSize());
+    {
+        // The new half is brought up to date from the volume first: until then the mirror is
+        // not split.
+        HeldStep resync(L"Resynchronise", 3);
+        ASSERT_EQ(1, bridge.AddMirrorToVolume(3, simple.GetPolyVolumeUnique(), &id));
+        EXPECT_EQ(simple.GetPolyVolumeUnique(), id);
+        EXPECT_EQ(eMirroredVolume, simple.GetDVolumeType());
+        ASSERT_TRUE(mirror.ResetPointer(3, eDynamicDrive, 0, eVolumePart, 0));
+        EXPECT_EQ(id, mirror.GetPolyVolumeUnique());
+        EXPECT_EQ(10 * GiB, mirror.GetVolumeSize());
+        ASSERT_TRUE(resync.WaitHeld());
+        EXPECT_EQ(0, mirror.BreakMirroredVolume());
+        ASSERT_EQ(1u, mirror.errors.size());
+        EXPECT_EQ(CEal::eNotHealthy, mirror.errors[0].second);
+        EXPECT_EQ(eMirroredVolume, simple.GetDVolumeType());
+        mirror.errors.clear();
+    }
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     ASSERT_EQ(1, mirror.BreakMirroredVolume());
     EXPECT_EQ(eVolumePart, simple.GetDVolumeType());
     EXPECT_NE(simple.GetPolyVolumeUnique(), mirror.GetPolyVolumeUnique());
     EXPECT_EQ(L'S', simple.GetDriveLetter());
     EXPECT_EQ(0, mirror.GetDriveLetter());
-    // Mirror again, then remove the mirror from the second disk.
+    // Mirror again, then remove the mirror from the second disk once it is current.
     ASSERT_EQ(1, bridge.AddMirrorToVolume(3, simple.GetPolyVolumeUnique(), &id));
+    ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     CRecordingEal part;
     part.ResetPointer(3, eDynamicDrive, 1, eVolumePart, 0);
     ASSERT_EQ(id, part.GetPolyVolumeUnique());

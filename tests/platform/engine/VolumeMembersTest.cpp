@@ -503,6 +503,101 @@ TEST_F(EngineTest, RemovingTheResynchronisingCopyEndsItsResynchronisation)
     EXPECT_EQ(eStateHealthy, current.GetState());
 }
 
+// A new mirror half holds none of the volume's data when it is added: it is brought up to date
+// from the volume's copy in the steps of a returned copy, and until that ends it is no copy of
+// its own. The mirror is not split and its source is not removed meanwhile; once it is current,
+// both go through.
+TEST_F(EngineTest, ANewMirrorHalfIsBroughtUpToDateBeforeItCounts)
+{
+    struct SRow {
+        const char* name;
+        int disk; // the half the call is bound to
+        std::function<int(CRecordingEal&)> operation;
+    } rows[] = {
+        {"break, from the source", 1, [](CRecordingEal& e) { return e.BreakMirroredVolume(); }},
+        {"break, from the new half", 2, [](CRecordingEal& e) { return e.BreakMirroredVolume(); }},
+        {"remove the source", 1, [](CRecordingEal& e) { return e.RemoveMirrorFromVolume(); }},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSimpleAndMirror);
+        {
+            HeldStep latch(L"Resynchronise", 3);
+            CRecordingEal bridge;
+            ExpectOutcome(
+                bridge, [](CRecordingEal& e) { return e.AddMirrorToVolume(2, UniqueOf(L'V'), nullptr); }, 0);
+            ASSERT_TRUE(latch.WaitHeld());
+            CEal volume;
+            ASSERT_TRUE(BindVolume(volume, L'V'));
+            const std::vector<SMember> held = {Healthy(1, MiB, 10 * GiB), Resync(2, 10 * GiB, 30)};
+            EXPECT_EQ(held, MembersOf(volume));
+            const std::vector<EDeviceState> resynchronising = {eStateInitializing, eStateInitializing};
+            EXPECT_EQ(resynchronising, PartStates(L'V'));
+            CRecordingEal half;
+            ASSERT_TRUE(half.ResetPointer(row.disk, eUnknown, 0, eVolumePart, 0));
+            ExpectOutcome(half, row.operation, CEal::eNotHealthy);
+        }
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        CEal volume;
+        ASSERT_TRUE(BindVolume(volume, L'V'));
+        const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
+        EXPECT_EQ(whole, MembersOf(volume));
+        EXPECT_EQ(eStateHealthy, volume.GetState());
+        CRecordingEal half;
+        ASSERT_TRUE(half.ResetPointer(row.disk, eUnknown, 0, eVolumePart, 0));
+        ExpectOutcome(half, row.operation, 0);
+    }
+}
+
+// While the new half is brought up to date the volume's data are on its source alone: removing
+// the new half ends its resynchronisation and leaves the volume simple on the source; a wipe of
+// the source's disk takes the data, and the new half is left out of date.
+TEST_F(EngineTest, ANewMirrorHalfGivesNoDataUntilItIsCurrent)
+{
+    struct SRow {
+        const char* name;
+        std::function<void()> change; // while the resynchronisation is held at step 3
+        std::vector<SMember> members;
+        const wchar_t* fileSystem; // of the volume left; null: none anyone can read
+        std::vector<int> steps;
+    } rows[] = {
+        {"the new half removed",
+         [] {
+             CRecordingEal added;
+             ASSERT_TRUE(added.ResetPointer(2, eUnknown, 0, eVolumePart, 0));
+             ASSERT_EQ(1, added.RemoveMirrorFromVolume());
+         },
+         {Healthy(1, MiB, 10 * GiB)},
+         L"NTFS",
+         {0, 1, 2, 3}},
+        {"the source's disk wiped",
+         [] { WipeDisk(1); },
+         {Gone(10 * GiB), OutOfDate(2, 10 * GiB)},
+         nullptr,
+         {0, 1, 2, 3}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSimpleAndMirror);
+        HeldStep latch(L"Resynchronise", 3);
+        CRecordingEal bridge;
+        ASSERT_EQ(1, bridge.AddMirrorToVolume(2, UniqueOf(L'V'), nullptr));
+        ASSERT_TRUE(latch.WaitHeld());
+        row.change();
+        latch.Release();
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        EXPECT_EQ(row.steps, latch.Steps());
+        CEal left;
+        ASSERT_TRUE(BindVolume(left, L'V'));
+        EXPECT_EQ(row.members, MembersOf(left));
+        const wchar_t* fs = left.GetFileSystemType();
+        if (row.fileSystem)
+            EXPECT_STREQ(row.fileSystem, fs);
+        else
+            EXPECT_EQ(nullptr, fs);
+    }
+}
+
 namespace {
 
 int FailResyncStep(void*, const wchar_t* operation, int step, int)
