@@ -661,17 +661,56 @@ static bool SameEntry(const CDiskSet& set, const SEntry& e, const CDiskSet& old,
     return true;
 }
 
+// How many disks of the list carry this serial and caption.
+static size_t DisksLike(const std::vector<SDisk>& list, const SDisk& disk)
+{
+    return (size_t)std::count_if(list.begin(), list.end(), [&disk](const SDisk& d) {
+        return d.serial == disk.serial && d.caption == disk.caption;
+    });
+}
+
+// For each disk of `set` (in its order), the disk of `old` it is, or null for a new disk. A disk
+// is known by itself: a serial and caption that one disk carries on either side name the same
+// disk whatever its number (a port change renumbers it, and a disk that left may come back under
+// another number). Where no serial tells the disks apart (none given, or several disks alike),
+// the same number, serial and caption do. Another disk that took a number is a new disk, and
+// what was bound to the old one is gone.
+static std::vector<const SDisk*> FormerDisksOf(const CDiskSet& set, const CDiskSet& old)
+{
+    std::vector<const SDisk*> former(set.disks.size(), nullptr);
+    std::set<const SDisk*> taken;
+    for (size_t i = 0; i < set.disks.size(); ++i) {
+        const SDisk& disk = set.disks[i];
+        if (disk.serial.empty() || DisksLike(set.disks, disk) != 1 || DisksLike(old.disks, disk) != 1)
+            continue;
+        for (const SDisk& d : old.disks)
+            if (d.serial == disk.serial && d.caption == disk.caption) {
+                former[i] = &d;
+                taken.insert(&d);
+            }
+    }
+    for (size_t i = 0; i < set.disks.size(); ++i) {
+        const SDisk& disk = set.disks[i];
+        if (former[i])
+            continue;
+        for (const SDisk& d : old.disks)
+            if (!taken.count(&d) && d.number == disk.number && d.serial == disk.serial && d.caption == disk.caption) {
+                former[i] = &d;
+                taken.insert(&d);
+                break;
+            }
+    }
+    return former;
+}
+
 void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
 {
     std::map<DWORD, DWORD> entryIds;     // new id -> old id
     std::map<DWORD, DWORD> oldVolumeOf;  // old entry id -> the old volume it was a part of
-    for (SDisk& disk : disks) {
-        // The same disk: the same number, serial and caption. Another disk that took the
-        // number is a new disk, and what was bound to the old one is gone.
-        const SDisk* before = nullptr;
-        for (const SDisk& d : old.disks)
-            if (d.number == disk.number && d.serial == disk.serial && d.caption == disk.caption)
-                before = &d;
+    const std::vector<const SDisk*> formerDisks = FormerDisksOf(*this, old);
+    for (size_t index = 0; index < disks.size(); ++index) {
+        SDisk& disk = disks[index];
+        const SDisk* before = formerDisks[index];
         if (!before) continue;
         disk.id = before->id;
         std::set<DWORD> taken;
@@ -694,13 +733,18 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
     }
     std::map<DWORD, DWORD> uniques;      // new unique -> old unique
     std::set<DWORD> takenUniques;
-    for (const auto& pair : volumes) {
-        const std::vector<DWORD>& parts = pair.second.parts;
-        const auto first = parts.empty() ? entryIds.end() : entryIds.find(parts.front());
-        if (first == entryIds.end()) continue;
-        const auto was = oldVolumeOf.find(first->second);
-        if (was != oldVolumeOf.end() && takenUniques.insert(was->second).second) uniques[pair.first] = was->second;
-    }
+    // A volume is the one its first member still known was a part of: a member on a disk that
+    // is not known any more does not make the others a new volume.
+    for (const auto& pair : volumes)
+        for (DWORD part : pair.second.parts) {
+            const auto kept = entryIds.find(part);
+            if (kept == entryIds.end())
+                continue;
+            const auto was = oldVolumeOf.find(kept->second);
+            if (was != oldVolumeOf.end() && takenUniques.insert(was->second).second)
+                uniques[pair.first] = was->second;
+            break;
+        }
     std::map<DWORD, SVolume> renamed;
     for (auto& pair : volumes) {
         SVolume volume = pair.second;
@@ -723,4 +767,23 @@ void CDiskSet::KeepIdentitiesOf(const CDiskSet& old)
             const auto kept = uniques.find(e.volume);
             if (e.volume && kept != uniques.end()) e.volume = kept->second;
         }
+}
+
+void CDiskSet::KeepMemberRecordsOf(const CDiskSet& old)
+{
+    for (auto& pair : volumes) {
+        SVolume& v = pair.second;
+        const auto before = old.volumes.find(pair.first);
+        if (before == old.volumes.end())
+            continue;
+        const std::vector<DWORD>& known = before->second.parts;
+        const bool copies = v.type == eMirroredVolume || v.type == eRaid5Volume;
+        for (DWORD part : v.parts) {
+            // A member that kept its identity keeps what the database knew of it; one it does
+            // not know (its disk or its extent is not the one it held) cannot be called current.
+            const bool kept = std::find(known.begin(), known.end(), part) != known.end();
+            if (kept ? before->second.missedWrites.count(part) != 0 : copies)
+                v.missedWrites.insert(part);
+        }
+    }
 }

@@ -237,8 +237,14 @@ public:
     // volume has lost its data and stays, failed, until it is deleted).
     void EmptyDisk(SDisk& disk);
     // Gives this set, read afresh with counters beyond those of `old`, the identities `old`
-    // had for the same things: a drive of the same number, a used entry of the same kind
-    // class at the same start on it, a volume whose first part is an entry that was a part of
-    // it, a free region that overlaps its old place. The rest keep their new identities.
+    // had for the same things: the same drive (its serial and caption, whatever its number,
+    // where they tell it apart; else the same number, serial and caption), a used entry of the
+    // same kind class at the same start on it, a volume whose first member still known is an
+    // entry that was a part of it, a free region that overlaps its old place. The rest keep
+    // their new identities.
     void KeepIdentitiesOf(const CDiskSet& old);
+    // After KeepIdentitiesOf: each member of a volume that kept its identity keeps the record
+    // `old` held of it (it missed writes); a member of a mirror or RAID-5 volume that `old` did
+    // not know counts out of date, never current.
+    void KeepMemberRecordsOf(const CDiskSet& old);
 };

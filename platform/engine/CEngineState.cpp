@@ -199,14 +199,7 @@ void CEngineState::ReloadIfRewritten()
     }
     fresh.KeepIdentitiesOf(model);
     // What the database knew of copies that missed writes stays with the members still there.
-    for (auto& pair : fresh.volumes) {
-        const auto old = model.volumes.find(pair.first);
-        if (old == model.volumes.end())
-            continue;
-        for (DWORD part : old->second.missedWrites)
-            if (std::find(pair.second.parts.begin(), pair.second.parts.end(), part) != pair.second.parts.end())
-                pair.second.missedWrites.insert(part);
-    }
+    fresh.KeepMemberRecordsOf(model);
     model = fresh;
     model.NoteMissedWrites();
     loadError.clear();

@@ -339,3 +339,109 @@ TEST_F(DiskSetFileRescanTest, ARescanDuringAResynchronisationWaitsForItOrSaysItD
         EXPECT_EQ(2, CountOf(1, eGptPrimary));
     }
 }
+
+namespace {
+
+// Archive (A), mirrored over two disks told apart by their serials; the half on disk 2 is
+// missing, so it misses what is written on disk 1.
+const wchar_t kArchiveHalfAway[] = L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+                                   L"disk number=1 type=dynamic capacity=100G serial=WD-AAAA caption=\"WDC Red\"\n"
+                                   L"part volume=a start=1M size=20G\n"
+                                   L"disk number=2 type=dynamic capacity=100G serial=WD-BBBB caption=\"WDC Red\""
+                                   L" drivestate=7\n"
+                                   L"part volume=a start=1M size=20G\n";
+
+// The members of the volume with this letter: each one's disk number and state.
+std::vector<std::pair<int, EVolumeMemberState>> MemberStates(wchar_t letter)
+{
+    CEal part;
+    std::vector<SVolumeMember> members;
+    if (BindVolume(part, letter))
+        part.GetVolumeMembers(&members);
+    std::vector<std::pair<int, EVolumeMemberState>> out;
+    for (const SVolumeMember& m : members)
+        out.push_back({m.driveNumber, m.state});
+    return out;
+}
+
+} // namespace
+
+// A disk is known by its serial and caption, whatever number it comes back under: the members on
+// it keep what the database knew of them, so a copy that missed writes stays out of date, is
+// no source, and is brought up to date from the current copy. A member on a disk the database
+// does not know is never current; disks without a serial are still known by their number.
+TEST_F(DiskSetFileRescanTest, ADiskIsKnownByItselfAndItsMembersKeepTheirRecordWhateverItsNumber)
+{
+    using SStates = std::vector<std::pair<int, EVolumeMemberState>>;
+    struct SRow {
+        const char* name;
+        const wchar_t* before;
+        const wchar_t* rewritten;
+        SStates states; // after the rescan
+        SStates restarted; // after Reactivate and its resynchronisation
+    } rows[] = {
+        {"the two disks swap their numbers",
+         kArchiveHalfAway,
+         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+         L"disk number=1 type=dynamic capacity=100G serial=WD-BBBB caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n"
+         L"disk number=2 type=dynamic capacity=100G serial=WD-AAAA caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n",
+         {{1, eMemberOutOfDate}, {2, eMemberHealthy}},
+         {{1, eMemberHealthy}, {2, eMemberHealthy}}},
+        {"the disk whose copy missed writes returns under a new number",
+         kArchiveHalfAway,
+         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+         L"disk number=1 type=dynamic capacity=100G serial=WD-AAAA caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n"
+         L"disk number=5 type=dynamic capacity=100G serial=WD-BBBB caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n",
+         {{1, eMemberHealthy}, {5, eMemberOutOfDate}},
+         {{1, eMemberHealthy}, {5, eMemberHealthy}}},
+        {"a half on a disk the database does not know",
+         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+         L"disk number=1 type=dynamic capacity=100G serial=WD-AAAA caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n"
+         L"disk number=2 type=dynamic capacity=100G serial=WD-BBBB caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n",
+         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+         L"disk number=1 type=dynamic capacity=100G serial=WD-AAAA caption=\"WDC Red\"\n"
+         L"part volume=a start=1M size=20G\n"
+         L"disk number=2 type=dynamic capacity=100G serial=ST-CCCC caption=\"Seagate IronWolf\"\n"
+         L"part volume=a start=1M size=20G\n",
+         {{1, eMemberHealthy}, {2, eMemberOutOfDate}},
+         {{1, eMemberHealthy}, {2, eMemberHealthy}}},
+        {"disks without a serial, at their numbers",
+         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+         L"disk number=1 type=dynamic capacity=100G\npart volume=a start=1M size=20G\n"
+         L"disk number=2 type=dynamic capacity=100G drivestate=7\npart volume=a start=1M size=20G\n",
+         L"volume id=a type=mirrored fs=NTFS letter=A label=Archive used=12G\n"
+         L"disk number=1 type=dynamic capacity=100G\npart volume=a start=1M size=20G\n"
+         L"disk number=2 type=dynamic capacity=100G\npart volume=a start=1M size=20G\n",
+         {{1, eMemberHealthy}, {2, eMemberOutOfDate}},
+         {{1, eMemberHealthy}, {2, eMemberHealthy}}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartOnFile(row.before);
+        Write(row.rewritten);
+        ASSERT_EQ(1, CEal::Rescan(0));
+        EXPECT_EQ(row.states, MemberStates(L'A'));
+        CRecordingEal volume;
+        ASSERT_TRUE(BindVolume(volume, L'A'));
+        EXPECT_EQ(eStateFailed, volume.GetState());
+        // The copy that is not current is no source: the mirror is not split from either half.
+        for (const SStates::value_type& member : row.states) {
+            CRecordingEal half;
+            ASSERT_EQ(1, half.ResetPointer(member.first, eUnknown, 0, eVolumePart, 0));
+            ExpectOutcome(
+                half, [](CRecordingEal& e) { return e.BreakMirroredVolume(); }, CEal::eNotHealthy);
+        }
+        ExpectOutcome(
+            volume, [](CRecordingEal& e) { return e.RestartVolume(); }, 0);
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        EXPECT_EQ(row.restarted, MemberStates(L'A'));
+        EXPECT_EQ(eStateHealthy, volume.GetState());
+        NEal::DeinitHVDIEngine();
+    }
+}
