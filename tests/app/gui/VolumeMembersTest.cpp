@@ -216,8 +216,12 @@ TEST_F(VolumeMembersTest, AMirrorWhoseReadableHalfWasWipedLosesTheGoneHalfFromIt
         [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() != hvdv::eStateMissing; },
         kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
+    // The copy kept missed the writes the wiped half took while Disk 2 was away: the question says
+    // so of it.
     const std::wstring question = L"The half of Data (V) that was wiped or lost with its disk will be removed; the "
-                                  L"volume stays on Disk 2 without a mirror.\n\nDo you want to remove the mirror?";
+                                  L"volume stays on Disk 2 without a mirror. Warning: the copy on Disk 2 is out of "
+                                  L"date: it does not hold the writes made while its disk was away.\n\nDo you want "
+                                  L"to remove the mirror?";
 
     // From the block: the question names the half that is gone and the disk that keeps the
     // volume; Cancel keeps the mirror.
