@@ -341,6 +341,38 @@ void CDiskviewDynamic::BreakMirror()
     WantRebuild();
 }
 
+namespace {
+
+// The member on that disk; a default one (a healthy copy) when none is there.
+hvdv::VolumeMember MemberOn(const std::vector<hvdv::VolumeMember>& members, int diskNumber)
+{
+    for (const hvdv::VolumeMember& m : members)
+        if (m.diskNumber == diskNumber)
+            return m;
+    hvdv::VolumeMember none;
+    none.diskNumber = diskNumber;
+    return none;
+}
+
+// A question that keeps a copy out of date has Cancel as its default: OK keeps the older data.
+UINT RemovalQuestionFlags(const hvdv::VolumeMember& kept)
+{
+    const UINT flags = MB_OKCANCEL | MB_ICONWARNING;
+    return kept.state == hvdv::eMemberOutOfDate ? flags | MB_DEFBUTTON2 : flags;
+}
+
+} // namespace
+
+bool CDiskviewDynamic::ConfirmCurrentCopyRemoval(CDiskviewVolume& part, const hvdv::VolumeMember& removed,
+                                                 const hvdv::VolumeMember& kept)
+{
+    const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
+    std::wstring question = hvdv::RemoveCurrentCopyQuestionText(part.LossTargetNow().name, removed, kept, load);
+    if (const std::wstring running = RunningSystemText(part); !running.empty())
+        question = running + L"\n\n" + question;
+    return Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(kept)) == IDOK;
+}
+
 bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
 {
     const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(part.VolumeUnique());
@@ -349,16 +381,19 @@ bool CDiskviewDynamic::ConfirmMirrorRemoval(CDiskviewVolume& part)
     const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
     if (removal.refused) {
         Shell().ShowAppMessageText(
-            hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load).c_str(),
+            hvdv::RemoveMirrorRefusalText(volume, part.DriveNumber(), removal.lostDisk, load, removal.lostOutOfDate)
+                .c_str(),
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    const hvdv::VolumeMember kept = MemberOn(members, removal.keptDisk);
+    if (removal.keepsOlderData)
+        return ConfirmCurrentCopyRemoval(part, MemberOn(members, part.DriveNumber()), kept);
     std::wstring question
-        = hvdv::RemoveMirrorQuestionText(volume, removal.removesGoneHalf ? -1 : part.DriveNumber(), removal.keptDisk,
-                                         load, hvdv::MemberDiskOf(members, removal.keptDisk));
+        = hvdv::RemoveMirrorQuestionText(volume, removal.removesGoneHalf ? -1 : part.DriveNumber(), kept, load);
     if (const std::wstring running = RunningSystemText(part); !running.empty())
         question = running + L"\n\n" + question;
-    return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+    return Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(kept)) == IDOK;
 }
 
 bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOrder* choice)
@@ -374,12 +409,11 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     // that one is missing too, and the engine removes the gone half through it.
     const bool gone = order.first.disk == hvdv::MemberDisk::Gone;
     if (gone || (order.second.readable && !order.first.readable)) {
-        std::wstring question
-            = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name, gone ? -1 : order.first.diskNumber,
-                                             order.second.diskNumber, load, order.second.disk);
+        std::wstring question = hvdv::RemoveMirrorQuestionText(part.LossTargetNow().name,
+                                                               gone ? -1 : order.first.diskNumber, order.second, load);
         if (const std::wstring running = RunningSystemText(part); !running.empty())
             question = running + L"\n\n" + question;
-        if (Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        if (Shell().ShowAppMessageText(question.c_str(), RemovalQuestionFlags(order.second)) != IDOK)
             return false;
         *choice = order;
         return true;
@@ -401,17 +435,23 @@ bool CDiskviewDynamic::AskCopyToRemove(CDiskviewVolume& part, hvdv::MirrorCopyOr
     // Cancel and a choice that could not be shown answer -1, which names no disk.
     if (chosen < 0)
         return false;
+    hvdv::MirrorCopyOrder picked;
     if (chosen == order.first.diskNumber) {
-        *choice = order;
-        return true;
+        picked = order;
+    } else if (chosen == order.second.diskNumber) {
+        picked.valid = true;
+        picked.first = order.second;
+        picked.second = order.first;
+    } else {
+        return false;
     }
-    if (chosen == order.second.diskNumber) {
-        choice->valid = true;
-        choice->first = order.second;
-        choice->second = order.first;
-        return true;
-    }
-    return false;
+    // The only current copy picked while the other is out of date: the older data are kept
+    // only on the answer to its own question.
+    if (hvdv::JudgeMirrorRemoval(members, picked.first.diskNumber).keepsOlderData
+        && !ConfirmCurrentCopyRemoval(part, picked.first, picked.second))
+        return false;
+    *choice = picked;
+    return true;
 }
 
 void CDiskviewDynamic::RemoveMirror()

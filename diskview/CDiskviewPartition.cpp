@@ -522,8 +522,9 @@ void CDiskviewPartition::WipePartition()
         asked = true;
     }
     const hvdv::LossTarget target = LossTargetNow();
-    const std::wstring note =
-        hvdv::WipeNoteText(hvdv::PartitionWipeTarget(target), target, ShellTexts(), ShellSizes());
+    std::wstring note = hvdv::WipeNoteText(hvdv::PartitionWipeTarget(target), target, ShellTexts(), ShellSizes());
+    if (const std::wstring unwritten = WipeLeavesUnwritten(); !unwritten.empty())
+        note += L" " + unwritten;
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;
@@ -587,8 +588,9 @@ void CDiskviewPartition::ReportError(EErrorType type, long code, long extra, int
 
 void CDiskviewPartition::WipeFreeSpace()
 {
-    const std::wstring note =
-        hvdv::WipeNoteText(hvdv::WipeTarget::FreeSpace, LossTargetNow(), ShellTexts(), ShellSizes());
+    std::wstring note = hvdv::WipeNoteText(hvdv::WipeTarget::FreeSpace, LossTargetNow(), ShellTexts(), ShellSizes());
+    if (const std::wstring unwritten = WipeLeavesUnwritten(); !unwritten.empty())
+        note += L" " + unwritten;
     const int method = ConfirmedWipeMethod(false, note);
     if (method < 0)
         return;

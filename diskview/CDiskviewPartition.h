@@ -160,6 +160,9 @@ protected:
     virtual bool DeleteEntry() { return DeletePartition() != 0; }
     // What else a deletion takes with it that its question must say first; empty when nothing.
     virtual std::wstring DeleteAlsoLoses() { return std::wstring(); }
+    // What a wipe of the whole space or of its free space leaves as it was, which its note must
+    // name; empty when it writes everything.
+    virtual std::wstring WipeLeavesUnwritten() { return std::wstring(); }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

@@ -287,6 +287,11 @@ hvdv::SpaceFacts CDiskviewVolume::Facts()
     return f;
 }
 
+std::wstring CDiskviewVolume::WipeLeavesUnwritten()
+{
+    return hvdv::UnwrittenMembersText(GetType(), Members(), ShellTexts());
+}
+
 std::wstring CDiskviewVolume::DeleteAlsoLoses()
 {
     if (GetType() == hvdv::eRaid5Volume && GetState() == hvdv::eStateFailed) {

@@ -61,6 +61,9 @@ protected:
     // on the other disk with it. A RAID-5 volume that lost one member: its data, still
     // readable from the other members, goes with it.
     std::wstring DeleteAlsoLoses() override;
+    // The members of a mirror or RAID-5 volume that are away or out of date: a wipe does not
+    // write them, and they keep the data they hold.
+    std::wstring WipeLeavesUnwritten() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
 

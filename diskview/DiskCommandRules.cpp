@@ -108,9 +108,11 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
     // engine refuses them all); its properties can still be read.
     if (s.memberDiskBusy)
         return m == mask::VolumeProperties;
-    // The half of a mirror on a missing disk can be removed: the volume stays on the disk that
-    // still holds a readable copy. Its properties say what is readable and what brings the
-    // member back, from the lost member too.
+    // The half of a mirror on a missing disk can be removed: the volume stays on the other disk.
+    // When this half is the only current one and the other missed writes, the removal keeps the
+    // older data: the engine takes it, and the command asks that question first, Cancel its
+    // default. Its properties say what is readable and what brings the member back, from the
+    // lost member too.
     if (s.cls == SpaceClass::VolumePart && s.driveState == eStateMissing)
         return (m == mask::Delete && s.platform.windowsXpOrLater)
             || (m == mask::RemoveMirror && s.kind == eMirroredVolume) || m == mask::VolumeProperties;

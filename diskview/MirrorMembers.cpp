@@ -26,10 +26,13 @@ MemberDisk MemberDiskOf(const std::vector<VolumeMember>& members, int diskNumber
 
 namespace {
 
-// How badly a copy stands: the worse one is the first to offer for removal.
+// How badly a copy stands: the worse one is the first to offer for removal. A copy out of date
+// stands below one that is only away: that one may still be the current one.
 int Peril(const VolumeMember& member)
 {
     if (member.disk == MemberDisk::Gone)
+        return 4;
+    if (member.state == eMemberOutOfDate)
         return 3;
     if (!member.readable)
         return 2;
@@ -78,7 +81,7 @@ std::wstring ChoiceLine(UINT lineId, const VolumeMember& removed, const VolumeMe
 
 std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load)
 {
-    const UINT warning = KeptWarningId(kept.disk);
+    const UINT warning = kept.state == eMemberOutOfDate ? IDS_MIRROR_KEPT_OUT_OF_DATE : KeptWarningId(kept.disk);
     return warning ? FormatText(load(warning).c_str(), DiskName(kept.diskNumber, load).c_str()) : std::wstring();
 }
 
@@ -100,8 +103,8 @@ std::wstring RemoveCopyChoiceText(const std::wstring& volume, const MirrorCopyOr
     const VolumeMember& low = inOrder ? order.first : order.second;
     const VolumeMember& high = inOrder ? order.second : order.first;
     return FormatText(load(IDS_REMOVE_COPY_QUESTION).c_str(), volume.c_str(), DiskName(low.diskNumber, load).c_str(),
-                      load(DiskWordId(low.disk)).c_str(), DiskName(high.diskNumber, load).c_str(),
-                      load(DiskWordId(high.disk)).c_str(),
+                      MemberStateWord(low, load).c_str(), DiskName(high.diskNumber, load).c_str(),
+                      MemberStateWord(high, load).c_str(),
                       ChoiceLine(IDS_REMOVE_COPY_LINE, order.first, order.second, load).c_str(),
                       ChoiceLine(IDS_REMOVE_COPY_LINE, order.second, order.first, load).c_str());
 }
@@ -122,10 +125,11 @@ MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int r
             removal.keptDisk = removedDisk;
             return removal;
         }
-    bool removedReadable = true;
+    const VolumeMember* removed = nullptr;
     for (const VolumeMember& m : members)
         if (m.diskNumber == removedDisk)
-            removedReadable = m.readable;
+            removed = &m;
+    const bool removedReadable = !removed || removed->readable;
     for (const VolumeMember& m : members) {
         if (m.diskNumber == removedDisk)
             continue;
@@ -134,7 +138,13 @@ MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int r
         if (!m.readable && removedReadable) {
             removal.refused = true;
             removal.lostDisk = m.diskNumber;
+            removal.lostOutOfDate = m.state == eMemberOutOfDate;
         }
+        // The only current copy is away and the other one missed writes: removing it keeps the
+        // older data, as the engine takes it.
+        if (!removal.refused && removed && m.state == eMemberOutOfDate
+            && MemberCurrent(eMirroredVolume, members, *removed))
+            removal.keepsOlderData = true;
     }
     return removal;
 }
@@ -232,6 +242,24 @@ std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<Volu
     return text;
 }
 
+std::wstring UnwrittenMembersText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
+                                  const TextLoader& load)
+{
+    if (volumeType != eMirroredVolume && volumeType != eRaid5Volume)
+        return std::wstring();
+    std::wstring text;
+    for (const VolumeMember& m : members) {
+        // A member being brought up to date is written with the others; one that is gone holds
+        // nothing.
+        if (!MemberLost(m) || m.disk == MemberDisk::Gone || m.diskNumber < 0)
+            continue;
+        text += (text.empty() ? L"" : L" ")
+            + FormatText(load(IDS_WIPE_NOTE_MEMBER_NOT_WRITTEN).c_str(), DiskName(m.diskNumber, load).c_str(),
+                         MemberStateWord(m, load).c_str());
+    }
+    return text;
+}
+
 std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::vector<VolumeMember>& members,
                                         const TextLoader& load)
 {
@@ -253,6 +281,13 @@ std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDis
     VolumeMember kept;
     kept.diskNumber = keptDisk;
     kept.disk = keptStands;
+    return RemoveMirrorQuestionText(volume, removedDisk, kept, load);
+}
+
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, const VolumeMember& kept,
+                                      const TextLoader& load)
+{
+    const int keptDisk = kept.diskNumber;
     const std::wstring warning = KeptCopyWarningText(kept, load);
     if (removedDisk < 0) {
         const UINT question = warning.empty() ? IDS_CONFIRM_REMOVE_GONE_HALF : IDS_CONFIRM_REMOVE_GONE_HALF_WARNED;
@@ -265,10 +300,28 @@ std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDis
                       DiskName(keptDisk, load).c_str());
 }
 
-std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk, const TextLoader& load)
+std::wstring RemoveCurrentCopyQuestionText(const std::wstring& volume, const VolumeMember& removed,
+                                           const VolumeMember& kept, const TextLoader& load)
 {
+    const std::wstring removedDisk = DiskName(removed.diskNumber, load);
+    const std::wstring keptDisk = DiskName(kept.diskNumber, load);
+    // A disk that failed comes back with no Reconnect: the question does not send the user to one.
+    const std::wstring keeps = FormatText(
+        load(removed.reconnectable ? IDS_REMOVE_CURRENT_COPY_RECONNECT : IDS_REMOVE_CURRENT_COPY_WORKS_AGAIN).c_str(),
+        removedDisk.c_str());
+    return FormatText(load(IDS_CONFIRM_REMOVE_CURRENT_COPY).c_str(), volume.c_str(), removedDisk.c_str(),
+                      keptDisk.c_str(), removedDisk.c_str(), keptDisk.c_str(), keeps.c_str());
+}
+
+std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk, const TextLoader& load,
+                                     bool lostOutOfDate)
+{
+    const std::wstring lost = DiskName(lostDisk, load);
+    if (lostOutOfDate)
+        return FormatText(load(IDS_REMOVE_MIRROR_ONLY_CURRENT_COPY).c_str(), volume.c_str(),
+                          DiskName(readableDisk, load).c_str(), lost.c_str(), lost.c_str());
     return FormatText(load(IDS_REMOVE_MIRROR_ONLY_COPY).c_str(), volume.c_str(), DiskName(readableDisk, load).c_str(),
-                      DiskName(lostDisk, load).c_str());
+                      lost.c_str());
 }
 
 std::wstring LostHalfDeleteText(const std::wstring& volume, const VolumeMember& deleted, int readableDisk,

@@ -33,7 +33,13 @@ struct MirrorRemoval {
     bool refused = false;
     bool removesGoneHalf = false;
     int keptDisk = -1; // the disk that keeps the volume
-    int lostDisk = -1; // refused: the disk of the half that is missing or failed
+    int lostDisk = -1; // refused: the disk of the half that is missing, failed or out of date
+    // Refused because the other half is out of date (it missed writes), not away.
+    bool lostOutOfDate = false;
+    // The copy on that disk is the only current one (its disk away) and the copy kept missed the
+    // writes made while its own disk was away: removing it keeps the older data, which only an
+    // answer to its own question does.
+    bool keepsOlderData = false;
 };
 MirrorRemoval JudgeMirrorRemoval(const std::vector<VolumeMember>& members, int removedDisk);
 
@@ -43,8 +49,9 @@ int ReadableCopyLostWith(const std::vector<VolumeMember>& members, int deletedDi
 
 // Remove Mirror asked of the whole volume, not of one half: the copy the choice offers to
 // remove first (its default button) and the other one. The copy that stands worst goes first (one
-// that cannot be read, on a missing or failed disk, then on a disk predicting its failure);
-// between equals the first half. Not valid unless the volume has two halves.
+// that is gone, then one out of date, then one that cannot be read, on a missing or failed disk,
+// then on a disk predicting its failure); between equals the first half. Not valid unless the
+// volume has two halves.
 struct MirrorCopyOrder {
     bool valid = false;
     VolumeMember first;
@@ -65,6 +72,12 @@ std::wstring MemberStateWord(const VolumeMember& member, const TextLoader& load)
 // it held is lost. Empty while the data can be read.
 std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
                                   const TextLoader& load);
+// What a wipe of the whole volume or of its free space does not write: one sentence for each
+// member of a mirror or RAID-5 volume that is away (missing, offline, failed) or out of date,
+// naming its disk and why ("The member on Disk 2 is not overwritten, as it is missing: ..."): it
+// keeps the data it holds. Empty when every member is written.
+std::wstring UnwrittenMembersText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
+                                  const TextLoader& load);
 // Why breaking the mirror or removing its current copy waits: the copy being resynchronised
 // reads from it. Empty when no copy is being resynchronised.
 std::wstring ResynchronisingRefusalText(const std::wstring& volume, const std::vector<VolumeMember>& members,
@@ -77,15 +90,26 @@ std::wstring DiskName(int diskNumber, const TextLoader& load);
 // warning).
 std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, int keptDisk, const TextLoader& load,
                                       MemberDisk keptStands = MemberDisk::Healthy);
+// The same, the copy kept named with its warning (KeptCopyWarningText: also one out of date).
+std::wstring RemoveMirrorQuestionText(const std::wstring& volume, int removedDisk, const VolumeMember& kept,
+                                      const TextLoader& load);
+// The question before the only current copy goes while the copy kept is out of date
+// (MirrorRemoval::keepsOlderData): the writes that copy missed are lost, and the return of the
+// removed copy's disk keeps them.
+std::wstring RemoveCurrentCopyQuestionText(const std::wstring& volume, const VolumeMember& removed,
+                                           const VolumeMember& kept, const TextLoader& load);
 // The warning after a sentence that leaves a copy alone on the member's disk ("Warning: the
-// S.M.A.R.T. data of Disk 3 predict its failure."); empty when the disk is not at risk.
+// S.M.A.R.T. data of Disk 3 predict its failure."), or that keeps a copy that is out of date;
+// empty when the copy is current on a disk that is not at risk.
 std::wstring KeptCopyWarningText(const VolumeMember& kept, const TextLoader& load);
-// Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed.
-std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk,
-                                     const TextLoader& load);
-// The text of the choice of the copy to remove: both disks with how each stands, then what each
-// button does (its text is RemoveCopyButtonText), order.first first, with a warning wherever the
-// copy kept is on a disk that is missing, failed or predicting its failure.
+// Why the copy on readableDisk stays: the other half, on lostDisk, is missing or failed, or
+// (lostOutOfDate) out of date.
+std::wstring RemoveMirrorRefusalText(const std::wstring& volume, int readableDisk, int lostDisk, const TextLoader& load,
+                                     bool lostOutOfDate = false);
+// The text of the choice of the copy to remove: both copies with how each stands (MemberStateWord:
+// a copy out of date says so), then what each button does (its text is RemoveCopyButtonText),
+// order.first first, with a warning wherever the copy kept is out of date or on a disk that is
+// missing, failed or predicting its failure.
 std::wstring RemoveCopyChoiceText(const std::wstring& volume, const MirrorCopyOrder& order, const TextLoader& load);
 // The button that removes the copy on the disk ("Remove the copy on Disk &3": the disk's number
 // is its access key).

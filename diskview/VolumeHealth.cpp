@@ -148,6 +148,22 @@ bool VolumeRestartable(EDeviceType volumeType, const std::vector<VolumeMember>& 
     return true;
 }
 
+bool MemberCurrent(EDeviceType volumeType, const std::vector<VolumeMember>& members, const VolumeMember& member)
+{
+    switch (member.state) {
+    case eMemberHealthy: return true;
+    case eMemberMissing:
+    case eMemberOffline:
+    case eMemberFailed: break;
+    default: return false;
+    }
+    int notHealthy = 0;
+    for (const VolumeMember& m : members)
+        if (m.state != eMemberHealthy)
+            ++notHealthy;
+    return !DataStillReadable(volumeType, static_cast<int>(members.size()), notHealthy);
+}
+
 const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members)
 {
     for (const VolumeMember& m : members)

@@ -75,6 +75,14 @@ bool VolumeUnreadable(EDeviceType volumeType, const std::vector<VolumeMember>& m
 // and one that is gone not at all.
 bool VolumeRestartable(EDeviceType volumeType, const std::vector<VolumeMember>& members);
 
+// Whether the member holds the volume's current data, as far as its record tells: a healthy
+// member does; one out of date, being resynchronised or gone does not. A member away (its disk
+// missing, offline or failed) missed the writes made without it while the healthy members held
+// all the data; when they do not, nothing was written after the volume lost its whole copy, and
+// the member away counts current (the record does not tell which of several members away left
+// first).
+bool MemberCurrent(EDeviceType volumeType, const std::vector<VolumeMember>& members, const VolumeMember& member);
+
 // The member being resynchronised, or null.
 const VolumeMember* ResynchronisingMember(const std::vector<VolumeMember>& members);
 

@@ -9,12 +9,19 @@ namespace hvdv {
 
 namespace {
 
-// The disks, other than the wiped one, that still give a copy of their part.
-std::vector<int> ReadableOthers(const SpreadVolume& volume, int wipedDisk)
+// Whether the member, on another disk than the wiped one, holds the volume's current data: a
+// copy out of date is no copy of them, and one whose disk is away still is when it left last.
+bool KeptMember(const SpreadVolume& volume, const VolumeMember& member, int wipedDisk)
+{
+    return member.diskNumber != wipedDisk && MemberCurrent(volume.type, volume.members, member);
+}
+
+// The disks, other than the wiped one, that hold a current copy of their part.
+std::vector<int> KeptOthers(const SpreadVolume& volume, int wipedDisk)
 {
     std::vector<int> disks;
     for (const VolumeMember& m : volume.members)
-        if (m.diskNumber != wipedDisk && m.readable)
+        if (KeptMember(volume, m, wipedDisk))
             disks.push_back(m.diskNumber);
     return disks;
 }
@@ -32,16 +39,21 @@ std::wstring Sentence(std::wstring text)
 WipeReach JudgeWipeReach(const SpreadVolume& volume, int wipedDisk)
 {
     int others = 0, lost = 0;
+    bool away = false;
     for (const VolumeMember& m : volume.members) {
         if (m.diskNumber != wipedDisk)
             ++others;
-        if (m.diskNumber == wipedDisk || !m.readable)
+        if (!KeptMember(volume, m, wipedDisk))
             ++lost;
+        else if (!m.readable)
+            away = true;
     }
     if (others == 0)
         return WipeReach::None;
     const int members = static_cast<int>(volume.members.size());
-    return DataStillReadable(volume.type, members, lost) ? WipeReach::StaysReadable : WipeReach::LosesData;
+    if (!DataStillReadable(volume.type, members, lost))
+        return WipeReach::LosesData;
+    return away ? WipeReach::KeptAway : WipeReach::StaysReadable;
 }
 
 std::wstring WipeReachText(const std::vector<SpreadVolume>& volumes, int wipedDisk, const TextLoader& load)
@@ -58,18 +70,25 @@ std::wstring WipeReachText(const std::vector<SpreadVolume>& volumes, int wipedDi
             sentence = FormatText(
                 load(volume.type == eRaid5Volume ? IDS_WIPE_DISK_RAID5_STAYS : IDS_WIPE_DISK_MIRROR_STAYS).c_str(),
                 SpaceQuestionName(volume.naming, false, load).c_str(),
-                DiskListText(ReadableOthers(volume, wipedDisk), load).c_str());
-            // What is left lies on those disks alone: one at risk is named.
-            for (const VolumeMember& m : volume.members)
-                if (m.diskNumber != wipedDisk && m.readable)
-                    if (const std::wstring warning = KeptCopyWarningText(m, load); !warning.empty())
-                        sentence += L" " + warning;
+                DiskListText(KeptOthers(volume, wipedDisk), load).c_str());
+            break;
+        case WipeReach::KeptAway:
+            sentence = FormatText(load(IDS_WIPE_DISK_KEPT_AWAY).c_str(),
+                                  SpaceQuestionName(volume.naming, false, load).c_str(),
+                                  DiskListText(KeptOthers(volume, wipedDisk), load).c_str());
             break;
         case WipeReach::LosesData:
             sentence = FormatText(load(IDS_WIPE_DISK_VOLUME_LOST).c_str(),
                                   SpaceQuestionName(volume.naming, true, load).c_str());
             break;
         }
+        // What is left lies on those disks alone: one at risk or away is named.
+        const WipeReach reach = JudgeWipeReach(volume, wipedDisk);
+        if (reach == WipeReach::StaysReadable || reach == WipeReach::KeptAway)
+            for (const VolumeMember& m : volume.members)
+                if (KeptMember(volume, m, wipedDisk))
+                    if (const std::wstring warning = KeptCopyWarningText(m, load); !warning.empty())
+                        sentence += L" " + warning;
         text += (text.empty() ? L"" : L"\n") + Sentence(sentence);
     }
     return text;

@@ -1,9 +1,11 @@
 #pragma once
 // What wiping a whole disk does to each volume on it, as the question before the wipe says it:
-// a volume on the wiped disk alone is lost; a mirror or RAID-5 volume that keeps a readable copy
-// of its data on its other members stays readable there (with a warning where those disks are
-// at risk); any other loses all its data (its parts on the other disks stay, failed, until they
-// are deleted). Free functions over plain values; strings come through a TextLoader. Any thread.
+// a volume on the wiped disk alone is lost; a mirror or RAID-5 volume whose other members hold
+// the current copy of its data keeps it there: it stays readable (with a warning where those
+// disks are at risk), or, while some of them are away, keeps it though it cannot be read now; any
+// other loses all its data (its parts on the other disks stay, failed, until they are deleted).
+// A copy out of date counts for nothing. Free functions over plain values; strings come through a
+// TextLoader. Any thread.
 #include "DataLossTexts.h"
 #include "MirrorMembers.h"
 
@@ -22,8 +24,9 @@ struct SpreadVolume {
 
 enum class WipeReach {
     None, // the volume lies on the wiped disk alone
-    StaysReadable, // its other members still hold all its data
-    LosesData, // what is left on its other disks holds no whole copy
+    StaysReadable, // its other members still hold all its current data, readable now
+    KeptAway, // they hold them, but some of them are on a disk that is away
+    LosesData, // what is left on its other disks holds no whole current copy
 };
 WipeReach JudgeWipeReach(const SpreadVolume& volume, int wipedDisk);
 

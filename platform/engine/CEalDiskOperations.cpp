@@ -407,7 +407,9 @@ int CEal::RemoveMirrorFromVolume()
         // The mirror on this object's disk goes and the other half stays as a simple volume; a
         // half whose extent is gone has no object of its own and goes from the half left. The
         // only copy that can still be read is not removed while the other half is lost or
-        // still being brought up to date.
+        // still being brought up to date. The only current copy on a disk that is away goes when
+        // asked while the other half is out of date: that is the choice to keep the older data
+        // (the writes that half missed are lost), which the program asks before it makes it.
         DWORD removed = bound;
         if (otherState == eMemberGone)
             removed = other;

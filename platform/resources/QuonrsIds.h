@@ -916,6 +916,18 @@
 #define IDS_WIPE_STOPPED_DISK 1682
 #define IDS_WIPE_STOPPED_SPACE 1683
 
+// Only a current copy is kept or counted: the warning over a kept mirror copy that is out of
+// date, the question before the only current copy goes while the other is out of date, the
+// refusal to remove the only current copy, a volume whose current data a wipe of another disk
+// leaves on disks away, and the member a wipe of the volume does not write.
+#define IDS_MIRROR_KEPT_OUT_OF_DATE 2200
+#define IDS_CONFIRM_REMOVE_CURRENT_COPY 2201
+#define IDS_REMOVE_CURRENT_COPY_RECONNECT 2202
+#define IDS_REMOVE_CURRENT_COPY_WORKS_AGAIN 2203
+#define IDS_REMOVE_MIRROR_ONLY_CURRENT_COPY 2204
+#define IDS_WIPE_DISK_KEPT_AWAY 2205
+#define IDS_WIPE_NOTE_MEMBER_NOT_WRITTEN 2206
+
 // The resize dialog's refusal of a size that fits only when the partition moves (its start's
 // range and the largest size at its present start), and of a start for a size that fits only
 // where the partition is. A new volume's member that no single free region of its disk holds.

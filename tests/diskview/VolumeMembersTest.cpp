@@ -44,6 +44,16 @@ const TextLoader kTexts = TableTexts({
     {IDS_MIRROR_DISK_FAILING, L"failing"},
     {IDS_MEMBER_RESYNCHRONISING, L"being resynchronised"},
     {IDS_MEMBER_OUT_OF_DATE, L"out of date"},
+    {IDS_MIRROR_KEPT_ON_MISSING, L"Warning: %s is missing."},
+    {IDS_MIRROR_KEPT_OUT_OF_DATE, L"Warning: the copy on %s is out of date."},
+    {IDS_CONFIRM_REMOVE_CURRENT_COPY,
+     L"only current: %s on %s; %s missed writes; removing %s loses them, stays on %s. %s"},
+    {IDS_REMOVE_CURRENT_COPY_RECONNECT, L"Reconnect %s to keep them."},
+    {IDS_REMOVE_CURRENT_COPY_WORKS_AGAIN, L"Kept if %s works again."},
+    {IDS_REMOVE_MIRROR_ONLY_CURRENT_COPY, L"only current %s on %s, %s out of date: remove on %s"},
+    {IDS_REMOVE_COPY_QUESTION, L"%s: %s (%s), %s (%s)\n%s\n%s"},
+    {IDS_REMOVE_COPY_LINE, L"remove %s, stays on %s."},
+    {IDS_WIPE_NOTE_MEMBER_NOT_WRITTEN, L"%s not written: %s."},
 });
 
 VolumeMember On(int disk) { return {disk, true, MemberDisk::Healthy, 512, eMemberHealthy, 0, true, false}; }
@@ -144,6 +154,129 @@ TEST(VolumeMemberJudgement, AMirrorHalfThatIsGoneIsTheOneRemoved)
     EXPECT_FALSE(lost.refused);
     EXPECT_EQ(L"remove Data (V) on Disk 2, stays on Disk 1",
               RemoveMirrorQuestionText(L"Data (V)", 2, lost.keptDisk, kTexts));
+}
+
+// Disk 2 holds the only current copy and is away while the copy on Disk 1 missed the writes made
+// since its own disk left: removing the copy on Disk 2 keeps the older data, and is asked as such;
+// the copy on Disk 1 may go as any lost half. A current copy that can be read stays while the
+// other is out of date, and the refusal says the other is out of date.
+TEST(VolumeMemberJudgement, RemovingTheOnlyCurrentCopyIsAskedAsKeepingTheOlderData)
+{
+    struct Case {
+        const char* name;
+        std::vector<VolumeMember> members;
+        int removedDisk;
+        bool refused, lostOutOfDate, keepsOlderData;
+        std::wstring text; // the question, or the refusal
+    };
+    const Case cases[] = {
+        {"the current copy on a missing disk",
+         {OutOfDate(1), Missing(2)},
+         2,
+         false,
+         false,
+         true,
+         L"only current: Data (V) on Disk 2; Disk 1 missed writes; removing Disk 2 loses them, stays on Disk 1. "
+         L"Reconnect Disk 2 to keep them."},
+        {"the current copy on a failed disk",
+         {OnFailedDisk(1), OutOfDate(2)},
+         1,
+         false,
+         false,
+         true,
+         L"only current: Data (V) on Disk 1; Disk 2 missed writes; removing Disk 1 loses them, stays on Disk 2. "
+         L"Kept if Disk 1 works again."},
+        {"the copy out of date, the current one missing",
+         {OutOfDate(1), Missing(2)},
+         1,
+         false,
+         false,
+         false,
+         L"remove Data (V) on Disk 1, stays on Disk 2"},
+        {"a copy missing beside a readable one",
+         {On(1), Missing(2)},
+         2,
+         false,
+         false,
+         false,
+         L"remove Data (V) on Disk 2, stays on Disk 1"},
+        {"the current copy readable, the other out of date",
+         {On(1), OutOfDate(2)},
+         1,
+         true,
+         true,
+         false,
+         L"only current Data (V) on Disk 1, Disk 2 out of date: remove on Disk 2"},
+        {"the readable copy, the other missing",
+         {On(1), Missing(2)},
+         1,
+         true,
+         false,
+         false,
+         L"only Data (V) on Disk 1, other on Disk 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MirrorRemoval removal = JudgeMirrorRemoval(c.members, c.removedDisk);
+        EXPECT_EQ(c.refused, removal.refused);
+        EXPECT_EQ(c.lostOutOfDate, removal.lostOutOfDate);
+        EXPECT_EQ(c.keepsOlderData, removal.keepsOlderData);
+        const VolumeMember& removed = c.members[0].diskNumber == c.removedDisk ? c.members[0] : c.members[1];
+        const VolumeMember& kept = c.members[0].diskNumber == c.removedDisk ? c.members[1] : c.members[0];
+        const std::wstring text = removal.refused
+            ? RemoveMirrorRefusalText(L"Data (V)", c.removedDisk, removal.lostDisk, kTexts, removal.lostOutOfDate)
+            : removal.keepsOlderData ? RemoveCurrentCopyQuestionText(L"Data (V)", removed, kept, kTexts)
+                                     : RemoveMirrorQuestionText(L"Data (V)", c.removedDisk, removal.keptDisk, kTexts);
+        EXPECT_EQ(c.text, text);
+    }
+}
+
+// A copy out of date is never named healthy: the choice of the copy to remove names it out of
+// date, offers it first and warns where the other answer keeps it; the question that removes a
+// gone half says so of the copy it keeps.
+TEST(VolumeMemberJudgement, ACopyOutOfDateIsNamedSoWhereARemovalKeepsOrOffersIt)
+{
+    const MirrorCopyOrder order = OrderCopiesForRemoval({Missing(1), OutOfDate(2)});
+    ASSERT_TRUE(order.valid);
+    EXPECT_EQ(2, order.first.diskNumber);
+    EXPECT_EQ(L"Data (V): Disk 1 (missing), Disk 2 (out of date)\nremove Disk 2, stays on Disk 1. Warning: Disk 1 is "
+              L"missing.\nremove Disk 1, stays on Disk 2. Warning: the copy on Disk 2 is out of date.",
+              RemoveCopyChoiceText(L"Data (V)", order, kTexts));
+    EXPECT_EQ(L"remove the gone half of Data (V), stays on Disk 2. Warning: the copy on Disk 2 is out of "
+              L"date.\n\nRemove?",
+              RemoveMirrorQuestionText(L"Data (V)", -1, OutOfDate(2), kTexts));
+    EXPECT_EQ(L"", KeptCopyWarningText(On(2), kTexts));
+}
+
+// A wipe of a mirror or RAID-5 volume writes only the members that serve and are current: each
+// other one is named with why, and keeps what it holds.
+TEST(VolumeMemberJudgement, AWipeOfTheVolumeNamesEachMemberItDoesNotWrite)
+{
+    struct Case {
+        const char* name;
+        EDeviceType type;
+        std::vector<VolumeMember> members;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"healthy mirror", eMirroredVolume, {On(1), On(2)}, L""},
+        {"mirror with a half missing", eMirroredVolume, {On(1), Missing(2)}, L"Disk 2 not written: missing."},
+        {"RAID-5 with a member out of date and one offline",
+         eRaid5Volume,
+         {On(1), OutOfDate(2), Offline(3), On(4)},
+         L"Disk 2 not written: out of date. Disk 3 not written: offline."},
+        {"mirror with a half on a failed disk",
+         eMirroredVolume,
+         {OnFailedDisk(1), On(2)},
+         L"Disk 1 not written: failed."},
+        {"mirror resynchronising a half: it is written", eMirroredVolume, {On(1), Resyncing(2, 40)}, L""},
+        {"mirror whose other half is gone", eMirroredVolume, {kGone, On(2)}, L""},
+        {"spanned volume", eSpannedVolume, {On(1), On(2)}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, UnwrittenMembersText(c.type, c.members, kTexts));
+    }
 }
 
 TEST(VolumeMemberJudgement, ARefusalSaysWhatStandsInTheWay)

@@ -21,6 +21,7 @@ const TextLoader kTexts = TableTexts({
     {IDS_WIPE_DISK_VOLUME_ALONE, L"%s is lost."},
     {IDS_MIRROR_KEPT_ON_MISSING, L"Warning: %s is missing; the copy kept there cannot be read."},
     {IDS_MIRROR_KEPT_ON_FAILING, L"Warning: the S.M.A.R.T. data of %s predict its failure."},
+    {IDS_WIPE_DISK_KEPT_AWAY, L"%s keeps its current data on %s, though they cannot be read now."},
 });
 
 SpreadVolume Volume(const wchar_t* label, wchar_t letter, EDeviceType type, std::vector<VolumeMember> members)
@@ -38,6 +39,14 @@ SpreadVolume Volume(const wchar_t* label, wchar_t letter, EDeviceType type, std:
 
 const int kWiped = 3;
 const VolumeMember kOnWiped = {kWiped, true};
+// A copy on the wiped disk that missed writes while its disk was away.
+const VolumeMember kOutOfDateOnWiped = {kWiped, false, MemberDisk::Healthy, 512, eMemberOutOfDate, 0, true, false};
+
+VolumeMember MissingMember(int disk) { return {disk, false, MemberDisk::Missing, 512, eMemberMissing, 0, false, true}; }
+VolumeMember OutOfDateMember(int disk)
+{
+    return {disk, false, MemberDisk::Healthy, 512, eMemberOutOfDate, 0, true, false};
+}
 
 } // namespace
 
@@ -53,13 +62,25 @@ TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
         {"a mirror keeps its other half", Volume(L"Mirror", L'M', eMirroredVolume, {{2, true}, kOnWiped}),
          WipeReach::StaysReadable, L"Mirror (M) stays readable on Disk 2 without its mirror."},
         {"a mirror whose other half is on a missing disk",
-         Volume(L"Mirror", L'M', eMirroredVolume, {{2, false}, kOnWiped}), WipeReach::LosesData,
+         Volume(L"Mirror", L'M', eMirroredVolume, {MissingMember(2), kOnWiped}), WipeReach::LosesData,
          L"Mirror (M) on Disks 2 and 3 loses all its data."},
+        // The copy on the wiped disk missed writes; the current one is on a disk that is away.
+        {"a mirror whose current half is on a missing disk",
+         Volume(L"Mirror", L'M', eMirroredVolume, {MissingMember(2), kOutOfDateOnWiped}), WipeReach::KeptAway,
+         L"Mirror (M) keeps its current data on Disk 2, though they cannot be read now. Warning: Disk 2 is missing; "
+         L"the copy kept there cannot be read."},
+        {"a mirror whose other half is out of date",
+         Volume(L"Mirror", L'M', eMirroredVolume, {OutOfDateMember(2), kOnWiped}), WipeReach::LosesData,
+         L"Mirror (M) on Disks 2 and 3 loses all its data."},
+        {"a RAID-5 volume whose member on the wiped disk is out of date, another missing",
+         Volume(L"Parity", L'R', eRaid5Volume, {{1, true}, MissingMember(2), kOutOfDateOnWiped}), WipeReach::KeptAway,
+         L"Parity (R) keeps its current data on Disks 1 and 2, though they cannot be read now. Warning: Disk 2 is "
+         L"missing; the copy kept there cannot be read."},
         {"a RAID-5 volume keeps its other members",
          Volume(L"Parity", L'R', eRaid5Volume, {{1, true}, {2, true}, kOnWiped}), WipeReach::StaysReadable,
          L"Parity (R) stays readable on Disks 1 and 2 without redundancy."},
         {"a RAID-5 volume that lost a member already",
-         Volume(L"Parity", L'R', eRaid5Volume, {{1, false}, {2, true}, kOnWiped}), WipeReach::LosesData,
+         Volume(L"Parity", L'R', eRaid5Volume, {MissingMember(1), {2, true}, kOnWiped}), WipeReach::LosesData,
          L"Parity (R) on Disks 1, 2 and 3 loses all its data."},
         {"a spanned volume", Volume(L"Archive", L'S', eSpannedVolume, {{2, true}, kOnWiped}), WipeReach::LosesData,
          L"Archive (S) on Disks 2 and 3 loses all its data."},
@@ -88,5 +109,5 @@ TEST(WipeDiskReach, EachVolumeOnAnotherDiskIsToldWhatBecomesOfIt)
     // Several volumes: one line each, in the order given.
     EXPECT_EQ(L"Archive (S) on Disks 2 and 3 loses all its data.\nWithin (W) is lost.\nMirror (M) stays readable on "
               L"Disk 2 without its mirror.",
-              WipeReachText({cases[4].volume, cases[6].volume, cases[0].volume}, kWiped, kTexts));
+              WipeReachText({cases[7].volume, cases[9].volume, cases[0].volume}, kWiped, kTexts));
 }

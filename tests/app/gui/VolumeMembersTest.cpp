@@ -216,8 +216,12 @@ TEST_F(VolumeMembersTest, AMirrorWhoseReadableHalfWasWipedLosesTheGoneHalfFromIt
         [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() != hvdv::eStateMissing; },
         kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
+    // The copy kept missed the writes the wiped half took while Disk 2 was away: the question says
+    // so of it.
     const std::wstring question = L"The half of Data (V) that was wiped or lost with its disk will be removed; the "
-                                  L"volume stays on Disk 2 without a mirror.\n\nDo you want to remove the mirror?";
+                                  L"volume stays on Disk 2 without a mirror. Warning: the copy on Disk 2 is out of "
+                                  L"date: it does not hold the writes made while its disk was away.\n\nDo you want "
+                                  L"to remove the mirror?";
 
     // From the block: the question names the half that is gone and the disk that keeps the
     // volume; Cancel keeps the mirror.
@@ -424,6 +428,61 @@ TEST_F(VolumeMembersTest, TheCopyThatLeftFirstReadsOutOfDateAndIsRebuiltOnlyFrom
     resync.Release();
     ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Data (V)") == L"Healthy"; }, kFlowTimeoutMs))
         << testing::PrintToString(ListStatus(L"Data (V)"));
+}
+
+// Disk 2 leaves while Disk 1, which left first, is away; Disk 1 comes back out of date. Remove
+// Mirror on the block of the current copy, on the missing Disk 2, asks first: the copy there is
+// the only current one, the writes Disk 1 missed are lost, Reconnect Disk 2 keeps them, and Cancel
+// is the default. Cancel keeps the mirror; only OK removes the copy, leaving the older data.
+TEST_F(VolumeMembersTest, RemoveMirrorOfTheOnlyCurrentCopyAsksFirstNamingTheWritesLost)
+{
+    LoadMapOf(kFirstHalfAway);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    NEalControl::QueueDriveState(2, hvdv::eStateHealthy, hvdv::eStateMissing);
+    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() == hvdv::eStateMissing; },
+        kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    SelectHeader(1);
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(1, L"Data"));
+    ASSERT_TRUE(WaitIdle());
+
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        CDiskviewVolume* current = VolumeOn(2, L"Data");
+        ASSERT_NE(nullptr, current);
+        ClickBlock(current);
+        testsupport::PumpMessages();
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RemoveMirror));
+        testsupport::MessageBoxRecorder boxes(answer);
+        NEalControl::ClearCallLog();
+        m_frame->PostMessage(WM_COMMAND, ID_MIRROR_REMOVE);
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, kFlowTimeoutMs));
+        if (answer == IDOK) {
+            ASSERT_TRUE(testsupport::PumpUntil([] { return testsupport::EngineCalls(L"RemoveMirrorFromVolume") > 0; },
+                                               kFlowTimeoutMs));
+        }
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(0u,
+                  texts[0].find(L"The copy of Data (V) on Disk 2 is the only current one: the copy on Disk 1 "
+                                L"missed the writes made while its disk was away. If the copy on Disk 2 is "
+                                L"removed, those writes are lost"))
+            << testing::PrintToString(texts[0]);
+        EXPECT_TRUE(Contains(texts[0], L"Reconnect Disk 2 instead to keep them.")) << texts[0];
+        const UINT type = boxes.Types()[0];
+        EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), type & MB_TYPEMASK);
+        EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), type & MB_DEFMASK);
+        EXPECT_EQ(answer == IDOK ? 1 : 0, testsupport::EngineCalls(L"RemoveMirrorFromVolume"));
+    }
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return VolumeOn(1, L"Data") != nullptr && VolumeOn(1, L"Data")->GetType() == hvdv::eVolumePart; },
+        kFlowTimeoutMs));
+    EXPECT_EQ(nullptr, VolumeOn(2, L"Data"));
 }
 
 // A resynchronisation that a device error stopped leaves its copy out of date; Reactivate starts
