@@ -250,9 +250,25 @@ hvdv::SpaceFacts CDiskviewPartition::Facts()
     f.fileSystemKnown = IsFileSystemKnown();
     f.canBeActivated = f.cls == hvdv::SpaceClass::Primary && CanPartitionBeActivated() != 0;
     f.markedActive = f.cls == hvdv::SpaceClass::Primary && IsMarkedAsActivePartition() != 0;
-    f.noRoomForBootRecord = f.cls == hvdv::SpaceClass::Primary && DriveKind() == hvdv::eBasicDrive
-        && !RoomForBootRecord(DriveNumber(), DriveKind(), GetStart(), SectorSize());
+    f.noRoomForBootRecord = f.cls == hvdv::SpaceClass::Primary
+        ? DriveKind() == hvdv::eBasicDrive && !RoomForBootRecord(DriveNumber(), DriveKind(), GetStart(), SectorSize())
+        : f.cls == hvdv::SpaceClass::Logical && NextDriveAtItsEnd();
     return f;
+}
+
+bool CDiskviewPartition::NextDriveAtItsEnd()
+{
+    const __int64 start = GetStart(), end = start + GetSize();
+    bool first = true, nextAtEnd = false;
+    for (int index = 0; CEal::CheckValidity(DriveNumber(), DriveKind(), index, hvdv::eLogical); ++index) {
+        CEal other;
+        if (!other.ResetPointer(DriveNumber(), DriveKind(), index, hvdv::eLogical, 0))
+            continue;
+        const __int64 begin = other.GetRegionStart();
+        first = first && begin >= start;
+        nextAtEnd = nextAtEnd || (begin >= end && begin - end < SectorSize());
+    }
+    return first && nextAtEnd;
 }
 
 bool CDiskviewPartition::SwitchKind()
@@ -624,15 +640,18 @@ bool CDiskviewPartition::Eject()
 
 // ---- resize and move ----
 
-__int64 CDiskviewPartition::FreeRegionSizeAt(int position, hvdv::EDeviceType kind)
+bool CDiskviewPartition::FreeRegionAt(int position, hvdv::EDeviceType kind, __int64& start, __int64& size)
 {
+    start = size = 0;
     if (position < 0)
-        return 0;
+        return false;
     // A bare engine object, not a space: nothing on the worker needs a window for a probe.
     CEalBridge probe;
     if (!probe.ResetPointer(DriveNumber(), DriveKind(), position, kind, 1) || !probe.CEal::CheckValidity())
-        return 0;
-    return probe.GetRegionSize();
+        return false;
+    start = probe.GetRegionStart();
+    size = probe.GetRegionSize();
+    return true;
 }
 
 hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
@@ -646,9 +665,17 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
     const bool logical = GetType() == hvdv::eLogical;
     const hvdv::EDeviceType freeKind = logical ? hvdv::eExtendedFree : hvdv::eBasicUnallocated;
     // Only the region directly before the space can be taken: a free space two places back
-    // lies behind another logical drive.
-    r.freeBefore = FreeRegionSizeAt(position - 1, freeKind);
-    r.freeAfter = FreeRegionSizeAt(position + 1, freeKind);
+    // lies behind another logical drive. The room runs from the start of the region before to
+    // the end of the region after: a free space inside the extended partition leaves the room
+    // of the logical drives' boot records, and the drive's own record moves with it, so the
+    // drive may start where the free space before it starts and end where the one after it
+    // ends (for a primary partition the regions touch it, and the room is their sizes).
+    __int64 regionStart = 0, regionSize = 0;
+    if (FreeRegionAt(position - 1, freeKind, regionStart, regionSize) && regionStart < GetStart())
+        r.freeBefore = GetStart() - regionStart;
+    if (FreeRegionAt(position + 1, freeKind, regionStart, regionSize)
+        && regionStart + regionSize > GetStart() + GetSize())
+        r.freeAfter = regionStart + regionSize - (GetStart() + GetSize());
     __int64 first = 0, second = 0;
     GetVolumeContingents(&first, &second);
     const __int64 minimum = GetVolumeMinSize();

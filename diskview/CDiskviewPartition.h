@@ -153,9 +153,13 @@ protected:
     // The one question after the resize dialog's OK (a move named as a move, moveOffset bytes
     // from where it lies); true on its Yes alone.
     bool ConfirmResizeMove(const hvdv::ResizeRequest& limits, const hvdv::ResizeAnswer& answer, __int64 moveOffset);
-    // Size of the free region (unallocated, or free space for a logical drive) at a region
-    // position of the space's container; 0 when there is none.
-    __int64 FreeRegionSizeAt(int position, hvdv::EDeviceType kind);
+    // The free region (unallocated, or free space for a logical drive) at a region position of
+    // the space's container: its start and size; false when there is none.
+    bool FreeRegionAt(int position, hvdv::EDeviceType kind, __int64& start, __int64& size);
+    // For a logical drive: the first of several whose next drive starts where it ends, which
+    // the engine does not make primary (the extended partition would start on the next drive's
+    // first sector, with no room for its boot record).
+    bool NextDriveAtItsEnd();
     // The engine call of Delete.
     virtual bool DeleteEntry() { return DeletePartition() != 0; }
     // What else a deletion takes with it that its question must say first; empty when nothing.

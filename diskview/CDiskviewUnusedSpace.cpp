@@ -1,6 +1,7 @@
 #include "CDiskviewUnusedSpace.h"
 
 #include "DiskCommandMasks.h"
+#include "DiskCommandRules.h"
 #include "PartInfo.h"
 #include "QuonrsIds.h"
 
@@ -35,7 +36,7 @@ void CDiskviewUnusedSpace::WipeRegion()
         return;
     hvdv::LossTarget room;
     room.name = hvdv::FormatText(ShellTexts()(IDS_DISK_NUMBER).c_str(), DriveNumber());
-    room.size = GetSize();
+    room.size = hvdv::WipedRegionSize(GetStart(), GetSize(), CEal::GetMediaCapacity(), DriveKind() == hvdv::eGptDrive);
     const int method =
         ConfirmedWipeMethod(false, hvdv::WipeNoteText(hvdv::WipeTarget::Unallocated, room, ShellTexts(), ShellSizes()));
     if (method >= 0)

@@ -53,9 +53,8 @@ bool PrimaryRule(const SpaceFacts& s, DWORD m)
 bool LogicalRule(const SpaceFacts& s, DWORD m)
 {
     switch (m) {
-    case mask::Resize:
-    case mask::LogicalToPrimary:
-        return !HasAny(s.roles, kSystemRoles);
+    case mask::Resize: return !HasAny(s.roles, kSystemRoles);
+    case mask::LogicalToPrimary: return !HasAny(s.roles, kSystemRoles) && !s.noRoomForBootRecord;
     default:
         return false;
     }
@@ -349,6 +348,15 @@ long long UsableTailSize(long long size, long long unit)
     const long long kLastMiB = 1048576;
     const long long result = size - size % unit - kLastMiB;
     return result < 0 ? 0 : result;
+}
+
+long long WipedRegionSize(long long start, long long size, long long diskSize, bool gpt)
+{
+    const long long kBackupTable = 1048576;
+    if (!gpt || start + size < diskSize)
+        return size;
+    const long long kept = start + size - (diskSize - kBackupTable);
+    return size > kept ? size - kept : 0;
 }
 
 long long UsableFreeRoom(const std::vector<FreeRegion>& regions, long long diskSize, long long minSize)

@@ -59,6 +59,9 @@ struct SpaceFacts {
     bool pastTableReach = false;  // unallocated room an MBR table does not reach
     // A primary partition of an MBR disk with no free sector right before it: a logical drive's
     // boot record has no room there, so it cannot become one.
+    // The same for the first of several logical drives whose next drive starts where it ends:
+    // made primary, it would leave the extended partition starting on that drive's first
+    // sector, with no room for the drive's boot record.
     bool noRoomForBootRecord = false;
     // A member of its volume is on a missing, offline or failed disk, or was wiped or lost: the
     // volume takes nothing that builds on it (extend, resize, a mirror).
@@ -167,6 +170,11 @@ struct FreeRegion {
 // A region at the disk's end: its size rounded down to the unit, less the last MiB the disk
 // keeps (at least 0); a unit of 0 counts as 1.
 long long UsableTailSize(long long size, long long unit);
+
+// The bytes a wipe of an unallocated region writes: all of it, except on a GPT disk, whose tail
+// region reaches the disk's end (diskSize) over the backup table in its last MiB, which the wipe
+// leaves (at least 0).
+long long WipedRegionSize(long long start, long long size, long long diskSize, bool gpt);
 
 // The sum over the regions of at least minSize; a region ending at diskSize counts its usable
 // tail only.

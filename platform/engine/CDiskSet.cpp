@@ -243,6 +243,20 @@ __int64 CDiskSet::RegionEnd(const SDisk& disk) const
     return disk.type == eGptDrive ? disk.capacity : UsableEnd(disk);
 }
 
+__int64 CDiskSet::BootRecordRoom(const SDisk& disk) const
+{
+    const __int64 kDefaultTrackSectors = 63;
+    bool onCylinders = false;
+    for (const SEntry& e : disk.entries)
+        if ((e.kind == eExtended || e.kind == eLogical) && e.start % kMiB != 0)
+            onCylinders = true;
+    if (!onCylinders)
+        return kMiB;
+    const __int64 sector = disk.geometry[3] > 0 ? disk.geometry[3] : 512;
+    const __int64 trackSectors = disk.geometry[2] > 0 ? disk.geometry[2] : kDefaultTrackSectors;
+    return trackSectors * sector;
+}
+
 __int64 CDiskSet::TableReach(const SDisk& disk) const
 {
     // A dynamic disk in the MBR layout addresses its sectors through the same table.
@@ -465,11 +479,18 @@ void CDiskSet::Normalize(SDisk& disk)
             add(topKind, std::max(g.first, reach), end - std::max(g.first, reach));
     }
     if (ext) {
+        // Each gap between logical drives loses the room of the record that the drive made in
+        // it takes (for a gap at the partition's start, the first record's) and of the next
+        // drive's record before that drive: what is left is where a drive's data may lie.
+        const __int64 record = BootRecordRoom(disk);
         gaps.clear();
         CollectGaps(inner, ext->start, ext->End(), gaps);
-        for (const auto& g : gaps)
-            if (HoldsAPartition(g.first, g.first + g.second, ext->End()))
-                add(eExtendedFree, g.first, g.second);
+        for (const auto& g : gaps) {
+            const __int64 end = g.first + g.second;
+            const __int64 start = g.first + record, dataEnd = end < ext->End() ? end - record : end;
+            if (HoldsAPartition(start, dataEnd, ext->End()))
+                add(eExtendedFree, start, dataEnd - start);
+        }
     }
 }
 

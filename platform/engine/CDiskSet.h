@@ -178,6 +178,13 @@ public:
     // Where the free regions end: a GPT disk's tail region reaches the end of the disk (the
     // program keeps the backup table's MiB out of what it offers, as a system shows the tail).
     __int64 RegionEnd(const SDisk& disk) const;
+    // The room a logical drive's boot record takes before the drive, and the extended
+    // partition keeps at its start for the first one: a MiB on a disk laid out on MiB
+    // boundaries, one track (the geometry's sectors, 63 by default) on a disk an older system
+    // laid out on cylinders (its extended partition or a logical drive starts off a MiB
+    // boundary). Free space inside the extended partition leaves it before every logical drive
+    // and at the partition's start, so no drive is made, moved or grown over a record.
+    __int64 BootRecordRoom(const SDisk& disk) const;
     // An MBR table addresses 2^32 sectors: no partition or volume part of a basic or dynamic
     // MBR disk starts or ends past this byte (the disk's capacity when the table reaches all of
     // it).

@@ -221,10 +221,15 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
         // the engine creates does.
         __int64 begin = moveOffset ? model.UsableBegin(*t.disk) : model.EntryBegin(*t.disk);
         __int64 end = model.UsableEnd(*t.disk);
+        // A logical drive keeps its boot record before it: moved, it starts a record's room
+        // after the drive before it (after the extended partition's start, where the first
+        // record lies), and it grows no further than the record of the drive after it. Kept
+        // in place, it keeps the room it has.
+        const __int64 record = e.kind == eLogical ? model.BootRecordRoom(*t.disk) : 0;
         if (e.kind == eLogical) {
             SEntry* ext = model.Extended(*t.disk);
             if (!ext) return SFault(eNoEntry);
-            begin = ext->start;
+            begin = moveOffset ? ext->start + record : ext->start;
             end = ext->End();
         }
         auto fits = [&](__int64 start) -> SFault {
@@ -243,8 +248,28 @@ int CEal::ResizePartition(__int64 moveOffset, __int64 sizeDelta)
                 if (SameContainer(other, e) && start < other.End() && other.start < start + newSize)
                     return SFault(eOverlap);
             }
+            if (e.kind == eLogical)
+                for (const SEntry& other : t.disk->entries) {
+                    if (other.id == e.id || other.kind != eLogical)
+                        continue;
+                    if (other.start < start && moveOffset && other.End() + record > start)
+                        return SFault(eNotEnoughSpace);
+                    if (other.start >= start + newSize && start + newSize > std::max(e.End(), other.start - record))
+                        return SFault(eNotEnoughSpace);
+                }
             return SFault();
         };
+        if (moveOffset && e.kind == eLogical) {
+            // Asked to start in a record's room (at the extended partition's start, or right
+            // after the drive before it), a drive starts after the record. Asked outside the
+            // extended partition, it is refused below.
+            if (newStart >= begin - record)
+                newStart = std::max(newStart, begin);
+            for (const SEntry& other : t.disk->entries)
+                if (other.kind == eLogical && other.id != e.id && other.End() <= newStart
+                    && other.End() + record > newStart)
+                    newStart = other.End() + record;
+        }
         if (moveOffset) {
             // The next boundary at or after the start asked, or the one before it when the
             // entry would not fit there (moved up to the end of its room).
@@ -675,16 +700,23 @@ int CEal::ScourRegion(EStorageWipeMethode method)
 {
     COperationFrame op(*this, L"ScourRegion", FormatText(L"method=%d", (int)method));
     __int64 bytes = 0;
-    op.Locked([&](CDiskSet&, STarget& t) -> SFault {
-        if (!Passes(method)) return SFault(eBadWipeMethod);
-        if (!t.valid) return SFault(eNoEntry);
-        if (!t.entry) return SFault(eNotSupported);
+    op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
+        if (!Passes(method))
+            return SFault(eBadWipeMethod);
+        if (!t.valid)
+            return SFault(eNoEntry);
+        if (!t.entry)
+            return SFault(eNotSupported);
         EKindClass c = ClassOf(t.entry->kind);
-        if (c != eClassUnallocated && c != eClassFree) return SFault(eNotSupported);
+        if (c != eClassUnallocated && c != eClassFree)
+            return SFault(eNotSupported);
         if (SFault f = NeedHealthy(*t.disk))
             return f;
-        if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
-        bytes = t.entry->size;
+        if (EntryBusy(*t.disk, *t.entry))
+            return SFault(eBusy);
+        // A GPT disk's tail region reaches the disk's end, where the backup table lies in its
+        // last MiB: the wipe stops before it (as before a dynamic disk's database).
+        bytes = std::min(t.entry->End(), model.UsableEnd(*t.disk)) - t.entry->start;
         op.busy.Entry(t.entry->id);
         return SFault();
     });
@@ -883,6 +915,15 @@ int CEal::SwitchLogicalPrimary()
                 if (!first && !last) return SFault(eOverlap);
                 SEntry* x = model.Extended(disk);
                 if (first) {
+                    // The extended partition then starts where the next drive's boot record
+                    // lies: right after the drive that leaves it, never on the next drive's
+                    // first sector, which has no room before it for its record.
+                    __int64 next = x->End();
+                    for (const SEntry& other : disk.entries)
+                        if (other.kind == eLogical && other.id != e.id)
+                            next = std::min(next, other.start);
+                    if (next - e.End() < SectorOf(disk))
+                        return SFault(eNotSupported);
                     __int64 end = x->End();
                     x->start = e.End();
                     x->size = end - x->start;

@@ -212,9 +212,10 @@ TEST_F(DrivePropertiesTest, TheDialogGetsTheEngineTextsTrimmedAndTheLongState)
     const __int64 MiB = 1LL << 20, GiB = 1LL << 30;
     // Disk 0: room from the end of the first partition to the extended partition (20 GiB less
     // the 1 MiB where the partition starts), after the extended partition to the end (30 GiB),
-    // and inside it after its logical drive (20 GiB less the 1 MiB before the logical drive).
-    // The full medium of the optical drive has none.
-    const __int64 kDisk0Free = (20 * GiB - MiB) + 30 * GiB + (20 * GiB - MiB);
+    // and inside it after its logical drive (20 GiB less the 1 MiB before the logical drive and
+    // the 1 MiB of the boot record of a drive made after it). The full medium of the optical
+    // drive has none.
+    const __int64 kDisk0Free = (20 * GiB - MiB) + 30 * GiB + (20 * GiB - 2 * MiB);
     auto format = [](const std::wstring& pattern, std::initializer_list<int> values) {
         wchar_t out[256] = {};
         auto v = values.begin();

@@ -1027,7 +1027,7 @@ TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPa
     EXPECT_LT(kXpCapacity - kXpExtendedEnd - 2 * MiB, created.GetRegionSize());
 
     // The second logical drive deleted: the room after the first one, to the end of the extended
-    // partition, is one free space.
+    // partition, is one free space, less the track of the boot record a new drive there takes.
     {
         testsupport::MessageBoxRecorder boxes(IDOK);
         ClickBlock(BlockTitled(L"Music (I)"));
@@ -1037,8 +1037,8 @@ TEST_F(RealDiskSetsTest, ADiskPartitionedOnCylindersIsShownAndTakesAResizeANewPa
     }
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockOfKind(0, hvdv::eExtendedFree) != nullptr; }, kFlowTimeoutMs));
     CDiskviewPartGui* freed = BlockOfKind(0, hvdv::eExtendedFree);
-    EXPECT_EQ(kXpDataEnd, freed->GetStart());
-    EXPECT_EQ(kXpExtendedEnd - kXpDataEnd, freed->GetSize());
+    EXPECT_EQ(kXpDataEnd + 63 * 512, freed->GetStart());
+    EXPECT_EQ(kXpExtendedEnd - kXpDataEnd - 63 * 512, freed->GetSize());
 }
 
 namespace {
@@ -1090,7 +1090,8 @@ TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
             if (space->GetType() == hvdv::eExtendedFree && (room == nullptr || space->GetSize() > room->GetSize()))
                 room = space;
         ASSERT_NE(nullptr, room);
-        ASSERT_EQ(13705 * kXpCylinder + 63 * 512, room->GetSize());
+        // From a track after Music's end (the new drive's boot record) to Photos' slot.
+        ASSERT_EQ(13705 * kXpCylinder - 63 * 512, room->GetSize());
         ClickBlock(room);
         m_frame->PostMessage(WM_COMMAND, ID_NEW_PARTITION);
         HWND wizard = WaitForWorkerDialog();

@@ -165,7 +165,8 @@ TEST_F(CylinderLayoutTest, WhatTheEngineCreatesOnAnOldDiskStartsOnAMebibyteBound
             CRecordingEal music;
             music.ResetPointer(0, eUnknown, 1, eLogical, 0);
             ASSERT_EQ(1, music.DeletePartition()) << row.name;
-            const std::vector<SRegion> freed = {{kExtendedStart + kSlot, kSlot}};
+            // Its slot, less the new drive's boot record at its start.
+            const std::vector<SRegion> freed = {{kExtendedStart + kSlot + kSector63, kSlot - kSector63}};
             EXPECT_EQ(freed, Regions(0, eExtendedFree)) << row.name;
         }
         CRecordingEal region;

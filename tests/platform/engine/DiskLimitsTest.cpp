@@ -129,10 +129,11 @@ TEST_F(EngineTest, CreatedPartitionsStartOnMebibyteBoundaries)
         __int64 start, madeSize;
     } rows[] = {
         {"at the region's start", eBasicUnallocated, eBasicPrimary, 0, GiB, (firstEnd + MiB - 1) / MiB * MiB, GiB},
-        {"at an odd offset", eBasicUnallocated, eBasicPrimary, 3 * MiB + 7, GiB, 3 * MiB + (firstEnd + MiB - 1) / MiB * MiB, GiB},
+        {"at an odd offset", eBasicUnallocated, eBasicPrimary, 3 * MiB + 7, GiB,
+         3 * MiB + (firstEnd + MiB - 1) / MiB * MiB, GiB},
         {"filling the region: the alignment comes off the end", eBasicUnallocated, eBasicPrimary, 0, 5 * GiB - firstEnd,
          (firstEnd + MiB - 1) / MiB * MiB, 5 * GiB - (firstEnd + MiB - 1) / MiB * MiB},
-        {"a size off whole sectors", eExtendedFree, eLogical, 0, GiB + 100, 5 * GiB, GiB},
+        {"a size off whole sectors, after its boot record", eExtendedFree, eLogical, 0, GiB + 100, 5 * GiB + MiB, GiB},
     };
     for (const SRow& row : rows) {
         Load(L"disk number=1 type=basic capacity=10G\npartition start=1M size=1000000512 fs=NTFS\n"

@@ -86,7 +86,8 @@ TEST_F(EngineTest, DefaultBasicDiskReadsLikeARealOne)
     EXPECT_EQ(5, tail.GetRegionPosition());
     EXPECT_EQ(10 * 1024LL * 1024 * 1024, gap.GetRegionSize());
     EXPECT_EQ(drive.GetMediaCapacity(), tail.GetRegionStart() + tail.GetRegionSize());
-    EXPECT_EQ(gap.GetRegionSize() + tail.GetRegionSize() + 71678LL * 1024 * 1024, drive.GetDiskFreeSize());
+    // The free space after EXCHANGE leaves the MiB of a new drive's boot record.
+    EXPECT_EQ(gap.GetRegionSize() + tail.GetRegionSize() + 71677LL * 1024 * 1024, drive.GetDiskFreeSize());
 }
 
 TEST_F(EngineTest, PositionBindingFindsTheRegionBesideAPartition)
