@@ -472,12 +472,12 @@ CDiskView::MenuTargetFound CDiskView::SelectMenuTarget(UINT command)
 std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
 {
     std::vector<RunningOperation> running;
-    const auto note = [&running](hvdv::OperationCode code, std::wstring target, int percent) {
+    const auto note = [&running](hvdv::OperationCode code, std::wstring target, int percent, UINT taken = 0) {
         const hvdv::RunningOperationName name = hvdv::RunningOperationNameOf(code);
         for (const RunningOperation& known : running)
             if (known.textId == name.textId && known.target == target)
                 return;
-        running.push_back({name.textId, std::move(target), percent, name.stops});
+        running.push_back({name.textId, std::move(target), percent, name.stops, taken});
     };
     const hvdv::TextLoader texts = CDiskviewPartGui::ShellTexts();
     for (int i = 0; i < RowCount(); ++i) {
@@ -500,9 +500,13 @@ std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
             hvdv::OperationCode code = space->GetOperationCode();
             if (!hvdv::opcode::IsNamed(code))
                 code = rowCode;
-            if (auto* used = dynamic_cast<CDiskviewPartition*>(space))
-                note(code, used->QuestionName(true), used->GetPercent());
-            else if (code == hvdv::opcode::WipeRegion)
+            if (auto* used = dynamic_cast<CDiskviewPartition*>(space)) {
+                // A wipe that has written took the label with the file system: it is named as it
+                // was asked.
+                const bool took = code == hvdv::opcode::WipePartition && used->WipeHasWritten();
+                note(code, took ? used->WipeTargetName() : used->QuestionName(true), used->GetPercent(),
+                     took ? IDS_CLOSE_WIPE_TOOK_FILE_SYSTEM : 0);
+            } else if (code == hvdv::opcode::WipeRegion)
                 note(code, hvdv::DiskName(row->GetNumber(), texts), space->GetPercent());
             else
                 continue; // a region held while its disk's operation runs: that operation is named
@@ -510,7 +514,8 @@ std::vector<CDiskView::RunningOperation> CDiskView::RunningOperations()
         }
         if (rowRuns && !named)
             note(rowCode, hvdv::DiskName(row->GetNumber(), texts),
-                 rowCode == hvdv::opcode::WipeDisk ? row->GetPercent() : -1);
+                 rowCode == hvdv::opcode::WipeDisk ? row->GetPercent() : -1,
+                 rowCode == hvdv::opcode::WipeDisk && row->WipeHasWritten() ? IDS_CLOSE_WIPE_TOOK_LAYOUT : 0);
     }
     return running;
 }

@@ -137,6 +137,9 @@ public:
         std::wstring target;
         int percent = -1;
         bool stops = false;
+        // What the operation has already taken for good, which stopping it does not give back
+        // (a text naming the target), or 0.
+        UINT takenTextId = 0;
     };
     std::vector<RunningOperation> RunningOperations();
     // Asks every running operation that a cancel stops to stop; the others run on.

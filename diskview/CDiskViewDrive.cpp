@@ -497,8 +497,7 @@ void CDiskViewDrive::StartOperation(hvdv::OperationCode code)
     // Refused by the same state the commands' answers read (DriveFactsNow), so that a command
     // they offer starts, and one they would not offer is refused with its reason.
     if (!IsOccupied() && !IsAnySpaceBusy()) {
-        SetOperationCode(code);
-        Start();
+        StartWith(code);
         return;
     }
     if (IsSelected() || HasSelectedSpace(static_cast<DWORD>(-1)))

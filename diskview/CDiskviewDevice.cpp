@@ -127,7 +127,17 @@ bool CDiskviewDevice::IsUsable()
     }
 }
 
-void CDiskviewDevice::OnBegin() { OperationStart(GetOperationCode()); }
+HANDLE CDiskviewDevice::StartWith(hvdv::OperationCode code)
+{
+    // A running worker keeps its code: it is the one its run reads.
+    if (IsThreadActive())
+        return nullptr;
+    m_startedCode.store(code);
+    SetOperationCode(code);
+    return Start();
+}
+
+void CDiskviewDevice::OnBegin() { OperationStart(StartedCode()); }
 
 void CDiskviewDevice::OnEnd() { OperationEnd(); }
 

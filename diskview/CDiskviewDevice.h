@@ -15,7 +15,7 @@
 // from it and add their window half.
 //
 // Operation state: OperationStart/OperationEnd bracket an operation (normally the worker's
-// OnBegin/OnEnd, which pass the stored code). Busy, percent, cancel request and operation code
+// OnBegin/OnEnd, which pass the code the worker was started with). Busy, percent, cancel request and operation code
 // are written by worker threads and engine callbacks and read by the user-interface thread, so
 // they are atomics; the selected flag is atomic for the same reason.
 //
@@ -88,9 +88,19 @@ public:
     void SetPercent(int percent);
     bool IsCancelRequested() const { return m_cancel.load() != 0; }
     void SetCancelRequest(bool cancel) { m_cancel.store(cancel ? 1 : 0); }
+    // The busy code: what the object shows it is doing. Besides the object's own worker, a
+    // volume operation run from another part of the volume marks and clears it on every part.
     hvdv::OperationCode GetOperationCode() const { return static_cast<hvdv::OperationCode>(m_code.load()); }
-    // Stored before Start; OnBegin hands it to OperationStart.
     void SetOperationCode(hvdv::OperationCode code) { m_code.store(code); }
+    // Starts the worker on the code (NULL when it is busy: nothing started). The worker runs the
+    // code it was started with, whatever happens meanwhile to the busy code, which another
+    // part's volume operation may clear as this worker starts.
+    HANDLE StartWith(hvdv::OperationCode code);
+    // Whether the wipe that runs has written its first step, which takes for good what it
+    // overwrites (a file system, a disk's layout): stopping it then gives nothing back.
+    virtual bool WipeHasWritten() const { return false; }
+    // The code the worker was last started with; written only by StartWith.
+    hvdv::OperationCode StartedCode() const { return static_cast<hvdv::OperationCode>(m_startedCode.load()); }
     int GetRepaintInterval() const { return static_cast<int>(m_repaintThrottle.Interval()); }
     DWORD GetLastRepaintTick() const { return m_repaintThrottle.Last(); }
     void SetLastRepaintTick(DWORD tick) { m_repaintThrottle.SetLast(tick); }
@@ -132,6 +142,7 @@ protected:
     std::atomic<int> m_percent{0};
     std::atomic<int> m_cancel{0};
     std::atomic<int> m_code{0};
+    std::atomic<int> m_startedCode{0};
     static constexpr DWORD kRepaintIntervalMs = 250;   // between throttled progress repaints
     hvdv::CRepaintThrottle m_repaintThrottle{kRepaintIntervalMs};
     std::atomic<int> m_pins{0};

@@ -158,7 +158,7 @@ void CDiskviewHdd::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
-        const hvdv::OperationCode code = GetOperationCode();
+        const hvdv::OperationCode code = StartedCode();
         if (!RunOwnCode(code) && !RunSharedCode(code) && !hvdv::opcode::IsNamed(code))
             Shell().ReportBug(L"drive row: unknown operation code", code);
     } catch (...) {

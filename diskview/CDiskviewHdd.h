@@ -16,6 +16,7 @@
 // table knows is a fault of the caller and is reported as one.
 class CDiskviewHdd : public hvdv::tCHdd<CDiskViewDrive, CDiskviewUnallocated> {
 public:
+    bool WipeHasWritten() const override { return m_wipeWritten.load(); }
     ~CDiskviewHdd() override;
 
     void ReconcileChildren() override;

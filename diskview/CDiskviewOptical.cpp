@@ -65,7 +65,7 @@ void CDiskviewOptical::Run()
 {
     SetCursorId(IDC_WAIT);
     try {
-        const hvdv::OperationCode code = GetOperationCode();
+        const hvdv::OperationCode code = StartedCode();
         bool handled = false;
         for (const Operation& entry : kOperations) {
             if (entry.code == code) {

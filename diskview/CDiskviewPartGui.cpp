@@ -238,10 +238,7 @@ void CDiskviewPartGui::ResetOperationState()
 bool CDiskviewPartGui::StartOperation(hvdv::OperationCode code)
 {
     // The code of a running operation selects its status text: it is not overwritten.
-    if (IsThreadActive())
-        return false;
-    SetOperationCode(code);
-    return Start() != nullptr;
+    return StartWith(code) != nullptr;
 }
 
 int CDiskviewPartGui::ConfirmedWipeMethod(bool askedAlready, const std::wstring& target)

@@ -380,7 +380,7 @@ void CDiskviewPartition::Explore()
 void CDiskviewPartition::Run()
 {
     try {
-        switch (GetOperationCode()) {
+        switch (StartedCode()) {
         case hvdv::opcode::QuickFormat:
         case hvdv::opcode::Format: Format(); break;
         case hvdv::opcode::WipeFreeSpace: WipeFreeSpace(); break;
@@ -395,7 +395,7 @@ void CDiskviewPartition::Run()
             break;
         default:
             // The view hands every code to every row; a code nobody named is its sender's fault.
-            ASSERT_INVARIANT(hvdv::opcode::IsNamed(GetOperationCode()), "a partition's worker runs a named operation code");
+            ASSERT_INVARIANT(hvdv::opcode::IsNamed(StartedCode()), "a partition's worker runs a named operation code");
             break;
         }
     } catch (...) {
@@ -558,8 +558,11 @@ void CDiskviewPartition::WipePartition()
 int CDiskviewPartition::ScourUserCallback(__int64 a, __int64 b, __int64 c, __int64 d, DWORD e, DWORD f, long error,
                                           int last)
 {
-    if (error == 0)
-        m_wipeWritten.store(true);
+    // From its first written step a wipe of the whole partition has taken its file system (the
+    // engine's record says so from then on): the list, the block and the side panel show it
+    // while the wipe still runs, not only at its end.
+    if (error == 0 && !m_wipeWritten.exchange(true) && StartedCode() == hvdv::opcode::WipePartition)
+        Host().PostRebuild();
     return CDiskviewPartGui::ScourUserCallback(a, b, c, d, e, f, error, last);
 }
 

@@ -12,6 +12,10 @@
 // (hvdv::role: primary, logical, boot files, active, Windows folder, page file).
 class CDiskviewPartition : public hvdv::tCUsedSpace<CDiskviewPartGui> {
 public:
+    bool WipeHasWritten() const override { return m_wipeWritten.load(); }
+    // The name the wipe that runs was asked under (its label goes with the file system at the
+    // first written step); read once WipeHasWritten, which is set after it.
+    std::wstring WipeTargetName() const { return m_wipeName; }
     // The resize flow's check of the file system: at most kCheckWaits waits of kCheckWaitMs.
     enum : int { kCheckWaits = 80, kCheckWaitMs = 250 };
     // The completion messages of the resize flow (error type 3 of the engine's report).

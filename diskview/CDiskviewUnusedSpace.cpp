@@ -22,7 +22,7 @@ bool CDiskviewUnusedSpace::StartOperation(hvdv::OperationCode code)
 void CDiskviewUnusedSpace::Run()
 {
     try {
-        if (GetOperationCode() == hvdv::opcode::WipeRegion)
+        if (StartedCode() == hvdv::opcode::WipeRegion)
             WipeRegion();
     } catch (...) {
         // The worker's run ends here; the engine has reported its own errors.

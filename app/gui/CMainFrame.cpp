@@ -513,6 +513,19 @@ bool AskToCloseAfterOperations(HWND frame, const std::vector<CDiskView::RunningO
     CString question;
     question.Format(MAKECSTRRESOURCE(named->stops ? IDS_CLOSE_WHILE_STOPPABLE : IDS_CLOSE_WHILE_OPERATION),
                     static_cast<LPCWSTR>(MAKECSTRRESOURCE(named->textId)), named->target.c_str());
+    // What a stop gives no longer back (a wipe that has written) is said before the question, so
+    // that "stopped" is not read as "kept".
+    CString taken;
+    for (const CDiskView::RunningOperation& operation : running) {
+        if (operation.takenTextId == 0)
+            continue;
+        CString text;
+        text.Format(MAKECSTRRESOURCE(operation.takenTextId), operation.target.c_str());
+        taken += text + L"\n\n";
+    }
+    const int questionAt = question.ReverseFind(L'\n');
+    if (!taken.IsEmpty() && questionAt >= 0)
+        question.Insert(questionAt + 1, taken);
     CString others;
     for (auto it = running.begin(); it != running.end(); ++it) {
         if (it == named)

@@ -562,6 +562,17 @@ int Passes(EStorageWipeMethode method)
 // as its passes make it. Returns the bytes it wrote before it ended: all of its passes when it
 // ran to its end, fewer when it was stopped or a step failed (a step is written before the
 // callback hears of it; a step that failed wrote nothing).
+// What a volume's overwritten start takes: its file system with its label, contents and the
+// folders it was mounted in.
+void ForgetFileSystem(SVolumeFacts& f)
+{
+    f.fs.clear();
+    f.label.clear();
+    f.used = 0;
+    f.cluster = 0;
+    f.paths.clear();
+}
+
 __int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes,
                   const std::function<void(CDiskSet&)>& firstWritten = nullptr)
 {
@@ -651,6 +662,8 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
 {
     COperationFrame op(*this, L"ScourPartition", FormatText(L"method=%d free=%d", (int)method, freeSpaceOnly));
     __int64 bytes = 0;
+    DWORD diskId = 0;
+    DWORD entryId = 0;
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         if (!Passes(method)) return SFault(eBadWipeMethod);
         SVolumeFacts* f = nullptr;
@@ -669,28 +682,33 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         SVolume* v = model.VolumeOf(*t.entry);
         __int64 size = v ? model.VolumeSize(*v) : t.entry->size;
         bytes = freeSpaceOnly ? std::max<__int64>(size - f->used, 0) : size;
+        diskId = t.disk->id;
+        entryId = t.entry->id;
         op.busy.Volume(model, *t.entry);
         return SFault();
     });
     const bool started = !op.Failed();
-    const __int64 written = started ? WipeSteps(op, *this, method, bytes) : 0;
+    // The first step overwrites the start of the volume, where its file system begins: from then
+    // on the volume reads as having none, while the wipe runs and when it stopped or failed
+    // later, as a finished one does. A wipe of free space takes nothing the volume holds.
+    const auto takeFileSystem = [diskId, entryId](CDiskSet& model) {
+        SDisk* disk = model.DiskById(diskId);
+        SEntry* entry = disk ? model.EntryById(*disk, entryId) : nullptr;
+        if (SVolumeFacts* f = entry ? model.FactsOf(*disk, *entry) : nullptr)
+            ForgetFileSystem(*f);
+    };
+    const __int64 written = started
+        ? WipeSteps(op, *this, method, bytes, freeSpaceOnly ? std::function<void(CDiskSet&)>() : takeFileSystem)
+        : 0;
     const bool reached = started && (written > 0 || !op.Failed());
-    // The first step overwrites the start of the volume, where its file system begins: a wipe
-    // stopped after it has lost the file system as a finished one has. A wipe of free space
-    // takes nothing the volume holds.
     op.Settle([&](CDiskSet& model, STarget& t) -> SFault {
         if (!reached)
             return SFault();
         SVolumeFacts* f = t.entry ? model.FactsOf(*t.disk, *t.entry) : nullptr;
         if (!f)
             return SFault(eNoEntry);
-        if (!freeSpaceOnly) {
-            f->fs.clear();
-            f->label.clear();
-            f->used = 0;
-            f->cluster = 0;
-            f->paths.clear();
-        }
+        if (!freeSpaceOnly)
+            ForgetFileSystem(*f);
         return SFault();
     });
     return op.Finish();

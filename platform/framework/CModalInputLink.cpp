@@ -51,9 +51,16 @@ bool CanTakeFocusBack(HWND hWndOwner, HWND hWndFocus)
         ::IsWindowVisible(hWndFocus) && ::IsWindowEnabled(hWndFocus);
 }
 
-// The owner whose display focus is given again once the timer below fires (this thread's).
+// The owner whose display focus is given again once the modal window's thread has ended (this
+// thread's), that thread, and the timer that watches for its end.
 thread_local HWND t_hWndFocusAgain = nullptr;
+thread_local HANDLE t_hModalThread = nullptr;
+thread_local UINT_PTR t_idFocusAgainTimer = 0;
+thread_local int t_nTicksAfterEnd = 0;
 const UINT kFocusAgainMs = 300;
+// Ticks after the thread's end at which the focus is given again: its windows go with it, and the
+// display hears of that a moment after the thread is gone.
+const int kTicksAfterEnd = 2;
 
 // Gives the display's focus to the owner again while it is in front: the focus inside it leaves
 // and comes back, which has the display focus the owner's window anew.
@@ -69,13 +76,41 @@ void GiveDisplayFocusAgain(HWND hWndOwner)
     }
 }
 
-void CALLBACK GiveDisplayFocusAgainLater(HWND, UINT, UINT_PTR idTimer, DWORD)
+void StopWatchingModalThread()
 {
-    ::KillTimer(nullptr, idTimer);
-    const HWND hWndOwner = t_hWndFocusAgain;
+    if (t_idFocusAgainTimer != 0)
+        ::KillTimer(nullptr, t_idFocusAgainTimer);
+    t_idFocusAgainTimer = 0;
+    if (t_hModalThread != nullptr)
+        ::CloseHandle(t_hModalThread);
+    t_hModalThread = nullptr;
     t_hWndFocusAgain = nullptr;
+}
+
+void CALLBACK GiveDisplayFocusAgainLater(HWND, UINT, UINT_PTR, DWORD)
+{
+    // The modal window's thread may run on (a worker goes on with its operation) and take the
+    // display's focus away whenever it ends: the owner waits for that end however late it comes.
+    if (t_hModalThread != nullptr && ::WaitForSingleObject(t_hModalThread, 0) == WAIT_TIMEOUT)
+        return;
+    const HWND hWndOwner = t_hWndFocusAgain;
+    const bool bLast = ++t_nTicksAfterEnd >= kTicksAfterEnd;
+    if (bLast)
+        StopWatchingModalThread();
     if (hWndOwner != nullptr && ::IsWindow(hWndOwner) && ::IsWindowEnabled(hWndOwner))
         GiveDisplayFocusAgain(hWndOwner);
+}
+
+// Gives the owner the display's focus again once the modal window's thread has ended, and a tick
+// after (or a tick and two from now when that thread cannot be watched).
+void GiveDisplayFocusAfterThread(HWND hWndOwner, DWORD dwModalThread)
+{
+    StopWatchingModalThread();
+    t_hWndFocusAgain = hWndOwner;
+    t_nTicksAfterEnd = 0;
+    if (dwModalThread != 0 && dwModalThread != ::GetCurrentThreadId())
+        t_hModalThread = ::OpenThread(SYNCHRONIZE, FALSE, dwModalThread);
+    t_idFocusAgainTimer = ::SetTimer(nullptr, 0, kFocusAgainMs, &GiveDisplayFocusAgainLater);
 }
 
 } // namespace
@@ -118,7 +153,8 @@ CModalInputLink::~CModalInputLink()
     RestoreOwnerFocus();
     if (m_hWndOwner != nullptr && ::IsWindow(m_hWndOwner) &&
         ::GetWindowThreadProcessId(m_hWndOwner, nullptr) != ::GetCurrentThreadId())
-        ::PostMessageW(m_hWndOwner, AfxModalEndedMessage(), reinterpret_cast<WPARAM>(m_hWndOwnerFocus), 0);
+        ::PostMessageW(m_hWndOwner, AfxModalEndedMessage(), reinterpret_cast<WPARAM>(m_hWndOwnerFocus),
+                       static_cast<LPARAM>(::GetCurrentThreadId()));
     if (m_dwOwnerThread == 0)
         return;
     LinkCount* pLink = FindLink(m_dwOwnerThread);
@@ -143,7 +179,7 @@ UINT AfxModalEndedMessage()
     return message;
 }
 
-void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
+void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus, DWORD dwModalThread)
 {
     // Read what the display queued for this thread first: a late note that the owner lost the
     // focus to the dialog would otherwise undo what is done here.
@@ -158,10 +194,9 @@ void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
         // link to the display; had the display then taken the modal window away after that, its
         // focus would have fallen back to the screen's root, where no key reaches the program.
         // Asked from this thread, the request comes after everything the other thread sent; and
-        // once more a moment later, for a window that thread takes away late (as it ends).
+        // once more when that thread has ended, for a window it takes away late (as it ends).
         GiveDisplayFocusAgain(hWndOwner);
-        t_hWndFocusAgain = hWndOwner;
-        ::SetTimer(nullptr, 0, kFocusAgainMs, &GiveDisplayFocusAgainLater);
+        GiveDisplayFocusAfterThread(hWndOwner, dwModalThread);
         return;
     }
     if (hWndFront != nullptr && hWndFront != ::GetDesktopWindow())
@@ -170,6 +205,7 @@ void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus)
     const HWND hWndNow = ::GetFocus();
     if (CanTakeFocusBack(hWndOwner, hWndFocus) && (hWndNow == nullptr || hWndNow == hWndOwner))
         ::SetFocus(hWndFocus);
+    GiveDisplayFocusAfterThread(hWndOwner, dwModalThread);
 }
 
 void CModalInputLink::RestoreOwnerFocus() const

@@ -44,10 +44,13 @@ private:
 void AfxReactivateModalOwner(HWND hWndOwner, HWND hWndModal);
 
 // The message a link posts to an owner of another thread when it ends; wParam is the window
-// inside the owner that had the focus, or null. Every framework window handles it.
+// inside the owner that had the focus, or null, and lParam the id of the modal window's thread.
+// Every framework window handles it.
 UINT AfxModalEndedMessage();
 
 // The owner's side of that message, on the owner's thread: once the display's pending input is
 // read, an enabled, visible owner takes the foreground when no window is in front, and gives
-// the focus back to hWndFocus when nothing inside it has the focus.
-void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus);
+// the focus back to hWndFocus when nothing inside it has the focus. Once the modal window's thread
+// has ended (whose windows, going with it, may take the display's focus), an owner in front
+// gives the display its focus again.
+void AfxTakeForegroundAfterModal(HWND hWndOwner, HWND hWndFocus, DWORD dwModalThread = 0);

@@ -405,7 +405,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return 1;
     if (message == AfxModalEndedMessage())
     {
-        AfxTakeForegroundAfterModal(hWnd, reinterpret_cast<HWND>(wParam));
+        AfxTakeForegroundAfterModal(hWnd, reinterpret_cast<HWND>(wParam), static_cast<DWORD>(lParam));
         return 0;
     }
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);

@@ -159,8 +159,7 @@ public:
 TEST_F(ModelTest, TheWorkerRunsBetweenOperationStartAndEnd)
 {
     RecordingPrimary space;
-    space.SetOperationCode(hvdv::opcode::Resize);
-    HANDLE thread = space.Start();
+    HANDLE thread = space.StartWith(hvdv::opcode::Resize);
     ASSERT_NE(nullptr, thread);
     ASSERT_TRUE(WaitUntilIdle(space));
     EXPECT_EQ(12, space.codeInRun);

@@ -132,8 +132,7 @@ TEST_F(VectorTest, AVanishedSpaceBusyWithAnotherOperationLeavesTheListButOutlive
 {
     Primary* first = At(0);
     first->HoldNextRun();
-    first->SetOperationCode(hvdv::opcode::Format);
-    ASSERT_NE(nullptr, first->Start());
+    ASSERT_NE(nullptr, first->StartWith(hvdv::opcode::Format));
     ASSERT_TRUE(first->WaitEntered());
     DeleteEntry(hvdv::eBasicPrimary, 0);
     const size_t buried = CWorkerGraveyard::Count();
@@ -383,8 +382,7 @@ TEST_F(ModelTest, ABusySpaceReboundMidOperationKeepsWorkingOnItsEntry)
     primaries.Reconcile(7, hvdv::eBasicDrive);
     ASSERT_EQ(3u, primaries.size());
     LabellingPrimary* third = primaries.At(2);
-    third->SetOperationCode(hvdv::opcode::Format);
-    ASSERT_NE(nullptr, third->Start());
+    ASSERT_NE(nullptr, third->StartWith(hvdv::opcode::Format));
     ASSERT_TRUE(latch.WaitHeld());
 
     DeleteEntry(hvdv::eBasicPrimary, 1);
@@ -431,8 +429,7 @@ TEST_F(ModelTest, ARowThatVanishesOutlivesTheWorkersOfItsSpaces)
     row->Refresh();
     probe::Primary* space = row->Primary(1);
     space->HoldNextRun();
-    space->SetOperationCode(hvdv::opcode::WipePartition);
-    ASSERT_NE(nullptr, space->Start());
+    ASSERT_NE(nullptr, space->StartWith(hvdv::opcode::WipePartition));
     ASSERT_TRUE(space->WaitEntered());
     EXPECT_TRUE(row->IsInUse());
     {

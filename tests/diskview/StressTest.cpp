@@ -111,14 +111,12 @@ TEST_F(ModelTest, ManyRescansWhileWorkersRunLeaveNoLeakAndNoUseAfterFree)
             for (CDiskViewDrive* row : rows) {
                 StressRow* stress = static_cast<StressRow*>(row);
                 if (random() % 3 == 0) {
-                    stress->SetOperationCode(hvdv::opcode::WipeDisk);
-                    stress->Start();
+                    stress->StartWith(hvdv::opcode::WipeDisk);
                 }
                 for (int i = 0; i < stress->PrimaryCount(); ++i) {
                     FormattingPrimary* primary = stress->Primary(i);
                     if (random() % 4 == 0 && !primary->IsThreadActive()) {
-                        primary->SetOperationCode(hvdv::opcode::Format);
-                        primary->Start();
+                        primary->StartWith(hvdv::opcode::Format);
                     }
                 }
             }

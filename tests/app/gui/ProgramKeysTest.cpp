@@ -25,6 +25,14 @@ void TypeKey(WORD key)
     KeyEvent(key, KEYEVENTF_KEYUP);
 }
 
+// A visible top-level window of the process with this class now, or null.
+HWND VisibleTopWindow(DWORD processId, const wchar_t* className)
+{
+    OwnedSearch search = {processId, className, nullptr};
+    ::EnumWindows(&FindOwnedOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // A string of the program's resource library with its two %s filled in.
 std::wstring FormatProgramString(UINT id, const std::wstring& first, const std::wstring& second)
 {
@@ -193,18 +201,34 @@ TEST(Program, ACommandChosenWithEnterRunsAsAClickDoes)
         SCOPED_TRACE(way.name);
         // The keys go to the window in front: the main window again once the last way's window
         // has gone.
-        ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == frame; }, kChangeTimeoutMs))
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                GUITHREADINFO info = {};
+                info.cbSize = sizeof(info);
+                return ::GetForegroundWindow() == frame
+                    && ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info) && info.hwndActive == frame
+                    && info.hwndFocus != nullptr;
+            },
+            kChangeTimeoutMs))
             << "in front: " << WindowClassName(::GetForegroundWindow());
-        if (way.rowMenu) {
-            KeyEvent(VK_SHIFT, 0);
-            TypeKey(VK_F10);
-            KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
-        } else {
-            KeyEvent(VK_MENU, 0);
-            TypeKey('H');
-            KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+        // The display may give the program its keys a moment after the last way's window has
+        // gone: a key typed before is lost (never late), and is typed again, a few times at most.
+        const int kTries = 5;
+        const DWORD kTryMs = 2000;
+        HWND popup = nullptr;
+        for (int attempt = 0; attempt < kTries && popup == nullptr; ++attempt) {
+            if (way.rowMenu) {
+                KeyEvent(VK_SHIFT, 0);
+                TypeKey(VK_F10);
+                KeyEvent(VK_SHIFT, KEYEVENTF_KEYUP);
+            } else {
+                KeyEvent(VK_MENU, 0);
+                TypeKey('H');
+                KeyEvent(VK_MENU, KEYEVENTF_KEYUP);
+            }
+            PumpUntil([&] { return (popup = VisibleTopWindow(program.info.dwProcessId, L"TKPPopupBar")) != nullptr; },
+                      kTryMs);
         }
-        HWND popup = WaitForTopWindow(program.info.dwProcessId, L"TKPPopupBar");
         ASSERT_NE(nullptr, popup);
         // Up wraps to the last command; the Help menu holds one.
         TypeKey(VK_UP);

@@ -216,3 +216,67 @@ TEST_F(WipeCancelRowsTest, NoPassRunsAfterTheCancelWhateverTheRowTheWayAndTheTar
         }
     }
 }
+
+// From its first written step a wipe has taken what it overwrites: while it still runs, the list
+// shows the wiped partition without its file system, and the close question says what is gone
+// already and that a stop keeps only what the wipe has not reached, so "stopped" is not read as
+// "kept".
+TEST_F(WipeCancelRowsTest, AWipeUnderWayShowsWhatItTookAndTheCloseQuestionSaysAStopDoesNotGiveItBack)
+{
+    struct Row {
+        const char* name;
+        Target target;
+        UINT command;
+        const wchar_t* operation;
+        UINT taken;
+        const wchar_t* named;
+        const wchar_t* listed; // the list's file system for the target while the wipe is held
+    };
+    static const Row rows[] = {
+        {"partition", Target::Partition, ID_PARTITION_WIPE, L"ScourPartition", IDS_CLOSE_WIPE_TOOK_FILE_SYSTEM,
+         L"Projects (G) on Disk 1", L""},
+        {"disk", Target::Disk, ID_DISK_WIPE, L"ScourDisk", IDS_CLOSE_WIPE_TOOK_LAYOUT, L"Disk 2", nullptr},
+    };
+    CAppOperationDialogs dialogs;
+    hvdv::CDiskMapDialogs::Scoped scope(dialogs);
+    AskingScourSettings settings;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoadMapOf(kDiskSet);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(SelectTarget(row.target));
+        {
+            // Held far longer than the views are waited for: they show it while the wipe runs.
+            HeldStep held(row.operation, kHoldAtStep, 60000);
+            m_frame->PostMessage(WM_COMMAND, row.command);
+            HWND dialog = WaitForWorkerDialog();
+            ASSERT_NE(nullptr, dialog);
+            ASSERT_NE(nullptr, testsupport::ChooseListEntry(dialog, IDC_WIPE_METHOD, 0))
+                << "not the wipe-method dialog";
+            PressDialogButton(dialog, IDOK);
+            ASSERT_TRUE(held.WaitHeld(kFlowTimeoutMs));
+            if (row.listed != nullptr) {
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return ListFileSystem(row.target) == row.listed; }, 10000))
+                    << testing::PrintToString(ListFileSystem(row.target));
+                EXPECT_EQ(1, NEalControl::Counters().operationsRunning) << "the wipe is still held";
+            }
+            CString taken;
+            taken.Format(MAKECSTRRESOURCE(row.taken), row.named);
+            {
+                testsupport::MessageBoxRecorder cancel(IDCANCEL);
+                m_frame->SendMessage(WM_CLOSE);
+                ASSERT_EQ(1u, cancel.Count());
+                const std::wstring question = cancel.Texts()[0];
+                const size_t takenAt = question.find(static_cast<LPCWSTR>(taken));
+                EXPECT_NE(std::wstring::npos, takenAt) << question;
+                // Said before the question that it answers.
+                EXPECT_LT(takenAt, question.rfind(L"Stop it and close")) << question;
+            }
+            ASSERT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+            testsupport::MessageBoxRecorder ok(IDOK);
+            held.Release();
+            ASSERT_TRUE(WaitIdle());
+        }
+        testsupport::PumpMessages();
+    }
+}

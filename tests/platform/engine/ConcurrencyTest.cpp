@@ -224,3 +224,45 @@ TEST_F(EngineTest, AnOperationOnAVolumeHoldsEveryPartOfIt)
         EXPECT_EQ(0, NEalControl::Counters().operationsRunning);
     }
 }
+
+// The first written step of a partition's wipe overwrites the start of the volume, where its file
+// system begins: from then on, while the wipe still runs, the volume reads as having none (no
+// file system, no label), as it does once the wipe has ended. A wipe of the free space writes
+// through the file system and takes nothing it holds.
+TEST_F(EngineTest, AWipeOfAPartitionTakesItsFileSystemAtItsFirstWrittenStep)
+{
+    struct SRow {
+        const char* name;
+        int freeSpaceOnly;
+        const wchar_t* fileSystem; // while the wipe is held after its first step; null: none
+        const wchar_t* label;
+    } rows[] = {
+        {"the partition", 0, nullptr, nullptr},
+        {"its free space", 1, L"NTFS", L"Left"},
+    };
+    const auto text = [](const wchar_t* value) { return std::wstring(value ? value : L"(none)"); };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kTwoDisks);
+        CRecordingEal shown;
+        ASSERT_TRUE(shown.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0));
+        ASSERT_EQ(L"NTFS", text(shown.GetFileSystemType()));
+        int result = -1;
+        {
+            HeldStep latch(L"ScourPartition", 1);
+            CRecordingEal wiping;
+            ASSERT_TRUE(wiping.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0));
+            std::thread wipe([&] { result = wiping.ScourPartition(eWipeDoD3, row.freeSpaceOnly); });
+            ASSERT_TRUE(latch.WaitHeld());
+            EXPECT_EQ(1, NEalControl::Counters().operationsRunning) << "the wipe is still held";
+            ASSERT_TRUE(shown.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0));
+            EXPECT_EQ(text(row.fileSystem), text(shown.GetFileSystemType()));
+            EXPECT_EQ(text(row.label), text(shown.GetVolumeLabel()));
+            latch.Release();
+            wipe.join();
+        }
+        EXPECT_EQ(1, result);
+        ASSERT_TRUE(shown.ResetPointer(2, eBasicDrive, 0, eBasicPrimary, 0));
+        EXPECT_EQ(text(row.fileSystem), text(shown.GetFileSystemType()));
+    }
+}
