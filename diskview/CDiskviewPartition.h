@@ -160,6 +160,12 @@ protected:
     virtual bool DeleteEntry() { return DeletePartition() != 0; }
     // What else a deletion takes with it that its question must say first; empty when nothing.
     virtual std::wstring DeleteAlsoLoses() { return std::wstring(); }
+    // The disk set offline that holds the space (or a part of its volume), which takes no change,
+    // not even a deletion; -1 when none.
+    virtual int OfflineDiskHolding();
+    // What the delete question says first of data it cannot read; empty for the engine's own
+    // word on an unknown file system (OtherSystemDataText).
+    virtual std::wstring UnreadableDataText() { return std::wstring(); }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

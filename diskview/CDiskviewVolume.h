@@ -61,6 +61,11 @@ protected:
     // on the other disk with it. A RAID-5 volume that lost one member: its data, still
     // readable from the other members, goes with it.
     std::wstring DeleteAlsoLoses() override;
+    // The disk of a member set offline (the database's word), else the part's own disk's.
+    int OfflineDiskHolding() override;
+    // A volume whose data cannot be read because a member's disk is missing: deleting it loses
+    // that data (its file system as last known), not a partition that may be unformatted.
+    std::wstring UnreadableDataText() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
 
