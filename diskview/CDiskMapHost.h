@@ -5,6 +5,7 @@
 // shared, so it lives until the last worker that may call it has ended. Without a map the host
 // finds no rows, enables nothing and selects nothing, but a volume operation that began still
 // ends on every part it made busy.
+#include "CLastKnownFileSystems.h"
 #include "CMultiDiskVolumeFlows.h"
 #include "CVolumeFactsCache.h"
 #include "IDiskMapHost.h"
@@ -91,6 +92,11 @@ public:
     std::vector<int> DisksOfVolume(DWORD unique) override { return m_volumeFlows.DisksOfVolume(unique); }
     int BusyDiskOfVolume(DWORD unique) override { return m_volumeFacts.BusyDiskOfVolume(unique); }
     void VolumeFactsChanged() override { m_volumeFacts.Forget(); }
+    void NoteFileSystem(DWORD unique, const std::wstring& fileSystem) override
+    {
+        m_fileSystems.Note(unique, fileSystem);
+    }
+    std::wstring LastKnownFileSystem(DWORD unique) override { return m_fileSystems.Of(unique); }
     bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, std::vector<SPair>* shares,
                              hvdv::VolumeWizardMode mode) override
     {
@@ -111,4 +117,5 @@ private:
     std::atomic<int> m_releasesPending{0};
     CMultiDiskVolumeFlows m_volumeFlows{*this};
     hvdv::CVolumeFactsCache m_volumeFacts;
+    hvdv::CLastKnownFileSystems m_fileSystems;
 };

@@ -561,7 +561,9 @@ int CDiskView::UsableDynamicDisks(int drive)
     int disks = 0;
     for (int i = 0; i < RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(Row(i));
-        if (!row || row->GetState() != hvdv::eStateHealthy || (drive != -1 && row->GetNumber() != drive))
+        // One rule with the wizards' candidates and the engine's refusals.
+        if (!row || !hvdv::DiskTakesChanges(row->GetState(), static_cast<int>(row->GetDriveState()))
+            || (drive != -1 && row->GetNumber() != drive))
             continue;
         if (row->UsableFreeSpace() > 0)
             ++disks;

@@ -6,6 +6,7 @@
 #include "CFormatLock.h"
 #include "COperationBracket.h"
 #include "DiskCommandMasks.h"
+#include "DiskCommandRules.h"
 #include "DiskMapTexts.h"
 #include "PartInfo.h"
 #include "PartitionPlacement.h"
@@ -308,10 +309,28 @@ bool CDiskviewPartition::ConfirmStartingChange(hvdv::StartingChange change)
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
+int CDiskviewPartition::OfflineDiskHolding()
+{
+    CEal disk;
+    if (!disk.ResetPointer(DriveNumber(), DriveKind()))
+        return -1;
+    return hvdv::DiskSetOffline(disk.GetState(), disk.GetDriveState()) ? DriveNumber() : -1;
+}
+
 bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
 {
     if (m_roles & hvdv::role::WindowsFolder)
         return false;
+    // Offered only while no disk that holds it is offline; reached anyway, it says why and asks
+    // the engine for nothing.
+    if (const int offline = OfflineDiskHolding(); offline >= 0) {
+        const hvdv::TextLoader load = ShellTexts();
+        const std::wstring disk = hvdv::FormatText(load(IDS_DISK_NUMBER).c_str(), offline);
+        const std::wstring refusal = hvdv::FormatText(load(IDS_REFUSED_DELETE_DISK_OFFLINE).c_str(),
+                                                      QuestionName(false).c_str(), disk.c_str(), disk.c_str());
+        Shell().ShowAppMessageText(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     hvdv::CAwaitingAnswer asking({this, askingRow});
     // Every deletion is asked for once, whatever the file system: data the program cannot read
     // is still data. The partition the computer starts from says so instead.
@@ -319,7 +338,9 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     const hvdv::LossTarget target = LossTargetNow();
     // A partition Windows cannot read, or whose file system the engine does not name, may hold
     // another system's data, as its format question says.
-    const std::wstring otherSystem = hvdv::OtherSystemDataText(target, m_createdHere.load() != 0, ShellTexts());
+    std::wstring otherSystem = UnreadableDataText();
+    if (otherSystem.empty())
+        otherSystem = hvdv::OtherSystemDataText(target, m_createdHere.load() != 0, ShellTexts());
     const bool starts = StartsComputer();
     if (starts && alsoLost.empty() && otherSystem.empty()) {
         if (!ConfirmStartingChange(hvdv::StartingChange::Delete))

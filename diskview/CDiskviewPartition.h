@@ -171,6 +171,12 @@ protected:
     // What a wipe of the whole space or of its free space leaves as it was, which its note must
     // name; empty when it writes everything.
     virtual std::wstring WipeLeavesUnwritten() { return std::wstring(); }
+    // The disk set offline that holds the space (or a part of its volume), which takes no change,
+    // not even a deletion; -1 when none.
+    virtual int OfflineDiskHolding();
+    // What the delete question says first of data it cannot read; empty for the engine's own
+    // word on an unknown file system (OtherSystemDataText).
+    virtual std::wstring UnreadableDataText() { return std::wstring(); }
     CDiskviewPartition(hvdv::EDeviceType kind, int index);
     void AddRoles(int roles) { m_roles |= roles; }
 

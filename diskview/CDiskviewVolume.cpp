@@ -122,6 +122,8 @@ void CDiskviewVolume::GetInfo(hvdv::DeviceInfo& info)
     // A volume whose data cannot be read has no file-system figures to show: it says instead
     // which member it lacks and what brings it back.
     const std::wstring unreadable = hvdv::UnreadableVolumeText(GetType(), Members(), ShellTexts());
+    if (unreadable.empty())
+        Host().NoteFileSystem(VolumeUnique(), static_cast<LPCWSTR>(part->m_fileSystemText));
     if (!unreadable.empty()) {
         part->m_dataUnreadable = true;
         part->m_healthNote = unreadable.c_str();
@@ -276,6 +278,8 @@ hvdv::SpaceFacts CDiskviewVolume::Facts()
     f.memberDiskBusy = Host().BusyDiskOfVolume(VolumeUnique()) >= 0;
     const std::vector<hvdv::VolumeMember> members = Members();
     f.memberLost = hvdv::AnyMemberLost(members);
+    f.memberOffline = std::any_of(members.begin(), members.end(),
+                                  [](const hvdv::VolumeMember& m) { return m.state == hvdv::eMemberOffline; });
     f.dataLost = hvdv::VolumeDataLost(GetType(), members);
     f.restartable = hvdv::VolumeRestartable(GetType(), members);
     const hvdv::VolumeMember* copy = hvdv::ResynchronisingMember(members);
@@ -316,6 +320,34 @@ std::wstring CDiskviewVolume::DeleteAlsoLoses()
         if (m.diskNumber == DriveNumber())
             deleted = m;
     return hvdv::LostHalfDeleteText(LossTargetNow().name, deleted, readable, ShellTexts());
+}
+
+int CDiskviewVolume::OfflineDiskHolding()
+{
+    for (const hvdv::VolumeMember& m : Host().VolumeMembers(VolumeUnique()))
+        if (m.state == hvdv::eMemberOffline && m.diskNumber >= 0)
+            return m.diskNumber;
+    return CDiskviewPartition::OfflineDiskHolding();
+}
+
+std::wstring CDiskviewVolume::UnreadableDataText()
+{
+    const std::vector<hvdv::VolumeMember> members = Host().VolumeMembers(VolumeUnique());
+    if (!hvdv::VolumeUnreadable(GetType(), members))
+        return std::wstring();
+    const auto missing = std::find_if(members.begin(), members.end(), [](const hvdv::VolumeMember& m) {
+        return m.state == hvdv::eMemberMissing && m.diskNumber >= 0;
+    });
+    if (missing == members.end())
+        return std::wstring();
+    const hvdv::TextLoader load = ShellTexts();
+    const std::wstring name = LossTargetNow().name;
+    const std::wstring disk = hvdv::DiskName(missing->diskNumber, load);
+    const std::wstring fileSystem = Host().LastKnownFileSystem(VolumeUnique());
+    if (fileSystem.empty())
+        return hvdv::FormatText(load(IDS_DELETE_MISSING_DATA_LOST).c_str(), name.c_str(), disk.c_str());
+    return hvdv::FormatText(load(IDS_DELETE_MISSING_FILE_SYSTEM_LOST).c_str(), name.c_str(), disk.c_str(),
+                            fileSystem.c_str());
 }
 
 hvdv::SpaceNaming CDiskviewVolume::NamingNow()

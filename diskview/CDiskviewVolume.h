@@ -64,6 +64,11 @@ protected:
     // The members of a mirror or RAID-5 volume that are away or out of date: a wipe does not
     // write them, and they keep the data they hold.
     std::wstring WipeLeavesUnwritten() override;
+    // The disk of a member set offline (the database's word), else the part's own disk's.
+    int OfflineDiskHolding() override;
+    // A volume whose data cannot be read because a member's disk is missing: deleting it loses
+    // that data (its file system as last known), not a partition that may be unformatted.
+    std::wstring UnreadableDataText() override;
     // Parts of a volume with several parts carry the volume marking.
     void FillFields(hvdv::SpaceLook& look) override;
 

@@ -49,6 +49,12 @@ template <class F> void ForEachDynamicRow(IDiskMapRows& view, F&& f)
             f(row);
 }
 
+// Whether the engine takes a new volume member on the row's disk: one rule with its refusals.
+bool TakesChanges(CDiskviewDynamic* row)
+{
+    return hvdv::DiskTakesChanges(row->GetState(), static_cast<int>(row->GetDriveState()));
+}
+
 // What the volume wizards tell of the disks: the largest sector of the disks offered (no
 // cluster is smaller) and, for each healthy disk whose MBR table does not reach all of it, why
 // the room past the reach is not offered.
@@ -59,7 +65,7 @@ void DescribeDisks(IDiskMapRows& view, hvdv::CreateVolumeRequest& request)
         for (const _DISK_INFO_ADV& d : request.disks)
             if (d.nDiskNumber == row->GetNumber())
                 request.sectorSize = std::max(request.sectorSize, row->SectorSize());
-        if (row->GetState() != hvdv::eStateHealthy)
+        if (!TakesChanges(row))
             return;
         hvdv::CExclusiveLock lock(&row->ChildLock());
         for (int r = 0; r < row->UnallocatedCount(); ++r)
@@ -321,7 +327,9 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectFreeRegions(__int64 mi
     hvdv::CExclusiveLock lock(&m_view.RowLock());
     for (int i = 0; i < m_view.RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
-        if (!row || row->GetState() != hvdv::eStateHealthy)
+        // A disk the engine takes no change on (offline, failed, unreadable or foreign as a member
+        // of the database, whatever its own state) is no candidate.
+        if (!row || !TakesChanges(row))
             continue;
         // What one member takes there: a volume's part lies in one region of its disk.
         const __int64 free = MemberRoomOf(row, -1);
@@ -366,7 +374,7 @@ std::vector<_DISK_INFO_ADV> CMultiDiskVolumeFlows::CollectVolumeDisks(DWORD uniq
     hvdv::CExclusiveLock lock(&m_view.RowLock());
     for (int i = 0; i < m_view.RowCount(); ++i) {
         auto* row = dynamic_cast<CDiskviewDynamic*>(m_view.Row(i));
-        if (!row || row->GetState() != hvdv::eStateHealthy)
+        if (!row || !TakesChanges(row))
             continue;
         _DISK_INFO_ADV d{};
         d.llMemberSize = row->VolumeShare(unique);

@@ -107,6 +107,10 @@ bool UsedSpaceEnabled(const SpaceFacts& s, DWORD m)
     // engine refuses them all); its properties can still be read.
     if (s.memberDiskBusy)
         return m == mask::VolumeProperties;
+    // A disk set offline takes no change, not even a deletion: nothing with a part on it goes
+    // until it is reconnected (the engine refuses it).
+    if (m == mask::Delete && (s.memberOffline || DiskSetOffline(s.diskState, s.driveState)))
+        return false;
     // The half of a mirror on a missing disk can be removed: the volume stays on the other disk.
     // When this half is the only current one and the other missed writes, the removal keeps the
     // older data: the engine takes it, and the command asks that question first, Cancel its
@@ -173,6 +177,11 @@ bool DiskTakesChanges(int state, int driveState)
 {
     return state == eStateHealthy && driveState != eStateOffline && driveState != eStateForeign
         && driveState != eStateMissing && driveState != eStateUnreadable && driveState != eStateFailed;
+}
+
+bool DiskSetOffline(int state, int driveState)
+{
+    return (state == eStateOffline || driveState == eStateOffline) && driveState != eStateMissing;
 }
 
 bool IsSpaceCommandEnabled(const SpaceFacts& s, DWORD m)
@@ -246,14 +255,14 @@ bool CanConvertToDynamic(const HddFacts& f)
         return false;
     // Dynamic disks stay off USB disks and cards, as the system keeps them: such a disk may be
     // gone at the next start, and the volumes of the database with it.
-    return f.state == eStateHealthy && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc
+    return DiskTakesChanges(f.state, f.driveState) && f.driveState != eStateNotConvertible && f.busType != BusTypeMmc
         && f.busType != BusTypeUsb;
 }
 
 bool CanUseMbr(const HddFacts& f)
 {
-    return (f.state == eStateHealthy || f.platform.server2008) && !f.hasPartitions && f.driveState != eStateForeign
-        && f.driveState != eStateMissing;
+    // The engine converts only a disk that takes changes, whatever the system.
+    return DiskTakesChanges(f.state, f.driveState) && !f.hasPartitions;
 }
 
 bool CanUseGpt(const HddFacts& f)
@@ -279,7 +288,9 @@ bool CanConvertToBasic(const HddFacts& f)
 
 bool CanReconnect(const HddFacts& f)
 {
-    return (f.state == eStateOffline || f.driveState == eStateMissing) && f.driveState != eStateForeign;
+    // A missing disk is not there to bring back (the engine refuses it): once connected again, a
+    // rescan finds it offline.
+    return f.state == eStateOffline && f.driveState != eStateMissing && f.driveState != eStateForeign;
 }
 
 bool CanEraseFromDatabase(const HddFacts& f)

@@ -78,6 +78,9 @@ struct SpaceFacts {
     // A mirror whose other half is gone (wiped or lost with its disk): Remove Mirror takes that
     // half and leaves the volume on this one, also when this copy had missed writes.
     bool otherHalfGone = false;
+    // A member of its volume lies on a disk set offline: the volume is not deleted until that
+    // disk is reconnected.
+    bool memberOffline = false;
     PlatformFacts platform;
 };
 
@@ -87,6 +90,10 @@ bool IsSpaceCommandEnabled(const SpaceFacts& s, DWORD mask);
 // wipe): online and healthy, and not offline, foreign, missing, unreadable or failed as a
 // member of the dynamic-disk database. The engine refuses every other disk.
 bool DiskTakesChanges(int state, int driveState);
+
+// Whether a disk in this state and drive state was set offline (its own state or its drive state
+// 4) and is there (not missing): it takes no change, not even a deletion of what lies on it.
+bool DiskSetOffline(int state, int driveState);
 
 // Every (group | bit) of the four groups and the 28 command bits that the rule enables.
 DWORD CollectCommandMask(const std::function<bool(DWORD)>& enabled);

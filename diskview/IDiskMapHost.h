@@ -12,6 +12,7 @@
 #include "Framework.h"
 #include "MirrorMembers.h"
 
+#include <string>
 #include <vector>
 
 class CDiskviewPartGui;
@@ -85,6 +86,10 @@ public:
     // The engine may have changed the states of disks: a rescan, an operation that starts, shows
     // progress or ends. What was read of the volumes is read again when next asked.
     virtual void VolumeFactsChanged() = 0;
+    // The file system a volume was last read with (CLastKnownFileSystems): what its delete question
+    // names once its data can no longer be read.
+    virtual void NoteFileSystem(DWORD unique, const std::wstring& fileSystem) = 0;
+    virtual std::wstring LastKnownFileSystem(DWORD unique) = 0;
     // The volume-size wizard (CMultiDiskVolumeFlows::RunVolumeSizeWizard).
     virtual bool RunVolumeSizeWizard(DWORD unique, __int64* sizeDelta, bool* defragment, Shares* shares,
                                      hvdv::VolumeWizardMode mode)

@@ -216,30 +216,44 @@ std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<Volu
 {
     if (!VolumeUnreadable(volumeType, members))
         return std::wstring();
-    std::wstring text;
-    bool goneTold = false;
+    // A current member that is away (missing or offline, not gone or on a failed disk): a copy out
+    // of date is brought up to date from it once it is back.
+    const VolumeMember* awayCurrent = nullptr;
+    for (const VolumeMember& m : members)
+        if (MemberLost(m) && m.state != eMemberOutOfDate && m.disk != MemberDisk::Gone && m.reconnectable) {
+            awayCurrent = &m;
+            break;
+        }
+    // The data that is gone is said on its own; that the data cannot be read is said once, then
+    // what brings back each member it lacks.
+    std::wstring gone;
+    std::wstring told;
     for (const VolumeMember& m : members) {
         if (!MemberLost(m))
             continue;
-        std::wstring sentence;
         if (m.disk == MemberDisk::Gone) {
-            if (goneTold)
-                continue;
-            goneTold = true;
-            sentence = load(IDS_VOLUME_UNREADABLE_MEMBER_GONE);
-        } else if (m.state == eMemberOutOfDate) {
-            sentence = FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_OUT_OF_DATE).c_str(),
-                                  DiskName(m.diskNumber, load).c_str());
-        } else {
-            const std::wstring disk = DiskName(m.diskNumber, load);
-            sentence = m.reconnectable ? FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_AWAY).c_str(), disk.c_str(),
-                                                    MemberStateWord(m, load).c_str(), disk.c_str())
-                                       : FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_FAILED).c_str(), disk.c_str(),
-                                                    MemberStateWord(m, load).c_str());
+            gone = load(IDS_VOLUME_UNREADABLE_MEMBER_GONE);
+            continue;
         }
-        text += (text.empty() ? L"" : L"\r\n") + sentence;
+        const std::wstring disk = DiskName(m.diskNumber, load);
+        std::wstring sentence;
+        if (m.state == eMemberOutOfDate)
+            sentence = awayCurrent ? FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_OUT_OF_DATE_WAITS).c_str(),
+                                                disk.c_str(), DiskName(awayCurrent->diskNumber, load).c_str())
+                                   : FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_OUT_OF_DATE).c_str(), disk.c_str());
+        else if (m.state == eMemberMissing)
+            sentence = FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_MISSING).c_str(), disk.c_str(), disk.c_str());
+        else if (m.reconnectable)
+            sentence = FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_AWAY).c_str(), disk.c_str(),
+                                  MemberStateWord(m, load).c_str(), disk.c_str());
+        else
+            sentence = FormatText(load(IDS_VOLUME_UNREADABLE_MEMBER_FAILED).c_str(), disk.c_str(),
+                                  MemberStateWord(m, load).c_str());
+        told += (told.empty() ? load(IDS_VOLUME_UNREADABLE) + L" " : L"\r\n") + sentence;
     }
-    return text;
+    if (gone.empty())
+        return told;
+    return told.empty() ? gone : gone + L"\r\n" + told;
 }
 
 std::wstring UnwrittenMembersText(EDeviceType volumeType, const std::vector<VolumeMember>& members,

@@ -67,9 +67,11 @@ std::wstring VolumeNotHealthyText(const std::wstring& volume, EDeviceType volume
 // The word for how a member stands ("missing", "offline", "failed or unreadable", ...), as every
 // text that names a member's state says it.
 std::wstring MemberStateWord(const VolumeMember& member, const TextLoader& load);
-// Why the volume's data cannot be read (VolumeUnreadable), one sentence per member it lacks: the
-// member, its disk, how it stands and what brings it back (Reconnect that disk), or that the data
-// it held is lost. Empty while the data can be read.
+// Why the volume's data cannot be read (VolumeUnreadable): that it cannot be read, said once, then
+// one sentence per member it lacks: the member, its disk, how it stands and what brings it back
+// (Reconnect an offline disk; a missing one connected again first; for a copy out of date, the
+// return of the current member's disk), or that the data it held is lost. Empty while the data can
+// be read.
 std::wstring UnreadableVolumeText(EDeviceType volumeType, const std::vector<VolumeMember>& members,
                                   const TextLoader& load);
 // What a wipe of the whole volume or of its free space does not write: one sentence for each

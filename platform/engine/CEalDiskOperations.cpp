@@ -282,7 +282,12 @@ int CEal::ReconnectDisk()
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         if (!t.valid) return SFault(eNoEntry);
         if (t.entry) return SFault(eNotSupported);
-        if (t.disk->state != eStateOffline && t.disk->driveState != eStateMissing) return SFault(eInvalidArgument);
+        // A missing disk is not there to bring back: it must be found again first (a rescan that
+        // finds it connected leaves it offline, as a disk the database has not taken back yet).
+        if (t.disk->driveState == eStateMissing)
+            return SFault(eNotHealthy);
+        if (t.disk->state != eStateOffline)
+            return SFault(eInvalidArgument);
         if (DiskBusy(model, *t.disk)) return SFault(eBusy);
         t.disk->state = eStateHealthy;
         t.disk->driveState = eStateHealthy;

@@ -144,6 +144,8 @@ int CEal::DeletePartition()
         if (c != eClassPrimary && c != eClassLogical && c != eClassExtended) return SFault(eInvalidArgument);
         if (t.entry->kind == eOpticalPrimary) return SFault(eNotSupported);
         if (EntryBusy(*t.disk, *t.entry)) return SFault(eBusy);
+        if (SFault f = NeedNoOfflineDisk(*t.disk))
+            return f;
         if (c == eClassExtended)
             for (const SEntry& e : t.disk->entries)
                 if (e.kind == eLogical) return SFault(eNotEmpty);
@@ -165,6 +167,8 @@ int CEal::DeleteVolume()
     op.Locked([&](CDiskSet& model, STarget& t) -> SFault {
         SVolume* v = nullptr;
         if (SFault f = NeedWholeVolume(model, t, nullptr, v))
+            return f;
+        if (SFault f = NeedNoOfflineMember(model, *v))
             return f;
         if (v->facts.system)
             return SFault(eBusy, ERROR_ACCESS_DENIED);

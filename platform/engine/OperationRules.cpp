@@ -241,6 +241,21 @@ SFault NeedHealthy(const SDisk& disk)
     return SFault();
 }
 
+SFault NeedNoOfflineDisk(const SDisk& disk)
+{
+    const bool offline = disk.state == eStateOffline || disk.driveState == eStateOffline;
+    return offline && disk.driveState != eStateMissing ? SFault(CEal::eNotHealthy) : SFault();
+}
+
+SFault NeedNoOfflineMember(CDiskSet& model, const SVolume& volume)
+{
+    for (DWORD id : volume.parts)
+        if (const SDisk* home = model.HomeOf(id))
+            if (SFault f = NeedNoOfflineDisk(*home))
+                return f;
+    return SFault();
+}
+
 SFault NeedIntactData(CDiskSet& model, const SEntry& entry)
 {
     const SVolume* volume = model.VolumeOf(entry);

@@ -89,6 +89,12 @@ SFault NeedIntactData(CDiskSet& model, const SEntry& entry);
 // with a member on a missing, offline or failed disk, or one whose extent is gone (whose data
 // may be lost with it), takes none of these (505). A copy being brought up to date is there.
 SFault NeedEveryMember(CDiskSet& model, const SEntry& entry);
+// A disk an administrator set offline (its own state or its drive state 4) takes no change, not
+// even a deletion of what lies on it (505); a missing disk is not there, and what the database
+// holds of it may still be deleted.
+SFault NeedNoOfflineDisk(const SDisk& disk);
+// The same for every disk that holds a part of the volume.
+SFault NeedNoOfflineMember(CDiskSet& model, const SVolume& volume);
 // Deleting, wiping or moving a volume needs it to itself, as a system's exclusive lock does:
 // with files open on it the operation is refused (105, sharing violation).
 SFault NeedExclusive(const SVolumeFacts& facts);

@@ -907,6 +907,14 @@
 #define IDS_VOLUME_MEMBER_OUT_OF_DATE 2124
 #define IDS_CLOSE_WIPE_TOOK_FILE_SYSTEM 2520
 #define IDS_CLOSE_WIPE_TOOK_LAYOUT 2521
+// The volume's data cannot be read, said once before what brings back each member; a volume on an
+// offline disk is not deleted, and one on a missing disk loses its data when it is.
+#define IDS_VOLUME_UNREADABLE 2280
+#define IDS_VOLUME_UNREADABLE_MEMBER_MISSING 2281
+#define IDS_VOLUME_UNREADABLE_MEMBER_OUT_OF_DATE_WAITS 2282
+#define IDS_REFUSED_DELETE_DISK_OFFLINE 2283
+#define IDS_DELETE_MISSING_DATA_LOST 2284
+#define IDS_DELETE_MISSING_FILE_SYSTEM_LOST 2285
 #define IDS_WIPE_FAILED_DISK 1859
 #define IDS_WIPE_FAILED_SPACE 1860
 

@@ -312,6 +312,17 @@ TEST(CommandRules, NothingWritesToADiskThatTakesNoChange)
         {"initialising: delete", With(primary, disk(2)), mask::Delete, true},
         {"initialising: letter", With(primary, disk(2)), mask::DriveLetter, true},
         {"offline disk: format a volume", With(part, disk(4)), mask::Format, false},
+        // An offline disk takes no deletion either; a missing one is not there, and its volume
+        // may still go from the database.
+        {"offline disk: delete a volume", With(part, disk(4)), mask::Delete, false},
+        {"offline disk: delete a partition", With(primary, disk(4)), mask::Delete, false},
+        {"offline in the database: delete a volume", With(part, [](SpaceFacts& s) { s.driveState = 4; }), mask::Delete,
+         false},
+        {"a member on an offline disk: delete the volume", With(part, [](SpaceFacts& s) { s.memberOffline = true; }),
+         mask::Delete, false},
+        {"missing disk: delete a volume", With(part, [](SpaceFacts& s) { s.driveState = 7; }), mask::Delete, true},
+        {"offline and missing disk: delete a volume",
+         With(With(part, disk(4)), [](SpaceFacts& s) { s.driveState = 7; }), mask::Delete, true},
         {"foreign disk: format a volume", With(part, [](SpaceFacts& s) { s.driveState = 6; }), mask::Format, false},
         {"healthy: format", primary, mask::Format, true},
         {"healthy: resize", primary, mask::Resize, true},
@@ -529,17 +540,22 @@ TEST(CommandRules, HardDiskRowTests)
         {"2003 boot disk", [](HddFacts& h) { h.platform.server2003 = true; h.partitionRoles = 0x4; }, false, true, true, true},
         {"state 4", [](HddFacts& h) { h.state = 4; h.usable = false; }, false, false, false, false},
         {"drive state 9", [](HddFacts& h) { h.driveState = 9; }, false, true, true, true},
-        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, true, false, false, false},
+        {"drive state 6", [](HddFacts& h) { h.driveState = 6; }, false, false, false, false},
         {"bus 13", [](HddFacts& h) { h.busType = 13; }, false, true, true, true},
         {"USB disk", [](HddFacts& h) { h.busType = 7; h.hasPartitions = true; }, false, false, false, true},
         {"engine without GPT", [](HddFacts& h) { h.engineSupportsGpt = false; }, true, true, false, true},
-        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, true, false, false},
+        // Every conversion asks what the engine asks (DiskTakesChanges), whatever the system.
+        {"2008 in state 3", [](HddFacts& h) { h.state = 3; h.platform.server2008 = true; }, false, false, false, false},
+        {"2008 in state 4", [](HddFacts& h) { h.state = 4; h.platform.server2008 = true; }, false, false, false, false},
+        {"offline in the database", [](HddFacts& h) { h.driveState = 4; }, false, false, false, false},
+        {"failed in the database", [](HddFacts& h) { h.driveState = 3; }, false, false, false, false},
+        {"unreadable in the database", [](HddFacts& h) { h.driveState = 8; }, false, false, false, false},
         // A disk that takes no change is not offered a wipe the engine refuses at its end.
         {"no medium", [](HddFacts& h) { h.state = 1; }, false, false, false, false},
         {"initialising", [](HddFacts& h) { h.state = 2; }, false, false, false, false},
         {"unreadable", [](HddFacts& h) { h.state = 8; }, false, false, false, false},
         // A missing disk is not there to convert: only Reconnect and Remove reach it.
-        {"missing", [](HddFacts& h) { h.driveState = 7; }, true, false, false, false},
+        {"missing", [](HddFacts& h) { h.driveState = 7; }, false, false, false, false},
         {"missing, as the engine reads it", [](HddFacts& h) { h.state = 7; h.driveState = 7; }, false, false, false, false},
         {"Windows folder", [](HddFacts& h) { h.partitionRoles = 0x10; h.hasPartitions = true; }, true, false, false, false},
     };
@@ -662,18 +678,19 @@ TEST(CommandRules, ViewEnabling)
 TEST(CommandRules, DynamicRowTests)
 {
     // (GetState, drive state, XP or later, has parts) against the four upkeep tests and the
-    // partition test they share.
+    // partition test they share. A missing disk (drive state 7) is not there to reconnect (the
+    // engine refuses it), whatever its own state.
     struct Case {
         int state, driveState;
         bool xpOrLater, parts;
         bool toBasic, reconnect, erase, import, noPartitions;
     } cases[] = {
-        {5, 0, true, false, true, false, false, false, true}, {5, 0, true, true, false, false, false, false, false},
-        {4, 0, true, false, false, true, false, false, true}, {4, 6, true, false, false, false, false, true, true},
-        {5, 6, true, false, false, false, false, true, true}, {5, 7, true, false, false, true, true, false, true},
-        {7, 7, true, false, false, true, true, false, true},  {5, 7, true, true, false, true, false, false, false},
-        {5, 7, false, true, false, true, true, false, false}, {4, 7, false, false, false, true, true, false, true},
-        {5, 9, true, false, true, false, false, false, true}, {4, 9, true, true, false, true, false, false, false},
+        {5, 0, true, false, true, false, false, false, true},  {5, 0, true, true, false, false, false, false, false},
+        {4, 0, true, false, false, true, false, false, true},  {4, 6, true, false, false, false, false, true, true},
+        {5, 6, true, false, false, false, false, true, true},  {5, 7, true, false, false, false, true, false, true},
+        {7, 7, true, false, false, false, true, false, true},  {5, 7, true, true, false, false, false, false, false},
+        {5, 7, false, true, false, false, true, false, false}, {4, 7, false, false, false, false, true, false, true},
+        {5, 9, true, false, true, false, false, false, true},  {4, 9, true, true, false, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.driveState << " xp " << c.xpOrLater << " parts " << c.parts);

@@ -120,19 +120,33 @@ TEST_F(DynamicRowTest, UpkeepCodesRunOnTheSelectedDiskAndTheMapShowsTheNewLayout
         const wchar_t* call;
         bool warning;     // the disk-service warning comes first
         std::function<bool(DynamicRowTest&)> after;
+        bool connectedAgain = false; // the missing disk is found again first (an outside change)
     } cases[] = {
         {"to basic", hvdv::opcode::ToBasic, 3, L"ToBasic", false,
          [](DynamicRowTest& t) { return t.RowOfDisk(3) && t.RowOfDisk(3)->RowKindOf() == hvdv::RowKind::Basic; }},
         {"import", hvdv::opcode::ImportDisk, 4, L"ImportDynamicDisk", true,
          [](DynamicRowTest& t) { return t.Disk(4) && t.Disk(4)->GetDriveState() == 5; }},
         {"reconnect", hvdv::opcode::Reconnect, 5, L"ReconnectDisk", true,
-         [](DynamicRowTest& t) { return t.Disk(5) && t.Disk(5)->GetDriveState() == 5; }},
+         [](DynamicRowTest& t) { return t.Disk(5) && t.Disk(5)->GetState() == 5 && t.Disk(5)->GetDriveState() == 5; },
+         true},
         {"erase from database", hvdv::opcode::EraseFromDatabase, 5, L"EraseDiskFromDatabase", true,
          [](DynamicRowTest& t) { return t.RowOfDisk(5) == nullptr && t.m_view->RowCount() == 4; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendToDiskOfFreshMap(c.disk, c.code);
+        if (c.connectedAgain) {
+            Reload();
+            NEalControl::QueueDriveState(c.disk, hvdv::eStateOffline, hvdv::eStateHealthy);
+            m_view->Rebuild();
+            testsupport::PumpMessages();
+            m_dialogs.Reset();
+            NEalControl::ClearCallLog();
+            ClickHeader(RowOfDisk(c.disk));
+            EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::Reconnect));
+            Send(c.code);
+        } else {
+            SendToDiskOfFreshMap(c.disk, c.code);
+        }
         EXPECT_EQ(1, Calls(c.call));
         EXPECT_EQ(c.warning ? 1 : 0, m_dialogs.DiskServiceWarnings());
         EXPECT_TRUE(c.after(*this));
@@ -227,7 +241,8 @@ TEST_F(DynamicRowTest, DynamicRowsOfferUpkeepByTheirDiskState)
         {1, hvdv::mask::ToBasic, false},
         {4, hvdv::mask::Import, true},
         {3, hvdv::mask::Import, false},
-        {5, hvdv::mask::Reconnect, true},
+        // A missing disk is not there to reconnect: the engine refuses it until it is found again.
+        {5, hvdv::mask::Reconnect, false},
         {3, hvdv::mask::Reconnect, false},
         {5, hvdv::mask::EraseFromDatabase, true},
         {3, hvdv::mask::ToGpt, true},

@@ -887,3 +887,56 @@ TEST_F(MixedSectorVolumeTest, TheFormatDialogOfAPartIsGivenTheVolumesSizeAndLarg
         EXPECT_EQ(0, Calls(L"Format"));
     }
 }
+
+namespace {
+
+// One healthy dynamic disk with Small (M) and room beside it, and four dynamic disks whose own
+// state is online but which the database holds offline, failed, unreadable and foreign: the
+// engine takes no volume member on any of those.
+class DisksTakingNoChangeTest : public VolumeCommandTest {
+protected:
+    const wchar_t* DiskSet() override
+    {
+        return L"volume id=small type=simple fs=NTFS label=\"Small\" letter=M used=100M\n"
+               L"disk number=1 type=dynamic capacity=20G\n"
+               L"part volume=small start=1M size=1G\n"
+               L"disk number=2 type=dynamic capacity=20G drivestate=4\n"
+               L"disk number=3 type=dynamic capacity=20G drivestate=3\n"
+               L"disk number=4 type=dynamic capacity=20G drivestate=8\n"
+               L"disk number=5 type=dynamic capacity=20G drivestate=6\n";
+    }
+};
+
+} // namespace
+
+// No wizard, Add Mirror or Extend offers a disk the engine refuses: with one disk taking changes
+// there is no second disk for a spanned volume or a mirror, and reached anyway they open no
+// dialog; Extend offers only the volume's own disk.
+TEST_F(DisksTakingNoChangeTest, NoVolumeCommandOffersADiskTheEngineRefuses)
+{
+    ClickHeader(Disk(1));
+    EXPECT_TRUE(m_view->IsCommandEnabled(hvdv::mask::NewSimpleVolume));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::NewSpannedVolume));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::NewStripedVolume));
+    RunViewCommand(hvdv::mask::NewSpannedVolume);
+    EXPECT_TRUE(m_dialogs.CreateVolumeRequests().empty());
+
+    CDiskviewVolume* small = Part(1, L"Small");
+    ASSERT_NE(nullptr, small);
+    ClickSpace(small);
+    EXPECT_TRUE(small->IsCommandEnabled(hvdv::mask::AddMirror));
+    EXPECT_FALSE(m_view->IsCommandEnabled(hvdv::mask::AddMirror));
+    RunViewCommand(hvdv::mask::AddMirror);
+    EXPECT_TRUE(m_dialogs.MirrorRequests().empty());
+
+    ASSERT_TRUE(m_view->IsCommandEnabled(hvdv::mask::ExtendVolume));
+    m_dialogs.Reset();
+    RunViewCommand(hvdv::mask::ExtendVolume); // no answer: cancelled
+    const auto requests = m_dialogs.CreateVolumeRequests();
+    ASSERT_EQ(1u, requests.size());
+    std::vector<int> offered;
+    for (const _DISK_INFO_ADV& d : requests[0].disks)
+        offered.push_back(d.nDiskNumber);
+    EXPECT_EQ(std::vector<int>{1}, offered);
+    EXPECT_EQ(0, Calls(L"CreateSpannedVolume") + Calls(L"AddMirrorToVolume") + Calls(L"GrowVolume"));
+}

@@ -18,9 +18,12 @@
 #include "DiskCommandMasks.h"
 #include "DiskMapTexts.h"
 #include "DiskSetFixtures.h"
+#include "EngineCalls.h"
 #include "MainWindowFixture.h"
 #include "MapBlocks.h"
+#include "MessageBoxRecorder.h"
 #include "MessagePump.h"
+#include "NEalControl.h"
 #include "QuonrsIds.h"
 
 namespace {
@@ -114,7 +117,9 @@ TEST_F(MissingDiskTest, AMissingDiskReadsMissingUnderItsNameAndOffersOnlyWhatWor
         EXPECT_EQ(L"Status: Missing (the disk cannot be found)", DetailHolding(L"Status:"))
             << testing::PrintToString(Details());
         const std::vector<std::wstring> links = Links();
-        EXPECT_TRUE(HasCaption(links, L"Reconnect disk")) << testing::PrintToString(links);
+        // Not there to bring back: Reconnect waits until the disk is found again.
+        EXPECT_FALSE(HasCaption(links, L"Reconnect disk")) << testing::PrintToString(links);
+        EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::Reconnect));
         EXPECT_TRUE(HasCaption(links, L"Properties")) << testing::PrintToString(links);
         EXPECT_EQ(r.removable, HasCaption(links, L"Remove missing disk")) << testing::PrintToString(links);
         for (const wchar_t* refused : kRefused)
@@ -149,15 +154,19 @@ TEST_F(MissingDiskTest, AVolumeWhoseDataCannotBeReadShowsNoFileSystem)
     };
     static const Row rows[] = {
         {"simple volume on the missing disk", 1, L"Media", L"Media (M)",
-         L"The volume's data cannot be read: its member on Disk 1 is missing. Reconnect Disk 1 to bring it back."},
+         L"The volume's data cannot be read. Its member on Disk 1 is missing. Once Disk 1 is connected again, "
+         L"reconnect it to bring it back."},
         {"spanned volume with an extent on the missing disk", 0, L"Builds", L"Builds (B)",
-         L"The volume's data cannot be read: its member on Disk 1 is missing. Reconnect Disk 1 to bring it back."},
+         L"The volume's data cannot be read. Its member on Disk 1 is missing. Once Disk 1 is connected again, "
+         L"reconnect it to bring it back."},
         {"... from its extent on the missing disk", 1, L"Builds", L"Builds (B)",
-         L"The volume's data cannot be read: its member on Disk 1 is missing. Reconnect Disk 1 to bring it back."},
+         L"The volume's data cannot be read. Its member on Disk 1 is missing. Once Disk 1 is connected again, "
+         L"reconnect it to bring it back."},
         {"spanned volume with an extent on the offline disk", 0, L"Logs", L"Logs (L)",
-         L"The volume's data cannot be read: its member on Disk 3 is offline. Reconnect Disk 3 to bring it back."},
+         L"The volume's data cannot be read. Its member on Disk 3 is offline. Reconnect Disk 3 to bring it back."},
         {"striped volume with a column on the failed disk", 0, L"Scratch", L"Scratch (S)",
-         L"its member on Disk 4 is failed or unreadable, and the data it held is lost"},
+         L"The volume's data cannot be read. Its member on Disk 4 is failed or unreadable, and the data it held "
+         L"is lost"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -229,4 +238,121 @@ TEST_F(MissingDiskTest, ReactivateIsNotOfferedWhileAMemberWaitsForItsDisk)
         // What does work on it stays offered.
         EXPECT_TRUE(HasCaption(links, L"Remove mirror")) << testing::PrintToString(links);
     }
+}
+
+// Disk 1 is missing: Reconnect is not offered, and reached anyway the engine refuses it and
+// nothing comes back. Once the disk is connected again (an outside change the rescan finds) it
+// reads Offline, offers Reconnect, and Reconnect brings Media (M) back healthy.
+TEST_F(MissingDiskTest, AMissingDiskIsReconnectedOnlyOnceItIsConnectedAgain)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    SelectHeader(RowOfDisk(1));
+    EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::Reconnect));
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        g_diskView->ReconnectDisk();
+        ASSERT_TRUE(testsupport::PumpUntil([] { return testsupport::EngineCalls(L"ReconnectDisk") > 0; }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
+    }
+    ASSERT_NE(nullptr, RowOfDisk(1));
+    EXPECT_EQ(hvdv::eStateMissing, RowOfDisk(1)->GetDriveState());
+    ASSERT_NE(nullptr, VolumeOn(1, L"Media"));
+    EXPECT_EQ(hvdv::eStateFailed, VolumeOn(1, L"Media")->GetState());
+
+    NEalControl::QueueDriveState(1, hvdv::eStateOffline, hvdv::eStateHealthy);
+    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return RowOfDisk(1) != nullptr && RowOfDisk(1)->GetDriveState() != hvdv::eStateMissing; }, 20000));
+    ASSERT_TRUE(WaitIdle());
+    SelectHeader(RowOfDisk(1));
+    EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::Reconnect));
+    EXPECT_TRUE(HasCaption(Links(), L"Reconnect disk")) << testing::PrintToString(Links());
+    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return VolumeOn(1, L"Media") != nullptr && VolumeOn(1, L"Media")->GetState() == hvdv::eStateHealthy; },
+        20000));
+    EXPECT_EQ(hvdv::eStateHealthy, RowOfDisk(1)->GetState());
+}
+
+// Logs (L) has an extent on Disk 3, which is offline: it is not deleted, from any of its blocks;
+// reached anyway, the box says to reconnect Disk 3 first and the engine is not asked. Media (M)
+// lies on the missing Disk 1: it may be deleted, and its question says its data is lost, never
+// that it may be unformatted.
+TEST_F(MissingDiskTest, AVolumeOnAnOfflineDiskIsNotDeletedAndOneOnAMissingDiskLosesItsData)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    for (int disk : {0, 3}) {
+        SCOPED_TRACE(disk);
+        CDiskviewVolume* part = VolumeOn(disk, L"Logs");
+        ASSERT_NE(nullptr, part);
+        ClickBlock(part);
+        testsupport::PumpMessages();
+        EXPECT_FALSE(g_diskView->IsCommandEnabled(hvdv::mask::Delete));
+        EXPECT_FALSE(HasCaption(Links(), L"Delete")) << testing::PrintToString(Links());
+    }
+    {
+        testsupport::MessageBoxRecorder boxes(IDOK);
+        NEalControl::ClearCallLog();
+        g_diskView->DeletePartition();
+        ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
+        ASSERT_TRUE(WaitIdle());
+        const std::vector<std::wstring> texts = boxes.Texts();
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_EQ(L"Logs (L) cannot be deleted while Disk 3 is offline: an offline disk takes no change. Reconnect "
+                  L"Disk 3 first.",
+                  texts[0]);
+        EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
+        EXPECT_NE(nullptr, VolumeOn(0, L"Logs"));
+    }
+
+    CDiskviewVolume* media = VolumeOn(1, L"Media");
+    ASSERT_NE(nullptr, media);
+    ClickBlock(media);
+    testsupport::PumpMessages();
+    ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::Delete));
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    NEalControl::ClearCallLog();
+    g_diskView->DeletePartition();
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(0u,
+              texts[0].find(L"Media (M) has a member on Disk 1, which is missing: the volume's data cannot be "
+                            L"read now, and once the volume is deleted it is lost for good.\n\n"))
+        << texts[0];
+    EXPECT_FALSE(Contains(texts[0], L"unformatted")) << texts[0];
+    EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
+}
+
+// A volume read with its file system before its disk went missing: the delete question names the
+// file system it was last read with.
+TEST_F(MissingDiskTest, TheDeleteQuestionOfAVolumeWhoseDiskWentMissingNamesItsLastKnownFileSystem)
+{
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    ASSERT_NE(nullptr, VolumeOn(0, L"Home"));
+    NEalControl::QueueDriveState(0, hvdv::eStateHealthy, hvdv::eStateMissing);
+    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return RowOfDisk(0) != nullptr && RowOfDisk(0)->GetDriveState() == hvdv::eStateMissing; }, 20000));
+    ASSERT_TRUE(WaitIdle());
+    CDiskviewVolume* home = VolumeOn(0, L"Home");
+    ASSERT_NE(nullptr, home);
+    ClickBlock(home);
+    testsupport::PumpMessages();
+    testsupport::MessageBoxRecorder boxes(IDCANCEL);
+    NEalControl::ClearCallLog();
+    g_diskView->DeletePartition();
+    ASSERT_TRUE(testsupport::PumpUntil([&boxes] { return boxes.Count() > 0; }, 20000));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::wstring> texts = boxes.Texts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(0u,
+              texts[0].find(L"Home (H) has a member on Disk 0, which is missing: the volume's data cannot be read "
+                            L"now, and once the volume is deleted its NTFS file system and every file on it are "
+                            L"lost for good.\n\n"))
+        << texts[0];
+    EXPECT_EQ(0, testsupport::EngineCalls(L"DeleteVolume"));
 }

@@ -75,6 +75,25 @@ protected:
         ASSERT_TRUE(testsupport::PumpUntil([row] { return row->IsSelected(); }));
     }
 
+    // Reconnect Disk N from the menu bar, as a user brings a disk back: a missing disk is
+    // connected again first (an outside change the rescan finds), then reconnected.
+    void ReconnectDisk(int disk)
+    {
+        if (RowOfDisk(disk) != nullptr && RowOfDisk(disk)->GetDriveState() == hvdv::eStateMissing) {
+            NEalControl::QueueDriveState(disk, hvdv::eStateOffline, hvdv::eStateHealthy);
+            m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+            ASSERT_TRUE(testsupport::PumpUntil(
+                [disk] {
+                    return RowOfDisk(disk) != nullptr && RowOfDisk(disk)->GetDriveState() != hvdv::eStateMissing;
+                },
+                kFlowTimeoutMs));
+            ASSERT_TRUE(WaitIdle());
+        }
+        SelectHeader(disk);
+        ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::Reconnect));
+        m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    }
+
     // Wipe Disk N from the menu bar, answered `answer`: the question's text.
     std::wstring WipeDisk(int disk, int answer)
     {
@@ -210,8 +229,7 @@ TEST_F(VolumeMembersTest, AMirrorWhoseReadableHalfWasWipedLosesTheGoneHalfFromIt
     EXPECT_TRUE(Contains(wipe, L"Data (V) on Disks 1 and 2 loses all its data.")) << wipe;
     ASSERT_TRUE(testsupport::PumpUntil([] { return VolumeOn(1, L"Data") == nullptr; }, kFlowTimeoutMs));
 
-    SelectHeader(2);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ReconnectDisk(2);
     ASSERT_TRUE(testsupport::PumpUntil(
         [] { return RowOfDisk(2) != nullptr && RowOfDisk(2)->GetDriveState() != hvdv::eStateMissing; },
         kFlowTimeoutMs));
@@ -273,8 +291,7 @@ TEST_F(VolumeMembersTest, AReturnedMirrorCopyShowsItsResynchronisationAndKeepsTh
     LoadMapOf(fixture.c_str());
     hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
     HeldStep resync(L"Resynchronise", 3, 20000);
-    SelectHeader(2);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ReconnectDisk(2);
     ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
     ASSERT_TRUE(
         testsupport::PumpUntil([this] { return Contains(ListStatus(L"Data (V)"), L"Resynching: "); }, kFlowTimeoutMs))
@@ -384,8 +401,7 @@ int FailResyncAtStep2(void*, const wchar_t* operation, int step, int)
 void VolumeMembersTest::LeaveDataOnDisk2OutOfDate()
 {
     NEalControl::SetStepHook(&FailResyncAtStep2, nullptr);
-    SelectHeader(2);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ReconnectDisk(2);
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(2, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
         << testing::PrintToString(BlockStatus(2, L"Data"));
     ASSERT_TRUE(WaitIdle());
@@ -407,16 +423,14 @@ TEST_F(VolumeMembersTest, TheCopyThatLeftFirstReadsOutOfDateAndIsRebuiltOnlyFrom
         kFlowTimeoutMs));
     ASSERT_TRUE(WaitIdle());
 
-    SelectHeader(1);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ReconnectDisk(1);
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Out of Date"; }, kFlowTimeoutMs))
         << testing::PrintToString(BlockStatus(1, L"Data"));
     ASSERT_TRUE(WaitIdle());
     EXPECT_FALSE(resync.Reached());
     EXPECT_EQ(L"Failed", ListStatus(L"Data (V)"));
 
-    SelectHeader(2);
-    m_frame->PostMessage(WM_COMMAND, ID_DISK_RECONNECT);
+    ReconnectDisk(2);
     ASSERT_TRUE(resync.WaitHeld(kFlowTimeoutMs));
     ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(1, L"Data") == L"Resynching: 30%"; }, kFlowTimeoutMs))
         << testing::PrintToString(BlockStatus(1, L"Data"));
@@ -541,6 +555,20 @@ TEST_F(VolumeMembersTest, AnOutOfDateCopySaysItMissedWritesAndReactivateFromItsB
     ClickBlock(VolumeOn(2, L"Data"));
     testsupport::PumpMessages();
     ASSERT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::RestartVolume));
+    // The block's menu offers what the side panel tells, on either half.
+    for (int disk : {2, 1}) {
+        SCOPED_TRACE(disk);
+        ClickBlock(VolumeOn(disk, L"Data"));
+        testsupport::PumpMessages();
+        EXPECT_TRUE(Holds(LinkIds(m_frame->CommandGroup()), IDS_LINK_REACTIVATE_VOLUME));
+        HMENU menu = g_diskView->LoadContextMenu();
+        ASSERT_NE(nullptr, menu);
+        const UINT state = ::GetMenuState(::GetSubMenu(menu, 0), ID_VOLUME_REACTIVATE, MF_BYCOMMAND);
+        ::DestroyMenu(menu);
+        EXPECT_TRUE(state != static_cast<UINT>(-1) && (state & MF_GRAYED) == 0) << state;
+    }
+    ClickBlock(VolumeOn(2, L"Data"));
+    testsupport::PumpMessages();
     m_frame->PostMessage(WM_COMMAND, ID_VOLUME_REACTIVATE);
     ASSERT_TRUE(testsupport::PumpUntil([this] { return ListStatus(L"Data (V)") == L"Healthy"; }, kFlowTimeoutMs))
         << testing::PrintToString(ListStatus(L"Data (V)"));
@@ -654,4 +682,64 @@ TEST_F(VolumeMembersTest, ANewMirrorHalfIsFollowedToTheEndOfItsResynchronisation
     ClickBlock(VolumeOn(1, L"Scratch"));
     testsupport::PumpMessages();
     EXPECT_TRUE(g_diskView->IsCommandEnabled(hvdv::mask::BreakMirror));
+}
+
+namespace {
+
+// Shares (S), RAID-5 over four dynamic disks; Disk 4 left first, so its member missed what was
+// written on the others since.
+const wchar_t kRaid5FourthAway[] = L"volume id=shares type=raid5 fs=NTFS label=Shares letter=S used=40G\n"
+                                   L"disk number=1 type=dynamic capacity=500G\n"
+                                   L"part volume=shares start=1M size=100G\n"
+                                   L"disk number=2 type=dynamic capacity=500G\n"
+                                   L"part volume=shares start=1M size=100G\n"
+                                   L"disk number=3 type=dynamic capacity=500G\n"
+                                   L"part volume=shares start=1M size=100G\n"
+                                   L"disk number=4 type=dynamic capacity=500G drivestate=7\n"
+                                   L"part volume=shares start=1M size=100G\n";
+
+size_t Occurrences(const std::wstring& text, const std::wstring& words)
+{
+    size_t count = 0;
+    for (size_t at = text.find(words); at != std::wstring::npos; at = text.find(words, at + words.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// Disk 3 leaves while Disk 4 is away, then Disk 4 comes back: its member is out of date and waits
+// for Disk 3's. The volume says once that its data cannot be read, and for each member what
+// brings it back: Disk 3 connected again and reconnected, Disk 4's member brought up to date once
+// Disk 3 is back (no Reconnect of Disk 4, which is already there).
+TEST_F(VolumeMembersTest, AnUnreadableRaid5SaysOnceThatItCannotBeReadAndWhatHelpsEachMember)
+{
+    LoadMapOf(kRaid5FourthAway);
+    hvdv::CDiskMapDialogs::Scoped scope(m_dialogs);
+    NEalControl::QueueDriveState(3, hvdv::eStateHealthy, hvdv::eStateMissing);
+    m_frame->PostMessage(WM_COMMAND, ID_RESCAN_DISKS);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [] { return RowOfDisk(3) != nullptr && RowOfDisk(3)->GetDriveState() == hvdv::eStateMissing; },
+        kFlowTimeoutMs));
+    ASSERT_TRUE(WaitIdle());
+    ReconnectDisk(4);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return BlockStatus(4, L"Shares") == L"Out of Date"; }, kFlowTimeoutMs))
+        << testing::PrintToString(BlockStatus(4, L"Shares"));
+    ASSERT_TRUE(WaitIdle());
+
+    ClickBlock(VolumeOn(1, L"Shares"));
+    testsupport::PumpMessages();
+    const std::map<int, std::wstring> properties
+        = ReadDialogOf(m_frame, ID_PARTITION_PROPERTIES, {IDC_VOLUME_FILE_SYSTEM});
+    const std::wstring note = properties.at(IDC_VOLUME_FILE_SYSTEM);
+    EXPECT_EQ(1u, Occurrences(note, L"The volume's data cannot be read")) << note;
+    EXPECT_TRUE(Contains(note,
+                         L"Its member on Disk 3 is missing. Once Disk 3 is connected again, reconnect it to "
+                         L"bring it back."))
+        << note;
+    EXPECT_TRUE(Contains(note,
+                         L"Its member on Disk 4 is out of date (it missed writes the other members took): it is "
+                         L"brought up to date from the other members once Disk 3 is back."))
+        << note;
+    EXPECT_FALSE(Contains(note, L"Reconnect Disk 4")) << note;
 }

@@ -254,10 +254,21 @@ TEST_F(EngineTest, ReactivatingAVolumeWaitsForItsMemberDisk)
     EXPECT_EQ(CEal::eNotHealthy, mirror.errors[0].second);
     EXPECT_EQ(eStateFailed, PartState(0, 0));
 
-    // Reactivating the missing disk brings the volume back on both parts, once the returning
-    // half is brought up to date.
+    // A disk still missing is not there to reactivate: refused as not healthy, and nothing
+    // changes.
     CRecordingEal disk;
     disk.ResetPointer(1, eUnknown);
+    EXPECT_EQ(0, disk.ReconnectDisk());
+    ASSERT_EQ(1u, disk.errors.size());
+    EXPECT_EQ(CEal::eNotHealthy, disk.errors[0].second);
+    EXPECT_EQ(eStateMissing, disk.GetDriveState());
+    EXPECT_EQ(eStateFailed, PartState(0, 0));
+    EXPECT_EQ(1, NEalControl::WaitForResyncs(0));
+    disk.errors.clear();
+
+    // Once connected again, reactivating it brings the volume back on both parts, once the
+    // returning half is brought up to date.
+    ConnectAgain(1);
     EXPECT_EQ(1, disk.ReconnectDisk());
     EXPECT_TRUE(disk.errors.empty());
     ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));

@@ -328,6 +328,7 @@ TEST_F(DiskSetFileRescanTest, ARescanDuringAResynchronisationWaitsForItOrSaysItD
         HeldStep latch(L"Resynchronise", 3, row.holdMs);
         CRecordingEal returned;
         ASSERT_EQ(1, returned.ResetPointer(3, eUnknown));
+        ConnectAgain(3);
         ASSERT_EQ(1, returned.ReconnectDisk());
         ASSERT_TRUE(latch.WaitHeld());
         Write(kMirrorOneMore);

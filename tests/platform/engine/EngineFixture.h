@@ -124,6 +124,14 @@ inline std::vector<int> DisksOf(wchar_t letter)
     return disks;
 }
 
+// A missing disk is connected again: an outside change that the next rescan finds. The disk
+// then reads offline until it is reconnected.
+inline void ConnectAgain(int drive)
+{
+    NEalControl::QueueDriveState(drive, hvdv::eStateOffline, hvdv::eStateHealthy);
+    ASSERT_EQ(1, CEal::Rescan(0));
+}
+
 // Binds `eal` to the first part of the volume with this letter; false when there is none.
 inline bool BindVolume(CEal& eal, wchar_t letter)
 {

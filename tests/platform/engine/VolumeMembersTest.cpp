@@ -72,10 +72,13 @@ void ChangeDrive(int drive, EDeviceState state, EDeviceState driveState)
     ASSERT_EQ(1, CEal::Rescan(0));
 }
 
+// Brings a disk back as a user does: a missing one is connected again first (ConnectAgain).
 void Reconnect(int drive)
 {
     CRecordingEal disk;
     ASSERT_TRUE(disk.ResetPointer(drive, eUnknown));
+    if (disk.GetDriveState() == eStateMissing)
+        ConnectAgain(drive);
     ASSERT_EQ(1, disk.ReconnectDisk());
 }
 
@@ -821,4 +824,99 @@ TEST_F(EngineTest, ResetLeavesNoCopyResynchronising)
     ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
     const std::vector<SMember> whole = {Healthy(1, MiB, 10 * GiB), Healthy(2, MiB, 10 * GiB)};
     EXPECT_EQ(whole, MembersOf(volume));
+}
+
+// A disk the database lists as missing is not there: Reconnect Disk is refused as not healthy
+// and changes nothing (no member comes back, nothing is resynchronised, the volume stays
+// failed). Connected again (an outside change a rescan finds), it reconnects.
+TEST_F(EngineTest, AMissingDiskIsReconnectedOnlyOnceItIsConnectedAgain)
+{
+    const SMember missing = {3, eMemberMissing, MiB, 100 * GiB, 0};
+    struct SRow {
+        const char* name;
+        const wchar_t* set;
+        wchar_t letter;
+        std::vector<SMember> refused; // the members after the refused Reconnect
+    } rows[] = {
+        {"RAID-5", kShares, L'S', {Healthy(1, MiB, 100 * GiB), Healthy(2, MiB, 100 * GiB), missing}},
+        {"spanned",
+         kScratch,
+         L'T',
+         {Healthy(1, MiB, 20 * GiB), Healthy(2, 2 * GiB, 30 * GiB), {3, eMemberMissing, 3 * GiB, 40 * GiB, 0}}},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.set);
+        ChangeDrive(3, eStateHealthy, eStateMissing);
+        CRecordingEal disk;
+        ASSERT_TRUE(disk.ResetPointer(3, eUnknown));
+        EXPECT_EQ(0, disk.ReconnectDisk());
+        ASSERT_EQ(1u, disk.errors.size());
+        EXPECT_EQ(CEal::eNotHealthy, disk.errors[0].second);
+        EXPECT_EQ(eStateMissing, disk.GetDriveState());
+        EXPECT_EQ(1, NEalControl::WaitForResyncs(0));
+        CEal volume;
+        ASSERT_TRUE(BindVolume(volume, row.letter));
+        EXPECT_EQ(row.refused, MembersOf(volume));
+        EXPECT_EQ(std::vector<EDeviceState>(3, eStateFailed), PartStates(row.letter));
+
+        ConnectAgain(3);
+        disk.errors.clear();
+        EXPECT_EQ(1, disk.ReconnectDisk());
+        EXPECT_TRUE(disk.errors.empty());
+        ASSERT_EQ(1, NEalControl::WaitForResyncs(10000));
+        EXPECT_EQ(std::vector<EDeviceState>(3, eStateHealthy), PartStates(row.letter));
+    }
+}
+
+// A disk an administrator set offline takes no change, not even a deletion: deleting a volume
+// with a part on it, or a partition on it, is refused as not healthy and changes nothing. A disk
+// that is missing is not there: its volume may still be deleted from the database.
+TEST_F(EngineTest, NothingOnAnOfflineDiskIsDeletedWhileAVolumeOnAMissingDiskMayBe)
+{
+    const wchar_t kSet[] = L"volume id=o type=simple fs=NTFS label=Old letter=O used=700G\n"
+                           L"volume id=m type=mirrored fs=NTFS label=Mirror letter=M used=5G\n"
+                           L"disk number=1 type=dynamic capacity=1T\npart volume=o start=1M size=800G\n"
+                           L"disk number=2 type=dynamic capacity=100G\npart volume=m start=1M size=10G\n"
+                           L"disk number=3 type=dynamic capacity=100G\npart volume=m start=1M size=10G\n"
+                           L"disk number=4 type=basic capacity=100G\n"
+                           L"partition start=1M size=10G fs=NTFS label=Basic letter=B\n";
+    struct SRow {
+        const char* name;
+        int drive;
+        EDeviceState state, driveState;
+        int part; // the drive whose first part (volume or partition) is deleted
+        EDeviceType kind;
+        wchar_t letter;
+        int deleted;
+    } rows[] = {
+        {"simple volume, its disk offline", 1, eStateOffline, eStateHealthy, 1, eVolumePart, L'O', 0},
+        {"simple volume, its disk offline in the database", 1, eStateHealthy, eStateOffline, 1, eVolumePart, L'O', 0},
+        {"mirror from its healthy half, the other half's disk offline", 3, eStateOffline, eStateHealthy, 2, eVolumePart,
+         L'M', 0},
+        {"partition on an offline basic disk", 4, eStateOffline, eStateHealthy, 4, eBasicPrimary, L'B', 0},
+        {"simple volume, its disk missing", 1, eStateHealthy, eStateMissing, 1, eVolumePart, L'O', 1},
+        {"simple volume, its disk offline and then missing", 1, eStateOffline, eStateMissing, 1, eVolumePart, L'O', 1},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(kSet);
+        ChangeDrive(row.drive, row.state, row.driveState);
+        CRecordingEal part;
+        ASSERT_TRUE(part.ResetPointer(row.part, eUnknown, 0, row.kind, 0));
+        const int done = row.kind == eVolumePart ? part.DeleteVolume() : part.DeletePartition();
+        EXPECT_EQ(row.deleted, done);
+        if (row.deleted) {
+            EXPECT_TRUE(part.errors.empty());
+        } else {
+            ASSERT_EQ(1u, part.errors.size());
+            EXPECT_EQ(CEal::eNotHealthy, part.errors[0].second);
+        }
+        if (row.kind == eVolumePart) {
+            CEal left;
+            EXPECT_EQ(!row.deleted, BindVolume(left, row.letter));
+        } else {
+            EXPECT_EQ(1 - row.deleted, CountOf(row.part, row.kind));
+        }
+    }
 }
