@@ -151,9 +151,11 @@ int CEal::DeletePartition()
         if (SFault f = NeedExclusive(t.entry->facts))
             return f;
         DWORD id = t.entry->id;
+        const wchar_t host = t.entry->facts.letter;
         auto& list = t.disk->entries;
         list.erase(std::remove_if(list.begin(), list.end(), [id](const SEntry& e) { return e.id == id; }), list.end());
         model.Normalize(*t.disk);
+        model.DropFoldersOn(host);
         return SFault();
     });
     return op.Finish();
@@ -170,7 +172,9 @@ int CEal::DeleteVolume()
             return SFault(eBusy, ERROR_ACCESS_DENIED);
         if (SFault f = NeedExclusive(v->facts))
             return f;
+        const wchar_t host = v->facts.letter;
         model.RemoveVolume(v->unique);
+        model.DropFoldersOn(host);
         return SFault();
     });
     return op.Finish();
@@ -458,7 +462,8 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         f->used = FreshUsage(name, size);
         f->inUse = false;
         f->dirty = false;
-        f->paths.clear();
+        // The volume's own mount folders live on their hosts and stay; those on it are gone.
+        model.DropFoldersOn(f->letter);
         if (f->uniqueName.empty()) f->uniqueName = model.NewUniqueName();
         return SFault();
     });
@@ -612,8 +617,17 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         if (!disk)
             return SFault(eNoEntry);
         disk->overwritten = false;
+        // The hosts on the disk: what is left of them afterwards may no longer hold a file system.
+        std::vector<wchar_t> hosts;
+        for (SEntry& e : disk->entries)
+            if (const SVolumeFacts* f = model.FactsOf(*disk, e))
+                if (f->letter)
+                    hosts.push_back(f->letter);
         // Volumes that reach other disks lose their parts here only.
         model.EmptyDisk(*disk);
+        for (wchar_t host : hosts)
+            if (!model.ReadableHost(host))
+                model.DropFoldersOn(host);
         disk->type = eRawDrive;
         disk->state = eStateHealthy;
         model.Normalize(*disk);
@@ -664,7 +678,8 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
             f->label.clear();
             f->used = 0;
             f->cluster = 0;
-            f->paths.clear();
+            // As a format: the folders it is mounted in stay, those that lived on it are gone.
+            model.DropFoldersOn(f->letter);
         }
         return SFault();
     });
@@ -748,7 +763,14 @@ int CEal::AssignDriveLetter(wchar_t letter)
         if (SFault fault = NeedVolume(model, t, f)) return fault;
         if (SFault fault = CheckLetter(model, letter, f->letter)) return fault;
         if (f->system && NormalLetter(f->letter) != NormalLetter(letter)) return SFault(eBusy, ERROR_ACCESS_DENIED);
+        const wchar_t old = f->letter;
         if (!letter || NormalLetter(f->letter) != NormalLetter(letter)) f->letter = NormalLetter(letter);
+        // The folders on the volume go with it: a new letter begins their paths; without one no
+        // path reaches them.
+        if (old && !letter)
+            model.DropFoldersOn(old);
+        else if (old && NormalLetter(old) != NormalLetter(letter))
+            model.MoveFoldersOn(old, letter);
         return SFault();
     });
     return op.Finish();
@@ -769,12 +791,11 @@ int CEal::AddDrivePaths(const wchar_t* path)
             return SFault(eInvalidArgument);
         for (const wchar_t* p = folder.c_str() + 3; *p; ++p)
             if (wcschr(L"*?<>|\":/", *p) || *p < 0x20) return SFault(eInvalidArgument);
-        SVolumeFacts* host = nullptr;
-        for (SVolumeFacts* other : model.AllFacts()) {
-            if (other->letter && NormalLetter(other->letter) == NormalLetter(path[0])) host = other;
+        for (SVolumeFacts* other : model.AllFacts())
             for (const std::wstring& p : other->paths)
                 if (_wcsicmp(p.c_str(), folder.c_str()) == 0) return SFault(eLetterInUse);
-        }
+        // The folder is made in the host's file system: one that cannot be read takes none.
+        const SVolumeFacts* host = model.ReadableHost(path[0]);
         if (!host || host->fs != L"NTFS") return SFault(eFsNotSupported);
         f->paths.push_back(folder);
         return SFault();
