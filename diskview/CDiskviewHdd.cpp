@@ -52,17 +52,29 @@ bool CDiskviewHdd::HoldsStartingPartition()
             }).empty();
 }
 
-bool CDiskviewHdd::HoldsOtherSystems()
+std::wstring CDiskviewHdd::OtherSystemsText()
 {
     const std::vector<DWORD> starting = Host().StartingEntries();
-    return !SnapshotSpaces([&starting](CDiskviewPartGui* space) {
-                auto* part = dynamic_cast<CDiskviewPartition*>(space);
-                if (part == nullptr)
-                    return false;
-                const bool marked = (static_cast<unsigned>(part->Roles()) & hvdv::role::Active) != 0;
-                return part->HasUnknownContents()
-                    || (marked && std::find(starting.begin(), starting.end(), part->GetId()) == starting.end());
-            }).empty();
+    const hvdv::CSpaceSnapshot parts = SnapshotSpaces([&starting](CDiskviewPartGui* space) {
+        auto* part = dynamic_cast<CDiskviewPartition*>(space);
+        if (part == nullptr)
+            return false;
+        // An active partition the computer does not start from is where another system starts.
+        const bool marked = (static_cast<unsigned>(part->Roles()) & hvdv::role::Active) != 0;
+        return part->MayHoldOtherSystemData()
+            || (marked && std::find(starting.begin(), starting.end(), part->GetId()) == starting.end());
+    });
+    std::vector<hvdv::LossTarget> named;
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewPartition*>(*--it);
+        hvdv::LossTarget target;
+        target.name = part->QuestionName(false);
+        target.size = part->GetSize();
+        named.push_back(target);
+    }
+    const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
+    return hvdv::DynamicOtherSystemsText(disk, named, CDiskviewPartGui::ShellTexts(), CDiskviewPartGui::ShellSizes());
 }
 
 std::vector<hvdv::SpreadVolume> CDiskviewHdd::SpreadVolumesNow()
@@ -251,8 +263,8 @@ bool CDiskviewHdd::ConfirmDynamicConversion()
     // files on a partition it does not start from make no system disk.
     const unsigned kRunningSystemRoles = hvdv::role::WindowsFolder | hvdv::role::PageFile;
     const bool system = HasPartitionWithRole(kRunningSystemRoles) || HoldsStartingPartition();
-    const bool others = HoldsOtherSystems();
-    if (!system && !others)
+    const std::wstring others = OtherSystemsText();
+    if (!system && others.empty())
         return true;
     // Nothing shows as running while the question waits.
     hvdv::CAwaitingAnswer asking({this});
@@ -261,10 +273,9 @@ bool CDiskviewHdd::ConfirmDynamicConversion()
         ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK)), disk.c_str(),
                            disk.c_str())
         : hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_ASK)), disk.c_str());
-    // Another system starts from this disk no more once it is dynamic.
-    if (others)
-        question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DYNAMIC_OTHER_SYSTEMS)), disk.c_str())
-            + L"\n\n" + question;
+    // No other system starts from this disk or reads it once it is dynamic.
+    if (!others.empty())
+        question = others + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
