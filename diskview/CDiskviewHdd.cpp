@@ -77,6 +77,31 @@ std::wstring CDiskviewHdd::OtherSystemsText()
     return hvdv::DynamicOtherSystemsText(disk, named, CDiskviewPartGui::ShellTexts(), CDiskviewPartGui::ShellSizes());
 }
 
+std::wstring CDiskviewHdd::FoldersLostWithDisk()
+{
+    const hvdv::CSpaceSnapshot parts
+        = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewPartition*>(space) != nullptr; });
+    std::vector<wchar_t> hosts;
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewPartition*>(*--it);
+        const wchar_t letter = part->GetDriveLetter();
+        // A mirror or RAID-5 volume keeps its file system on its other disks.
+        const hvdv::EDeviceType type = part->GetType();
+        if (letter != 0 && type != hvdv::eMirroredVolume && type != hvdv::eRaid5Volume)
+            hosts.push_back(letter);
+    }
+    const int self = GetNumber();
+    std::vector<hvdv::MountedFolder> lost;
+    for (wchar_t host : hosts)
+        for (const hvdv::MountedFolder& folder : Host().FoldersOn(host))
+            // A volume on this disk alone goes with it, as the question says already.
+            if (std::any_of(folder.naming.disks.begin(), folder.naming.disks.end(),
+                            [self](int disk) { return disk != self; }))
+                lost.push_back(folder);
+    return hvdv::FoldersLostText(lost, CDiskviewPartGui::ShellTexts());
+}
+
 std::vector<hvdv::SpreadVolume> CDiskviewHdd::SpreadVolumesNow()
 {
     std::vector<hvdv::SpreadVolume> volumes;
@@ -301,7 +326,11 @@ void CDiskviewHdd::WipeDisk()
     const std::wstring diskName = WipeDiskName(texts);
     // Every question before the wipe names each volume it destroys, and those that reach other
     // disks say what they keep there: the method dialog as well as the boxes.
-    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    // The folders other volumes are mounted in on the volumes the wipe takes go with them.
+    const std::wstring folders = FoldersLostWithDisk();
+    if (!folders.empty())
+        reach = reach.empty() ? folders : reach + L"\n\n" + folders;
     bool asked = false;
     // The computer starts from a partition of this disk (the one rule of StartingEntries): say
     // so, naming the disk and what becomes of each volume, before anything else.

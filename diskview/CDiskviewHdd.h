@@ -46,7 +46,7 @@ public:
     // Whole-disk wipe: asks once (naming the disk when the computer starts from a partition on
     // it, else the wipe-method question), then wipes and rescans; a decline marks the row's code 34.
     // Each question, the method dialog's warning too, names every volume on the disk and says
-    // what becomes of those that reach other disks.
+    // what becomes of those that reach other disks, and of those mounted in folders on it.
     void WipeDisk();
     // The disk as the wipe's questions name it: "Disk 2, <model>" (the number alone without a
     // model).
@@ -56,6 +56,10 @@ public:
     // operating system (named: OtherSystemsText), is asked for once, naming the disk (going back
     // to basic needs every volume deleted). True when the conversion may go on.
     bool ConfirmDynamicConversion();
+    // The volumes on other disks mounted in folders on the volumes a wipe of the whole disk takes
+    // (all but a mirror or RAID-5 volume, which keeps its file system on its other disks), as
+    // the wipe's questions name them (hvdv::FoldersLostText); empty when none.
+    std::wstring FoldersLostWithDisk();
     // The volumes a wipe of the whole disk destroys or leaves on other disks, in disk order:
     // every partition with a label or letter (on this disk alone); a dynamic row's volumes.
     virtual std::vector<hvdv::SpreadVolume> SpreadVolumesNow();

@@ -112,6 +112,27 @@ TEST_F(MountFolderFlowTest, AHostsQuestionNamesTheVolumesMountedOnItAndTheMounte
     }
 }
 
+// A wipe of the disk that holds the host names the volume on other disks mounted there, not the
+// one that goes with the disk (its question names it as lost), and that volume loses the folder.
+TEST_F(MountFolderFlowTest, AWholeDiskWipeNamesTheVolumesOnOtherDisksMountedOnIt)
+{
+    hvdv::WipeMethodAnswer method;
+    method.method = 0;
+    method.asked = true;
+    m_dialogs.AnswerWipeMethod(method);
+    NEalControl::ClearCallLog();
+    ClickHeader(RowOfDisk(0));
+    Send(hvdv::opcode::WipeDisk);
+    const std::vector<CString> targets = m_dialogs.WipeMethodTargets();
+    ASSERT_EQ(1u, targets.size());
+    const std::wstring note = static_cast<LPCWSTR>(targets[0]);
+    EXPECT_NE(std::wstring::npos, note.find(L"\n\nSpan (S) will no longer be reached at E:\\mnt\\span."))
+        << testing::PrintToString(note);
+    EXPECT_EQ(std::wstring::npos, note.find(L"reached at E:\\mnt\\photos")) << testing::PrintToString(note);
+    ASSERT_EQ(1, Calls(L"ScourDisk"));
+    EXPECT_EQ(std::vector<std::wstring>{}, FoldersOf(L'S'));
+}
+
 // A new letter of the host gives the folders on it their new path: the question before a delete
 // of the host then names them under it.
 TEST_F(MountFolderFlowTest, AHostsNewLetterBeginsThePathsOfTheFoldersOnIt)
