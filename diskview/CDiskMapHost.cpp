@@ -6,6 +6,9 @@
 #include "SpaceRoles.h"
 #include "WindowThread.h"
 
+#include <algorithm>
+#include <cwctype>
+
 void CDiskMapHost::Attach(IDiskMapRows* map)
 {
     hvdv::CExclusiveLock lock(&m_rowLock);
@@ -172,4 +175,42 @@ std::vector<DWORD> CDiskMapHost::StartingEntries()
         if (starts[i])
             starting.push_back(ids[i]);
     return starting;
+}
+
+std::vector<hvdv::MountedFolder> CDiskMapHost::FoldersOn(wchar_t host)
+{
+    std::vector<hvdv::MountedFolder> folders;
+    if (host == 0)
+        return folders;
+    hvdv::CExclusiveLock lock(&m_rowLock);
+    for (int i = 0; i < RowCount(); ++i) {
+        CDiskViewDrive* row = Row(i);
+        if (!row)
+            continue;
+        hvdv::CExclusiveLock rowLock(&row->ChildLock());
+        for (int flat = 0; flat < row->FlatSpaceCount(); ++flat) {
+            auto* part = dynamic_cast<CDiskviewPartition*>(row->SpaceAt(flat));
+            if (!part)
+                continue;
+            for (const std::wstring& path : part->GetDrivePaths()) {
+                if (path.empty() || ::towupper(path[0]) != ::towupper(host))
+                    continue;
+                // A volume over several disks lists the folder from each of its parts: named
+                // once, with every disk it lies on.
+                auto same = std::find_if(folders.begin(), folders.end(), [&path](const hvdv::MountedFolder& f) {
+                    return _wcsicmp(f.path.c_str(), path.c_str()) == 0;
+                });
+                if (same != folders.end()) {
+                    same->naming.disks.push_back(part->DriveNumber());
+                    continue;
+                }
+                hvdv::MountedFolder folder;
+                // The part's own naming: the whole volume's asks the map, whose lock this holds.
+                folder.naming = part->CDiskviewPartition::NamingNow();
+                folder.path = path;
+                folders.push_back(folder);
+            }
+        }
+    }
+    return folders;
 }

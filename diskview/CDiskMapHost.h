@@ -71,6 +71,7 @@ public:
     void ReleaseShown() { --m_releasesPending; }
     bool HoldsRowLockOrHasNoMap() override;
     std::vector<DWORD> StartingEntries() override;
+    std::vector<hvdv::MountedFolder> FoldersOn(wchar_t host) override;
     void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) override
     {
         m_volumeFlows.BeginVolumeOperation(unique, code);

@@ -52,17 +52,54 @@ bool CDiskviewHdd::HoldsStartingPartition()
             }).empty();
 }
 
-bool CDiskviewHdd::HoldsOtherSystems()
+std::wstring CDiskviewHdd::OtherSystemsText()
 {
     const std::vector<DWORD> starting = Host().StartingEntries();
-    return !SnapshotSpaces([&starting](CDiskviewPartGui* space) {
-                auto* part = dynamic_cast<CDiskviewPartition*>(space);
-                if (part == nullptr)
-                    return false;
-                const bool marked = (static_cast<unsigned>(part->Roles()) & hvdv::role::Active) != 0;
-                return part->HasUnknownContents()
-                    || (marked && std::find(starting.begin(), starting.end(), part->GetId()) == starting.end());
-            }).empty();
+    const hvdv::CSpaceSnapshot parts = SnapshotSpaces([&starting](CDiskviewPartGui* space) {
+        auto* part = dynamic_cast<CDiskviewPartition*>(space);
+        if (part == nullptr)
+            return false;
+        // An active partition the computer does not start from is where another system starts.
+        const bool marked = (static_cast<unsigned>(part->Roles()) & hvdv::role::Active) != 0;
+        return part->MayHoldOtherSystemData()
+            || (marked && std::find(starting.begin(), starting.end(), part->GetId()) == starting.end());
+    });
+    std::vector<hvdv::LossTarget> named;
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewPartition*>(*--it);
+        hvdv::LossTarget target;
+        target.name = part->QuestionName(false);
+        target.size = part->GetSize();
+        named.push_back(target);
+    }
+    const std::wstring disk = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DISK_NUMBER)), GetNumber());
+    return hvdv::DynamicOtherSystemsText(disk, named, CDiskviewPartGui::ShellTexts(), CDiskviewPartGui::ShellSizes());
+}
+
+std::wstring CDiskviewHdd::FoldersLostWithDisk()
+{
+    const hvdv::CSpaceSnapshot parts
+        = SnapshotSpaces([](CDiskviewPartGui* space) { return dynamic_cast<CDiskviewPartition*>(space) != nullptr; });
+    std::vector<wchar_t> hosts;
+    // The snapshot runs from the disk's end.
+    for (auto it = parts.end(); it != parts.begin();) {
+        auto* part = static_cast<CDiskviewPartition*>(*--it);
+        const wchar_t letter = part->GetDriveLetter();
+        // A mirror or RAID-5 volume keeps its file system on its other disks.
+        const hvdv::EDeviceType type = part->GetType();
+        if (letter != 0 && type != hvdv::eMirroredVolume && type != hvdv::eRaid5Volume)
+            hosts.push_back(letter);
+    }
+    const int self = GetNumber();
+    std::vector<hvdv::MountedFolder> lost;
+    for (wchar_t host : hosts)
+        for (const hvdv::MountedFolder& folder : Host().FoldersOn(host))
+            // A volume on this disk alone goes with it, as the question says already.
+            if (std::any_of(folder.naming.disks.begin(), folder.naming.disks.end(),
+                            [self](int disk) { return disk != self; }))
+                lost.push_back(folder);
+    return hvdv::FoldersLostText(lost, CDiskviewPartGui::ShellTexts());
 }
 
 std::vector<hvdv::SpreadVolume> CDiskviewHdd::SpreadVolumesNow()
@@ -251,8 +288,8 @@ bool CDiskviewHdd::ConfirmDynamicConversion()
     // files on a partition it does not start from make no system disk.
     const unsigned kRunningSystemRoles = hvdv::role::WindowsFolder | hvdv::role::PageFile;
     const bool system = HasPartitionWithRole(kRunningSystemRoles) || HoldsStartingPartition();
-    const bool others = HoldsOtherSystems();
-    if (!system && !others)
+    const std::wstring others = OtherSystemsText();
+    if (!system && others.empty())
         return true;
     // Nothing shows as running while the question waits.
     hvdv::CAwaitingAnswer asking({this});
@@ -261,10 +298,9 @@ bool CDiskviewHdd::ConfirmDynamicConversion()
         ? hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK)), disk.c_str(),
                            disk.c_str())
         : hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_CONFIRM_DYNAMIC_ASK)), disk.c_str());
-    // Another system starts from this disk no more once it is dynamic.
-    if (others)
-        question = hvdv::FormatText(static_cast<LPCWSTR>(Shell().LoadText(IDS_DYNAMIC_OTHER_SYSTEMS)), disk.c_str())
-            + L"\n\n" + question;
+    // No other system starts from this disk or reads it once it is dynamic.
+    if (!others.empty())
+        question = others + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
@@ -290,7 +326,11 @@ void CDiskviewHdd::WipeDisk()
     const std::wstring diskName = WipeDiskName(texts);
     // Every question before the wipe names each volume it destroys, and those that reach other
     // disks say what they keep there: the method dialog as well as the boxes.
-    const std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    std::wstring reach = hvdv::WipeReachText(SpreadVolumesNow(), GetNumber(), texts);
+    // The folders other volumes are mounted in on the volumes the wipe takes go with them.
+    const std::wstring folders = FoldersLostWithDisk();
+    if (!folders.empty())
+        reach = reach.empty() ? folders : reach + L"\n\n" + folders;
     bool asked = false;
     // The computer starts from a partition of this disk (the one rule of StartingEntries): say
     // so, naming the disk and what becomes of each volume, before anything else.

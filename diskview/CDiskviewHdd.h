@@ -29,9 +29,12 @@ public:
     bool HasPartitionWithRole(unsigned flags);
     // Whether the computer starts from a partition of this disk (IDiskMapHost::StartingEntries).
     bool HoldsStartingPartition();
-    // Whether a partition of this disk belongs to another operating system: Windows cannot read
-    // its file system, or it is marked active and the computer does not start from it.
-    bool HoldsOtherSystems();
+    // The paragraph that names the partitions of this disk another operating system may start
+    // from or keep its data on (a file system Windows cannot read or the engine names none of,
+    // or an active mark the computer does not start from), each with its size, and says that
+    // other systems can no longer start from or read them once the disk is dynamic; empty when
+    // there are none.
+    std::wstring OtherSystemsText();
     CDiskviewPartGui* FirstSelectedUnallocated();
 
     void Run() override;
@@ -44,16 +47,20 @@ public:
     // Whole-disk wipe: asks once (naming the disk when the computer starts from a partition on
     // it, else the wipe-method question), then wipes and rescans; a decline marks the row's code 34.
     // Each question, the method dialog's warning too, names every volume on the disk and says
-    // what becomes of those that reach other disks.
+    // what becomes of those that reach other disks, and of those mounted in folders on it.
     void WipeDisk();
     // The disk as the wipe's questions name it: "Disk 2, <model>" (the number alone without a
     // model).
     std::wstring WipeDiskName(const hvdv::TextLoader& texts);
     // Before the disk becomes dynamic: a disk that holds the running system, the partition the
     // computer starts from, its boot files or the Windows folder, or partitions of another
-    // operating system (which no longer starts from it), is asked for once, naming the disk
-    // (going back to basic needs every volume deleted). True when the conversion may go on.
+    // operating system (named: OtherSystemsText), is asked for once, naming the disk (going back
+    // to basic needs every volume deleted). True when the conversion may go on.
     bool ConfirmDynamicConversion();
+    // The volumes on other disks mounted in folders on the volumes a wipe of the whole disk takes
+    // (all but a mirror or RAID-5 volume, which keeps its file system on its other disks), as
+    // the wipe's questions name them (hvdv::FoldersLostText); empty when none.
+    std::wstring FoldersLostWithDisk();
     // The volumes a wipe of the whole disk destroys or leaves on other disks, in disk order:
     // every partition with a label or letter (on this disk alone); a dynamic row's volumes.
     virtual std::vector<hvdv::SpreadVolume> SpreadVolumesNow();

@@ -296,6 +296,16 @@ void CDiskviewPartition::GetInfo(hvdv::DeviceInfo& info)
     }
 }
 
+bool CDiskviewPartition::MayHoldOtherSystemData()
+{
+    return !hvdv::OtherSystemDataText(LossTargetNow(), m_createdHere.load() != 0, ShellTexts()).empty();
+}
+
+std::wstring CDiskviewPartition::FoldersLostText()
+{
+    return hvdv::FoldersLostText(Host().FoldersOn(GetDriveLetter()), ShellTexts());
+}
+
 bool CDiskviewPartition::StartsComputer()
 {
     const std::vector<DWORD> starting = Host().StartingEntries();
@@ -341,8 +351,10 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
     std::wstring otherSystem = UnreadableDataText();
     if (otherSystem.empty())
         otherSystem = hvdv::OtherSystemDataText(target, m_createdHere.load() != 0, ShellTexts());
+    // The folders other volumes are mounted in on it go with it.
+    const std::wstring folders = FoldersLostText();
     const bool starts = StartsComputer();
-    if (starts && alsoLost.empty() && otherSystem.empty()) {
+    if (starts && alsoLost.empty() && otherSystem.empty() && folders.empty()) {
         if (!ConfirmStartingChange(hvdv::StartingChange::Delete))
             return false;
     } else {
@@ -352,6 +364,8 @@ bool CDiskviewPartition::Delete(CDiskviewDevice* askingRow)
                                                   ShellTexts(), ShellSizes())
             : hvdv::DeleteQuestionText(hvdv::SpaceWordOf(GetType()), QuestionName(true), target.size, ShellTexts(),
                                        ShellSizes());
+        if (!folders.empty())
+            question = folders + L"\n\n" + question;
         if (!otherSystem.empty())
             question = otherSystem + L"\n\n" + question;
         // A lost half of a mirror: the readable copy goes with it.
@@ -500,12 +514,20 @@ std::wstring CDiskviewPartition::QuestionName(bool withDisks)
 
 bool CDiskviewPartition::ConfirmFormat()
 {
-    if (StartsComputer())
-        return ConfirmStartingChange(hvdv::StartingChange::Format);
+    // The folders other volumes are mounted in on it go with its file system; the folders it is
+    // mounted in itself stay.
+    const std::wstring folders = FoldersLostText();
     const hvdv::LossTarget target = LossTargetNow();
-    if (!hvdv::FormatNeedsQuestion(target, m_createdHere.load() != 0))
-        return true;
-    const std::wstring question = hvdv::FormatQuestionText(target, ShellTexts(), ShellSizes());
+    std::wstring question;
+    if (StartsComputer())
+        question = hvdv::StartingPartitionQuestionText(hvdv::StartingChange::Format, QuestionName(true), target.size,
+                                                       ShellTexts(), ShellSizes());
+    else if (hvdv::FormatNeedsQuestion(target, m_createdHere.load() != 0))
+        question = hvdv::FormatQuestionText(target, ShellTexts(), ShellSizes());
+    else
+        return true; // made here just now, without a file system: no folder can lie on it
+    if (!folders.empty())
+        question = folders + L"\n\n" + question;
     return Shell().ShowAppMessageText(question.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
@@ -562,6 +584,10 @@ void CDiskviewPartition::WipePartition()
     std::wstring note = hvdv::WipeNoteText(hvdv::PartitionWipeTarget(target), target, ShellTexts(), ShellSizes());
     if (const std::wstring unwritten = WipeLeavesUnwritten(); !unwritten.empty())
         note += L" " + unwritten;
+    // The folders other volumes are mounted in on it go with its file system.
+    const std::wstring folders = FoldersLostText();
+    if (!folders.empty())
+        note += L"\n\n" + folders;
     const int method = ConfirmedWipeMethod(asked, note);
     if (method < 0)
         return;

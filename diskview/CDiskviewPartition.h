@@ -41,6 +41,12 @@ public:
     bool IsFileSystemKnown();
     // A file system the engine cannot read (RAW): its data could lie anywhere in it.
     bool HasUnknownContents();
+    // Another operating system may keep its data here: Windows cannot read its file system
+    // (RAW), or the engine names none and this program did not just make it.
+    bool MayHoldOtherSystemData();
+    // The volumes mounted in folders on this one, which its delete, format or wipe takes from
+    // them, as the questions name them (hvdv::FoldersLostText); empty when none.
+    std::wstring FoldersLostText();
     // The computer starts from this partition, by the one rule over every disk of the map
     // (hvdv::StartingSpaces): it holds the boot files, or, where none are found, it is the active
     // partition (the EFI system partition of a GPT disk) of the disk that holds Windows.

@@ -63,6 +63,30 @@ std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const T
     return FormatText(load(word).c_str(), disks.c_str());
 }
 
+std::wstring FoldersLostText(const std::vector<MountedFolder>& folders, const TextLoader& load)
+{
+    std::wstring text;
+    for (const MountedFolder& folder : folders)
+        text += (text.empty() ? L"" : L"\n")
+            + FormatText(load(IDS_HOST_FOLDER_LOST).c_str(), SpaceQuestionName(folder.naming, false, load).c_str(),
+                         folder.path.c_str());
+    return text;
+}
+
+std::wstring DynamicOtherSystemsText(const std::wstring& disk, const std::vector<LossTarget>& parts,
+                                     const TextLoader& load, const SizeFormatter& size)
+{
+    if (parts.empty())
+        return std::wstring();
+    std::wstring names;
+    for (const LossTarget& part : parts)
+        names += (names.empty() ? L"" : L"\n")
+            + FormatText(load(IDS_DYNAMIC_OTHER_SYSTEM_PART).c_str(), part.name.c_str(),
+                         SizeOf(size, part.size).c_str());
+    return FormatText(load(parts.size() == 1 ? IDS_DYNAMIC_OTHER_SYSTEM_ONE : IDS_DYNAMIC_OTHER_SYSTEM_MANY).c_str(),
+                      disk.c_str(), names.c_str());
+}
+
 bool FormatNeedsQuestion(const LossTarget& target, bool createdHere)
 {
     return !createdHere || !target.fileSystem.empty();

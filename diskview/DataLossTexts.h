@@ -43,6 +43,23 @@ std::wstring SpaceQuestionName(const SpaceNaming& space, bool withDisks, const T
 // "Disk 1", "Disks 2 and 3", "Disks 1, 2 and 4" (sorted, each once); empty without a disk.
 std::wstring DiskListText(std::vector<int> disks, const TextLoader& load);
 
+// A volume mounted in a folder on another volume (its host): how the questions name it, and the
+// folder.
+struct MountedFolder {
+    SpaceNaming naming;
+    std::wstring path;
+};
+// The paragraph of the question before a host is deleted, formatted or wiped: each volume mounted
+// in a folder on it, one a line ("Photos (F) will no longer be reached at E:\mnt\photos.").
+// Empty without any.
+std::wstring FoldersLostText(const std::vector<MountedFolder>& folders, const TextLoader& load);
+
+// The paragraph in front of the Convert to Dynamic question of a disk that holds partitions of
+// another operating system (each named with its size, in disk order): no other system starts
+// from a dynamic disk or reads it. Empty without any.
+std::wstring DynamicOtherSystemsText(const std::wstring& disk, const std::vector<LossTarget>& parts,
+                                     const TextLoader& load, const SizeFormatter& size);
+
 // True when formatting the space may destroy data: always, but for a space this program has
 // just made (createdHere) that holds no file system yet. An engine that reports no file system
 // for a space says only that it cannot name one: the space may hold another system's data.

@@ -6,6 +6,7 @@
 // its host, which then finds no map but still ends the volume operation it began.
 // Threads: IsCommandEnabled, SelectAndFocus, SelectDriveAndFocus and KeepMenuTarget on the
 // user-interface thread; the rest from any thread.
+#include "DataLossTexts.h"
 #include "DiskCommandRules.h"
 #include "DiskMapRequests.h"
 #include "EalTypes.h"
@@ -59,6 +60,9 @@ public:
     // The ids of the entries the computer starts from, over every disk of the map (the one rule
     // every question about starting the computer asks: hvdv::StartingSpaces).
     virtual std::vector<DWORD> StartingEntries() = 0;
+    // The volumes mounted in a folder on the volume with this letter (each folder whose path
+    // begins with it, once, in disk order), over every disk of the map; none without a letter.
+    virtual std::vector<hvdv::MountedFolder> FoldersOn(wchar_t host) = 0;
 
     // ---- volumes with parts on several disks (CMultiDiskVolumeFlows) ----
     virtual void BeginVolumeOperation(DWORD unique, hvdv::OperationCode code) = 0;

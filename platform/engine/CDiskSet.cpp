@@ -518,6 +518,54 @@ bool CDiskSet::LetterTaken(wchar_t letter)
     return false;
 }
 
+namespace {
+
+bool SameLetter(wchar_t a, wchar_t b) { return a && b && towupper(a) == towupper(b); }
+
+} // namespace
+
+SVolumeFacts* CDiskSet::ReadableHost(wchar_t letter)
+{
+    for (SDisk& d : disks)
+        for (SEntry& e : d.entries) {
+            const EKindClass c = ClassOf(e.kind);
+            if ((c == eClassPrimary || c == eClassLogical) && SameLetter(e.facts.letter, letter))
+                return MemberDiskLost(d) ? nullptr : &e.facts;
+        }
+    for (auto& v : volumes) {
+        SVolume& volume = v.second;
+        if (!SameLetter(volume.facts.letter, letter))
+            continue;
+        // A volume of one member reads from its one disk; one of several as long as its data
+        // are there.
+        if (volume.parts.size() >= 2)
+            return DataLost(volume) ? nullptr : &volume.facts;
+        const SDisk* home = volume.parts.empty() ? nullptr : HomeOf(volume.parts.front());
+        return home && !MemberDiskLost(*home) ? &volume.facts : nullptr;
+    }
+    return nullptr;
+}
+
+void CDiskSet::DropFoldersOn(wchar_t host)
+{
+    if (!host)
+        return;
+    for (SVolumeFacts* f : AllFacts())
+        f->paths.erase(std::remove_if(f->paths.begin(), f->paths.end(),
+                                      [host](const std::wstring& p) { return !p.empty() && SameLetter(p[0], host); }),
+                       f->paths.end());
+}
+
+void CDiskSet::MoveFoldersOn(wchar_t from, wchar_t to)
+{
+    if (!from || !to)
+        return;
+    for (SVolumeFacts* f : AllFacts())
+        for (std::wstring& p : f->paths)
+            if (!p.empty() && SameLetter(p[0], from))
+                p[0] = (wchar_t)towupper(to);
+}
+
 __int64 CDiskSet::VolumeSize(const SVolume& volume)
 {
     __int64 sum = 0, smallest = 0;

@@ -231,6 +231,16 @@ public:
 
     bool LetterTaken(wchar_t letter);
     std::vector<SVolumeFacts*> AllFacts();
+    // Mount folders live on their host, the volume whose letter begins the folder's path (as the
+    // letter does, in the host's file system and the system's mount table).
+    // Whether the volume with this letter is a host whose file system can be read: a partition on
+    // a disk that serves it, or a volume whose data are still there. Null when it is none.
+    SVolumeFacts* ReadableHost(wchar_t letter);
+    // The host with this letter lost its file system or went (a delete, format or wipe): every
+    // volume mounted in a folder on it loses that folder.
+    void DropFoldersOn(wchar_t host);
+    // The host took another letter: the folders on it take the new letter in their paths.
+    void MoveFoldersOn(wchar_t from, wchar_t to);
     __int64 VolumeSize(const SVolume& volume);
     std::wstring NewUniqueName();
     void SortEntries(SDisk& disk);

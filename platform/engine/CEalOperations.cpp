@@ -153,9 +153,11 @@ int CEal::DeletePartition()
         if (SFault f = NeedExclusive(t.entry->facts))
             return f;
         DWORD id = t.entry->id;
+        const wchar_t host = t.entry->facts.letter;
         auto& list = t.disk->entries;
         list.erase(std::remove_if(list.begin(), list.end(), [id](const SEntry& e) { return e.id == id; }), list.end());
         model.Normalize(*t.disk);
+        model.DropFoldersOn(host);
         return SFault();
     });
     return op.Finish();
@@ -174,7 +176,9 @@ int CEal::DeleteVolume()
             return SFault(eBusy, ERROR_ACCESS_DENIED);
         if (SFault f = NeedExclusive(v->facts))
             return f;
+        const wchar_t host = v->facts.letter;
         model.RemoveVolume(v->unique);
+        model.DropFoldersOn(host);
         return SFault();
     });
     return op.Finish();
@@ -487,7 +491,8 @@ int CEal::Format(const wchar_t* label, const wchar_t* fs, long cluster, int quic
         f->used = FreshUsage(name, size);
         f->inUse = false;
         f->dirty = false;
-        f->paths.clear();
+        // The volume's own mount folders live on their hosts and stay; those on it are gone.
+        model.DropFoldersOn(f->letter);
         if (f->uniqueName.empty()) f->uniqueName = model.NewUniqueName();
         return SFault();
     });
@@ -566,15 +571,16 @@ int Passes(EStorageWipeMethode method)
 // as its passes make it. Returns the bytes it wrote before it ended: all of its passes when it
 // ran to its end, fewer when it was stopped or a step failed (a step is written before the
 // callback hears of it; a step that failed wrote nothing).
-// What a volume's overwritten start takes: its file system with its label, contents and the
-// folders it was mounted in.
-void ForgetFileSystem(SVolumeFacts& f)
+// What a volume's overwritten start takes: its file system with its label and contents, and the
+// folders other volumes were mounted in on it. As after a format, the folders it is mounted in
+// itself stay: they live on their hosts.
+void ForgetFileSystem(CDiskSet& model, SVolumeFacts& f)
 {
     f.fs.clear();
     f.label.clear();
     f.used = 0;
     f.cluster = 0;
-    f.paths.clear();
+    model.DropFoldersOn(f.letter);
 }
 
 __int64 WipeSteps(COperationFrame& op, CHvSECallback& cb, EStorageWipeMethode method, __int64 bytes,
@@ -652,8 +658,17 @@ int CEal::ScourDisk(EStorageWipeMethode method)
         if (!disk)
             return SFault(eNoEntry);
         disk->overwritten = false;
+        // The hosts on the disk: what is left of them afterwards may no longer hold a file system.
+        std::vector<wchar_t> hosts;
+        for (SEntry& e : disk->entries)
+            if (const SVolumeFacts* f = model.FactsOf(*disk, e))
+                if (f->letter)
+                    hosts.push_back(f->letter);
         // Volumes that reach other disks lose their parts here only.
         model.EmptyDisk(*disk);
+        for (wchar_t host : hosts)
+            if (!model.ReadableHost(host))
+                model.DropFoldersOn(host);
         disk->type = eRawDrive;
         disk->state = eStateHealthy;
         model.Normalize(*disk);
@@ -699,7 +714,7 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         SDisk* disk = model.DiskById(diskId);
         SEntry* entry = disk ? model.EntryById(*disk, entryId) : nullptr;
         if (SVolumeFacts* f = entry ? model.FactsOf(*disk, *entry) : nullptr)
-            ForgetFileSystem(*f);
+            ForgetFileSystem(model, *f);
     };
     const __int64 written = started
         ? WipeSteps(op, *this, method, bytes, freeSpaceOnly ? std::function<void(CDiskSet&)>() : takeFileSystem)
@@ -712,7 +727,7 @@ int CEal::ScourPartition(EStorageWipeMethode method, int freeSpaceOnly)
         if (!f)
             return SFault(eNoEntry);
         if (!freeSpaceOnly)
-            ForgetFileSystem(*f);
+            ForgetFileSystem(model, *f);
         return SFault();
     });
     return op.Finish();
@@ -802,7 +817,14 @@ int CEal::AssignDriveLetter(wchar_t letter)
         if (SFault fault = NeedVolume(model, t, f)) return fault;
         if (SFault fault = CheckLetter(model, letter, f->letter)) return fault;
         if (f->system && NormalLetter(f->letter) != NormalLetter(letter)) return SFault(eBusy, ERROR_ACCESS_DENIED);
+        const wchar_t old = f->letter;
         if (!letter || NormalLetter(f->letter) != NormalLetter(letter)) f->letter = NormalLetter(letter);
+        // The folders on the volume go with it: a new letter begins their paths; without one no
+        // path reaches them.
+        if (old && !letter)
+            model.DropFoldersOn(old);
+        else if (old && NormalLetter(old) != NormalLetter(letter))
+            model.MoveFoldersOn(old, letter);
         return SFault();
     });
     return op.Finish();
@@ -823,12 +845,11 @@ int CEal::AddDrivePaths(const wchar_t* path)
             return SFault(eInvalidArgument);
         for (const wchar_t* p = folder.c_str() + 3; *p; ++p)
             if (wcschr(L"*?<>|\":/", *p) || *p < 0x20) return SFault(eInvalidArgument);
-        SVolumeFacts* host = nullptr;
-        for (SVolumeFacts* other : model.AllFacts()) {
-            if (other->letter && NormalLetter(other->letter) == NormalLetter(path[0])) host = other;
+        for (SVolumeFacts* other : model.AllFacts())
             for (const std::wstring& p : other->paths)
                 if (_wcsicmp(p.c_str(), folder.c_str()) == 0) return SFault(eLetterInUse);
-        }
+        // The folder is made in the host's file system: one that cannot be read takes none.
+        const SVolumeFacts* host = model.ReadableHost(path[0]);
         if (!host || host->fs != L"NTFS") return SFault(eFsNotSupported);
         f->paths.push_back(folder);
         return SFault();

@@ -151,10 +151,11 @@ TEST_F(SystemAndStartQuestionsTest, DeletingARawPartitionSaysItMayHoldAnotherSys
     EXPECT_NE(nullptr, SpaceOn(0, nullptr, 40 * kGiB));
 }
 
-// Convert to Dynamic says that another system no longer starts from the disk: on the disk shared
-// with another system's RAW partitions (which also holds Windows), and on a data disk whose
-// active partition the computer does not start from (which holds no system of this computer).
-TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicSaysAnotherSystemNoLongerStartsFromTheDisk)
+// Convert to Dynamic names the partitions another system starts from or keeps its data on and
+// says that other systems can no longer start from or read them: on the disk shared with another
+// system's RAW partitions (which also holds Windows), and on a data disk whose active partition
+// the computer does not start from (which holds no system of this computer).
+TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicNamesThePartitionsOtherSystemsLose)
 {
     const struct {
         const char* name;
@@ -163,10 +164,17 @@ TEST_F(SystemAndStartQuestionsTest, ConvertToDynamicSaysAnotherSystemNoLongerSta
         std::wstring question;
     } cases[] = {
         {"the disk shared with another system", testsupport::DiskSetFixtureText(L"real-shared-raw.txt"), 0,
-         Fmt(IDS_DYNAMIC_OTHER_SYSTEMS, L"Disk 0") + L"\n\n"
+         L"Disk 0 holds partitions of another operating system or with file systems Windows cannot read:\n"
+         L"the partition on Disk 0, "
+             + SizeText(40 * kGiB) + L"\nthe logical drive on Disk 0, " + SizeText(200 * kGiB)
+             + L"\nthe logical drive on Disk 0, " + SizeText(8 * kGiB)
+             + L"\nOnce the disk is dynamic, other operating systems can no longer start from or read them.\n\n"
              + Fmt(IDS_CONFIRM_DYNAMIC_SYSTEM_DISK, L"Disk 0", L"Disk 0")},
         {"a data disk with an old active partition", kDataDiskSet, 2,
-         Fmt(IDS_DYNAMIC_OTHER_SYSTEMS, L"Disk 2") + L"\n\n" + Fmt(IDS_CONFIRM_DYNAMIC_ASK, L"Disk 2")},
+         L"Disk 2 holds Old System (O), " + SizeText(100 * kGiB)
+             + L", a partition of another operating system or with a file system Windows cannot read. Once the "
+               L"disk is dynamic, other operating systems can no longer start from or read it.\n\n"
+             + Fmt(IDS_CONFIRM_DYNAMIC_ASK, L"Disk 2")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,7 +226,7 @@ const StringUse kStrings[] = {
     // what a change keeps and where, and where the computer starts from
     {IDS_CONFIRM_REMOVE_MIRROR_WARNED, L"ssss"}, {IDS_REMOVE_COPY_QUESTION, L"sssssss"}, {IDS_REMOVE_COPY_LINE, L"ss"},
     {IDS_REMOVE_COPY_BUTTON, L"d"}, {IDS_REMOVE_COPY_CAPTION, L""}, {IDS_RUNNING_SYSTEM_VOLUME, L"s"},
-    {IDS_BREAK_MIRROR_LETTER_KEPT, L"scs"}, {IDS_WIPE_DISK_VOLUME_ALONE, L"s"}, {IDS_DYNAMIC_OTHER_SYSTEMS, L"s"},
+    {IDS_BREAK_MIRROR_LETTER_KEPT, L"scs"}, {IDS_WIPE_DISK_VOLUME_ALONE, L"s"},
     {IDS_CONFIRM_DYNAMIC_ASK, L"s"}, {IDS_DELETE_OTHER_SYSTEM, L"s"}, {IDS_ADD_MIRROR_ON_FAILING_DISK, L"sss"},
     {IDS_NEW_MIRROR_ON_FAILING_DISK, L"s"}, {IDS_CONFIRM_SET_ACTIVE_STARTING, L"sss"},
     {IDS_CONFIRM_WIPE_STARTING_DISK_NAMED, L"sss"},
@@ -236,6 +236,9 @@ const StringUse kStrings[] = {
     {IDS_REFUSED_MEMBER_GONE, L"s"}, {IDS_REFUSED_DATA_LOST, L"s"}, {IDS_REFUSED_VOLUME_NOT_ONLINE, L"s"},
     {IDS_CONFIRM_REMOVE_GONE_HALF, L"ss"}, {IDS_CONFIRM_REMOVE_GONE_HALF_WARNED, L"sss"},
     {IDS_STATE_OUT_OF_DATE, L""}, {IDS_REFUSED_NO_ROOM_FOR_BOOT_RECORD, L"s"},
+    // what goes with a host volume, and what other systems lose on a dynamic disk
+    {IDS_HOST_FOLDER_LOST, L"ss"}, {IDS_DYNAMIC_OTHER_SYSTEM_ONE, L"ss"}, {IDS_DYNAMIC_OTHER_SYSTEM_MANY, L"ss"},
+    {IDS_DYNAMIC_OTHER_SYSTEM_PART, L"ss"},
 };
 // clang-format on
 
