@@ -168,8 +168,9 @@ void CCreateVolumePage2::OnSelectionChanged()
 {
     // A size typed for the member chosen before is taken or refused first; refused, that member
     // stays chosen with what was typed.
-    if (m_typingPending && m_memberList.GetCurSel() != m_typingMember && !ApplyTypedSize(true)) {
-        m_memberList.SetCurSel(m_typingMember);
+    if (m_typingPending && !ApplyTypedSize(true)) {
+        if (m_typingMember >= 0)
+            m_memberList.SetCurSel(m_typingMember);
         return;
     }
     UpdateSizesAndButtons();
@@ -208,7 +209,8 @@ bool CCreateVolumePage2::ApplyTypedSize(bool sayRefusal)
     }
     m_typingPending = false;
     m_members.SetMemberSize(member, bytes);
-    ShowLists(m_availableList.GetCurSel(), member);
+    // The lists keep the lines chosen now (another member may have been chosen meanwhile).
+    ShowLists(m_availableList.GetCurSel(), m_memberList.GetCurSel());
     UpdateSizesAndButtons();
     return true;
 }
