@@ -730,11 +730,8 @@ hvdv::ResizeRequest CDiskviewPartition::GatherResizeLimits()
     GetVolumeContingents(&first, &second);
     const __int64 minimum = GetVolumeMinSize();
     r.minimum = first > minimum ? first : minimum;
-    if (logical) {
-        CEalBridge extended;
-        if (extended.ResetPointer(DriveNumber(), DriveKind(), 0, hvdv::eExtended, 0) && extended.CEal::CheckValidity())
-            r.base = extended.GetRegionStart();
-    }
+    // The starts are told from the disk's start, a logical drive's too: the user sees the disk,
+    // not where its extended partition begins (r.base stays 0).
     r.size = GetSize();
     r.start = GetStart();
     // The second contingent stands where the dialog expects its largest size.
@@ -747,7 +744,7 @@ bool CDiskviewPartition::ConfirmResizeMove(const hvdv::ResizeRequest& limits, co
 {
     // The question names the partition and both sizes: the user confirms the size typed. A move
     // is named as one, with the start it leaves and the one the engine gives it (the starts as
-    // the dialog shows them, from the extended partition's start for a logical drive).
+    // the dialog shows them, from the disk's start).
     auto size = [](__int64 bytes) { return std::wstring(static_cast<LPCWSTR>(Shell().SizeText(bytes))); };
     const std::wstring name = QuestionName(true);
     std::wstring question;
@@ -789,11 +786,20 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
         asking.Resume();
         defragmentOffered = false;
     }
-    const __int64 moveOffset = answer.start - limits.start + limits.base;
+    __int64 moveOffset = answer.start - limits.start + limits.base;
+    // A start that the engine would place where the partition is now is no move.
+    if (moveOffset != 0
+        && hvdv::MovedPartitionStart(limits.start + moveOffset, answer.size, limits.start - limits.freeBefore,
+                                     limits.start + limits.size + limits.freeAfter)
+            == limits.start)
+        moveOffset = 0;
+    const __int64 sizeDelta = answer.size - limits.size;
+    // OK with nothing changed changes nothing: no question, no engine call, no report.
+    if (moveOffset == 0 && sizeDelta == 0)
+        return;
     if (!ConfirmResizeMove(limits, answer, moveOffset))
         return;
     asking.End();
-    const __int64 sizeDelta = answer.size - limits.size;
     const bool fileSystemKnown = IsFileSystemKnown();
     if (!ResizePartition(moveOffset, sizeDelta))
         return;   // the engine has shown why
@@ -814,9 +820,11 @@ void CDiskviewPartition::ResizeMove(CDiskviewDevice* askingRow)
         CEal::Rescan(0);
         ResetPointer(DriveNumber(), DriveKind(), GetNumber(), GetType(), 0);
     }
-    // The completion message carries no system error: the resize succeeded.
+    // The completion message carries no system error: the resize succeeded. It tells a move as
+    // a move.
+    const long done = moveOffset == 0 ? kResizeDoneCode : sizeDelta == 0 ? kMoveDoneCode : kMoveResizeDoneCode;
     int answerDone = MB_OK;
-    ReportError(static_cast<EErrorType>(kCompletionReport), kResizeDoneCode, 0, &answerDone);
+    ReportError(static_cast<EErrorType>(kCompletionReport), done, 0, &answerDone);
 }
 
 // ---- letters, mount folders and label ----

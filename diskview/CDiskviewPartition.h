@@ -19,7 +19,13 @@ public:
     // The resize flow's check of the file system: at most kCheckWaits waits of kCheckWaitMs.
     enum : int { kCheckWaits = 80, kCheckWaitMs = 250 };
     // The completion messages of the resize flow (error type 3 of the engine's report).
-    enum : long { kCompletionReport = 3, kResizeDoneCode = 6, kCheckWarningCode = 8 };
+    enum : long {
+        kCompletionReport = 3,
+        kResizeDoneCode = 6,
+        kCheckWarningCode = 8,
+        kMoveDoneCode = 10,
+        kMoveResizeDoneCode = 11
+    };
 
     ~CDiskviewPartition() override;
 

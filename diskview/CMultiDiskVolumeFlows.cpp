@@ -585,8 +585,11 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
                                           hvdv::CreateVolumeAnswer* answer)
 {
     const DWORD unique = part.VolumeUnique();
+    // After a defragmentation the wizard comes back on its disk page with the sizes chosen.
+    std::vector<_DISK_INFO_ADV> chosen;
     for (;;) {
         hvdv::CreateVolumeRequest request;
+        request.chosen = chosen;
         *candidates = CollectVolumeDisks(unique, mode, &request.shrinkDisk, &request.shrinkRoom);
         if (candidates->empty())
             return false;
@@ -609,6 +612,7 @@ bool CMultiDiskVolumeFlows::AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWiz
             part.Defragment();
         }
         defragmentOffered = false;
+        chosen = answer->members;
     }
 }
 
@@ -627,15 +631,25 @@ void CMultiDiskVolumeFlows::ResizeVolume(hvdv::VolumeWizardMode mode)
     std::vector<SPair> shares;
     const __int64 delta = hvdv::VolumeSizeShares(candidates, answer.members, answer.volumeSize, &shares);
     // Room moved from one disk to another keeps the total but changes the extents the summary
-    // showed: it runs as any other answer does.
-    if (shares.empty())
+    // showed: it runs as any other answer does. A Finish that changes nothing says so.
+    if (shares.empty()) {
+        const hvdv::TextLoader load = CDiskviewPartGui::ShellTexts();
+        hvdv::CDiskMapShell::Current().ShowAppMessageText(load(IDS_VOLUME_SIZE_UNCHANGED).c_str(),
+                                                          MB_OK | MB_ICONINFORMATION);
         return;
+    }
     bool grown = false;
     {
+        // The free room the volume grows into is busy while it does.
         std::vector<int> numbers;
-        if (mode == hvdv::VolumeWizardMode::Extend)
+        if (mode == hvdv::VolumeWizardMode::Extend) {
             for (const _DISK_INFO_ADV& m : answer.members)
                 numbers.push_back(m.nDiskNumber);
+        } else {
+            for (const SPair& share : shares)
+                if (share.size > 0)
+                    numbers.push_back(share.driveNumber);
+        }
         CRegionsBusy regions(RegionsOfDisks(numbers), hvdv::opcode::DriveLetter);
         hvdv::COperationBracket busy(
             *part, mode == hvdv::VolumeWizardMode::Extend ? hvdv::opcode::Extend : hvdv::opcode::VolumeSize2);

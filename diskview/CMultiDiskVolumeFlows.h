@@ -87,8 +87,9 @@ private:
     hvdv::CSpaceSnapshot FindVolumePart(DWORD unique);
     // The first selected volume part on the dynamic rows (rows last to first), pinned.
     hvdv::CSpaceSnapshot FirstSelectedVolume();
-    // The volume-size wizard, repeated after a defragmentation the user asked for; fills the
-    // members and the size; false when cancelled.
+    // The volume-size wizard, repeated after a defragmentation the user asked for (on its disk
+    // page, with the sizes chosen before it); fills the members and the size; false when
+    // cancelled.
     bool AskVolumeSize(CDiskviewVolume& part, hvdv::VolumeWizardMode mode, bool defragmentOffered, bool defragmentHere,
                        std::vector<_DISK_INFO_ADV>* candidates, hvdv::CreateVolumeAnswer* answer);
     // The first of the disks whose S.M.A.R.T. data predict its failure; -1 when none does.

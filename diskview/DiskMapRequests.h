@@ -62,7 +62,7 @@ struct ResizeRequest {
     CString keptFileSystem; // a file system that cannot be made smaller; empty: it can
     __int64 freeBefore = 0;
     __int64 freeAfter = 0;
-    __int64 base = 0;               // a logical drive's extended partition start, else 0
+    __int64 base = 0; // where the starts are told from: 0, the disk's start
     __int64 start = 0;
     __int64 size = 0;
     __int64 minimum = 0;
@@ -155,6 +155,9 @@ struct CreateVolumeRequest {
     __int64 shrinkRoom = 0;
     // The volume-size wizards: the volume's extents in its order, as they are now.
     std::vector<VolumeExtent> extents;
+    // The members with the sizes chosen before a defragmentation the wizard asked for: it opens
+    // again on its disk page with them (empty: as the disks are now).
+    std::vector<_DISK_INFO_ADV> chosen;
 };
 struct CreateVolumeAnswer {
     bool finished = false;

@@ -918,6 +918,20 @@
 #define IDS_REFUSED_DELETE_DISK_OFFLINE 2283
 #define IDS_DELETE_MISSING_DATA_LOST 2284
 #define IDS_DELETE_MISSING_FILE_SYSTEM_LOST 2285
+#define IDS_PARTITION_MOVED 2480
+#define IDS_PARTITION_MOVED_RESIZED 2481
+// The volume-size wizards' disk page: a typed size refused with its range, the labels that say
+// what the two sizes hold, and a Finish that changes nothing.
+#define IDS_VOLUME_SHARE_RANGE 2482
+#define IDS_VOLUME_SHARE_FIXED 2483
+#define IDS_VOLUME_SHARE_LABEL 2484
+#define IDS_VOLUME_ROOM_LABEL 2485
+#define IDS_VOLUME_SIZE_UNCHANGED 2486
+// The resize dialog's refusal when one start only holds the size chosen.
+#define IDS_RESIZE_MOVE_TO_START 2487
+#define IDS_RESIZE_START_MUST_BE 2488
+#define IDC_VOLUME_ROOM_LABEL 2518
+#define IDC_VOLUME_SHARE_LABEL 2519
 #define IDS_WIPE_FAILED_DISK 1859
 #define IDS_WIPE_FAILED_SPACE 1860
 

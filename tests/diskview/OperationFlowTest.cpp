@@ -623,7 +623,7 @@ TEST_F(OperationFlowTest, LettersDialogPermissionsFollowRolesAndFileSystem)
 
 TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndReportTheirEnd)
 {
-    enum { kGrow, kMove, kDeclined, kDefragmentFirst };
+    enum { kGrow, kMove, kDeclined, kDefragmentFirst, kUnchanged };
     struct Case {
         const char* name;
         int disk;
@@ -635,7 +635,19 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
         std::vector<long> reports;        // completion codes (type 3)
     } cases[] = {
         {"grow a primary", 2, L"Two", kGrow, 0, 2LL << 30, L"move=0 delta=2147483648", {8, 6}},
-        {"move a logical drive", 1, L"Log", kMove, 1LL << 30, 0, L"move=1073741824 delta=0", {6}},
+        // Told from the disk's start, as the user sees it; told as a move.
+        {"move a logical drive", 1, L"Log", kMove, 1LL << 30, 0, L"move=1073741824 delta=0", {10}},
+        {"move and grow a primary",
+         2,
+         L"Two",
+         kMove,
+         1LL << 30,
+         -(1LL << 30),
+         L"move=1073741824 delta=-1073741824",
+         {8, 11}},
+        // OK with nothing changed: no question, no engine call, no report.
+        {"nothing changed", 2, L"Two", kUnchanged, 0, 0, nullptr, {}},
+        {"a start the engine places where it is", 2, L"Two", kUnchanged, -(1LL << 19), 0, nullptr, {}},
         {"confirmation declined", 2, L"Two", kDeclined, 0, 2LL << 30, nullptr, {}},
         {"defragment first, then cancelled", 2, L"Two", kDefragmentFirst, 0, 0, nullptr, {}},
     };
@@ -652,7 +664,7 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
         ClickSpace(space);
         hvdv::ResizeAnswer answer;
         answer.ok = true;
-        const __int64 base = c.disk == 1 ? 40LL << 30 : 0;
+        const __int64 base = 0;
         answer.start = start - base + c.startShift;
         answer.size = size + c.sizeShift;
         answer.defragmentFirst = c.kind == kDefragmentFirst;
@@ -670,13 +682,15 @@ TEST_F(OperationFlowTest, ResizeAndMoveReachTheEngineInDialogCoordinatesAndRepor
             EXPECT_EQ(1, Calls(L"Defrag"));
             EXPECT_FALSE(requests[1].fileSystemKnown);   // offered once only
         }
-        EXPECT_EQ(c.kind == kDefragmentFirst ? std::vector<UINT>{} : std::vector<UINT>{kNamingQuestion}, BoxIds());
+        EXPECT_EQ(c.kind == kDefragmentFirst || c.kind == kUnchanged ? std::vector<UINT>{}
+                                                                     : std::vector<UINT>{kNamingQuestion},
+                  BoxIds());
         if (c.resizeArguments) {
             EXPECT_EQ(c.resizeArguments, ArgumentsOf(L"ResizePartition"));
         } else {
             EXPECT_EQ(0, Calls(L"ResizePartition"));
         }
-        EXPECT_EQ(c.kind == kGrow ? 1 : 0, Calls(L"CheckDisk"));
+        EXPECT_EQ(c.resizeArguments && c.sizeShift != 0 ? 1 : 0, Calls(L"CheckDisk"));
         std::vector<long> reports;
         for (const CScriptedDialogs::EngineError& e : m_dialogs.EngineErrors())
             if (e.type == 3) {

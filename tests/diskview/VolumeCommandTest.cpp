@@ -527,6 +527,74 @@ TEST_F(VolumeCommandTest, ARoomMovedBetweenDisksWithTheSameTotalIsMadeAsAnswered
     }
 }
 
+// Resize Volume grows a volume as Extend does (the first page says it can be made larger); a
+// Finish that changes nothing says so and runs nothing.
+TEST_F(VolumeCommandTest, TheResizeWizardGrowsAVolumeAndSaysWhenNothingChanges)
+{
+    const struct {
+        const char* name;
+        std::vector<_DISK_INFO_ADV> members;
+        __int64 volumeSize;
+        const wchar_t* grow; // GrowVolume's arguments; null: not called
+    } cases[] = {
+        {"grown on disk 1",
+         {Member(1, 3 * GiB), Member(2, 2 * GiB)},
+         5 * GiB,
+         L"size=1073741824 pairs=(1,17,1073741824)"},
+        {"nothing changed", {Member(1, 2 * GiB), Member(2, 2 * GiB)}, 4 * GiB, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        m_dialogs.Reset();
+        m_shell.boxes.clear();
+        NEalControl::ClearCallLog();
+        hvdv::CreateVolumeAnswer answer;
+        answer.finished = true;
+        answer.members = c.members;
+        answer.volumeSize = c.volumeSize;
+        m_dialogs.AnswerCreateVolume(answer);
+        ClickSpace(Part(1, L"Span"));
+        RunViewCommand(hvdv::mask::ResizeVolume2);
+        EXPECT_TRUE(m_dialogs.EngineErrors().empty());
+        if (c.grow) {
+            EXPECT_EQ(c.grow, ArgumentsOf(L"GrowVolume"));
+            EXPECT_TRUE(m_shell.boxes.empty());
+            ASSERT_NE(nullptr, Part(1, L"Span"));
+            EXPECT_EQ(5 * GiB, Part(1, L"Span")->GetVolumeSize());
+        } else {
+            EXPECT_EQ(0, Calls(L"GrowVolume"));
+            ASSERT_EQ(1u, m_shell.boxes.size());
+            EXPECT_EQ(std::wstring(m_shell.LoadText(IDS_VOLUME_SIZE_UNCHANGED)), m_shell.boxes[0].text);
+            EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_shell.boxes[0].flags & MB_ICONMASK);
+        }
+    }
+}
+
+// The defragmentation asked for from the wizard's disk page closes the wizard while it runs; the
+// wizard comes back with the sizes chosen before it.
+TEST_F(VolumeCommandTest, TheResizeWizardComesBackAfterTheDefragmentationWithTheSizesChosen)
+{
+    ClickSpace(Part(1, L"Span"));
+    hvdv::CreateVolumeAnswer defragment;
+    defragment.finished = true;
+    defragment.defragmentFirst = true;
+    defragment.members = {Member(1, 3 * GiB / 2), Member(2, 2 * GiB)};
+    m_dialogs.AnswerCreateVolume(defragment); // then cancelled (no second answer)
+    NEalControl::ClearCallLog();
+    RunViewCommand(hvdv::mask::ResizeVolume2);
+    EXPECT_EQ(1, Calls(L"Defrag"));
+    EXPECT_EQ(0, Calls(L"GrowVolume"));
+    const std::vector<hvdv::CreateVolumeRequest> requests = m_dialogs.CreateVolumeRequests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_TRUE(requests[0].chosen.empty());
+    ASSERT_EQ(2u, requests[1].chosen.size());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(defragment.members[i].nDiskNumber, requests[1].chosen[i].nDiskNumber);
+        EXPECT_EQ(defragment.members[i].llMemberSize, requests[1].chosen[i].llMemberSize);
+    }
+}
+
 namespace {
 
 // Disk 1 has two separate free regions of 8 GB less a MiB and of 9 GB (17 GB together), disk 2

@@ -3,6 +3,7 @@
 #include "CCreateVolumeSheet.h"
 #include "CDefragDlg.h"
 #include "DialogHelpers.h"
+#include "MessageBoxes.h"
 #include "ResourceLoader.h"
 #include "SystemHelpers.h"
 
@@ -85,8 +86,15 @@ BOOL CCreateVolumePage2::OnSetActive()
         m_members.SetShrinkRoom(sheet->m_nShrinkDisk, sheet->m_llShrinkRoom);
         m_members.Load(CVolumeMembers::KindOfCaption(sheet->GetCaptionId()),
                        static_cast<CVolumeMembers::ESizeMode>(sheet->m_nMode), sheet->m_available, sheet->m_members);
+        m_members.TakeChosen(sheet->m_chosen);
         ShowLists(0, 0);
         SetText(IDC_VOLUME_REACH_NOTE, sheet->m_strReachNote);
+        // Resizing a volume, the editable size is the volume's whole space on the disk, not the
+        // room it adds: the labels say what each size holds.
+        if (m_members.m_sizeMode != CVolumeMembers::ESizeMode::Create) {
+            SetText(IDC_VOLUME_SHARE_LABEL, MAKECSTRRESOURCE(IDS_VOLUME_SHARE_LABEL));
+            SetText(IDC_VOLUME_ROOM_LABEL, MAKECSTRRESOURCE(IDS_VOLUME_ROOM_LABEL));
+        }
     }
     UpdateSizesAndButtons();
     m_defragLink.SetUnderline(TRUE);
@@ -125,6 +133,8 @@ void CCreateVolumePage2::UpdateSizesAndButtons()
 
 void CCreateVolumePage2::OnAdd()
 {
+    if (!ApplyTypedSize(true))
+        return;
     // The line carries the disk's number; its position is only where the list shows it.
     const int selection = m_availableList.GetCurSel();
     if (selection < 0 || !m_members.AddDisk(static_cast<int>(m_availableList.GetItemData(selection))))
@@ -135,6 +145,8 @@ void CCreateVolumePage2::OnAdd()
 
 void CCreateVolumePage2::OnRemove()
 {
+    if (!ApplyTypedSize(true))
+        return;
     // As with adding, the line's disk number says which member goes back.
     const int selection = m_memberList.GetCurSel();
     if (selection < 0 || !m_members.RemoveDisk(static_cast<int>(m_memberList.GetItemData(selection))))
@@ -145,6 +157,8 @@ void CCreateVolumePage2::OnRemove()
 
 void CCreateVolumePage2::OnRemoveAll()
 {
+    if (!ApplyTypedSize(true))
+        return;
     m_members.RemoveAll();
     ShowLists(0, 0);
     UpdateSizesAndButtons();
@@ -152,6 +166,13 @@ void CCreateVolumePage2::OnRemoveAll()
 
 void CCreateVolumePage2::OnSelectionChanged()
 {
+    // A size typed for the member chosen before is taken or refused first; refused, that member
+    // stays chosen with what was typed.
+    if (m_typingPending && !ApplyTypedSize(true)) {
+        if (m_typingMember >= 0)
+            m_memberList.SetCurSel(m_typingMember);
+        return;
+    }
     UpdateSizesAndButtons();
 }
 
@@ -159,38 +180,73 @@ void CCreateVolumePage2::OnMemberSizeEdited()
 {
     if (m_writingControls)
         return;
+    if (!m_typingPending)
+        m_typingMember = m_memberList.GetCurSel();
     m_typingPending = true;
     KillTimer(kTypingTimer);
     SetTimer(kTypingTimer, 1000, nullptr);
 }
 
-void CCreateVolumePage2::ApplyTypedSize()
+bool CCreateVolumePage2::ApplyTypedSize(bool sayRefusal)
 {
     KillTimer(kTypingTimer);
     if (!m_typingPending)
-        return;
-    m_typingPending = false;
+        return true;
     CString text;
     GetDlgItemText(IDC_SPACE_TO_USE, text);
     // The field shows MB: a bare number is read in MB, a number with a unit in that unit.
-    const LONGLONG bytes = NamesUnit(text) ? ParseSizeText(text)
+    const int member = m_typingMember;
+    const LONGLONG typed = NamesUnit(text) ? ParseSizeText(text)
                                            : static_cast<LONGLONG>(std::floor(wcstod(text, nullptr) * 1048576.0 + 0.5));
-    const int member = m_memberList.GetCurSel();
+    const LONGLONG bytes = m_members.TypedSize(member, typed);
+    LONGLONG low = 0, high = 0;
+    if (m_members.RefusesOutOfRange() && m_members.SizeRange(member, &low, &high) && (bytes < low || bytes > high)) {
+        // Refused in words, never put back: the field keeps what was typed until it is
+        // changed. While the user types, only a change of page or member says so.
+        if (sayRefusal)
+            SayRangeRefused(member, low, high);
+        return false;
+    }
+    m_typingPending = false;
     m_members.SetMemberSize(member, bytes);
-    ShowLists(m_availableList.GetCurSel(), member);
+    // The lists keep the lines chosen now (another member may have been chosen meanwhile).
+    ShowLists(m_availableList.GetCurSel(), m_memberList.GetCurSel());
     UpdateSizesAndButtons();
+    return true;
+}
+
+void CCreateVolumePage2::SayRangeRefused(int member, LONGLONG low, LONGLONG high)
+{
+    auto megabytes = [](LONGLONG bytes) {
+        CString text;
+        text.Format(L"%.2f", CVolumeMembers::RoundedMiB(bytes));
+        return text;
+    };
+    const int disk = m_members.m_members[static_cast<size_t>(member)].nDiskNumber;
+    CString refusal;
+    if (megabytes(low) == megabytes(high))
+        refusal.Format(MAKECSTRRESOURCE(IDS_VOLUME_SHARE_FIXED), disk, static_cast<LPCWSTR>(megabytes(low)));
+    else
+        refusal.Format(MAKECSTRRESOURCE(IDS_VOLUME_SHARE_RANGE), disk, static_cast<LPCWSTR>(megabytes(low)),
+                       static_cast<LPCWSTR>(megabytes(high)));
+    ShowApplicationMessageText(refusal, MB_ICONHAND);
 }
 
 void CCreateVolumePage2::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kTypingTimer)
-        ApplyTypedSize();
+        ApplyTypedSize(false);
     else
         CSkinnedPage::OnTimer(nIDEvent);
 }
 
 void CCreateVolumePage2::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
+    // The arrows step from a size typed before them, once it is taken.
+    if (!ApplyTypedSize(true)) {
+        *pResult = 1;
+        return;
+    }
     const int member = m_memberList.GetCurSel();
     m_members.Step(member, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
     ShowLists(m_availableList.GetCurSel(), member);
@@ -204,9 +260,15 @@ void CCreateVolumePage2::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CCreateVolumePage2::OnDefragLink()
 {
+    // The sizes chosen so far go with the wizard's end: it comes back with them once the
+    // defragmentation is over.
+    if (!ApplyTypedSize(true))
+        return;
     CDefragDlg advice;
     if (advice.DoModal() == IDOK) {
         m_nDefragRequested = 1;
+        if (CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet()))
+            sheet->m_members = m_members.m_members;
         if (CPropertySheet* sheet = GetParentSheet())
             sheet->EndDialog(ID_WIZFINISH);
     }
@@ -214,7 +276,8 @@ void CCreateVolumePage2::OnDefragLink()
 
 LRESULT CCreateVolumePage2::OnWizardNext()
 {
-    ApplyTypedSize();
+    if (!ApplyTypedSize(true))
+        return -1;
     if (CCreateVolumeSheet* sheet = dynamic_cast<CCreateVolumeSheet*>(GetParentSheet())) {
         sheet->m_available = m_members.m_handBack;
         sheet->m_members = m_members.m_members;

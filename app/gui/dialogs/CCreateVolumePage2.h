@@ -1,6 +1,7 @@
 // CCreateVolumePage2: the member disks of the new volume and how much of each it takes. The
 // lists and sizes follow CVolumeMembers; the page shows them, passes the user's adds, removes,
-// typed sizes (applied one second after the last key, or on Next) and steps to it, and hands
+// typed sizes (applied one second after the last key, or on Next, the arrows or another member;
+// a size out of range in the volume-size wizards is refused naming the range) and steps to it, and hands
 // the result to the sheet on Next. Its defragment link ends the whole wizard with Finish and
 // the defragment-requested flag set when the user takes the advice.
 #pragma once
@@ -44,7 +45,10 @@ protected:
 private:
     void ShowLists(int availableSelection, int memberSelection);
     void UpdateSizesAndButtons();
-    void ApplyTypedSize();
+    // Takes a typed size for the member it was typed for; a size the member cannot take is
+    // refused (false), said in a box naming its range when sayRefusal.
+    bool ApplyTypedSize(bool sayRefusal);
+    void SayRangeRefused(int member, LONGLONG low, LONGLONG high);
     void SetText(int id, const CString& text);
 
     CListBox m_availableList;
@@ -52,5 +56,6 @@ private:
     CTKHyperLink m_defragLink;  // IDC_DEFRAGMENT_LINK: the page handles its click; it opens nothing itself
     bool m_loaded = false;
     bool m_typingPending = false;
+    int m_typingMember = -1; // the member the pending size was typed for
     bool m_writingControls = false;
 };

@@ -47,6 +47,9 @@ public:
     // makes.
     std::vector<_DISK_INFO_ADV> m_candidates;
     std::vector<hvdv::VolumeExtent> m_extents;
+    // The members with the sizes chosen before a defragmentation: the disk page takes them again
+    // (empty: none).
+    std::vector<_DISK_INFO_ADV> m_chosen;
 
 private:
     int m_nCaptionId;

@@ -26,6 +26,7 @@ void CNewPartPage3::SetSizeRange(LONGLONG minimum, LONGLONG maximum, LONGLONG in
     m_strMinimum = SizeText(minimum);
     m_strSize = SizeText(initial);
     m_strShownSize = m_strSize;
+    m_llShownSize = initial;
 }
 
 CString CNewPartPage3::SizeText(LONGLONG size) const
@@ -72,6 +73,7 @@ void CNewPartPage3::ShowSize()
 {
     m_strSize = SizeText(m_llSize);
     m_strShownSize = m_strSize;
+    m_llShownSize = m_llSize;
     m_writingControls = true;
     SetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
     m_writingControls = false;
@@ -149,7 +151,11 @@ void CNewPartPage3::OnSizeEdited()
     if (m_writingControls)
         return;
     GetDlgItemText(IDC_PARTITION_SIZE, m_strSize);
-    m_llSize = ParseTypedSize(m_strSize, m_strShownSize);
+    // The limits and the size shown, typed back as shown, are the exact values they were rounded
+    // from: the largest typed back leaves no sliver of the room free.
+    m_llSize =
+        ReadTypedSize(m_strSize, m_strShownSize,
+                      {{m_strMaximum, m_llMaximum}, {m_strMinimum, m_llMinimum}, {m_strShownSize, m_llShownSize}});
 }
 
 void CNewPartPage3::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)

@@ -56,6 +56,7 @@ private:
     CString m_strMinimum;
     CString m_strSize;
     CString m_strShownSize; // the size text the page wrote last: its unit reads a bare number
+    LONGLONG m_llShownSize = 0; // the exact size behind it
     CString m_strSizeNote;
     UINT m_nNoLetterNoteId = IDS_NO_FREE_DRIVE_LETTER;
     CComboBox m_letters;

@@ -216,6 +216,7 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
     sheet.m_llShrinkRoom = request.shrinkRoom;
     sheet.m_candidates = request.disks;
     sheet.m_extents = request.extents;
+    sheet.m_chosen = request.chosen;
     CCreateVolumePage1 page1;
     CCreateVolumePage2 page2;
     CCreateVolumePage3 page3;
@@ -231,6 +232,9 @@ hvdv::CreateVolumeAnswer COperationDialogs::AskCreateVolume(const hvdv::CreateVo
         AddWizardPage(sheet, page4);
     }
     AddWizardPage(sheet, page5);
+    // Back after a defragmentation: the wizard returns where it was left, on its disk page.
+    if (!request.chosen.empty())
+        sheet.SetActivePage(&page2);
 
     hvdv::CreateVolumeAnswer answer;
     const INT_PTR result = sheet.DoModal();

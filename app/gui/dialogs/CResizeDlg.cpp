@@ -46,6 +46,8 @@ void CResizeDlg::ShowValues()
     m_strStart = FormatSizeText(static_cast<ULONGLONG>(m_state.m_start));
     m_strShownSize = m_strSize;
     m_strShownStart = m_strStart;
+    m_shownSize = m_state.m_size;
+    m_shownStart = m_state.m_start;
     if (GetSafeHwnd())
         WriteControls();
 }
@@ -97,7 +99,11 @@ void CResizeDlg::OnSizeEdited()
     if (m_writingControls)
         return;
     UpdateData(TRUE);
-    m_state.m_size = ParseTypedSize(m_strSize, m_strShownSize);
+    // The limits and the size shown, typed back as they are shown, are the exact values they
+    // were rounded from: the largest typed back is the largest, not a few MB less.
+    m_state.m_size = ReadTypedSize(
+        m_strSize, m_strShownSize,
+        {{m_strMaxSize, m_state.m_maxSize}, {m_strMinSize, m_state.m_minSize}, {m_strShownSize, m_shownSize}});
 }
 
 void CResizeDlg::OnStartEdited()
@@ -105,7 +111,7 @@ void CResizeDlg::OnStartEdited()
     if (m_writingControls)
         return;
     UpdateData(TRUE);
-    m_state.m_start = ParseTypedSize(m_strStart, m_strShownStart);
+    m_state.m_start = ReadTypedSize(m_strStart, m_strShownStart, {{m_strShownStart, m_shownStart}});
 }
 
 void CResizeDlg::OnSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
@@ -147,14 +153,22 @@ void CResizeDlg::OnOK()
                            static_cast<LPCWSTR>(high));
             break;
         case CResizeState::Refusal::kStart:
-            refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_RANGE), static_cast<LPCWSTR>(low),
-                           static_cast<LPCWSTR>(high));
+            // One start that holds the size (the largest typed back): named as the one.
+            if (refused.low == refused.high)
+                refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_MUST_BE), static_cast<LPCWSTR>(low));
+            else
+                refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_START_RANGE), static_cast<LPCWSTR>(low),
+                               static_cast<LPCWSTR>(high));
             break;
         case CResizeState::Refusal::kMove: {
             const ULONGLONG here = static_cast<ULONGLONG>(refused.largestHere);
-            refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_FOR_SIZE), static_cast<LPCWSTR>(size),
-                           static_cast<LPCWSTR>(low), static_cast<LPCWSTR>(high),
-                           static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));
+            if (refused.low == refused.high)
+                refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_TO_START), static_cast<LPCWSTR>(size),
+                               static_cast<LPCWSTR>(low), static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));
+            else
+                refusal.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_FOR_SIZE), static_cast<LPCWSTR>(size),
+                               static_cast<LPCWSTR>(low), static_cast<LPCWSTR>(high),
+                               static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));
             break;
         }
         case CResizeState::Refusal::kStay:

@@ -67,5 +67,7 @@ private:
     bool m_writingControls = false;
     CString m_strShownSize;       // the texts last written, whose unit a bare typed number takes
     CString m_strShownStart;
+    LONGLONG m_shownSize = 0; // the exact values behind the texts last written
+    LONGLONG m_shownStart = 0;
     CString m_strKeptFileSystem; // KeepSizeOf's file system
 };

@@ -51,8 +51,8 @@ public:
     LONGLONG m_lowestStart = 0;
     LONGLONG m_endLimit = 0;
     LONGLONG m_step = 0;
-    // The disk offset of start 0 (a logical drive's extended partition, else the disk's start)
-    // and the partition's present start: the engine places a moved start on the disk's MiB
+    // The disk offset of start 0 (the program tells starts from the disk's start: 0) and the
+    // partition's present start: the engine places a moved start on the disk's MiB
     // boundaries, a start that is not changed stays.
     LONGLONG m_base = 0;
     LONGLONG m_current = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 CVolumeMembers::EVolumeKind CVolumeMembers::KindOfCaption(int nCaptionId)
 {
@@ -41,6 +42,18 @@ void CVolumeMembers::Load(EVolumeKind kind, ESizeMode sizeMode, const std::vecto
             Add(static_cast<int>(i));
         else
             ++i;
+    }
+}
+
+void CVolumeMembers::TakeChosen(const std::vector<_DISK_INFO_ADV>& chosen)
+{
+    for (const _DISK_INFO_ADV& disk : chosen) {
+        auto isIt = [&](const _DISK_INFO_ADV& m) { return m.nDiskNumber == disk.nDiskNumber; };
+        if (std::none_of(m_members.begin(), m_members.end(), isIt))
+            AddDisk(disk.nDiskNumber);
+        const auto member = std::find_if(m_members.begin(), m_members.end(), isIt);
+        if (member != m_members.end())
+            SetMemberSize(static_cast<int>(member - m_members.begin()), disk.llMemberSize);
     }
 }
 
@@ -236,8 +249,8 @@ void CVolumeMembers::SetMemberSize(int selectedMember, LONGLONG size)
             return;
         const _DISK_INFO_ADV& initial = m_initial[selectedMember];
         const LONGLONG total = initial.llMemberSize + initial.llFree;
-        const LONGLONG low = SmallestSize(static_cast<size_t>(selectedMember));
-        const LONGLONG high = m_sizeMode == ESizeMode::Extend ? total : initial.llMemberSize;
+        LONGLONG low = 0, high = 0;
+        SizeRange(selectedMember, &low, &high);
         size = std::max(low, std::min(high, size));
         m_members[selectedMember].llMemberSize = size;
         m_members[selectedMember].llFree = total - size;
@@ -259,6 +272,29 @@ void CVolumeMembers::SetMemberSize(int selectedMember, LONGLONG size)
     }
 }
 
+bool CVolumeMembers::SizeRange(int selectedMember, LONGLONG* low, LONGLONG* high) const
+{
+    if (!SizesMembersAlone() || selectedMember < 0 || selectedMember >= static_cast<int>(m_members.size()))
+        return false;
+    const _DISK_INFO_ADV& initial = m_initial[selectedMember];
+    *low = SmallestSize(static_cast<size_t>(selectedMember));
+    // A new volume's member starts with all it may take; the volume-size wizards grow into the
+    // room after the share.
+    *high = initial.llMemberSize + initial.llFree;
+    return true;
+}
+
+LONGLONG CVolumeMembers::TypedSize(int selectedMember, LONGLONG typed) const
+{
+    LONGLONG low = 0, high = 0;
+    if (!SizeRange(selectedMember, &low, &high))
+        return typed;
+    for (const LONGLONG shown : {low, high, m_members[selectedMember].llMemberSize})
+        if (RoundedMiB(shown) == RoundedMiB(typed))
+            return shown;
+    return typed;
+}
+
 void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
 {
     _DISK_INFO_ADV& disk = m_members[member];
@@ -278,8 +314,6 @@ void CVolumeMembers::StepOne(size_t member, LONGLONG amount, LONGLONG growCap)
     if (step <= 0 || disk.llFree <= 0)
         return;
     if (m_sizeMode == ESizeMode::Extend && disk.llMemberSize < initialSize)
-        return;
-    if (m_sizeMode == ESizeMode::Resize && disk.llMemberSize >= initialSize)
         return;
     disk.llMemberSize += step;
     disk.llFree -= step;

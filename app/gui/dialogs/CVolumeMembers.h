@@ -27,6 +27,10 @@ public:
     void Load(EVolumeKind kind, ESizeMode sizeMode, const std::vector<_DISK_INFO_ADV>& available,
               const std::vector<_DISK_INFO_ADV>& members);
 
+    // After Load: the members and sizes chosen before (a disk added then is added again), each
+    // size kept within what its member may take now.
+    void TakeChosen(const std::vector<_DISK_INFO_ADV>& chosen);
+
     // Moves the available disk at index to the members; false when it cannot be added.
     bool Add(int index);
     // The same for the available disk with that number (what a list line carries).
@@ -66,6 +70,16 @@ public:
 
     // A typed member size in bytes (any and spanned: the selected member; others: every member).
     void SetMemberSize(int selectedMember, LONGLONG size);
+    // Any and spanned in the volume-size wizards: a typed size outside the member's range is
+    // refused in words, not brought into it (the page names the range).
+    bool RefusesOutOfRange() const { return m_sizeMode != ESizeMode::Create && SizesMembersAlone(); }
+    // The sizes the member (any and spanned) may take: from its smallest to all its disk holds for
+    // the volume, its present share and the free room after it (the volume grows through the
+    // engine's rule in both volume-size wizards). False for no such member.
+    bool SizeRange(int selectedMember, LONGLONG* low, LONGLONG* high) const;
+    // A size typed in MB for the member: a figure that reads as one the page shows (the range's
+    // bounds, the member's present size, all to two decimals of MB) is the exact value behind it.
+    LONGLONG TypedSize(int selectedMember, LONGLONG typed) const;
     // An up-down step of delta MiB; a negative delta grows the member.
     void Step(int selectedMember, int delta);
 

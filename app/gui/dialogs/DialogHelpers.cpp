@@ -197,3 +197,12 @@ LONGLONG ParseTypedSize(const CString& typed, const CString& shown)
         --unit;
     return ParseSizeText(typed + L" " + shown.Mid(unit));
 }
+
+LONGLONG ReadTypedSize(const CString& typed, const CString& unitShown, std::initializer_list<SHOWN_SIZE> shown)
+{
+    const LONGLONG read = ParseTypedSize(typed, unitShown);
+    for (const SHOWN_SIZE& size : shown)
+        if (!size.text.IsEmpty() && ParseTypedSize(size.text, unitShown) == read)
+            return size.value;
+    return read;
+}

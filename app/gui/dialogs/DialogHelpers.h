@@ -6,6 +6,7 @@
 
 #include "DialogsFramework.h"
 
+#include <initializer_list>
 #include <vector>
 
 // The room a new partition may take in a region that ends at the end of its disk: the size
@@ -77,6 +78,17 @@ CString FormatPercentText(LONGLONG total, LONGLONG part);
 LONGLONG ParseTypedSize(const CString& typed, const CString& shown);
 // True when the text names a unit (holds a letter).
 bool NamesUnit(const CString& typed);
+// A size shown in a field or beside it, with the exact value it was rounded from.
+struct SHOWN_SIZE
+{
+    CString text;
+    LONGLONG value;
+};
+// A size typed where sizes are shown: a text that reads as one of the shown ones stands for the
+// exact value that one was rounded from (the first that matches, so list the limits before the
+// present size); any other is read as ParseTypedSize reads it, a bare number in the unit of
+// unitShown.
+LONGLONG ReadTypedSize(const CString& typed, const CString& unitShown, std::initializer_list<SHOWN_SIZE> shown);
 
 // The drive letter picked in a wizard's letter list: the first character of the selected
 // entry, or 0 when the user chose no letter or nothing is selected.

@@ -518,15 +518,27 @@ TEST_F(RealDiskSetsTest, AVolumeOfUnknownContentsIsAllUsedAndKeepsItsSizeInTheVo
     testsupport::ChooseListEntry(page, IDC_SELECTED_DISKS, 0);
     testsupport::PumpMessages();
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
-    // A smaller size typed for the member, and a step down with its arrows.
-    ::SetDlgItemTextW(page, IDC_SPACE_TO_USE, L"1");
+    // A smaller size typed for the member is refused, naming the size it keeps at least, when
+    // the arrows are taken; typed back as shown, a step down with the arrows changes nothing.
+    const auto field = [page] {
+        wchar_t text[64] = {};
+        ::GetDlgItemTextW(page, IDC_SPACE_TO_USE, text, 64);
+        return std::wstring(text);
+    };
+    const std::wstring shown = field();
     NMUPDOWN step{};
     step.hdr.hwndFrom = ::GetDlgItem(page, IDC_SPACE_TO_USE_SPIN);
     step.hdr.idFrom = IDC_SPACE_TO_USE_SPIN;
     step.hdr.code = UDN_DELTAPOS;
     step.iDelta = 1;
-    ::SendMessageW(page, WM_NOTIFY, IDC_SPACE_TO_USE_SPIN, reinterpret_cast<LPARAM>(&step));
-    testsupport::PumpMessages();
+    for (const std::wstring& typed : {std::wstring(L"1"), shown}) {
+        ::SetDlgItemTextW(page, IDC_SPACE_TO_USE, typed.c_str());
+        ::SendMessageW(page, WM_NOTIFY, IDC_SPACE_TO_USE_SPIN, reinterpret_cast<LPARAM>(&step));
+        testsupport::PumpMessages();
+        EXPECT_EQ(typed, field());
+    }
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(shown)) << testing::PrintToString(boxes.Texts());
     PressFinishThroughTheWizard(wizard);
     ASSERT_TRUE(WaitIdle());
     for (const auto& call : NEalControl::CallLog())
@@ -534,7 +546,9 @@ TEST_F(RealDiskSetsTest, AVolumeOfUnknownContentsIsAllUsedAndKeepsItsSizeInTheVo
     CEal part;
     part.ResetPointer(2, hvdv::eDynamicDrive, 0, hvdv::eVolumePart, 0);
     EXPECT_EQ(30LL << 30, part.GetRegionSize());
-    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    // The Finish that changes nothing says so.
+    ASSERT_EQ(2u, boxes.Texts().size()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(Text(IDS_VOLUME_SIZE_UNCHANGED), boxes.Texts()[1]);
 }
 
 // The lines of a list box of the volume wizard's disk page.
@@ -828,11 +842,13 @@ TEST_F(RealDiskSetsTest, ASpannedVolumeBecomesSmallerOnlyOnTheDiskOfItsLastExten
     HWND page = WizardPageWith(wizard, IDC_SELECTED_DISKS);
     ASSERT_NE(nullptr, page);
 
-    // The first extent's disk gives up nothing, typed or stepped, and stays a member.
+    // The first extent's disk gives up nothing, typed or stepped, and stays a member: a smaller
+    // size typed is refused naming what it keeps (once the arrows are taken), never put back.
     ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 1));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
     TypeMemberSize(page, L"1");
-    EXPECT_EQ(L"307200.00", ItemText(page, IDC_SPACE_TO_USE));
+    EXPECT_EQ(L"1", ItemText(page, IDC_SPACE_TO_USE));
+    EXPECT_EQ(L"614400.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
     NMUPDOWN step{};
     step.hdr.hwndFrom = ::GetDlgItem(page, IDC_SPACE_TO_USE_SPIN);
     step.hdr.idFrom = IDC_SPACE_TO_USE_SPIN;
@@ -840,19 +856,27 @@ TEST_F(RealDiskSetsTest, ASpannedVolumeBecomesSmallerOnlyOnTheDiskOfItsLastExten
     step.iDelta = 1;
     ::SendMessageW(page, WM_NOTIFY, IDC_SPACE_TO_USE_SPIN, reinterpret_cast<LPARAM>(&step));
     testsupport::PumpMessages();
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::wstring::npos, boxes.Texts()[0].find(L"307200.00")) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(L"1", ItemText(page, IDC_SPACE_TO_USE));
+    TypeMemberSize(page, L"307200.00");
+    ::SendMessageW(page, WM_NOTIFY, IDC_SPACE_TO_USE_SPIN, reinterpret_cast<LPARAM>(&step));
+    testsupport::PumpMessages();
     EXPECT_EQ(L"307200.00", ItemText(page, IDC_SPACE_TO_USE));
     EXPECT_EQ(L"614400.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
 
     // The last extent's disk gives up room down to what the file system needs (its data and a
-    // twentieth: 441 GiB), however little is typed.
+    // twentieth: 441 GiB); less is not taken, that smallest typed back is.
     ASSERT_TRUE(ChooseDiskLine(page, IDC_SELECTED_DISKS, 3));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, IDC_REMOVE_DISK)));
     TypeMemberSize(page, L"1");
+    EXPECT_EQ(L"614400.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
+    TypeMemberSize(page, L"144384.00");
     EXPECT_EQ(L"144384.00", ItemText(page, IDC_SPACE_TO_USE));
     EXPECT_EQ(L"451584.00", ItemText(page, IDC_TOTAL_VOLUME_SIZE));
     PressFinishThroughTheWizard(wizard);
     ASSERT_TRUE(WaitIdle());
-    EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(1u, boxes.Texts().size()) << testing::PrintToString(boxes.Texts());
     EXPECT_EQ(441LL << 30, DynamicVolumeSize(3, L"Archive"));
     int grows = 0;
     for (const auto& call : NEalControl::CallLog())
@@ -1071,9 +1095,9 @@ bool LogicalDriveLabelled(const wchar_t* label, __int64* start, __int64* size)
 } // namespace
 
 // An older PC partitioned on cylinders, its MBR table full: the largest size the new-partition
-// wizard shows for a logical drive is taken when typed as shown, and the resize dialog's largest
-// size, typed without moving the start, is refused naming the move and its starts, the first of
-// which typed back is taken and moves the drive there.
+// wizard shows for a logical drive, typed as shown, is the largest, and the resize dialog's
+// largest size, typed without moving the start, is refused naming the move and the one start
+// that holds it, which typed back is taken and moves the drive there.
 TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
 {
     LoadFixture(L"real-xp-full-table.txt");
@@ -1114,7 +1138,7 @@ TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
         ASSERT_TRUE(WaitUntilNoBlockIsBusy());
         EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
     }
-    // Made as typed (whole sectors), on a MiB boundary in the room after Music.
+    // Made as large as offered, on a MiB boundary in the room after Music.
     const __int64 typed = ParseSizeText(largest.c_str());
     bool made = false;
     for (int index = 0; index < 8; ++index) {
@@ -1123,7 +1147,10 @@ TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
             break;
         if (drive.GetRegionStart() > kOldMusicStart && drive.GetRegionStart() < kOldRoomAfterMusicEnd) {
             made = true;
-            EXPECT_EQ(typed / 512 * 512, drive.GetRegionSize());
+            // The largest typed back is the largest: the drive fills its room, no sliver of
+            // megabytes is left after it.
+            EXPECT_LE(typed / 512 * 512, drive.GetRegionSize());
+            EXPECT_GT(MiB, kOldRoomAfterMusicEnd - (drive.GetRegionStart() + drive.GetRegionSize()));
             EXPECT_EQ(0, drive.GetRegionStart() % MiB);
         }
     }
@@ -1147,24 +1174,25 @@ TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
             if (space->GetType() == hvdv::eExtendedFree && space->GetStart() == kOldMusicStart + size)
                 after = space;
         const __int64 end = after != nullptr ? after->GetStart() + after->GetSize() : kOldMusicStart + size;
+        const __int64 largest = end - first;
         const __int64 shownLargest = ParseSizeText(ItemText(dialog, IDC_RESIZE_LARGEST_SIZE).c_str());
-        EXPECT_GE(end - first, shownLargest);
-        EXPECT_LT(end - first - (1LL << 30) / 100, shownLargest);
+        EXPECT_GE(largest, shownLargest);
+        EXPECT_LT(largest - (1LL << 30) / 100, shownLargest);
         ::SetDlgItemTextW(dialog, IDC_RESIZE_NEW_SIZE, ItemText(dialog, IDC_RESIZE_LARGEST_SIZE).c_str());
         ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         testsupport::PumpUntil([&boxes] { return !boxes.Texts().empty(); }, 5000);
         testsupport::PumpMessages();
         ASSERT_TRUE(::IsWindow(dialog));
+        // The largest typed back is the largest itself, which fits only from the room's first MiB
+        // boundary: the box names that one start, from the disk's start as the user sees it.
         CString low, high;
-        FormatSizeRange(static_cast<ULONGLONG>(first - kOldExtendedStart),
-                        static_cast<ULONGLONG>((end - shownLargest) / MiB * MiB - kOldExtendedStart), &low, &high);
+        FormatSizeRange(static_cast<ULONGLONG>(first), static_cast<ULONGLONG>(first), &low, &high);
         const __int64 here = end - kOldMusicStart;
         CString move;
         move.Format(
-            Text(IDS_RESIZE_MOVE_FOR_SIZE).c_str(),
-            static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(shownLargest))), static_cast<LPCWSTR>(low),
-            static_cast<LPCWSTR>(high),
+            Text(IDS_RESIZE_MOVE_TO_START).c_str(),
+            static_cast<LPCWSTR>(FormatSizeText(static_cast<ULONGLONG>(largest))), static_cast<LPCWSTR>(low),
             static_cast<LPCWSTR>(FormatSizeWithin(static_cast<ULONGLONG>(here), 0, static_cast<ULONGLONG>(here))));
         ASSERT_EQ(1u, boxes.Texts().size());
         EXPECT_EQ(std::wstring(move), boxes.Texts()[0]);
@@ -1177,9 +1205,9 @@ TEST_F(RealDiskSetsTest, OnAnOlderPcTheLargestSizesShownAreTakenWhenTyped)
         ASSERT_LE(2u, boxes.Texts().size()); // the question, the report that the resize is done
         // On the disk's first MiB boundary at or after the start typed, the size as typed.
         ASSERT_TRUE(LogicalDriveLabelled(L"Music", &start, &size));
-        EXPECT_EQ(NextMiBBoundary(kOldExtendedStart + ParseSizeText(low)), start);
-        EXPECT_LE(first, start);
-        EXPECT_EQ(shownLargest / 512 * 512, size);
+        EXPECT_EQ(NextMiBBoundary(ParseSizeText(low)), start);
+        EXPECT_EQ(first, start);
+        EXPECT_EQ(largest, size);
     }
 }
 

@@ -332,3 +332,58 @@ TEST(VolumeMembers, ExtendingAVolumeLetsOnlyTheDisksAddedInTheWizardGoBack)
     EXPECT_EQ(4 * kGiB, members.m_available[0].llFree);
     EXPECT_EQ(0, members.m_available[0].llMemberSize);
 }
+
+// Resize Volume makes a volume larger or smaller: a member grows into the room after its share
+// as in Extend, typed or stepped, up to all its disk holds for the volume.
+TEST(VolumeMembers, TheResizeWizardGrowsAMemberAsExtendDoes)
+{
+    // Logs (L): 20480 MB with 14878.06 MB free after it.
+    const LONGLONG share = 20480 * kMiB, room = 14878 * kMiB + 63 * 1024;
+    const struct {
+        const char* name;
+        void (*act)(CVolumeMembers&);
+        LONGLONG expected;
+    } rows[] = {
+        {"typed larger", [](CVolumeMembers& m) { m.SetMemberSize(0, 30000 * kMiB); }, 30000 * kMiB},
+        {"typed past the room", [](CVolumeMembers& m) { m.SetMemberSize(0, 40000 * kMiB); }, share + room},
+        {"a step up", [](CVolumeMembers& m) { m.Step(0, -1); }, share + kMiB},
+        {"a large step up", [](CVolumeMembers& m) { m.Step(0, -20000); }, share + room},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CVolumeMembers members;
+        members.Load(CVolumeMembers::kAnyKind, CVolumeMembers::ESizeMode::Resize, {}, {Disk(1, room, share, 1)});
+        LONGLONG low = 0, high = 0;
+        ASSERT_TRUE(members.SizeRange(0, &low, &high));
+        EXPECT_EQ(share, low); // no room to give up: the disk holds no last extent that shrinks
+        EXPECT_EQ(share + room, high);
+        row.act(members);
+        EXPECT_EQ(row.expected, members.m_members[0].llMemberSize);
+        EXPECT_EQ(share + room - row.expected, members.m_members[0].llFree);
+        EXPECT_EQ(row.expected, members.VolumeSize());
+    }
+}
+
+// The figures the page shows (two decimals of MB) typed back are the exact values behind them:
+// the room's end, the smallest, the size now; any other figure is taken as typed.
+TEST(VolumeMembers, AFigureTypedBackAsShownIsTheExactSizeBehindIt)
+{
+    const LONGLONG share = 20480 * kMiB + 4096, room = 14878 * kMiB + 63 * 1024;
+    CVolumeMembers members;
+    members.SetShrinkRoom(1, 5 * kGiB + 3 * 1024);
+    members.Load(CVolumeMembers::kAnyKind, CVolumeMembers::ESizeMode::Resize, {}, {Disk(1, room, share, 1)});
+    auto typed = [](double megabytes) { return static_cast<LONGLONG>(megabytes * 1048576.0 + 0.5); };
+    const struct {
+        double typedMiB;
+        LONGLONG expected;
+    } rows[] = {
+        {35358.07, share + room},
+        {15360.00, share - 5 * kGiB - 3 * 1024},
+        {20480.00, share},
+        {30000.00, 30000 * kMiB},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typedMiB);
+        EXPECT_EQ(row.expected, members.TypedSize(0, typed(row.typedMiB)));
+    }
+}

@@ -8,6 +8,7 @@
 #include "DialogsTestSupport.h"
 #include "MessagePump.h"
 #include "ModalDriver.h"
+#include "ScriptedDialogTest.h"
 #include "CountingShell.h"
 #include "CTKHyperLink.h"
 #include "FakeCursor.h"
@@ -446,4 +447,178 @@ TEST_F(CreateVolumeWizardTest, TheVolumeSizeWizardsReadASizeWithAUnitInThatUnit)
         });
         EXPECT_EQ(c.total, total);
     }
+}
+
+namespace {
+
+// A volume-size wizard in either mode over the volume's member disks (word 0 set) and others.
+struct SizeWizard {
+    SizeWizard(bool extend, const std::vector<_DISK_INFO_ADV>& disks) : sheet(IDS_VOLUME_WIZARD)
+    {
+        sheet.SetWizardMode();
+        if (extend)
+            sheet.SetVolumeSizeMode1();
+        else
+            sheet.SetVolumeSizeMode2();
+        sheet.SetDiskList(disks);
+        sheet.m_candidates = disks;
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        sheet.AddPage(&page5);
+    }
+    CCreateVolumeSheet sheet;
+    CCreateVolumePage1 page1;
+    CCreateVolumePage2 page2;
+    CCreateVolumePage5 page5;
+};
+
+_DISK_INFO_ADV Share(int number, LONGLONG share, LONGLONG room)
+{
+    _DISK_INFO_ADV disk = Disk(number, room);
+    disk.llMemberSize = share;
+    disk.nChosen = 1;
+    return disk;
+}
+
+class VolumeSizePageTest : public ScriptedDialogTest { };
+
+int PageIndex(HWND sheet)
+{
+    return static_cast<int>(SendMessageW(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(Page(sheet)), 0));
+}
+
+} // namespace
+
+// The size typed on the disk page is taken when the member can take it (Resize Volume makes a
+// volume larger too) and refused in words naming the range when it cannot, never put back: the
+// field keeps what was typed and the page stays. The figures shown typed back are taken.
+TEST_F(VolumeSizePageTest, ASizeTypedIsTakenOrRefusedNamingItsRange)
+{
+    // Disk 1: a share of 20480 MB with 14878.06 MB free after it; disk 2: 1 GB, no room.
+    const LONGLONG room = 14878 * kMiB + 63 * 1024;
+    const struct {
+        const char* name;
+        bool extend;
+        int member; // the line chosen in the members' list
+        const wchar_t* typed;
+        const wchar_t* total; // taken: the total after it; null: refused
+        UINT refusal;
+    } cases[] = {
+        {"Resize, larger", false, 0, L"30000", L"31024.00", 0},
+        {"Resize, all it may take", false, 0, L"35358.06", L"36382.06", 0},
+        {"Resize, past the room", false, 0, L"40000", nullptr, IDS_VOLUME_SHARE_RANGE},
+        {"Extend, the room typed as the space used", true, 0, L"14878.06", nullptr, IDS_VOLUME_SHARE_RANGE},
+        {"Resize, a share that cannot change", false, 1, L"2000", nullptr, IDS_VOLUME_SHARE_FIXED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Clear();
+        SizeWizard wizard(c.extend, {Share(1, 20480 * kMiB, room), Share(2, kGiB, 0)});
+        std::wstring total, field;
+        int index = -1;
+        RunModal(wizard.sheet, [&](HWND hSheet) {
+            testsupport::PumpMessages();
+            ClickButton(hSheet, kNextButton);
+            HWND page = Page(hSheet);
+            testsupport::ChooseListEntry(page, IDC_SELECTED_DISKS, c.member);
+            SetText(page, IDC_SPACE_TO_USE, c.typed);
+            if (c.total)
+                testsupport::PumpUntil([&] { return GetText(page, IDC_TOTAL_VOLUME_SIZE) == c.total; }, 3000);
+            ClickButton(hSheet, kNextButton);
+            index = PageIndex(hSheet);
+            total = GetText(page, IDC_TOTAL_VOLUME_SIZE);
+            field = GetText(page, IDC_SPACE_TO_USE);
+            ClickButton(hSheet, IDCANCEL);
+        });
+        if (c.total) {
+            EXPECT_EQ(c.total, total);
+            EXPECT_EQ(2, index);
+            EXPECT_EQ(0u, m_boxes.Count()) << testing::PrintToString(m_boxes.Texts());
+            continue;
+        }
+        EXPECT_EQ(1, index); // still on the disk page
+        EXPECT_EQ(L"21504.00", total);
+        EXPECT_EQ(c.typed, field);
+        ASSERT_EQ(1u, m_boxes.Count());
+        EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), m_boxes.Types()[0] & MB_ICONMASK);
+        CString expected;
+        if (c.refusal == IDS_VOLUME_SHARE_RANGE)
+            expected.Format(MAKECSTRRESOURCE(IDS_VOLUME_SHARE_RANGE), 1, L"20480.00", L"35358.06");
+        else
+            expected.Format(MAKECSTRRESOURCE(IDS_VOLUME_SHARE_FIXED), 2, L"1024.00");
+        EXPECT_EQ(std::wstring(expected), m_boxes.Texts()[0]);
+    }
+}
+
+// In the volume-size wizards the two sizes say what they hold (the volume's space on the disk,
+// the free space left there), and the total follows the arrows as it follows a typed size.
+TEST_F(VolumeSizePageTest, TheSizesSayWhatTheyHoldAndTheTotalFollowsTheArrows)
+{
+    SizeWizard wizard(true, {Share(1, 5 * kGiB, 3 * kGiB)});
+    std::wstring shareLabel, roomLabel, total, afterKey, afterArrow;
+    RunModal(wizard.sheet, [&](HWND hSheet) {
+        testsupport::PumpMessages();
+        ClickButton(hSheet, kNextButton);
+        HWND page = Page(hSheet);
+        shareLabel = GetText(page, IDC_VOLUME_SHARE_LABEL);
+        roomLabel = GetText(page, IDC_VOLUME_ROOM_LABEL);
+        // The Up key in the field, as the arrows' own keys.
+        HWND edit = GetDlgItem(page, IDC_SPACE_TO_USE);
+        SetFocus(edit);
+        testsupport::PostKey(edit, VK_UP);
+        testsupport::PumpUntil([&] { return GetText(page, IDC_TOTAL_VOLUME_SIZE) != L"5120.00"; }, 3000);
+        afterKey = GetText(page, IDC_TOTAL_VOLUME_SIZE);
+        // A click on the upper arrow.
+        HWND spin = GetDlgItem(page, IDC_SPACE_TO_USE_SPIN);
+        RECT r{};
+        GetClientRect(spin, &r);
+        testsupport::PostClick(spin, POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 4});
+        testsupport::PumpUntil([&] { return GetText(page, IDC_TOTAL_VOLUME_SIZE) != afterKey; }, 3000);
+        afterArrow = GetText(page, IDC_TOTAL_VOLUME_SIZE);
+        ClickButton(hSheet, IDCANCEL);
+    });
+    EXPECT_EQ(Text(IDS_VOLUME_SHARE_LABEL), shareLabel);
+    EXPECT_EQ(Text(IDS_VOLUME_ROOM_LABEL), roomLabel);
+    EXPECT_EQ(L"5121.00", afterKey);
+    EXPECT_EQ(L"5122.00", afterArrow);
+}
+
+// After the defragmentation asked for from the disk page the wizard opens again on that page
+// with the sizes chosen before it; the link hands them over when it ends the wizard.
+TEST_F(VolumeSizePageTest, TheWizardKeepsTheSizesChosenAcrossTheDefragmentation)
+{
+    const std::vector<_DISK_INFO_ADV> disks = {Share(1, 5 * kGiB, 3 * kGiB), Disk(2, 2 * kGiB)};
+    std::vector<_DISK_INFO_ADV> handed;
+    {
+        SizeWizard wizard(false, disks);
+        wizard.page2.m_nLinkEnabled = 1;
+        const INT_PTR result = RunModal(wizard.sheet, [&](HWND hSheet) {
+            testsupport::PumpMessages();
+            ClickButton(hSheet, kNextButton);
+            HWND page = Page(hSheet);
+            SetText(page, IDC_SPACE_TO_USE, L"6000");
+            OnNextDialog([](HWND advice) { Click(advice, IDOK); });
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_DEFRAGMENT_LINK, STN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_DEFRAGMENT_LINK)));
+        });
+        EXPECT_EQ(ID_WIZFINISH, result);
+        EXPECT_EQ(1, wizard.page2.m_nDefragRequested);
+        handed = wizard.sheet.GetMemberDisks();
+    }
+    ASSERT_EQ(1u, handed.size());
+    EXPECT_EQ(6000 * kMiB, handed[0].llMemberSize);
+
+    SizeWizard again(false, disks);
+    again.sheet.m_chosen = handed;
+    again.sheet.SetActivePage(&again.page2);
+    int index = -1;
+    std::wstring total;
+    RunModal(again.sheet, [&](HWND hSheet) {
+        testsupport::PumpMessages();
+        index = PageIndex(hSheet);
+        total = GetText(Page(hSheet), IDC_TOTAL_VOLUME_SIZE);
+        ClickButton(hSheet, IDCANCEL);
+    });
+    EXPECT_EQ(1, index);
+    EXPECT_EQ(L"6000.00", total);
 }

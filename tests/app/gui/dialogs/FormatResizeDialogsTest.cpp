@@ -199,8 +199,8 @@ TEST_F(DialogTest, ResizeShowsItsLimitsAndSpinsWithinThem)
     EXPECT_TRUE(m_boxes.Types().empty());
 }
 
-// The start field holds the partition's start (from the disk's start, or the extended
-// partition's for a logical drive), not the free space before it: a partition right behind
+// The start field holds the partition's start (from the disk's start, a logical drive's too),
+// not the free space before it: a partition right behind
 // another one shows its start there, and its label says so.
 TEST_F(DialogTest, ResizeLabelsTheStartFieldAsTheStartPosition)
 {
@@ -228,6 +228,48 @@ TEST_F(DialogTest, ResizeKeepsAnUntouchedOddSizeExactly)
     ASSERT_EQ(IDOK, RunModal(dialog, [](HWND hWnd) { Click(hWnd, IDOK); }));
     EXPECT_EQ(7 * kGiB + 123456789, dialog.m_state.m_size);
     EXPECT_EQ(5 * kGiB + 4096, dialog.m_state.m_start);
+}
+
+// The largest, the smallest and the present size, typed back exactly as shown (with their unit
+// or as the bare figure), are the exact values they were rounded from: the largest typed back
+// leaves no sliver of the room free, the present size typed back changes nothing.
+TEST_F(DialogTest, ResizeTakesTheLimitsAndTheSizeShownTypedBackAsTheirExactValues)
+{
+    // A partition of about 10.49 GB with its largest just above 10.72 GB, its smallest just above
+    // 4.20 GB: none of them a whole hundredth of a GB.
+    const LONGLONG start = kMiB, size = 10 * kGiB + 500 * kMiB + 4096, after = 241 * kMiB + 666 * 1024;
+    const LONGLONG smallest = 4 * kGiB + 205 * kMiB + 512;
+    const struct {
+        const char* name;
+        int field; // the text typed back
+        bool bare; // without its unit
+        LONGLONG expected;
+    } cases[] = {
+        {"the largest", IDC_RESIZE_LARGEST_SIZE, false, size + after},
+        {"the largest, bare", IDC_RESIZE_LARGEST_SIZE, true, size + after},
+        {"the smallest", IDC_RESIZE_SMALLEST_SIZE, false, smallest},
+        {"the present size", IDC_RESIZE_NEW_SIZE, false, size},
+        {"the present size, bare", IDC_RESIZE_NEW_SIZE, true, size},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Clear();
+        CResizeDlg dialog;
+        dialog.SetLimits(0, after, 0, start, size, smallest, 100 * kGiB);
+        std::wstring typed;
+        const INT_PTR result = RunModal(dialog, [&](HWND hWnd) {
+            typed = GetText(hWnd, c.field);
+            if (c.bare)
+                typed = typed.substr(0, typed.find(L' '));
+            SetText(hWnd, IDC_RESIZE_NEW_SIZE, L"1");
+            SetText(hWnd, IDC_RESIZE_NEW_SIZE, typed.c_str());
+            Click(hWnd, IDOK);
+        });
+        EXPECT_EQ(IDOK, result) << testing::PrintToString(typed);
+        EXPECT_EQ(0u, m_boxes.Count()) << testing::PrintToString(m_boxes.Texts());
+        EXPECT_EQ(c.expected, dialog.m_state.m_size) << testing::PrintToString(typed);
+        EXPECT_EQ(0, dialog.m_state.m_start - start);
+    }
 }
 
 // A size above the maximum is refused with a box that names the range; the field keeps what
@@ -376,17 +418,25 @@ TEST_F(DialogTest, ResizeOnCylindersNamesTheMoveAndTakesTheBoundsTypedBack)
                 else
                     SetText(hWnd, IDC_RESIZE_NEW_SIZE, (std::to_wstring(largest / kMiB - 3) + L" MB").c_str());
                 size = dialog.m_state.m_size;
+                // The largest typed back is the largest itself.
+                if (c.typeLargest)
+                    EXPECT_EQ(largest, size);
                 if (c.start >= 0)
                     SetText(hWnd, IDC_RESIZE_START, FormatSizeText(c.start));
                 Click(hWnd, IDOK);
                 ASSERT_EQ(1u, m_boxes.Count());
                 // The box names the starts from the first boundary of the room to the last one
-                // that leaves room for the size, told apart.
+                // that leaves room for the size, told apart; the one start when they are one.
                 CString low, high;
-                FormatSizeRange(first, LastBoundaryAtOrBefore(kRoomEnd - size), &low, &high);
-                EXPECT_NE(low, high);
+                const LONGLONG last = LastBoundaryAtOrBefore(kRoomEnd - size);
+                FormatSizeRange(first, last, &low, &high);
+                EXPECT_EQ(first == last, low == high);
                 CString expected;
-                if (c.refusal == IDS_RESIZE_MOVE_FOR_SIZE)
+                if (first == last && c.refusal == IDS_RESIZE_MOVE_FOR_SIZE)
+                    expected.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_TO_START),
+                                    static_cast<LPCWSTR>(FormatSizeText(size)), static_cast<LPCWSTR>(low),
+                                    static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));
+                else if (c.refusal == IDS_RESIZE_MOVE_FOR_SIZE)
                     expected.Format(MAKECSTRRESOURCE(IDS_RESIZE_MOVE_FOR_SIZE),
                                     static_cast<LPCWSTR>(FormatSizeText(size)), static_cast<LPCWSTR>(low),
                                     static_cast<LPCWSTR>(high), static_cast<LPCWSTR>(FormatSizeWithin(here, 0, here)));

@@ -312,8 +312,9 @@ TEST_F(NewPartitionWizardTest, PrimaryPartitionWithLetterAndFormat)
     EXPECT_EQ(ID_WIZFINISH, result);
 }
 
-// The largest and the smallest size the size page shows are taken when typed back as shown,
-// also where the exact size lies just below (or above) a figure rounded to two decimals.
+// The largest and the smallest size the size page shows, typed back as shown, are the exact
+// limits they were rounded from (no sliver of a few MB left), also where the exact size lies just
+// below (or above) a figure rounded to two decimals.
 TEST_F(NewPartitionWizardTest, TheLargestAndSmallestSizesShownAreTakenWhenTypedBack)
 {
     const struct {
@@ -346,12 +347,8 @@ TEST_F(NewPartitionWizardTest, TheLargestAndSmallestSizesShownAreTakenWhenTypedB
                 Press(sheet, -1); // Cancel
             });
             EXPECT_EQ(0u, m_boxes.Count()) << testing::PrintToString(m_boxes.Texts());
-            EXPECT_EQ(ParseSizeText(shown.c_str()), wizard.sheet.m_llSize) << testing::PrintToString(shown);
-            EXPECT_LE(c.minimum, wizard.sheet.m_llSize);
-            EXPECT_GE(c.maximum, wizard.sheet.m_llSize);
-            // Shown within a hundredth of a GB.
             const LONGLONG exact = field == IDC_PARTITION_LARGEST_SIZE ? c.maximum : c.minimum;
-            EXPECT_GT(kGiB / 100, std::abs(exact - wizard.sheet.m_llSize));
+            EXPECT_EQ(exact, wizard.sheet.m_llSize) << testing::PrintToString(shown);
         }
     }
 }
