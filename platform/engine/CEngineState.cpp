@@ -183,7 +183,8 @@ bool CEngineState::SourceRewritten() const
 bool CEngineState::ReloadIfRewritten()
 {
     SFileStamp stamp;
-    if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp) return true;
+    if (sourcePath.empty() || !StampOf(sourcePath, stamp) || stamp == sourceStamp)
+        return true;
     // An operation holds entries of the model as it is: the file is read once it has ended.
     if (!busyEntries.empty() || !busyDisks.empty() || counters.operationsRunning > 0 || resyncsRunning > 0)
         return false;

@@ -139,6 +139,7 @@ TEST_F(EngineTest, AVolumeOfOneMemberIsNotRestartedWithoutItsDisk)
         SCOPED_TRACE(row.name);
         CRecordingEal part;
         ASSERT_TRUE(BindVolume(part, row.letter));
-        ExpectOutcome(part, [](CRecordingEal& e) { return e.RestartVolume(); }, row.code);
+        ExpectOutcome(
+            part, [](CRecordingEal& e) { return e.RestartVolume(); }, row.code);
     }
 }

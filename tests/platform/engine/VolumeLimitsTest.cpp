@@ -240,10 +240,12 @@ TEST_F(EngineTest, AFileSystemReadPastItsMostClustersKeepsItsSizeButGrowsNoFurth
         {"FAT32 of 32 KiB clusters grown",
          [](CRecordingEal& e) { return Aim(e, 1, 1, eBasicPrimary).ResizePartition(0, 40 * GiB); },
          CEal::eNotSupported},
-        {"FAT past 4 GiB grown",
-         [](CRecordingEal& e) { return Aim(e, 1, 2, eBasicPrimary).ResizePartition(0, GiB); }, CEal::eNotSupported},
+        {"FAT past 4 GiB grown", [](CRecordingEal& e) { return Aim(e, 1, 2, eBasicPrimary).ResizePartition(0, GiB); },
+         CEal::eNotSupported},
         {"FAT32 volume grown",
-         [](CRecordingEal& e) { return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, 40 * GiB}}, 40 * GiB); },
+         [](CRecordingEal& e) {
+             return Aim(e, 2, 0, eVolumePart).GrowVolume({{2, eDynamicDrive, 40 * GiB}}, 40 * GiB);
+         },
          CEal::eNotSupported},
         {"FAT32 of the default cluster shrunk",
          [](CRecordingEal& e) { return Aim(e, 1, 0, eBasicPrimary).ResizePartition(0, -40 * GiB); }, 0},
